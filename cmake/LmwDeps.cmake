@@ -1,0 +1,29 @@
+# Outside libraries, found once for every library of the program.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Charts Test)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(GTest REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+
+find_library(FBCLIENT_LIBRARY NAMES fbclient REQUIRED)
+find_path(FBCLIENT_INCLUDE ibase.h REQUIRED)
+add_library(lmw::fbclient INTERFACE IMPORTED)
+target_link_libraries(lmw::fbclient INTERFACE ${FBCLIENT_LIBRARY})
+target_include_directories(lmw::fbclient INTERFACE ${FBCLIENT_INCLUDE})
+
+find_library(ZINT_LIBRARY NAMES zint REQUIRED)
+add_library(lmw::barcode_libs INTERFACE IMPORTED)
+target_link_libraries(lmw::barcode_libs INTERFACE ${ZINT_LIBRARY} PkgConfig::QRENCODE)
+
+add_library(lmw::office_libs INTERFACE IMPORTED)
+target_link_libraries(lmw::office_libs INTERFACE PkgConfig::XLSXWRITER PkgConfig::LIBZIP
+                      PkgConfig::FREEXL pugixml::pugixml ZLIB::ZLIB)

@@ -1,0 +1,3 @@
+#pragma once
+#include "pch_default.h"
+#include <gtest/gtest.h>

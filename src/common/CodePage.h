@@ -1,0 +1,23 @@
+#pragma once
+// Conversions between QString and the two Cyrillic single-byte code pages of
+// the data files: Windows-1251 (record files, ini files, most exchanges) and
+// DOS 866 (the operator file, a few imports). Characters a page cannot hold
+// become "?".
+#include <QByteArray>
+#include <QString>
+
+namespace lmw::cp {
+
+extern const char16_t kCp1251ToUnicode[256];
+extern const char16_t kCp866ToUnicode[256];
+
+QString fromCp1251(const char* data, qsizetype len);
+inline QString fromCp1251(const QByteArray& b) { return fromCp1251(b.constData(), b.size()); }
+QByteArray toCp1251(const QString& s);
+char toCp1251(QChar c);  // one character; '?' when the page has none
+
+QString fromCp866(const char* data, qsizetype len);
+inline QString fromCp866(const QByteArray& b) { return fromCp866(b.constData(), b.size()); }
+QByteArray toCp866(const QString& s);
+
+}  // namespace lmw::cp

@@ -1,0 +1,92 @@
+#pragma once
+// The process-wide settings every part of the program reads: storage mode,
+// operator, folders, number formats and switches. The shell fills them while
+// it reads the configuration at start (and the login sets the operator);
+// everyone else only reads them unless a procedure says otherwise.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace lmw {
+
+struct Globals {
+  // Storage mode, start-up and operator.
+  bool FlagSQL = false;    // SQL mode (also in cloud mode)
+  bool FlagCloud = false;  // cloud mode
+  bool FlagCD = false;     // read-only media: no locks, logs or saving
+  bool FlagStartDone = false;
+  bool FlagFileLock = true;  // document windows take the store's file locks
+  int32_t CurOperCode = 0;
+  QString CurOperName;
+  QString WinUserName = QStringLiteral("?");
+  QString CompName = QStringLiteral("?");
+  int32_t WorkPlaceNum = 1000;
+  int32_t NetUserNum = 0;
+  std::array<uint8_t, 201> OperGrupRights{};  // [0] set: no restriction
+  std::array<uint8_t, 169> OperTimeTable{};   // [0] set: no restriction
+  QString FirmName;
+  QString ConfigCode;
+  QString DiscountShopCode;
+
+  // Folders, without a trailing separator.
+  QString DirBase;    // RDIR=
+  QString DirCommon;  // DirBase + "\COMMON"
+  QString DirProgram;
+  QString DirMobSyn;
+  QString DirTemp;  // TDIR=
+  QString DirFdir;  // FDIR=
+  QString DirRCopy;
+  QString DirDBCopy;
+  QString DirCopyEveryDay;
+
+  // Numbers and formats.
+  int32_t KSMax = 100;  // highest accounting account of the store
+  int32_t DigCen = 2;
+  int32_t DigitsKol = 2;
+  int32_t DigitsWeight = 5;
+  QChar DecimalSeparator = QLatin1Char('.');
+  QChar DateSeparator = QLatin1Char('.');
+  QString ShortDateFormat = QStringLiteral("dd.MM.yy");
+  int WorkDay = 0, WorkMonth = 0, WorkYear = 0;  // the working date
+  int32_t KSFilterCode = -1;
+  std::array<uint8_t, 13> KSFilterSet{};
+
+  // Switches.
+  bool FlagEconom = false;
+  bool FlagSuperEconom = false;
+  bool FlagMesError = false;
+  bool FlagVideoS = true;
+  bool FlagUseFastOpt = false;
+  bool FlagUseInfoTab = false;
+  bool FlagUseVarCen = false;
+  bool FlagUseUkrPr = false;
+  bool FlagUseMaxSale = false;
+  bool FlagUseVal = false;
+  bool FlagUseVal2 = false;
+  bool FlagAutoBarCode = false;
+  bool FlagSpecSort = false;
+  bool FlagProc = false;
+
+  // Money words and mail.
+  QString StRub = QStringLiteral("руб.");
+  QString StKop = QStringLiteral("коп.");
+  QString MailSMTP;
+  QString MailPort = QStringLiteral("25");
+  QString MailUser;
+  QString MailPas;
+  QString MailAdres;
+};
+
+Globals& globals();
+
+// Restores the defaults for the lifetime of the object (tests).
+class ScopedGlobals {
+ public:
+  ScopedGlobals();
+  ~ScopedGlobals();
+
+ private:
+  Globals saved_;
+};
+
+}  // namespace lmw

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "common/Globals.h"
+#include "store/FlatStoreLock.h"
+
+using namespace lmw;
+
+namespace {
+struct CountingBackend : FlatStoreLockBackend {
+  QList<int> calls;  // mode on lock, 0 on unlock
+  bool cancel = false;
+  void lock(int mode) override {
+    if (cancel) throw StoreLockCancelled();
+    calls.append(mode);
+  }
+  void unlock() override { calls.append(0); }
+};
+}  // namespace
+
+TEST(FlatStoreLock, GuardReleasesOnErrorAndCancelStopsTheOperation) {
+  ScopedGlobals g;
+  CountingBackend b;
+  setFlatStoreLockBackend(&b);
+  try {
+    FlatStoreLocker l(FlatLockWrite);
+    throw std::runtime_error("write failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(b.calls, (QList<int>{2, 0}));
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+
+  b.cancel = true;
+  bool reached = false;
+  EXPECT_THROW(
+      {
+        FlatStoreLocker l(FlatLockRead);
+        reached = true;
+      },
+      StoreLockCancelled);
+  EXPECT_FALSE(reached);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  setFlatStoreLockBackend(nullptr);
+}
+
+TEST(FlatStoreLock, ReadOnlyMediaTakesNoLock) {
+  ScopedGlobals g;
+  CountingBackend b;
+  setFlatStoreLockBackend(&b);
+  globals().FlagCD = true;
+  LockFlatStore(FlatLockRead);
+  globals().FlagCD = false;  // switched while held: the unlock still matches
+  UnlockFlatStore();
+  EXPECT_TRUE(b.calls.isEmpty());
+  setFlatStoreLockBackend(nullptr);
+}

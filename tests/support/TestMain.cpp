@@ -1,0 +1,18 @@
+// Shared main of every test program: an offscreen application (so windows can
+// be opened and driven), and boxes recorded instead of shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "common/MessageBox.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  lmw::RecordingPresenter recorder;
+  lmw::setMessagePresenter(&recorder);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int rc = RUN_ALL_TESTS();
+  lmw::setMessagePresenter(nullptr);
+  return rc;
+}
