@@ -25,7 +25,7 @@ QString twoDigits(int64_t v) {
 bool decode(TDateTime x, int& d, int& m, int& y) {
   if (!std::isfinite(x) || std::fabs(x) > 3e6) return false;
   const QDate q = toQDate(x);
-  if (!q.isValid()) return false;
+  if (!q.isValid() || q.year() < 1 || q.year() > 9999) return false;
   d = q.day();
   m = q.month();
   y = q.year();

@@ -150,7 +150,7 @@ QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSet
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs) { return FormatFixed(W, D, X, fs); }
 QString FmtNumN(int W, int D, double X) { return FormatFixed(W, D, X, DefaultFormatSettings(), true); }
 
-QString RealToStr15d5(double X) { return FormatFixed(15, 5, StoreReal48(X), FmtSetPoint()); }
+QString RealToStr15d5(double X) { return FormatFixed(15, 5, X, FmtSetPoint()); }
 QString DblToStr15d5(double X) { return FormatFixed(15, 5, X, FmtSetPoint()); }
 QString DblToStr1d5(double X) { return FormatFixed(1, 5, X, FmtSetPoint()); }
 
