@@ -139,7 +139,10 @@ void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QStri
   for (pugi::xml_node r : doc.document_element().children(row.constData())) {
     QString acc;
     for (const QByteArray& f : fields) {
-      acc += QString::fromUtf8(r.child(f.constData()).text().get());
+      QString v = QString::fromUtf8(r.child(f.constData()).text().get());
+      // One row is one line: a line break inside a value would split it.
+      v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+      acc += v;
       acc += QLatin1Char(';');
     }
     out += cp::toCp1251(acc);
