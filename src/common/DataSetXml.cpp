@@ -29,7 +29,10 @@ class DataSetWriter : public pugi::xml_writer {
     pugi::xml_node r = doc.append_child(rowName.toUtf8().constData());
     for (qsizetype i = 0; i < fieldNames.size(); ++i) {
       pugi::xml_node f = r.append_child(fieldNames[i].toUtf8().constData());
-      const QString v = i < values.size() ? values[i] : QString();
+      QString v = i < values.size() ? values[i] : QString();
+      // Control characters have no place in XML 1.0, not even as references.
+      for (QChar& c : v)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) c = QLatin1Char(' ');
       if (!v.isEmpty()) f.append_child(pugi::node_pcdata).set_value(v.toUtf8().constData());
     }
     r.print(*this, "  ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8, 1);

@@ -86,6 +86,13 @@ TEST_F(DataSetXml, MarkupInValuesGivesValidXml) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(xmllintText(path("v.xml"), QStringLiteral("(//*[local-name()='Name'])[%1]").arg(i + 1)),
               QString::fromUtf16(values[i]));
+  // A control character in a value would make the file unreadable: it becomes a blank.
+  test::writeFile(path("c.csv"),
+                  "a\x01"
+                  "b\x1A;\r\n");
+  CsvToXmlDataSet(path("c.csv"), path("c.xml"), QStringLiteral("Baza"), {QStringLiteral("Name")}, false);
+  ASSERT_TRUE(xmllintAccepts(path("c.xml")));
+  EXPECT_EQ(xmllintText(path("c.xml"), QStringLiteral("//*[local-name()='Name']")), QStringLiteral("a b "));
   // And back through our own reader, byte for byte.
   XmlDataSetToCsv(path("back.csv"), path("v.xml"), QStringLiteral("Baza"), {QStringLiteral("Name")}, false);
   EXPECT_EQ(test::readFile(path("back.csv")), csv);
