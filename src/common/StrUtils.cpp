@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,10 +83,13 @@ bool parseDecimalPoint(const QString& s, double& out) {
     if (!(*p >= '0' && *p <= '9')) return false;
     while (*p >= '0' && *p <= '9') ++p;
   }
-  if (*p != '\0') return false;
-  char* end = nullptr;
-  const double v = std::strtod(start, &end);
-  if (end != p || !std::isfinite(v)) return false;
+  if (p != a.constData() + a.size()) return false;  // something else follows, or a NUL inside
+  // from_chars ignores the process locale (a Russian one would want a comma)
+  // and takes no "+".
+  if (*start == '+') ++start;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(start, p, v, std::chars_format::general);
+  if (ec != std::errc() || end != p || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "common/Globals.h"
 #include "common/StrUtils.h"
 
@@ -100,15 +103,32 @@ TEST(StrUtils, NumberReaders) {
     double bar;
   } cases[] = {
       {u"1 234,5", 1234.5, -1},  // the bar reader keeps the blank inside
-      {u" 12.5 ", 12.5, 12.5},  {u"12,5|шт", -1, 12.5}, {u"1 2|x", -1, -1},       {u"abc", -1, -1},
-      {u"   ", -1, -1},         {u"", -1, -1},          {u"-0,25", -0.25, -0.25}, {u"1\u00A0000,75", 1000.75, -1},
-      {u"1e3", 1000, 1000},     {u"1.2.3", -1, -1},     {u"12a", -1, -1},         {u"inf", -1, -1},
+      {u" 12.5 ", 12.5, 12.5},
+      {u"12,5|шт", -1, 12.5},
+      {u"1 2|x", -1, -1},
+      {u"abc", -1, -1},
+      {u"   ", -1, -1},
+      {u"", -1, -1},
+      {u"-0,25", -0.25, -0.25},
+      {u"1\u00A0000,75", 1000.75, -1},
+      {u"1e3", 1000, 1000},
+      {u"1.2.3", -1, -1},
+      {u"12a", -1, -1},
+      {u"inf", -1, -1},
       {u".5", 0.5, 0.5},
+      {u"+3", 3, 3},
+      {u"5.", 5, 5},
+      {u"1e", -1, -1},
   };
+  // The readers must not depend on the process locale (Qt sets it from the environment).
+  const char* savedLocale = setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = savedLocale ? savedLocale : "C";
+  if (!setlocale(LC_NUMERIC, "ru_RU.UTF-8")) setlocale(LC_NUMERIC, "de_DE.UTF-8");
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(StrToFloatDefDot(u(c.in), -1), c.defDot) << u(c.in).toStdString();
     EXPECT_DOUBLE_EQ(StrToFloatBeforeBar(u(c.in), -1), c.bar) << u(c.in).toStdString();
   }
+  setlocale(LC_NUMERIC, saved.c_str());
   const struct {
     const char16_t* in;
     int32_t out;
