@@ -77,6 +77,9 @@ struct Globals {
   QString MailUser;
   QString MailPas;
   QString MailAdres;
+
+  // Exchange files.
+  QString XmlDataSetNamespace = QStringLiteral("http://tempuri.org/XMLSchema.xsd");  // NewDataSet root
 };
 
 Globals& globals();
