@@ -19,6 +19,7 @@ struct CountingBackend : FlatStoreLockBackend {
 
 TEST(FlatStoreLock, GuardReleasesOnErrorAndCancelStopsTheOperation) {
   ScopedGlobals g;
+  globals().FlagNetWork = true;
   CountingBackend b;
   setFlatStoreLockBackend(&b);
   try {
@@ -46,9 +47,11 @@ TEST(FlatStoreLock, ReadOnlyMediaTakesNoLock) {
   ScopedGlobals g;
   CountingBackend b;
   setFlatStoreLockBackend(&b);
+  globals().FlagNetWork = true;
   globals().FlagCD = true;
-  LockFlatStore(FlatLockRead);
-  globals().FlagCD = false;  // switched while held: the unlock still matches
+  LockFlatStore(FlatLockWrite);
+  EXPECT_TRUE(flatRecordFilesReadOnly());  // even under the write bracket
+  globals().FlagCD = false;                // switched while held: the unlock still matches
   UnlockFlatStore();
   EXPECT_TRUE(b.calls.isEmpty());
   setFlatStoreLockBackend(nullptr);
