@@ -25,12 +25,12 @@ void InitNulTl(Prihod_2& l) {
   l.setKmp2(1.0);
   l.setMip61(1.0);
   l.setMip62(1.0);
-  for (auto set : {&Prihod_2::setKol, &Prihod_2::setKmp, &Prihod_2::setCen, &Prihod_2::setSum, &Prihod_2::setCz,
-                   &Prihod_2::setCzg, &Prihod_2::setCbut, &Prihod_2::setPnds, &Prihod_2::setPakc, &Prihod_2::setPnsp,
-                   &Prihod_2::setOpt, &Prihod_2::setOpt2, &Prihod_2::setOpt_n, &Prihod_2::setOpt2_n,
-                   &Prihod_2::setPpnds, &Prihod_2::setPpakc, &Prihod_2::setPpnsp, &Prihod_2::setOpt3,
-                   &Prihod_2::setOpt4, &Prihod_2::setMin_kl, &Prihod_2::setLx, &Prihod_2::setLy, &Prihod_2::setLz,
-                   &Prihod_2::setVb})
+  for (auto set :
+       {&Prihod_2::setKol,   &Prihod_2::setKmp,   &Prihod_2::setCen,   &Prihod_2::setSum,    &Prihod_2::setCz,
+        &Prihod_2::setCzg,   &Prihod_2::setCbut,  &Prihod_2::setPnds,  &Prihod_2::setPakc,   &Prihod_2::setPnsp,
+        &Prihod_2::setOpt,   &Prihod_2::setOpt2,  &Prihod_2::setOpt_n, &Prihod_2::setOpt2_n, &Prihod_2::setPpnds,
+        &Prihod_2::setPpakc, &Prihod_2::setPpnsp, &Prihod_2::setOpt3,  &Prihod_2::setOpt4,   &Prihod_2::setMin_kl,
+        &Prihod_2::setLx,    &Prihod_2::setLy,    &Prihod_2::setLz,    &Prihod_2::setVb})
     (l.*set)(0.0);
   for (int i = 1; i <= 7; ++i) l.setSnac(i, 0.0);
   for (auto set : {&Prihod_2::setBox1, &Prihod_2::setBox2, &Prihod_2::setBox3, &Prihod_2::setSn, &Prihod_2::setTvUID,
@@ -38,8 +38,7 @@ void InitNulTl(Prihod_2& l) {
     (l.*set)(0);
   l.setFbox(false);
   l.setArt1(false);
-  for (auto set :
-       {&Prihod_2::setSek, &Prihod_2::setSek_n, &Prihod_2::setPrv, &Prihod_2::setArt2, &Prihod_2::setArt3})
+  for (auto set : {&Prihod_2::setSek, &Prihod_2::setSek_n, &Prihod_2::setPrv, &Prihod_2::setArt2, &Prihod_2::setArt3})
     (l.*set)(0);
 }
 

@@ -162,6 +162,9 @@ FlatStoreFileLock& flatStoreFileLock() {
 
 void installStoreLock() { setFlatStoreLockBackend(&flatStoreFileLock()); }
 
-void forgetFlatLockHandles() { flatStoreFileLock().forget(); }
+void forgetFlatLockHandles() {
+  // A lock in force stays with the bracket that took it.
+  if (!flatStoreLockHeld()) flatStoreFileLock().forget();
+}
 
 }  // namespace lmw

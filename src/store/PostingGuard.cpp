@@ -37,8 +37,8 @@ void defaultEventLog(int code, int docNom, int extra1, int extra2) {
   const QDateTime now = sys::clock().now();
   const QString line = QString::asprintf("%5d ", code) + now.date().toString(QStringLiteral("dd.MM.yyyy")) +
                        QLatin1Char(' ') + now.time().toString(QStringLiteral("H:mm:ss")) +
-                       QString::asprintf(" %2d", g.WorkPlaceNum) + QString::asprintf(" %7d", docNom) +
-                       eventText(code) + QString::asprintf(" %7d", extra1) + QString::asprintf(" %7d", extra2);
+                       QString::asprintf(" %2d", g.WorkPlaceNum) + QString::asprintf(" %7d", docNom) + eventText(code) +
+                       QString::asprintf(" %7d", extra1) + QString::asprintf(" %7d", extra2);
   f.write(cp::toCp1251(line) + "\r\n");
 }
 

@@ -7,8 +7,14 @@
 namespace lmw {
 
 // Kinds of posting.
-enum TrigerKind { TrigerReceipt = 1, TrigerSale = 2, TrigerTransfer = 3, TrigerRevaluation = 4, TrigerWork = 5,
-                  TrigerCatering = 8 };
+enum TrigerKind {
+  TrigerReceipt = 1,
+  TrigerSale = 2,
+  TrigerTransfer = 3,
+  TrigerRevaluation = 4,
+  TrigerWork = 5,
+  TrigerCatering = 8
+};
 
 void SetTriger(int Kind, int Number);
 void ClearTriger();
