@@ -16,9 +16,11 @@ int64_t KccFile::record(int KS, int32_t Base) const {
   return int64_t(Base) + KS;
 }
 
-std::vector<Kcc> KccFile::block(int32_t Base) {
+const std::vector<Kcc>& KccFile::block(int32_t Base) {
   record(0, Base);
-  return f_.readMany(Base, globals().KSMax + 1);
+  block_.resize(static_cast<size_t>(globals().KSMax + 1));
+  f_.file().readMany(Base, static_cast<qint64>(block_.size()), block_.data());
+  return block_;
 }
 
 Kcc KccFile::ReadKcc(int KS, int32_t Base) { return f_.read(record(KS, Base)); }
@@ -64,8 +66,12 @@ KccSums KccFile::SumKccAll(int32_t Base) {
 }
 
 double KccFile::SumKccKol(int32_t Base) {
+  // The commonest sum of the stock lists: read in place, no copy.
+  record(0, Base);
+  const int n = globals().KSMax + 1;
+  const unsigned char* p = f_.file().view(Base, n);
   double kol = 0;
-  for (const Kcc& k : block(Base)) kol += k.kol();
+  for (int k = 0; k < n; ++k) kol += rec::getReal48(p + k * Kcc::kSize, 0);
   return kol;
 }
 
@@ -79,7 +85,7 @@ void KccFile::SumKccKol2(int32_t Base, double& kol, double& r_kol) {
 
 KccSums KccFile::SumKccAllSet(const KccSet& set, int32_t Base) {
   KccSums s;
-  const std::vector<Kcc> b = block(Base);
+  const std::vector<Kcc>& b = block(Base);
   for (int n = 0; n < static_cast<int>(b.size()); ++n)
     if (kccSetHas(set, n)) add(s, b[n]);
   return s;

@@ -50,8 +50,9 @@ class KccFile {
 
  private:
   int64_t record(int KS, int32_t Base) const;
-  std::vector<Kcc> block(int32_t Base);
+  const std::vector<Kcc>& block(int32_t Base);
   TypedFile<Kcc> f_;
+  std::vector<Kcc> block_;  // reused: sums run for every card of a list
 };
 
 // Reads one stock record of the live file, opening and closing it.

@@ -11,7 +11,7 @@
 namespace lmw::fs {
 
 namespace {
-constexpr qint64 kWindowBytes = 256 * 1024;
+constexpr qint64 kWindowBytes = 1024 * 1024;
 
 bool fullPwrite(int fd, const void* src, size_t len, off_t off) {
   const auto* p = static_cast<const char*>(src);
@@ -117,10 +117,9 @@ void RecordFile::fill(qint64 n, qint64 want) {
 
 void RecordFile::read(qint64 n, void* record) { readMany(n, 1, record); }
 
-void RecordFile::readMany(qint64 n, qint64 cnt, void* records) {
+const unsigned char* RecordFile::view(qint64 n, qint64 cnt) {
   need();
   if (n < 0 || cnt < 0) fail("Чтение за пределами файла", 0);
-  if (cnt == 0) return;
   if (n < winFirst_ || n + cnt > winFirst_ + winCount_) {
     fill(n, cnt);
     if (winCount_ < cnt) {
@@ -128,7 +127,12 @@ void RecordFile::readMany(qint64 n, qint64 cnt, void* records) {
       fail("Чтение за концом файла", 0);
     }
   }
-  std::memcpy(records, win_.data() + (n - winFirst_) * size_, static_cast<size_t>(cnt * size_));
+  return win_.data() + (n - winFirst_) * size_;
+}
+
+void RecordFile::readMany(qint64 n, qint64 cnt, void* records) {
+  if (cnt == 0) return;
+  std::memcpy(records, view(n, cnt), static_cast<size_t>(cnt * size_));
 }
 
 void RecordFile::write(qint64 n, const void* record) { writeMany(n, 1, record); }

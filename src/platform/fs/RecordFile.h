@@ -39,6 +39,9 @@ class RecordFile {
   void read(qint64 n, void* record);
   // count records from n in one go.
   void readMany(qint64 n, qint64 count, void* records);
+  // count records from n without copying: a view into the read-ahead window,
+  // valid until the next call on this file.
+  const unsigned char* view(qint64 n, qint64 count);
   void write(qint64 n, const void* record);
   void writeMany(qint64 n, qint64 count, const void* records);
   qint64 append(const void* record);  // the new record's number
