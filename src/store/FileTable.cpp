@@ -204,6 +204,8 @@ void AssignFileNames() {
     f.size = e.size;
   }
   forgetFlatLockHandles();
+  // The store's own lock serves unless another was installed.
+  if (!flatStoreLockBackend()) installStoreLock();
 }
 
 void ReadBaseFormat() {
