@@ -27,6 +27,16 @@ void LockFlatStore(int mode) {
     g_brackets.push_back({false, mode});
     return;
   }
+  // A bracket inside a held one uses the lock in force: taking it again
+  // would drop the held lock for a moment. Writing under a read lock would
+  // be unguarded, so that is refused.
+  for (const Bracket& b : g_brackets)
+    if (b.held) {
+      if (mode != FlatLockRead && b.mode == FlatLockRead)
+        throw std::logic_error("store write lock asked for inside a read lock");
+      g_brackets.push_back({false, mode});
+      return;
+    }
   g_backend->lock(mode);  // throws when the wait is given up: no bracket then
   g_readOnlyFiles = mode == FlatLockRead;
   g_brackets.push_back({true, mode});

@@ -56,3 +56,23 @@ TEST(FlatStoreLock, ReadOnlyMediaTakesNoLock) {
   EXPECT_TRUE(b.calls.isEmpty());
   setFlatStoreLockBackend(nullptr);
 }
+
+TEST(FlatStoreLock, ABracketInsideAHeldOneUsesTheLockInForce) {
+  ScopedGlobals g;
+  globals().FlagNetWork = true;
+  CountingBackend b;
+  setFlatStoreLockBackend(&b);
+  {
+    FlatStoreLocker outer(FlatLockWrite);
+    FlatStoreLocker inner(FlatLockRead);
+    EXPECT_EQ(flatStoreLockDepth(), 2);
+  }
+  EXPECT_EQ(b.calls, (QList<int>{2, 0}));  // taken and released once
+  {
+    FlatStoreLocker outer(FlatLockRead);
+    EXPECT_THROW(FlatStoreLocker inner(FlatLockWrite), std::logic_error);
+    EXPECT_EQ(flatStoreLockDepth(), 1);
+  }
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  setFlatStoreLockBackend(nullptr);
+}
