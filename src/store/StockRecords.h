@@ -24,6 +24,9 @@ struct KccSums {
   int32_t box1 = 0, box2 = 0, box3 = 0, r_box1 = 0, r_box2 = 0, r_box3 = 0;
 };
 
+// The operations on the temporary file (ReadTmpKcc, ReadTmpKccKol,
+// SumTmpKccAll, SumTmpKccAllSet, SumTmpKccKol, SumTmpKccKolSet) are the same
+// methods on KccFile::temporary().
 class KccFile {
  public:
   static KccFile live();       // dat\b_kcc.dat

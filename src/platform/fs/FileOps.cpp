@@ -93,6 +93,20 @@ void moveFile(const QString& from, const QString& to) {
 
 void copyFileKeepDate(const QString& from, const QString& to) { copyInto(from, to); }
 
+void replaceFile(const QString& newPath, const QString& target, const QString& oldPath) {
+  const bool had = exists(target);
+  if (had) {
+    removeIfExists(oldPath);
+    moveFile(target, oldPath);
+  }
+  try {
+    moveFile(newPath, target);
+  } catch (...) {
+    if (had) moveFile(oldPath, target);
+    throw;
+  }
+}
+
 void removeIfExists(const QString& path) {
   const QByteArray p = QFile::encodeName(path);
   if (::unlink(p.constData()) != 0 && errno != ENOENT)

@@ -13,6 +13,11 @@ void moveFile(const QString& from, const QString& to);
 // Copies a file and gives the copy the source's modification time. Raises
 // fs::IoError on failure.
 void copyFileKeepDate(const QString& from, const QString& to);
+inline void copyKeepTime(const QString& from, const QString& to) { copyFileKeepDate(from, to); }
+// Puts a new file in place of target: the target (when present) is moved to
+// oldPath first, then newPath takes its name; a failed second step moves
+// the old file back.
+void replaceFile(const QString& newPath, const QString& target, const QString& oldPath);
 // Removes a file when it exists; raises when it exists and cannot be removed.
 void removeIfExists(const QString& path);
 bool exists(const QString& path);

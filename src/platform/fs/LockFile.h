@@ -24,6 +24,9 @@ class LockFile {
   bool tryAcquire(const QString& path, Kind kind, Open open = MustExist);
   // Waits until the lock is granted (F_OFD_SETLKW).
   bool acquireWait(const QString& path, Kind kind, Open open = MustExist);
+  bool tryShared(const QString& path) { return tryAcquire(path, Shared); }
+  bool tryExclusive(const QString& path, Open open = MustExist) { return tryAcquire(path, Exclusive, open); }
+  void release() { close(); }
   void close();
   bool held() const { return fd_ >= 0; }
   int fd() const { return fd_; }
