@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -343,6 +344,60 @@ TEST(FlatLockWindow, ClosesByItselfOnceTheLockIsTaken) {
   EXPECT_TRUE(lock.handleHeld());
   EXPECT_TRUE(messages.rec.journal.isEmpty());  // no question after success
   lock.unlock();
+}
+
+}  // namespace
+
+namespace {
+
+// The wait window of the program itself, driven from the event loop it runs.
+struct ModalWait : ::testing::Test {
+  test::StoreFolder folder;
+  ScopedRecordingPresenter messages;
+  fs::LockFile other;
+  void SetUp() override {
+    globals().FlagNetWork = true;
+    flatStoreFileLock().setWaitUi(nullptr);
+    installStoreLock();
+    ASSERT_TRUE(other.tryAcquire(fileTable().blockf.path, fs::LockFile::Exclusive));
+  }
+  void TearDown() override {
+    while (flatStoreLockDepth() > 0) UnlockFlatStore();
+  }
+  // Runs f on the wait window once it is shown.
+  void onWindow(std::function<void(TFBlock&)> f) {
+    QTimer::singleShot(0, [f] {
+      auto* w = qobject_cast<TFBlock*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      f(*w);
+    });
+  }
+};
+
+TEST_F(ModalWait, TheWindowWaitsAndLetsTheOperationGoOnOnceFree) {
+  onWindow([this](TFBlock& w) {
+    w.TimerWTimer();  // still held
+    EXPECT_TRUE(w.isVisible());
+    other.close();
+    w.TimerWTimer();
+  });
+  LockFlatStore(FlatLockWrite);
+  EXPECT_TRUE(flatStoreFileLock().handleHeld());
+  UnlockFlatStore();
+  EXPECT_FALSE(flatStoreFileLock().handleHeld());
+}
+
+TEST_F(ModalWait, ClosingTheWindowCancelsTheOperation) {
+  onWindow([this](TFBlock& w) {
+    messages.rec.queueAnswer(MsgResult::Yes);
+    w.close();
+  });
+  EXPECT_THROW(LockFlatStore(FlatLockRead), StoreLockCancelled);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_FALSE(flatStoreFileLock().handleHeld());
+  ASSERT_EQ(messages.rec.journal.size(), 2);  // the question, then the notice
+  EXPECT_EQ(messages.rec.journal[1].text,
+            QStringLiteral("Операция отменена: база данных занята другими пользователями."));
 }
 
 }  // namespace
