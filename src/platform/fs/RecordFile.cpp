@@ -11,7 +11,10 @@
 namespace lmw::fs {
 
 namespace {
+// A scan that goes on where the window ended reads far ahead; a jump reads
+// little, so that looking up single records stays cheap.
 constexpr qint64 kWindowBytes = 1024 * 1024;
+constexpr qint64 kJumpBytes = 16 * 1024;
 
 bool fullPwrite(int fd, const void* src, size_t len, off_t off) {
   const auto* p = static_cast<const char*>(src);
@@ -97,7 +100,8 @@ qint64 RecordFile::count() const {
 
 void RecordFile::fill(qint64 n, qint64 want) {
   // Reads up to a window of records from n; fewer at the end of the file.
-  const qint64 per = std::max<qint64>(1, kWindowBytes / size_);
+  const bool onward = n >= winFirst_ && n <= winFirst_ + winCount_;
+  const qint64 per = std::max<qint64>(1, (onward ? kWindowBytes : kJumpBytes) / size_);
   const qint64 take = std::max(want, per);
   win_.resize(static_cast<size_t>(take * size_));
   off_t off = static_cast<off_t>(n) * size_;
