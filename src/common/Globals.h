@@ -67,7 +67,7 @@ struct Globals {
   bool FlagAutoBarCode = false;
   bool FlagSpecSort = false;
   bool FlagProc = false;
-  bool FlagNetWork = false;     // Global.ini [System] NetWork: the store lock is taken
+  bool FlagNetWork = false;      // Global.ini [System] NetWork: the store lock is taken
   bool FlagUsePreBlock = false;  // Global.ini [System] UsePreBlock: a waiting writer keeps new readers out
 
   // Money words and mail.

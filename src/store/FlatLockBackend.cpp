@@ -111,6 +111,10 @@ void FlatStoreFileLock::ClearLockJournal(int mode) {
     (void)!::ftruncate(j.fd(), 0);
     return;
   }
+  // A writer may have emptied the journal meanwhile: then there is nothing
+  // of ours to blank, and writing would only grow the file.
+  const off_t end = ::lseek(j.fd(), 0, SEEK_END);
+  if (end < static_cast<off_t>(journalPos_ + 1) * kJournalRecord) return;
   const unsigned char empty = 0;
   (void)!::pwrite(j.fd(), &empty, 1, static_cast<off_t>(journalPos_) * kJournalRecord);
 }

@@ -401,3 +401,16 @@ TEST_F(ModalWait, ClosingTheWindowCancelsTheOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LockTest, AReaderLeavingAfterTheJournalWasEmptiedDoesNotGrowIt) {
+  Workstation a(QStringLiteral("Петров"));
+  ASSERT_TRUE(a.read());
+  LockFlatStore(FlatLockRead);  // our record is the second
+  test::writeFile(fileTable().binfo.path, {});
+  UnlockFlatStore();
+  EXPECT_EQ(test::readFile(fileTable().binfo.path).size(), 0);
+}
+
+}  // namespace
