@@ -38,6 +38,7 @@ struct Globals {
   QString DirRCopy;
   QString DirDBCopy;
   QString DirCopyEveryDay;
+  QString DirExport;  // export base of single documents (ExpDir); empty: DirBase + "\EXPORT"
 
   // Numbers and formats.
   int32_t KSMax = 100;  // highest accounting account of the store
@@ -68,6 +69,8 @@ struct Globals {
   bool FlagAutoBarCode = false;
   bool FlagSpecSort = false;
   bool FlagProc = false;
+  bool FlagNetWork = false;      // Global.ini [System] NetWork: the store lock is taken
+  bool FlagUsePreBlock = false;  // Global.ini [System] UsePreBlock: a waiting writer keeps new readers out
 
   // Money words and mail.
   QString StRub = QStringLiteral("руб.");
