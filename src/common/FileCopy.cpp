@@ -191,16 +191,17 @@ bool removeContents(int dirfd, bool stopOnError) {
   return all;
 }
 
+// The absolute clean path, each component resolved as the folder names it
+// (a Windows-style name may differ in case from the folder on disk).
 QString cleanAbsolute(const QString& dir) {
-  return QDir::cleanPath(QFileInfo(fs::normalizeSeparators(dir.trimmed())).absoluteFilePath());
+  return fs::resolveNoCase(QDir::cleanPath(QFileInfo(fs::normalizeSeparators(dir.trimmed())).absoluteFilePath()));
 }
 
 // Opens a folder for cleaning: refused when protected, and never through a
 // link.
 int openForCleaning(const QString& dir) {
   if (IsProtectedFolder(dir)) return -1;
-  return ::open(native(fs::resolveNoCase(cleanAbsolute(dir))).constData(),
-                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return ::open(native(cleanAbsolute(dir)).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Whole days since the entry was last written; an entry from the future is
@@ -317,7 +318,7 @@ bool DelOldFilesInFolder(const QString& dir, int days) {
 bool DeleteFolderTree(const QString& dir) {
   if (dir.endsWith(QLatin1Char('.')) || dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/'))) return false;
   if (IsProtectedFolder(dir)) return false;
-  const QByteArray path = native(fs::resolveNoCase(cleanAbsolute(dir)));
+  const QByteArray path = native(cleanAbsolute(dir));
   struct stat st {};
   if (::lstat(path.constData(), &st) != 0) return false;
   if (!S_ISDIR(st.st_mode)) return ::unlink(path.constData()) == 0;  // a link goes, not its target

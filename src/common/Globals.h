@@ -79,9 +79,9 @@ struct Globals {
 
   // Shared files and procedures.
   QString LongTimeFormat = QStringLiteral("hh:mm:ss");  // time of the event log and copy stamps
-  int32_t DelCopyInt = 10;  // days whose daily copies stay (Global.ini [System] DelCopyInt)
-  QStringList ListSelKl;     // codes of the clients marked in the counterparty directory
-  QStringList ListSelKlNot;  // codes of the clients marked to be left out
+  int32_t DelCopyInt = 10;                              // days whose daily copies stay (Global.ini [System] DelCopyInt)
+  QStringList ListSelKl;                                // codes of the clients marked in the counterparty directory
+  QStringList ListSelKlNot;                             // codes of the clients marked to be left out
   // Firm-wide code sets (bit k of byte k/8 is code k) and the money accounts.
   std::array<uint8_t, 32> SetSaleGr{};  // 101..255
   std::array<uint8_t, 32> SetPrvSek{};

@@ -37,7 +37,6 @@ class ReportFrameTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-
 }  // namespace
 
 TEST_F(ReportFrameTest, FrameAndDashLines) {
