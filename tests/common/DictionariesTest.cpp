@@ -2,38 +2,25 @@
 
 #include <QTemporaryDir>
 
+#include "LockFixture.h"
 #include "common/CodePage.h"
 #include "common/Dictionaries.h"
 #include "common/Globals.h"
-#include "store/FlatStoreLock.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
 
 namespace {
 
-// Counts the store locks the loaders take and can refuse to read.
-class CountingLock : public FlatStoreLockBackend {
- public:
-  void lock(int mode) override {
-    ++locks;
-    lastMode = mode;
-  }
-  void unlock() override { ++unlocks; }
-  int locks = 0, unlocks = 0, lastMode = 0;
-};
-
 class DictionariesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals().DirCommon = dir.path();
-    setFlatStoreLockBackend(&lock);
     for (NameCodeList* l : {&CountryList(), &MeraList(), &CountryIsoList(), &MeraIsoList()}) l->clear();
   }
-  void TearDown() override { setFlatStoreLockBackend(nullptr); }
   void write(const char* name, const QString& text) { test::writeFile(dir.filePath(name), cp::toCp1251(text)); }
   ScopedGlobals g;
-  CountingLock lock;
+  test::CountingLock lock;
   QTemporaryDir dir;
 };
 

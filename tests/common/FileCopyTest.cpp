@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "FileTimes.h"
 #include "common/FileCopy.h"
 #include "common/Globals.h"
 #include "common/MessageBox.h"
@@ -17,14 +18,9 @@
 #include "support/TestUtil.h"
 
 using namespace lmw;
+using lmw::test::setMTime;
 
 namespace {
-
-void setMTime(const QString& path, const QDateTime& t) {
-  const struct timespec ts[2] = {{t.toSecsSinceEpoch(), 0}, {t.toSecsSinceEpoch(), 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), ts, AT_SYMLINK_NOFOLLOW), 0)
-      << path.toStdString();
-}
 
 QDateTime mtime(const QString& path) { return QFileInfo(path).lastModified(); }
 
