@@ -48,6 +48,8 @@ struct Globals {
   QChar DecimalSeparator = QLatin1Char('.');
   QChar DateSeparator = QLatin1Char('.');
   QString ShortDateFormat = QStringLiteral("dd.MM.yy");
+  QChar ThousandSeparator = QChar(0x00A0);  // the ru-RU group separator
+  QString LongTimeFormat = QStringLiteral("H:mm:ss");
   int WorkDay = 0, WorkMonth = 0, WorkYear = 0;  // the working date
   int32_t KSFilterCode = -1;
   std::array<uint8_t, 13> KSFilterSet{};
@@ -77,11 +79,13 @@ struct Globals {
   QString MailPas;
   QString MailAdres;
 
+  // Exchange files.
+  QString XmlDataSetNamespace = QStringLiteral("http://tempuri.org/XMLSchema.xsd");  // NewDataSet root
+
   // Shared files and procedures.
-  QString LongTimeFormat = QStringLiteral("hh:mm:ss");  // time of the event log and copy stamps
-  int32_t DelCopyInt = 10;                              // days whose daily copies stay (Global.ini [System] DelCopyInt)
-  QStringList ListSelKl;                                // codes of the clients marked in the counterparty directory
-  QStringList ListSelKlNot;                             // codes of the clients marked to be left out
+  int32_t DelCopyInt = 10;   // days whose daily copies stay (Global.ini [System] DelCopyInt)
+  QStringList ListSelKl;     // codes of the clients marked in the counterparty directory
+  QStringList ListSelKlNot;  // codes of the clients marked to be left out
   // Firm-wide code sets (bit k of byte k/8 is code k) and the money accounts.
   std::array<uint8_t, 32> SetSaleGr{};  // 101..255
   std::array<uint8_t, 32> SetPrvSek{};

@@ -134,7 +134,7 @@ TEST_F(BackupCopyTest, CommandLineCopyWithStartAndEndTimes) {
   globals().DirDBCopy = p("dbcopy");
   QDir().mkpath(p("dbcopy"));
   ASSERT_TRUE(CopyDatWithStamp());
-  EXPECT_EQ(test::readFile(p("dbcopy/date.txt")), QByteArray("15.03.26 09:30:05\r\n15.03.26 09:30:05\r\n"));
+  EXPECT_EQ(test::readFile(p("dbcopy/date.txt")), QByteArray("15.03.26 9:30:05\r\n15.03.26 9:30:05\r\n"));
   EXPECT_EQ(test::readFile(p("dbcopy/_DAT_/nz_a.dat")), QByteArray("headers"));
   EXPECT_TRUE(QFile::exists(p("dbcopy/_COMMON_/lastn.dat")));
   globals().DirDBCopy = p("no/such");
