@@ -46,7 +46,7 @@ QString stamp(const QDateTime& t) {
 bool ensureFolder(const QString& path) { return QDir().mkpath(path) && QDir(path).exists(); }
 
 void ensureFolderOrThrow(const QString& path) {
-  if (!ensureFolder(path)) throw FileCopyError("cannot create folder " + path.toStdString());
+  if (!ensureFolder(path)) throw FileIoError("cannot create folder " + path.toStdString());
 }
 
 void copyError() {
@@ -71,7 +71,7 @@ bool DailyCopyDat() {
       ResetDayNum4();
       const QString dat = fs::joinPath(dayDir, QStringLiteral("_DAT_"));
       const QString common = fs::joinPath(dayDir, QStringLiteral("_COMMON_"));
-      if (!ensureFolder(dat) || !ensureFolder(common)) throw FileCopyError("cannot create the copy folders");
+      if (!ensureFolder(dat) || !ensureFolder(common)) throw FileIoError("cannot create the copy folders");
       PleaseWait wait(kCopying);
       ok = SyncFolderFiles(datFolder(), dat);
       ok = SyncFolderFiles(g.DirCommon, common) && ok;
@@ -152,9 +152,9 @@ struct LineFilePair {
 
 QByteArray readWhole(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw FileCopyError("cannot read " + path.toStdString());
+  if (!f.open(QIODevice::ReadOnly)) throw FileIoError("cannot read " + path.toStdString());
   const QByteArray b = f.readAll();
-  if (f.error() != QFileDevice::NoError) throw FileCopyError("cannot read " + path.toStdString());
+  if (f.error() != QFileDevice::NoError) throw FileIoError("cannot read " + path.toStdString());
   return b;
 }
 
@@ -200,7 +200,7 @@ RestoreTlResult RestoreTlFromDatCopy() {
   RestoreTlResult result;
   for (const LineFilePair& f : files) {
     const int fd = ::open(QFile::encodeName(f.current).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) throw FileCopyError("cannot write " + f.current.toStdString());
+    if (fd < 0) throw FileIoError("cannot write " + f.current.toStdString());
     bool ok = true;
     for (qsizetype off = 0; ok && off + kLineRecord <= f.saved.size(); off += kLineRecord) {
       const char* rec = f.saved.constData() + off;
@@ -214,7 +214,7 @@ RestoreTlResult RestoreTlFromDatCopy() {
     }
     ok = ::fsync(fd) == 0 && ok;
     ::close(fd);
-    if (!ok) throw FileCopyError("cannot write " + f.current.toStdString());
+    if (!ok) throw FileIoError("cannot write " + f.current.toStdString());
   }
   return result;
 }

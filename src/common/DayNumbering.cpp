@@ -42,7 +42,7 @@ void setCounterOne(int index) {
   const unsigned char one[4] = {1, 0, 0, 0};
   const bool ok = ::pwrite(fd, one, 4, off_t(index) * 4) == 4 && ::fsync(fd) == 0;
   ::close(fd);
-  if (!ok) throw FileCopyError("cannot write " + lastnPath().toStdString());
+  if (!ok) throw FileIoError("cannot write " + lastnPath().toStdString());
 }
 
 // The date of daydat.txt, written in the short date format with "." as

@@ -24,7 +24,7 @@ namespace {
 constexpr int kBlock = 32768;
 
 [[noreturn]] void fail(const QString& what, const QString& path) {
-  throw FileCopyError((what + QLatin1String(": ") + path + QLatin1String(": ")).toStdString() + std::strerror(errno));
+  throw FileIoError((what + QLatin1String(": ") + path + QLatin1String(": ")).toStdString() + std::strerror(errno));
 }
 
 void errorBox(const QString& text) {

@@ -13,9 +13,10 @@
 
 namespace lmw {
 
-// An input or output error of a copy other than a missing source or a short
-// write (those are shown to the operator and reported by the result).
-class FileCopyError : public std::runtime_error {
+// An input or output error of the shared file procedures; for a copy, any
+// error other than a missing source or a short write (those are shown to the
+// operator and reported by the result).
+class FileIoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -50,7 +51,7 @@ bool IsProtectedFolder(const QString& dir);
 void EnsureBlockFDat();
 
 // Writes a whole file through a temporary name, fsync and rename; throws
-// FileCopyError on failure (the old file then stays as it was).
+// FileIoError on failure (the old file then stays as it was).
 void WriteFileReplacing(const QString& path, const QByteArray& data);
 // The first line of a text file (Windows-1251, at most 255 characters);
 // empty when the file is missing or unreadable.

@@ -125,7 +125,7 @@ TEST_F(BackupCopyTest, MirrorOnceADayCopiesOnlyWhatChanged) {
 TEST_F(BackupCopyTest, FailedMirrorReleasesTheLockAndIsNotMarkedDone) {
   globals().DirRCopy = p("mirror");
   file("mirror/DAT", "a file in place of the folder");
-  EXPECT_THROW(DayCopyToRDir(), FileCopyError);
+  EXPECT_THROW(DayCopyToRDir(), FileIoError);
   EXPECT_FALSE(QFile::exists(p("mirror/date.txt")));
   EXPECT_TRUE(lock.balanced());
 }
@@ -188,7 +188,7 @@ TEST_F(BackupCopyTest, RestoreWritesNothingWhenAFileIsMissing) {
     file(QStringLiteral("base/_dat_/") + f, lineRecords({'c'}));
   }
   file("base/dat/at_a.dat", lineRecords({'\0'}));
-  EXPECT_THROW(RestoreTlFromDatCopy(), FileCopyError);
+  EXPECT_THROW(RestoreTlFromDatCopy(), FileIoError);
   EXPECT_EQ(test::readFile(p("base/dat/pt_a.dat")), lineRecords({'\0'}));
   EXPECT_TRUE(lock.balanced());
 }

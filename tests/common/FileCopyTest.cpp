@@ -67,7 +67,7 @@ TEST_F(FileCopyTest, MissingSourceIsShownAndNothingHappens) {
 
 TEST_F(FileCopyTest, MissingTargetFolderIsRaised) {
   file("a.dat", "x");
-  EXPECT_THROW(CopyFileKeepDate(p("a.dat"), p("no/such/b.dat")), FileCopyError);
+  EXPECT_THROW(CopyFileKeepDate(p("a.dat"), p("no/such/b.dat")), FileIoError);
 }
 
 TEST_F(FileCopyTest, ShortCopyLeavesTheGoodTargetInPlace) {
