@@ -24,8 +24,6 @@ struct SqlHooks {
   std::function<int32_t(int32_t step)> Get_l_nn;
   // The serial-number row of a goods number and its dates; -1 when none.
   std::function<int32_t(int32_t nn, TDateTime datPr, TDateTime dat)> SelectSerialBuf;
-  // Inserts a markup-control warning given as its 131 record bytes.
-  std::function<void(const unsigned char* warnRecord)> InsertWarn;
 };
 
 SqlHooks& sqlHooks();
