@@ -30,20 +30,26 @@ QByteArray allCountersOne() {
   return b;
 }
 
-// Writes 1 into record `index` of lastn.dat; a file that cannot be opened is
-// created with 1 in all four records.
-void setCounterOne(int index) {
+// Writes counters in place from record `index` on (the document editors
+// open the file for every number they take, so it keeps its identity); a
+// file that cannot be opened is created with 1 in all four records. With
+// `whole` the file is cut to what was written.
+void writeCounters(int index, const QByteArray& values, bool whole) {
   const QByteArray path = QFile::encodeName(lastnPath());
   const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     WriteFileReplacing(lastnPath(), allCountersOne());
     return;
   }
-  const unsigned char one[4] = {1, 0, 0, 0};
-  const bool ok = ::pwrite(fd, one, 4, off_t(index) * 4) == 4 && ::fsync(fd) == 0;
+  const off_t off = off_t(index) * 4;
+  bool ok = ::pwrite(fd, values.constData(), size_t(values.size()), off) == values.size();
+  if (ok && whole) ok = ::ftruncate(fd, off + values.size()) == 0;
+  ok = ok && ::fsync(fd) == 0;
   ::close(fd);
   if (!ok) throw FileIoError("cannot write " + lastnPath().toStdString());
 }
+
+void setCounterOne(int index) { writeCounters(index, QByteArray("\x01\0\0\0", 4), false); }
 
 // The date of daydat.txt, written in the short date format with "." as
 // separator, day, month, year order. An invalid text gives an invalid date.
@@ -114,7 +120,7 @@ bool CheckDayNumReset() {
   if (globals().FlagSQL) {
     for (int i = 0; i < 4; ++i) callSqlHook(sqlHooks().SetLastN, "SetLastN", i, 1);
   } else {
-    WriteFileReplacing(lastnPath(), allCountersOne());
+    writeCounters(0, allCountersOne(), true);
   }
   writeResetDate(today);
   return true;

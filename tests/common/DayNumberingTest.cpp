@@ -111,6 +111,7 @@ TEST_F(DayNumberingTest, FirstStartResetsOnceADay) {
   EXPECT_FALSE(CheckDayNumReset());
   EXPECT_EQ(counters(), (QList<int32_t>{5, 6, 7, 8}));
   time.clock.set(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+  setCounters({5, 6, 7, 8, 9});  // the file is made anew: four records
   EXPECT_TRUE(CheckDayNumReset());
   EXPECT_EQ(counters(), (QList<int32_t>{1, 1, 1, 1}));
   EXPECT_EQ(flatStoreLockDepth(), 0);
