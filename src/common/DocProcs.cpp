@@ -20,6 +20,7 @@
 #include "platform/fs/Path.h"
 #include "print/PrintForms.h"
 #include "store/FlatStoreLock.h"
+#include "store/RecordsTop.h"
 
 namespace lmw {
 
@@ -214,6 +215,27 @@ bool GrLimitBlockFlag(int32_t n, bool useLock) {
   } catch (...) {
     return false;
   }
+}
+
+void ConvertAccTopFile() {
+  const QString oldPath = fs::joinPath(globals().DirFdir, QStringLiteral("acctop.top"));
+  const QString newPath = fs::joinPath(globals().DirFdir, QStringLiteral("atopn.top"));
+  if (!QFile::exists(oldPath) || QFile::exists(newPath)) return;
+  QFile f(oldPath);
+  if (!f.open(QIODevice::ReadOnly)) ioError("cannot open", oldPath);
+  const QByteArray old = f.readAll();
+  if (f.error() != QFileDevice::NoError) ioError("cannot read", oldPath);
+  QByteArray out;
+  for (qsizetype off = 0; off + TTopRec::kOldSize <= old.size(); off += TTopRec::kOldSize) {
+    TTopRec r;
+    std::memcpy(r.data(), old.constData() + off, TTopRec::kOldSize);
+    r.setCodeOrg(0);
+    r.setCodeProv(1);
+    out.append(reinterpret_cast<const char*>(r.data()), TTopRec::kSize);
+  }
+  // Written whole under a temporary name: a failed conversion leaves no
+  // half file that would stop it from running again.
+  WriteFileReplacing(newPath, out);
 }
 
 }  // namespace lmw

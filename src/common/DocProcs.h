@@ -59,4 +59,9 @@ void InitGrLimitDat();
 // The block flag of group N (above 100, within the file); false on any error.
 bool GrLimitBlockFlag(int32_t n, bool useLock);
 
+// Once: when DirFdir holds "acctop.top" (77-byte records) and no
+// "atopn.top", writes every old record into "atopn.top" in the new form
+// (organisation 0, document type 1). The old file stays.
+void ConvertAccTopFile();
+
 }  // namespace lmw

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <climits>
+#include <cstring>
 #include <set>
 
 #include "KlientFixture.h"
@@ -16,6 +17,7 @@
 #include "common/MessageBox.h"
 #include "common/SqlHooks.h"
 #include "print/PrintForms.h"
+#include "store/RecordsTop.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -286,4 +288,33 @@ TEST_F(DocProcsTest, GroupBlockFlag) {
   lock.cancel = true;
   EXPECT_FALSE(GrLimitBlockFlag(150, true));
   EXPECT_TRUE(lock.balanced());
+}
+
+TEST_F(DocProcsTest, TypicalOperationsConvertedOnce) {
+  globals().DirFdir = p("forms");
+  QByteArray old;
+  for (int i = 1; i <= 2; ++i) {
+    QByteArray r(77, '\0');
+    rec::setI32(reinterpret_cast<unsigned char*>(r.data()), 0, i);
+    rec::setShortStr(reinterpret_cast<unsigned char*>(r.data()), 4, 40, QStringLiteral("Оплата %1").arg(i));
+    rec::setI32(reinterpret_cast<unsigned char*>(r.data()), 73, 100 + i);
+    old += r;
+  }
+  test::writeFile(p("forms/acctop.top"), old + QByteArray(10, 'x'));  // a torn last record is left out
+  ConvertAccTopFile();
+  const QByteArray conv = test::readFile(p("forms/atopn.top"));
+  ASSERT_EQ(conv.size(), 2 * 105);
+  for (int i = 0; i < 2; ++i) {
+    TTopRec r;
+    std::memcpy(r.data(), conv.constData() + i * 105, 105);
+    EXPECT_EQ(QByteArray(conv.constData() + i * 105, 77), old.mid(i * 77, 77));
+    EXPECT_EQ(r.Name(), QStringLiteral("Оплата %1").arg(i + 1));
+    EXPECT_EQ(r.KodGrPol(), 101 + i);
+    EXPECT_EQ(r.CodeOrg(), 0);
+    EXPECT_EQ(r.CodeProv(), 1);
+    EXPECT_EQ(r.R5(), 0);
+  }
+  test::writeFile(p("forms/atopn.top"), QByteArray());
+  ConvertAccTopFile();  // an existing new file, even empty, stops it
+  EXPECT_TRUE(test::readFile(p("forms/atopn.top")).isEmpty());
 }
