@@ -1,0 +1,41 @@
+#pragma once
+// The counterparty lookups the rest of the program calls: names and groups of
+// accounting accounts (0..100, 500..699), client groups (101..400) and
+// clients (from 1001) by code. The counterparty directory keeps the buffers
+// and installs itself here as the source when it is created at start; until
+// then (and in tests without one) every name is empty and every group -1.
+#include <QString>
+#include <cstdint>
+
+namespace lmw {
+
+class KlientSource {
+ public:
+  virtual ~KlientSource() = default;
+  // The name as stored of a client, account, group or own organisation;
+  // empty for a code the buffers do not hold.
+  virtual QString NameKS(int32_t code) const = 0;
+  // The group (or parent client) of a client, the group kept for an account;
+  // -1 for any other code and for a code the buffers do not hold.
+  virtual int32_t GrupKl(int32_t kod) const = 0;
+};
+
+// Installs the source (not owned); nullptr: none.
+void setKlientSource(const KlientSource* source);
+const KlientSource* klientSource();
+
+// The name of a code; with cut the name is right-trimmed and cut before its
+// first run of three blanks.
+QString NameKl(int32_t code, bool cut);
+// The name of own organisation n (stored as the client of code n + 100).
+QString NameOrg(int32_t n);
+// The client's first real group: GrupKl applied until the result is at most
+// 999; -1 when the chain is broken or runs in a circle.
+int32_t GrupOfKl(int32_t code);
+// True when cond is -1, kod equals cond, or client kod lies in group cond.
+bool TestKlGrup(int32_t kod, int32_t cond);
+// True when the code (a group or account below 1001), or the group of a
+// client code, occurs in the ";"-separated list.
+bool TestKSGrupInList(int32_t code, const QString& list);
+
+}  // namespace lmw
