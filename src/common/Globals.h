@@ -75,6 +75,22 @@ struct Globals {
   QString MailUser;
   QString MailPas;
   QString MailAdres;
+
+  // Expiry marks of goods grids (lmw.ini [Video], Global.ini [Politic]).
+  bool VideoDate = true;
+  bool UseColorTime = false;
+  int32_t ColorTime = 10;
+  bool UseColorTimeProc = false;
+  int32_t ColorTimeProc = 25;
+  bool UseColorTimeEnd = false;  // the shell defaults it to UseColorTime
+  bool DivDate = false;
+
+  // Workplace, discount server and help (Global.ini [System], [Discount]).
+  bool FlagNetWork = false;
+  bool UseServerR = false;
+  QString DiscountServer;
+  QString DiscountServerR;
+  QString HelpFileName;
 };
 
 Globals& globals();
