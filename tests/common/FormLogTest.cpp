@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/QtPrint.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>

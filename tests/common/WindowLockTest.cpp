@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "common/QtPrint.h"
 
 #include <QAction>
 #include <QApplication>
