@@ -3,39 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/Dates.h"
 #include "common/Globals.h"
+#include "store/RecordsGoods.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
 
 namespace {
-
-constexpr int32_t kEmptyPackDate = 200101;
-constexpr TDateTime kEmptyDate = 36526.0;
-
-// Record bytes to a date: the store's two-digit years widened, an impossible
-// triple the empty date.
-TDateTime dateOfBytes(int d, int m, int y) {
-  if (y > 90 && y < 1000) y += 1900;
-  if (y <= 90) y += 2000;
-  if (y == 0 || m == 0 || d == 0) y = m = d = 1;
-  const QDate q(y, m, d);
-  return q.isValid() && y <= 9999 ? fromQDate(q) : kEmptyDate;
-}
-
-// A packed date (shifted year × 10000 + month × 100 + day) to a date.
-TDateTime dateOfPacked(int32_t key) {
-  if (key == 0 || key == 100101 || key == 200101) return kEmptyDate;
-  int yy = key / 10000 + 80;
-  if (yy >= 100) yy %= 100;
-  const int m = key % 10000 / 100, d = key % 100;
-  // The two-digit year falls in the hundred years from 50 years ago.
-  const int base = sys::clock().today().year() - 50;
-  int year = base - base % 100 + yy;
-  if (year < base) year += 100;
-  const QDate q(year, m, d);
-  return q.isValid() ? fromQDate(q) : kEmptyDate;
-}
 
 TDateTime today() { return fromQDate(sys::clock().today()); }
 
@@ -49,9 +24,9 @@ bool IsSrokGodnWarnDates(TDateTime datReal, int32_t dtPr) {
   if (!g.VideoDate) return false;
   const TDateTime now = today();
   if (g.UseColorTime && daysBetween(now, datReal) < g.ColorTime) return true;
-  if (g.DivDate && g.UseColorTimeProc && dtPr > kEmptyPackDate) {
+  if (g.DivDate && g.UseColorTimeProc && dtPr > EmptyPackDate) {
     const double left = daysBetween(now, datReal);
-    const double life = daysBetween(dateOfPacked(dtPr), datReal);
+    const double life = daysBetween(PackDateToDate(dtPr), datReal);
     if (life == 0) return false;
     return g.ColorTimeProc / 100.0 > left / life;
   }
@@ -64,9 +39,9 @@ bool IsSrokGodnExpiredDate(TDateTime datReal) {
 }
 
 bool IsSrokShareLowDates(TDateTime datReal, int32_t dtPr, double percent) {
-  if (dtPr <= kEmptyPackDate) return false;
+  if (dtPr <= EmptyPackDate) return false;
   const double left = daysBetween(today(), datReal);
-  const double life = daysBetween(dateOfPacked(dtPr), datReal);
+  const double life = daysBetween(PackDateToDate(dtPr), datReal);
   if (life == 0) return false;
   return left / life < percent / 100.0;
 }
@@ -78,16 +53,23 @@ bool IsSrokGodnWarnPrimDate(TDateTime dsert) {
   return daysBetween(now, dsert) < g.ColorTime || now > dsert;
 }
 
+bool IsSrokGodnWarn(const Baz& card) { return IsSrokGodnWarnDates(card.dat_real(), card.dt_pr()); }
+bool IsSrokGodnExpired(const Baz& card) { return IsSrokGodnExpiredDate(card.dat_real()); }
+bool IsSrokShareLow(const Baz& card, double percent) {
+  return IsSrokShareLowDates(card.dat_real(), card.dt_pr(), percent);
+}
+bool IsSrokGodnWarnPrim(const Baz& card) { return IsSrokGodnWarnPrimDate(card.dsert()); }
+
 bool IsDateBeforeOpenPeriod(int d, int m, int y) {
   const QDate t = sys::clock().today();
   QDate limit(t.year(), t.month(), 1);
   if (t.day() <= 7) limit = limit.addMonths(-1);
-  return dateOfBytes(d, m, y) < fromQDate(limit);
+  return EncodeDateSafe(d, m, y) < fromQDate(limit);
 }
 
-bool IsDateBeforeToday(int d, int m, int y) { return dateOfBytes(d, m, y) < today(); }
-bool IsDateBeforeDays(int d, int m, int y, int n) { return dateOfBytes(d, m, y) < today() - n; }
-bool IsDateAfterDays(int d, int m, int y, int n) { return dateOfBytes(d, m, y) > today() + n; }
+bool IsDateBeforeToday(int d, int m, int y) { return EncodeDateSafe(d, m, y) < today(); }
+bool IsDateBeforeDays(int d, int m, int y, int n) { return EncodeDateSafe(d, m, y) < today() - n; }
+bool IsDateAfterDays(int d, int m, int y, int n) { return EncodeDateSafe(d, m, y) > today() + n; }
 
 void WorkDateToDMY(uint8_t& d, uint8_t& m, uint8_t& y) {
   const Globals& g = globals();

@@ -8,6 +8,8 @@
 
 namespace lmw {
 
+struct Baz;
+
 // The expiry rules on the dates of a goods card or price-list row: the
 // expiry date (dat_real, dt_r) and the packed date the shelf life runs from
 // (dt_pr). Every error gives false.
@@ -15,6 +17,13 @@ bool IsSrokGodnWarnDates(TDateTime datReal, int32_t dtPr);
 bool IsSrokGodnExpiredDate(TDateTime datReal);
 bool IsSrokShareLowDates(TDateTime datReal, int32_t dtPr, double percent);
 bool IsSrokGodnWarnPrimDate(TDateTime dsert);
+
+// The same on a goods card. The price-list row's forms read its dt_r and
+// dt_pr through the *Dates functions.
+bool IsSrokGodnWarn(const Baz& card);
+bool IsSrokGodnExpired(const Baz& card);
+bool IsSrokShareLow(const Baz& card, double percent);
+bool IsSrokGodnWarnPrim(const Baz& card);
 
 // Document dates from record bytes (day, month, two-digit year).
 bool IsDateBeforeOpenPeriod(int d, int m, int y);

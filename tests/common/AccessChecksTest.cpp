@@ -3,6 +3,7 @@
 #include "common/AccessChecks.h"
 #include "common/Globals.h"
 #include "platform/sys/Clock.h"
+#include "store/RecordsGoods.h"
 
 using namespace lmw;
 
@@ -23,6 +24,11 @@ TEST(AccessChecks, ExpiryByDaysLeftAndShareOfShelfLife) {
   globals().UseColorTimeEnd = true;
   EXPECT_TRUE(IsSrokGodnExpiredDate(day(2026, 2, 3)));
   EXPECT_FALSE(IsSrokGodnExpiredDate(day(2026, 3, 5)));
+  Baz card;
+  card.setDat_real(day(2026, 3, 10));
+  EXPECT_TRUE(IsSrokGodnWarn(card));
+  card.setDat_real(day(2026, 3, 15));
+  EXPECT_FALSE(IsSrokGodnWarn(card));
   globals().VideoDate = false;
   EXPECT_FALSE(IsSrokGodnWarnDates(day(2026, 3, 10), 0));
   EXPECT_FALSE(IsSrokGodnExpiredDate(day(2026, 2, 3)));
