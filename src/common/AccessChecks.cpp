@@ -5,8 +5,8 @@
 
 #include "common/Dates.h"
 #include "common/Globals.h"
-#include "store/RecordsGoods.h"
 #include "platform/sys/Clock.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw {
 
