@@ -107,6 +107,22 @@ struct Globals {
   bool OptVideoGrupName = false;  // lmw.ini [Service] VideoGrupName
   bool OptUsePLC = false;         // lmw.ini [Video] UsePLC
   QString FileSend;               // Global.ini [Service] FileSend: print form of the money notice
+
+  // Expiry marks of goods grids (lmw.ini [Video], Global.ini [Politic]).
+  bool VideoDate = true;
+  bool UseColorTime = false;
+  int32_t ColorTime = 10;
+  bool UseColorTimeProc = false;
+  int32_t ColorTimeProc = 25;
+  bool UseColorTimeEnd = false;  // the shell defaults it to UseColorTime
+  bool DivDate = false;
+
+  // Workplace, discount server and help (Global.ini [System], [Discount]).
+  bool FlagNetWork = false;
+  bool UseServerR = false;
+  QString DiscountServer;
+  QString DiscountServerR;
+  QString HelpFileName;
 };
 
 Globals& globals();
