@@ -40,6 +40,7 @@ class TextDoc {
   void addParagraph(Paragraph p) { blocks_.emplace_back(std::move(p)); }
   TextTable& addTable(int rows, int cols);  // throws OfficeError for a bad size
   const std::vector<Block>& blocks() const { return blocks_; }
+  Block& block(size_t i) { return blocks_.at(i); }
 
  private:
   std::vector<Block> blocks_;
