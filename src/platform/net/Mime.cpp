@@ -78,9 +78,10 @@ QByteArray bestCharset(const QString& text) {
   return cp::fromCp1251(cp::toCp1251(text)) == text ? QByteArray("windows-1251") : QByteArray("utf-8");
 }
 
-QByteArray encodeWords(const QString& text, const QByteArray& charset) {
+QByteArray encodeWords(const QString& text, const QByteArray& charset, int firstLineUsed) {
   const QByteArray head = "=?" + charset + "?B?";
-  const qsizetype maxBytes = (75 - head.size() - 2) / 4 * 3;
+  const qsizetype fullBytes = (75 - head.size() - 2) / 4 * 3;
+  qsizetype maxBytes = std::max<qsizetype>(3, (76 - firstLineUsed - head.size() - 2) / 4 * 3);
   QList<QByteArray> words;
   QByteArray chunk;
   // Split on whole characters so a word never ends inside one.
@@ -90,6 +91,7 @@ QByteArray encodeWords(const QString& text, const QByteArray& charset) {
     if (!chunk.isEmpty() && chunk.size() + bytes.size() > maxBytes) {
       words << head + base64Encode(chunk) + "?=";
       chunk.clear();
+      maxBytes = fullBytes;
     }
     chunk += bytes;
     i += len;
@@ -137,7 +139,7 @@ QByteArray buildMime(const MimeMessage& m) {
   for (const QString& a : m.to) to << oneLine(a).trimmed().toUtf8();
   h += "To: " + to.join(",\r\n ") + "\r\n";
   const QString subject = oneLine(m.subject);
-  h += "Subject: " + (plainAscii(subject) ? subject.toLatin1() : encodeWords(subject, cs)) + "\r\n";
+  h += "Subject: " + (plainAscii(subject) ? subject.toLatin1() : encodeWords(subject, cs, 9)) + "\r\n";
   if (m.date.isValid()) h += "Date: " + rfc5322Date(m.date) + "\r\n";
   if (!m.messageId.isEmpty()) h += "Message-ID: <" + oneLine(QString::fromLatin1(m.messageId)).toLatin1() + ">\r\n";
   h += "MIME-Version: 1.0\r\n";
@@ -163,7 +165,8 @@ QByteArray buildMime(const MimeMessage& m) {
     const QByteArray type = a.contentType.isEmpty() ? QByteArray("application/octet-stream") : a.contentType;
     out += "--" + boundary + "\r\n";
     out += "Content-Type: " + type + ";\r\n name=" +
-           (plainAscii(name) && !name.contains('"') ? quoted(name) : "\"" + encodeWords(name, "UTF-8") + "\"") + "\r\n";
+           (plainAscii(name) && !name.contains('"') ? quoted(name) : "\"" + encodeWords(name, "UTF-8", 7) + "\"") +
+           "\r\n";
     out += "Content-Transfer-Encoding: base64\r\n";
     out += "Content-Disposition: attachment;\r\n " + fileNameParams(name) + "\r\n\r\n";
     out += base64Lines(a.data);

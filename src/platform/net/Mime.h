@@ -33,8 +33,10 @@ QByteArray buildMime(const MimeMessage& m);
 
 // The text in the charset, or utf-8 when windows-1251 cannot hold it all.
 QByteArray bestCharset(const QString& text);
-// "=?cs?B?...?=" words of at most 75 characters, joined by CR LF + blank.
-QByteArray encodeWords(const QString& text, const QByteArray& charset);
+// "=?cs?B?...?=" words joined by CR LF + blank, so that no line grows past
+// 76 characters; the first word leaves room for firstLineUsed characters
+// already on its line (the header name).
+QByteArray encodeWords(const QString& text, const QByteArray& charset, int firstLineUsed = 0);
 // RFC 5322 date: "Wed, 16 Dec 2026 18:00:00 +0300".
 QByteArray rfc5322Date(const QDateTime& dt);
 
