@@ -118,16 +118,11 @@ print(json.dumps({'rows': [[c.value for c in r] for r in ws.iter_rows()],
   EXPECT_EQ(d.at(1, 1).text, QStringLiteral("Товар №0"));
   EXPECT_DOUBLE_EQ(d.at(1, 2).number, 1234.5);
   EXPECT_EQ(d.at(1, 3).text, "05.03.24");
-  const auto c = test::runPythonJson(QStringLiteral(R"(
-import json, sys
-from odf.opendocument import load
-from odf import table, style
-doc = load(sys.argv[1])
-w = {s.getAttribute('name'): p.getAttribute('columnwidth') for s in doc.automaticstyles.getElementsByType(style.Style)
-     for p in s.childNodes if p.qname[1] == 'table-column-properties'}
-print(json.dumps([w.get(c.getAttribute('stylename')) for c in doc.spreadsheet.getElementsByType(table.TableColumn)]))
+  const auto c = test::runOdfPythonJson(QStringLiteral(R"(
+cols = doc.spreadsheet.getElementsByType(table.TableColumn)
+print(json.dumps([props.get(c.getAttribute('stylename'), {}).get('column-width') for c in cols]))
 )"),
-                                     {ods});
+                                        {ods});
   EXPECT_EQ(c.array().at(0).toString(), "3.01cm");
   EXPECT_EQ(c.array().at(3).toString(), "0cm");
 

@@ -109,11 +109,7 @@ TEST(OfficeWriters, OdsReadsBackInOdfpy) {
   QTemporaryDir dir;
   const QString path = dir.filePath("книга.ods");
   writeOds(sampleBook(), path);
-  const auto j = test::runPythonJson(QStringLiteral(R"(
-import json, sys
-from odf.opendocument import load
-from odf import table, text, style, office
-doc = load(sys.argv[1])
+  const auto j = test::runOdfPythonJson(QStringLiteral(R"(
 def txt(n):
     out = []
     for c in n.childNodes:
@@ -122,18 +118,12 @@ def txt(n):
         elif c.qname[1] == 'annotation': continue
         else: out.append(txt(c))
     return ''.join(out)
-styles = {}
-for s in doc.automaticstyles.getElementsByType(style.Style):
-    d = {}
-    for p in s.childNodes:
-        for k, v in p.attributes.items(): d[k[1]] = v
-    styles[s.getAttribute('name')] = d
 tables = doc.spreadsheet.getElementsByType(table.Table)
 t = tables[0]
-cols = [styles.get(c.getAttribute('stylename') or '', {}).get('column-width') for c in t.getElementsByType(table.TableColumn)]
+cols = [props.get(c.getAttribute('stylename') or '', {}).get('column-width') for c in t.getElementsByType(table.TableColumn)]
 rows = []
 for r in t.getElementsByType(table.TableRow):
-    rs = styles.get(r.getAttribute('stylename') or '', {})
+    rs = props.get(r.getAttribute('stylename') or '', {})
     cells = []
     for c in r.childNodes:
         if c.qname[1] == 'covered-table-cell': cells.append({'covered': True}); continue
@@ -141,13 +131,13 @@ for r in t.getElementsByType(table.TableRow):
         ann = [a for a in c.childNodes if a.qname[1] == 'annotation']
         cells.append({'type': c.getAttribute('valuetype'), 'value': c.getAttribute('value'),
                       'formula': c.getAttribute('formula'), 'text': '\n'.join(txt(p) for p in ps),
-                      'style': styles.get(c.getAttribute('stylename') or '', {}),
+                      'style': props.get(c.getAttribute('stylename') or '', {}),
                       'span': c.getAttribute('numbercolumnsspanned'),
                       'comment': txt(ann[0].childNodes[0]) if ann else None})
     rows.append({'height': rs.get('row-height'), 'break': rs.get('break-before'), 'cells': cells})
 print(json.dumps({'names': [x.getAttribute('name') for x in tables], 'cols': cols, 'rows': rows}))
 )"),
-                                     {path});
+                                        {path});
   const auto o = j.object();
   EXPECT_EQ(o["names"].toArray(), QJsonArray({QStringLiteral("Лист1"), QStringLiteral("Лист2")}));
   EXPECT_EQ(o["cols"].toArray().at(1).toString(), QStringLiteral("3.01cm"));
@@ -205,24 +195,14 @@ TEST(OfficeWriters, OdtParagraphsAndTables) {
   EXPECT_THROW(t.setText(2, 0, "x"), OfficeError);
   EXPECT_THROW(t.setSeparator(2, 100), OfficeError);
   writeOdt(d, path);
-  const auto j = test::runPythonJson(QStringLiteral(R"(
-import json, sys
-from odf.opendocument import load
-from odf import text, table, style, teletype
-doc = load(sys.argv[1])
-st = {}
-for s in doc.automaticstyles.getElementsByType(style.Style):
-    d = {}
-    for p in s.childNodes:
-        for k, v in p.attributes.items(): d[k[1]] = v
-    st[s.getAttribute('name')] = d
-paras = [(teletype.extractText(p), st[p.getAttribute('stylename')]) for p in doc.text.childNodes if p.qname[1] == 'p']
+  const auto j = test::runOdfPythonJson(QStringLiteral(R"(
+paras = [(teletype.extractText(p), props[p.getAttribute('stylename')]) for p in doc.text.childNodes if p.qname[1] == 'p']
 t = doc.text.getElementsByType(table.Table)[0]
-cols = [st[c.getAttribute('stylename')]['rel-width'] for c in t.getElementsByType(table.TableColumn)]
+cols = [props[c.getAttribute('stylename')]['rel-width'] for c in t.getElementsByType(table.TableColumn)]
 cells = [[teletype.extractText(c) for c in r.getElementsByType(table.TableCell)] for r in t.getElementsByType(table.TableRow)]
 print(json.dumps({'paras': [[a, b.get('font-weight'), b.get('color'), b.get('text-align')] for a, b in paras], 'cols': cols, 'cells': cells}))
 )"),
-                                     {path});
+                                        {path});
   const auto o = j.object();
   EXPECT_EQ(o["paras"].toArray(), QJsonArray({QJsonArray({QStringLiteral("Первый"), "bold", "#0000ff", "end"}),
                                               QJsonArray({QStringLiteral("Второй"), "bold", "#0000ff", "end"})}));

@@ -28,4 +28,23 @@ inline QJsonDocument runPythonJson(const QString& script, const QStringList& arg
   return doc;
 }
 
+// The same for a script over an ODF file given as the first argument: the
+// script starts with `doc` loaded and `props`, the properties of each
+// automatic style by name.
+inline QJsonDocument runOdfPythonJson(const QString& script, const QStringList& args) {
+  static const QString prelude = QStringLiteral(R"(
+import json, sys
+from odf.opendocument import load
+from odf import table, text, style, teletype
+doc = load(sys.argv[1])
+props = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    d = {}
+    for p in s.childNodes:
+        for k, v in p.attributes.items(): d[k[1]] = v
+    props[s.getAttribute('name')] = d
+)");
+  return runPythonJson(prelude + script, args);
+}
+
 }  // namespace lmw::test
