@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include "platform/SmtpLoopback.h"
@@ -29,6 +31,16 @@ MimeMessage sample() {
   m.messageId = "1.2@lmw";
   m.boundary = "BOUNDARY";
   return m;
+}
+
+SmtpAccount account(int port, const QString& user = {}, const QString& password = {}) {
+  SmtpAccount a;
+  a.host = "127.0.0.1";
+  a.port = port;
+  a.user = user;
+  a.password = password;
+  a.connectTimeoutSec = 5;
+  return a;
 }
 
 }  // namespace
@@ -88,7 +100,7 @@ TEST(Smtp, ReceiverSeesSenderRecipientsSubjectBodyAndFiles) {
   m.attachments.push_back(
       {QStringLiteral("Остатки на складе №1 за декабрь 2026 года (полный).xlsx"), "", QByteArray("\x00\xff\x10", 3)});
   m.attachments.push_back({"a.csv", "text/csv", "1;2\r\n"});
-  SmtpAccount acc{"127.0.0.1", server.port(), "shop", "s3cret"};
+  SmtpAccount acc = account(server.port(), "shop", "s3cret");
   const SmtpResult r = sendSmtp(acc, m.fromAddress, m.to, buildMime(m));
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
   EXPECT_EQ(server.login(), "shop");
@@ -110,7 +122,7 @@ TEST(Smtp, ReceiverSeesSenderRecipientsSubjectBodyAndFiles) {
 
 TEST(Smtp, FailuresSayWhatWentWrongWithoutThePassword) {
   test::LoopbackSmtp server("shop", "s3cret");
-  SmtpAccount acc{"127.0.0.1", server.port(), "shop", "wrong-pass"};
+  SmtpAccount acc = account(server.port(), "shop", "wrong-pass");
   SmtpResult r = sendSmtp(acc, "shop@firm.ru", {"a@b.ru"}, "Subject: x\r\n\r\nx\r\n");
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.status, SmtpResult::Refused);
@@ -129,7 +141,7 @@ TEST(Smtp, FailuresSayWhatWentWrongWithoutThePassword) {
     ::close(fd);
     return static_cast<int>(ntohs(a.sin_port));
   }();
-  r = sendSmtp({"127.0.0.1", freePort, "", "", 5}, "shop@firm.ru", {"a@b.ru"}, "x");
+  r = sendSmtp(account(freePort), "shop@firm.ru", {"a@b.ru"}, "x");
   EXPECT_EQ(r.status, SmtpResult::ConnectFailed);
 
   // Addresses that would break the SMTP commands are refused before connecting.
@@ -137,4 +149,31 @@ TEST(Smtp, FailuresSayWhatWentWrongWithoutThePassword) {
   EXPECT_EQ(r.status, SmtpResult::Refused);
   EXPECT_EQ(r.error, QStringLiteral("Неправильный адрес получателя."));
   EXPECT_EQ(sendSmtp(SmtpAccount{}, "a@b.ru", {"c@d.ru"}, "x").status, SmtpResult::ConnectFailed);
+}
+
+TEST(Smtp, StartTlsWhenOfferedAndTheServerIsVerified) {
+  QTemporaryDir dir;
+  const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+                            "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+  ASSERT_TRUE(openssl.waitForFinished(60000));
+  ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+  test::LoopbackSmtp server("shop", "s3cret", cert, key);
+  ASSERT_GT(server.port(), 0);
+  const QByteArray msg = buildMime(sample());
+
+  // A server whose certificate nobody vouches for gets neither password nor mail.
+  SmtpAccount acc = account(server.port(), "shop", "s3cret");
+  SmtpResult r = sendSmtp(acc, "shop@firm.ru", {"buyer@example.org"}, msg);
+  EXPECT_FALSE(r.ok());
+  EXPECT_TRUE(server.login().isEmpty());
+
+  acc.caFile = cert;
+  r = sendSmtp(acc, "shop@firm.ru", {"buyer@example.org"}, msg);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  const auto msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_TRUE(msgs[0]["tls"].toBool());
+  EXPECT_EQ(server.login(), "shop");
 }

@@ -17,10 +17,13 @@ namespace lmw::test {
 class LoopbackSmtp {
  public:
   // With a user, the server asks for a login and takes only that password.
-  explicit LoopbackSmtp(const QString& user = {}, const QString& password = {}) {
+  // With a certificate and key (PEM files), the server offers STARTTLS and
+  // takes no mail without it.
+  explicit LoopbackSmtp(const QString& user = {}, const QString& password = {}, const QString& cert = {},
+                        const QString& key = {}) {
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
     proc_.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"), QString::fromUtf8(kScript), dir_.path(), user, password});
+                {QStringLiteral("-c"), QString::fromUtf8(kScript), dir_.path(), user, password, cert, key});
     if (!proc_.waitForStarted(10000) || !proc_.waitForReadyRead(30000)) {
       ADD_FAILURE() << "mail server did not start: " << proc_.readAllStandardError().toStdString();
       return;
@@ -55,7 +58,7 @@ import sys, json, os, socket, base64, email
 from email import policy
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
-out, user, pw = sys.argv[1], sys.argv[2], sys.argv[3]
+out, user, pw, cert, key = sys.argv[1:6]
 class Handler:
     n = 0
     async def handle_DATA(self, server, session, envelope):
@@ -73,7 +76,8 @@ class Handler:
         Handler.n += 1
         rec = {'mail_from': envelope.mail_from, 'rcpt': envelope.rcpt_tos, 'from': str(msg['From']),
                'to': str(msg['To']), 'subject': str(msg['Subject']), 'body': body, 'charset': charset,
-               'attachments': atts, 'defects': [str(d) for p in msg.walk() for d in p.defects]}
+               'attachments': atts, 'defects': [str(d) for p in msg.walk() for d in p.defects],
+               'tls': session.ssl is not None}
         with open(os.path.join(out, 'msg%d.json' % Handler.n), 'w') as f: json.dump(rec, f)
         return '250 OK'
 def auth(server, session, envelope, mechanism, data):
@@ -83,6 +87,11 @@ def auth(server, session, envelope, mechanism, data):
     return AuthResult(success=ok, handled=False)
 s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()
 kw = dict(authenticator=auth, auth_require_tls=False, auth_required=True) if user else {}
+if cert:
+    import ssl
+    ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    ctx.load_cert_chain(cert, key)
+    kw.update(tls_context=ctx, require_starttls=True)
 c = Controller(Handler(), hostname='127.0.0.1', port=port, **kw)
 c.start()
 print(port, flush=True)

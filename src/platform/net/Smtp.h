@@ -13,6 +13,7 @@ struct SmtpAccount {
   int port = 25;
   QString user;
   QString password;
+  QString caFile;  // certificates to trust besides the system's; empty: the system's only
   int connectTimeoutSec = 30;
   int totalTimeoutSec = 600;
 };
