@@ -243,6 +243,7 @@ QString TFormExcel2021::ConvertToCSV(const QString& FName) {
   const QString folder = globals().DirTemp.isEmpty() ? QDir::tempPath() : globals().DirTemp;
   const QString result = fs::joinPath(folder, QFileInfo(FName).fileName() + ".csv");
   const office::SheetData d = office::readWorkbookSheet(FName, 0);
+  QDir().mkpath(folder);
   // An empty sheet still has its first cell.
   const int rows = std::max(1, d.rows), cols = std::max(1, d.cols);
   QByteArray out;

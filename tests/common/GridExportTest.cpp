@@ -177,11 +177,12 @@ TEST(GridExport, MenuActionsExportAndAFewHundredRowsAreFast) {
   EXPECT_EQ(view.actions().size(), 3);
   EXPECT_EQ(view.contextMenuPolicy(), Qt::ActionsContextMenu);
   CsvAnswer answer(dir.filePath("t.csv"));
-  QElapsedTimer t;
-  t.start();
-  for (QAction* a : acts) a->trigger();
-  const qint64 ms = t.elapsed();
-  EXPECT_LT(ms, 3000) << "three exports of 500 rows";
+  for (QAction* a : acts) {
+    QElapsedTimer t;
+    t.start();
+    a->trigger();
+    EXPECT_LT(t.elapsed(), 1000) << a->text().toStdString() << " of 500 rows";
+  }
   ASSERT_EQ(shown.journal.opened.size(), 2);
   EXPECT_EQ(office::readWorkbookSheet(shown.journal.opened[0]).rows, 501);
   EXPECT_EQ(office::readWorkbookSheet(shown.journal.opened[1]).rows, 501);

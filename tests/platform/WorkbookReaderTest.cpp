@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/CodePage.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/WorkbookReader.h"
@@ -110,4 +111,35 @@ TEST(WorkbookReader, KindIsToldByContentsAndBadFilesAreRefused) {
   junk.close();
   EXPECT_THROW(readWorkbookSheet(junk.fileName()), OfficeError);
   EXPECT_THROW(readWorkbookSheet(dir.filePath("missing.xlsx")), OfficeError);
+}
+
+TEST(WorkbookReader, TextWithSeparators) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("orders.csv");
+  QFile f(a);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(cp::toCp1251(
+      QStringLiteral("Код;Наименование;Кол\r\n123;\"Сок \"\"Лето\"\"; 1 л\";2.5\r\n;\"две\nстроки\";\"7\"\r\n")));
+  f.close();
+  const SheetData d = readWorkbookSheet(a);
+  EXPECT_EQ(d.rows, 3);
+  EXPECT_EQ(d.cols, 3);
+  EXPECT_EQ(d.at(0, 1).text, QStringLiteral("Наименование"));
+  EXPECT_EQ(d.at(1, 0).kind, ReadCell::Number);
+  EXPECT_DOUBLE_EQ(d.at(1, 0).number, 123);
+  EXPECT_EQ(d.at(1, 1).text, QStringLiteral("Сок \"Лето\"; 1 л"));
+  EXPECT_DOUBLE_EQ(d.at(1, 2).number, 2.5);
+  EXPECT_EQ(d.at(2, 0).kind, ReadCell::Empty);
+  EXPECT_EQ(d.at(2, 1).text, QStringLiteral("две\nстроки"));
+  EXPECT_EQ(d.at(2, 2).kind, ReadCell::Text);  // quoted: kept as written
+
+  const QString b = dir.filePath("utf.txt");
+  QFile g(b);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(QStringLiteral("имя,цена\nчай,10").toUtf8());
+  g.close();
+  const SheetData e = readWorkbookSheet(b);
+  EXPECT_EQ(e.rows, 2);
+  EXPECT_EQ(e.at(1, 0).text, QStringLiteral("чай"));
+  EXPECT_DOUBLE_EQ(e.at(1, 1).number, 10);
 }

@@ -5,11 +5,16 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 
+#include "common/CodePage.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/Zip.h"
 
@@ -332,6 +337,73 @@ SheetData readXls(const QString& path, int sheetIndex) {
   return g.take();
 }
 
+// ---- text with separators ----
+
+// One line of fields separated by sep; a field in double quotes may hold the
+// separator, line ends and doubled quotes.
+SheetData readCsv(const QString& path, int sheetIndex) {
+  if (sheetIndex != 0) throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw OfficeError("Не удалось прочитать файл " + path.toStdString());
+  QByteArray raw = f.readAll();
+  QString text;
+  if (raw.startsWith("\xEF\xBB\xBF")) {
+    text = QString::fromUtf8(raw.mid(3));
+  } else {
+    // Text of this program's partners is in Windows-1251 unless it is valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8(raw);
+    if (utf8.hasError()) text = cp::fromCp1251(raw);
+  }
+  const QString firstLine = text.left(text.indexOf('\n'));
+  QChar sep = ';';
+  if (firstLine.count('\t') > firstLine.count(sep))
+    sep = '\t';
+  else if (!firstLine.contains(';') && firstLine.contains(','))
+    sep = ',';
+  Grid g;
+  int r = 0, c = 0;
+  QString field;
+  bool quoted = false, wasQuoted = false;
+  auto put = [&] {
+    bool ok = false;
+    const double d = QLocale::c().toDouble(field, &ok);
+    if (!wasQuoted && ok && std::isfinite(d))
+      g.set(r, c, {ReadCell::Number, d, {}});
+    else
+      g.set(r, c, {ReadCell::Text, 0, field});
+    field.clear();
+    wasQuoted = false;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (quoted) {
+      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        field += ch;
+      }
+    } else if (ch == '"' && field.isEmpty()) {
+      quoted = wasQuoted = true;
+    } else if (ch == sep) {
+      put();
+      ++c;
+    } else if (ch == '\n' || ch == '\r') {
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      put();
+      ++r;
+      c = 0;
+    } else {
+      field += ch;
+    }
+  }
+  if (!field.isEmpty() || wasQuoted || c > 0) put();
+  return g.take();
+}
+
 }  // namespace
 
 const ReadCell& SheetData::at(int r, int c) const {
@@ -346,7 +418,10 @@ WorkbookFormat detectWorkbookFormat(const QString& path) {
   const QByteArray head = f.read(8);
   f.close();
   if (head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1"))) return WorkbookFormat::Xls;
-  if (!head.startsWith("PK")) return WorkbookFormat::Unknown;
+  if (!head.startsWith("PK")) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == QLatin1String("csv") || ext == QLatin1String("txt") ? WorkbookFormat::Csv : WorkbookFormat::Unknown;
+  }
   try {
     ZipReader z(path);
     if (z.has("xl/workbook.xml")) return WorkbookFormat::Xlsx;
@@ -361,10 +436,11 @@ SheetData readWorkbookSheet(const QString& path, int sheetIndex) {
     case WorkbookFormat::Xlsx: return readXlsx(path, sheetIndex);
     case WorkbookFormat::Xls: return readXls(path, sheetIndex);
     case WorkbookFormat::Ods: return readOds(path, sheetIndex);
+    case WorkbookFormat::Csv: return readCsv(path, sheetIndex);
     case WorkbookFormat::Unknown: break;
   }
   if (!QFile::exists(path)) throw OfficeError("Файл не найден: " + path.toStdString());
-  throw OfficeError("Файл не является книгой xlsx, xls или ods: " + path.toStdString());
+  throw OfficeError("Файл не является книгой xlsx, xls, ods или текстом с разделителями: " + path.toStdString());
 }
 
 }  // namespace lmw::office

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the used range of one sheet of a workbook as typed values: xlsx and
-// ods by our own zip + XML reader, xls through libfreexl. The kind of file is
+// ods by our own zip + XML reader, xls through libfreexl, and text with
+// separators (".csv", ".txt") as a one-sheet book. The kind of a workbook is
 // told by its contents, not by its extension.
 #include <QString>
 #include <vector>
@@ -19,7 +20,7 @@ struct SheetData {
   const ReadCell& at(int r, int c) const;    // empty outside
 };
 
-enum class WorkbookFormat { Unknown, Xlsx, Xls, Ods };
+enum class WorkbookFormat { Unknown, Xlsx, Xls, Ods, Csv };
 WorkbookFormat detectWorkbookFormat(const QString& path);
 
 // Sheet index from 0; throws OfficeError for a file that cannot be read.
