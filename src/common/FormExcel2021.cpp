@@ -24,33 +24,6 @@ namespace {
 
 constexpr uint32_t kGrey = 0xC0C0C0;  // colour 15 of the spreadsheet's standard palette
 
-office::Workbook loadWorkbook(const QString& path) {
-  office::Workbook wb;
-  for (int i = 0;; ++i) {
-    office::SheetData d;
-    try {
-      d = office::readWorkbookSheet(path, i);
-    } catch (const office::OfficeError&) {
-      if (i == 0) throw;
-      break;
-    }
-    office::Sheet& sh = wb.sheet(i);
-    for (int r = 0; r < d.rows; ++r)
-      for (int c = 0; c < d.cols; ++c) {
-        const office::ReadCell& v = d.at(r, c);
-        switch (v.kind) {
-          case office::ReadCell::Empty: break;
-          case office::ReadCell::Number:
-          case office::ReadCell::Date:
-          case office::ReadCell::Bool: sh.setNumber(r, c, v.number); break;
-          case office::ReadCell::Text:
-          case office::ReadCell::Error: sh.setText(r, c, v.text); break;
-        }
-      }
-  }
-  return wb;
-}
-
 // A number as the program's default format settings show it: up to 15
 // significant digits, "." as the decimal point, "1E20" for large ones.
 QString floatText(double v) {
@@ -133,7 +106,7 @@ void TFormExcel2021::OpenNew(int32_t) {
 
 void TFormExcel2021::OpenOld(int32_t, const QString& FName) {
   if (!FlagOpen) return;
-  EA = std::make_unique<office::Workbook>(loadWorkbook(FName));
+  EA = std::make_unique<office::Workbook>(office::loadWorkbook(FName));
   Sheet = &EA->sheet(0);
   if (title_.isEmpty()) title_ = QFileInfo(FName).completeBaseName();
 }

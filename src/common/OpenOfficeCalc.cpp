@@ -54,24 +54,11 @@ bool TOpenOfficeCalc::OpenDocument(const QString& FileName) {
   if (!StarOffice) return false;
   QString path = FileName;
   if (path.left(8).toLower() == QLatin1String("file:///")) path = path.mid(7);
-  auto book = std::make_unique<office::Workbook>();
-  for (int i = 0;; ++i) {
-    office::SheetData d;
-    try {
-      d = office::readWorkbookSheet(path, i);
-    } catch (const office::OfficeError&) {
-      if (i == 0) return false;
-      break;
-    }
-    office::Sheet& sh = book->sheet(i);
-    for (int r = 0; r < d.rows; ++r)
-      for (int c = 0; c < d.cols; ++c) {
-        const office::ReadCell& v = d.at(r, c);
-        if (v.kind == office::ReadCell::Text || v.kind == office::ReadCell::Error)
-          sh.setText(r, c, v.text);
-        else if (v.kind != office::ReadCell::Empty)
-          sh.setNumber(r, c, v.number);
-      }
+  std::unique_ptr<office::Workbook> book;
+  try {
+    book = std::make_unique<office::Workbook>(office::loadWorkbook(path));
+  } catch (const office::OfficeError&) {
+    return false;
   }
   Document = std::move(book);
   ActiveSheet = nullptr;

@@ -2,10 +2,12 @@
 // our reader, cell by cell with their kinds.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include "common/CodePage.h"
 #include "platform/PyCheck.h"
+#include "platform/office/OdsWriter.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsxWriter.h"
@@ -142,4 +144,31 @@ TEST(WorkbookReader, TextWithSeparators) {
   EXPECT_EQ(e.rows, 2);
   EXPECT_EQ(e.at(1, 0).text, QStringLiteral("чай"));
   EXPECT_DOUBLE_EQ(e.at(1, 1).number, 10);
+}
+
+TEST(WorkbookReader, LoadedBookKeepsValuesAndDatesThroughBothWriters) {
+  QTemporaryDir dir;
+  test::runPythonJson(QString::fromUtf8(kMakeBooks), {dir.path()});
+  const Workbook wb = loadWorkbook(dir.filePath("book.xlsx"));
+  ASSERT_EQ(wb.sheetCount(), 2);
+  EXPECT_TRUE(wb.sheet(0).formatOf(wb.sheet(0).cell(1, 2)).date);
+  writeXlsx(wb, dir.filePath("again.xlsx"));
+  writeOds(wb, dir.filePath("again.ods"));
+  for (const char* name : {"again.xlsx", "again.ods"}) {
+    SCOPED_TRACE(name);
+    const SheetData d = readWorkbookSheet(dir.filePath(name));
+    EXPECT_EQ(d.at(0, 0).text, QStringLiteral("Код"));
+    EXPECT_DOUBLE_EQ(d.at(1, 1).number, 12.5);
+    EXPECT_EQ(d.at(1, 2).kind, ReadCell::Date);
+    EXPECT_NEAR(d.at(1, 3).number, days(2024, 3, 5, 9, 5), 1e-6);
+    EXPECT_EQ(readWorkbookSheet(dir.filePath(name), 1).at(0, 0).text, QStringLiteral("лист 2"));
+  }
+  const auto j = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([str(ws['C2'].value), ws['C2'].number_format]))
+)"),
+                                     {dir.filePath("again.xlsx")});
+  EXPECT_EQ(j.array().at(0).toString(), "2024-03-05 00:00:00");
+  EXPECT_EQ(j.array().at(1).toString(), "dd.mm.yy");
 }

@@ -1,5 +1,6 @@
 #include "platform/office/OdsWriter.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,7 @@ void cellStyle(xml_node styles, const QString& name, const CellFormat& f) {
   st.append_attribute("style:name") = u8(name).constData();
   st.append_attribute("style:family") = "table-cell";
   st.append_attribute("style:parent-style-name") = "Default";
+  if (f.date) st.append_attribute("style:data-style-name") = "N1";
   auto cp = st.append_child("style:table-cell-properties");
   if (f.hasFill) cp.append_attribute("fo:background-color") = u8(odf::rgbHex(f.fillRgb)).constData();
   const std::pair<const char*, const BorderLine*> sides[] = {{"fo:border-left", &f.left},
@@ -98,6 +100,14 @@ void writeCell(xml_node row, const Sheet& sh, int si, int r, int c, const std::m
     case CellKind::Empty: break;
     case CellKind::Number:
     case CellKind::Integer: {
+      if (sh.formatOf(cell).date) {
+        const QDateTime dt =
+            QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(std::llround(cell.number * 86400000.0));
+        x.append_attribute("office:value-type") = "date";
+        x.append_attribute("office:date-value") = u8(dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))).constData();
+        x.append_child("text:p").append_child(pugi::node_pcdata).set_value(u8(dt.toString("dd.MM.yy")).constData());
+        break;
+      }
       const QByteArray v = u8(odf::number(cell.number));
       x.append_attribute("office:value-type") = "float";
       x.append_attribute("office:value") = v.constData();
@@ -164,6 +174,15 @@ void writeOds(const Workbook& book, const QString& path) {
   pugi::xml_document content, styles;
   auto croot = odf::documentRoot(content, "office:document-content");
   auto autoStyles = croot.append_child("office:automatic-styles");
+  {  // dd.mm.yy for date cells
+    auto ds = autoStyles.append_child("number:date-style");
+    ds.append_attribute("style:name") = "N1";
+    ds.append_child("number:day").append_attribute("number:style") = "long";
+    ds.append_child("number:text").text().set(".");
+    ds.append_child("number:month").append_attribute("number:style") = "long";
+    ds.append_child("number:text").text().set(".");
+    ds.append_child("number:year");
+  }
   auto sroot = odf::documentRoot(styles, "office:document-styles");
   auto sStyles = sroot.append_child("office:styles");
   auto def = sStyles.append_child("style:style");

@@ -35,6 +35,7 @@ struct CellFormat {
   HAlign hAlign = HAlign::General;
   VAlign vAlign = VAlign::Default;
   bool wrap = false;
+  bool date = false;  // a number shown as a date (and time when it has one)
   BorderLine left, top, right, bottom;
   bool operator==(const CellFormat&) const = default;
 };

@@ -443,4 +443,34 @@ SheetData readWorkbookSheet(const QString& path, int sheetIndex) {
   throw OfficeError("Файл не является книгой xlsx, xls, ods или текстом с разделителями: " + path.toStdString());
 }
 
+Workbook loadWorkbook(const QString& path) {
+  Workbook wb;
+  for (int i = 0;; ++i) {
+    SheetData d;
+    try {
+      d = readWorkbookSheet(path, i);
+    } catch (const OfficeError&) {
+      if (i == 0) throw;
+      break;  // no more sheets
+    }
+    Sheet& sh = wb.sheet(i);
+    for (int r = 0; r < d.rows; ++r)
+      for (int c = 0; c < d.cols; ++c) {
+        const ReadCell& v = d.at(r, c);
+        switch (v.kind) {
+          case ReadCell::Empty: break;
+          case ReadCell::Date:
+            sh.setNumber(r, c, v.number);
+            sh.editFormat(r, c, [](CellFormat& f) { f.date = true; });
+            break;
+          case ReadCell::Number:
+          case ReadCell::Bool: sh.setNumber(r, c, v.number); break;
+          case ReadCell::Text:
+          case ReadCell::Error: sh.setText(r, c, v.text); break;
+        }
+      }
+  }
+  return wb;
+}
+
 }  // namespace lmw::office

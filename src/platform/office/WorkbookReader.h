@@ -26,4 +26,8 @@ WorkbookFormat detectWorkbookFormat(const QString& path);
 // Sheet index from 0; throws OfficeError for a file that cannot be read.
 SheetData readWorkbookSheet(const QString& path, int sheetIndex = 0);
 
+class Workbook;
+// Every sheet's values (dates kept as dates) in a workbook to go on with.
+Workbook loadWorkbook(const QString& path);
+
 }  // namespace lmw::office

@@ -50,6 +50,7 @@ lxw_format* makeFormat(lxw_workbook* wb, const CellFormat& f) {
     case VAlign::Justify: format_set_align(x, LXW_ALIGN_VERTICAL_JUSTIFY); break;
   }
   if (f.wrap) format_set_text_wrap(x);
+  if (f.date) format_set_num_format(x, "dd.mm.yy");
   auto side = [&](const BorderLine& b, void (*style)(lxw_format*, uint8_t), void (*color)(lxw_format*, lxw_color_t)) {
     if (b.style == LineStyle::None) return;
     style(x, lxwBorder(b.style));
