@@ -70,6 +70,7 @@ void Connection::open(const ConnectParams& p) {
                       b.data());
   detail::check(st);
   db_ = h;
+  ++generation_;
   params_ = p;
 }
 

@@ -38,11 +38,13 @@ class Connection {
   // Creates a new empty database (dialect 3, default character set from
   // the parameters) and leaves this connection attached to it.
   void createDatabase(const ConnectParams& p, int pageSize = 8192);
-  // Runs one statement outside any statement object, in the given
-  // transaction handle (DDL that must run alone, SET GENERATOR ...).
   void* handle();  // isc_db_handle*
+  // Counts the attachments made; statements prepared under an earlier one
+  // are gone with it.
+  int generation() const { return generation_; }
 
  private:
+  int generation_ = 0;
   ConnectParams params_;
   uint32_t db_ = 0;
 };

@@ -78,6 +78,7 @@ struct Query::Impl {
   std::vector<short> outInd;
   QHash<QString, int> columns;  // upper-case name -> index
   bool singletonRow = false;
+  int generation = 0;  // of the attachment the handle belongs to
 
   ~Impl() {
     std::free(in);
@@ -87,11 +88,17 @@ struct Query::Impl {
 
 Query::Query(Connection& c, Transaction* t) : conn_(c), tr_(t), d_(std::make_unique<Impl>()) {}
 
-Query::~Query() {
-  if (d_->stmt && conn_.isOpen()) {
+Query::~Query() { release(); }
+
+void Query::release() {
+  open_ = false;
+  eof_ = true;
+  if (d_->stmt && conn_.isOpen() && d_->generation == conn_.generation()) {
     ISC_STATUS_ARRAY st;
     isc_dsql_free_statement(st, &d_->stmt, DSQL_drop);
   }
+  d_->stmt = 0;
+  d_->preparedSql.clear();
 }
 
 void Query::setTransaction(Transaction* t) {
@@ -179,6 +186,10 @@ void Query::prepare() {
   ISC_STATUS_ARRAY st;
   auto* db = static_cast<isc_db_handle*>(conn_.handle());
   auto* tr = static_cast<isc_tr_handle*>(tr_->handle());
+  if (d_->stmt && d_->generation != conn_.generation()) {
+    d_->stmt = 0;  // freed with the attachment it belonged to
+    d_->preparedSql.clear();
+  }
   // The same text prepared again reuses its handle: repeated writers of a
   // loop pay for the parse only once.
   if (d_->stmt && d_->preparedSql == d_->rewritten.sql) return;
@@ -189,6 +200,7 @@ void Query::prepare() {
   d_->preparedSql.clear();
   isc_dsql_allocate_statement(st, db, &d_->stmt);
   detail::check(st);
+  d_->generation = conn_.generation();
   std::free(d_->out);
   d_->out = newSqlda(20);
   const QByteArray text = cp::toCp1251(d_->rewritten.sql);

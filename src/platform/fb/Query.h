@@ -57,6 +57,8 @@ class Query {
   // Runs a statement that returns no cursor (or one row, as RETURNING or
   // EXECUTE PROCEDURE do: it is then readable through the getters).
   void execute();
+  // Drops the prepared statement (before the connection closes).
+  void release();
   // Rows changed by the last execute.
   int rowsAffected();
 

@@ -1,0 +1,144 @@
+#pragma once
+// The main data module: the one way to the main database in SQL mode. It
+// owns the connection, every transaction and the query objects bound to
+// them, and its methods each run one piece of SQL and map between rows and
+// the program's records. The connection opens on first use.
+//
+// Methods catch database errors and give their neutral result (0, empty,
+// false), as callers expect; every caught error is also logged and kept in
+// lastError(), so a failed write is never taken for a done one.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "common/DateTime.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Transaction.h"
+
+namespace lmw {
+
+class TDataMod {
+ public:
+  TDataMod();
+  ~TDataMod();
+  TDataMod(const TDataMod&) = delete;
+  TDataMod& operator=(const TDataMod&) = delete;
+
+  // The connection settings as they stand in the global settings now.
+  static fb::ConnectParams connectParams();
+
+  void ConnectDB();
+  void DisConnectDB();
+  bool connected() const { return DataBase.isOpen(); }
+  int32_t GetUniverID();
+
+  // Manual transactions.
+  void StartTDocSave();
+  void CommitTDocSave();
+  void RollBackTDocSave();
+  void StartW11();
+  void CommitW11();
+  void StartT12();
+  void CommitT12();
+  void RollBackT12();
+  void StartR11();
+  void CommitR11();
+  // Commits the general writer's transaction (callers that wrote with
+  // FlagCommit false).
+  void CommitW();
+  void RollBackW();
+
+  // Logs and options.
+  void InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo);
+  void InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t Code, const QString& Prim);
+  void InsertFMenuLog(const QString& MName, const QString& MCaption);
+  int32_t BlockName(const QString& SelName, const QString& Info);
+  void UnBlockName();
+  int32_t OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T = nullptr);
+  bool OptIniWriteInteger(const QString& Sec, const QString& ID, int32_t Val);
+  int32_t Get_l_nn(int32_t Step);
+  bool SetLastN(int32_t Ind, int32_t NewVal);
+
+  // Document searches: queries handed to the caller, not opened; the caller
+  // opens, reads and closes them. nullptr on error.
+  fb::Query* SelectRepNklForFind(int32_t DocN, TDateTime DatB, TDateTime DatE, int32_t ShCode);
+  fb::Query* SelectRepPrhForFind();
+  fb::Query* SelectRepRePrForFind();
+  fb::Query* SelectRepVnkForFind();
+
+  // Schema upkeep at start: adds the trade-point column of the invoices.
+  void TestFormatSQL();
+
+  // The last error a guarded method caught (empty after a success of a
+  // writer), and how many have been caught since creation.
+  const QString& lastError() const { return lastError_; }
+  int errorCount() const { return errorCount_; }
+
+  // Components, as the methods of the other groups use them.
+  fb::Connection DataBase;
+  fb::Transaction TransR, TransR2, TransR3, TransR4, TransR5, TransR6, TransR7, TransR8, TransR9, TransR10, TransR12,
+      TransR14, TransR15;
+  fb::Transaction TransR11, Trans20;
+  fb::Transaction TransROneKl;
+  fb::Transaction TransW, TransW2, TransW3, TransW4, TransWDop;
+  fb::Transaction TransWM, TransWT, TransW11, Trans12, TransW100;
+  fb::Transaction TransDocSave;
+  fb::Transaction Trans1;
+  fb::Transaction TransBlock, TransBlockInfo;  // window locks
+  fb::Query QueryLoad, QueryLoad2, QueryLoad3, QueryLoad4, QueryLoad5, QueryLoad6, QueryLoad7, QueryLoad8, QueryLoad9,
+      QueryLoad10, QueryLoad12, QueryLoad14, QueryLoad15;
+  fb::Query QueryLoad11, QueryLoad150, QueryLoad100, QueryLoad101;
+  fb::Query QueryLoadOneKl;
+  fb::Query QuerySave, QuerySaveLog, QuerySaveProt, QuerySaveMT, QuerySaveT, QuerySave11, QuerySave100, QuerySaveDop;
+  fb::Query QueryDocSave, QueryS1, Query12, Query20, Query21, Query22;
+  fb::Query QueryBlock, QueryBlockInfo, QueryFind;
+  fb::Script ScriptSave, ScriptM, ScriptDel;
+
+  double TimeSerial = 0;
+
+  // Runs f inside the guard of the query pattern: an error is logged and
+  // kept, and the neutral value comes back.
+  template <class R, class F>
+  R guarded(const char* method, R neutral, F&& f) {
+    try {
+      R r = f();
+      return r;
+    } catch (const std::exception& e) {
+      noteError(method, e);
+      return neutral;
+    }
+  }
+  template <class F>
+  bool guardedVoid(const char* method, F&& f) {
+    try {
+      f();
+      return true;
+    } catch (const std::exception& e) {
+      noteError(method, e);
+      return false;
+    }
+  }
+  void noteError(const char* method, const std::exception& e);
+
+  // Prepares a query for a new statement: closed, text and parameters
+  // cleared.
+  static void resetQuery(fb::Query& q);
+  // The next value of a generator on a read query; 0 when none comes back.
+  int64_t nextGenValue(fb::Query& q, const QString& generator, int step = 1);
+
+ private:
+  QString lastError_;
+  int errorCount_ = 0;
+};
+
+// The one data module of the program, created at start-up.
+TDataMod& DataMod();
+
+// The text cut on the right of blanks, control characters and underscores
+// (what the logs store of captions and notes).
+QString trimRightBlanksUnderscores(const QString& s);
+
+}  // namespace lmw
