@@ -25,6 +25,9 @@ constexpr TransOptions writeAuto{Iso::Snapshot, true, false, true, false};
 constexpr TransOptions writeManual{Iso::Snapshot, true, false, false, false};
 constexpr TransOptions writeNoWaitManual{Iso::Snapshot, false, false, false, false};
 constexpr TransOptions writeNoWaitRollback{Iso::Snapshot, false, false, false, true};
+// Window locks stay held for as long as the window is open, and a lock that
+// another workstation has just released must be takeable at once.
+constexpr TransOptions lockHolder{Iso::ReadCommitted, false, false, false, false};
 
 void startIfIdle(fb::Transaction& t) {
   if (!t.active()) t.start();
@@ -61,7 +64,7 @@ TDataMod::TDataMod()
       TransW100(DataBase, writeManual),
       TransDocSave(DataBase, writeNoWaitManual),
       Trans1(DataBase, writeNoWaitRollback),
-      TransBlock(DataBase, writeNoWaitManual),
+      TransBlock(DataBase, lockHolder),
       TransBlockInfo(DataBase, writeAuto),
       QueryLoad(DataBase, &TransR),
       QueryLoad2(DataBase, &TransR2),

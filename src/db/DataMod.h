@@ -7,6 +7,7 @@
 // Methods catch database errors and give their neutral result (0, empty,
 // false), as callers expect; every caught error is also logged and kept in
 // lastError(), so a failed write is never taken for a done one.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -68,6 +69,15 @@ class TDataMod {
   fb::Query* SelectRepPrhForFind();
   fb::Query* SelectRepRePrForFind();
   fb::Query* SelectRepVnkForFind();
+
+  // Backup and restore through the server's services; errors are raised.
+  // The daily copy: one per weekday in the data folder's "BackUpDB".
+  void RunSQLCopy();
+  void BackUpDB(const QString& FName);
+  // Replaces the main database by the backup: restored beside it first and
+  // checked, and only then over it.
+  void DeleteAndRestoreDB(const QString& FName);
+  static QString dailyCopyName(const QDate& day);
 
   // Schema upkeep at start: adds the trade-point column of the invoices.
   void TestFormatSQL();

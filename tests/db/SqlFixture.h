@@ -26,6 +26,8 @@ class SqlFixture : public ::testing::Test {
     globals().SQLServerName.clear();
     globals().SQLDBName = db.params.path;
     dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();  // what the start-up does
+    dm->DisConnectDB();
   }
 
   // One value of a select on a connection of its own (what another

@@ -25,6 +25,7 @@ struct FbTempDb {
     params.path = dir.filePath(file);
     params.user = QStringLiteral("MASTER");
     params.password = QStringLiteral("71348296413");
+    params.forcedWrites = false;  // scratch databases need no sync to disk
     if (create) {
       fb::Connection c;
       c.createDatabase(params);

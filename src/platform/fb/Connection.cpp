@@ -39,6 +39,11 @@ std::string dpb(const ConnectParams& p) {
   if (!p.user.isEmpty()) add(char(isc_dpb_user_name), p.user.toUtf8());
   if (!p.password.isEmpty()) add(char(isc_dpb_password), p.password.toUtf8());
   add(char(isc_dpb_lc_ctype), p.charset.toLatin1());
+  if (!p.forcedWrites) {
+    b += char(isc_dpb_force_write);
+    b += char(1);
+    b += char(0);
+  }
   b += char(isc_dpb_sql_dialect);
   b += char(4);
   for (int i = 0; i < 4; ++i) b += char((p.dialect >> (8 * i)) & 0xff);
@@ -81,6 +86,15 @@ void Connection::close() {
   db_ = 0;
   isc_detach_database(st, &h);
   detail::check(st);
+}
+
+void Connection::dropDatabase() {
+  if (!db_) throw Error(QStringLiteral("Нет соединения с базой данных"));
+  ISC_STATUS_ARRAY st;
+  isc_db_handle h = db_;
+  isc_drop_database(st, &h);
+  detail::check(st);
+  db_ = 0;
 }
 
 void Connection::createDatabase(const ConnectParams& p, int pageSize) {

@@ -14,6 +14,9 @@ struct ConnectParams {
   QString password;
   QString charset = QStringLiteral("WIN1251");
   int dialect = 3;
+  // False switches the database's forced writes off when attaching (kept in
+  // the database): for scratch databases, never for the working one.
+  bool forcedWrites = true;
   // The name the client attaches: "host:path", or the path alone.
   QString databaseName() const;
   // The service manager of the same server.
@@ -33,6 +36,8 @@ class Connection {
 
   void open(const ConnectParams& p);
   void close();
+  // Deletes the attached database (its file) and closes the connection.
+  void dropDatabase();
   bool isOpen() const;
   const ConnectParams& params() const { return params_; }
   // Creates a new empty database (dialect 3, default character set from
