@@ -47,6 +47,8 @@ struct Globals {
   QChar DecimalSeparator = QLatin1Char('.');
   QChar DateSeparator = QLatin1Char('.');
   QString ShortDateFormat = QStringLiteral("dd.MM.yy");
+  QChar ThousandSeparator = QChar(0x00A0);  // the ru-RU group separator
+  QString LongTimeFormat = QStringLiteral("H:mm:ss");
   int WorkDay = 0, WorkMonth = 0, WorkYear = 0;  // the working date
   int32_t KSFilterCode = -1;
   std::array<uint8_t, 13> KSFilterSet{};
@@ -75,6 +77,9 @@ struct Globals {
   QString MailUser;
   QString MailPas;
   QString MailAdres;
+
+  // Exchange files.
+  QString XmlDataSetNamespace = QStringLiteral("http://tempuri.org/XMLSchema.xsd");  // NewDataSet root
 
   // Main database of SQL mode ("sql.ini", section Main). The host empty
   // means the embedded engine on a local file.

@@ -1,0 +1,77 @@
+// NewDataSet writing against a baseline that builds the same file by plain
+// string concatenation without escaping: the ratio shows what the escaping
+// writer costs per row on a handheld price list of 20 000 rows.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "common/CodePage.h"
+#include "common/DataSetXml.h"
+#include "common/MessageBox.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kRows = 20000;
+constexpr int kFields = 20;
+
+struct Fixture {
+  QTemporaryDir dir;
+  QString csv = dir.filePath(QStringLiteral("baza.csv"));
+  QString xml = dir.filePath(QStringLiteral("baza.xml"));
+  QStringList names;
+  Fixture() {
+    for (int f = 0; f < kFields; ++f) names.append(QStringLiteral("F%1").arg(f));
+    QByteArray data;
+    for (int r = 0; r < kRows; ++r) {
+      QString line;
+      for (int f = 0; f < kFields; ++f) line += QStringLiteral("Товар %1 & поле %2;").arg(r).arg(f);
+      data += cp::toCp1251(line) + "\r\n";
+    }
+    QFile out(csv);
+    out.open(QIODevice::WriteOnly);
+    out.write(data);
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_CsvToXmlDataSet(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_BaselineConcat(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    QFile in(f.csv);
+    in.open(QIODevice::ReadOnly);
+    const QStringList lines = cp::fromCp1251(in.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QByteArray out = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n";
+    for (const QString& l : lines) {
+      const QStringList parts = l.split(QLatin1Char(';'));
+      out += "  <Baza>\r\n";
+      for (int i = 0; i < f.names.size(); ++i)
+        out += ("    <" + f.names[i] + ">" + parts.value(i) + "</" + f.names[i] + ">\r\n").toUtf8();
+      out += "  </Baza>\r\n";
+    }
+    out += "</NewDataSet>\r\n";
+    QFile o(f.xml);
+    o.open(QIODevice::WriteOnly);
+    o.write(out);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CsvToXmlDataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineConcat)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

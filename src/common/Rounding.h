@@ -1,0 +1,36 @@
+#pragma once
+// Rounding of money, prices and quantities. Every rounding to a number of
+// decimals goes through these procedures, so that a price computed in an
+// editor, a report and an export comes out to the same kopeck. Values are the
+// store's 6-byte reals: each result is stored through that format before it
+// is returned.
+#include <cstdint>
+
+namespace lmw {
+
+// The value as the 6-byte format holds it (nearest value, ties away from
+// zero). Throws std::range_error beyond the format's range, NaN included.
+double StoreReal48(double x);
+
+// X rounded to N decimals (-37..37; a negative N rounds to tens, hundreds …),
+// halves away from zero, tolerant of a value a hair below a half in binary
+// (1.005 gives 1.01). Throws std::out_of_range for another N and
+// std::range_error when the scaled value does not fit a 64-bit integer.
+double RoundDigits(int32_t N, double X);
+inline double RoundDig(int32_t N, double X) { return RoundDigits(N, X); }
+inline double Round2(double X) { return RoundDigits(2, X); }
+// The same rounding kept in double precision, for values that are not stored
+// in the 6-byte format (sums in words, texts of doubles).
+double RoundDigitsDbl(int32_t N, double X);
+
+// Upward roundings; N is clamped to -6..6. A negative X is cut towards zero.
+double RoundUp03(int32_t N, double X);    // up when the remainder is >= 0.3 of the last unit
+double RoundUp001(int32_t N, double X);   // up when the remainder is >= 0.01 of the last unit
+double RoundUpDig(int32_t N, double X);   // up whenever a remainder is left
+double RoundUpHalf(int32_t N, double X);  // up to the next half or whole unit
+
+// Price rounding of the editors and goods cards: at most two decimals, the
+// economy options choose an upward rounding.
+double RoundCen(int32_t N, double Price);
+
+}  // namespace lmw

@@ -1,0 +1,43 @@
+#pragma once
+// Small text procedures of windows, reports, exports and record classes:
+// trimming by mode, cleaning texts for exchange files, number texts read with
+// a default, name masks, fixed-form keys and the MD5 text of passwords. They
+// keep no state and show nothing; results that stand in short strings are cut
+// at 255 characters.
+#include <QString>
+#include <cstdint>
+
+namespace lmw {
+
+// Blanks and control characters (codes up to 32) off both ends, the left or
+// the right end: the trimming every text procedure of the program means.
+QString TrimCtl(const QString& s);
+QString TrimCtlLeft(const QString& s);
+QString TrimCtlRight(const QString& s);
+
+// Mode 0/3 trims both ends, 1/4 the left, 2/5 the right; 3, 4 and 5 then drop
+// trailing blanks and underscores. Other modes give the text unchanged.
+QString TrimStrMode(const QString& text, uint32_t mode);
+QString DelSpacesStr(const QString& text);
+QString CharToSpaceStr(const QString& text, QChar ch);
+QString CleanStrExport(const QString& text);
+QString CleanStrHub(const QString& text);
+QString NormDecimalSep(const QString& text);
+void FileNameSpaceToUnderline(QString& name);
+bool IsAllDigits(const QString& text);
+bool MatchNameMask(const QString& mask, const QString& name);
+double StrToFloatDefDot(const QString& text, double def);
+double StrToFloatBeforeBar(const QString& text, double def);
+int32_t StrToIntDefClean(const QString& text, int32_t def);
+QString XmlTagValue(const QString& fragment);
+QString CommaTextValueSN(const QString& text);
+QString KeyOf5Codes(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+inline int32_t BoolToInt(bool b) { return b ? 1 : 0; }
+inline bool IntToBool(int32_t i) { return i == 1; }
+double DivSafe(double a, double b);
+double DegMinSecToDeg(double deg, double min, double sec);
+// MD5 of the text's Windows-1251 bytes as 32 upper-case hex digits; N > 0
+// keeps the first N.
+QString HashMD5Hex(const QString& text, int32_t n);
+
+}  // namespace lmw

@@ -1,0 +1,55 @@
+#pragma once
+// Text conversions of the exchange files: the letters-only mapping between
+// Windows-1251 and DOS 866 bytes that the operator file and DOS-coded files
+// were written with, fields of semicolon-separated lines, line files in
+// Windows-1251 and UTF-8 without a byte-order mark.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <stdexcept>
+
+namespace lmw {
+
+// A text file that cannot be read or written; the message names the file.
+class TextFileError : public std::runtime_error {
+ public:
+  explicit TextFileError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// Only the letters А..я move (А..Я 192..223 <-> 128..159, а..п 224..239 <->
+// 160..175, р..я 240..255 <-> 224..239); every other byte, Ё and ё too, stays.
+QByteArray WinToDos(const QByteArray& text);
+QByteArray DosToWin(const QByteArray& text);
+// Mode 1: DosToWin, mode 2: WinToDos, each cut to 30 bytes; other modes leave
+// the text as it is.
+void RecodeName30(QByteArray& text, int32_t mode);
+
+// Field N (from 1) of a line whose fields each end in ";", trimmed of blanks
+// and control characters; empty when the line has fewer than N semicolons.
+QString GetSemicolonField(const QString& line, int32_t n);
+
+// The lines of a Windows-1251 text file (CR, LF or CR LF end a line; a final
+// line end starts no empty line). Throws TextFileError.
+QStringList ReadLinesCp1251(const QString& path);
+// Re-encodes a Windows-1251 text file to UTF-8 in place, through the file's
+// name with "utf" appended; when the old file cannot be deleted both stay.
+void ConvertFileToUtf8(const QString& path);
+
+// UTF-8 whose preamble is empty: files saved with it carry no byte-order mark.
+struct TUTF8EncodingNoBOM {
+  static QByteArray GetPreamble() { return {}; }
+  static QByteArray GetBytes(const QString& s) { return s.toUtf8(); }
+};
+// Replaces the file with the bytes once they are all written. Throws
+// TextFileError.
+void WriteFileWhole(const QString& path, const QByteArray& data);
+// Writes the lines, each followed by CR LF, as UTF-8 without a byte-order
+// mark. Throws TextFileError.
+void SaveLinesUtf8NoBom(const QStringList& lines, const QString& path);
+
+}  // namespace lmw
