@@ -21,6 +21,8 @@
 
 namespace lmw {
 
+struct TGrupNameA;
+
 class TDataMod {
  public:
   TDataMod();
@@ -69,6 +71,12 @@ class TDataMod {
   fb::Query* SelectRepPrhForFind();
   fb::Query* SelectRepRePrForFind();
   fb::Query* SelectRepVnkForFind();
+
+  // Named lists: a whole list of one kind. With FlagCluster (goods groups)
+  // the long names and clusters go to and from the program-wide arrays.
+  // ListSave is false when the save failed.
+  TGrupNameA ListLoad(int32_t TypeID, bool FlagCluster);
+  bool ListSave(int32_t TypeID, const TGrupNameA& A, bool FlagCluster);
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
