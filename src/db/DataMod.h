@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "common/DateTime.h"
 #include "platform/fb/Connection.h"
@@ -22,6 +23,14 @@
 namespace lmw {
 
 struct TGrupNameA;
+struct Prihod_1;
+struct Prihod_2;
+struct Naklad_1;
+struct Vdok_1;
+struct TRecItogSum;
+struct DocTable;
+template <class Rec>
+struct DocColumn;
 
 class TDataMod {
  public:
@@ -77,6 +86,68 @@ class TDataMod {
   // ListSave is false when the save failed.
   TGrupNameA ListLoad(int32_t TypeID, bool FlagCluster);
   bool ListSave(int32_t TypeID, const TGrupNameA& A, bool FlagCluster);
+
+  // Document mappers: records into the parameters of a statement (which
+  // must have them all) and the current row of a query into records. They
+  // catch nothing: a missing column or a value out of a field's range raises.
+  static void PrhZagToParams(const Prihod_1& RecZ, fb::Query& Q);
+  static void NklZagToParams(const Naklad_1& RecZ, fb::Query& Q, bool FlagUpdate);
+  static void VnkZagToParams(const Vdok_1& RecZ, fb::Query& Q);
+  static void TlToParams(const Prihod_2& RecTl, fb::Query& Q);
+  static Prihod_1 FieldsToZagPrh(const fb::Query& Q);
+  static Naklad_1 FieldsToZagNkl(const fb::Query& Q);
+  static Naklad_1 FieldsToZagNklDadez(const fb::Query& Q);
+  static Vdok_1 FieldsToZagVnk(const fb::Query& Q);
+  // The line readers leave the two fields no table stores (the row number
+  // and the old unit) as they are in the record given.
+  static Prihod_2 FieldsToRecTl(const fb::Query& Q);
+  static void FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl);
+  static Prihod_2 FieldsToRecTlDadez(const fb::Query& Q);
+  static void FieldsToRecTlDadez(const fb::Query& Q, Prihod_2& RecTl);
+  static void FieldsToRecTlSuperDadez(const fb::Query& Q, Prihod_2& RecTl);
+  static TRecItogSum FieldsToRecItogSum(const fb::Query& Q);
+  static double FieldsToTlCen(const fb::Query& Q);
+  static double FieldsToTlSum(const fb::Query& Q);
+  static double FieldsToTlCz(const fb::Query& Q);
+  static double FieldsToTlCzg(const fb::Query& Q);
+  static double FieldsToTlKol(const fb::Query& Q);
+  static double FieldsToTlKmp2(const fb::Query& Q);
+  static int32_t FieldsToTlS(const fb::Query& Q);
+  static double FieldsToTlProcNDS(const fb::Query& Q);
+  static int32_t FieldsToNklID(const fb::Query& Q);
+  static int32_t FieldsToZagH(const fb::Query& Q);
+  static int32_t FieldsToK_p(const fb::Query& Q);
+  static double FieldsToCen(const fb::Query& Q);
+  static double FieldsToSum(const fb::Query& Q);
+  static double FieldsToCz(const fb::Query& Q);
+  static double FieldsToCzg(const fb::Query& Q);
+
+  // New documents. The header inserts take a new id from the table's
+  // generator, store the four totals and give the record the number the
+  // table stored; 0 on failure. The archive inserts skip a document whose
+  // number and date are archived already (0). With FlagCommit false the
+  // caller commits (CommitW) or rolls back (RollBackW).
+  int32_t InsertPrh(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  int32_t InsertAkt(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  int32_t InsertNkl(Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  int32_t InsertVnk(Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  int32_t InsertArhPrh(const Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                       bool FlagCommit);
+  int32_t InsertArhNkl(const Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                       bool FlagCommit);
+  int32_t InsertArhVnk(const Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                       bool FlagCommit);
+  // One line into the line table of DocCode (1 PT, 2 ATL, 3 VT, 4 NT, 101
+  // PT_ARH, 103 VT_ARH, 104 NT_ARH); a failure is shown to the operator and
+  // gives false.
+  bool InsertTl(int32_t DocCode, int32_t NewID, const Prihod_2& RecT, bool FlagCommit);
+  // Saves a new document whole: header with the totals over its lines, then
+  // every line, in one transaction. Either all of it is stored (the id comes
+  // back and the record holds the stored number) or nothing is (0).
+  int32_t SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines);
+  int32_t SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines);
+  int32_t SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
+  int32_t SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines);
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
@@ -148,6 +219,13 @@ class TDataMod {
   int64_t nextGenValue(fb::Query& q, const QString& generator, int step = 1);
 
  private:
+  template <class Rec>
+  int32_t insertHeader(const char* method, const DocTable& t, const std::vector<DocColumn<Rec>>& cols,
+                       void (*toParams)(const Rec&, fb::Query&), Rec& RecZ, const TRecItogSum& totals, bool FlagCommit,
+                       bool toArchive);
+  template <class Rec, class Insert>
+  int32_t saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert);
+
   QString lastError_;
   int errorCount_ = 0;
 };
