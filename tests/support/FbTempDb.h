@@ -1,7 +1,8 @@
 #pragma once
 // A new empty database of the embedded engine in a temporary folder, for the
-// tests that need the SQL engine. The engine gets a lock folder of its own
-// for the process, so no server and no system folder is involved.
+// tests that need the SQL engine. The engine keeps its lock files in a folder
+// of the tests (shared by their processes, as engines on one machine share
+// one), so no server and no system folder is involved.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>

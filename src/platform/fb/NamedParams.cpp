@@ -44,6 +44,7 @@ RewrittenSql rewriteNamedParams(const QString& sql) {
       qsizetype j = i + 1;
       while (j < n && isNameChar(sql[j])) ++j;
       r.byPlace << sql.mid(i + 1, j - i - 1).toUpper();
+      r.names.insert(r.byPlace.last());
       r.sql += QLatin1Char('?');
       i = j;
     } else {

@@ -131,7 +131,7 @@ Query::Param& Query::param(const QString& name) {
   }
   QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
   key = key.toUpper();
-  if (!d_->rewritten.byPlace.contains(key)) throw Error(QStringLiteral("Parameter \"%1\" not found.").arg(name));
+  if (!d_->rewritten.names.contains(key)) throw Error(QStringLiteral("Parameter \"%1\" not found.").arg(name));
   return d_->params[key];
 }
 
