@@ -103,9 +103,13 @@ TDataMod::TDataMod()
       QueryFind(DataBase, &TransR3),
       ScriptSave(TransW),
       ScriptM(TransW2),
-      ScriptDel(TransW) {}
+      ScriptDel(TransW) {
+  ListSerial.reserve(8192);
+}
 
 TDataMod::~TDataMod() {
+  ListBufKl.clear();
+  ListSerial.clear();
   // The read-committed transaction of the client reads is committed if it
   // is still open; the rest end by their own default when the connection
   // goes.

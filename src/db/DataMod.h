@@ -19,6 +19,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
+#include "store/RecordsClient.h"
 
 namespace lmw {
 
@@ -186,6 +187,10 @@ class TDataMod {
   fb::Query QueryBlock, QueryBlockInfo, QueryFind;
   fb::Script ScriptSave, ScriptM, ScriptDel;
 
+  // Buffers of other groups of methods: counterparty cards read one by one,
+  // and the serial-number keys with the time they were last read.
+  std::vector<Pk> ListBufKl;
+  QStringList ListSerial;
   double TimeSerial = 0;
 
   // Runs f inside the guard of the query pattern: an error is logged and

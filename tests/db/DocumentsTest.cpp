@@ -222,6 +222,13 @@ TEST_F(Documents, UncommittedWritesAreInvisibleUntilCommitted) {
   const int id = dm->InsertVnk(z, 0, 0, 0, 0, false);
   ASSERT_GT(id, 0);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM VZ"), "0");
+  // Nor does the module's own read query see them.
+  fb::Query& q = dm->QueryLoad3;
+  TDataMod::resetQuery(q);
+  q.addLine("SELECT COUNT(*) AS N FROM VZ");
+  q.open();
+  EXPECT_EQ(q.asInt("N"), 0);
+  q.close();
   dm->CommitW();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM VZ"), "1");
 }
@@ -297,4 +304,37 @@ TEST_F(Documents, UpdateThroughTheMapperKeepsThePrintedMark) {
   TDataMod::resetQuery(q);
   q.addLine("UPDATE NZ SET " + sets.join(", ") + QString(" WHERE NZ_ID = %1").arg(id));
   EXPECT_THROW(TDataMod::NklZagToParams(z, q, false), fb::Error);
+}
+
+TEST_F(Documents, DatesAndGoodsCodesAreStoredAsTheirColumnsHoldThem) {
+  struct Case {
+    int d, m, g;
+    const char* stored;
+  } cases[] = {{5, 3, 24, "2024-03-05"}, {1, 2, 95, "1995-02-01"}, {9, 9, 0, "2000-09-09"}, {0, 3, 24, "0001-01-01"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    Vdok_1 z;
+    z.setN(++n);
+    z.setD(static_cast<uint8_t>(c.d));
+    z.setM(static_cast<uint8_t>(c.m));
+    z.setG(static_cast<uint8_t>(c.g));
+    const int id = dm->InsertVnk(z, 0, 0, 0, 0, true);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar(QString("SELECT VZ_DAT FROM VZ WHERE VZ_ID = %1").arg(id)),
+              QDate::fromString(c.stored, Qt::ISODate).toString("dd.MM.yyyy"))
+        << c.d << "." << c.m << "." << c.g;
+  }
+  Prihod_2 l;
+  l.setNn(12345.7);
+  l.setDt_r(0);
+  l.setDt_pr(DMYToPackDate(5, 3, 24));
+  Prihod_1 z;
+  const int id = dm->InsertPrh(z, 0, 0, 0, 0, true);
+  ASSERT_TRUE(dm->InsertTl(1, id, l, true));
+  EXPECT_EQ(scalar("SELECT NN || '|' || DT_R || '|' || DT_PR FROM PT"), "12345|2000-01-01|2024-03-05");
+  const auto back = storedLines("PT", id);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].dt_r(), EmptyPackDate);
+  EXPECT_EQ(back[0].dt_pr(), l.dt_pr());
+  EXPECT_EQ(back[0].nn(), 12345.0);
 }
