@@ -123,6 +123,13 @@ struct Globals {
   QString DiscountServer;
   QString DiscountServerR;
   QString HelpFileName;
+
+  // Main database of SQL mode ("sql.ini", section Main). The host empty
+  // means the embedded engine on a local file.
+  QString SQLServerName;
+  QString SQLDBName = QStringLiteral("lismar");
+  QString SQLUserName = QStringLiteral("MASTER");
+  QString SQLPassWord = QStringLiteral("71348296413");
 };
 
 Globals& globals();
