@@ -45,13 +45,6 @@ bool readCleanInt(const QString& text, int32_t& out) {
 
 }  // namespace
 
-QString TrimCtl(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= 32) ++b;
-  while (e > b && s[e - 1].unicode() <= 32) --e;
-  return s.mid(b, e - b);
-}
-
 QVariant CellValueOfText(const QString& text) {
   if (TrimCtl(text).isEmpty()) return {};
   const QString head = text.left(255);

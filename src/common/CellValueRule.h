@@ -5,14 +5,13 @@
 #include <QString>
 #include <QVariant>
 
+#include "common/StrUtils.h"  // TrimCtl
+
 namespace lmw {
 
 namespace office {
 class Sheet;
 }
-
-// Blanks and control characters cut from both ends (no-break spaces stay).
-QString TrimCtl(const QString& s);
 
 // The value of a cell text: an invalid QVariant (null) for a blank text, a
 // double, a 32-bit integer, or the text unchanged. Only the first 255
