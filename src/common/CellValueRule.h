@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "common/StrUtils.h"  // TrimCtl
+
 namespace lmw {
 
 namespace office {

@@ -5,6 +5,7 @@
 
 #include "common/Globals.h"
 #include "common/MessageBox.h"
+#include "common/StrUtils.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 
@@ -233,14 +234,6 @@ void TDataMod::RollBackW() {
   guardedVoid("RollBackW", [&] { TransW.rollback(); });
 }
 
-QString trimRightBlanksUnderscores(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && (s[n - 1].unicode() <= 32 || s[n - 1] == QLatin1Char('_'))) --n;
-  qsizetype b = 0;
-  while (b < n && s[b].unicode() <= 32) ++b;
-  return s.mid(b, n - b);
-}
-
 void TDataMod::InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo) {
   if (!globals().FlagSQL) return;
   guardedVoid("InsertULog", [&] {
@@ -270,7 +263,7 @@ void TDataMod::InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t
     q.setInt(QStringLiteral("_OPERCODE"), OperCode);
     q.setInt(QStringLiteral("_WORKP"), WorkP);
     q.setInt(QStringLiteral("_CODE"), Code);
-    q.setText(QStringLiteral("_PRIM"), trimRightBlanksUnderscores(Prim));
+    q.setText(QStringLiteral("_PRIM"), TrimStrMode(Prim, 5));
     q.execute();
     TransW3.commit();
   });
@@ -283,8 +276,8 @@ void TDataMod::InsertFMenuLog(const QString& MName, const QString& MCaption) {
     resetQuery(q);
     q.addLine(QStringLiteral("INSERT INTO FMENULOG (FMENULOG_NAME, FMENULOG_CAPTION, FMENULOG_OPERKOD, FMENULOG_DT) "));
     q.addLine(QStringLiteral("VALUES (:_NAME, :_CAPTION, :_OPERKOD, :_DT) ;"));
-    q.setText(QStringLiteral("_NAME"), trimRightBlanksUnderscores(MName));
-    q.setText(QStringLiteral("_CAPTION"), trimRightBlanksUnderscores(MCaption));
+    q.setText(QStringLiteral("_NAME"), TrimStrMode(MName, 5));
+    q.setText(QStringLiteral("_CAPTION"), TrimStrMode(MCaption, 5));
     q.setInt(QStringLiteral("_OPERKOD"), globals().CurOperCode);
     q.setTimestamp(QStringLiteral("_DT"), fromQDateTime(sys::clock().now()));
     q.execute();

@@ -238,8 +238,4 @@ class TDataMod {
 // The one data module of the program, created at start-up.
 TDataMod& DataMod();
 
-// The text cut on the right of blanks, control characters and underscores
-// (what the logs store of captions and notes).
-QString trimRightBlanksUnderscores(const QString& s);
-
 }  // namespace lmw
