@@ -39,6 +39,7 @@ struct Globals {
   QString DirRCopy;
   QString DirDBCopy;
   QString DirCopyEveryDay;
+  QString DirExport;  // export base of single documents (ExpDir); empty: DirBase + "\EXPORT"
 
   // Numbers and formats.
   int32_t KSMax = 100;  // highest accounting account of the store
@@ -69,6 +70,8 @@ struct Globals {
   bool FlagAutoBarCode = false;
   bool FlagSpecSort = false;
   bool FlagProc = false;
+  bool FlagNetWork = false;      // Global.ini [System] NetWork: the store lock is taken
+  bool FlagUsePreBlock = false;  // Global.ini [System] UsePreBlock: a waiting writer keeps new readers out
 
   // Money words and mail.
   QString StRub = QStringLiteral("руб.");
@@ -104,6 +107,29 @@ struct Globals {
   bool OptVideoGrupName = false;  // lmw.ini [Service] VideoGrupName
   bool OptUsePLC = false;         // lmw.ini [Video] UsePLC
   QString FileSend;               // Global.ini [Service] FileSend: print form of the money notice
+
+  // Expiry marks of goods grids (lmw.ini [Video], Global.ini [Politic]).
+  bool VideoDate = true;
+  bool UseColorTime = false;
+  int32_t ColorTime = 10;
+  bool UseColorTimeProc = false;
+  int32_t ColorTimeProc = 25;
+  bool UseColorTimeEnd = false;  // the shell defaults it to UseColorTime
+  bool DivDate = false;
+
+  // Workplace, discount server and help (Global.ini [System], [Discount]).
+  bool FlagNetWork = false;
+  bool UseServerR = false;
+  QString DiscountServer;
+  QString DiscountServerR;
+  QString HelpFileName;
+
+  // Main database of SQL mode ("sql.ini", section Main). The host empty
+  // means the embedded engine on a local file.
+  QString SQLServerName;
+  QString SQLDBName = QStringLiteral("lismar");
+  QString SQLUserName = QStringLiteral("MASTER");
+  QString SQLPassWord = QStringLiteral("71348296413");
 };
 
 Globals& globals();
