@@ -1,56 +1,33 @@
 #include "common/CellValueRule.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
+#include "common/StrUtils.h"
 #include "platform/office/Sheet.h"
 
 namespace lmw {
 
 namespace {
 
-QString withoutBlanks(const QString& t) {
-  QString s = TrimCtl(t);
-  s.remove(QChar(' ')).remove(QChar(0xA0));
-  return s;
-}
-
 // The number reading the exports share with the program's tolerant number
 // fields: blank -> no number; blanks and no-break spaces removed; "," is ".".
 bool readDotNumber(const QString& text, double& out) {
-  if (TrimCtl(text).isEmpty()) return false;
-  const QString s = withoutBlanks(text).replace(',', '.');
-  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  if (!re.match(s).hasMatch()) return false;
-  bool ok = false;
-  const double v = QLocale::c().toDouble(s, &ok);
-  if (!ok || !std::isfinite(v)) return false;
+  const double v = StrToFloatDefDot(text, std::numeric_limits<double>::quiet_NaN());
+  if (!std::isfinite(v)) return false;
   out = v;
   return true;
 }
 
 bool readCleanInt(const QString& text, int32_t& out) {
-  if (TrimCtl(text).isEmpty()) return false;
-  const QString s = withoutBlanks(text);
-  static const QRegularExpression re(QStringLiteral("^[+-]?\\d+$"));
-  if (!re.match(s).hasMatch()) return false;
-  bool ok = false;
-  const qlonglong v = s.toLongLong(&ok);
-  if (!ok || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-  out = static_cast<int32_t>(v);
+  // Two defaults tell "no number" from a number equal to one of them.
+  const int32_t a = StrToIntDefClean(text, 0);
+  if (a != StrToIntDefClean(text, 1)) return false;
+  out = a;
   return true;
 }
 
 }  // namespace
-
-QString TrimCtl(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= 32) ++b;
-  while (e > b && s[e - 1].unicode() <= 32) --e;
-  return s.mid(b, e - b);
-}
 
 QVariant CellValueOfText(const QString& text) {
   if (TrimCtl(text).isEmpty()) return {};

@@ -11,9 +11,6 @@ namespace office {
 class Sheet;
 }
 
-// Blanks and control characters cut from both ends (no-break spaces stay).
-QString TrimCtl(const QString& s);
-
 // The value of a cell text: an invalid QVariant (null) for a blank text, a
 // double, a 32-bit integer, or the text unchanged. Only the first 255
 // characters are looked at for the number tests.

@@ -118,7 +118,6 @@ struct Globals {
   bool DivDate = false;
 
   // Workplace, discount server and help (Global.ini [System], [Discount]).
-  bool FlagNetWork = false;
   bool UseServerR = false;
   QString DiscountServer;
   QString DiscountServerR;

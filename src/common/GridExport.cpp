@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/CellValueRule.h"
+#include "common/StrUtils.h"
 #include "common/CodePage.h"
 #include "common/FormExcel2021.h"
 #include "common/MessageBox.h"

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/CellValueRule.h"
+#include "common/StrUtils.h"
 #include "common/CodePage.h"
 #include "common/Globals.h"
 #include "common/GridExport.h"
