@@ -54,6 +54,20 @@ struct TFormFind::Doc {
   QString prim, prim2;
 };
 
+namespace {
+// Transfers and production acts: the giving and the receiving account.
+template <class R>
+TFormFind::Doc transferDoc(const unsigned char* p) {
+  const auto r = recordAt<R>(p);
+  TFormFind::Doc d;
+  d.n = r.n();
+  d.dat = EncodeDateSafe(r.d(), r.m(), r.g());
+  d.kodI = r.hi();
+  d.kodP = r.hp();
+  return d;
+}
+}  // namespace
+
 TFormFind::TFormFind(QWidget* parent) : TFormFundament(parent) {
   setWindowTitle(QStringLiteral("Поиск документа"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // one instance, reused
@@ -278,15 +292,6 @@ void TFormFind::ButSearchClick() {
         d.kodP = r.h();
         return d;
       };
-      auto work = [](const unsigned char* p) {
-        const auto r = recordAt<Work_1>(p);
-        Doc d;
-        d.n = r.n();
-        d.dat = EncodeDateSafe(r.d(), r.m(), r.g());
-        d.kodI = r.hi();
-        d.kodP = r.hp();
-        return d;
-      };
       switch (FindDocType) {
         case fdReceipt: ReadFile(QStringLiteral("\\dat\\pz_a.dat"), Prihod_1::kSize, prihod, take); break;
         case fdRevaluation: ReadFile(QStringLiteral("\\dat\\az_a.dat"), Prihod_1::kSize, prihod, take); break;
@@ -305,22 +310,9 @@ void TFormFind::ButSearchClick() {
               },
               take);
           break;
-        case fdTransfer:
-          ReadFile(
-              QStringLiteral("\\dat\\vz_a.dat"), Vdok_1::kSize,
-              [](const unsigned char* p) {
-                const auto r = recordAt<Vdok_1>(p);
-                Doc d;
-                d.n = r.n();
-                d.dat = EncodeDateSafe(r.d(), r.m(), r.g());
-                d.kodI = r.hi();
-                d.kodP = r.hp();
-                return d;
-              },
-              take);
-          break;
-        case fdProduction: ReadFile(QStringLiteral("\\dat\\wz_a.dat"), Work_1::kSize, work, take); break;
-        case fdNorm: ReadFile(QStringLiteral("\\dat\\wz_norm.dat"), Work_1::kSize, work, take); break;
+        case fdTransfer: ReadFile(QStringLiteral("\\dat\\vz_a.dat"), Vdok_1::kSize, transferDoc<Vdok_1>, take); break;
+        case fdProduction: ReadFile(QStringLiteral("\\dat\\wz_a.dat"), Work_1::kSize, transferDoc<Work_1>, take); break;
+        case fdNorm: ReadFile(QStringLiteral("\\dat\\wz_norm.dat"), Work_1::kSize, transferDoc<Work_1>, take); break;
         default: break;
       }
     }

@@ -77,8 +77,10 @@ class TFormFind : public TFormFundament {
   void showEvent(QShowEvent* e) override;
   void reject() override;
 
- private:
+ public:
   struct Doc;
+
+ private:
   bool Passes(const Doc& d) const;
   void ReadFile(const QString& rel, int recSize, const std::function<Doc(const unsigned char*)>& decode,
                 const std::function<bool(const Doc&)>& take);

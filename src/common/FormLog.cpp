@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
-#include "platform/fs/WindowLockFile.h"
+#include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

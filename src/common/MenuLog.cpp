@@ -10,7 +10,7 @@
 #include "common/MessageBox.h"
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
-#include "platform/fs/WindowLockFile.h"
+#include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

@@ -115,6 +115,10 @@ bool TStGCollect::Search(const void* key, int& index) const {
   return found;
 }
 
+void TStGCollect::Error(int code, int info) {
+  throw std::runtime_error("Runtime error " + std::to_string(212 - code) + " (" + std::to_string(info) + ")");
+}
+
 bool TStGCollect::PlaceFor(const void* item, int& at) const {
   if (!HasCompare()) {
     at = Count();

@@ -195,6 +195,9 @@ class TStGCollect {
   int ReInsert();
 
   virtual bool Search(const void* key, int& index) const;
+  // Stops the operation with run-time error 212 - Code (std::runtime_error);
+  // none of the collection's own operations calls it.
+  [[noreturn]] virtual void Error(int code, int info);
   int Compare(void* key1, void* key2) const;
   bool HasCompare() const { return Comp || CompXE; }
 

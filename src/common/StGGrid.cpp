@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "common/Globals.h"
+#include "common/GridExport.h"
 
 namespace lmw {
 
@@ -32,6 +33,7 @@ TStGGrid::TStGGrid(QWidget* parent) : QTableView(parent) {
     CurrentMoved();
   });
   ApplyGeometry();
+  exportActions_ = AddGridExportActions(this, this);
 }
 
 TStGGrid::~TStGGrid() {

@@ -33,6 +33,9 @@ class TStGGrid : public QTableView, public TStGCollect {
   std::function<void(int acol, int arow)> OnSelectCell;
 
   void SetRowSelect(bool on);
+  // The export of what the grid shows, in its context menu (a window may put
+  // the same actions into its own menu).
+  const QList<QAction*>& ExportActions() const { return exportActions_; }
   // The grid shows its text font at this point size.
   void SetFontSize(int points);
 
@@ -49,6 +52,7 @@ class TStGGrid : public QTableView, public TStGCollect {
  private:
   void ApplyGeometry();
   QLineEdit* editor_ = nullptr;
+  QList<QAction*> exportActions_;
   bool syncing_ = false;
   bool ending_ = false;
 };

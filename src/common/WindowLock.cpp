@@ -1,13 +1,15 @@
 #include "common/WindowLock.h"
 
 #include <QFile>
+#include <map>
+#include <memory>
 
 #include "common/CodePage.h"
 #include "common/Globals.h"
 #include "common/MessageBox.h"
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
-#include "platform/fs/WindowLockFile.h"
+#include "platform/fs/LockFile.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
@@ -38,6 +40,12 @@ QString firstLine(const QString& path) {
   return cp::fromCp1251(line).left(255);
 }
 
+// The lock files held by this process, by the handle BlockWindow gave out.
+std::map<int, std::unique_ptr<fs::LockFile>>& heldLocks() {
+  static std::map<int, std::unique_ptr<fs::LockFile>> locks;
+  return locks;
+}
+
 void showHolder(const QString& holder) {
   // Line feed before carriage return, as the holder text has always come.
   ShowMessage({QStringLiteral("Блокировка"), QStringLiteral("Работа с этим окном блокирована\n\r") + holder,
@@ -60,20 +68,21 @@ int BlockWindow(const QString& name) {
   }
   const QString lockPath = fs::joinPath(g.DirCommon, QStringLiteral("\\") + name + QStringLiteral(".b"));
   const QString infoPath = fs::joinPath(g.DirCommon, QStringLiteral("\\") + name + QStringLiteral(".info"));
-  QString why;
-  const int h = fs::tryLockFile(lockPath, &why);
-  if (h < 0) {
+  auto lock = std::make_unique<fs::LockFile>();
+  if (!lock->tryExclusive(lockPath, fs::LockFile::CreateTruncate)) {
     showHolder(firstLine(infoPath));
     return -1;
   }
   QFile info(infoPath);
   if (!info.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       info.write(cp::toCp1251(LockHolderDescription()) + "\r\n") < 0 || !info.flush()) {
-    fs::unlockFile(h);
+    lock.reset();
     ShowMessage({QStringLiteral("Блокировка"), QStringLiteral("Не удалось записать файл ") + infoPath, MsgIcon::Error,
                  MsgButtons::Ok, MsgResult::Ok});
     return -1;
   }
+  const int h = lock->fd();
+  heldLocks()[h] = std::move(lock);
   return h;
 }
 
@@ -84,7 +93,7 @@ void UnBlockWindow(const QString&, int handle) {
     if (SqlServices* s = sqlServices()) s->UnBlockName();
     return;
   }
-  fs::unlockFile(handle);
+  heldLocks().erase(handle);
 }
 
 }  // namespace lmw

@@ -81,6 +81,7 @@ class ListEditor : public ::testing::Test {
   void SetUp() override {
     globals().DirCommon = tmp.path();
     globals().CurOperCode = 5;
+    globals().FlagNetWork = true;  // a shared data folder: the store lock is taken
     setFlatStoreLockBackend(&lock);
     form = new FormEdBox(store, lock);
     form->show();

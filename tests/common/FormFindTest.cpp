@@ -60,6 +60,7 @@ class FindFixture : public ::testing::Test {
     QDir(tmp.path()).mkpath(QStringLiteral("DAT"));  // the store's folder as Windows left it
     globals().DirBase = tmp.path();
     SetFindCounterparties(&dir);
+    globals().FlagNetWork = true;  // a shared data folder: the store lock is taken
     setFlatStoreLockBackend(&lock);
     writeSales({{5, 3, 12, 26, 1, 1001, "срочно"},
                 {7, 10, 12, 26, 1, 2001, "самовывоз", 77},

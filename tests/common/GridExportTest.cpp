@@ -14,6 +14,8 @@
 #include "common/CodePage.h"
 #include "common/Globals.h"
 #include "common/GridExport.h"
+#include "common/StGGrid.h"
+#include "support/TestUtil.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/WorkbookReader.h"
@@ -188,4 +190,29 @@ TEST(GridExport, MenuActionsExportAndAFewHundredRowsAreFast) {
   EXPECT_EQ(office::readWorkbookSheet(shown.journal.opened[0]).rows, 501);
   EXPECT_EQ(office::readWorkbookSheet(shown.journal.opened[1]).rows, 501);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("t.csv")));
+}
+
+// Every list window's grid carries the export in its context menu.
+TEST(GridExport, ListGridExportsWhatItShows) {
+  QTemporaryDir tmp;
+  const QString path = tmp.path() + QStringLiteral("/list.csv");
+  CsvAnswer answer(path);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Товары"));
+  auto* grid = new TStGGrid(&window);
+  grid->SetColCount(2);
+  grid->SetCells(0, 0, QStringLiteral("Код"));
+  grid->SetCells(1, 0, QStringLiteral("Наименование"));
+  grid->AsStringXE = [](TStGCollect*, int col, int ind) {
+    return col == 0 ? QString::number(101 + ind) : QStringLiteral("Товар %1").arg(ind + 1);
+  };
+  for (int k = 0; k < 3; ++k) grid->AtInsert(grid->Count(), TStGItem(std::make_unique<int>(k)));
+  grid->GridRefresh();
+  ASSERT_EQ(grid->ExportActions().size(), 3);
+  EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+  grid->ExportActions()[2]->trigger();
+  EXPECT_EQ(answer.asked, QStringLiteral("Товары (текст с разделителями).csv"));
+  const QString text = cp::fromCp1251(test::readFile(path));
+  EXPECT_TRUE(text.contains(QStringLiteral("Код\tНаименование"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("103\tТовар 3"))) << text.toStdString();
 }

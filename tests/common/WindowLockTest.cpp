@@ -16,7 +16,7 @@
 #include "common/MenuLog.h"
 #include "common/MessageBox.h"
 #include "common/WindowLock.h"
-#include "platform/fs/WindowLockFile.h"
+#include "platform/fs/LockFile.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 
@@ -52,7 +52,8 @@ struct OtherWorkstation {
     EXPECT_EQ(pipe(fromChild), 0);
     pid = fork();
     if (pid == 0) {
-      const int h = fs::tryLockFile(QString::fromLocal8Bit(lp));
+      fs::LockFile lock;
+      const int h = lock.tryExclusive(QString::fromLocal8Bit(lp), fs::LockFile::CreateTruncate) ? lock.fd() : -1;
       if (h >= 0) {
         QFile f(QString::fromLocal8Bit(ip));
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(info);
