@@ -3,15 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/DayNumbering.h"
 #include "common/FileCopy.h"
+#include "common/FormDuma.h"
 #include "common/Globals.h"
 #include "common/MessageBox.h"
 #include "platform/fs/Path.h"
@@ -22,16 +25,25 @@ namespace lmw {
 
 namespace {
 
-// Stands in for the please-wait window (TFormDuma2 of the progress windows)
-// while a copy runs: shown for the copy and hidden on every way out. Until
-// that window lands the text goes nowhere.
+// The please-wait window for the time of a copy, hidden on every way out.
+// Without a windowing application (a tool without a GUI) nothing is shown.
 class PleaseWait {
  public:
-  explicit PleaseWait(const QString& text) : text_(text) {}
-  ~PleaseWait() = default;
+  explicit PleaseWait(const QString& text) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    window_ = std::make_unique<TFormDuma2>();
+    window_->show();
+    window_->SetLab(text);
+    QCoreApplication::processEvents();
+  }
+  ~PleaseWait() {
+    if (window_) window_->hide();
+  }
+  PleaseWait(const PleaseWait&) = delete;
+  PleaseWait& operator=(const PleaseWait&) = delete;
 
  private:
-  QString text_;
+  std::unique_ptr<TFormDuma2> window_;
 };
 
 const QString kCopying = QStringLiteral("Я копирую ! Подождите пожалуйста !");

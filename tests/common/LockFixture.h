@@ -1,13 +1,19 @@
 #pragma once
 // A store-lock backend that records the locks taken, installed for the
-// lifetime of the object.
+// lifetime of the object; the store takes its lock only on a network
+// workstation, so the object switches that on (declare it after the
+// ScopedGlobals that restores the settings).
+#include "common/Globals.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::test {
 
 class CountingLock : public FlatStoreLockBackend {
  public:
-  CountingLock() { setFlatStoreLockBackend(this); }
+  CountingLock() {
+    globals().FlagNetWork = true;
+    setFlatStoreLockBackend(this);
+  }
   ~CountingLock() override { setFlatStoreLockBackend(nullptr); }
   void lock(int mode) override {
     ++locks;

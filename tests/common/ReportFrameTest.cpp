@@ -100,6 +100,9 @@ TEST_F(ReportFrameTest, ClientHeadingAsTextAndMemo) {
   KlSelToMemo(1001, QString(), memo);
   EXPECT_EQ(memo,
             (QStringList{" клиенты ", "  Кл1002/1002/", "  Кл1003/1003/", "  Кл1004/1004/", "", "  Кл1001 /1001/"}));
+  memo.clear();
+  KlSelToMemo(1001, QStringLiteral("101;102;103;"), memo);
+  EXPECT_EQ(memo, (QStringList{" группы клиентов ", "  Гр101/101/", "  Гр102/102/", "  Гр103/103/", "", ""}));
   globals().ListSelKl.clear();
   KlSelToStr(1001, QString(), s);
   EXPECT_EQ(s, QStringLiteral(" клиент Кл1001"));
