@@ -1,57 +1,56 @@
 #include "clients/KlientLookup.h"
 
-#include "common/StrUtils.h"
-
 namespace lmw {
 
-void TKlientBuffers::Clear() {
-  cards_.clear();
-  orgs_.clear();
+namespace {
+const KlientSource* g_source = nullptr;
+// Group chains are a few levels deep; a longer one is a circle in the data.
+constexpr int kMaxGroupDepth = 64;
+}  // namespace
+
+void setKlientSource(const KlientSource* source) { g_source = source; }
+const KlientSource* klientSource() { return g_source; }
+
+QString NameKl(int32_t code, bool cut) {
+  QString s = g_source ? g_source->NameKS(code) : QString();
+  if (s.size() > 255) s.truncate(255);
+  if (!cut) return s;
+  while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+  const qsizetype gap = s.indexOf(QLatin1String("   "));
+  if (gap >= 0) s.truncate(gap);
+  return s;
 }
 
-void TKlientBuffers::PutCard(const Pk& card) { cards_.insert_or_assign(card.kod(), card); }
-void TKlientBuffers::PutOrg(int32_t N, const Pk& card) { orgs_.insert_or_assign(N, card); }
+QString NameOrg(int32_t n) { return g_source ? g_source->NameKS(n + 100) : QString(); }
 
-const Pk* TKlientBuffers::Card(int32_t code) const {
-  const auto it = cards_.find(code);
-  return it == cards_.end() ? nullptr : &it->second;
+int32_t GrupOfKl(int32_t code) {
+  if (!g_source) return -1;
+  int32_t g = g_source->GrupKl(code);
+  for (int i = 0; g > 999; ++i) {
+    if (i >= kMaxGroupDepth) return -1;
+    g = g_source->GrupKl(g);
+  }
+  return g;
 }
 
-const Pk* TKlientBuffers::Org(int32_t N) const {
-  const auto it = orgs_.find(N);
-  return it == orgs_.end() ? nullptr : &it->second;
+bool TestKlGrup(int32_t kod, int32_t cond) {
+  if (cond == -1 || kod == cond) return true;
+  if (!g_source) return false;
+  int32_t g = g_source->GrupKl(kod);
+  for (int i = 0; g >= 0 && i < kMaxGroupDepth; ++i) {
+    if (g == cond) return true;
+    if (g <= 999) return false;  // a group: the chain ends here
+    g = g_source->GrupKl(g);
+  }
+  return false;
 }
 
-TKlientBuffers& klientBuffers() {
-  static TKlientBuffers buffers;
-  return buffers;
-}
-
-QString NameKS(int32_t Code) {
-  if (const Pk* p = klientBuffers().Card(Code)) return p->name();
-  if (const Pk* p = klientBuffers().Org(Code - 100)) return p->name();
-  return {};
-}
-
-QString NameKl(int32_t Code, bool Cut) {
-  QString s = NameKS(Code);
-  if (!Cut) return s;
-  s = TrimCtlRight(s);
-  const qsizetype run = s.indexOf(QStringLiteral("   "));
-  return run < 0 ? s : s.left(run);
-}
-
-QString NameOrg(int32_t N) {
-  const Pk* p = klientBuffers().Org(N);
-  return p ? p->name() : QString();
-}
-
-int32_t GrupKl(int32_t Kod) {
-  const bool client = Kod >= 1001;
-  const bool account = (Kod >= 0 && Kod <= 100) || (Kod >= 500 && Kod <= 699);
-  if (!client && !account) return -1;
-  const Pk* p = klientBuffers().Card(Kod);
-  return p ? p->GrKod() : -1;
+bool TestKSGrupInList(int32_t code, const QString& list) {
+  const QString hay = QLatin1Char(';') + list;
+  auto inList = [&](int32_t c) { return hay.contains(QLatin1Char(';') + QString::number(c) + QLatin1Char(';')); };
+  if (code < 1001) return inList(code);
+  const int32_t g = GrupOfKl(code);
+  return g >= 0 && inList(g);
 }
 
 }  // namespace lmw

@@ -1,44 +1,41 @@
 #pragma once
-// The lookups of the counterparty directory: names and groups of clients,
-// accounting accounts, client groups and own organisations by code. The
-// directory keeps its cards in memory for the whole run (accounts 0..100 and
-// 500..699, groups 101..999, clients from 1001; own organisation N apart, as
-// the card of code N + 100) and answers from there.
+// The counterparty lookups the rest of the program calls: names and groups of
+// accounting accounts (0..100, 500..699), client groups (101..400) and
+// clients (from 1001) by code. The counterparty directory keeps the buffers
+// and installs itself here as the source when it is created at start; until
+// then (and in tests without one) every name is empty and every group -1.
 #include <QString>
 #include <cstdint>
-#include <unordered_map>
-
-#include "store/RecordsClient.h"
 
 namespace lmw {
 
-class TKlientBuffers {
+class KlientSource {
  public:
-  void Clear();
-  // Accounts, groups and clients, by the card's code.
-  void PutCard(const Pk& card);
-  // Own organisation number N.
-  void PutOrg(int32_t N, const Pk& card);
-  const Pk* Card(int32_t code) const;
-  const Pk* Org(int32_t N) const;
-
- private:
-  std::unordered_map<int32_t, Pk> cards_;
-  std::unordered_map<int32_t, Pk> orgs_;
+  virtual ~KlientSource() = default;
+  // The name as stored of a client, account, group or own organisation;
+  // empty for a code the buffers do not hold.
+  virtual QString NameKS(int32_t code) const = 0;
+  // The group (or parent client) of a client, the group kept for an account;
+  // -1 for any other code and for a code the buffers do not hold.
+  virtual int32_t GrupKl(int32_t kod) const = 0;
 };
 
-// The directory's buffers for the run.
-TKlientBuffers& klientBuffers();
+// Installs the source (not owned); nullptr: none.
+void setKlientSource(const KlientSource* source);
+const KlientSource* klientSource();
 
-// The stored name of a client, account, group or own organisation; empty for
-// a code the buffers do not hold.
-QString NameKS(int32_t Code);
-// NameKS; with Cut right-trimmed and cut before the first run of three blanks.
-QString NameKl(int32_t Code, bool Cut);
-// The name of own organisation N (the card of code N + 100); empty when none.
-QString NameOrg(int32_t N);
-// The group of a client (a group or parent client code) or of an account;
-// -1 for another code and for one the buffers do not hold.
-int32_t GrupKl(int32_t Kod);
+// The name of a code; with cut the name is right-trimmed and cut before its
+// first run of three blanks.
+QString NameKl(int32_t code, bool cut);
+// The name of own organisation n (stored as the client of code n + 100).
+QString NameOrg(int32_t n);
+// The client's first real group: GrupKl applied until the result is at most
+// 999; -1 when the chain is broken or runs in a circle.
+int32_t GrupOfKl(int32_t code);
+// True when cond is -1, kod equals cond, or client kod lies in group cond.
+bool TestKlGrup(int32_t kod, int32_t cond);
+// True when the code (a group or account below 1001), or the group of a
+// client code, occurs in the ";"-separated list.
+bool TestKSGrupInList(int32_t code, const QString& list);
 
 }  // namespace lmw

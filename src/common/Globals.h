@@ -4,6 +4,7 @@
 // it reads the configuration at start (and the login sets the operator);
 // everyone else only reads them unless a procedure says otherwise.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -41,6 +42,7 @@ struct Globals {
   QString DirRCopy;
   QString DirDBCopy;
   QString DirCopyEveryDay;
+  QString DirExport;  // export base of single documents (ExpDir); empty: DirBase + "\EXPORT"
 
   // Numbers and formats.
   int32_t KSMax = 100;  // highest accounting account of the store
@@ -71,6 +73,8 @@ struct Globals {
   bool FlagAutoBarCode = false;
   bool FlagSpecSort = false;
   bool FlagProc = false;
+  bool FlagNetWork = false;      // Global.ini [System] NetWork: the store lock is taken
+  bool FlagUsePreBlock = false;  // Global.ini [System] UsePreBlock: a waiting writer keeps new readers out
 
   // Money words and mail.
   QString StRub = QStringLiteral("руб.");
@@ -90,6 +94,51 @@ struct Globals {
 
   // Exchange files.
   QString XmlDataSetNamespace = QStringLiteral("http://tempuri.org/XMLSchema.xsd");  // NewDataSet root
+
+  // Shared files and procedures.
+  int32_t DelCopyInt = 10;   // days whose daily copies stay (Global.ini [System] DelCopyInt)
+  QStringList ListSelKl;     // codes of the clients marked in the counterparty directory
+  QStringList ListSelKlNot;  // codes of the clients marked to be left out
+  // Firm-wide code sets (bit k of byte k/8 is code k) and the money accounts.
+  std::array<uint8_t, 32> SetSaleGr{};  // 101..255
+  std::array<uint8_t, 32> SetPrvSek{};
+  std::array<uint8_t, 32> SetSekNCK{};
+  std::array<uint8_t, 32> SetSF{};
+  std::array<uint8_t, 32> SetOrgSF{};
+  QString MoneyKSList;  // Global.ini [Default] SetMoney: "2;5;"
+  // Parts of the goods display names.
+  bool OptDivSC = false;          // Global.ini [Modific] DivSC
+  bool OptUseComplect = false;    // Global.ini [Modific] UseComplect
+  bool OptInfoSale = false;       // Global.ini [Service] InfoSale
+  bool OptUseInfoOrg = false;     // Global.ini [Modific] UseInfoOrg
+  bool OptVideoInfoOrg = false;   // lmw.ini [Video] VideoInfoOrg
+  bool OptCodePr = false;         // lmw.ini [Video] CodePr
+  bool OptSCode = false;          // lmw.ini [Video] SCode
+  bool OptVideoGrupName = false;  // lmw.ini [Service] VideoGrupName
+  bool OptUsePLC = false;         // lmw.ini [Video] UsePLC
+  QString FileSend;               // Global.ini [Service] FileSend: print form of the money notice
+
+  // Expiry marks of goods grids (lmw.ini [Video], Global.ini [Politic]).
+  bool VideoDate = true;
+  bool UseColorTime = false;
+  int32_t ColorTime = 10;
+  bool UseColorTimeProc = false;
+  int32_t ColorTimeProc = 25;
+  bool UseColorTimeEnd = false;  // the shell defaults it to UseColorTime
+  bool DivDate = false;
+
+  // Workplace, discount server and help (Global.ini [System], [Discount]).
+  bool UseServerR = false;
+  QString DiscountServer;
+  QString DiscountServerR;
+  QString HelpFileName;
+
+  // Main database of SQL mode ("sql.ini", section Main). The host empty
+  // means the embedded engine on a local file.
+  QString SQLServerName;
+  QString SQLDBName = QStringLiteral("lismar");
+  QString SQLUserName = QStringLiteral("MASTER");
+  QString SQLPassWord = QStringLiteral("71348296413");
 };
 
 Globals& globals();

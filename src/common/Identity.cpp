@@ -1,18 +1,17 @@
 #include "common/Identity.h"
 
+#include "common/Dates.h"
 #include "common/Globals.h"
 
 namespace lmw {
 
 namespace {
 
-constexpr int32_t kEmptyPackDate = 200101;
-
 // In SQL mode the empty packed date stands for "no date" as 0 does.
 bool sameDate(int32_t a, int32_t b) {
   if (globals().FlagSQL) {
-    if (a == kEmptyPackDate) a = 0;
-    if (b == kEmptyPackDate) b = 0;
+    if (a == EmptyPackDate) a = 0;
+    if (b == EmptyPackDate) b = 0;
   }
   return a == b;
 }

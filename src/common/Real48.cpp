@@ -10,12 +10,14 @@ double real48ToDouble(const unsigned char* p) {
   if (exp == 0) return 0.0;
   uint64_t mant = 0;
   for (int i = 5; i >= 1; --i) mant = (mant << 8) | p[i];
-  const bool neg = (mant >> 39) & 1;
+  const uint64_t neg = (mant >> 39) & 1;
   mant &= (uint64_t(1) << 39) - 1;
-  // value = 1.mantissa * 2^(exp-129)
-  const double m = 1.0 + std::ldexp(static_cast<double>(mant), -39);
-  const double v = std::ldexp(m, exp - 129);
-  return neg ? -v : v;
+  // 1.mantissa * 2^(exp-129) is always a normal double: its bits are put
+  // together directly (exponent bias 1023, 39 mantissa bits on top of 52).
+  const uint64_t bits = neg << 63 | uint64_t(exp - 129 + 1023) << 52 | mant << 13;
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
 }
 
 void doubleToReal48(double v, unsigned char* p) {

@@ -34,7 +34,8 @@ TInitOstElem TInitOstElem::Row(int32_t kod, int32_t gr, const QString& name) {
 TInitOstElem TInitOstElem::CreateNew(const TInitOst& NewRec, const QString& NewName) {
   TInitOstElem e;
   e.Rec = NewRec;
-  e.Gr = GrupKl(NewRec.Kod());
+  const KlientSource* src = klientSource();
+  e.Gr = src ? src->GrupKl(NewRec.Kod()) : -1;
   e.Name = NewName.left(255);
   return e;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Dates.h"
+#include "common/DocProcs.h"
 #include "common/Ean13.h"
 #include "common/FormatSettings.h"
 #include "common/Globals.h"
@@ -160,7 +161,9 @@ TBzElem TBzElem::Create03(const Prihod_2& tl) {
   return e;
 }
 
-TBzElem TBzElem::Create07(const TRecPos& Rec, const std::function<double()>& GetNextLNN) {
+TBzElem TBzElem::Create07(const TRecPos& Rec) { return Create07(Rec, GetNextLNN); }
+
+TBzElem TBzElem::Create07(const TRecPos& Rec, const std::function<double()>& NextGoodsNumber) {
   TBzElem e;
   Baz& c = e.b;
   c.setName(Rec.name);
@@ -222,7 +225,7 @@ TBzElem TBzElem::Create07(const TRecPos& Rec, const std::function<double()>& Get
   c.setPs(1002);
   if (c.model() < 1000) {
     FlatStoreLocker lock(FlatLockWrite);
-    c.setModel(GetNextLNN());
+    c.setModel(NextGoodsNumber());
   }
   if (globals().FlagAutoBarCode && TrimCtl(c.name6()).isEmpty()) c.setName6(GenBarCode13(c.size_code(), c.model()));
   e.Reset();

@@ -84,9 +84,10 @@ class TBzElem {
   // The card rebuilt from a document line.
   static TBzElem Create03(const Prihod_2& tl);
   // A new or copied position of the goods card dialog: a position without a
-  // goods number (below 1000) takes the next one from GetNextLNN under the
-  // store's write lock.
-  static TBzElem Create07(const TRecPos& Rec, const std::function<double()>& GetNextLNN);
+  // goods number (below 1000) takes the next one under the store's write
+  // lock (the common goods-number counter unless another is given).
+  static TBzElem Create07(const TRecPos& Rec);
+  static TBzElem Create07(const TRecPos& Rec, const std::function<double()>& NextGoodsNumber);
   static TBzElem Create08(const TFoodList& Rec);
   // A goods group shown as a row of the goods grid ("//" and its name).
   static TBzElem Create09(const TGrupName& Rec);

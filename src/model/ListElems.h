@@ -9,6 +9,7 @@
 #include "store/RecordsLogs.h"
 #include "store/RecordsOper.h"
 #include "store/RecordsPrices.h"
+#include "store/RecordsTop.h"
 
 namespace lmw {
 

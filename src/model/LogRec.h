@@ -2,6 +2,7 @@
 // Items of the log journals: each holds one stored log record whole.
 #include <cstdint>
 
+#include "common/FormLog.h"
 #include "store/RecordsLogs.h"
 
 namespace lmw {

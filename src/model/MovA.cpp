@@ -60,8 +60,8 @@ TMovA TMovA::Create01k(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
   r.ValK = h.kurs();
   r.KName = h.h();
   const QString note = h.prim();
-  r.Name = pad(note.isEmpty() ? NameKS(r.KName) : NameKS(r.KName) + QLatin1Char('/') + note);
-  r.Comment = pad(kReceipt + num(r.NDoc) + kSep + qty(r.Kol, 1) + kSep + NameKS(r.CodeKl));
+  r.Name = pad(note.isEmpty() ? NameKl(r.KName, false) : NameKl(r.KName, false) + QLatin1Char('/') + note);
+  r.Comment = pad(kReceipt + num(r.NDoc) + kSep + qty(r.Kol, 1) + kSep + NameKl(r.CodeKl, false));
   return r;
 }
 
@@ -69,7 +69,7 @@ TMovA TMovA::Create01s(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
                        int32_t Box2, int32_t Box3) {
   TMovA r = Create01k(h, Sum1, Sum2, Sum3, Sum4, Kol, Box1, Box2, Box3);
   r.KName = r.CodeKl;
-  r.Name = pad(NameKS(r.KName));
+  r.Name = pad(NameKl(r.KName, false));
   r.Comment = pad(kReceipt + num(r.NDoc) + kSep + qty(r.Kol, 1));
   return r;
 }
@@ -97,17 +97,17 @@ TMovA TMovA::Create02(const Vdok_1& v, double Sum1, double Sum2, double Sum3, do
   switch (KodPI) {
     case 0:
       r.KName = v.hi();
-      r.Name = pad(NameKS(r.KName));
+      r.Name = pad(NameKl(r.KName, false));
       r.Comment = pad(QStringLiteral("акт внутренней переоценки N ") + n);
       break;
     case 1:
       r.KName = v.hp();
-      r.Name = pad(NameKS(r.KName) + QLatin1Char(' ') + s1);
+      r.Name = pad(NameKl(r.KName, false) + QLatin1Char(' ') + s1);
       r.Comment = pad(QStringLiteral("внутренняя накладная (расход) N ") + n);
       break;
     case 2:
       r.KName = v.hi();
-      r.Name = pad(NameKS(r.KName) + QLatin1Char(' ') + s3);
+      r.Name = pad(NameKl(r.KName, false) + QLatin1Char(' ') + s3);
       r.Comment = pad(QStringLiteral("внутренняя накладная (приход) N ") + n);
       break;
     default: break;
@@ -124,10 +124,10 @@ QString TMovA::SaleComment(const Naklad_1& n, const QString& kol, bool FlagSF, b
   const QString head = kSale + num(NDoc);
   if (FlagSF) {
     const QString s = head + QLatin1Char('(') + num(n.dop_sf_n()) + QStringLiteral(") ") + kol;
-    return withClient ? s + QStringLiteral(" /") + NameKS(CodeKl) : s;
+    return withClient ? s + QStringLiteral(" /") + NameKl(CodeKl, false) : s;
   }
   const QString s = head + kSep + kol;
-  return withClient ? s + kSep + NameKS(CodeKl) : s;
+  return withClient ? s + kSep + NameKl(CodeKl, false) : s;
 }
 
 TMovA TMovA::Create03k(const Naklad_1& n, double Sum1, double Sum2, double Sum3, double Sum4, double Kol, int32_t Box1,
@@ -142,7 +142,7 @@ TMovA TMovA::Create03k(const Naklad_1& n, double Sum1, double Sum2, double Sum3,
   r.DopNom2 = n.dop_na();
   r.NomSF = n.dop_sf_n();
   r.KName = n.h();
-  QString name = NameKS(r.KName).left(kTextWidth);
+  QString name = NameKl(r.KName, false).left(kTextWidth);
   if (!n.prim().isEmpty()) name = (name + QLatin1Char('/') + n.prim()).left(kTextWidth);
   if (!n.prim2().isEmpty()) name = (name + QLatin1Char('/') + n.prim2()).left(kTextWidth);
   r.Name = pad(name);
@@ -154,7 +154,7 @@ TMovA TMovA::Create03s(const Naklad_1& n, double Sum1, double Sum2, double Sum3,
                        int32_t Box2, int32_t Box3, bool FlagSF) {
   TMovA r = Create03k(n, Sum1, Sum2, Sum3, Sum4, Kol, Box1, Box2, Box3, FlagSF);
   r.KName = r.CodeKl;
-  r.Name = pad(NameKS(r.KName));
+  r.Name = pad(NameKl(r.KName, false));
   r.Comment = pad(r.SaleComment(n, qty(r.Kol, 1), FlagSF, false));
   return r;
 }
@@ -175,8 +175,8 @@ TMovA TMovA::Create04k(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
   r.CodeKl = h.k_p();
   r.ValK = h.kurs();
   r.KName = h.h();
-  r.Name = pad(NameKS(r.KName));
-  r.Comment = pad(kReval + num(r.NDoc) + kSep + NameKS(r.CodeKl));
+  r.Name = pad(NameKl(r.KName, false));
+  r.Comment = pad(kReval + num(r.NDoc) + kSep + NameKl(r.CodeKl, false));
   return r;
 }
 
@@ -184,7 +184,7 @@ TMovA TMovA::Create04s(const Prihod_1& h, double Sum1, double Sum2, double Sum3,
                        int32_t Box2, int32_t Box3) {
   TMovA r = Create04k(h, Sum1, Sum2, Sum3, Sum4, Kol, Box1, Box2, Box3);
   r.KName = r.CodeKl;
-  r.Name = pad(NameKS(r.KName));
+  r.Name = pad(NameKl(r.KName, false));
   r.Comment = pad(kReval + num(r.NDoc));
   return r;
 }
@@ -213,8 +213,8 @@ TMovA TMovA::Create05(const TAccountRec& a, uint8_t KodPI, double A, double B) {
     r.KName = a.KodI();
     other = a.KodP();
   }
-  r.Name = pad(NameKS(r.KName).left(20) + kSep + a.Coment());
-  QString t = NameKS(other);
+  r.Name = pad(NameKl(r.KName, false).left(20) + kSep + a.Coment());
+  QString t = NameKl(other, false);
   if (std::fabs(B) > 1e-12)
     t += QLatin1Char('/') + FmtNumDash(3, 2, B) + QLatin1Char('/') + FmtNumDash(3, 2, A) + QLatin1Char('/');
   r.Comment = pad(QStringLiteral("док.N ") + num(a.DNom()) + kSep + t);
@@ -246,7 +246,7 @@ TMovA TMovA::Create08(const Work_1& w, double Sum1, double Sum2, double Sum3, do
       break;
     default: return r;
   }
-  r.Name = pad(NameKS(r.KName));
+  r.Name = pad(NameKl(r.KName, false));
   return r;
 }
 

@@ -1,38 +1,60 @@
 #include "store/FlatStoreLock.h"
 
+#include <vector>
+
 #include "common/Globals.h"
 
 namespace lmw {
 
 namespace {
 FlatStoreLockBackend* g_backend = nullptr;
-int g_depth = 0;
-// Which calls took a real lock, so that an unlock matches its lock even when
-// read-only mode was switched in between.
-int g_heldMask = 0;
+// One entry per open bracket: whether it took a real lock and in which mode,
+// so that an unlock matches its lock even when a switch changed in between.
+struct Bracket {
+  bool held;
+  int mode;
+};
+std::vector<Bracket> g_brackets;
+bool g_readOnlyFiles = false;
+std::function<void()> g_listener;
 }  // namespace
 
 void LockFlatStore(int mode) {
-  const bool take = g_backend && !globals().FlagCD;
-  if (take) g_backend->lock(mode);
-  if (g_depth < 30) {
-    if (take)
-      g_heldMask |= (1 << g_depth);
-    else
-      g_heldMask &= ~(1 << g_depth);
+  const Globals& g = globals();
+  const bool take = g_backend && g.FlagNetWork && !g.FlagCD;
+  if (!take) {
+    if (g.FlagCD) g_readOnlyFiles = true;
+    g_brackets.push_back({false, mode});
+    return;
   }
-  ++g_depth;
+  // A bracket inside a held one uses the lock in force: taking it again
+  // would drop the held lock for a moment. Writing under a read lock would
+  // be unguarded, so that is refused.
+  for (const Bracket& b : g_brackets)
+    if (b.held) {
+      if (mode != FlatLockRead && b.mode == FlatLockRead)
+        throw std::logic_error("store write lock asked for inside a read lock");
+      g_brackets.push_back({false, mode});
+      return;
+    }
+  g_backend->lock(mode);  // throws when the wait is given up: no bracket then
+  g_readOnlyFiles = mode == FlatLockRead;
+  g_brackets.push_back({true, mode});
 }
 
 void UnlockFlatStore() {
-  if (g_depth == 0) return;
-  --g_depth;
-  const bool held = g_depth < 30 ? (g_heldMask >> g_depth) & 1 : (g_backend != nullptr);
-  if (held && g_backend) g_backend->unlock();
+  if (g_brackets.empty()) return;
+  const Bracket b = g_brackets.back();
+  g_brackets.pop_back();
+  if (b.held && g_backend) g_backend->unlock();
+  g_readOnlyFiles = false;
+  if (g_listener) g_listener();
 }
 
 void setFlatStoreLockBackend(FlatStoreLockBackend* backend) { g_backend = backend; }
 FlatStoreLockBackend* flatStoreLockBackend() { return g_backend; }
-int flatStoreLockDepth() { return g_depth; }
+int flatStoreLockDepth() { return static_cast<int>(g_brackets.size()); }
+bool flatRecordFilesReadOnly() { return g_readOnlyFiles || globals().FlagCD; }
+void setFlatStoreLockListener(std::function<void()> listener) { g_listener = std::move(listener); }
 
 }  // namespace lmw

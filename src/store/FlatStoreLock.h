@@ -1,9 +1,10 @@
 #pragma once
 // The multi-user lock of the file store: every access to the store's files is
-// wrapped in LockFlatStore / UnlockFlatStore. The lock itself (shared for
-// reading, exclusive for writing, the wait window) is a backend the store
-// installs at start; without one the calls only keep count, which is enough
-// for a single process.
+// wrapped in LockFlatStore / UnlockFlatStore. With the network switch on the
+// installed backend takes the lock itself (shared for reading, exclusive for
+// writing, the wait window); with it off, or in read-only media mode, the
+// calls only fix the open mode of the record files and keep count.
+#include <functional>
 #include <stdexcept>
 
 namespace lmw {
@@ -27,7 +28,7 @@ class FlatStoreLockBackend {
 
 // Takes the lock (mode FlatLockRead or FlatLockWrite) and returns once it is
 // held; throws StoreLockCancelled when the wait is given up. No lock is taken
-// in read-only media mode.
+// with the network switch off or in read-only media mode.
 void LockFlatStore(int mode);
 // Releases the lock taken by the last LockFlatStore.
 void UnlockFlatStore();
@@ -35,6 +36,16 @@ void UnlockFlatStore();
 void setFlatStoreLockBackend(FlatStoreLockBackend* backend);  // not owned; nullptr: none
 FlatStoreLockBackend* flatStoreLockBackend();
 int flatStoreLockDepth();  // locks taken and not yet released
+// True while this program is inside a LockFlatStore bracket: a procedure that
+// may run inside or outside one takes the read lock itself only when false.
+inline bool flatStoreLockHeld() { return flatStoreLockDepth() > 0; }
+
+// Open mode of the store's record files under the lock in force: read-only
+// under a read lock (and always in read-only media mode), read-write else.
+bool flatRecordFilesReadOnly();
+
+// Called after every release, so the main window can show the lock depth.
+void setFlatStoreLockListener(std::function<void()> listener);
 
 // Holds the lock for a scope; released on every way out, errors included.
 class FlatStoreLocker {
@@ -43,6 +54,23 @@ class FlatStoreLocker {
   ~FlatStoreLocker() { UnlockFlatStore(); }
   FlatStoreLocker(const FlatStoreLocker&) = delete;
   FlatStoreLocker& operator=(const FlatStoreLocker&) = delete;
+};
+
+// Takes the lock for a scope only when this program holds none yet; inside
+// a held bracket it uses the lock in force.
+class FlatStoreLockerIfFree {
+ public:
+  explicit FlatStoreLockerIfFree(int mode) : taken_(!flatStoreLockHeld()) {
+    if (taken_) LockFlatStore(mode);
+  }
+  ~FlatStoreLockerIfFree() {
+    if (taken_) UnlockFlatStore();
+  }
+  FlatStoreLockerIfFree(const FlatStoreLockerIfFree&) = delete;
+  FlatStoreLockerIfFree& operator=(const FlatStoreLockerIfFree&) = delete;
+
+ private:
+  bool taken_;
 };
 
 }  // namespace lmw

@@ -62,3 +62,17 @@ struct StoreRecord {
 #define LMW_BOOL_ARRAY(get, set, off, first, count)                                           \
   bool get(int i) const { return this->raw.boolean(this->element(off, 1, i, first, count)); } \
   void set(int i, bool v) { this->raw.setBoolean(this->element(off, 1, i, first, count), v); }
+
+namespace lmw {
+
+// A file of 32-bit integers (counters, the posting guard, cluster.dat).
+struct StoreInt32 : StoreRecord<4> {
+  LMW_I32(value, setValue, 0)
+  static StoreInt32 of(int32_t v) {
+    StoreInt32 r;
+    r.setValue(v);
+    return r;
+  }
+};
+
+}  // namespace lmw

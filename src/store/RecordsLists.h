@@ -1,7 +1,7 @@
 #pragma once
 // Records of the small list files the list editors keep: currency rates,
 // per-client and per-goods discounts, discount steps, typical money
-// operations, code translations between workplaces, legal details of list
+// operations (store/RecordsTop.h), code translations between workplaces, legal details of list
 // entries and the container kinds.
 #include "store/RecordFields.h"
 
@@ -69,28 +69,6 @@ struct TTovSale : StoreRecord<59> {
   LMW_STR(Name, setName, 18, 40)
 };
 static_assert(sizeof(TTovSale) == 59 && 18 + 41 == TTovSale::kSize);
-
-// One typical money operation (atopn.top).
-struct TTopRec : StoreRecord<105> {
-  LMW_I32(n, setN, 0)
-  LMW_STR(Name, setName, 4, 40)
-  LMW_I32(CodeSdal, setCodeSdal, 45)
-  LMW_I32(CodePol, setCodePol, 49)
-  LMW_I32(KodShSdal, setKodShSdal, 53)
-  LMW_I32(KodKlSdal, setKodKlSdal, 57)
-  LMW_I32(KodGrSdal, setKodGrSdal, 61)
-  LMW_I32(KodShPol, setKodShPol, 65)
-  LMW_I32(KodKlPol, setKodKlPol, 69)
-  LMW_I32(KodGrPol, setKodGrPol, 73)
-  LMW_I32(CodeOrg, setCodeOrg, 77)
-  LMW_I32(CodeProv, setCodeProv, 81)
-  LMW_I32(R1, setR1, 85)
-  LMW_I32(R2, setR2, 89)
-  LMW_I32(R3, setR3, 93)
-  LMW_I32(R4, setR4, 97)
-  LMW_I32(R5, setR5, 101)
-};
-static_assert(sizeof(TTopRec) == 105 && 101 + 4 == TTopRec::kSize);
 
 // One client code translation between workplaces.
 struct TDecodeKl : StoreRecord<12> {

@@ -1,27 +1,18 @@
 #pragma once
-// Records of the shared logs: form openings (flog.dat), report runs
-// (flogrep.dat), markup warnings (fwarn.dat), the journal of user actions and
+// Records of the shared logs (the form-opening log is common/FormLog.h):
+// report runs (flogrep.dat), markup warnings (fwarn.dat), the journal of user actions and
 // the automatic-order log.
 #include "store/RecordFields.h"
 
 namespace lmw {
 
-// Form-opening log; Prim is written padded with blanks to 50 characters.
-#define LMW_TLOG_HEAD               \
-  LMW_F64(DT, setDT, 0)             \
-  LMW_I32(OperCode, setOperCode, 8) \
-  LMW_I32(WorkP, setWorkP, 12)      \
-  LMW_I32(Code, setCode, 16)        \
-  LMW_STR(Prim, setPrim, 20, 50)
-
-struct TLog : StoreRecord<71> {
-  LMW_TLOG_HEAD
-};
-static_assert(sizeof(TLog) == 71 && 20 + 51 == TLog::kSize);
-
-// Report-run log: the form-log fields, then the action flag and a text.
+// Report-run log: the fields of the form log at the same offsets, then the action flag and a text.
 struct TLogRep : StoreRecord<176> {
-  LMW_TLOG_HEAD
+  LMW_F64(DT, setDT, 0)
+  LMW_I32(OperCode, setOperCode, 8)
+  LMW_I32(WorkP, setWorkP, 12)
+  LMW_I32(Code, setCode, 16)
+  LMW_STR(Prim, setPrim, 20, 50)
   LMW_I32(FWork, setFWork, 71)
   LMW_STR(Info, setInfo, 75, 100)
 };

@@ -20,9 +20,9 @@ TEST(Real48, KnownBytePatterns) {
     double v;
     const char* bytes;
   } cases[] = {
-      {1.0, "81 00 00 00 00 00"},  {123.4, "87 CD CC CC CC 76"}, {-1.0, "81 00 00 00 00 80"},
-      {0.5, "80 00 00 00 00 00"},  {2.0, "82 00 00 00 00 00"},   {10.0, "84 00 00 00 00 20"},
-      {0.0, "00 00 00 00 00 00"},  {-0.0, "00 00 00 00 00 00"},
+      {1.0, "81 00 00 00 00 00"}, {123.4, "87 CD CC CC CC 76"}, {-1.0, "81 00 00 00 00 80"},
+      {0.5, "80 00 00 00 00 00"}, {2.0, "82 00 00 00 00 00"},   {10.0, "84 00 00 00 00 20"},
+      {0.0, "00 00 00 00 00 00"}, {-0.0, "00 00 00 00 00 00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(enc(c.v), QString::fromLatin1(c.bytes)) << c.v;
@@ -41,8 +41,8 @@ TEST(Real48, RoundTripsStoreValues) {
   // Quantities to 3 decimals, prices to 4, sums to 2, whole sums up to 1e11,
   // negatives: the value read back rounds to the same decimals. (Forty bits
   // hold about twelve digits, so kopecks are kept up to about 1e9.)
-  const double values[] = {0.001, 1.005, 12.345, 999.999, 0.0001, 123.4567, 99999.9999, 0.01,
-                           1234567.89, 999999999.99, 1e11, 99999999999.0, -0.01, -1234.567, -99999999.99, 3.3333};
+  const double values[] = {0.001,      1.005,        12.345, 999.999,       0.0001, 123.4567,  99999.9999,   0.01,
+                           1234567.89, 999999999.99, 1e11,   99999999999.0, -0.01,  -1234.567, -99999999.99, 3.3333};
   const int decimals[] = {3, 3, 3, 3, 4, 4, 4, 2, 2, 2, 0, 0, 2, 3, 2, 4};
   for (size_t i = 0; i < std::size(values); ++i) {
     unsigned char b[6];

@@ -94,6 +94,7 @@ TEST(BzElem, CardFromLine) {
 
 TEST(BzElem, NewPositionTakesAGoodsNumberUnderTheWriteLock) {
   ScopedGlobals g;
+  globals().FlagNetWork = true;  // the store lock is taken
   ScopedLock lock;
   int asked = 0;
   auto next = [&] {

@@ -186,8 +186,7 @@ TEST(Items, GoodsListAndPriceTagRows) {
 
 TEST(Items, MoneyOperationsAndOpeningBalances) {
   test::ScopedKlients kl;
-  klientBuffers().PutOrg(
-      1, test::ScopedKlients::card(101, QStringLiteral("ООО Первая организация с длинным-длинным именем")));
+  kl.add(101, QStringLiteral("ООО Первая организация с длинным-длинным именем"));
   TAccountRec a;
   a.setOrg_code(0);
   a.setD(31);

@@ -19,6 +19,7 @@ struct CountingBackend : FlatStoreLockBackend {
 
 TEST(FlatStoreLock, GuardReleasesOnErrorAndCancelStopsTheOperation) {
   ScopedGlobals g;
+  globals().FlagNetWork = true;
   CountingBackend b;
   setFlatStoreLockBackend(&b);
   try {
@@ -46,10 +47,32 @@ TEST(FlatStoreLock, ReadOnlyMediaTakesNoLock) {
   ScopedGlobals g;
   CountingBackend b;
   setFlatStoreLockBackend(&b);
+  globals().FlagNetWork = true;
   globals().FlagCD = true;
-  LockFlatStore(FlatLockRead);
-  globals().FlagCD = false;  // switched while held: the unlock still matches
+  LockFlatStore(FlatLockWrite);
+  EXPECT_TRUE(flatRecordFilesReadOnly());  // even under the write bracket
+  globals().FlagCD = false;                // switched while held: the unlock still matches
   UnlockFlatStore();
   EXPECT_TRUE(b.calls.isEmpty());
+  setFlatStoreLockBackend(nullptr);
+}
+
+TEST(FlatStoreLock, ABracketInsideAHeldOneUsesTheLockInForce) {
+  ScopedGlobals g;
+  globals().FlagNetWork = true;
+  CountingBackend b;
+  setFlatStoreLockBackend(&b);
+  {
+    FlatStoreLocker outer(FlatLockWrite);
+    FlatStoreLocker inner(FlatLockRead);
+    EXPECT_EQ(flatStoreLockDepth(), 2);
+  }
+  EXPECT_EQ(b.calls, (QList<int>{2, 0}));  // taken and released once
+  {
+    FlatStoreLocker outer(FlatLockRead);
+    EXPECT_THROW(FlatStoreLocker inner(FlatLockWrite), std::logic_error);
+    EXPECT_EQ(flatStoreLockDepth(), 1);
+  }
+  EXPECT_EQ(flatStoreLockDepth(), 0);
   setFlatStoreLockBackend(nullptr);
 }

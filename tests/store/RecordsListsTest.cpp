@@ -104,13 +104,6 @@ TEST(StoreRecordsLists, ListRecords) {
                              R48F(TSysSaleBank, Sale4, setSale4, 24, 4), R48F(TSysSaleBank, Sale5, setSale5, 30, 5)});
   checkProbes<TTovSale>({R48F(TTovSale, NN, setNN, 0, 1234), R48F(TTovSale, Sum, setSum, 6, 10),
                          R48F(TTovSale, Sale, setSale, 12, 2), STRF(TTovSale, Name, setName, 18, "Товар")});
-  checkProbes<TTopRec>({I32F(TTopRec, n, setN, 0, 1), STRF(TTopRec, Name, setName, 4, "Оплата"),
-                        I32F(TTopRec, CodeSdal, setCodeSdal, 45, 2), I32F(TTopRec, CodePol, setCodePol, 49, 3),
-                        I32F(TTopRec, KodShSdal, setKodShSdal, 53, 4), I32F(TTopRec, KodKlSdal, setKodKlSdal, 57, 5),
-                        I32F(TTopRec, KodGrSdal, setKodGrSdal, 61, 6), I32F(TTopRec, KodShPol, setKodShPol, 65, 7),
-                        I32F(TTopRec, KodKlPol, setKodKlPol, 69, 8), I32F(TTopRec, KodGrPol, setKodGrPol, 73, 9),
-                        I32F(TTopRec, CodeOrg, setCodeOrg, 77, 10), I32F(TTopRec, CodeProv, setCodeProv, 81, 11),
-                        I32F(TTopRec, R1, setR1, 85, 12), I32F(TTopRec, R5, setR5, 101, 13)});
   checkProbes<TDecodeKl>({I32F(TDecodeKl, WP, setWP, 0, 2), I32F(TDecodeKl, Code, setCode, 4, 1500),
                           I32F(TDecodeKl, LCode, setLCode, 8, 1600)});
   checkProbes<TDecodeNN>({I32F(TDecodeNN, WP, setWP, 0, 2), R48F(TDecodeNN, Code, setCode, 4, 1500),
@@ -158,9 +151,6 @@ TEST(StoreRecordsLists, PriceRecords) {
 }
 
 TEST(StoreRecordsLists, LogAndOperatorRecords) {
-  checkProbes<TLog>({F64F(TLog, DT, setDT, 0, 46000.25), I32F(TLog, OperCode, setOperCode, 8, 3),
-                     I32F(TLog, WorkP, setWorkP, 12, 1000), I32F(TLog, Code, setCode, 16, 1),
-                     STRF(TLog, Prim, setPrim, 20, "Накладные")});
   checkProbes<TLogRep>({F64F(TLogRep, DT, setDT, 0, 46000.25), STRF(TLogRep, Prim, setPrim, 20, "Отчет"),
                         I32F(TLogRep, FWork, setFWork, 71, 2), STRF(TLogRep, Info, setInfo, 75, "инфо")});
   checkProbes<TWarn>({I32F(TWarn, DocType, setDocType, 0, 2), I32F(TWarn, DocNom, setDocNom, 4, 3),

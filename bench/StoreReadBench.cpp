@@ -1,0 +1,100 @@
+// Reading the whole goods base: every goods card with its stock block of 101
+// accounts, through the store's record classes, against reading the same two
+// files' bytes raw in the same run. The store holds 100,000 cards.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/Globals.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000;
+constexpr int kSlots = 101;
+
+struct Store {
+  QTemporaryDir tmp;
+  QString baza, kcc;
+  Store() {
+    globals().KSMax = kSlots - 1;
+    baza = tmp.path() + "/baza.dat";
+    kcc = tmp.path() + "/b_kcc.dat";
+    fs::RecordFile b(baza, Baz::kSize), k(kcc, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    std::vector<Baz> cards(1000);
+    std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
+    for (int i = 0; i < kCards; i += 1000) {
+      for (int j = 0; j < 1000; ++j) {
+        Baz& c = cards[j];
+        c.setModel(i + j + 1);
+        c.setUk((i + j) * kSlots);
+        c.setName(QStringLiteral("Товар %1").arg(i + j));
+        for (int s = 0; s < kSlots; ++s) stock[static_cast<size_t>(j) * kSlots + s].setKol((j + s) % 7);
+      }
+      b.writeMany(i, 1000, cards.data());
+      k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_ReadCardsAndStock(benchmark::State& state) {
+  Store& s = store();
+  for (auto _ : state) {
+    TypedFile<Baz> baza(s.baza);
+    KccFile kcc{StoreFile{s.kcc, Kcc::kSize}};
+    baza.open();
+    kcc.open();
+    double total = 0;
+    const qint64 n = baza.count();
+    for (qint64 i = 0; i < n; ++i) {
+      const Baz card = baza.read(i);
+      total += card.model() * 0 + kcc.SumKccKol(card.uk());
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * (qint64(kCards) * Baz::kSize + qint64(kCards) * kSlots * Kcc::kSize));
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  Store& s = store();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const QString& p : {s.baza, s.kcc}) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * (qint64(kCards) * Baz::kSize + qint64(kCards) * kSlots * Kcc::kSize));
+}
+
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCardsAndStock)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,241 @@
+#include "common/DocProcs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "clients/KlientLookup.h"
+#include "common/Dates.h"
+#include "common/FileCopy.h"
+#include "common/Globals.h"
+#include "common/MessageBox.h"
+#include "common/SqlHooks.h"
+#include "platform/fs/Path.h"
+#include "print/PrintForms.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsTop.h"
+
+namespace lmw {
+
+KursRates& kursRates() {
+  static KursRates r;
+  return r;
+}
+
+namespace {
+
+QString datFile(const char* name) {
+  return fs::joinPath(globals().DirBase, QStringLiteral("dat/") + QLatin1String(name));
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void ioError(const char* what, const QString& path) {
+  throw FileIoError(std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno));
+}
+
+// The whole record file as records; a trailing part record is left out.
+// (The store's typed record files take this over.)
+template <typename R>
+std::vector<R> readRecords(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) ioError("cannot open", path);
+  const QByteArray b = f.readAll();
+  if (f.error() != QFileDevice::NoError) ioError("cannot read", path);
+  std::vector<R> out(static_cast<size_t>(b.size() / R::kSize));
+  for (size_t i = 0; i < out.size(); ++i) std::memcpy(out[i].data(), b.constData() + i * R::kSize, R::kSize);
+  return out;
+}
+
+double kursOfDate(uint8_t d, uint8_t m, uint8_t g) {
+  if (!kursRates().ofDate) throw std::domain_error("currency rates are not loaded");
+  return kursRates().ofDate(d, m, g);
+}
+
+double kursOfDateCode(int32_t packDate) {
+  if (!kursRates().ofDateCode) throw std::domain_error("currency rates are not loaded");
+  return kursRates().ofDateCode(packDate);
+}
+
+}  // namespace
+
+double GetNextLNN() {
+  if (globals().FlagSQL) return callSqlHook(sqlHooks().Get_l_nn, "Get_l_nn", 1);
+  FlatStoreLocker storeLock(FlatLockWrite);
+  const QString path = fs::joinPath(globals().DirCommon, QStringLiteral("l_nn.dat"));
+  Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
+  if (fd.get() < 0) ioError("cannot open", path);
+  // The file's own lock covers the read and the write back even where the
+  // store's lock is not taken (read-only media mode, a tool of its own);
+  // closing the file releases it.
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  int rc;
+  while ((rc = ::fcntl(fd.get(), F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
+  }
+  if (rc != 0) ioError("cannot lock", path);
+  unsigned char b[4];
+  if (::pread(fd.get(), b, 4, 0) != 4) ioError("cannot read", path);
+  const int32_t n = rec::getI32(b, 0);
+  if (n == INT32_MAX) throw std::overflow_error("goods numbers are exhausted");
+  rec::setI32(b, 0, n + 1);
+  if (::pwrite(fd.get(), b, 4, 0) != 4 || ::fsync(fd.get()) != 0) ioError("cannot write", path);
+  return n;
+}
+
+double ProfitTlKurs(const Naklad_1& header, const Prihod_2& line) {
+  const double docRate = kursOfDate(header.d(), header.m(), header.g());
+  const double inRate = kursOfDateCode(line.dt_pr());
+  if (docRate == 0.0) throw std::domain_error("currency rate of the document date is 0");
+  return line.kol() * (line.czg() * header.kurs() - line.cz() * inRate) / docRate;
+}
+
+int32_t FindTlPriceStep(const Prihod_2& line, double& percent) {
+  percent = 0;
+  double best = 1000000;
+  int32_t result = -1;
+  const double price = line.czg();
+  for (int step = 1; step <= 14; ++step) {
+    const double level = step <= 7 ? line.snac(step) : line.snac2(step - 7);
+    const double d = level - price;
+    if (d >= 0 && d < best) {
+      best = d;
+      result = step;
+      percent = level == 0.0 ? 0.0 : d * 100 / level;
+    }
+  }
+  return result;
+}
+
+void ClearAccDivA(TAccountRec& rec) { rec.clearSplit(); }
+
+double KlPaidProfitFile(int32_t client, int32_t org, TDateTime dateFrom, TDateTime dateTo) {
+  if (globals().FlagSQL) return 0;
+  constexpr int32_t kMaxDoc = 99999;
+  FlatStoreLocker lock(FlatLockRead);
+  const std::vector<Naklad_1> headers = readRecords<Naklad_1>(datFile("nz_a.dat"));
+  const std::vector<Prihod_2> lines = readRecords<Prihod_2>(datFile("nt_a.dat"));
+  const std::vector<TAccountRec> money = readRecords<TAccountRec>(datFile("balans.dat"));
+  std::vector<double> share(kMaxDoc + 1, 0.0);
+  for (const Naklad_1& h : headers) {
+    if (h.n() < 1 || h.n() > kMaxDoc || !h.f1() || !h.f2()) continue;
+    if (org != 1000 && h.org_code() != org) continue;
+    double s = 0, c = 0;
+    const int64_t last = std::min<int64_t>(h.ep(), static_cast<int64_t>(lines.size()) - 1);
+    for (int64_t i = std::max<int64_t>(int64_t(h.bp()) + 1, 0); i <= last; ++i) {
+      s += lines[i].kol() * lines[i].czg();
+      c += lines[i].kol() * lines[i].cz();
+    }
+    if (s != 0.0) share[h.n()] = (s - c) / s;
+  }
+  double result = 0;
+  for (const TAccountRec& a : money) {
+    if (a.n() <= 0 || a.DNom() < 1 || a.DNom() > kMaxDoc) continue;
+    const TDateTime d = EncodeDateSafe(a.d(), a.m(), a.g());
+    if (d < dateFrom || d >= dateTo) continue;
+    if (!TestKlGrup(a.KodI(), client)) continue;
+    if (org != 1000 && a.org_code() != org) continue;
+    result += share[a.DNom()] * a.Sum();
+  }
+  return result;
+}
+
+bool PrintAccountNotice(const TAccountRec& rec) {
+  const QString out = fs::joinPath(globals().DirTemp, QStringLiteral("ASend.bln"));
+  try {
+    BlankBeginAc(rec);
+    try {
+      RunBlank(globals().FileSend, out);
+    } catch (...) {
+      BlankEndAc();
+      throw;
+    }
+    BlankEndAc();
+    if (!TFormSetPrn::ShowModal()) return false;
+    TFormPrint::PrintFile(out, 1);
+    return true;
+  } catch (const PrintNotAvailable& e) {
+    // Not an error of the notice: the operator must know it was not printed.
+    ShowMessage(MsgRequest{QStringLiteral("Сообщение"), e.text(), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok});
+    return false;
+  } catch (...) {
+    return false;
+  }
+}
+
+void InitGrLimitDat() {
+  if (globals().FlagCD) return;
+  const QString path = datFile("GrLimit.dat");
+  constexpr qint64 kFull = qint64(kGrLimitRecords) * kGrLimitRecord;
+  FlatStoreLocker lock(FlatLockWrite);
+  if (!QFile::exists(path)) {
+    WriteFileReplacing(path, QByteArray(kFull, '\0'));
+    return;
+  }
+  Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
+  if (fd.get() < 0) ioError("cannot open", path);
+  const off_t size = ::lseek(fd.get(), 0, SEEK_END);
+  if (size < 0) ioError("cannot read", path);
+  if (size / kGrLimitRecord > kGrLimitRecords - 1) return;
+  // Appended records are empty: all zeros.
+  if (::ftruncate(fd.get(), kFull) != 0 || ::fsync(fd.get()) != 0) ioError("cannot extend", path);
+}
+
+bool GrLimitBlockFlag(int32_t n, bool useLock) {
+  try {
+    std::optional<FlatStoreLocker> lock;
+    if (useLock) lock.emplace(FlatLockRead);
+    if (n <= 100) return false;
+    QFile f(datFile("GrLimit.dat"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (n >= f.size() / kGrLimitRecord) return false;
+    if (!f.seek(qint64(n) * kGrLimitRecord + kGrLimitBlockOffset)) return false;
+    char flag = 0;
+    return f.getChar(&flag) && flag != 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+void ConvertAccTopFile() {
+  const QString oldPath = fs::joinPath(globals().DirFdir, QStringLiteral("acctop.top"));
+  const QString newPath = fs::joinPath(globals().DirFdir, QStringLiteral("atopn.top"));
+  if (!QFile::exists(oldPath) || QFile::exists(newPath)) return;
+  QFile f(oldPath);
+  if (!f.open(QIODevice::ReadOnly)) ioError("cannot open", oldPath);
+  const QByteArray old = f.readAll();
+  if (f.error() != QFileDevice::NoError) ioError("cannot read", oldPath);
+  QByteArray out;
+  for (qsizetype off = 0; off + TTopRec::kOldSize <= old.size(); off += TTopRec::kOldSize) {
+    TTopRec r;
+    std::memcpy(r.data(), old.constData() + off, TTopRec::kOldSize);
+    r.setCodeOrg(0);
+    r.setCodeProv(1);
+    out.append(reinterpret_cast<const char*>(r.data()), TTopRec::kSize);
+  }
+  // Written whole under a temporary name: a failed conversion leaves no
+  // half file that would stop it from running again.
+  WriteFileReplacing(newPath, out);
+}
+
+}  // namespace lmw

@@ -1,0 +1,63 @@
+#include "common/MenuLog.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "common/AccessChecks.h"
+#include "common/CodePage.h"
+#include "common/Globals.h"
+#include "common/MessageBox.h"
+#include "db/SqlServices.h"
+#include "platform/fs/Path.h"
+#include "platform/fs/WindowLockFile.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+namespace {
+void appendLine(const QString& file, const QString& line) {
+  fs::appendShared(fs::joinPath(globals().DirCommon, file), cp::toCp1251(line) + "\r\n");
+}
+}  // namespace
+
+void LogMenuClick(const QString& name, const QString& caption) {
+  const Globals& g = globals();
+  if (g.FlagCD) return;
+  try {
+    if (g.FlagSQL) {
+      if (SqlServices* s = sqlServices()) s->InsertFMenuLog(name.left(255), caption.left(255));
+      return;
+    }
+    const QString stamp = sys::clock().now().toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+    appendLine(QStringLiteral("\\fmenulog.txt"), name + QLatin1Char(';') + caption + QLatin1Char(';') +
+                                                     QString::number(g.CurOperCode) + QLatin1Char(';') + stamp +
+                                                     QLatin1Char(';'));
+  } catch (...) {
+  }
+}
+
+void LogMenuClick(const QAction* item) {
+  if (item) LogMenuClick(item->objectName(), item->text());
+}
+
+void LogInfoLine(const QString& text) {
+  if (globals().FlagCD) return;
+  try {
+    appendLine(QStringLiteral("\\infolog.txt"),
+               sys::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t') + text);
+  } catch (...) {
+  }
+}
+
+bool TestWorkTimeAllowed() {
+  const Globals& g = globals();
+  if (g.FlagSQL || !g.FlagVideoS || IsAccessTimeNow()) return true;
+  ShowMessage({QStringLiteral("Сообщение"), QStringLiteral("В данное время работа в программе Вам запрещена !"),
+               MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
+  // Ends after the current event, as the operator's schedule demands.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  return false;
+}
+
+}  // namespace lmw

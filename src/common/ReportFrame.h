@@ -1,0 +1,48 @@
+#pragma once
+// The one text file of the fixed-width text reports and the lines every such
+// report opens with: frame and dash lines, the accounting-account heading and
+// the client-selection heading, each written to the report file, returned as
+// one line (spreadsheet headers) or added as lines to a memo.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "common/CodeSets.h"
+
+namespace lmw {
+
+// A text report file: Windows-1251, CR LF line ends. A report assigns it,
+// rewrites it, writes its lines and closes it.
+class TextReportFile {
+ public:
+  void assign(const QString& path) { path_ = path; }
+  QString fileName() const { return path_; }
+  void rewrite();  // creates or empties the file; throws when it cannot
+  void append();   // opens for appending; throws when it cannot
+  bool isOpen() const { return file_.isOpen(); }
+  void write(const QString& text);  // throws when the file is not open or a write fails
+  void writeLine(const QString& text = QString());
+  void close();
+
+ private:
+  void open(QIODevice::OpenMode mode);
+  QString path_;
+  QFile file_;
+};
+
+// The shared report file of the program.
+TextReportFile& RepTextFile();
+
+void PrnFrameLine(int n);
+void PrnDashLine(int n);
+void PrnKSSet(int32_t ks, const Set100& set);
+void PrnKSList(int32_t ks, const QString& list);
+void KSSetToStr(int32_t ks, const Set100& set, QString& out);
+void KSSetToMemo(int32_t ks, const Set100& set, QStringList& memo);
+void PrnKlSel(int32_t kl, const QString& groups);
+void KlSelToStr(int32_t kl, const QString& groups, QString& out);
+void KlSelToMemo(int32_t kl, const QString& groups, QStringList& memo);
+void PrnKlSelExcept(int32_t kl, const QString& groups);
+
+}  // namespace lmw

@@ -1,0 +1,10 @@
+#include "common/SqlHooks.h"
+
+namespace lmw {
+
+SqlHooks& sqlHooks() {
+  static SqlHooks h;
+  return h;
+}
+
+}  // namespace lmw

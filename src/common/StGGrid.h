@@ -1,0 +1,66 @@
+#pragma once
+// The collection shown in a Qt table: one item per data row, the fixed rows
+// as column titles, colours from the owner's callbacks, and the in-cell
+// editor that opens on a typed character or F2.
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+#include "common/StGCollect.h"
+
+namespace lmw {
+
+class TStGGrid : public QTableView, public TStGCollect {
+ public:
+  explicit TStGGrid(QWidget* parent = nullptr);
+  ~TStGGrid() override;
+
+  // Opens the in-cell editor over the current cell with St, caret after it.
+  void BeginEdit(const QString& st) override;
+  // The same with the caret placed at the start when atEnd is false.
+  void OpenEditor(const QString& st, bool atEnd);
+  // The editor's exit: its text goes to InGrid, the row is redrawn.
+  void EndEdit();
+  QLineEdit* Editor() const { return editor_; }
+
+  // Handlers of the owner window, run before the grid's own handling of a
+  // key; returning true consumes it.
+  std::function<bool(QKeyEvent* e)> OnKeyDown;
+  std::function<bool(QChar ch)> OnKeyPress;
+  std::function<void()> OnDblClick;
+  // Called before the current cell moves to (acol, arow), grid row.
+  std::function<void(int acol, int arow)> OnSelectCell;
+
+  void SetRowSelect(bool on);
+  // The grid shows its text font at this point size.
+  void SetFontSize(int points);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyboardSearch(const QString&) override {}
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void CurrentMoved() override;
+  void TopRowMoved() override;
+  void GeometryChanged() override;
+
+ private:
+  void ApplyGeometry();
+  QLineEdit* editor_ = nullptr;
+  bool syncing_ = false;
+  bool ending_ = false;
+};
+
+// Draws a selected cell in the owner's selection colour.
+class TStGDelegate : public QStyledItemDelegate {
+ public:
+  TStGDelegate(TStGGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  TStGGrid* grid_;
+};
+
+}  // namespace lmw

@@ -1,0 +1,90 @@
+// Backup, restore and the daily copy of the main database.
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/Globals.h"
+#include "db/DataMod.h"
+#include "platform/fb/Error.h"
+#include "platform/fb/Service.h"
+#include "platform/fs/Path.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+namespace {
+
+// Reads every user table of a freshly restored database: it attaches and
+// its data pages read back, or this raises.
+int checkRestoredDatabase(const fb::ConnectParams& p) {
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction t(c, fb::TransOptions::read());
+  QStringList tables;
+  {
+    fb::Query q(c, &t);
+    q.setSql(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS "
+                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    q.open();
+    for (; !q.eof(); q.next()) tables << q.asText(QStringLiteral("NAME"));
+    q.close(false);
+  }
+  for (const QString& name : tables) {
+    fb::Query q(c, &t);
+    q.setSql(
+        QStringLiteral("SELECT COUNT(*) AS N FROM \"%1\"").arg(QString(name).replace('"', QStringLiteral("\"\""))));
+    q.open();
+    q.close(false);
+  }
+  t.commit();
+  c.close();
+  return static_cast<int>(tables.size());
+}
+
+}  // namespace
+
+QString TDataMod::dailyCopyName(const QDate& day) {
+  return fs::joinPath(globals().DirBase, QStringLiteral("\\BackUpDB\\lismar-soft-%1.nbk").arg(day.dayOfWeek()));
+}
+
+void TDataMod::RunSQLCopy() {
+  if (globals().FlagCloud) return;
+  const QString folder = fs::joinPath(globals().DirBase, QStringLiteral("\\BackUpDB"));
+  if (!QDir(folder).exists()) QDir().mkpath(folder);
+  const QDateTime now = sys::clock().now();
+  const QString name = dailyCopyName(now.date());
+  const QFileInfo fi(name);
+  if (fi.exists() && fi.lastModified().date() == now.date()) return;
+  BackUpDB(name);
+}
+
+void TDataMod::BackUpDB(const QString& FName) { fb::Service::backup(connectParams(), FName); }
+
+void TDataMod::DeleteAndRestoreDB(const QString& FName) {
+  DisConnectDB();
+  const fb::ConnectParams work = connectParams();
+  fb::ConnectParams beside = work;
+  beside.path = work.path + QStringLiteral(".restoring");
+  // The working database stays untouched until the copy beside it has been
+  // restored and read back.
+  fb::Service::restore(beside, FName, true);
+  try {
+    if (checkRestoredDatabase(beside) == 0)
+      throw fb::Error(QStringLiteral("Восстановленная копия базы данных пуста: %1").arg(FName));
+  } catch (const fb::Error& e) {
+    throw fb::Error(QStringLiteral("Копия базы данных не прошла проверку, рабочая база не изменена: ") + e.message(),
+                    e.gdsCode(), e.sqlCode());
+  }
+  try {
+    fb::Service::restore(work, FName, true);
+  } catch (const fb::Error& e) {
+    throw fb::Error(QStringLiteral("Не удалось заменить рабочую базу данных; проверенная копия оставлена в %1: %2")
+                        .arg(beside.path, e.message()),
+                    e.gdsCode(), e.sqlCode());
+  }
+  fb::Connection c;
+  c.open(beside);
+  c.dropDatabase();
+}
+
+}  // namespace lmw

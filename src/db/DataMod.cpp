@@ -1,0 +1,459 @@
+#include "db/DataMod.h"
+
+#include <QLoggingCategory>
+#include <QUuid>
+
+#include "common/Globals.h"
+#include "common/MessageBox.h"
+#include "platform/fb/Error.h"
+#include "platform/sys/Clock.h"
+
+Q_LOGGING_CATEGORY(lcDataMod, "lmw.db")
+
+namespace lmw {
+
+namespace {
+
+using fb::TransOptions;
+using Iso = fb::TransOptions::Isolation;
+
+// Options of the transactions: isolation, wait, read-only, automatic.
+constexpr TransOptions readAuto{Iso::Snapshot, true, true, true, false};
+constexpr TransOptions readManual{Iso::Snapshot, true, true, false, false};
+constexpr TransOptions readCommittedNoWait{Iso::ReadCommitted, false, true, false, false};
+constexpr TransOptions writeAuto{Iso::Snapshot, true, false, true, false};
+constexpr TransOptions writeManual{Iso::Snapshot, true, false, false, false};
+constexpr TransOptions writeNoWaitManual{Iso::Snapshot, false, false, false, false};
+constexpr TransOptions writeNoWaitRollback{Iso::Snapshot, false, false, false, true};
+// Window locks stay held for as long as the window is open, and a lock that
+// another workstation has just released must be takeable at once.
+constexpr TransOptions lockHolder{Iso::ReadCommitted, false, false, false, false};
+
+void startIfIdle(fb::Transaction& t) {
+  if (!t.active()) t.start();
+}
+
+}  // namespace
+
+TDataMod::TDataMod()
+    : TransR(DataBase, readAuto),
+      TransR2(DataBase, readAuto),
+      TransR3(DataBase, readAuto),
+      TransR4(DataBase, readAuto),
+      TransR5(DataBase, readAuto),
+      TransR6(DataBase, readAuto),
+      TransR7(DataBase, readAuto),
+      TransR8(DataBase, readAuto),
+      TransR9(DataBase, readAuto),
+      TransR10(DataBase, readAuto),
+      TransR12(DataBase, readAuto),
+      TransR14(DataBase, readAuto),
+      TransR15(DataBase, readAuto),
+      TransR11(DataBase, readManual),
+      Trans20(DataBase, readManual),
+      TransROneKl(DataBase, readCommittedNoWait),
+      TransW(DataBase, writeAuto),
+      TransW2(DataBase, writeAuto),
+      TransW3(DataBase, writeAuto),
+      TransW4(DataBase, writeAuto),
+      TransWDop(DataBase, writeAuto),
+      TransWM(DataBase, writeManual),
+      TransWT(DataBase, writeManual),
+      TransW11(DataBase, writeManual),
+      Trans12(DataBase, writeManual),
+      TransW100(DataBase, writeManual),
+      TransDocSave(DataBase, writeNoWaitManual),
+      Trans1(DataBase, writeNoWaitRollback),
+      TransBlock(DataBase, lockHolder),
+      TransBlockInfo(DataBase, writeAuto),
+      QueryLoad(DataBase, &TransR),
+      QueryLoad2(DataBase, &TransR2),
+      QueryLoad3(DataBase, &TransR3),
+      QueryLoad4(DataBase, &TransR4),
+      QueryLoad5(DataBase, &TransR5),
+      QueryLoad6(DataBase, &TransR6),
+      QueryLoad7(DataBase, &TransR7),
+      QueryLoad8(DataBase, &TransR8),
+      QueryLoad9(DataBase, &TransR9),
+      QueryLoad10(DataBase, &TransR10),
+      QueryLoad12(DataBase, &TransR12),
+      QueryLoad14(DataBase, &TransR14),
+      QueryLoad15(DataBase, &TransR15),
+      QueryLoad11(DataBase),
+      QueryLoad150(DataBase),
+      QueryLoad100(DataBase),
+      QueryLoad101(DataBase),
+      QueryLoadOneKl(DataBase, &TransROneKl),
+      QuerySave(DataBase, &TransW),
+      QuerySaveLog(DataBase, &TransW3),
+      QuerySaveProt(DataBase, &TransW4),
+      QuerySaveMT(DataBase, &TransWM),
+      QuerySaveT(DataBase, &TransWT),
+      QuerySave11(DataBase),
+      QuerySave100(DataBase, &TransW100),
+      QuerySaveDop(DataBase, &TransWDop),
+      QueryDocSave(DataBase, &TransDocSave),
+      QueryS1(DataBase, &Trans1),
+      Query12(DataBase, &Trans12),
+      Query20(DataBase, &Trans20),
+      Query21(DataBase, &Trans20),
+      Query22(DataBase, &Trans20),
+      QueryBlock(DataBase, &TransBlock),
+      QueryBlockInfo(DataBase, &TransBlockInfo),
+      QueryFind(DataBase, &TransR3),
+      ScriptSave(TransW),
+      ScriptM(TransW2),
+      ScriptDel(TransW) {
+  ListSerial.reserve(8192);
+}
+
+TDataMod::~TDataMod() {
+  ListBufKl.clear();
+  ListSerial.clear();
+  // The read-committed transaction of the client reads is committed if it
+  // is still open; the rest end by their own default when the connection
+  // goes.
+  try {
+    if (TransROneKl.active()) TransROneKl.commit();
+  } catch (const std::exception&) {
+  }
+  try {
+    DisConnectDB();
+  } catch (const std::exception& e) {
+    qCWarning(lcDataMod) << "closing the database:" << e.what();
+  }
+}
+
+TDataMod& DataMod() {
+  static TDataMod instance;
+  return instance;
+}
+
+fb::ConnectParams TDataMod::connectParams() {
+  const Globals& g = globals();
+  fb::ConnectParams p;
+  p.host = g.SQLServerName;
+  p.path = g.SQLDBName;
+  p.user = g.SQLUserName;
+  p.password = g.SQLPassWord;
+  return p;
+}
+
+void TDataMod::noteError(const char* method, const std::exception& e) {
+  ++errorCount_;
+  lastError_ = QString::fromUtf8(e.what());
+  // The message is the engine's; it never holds the password.
+  qCWarning(lcDataMod, "%s: %s", method, e.what());
+}
+
+void TDataMod::resetQuery(fb::Query& q) {
+  if (q.isOpen()) q.close(false);
+  q.clear();
+}
+
+int64_t TDataMod::nextGenValue(fb::Query& q, const QString& generator, int step) {
+  resetQuery(q);
+  q.addLine(QStringLiteral("SELECT GEN_ID(%1, %2) AS ID FROM RDB$DATABASE ;").arg(generator).arg(step));
+  q.open();
+  const int64_t id = q.eof() ? 0 : q.asInt64(QStringLiteral("ID"));
+  q.close(true);
+  return id;
+}
+
+void TDataMod::ConnectDB() {
+  if (DataBase.isOpen()) return;
+  DataBase.open(connectParams());
+}
+
+void TDataMod::DisConnectDB() {
+  if (!DataBase.isOpen()) return;
+  // Every transaction ends first: the engine refuses to detach with open
+  // ones. Writers end by their default, commit; Trans1 by rollback.
+  fb::Transaction* all[] = {&TransR,   &TransR2,   &TransR3,      &TransR4,     &TransR5,    &TransR6,
+                            &TransR7,  &TransR8,   &TransR9,      &TransR10,    &TransR12,   &TransR14,
+                            &TransR15, &TransR11,  &Trans20,      &TransROneKl, &TransW,     &TransW2,
+                            &TransW3,  &TransW4,   &TransWDop,    &TransWM,     &TransWT,    &TransW11,
+                            &Trans12,  &TransW100, &TransDocSave, &Trans1,      &TransBlock, &TransBlockInfo};
+  for (fb::Query* q :
+       {&QueryLoad,    &QueryLoad2,   &QueryLoad3,   &QueryLoad4,     &QueryLoad5,   &QueryLoad6,     &QueryLoad7,
+        &QueryLoad8,   &QueryLoad9,   &QueryLoad10,  &QueryLoad12,    &QueryLoad14,  &QueryLoad15,    &QueryLoad11,
+        &QueryLoad150, &QueryLoad100, &QueryLoad101, &QueryLoadOneKl, &QuerySave,    &QuerySaveLog,   &QuerySaveProt,
+        &QuerySaveMT,  &QuerySaveT,   &QuerySave11,  &QuerySave100,   &QuerySaveDop, &QueryDocSave,   &QueryS1,
+        &Query12,      &Query20,      &Query21,      &Query22,        &QueryBlock,   &QueryBlockInfo, &QueryFind})
+    q->release();
+  for (fb::Transaction* t : all) t->abandon();
+  DataBase.close();
+}
+
+int32_t TDataMod::GetUniverID() {
+  return guarded("GetUniverID", 0, [&] {
+    ConnectDB();
+    return static_cast<int32_t>(nextGenValue(QueryLoad5, QStringLiteral("UNIVER_GEN")));
+  });
+}
+
+void TDataMod::StartTDocSave() {
+  ConnectDB();
+  TransDocSave.start();
+}
+void TDataMod::CommitTDocSave() { TransDocSave.commit(); }
+void TDataMod::RollBackTDocSave() { TransDocSave.rollback(); }
+
+void TDataMod::StartW11() {
+  guardedVoid("StartW11", [&] {
+    ConnectDB();
+    TransW11.start();
+  });
+}
+void TDataMod::CommitW11() {
+  guardedVoid("CommitW11", [&] { TransW11.commit(); });
+}
+
+void TDataMod::StartT12() {
+  ConnectDB();
+  Trans12.start();
+}
+void TDataMod::CommitT12() { Trans12.commit(); }
+void TDataMod::RollBackT12() { Trans12.rollback(); }
+
+void TDataMod::StartR11() {
+  guardedVoid("StartR11", [&] {
+    ConnectDB();
+    TransR11.start();
+  });
+}
+void TDataMod::CommitR11() {
+  guardedVoid("CommitR11", [&] { TransR11.commit(); });
+}
+
+void TDataMod::CommitW() {
+  guardedVoid("CommitW", [&] { TransW.commit(); });
+}
+void TDataMod::RollBackW() {
+  guardedVoid("RollBackW", [&] { TransW.rollback(); });
+}
+
+QString trimRightBlanksUnderscores(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && (s[n - 1].unicode() <= 32 || s[n - 1] == QLatin1Char('_'))) --n;
+  qsizetype b = 0;
+  while (b < n && s[b].unicode() <= 32) ++b;
+  return s.mid(b, n - b);
+}
+
+void TDataMod::InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo) {
+  if (!globals().FlagSQL) return;
+  guardedVoid("InsertULog", [&] {
+    ConnectDB();
+    fb::Query& q = QuerySaveLog;
+    resetQuery(q);
+    q.addLine(QStringLiteral("INSERT INTO ULOG (CODE, DOP_CODE, DAT, INFO, DOP_INFO) "));
+    q.addLine(QStringLiteral("VALUES (:_CODE, :_DOP_CODE, :_DAT, :_INFO, :_DOP_INFO) ;"));
+    q.setInt(QStringLiteral("_CODE"), Code);
+    q.setInt(QStringLiteral("_DOP_CODE"), DopCode);
+    q.setTimestamp(QStringLiteral("_DAT"), fromQDateTime(sys::clock().now()));
+    q.setText(QStringLiteral("_INFO"), Info.left(255));
+    q.setText(QStringLiteral("_DOP_INFO"), DopInfo.left(255));
+    q.execute();
+    TransW3.commit();
+  });
+}
+
+void TDataMod::InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t Code, const QString& Prim) {
+  guardedVoid("InsertFLog", [&] {
+    ConnectDB();
+    fb::Query& q = QuerySaveLog;
+    resetQuery(q);
+    q.addLine(QStringLiteral("INSERT INTO FLOG (FLOG_DT, FLOG_OPERCODE, FLOG_WORKP, FLOG_CODE, FLOG_PRIM) "));
+    q.addLine(QStringLiteral("VALUES (:_DT, :_OPERCODE, :_WORKP, :_CODE, :_PRIM) ;"));
+    q.setTimestamp(QStringLiteral("_DT"), DT);
+    q.setInt(QStringLiteral("_OPERCODE"), OperCode);
+    q.setInt(QStringLiteral("_WORKP"), WorkP);
+    q.setInt(QStringLiteral("_CODE"), Code);
+    q.setText(QStringLiteral("_PRIM"), trimRightBlanksUnderscores(Prim));
+    q.execute();
+    TransW3.commit();
+  });
+}
+
+void TDataMod::InsertFMenuLog(const QString& MName, const QString& MCaption) {
+  guardedVoid("InsertFMenuLog", [&] {
+    ConnectDB();
+    fb::Query& q = QuerySaveLog;
+    resetQuery(q);
+    q.addLine(QStringLiteral("INSERT INTO FMENULOG (FMENULOG_NAME, FMENULOG_CAPTION, FMENULOG_OPERKOD, FMENULOG_DT) "));
+    q.addLine(QStringLiteral("VALUES (:_NAME, :_CAPTION, :_OPERKOD, :_DT) ;"));
+    q.setText(QStringLiteral("_NAME"), trimRightBlanksUnderscores(MName));
+    q.setText(QStringLiteral("_CAPTION"), trimRightBlanksUnderscores(MCaption));
+    q.setInt(QStringLiteral("_OPERKOD"), globals().CurOperCode);
+    q.setTimestamp(QStringLiteral("_DT"), fromQDateTime(sys::clock().now()));
+    q.execute();
+    TransW3.commit();
+  });
+}
+
+int32_t TDataMod::BlockName(const QString& SelName, const QString& Info) {
+  try {
+    ConnectDB();
+    startIfIdle(TransBlock);
+    resetQuery(QueryBlock);
+    QueryBlock.addLine(QStringLiteral("UPDATE OR INSERT INTO BLOCKNAME (NAME, GUID) VALUES (:_NAME, :_GUID) "));
+    QueryBlock.addLine(QStringLiteral("MATCHING (NAME) ;"));
+    QueryBlock.setText(QStringLiteral("_NAME"), SelName);
+    QueryBlock.setText(QStringLiteral("_GUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    QueryBlock.execute();
+  } catch (const fb::Error& e) {
+    noteError("BlockName", e);
+    // Held by another workstation: say by whom, when it is known.
+    guardedVoid("BlockName", [&] {
+      fb::Query& q = QueryLoad4;
+      resetQuery(q);
+      q.addLine(QStringLiteral("SELECT INFO FROM BLOCKINFO WHERE NAME = :_NAME ;"));
+      q.setText(QStringLiteral("_NAME"), SelName);
+      q.open();
+      const bool found = !q.eof();
+      const QString holder = found ? q.asText(QStringLiteral("INFO")) : QString();
+      q.close(true);
+      if (found)
+        ShowMessage({QStringLiteral("Блокировка"), QStringLiteral("Работа с этим окном блокирована\n\r") + holder,
+                     MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok});
+    });
+    return -1;
+  } catch (const std::exception& e) {
+    noteError("BlockName", e);
+    return -1;
+  }
+  return guarded("BlockName", -1, [&] {
+    fb::Query& q = QueryBlockInfo;
+    resetQuery(q);
+    q.addLine(QStringLiteral("UPDATE OR INSERT INTO BLOCKINFO (NAME, INFO) VALUES (:_NAME, :_INFO) "));
+    q.addLine(QStringLiteral("MATCHING (NAME) ;"));
+    q.setText(QStringLiteral("_NAME"), SelName);
+    q.setText(QStringLiteral("_INFO"), Info);
+    q.execute();
+    TransBlockInfo.commit();
+    return 1;
+  });
+}
+
+void TDataMod::UnBlockName() {
+  guardedVoid("UnBlockName", [&] { TransBlock.commit(); });
+}
+
+int32_t TDataMod::OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T) {
+  return guarded("OptIniReadInteger", Def, [&] {
+    ConnectDB();
+    fb::Transaction& t = T ? *T : TransR11;
+    startIfIdle(t);
+    fb::Query& q = QueryLoad11;
+    resetQuery(q);
+    q.setTransaction(&t);
+    q.addLine(QStringLiteral("SELECT VAL_INT FROM OPTIONS WHERE (SEC = :_SEC)AND(ID = :_ID) ;"));
+    q.setText(QStringLiteral("_SEC"), Sec);
+    q.setText(QStringLiteral("_ID"), ID);
+    q.open();
+    const int32_t v = q.eof() || q.isNull(QStringLiteral("VAL_INT")) ? Def : q.asInt(QStringLiteral("VAL_INT"));
+    q.close(false);
+    return v;
+  });
+}
+
+bool TDataMod::OptIniWriteInteger(const QString& Sec, const QString& ID, int32_t Val) {
+  return guardedVoid("OptIniWriteInteger", [&] {
+    ConnectDB();
+    fb::Query& q = QuerySaveDop;
+    resetQuery(q);
+    q.addLine(QStringLiteral("UPDATE OR INSERT INTO OPTIONS (SEC, ID, VAL_INT, VAL_BOOL, VAL_ST, VAL_FLOAT) "));
+    q.addLine(QStringLiteral("VALUES (:_SEC, :_ID, :_VAL_INT, 0, NULL, 0) MATCHING (SEC, ID) ;"));
+    q.setText(QStringLiteral("_SEC"), Sec);
+    q.setText(QStringLiteral("_ID"), ID);
+    q.setInt(QStringLiteral("_VAL_INT"), Val);
+    q.execute();
+    TransWDop.commit();
+  });
+}
+
+int32_t TDataMod::Get_l_nn(int32_t Step) {
+  return guarded("Get_l_nn", 0, [&] {
+    ConnectDB();
+    return static_cast<int32_t>(nextGenValue(QueryLoad5, QStringLiteral("L_NN_GEN"), Step));
+  });
+}
+
+bool TDataMod::SetLastN(int32_t Ind, int32_t NewVal) {
+  if (Ind < 0 || Ind > 3) return false;
+  return guardedVoid("SetLastN", [&] {
+    ConnectDB();
+    ScriptM.clear();
+    ScriptM.add(QStringLiteral("SET GENERATOR LASTN_%1_GEN TO %2 ;").arg(Ind).arg(NewVal));
+    ScriptM.execute();
+    TransW2.commit();
+  });
+}
+
+fb::Query* TDataMod::SelectRepNklForFind(int32_t DocN, TDateTime DatB, TDateTime DatE, int32_t ShCode) {
+  return guarded<fb::Query*>("SelectRepNklForFind", nullptr, [&] {
+    ConnectDB();
+    fb::Query& q = QueryFind;
+    resetQuery(q);
+    q.addLine(
+        QStringLiteral("SELECT NZ_N, NZ_DOP_DAY_N, NZ_DOP_SF_N, NZ_DOP_NA, NZ_DOP_N, NZ_H, NZ_KOD, NZ_DAT, NZ_PRIM, "
+                       "NZ_PRIM2 FROM NZ "));
+    QStringList cond;
+    if (DocN >= 0) cond << QStringLiteral("(NZ_N = %1)").arg(DocN);
+    if (ShCode >= 0) cond << QStringLiteral("(NZ_H = %1)").arg(ShCode);
+    if (DatB > 0) cond << QStringLiteral("(NZ_DAT >= :_DATB)");
+    if (DatE > 0) cond << QStringLiteral("(NZ_DAT < :_DATE)");
+    if (!cond.isEmpty()) q.addLine(QStringLiteral("WHERE ") + cond.join(QStringLiteral("AND")));
+    if (DatB > 0) q.setDate(QStringLiteral("_DATB"), DatB);
+    if (DatE > 0) q.setDate(QStringLiteral("_DATE"), DatE);
+    return &q;
+  });
+}
+
+namespace {
+fb::Query* findQuery(TDataMod& dm, const char* method, const QString& sql) {
+  return dm.guarded<fb::Query*>(method, nullptr, [&] {
+    dm.ConnectDB();
+    TDataMod::resetQuery(dm.QueryFind);
+    dm.QueryFind.addLine(sql);
+    return &dm.QueryFind;
+  });
+}
+}  // namespace
+
+fb::Query* TDataMod::SelectRepPrhForFind() {
+  return findQuery(*this, "SelectRepPrhForFind", QStringLiteral("SELECT PZ_N, PZ_H, PZ_K_P, PZ_DAT FROM PZ "));
+}
+fb::Query* TDataMod::SelectRepRePrForFind() {
+  return findQuery(*this, "SelectRepRePrForFind", QStringLiteral("SELECT PZ_N, PZ_H, PZ_K_P, PZ_DAT FROM AZ "));
+}
+fb::Query* TDataMod::SelectRepVnkForFind() {
+  return findQuery(*this, "SelectRepVnkForFind", QStringLiteral("SELECT VZ_N, VZ_HI, VZ_HP, VZ_DAT FROM VZ "));
+}
+
+void TDataMod::TestFormatSQL() {
+  for (const QString& table : {QStringLiteral("NZ"), QStringLiteral("NZ_ARH")}) {
+    guardedVoid("TestFormatSQL", [&] {
+      ConnectDB();
+      fb::Query& q = QueryLoad10;
+      resetQuery(q);
+      q.addLine(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND "
+                               "RDB$FIELD_NAME = 'NZ_CODE_TT' ")
+                    .arg(table));
+      q.open();
+      const bool present = !q.eof();
+      q.close(true);
+      if (present) return;
+      ScriptM.clear();
+      ScriptM.add(QStringLiteral("ALTER TABLE %1 ADD NZ_CODE_TT Integer DEFAULT 0 ; ").arg(table));
+      ScriptM.add(QStringLiteral("Commit ; "));
+      ScriptM.add(QStringLiteral("UPDATE %1 SET NZ_CODE_TT = 0 ; ").arg(table));
+      ScriptM.add(QStringLiteral("Commit ; "));
+      ScriptM.execute();
+      TransW2.commit();
+    });
+  }
+}
+
+}  // namespace lmw

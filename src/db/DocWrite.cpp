@@ -1,0 +1,251 @@
+// Writing new documents: headers with their ids and totals, lines, archives,
+// and the saving of a whole new document.
+#include "common/Dates.h"
+#include "common/MessageCatalog.h"
+#include "db/DataMod.h"
+#include "db/DocMappers.h"
+#include "platform/fb/Error.h"
+
+namespace lmw {
+
+namespace {
+
+constexpr DocTable kPrh{"PZ", "PZ_", "PZ_GEN", "PZ_ARH"};
+constexpr DocTable kAkt{"AZ", "PZ_", "AZ_GEN", ""};
+constexpr DocTable kNkl{"NZ", "NZ_", "NZ_GEN", "NZ_ARH"};
+constexpr DocTable kVnk{"VZ", "VZ_", "VZ_GEN", "VZ_ARH"};
+
+const QStringList kTotals = {"DOCS_CEN", "DOCS_SUM", "DOCS_CZ", "DOCS_CZG"};
+
+// "INSERT INTO T ( T_ID, T_A, ... DOCS_CZG ) VALUES ( id, :_A, ... :_DOCS_CZG ) ;"
+template <class Rec>
+void buildHeaderInsert(fb::Query& q, const QString& table, const QString& prefix,
+                       const std::vector<DocColumn<Rec>>& cols, int64_t id) {
+  q.addLine(QStringLiteral("INSERT INTO %1 ( ").arg(table));
+  q.addLine(prefix + QStringLiteral("ID, "));
+  for (const auto& c : cols) q.addLine(prefix + QLatin1String(c.name) + QStringLiteral(", "));
+  q.addLine(kTotals.join(QStringLiteral(", ")) + QStringLiteral(" )"));
+  q.addLine(QStringLiteral("VALUES ( "));
+  q.addLine(QStringLiteral(" %1, ").arg(id));
+  for (const auto& c : cols) q.addLine(QStringLiteral(" :_") + QLatin1String(c.name) + QStringLiteral(", "));
+  q.addLine(QStringLiteral(" :_DOCS_CEN, :_DOCS_SUM, :_DOCS_CZ, :_DOCS_CZG "));
+  q.addLine(QStringLiteral(" ) ;"));
+}
+
+void setTotals(fb::Query& q, const TRecItogSum& t) {
+  q.setDouble(QStringLiteral("_DOCS_CEN"), t.Itog_cen);
+  q.setDouble(QStringLiteral("_DOCS_SUM"), t.Itog_sum);
+  q.setDouble(QStringLiteral("_DOCS_CZ"), t.Itog_cz);
+  q.setDouble(QStringLiteral("_DOCS_CZG"), t.Itog_czg);
+}
+
+QString lineTable(int32_t DocCode) {
+  switch (DocCode) {
+    case 1: return QStringLiteral("PT");
+    case 2: return QStringLiteral("ATL");
+    case 3: return QStringLiteral("VT");
+    case 4: return QStringLiteral("NT");
+    case 101: return QStringLiteral("PT_ARH");
+    case 103: return QStringLiteral("VT_ARH");
+    case 104: return QStringLiteral("NT_ARH");
+    default: return {};
+  }
+}
+
+}  // namespace
+
+template <class Rec>
+int32_t TDataMod::insertHeader(const char* method, const DocTable& t, const std::vector<DocColumn<Rec>>& cols,
+                               void (*toParams)(const Rec&, fb::Query&), Rec& RecZ, const TRecItogSum& totals,
+                               bool FlagCommit, bool toArchive) {
+  bool wrote = false;
+  const int32_t id = guarded(method, int32_t(0), [&]() -> int32_t {
+    ConnectDB();
+    const QString table = QLatin1String(toArchive ? t.archive : t.table);
+    const QString prefix = QLatin1String(t.prefix);
+    if (toArchive) {
+      // A document is archived once: its number and date tell it.
+      fb::Query& test = QueryLoad2;
+      resetQuery(test);
+      test.addLine(
+          QStringLiteral("SELECT * FROM %1 WHERE (%2N = %3)AND(%2DAT = :_DAT) ;").arg(table, prefix).arg(RecZ.n()));
+      test.setDate(QStringLiteral("_DAT"), EncodeDateSafe(RecZ.d(), RecZ.m(), RecZ.g()));
+      test.open();
+      const bool archived = !test.eof();
+      test.close(true);
+      if (archived) return 0;
+    }
+    const int64_t newId = nextGenValue(QueryLoad2, QLatin1String(t.generator));
+    if (newId <= 0) return 0;
+    fb::Query& q = QuerySave;
+    resetQuery(q);
+    buildHeaderInsert(q, table, prefix, cols, newId);
+    toParams(RecZ, q);
+    setTotals(q, totals);
+    q.execute();
+    wrote = true;
+    int32_t n = RecZ.n();
+    if (!toArchive) {
+      // The number the table gave the document (a taken one is replaced by
+      // the next above the highest), read in the writer's own transaction
+      // so it is seen before the commit and cannot fail after it.
+      fb::Query& rb = QuerySave11;
+      resetQuery(rb);
+      rb.setTransaction(&TransW);
+      rb.addLine(QStringLiteral("SELECT %1N FROM %2 WHERE (%1ID = %3) ;").arg(prefix, table).arg(newId));
+      rb.open();
+      if (!rb.eof()) n = rb.asInt(prefix + QStringLiteral("N"));
+      rb.close(false);
+    }
+    if (FlagCommit) TransW.commit();
+    RecZ.setN(n);
+    return static_cast<int32_t>(newId);
+  });
+  // A header that failed half way is not left for a later commit to store.
+  if (id == 0 && wrote && FlagCommit) RollBackW();
+  return id;
+}
+
+int32_t TDataMod::InsertPrh(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                            bool FlagCommit) {
+  return insertHeader("InsertPrh", kPrh, prhColumns(), &TDataMod::PrhZagToParams, RecZ,
+                      {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
+}
+
+int32_t TDataMod::InsertAkt(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                            bool FlagCommit) {
+  return insertHeader("InsertAkt", kAkt, prhColumns(), &TDataMod::PrhZagToParams, RecZ,
+                      {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
+}
+
+namespace {
+void nklParams(const Naklad_1& r, fb::Query& q) { TDataMod::NklZagToParams(r, q, false); }
+}  // namespace
+
+int32_t TDataMod::InsertNkl(Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                            bool FlagCommit) {
+  return insertHeader("InsertNkl", kNkl, nklColumns(), &nklParams, RecZ, {docs_cen, docs_sum, docs_cz, docs_czg},
+                      FlagCommit, false);
+}
+
+int32_t TDataMod::InsertVnk(Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                            bool FlagCommit) {
+  return insertHeader("InsertVnk", kVnk, vnkColumns(), &TDataMod::VnkZagToParams, RecZ,
+                      {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
+}
+
+int32_t TDataMod::InsertArhPrh(const Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                               bool FlagCommit) {
+  auto copy = RecZ;
+  return insertHeader("InsertArhPrh", kPrh, prhColumns(), &TDataMod::PrhZagToParams, copy,
+                      {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, true);
+}
+
+int32_t TDataMod::InsertArhNkl(const Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                               bool FlagCommit) {
+  auto copy = RecZ;
+  return insertHeader("InsertArhNkl", kNkl, nklColumns(), &nklParams, copy, {docs_cen, docs_sum, docs_cz, docs_czg},
+                      FlagCommit, true);
+}
+
+int32_t TDataMod::InsertArhVnk(const Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+                               bool FlagCommit) {
+  auto copy = RecZ;
+  return insertHeader("InsertArhVnk", kVnk, vnkColumns(), &TDataMod::VnkZagToParams, copy,
+                      {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, true);
+}
+
+bool TDataMod::InsertTl(int32_t DocCode, int32_t NewID, const Prihod_2& RecT, bool FlagCommit) {
+  try {
+    ConnectDB();
+    fb::Query& q = QuerySave;
+    resetQuery(q);
+    q.addLine(QStringLiteral("INSERT INTO ") + lineTable(DocCode) + QStringLiteral(" ( "));
+    q.addLine(QStringLiteral("ID, "));
+    const auto& cols = tlColumns();
+    for (size_t i = 0; i < cols.size(); ++i)
+      q.addLine(QLatin1String(cols[i].name) + (i + 1 < cols.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
+    q.addLine(QStringLiteral(" )"));
+    q.addLine(QStringLiteral("VALUES ( "));
+    q.addLine(QStringLiteral(" %1, ").arg(NewID));
+    for (size_t i = 0; i < cols.size(); ++i)
+      q.addLine(QStringLiteral(" :_") + QLatin1String(cols[i].name) +
+                (i + 1 < cols.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
+    q.addLine(QStringLiteral(" ) ;"));
+    TlToParams(RecT, q);
+    q.execute();
+    if (FlagCommit) TransW.commit();
+    return true;
+  } catch (const std::exception& e) {
+    noteError("InsertTl", e);
+    MesQuestion(QString::fromUtf8(e.what()).left(255));
+    return false;
+  }
+}
+
+namespace {
+
+TRecItogSum lineTotals(const std::vector<Prihod_2>& lines) {
+  TRecItogSum t;
+  for (const Prihod_2& l : lines) {
+    t.Itog_cen += l.cen() * l.kol();
+    t.Itog_sum += l.sum() * l.kol();
+    t.Itog_cz += l.cz() * l.kol();
+    t.Itog_czg += l.czg() * l.kol();
+  }
+  return t;
+}
+
+}  // namespace
+
+template <class Rec, class Insert>
+int32_t TDataMod::saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert) {
+  // Whatever an earlier writer left uncommitted is its own; it is committed
+  // first so that a failure below rolls back this document alone.
+  CommitW();
+  const TRecItogSum t = lineTotals(lines);
+  Rec work = RecZ;
+  const int32_t id = insert(work, t);
+  if (id < 1) {
+    RollBackW();
+    return 0;
+  }
+  for (const Prihod_2& line : lines) {
+    if (!InsertTl(lineCode, id, line, false)) {
+      RollBackW();
+      return 0;
+    }
+  }
+  if (!guardedVoid("SaveNewDocument", [&] { TransW.commit(); })) {
+    RollBackW();
+    return 0;
+  }
+  RecZ = work;
+  return id;
+}
+
+int32_t TDataMod::SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return saveNewDocument(RecZ, lines, 1, [&](Prihod_1& r, const TRecItogSum& t) {
+    return InsertPrh(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+  });
+}
+
+int32_t TDataMod::SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return saveNewDocument(RecZ, lines, 2, [&](Prihod_1& r, const TRecItogSum& t) {
+    return InsertAkt(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+  });
+}
+
+int32_t TDataMod::SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return saveNewDocument(RecZ, lines, 4, [&](Naklad_1& r, const TRecItogSum& t) {
+    return InsertNkl(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+  });
+}
+
+int32_t TDataMod::SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return saveNewDocument(RecZ, lines, 3, [&](Vdok_1& r, const TRecItogSum& t) {
+    return InsertVnk(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+  });
+}
+
+}  // namespace lmw

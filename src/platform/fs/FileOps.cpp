@@ -1,0 +1,122 @@
+#include "platform/fs/FileOps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/fs/IoError.h"
+
+namespace lmw::fs {
+
+namespace {
+
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool writeAll(int fd, const char* p, size_t len) {
+  while (len > 0) {
+    const ssize_t r = ::write(fd, p, len);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    len -= static_cast<size_t>(r);
+  }
+  return true;
+}
+
+void syncFolderOf(const QByteArray& path) {
+  const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Copies from into a temporary name beside to, syncs, keeps the time stamp
+// and renames it into place.
+void copyInto(const QString& from, const QString& to) {
+  const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
+  const QByteArray tmp = dst + ".part";
+  Fd in;
+  in.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+  if (in.fd < 0) throw IoError(QStringLiteral("Не найден файл для копирования"), from, errno);
+  struct stat st;
+  if (::fstat(in.fd, &st) != 0) throw IoError(QStringLiteral("Ошибка чтения файла"), from, errno);
+  Fd out;
+  out.fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+  if (out.fd < 0) throw IoError(QStringLiteral("Ошибка создания файла"), to, errno);
+  auto failed = [&](const char* what, int code) {
+    ::unlink(tmp.constData());
+    throw IoError(QString::fromUtf8(what), to, code);
+  };
+  std::vector<char> buf(32 * 1024);
+  for (;;) {
+    const ssize_t r = ::read(in.fd, buf.data(), buf.size());
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) failed("Ошибка чтения файла", errno);
+    if (r == 0) break;
+    if (!writeAll(out.fd, buf.data(), static_cast<size_t>(r))) failed("Ошибка копирования файла", errno);
+  }
+  if (::fsync(out.fd) != 0) failed("Ошибка копирования файла", errno);
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ::futimens(out.fd, times);
+  ::close(out.fd);
+  out.fd = -1;
+  if (::rename(tmp.constData(), dst.constData()) != 0) failed("Ошибка копирования файла", errno);
+  syncFolderOf(dst);
+}
+
+}  // namespace
+
+void moveFile(const QString& from, const QString& to) {
+  const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
+  if (::rename(src.constData(), dst.constData()) == 0) {
+    syncFolderOf(dst);
+    return;
+  }
+  const int code = errno;
+  if (code != EXDEV) throw IoError(QStringLiteral("Ошибка переноса файла"), from, code);
+  copyInto(from, to);
+  if (::unlink(src.constData()) != 0) throw IoError(QStringLiteral("Ошибка удаления файла"), from, errno);
+}
+
+void copyFileKeepDate(const QString& from, const QString& to) { copyInto(from, to); }
+
+void replaceFile(const QString& newPath, const QString& target, const QString& oldPath) {
+  const bool had = exists(target);
+  if (had) {
+    removeIfExists(oldPath);
+    moveFile(target, oldPath);
+  }
+  try {
+    moveFile(newPath, target);
+  } catch (...) {
+    if (had) moveFile(oldPath, target);
+    throw;
+  }
+}
+
+void removeIfExists(const QString& path) {
+  const QByteArray p = QFile::encodeName(path);
+  if (::unlink(p.constData()) != 0 && errno != ENOENT)
+    throw IoError(QStringLiteral("Ошибка удаления файла"), path, errno);
+}
+
+bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+void makePath(const QString& folder) {
+  if (!QDir().mkpath(folder)) throw IoError(QStringLiteral("Ошибка создания папки"), folder, errno);
+}
+
+}  // namespace lmw::fs

@@ -1,0 +1,27 @@
+#pragma once
+// File moves and copies of the store. A copy is written under a temporary
+// name, synced and then renamed into place, so a failed copy never leaves a
+// half-written file where a good one was.
+#include <QString>
+
+namespace lmw::fs {
+
+// Moves a file; across file systems (rename gives EXDEV) it copies, syncs
+// and then removes the source. Raises fs::IoError on failure; the source is
+// kept whenever the move did not complete.
+void moveFile(const QString& from, const QString& to);
+// Copies a file and gives the copy the source's modification time. Raises
+// fs::IoError on failure.
+void copyFileKeepDate(const QString& from, const QString& to);
+inline void copyKeepTime(const QString& from, const QString& to) { copyFileKeepDate(from, to); }
+// Puts a new file in place of target: the target (when present) is moved to
+// oldPath first, then newPath takes its name; a failed second step moves
+// the old file back.
+void replaceFile(const QString& newPath, const QString& target, const QString& oldPath);
+// Removes a file when it exists; raises when it exists and cannot be removed.
+void removeIfExists(const QString& path);
+bool exists(const QString& path);
+// Creates a folder with its parents; an existing folder is no error.
+void makePath(const QString& folder);
+
+}  // namespace lmw::fs

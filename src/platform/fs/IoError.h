@@ -1,0 +1,22 @@
+#pragma once
+// The input/output error of file operations: the path, the system error code
+// and a text for the operator.
+#include <QString>
+#include <stdexcept>
+
+namespace lmw::fs {
+
+class IoError : public std::runtime_error {
+ public:
+  IoError(const QString& what, const QString& path, int code);
+  const QString& path() const { return path_; }
+  int code() const { return code_; }  // errno, 0 when none
+  QString text() const { return text_; }
+
+ private:
+  QString path_;
+  int code_;
+  QString text_;
+};
+
+}  // namespace lmw::fs

@@ -1,0 +1,175 @@
+#include "platform/fs/RecordFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+namespace lmw::fs {
+
+namespace {
+// A scan that goes on where the window ended reads far ahead; a jump reads
+// little, so that looking up single records stays cheap.
+constexpr qint64 kWindowBytes = 1024 * 1024;
+constexpr qint64 kJumpBytes = 16 * 1024;
+
+bool fullPwrite(int fd, const void* src, size_t len, off_t off) {
+  const auto* p = static_cast<const char*>(src);
+  while (len > 0) {
+    const ssize_t r = ::pwrite(fd, p, len, off);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    len -= static_cast<size_t>(r);
+    off += r;
+  }
+  return true;
+}
+}  // namespace
+
+RecordFile::~RecordFile() { close(); }
+
+RecordFile::RecordFile(RecordFile&& o) noexcept { *this = std::move(o); }
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+  if (this != &o) {
+    close();
+    path_ = o.path_;
+    size_ = o.size_;
+    fd_ = o.fd_;
+    mode_ = o.mode_;
+    win_ = std::move(o.win_);
+    winFirst_ = o.winFirst_;
+    winCount_ = o.winCount_;
+    o.fd_ = -1;
+    o.winCount_ = 0;
+  }
+  return *this;
+}
+
+void RecordFile::bind(const QString& path, int recordSize) {
+  close();
+  path_ = path;
+  size_ = recordSize;
+}
+
+void RecordFile::fail(const char* what, int code) const { throw IoError(QString::fromUtf8(what), path_, code); }
+
+bool RecordFile::tryOpen(Mode mode) {
+  close();
+  const QByteArray p = QFile::encodeName(path_);
+  const int fd = ::open(p.constData(), (mode == ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return false;
+  fd_ = fd;
+  mode_ = mode;
+  return true;
+}
+
+void RecordFile::open(Mode mode) {
+  if (!tryOpen(mode)) fail("Ошибка открытия файла", errno);
+}
+
+void RecordFile::rewrite() {
+  close();
+  const QByteArray p = QFile::encodeName(path_);
+  const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) fail("Ошибка создания файла", errno);
+  fd_ = fd;
+  mode_ = ReadWrite;
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  winCount_ = 0;
+}
+
+void RecordFile::need() const {
+  if (fd_ < 0) fail("Файл не открыт", 0);
+}
+
+qint64 RecordFile::count() const {
+  need();
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) fail("Ошибка чтения файла", errno);
+  return st.st_size / size_;
+}
+
+void RecordFile::fill(qint64 n, qint64 want) {
+  // Reads up to a window of records from n; fewer at the end of the file.
+  const bool onward = n >= winFirst_ && n <= winFirst_ + winCount_;
+  const qint64 per = std::max<qint64>(1, (onward ? kWindowBytes : kJumpBytes) / size_);
+  const qint64 take = std::max(want, per);
+  win_.resize(static_cast<size_t>(take * size_));
+  off_t off = static_cast<off_t>(n) * size_;
+  auto* p = win_.data();
+  const size_t len = static_cast<size_t>(take * size_);
+  size_t done = 0;
+  while (done < len) {
+    const ssize_t r = ::pread(fd_, p + done, len - done, off + static_cast<off_t>(done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) fail("Ошибка чтения файла", errno);
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  winFirst_ = n;
+  winCount_ = static_cast<qint64>(done) / size_;
+}
+
+void RecordFile::read(qint64 n, void* record) { readMany(n, 1, record); }
+
+const unsigned char* RecordFile::view(qint64 n, qint64 cnt) {
+  need();
+  if (n < 0 || cnt < 0) fail("Чтение за пределами файла", 0);
+  if (n < winFirst_ || n + cnt > winFirst_ + winCount_) {
+    fill(n, cnt);
+    if (winCount_ < cnt) {
+      winCount_ = 0;
+      fail("Чтение за концом файла", 0);
+    }
+  }
+  return win_.data() + (n - winFirst_) * size_;
+}
+
+void RecordFile::readMany(qint64 n, qint64 cnt, void* records) {
+  if (cnt == 0) return;
+  std::memcpy(records, view(n, cnt), static_cast<size_t>(cnt * size_));
+}
+
+void RecordFile::write(qint64 n, const void* record) { writeMany(n, 1, record); }
+
+void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
+  need();
+  if (mode_ != ReadWrite) fail("Файл открыт только для чтения", EBADF);
+  if (n < 0) fail("Запись за пределами файла", 0);
+  if (n > count()) fail("Запись за концом файла", 0);
+  if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
+    fail("Ошибка записи файла", errno);
+  // Keep the window true to the file.
+  const qint64 a = std::max(n, winFirst_), b = std::min(n + cnt, winFirst_ + winCount_);
+  if (a < b)
+    std::memcpy(win_.data() + (a - winFirst_) * size_, static_cast<const unsigned char*>(records) + (a - n) * size_,
+                static_cast<size_t>((b - a) * size_));
+}
+
+qint64 RecordFile::append(const void* record) {
+  const qint64 n = count();
+  write(n, record);
+  return n;
+}
+
+void RecordFile::truncate(qint64 records) {
+  need();
+  if (::ftruncate(fd_, static_cast<off_t>(records) * size_) != 0) fail("Ошибка записи файла", errno);
+  winCount_ = 0;
+}
+
+void RecordFile::sync() {
+  need();
+  if (::fsync(fd_) != 0) fail("Ошибка записи файла", errno);
+}
+
+}  // namespace lmw::fs

@@ -1,0 +1,66 @@
+#pragma once
+// A file of fixed-size records with no header: record n starts at byte
+// n * recordSize. Reads go through a read-ahead window so that a sequential
+// scan costs few system calls; every failure raises fs::IoError.
+#include <QString>
+#include <vector>
+
+#include "platform/fs/IoError.h"
+
+namespace lmw::fs {
+
+class RecordFile {
+ public:
+  enum Mode { ReadOnly, ReadWrite };
+
+  RecordFile() = default;
+  RecordFile(const QString& path, int recordSize) : path_(path), size_(recordSize) {}
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& o) noexcept;
+  RecordFile& operator=(RecordFile&& o) noexcept;
+
+  void bind(const QString& path, int recordSize);
+  const QString& path() const { return path_; }
+  int recordSize() const { return size_; }
+
+  // Opens an existing file; raises when it is missing or cannot be opened.
+  void open(Mode mode);
+  // Opens, answering false instead of raising.
+  bool tryOpen(Mode mode);
+  // Creates the file empty (an existing one loses its contents), read-write.
+  void rewrite();
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  bool writable() const { return mode_ == ReadWrite; }
+
+  qint64 count() const;  // records in the file (a partial tail record not counted)
+  void read(qint64 n, void* record);
+  // count records from n in one go.
+  void readMany(qint64 n, qint64 count, void* records);
+  // count records from n without copying: a view into the read-ahead window,
+  // valid until the next call on this file.
+  const unsigned char* view(qint64 n, qint64 count);
+  void write(qint64 n, const void* record);
+  void writeMany(qint64 n, qint64 count, const void* records);
+  qint64 append(const void* record);  // the new record's number
+  void truncate(qint64 records);
+  void sync();
+
+ private:
+  void need() const;
+  void fill(qint64 n, qint64 want);
+  [[noreturn]] void fail(const char* what, int code) const;
+
+  QString path_;
+  int size_ = 0;
+  int fd_ = -1;
+  Mode mode_ = ReadOnly;
+  // Read-ahead window: records [winFirst_, winFirst_ + winCount_).
+  std::vector<unsigned char> win_;
+  qint64 winFirst_ = 0;
+  qint64 winCount_ = 0;
+};
+
+}  // namespace lmw::fs

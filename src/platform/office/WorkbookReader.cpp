@@ -1,0 +1,476 @@
+#include "platform/office/WorkbookReader.h"
+
+#include <freexl.h>
+#include <pugixml.hpp>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "common/CodePage.h"
+#include "platform/office/Sheet.h"
+#include "platform/office/Zip.h"
+
+namespace lmw::office {
+
+namespace {
+
+// Element and attribute names without their prefix: producers choose their own.
+const char* local(const char* name) {
+  const char* c = std::strchr(name, ':');
+  return c ? c + 1 : name;
+}
+bool is(const pugi::xml_node& n, const char* name) { return std::strcmp(local(n.name()), name) == 0; }
+pugi::xml_node child(const pugi::xml_node& n, const char* name) {
+  for (auto c : n.children())
+    if (is(c, name)) return c;
+  return {};
+}
+const char* attr(const pugi::xml_node& n, const char* name) {
+  for (auto a : n.attributes())
+    if (std::strcmp(local(a.name()), name) == 0) return a.value();
+  return "";
+}
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+pugi::xml_document parse(const ZipReader& z, const QString& name, bool required) {
+  pugi::xml_document doc;
+  const auto data = z.read(name);
+  if (!data) {
+    if (required) throw OfficeError("В файле нет части " + name.toStdString());
+    return doc;
+  }
+  if (!doc.load_buffer(data->constData(), static_cast<size_t>(data->size()),
+                       pugi::parse_default | pugi::parse_ws_pcdata))
+    throw OfficeError("Повреждённая часть файла: " + name.toStdString());
+  return doc;
+}
+
+class Grid {
+ public:
+  void set(int r, int c, ReadCell v) {
+    if (v.kind == ReadCell::Empty || (v.kind == ReadCell::Text && v.text.isEmpty())) return;
+    if (r < 0 || c < 0 || r > 1048576 || c > 16384) return;
+    if (static_cast<size_t>(r) >= rows_.size()) rows_.resize(static_cast<size_t>(r) + 1);
+    auto& row = rows_[static_cast<size_t>(r)];
+    if (static_cast<size_t>(c) >= row.size()) row.resize(static_cast<size_t>(c) + 1);
+    row[static_cast<size_t>(c)] = std::move(v);
+    maxRow_ = std::max(maxRow_, r + 1);
+    maxCol_ = std::max(maxCol_, c + 1);
+  }
+  SheetData take() {
+    SheetData d;
+    d.rows = maxRow_;
+    d.cols = maxCol_;
+    rows_.resize(static_cast<size_t>(maxRow_));
+    for (auto& r : rows_) r.resize(static_cast<size_t>(maxCol_));
+    d.cells = std::move(rows_);
+    return d;
+  }
+
+ private:
+  std::vector<std::vector<ReadCell>> rows_;
+  int maxRow_ = 0, maxCol_ = 0;
+};
+
+// ---- xlsx ----
+
+QString siText(const pugi::xml_node& si) {
+  // A plain <t>, or rich runs <r><t>; phonetic runs (<rPh>) are not text.
+  QString s;
+  for (auto c : si.children()) {
+    if (is(c, "t"))
+      s += qs(c.text().get());
+    else if (is(c, "r"))
+      for (auto t : c.children())
+        if (is(t, "t")) s += qs(t.text().get());
+  }
+  return s;
+}
+
+bool isDateFormatCode(QString code) {
+  // Quoted texts, escaped characters and [colour]/[locale] parts say nothing of dates.
+  code.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]")));
+  const int semi = code.indexOf(';');
+  if (semi >= 0) code = code.left(semi);
+  return code.contains(QRegularExpression(QStringLiteral("[dDmMyYhHsS]"))) &&
+         !code.contains(QRegularExpression(QStringLiteral("^[#0.,%\\s]*$")));
+}
+
+bool isBuiltinDate(int id) {
+  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+std::pair<int, int> cellRef(const char* r, int defaultRow, int defaultCol) {
+  int col = 0, row = 0, i = 0;
+  for (; std::isalpha(static_cast<unsigned char>(r[i])); ++i)
+    col = col * 26 + (std::toupper(static_cast<unsigned char>(r[i])) - 'A' + 1);
+  for (; std::isdigit(static_cast<unsigned char>(r[i])); ++i) row = row * 10 + (r[i] - '0');
+  if (col == 0 || row == 0) return {defaultRow, defaultCol};
+  return {row - 1, col - 1};
+}
+
+SheetData readXlsx(const QString& path, int sheetIndex) {
+  ZipReader z(path);
+  auto wb = parse(z, "xl/workbook.xml", true);
+  auto wbRoot = wb.first_child();
+  const bool date1904 = QString(attr(child(wbRoot, "workbookPr"), "date1904")).toLower() == "1" ||
+                        QString(attr(child(wbRoot, "workbookPr"), "date1904")).toLower() == "true";
+  std::vector<QString> ids;
+  for (auto s : child(wbRoot, "sheets").children())
+    if (is(s, "sheet")) ids.push_back(qs(attr(s, "id")));
+  if (sheetIndex < 0 || static_cast<size_t>(sheetIndex) >= ids.size())
+    throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
+  QString target;
+  auto rels = parse(z, "xl/_rels/workbook.xml.rels", true);
+  for (auto r : rels.first_child().children())
+    if (qs(attr(r, "Id")) == ids[static_cast<size_t>(sheetIndex)]) target = qs(attr(r, "Target"));
+  if (target.isEmpty()) throw OfficeError("Лист книги не найден");
+  target = target.startsWith('/') ? target.mid(1) : "xl/" + target;
+
+  std::vector<QString> strings;
+  auto sst = parse(z, "xl/sharedStrings.xml", false);
+  for (auto si : sst.first_child().children())
+    if (is(si, "si")) strings.push_back(siText(si));
+
+  std::vector<bool> dateStyle;
+  auto st = parse(z, "xl/styles.xml", false);
+  std::map<int, bool> customDate;
+  for (auto f : child(st.first_child(), "numFmts").children())
+    if (is(f, "numFmt")) customDate[std::atoi(attr(f, "numFmtId"))] = isDateFormatCode(qs(attr(f, "formatCode")));
+  for (auto xf : child(st.first_child(), "cellXfs").children()) {
+    if (!is(xf, "xf")) continue;
+    const int id = std::atoi(attr(xf, "numFmtId"));
+    const auto it = customDate.find(id);
+    dateStyle.push_back(it != customDate.end() ? it->second : isBuiltinDate(id));
+  }
+
+  auto sheet = parse(z, target, true);
+  Grid g;
+  int rowNo = 0;
+  for (auto row : child(sheet.first_child(), "sheetData").children()) {
+    if (!is(row, "row")) continue;
+    const int rAttr = std::atoi(attr(row, "r"));
+    rowNo = rAttr > 0 ? rAttr - 1 : rowNo;
+    int colNo = 0;
+    for (auto c : row.children()) {
+      if (!is(c, "c")) continue;
+      const auto [r, col] = cellRef(attr(c, "r"), rowNo, colNo);
+      colNo = col + 1;
+      const QString t = qs(attr(c, "t"));
+      const QString v = qs(child(c, "v").text().get());
+      ReadCell cell;
+      if (t == "s") {
+        const int i = v.toInt();
+        if (i >= 0 && static_cast<size_t>(i) < strings.size())
+          cell = {ReadCell::Text, 0, strings[static_cast<size_t>(i)]};
+      } else if (t == "inlineStr") {
+        cell = {ReadCell::Text, 0, siText(child(c, "is"))};
+      } else if (t == "str") {
+        cell = {ReadCell::Text, 0, v};
+      } else if (t == "b") {
+        cell = {ReadCell::Bool, v.toDouble() != 0 ? 1.0 : 0.0, {}};
+      } else if (t == "e") {
+        cell = {ReadCell::Error, 0, v};
+      } else if (!v.isEmpty()) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        const int s = std::atoi(attr(c, "s"));
+        if (ok && s >= 0 && static_cast<size_t>(s) < dateStyle.size() && dateStyle[static_cast<size_t>(s)])
+          cell = {ReadCell::Date, date1904 ? d + 1462 : d, {}};
+        else if (ok)
+          cell = {ReadCell::Number, d, {}};
+        else
+          cell = {ReadCell::Text, 0, v};
+      }
+      g.set(r, col, std::move(cell));
+    }
+    ++rowNo;
+  }
+  return g.take();
+}
+
+// ---- ods ----
+
+QString odfText(const pugi::xml_node& n) {
+  QString s;
+  for (auto c : n.children()) {
+    if (c.type() == pugi::node_pcdata)
+      s += qs(c.value());
+    else if (is(c, "s"))
+      s += QString(std::max(1, std::atoi(attr(c, "c"))), ' ');
+    else if (is(c, "tab"))
+      s += '\t';
+    else if (is(c, "line-break"))
+      s += '\n';
+    else if (is(c, "annotation"))
+      continue;
+    else
+      s += odfText(c);
+  }
+  return s;
+}
+
+double odfDate(const QString& v) {
+  const QDateTime dt = QDateTime::fromString(v.left(19), Qt::ISODate);
+  const QDate d = dt.isValid() ? dt.date() : QDate::fromString(v.left(10), Qt::ISODate);
+  if (!d.isValid()) return 0;
+  double days = static_cast<double>(QDate(1899, 12, 30).daysTo(d));
+  if (dt.isValid()) days += dt.time().msecsSinceStartOfDay() / 86400000.0;
+  return days;
+}
+
+SheetData readOds(const QString& path, int sheetIndex) {
+  ZipReader z(path);
+  auto doc = parse(z, "content.xml", true);
+  auto sheetNode = child(child(doc.first_child(), "body"), "spreadsheet");
+  int n = 0;
+  pugi::xml_node table;
+  for (auto t : sheetNode.children())
+    if (is(t, "table") && n++ == sheetIndex) table = t;
+  if (!table) throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
+  Grid g;
+  int r = 0;
+  std::function<void(const pugi::xml_node&)> rows = [&](const pugi::xml_node& parent) {
+    for (auto row : parent.children()) {
+      if (is(row, "table-row-group") || is(row, "table-header-rows") || is(row, "table-rows")) {
+        rows(row);
+        continue;
+      }
+      if (!is(row, "table-row")) continue;
+      const int rep = std::max(1, std::atoi(attr(row, "number-rows-repeated")));
+      int c = 0;
+      std::vector<std::pair<int, ReadCell>> cells;
+      for (auto cell : row.children()) {
+        if (!is(cell, "table-cell") && !is(cell, "covered-table-cell")) continue;
+        const int crep = std::max(1, std::atoi(attr(cell, "number-columns-repeated")));
+        const QString type = qs(attr(cell, "value-type"));
+        ReadCell v;
+        if (type == "float" || type == "percentage" || type == "currency")
+          v = {ReadCell::Number, qs(attr(cell, "value")).toDouble(), {}};
+        else if (type == "date")
+          v = {ReadCell::Date, odfDate(qs(attr(cell, "date-value"))), {}};
+        else if (type == "time") {
+          static const QRegularExpression re(QStringLiteral("PT(\\d+)H(\\d+)M([\\d.]+)S"));
+          const auto m = re.match(qs(attr(cell, "time-value")));
+          v = {ReadCell::Date,
+               m.hasMatch()
+                   ? (m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()) /
+                         86400.0
+                   : 0,
+               {}};
+        } else if (type == "boolean")
+          v = {ReadCell::Bool, qs(attr(cell, "boolean-value")) == "true" ? 1.0 : 0.0, {}};
+        else {
+          QStringList paras;
+          for (auto p : cell.children())
+            if (is(p, "p")) paras << odfText(p);
+          if (!paras.isEmpty()) v = {ReadCell::Text, 0, paras.join('\n')};
+        }
+        if (v.kind != ReadCell::Empty)
+          for (int k = 0; k < crep && c + k < 16384; ++k) cells.emplace_back(c + k, v);
+        c += crep;
+      }
+      if (!cells.empty())
+        for (int k = 0; k < rep && r + k < 1048576; ++k)
+          for (const auto& [col, v] : cells) g.set(r + k, col, v);
+      r += rep;
+    }
+  };
+  rows(table);
+  return g.take();
+}
+
+// ---- xls ----
+
+double isoToDays(const char* text) {
+  const QString s = qs(text);
+  if (s.size() == 8 && s[2] == ':') {
+    const QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0;
+  }
+  return odfDate(QString(s).replace(' ', 'T'));
+}
+
+SheetData readXls(const QString& path, int sheetIndex) {
+  const void* h = nullptr;
+  if (freexl_open(QFile::encodeName(path).constData(), &h) != FREEXL_OK || !h)
+    throw OfficeError("Не удалось прочитать книгу " + path.toStdString());
+  struct Closer {
+    const void* h;
+    ~Closer() { freexl_close(h); }
+  } closer{h};
+  unsigned int count = 0;
+  if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || static_cast<unsigned>(sheetIndex) >= count ||
+      sheetIndex < 0)
+    throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
+  if (freexl_select_active_worksheet(h, static_cast<unsigned short>(sheetIndex)) != FREEXL_OK)
+    throw OfficeError("Не удалось прочитать лист книги");
+  unsigned int rows = 0;
+  unsigned short cols = 0;
+  if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) throw OfficeError("Не удалось прочитать лист книги");
+  Grid g;
+  for (unsigned int r = 0; r < rows; ++r)
+    for (unsigned short c = 0; c < cols; ++c) {
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
+      ReadCell cell;
+      switch (v.type) {
+        case FREEXL_CELL_INT: cell = {ReadCell::Number, static_cast<double>(v.value.int_value), {}}; break;
+        case FREEXL_CELL_DOUBLE: cell = {ReadCell::Number, v.value.double_value, {}}; break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT: cell = {ReadCell::Text, 0, qs(v.value.text_value)}; break;
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME: cell = {ReadCell::Date, isoToDays(v.value.text_value), {}}; break;
+        default: break;
+      }
+      g.set(static_cast<int>(r), c, std::move(cell));
+    }
+  return g.take();
+}
+
+// ---- text with separators ----
+
+// One line of fields separated by sep; a field in double quotes may hold the
+// separator, line ends and doubled quotes.
+SheetData readCsv(const QString& path, int sheetIndex) {
+  if (sheetIndex != 0) throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw OfficeError("Не удалось прочитать файл " + path.toStdString());
+  QByteArray raw = f.readAll();
+  QString text;
+  if (raw.startsWith("\xEF\xBB\xBF")) {
+    text = QString::fromUtf8(raw.mid(3));
+  } else {
+    // Text of this program's partners is in Windows-1251 unless it is valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8(raw);
+    if (utf8.hasError()) text = cp::fromCp1251(raw);
+  }
+  const QString firstLine = text.left(text.indexOf('\n'));
+  QChar sep = ';';
+  if (firstLine.count('\t') > firstLine.count(sep))
+    sep = '\t';
+  else if (!firstLine.contains(';') && firstLine.contains(','))
+    sep = ',';
+  Grid g;
+  int r = 0, c = 0;
+  QString field;
+  bool quoted = false, wasQuoted = false;
+  auto put = [&] {
+    bool ok = false;
+    const double d = QLocale::c().toDouble(field, &ok);
+    if (!wasQuoted && ok && std::isfinite(d))
+      g.set(r, c, {ReadCell::Number, d, {}});
+    else
+      g.set(r, c, {ReadCell::Text, 0, field});
+    field.clear();
+    wasQuoted = false;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (quoted) {
+      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        field += ch;
+      }
+    } else if (ch == '"' && field.isEmpty()) {
+      quoted = wasQuoted = true;
+    } else if (ch == sep) {
+      put();
+      ++c;
+    } else if (ch == '\n' || ch == '\r') {
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      put();
+      ++r;
+      c = 0;
+    } else {
+      field += ch;
+    }
+  }
+  if (!field.isEmpty() || wasQuoted || c > 0) put();
+  return g.take();
+}
+
+}  // namespace
+
+const ReadCell& SheetData::at(int r, int c) const {
+  static const ReadCell empty;
+  if (r < 0 || c < 0 || r >= rows || c >= cols) return empty;
+  return cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+}
+
+WorkbookFormat detectWorkbookFormat(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return WorkbookFormat::Unknown;
+  const QByteArray head = f.read(8);
+  f.close();
+  if (head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1"))) return WorkbookFormat::Xls;
+  if (!head.startsWith("PK")) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == QLatin1String("csv") || ext == QLatin1String("txt") ? WorkbookFormat::Csv : WorkbookFormat::Unknown;
+  }
+  try {
+    ZipReader z(path);
+    if (z.has("xl/workbook.xml")) return WorkbookFormat::Xlsx;
+    if (z.has("content.xml")) return WorkbookFormat::Ods;
+  } catch (const OfficeError&) {
+  }
+  return WorkbookFormat::Unknown;
+}
+
+SheetData readWorkbookSheet(const QString& path, int sheetIndex) {
+  switch (detectWorkbookFormat(path)) {
+    case WorkbookFormat::Xlsx: return readXlsx(path, sheetIndex);
+    case WorkbookFormat::Xls: return readXls(path, sheetIndex);
+    case WorkbookFormat::Ods: return readOds(path, sheetIndex);
+    case WorkbookFormat::Csv: return readCsv(path, sheetIndex);
+    case WorkbookFormat::Unknown: break;
+  }
+  if (!QFile::exists(path)) throw OfficeError("Файл не найден: " + path.toStdString());
+  throw OfficeError("Файл не является книгой xlsx, xls, ods или текстом с разделителями: " + path.toStdString());
+}
+
+Workbook loadWorkbook(const QString& path) {
+  Workbook wb;
+  for (int i = 0;; ++i) {
+    SheetData d;
+    try {
+      d = readWorkbookSheet(path, i);
+    } catch (const OfficeError&) {
+      if (i == 0) throw;
+      break;  // no more sheets
+    }
+    Sheet& sh = wb.sheet(i);
+    for (int r = 0; r < d.rows; ++r)
+      for (int c = 0; c < d.cols; ++c) {
+        const ReadCell& v = d.at(r, c);
+        switch (v.kind) {
+          case ReadCell::Empty: break;
+          case ReadCell::Date:
+            sh.setNumber(r, c, v.number);
+            sh.editFormat(r, c, [](CellFormat& f) { f.date = true; });
+            break;
+          case ReadCell::Number:
+          case ReadCell::Bool: sh.setNumber(r, c, v.number); break;
+          case ReadCell::Text:
+          case ReadCell::Error: sh.setText(r, c, v.text); break;
+        }
+      }
+  }
+  return wb;
+}
+
+}  // namespace lmw::office

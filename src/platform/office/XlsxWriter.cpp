@@ -1,0 +1,177 @@
+#include "platform/office/XlsxWriter.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <vector>
+
+#include "platform/office/FileOut.h"
+#include "platform/office/Sheet.h"
+
+namespace lmw::office {
+
+namespace {
+
+constexpr int kMaxString = 32767;  // the longest text a cell of the format holds
+
+uint8_t lxwBorder(LineStyle s) {
+  switch (s) {
+    case LineStyle::None: return LXW_BORDER_NONE;
+    case LineStyle::Hair: return LXW_BORDER_HAIR;
+    case LineStyle::Thin: return LXW_BORDER_THIN;
+    case LineStyle::Medium: return LXW_BORDER_MEDIUM;
+    case LineStyle::Thick: return LXW_BORDER_THICK;
+  }
+  return LXW_BORDER_NONE;
+}
+
+lxw_color_t lxwColor(uint32_t rgb) { return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb; }
+
+lxw_format* makeFormat(lxw_workbook* wb, const CellFormat& f) {
+  lxw_format* x = workbook_add_format(wb);
+  if (f.fontSize > 0) format_set_font_size(x, f.fontSize);
+  if (f.bold) format_set_bold(x);
+  if (f.hasFill) {
+    format_set_pattern(x, LXW_PATTERN_SOLID);
+    format_set_bg_color(x, lxwColor(f.fillRgb));
+  }
+  switch (f.hAlign) {
+    case HAlign::General: break;
+    case HAlign::Left: format_set_align(x, LXW_ALIGN_LEFT); break;
+    case HAlign::Center: format_set_align(x, LXW_ALIGN_CENTER); break;
+    case HAlign::Right: format_set_align(x, LXW_ALIGN_RIGHT); break;
+    case HAlign::Justify: format_set_align(x, LXW_ALIGN_JUSTIFY); break;
+  }
+  switch (f.vAlign) {
+    case VAlign::Default: break;
+    case VAlign::Top: format_set_align(x, LXW_ALIGN_VERTICAL_TOP); break;
+    case VAlign::Center: format_set_align(x, LXW_ALIGN_VERTICAL_CENTER); break;
+    case VAlign::Bottom: format_set_align(x, LXW_ALIGN_VERTICAL_BOTTOM); break;
+    case VAlign::Justify: format_set_align(x, LXW_ALIGN_VERTICAL_JUSTIFY); break;
+  }
+  if (f.wrap) format_set_text_wrap(x);
+  if (f.date) format_set_num_format(x, "dd.mm.yy");
+  auto side = [&](const BorderLine& b, void (*style)(lxw_format*, uint8_t), void (*color)(lxw_format*, lxw_color_t)) {
+    if (b.style == LineStyle::None) return;
+    style(x, lxwBorder(b.style));
+    if (b.rgb != 0) color(x, b.rgb);
+  };
+  side(f.left, format_set_left, format_set_left_color);
+  side(f.top, format_set_top, format_set_top_color);
+  side(f.right, format_set_right, format_set_right_color);
+  side(f.bottom, format_set_bottom, format_set_bottom_color);
+  return x;
+}
+
+// Formulas may come with ";" between arguments (the office suite's API
+// grammar); the file format wants ",". Texts in quotes stay as they are.
+QByteArray xlsxFormula(const QString& f) {
+  QString out;
+  bool quoted = false;
+  for (QChar c : f) {
+    if (c == '"') quoted = !quoted;
+    out += (!quoted && c == ';') ? QChar(',') : c;
+  }
+  return out.toUtf8();
+}
+
+QString sheetName(const QString& n, int index) {
+  QString s = n;
+  for (QChar& c : s)
+    if (QStringLiteral("[]:*?/\\").contains(c)) c = '_';
+  s = s.left(31);
+  return s.isEmpty() ? QStringLiteral("Лист%1").arg(index + 1) : s;
+}
+
+void check(lxw_error e, const char* what) {
+  if (e != LXW_NO_ERROR) throw OfficeError(std::string(what) + ": " + lxw_strerror(e));
+}
+
+void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
+  std::vector<lxw_format*> fmts(sh.formats().size(), nullptr);
+  auto fmt = [&](uint32_t i) -> lxw_format* {
+    if (i == 0) return nullptr;
+    if (!fmts[i]) fmts[i] = makeFormat(wb, sh.formats()[i]);
+    return fmts[i];
+  };
+  for (const auto& [col, w] : sh.columnWidths())
+    check(worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), w.chars(), nullptr),
+          "column");
+  for (const auto& [row, h] : sh.rowHeights())
+    check(worksheet_set_row(ws, static_cast<lxw_row_t>(row), h, nullptr), "row");
+  for (const Range& m : sh.merges())
+    check(worksheet_merge_range(ws, static_cast<lxw_row_t>(m.firstRow), static_cast<lxw_col_t>(m.firstCol),
+                                static_cast<lxw_row_t>(m.lastRow), static_cast<lxw_col_t>(m.lastCol), "",
+                                fmt(sh.cell(m.firstRow, m.firstCol).format)),
+          "merge");
+  for (int r = 0; r < sh.rowCount(); ++r) {
+    const auto& cells = sh.row(r);
+    for (size_t ci = 0; ci < cells.size(); ++ci) {
+      const Cell& c = cells[ci];
+      const auto row = static_cast<lxw_row_t>(r);
+      const auto col = static_cast<lxw_col_t>(ci);
+      switch (c.kind) {
+        case CellKind::Empty:
+          if (c.format != 0) worksheet_write_blank(ws, row, col, fmt(c.format));
+          break;
+        case CellKind::Number:
+        case CellKind::Integer: check(worksheet_write_number(ws, row, col, c.number, fmt(c.format)), "number"); break;
+        case CellKind::Text:
+          check(worksheet_write_string(ws, row, col, c.text.left(kMaxString).toUtf8().constData(), fmt(c.format)),
+                "text");
+          break;
+        case CellKind::Formula:
+          check(worksheet_write_formula(ws, row, col, xlsxFormula(c.text).constData(), fmt(c.format)), "formula");
+          break;
+      }
+    }
+  }
+  for (const auto& [pos, text] : sh.comments())
+    check(worksheet_write_comment(ws, static_cast<lxw_row_t>(pos.first), static_cast<lxw_col_t>(pos.second),
+                                  text.left(kMaxString).toUtf8().constData()),
+          "comment");
+  if (!sh.pageBreaks().empty()) {
+    std::vector<lxw_row_t> br;
+    for (int b : sh.pageBreaks())
+      if (br.size() < 1023) br.push_back(static_cast<lxw_row_t>(b));
+    br.push_back(0);
+    check(worksheet_set_h_pagebreaks(ws, br.data()), "page breaks");
+  }
+  const Margins& m = sh.margins();
+  auto inch = [](double pt) { return pt < 0 ? -1.0 : pt / 72.0; };
+  if (m.left >= 0 || m.right >= 0 || m.top >= 0 || m.bottom >= 0)
+    worksheet_set_margins(ws, inch(m.left), inch(m.right), inch(m.top), inch(m.bottom));
+  if (m.header > 0) {
+    lxw_header_footer_options o{};
+    o.margin = inch(m.header);
+    check(worksheet_set_header_opt(ws, "", &o), "header margin");
+  }
+  if (m.footer > 0) {
+    lxw_header_footer_options o{};
+    o.margin = inch(m.footer);
+    check(worksheet_set_footer_opt(ws, "", &o), "footer margin");
+  }
+}
+
+}  // namespace
+
+void writeXlsx(const Workbook& book, const QString& path) {
+  TempTarget target(path);
+  lxw_workbook* wb = workbook_new(QFile::encodeName(target.tempPath()).constData());
+  if (!wb) throw OfficeError("Не удалось создать файл " + path.toStdString());
+  try {
+    for (int i = 0; i < book.sheetCount(); ++i) {
+      const Sheet& sh = book.sheet(i);
+      lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(sh.name(), i).toUtf8().constData());
+      if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a repeated name
+      writeSheet(wb, ws, sh);
+    }
+  } catch (...) {
+    workbook_close(wb);
+    throw;
+  }
+  check(workbook_close(wb), "xlsx");
+  target.commit();
+}
+
+}  // namespace lmw::office

@@ -1,0 +1,36 @@
+#pragma once
+// Small zip access over libzip for the document formats that are zip packages.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct zip;
+#include <utility>
+#include <vector>
+
+namespace lmw::office {
+
+struct ZipEntry {
+  QString name;
+  QByteArray data;
+  bool stored = false;  // kept uncompressed (the "mimetype" entry of ODF)
+};
+
+// Writes the entries in order under a temporary name, then renames; throws
+// OfficeError.
+void writeZip(const QString& path, const std::vector<ZipEntry>& entries);
+
+class ZipReader {
+ public:
+  explicit ZipReader(const QString& path);  // throws OfficeError
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+  bool has(const QString& name) const;
+  std::optional<QByteArray> read(const QString& name) const;  // names compared without case
+
+ private:
+  ::zip* z_ = nullptr;
+};
+
+}  // namespace lmw::office

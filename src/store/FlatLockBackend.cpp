@@ -1,0 +1,174 @@
+#include "store/FlatLockBackend.h"
+
+#include <unistd.h>
+
+#include <QFile>
+
+#include "common/CodePage.h"
+#include "common/Globals.h"
+#include "common/MessageBox.h"
+#include "common/RecordBytes.h"
+#include "store/FBlock.h"
+#include "store/FileTable.h"
+#include "store/FlatLockWait.h"
+
+namespace lmw {
+
+namespace {
+
+constexpr int kJournalRecord = 256;
+
+bool preLockOn() { return globals().FlagUsePreBlock && globals().FlagNetWork && !globals().FlagCD; }
+
+// The journal is advisory, but appends of several workstations must not
+// land on one record: each change is made under a short exclusive lock of
+// the journal file itself.
+class JournalAccess {
+ public:
+  JournalAccess() { ok_ = f_.acquireWait(fileTable().binfo.path, fs::LockFile::Exclusive); }
+  bool ok() const { return ok_; }
+  int fd() const { return f_.fd(); }
+
+ private:
+  fs::LockFile f_;
+  bool ok_;
+};
+
+class DialogWaitUi : public FlatLockWaitUi {
+ public:
+  bool wait(FlatLockWait& w) override {
+    TFBlock dlg(w);
+    dlg.exec();
+    return w.acquired() && !dlg.cancelled();
+  }
+};
+
+}  // namespace
+
+QString lockJournalText(int mode) {
+  const Globals& g = globals();
+  QString prefix;
+  if (mode == 0) prefix = QStringLiteral("чтение ");
+  if (mode == 2) prefix = QStringLiteral("чтение и запись ");
+  return prefix + g.CurOperName + QStringLiteral(" (") + g.WinUserName + QStringLiteral(" на ") + g.CompName +
+         QLatin1Char(')');
+}
+
+bool FlatStoreFileLock::TakePreLock() {
+  if (globals().FlagCD) return true;
+  if (!pre_.held()) pre_.tryAcquire(fileTable().preblock.path, fs::LockFile::Exclusive, fs::LockFile::CreateTruncate);
+  return pre_.held();
+}
+
+void FlatStoreFileLock::DropPreLock() {
+  if (!globals().FlagCD) pre_.close();
+}
+
+bool FlatStoreFileLock::TryReadLock() {
+  if (preLockOn()) {
+    if (!TakePreLock()) return false;
+    DropPreLock();
+  }
+  ++tries_;
+  if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Shared)) {
+    error_ = flat_.error();
+    return false;
+  }
+  AddLockJournal(0);
+  heldMode_ = 0;
+  ++depth_;
+  return true;
+}
+
+bool FlatStoreFileLock::TryWriteLock() {
+  ++tries_;
+  if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Exclusive)) {
+    error_ = flat_.error();
+    if (preLockOn()) TakePreLock();  // the first waiting writer keeps it
+    return false;
+  }
+  AddLockJournal(2);
+  heldMode_ = 2;
+  ++depth_;
+  return true;
+}
+
+void FlatStoreFileLock::AddLockJournal(int mode) {
+  JournalAccess j;
+  if (!j.ok()) return;
+  const off_t end = ::lseek(j.fd(), 0, SEEK_END);
+  if (end < 0) return;
+  journalPos_ = static_cast<int>(end / kJournalRecord);
+  unsigned char record[kJournalRecord] = {};
+  rec::setShortStr(record, 0, 255, lockJournalText(mode));
+  (void)!::pwrite(j.fd(), record, sizeof record, static_cast<off_t>(journalPos_) * kJournalRecord);
+}
+
+void FlatStoreFileLock::ClearLockJournal(int mode) {
+  JournalAccess j;
+  if (!j.ok()) return;
+  if (mode == 2) {
+    (void)!::ftruncate(j.fd(), 0);
+    return;
+  }
+  // A writer may have emptied the journal meanwhile: then there is nothing
+  // of ours to blank, and writing would only grow the file.
+  const off_t end = ::lseek(j.fd(), 0, SEEK_END);
+  if (end < static_cast<off_t>(journalPos_ + 1) * kJournalRecord) return;
+  const unsigned char empty = 0;
+  (void)!::pwrite(j.fd(), &empty, 1, static_cast<off_t>(journalPos_) * kJournalRecord);
+}
+
+QStringList FlatStoreFileLock::holders() const {
+  QStringList out;
+  QFile f(fileTable().binfo.path);
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  const QByteArray all = f.readAll();
+  for (qsizetype off = 0; off + kJournalRecord <= all.size(); off += kJournalRecord) {
+    const QString s = rec::getShortStr(reinterpret_cast<const unsigned char*>(all.constData()) + off, 0, 255);
+    if (!s.isEmpty()) out << s;
+  }
+  return out;
+}
+
+void FlatStoreFileLock::lock(int mode) {
+  tries_ = 0;
+  if (attempt(mode)) return;
+  FlatLockWait w(*this, mode);
+  DialogWaitUi dialog;
+  FlatLockWaitUi* ui = ui_ ? ui_ : &dialog;
+  if (ui->wait(w) && flat_.held()) return;
+  // Given up: nothing is held, nothing may go on.
+  if (preLockOn()) DropPreLock();
+  ShowMessage({QStringLiteral("Ожидание доступа к базе данных"),
+               QStringLiteral("Операция отменена: база данных занята другими пользователями."), MsgIcon::Warning,
+               MsgButtons::Ok, MsgResult::Ok});
+  throw StoreLockCancelled();
+}
+
+void FlatStoreFileLock::unlock() {
+  const int mode = heldMode_;
+  flat_.close();
+  if (preLockOn()) DropPreLock();
+  --depth_;
+  ClearLockJournal(mode);
+}
+
+void FlatStoreFileLock::forget() {
+  flat_.close();
+  pre_.close();
+}
+
+FlatStoreFileLock& flatStoreFileLock() {
+  static FlatStoreFileLock l;
+  return l;
+}
+
+void installStoreLock() { setFlatStoreLockBackend(&flatStoreFileLock()); }
+
+void forgetFlatLockHandles() {
+  // A lock in force stays with the bracket that took it.
+  if (!flatStoreLockHeld()) flatStoreFileLock().forget();
+}
+
+}  // namespace lmw

@@ -1,0 +1,58 @@
+#include "store/MoneyRecords.h"
+
+#include <cmath>
+
+#include "common/DateTime.h"
+#include "common/Globals.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+namespace {
+void stampRec(TAccountRec& r, qint64 pos, bool stamp) {
+  r.setN(static_cast<int32_t>(pos));
+  if (stamp) {
+    r.setOper(static_cast<uint8_t>(globals().CurOperCode));
+    r.setS_time(fromQDateTime(sys::clock().now()));
+  }
+}
+}  // namespace
+
+qint64 AppendAccountRec(TypedFile<TAccountRec>& f, TAccountRec& r, bool stamp) {
+  if (f.count() == 0) {
+    TAccountRec placeholder;
+    placeholder.clearSplit();
+    placeholder.setN(-1);
+    f.append(placeholder);
+  }
+  const qint64 pos = f.count();
+  stampRec(r, pos, stamp);
+  return f.append(r);
+}
+
+qint64 WriteAccountRec(TypedFile<TAccountRec>& f, TAccountRec& r, bool stamp) {
+  const qint64 pos = r.n();
+  if (pos < 1 || pos >= f.count()) return AppendAccountRec(f, r, stamp);
+  stampRec(r, pos, stamp);
+  f.write(pos, r);
+  return pos;
+}
+
+void DeleteAccountRec(TypedFile<TAccountRec>& f, qint64 pos) {
+  TAccountRec r = f.read(pos);
+  r.setN(pos == 0 ? -1 : static_cast<int32_t>(-pos));
+  f.write(pos, r);
+}
+
+qint64 FindInvoicePayment(TypedFile<TAccountRec>& f, int32_t invoice, uint8_t d, uint8_t m, uint8_t g, int32_t client,
+                          int32_t account, double sum) {
+  for (qint64 pos = f.count() - 1; pos >= 1; --pos) {
+    const TAccountRec r = f.read(pos);
+    if (r.n() > 0 && r.DocKod() == kAccDocSalesInvoice && r.DNom() == invoice && r.d() == d && r.m() == m &&
+        r.g() == g && r.KodI() == client && r.KodP() == account && std::fabs(r.Sum() - sum) < 0.001)
+      return pos;
+  }
+  return -1;
+}
+
+}  // namespace lmw

@@ -1,0 +1,31 @@
+#pragma once
+// The posting guard COMMON\triger.dat notes the document being posted to
+// stock; a posting cut off before its end is written to the event log when
+// the next posting starts. Both calls run under the caller's write lock.
+#include <functional>
+
+namespace lmw {
+
+// Kinds of posting.
+enum TrigerKind {
+  TrigerReceipt = 1,
+  TrigerSale = 2,
+  TrigerTransfer = 3,
+  TrigerRevaluation = 4,
+  TrigerWork = 5,
+  TrigerCatering = 8
+};
+
+void SetTriger(int Kind, int Number);
+void ClearTriger();
+// Event code of a posting left over: 111..115 by kind, 116 for the rest.
+int trigerEventCode(int kind);
+
+// Where the store writes its events: by default a line in COMMON\FEvents.txt
+// (nothing in read-only mode). The event log of the common procedures
+// installs itself here.
+using StoreEventLog = std::function<void(int code, int docNom, int extra1, int extra2)>;
+void setStoreEventLog(StoreEventLog log);  // empty: the default
+void LogStoreEvent(int code, int docNom, int extra1, int extra2);
+
+}  // namespace lmw

@@ -1,0 +1,110 @@
+#include "store/StockRecords.h"
+
+#include "common/Globals.h"
+#include "platform/fs/IoError.h"
+
+namespace lmw {
+
+KccFile KccFile::live() { return KccFile(fileTable().b_kcc); }
+KccFile KccFile::temporary() { return KccFile(fileTable().tempb_kc); }
+
+int64_t KccFile::record(int KS, int32_t Base) const {
+  // An account outside the card's block would reach the next card's stock.
+  if (KS < 0 || KS > globals().KSMax)
+    throw fs::IoError(QStringLiteral("Неверный номер учетного счета %1").arg(KS), f_.path(), 0);
+  if (Base < 0) throw fs::IoError(QStringLiteral("Неверное начало блока остатков %1").arg(Base), f_.path(), 0);
+  return int64_t(Base) + KS;
+}
+
+const std::vector<Kcc>& KccFile::block(int32_t Base) {
+  record(0, Base);
+  block_.resize(static_cast<size_t>(globals().KSMax + 1));
+  f_.file().readMany(Base, static_cast<qint64>(block_.size()), block_.data());
+  return block_;
+}
+
+Kcc KccFile::ReadKcc(int KS, int32_t Base) { return f_.read(record(KS, Base)); }
+
+double KccFile::ReadKccKol(int KS, int32_t Base) {
+  if (KS == -1) return SumKccKol(Base);
+  return ReadKcc(KS, Base).kol();
+}
+
+void KccFile::ReadKccKol2(int KS, int32_t Base, double& kol, double& r_kol) {
+  if (KS == -1) return SumKccKol2(Base, kol, r_kol);
+  const Kcc k = ReadKcc(KS, Base);
+  kol = k.kol();
+  r_kol = k.r_kol();
+}
+
+void KccFile::WriteKcc(int KS, int32_t Base, const Kcc& k) { f_.write(record(KS, Base), k); }
+
+void KccFile::WriteKccKol(int KS, int32_t Base, double kol) {
+  const int64_t n = record(KS, Base);
+  Kcc k = f_.read(n);
+  k.setKol(kol);
+  f_.write(n, k);
+}
+
+namespace {
+void add(KccSums& s, const Kcc& k) {
+  s.kol += k.kol();
+  s.box1 += k.box1();
+  s.box2 += k.box2();
+  s.box3 += k.box3();
+  s.r_kol += k.r_kol();
+  s.r_box1 += k.r_box1();
+  s.r_box2 += k.r_box2();
+  s.r_box3 += k.r_box3();
+}
+}  // namespace
+
+KccSums KccFile::SumKccAll(int32_t Base) {
+  KccSums s;
+  for (const Kcc& k : block(Base)) add(s, k);
+  return s;
+}
+
+double KccFile::SumKccKol(int32_t Base) {
+  // The commonest sum of the stock lists: read in place, no copy.
+  record(0, Base);
+  const int n = globals().KSMax + 1;
+  const unsigned char* p = f_.file().view(Base, n);
+  double kol = 0;
+  for (int k = 0; k < n; ++k) kol += rec::getReal48(p + k * Kcc::kSize, 0);
+  return kol;
+}
+
+void KccFile::SumKccKol2(int32_t Base, double& kol, double& r_kol) {
+  kol = r_kol = 0;
+  for (const Kcc& k : block(Base)) {
+    kol += k.kol();
+    r_kol += k.r_kol();
+  }
+}
+
+KccSums KccFile::SumKccAllSet(const KccSet& set, int32_t Base) {
+  KccSums s;
+  const std::vector<Kcc>& b = block(Base);
+  for (int n = 0; n < static_cast<int>(b.size()); ++n)
+    if (kccSetHas(set, n)) add(s, b[n]);
+  return s;
+}
+
+double KccFile::SumKccKolSet(const KccSet& set, int32_t Base) { return SumKccAllSet(set, Base).kol; }
+
+Kcc ReadKccOpen(int KS, int32_t Base) {
+  KccFile f = KccFile::live();
+  f.open();
+  return f.ReadKcc(KS, Base);
+}
+
+qint64 AppendGoodsCard(TypedFile<Baz>& baza, TypedFile<Kcc>& kcc, Baz& card) {
+  const qint64 base = kcc.count();
+  const std::vector<Kcc> zero(static_cast<size_t>(globals().KSMax + 1));
+  kcc.file().writeMany(base, static_cast<qint64>(zero.size()), zero.data());
+  card.setUk(static_cast<int32_t>(base));
+  return baza.append(card);
+}
+
+}  // namespace lmw

@@ -1,0 +1,45 @@
+#pragma once
+// A store file of records of one kind, opened in the mode of the lock in
+// force (read-only under a read lock). Input/output errors raise fs::IoError.
+#include <vector>
+
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw {
+
+template <class R>
+class TypedFile {
+ public:
+  explicit TypedFile(const StoreFile& f) : f_(f.path, R::kSize) {}
+  explicit TypedFile(const QString& path) : f_(path, R::kSize) {}
+
+  void open() { f_.open(flatRecordFilesReadOnly() ? fs::RecordFile::ReadOnly : fs::RecordFile::ReadWrite); }
+  bool tryOpen() {
+    return f_.tryOpen(flatRecordFilesReadOnly() ? fs::RecordFile::ReadOnly : fs::RecordFile::ReadWrite);
+  }
+  void rewrite() { f_.rewrite(); }  // created empty
+  void close() { f_.close(); }
+  qint64 count() const { return f_.count(); }
+  R read(qint64 n) {
+    R r;
+    f_.read(n, r.data());
+    return r;
+  }
+  std::vector<R> readMany(qint64 n, qint64 count) {
+    std::vector<R> out(static_cast<size_t>(count));
+    if (count > 0) f_.readMany(n, count, out.data());  // records are their bytes only
+    return out;
+  }
+  void write(qint64 n, const R& r) { f_.write(n, r.data()); }
+  qint64 append(const R& r) { return f_.append(r.data()); }
+  fs::RecordFile& file() { return f_; }
+  const QString& path() const { return f_.path(); }
+
+ private:
+  fs::RecordFile f_;
+  static_assert(sizeof(R) == R::kSize, "a record is its bytes only");
+};
+
+}  // namespace lmw

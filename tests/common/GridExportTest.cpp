@@ -1,0 +1,190 @@
+// The export of a list: the cell rule, the widths, the three targets, the
+// menu actions, and the time a few hundred rows take.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "common/CellValueRule.h"
+#include "common/CodePage.h"
+#include "common/Globals.h"
+#include "common/GridExport.h"
+#include "platform/PyCheck.h"
+#include "platform/office/Handover.h"
+#include "platform/office/WorkbookReader.h"
+
+using namespace lmw;
+
+namespace {
+
+struct CsvAnswer {
+  explicit CsvAnswer(QString path) {
+    SetSaveFileAsker([this, path](QWidget*, const QString& proposed) {
+      asked = proposed;
+      return path;
+    });
+  }
+  ~CsvAnswer() { SetSaveFileAsker({}); }
+  QString asked;
+};
+
+QStandardItemModel* sampleModel(QObject* parent, int rows) {
+  auto* m = new QStandardItemModel(rows, 4, parent);
+  m->setHorizontalHeaderLabels({QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Цена"), "Дата"});
+  for (int r = 0; r < rows; ++r) {
+    m->setItem(r, 0, new QStandardItem(QString::number(1000 + r)));
+    m->setItem(r, 1, new QStandardItem(QStringLiteral("  Товар №%1 ").arg(r)));
+    m->setItem(r, 2, new QStandardItem(QStringLiteral(" 1 234,50 ")));
+    m->setItem(r, 3, new QStandardItem(QStringLiteral("05.03.24")));
+  }
+  return m;
+}
+
+}  // namespace
+
+TEST(GridExport, CellValueRule) {
+  const QString longText = QString(300, 'x');
+  struct Case {
+    QString text;
+    QVariant expected;
+  } cases[] = {
+      {"", QVariant()},
+      {"   ", QVariant()},
+      {QStringLiteral(" 1 234,50 "), 1234.5},
+      {QStringLiteral("1\u00A0234"), 1234.0},
+      {"007", 7.0},
+      {"-3", -3.0},
+      {"1e3", 1000.0},
+      {"05.03.24", "05.03.24"},
+      {"inf", "inf"},
+      {"nan", "nan"},
+      {"12abc", "12abc"},
+      {" текст ", " текст "},
+      {longText, longText},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CellValueOfText(c.text), c.expected) << c.text.toStdString();
+  EXPECT_EQ(TrimCtl(QStringLiteral("\t a\u00A0 \r\n")), QStringLiteral("a\u00A0"));
+}
+
+TEST(GridExport, WidthFactor) {
+  EXPECT_DOUBLE_EQ(GridWidthFactor(96, 1920, 1080), 54);
+  // A 64-pixel column at K = 54: Excel width 11, Calc width 3010.
+  EXPECT_EQ(static_cast<int>(std::trunc(64 / 54.0 * 10)), 11);
+  EXPECT_EQ(static_cast<int>(std::trunc(64 / 54.0 * 2540)), 3010);
+}
+
+TEST(GridExport, ExcelCalcAndTextFromAView) {
+  ScopedGlobals g;
+  QTemporaryDir dir;
+  globals().DirTemp = dir.path();
+  office::ScopedJournalLauncher shown;
+  QWidget owner;
+  owner.setWindowTitle(QStringLiteral("Прайс-лист"));
+  QTableView view(&owner);
+  view.setModel(sampleModel(&view, 3));
+  view.setColumnWidth(0, 64);
+  view.setColumnWidth(1, 128);
+  view.setColumnHidden(3, true);
+  const GridSnapshot snap = SnapshotOfView(view);
+  ASSERT_EQ(snap.rows, 4);
+  EXPECT_EQ(snap.widthsPx, (std::vector<int>{64, 128, view.columnWidth(2), 0}));
+
+  const QString xlsx = ExportGridToExcel(snap, &owner, 54);
+  ASSERT_FALSE(xlsx.isEmpty());
+  EXPECT_TRUE(QFileInfo(xlsx).fileName().startsWith(QStringLiteral("Прайс-лист")));
+  const QString ods = ExportGridToCalc(snap, &owner, 54);
+  EXPECT_EQ(shown.journal.opened, (QStringList{xlsx, ods}));
+
+  const auto x = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({'rows': [[c.value for c in r] for r in ws.iter_rows()],
+                  'wA': ws.column_dimensions['A'].width, 'wB': ws.column_dimensions['B'].width}))
+)"),
+                                     {xlsx});
+  const auto rows = x.object()["rows"].toArray();
+  EXPECT_EQ(rows.at(0).toArray(),
+            QJsonArray({QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Цена"), "Дата"}));
+  EXPECT_EQ(rows.at(1).toArray(), QJsonArray({1000, QStringLiteral("  Товар №0 "), 1234.5, "05.03.24"}));
+  EXPECT_NEAR(x.object()["wA"].toDouble(), 11 + 5.0 / 7, 0.01);  // 64 px / 54 × 10 = 11
+  EXPECT_NEAR(x.object()["wB"].toDouble(), 23 + 5.0 / 7, 0.01);
+
+  // Calc: trimmed texts, numbers by the same rule, widths in 1/100 mm.
+  const office::SheetData d = office::readWorkbookSheet(ods);
+  EXPECT_EQ(d.at(1, 1).text, QStringLiteral("Товар №0"));
+  EXPECT_DOUBLE_EQ(d.at(1, 2).number, 1234.5);
+  EXPECT_EQ(d.at(1, 3).text, "05.03.24");
+  const auto c = test::runOdfPythonJson(QStringLiteral(R"(
+cols = doc.spreadsheet.getElementsByType(table.TableColumn)
+print(json.dumps([props.get(c.getAttribute('stylename'), {}).get('column-width') for c in cols]))
+)"),
+                                        {ods});
+  EXPECT_EQ(c.array().at(0).toString(), "3.01cm");
+  EXPECT_EQ(c.array().at(3).toString(), "0cm");
+
+  // Text: every line ends with a tab, a blank and CR LF; texts trimmed; 1251.
+  const QString csv = dir.filePath("out.csv");
+  CsvAnswer answer(csv);
+  EXPECT_EQ(ExportGridToCsv(snap, &owner), csv);
+  EXPECT_EQ(answer.asked, QStringLiteral("Прайс-лист (текст с разделителями).csv"));
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QByteArray expected =
+      cp::toCp1251(QStringLiteral("Код\tНаименование\tЦена\tДата\t \r\n"
+                                  "1000\tТовар №0\t1 234,50\t05.03.24\t \r\n"
+                                  "1001\tТовар №1\t1 234,50\t05.03.24\t \r\n"
+                                  "1002\tТовар №2\t1 234,50\t05.03.24\t \r\n"));
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(GridExport, EmptyRowsAndCancelledTextExport) {
+  ScopedGlobals g;
+  QTemporaryDir dir;
+  GridSnapshot s;
+  s.rows = 2;
+  s.cols = 2;
+  s.texts = QStringList{"a", "", "", " "};
+  s.widthsPx = {10, 10};
+  {
+    CsvAnswer cancel{QString()};
+    EXPECT_TRUE(ExportGridToCsv(s, nullptr).isEmpty());
+  }
+  const QString csv = dir.filePath("e.csv");
+  CsvAnswer answer(csv);
+  ExportGridToCsv(s, nullptr);
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("a\t\t \r\n\t\t \r\n"));
+}
+
+TEST(GridExport, MenuActionsExportAndAFewHundredRowsAreFast) {
+  ScopedGlobals g;
+  QTemporaryDir dir;
+  globals().DirTemp = dir.path();
+  office::ScopedJournalLauncher shown;
+  QWidget owner;
+  owner.setWindowTitle("Остатки");
+  QTableView view(&owner);
+  view.setModel(sampleModel(&view, 500));
+  const QList<QAction*> acts = AddGridExportActions(&view, &owner);
+  ASSERT_EQ(acts.size(), 3);
+  EXPECT_EQ(acts[0]->text(), QStringLiteral("Экспорт в Excel"));
+  EXPECT_EQ(view.actions().size(), 3);
+  EXPECT_EQ(view.contextMenuPolicy(), Qt::ActionsContextMenu);
+  CsvAnswer answer(dir.filePath("t.csv"));
+  for (QAction* a : acts) {
+    QElapsedTimer t;
+    t.start();
+    a->trigger();
+    EXPECT_LT(t.elapsed(), 1000) << a->text().toStdString() << " of 500 rows";
+  }
+  ASSERT_EQ(shown.journal.opened.size(), 2);
+  EXPECT_EQ(office::readWorkbookSheet(shown.journal.opened[0]).rows, 501);
+  EXPECT_EQ(office::readWorkbookSheet(shown.journal.opened[1]).rows, 501);
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("t.csv")));
+}

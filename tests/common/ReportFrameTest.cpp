@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "KlientFixture.h"
+#include "common/CodePage.h"
+#include "common/Globals.h"
+#include "common/ReportFrame.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+namespace {
+
+class ReportFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int k = 0; k <= 110; ++k) klients.names[k] = QStringLiteral("Счет%1").arg(k);
+    for (int g = 101; g <= 400; ++g) klients.names[g] = QStringLiteral("Гр%1").arg(g);
+    for (int c = 1001; c <= 1010; ++c) klients.names[c] = QStringLiteral("Кл%1").arg(c);
+    klients.names[650] = QStringLiteral("Касса");
+    RepTextFile().assign(dir.filePath("rep.txt"));
+    RepTextFile().rewrite();
+  }
+  void TearDown() override { RepTextFile().close(); }
+  // The report's lines as written (Windows-1251, CR LF).
+  QStringList lines() {
+    RepTextFile().close();
+    const QString text = cp::fromCp1251(test::readFile(dir.filePath("rep.txt")));
+    EXPECT_TRUE(text.isEmpty() || text.endsWith(QLatin1String("\r\n")));
+    QStringList l = text.split(QStringLiteral("\r\n"));
+    l.removeLast();
+    return l;
+  }
+  ScopedGlobals g;
+  test::TableKlients klients;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(ReportFrameTest, FrameAndDashLines) {
+  PrnFrameLine(10);
+  PrnFrameLine(1);
+  PrnFrameLine(2);
+  PrnDashLine(3);
+  PrnDashLine(0);
+  EXPECT_EQ(lines(), (QStringList{"+--------+", "++", "++", "---", ""}));
+}
+
+TEST_F(ReportFrameTest, AccountHeadings) {
+  globals().KSMax = 10;
+  PrnKSSet(3, codeSetOf<Set100>({2, 7}));
+  PrnKSSet(3, {});
+  PrnKSSet(3, codeSetOf<Set100>({50}));  // above KSMax: the heading alone
+  PrnKSList(3, QStringLiteral("5;650;"));
+  EXPECT_EQ(lines(), (QStringList{" учетные счета", "  Счет2/2/", "  Счет7/7/", " учетный счет Счет3 /3/",
+                                  " учетные счета", " учетные счета", "  Счет5/5/", "  Касса/650/"}));
+  QString s;
+  KSSetToStr(3, codeSetOf<Set100>({2, 7}), s);
+  EXPECT_EQ(s, QStringLiteral(" учетные счета Счет2;Счет7;"));
+  KSSetToStr(3, {}, s);
+  EXPECT_EQ(s, QStringLiteral(" учетный счет Счет3;"));
+  QStringList memo;
+  KSSetToMemo(3, codeSetOf<Set100>({2}), memo);
+  EXPECT_EQ(memo, (QStringList{" учетные счета", "  Счет2/2/"}));
+}
+
+TEST_F(ReportFrameTest, GroupHeadingThreeToALine) {
+  PrnKlSel(1001, QStringLiteral("101;102;103;104;105;"));
+  PrnKlSel(1001, QStringLiteral("101;102;103;"));
+  EXPECT_EQ(lines(),
+            (QStringList{" группы клиентов ", "  Гр101/101/  Гр102/102/  Гр103/103/", "  Гр104/104/  Гр105/105/",
+                         " группы клиентов ", "  Гр101/101/  Гр102/102/  Гр103/103/", ""}));
+}
+
+TEST_F(ReportFrameTest, MarkedClientsAndTheReportClient) {
+  globals().ListSelKl = QStringList{"1002", "1003"};
+  PrnKlSel(1001, QString());
+  PrnKlSel(1002, QString());
+  globals().ListSelKl.clear();
+  PrnKlSel(1001, QString());
+  globals().ListSelKlNot = QStringList{"1004"};
+  PrnKlSelExcept(1001, QString());
+  globals().ListSelKlNot.clear();
+  PrnKlSelExcept(1001, QString());
+  EXPECT_EQ(lines(), (QStringList{" клиенты ", "  Кл1002/1002/  Кл1003/1003/", "  Кл1001 /1001/", " клиенты ",
+                                  "  Кл1002/1002/  Кл1003/1003/", " клиент Кл1001 /1001/", " кроме клиентов ",
+                                  "  Кл1004/1004/", "  Кл1001 /1001/", " кроме клиента Кл1001 /1001/"}));
+}
+
+TEST_F(ReportFrameTest, ClientHeadingAsTextAndMemo) {
+  QString s;
+  KlSelToStr(1001, QStringLiteral("120;"), s);
+  EXPECT_EQ(s, QStringLiteral(" группы клиентов Гр120;"));
+  globals().ListSelKl = QStringList{"1002", "1003", "1004"};
+  KlSelToStr(1001, QString(), s);
+  EXPECT_EQ(s, QStringLiteral(" клиенты Кл1002;Кл1003;Кл1004;  Кл1001;"));
+  QStringList memo;
+  KlSelToMemo(1001, QString(), memo);
+  EXPECT_EQ(memo,
+            (QStringList{" клиенты ", "  Кл1002/1002/", "  Кл1003/1003/", "  Кл1004/1004/", "", "  Кл1001 /1001/"}));
+  globals().ListSelKl.clear();
+  KlSelToStr(1001, QString(), s);
+  EXPECT_EQ(s, QStringLiteral(" клиент Кл1001"));
+}
+
+TEST_F(ReportFrameTest, ClosedFileIsIgnoredQuietly) {
+  RepTextFile().close();
+  PrnFrameLine(10);
+  PrnKSSet(1, {});
+  PrnKlSel(1001, QString());
+  EXPECT_TRUE(lines().isEmpty());
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "platform/fb/Connection.h"
+#include "platform/fb/Error.h"
+#include "platform/fb/NamedParams.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Service.h"
+#include "platform/fb/Transaction.h"
+#include "support/FbTempDb.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::fb;
+
+TEST(FbNamedParams, RewritesNamesOutsideLiteralsAndComments) {
+  const auto r = rewriteNamedParams(
+      "SELECT ':_X', \":_Y\" FROM T -- :_C\nWHERE A = :_A /* :_B */ AND B = :_a AND C = 'it''s :_Q' AND D = :D1");
+  EXPECT_EQ(r.sql.toStdString(),
+            "SELECT ':_X', \":_Y\" FROM T -- :_C\nWHERE A = ? /* :_B */ AND B = ? AND C = 'it''s :_Q' AND D = ?");
+  EXPECT_EQ(r.byPlace, (QStringList{"_A", "_A", "D1"}));
+}
+
+TEST(FbScript, SplitsOnItsOwnTerminatorsAndCommits) {
+  const auto s = splitScript(
+      "SET SQL DIALECT 3;\nCREATE TABLE T (A INTEGER); -- note ; here\nCOMMIT ;\n"
+      "SET TERM ^ ;\nCREATE TRIGGER X FOR T BEFORE INSERT AS BEGIN NEW.A = 1; END^\nSET TERM ; ^\n"
+      "INSERT INTO T VALUES (';');");
+  ASSERT_EQ(s.size(), 4);
+  EXPECT_EQ(s[0], "CREATE TABLE T (A INTEGER)");
+  EXPECT_EQ(s[1], "COMMIT");
+  EXPECT_EQ(s[2], "CREATE TRIGGER X FOR T BEFORE INSERT AS BEGIN NEW.A = 1; END");
+  EXPECT_EQ(s[3], "INSERT INTO T VALUES (';')");
+}
+
+class FbLayer : public ::testing::Test {
+ protected:
+  test::FbTempDb db;
+  Connection c;
+  void SetUp() override {
+    c.open(db.params);
+    Transaction t(c, TransOptions::write());
+    Script s(t);
+    s.setText(
+        "CREATE TABLE T (ID INTEGER, NAME VARCHAR(250), SUMM DECIMAL(18,6), D DATE, TS TIMESTAMP, B BLOB SUB_TYPE 0);"
+        "COMMIT;");
+    s.execute();
+    t.commit();
+  }
+};
+
+TEST_F(FbLayer, TypedValuesRoundTripWithNullRules) {
+  Transaction w(c, TransOptions::write());
+  Query q(c, &w);
+  q.setSql("INSERT INTO T (ID, NAME, SUMM, D, TS, B) VALUES (:_ID, :_NAME, :_SUMM, :_D, :_TS, :_B)");
+  q.setInt("_ID", 7);
+  q.setText(":_NAME", QString::fromUtf8("Ёлка 'Ромашка' №1"));
+  q.setDouble("_SUMM", 1234.5678915);
+  q.setDate("_D", 45356.75);  // 05.03.2024 18:00, the day part only
+  q.setTimestamp("_TS", 45356.75);
+  q.setBlob("_B", QByteArray(70000, 'x'));
+  q.execute();
+  EXPECT_EQ(q.rowsAffected(), 1);
+  q.setSql("INSERT INTO T (ID) VALUES (:_ID)");
+  q.setInt("_ID", 8);
+  q.execute();
+  w.commit();
+
+  Transaction r(c, TransOptions::read());
+  Query s(c, &r);
+  s.setSql("SELECT * FROM T ORDER BY ID");
+  s.open();
+  ASSERT_FALSE(s.eof());
+  EXPECT_EQ(s.asInt("ID"), 7);
+  EXPECT_EQ(s.asText("name"), QString::fromUtf8("Ёлка 'Ромашка' №1"));
+  EXPECT_DOUBLE_EQ(s.asDouble("SUMM"), 1234.567892);
+  EXPECT_DOUBLE_EQ(s.asDateTime("D"), 45356.0);
+  EXPECT_NEAR(s.asDateTime("TS"), 45356.75, 1e-9);
+  EXPECT_EQ(s.asBlob("B").size(), 70000);
+  s.next();
+  ASSERT_FALSE(s.eof());
+  EXPECT_TRUE(s.isNull("NAME"));
+  EXPECT_EQ(s.asText("NAME"), QString());
+  EXPECT_EQ(s.asDouble("SUMM"), 0.0);
+  EXPECT_EQ(s.asDateTime("D"), 0.0);
+  s.next();
+  EXPECT_TRUE(s.eof());
+  try {
+    s.asInt("NOPE");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Field \"NOPE\" not found.");
+  }
+  s.close();
+  EXPECT_FALSE(r.active());
+}
+
+TEST_F(FbLayer, UnknownParameterAndBadSqlRaiseTypedErrors) {
+  Transaction w(c, TransOptions::write());
+  Query q(c, &w);
+  q.setSql("INSERT INTO T (ID) VALUES (:_ID)");
+  EXPECT_THROW(q.setInt("_OTHER", 1), Error);
+  q.setSql("INSERT INTO NO_SUCH_TABLE (ID) VALUES (1)");
+  try {
+    q.execute();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_NE(e.gdsCode(), 0);
+    EXPECT_TRUE(e.message().contains("NO_SUCH_TABLE")) << e.message().toStdString();
+  }
+}
+
+TEST_F(FbLayer, NoWaitTransactionSeesLockConflictAtOnce) {
+  {
+    Transaction w(c, TransOptions::write());
+    Query q(c, &w);
+    q.setSql("INSERT INTO T (ID) VALUES (1)");
+    q.execute();
+    w.commit();
+  }
+  Connection c2;
+  c2.open(db.params);
+  Transaction a(c, TransOptions::write());
+  Transaction b(c2, TransOptions{TransOptions::Isolation::Snapshot, false, false, false, false});
+  b.start();
+  Query qa(c, &a), qb(c2, &b);
+  qa.setSql("UPDATE T SET NAME = 'a' WHERE ID = 1");
+  qa.execute();
+  qb.setSql("UPDATE T SET NAME = 'b' WHERE ID = 1");
+  try {
+    qb.execute();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.isLockConflict()) << e.gdsCode() << " " << e.message().toStdString();
+  }
+  b.rollback();
+  a.commit();
+}
+
+TEST(FbService, BackupAndRestoreIntoANewFile) {
+  test::FbTempDb db;
+  {
+    Connection c;
+    c.open(db.params);
+    Transaction t(c, TransOptions::write());
+    Script s(t);
+    s.setText("CREATE TABLE T (A INTEGER); COMMIT; INSERT INTO T VALUES (42);");
+    s.execute();
+    t.commit();
+  }
+  const QString bak = db.dir.filePath("copy.nbk");
+  Service::backup(db.params, bak);
+  ASSERT_TRUE(QFile::exists(bak));
+  ConnectParams target = db.params;
+  target.path = db.dir.filePath("restored.fdb");
+  Service::restore(target, bak, false);
+  Connection c;
+  c.open(target);
+  Transaction r(c, TransOptions::read());
+  Query q(c, &r);
+  q.setSql("SELECT A FROM T");
+  q.open();
+  ASSERT_FALSE(q.eof());
+  EXPECT_EQ(q.asInt("A"), 42);
+  q.close();
+  // A backup file that is not one fails with the service's error.
+  test::writeFile(db.dir.filePath("bad.nbk"), "not a backup");
+  target.path = db.dir.filePath("bad.fdb");
+  EXPECT_THROW(Service::restore(target, db.dir.filePath("bad.nbk"), false), Error);
+}

@@ -1,0 +1,232 @@
+// The files the office layer writes, read back by independent readers:
+// openpyxl for xlsx, odfpy for ods and odt.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include "platform/PyCheck.h"
+#include "platform/office/FileOut.h"
+#include "platform/office/OdsWriter.h"
+#include "platform/office/Sheet.h"
+#include "platform/office/TextDoc.h"
+#include "platform/office/XlsxWriter.h"
+
+using namespace lmw;
+using namespace lmw::office;
+
+namespace {
+
+Workbook sampleBook() {
+  Workbook wb;
+  Sheet& s = wb.sheet(0);
+  s.setText(0, 0, QStringLiteral("Товар \"А\" & <Ко>"));
+  s.setNumber(0, 1, 1234.5);
+  s.setInteger(0, 2, 7);
+  s.setText(1, 0, QStringLiteral("  два  пробела"));
+  s.setFormula(1, 1, QStringLiteral("=SUM(B1;C1)"));
+  s.editFormat(0, 0, [](CellFormat& f) {
+    f.bold = true;
+    f.fontSize = 20;
+    f.hasFill = true;
+    f.fillRgb = 0xC0C0C0;
+  });
+  s.editFormat(1, 0, [](CellFormat& f) {
+    f.left = {LineStyle::Medium, 0, 0};
+    f.top = {LineStyle::Hair, 0, 0};
+    f.vAlign = VAlign::Top;
+    f.hAlign = HAlign::Justify;
+  });
+  s.setColumnWidth(0, {ColumnWidth::Chars, 11});
+  s.setColumnWidth(1, {ColumnWidth::Mm100, 3010});
+  s.setColumnWidth(2, {ColumnWidth::Chars, 0});
+  s.setRowHeight(4, 53);
+  s.setComment(0, 0, QStringLiteral("Примечание"));
+  s.addPageBreakBefore(5);
+  s.setMargins({36, 18, 72, 72, 10, 10});
+  s.merge({3, 0, 3, 2});
+  s.setText(3, 0, QStringLiteral("объединено"));
+  wb.sheet(1).setText(0, 0, QStringLiteral("второй"));
+  return wb;
+}
+
+}  // namespace
+
+TEST(OfficeWriters, XlsxReadsBackInOpenpyxl) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("книга.xlsx");
+  writeXlsx(sampleBook(), path);
+  const auto j = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+a1 = ws['A1']; a2 = ws['A2']
+print(json.dumps({
+ 'sheets': wb.sheetnames,
+ 'a1': a1.value, 'b1': ws['B1'].value, 'c1': ws['C1'].value, 'a2': a2.value, 'b2': ws['B2'].value,
+ 'bold': a1.font.b, 'size': a1.font.sz, 'fill': a1.fill.fgColor.rgb, 'pattern': a1.fill.fill_type,
+ 'left': a2.border.left.style, 'top': a2.border.top.style, 'valign': a2.alignment.vertical, 'halign': a2.alignment.horizontal,
+ 'wA': ws.column_dimensions['A'].width, 'wB': ws.column_dimensions['B'].width,
+ 'wC': ws.column_dimensions['C'].width, 'hiddenC': ws.column_dimensions['C'].hidden,
+ 'h5': ws.row_dimensions[5].height, 'comment': a1.comment.text if a1.comment else None,
+ 'breaks': [b.id for b in ws.row_breaks.brk], 'ml': ws.page_margins.left, 'mt': ws.page_margins.top,
+ 'mh': ws.page_margins.header, 'merged': [str(r) for r in ws.merged_cells.ranges], 'a4': ws['A4'].value,
+ 'second': wb.worksheets[1]['A1'].value}))
+)"),
+                                     {path});
+  const auto o = j.object();
+  EXPECT_EQ(o["sheets"].toArray().at(0).toString(), QStringLiteral("Лист1"));
+  EXPECT_EQ(o["a1"].toString(), QStringLiteral("Товар \"А\" & <Ко>"));
+  EXPECT_DOUBLE_EQ(o["b1"].toDouble(), 1234.5);
+  EXPECT_EQ(o["c1"].toInt(), 7);
+  EXPECT_EQ(o["a2"].toString(), QStringLiteral("  два  пробела"));
+  EXPECT_EQ(o["b2"].toString(), QStringLiteral("=SUM(B1,C1)"));
+  EXPECT_TRUE(o["bold"].toBool());
+  EXPECT_DOUBLE_EQ(o["size"].toDouble(), 20);
+  EXPECT_EQ(o["fill"].toString(), QStringLiteral("FFC0C0C0"));
+  EXPECT_EQ(o["pattern"].toString(), QStringLiteral("solid"));
+  EXPECT_EQ(o["left"].toString(), QStringLiteral("medium"));
+  EXPECT_EQ(o["top"].toString(), QStringLiteral("hair"));
+  EXPECT_EQ(o["valign"].toString(), QStringLiteral("top"));
+  EXPECT_EQ(o["halign"].toString(), QStringLiteral("justify"));
+  // The file stores the width with the column's padding (5 pixels of 7).
+  EXPECT_NEAR(o["wA"].toDouble(), 11 + 5.0 / 7, 0.01);
+  const ColumnWidth wB{ColumnWidth::Mm100, 3010};
+  EXPECT_NEAR(o["wB"].toDouble(), wB.chars() + 5.0 / 7, 0.05);
+  EXPECT_TRUE(o["hiddenC"].toBool() || o["wC"].toDouble() == 0);
+  EXPECT_DOUBLE_EQ(o["h5"].toDouble(), 53);
+  EXPECT_EQ(o["comment"].toString(), QStringLiteral("Примечание"));
+  EXPECT_EQ(o["breaks"].toArray(), QJsonArray({5}));
+  EXPECT_DOUBLE_EQ(o["ml"].toDouble(), 0.5);
+  EXPECT_DOUBLE_EQ(o["mt"].toDouble(), 1.0);
+  EXPECT_NEAR(o["mh"].toDouble(), 10.0 / 72, 1e-6);
+  EXPECT_EQ(o["merged"].toArray(), QJsonArray({"A4:C4"}));
+  EXPECT_EQ(o["a4"].toString(), QStringLiteral("объединено"));
+  EXPECT_EQ(o["second"].toString(), QStringLiteral("второй"));
+}
+
+TEST(OfficeWriters, OdsReadsBackInOdfpy) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("книга.ods");
+  writeOds(sampleBook(), path);
+  const auto j = test::runOdfPythonJson(QStringLiteral(R"(
+def txt(n):
+    out = []
+    for c in n.childNodes:
+        if c.nodeType == c.TEXT_NODE: out.append(c.data)
+        elif c.qname[1] == 's': out.append(' ' * int(c.getAttribute('c') or 1))
+        elif c.qname[1] == 'annotation': continue
+        else: out.append(txt(c))
+    return ''.join(out)
+tables = doc.spreadsheet.getElementsByType(table.Table)
+t = tables[0]
+cols = [props.get(c.getAttribute('stylename') or '', {}).get('column-width') for c in t.getElementsByType(table.TableColumn)]
+rows = []
+for r in t.getElementsByType(table.TableRow):
+    rs = props.get(r.getAttribute('stylename') or '', {})
+    cells = []
+    for c in r.childNodes:
+        if c.qname[1] == 'covered-table-cell': cells.append({'covered': True}); continue
+        ps = [p for p in c.childNodes if p.qname[1] == 'p']
+        ann = [a for a in c.childNodes if a.qname[1] == 'annotation']
+        cells.append({'type': c.getAttribute('valuetype'), 'value': c.getAttribute('value'),
+                      'formula': c.getAttribute('formula'), 'text': '\n'.join(txt(p) for p in ps),
+                      'style': props.get(c.getAttribute('stylename') or '', {}),
+                      'span': c.getAttribute('numbercolumnsspanned'),
+                      'comment': txt(ann[0].childNodes[0]) if ann else None})
+    rows.append({'height': rs.get('row-height'), 'break': rs.get('break-before'), 'cells': cells})
+print(json.dumps({'names': [x.getAttribute('name') for x in tables], 'cols': cols, 'rows': rows}))
+)"),
+                                        {path});
+  const auto o = j.object();
+  EXPECT_EQ(o["names"].toArray(), QJsonArray({QStringLiteral("Лист1"), QStringLiteral("Лист2")}));
+  EXPECT_EQ(o["cols"].toArray().at(1).toString(), QStringLiteral("3.01cm"));
+  const auto rows = o["rows"].toArray();
+  const auto r0 = rows.at(0).toObject()["cells"].toArray();
+  EXPECT_EQ(r0.at(0).toObject()["text"].toString(), QStringLiteral("Товар \"А\" & <Ко>"));
+  EXPECT_EQ(r0.at(0).toObject()["comment"].toString(), QStringLiteral("Примечание"));
+  const auto st = r0.at(0).toObject()["style"].toObject();
+  EXPECT_EQ(st["font-weight"].toString(), QStringLiteral("bold"));
+  EXPECT_EQ(st["font-size"].toString(), QStringLiteral("20pt"));
+  EXPECT_EQ(st["background-color"].toString(), QStringLiteral("#c0c0c0"));
+  EXPECT_EQ(r0.at(1).toObject()["type"].toString(), QStringLiteral("float"));
+  EXPECT_EQ(r0.at(1).toObject()["value"].toString(), QStringLiteral("1234.5"));
+  EXPECT_EQ(r0.at(2).toObject()["value"].toString(), QStringLiteral("7"));
+  const auto r1 = rows.at(1).toObject()["cells"].toArray();
+  EXPECT_EQ(r1.at(0).toObject()["text"].toString(), QStringLiteral("  два  пробела"));
+  EXPECT_EQ(r1.at(0).toObject()["style"].toObject()["vertical-align"].toString(), QStringLiteral("top"));
+  EXPECT_TRUE(r1.at(0).toObject()["style"].toObject()["border-left"].toString().endsWith("solid #000000"));
+  EXPECT_EQ(r1.at(1).toObject()["formula"].toString(), QStringLiteral("of:=SUM([.B1];[.C1])"));
+  const auto r3 = rows.at(3).toObject()["cells"].toArray();
+  EXPECT_EQ(r3.at(0).toObject()["span"].toString(), QStringLiteral("3"));
+  EXPECT_TRUE(r3.at(1).toObject()["covered"].toBool());
+  EXPECT_EQ(rows.at(4).toObject()["height"].toString(), QStringLiteral("53pt"));
+  EXPECT_EQ(rows.at(5).toObject()["break"].toString(), QStringLiteral("page"));
+}
+
+TEST(OfficeWriters, OdfFormulaReferences) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"=SUM(A1:B2;C3)", "of:=SUM([.A1:.B2];[.C3])"},
+      {"=A1+$B$2", "of:=[.A1]+[.$B$2]"},
+      {"=IF(A1>1,\"A1,x\",0)", "of:=IF([.A1]>1;\"A1,x\";0)"},
+      {"=LOG10(5)", "of:=LOG10(5)"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(odfFormula(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST(OfficeWriters, OdtParagraphsAndTables) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("отчёт.odt");
+  TextDoc d;
+  Paragraph p;
+  p.text = QStringLiteral("Первый");
+  p.bold = true;
+  p.sizePt = 12;
+  p.colorRgb = 0x0000FF;
+  p.align = ParaAlign::Right;
+  d.addParagraph(p);
+  p.text = QStringLiteral("Второй");
+  d.addParagraph(p);
+  TextTable& t = d.addTable(2, 3);
+  t.setText(0, 0, QStringLiteral("лево-верх"));
+  t.setText(1, 2, QStringLiteral("право-низ"));
+  t.setSeparator(0, 2000);
+  t.leftMarginMm100 = t.rightMarginMm100 = 200;
+  EXPECT_THROW(t.setText(2, 0, "x"), OfficeError);
+  EXPECT_THROW(t.setSeparator(2, 100), OfficeError);
+  writeOdt(d, path);
+  const auto j = test::runOdfPythonJson(QStringLiteral(R"(
+paras = [(teletype.extractText(p), props[p.getAttribute('stylename')]) for p in doc.text.childNodes if p.qname[1] == 'p']
+t = doc.text.getElementsByType(table.Table)[0]
+cols = [props[c.getAttribute('stylename')]['rel-width'] for c in t.getElementsByType(table.TableColumn)]
+cells = [[teletype.extractText(c) for c in r.getElementsByType(table.TableCell)] for r in t.getElementsByType(table.TableRow)]
+print(json.dumps({'paras': [[a, b.get('font-weight'), b.get('color'), b.get('text-align')] for a, b in paras], 'cols': cols, 'cells': cells}))
+)"),
+                                        {path});
+  const auto o = j.object();
+  EXPECT_EQ(o["paras"].toArray(), QJsonArray({QJsonArray({QStringLiteral("Первый"), "bold", "#0000ff", "end"}),
+                                              QJsonArray({QStringLiteral("Второй"), "bold", "#0000ff", "end"})}));
+  EXPECT_EQ(o["cols"].toArray(), QJsonArray({"2000*", "4666*", "3334*"}));
+  EXPECT_EQ(o["cells"].toArray(), QJsonArray({QJsonArray({QStringLiteral("лево-верх"), "", ""}),
+                                              QJsonArray({"", "", QStringLiteral("право-низ")})}));
+}
+
+TEST(OfficeWriters, WritingNeverReplacesAnOpenFileInPlace) {
+  // A reader holding the old file keeps reading the old bytes: the new file
+  // arrives under a new inode by rename.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.xlsx");
+  Workbook wb;
+  wb.sheet(0).setText(0, 0, "old");
+  writeXlsx(wb, path);
+  QFile held(path);
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  const QByteArray before = held.readAll();
+  wb.sheet(0).setText(0, 0, "new, and longer than before");
+  writeXlsx(wb, path);
+  held.seek(0);
+  EXPECT_EQ(held.readAll(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
+  EXPECT_EQ(uniqueFilePath(dir.path(), "a", ".xlsx"), dir.filePath("a (2).xlsx"));
+  EXPECT_EQ(safeFileName(QStringLiteral("Цены: 1/2")), QStringLiteral("Цены_ 1_2"));
+}

@@ -1,0 +1,93 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/fs/FileOps.h"
+#include "platform/fs/RecordFile.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+namespace {
+
+TEST(RecordFile, ReadsWritesAppendsAndRaisesPastTheEnd) {
+  QTemporaryDir tmp;
+  const QString p = tmp.path() + "/r.dat";
+  fs::RecordFile f(p, 3);
+  EXPECT_THROW(f.open(fs::RecordFile::ReadOnly), fs::IoError);  // missing
+  f.rewrite();
+  EXPECT_EQ(f.count(), 0);
+  EXPECT_EQ(f.append("abc"), 0);
+  EXPECT_EQ(f.append("def"), 1);
+  char r[4] = {};
+  f.read(1, r);
+  EXPECT_STREQ(r, "def");
+  f.write(0, "xyz");
+  f.read(0, r);  // the read-ahead window follows the write
+  EXPECT_STREQ(r, "xyz");
+  EXPECT_THROW(f.read(2, r), fs::IoError);
+  EXPECT_THROW(f.write(5, "ghi"), fs::IoError);  // no gap past the end
+  f.close();
+  EXPECT_EQ(test::readFile(p), QByteArray("xyzdef"));
+
+  test::writeFile(p, "xyzdefg");  // a partial tail record is not a record
+  f.open(fs::RecordFile::ReadOnly);
+  EXPECT_EQ(f.count(), 2);
+  EXPECT_THROW(f.write(0, "abc"), fs::IoError);
+}
+
+TEST(RecordFile, LongSequentialScanAcrossWindows) {
+  QTemporaryDir tmp;
+  fs::RecordFile f(tmp.path() + "/n.dat", 42);
+  f.rewrite();
+  std::vector<unsigned char> rec(42);
+  for (int i = 0; i < 20000; ++i) {
+    rec[0] = static_cast<unsigned char>(i);
+    rec[41] = static_cast<unsigned char>(i >> 8);
+    f.append(rec.data());
+  }
+  for (int i = 0; i < 20000; i += 7) {
+    f.read(i, rec.data());
+    ASSERT_EQ(rec[0] | rec[41] << 8, i & 0xffff);
+  }
+  std::vector<unsigned char> block(42 * 101);
+  f.readMany(6000, 101, block.data());
+  EXPECT_EQ(block[100 * 42] | block[100 * 42 + 41] << 8, 6100);
+}
+
+TEST(FileOps, MoveAcrossFileSystemsCopiesSyncsAndRemoves) {
+  QTemporaryDir tmp;
+  QTemporaryDir shm(QStringLiteral("/dev/shm/lmwtest-XXXXXX"));
+  if (!shm.isValid()) GTEST_SKIP() << "no second file system";
+  struct stat a, b;
+  ::stat(QFile::encodeName(tmp.path()).constData(), &a);
+  ::stat(QFile::encodeName(shm.path()).constData(), &b);
+  if (a.st_dev == b.st_dev) GTEST_SKIP() << "same file system";
+  const QString from = tmp.path() + "/baza.dat", to = shm.path() + "/baza.old";
+  test::writeFile(from, QByteArray(100000, 'q'));
+  const QDateTime stamp = QFileInfo(from).lastModified();
+  fs::moveFile(from, to);
+  EXPECT_FALSE(QFile::exists(from));
+  EXPECT_EQ(test::readFile(to), QByteArray(100000, 'q'));
+  EXPECT_EQ(QFileInfo(to).lastModified(), stamp);
+  EXPECT_FALSE(QFile::exists(to + ".part"));
+}
+
+TEST(FileOps, CopyKeepsTheDateAndAFailedCopyLeavesTheTargetAlone) {
+  QTemporaryDir tmp;
+  const QString src = tmp.path() + "/version.dat", dst = tmp.path() + "/copy.dat";
+  test::writeFile(src, "7\r\n");
+  const struct timespec stamp[2] = {{1000000000, 0}, {1000000000, 0}};
+  ::utimensat(AT_FDCWD, QFile::encodeName(src).constData(), stamp, 0);
+  fs::copyFileKeepDate(src, dst);
+  EXPECT_EQ(test::readFile(dst), QByteArray("7\r\n"));
+  EXPECT_EQ(QFileInfo(dst).lastModified().toSecsSinceEpoch(), 1000000000);
+  EXPECT_THROW(fs::copyFileKeepDate(tmp.path() + "/none.dat", dst), fs::IoError);
+  EXPECT_EQ(test::readFile(dst), QByteArray("7\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "StoreFixture.h"
+#include "common/MessageBox.h"
+#include "platform/fs/IoError.h"
+
+using namespace lmw;
+
+namespace {
+
+TEST(FileTable, NamesEveryFileOfTheFoldersAndFollowsAFolderSwitch) {
+  test::StoreFolder folder;
+  const FileTable& t = fileTable();
+  EXPECT_EQ(t.baza.path, folder.base() + "/dat/baza.dat");
+  EXPECT_EQ(t.baza.size, 935);
+  EXPECT_EQ(t.wz_a.size, 1308);
+  EXPECT_EQ(t.klient.path, globals().DirCommon + "/klient.dat");
+  EXPECT_EQ(t.nt_a_tmp.path, globals().DirTemp + "/nt_a.tmp");
+  EXPECT_EQ(t.atopn.path, globals().DirFdir + "/atopn.top");
+  EXPECT_EQ(t.DateFix.path, folder.base() + "/FAST/DateFix.dat");
+
+  // Another data folder whose names came from Windows in other letter cases.
+  QTemporaryDir other;
+  QDir().mkpath(other.path() + "/DAT");
+  test::writeFile(other.path() + "/DAT/BAZA.DAT", QByteArray());
+  globals().DirBase = other.path();
+  globals().DirCommon = other.path() + "/COMMON";
+  AssignFileNames();
+  EXPECT_EQ(t.baza.path, other.path() + "/DAT/BAZA.DAT");
+  EXPECT_EQ(t.blockf.path, other.path() + "/DAT/blockf.dat");
+  EXPECT_EQ(t.binfo.path, other.path() + "/DAT/binfo.dat");
+  EXPECT_EQ(t.preblock.path, other.path() + "/COMMON/preblock.b");
+}
+
+TEST(FileTable, MissingFormatFileIsCreatedWith100) {
+  test::StoreFolder folder(10);
+  ReadBaseFormat();
+  EXPECT_EQ(globals().KSMax, 100);
+  EXPECT_EQ(test::readFile(fileTable().bform.path), QByteArray("100\r\n"));
+}
+
+TEST(FileTable, FormatFileCases) {
+  struct Case {
+    QByteArray text;
+    int ks;            // expected KSMax, 0 when the program must end
+    const char* said;  // the message then
+  } cases[] = {
+      {"10\r\n", 10, nullptr},
+      {"100\n", 100, nullptr},
+      {" 10 extra\r\n", 10, nullptr},
+      {"50\r\n", 0, "Повреждена информация о формате базы данных !"},
+      {"0\r\n", 0, "Повреждена информация о формате базы данных !"},
+  };
+  for (const Case& c : cases) {
+    test::StoreFolder folder(7);
+    ScopedRecordingPresenter messages;
+    test::writeFile(fileTable().bform.path, c.text);
+    if (c.ks) {
+      ReadBaseFormat();
+      EXPECT_EQ(globals().KSMax, c.ks) << c.text.constData();
+      EXPECT_TRUE(messages.rec.journal.isEmpty());
+    } else {
+      EXPECT_THROW(ReadBaseFormat(), StoreFatalError) << c.text.constData();
+      ASSERT_EQ(messages.rec.journal.size(), 1);
+      EXPECT_EQ(messages.rec.journal[0].text, QString::fromUtf8(c.said));
+      EXPECT_EQ(messages.rec.journal[0].caption, QStringLiteral("Ошибка !"));
+    }
+  }
+}
+
+TEST(FileTable, UnreadableNumberRaisesAnInputError) {
+  test::StoreFolder folder;
+  test::writeFile(fileTable().bform.path, "abc\r\n");
+  EXPECT_THROW(ReadBaseFormat(), fs::IoError);
+}
+
+TEST(FileTable, ReadOnlyFolderWithoutFormatEndsTheProgram) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  test::StoreFolder folder;
+  ScopedRecordingPresenter messages;
+  const QString dat = folder.base() + "/dat";
+  ::chmod(QFile::encodeName(dat).constData(), 0555);
+  EXPECT_THROW(ReadBaseFormat(), StoreFatalError);
+  ::chmod(QFile::encodeName(dat).constData(), 0755);
+  ASSERT_EQ(messages.rec.journal.size(), 1);
+  EXPECT_EQ(messages.rec.journal[0].text, QStringLiteral("Недоступна информация о формате базы данных !"));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "common/DateTime.h"
+#include "platform/fs/IoError.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/PostingGuard.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+// Two cards; the second card's stock on accounts 0, 3, 10 and 57.
+struct Stock : ::testing::Test {
+  test::StoreFolder folder{100};
+  TypedFile<Baz> baza{fileTable().baza};
+  KccFile kcc = KccFile::live();
+  int32_t base = 0;
+  void SetUp() override {
+    baza.rewrite();
+    kcc.file().rewrite();
+    Baz a, b;
+    AppendGoodsCard(baza, kcc.file(), a);
+    AppendGoodsCard(baza, kcc.file(), b);
+    base = b.uk();
+    auto put = [&](int ks, double kol, double rkol, int box1) {
+      Kcc k;
+      k.setKol(kol);
+      k.setR_kol(rkol);
+      k.setBox1(box1);
+      k.setCen(99.5);
+      kcc.WriteKcc(ks, base, k);
+    };
+    put(0, 5, 1, 2);
+    put(3, -2, 0.5, 1);
+    put(10, 1, 0, 4);
+    put(57, 30, 2, 8);
+  }
+};
+
+TEST_F(Stock, NewCardsGetConsecutiveBlocks) {
+  EXPECT_EQ(base, 101);
+  EXPECT_EQ(kcc.file().count(), 202);
+  EXPECT_EQ(baza.read(1).uk(), 101);
+}
+
+TEST_F(Stock, SumsOverAccountsAndSets) {
+  struct Case {
+    std::vector<int> accounts;  // empty: -1, all accounts
+    double kol;
+    int32_t box1;
+  } cases[] = {
+      {{}, 34, 15}, {{3}, -2, 1}, {{0, 3, 10}, 4, 7}, {{3, 104}, -2, 1}, {{57, 101, 103}, 30, 8}, {{1, 2}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.accounts.empty()) {
+      EXPECT_DOUBLE_EQ(kcc.ReadKccKol(-1, base), 34);
+      EXPECT_EQ(kcc.SumKccAll(base).box1, 15);
+      continue;
+    }
+    KccSet set{};
+    for (int a : c.accounts) kccSetAdd(set, a);
+    EXPECT_DOUBLE_EQ(kcc.SumKccKolSet(set, base), c.kol) << c.accounts.front();
+    EXPECT_EQ(kcc.SumKccAllSet(set, base).box1, c.box1) << c.accounts.front();
+  }
+  double kol = 0, rkol = 0;
+  kcc.ReadKccKol2(-1, base, kol, rkol);
+  EXPECT_DOUBLE_EQ(kol, 34);
+  EXPECT_DOUBLE_EQ(rkol, 3.5);
+}
+
+TEST_F(Stock, FormatTenSumsOnlyItsElevenAccounts) {
+  globals().KSMax = 10;
+  EXPECT_DOUBLE_EQ(kcc.ReadKccKol(-1, base), 4);  // account 57 lies outside the block
+}
+
+TEST_F(Stock, WriteKolKeepsTheRestOfTheRecord) {
+  kcc.WriteKccKol(3, base, 7.25);
+  const Kcc k = kcc.ReadKcc(3, base);
+  EXPECT_DOUBLE_EQ(k.kol(), 7.25);
+  EXPECT_DOUBLE_EQ(k.cen(), 99.5);
+  EXPECT_DOUBLE_EQ(k.r_kol(), 0.5);
+  EXPECT_EQ(k.box1(), 1);
+}
+
+TEST_F(Stock, AccountOutsideTheFormatNeverTouchesTheNextCard) {
+  globals().KSMax = 10;
+  Kcc k;
+  k.setKol(1);
+  EXPECT_THROW(kcc.WriteKcc(11, 0, k), fs::IoError);  // would be card 2's account 0 in format 10
+  EXPECT_THROW(kcc.ReadKcc(-2, base), fs::IoError);
+  EXPECT_THROW(kcc.ReadKccKol(101, base), fs::IoError);
+  EXPECT_DOUBLE_EQ(kcc.ReadKcc(0, base).kol(), 5);
+}
+
+TEST_F(Stock, TemporaryStockFileAndReadingPastTheEnd) {
+  KccFile tmp = KccFile::temporary();
+  EXPECT_THROW(tmp.open(), fs::IoError);  // not recomputed yet
+  EXPECT_EQ(fileTable().tempb_kc.path, globals().DirTemp + "/tempb_kc.dat");
+  EXPECT_THROW(kcc.SumKccKol(202), fs::IoError);
+}
+
+TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
+  test::StoreFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+  globals().WorkPlaceNum = 3;
+  SetTriger(TrigerSale, 120);  // no guard file yet: created, nothing logged
+  EXPECT_FALSE(QFile::exists(fileTable().FEvents.path));
+  SetTriger(TrigerReceipt, 45);  // the invoice never reached its end
+  const QString log = cp::fromCp1251(test::readFile(fileTable().FEvents.path));
+  EXPECT_EQ(log, QStringLiteral("  112 05.03.2026 14:07:09  3     120 р.накл. обнаружена ошибка в момент записи на "
+                                "склад        1      45\r\n"));
+  ClearTriger();
+  EXPECT_EQ(test::readFile(fileTable().triger.path), QByteArray(8, '\0'));
+  SetTriger(TrigerWork, 9);
+  EXPECT_EQ(cp::fromCp1251(test::readFile(fileTable().FEvents.path)).count('\n'), 1);
+  EXPECT_EQ(trigerEventCode(7), 116);
+}
+
+TEST(Documents, ThreeLinesIntoEmptyFilesGetThePlaceholderAndNumbers) {
+  test::StoreFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+  globals().CurOperCode = 7;
+  TypedFile<Naklad_1> nz(fileTable().nz_a);
+  TypedFile<Prihod_2> nt(fileTable().nt_a);
+  nz.rewrite();
+  nt.rewrite();
+  std::vector<Prihod_2> rows(3);
+  for (int i = 0; i < 3; ++i) rows[i].setName(QStringLiteral("Товар %1").arg(i + 1));
+  rows[2].setRowNum(40);
+  Naklad_1 h;
+  h.setN(501);
+  EXPECT_EQ(AppendDocument(nz, nt, h, rows), 0);
+  const Naklad_1 saved = nz.read(0);
+  EXPECT_EQ(saved.bp(), 0);
+  EXPECT_EQ(saved.ep(), 3);
+  EXPECT_EQ(saved.oper(), 7);
+  EXPECT_EQ(saved.LastOper(), 7);
+  EXPECT_DOUBLE_EQ(saved.s_time(), fromQDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0))));
+  EXPECT_EQ(nt.count(), 4);
+  EXPECT_EQ(nt.read(0).name(), QStringLiteral("W-NUL"));
+  const auto lines = ReadDocumentLines(nt, saved);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].name(), QStringLiteral("Товар 1"));
+  EXPECT_EQ(lines[0].rowNum(), 0 % 16384);  // bp + 0
+  EXPECT_EQ(lines[1].rowNum(), 1);
+  EXPECT_EQ(lines[2].rowNum(), 40);  // numbered already
+
+  std::vector<Prihod_2> none;
+  Naklad_1 empty;
+  AppendDocument(nz, nt, empty, none);
+  EXPECT_EQ(empty.bp(), 4);
+  EXPECT_EQ(empty.ep(), 4);
+  EXPECT_TRUE(ReadDocumentLines(nt, empty).empty());
+}
+
+TEST(Documents, RowNumbersWrapAt16384) {
+  test::StoreFolder folder;
+  TypedFile<Prihod_2> nt(fileTable().nt_a);
+  nt.rewrite();
+  std::vector<Prihod_2> filler(16380);
+  nt.file().writeMany(0, 16380, filler.data());
+  std::vector<Prihod_2> rows(6);
+  int32_t bp = 0, ep = 0;
+  appendLineBlock(nt, rows, bp, ep);
+  EXPECT_EQ(bp, 16380);
+  EXPECT_EQ(rows[5].rowNum(), 1);  // (16380 + 5) mod 16384
+}
+
+TEST(Documents, PlaceholderLine) {
+  Prihod_2 l;
+  l.data()[265] = 0x5A;  // the bytes after the unit's blank stay
+  InitNulTl(l);
+  EXPECT_EQ(l.name(), QStringLiteral("W-NUL"));
+  EXPECT_EQ(l.nn(), -1.0);
+  EXPECT_EQ(l.dt_r(), 200101);
+  EXPECT_EQ(l.dt_pr(), 200101);
+  EXPECT_EQ(l.dat_real(), kDateTime2000);
+  EXPECT_EQ(l.s(), 1);
+  EXPECT_EQ(l.sub_gr(), 1);
+  EXPECT_EQ(l.mera_old(), QStringLiteral(" "));
+  EXPECT_EQ(l.data()[265], 0x5A);
+  EXPECT_EQ(l.kmp2(), 1.0);
+  EXPECT_EQ(l.mip61(), 1.0);
+  EXPECT_EQ(l.mip62(), 1.0);
+  EXPECT_EQ(l.kol(), 0.0);
+}
+
+}  // namespace

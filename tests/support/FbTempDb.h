@@ -1,0 +1,38 @@
+#pragma once
+// A new empty database of the embedded engine in a temporary folder, for the
+// tests that need the SQL engine. The engine keeps its lock files in a folder
+// of the tests (shared by their processes, as engines on one machine share
+// one), so no server and no system folder is involved.
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/fb/Connection.h"
+
+namespace lmw::test {
+
+inline void prepareTestEngine() {
+  fb::prepareEmbeddedEngine(QDir::tempPath() +
+                            QStringLiteral("/lmw-fb-lock-%1").arg(QCoreApplication::applicationPid()));
+}
+
+struct FbTempDb {
+  QTemporaryDir dir;
+  fb::ConnectParams params;
+
+  // With create false only the parameters are made (the file is not there).
+  explicit FbTempDb(bool create = true, const QString& file = QStringLiteral("test.fdb")) {
+    prepareTestEngine();
+    params.path = dir.filePath(file);
+    params.user = QStringLiteral("MASTER");
+    params.password = QStringLiteral("71348296413");
+    params.forcedWrites = false;  // scratch databases need no sync to disk
+    if (create) {
+      fb::Connection c;
+      c.createDatabase(params);
+      c.close();
+    }
+  }
+};
+
+}  // namespace lmw::test
