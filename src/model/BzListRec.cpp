@@ -1,5 +1,7 @@
 #include "model/BzListRec.h"
 
+#include <cmath>
+
 #include "common/FormatSettings.h"
 #include "common/Globals.h"
 #include "common/NumberText.h"
@@ -57,7 +59,8 @@ TListCenElem TListCenElem::CreateNew(const TListCen& NewRec) {
 QString TListCenElem::GetNameAndSale() const {
   QString s = TrimStrMode(RecL.Name(), 5);
   const double cen = RecL.Cen(), opt2 = RecL.Opt2();
-  if (opt2 != 0 && cen != 0)
+  // A price counts as zero within 1E-12, so no tiny price divides.
+  if (std::fabs(opt2) > 1e-12 && std::fabs(cen) > 1e-12)
     s += QStringLiteral(" (скидка ") + FmtKolType(1, 0, QStringLiteral("f"), (cen - opt2) * 100 / cen) +
          QStringLiteral("%)");
   return s;

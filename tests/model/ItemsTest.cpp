@@ -182,6 +182,8 @@ TEST(Items, GoodsListAndPriceTagRows) {
   EXPECT_EQ(z.GetNameAndSale(), QStringLiteral("Сахар (скидка 0%)"));
   z.RecL.setCen(0);
   EXPECT_EQ(z.GetNameAndSale(), QStringLiteral("Сахар"));
+  z.RecL.setCen(1e-13);
+  EXPECT_EQ(z.GetNameAndSale(), QStringLiteral("Сахар"));
 }
 
 TEST(Items, MoneyOperationsAndOpeningBalances) {
