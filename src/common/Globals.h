@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 
+#include "store/RecordsGoods.h"
+#include "store/RecordsLists.h"
+
 namespace lmw {
 
 struct Globals {
@@ -81,6 +84,13 @@ struct Globals {
   QString MailUser;
   QString MailPas;
   QString MailAdres;
+
+  // Named lists loaded at start: entry N names code N (1..200), in use when
+  // its Nom is positive.
+  std::array<TGrupName, kGrupNameCount> ManagerNames{};
+  std::array<TGrupName, kGrupNameCount> CellNames{};
+  // The three kinds of returnable containers with their prices.
+  std::array<TBoxKind, 3> BoxKinds{};
 
   // Exchange files.
   QString XmlDataSetNamespace = QStringLiteral("http://tempuri.org/XMLSchema.xsd");  // NewDataSet root

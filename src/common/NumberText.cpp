@@ -241,6 +241,10 @@ QString NowToStr() {
   return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, now, fs);
 }
 
+bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X) {
+  return parseFloat(S, fs.DecimalSeparator, X);
+}
+
 void StrToFloatErr(const QString& S, double& X, int32_t& Err) {
   double v;
   if (parseFloat(S, globals().DecimalSeparator, v)) {

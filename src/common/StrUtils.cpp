@@ -228,7 +228,7 @@ QString XmlTagValue(const QString& fragment) {
   return shortStr(fragment.mid(start, close - start));
 }
 
-QString CommaTextValueSN(const QString& text) {
+QStringList CommaTextToList(const QString& text) {
   // The comma-text form of string lists: items end at a comma or a blank
   // (codes up to 32) unless quoted; "" inside quotes is one quote.
   QStringList items;
@@ -268,13 +268,52 @@ QString CommaTextValueSN(const QString& text) {
       skipBlanks();
     }
   }
+  return items;
+}
+
+QString ListToCommaText(const QStringList& items) {
+  // An item holding a blank, a control character, a comma or a quote is
+  // quoted with inner quotes doubled; a single empty item is written "".
+  if (items.size() == 1 && items[0].isEmpty()) return QStringLiteral("\"\"");
+  QStringList out;
   for (const QString& it : items) {
+    bool quote = false;
+    for (QChar c : it)
+      if (c.unicode() <= 32 || c == QLatin1Char(',') || c == QLatin1Char('"')) quote = true;
+    out.append(quote
+                   ? QLatin1Char('"') + QString(it).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')
+                   : it);
+  }
+  return out.join(QLatin1Char(','));
+}
+
+QString CommaTextValue(const QString& text, const QString& name) {
+  for (const QString& it : CommaTextToList(text)) {
     const qsizetype eq = it.indexOf(QLatin1Char('='));
     if (eq < 0) continue;
-    if (it.left(eq).compare(QStringLiteral("SN"), Qt::CaseInsensitive) == 0) return shortStr(it.mid(eq + 1));
+    if (it.left(eq).compare(name, Qt::CaseInsensitive) == 0) return shortStr(it.mid(eq + 1));
   }
   return {};
 }
+
+QString CommaTextSetValue(const QString& text, const QString& name, const QString& value) {
+  QStringList items = CommaTextToList(text);
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < items.size() && at < 0; ++i) {
+    const qsizetype eq = items[i].indexOf(QLatin1Char('='));
+    if (eq >= 0 && items[i].left(eq).compare(name, Qt::CaseInsensitive) == 0) at = i;
+  }
+  if (value.isEmpty()) {
+    if (at >= 0) items.removeAt(at);
+  } else if (at >= 0) {
+    items[at] = name + QLatin1Char('=') + value;
+  } else {
+    items.append(name + QLatin1Char('=') + value);
+  }
+  return ListToCommaText(items);
+}
+
+QString CommaTextValueSN(const QString& text) { return CommaTextValue(text, QStringLiteral("SN")); }
 
 QString KeyOf5Codes(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
   auto f = [](int32_t v) {

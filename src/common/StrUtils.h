@@ -5,6 +5,7 @@
 // keep no state and show nothing; results that stand in short strings are cut
 // at 255 characters.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace lmw {
@@ -30,6 +31,14 @@ double StrToFloatDefDot(const QString& text, double def);
 double StrToFloatBeforeBar(const QString& text, double def);
 int32_t StrToIntDefClean(const QString& text, int32_t def);
 QString XmlTagValue(const QString& fragment);
+// The items of a string list's comma text: items end at a comma or a blank
+// unless quoted, "" inside quotes is one quote; and the comma text of items.
+QStringList CommaTextToList(const QString& text);
+QString ListToCommaText(const QStringList& items);
+// The value of item Name=Value (names compared without case), empty when
+// absent; and the comma text with that item set, or removed for an empty value.
+QString CommaTextValue(const QString& text, const QString& name);
+QString CommaTextSetValue(const QString& text, const QString& name, const QString& value);
 QString CommaTextValueSN(const QString& text);
 QString KeyOf5Codes(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
 inline int32_t BoolToInt(bool b) { return b ? 1 : 0; }
