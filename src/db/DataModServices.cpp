@@ -1,5 +1,9 @@
 #include "db/DataModServices.h"
 
+#include <stdexcept>
+
+#include "common/SqlHooks.h"
+
 #include "common/FormLog.h"
 #include "db/DataMod.h"
 #include "platform/fb/Query.h"
@@ -83,6 +87,11 @@ std::vector<FindDocRow> DataModServices::SelectRepVnkForFind() {
 void InstallDataModServices() {
   static DataModServices services(DataMod());
   setSqlServices(&services);
+  // The common procedures' own calls into the data module.
+  sqlHooks().SetLastN = [](int ind, int32_t value) {
+    if (!DataMod().SetLastN(ind, value)) throw std::runtime_error("document counter not set");
+  };
+  sqlHooks().Get_l_nn = [](int32_t step) { return DataMod().Get_l_nn(step); };
 }
 
 }  // namespace lmw

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SqlFixture.h"
+#include "common/DocProcs.h"
 #include "common/FormLog.h"
+#include "common/SqlHooks.h"
 
 using namespace lmw;
 
@@ -44,4 +46,17 @@ TEST_F(Services, WindowsReachTheDatabaseThroughTheDataModule) {
   sqlServices()->UnBlockName();
   setSqlServices(nullptr);
   EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
+// The common procedures' goods numbers and daily counters reach the
+// database once SQL mode has installed the data module.
+TEST_F(Services, CommonProceduresReachTheDataModule) {
+  InstallDataModServices();
+  const double first = GetNextLNN();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(GetNextLNN(), first + 1);
+  EXPECT_NO_THROW(sqlHooks().SetLastN(2, 1));
+  setSqlServices(nullptr);
+  sqlHooks() = SqlHooks{};
+  DataMod().DisConnectDB();
 }
