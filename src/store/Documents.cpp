@@ -1,6 +1,7 @@
 #include "store/Documents.h"
 
 #include "common/DateTime.h"
+#include "common/Dates.h"
 #include "common/Globals.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsGoods.h"
@@ -13,8 +14,8 @@ void InitNulTl(Prihod_2& l) {
                    &Prihod_2::setName51, &Prihod_2::setName6, &Prihod_2::setName7, &Prihod_2::setName8,
                    &Prihod_2::setName_fs, &Prihod_2::setName61, &Prihod_2::setName62, &Prihod_2::setPrim})
     (l.*set)(QString());
-  l.setDt_r(kEmptyPackDate);
-  l.setDt_pr(kEmptyPackDate);
+  l.setDt_r(EmptyPackDate);
+  l.setDt_pr(EmptyPackDate);
   l.setDat_real(kDateTime2000);
   l.setNn(-1.0);
   l.setS(1);

@@ -5,9 +5,6 @@
 
 namespace lmw {
 
-// The empty packed date the store writes for "no date" (1 January 2000).
-inline constexpr int32_t kEmptyPackDate = 200101;
-
 // Goods card (baza.dat, initbaza.dat, tempbaza.dat, tbaza.dat). Its stock
 // lies in the paired stock file: account k is record uk() + k.
 struct Baz : StoreRecord<935> {
