@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "store/RecordsGoods.h"
 #include "store/RecordsLists.h"
 
 namespace lmw {
@@ -85,10 +84,6 @@ struct Globals {
   QString MailPas;
   QString MailAdres;
 
-  // Named lists loaded at start: entry N names code N (1..200), in use when
-  // its Nom is positive.
-  std::array<TGrupName, kGrupNameCount> ManagerNames{};
-  std::array<TGrupName, kGrupNameCount> CellNames{};
   // The three kinds of returnable containers with their prices.
   std::array<TBoxKind, 3> BoxKinds{};
 

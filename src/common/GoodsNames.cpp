@@ -7,13 +7,23 @@
 #include "common/Dates.h"
 #include "common/Globals.h"
 #include "common/NumberText.h"
+#include "common/NamedLists.h"
 #include "common/SqlHooks.h"
 #include "common/StrUtils.h"
 
 namespace lmw {
 
+GoodsNameLists NamedGoodsNameLists() {
+  // Entry N of a list names code N; the callers check the code is 1..200.
+  auto from = [](TGrupNameList NamedLists::*list) {
+    return [list](int32_t code) { return (namedLists().*list)[static_cast<size_t>(code - 1)].Name(); };
+  };
+  return {from(&NamedLists::SizeNames), from(&NamedLists::ColorNames), from(&NamedLists::Art1Names),
+          from(&NamedLists::Art2Names), from(&NamedLists::GrupNames)};
+}
+
 GoodsNameLists& goodsNameLists() {
-  static GoodsNameLists l;
+  static GoodsNameLists l = NamedGoodsNameLists();
   return l;
 }
 

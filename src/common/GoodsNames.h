@@ -15,12 +15,13 @@
 namespace lmw {
 
 // The names of the small named lists the display names use, by code 1..200.
-// The named lists install these when they are loaded at start; a list not
-// installed gives empty names.
 struct GoodsNameLists {
   std::function<QString(int32_t code)> SizeName, ColorName, Art1Name, Art2Name, GrupName;
 };
+// The lists the names are taken from: the named lists of the run
+// (NamedLists), unless a caller installs others.
 GoodsNameLists& goodsNameLists();
+GoodsNameLists NamedGoodsNameLists();
 
 struct TovNameParts {
   QString Name;

@@ -1,5 +1,6 @@
 #include "model/RecNCar.h"
 
+#include "common/NamedLists.h"
 #include "common/Globals.h"
 #include "common/Rounding.h"
 #include "common/StrUtils.h"
@@ -14,7 +15,6 @@ bool inList(int32_t code) { return code >= 1 && code <= 200; }
 
 TRecNCar TRecNCar::CreateNew(const Naklad_1& NewRec, int32_t NewPos, double NewSum, double NewSumMip2, double NewSumVol,
                              double NewSumZ, const Pk& Kl, const QString& NewStTovGrup, const QString& NewStNab) {
-  const Globals& g = globals();
   TRecNCar r;
   r.Rec = NewRec;
   r.Pos = NewPos;
@@ -24,7 +24,7 @@ TRecNCar TRecNCar::CreateNew(const Naklad_1& NewRec, int32_t NewPos, double NewS
   r.SumVol = StoreReal48(NewSumVol);
   r.SumZ = StoreReal48(NewSumZ);
   const int32_t cell = Kl.CellCode();
-  r.StPl = (inList(cell) ? QStringLiteral("(") + TrimCtl(g.CellNames[static_cast<size_t>(cell)].Name()) +
+  r.StPl = (inList(cell) ? QStringLiteral("(") + TrimCtl(namedLists().CellNames[static_cast<size_t>(cell - 1)].Name()) +
                                QStringLiteral(") ") + Kl.name()
                          : Kl.name())
                .left(kText);
@@ -32,7 +32,7 @@ TRecNCar TRecNCar::CreateNew(const Naklad_1& NewRec, int32_t NewPos, double NewS
   r.gE = Kl.gE();
   const int32_t mgr = Kl.MCode();
   if (inList(mgr))
-    r.StPl = (r.StPl + QStringLiteral(" / ") + g.ManagerNames[static_cast<size_t>(mgr)].Name()).left(kText);
+    r.StPl = (r.StPl + QStringLiteral(" / ") + namedLists().ManagerNames[static_cast<size_t>(mgr - 1)].Name()).left(kText);
   r.StOper = operList().StOperName(NewRec.oper()).left(kText);
   r.StTovGrup = NewStTovGrup.left(kText);
   r.StNab = NewStNab.left(kText);

@@ -112,6 +112,5 @@ struct TInitOst : StoreRecord<16> {
 static_assert(sizeof(TInitOst) == 16 && 10 + 6 == TInitOst::kSize);
 
 // A named-list file holds entries 0..200.
-inline constexpr int kGrupNameCount = 201;
 
 }  // namespace lmw

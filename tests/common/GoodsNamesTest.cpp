@@ -4,6 +4,7 @@
 #include "common/Dates.h"
 #include "common/Globals.h"
 #include "common/GoodsNames.h"
+#include "common/NamedLists.h"
 #include "common/SqlHooks.h"
 
 using namespace lmw;
@@ -21,7 +22,7 @@ class GoodsNamesTest : public ::testing::Test {
     l.GrupName = [](int32_t c) { return c == 7 ? QStringLiteral("Напитки") : QString(50, QChar(0x0413)); };
   }
   void TearDown() override {
-    goodsNameLists() = {};
+    goodsNameLists() = NamedGoodsNameLists();
     sqlHooks().SelectSerialBuf = nullptr;
   }
   static Baz card(const QString& name) {
@@ -146,4 +147,14 @@ TEST_F(GoodsNamesTest, DiscountMarkOfAnyName) {
   EXPECT_EQ(TovNameDiscount(QStringLiteral("Сок"), false, 100, 80), QStringLiteral("Сок (скидка 20%)") + L);
   const QString longName(250, QLatin1Char('x'));
   EXPECT_EQ(TovNameDiscount(longName, false, 100, 80).size(), 255);
+}
+
+// Without lists of its own the names come from the named lists of the run.
+TEST(GoodsNamesLists, DefaultListsAreTheNamedLists) {
+  const NamedLists keep = namedLists();
+  namedLists().SizeNames[41].setName(QStringLiteral("XL"));  // code 42
+  namedLists().GrupNames[6].setName(QStringLiteral("Напитки"));
+  EXPECT_EQ(goodsNameLists().SizeName(42), QStringLiteral("XL"));
+  EXPECT_EQ(goodsNameLists().GrupName(7), QStringLiteral("Напитки"));
+  namedLists() = keep;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
+#include "common/NamedLists.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "model/PriceElem.h"
@@ -113,8 +114,9 @@ TEST(Headers, PriceListItemAdditionalPrices) {
 
 TEST(Headers, DispatchItemTexts) {
   ScopedGlobals g;
-  globals().CellNames[3].setName(QStringLiteral(" A-12 "));
-  globals().ManagerNames[7].setName(QStringLiteral("M-7"));
+  const NamedLists keep = namedLists();
+  namedLists().CellNames[2].setName(QStringLiteral(" A-12 "));  // entry 3
+  namedLists().ManagerNames[6].setName(QStringLiteral("M-7"));  // entry 7
   TProt op;
   op.setKod(-4);
   op.setName(QStringLiteral("Иванов"));
@@ -156,4 +158,5 @@ TEST(Headers, DispatchItemTexts) {
   kl.setMCode(7);
   EXPECT_EQ(TRecNCar::CreateNew(n, 0, 0, 0, 0, 0, kl, {}, {}).StPl.size(), 100);
   operList().Clear();
+  namedLists() = keep;
 }
