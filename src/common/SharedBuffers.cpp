@@ -43,4 +43,17 @@ void FreeOstSpecBuf() {
   OstSpecBufTime() = 0;
 }
 
+TOwnedObjectList& OstSpecPstBuf() {
+  static TOwnedObjectList l;
+  return l;
+}
+TDateTime& OstSpecPstBufTime() {
+  static TDateTime t = 0;
+  return t;
+}
+void ClearOstSpecPstBuf() {
+  OstSpecPstBuf().Clear();
+  OstSpecPstBufTime() = 0;
+}
+
 }  // namespace lmw

@@ -42,4 +42,10 @@ void CreateOstSpecBuf();
 void ClearOstSpecBuf();  // frees every row and sets the time to 0
 void FreeOstSpecBuf();   // frees the list and sets the time to 0
 
+// The rows the supplier stock report keeps between runs, and when it filled
+// them (0 = empty). The list exists for the whole run.
+TOwnedObjectList& OstSpecPstBuf();
+TDateTime& OstSpecPstBufTime();
+void ClearOstSpecPstBuf();  // frees every row so the report builds them anew
+
 }  // namespace lmw

@@ -1,3 +1,4 @@
+#include "common/ReportFrame.h"
 #include "common/Utilities.h"
 
 #include <QDesktopServices>
@@ -122,6 +123,23 @@ void SwapGridCols(TStGCollect& grid, int a, int b) {
     const QString ta = grid.Cells(a, r).left(255);
     grid.SetCells(a, r, grid.Cells(b, r));
     grid.SetCells(b, r, ta);
+  }
+}
+
+void WriteNoticePst(int32_t n) {
+  try {
+    TextReportFile& f = RepTextFile();
+    f.writeLine(QStringLiteral(
+        " ***** Уважаемые господа поставщики ! Сверку по долгам бухгалтерия производит в течение 1 месяца."));
+    f.writeLine(QStringLiteral(" ***** За более ранние периоды оборотные ведомости не выдаются !"));
+    f.writeLine(QStringLiteral(
+        " ***** Брак хранится в течение 10 дней ! По истечению данного срока брак уничтожается !"));
+    if (n > 0) {
+      f.writeLine();
+      f.writeLine(QStringLiteral(" Цена товарной позиции ") + QString::number(n));
+      f.writeLine();
+    }
+  } catch (const std::exception&) {
   }
 }
 

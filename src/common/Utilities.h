@@ -31,6 +31,10 @@ QString SNFlagsMark(int32_t flags);
 // Exchanges two rows (columns) cell by cell; a cell of the first moves cut
 // to 255 characters.
 void SwapGridRows(TStGCollect& grid, int a, int b);
+// The notices at the end of supplier reports and the price list, appended to
+// the open text report (RepTextFile); with n > 0 also the price line of n.
+// Output errors are ignored: a notice never stops a report.
+void WriteNoticePst(int32_t n);
 void SwapGridCols(TStGCollect& grid, int a, int b);
 
 }  // namespace lmw

@@ -10,7 +10,9 @@
 #include "common/Globals.h"
 #include "common/NamedLists.h"
 #include "common/StGCollect.h"
+#include "common/ReportFrame.h"
 #include "common/Utilities.h"
+#include "common/CodePage.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;
@@ -182,4 +184,25 @@ TEST(Utilities, SwapRowsAndColumnsOfTheGrid) {
   EXPECT_EQ(grid.Cells(0, 2).size(), 255);  // the first row's cell passes through 255 characters
   SwapGridCols(grid, 0, 1);
   EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("c"));
+}
+
+TEST(Utilities, SupplierNoticesAtTheEndOfTheReport) {
+  QTemporaryDir tmp;
+  const QString path = tmp.path() + QStringLiteral("/rep.txt");
+  RepTextFile().assign(path);
+  RepTextFile().rewrite();
+  WriteNoticePst(0);
+  WriteNoticePst(12);
+  RepTextFile().close();
+  WriteNoticePst(5);  // the report is closed: nothing written, nothing thrown
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 10);  // 3 + 6 lines and the empty rest after the last CR LF
+  EXPECT_EQ(lines[0],
+            QStringLiteral(" ***** Уважаемые господа поставщики ! Сверку по долгам бухгалтерия производит в течение 1 месяца."));
+  EXPECT_EQ(lines[3], lines[0]);
+  EXPECT_EQ(lines[6], QString());
+  EXPECT_EQ(lines[7], QStringLiteral(" Цена товарной позиции 12"));
+  EXPECT_EQ(lines[8], QString());
 }

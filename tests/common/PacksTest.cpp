@@ -125,3 +125,13 @@ TEST(SharedBuffers, ClearFreesTheObjectsAndFreeTheList) {
   EXPECT_EQ(OstSpecBuf(), nullptr);
   EXPECT_EQ(OstSpecBufTime(), 0);
 }
+
+TEST(SharedBuffers, SupplierStockRowsAreBuiltAnewAfterClear) {
+  int alive = 0;
+  OstSpecPstBuf().Add(std::make_unique<CountedRow>(&alive));
+  OstSpecPstBufTime() = 45000.5;
+  ClearOstSpecPstBuf();
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(OstSpecPstBuf().Count(), 0);
+  EXPECT_EQ(OstSpecPstBufTime(), 0);
+}
