@@ -1,90 +1,34 @@
 #include "common/FormEditStandart.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "common/CodePage.h"
 #include "common/Globals.h"
 #include "common/MessageBox.h"
 #include "common/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw {
 
 namespace {
 
-// Integer keys of the shared "options.ini" (Windows-1251, CR LF, sections
-// and keys without regard to case); other lines are kept as they are.
+// Window sizes live in the shared "options.ini" of the COMMON folder.
 QString optionsPath() { return fs::joinPath(globals().DirCommon, QStringLiteral("\\options.ini")); }
-
-QStringList readIniLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QStringList lines = cp::fromCp1251(f.readAll()).split(QLatin1Char('\n'));
-  for (auto& l : lines)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
-
-// Index of the key's line in the section, or where a new key goes (-1-pos).
-int findKey(const QStringList& lines, const QString& sec, const QString& key, int* sectionEnd) {
-  bool in = false;
-  *sectionEnd = -1;
-  for (int i = 0; i < lines.size(); ++i) {
-    const QString t = lines[i].trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-      if (in) return -1;
-      in = t.mid(1, t.size() - 2).trimmed().compare(sec, Qt::CaseInsensitive) == 0;
-      if (in) *sectionEnd = i + 1;
-      continue;
-    }
-    if (!in) continue;
-    if (!t.isEmpty()) *sectionEnd = i + 1;
-    const int eq = t.indexOf(QLatin1Char('='));
-    if (eq > 0 && t.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return i;
-  }
-  return -1;
-}
-
 int readIniInt(const QString& sec, const QString& key, int def) {
-  const QStringList lines = readIniLines(optionsPath());
-  int end;
-  const int i = findKey(lines, sec, key, &end);
-  if (i < 0) return def;
-  bool ok = false;
-  const int v = lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1).trimmed().toInt(&ok);
-  return ok ? v : def;
+  return ini::IniFile(optionsPath()).readInteger(sec, key, def);
 }
-
 void writeIniInt(const QString& sec, const QString& key, int val) {
-  QStringList lines = readIniLines(optionsPath());
-  int end;
-  const int i = findKey(lines, sec, key, &end);
-  const QString line = key + QLatin1Char('=') + QString::number(val);
-  if (i >= 0) {
-    lines[i] = line;
-  } else if (end >= 0) {
-    lines.insert(end, line);
-  } else {
-    if (!lines.isEmpty()) lines << QString();
-    lines << QLatin1Char('[') + sec + QLatin1Char(']') << line;
-  }
-  QSaveFile f(optionsPath());
-  if (!f.open(QIODevice::WriteOnly)) return;
-  f.write(cp::toCp1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-  f.commit();
+  ini::IniFile(optionsPath()).writeInteger(sec, key, val);
 }
 
 // Holds the store's lock while the descendant reads or writes its list.
