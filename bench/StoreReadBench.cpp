@@ -55,7 +55,7 @@ void BM_ReadCardsAndStock(benchmark::State& state) {
   Store& s = store();
   for (auto _ : state) {
     TypedFile<Baz> baza(s.baza);
-    KccFile kcc{StoreFile{s.kcc, Kcc::kSize}};
+    KccFile kcc{StoreFile{s.kcc, Kcc::kSize, nullptr}};
     baza.open();
     kcc.open();
     double total = 0;

@@ -5,7 +5,10 @@
 // size. Everyone opens store files through these entries and never builds a
 // path of their own.
 #include <QString>
+#include <memory>
 #include <stdexcept>
+
+#include "platform/ini/IniFile.h"
 
 namespace lmw {
 
@@ -13,6 +16,9 @@ namespace lmw {
 struct StoreFile {
   QString path;
   int size = 0;
+  // The settings files' ini objects, made anew by every AssignFileNames
+  // (null for record files).
+  std::shared_ptr<ini::IniFile> ini;
 };
 
 struct FileTable {

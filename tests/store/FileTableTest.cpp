@@ -88,3 +88,19 @@ TEST(FileTable, ReadOnlyFolderWithoutFormatEndsTheProgram) {
 }
 
 }  // namespace
+
+TEST(FileTable, SettingsFilesGetIniObjectsMadeAnewOnEachBinding) {
+  test::StoreFolder folder;
+  QDir().mkpath(globals().DirCommon);
+  test::writeFile(globals().DirCommon + "/OPTIONS.INI", QByteArray("[FormPrice]\r\nW=1024\r\n"));
+  AssignFileNames();
+  const FileTable& t = fileTable();
+  EXPECT_EQ(t.baza.ini, nullptr);
+  ASSERT_NE(t.iniOptions.ini, nullptr);
+  EXPECT_EQ(t.iniOptions.ini->readInteger("formprice", "w", 0), 1024);
+  ASSERT_NE(t.iniFilter.ini, nullptr);  // missing file: an empty object, no failure
+  EXPECT_FALSE(t.iniFilter.ini->sectionExists("Nakl"));
+  const auto before = t.iniMenu.ini;
+  AssignFileNames();
+  EXPECT_NE(t.iniMenu.ini, before);
+}
