@@ -103,6 +103,32 @@ double GetNextLNN() {
   return n;
 }
 
+TWarn WarnOfLine(const Naklad_1& header, const Prihod_2& line, double proc) {
+  TWarn w;
+  w.setDocType(2);
+  w.setDocNom(header.n());
+  w.setSdKod(header.h());  // widened with its sign
+  w.setPlKod(header.kod());
+  w.setDocDate(EncodeDateSafe(header.d(), header.m(), header.g()));
+  w.setOperCode(header.oper());
+  w.setWarnType(1);
+  w.setNN(line.nn());
+  w.setName(line.name().left(80));
+  w.setKol(line.kol());
+  w.setProc(proc);
+  return w;
+}
+
+void InsertWarnProc(const Naklad_1& header, const Prihod_2& line, double proc, QIODevice& fwarn) {
+  const TWarn w = WarnOfLine(header, line, proc);
+  if (globals().FlagSQL) {
+    callSqlHook(sqlHooks().InsertWarn, "InsertWarn", w);
+    return;
+  }
+  if (fwarn.write(reinterpret_cast<const char*>(w.data()), TWarn::kSize) != TWarn::kSize)
+    throw std::runtime_error("fwarn.dat: write failed");
+}
+
 double ProfitTlKurs(const Naklad_1& header, const Prihod_2& line) {
   const double docRate = kursOfDate(header.d(), header.m(), header.g());
   const double inRate = kursOfDateCode(line.dt_pr());

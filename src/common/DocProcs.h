@@ -3,12 +3,14 @@
 // few: the next goods number, line profits in the base currency, the price
 // level of a line, the links of a money operation, the profit share of a
 // client's payments, the money notice and the client-group limits file.
+#include <QIODevice>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 
 #include "common/DateTime.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsLogs.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw {
@@ -26,6 +28,12 @@ KursRates& kursRates();
 // the same number. Throws std::overflow_error at the largest number and
 // FileIoError on input or output errors.
 double GetNextLNN();
+
+// Records that a sales invoice line broke the markup control. SQL mode: the
+// warnings table; file mode: the entry is appended to fwarn.dat, which the
+// caller has opened (append mode) and closes. Output errors are raised.
+TWarn WarnOfLine(const Naklad_1& header, const Prihod_2& line, double proc);
+void InsertWarnProc(const Naklad_1& header, const Prihod_2& line, double proc, QIODevice& fwarn);
 
 // The profit of a line in the base currency; a rate of 0 or no rates raise
 // std::domain_error.

@@ -11,6 +11,8 @@
 
 namespace lmw {
 
+struct TWarn;
+
 class SqlHookMissing : public std::runtime_error {
  public:
   explicit SqlHookMissing(const char* name)
@@ -24,6 +26,8 @@ struct SqlHooks {
   std::function<int32_t(int32_t step)> Get_l_nn;
   // The serial-number row of a goods number and its dates; -1 when none.
   std::function<int32_t(int32_t nn, TDateTime datPr, TDateTime dat)> SelectSerialBuf;
+  // Records a markup-control warning.
+  std::function<void(const TWarn& rec)> InsertWarn;
 };
 
 SqlHooks& sqlHooks();

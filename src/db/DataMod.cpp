@@ -1,5 +1,7 @@
 #include "db/DataMod.h"
 
+#include "store/RecordsLogs.h"
+
 #include <QLoggingCategory>
 #include <QUuid>
 
@@ -264,6 +266,31 @@ void TDataMod::InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t
     q.setInt(QStringLiteral("_WORKP"), WorkP);
     q.setInt(QStringLiteral("_CODE"), Code);
     q.setText(QStringLiteral("_PRIM"), TrimStrMode(Prim, 5));
+    q.execute();
+    TransW3.commit();
+  });
+}
+
+void TDataMod::InsertWarn(const TWarn& Rec) {
+  guardedVoid("InsertWarn", [&] {
+    ConnectDB();
+    fb::Query& q = QuerySaveLog;
+    resetQuery(q);
+    q.addLine(QStringLiteral("INSERT INTO FWARN (FWARN_DOCTYPE, FWARN_DOCNOM, FWARN_SDKOD, FWARN_PLKOD, FWARN_DOCDATE, "));
+    q.addLine(QStringLiteral("FWARN_OPERCODE, FWARN_WARNTYPE, FWARN_NN, FWARN_NAME, FWARN_KOL, FWARN_PROC) "));
+    q.addLine(QStringLiteral("VALUES (:_DOCTYPE, :_DOCNOM, :_SDKOD, :_PLKOD, :_DOCDATE, :_OPERCODE, :_WARNTYPE, :_NN, "));
+    q.addLine(QStringLiteral(":_NAME, :_KOL, :_PROC) ;"));
+    q.setInt(QStringLiteral("_DOCTYPE"), Rec.DocType());
+    q.setInt(QStringLiteral("_DOCNOM"), Rec.DocNom());
+    q.setInt(QStringLiteral("_SDKOD"), Rec.SdKod());
+    q.setInt(QStringLiteral("_PLKOD"), Rec.PlKod());
+    q.setDate(QStringLiteral("_DOCDATE"), Rec.DocDate());
+    q.setInt(QStringLiteral("_OPERCODE"), Rec.OperCode());
+    q.setInt(QStringLiteral("_WARNTYPE"), Rec.WarnType());
+    q.setInt(QStringLiteral("_NN"), static_cast<int64_t>(Rec.NN()));
+    q.setText(QStringLiteral("_NAME"), Rec.Name());
+    q.setDouble(QStringLiteral("_KOL"), Rec.Kol());
+    q.setDouble(QStringLiteral("_PROC"), Rec.Proc());
     q.execute();
     TransW3.commit();
   });

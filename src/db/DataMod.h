@@ -23,6 +23,8 @@
 
 namespace lmw {
 
+struct TWarn;
+
 struct TGrupNameA;
 struct Prihod_1;
 struct Prihod_2;
@@ -68,6 +70,8 @@ class TDataMod {
   void InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo);
   void InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t Code, const QString& Prim);
   void InsertFMenuLog(const QString& MName, const QString& MCaption);
+  // A markup-control warning; errors swallowed (and logged).
+  void InsertWarn(const TWarn& Rec);
   int32_t BlockName(const QString& SelName, const QString& Info);
   void UnBlockName();
   int32_t OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T = nullptr);

@@ -92,6 +92,7 @@ void InstallDataModServices() {
     if (!DataMod().SetLastN(ind, value)) throw std::runtime_error("document counter not set");
   };
   sqlHooks().Get_l_nn = [](int32_t step) { return DataMod().Get_l_nn(step); };
+  sqlHooks().InsertWarn = [](const TWarn& rec) { DataMod().InsertWarn(rec); };
 }
 
 }  // namespace lmw

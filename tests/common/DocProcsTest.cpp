@@ -318,3 +318,45 @@ TEST_F(DocProcsTest, TypicalOperationsConvertedOnce) {
   ConvertAccTopFile();  // an existing new file, even empty, stops it
   EXPECT_TRUE(test::readFile(p("forms/atopn.top")).isEmpty());
 }
+
+TEST_F(DocProcsTest, MarkupWarningOfASalesLine) {
+  Naklad_1 h;
+  h.setN(512);
+  h.setH(-3);
+  h.setKod(1044);
+  h.setD(5);
+  h.setM(3);
+  h.setG(24);
+  h.setOper(7);
+  Prihod_2 l;
+  l.setNn(1234);
+  l.setName(QString(100, QChar(0x0416)));
+  l.setKol(2.5);
+  QFile f(p("COMMON/fwarn.dat"));
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  InsertWarnProc(h, l, 3.5, f);
+  InsertWarnProc(h, l, 4, f);
+  f.close();
+  const QByteArray b = test::readFile(p("COMMON/fwarn.dat"));
+  ASSERT_EQ(b.size(), 2 * TWarn::kSize);
+  TWarn w;
+  std::memcpy(w.data(), b.constData(), TWarn::kSize);
+  EXPECT_EQ(w.DocType(), 2);
+  EXPECT_EQ(w.DocNom(), 512);
+  EXPECT_EQ(w.SdKod(), -3);
+  EXPECT_EQ(w.PlKod(), 1044);
+  EXPECT_EQ(w.DocDate(), EncodeDateSafe(5, 3, 24));
+  EXPECT_EQ(w.OperCode(), 7);
+  EXPECT_EQ(w.WarnType(), 1);
+  EXPECT_EQ(w.NN(), 1234);
+  EXPECT_EQ(w.Name(), QString(80, QChar(0x0416)));
+  EXPECT_DOUBLE_EQ(w.Kol(), 2.5);
+  EXPECT_DOUBLE_EQ(w.Proc(), 3.5);
+
+  globals().FlagSQL = true;
+  QList<int32_t> sent;
+  sqlHooks().InsertWarn = [&](const TWarn& r) { sent << r.DocNom(); };
+  InsertWarnProc(h, l, 1, f);  // the file is not touched in SQL mode
+  EXPECT_EQ(sent, QList<int32_t>{512});
+  sqlHooks().InsertWarn = nullptr;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include "SqlFixture.h"
 #include "common/DocProcs.h"
 #include "common/FormLog.h"
@@ -56,6 +58,17 @@ TEST_F(Services, CommonProceduresReachTheDataModule) {
   EXPECT_GT(first, 0);
   EXPECT_EQ(GetNextLNN(), first + 1);
   EXPECT_NO_THROW(sqlHooks().SetLastN(2, 1));
+  Naklad_1 h;
+  h.setN(77);
+  h.setD(5);
+  h.setM(3);
+  h.setG(24);
+  Prihod_2 l;
+  l.setName(QStringLiteral("Сок 'Яблоко'"));
+  QBuffer unused;
+  InsertWarnProc(h, l, 12.5, unused);
+  EXPECT_EQ(scalar("SELECT FWARN_DOCNOM || '|' || FWARN_NAME || '|' || FWARN_DOCDATE FROM FWARN"),
+            QStringLiteral("77|Сок 'Яблоко'|2024-03-05"));
   setSqlServices(nullptr);
   sqlHooks() = SqlHooks{};
   DataMod().DisConnectDB();
