@@ -77,6 +77,24 @@ TEST(FileOps, MoveAcrossFileSystemsCopiesSyncsAndRemoves) {
   EXPECT_FALSE(QFile::exists(to + ".part"));
 }
 
+// The same steps on any machine, whether or not it has a second file system.
+TEST(FileOps, MoveByCopyKeepsDataAndDateAndRemovesTheSource) {
+  QTemporaryDir tmp;
+  const QString from = tmp.path() + "/baza.dat", to = tmp.path() + "/old/baza.old";
+  QDir().mkpath(tmp.path() + "/old");
+  test::writeFile(from, QByteArray(100000, 'q'));
+  test::writeFile(to, "stale");
+  const QDateTime stamp = QFileInfo(from).lastModified();
+  fs::moveFileByCopy(from, to);
+  EXPECT_FALSE(QFile::exists(from));
+  EXPECT_EQ(test::readFile(to), QByteArray(100000, 'q'));
+  EXPECT_EQ(QFileInfo(to).lastModified(), stamp);
+  EXPECT_FALSE(QFile::exists(to + ".part"));
+  // A source that cannot be read leaves the target as it was.
+  EXPECT_THROW(fs::moveFileByCopy(tmp.path() + "/none.dat", to), fs::IoError);
+  EXPECT_EQ(test::readFile(to), QByteArray(100000, 'q'));
+}
+
 TEST(FileOps, CopyKeepsTheDateAndAFailedCopyLeavesTheTargetAlone) {
   QTemporaryDir tmp;
   const QString src = tmp.path() + "/version.dat", dst = tmp.path() + "/copy.dat";

@@ -75,14 +75,15 @@ TEST(FileTable, UnreadableNumberRaisesAnInputError) {
   EXPECT_THROW(ReadBaseFormat(), fs::IoError);
 }
 
-TEST(FileTable, ReadOnlyFolderWithoutFormatEndsTheProgram) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(FileTable, FormatFileThatCannotBeMadeEndsTheProgram) {
   test::StoreFolder folder;
   ScopedRecordingPresenter messages;
-  const QString dat = folder.base() + "/dat";
-  ::chmod(QFile::encodeName(dat).constData(), 0555);
+  // The format file's name leads into a folder that does not exist: it can
+  // be neither read nor created, whoever runs the program (root included).
+  const QString path = fileTable().bform.path;
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::link(folder.base() + "/no-such-folder/bform.dat", path));
   EXPECT_THROW(ReadBaseFormat(), StoreFatalError);
-  ::chmod(QFile::encodeName(dat).constData(), 0755);
   ASSERT_EQ(messages.rec.journal.size(), 1);
   EXPECT_EQ(messages.rec.journal[0].text, QStringLiteral("Недоступна информация о формате базы данных !"));
 }

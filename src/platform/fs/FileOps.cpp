@@ -87,8 +87,13 @@ void moveFile(const QString& from, const QString& to) {
   }
   const int code = errno;
   if (code != EXDEV) throw IoError(QStringLiteral("Ошибка переноса файла"), from, code);
+  moveFileByCopy(from, to);
+}
+
+void moveFileByCopy(const QString& from, const QString& to) {
   copyInto(from, to);
-  if (::unlink(src.constData()) != 0) throw IoError(QStringLiteral("Ошибка удаления файла"), from, errno);
+  if (::unlink(QFile::encodeName(from).constData()) != 0)
+    throw IoError(QStringLiteral("Ошибка удаления файла"), from, errno);
 }
 
 void copyFileKeepDate(const QString& from, const QString& to) { copyInto(from, to); }

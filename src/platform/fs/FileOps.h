@@ -10,6 +10,9 @@ namespace lmw::fs {
 // and then removes the source. Raises fs::IoError on failure; the source is
 // kept whenever the move did not complete.
 void moveFile(const QString& from, const QString& to);
+// What moveFile does when the two names lie on different file systems: copy
+// to a temporary name, sync, rename into place, then remove the source.
+void moveFileByCopy(const QString& from, const QString& to);
 // Copies a file and gives the copy the source's modification time. Raises
 // fs::IoError on failure.
 void copyFileKeepDate(const QString& from, const QString& to);
