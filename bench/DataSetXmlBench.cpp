@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "common/CodePage.h"
-#include "common/DataSetXml.h"
-#include "common/MessageBox.h"
+#include "base/CodePage.h"
+#include "base/DataSetXml.h"
+#include "base/MessageBox.h"
 
 using namespace lmw;
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/DocMappers.h"
 #include "db/Schema.h"

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

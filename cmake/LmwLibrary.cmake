@@ -1,28 +1,166 @@
-# One call declares a library of the program: every source below its folder,
-# the project's include root, warnings, and a precompiled header.
+# One call declares a library of the program: every source below its folder
+# (a ui/ subfolder is a library of its own), the project's include root,
+# warnings, and a precompiled header.
 #
-#   lmw_library(NAME common DIR src/common DEPS Qt6::Core ...)
+#   lmw_library(NAME common    DIR src/common    DEPS Qt6::Core ...)
+#   lmw_library(NAME common_ui DIR src/common/ui DEPS Qt6::Widgets lmw_common ...)
 #
-# A folder's own pch.h is used as its precompiled header when it exists,
-# otherwise cmake/pch_default.h.
+# The library's layer comes from cmake/layers.txt; a dependency on a library
+# of a higher layer, and a core library (outside ui/) linking a window library
+# or a widget module, stop the configuration.
+
+set(LMW_LAYERS_FILE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LMW_LAYERS_FILE})
+
+# Reads the layer table once: LMW_LAYER_OF_<folder> = index, "alone" folders
+# get the index -1.
+function(lmw_read_layers)
+  file(STRINGS ${LMW_LAYERS_FILE} _lines)
+  set(_index 0)
+  set(_folders "")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "#.*$" "" _line "${_line}")
+    string(STRIP "${_line}" _line)
+    if(_line STREQUAL "")
+      continue()
+    endif()
+    string(REGEX MATCH "^([a-z]+):(.*)$" _m "${_line}")
+    set(_name ${CMAKE_MATCH_1})
+    string(STRIP "${CMAKE_MATCH_2}" _list)
+    string(REPLACE " " ";" _list "${_list}")
+    if(_name STREQUAL "windows")
+      continue()
+    endif()
+    foreach(_f IN LISTS _list)
+      if(_f STREQUAL "")
+        continue()
+      endif()
+      if(_name STREQUAL "alone")
+        set_property(GLOBAL PROPERTY LMW_LAYER_OF_${_f} -1)
+      else()
+        set_property(GLOBAL PROPERTY LMW_LAYER_OF_${_f} ${_index})
+      endif()
+      list(APPEND _folders ${_f})
+    endforeach()
+    if(NOT _name STREQUAL "alone")
+      set_property(GLOBAL PROPERTY LMW_LAYER_NAME_${_index} ${_name})
+      math(EXPR _index "${_index} + 1")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY LMW_LAYER_FOLDERS ${_folders})
+endfunction()
+lmw_read_layers()
+
+# The layer index of a folder below src/ (reports/sales matches reports/*),
+# and whether the folder is a window folder (has a ui component).
+function(lmw_layer_of dir out_layer out_ui)
+  string(REGEX REPLACE "^src/" "" _rel "${dir}")
+  get_property(_folders GLOBAL PROPERTY LMW_LAYER_FOLDERS)
+  set(_best "")
+  set(_best_len 0)
+  foreach(_f IN LISTS _folders)
+    string(REGEX REPLACE "/\\*$" "" _base "${_f}")
+    if(_f MATCHES "/\\*$")
+      string(REGEX MATCH "^${_base}/[^/]+" _hit "${_rel}")
+    elseif(_rel STREQUAL _base OR _rel MATCHES "^${_base}/")
+      set(_hit ${_base})
+    else()
+      set(_hit "")
+    endif()
+    string(LENGTH "${_hit}" _len)
+    if(_hit AND _len GREATER _best_len)
+      set(_best ${_f})
+      set(_best_len ${_len})
+    endif()
+  endforeach()
+  if(_best STREQUAL "")
+    message(FATAL_ERROR "lmw: folder ${dir} is not in cmake/layers.txt")
+  endif()
+  get_property(_layer GLOBAL PROPERTY LMW_LAYER_OF_${_best})
+  set(${out_layer} ${_layer} PARENT_SCOPE)
+  if(_rel MATCHES "(^|/)ui(/|$)")
+    set(${out_ui} TRUE PARENT_SCOPE)
+  else()
+    set(${out_ui} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(LMW_WIDGET_MODULES Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::OpenGLWidgets)
+
 function(lmw_library)
   cmake_parse_arguments(L "" "NAME;DIR" "DEPS" ${ARGN})
+  set(_target lmw_${L_NAME})
+  lmw_layer_of(${L_DIR} _layer _ui)
+  set_property(GLOBAL PROPERTY LMW_LIB_LAYER_${_target} ${_layer})
+  set_property(GLOBAL PROPERTY LMW_LIB_UI_${_target} ${_ui})
+  foreach(_d IN LISTS L_DEPS)
+    if(_d MATCHES "^lmw_")
+      get_property(_dl GLOBAL PROPERTY LMW_LIB_LAYER_${_d})
+      get_property(_du GLOBAL PROPERTY LMW_LIB_UI_${_d})
+      if(_dl STREQUAL "")
+        message(FATAL_ERROR "lmw: ${_target} links ${_d}, which is not declared before it")
+      endif()
+      if(_layer EQUAL -1 OR _dl EQUAL -1)
+        message(FATAL_ERROR "lmw: ${_target} links ${_d} across a separate folder")
+      endif()
+      if(_dl GREATER _layer)
+        message(FATAL_ERROR "lmw: ${_target} links ${_d} of a higher layer")
+      endif()
+      if(_du AND NOT _ui)
+        message(FATAL_ERROR "lmw: core library ${_target} links the window library ${_d}")
+      endif()
+    elseif(NOT _ui AND _d IN_LIST LMW_WIDGET_MODULES)
+      message(FATAL_ERROR "lmw: core library ${_target} links ${_d}; windows belong in a ui/ library")
+    endif()
+  endforeach()
+
   file(GLOB_RECURSE _cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${L_DIR}/*.cpp")
+  file(GLOB_RECURSE _hdr CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${L_DIR}/*.h")
+  if(NOT _ui)
+    list(FILTER _cpp EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${L_DIR}/(.*/)?ui/")
+    list(FILTER _hdr EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${L_DIR}/(.*/)?ui/")
+  endif()
   if(NOT _cpp)
     return()
   endif()
-  file(GLOB_RECURSE _hdr CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${L_DIR}/*.h")
-  set(_target lmw_${L_NAME})
   add_library(${_target} STATIC ${_cpp} ${_hdr})
   target_include_directories(${_target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   lmw_link_optional(${_target} PUBLIC ${L_DEPS})
   lmw_warnings(${_target})
-  if(EXISTS "${CMAKE_SOURCE_DIR}/${L_DIR}/pch.h")
-    target_precompile_headers(${_target} PRIVATE "${CMAKE_SOURCE_DIR}/${L_DIR}/pch.h")
-  else()
-    target_precompile_headers(${_target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_default.h")
+  lmw_pch(${_target} "${CMAKE_SOURCE_DIR}/${L_DIR}")
+  lmw_automoc(${_target} "${_hdr}")
+endfunction()
+
+# moc runs only for libraries with QObject classes of their own, and never
+# waits for the libraries they link: moc needs their headers, not their
+# build, so the files of every library compile side by side.
+function(lmw_automoc target headers)
+  set(_moc FALSE)
+  foreach(_h IN LISTS headers)
+    file(STRINGS ${_h} _q REGEX "Q_OBJECT|Q_GADGET")
+    if(_q)
+      set(_moc TRUE)
+      break()
+    endif()
+  endforeach()
+  if(_moc)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   endif()
-  set_target_properties(${_target} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# Precompiled headers are named by the headers they hold (never by a path of
+# the checkout), so the generated header is the same in every clone and
+# ccache can hit across clones. A folder's own pch.h is taken through the
+# include root.
+set(LMW_PCH_CORE <QByteArray> <QDate> <QDateTime> <QList> <QString> <QStringList>
+    <algorithm> <cstdint> <memory> <string> <vector>)
+function(lmw_pch target dir)
+  if(EXISTS "${dir}/pch.h")
+    file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/src ${dir}/pch.h)
+    target_precompile_headers(${target} PRIVATE "<${_rel}>")
+  else()
+    target_precompile_headers(${target} PRIVATE ${LMW_PCH_CORE})
+  endif()
 endfunction()
 
 # Links each dependency; a library of our own (lmw_*) only once it exists.
@@ -55,8 +193,8 @@ function(lmw_test)
   lmw_link_optional(${_target} PRIVATE ${T_DEPS})
   target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lmw_warnings(${_target})
-  target_precompile_headers(${_target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_test.h")
-  set_target_properties(${_target} PROPERTIES AUTOMOC ON)
+  target_precompile_headers(${_target} PRIVATE ${LMW_PCH_CORE} <gtest/gtest.h>)
+  lmw_automoc(${_target} "${_src}")
   gtest_discover_tests(${_target}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LMW_SOURCE_DIR=${CMAKE_SOURCE_DIR};LMW_BUILD_DIR=${CMAKE_BINARY_DIR}"

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/MessageBox.h"
+#include "base/ui/QtMessagePresenter.h"
+#include "common/ui/CommonUi.h"
+#include "store/ui/StoreUi.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
 
   lmw::QtMessagePresenter presenter;
   lmw::setMessagePresenter(&presenter);
+  lmw::installStoreUi();
+  lmw::installCommonUi();
 
   QMainWindow w;
   w.setWindowTitle(QStringLiteral("Лисмар"));

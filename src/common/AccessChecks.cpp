@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/Dates.h"
-#include "common/Globals.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsGoods.h"
 

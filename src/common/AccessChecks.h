@@ -4,7 +4,7 @@
 // goods groups and hours.
 #include <cstdint>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 
 namespace lmw {
 

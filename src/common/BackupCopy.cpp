@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -12,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/DayNumbering.h"
 #include "common/FileCopy.h"
-#include "common/FormDuma.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "common/PleaseWait.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
@@ -24,27 +23,6 @@
 namespace lmw {
 
 namespace {
-
-// The please-wait window for the time of a copy, hidden on every way out.
-// Without a windowing application (a tool without a GUI) nothing is shown.
-class PleaseWait {
- public:
-  explicit PleaseWait(const QString& text) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    window_ = std::make_unique<TFormDuma2>();
-    window_->show();
-    window_->SetLab(text);
-    QCoreApplication::processEvents();
-  }
-  ~PleaseWait() {
-    if (window_) window_->hide();
-  }
-  PleaseWait(const PleaseWait&) = delete;
-  PleaseWait& operator=(const PleaseWait&) = delete;
-
- private:
-  std::unique_ptr<TFormDuma2> window_;
-};
 
 const QString kCopying = QStringLiteral("Я копирую ! Подождите пожалуйста !");
 

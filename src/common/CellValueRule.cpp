@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/StrUtils.h"
+#include "base/StrUtils.h"
 #include "platform/office/Sheet.h"
 
 namespace lmw {

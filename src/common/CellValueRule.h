@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "common/StrUtils.h"  // TrimCtl
+#include "base/StrUtils.h"  // TrimCtl
 
 namespace lmw {
 

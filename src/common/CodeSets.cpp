@@ -1,6 +1,6 @@
 #include "common/CodeSets.h"
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 
 namespace lmw {
 

@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/FileCopy.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
-#include "common/SqlHooks.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
+#include "store/SqlHooks.h"
 
 namespace lmw {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "common/CodePage.h"
-#include "common/Globals.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "platform/fs/Path.h"
 #include "store/FlatStoreLock.h"
 

@@ -11,16 +11,16 @@
 #include <optional>
 #include <vector>
 
-#include "clients/KlientLookup.h"
-#include "common/Dates.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/FileCopy.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
-#include "common/SqlHooks.h"
+#include "common/PrintForms.h"
+#include "model/KlientLookup.h"
 #include "platform/fs/Path.h"
-#include "print/PrintForms.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsTop.h"
+#include "store/SqlHooks.h"
 
 namespace lmw {
 
@@ -77,31 +77,6 @@ double kursOfDateCode(int32_t packDate) {
 }
 
 }  // namespace
-
-double GetNextLNN() {
-  if (globals().FlagSQL) return callSqlHook(sqlHooks().Get_l_nn, "Get_l_nn", 1);
-  FlatStoreLocker storeLock(FlatLockWrite);
-  const QString path = fs::joinPath(globals().DirCommon, QStringLiteral("l_nn.dat"));
-  Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) ioError("cannot open", path);
-  // The file's own lock covers the read and the write back even where the
-  // store's lock is not taken (read-only media mode, a tool of its own);
-  // closing the file releases it.
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  int rc;
-  while ((rc = ::fcntl(fd.get(), F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
-  }
-  if (rc != 0) ioError("cannot lock", path);
-  unsigned char b[4];
-  if (::pread(fd.get(), b, 4, 0) != 4) ioError("cannot read", path);
-  const int32_t n = rec::getI32(b, 0);
-  if (n == INT32_MAX) throw std::overflow_error("goods numbers are exhausted");
-  rec::setI32(b, 0, n + 1);
-  if (::pwrite(fd.get(), b, 4, 0) != 4 || ::fsync(fd.get()) != 0) ioError("cannot write", path);
-  return n;
-}
 
 TWarn WarnOfLine(const Naklad_1& header, const Prihod_2& line, double proc) {
   TWarn w;

@@ -8,7 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
+#include "store/GoodsNumber.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsLogs.h"
 #include "store/RecordsMoney.h"
@@ -21,13 +22,6 @@ struct KursRates {
   std::function<double(int32_t packDate)> ofDateCode;
 };
 KursRates& kursRates();
-
-// A new goods number: the database generator in SQL mode; in file mode the
-// number N of "l_nn.dat" (N + 1 is written back), taken under the store's
-// write lock and a lock of the file itself, so two workstations never get
-// the same number. Throws std::overflow_error at the largest number and
-// FileIoError on input or output errors.
-double GetNextLNN();
 
 // Records that a sales invoice line broke the markup control. SQL mode: the
 // warnings table; file mode: the entry is appended to fwarn.dat, which the

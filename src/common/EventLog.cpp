@@ -5,8 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
-#include "common/CodePage.h"
-#include "common/Globals.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "common/CodePage.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 

@@ -11,15 +11,9 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace lmw {
+#include "platform/fs/IoError.h"
 
-// An input or output error of the shared file procedures; for a copy, any
-// error other than a missing source or a short write (those are shown to the
-// operator and reported by the result).
-class FileIoError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace lmw {
 
 // Copies Src to Dst with Src's time stamp. A missing source or a failed
 // write is shown in an error box and gives false; other errors throw.

@@ -1,6 +1,6 @@
 #include "common/FormLog.h"
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"

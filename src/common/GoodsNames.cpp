@@ -3,13 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "clients/KlientLookup.h"
-#include "common/Dates.h"
-#include "common/Globals.h"
-#include "common/NumberText.h"
-#include "common/NamedLists.h"
-#include "common/SqlHooks.h"
-#include "common/StrUtils.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "model/KlientLookup.h"
+#include "store/NamedLists.h"
+#include "store/SqlHooks.h"
 
 namespace lmw {
 

@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/AccessChecks.h"
-#include "common/CodePage.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/Globals.h"
 #include "common/CellValueRule.h"
-#include "common/Globals.h"
 #include "platform/office/FileOut.h"
 #include "platform/office/Handover.h"
 #include "platform/office/OdsWriter.h"

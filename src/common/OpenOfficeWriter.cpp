@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <limits>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "platform/office/FileOut.h"
 #include "platform/office/Handover.h"
 #include "platform/office/Sheet.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "clients/KlientLookup.h"
-#include "common/CodePage.h"
-#include "common/Globals.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "model/KlientLookup.h"
 
 namespace lmw {
 

@@ -5,8 +5,8 @@
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 
-#include "common/CodePage.h"
-#include "common/Globals.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "platform/fs/Path.h"
 #include "platform/net/Mime.h"
 #include "platform/net/Smtp.h"

@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 
-#include "common/CodePage.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "db/SqlServices.h"
-#include "platform/fs/Path.h"
 #include "platform/fs/LockFile.h"
+#include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "db/DataMod.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Service.h"

@@ -5,9 +5,9 @@
 #include <QLoggingCategory>
 #include <QUuid>
 
-#include "common/Globals.h"
-#include "common/MessageBox.h"
-#include "common/StrUtils.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/StrUtils.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 
@@ -276,9 +276,11 @@ void TDataMod::InsertWarn(const TWarn& Rec) {
     ConnectDB();
     fb::Query& q = QuerySaveLog;
     resetQuery(q);
-    q.addLine(QStringLiteral("INSERT INTO FWARN (FWARN_DOCTYPE, FWARN_DOCNOM, FWARN_SDKOD, FWARN_PLKOD, FWARN_DOCDATE, "));
+    q.addLine(
+        QStringLiteral("INSERT INTO FWARN (FWARN_DOCTYPE, FWARN_DOCNOM, FWARN_SDKOD, FWARN_PLKOD, FWARN_DOCDATE, "));
     q.addLine(QStringLiteral("FWARN_OPERCODE, FWARN_WARNTYPE, FWARN_NN, FWARN_NAME, FWARN_KOL, FWARN_PROC) "));
-    q.addLine(QStringLiteral("VALUES (:_DOCTYPE, :_DOCNOM, :_SDKOD, :_PLKOD, :_DOCDATE, :_OPERCODE, :_WARNTYPE, :_NN, "));
+    q.addLine(
+        QStringLiteral("VALUES (:_DOCTYPE, :_DOCNOM, :_SDKOD, :_PLKOD, :_DOCDATE, :_OPERCODE, :_WARNTYPE, :_NN, "));
     q.addLine(QStringLiteral(":_NAME, :_KOL, :_PROC) ;"));
     q.setInt(QStringLiteral("_DOCTYPE"), Rec.DocType());
     q.setInt(QStringLiteral("_DOCNOM"), Rec.DocNom());

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"

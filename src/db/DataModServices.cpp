@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "common/SqlHooks.h"
+#include "store/SqlHooks.h"
 
-#include "common/FormLog.h"
 #include "db/DataMod.h"
 #include "platform/fb/Query.h"
+#include "store/RecordsLogs.h"
 
 namespace lmw {
 

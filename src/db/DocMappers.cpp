@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "common/Dates.h"
-#include "common/StrUtils.h"
+#include "base/Dates.h"
+#include "base/StrUtils.h"
 #include "db/DataMod.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"

@@ -1,7 +1,7 @@
 // Writing new documents: headers with their ids and totals, lines, archives,
 // and the saving of a whole new document.
-#include "common/Dates.h"
-#include "common/MessageCatalog.h"
+#include "base/Dates.h"
+#include "base/MessageCatalog.h"
 #include "db/DataMod.h"
 #include "db/DocMappers.h"
 #include "platform/fb/Error.h"

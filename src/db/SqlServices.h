@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 
 namespace lmw {
 

@@ -1,7 +1,7 @@
 #include "model/AccElem.h"
 
-#include "clients/KlientLookup.h"
-#include "common/Dates.h"
+#include "base/Dates.h"
+#include "model/KlientLookup.h"
 
 namespace lmw {
 

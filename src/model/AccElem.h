@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "common/Dates.h"
-#include "common/DocProcs.h"
-#include "common/Ean13.h"
-#include "common/FormatSettings.h"
-#include "common/Globals.h"
-#include "common/Identity.h"
-#include "common/NumberText.h"
-#include "common/Rounding.h"
-#include "common/StrUtils.h"
+#include "base/Dates.h"
+#include "base/Ean13.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/Identity.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
 #include "model/DopCen.h"
 #include "model/GoodsFields.h"
 #include "model/NkElem.h"
 #include "store/FlatStoreLock.h"
+#include "store/GoodsNumber.h"
 #include "store/RecordsPrices.h"
 
 namespace lmw {

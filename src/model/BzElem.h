@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "common/FormatSettings.h"
-#include "common/Globals.h"
-#include "common/NumberText.h"
-#include "common/Rounding.h"
-#include "common/StrUtils.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
 
 namespace lmw {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/Globals.h"
-#include "common/Rounding.h"
+#include "base/Globals.h"
+#include "base/Rounding.h"
 
 namespace lmw {
 

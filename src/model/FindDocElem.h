@@ -3,7 +3,7 @@
 // and the receiving party and a sum.
 #include <cstdint>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 
 namespace lmw {
 

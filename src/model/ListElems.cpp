@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "clients/KlientLookup.h"
+#include "model/KlientLookup.h"
 
 namespace lmw {
 

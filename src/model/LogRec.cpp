@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/Rounding.h"
+#include "base/Rounding.h"
 
 namespace lmw {
 

@@ -2,7 +2,6 @@
 // Items of the log journals: each holds one stored log record whole.
 #include <cstdint>
 
-#include "common/FormLog.h"
 #include "store/RecordsLogs.h"
 
 namespace lmw {

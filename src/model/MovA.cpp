@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "clients/KlientLookup.h"
-#include "common/Dates.h"
-#include "common/FormatSettings.h"
-#include "common/Globals.h"
-#include "common/NumberText.h"
-#include "common/Rounding.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "model/KlientLookup.h"
 
 namespace lmw {
 
@@ -47,7 +47,7 @@ void TMovA::SetSums(double s1, double s2, double s3, double s4, double kol, int3
   Box2 = b2;
   Box3 = b3;
   const auto& k = globals().BoxKinds;
-  SumBox = StoreReal48(b1 * k[0].Price() + b2 * k[1].Price() + b3 * k[2].Price());
+  SumBox = StoreReal48(b1 * k[0].Price + b2 * k[1].Price + b3 * k[2].Price);
 }
 
 TMovA TMovA::Create01k(const Prihod_1& h, double Sum1, double Sum2, double Sum3, double Sum4, double Kol, int32_t Box1,

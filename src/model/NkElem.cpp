@@ -1,9 +1,9 @@
 #include "model/NkElem.h"
 
-#include "common/Dates.h"
-#include "common/Identity.h"
-#include "common/Rounding.h"
-#include "common/StrUtils.h"
+#include "base/Dates.h"
+#include "base/Identity.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
 #include "model/DopCen.h"
 #include "model/GoodsFields.h"
 

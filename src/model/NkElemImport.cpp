@@ -5,14 +5,14 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/Dates.h"
-#include "common/FormatSettings.h"
-#include "common/Globals.h"
-#include "common/NumberText.h"
-#include "common/Rounding.h"
-#include "common/SmallProcs.h"
-#include "common/StrUtils.h"
-#include "common/TextConv.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "base/TextConv.h"
 #include "model/NkElem.h"
 #include "store/RecordsPrices.h"
 

@@ -1,7 +1,7 @@
 #include "model/ZagNkl.h"
 
-#include "common/Dates.h"
-#include "common/Rounding.h"
+#include "base/Dates.h"
+#include "base/Rounding.h"
 
 namespace lmw {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {

@@ -1,8 +1,8 @@
 #include "store/Documents.h"
 
-#include "common/DateTime.h"
-#include "common/Dates.h"
-#include "common/Globals.h"
+#include "base/DateTime.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsGoods.h"
 

@@ -1,7 +1,7 @@
 #include "store/ExportBase.h"
 
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"

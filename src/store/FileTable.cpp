@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/FlatLockBackend.h"
@@ -202,8 +202,8 @@ void AssignFileNames() {
     StoreFile& f = t.*e.file;
     f.path = fs::joinPath(folderOf(e.folder), QString::fromLatin1(e.name));
     f.size = e.size;
-    f.ini = f.path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? std::make_shared<ini::IniFile>(f.path)
-                                                                        : nullptr;
+    f.ini =
+        f.path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? std::make_shared<ini::IniFile>(f.path) : nullptr;
   }
   forgetFlatLockHandles();
   // The store's own lock serves unless another was installed.

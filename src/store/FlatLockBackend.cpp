@@ -4,11 +4,10 @@
 
 #include <QFile>
 
-#include "common/CodePage.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
-#include "common/RecordBytes.h"
-#include "store/FBlock.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/RecordBytes.h"
 #include "store/FileTable.h"
 #include "store/FlatLockWait.h"
 
@@ -34,14 +33,10 @@ class JournalAccess {
   bool ok_;
 };
 
-class DialogWaitUi : public FlatLockWaitUi {
- public:
-  bool wait(FlatLockWait& w) override {
-    TFBlock dlg(w);
-    dlg.exec();
-    return w.acquired() && !dlg.cancelled();
-  }
-};
+FlatLockWaitUi*& defaultWaitUi() {
+  static FlatLockWaitUi* ui = nullptr;
+  return ui;
+}
 
 }  // namespace
 
@@ -135,9 +130,8 @@ void FlatStoreFileLock::lock(int mode) {
   tries_ = 0;
   if (attempt(mode)) return;
   FlatLockWait w(*this, mode);
-  DialogWaitUi dialog;
-  FlatLockWaitUi* ui = ui_ ? ui_ : &dialog;
-  if (ui->wait(w) && flat_.held()) return;
+  FlatLockWaitUi* ui = ui_ ? ui_ : defaultWaitUi();
+  if (ui && ui->wait(w) && flat_.held()) return;
   // Given up: nothing is held, nothing may go on.
   if (preLockOn()) DropPreLock();
   ShowMessage({QStringLiteral("Ожидание доступа к базе данных"),
@@ -158,6 +152,8 @@ void FlatStoreFileLock::forget() {
   flat_.close();
   pre_.close();
 }
+
+void setDefaultFlatLockWaitUi(FlatLockWaitUi* ui) { defaultWaitUi() = ui; }
 
 FlatStoreFileLock& flatStoreFileLock() {
   static FlatStoreFileLock l;

@@ -22,6 +22,11 @@ class FlatLockWaitUi {
   virtual bool wait(FlatLockWait& wait) = 0;
 };
 
+// The waiter of a lock that has none of its own (not owned): the window layer
+// installs the wait window at start. Without one (a tool without a GUI) a
+// failed first attempt gives up at once and the operation is cancelled.
+void setDefaultFlatLockWaitUi(FlatLockWaitUi* ui);
+
 class FlatStoreFileLock : public FlatStoreLockBackend {
  public:
   void lock(int mode) override;
@@ -47,7 +52,7 @@ class FlatStoreFileLock : public FlatStoreLockBackend {
   // Drops every handle (a new data folder was assigned).
   void forget();
 
-  void setWaitUi(FlatLockWaitUi* ui) { ui_ = ui; }  // not owned; nullptr: the wait window
+  void setWaitUi(FlatLockWaitUi* ui) { ui_ = ui; }  // not owned; nullptr: the default waiter
 
  private:
   bool attempt(int mode) { return mode == FlatLockRead ? TryReadLock() : TryWriteLock(); }

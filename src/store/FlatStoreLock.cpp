@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 
 namespace lmw {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/DateTime.h"
-#include "common/Globals.h"
+#include "base/DateTime.h"
+#include "base/Globals.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

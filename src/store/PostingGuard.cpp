@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTime>
 
-#include "common/CodePage.h"
-#include "common/Globals.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordFields.h"
 #include "store/TypedFile.h"

@@ -4,7 +4,7 @@
 // a record read and written back stays byte for byte what it was.
 #include <stdexcept>
 
-#include "common/RecordBytes.h"
+#include "base/RecordBytes.h"
 
 namespace lmw {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Records of the shared logs (the form-opening log is common/FormLog.h):
+// Records of the shared logs: the form-opening log (flog.dat),
 // report runs (flogrep.dat), markup warnings (fwarn.dat), the journal of user actions and
 // the automatic-order log.
+#include "base/DateTime.h"
 #include "store/RecordFields.h"
 
 namespace lmw {
@@ -72,5 +73,26 @@ struct TLogPPC : StoreRecord<563> {
   LMW_F64(DT2, setDT2, 555)
 };
 static_assert(sizeof(TLogPPC) == 563 && 139 + 251 == 390 && 512 + 35 == 547 && 555 + 8 == TLogPPC::kSize);
+
+// One record of "flog.dat"; the file has no header and records follow in
+// time order.
+class TLog {
+ public:
+  static constexpr int kSize = 71;
+  static constexpr int kPrimLen = 50;
+  rec::Bytes<kSize> b;
+
+  TDateTime DT() const { return b.f64(0); }
+  void SetDT(TDateTime v) { b.setF64(0, v); }
+  int32_t OperCode() const { return b.i32(8); }
+  void SetOperCode(int32_t v) { b.setI32(8, v); }
+  int32_t WorkP() const { return b.i32(12); }
+  void SetWorkP(int32_t v) { b.setI32(12, v); }
+  int32_t Code() const { return b.i32(16); }
+  void SetCode(int32_t v) { b.setI32(16, v); }
+  QString Prim() const { return b.str(20, kPrimLen); }
+  void SetPrim(const QString& s) { b.setStr(20, kPrimLen, s); }
+};
+static_assert(sizeof(TLog) == TLog::kSize);
 
 }  // namespace lmw

@@ -1,6 +1,6 @@
 #include "store/StockRecords.h"
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "platform/fs/IoError.h"
 
 namespace lmw {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Globals.h"
 #include "common/AccessChecks.h"
-#include "common/Globals.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsGoods.h"
 

@@ -8,11 +8,11 @@
 
 #include "FileTimes.h"
 #include "LockFixture.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/RecordBytes.h"
 #include "common/BackupCopy.h"
 #include "common/FileCopy.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
-#include "common/RecordBytes.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Globals.h"
 #include "common/CodeSets.h"
-#include "common/Globals.h"
 
 using namespace lmw;
 

@@ -3,16 +3,16 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/RecordBytes.h"
 #include "common/DayNumbering.h"
 #include "common/DocMarks.h"
 #include "common/EventLog.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
-#include "common/RecordBytes.h"
-#include "common/SqlHooks.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
+#include "store/SqlHooks.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 
 #include "LockFixture.h"
-#include "common/CodePage.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "common/Dictionaries.h"
-#include "common/Globals.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

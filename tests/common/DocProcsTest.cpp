@@ -10,14 +10,14 @@
 
 #include "KlientFixture.h"
 #include "LockFixture.h"
-#include "common/Dates.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/DocProcs.h"
 #include "common/FileCopy.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
-#include "common/SqlHooks.h"
-#include "print/PrintForms.h"
+#include "common/PrintForms.h"
 #include "store/RecordsTop.h"
+#include "store/SqlHooks.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

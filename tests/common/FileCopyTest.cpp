@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include "FileTimes.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/FileCopy.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 

@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "common/FormDuma.h"
+#include "common/ui/FormDuma.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

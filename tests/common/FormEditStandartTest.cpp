@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/FakeSqlServices.h"
-#include "common/FormEditStandart.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "common/ui/FormEditStandart.h"
 #include "store/FlatStoreLock.h"
 #include "support/TestUtil.h"
 

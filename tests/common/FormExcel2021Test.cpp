@@ -5,9 +5,9 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include "common/CodePage.h"
-#include "common/FormExcel2021.h"
-#include "common/Globals.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "common/ui/FormExcel2021.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/Sheet.h"

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/FakeSqlServices.h"
-#include "common/FormFind.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "common/ui/FormFind.h"
 #include "model/FindDocElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"

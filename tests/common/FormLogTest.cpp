@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "common/FakeSqlServices.h"
-#include "common/FormFundament.h"
 #include "common/FormLog.h"
-#include "common/Globals.h"
+#include "common/ui/FormFundament.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 

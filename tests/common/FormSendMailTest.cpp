@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "common/CodePage.h"
-#include "common/FormSendMail.h"
-#include "common/Globals.h"
-#include "common/MessageBox.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/SendMail.h"
+#include "common/ui/FormSendMail.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "KlientFixture.h"
-#include "common/Dates.h"
-#include "common/Globals.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
 #include "common/GoodsNames.h"
-#include "common/NamedLists.h"
-#include "common/SqlHooks.h"
+#include "store/NamedLists.h"
+#include "store/SqlHooks.h"
 
 using namespace lmw;
 

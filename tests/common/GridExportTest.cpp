@@ -9,16 +9,16 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/StrUtils.h"
 #include "common/CellValueRule.h"
-#include "common/StrUtils.h"
-#include "common/CodePage.h"
-#include "common/Globals.h"
-#include "common/GridExport.h"
-#include "common/StGGrid.h"
-#include "support/TestUtil.h"
+#include "common/ui/GridExport.h"
+#include "common/ui/StGGrid.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/WorkbookReader.h"
+#include "support/TestUtil.h"
 
 using namespace lmw;
 

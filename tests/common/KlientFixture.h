@@ -3,7 +3,7 @@
 // names and groups up; installed for the lifetime of the object.
 #include <QHash>
 
-#include "clients/KlientLookup.h"
+#include "model/KlientLookup.h"
 
 namespace lmw::test {
 

@@ -3,7 +3,7 @@
 // lifetime of the object; the store takes its lock only on a network
 // workstation, so the object switches that on (declare it after the
 // ScopedGlobals that restores the settings).
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::test {

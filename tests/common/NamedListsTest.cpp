@@ -7,13 +7,14 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "common/Globals.h"
-#include "common/NamedLists.h"
-#include "common/StGCollect.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "common/ReportFrame.h"
+#include "common/StGCollect.h"
 #include "common/Utilities.h"
-#include "common/CodePage.h"
+#include "common/ui/NamedListFill.h"
 #include "platform/sys/Clock.h"
+#include "store/NamedLists.h"
 
 using namespace lmw;
 
@@ -200,7 +201,8 @@ TEST(Utilities, SupplierNoticesAtTheEndOfTheReport) {
   const QStringList lines = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 10);  // 3 + 6 lines and the empty rest after the last CR LF
   EXPECT_EQ(lines[0],
-            QStringLiteral(" ***** Уважаемые господа поставщики ! Сверку по долгам бухгалтерия производит в течение 1 месяца."));
+            QStringLiteral(
+                " ***** Уважаемые господа поставщики ! Сверку по долгам бухгалтерия производит в течение 1 месяца."));
   EXPECT_EQ(lines[3], lines[0]);
   EXPECT_EQ(lines[6], QString());
   EXPECT_EQ(lines[7], QStringLiteral(" Цена товарной позиции 12"));

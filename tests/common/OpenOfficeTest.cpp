@@ -4,7 +4,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "common/OpenOfficeCalc.h"
 #include "common/OpenOfficeWriter.h"
 #include "platform/PyCheck.h"

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 
 #include "KlientFixture.h"
-#include "common/CodePage.h"
-#include "common/Globals.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
 #include "common/ReportFrame.h"
 #include "support/TestUtil.h"
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "common/SmallDialogs.h"
+#include "common/ui/SmallDialogs.h"
 
 using namespace lmw;
 

@@ -7,9 +7,9 @@
 #include <QSet>
 #include <QTest>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "common/StGGrid.h"
+#include "common/ui/StGGrid.h"
 
 using namespace lmw;
 

@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/AccessChecks.h"
-#include "common/CodePage.h"
 #include "common/FakeSqlServices.h"
-#include "common/Globals.h"
 #include "common/MenuLog.h"
-#include "common/MessageBox.h"
 #include "common/WindowLock.h"
 #include "platform/fs/LockFile.h"
 #include "platform/sys/Clock.h"

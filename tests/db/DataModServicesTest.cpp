@@ -7,7 +7,7 @@
 #include "SqlFixture.h"
 #include "common/DocProcs.h"
 #include "common/FormLog.h"
-#include "common/SqlHooks.h"
+#include "store/SqlHooks.h"
 
 using namespace lmw;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SqlFixture.h"
-#include "common/MessageBox.h"
+#include "base/MessageBox.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

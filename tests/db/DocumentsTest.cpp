@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SqlFixture.h"
-#include "common/Dates.h"
-#include "common/MessageBox.h"
+#include "base/Dates.h"
+#include "base/MessageBox.h"
 #include "db/DocMappers.h"
 #include "platform/fb/Error.h"
 

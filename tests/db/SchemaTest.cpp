@@ -7,7 +7,10 @@
 
 using namespace lmw;
 
-class Schema : public test::SqlFixture {};
+class Schema : public test::SqlFixture {
+ protected:
+  bool fromScripts() const override { return true; }
+};
 
 TEST_F(Schema, NewDatabaseHasTheTablesOfBothGroups) {
   EXPECT_EQ(scalar("SELECT VERNUM FROM TAB_VERSION"), "2");

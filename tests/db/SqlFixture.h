@@ -1,15 +1,19 @@
 #pragma once
-// A new main database made by the schema scripts in a temporary folder, with
-// the global settings pointing at it, and a data module of its own.
+// A new main database in a temporary folder, with the global settings
+// pointing at it, and a data module of its own. The database is a copy of a
+// template that the schema scripts made once (support/SchemaTemplate.h); the
+// tests of the scripts themselves run them anew (fromScripts).
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <memory>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/Schema.h"
 #include "platform/fb/Query.h"
 #include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
 
 namespace lmw::test {
 
@@ -19,9 +23,18 @@ class SqlFixture : public ::testing::Test {
   FbTempDb db{false};
   std::unique_ptr<TDataMod> dm;
 
+  // True for the tests of the schema scripts: the database is made by them.
+  virtual bool fromScripts() const { return false; }
+
   void SetUp() override {
-    SchemaRunner runner(db.params);
-    ASSERT_TRUE(runner.createDatabase()) << runner.memo().join('\n').toStdString();
+    if (fromScripts()) {
+      SchemaRunner runner(db.params);
+      ASSERT_TRUE(runner.createDatabase()) << runner.memo().join('\n').toStdString();
+    } else {
+      const QString from = schemaTemplate(db.params);
+      ASSERT_FALSE(from.isEmpty()) << "the schema template could not be made";
+      ASSERT_TRUE(QFile::copy(from, db.params.path)) << db.params.path.toStdString();
+    }
     globals().FlagSQL = true;
     globals().SQLServerName.clear();
     globals().SQLDBName = db.params.path;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
-#include "common/Dates.h"
-#include "common/Ean13.h"
+#include "base/Dates.h"
+#include "base/Ean13.h"
 #include "model/BzElem.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsPrices.h"

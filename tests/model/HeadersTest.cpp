@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
-#include "common/NamedLists.h"
-#include "common/Dates.h"
-#include "common/Rounding.h"
+#include "base/Dates.h"
+#include "base/Rounding.h"
+#include "model/OperList.h"
 #include "model/PriceElem.h"
 #include "model/RecNCar.h"
 #include "model/ZagNkl.h"
-#include "shell/OperList.h"
+#include "store/NamedLists.h"
 
 using namespace lmw;
 

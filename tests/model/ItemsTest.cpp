@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
-#include "common/Dates.h"
+#include "base/Dates.h"
 #include "model/AccElem.h"
 #include "model/BzListRec.h"
 #include "model/GrElem.h"

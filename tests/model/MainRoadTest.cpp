@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
-#include "common/Dates.h"
-#include "common/Identity.h"
+#include "base/Dates.h"
+#include "base/Identity.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/ZagNkl.h"

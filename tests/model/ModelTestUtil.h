@@ -6,8 +6,8 @@
 #include <map>
 #include <random>
 
-#include "clients/KlientLookup.h"
-#include "common/Globals.h"
+#include "base/Globals.h"
+#include "model/KlientLookup.h"
 #include "store/RecordsClient.h"
 #include "support/TestUtil.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
-#include "common/Dates.h"
+#include "base/Dates.h"
 #include "model/MovA.h"
 
 using namespace lmw;
@@ -205,8 +205,8 @@ TEST(MovA, MoneyRows) {
 
 TEST(MovA, AcceptanceRowsAndContainers) {
   Fixture f;
-  globals().BoxKinds[0].setPrice(5.5);
-  globals().BoxKinds[2].setPrice(1);
+  globals().BoxKinds[0].Price = 5.5;
+  globals().BoxKinds[2].Price = 1;
   Work_1 w;
   w.setN(4);
   w.setHi(2);

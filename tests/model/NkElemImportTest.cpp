@@ -2,8 +2,8 @@
 // read.
 #include <gtest/gtest.h>
 
-#include "common/Dates.h"
-#include "common/Globals.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
 #include "model/NkElem.h"
 #include "store/RecordsPrices.h"
 

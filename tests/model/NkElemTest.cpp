@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
-#include "common/Dates.h"
-#include "common/StrUtils.h"
+#include "base/Dates.h"
+#include "base/StrUtils.h"
 #include "model/NkElem.h"
 
 using namespace lmw;

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestUtil.h"
 

@@ -5,7 +5,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
 #include "platform/PyCheck.h"
 #include "platform/office/OdsWriter.h"
 #include "platform/office/Sheet.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
-#include "common/MessageBox.h"
+#include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/Documents.h"
 #include "store/ExportBase.h"
-#include "store/FormInf.h"
 #include "store/ReFormat.h"
 #include "store/StockRecords.h"
+#include "store/ui/FormInf.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "StoreFixture.h"
-#include "common/MessageBox.h"
+#include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
 
 using namespace lmw;

@@ -12,12 +12,12 @@
 #include <QTimer>
 
 #include "StoreFixture.h"
-#include "common/MessageBox.h"
-#include "common/RecordBytes.h"
+#include "base/MessageBox.h"
+#include "base/RecordBytes.h"
 #include "platform/sys/Clock.h"
-#include "store/FBlock.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
+#include "store/ui/FBlock.h"
 
 using namespace lmw;
 

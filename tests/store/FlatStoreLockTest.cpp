@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "store/FlatStoreLock.h"
 
 using namespace lmw;

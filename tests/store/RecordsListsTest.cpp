@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "common/CodePage.h"
-#include "common/Real48.h"
+#include "base/CodePage.h"
+#include "base/Real48.h"
 #include "store/RecordsLists.h"
 #include "store/RecordsLogs.h"
 #include "store/RecordsOper.h"

@@ -6,8 +6,8 @@
 #include <QVariant>
 #include <functional>
 
-#include "common/CodePage.h"
-#include "common/Real48.h"
+#include "base/CodePage.h"
+#include "base/Real48.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"

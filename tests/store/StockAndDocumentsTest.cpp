@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"

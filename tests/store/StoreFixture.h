@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/Globals.h"
+#include "base/Globals.h"
 #include "store/FileTable.h"
 #include "support/TestUtil.h"
 

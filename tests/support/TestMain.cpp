@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "common/MessageBox.h"
+#include "base/MessageBox.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,7 +2,7 @@
 
 #include <ibase.h>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
 #include "platform/fb/Status.h"
 
 namespace lmw::fb {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/NamedParams.h"
 #include "platform/fb/Status.h"

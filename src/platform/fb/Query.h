@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/DateTime.h"
+#include "base/DateTime.h"
 
 namespace lmw::fb {
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <string>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
 #include "platform/fb/Status.h"
 
 namespace lmw::fb {

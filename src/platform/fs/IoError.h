@@ -20,3 +20,15 @@ class IoError : public std::runtime_error {
 };
 
 }  // namespace lmw::fs
+
+namespace lmw {
+
+// An input or output error of the shared file procedures; for a copy, any
+// error other than a missing source or a short write (those are shown to the
+// operator and reported by the result).
+class FileIoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace lmw

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
 
 namespace lmw::ini {
 

@@ -14,7 +14,7 @@
 #include <functional>
 #include <map>
 
-#include "common/CodePage.h"
+#include "base/CodePage.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/Zip.h"
 

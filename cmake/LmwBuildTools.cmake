@@ -1,0 +1,26 @@
+# The compiler cache and the linker.
+#
+# ccache: compiles that use the precompiled headers are cacheable
+# (-fpch-preprocess and the sloppiness ccache documents for them), and paths
+# are taken relative to the checkout (base_dir, the file-prefix map), so a
+# fresh clone in another folder compiles from the cache of an earlier one.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT LMW_NO_CCACHE)
+  set(_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+  add_compile_options(-fpch-preprocess)
+endif()
+# Debug information and __FILE__ name files relative to the checkout.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
+# mold links much faster than ld.bfd; lld is the second choice.
+find_program(MOLD_PROGRAM mold)
+find_program(LLD_PROGRAM ld.lld)
+if(MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+elseif(LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()

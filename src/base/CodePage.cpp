@@ -1,0 +1,61 @@
+#include "base/CodePage.h"
+
+#include <array>
+
+namespace lmw::cp {
+namespace {
+
+// Reverse table over the whole UTF-16 range that the page reaches; built once.
+struct Reverse {
+  std::array<unsigned char, 65536> map{};
+  std::array<bool, 65536> has{};
+  explicit Reverse(const char16_t* fwd) {
+    for (int b = 0; b < 256; ++b) {
+      const char16_t u = fwd[b];
+      if (!has[u]) {
+        map[u] = static_cast<unsigned char>(b);
+        has[u] = true;
+      }
+    }
+  }
+};
+
+const Reverse& rev1251() {
+  static const Reverse r(kCp1251ToUnicode);
+  return r;
+}
+const Reverse& rev866() {
+  static const Reverse r(kCp866ToUnicode);
+  return r;
+}
+
+QString decode(const char16_t* table, const char* data, qsizetype len) {
+  QString out(len, Qt::Uninitialized);
+  QChar* d = out.data();
+  for (qsizetype i = 0; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
+  return out;
+}
+
+QByteArray encode(const Reverse& r, const QString& s) {
+  QByteArray out(s.size(), Qt::Uninitialized);
+  char* d = out.data();
+  const QChar* c = s.constData();
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t u = c[i].unicode();
+    d[i] = r.has[u] ? static_cast<char>(r.map[u]) : '?';
+  }
+  return out;
+}
+
+}  // namespace
+
+QString fromCp1251(const char* data, qsizetype len) { return decode(kCp1251ToUnicode, data, len); }
+QByteArray toCp1251(const QString& s) { return encode(rev1251(), s); }
+char toCp1251(QChar c) {
+  const auto& r = rev1251();
+  return r.has[c.unicode()] ? static_cast<char>(r.map[c.unicode()]) : '?';
+}
+QString fromCp866(const char* data, qsizetype len) { return decode(kCp866ToUnicode, data, len); }
+QByteArray toCp866(const QString& s) { return encode(rev866(), s); }
+
+}  // namespace lmw::cp

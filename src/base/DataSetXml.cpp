@@ -1,0 +1,158 @@
+#include "base/DataSetXml.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <pugixml.hpp>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+
+namespace lmw {
+
+namespace {
+
+// Streams the document into a file that replaces the old one only when it is
+// complete; pugixml's "\n" line ends become CR LF.
+class DataSetWriter : public pugi::xml_writer {
+ public:
+  explicit DataSetWriter(const QString& path) : file_(path), path_(path) {
+    if (!file_.open(QIODevice::WriteOnly)) fail();
+    line(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+    line(QStringLiteral("<NewDataSet xmlns=\"%1\">").arg(escapeAttr(globals().XmlDataSetNamespace)));
+  }
+
+  void row(const QString& rowName, const QStringList& fieldNames, const QStringList& values) {
+    pugi::xml_document doc;
+    pugi::xml_node r = doc.append_child(rowName.toUtf8().constData());
+    for (qsizetype i = 0; i < fieldNames.size(); ++i) {
+      pugi::xml_node f = r.append_child(fieldNames[i].toUtf8().constData());
+      QString v = i < values.size() ? values[i] : QString();
+      // Control characters have no place in XML 1.0, not even as references.
+      for (QChar& c : v)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) c = QLatin1Char(' ');
+      if (!v.isEmpty()) f.append_child(pugi::node_pcdata).set_value(v.toUtf8().constData());
+    }
+    r.print(*this, "  ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8, 1);
+  }
+
+  void finish() {
+    line(QStringLiteral("</NewDataSet>"));
+    if (!file_.commit()) fail();
+  }
+
+  void write(const void* data, size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(size + size / 16));
+    for (size_t i = 0; i < size; ++i) {
+      if (p[i] == '\n') out += '\r';
+      out += p[i];
+    }
+    put(out);
+  }
+
+ private:
+  static QString escapeAttr(QString s) {
+    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return s;
+  }
+  void line(const QString& s) { put(s.toUtf8() + "\r\n"); }
+  void put(const QByteArray& b) {
+    if (file_.write(b) != b.size()) fail();
+  }
+  [[noreturn]] void fail() {
+    throw TextFileError(QStringLiteral("Не удается записать файл %1: %2").arg(path_, file_.errorString()));
+  }
+
+  QSaveFile file_;
+  QString path_;
+};
+
+void csvRows(DataSetWriter& w, const QString& srcFile, const QString& rowName, const QStringList& fieldNames) {
+  for (const QString& line : ReadLinesCp1251(srcFile)) {
+    if (TrimCtl(line).isEmpty()) continue;
+    w.row(rowName, fieldNames, SplitDelimParts(line, QStringLiteral(";")));
+  }
+}
+
+}  // namespace
+
+void CsvToXmlDataSet(const QString& srcFile, const QString& xmlFile, const QString& rowName,
+                     const QStringList& fieldNames, bool showMsg) {
+  DataSetWriter w(xmlFile);
+  csvRows(w, srcFile, rowName, fieldNames);
+  w.finish();
+  if (showMsg) ShowMessCode(92);
+}
+
+void CsvToXmlDataSet2(const QString& srcFile1, const QString& srcFile2, const QString& xmlFile, const QString& rowName1,
+                      const QString& rowName2, const QStringList& fieldNames1, const QStringList& fieldNames2,
+                      bool showMsg) {
+  DataSetWriter w(xmlFile);
+  csvRows(w, srcFile1, rowName1, fieldNames1);
+  csvRows(w, srcFile2, rowName2, fieldNames2);
+  w.finish();
+  if (showMsg) ShowMessCode(92);
+}
+
+void CsvHeadToXmlDataSet(const QString& srcFile, const QString& xmlFile) {
+  const QStringList lines = ReadLinesCp1251(srcFile);
+  const QString rowName = lines.value(0);
+  QStringList fieldNames;
+  for (int32_t j = 1;; ++j) {
+    const QString name = GetSemicolonField(lines.value(1), j);
+    if (name.isEmpty()) break;
+    fieldNames.append(name);
+  }
+  DataSetWriter w(xmlFile);
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    if (TrimCtl(lines[i]).isEmpty()) continue;
+    QStringList values;
+    for (qsizetype j = 0; j < fieldNames.size(); ++j)
+      values.append(GetSemicolonField(lines[i], static_cast<int32_t>(j + 1)));
+    w.row(rowName, fieldNames, values);
+  }
+  w.finish();
+  ShowMessCode(92);
+}
+
+void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QString& rowName,
+                     const QStringList& fieldNames, bool showMsg) {
+  QFile in(xmlFile);
+  if (!in.open(QIODevice::ReadOnly))
+    throw TextFileError(QStringLiteral("Не удается открыть файл %1: %2").arg(xmlFile, in.errorString()));
+  const QByteArray data = in.readAll();
+  in.close();
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), pugi::parse_default | pugi::parse_ws_pcdata);
+  if (!parsed)
+    throw TextFileError(QStringLiteral("Файл %1 не является документом XML: %2 (позиция %3)")
+                            .arg(xmlFile, QString::fromUtf8(parsed.description()))
+                            .arg(parsed.offset));
+  const QByteArray row = rowName.toUtf8();
+  QList<QByteArray> fields;
+  for (const QString& f : fieldNames) fields.append(f.toUtf8());
+  QByteArray out;
+  for (pugi::xml_node r : doc.document_element().children(row.constData())) {
+    QString acc;
+    for (const QByteArray& f : fields) {
+      QString v = QString::fromUtf8(r.child(f.constData()).text().get());
+      // One row is one line: a line break inside a value would split it.
+      v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+      acc += v;
+      acc += QLatin1Char(';');
+    }
+    out += cp::toCp1251(acc);
+    out += "\r\n";
+  }
+  WriteFileWhole(csvFile, out);
+  if (showMsg) ShowMessCode(93);
+}
+
+}  // namespace lmw

@@ -1,0 +1,300 @@
+#include "base/NumberText.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "base/Dates.h"
+#include "base/Evaluator.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/Rounding.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+namespace {
+
+QString padLeft(const QString& s, int w) { return s.size() >= w ? s : QString(w - s.size(), QLatin1Char(' ')) + s; }
+
+// Digits of |X| with D decimals, rounded half away from zero the way
+// RoundDigits rounds; the sign is returned apart.
+QString fixedDigits(double x, int d, bool& negative) {
+  negative = std::signbit(x);
+  const double a = std::fabs(x);
+  if (d <= 37 && a * std::pow(10.0, d) < 9e15) {
+    const double r = RoundDigitsDbl(d, a);
+    const auto k = static_cast<int64_t>(std::llround(r * std::pow(10.0, d)));
+    if (k == 0) negative = false;  // no "-0.00"
+    QString s = QString::number(k);
+    if (d > 0) {
+      if (s.size() <= d) s = QString(d + 1 - s.size(), QLatin1Char('0')) + s;
+      s.insert(s.size() - d, QLatin1Char('.'));
+    }
+    return s;
+  }
+  // Beyond what a 6-byte real holds to the last digit: the binary value.
+  std::vector<char> buf(static_cast<size_t>(d) + 400);
+  std::snprintf(buf.data(), buf.size(), "%.*f", d, a);
+  return QString::fromLatin1(buf.data());
+}
+
+// A number in the format of the settings: optional blanks, a sign, digits
+// with one decimal separator, an exponent, blanks. Within the range of the
+// 6-byte real.
+bool parseFloat(const QString& text, QChar decSep, double& out) {
+  const QString s = text.trimmed();
+  QString norm;
+  int i = 0;
+  const int n = static_cast<int>(s.size());
+  auto digit = [&](int k) { return k < n && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
+  if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) norm += s[i++];
+  int mant = 0;
+  while (digit(i)) norm += s[i++], ++mant;
+  if (i < n && s[i] == decSep) {
+    norm += QLatin1Char('.');
+    ++i;
+    while (digit(i)) norm += s[i++], ++mant;
+  }
+  if (mant == 0) return false;
+  if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+    norm += QLatin1Char('e');
+    ++i;
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) norm += s[i++];
+    if (!digit(i)) return false;
+    while (digit(i)) norm += s[i++];
+  }
+  if (i != n) return false;
+  bool ok = false;
+  const double v = QLocale::c().toDouble(norm, &ok);
+  if (!ok || !std::isfinite(v)) return false;
+  try {
+    out = StoreReal48(v);
+  } catch (const std::range_error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsWholeNumber(double X) {
+  double ip;
+  return std::fabs(std::modf(X, &ip)) <= 1e-7;
+}
+
+QString FormatFixed(int W, int D, double X, const TFormatSettings& fs, bool Grouped) {
+  if (D < 0) D = 0;
+  if (std::isnan(X)) return padLeft(QStringLiteral("NAN"), W);
+  if (std::isinf(X)) return padLeft(X < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"), W);
+  bool negative = false;
+  QString s = fixedDigits(X, D, negative);
+  int point = static_cast<int>(s.indexOf(QLatin1Char('.')));
+  if (point >= 0) s[point] = fs.DecimalSeparator;
+  if (Grouped && !fs.ThousandSeparator.isNull()) {
+    for (int at = (point >= 0 ? point : static_cast<int>(s.size())) - 3; at > 0; at -= 3)
+      s.insert(at, fs.ThousandSeparator);
+  }
+  if (negative) s.prepend(QLatin1Char('-'));
+  return padLeft(s, W);
+}
+
+QString FmtKolType(int W, int D, const QString& T, double X) {
+  const QString t = T.toLower();
+  if (t != QLatin1String("f") && t != QLatin1String("n")) return {};
+  return FormatFixed(W, IsWholeNumber(X) ? 0 : D, X, DefaultFormatSettings(), t == QLatin1String("n"));
+}
+
+QString FmtKolZero(int W, int D, const QString& Z, double X) {
+  if (X == 0) return padLeft(Z, W);
+  return FormatFixed(W, IsWholeNumber(X) ? 0 : D, X, DefaultFormatSettings());
+}
+
+QString FmtKolNZero(int W, int D, const QString& Z, bool Fixed, double X) {
+  if (Fixed) return FormatFixed(W, D, X, DefaultFormatSettings());
+  if (X == 0) return padLeft(Z, W);
+  return FormatFixed(W, IsWholeNumber(X) ? 0 : D, X, DefaultFormatSettings(), true);
+}
+
+QString FmtNumNZero(int W, int D, const QString& Z, double X) {
+  return X != 0 ? FormatFixed(W, D, X, DefaultFormatSettings(), true) : padLeft(Z, W);
+}
+
+QString FmtNumDash(int W, int D, double X) {
+  return X != 0 ? FormatFixed(W, D, X, DefaultFormatSettings()) : padLeft(QStringLiteral("- "), W);
+}
+
+QString FmtNumFZero(int W, int D, const QString& Z, double X) {
+  return X != 0 ? FormatFixed(W, D, X, DefaultFormatSettings()) : padLeft(Z, W);
+}
+
+QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSetPoint()); }
+QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs) { return FormatFixed(W, D, X, fs); }
+QString FmtNumN(int W, int D, double X) { return FormatFixed(W, D, X, DefaultFormatSettings(), true); }
+
+QString RealToStr15d5(double X) { return FormatFixed(15, 5, X, FmtSetPoint()); }
+QString DblToStr15d5(double X) { return FormatFixed(15, 5, X, FmtSetPoint()); }
+QString DblToStr1d5(double X) { return FormatFixed(1, 5, X, FmtSetPoint()); }
+
+QString FloatToShortStrEn(double X) {
+  if (!std::isfinite(X))
+    return std::isnan(X) ? QStringLiteral("NAN") : (X < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"));
+  double v = X;
+  try {
+    v = RoundDigitsDbl(5, X);
+  } catch (const std::range_error&) {
+    // Too large to carry five decimals: nothing to round.
+  }
+  if (v == 0) return QStringLiteral("0");
+  // 15 significant digits, then fixed notation unless the exponent is 15 or
+  // more or below -4.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  const QString e = QString::fromLatin1(buf);
+  const int ePos = static_cast<int>(e.indexOf(QLatin1Char('e')));
+  QString digits = e.left(ePos).remove(QLatin1Char('.'));
+  const int exp = e.mid(ePos + 1).toInt();
+  while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+  QString out;
+  if (exp >= 15 || exp < -4) {
+    out = digits.left(1);
+    if (digits.size() > 1) out += QLatin1Char('.') + digits.mid(1);
+    out += QLatin1Char('E') + QString::number(exp);
+  } else if (exp < 0) {
+    out = QStringLiteral("0.") + QString(-exp - 1, QLatin1Char('0')) + digits;
+  } else {
+    const int intLen = exp + 1;
+    if (digits.size() <= intLen) {
+      out = digits + QString(intLen - digits.size(), QLatin1Char('0'));
+    } else {
+      out = digits.left(intLen) + QLatin1Char('.') + digits.mid(intLen);
+    }
+  }
+  return v < 0 ? QLatin1Char('-') + out : out;
+}
+
+QString IntToShortStr(int32_t X) { return QString::number(X); }
+QString Int64ToShortStr(int64_t X) { return QString::number(X); }
+
+QString DateToShortStrISO(TDateTime X) {
+  return FormatDateTimeSettings(QStringLiteral("yyyy-MM-dd"), X, DefaultFormatSettings());
+}
+
+QString BoolToShortStr01(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
+QString BoolToShortStrDaNet(bool B) { return B ? QStringLiteral(" Да") : QStringLiteral("Нет"); }
+
+QString FloatToStrGrouped(int W, int D, double X) {
+  if (D < 0) D = 0;
+  if (std::fabs(X) > 1e10) return FormatFixed(W, D, X, FmtSetPoint());
+  const QString s = FormatFixed(80, D, X, FmtSetPoint());
+  const int len = static_cast<int>(s.size());
+  // Three characters from a 1-based position; a position before the start
+  // takes the text from its beginning.
+  auto group = [&](int pos) {
+    if (pos < 1) pos = 1;
+    return s.mid(pos - 1, 3);
+  };
+  const QString tail = D > 0 ? s.right(D + 1) : QString();
+  auto groupStart = [&](int i) { return D > 0 ? len - D - 3 * i : len + 1 - 3 * i; };
+  static const QStringList noSeparator = {QStringLiteral("-"), QStringLiteral(" -"), QStringLiteral("  -"),
+                                          QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("   ")};
+  QString out;
+  for (int i = 6; i >= 2; --i) {
+    const QString g = group(groupStart(i));
+    if (g.isEmpty()) continue;
+    out += g;
+    if (!noSeparator.contains(g)) out += QLatin1Char('\'');
+  }
+  out += group(groupStart(1)) + tail;
+  while (out.size() > W && out.startsWith(QLatin1Char(' '))) out.remove(0, 1);
+  return padLeft(out, W);
+}
+
+QString DMYToStr(uint8_t Day, uint8_t Month, uint8_t Year) {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return FormatDateTimeSettings(fs.ShortDateFormat, EncodeDateSafe(Day, Month, Year), fs);
+}
+
+QString NowToStr() {
+  const TFormatSettings fs = DefaultFormatSettings();
+  const TDateTime now = fromQDateTime(sys::clock().now());
+  // As the date-and-time text of the settings: the time is left out at midnight.
+  if (timePart(now) == 0) return FormatDateTimeSettings(fs.ShortDateFormat, now, fs);
+  return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, now, fs);
+}
+
+bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X) {
+  return parseFloat(S, fs.DecimalSeparator, X);
+}
+
+void StrToFloatErr(const QString& S, double& X, int32_t& Err) {
+  double v;
+  if (parseFloat(S, globals().DecimalSeparator, v)) {
+    X = v;
+    Err = 0;
+  } else {
+    Err = 1;
+  }
+}
+
+void StrToFloatCalc(const QString& S, double& X, int32_t N, int32_t& Err) {
+  StrToFloatErr(S, X, Err);
+  if (Err == 0) return;
+  // "2,5" typed into a number field is two and a half, whichever of the two
+  // marks the settings take as decimal separator; the expression reader would
+  // take the comma for an argument separator.
+  const QChar other = globals().DecimalSeparator == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+  double v;
+  if (parseFloat(S, other, v)) {
+    X = v;
+    Err = 0;
+    return;
+  }
+  EvalExpression(S, N, X, Err);
+}
+
+void StrToFloatCalcKol(const QString& S, double& X, bool Kol, int32_t& Err) { StrToFloatCalc(S, X, Kol ? 3 : 2, Err); }
+
+bool ReadWholeNumber(const QString& s, int32_t& out) {
+  int i = 0;
+  const int n = static_cast<int>(s.size());
+  while (i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
+  bool neg = false;
+  if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) neg = s[i++] == QLatin1Char('-');
+  if (i >= n) return false;
+  int64_t v = 0;
+  for (; i < n; ++i) {
+    if (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9')) return false;
+    v = v * 10 + (s[i].unicode() - '0');
+    if (v > int64_t(std::numeric_limits<int32_t>::max()) + 1) return false;
+  }
+  if (neg) v = -v;
+  if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+void StrToIntErr(const QString& S, int32_t& X, int32_t& Err) {
+  int32_t v;
+  if (ReadWholeNumber(S, v)) {
+    X = v;
+    Err = 0;
+  } else {
+    Err = 1;
+  }
+}
+
+void StrToByteErr(const QString& S, uint8_t& X, int32_t& Err) {
+  int32_t v;
+  if (ReadWholeNumber(S, v) && v >= 0 && v <= 255) {
+    X = static_cast<uint8_t>(v);
+    Err = 0;
+  } else {
+    Err = 1;
+  }
+}
+
+}  // namespace lmw

@@ -1,0 +1,72 @@
+#pragma once
+// Number, quantity and date texts of the reports, grids, print forms and
+// exchange files, and the tolerant parsers of the operator's number fields.
+//
+// W is the column width (a value is right-aligned in W characters and never
+// cut), D the number of decimals. Values are rounded half away from zero,
+// the same way RoundDig rounds them, so a text shows the kopeck a stored
+// value has. A value is whole when its fractional part is at most 1e-7.
+#include <QString>
+#include <cstdint>
+
+#include "base/DateTime.h"
+#include "base/FormatSettings.h"
+
+namespace lmw {
+
+// X in fixed notation with D decimals, right-aligned in W; with Grouped the
+// integer part carries the thousands separator of the settings.
+QString FormatFixed(int W, int D, double X, const TFormatSettings& fs, bool Grouped = false);
+bool IsWholeNumber(double X);
+
+// Quantities.
+// T is the format letter "f" (fixed) or "n" (with thousands separators); any
+// other letter gives the empty text.
+QString FmtKolType(int W, int D, const QString& T, double X);
+QString FmtKolZero(int W, int D, const QString& Z, double X);
+QString FmtKolNZero(int W, int D, const QString& Z, bool Fixed, double X);
+
+// Numbers.
+QString FmtNumNZero(int W, int D, const QString& Z, double X);
+QString FmtNumDash(int W, int D, double X);
+QString FmtNumFZero(int W, int D, const QString& Z, double X);
+QString FmtNumPoint(int W, int D, double X);
+QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs);
+QString FmtNumN(int W, int D, double X);
+
+// Fixed forms of the exchange files (point as decimal separator).
+QString RealToStr15d5(double X);
+QString DblToStr15d5(double X);
+QString DblToStr1d5(double X);
+// Rounded to 5 decimals, then up to 15 significant digits without trailing
+// zeros ("1E20" style beyond that).
+QString FloatToShortStrEn(double X);
+QString IntToShortStr(int32_t X);
+QString Int64ToShortStr(int64_t X);
+QString DateToShortStrISO(TDateTime X);
+QString BoolToShortStr01(bool B);
+QString BoolToShortStrDaNet(bool B);
+
+// Groups of three digits separated by "'", D decimals after ".".
+QString FloatToStrGrouped(int W, int D, double X);
+// The short date text of a record's day, month and two-digit year.
+QString DMYToStr(uint8_t Day, uint8_t Month, uint8_t Year);
+QString NowToStr();
+
+// Tolerant input: Err is 0 on success; on failure it is 1 and the target
+// keeps its value. None of them throws.
+void StrToFloatErr(const QString& S, double& X, int32_t& Err);
+// A text that is no number is read with a comma as decimal separator, then
+// evaluated as an expression rounded to N decimals.
+void StrToFloatCalc(const QString& S, double& X, int32_t N, int32_t& Err);
+void StrToFloatCalcKol(const QString& S, double& X, bool Kol, int32_t& Err);
+void StrToIntErr(const QString& S, int32_t& X, int32_t& Err);
+void StrToByteErr(const QString& S, uint8_t& X, int32_t& Err);
+// A number written with the decimal separator of the settings (blanks around
+// it, a sign and an exponent allowed), within the range of the 6-byte real;
+// false for anything else, the empty text included.
+bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X);
+// A whole number with leading blanks and a sign allowed, nothing after it.
+bool ReadWholeNumber(const QString& s, int32_t& out);
+
+}  // namespace lmw

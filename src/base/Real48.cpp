@@ -1,0 +1,48 @@
+#include "base/Real48.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace lmw {
+
+double real48ToDouble(const unsigned char* p) {
+  const int exp = p[0];
+  if (exp == 0) return 0.0;
+  uint64_t mant = 0;
+  for (int i = 5; i >= 1; --i) mant = (mant << 8) | p[i];
+  const uint64_t neg = (mant >> 39) & 1;
+  mant &= (uint64_t(1) << 39) - 1;
+  // 1.mantissa * 2^(exp-129) is always a normal double: its bits are put
+  // together directly (exponent bias 1023, 39 mantissa bits on top of 52).
+  const uint64_t bits = neg << 63 | uint64_t(exp - 129 + 1023) << 52 | mant << 13;
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+void doubleToReal48(double v, unsigned char* p) {
+  std::memset(p, 0, 6);
+  if (v == 0.0) return;
+  if (!std::isfinite(v)) throw std::range_error("6-byte real: value is not a number");
+  const bool neg = v < 0;
+  int e2 = 0;
+  const double fr = std::frexp(std::fabs(v), &e2);  // fr in [0.5, 1)
+  // fr * 2^40 gives 40 significant bits including the hidden one.
+  uint64_t m = static_cast<uint64_t>(std::llround(std::ldexp(fr, 40)));
+  if (m >> 40) {  // rounding carried into a new bit
+    m >>= 1;
+    ++e2;
+  }
+  const int exp = e2 - 1 + 129;  // value = 1.xxx * 2^(e2-1)
+  if (exp <= 0) return;          // below the smallest magnitude: zero
+  if (exp > 255) throw std::range_error("6-byte real: value out of range");
+  m &= (uint64_t(1) << 39) - 1;
+  if (neg) m |= uint64_t(1) << 39;
+  p[0] = static_cast<unsigned char>(exp);
+  for (int i = 1; i <= 5; ++i) {
+    p[i] = static_cast<unsigned char>(m & 0xFF);
+    m >>= 8;
+  }
+}
+
+}  // namespace lmw

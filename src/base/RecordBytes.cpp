@@ -1,0 +1,26 @@
+#include "base/RecordBytes.h"
+
+namespace lmw::rec {
+
+QByteArray getShortBytes(const unsigned char* b, int off, int maxLen) {
+  int len = b[off];
+  if (len > maxLen) len = maxLen;
+  return QByteArray(reinterpret_cast<const char*>(b + off + 1), len);
+}
+
+QString getShortStr(const unsigned char* b, int off, int maxLen) {
+  return cp::fromCp1251(getShortBytes(b, off, maxLen));
+}
+
+void setShortBytes(unsigned char* b, int off, int maxLen, const QByteArray& s) {
+  const int len = static_cast<int>(std::min<qsizetype>(s.size(), maxLen));
+  b[off] = static_cast<unsigned char>(len);
+  std::memcpy(b + off + 1, s.constData(), len);
+}
+
+void setShortStr(unsigned char* b, int off, int maxLen, const QString& s) {
+  // Cut in characters after conversion: every character is one byte here.
+  setShortBytes(b, off, maxLen, cp::toCp1251(s));
+}
+
+}  // namespace lmw::rec

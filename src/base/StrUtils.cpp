@@ -1,0 +1,337 @@
+#include "base/StrUtils.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+
+namespace lmw {
+
+namespace {
+
+constexpr int kShortMax = 255;
+constexpr QChar kNbsp(0x00A0);
+
+QString shortStr(QString s) {
+  if (s.size() > kShortMax) s.truncate(kShortMax);
+  return s;
+}
+
+bool isCtl(QChar c) { return c.unicode() <= 32; }
+
+bool isLatinOrCyrLetter(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 0x0410 && u <= 0x044F);
+}
+
+// The characters an exchange text may keep: digits, letters (with the double
+// quote), blank and the marks ( ) , - . /
+bool allowedInExport(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return true;
+  if (u == '"' || isLatinOrCyrLetter(c)) return true;
+  switch (u) {
+    case ' ':
+    case '(':
+    case ')':
+    case ',':
+    case '-':
+    case '.':
+    case '/': return true;
+    default: return false;
+  }
+}
+
+QString cleanStr(const QString& text, QStringView toBlankFirst) {
+  QString s = TrimStrMode(text, 3);
+  for (QChar& c : s) {
+    if (toBlankFirst.contains(c)) c = QLatin1Char(' ');
+    if (!allowedInExport(c)) c = QLatin1Char(' ');
+  }
+  return s;
+}
+
+QString removeBlanks(QString s) {
+  s.remove(QLatin1Char(' '));
+  s.remove(kNbsp);
+  s.remove(QLatin1Char(' '));
+  return s;
+}
+
+// A decimal number with a point: optional sign, digits with at most one
+// point (at least one digit), optional exponent. Nothing else is accepted.
+bool parseDecimalPoint(const QString& s, double& out) {
+  const QByteArray a = s.toLatin1();
+  const char* p = a.constData();
+  const char* start = p;
+  if (s.size() != a.size() || a.isEmpty()) return false;
+  if (*p == '+' || *p == '-') ++p;
+  int digits = 0;
+  while (*p >= '0' && *p <= '9') ++p, ++digits;
+  if (*p == '.') {
+    ++p;
+    while (*p >= '0' && *p <= '9') ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!(*p >= '0' && *p <= '9')) return false;
+    while (*p >= '0' && *p <= '9') ++p;
+  }
+  if (p != a.constData() + a.size()) return false;  // something else follows, or a NUL inside
+  // from_chars ignores the process locale (a Russian one would want a comma)
+  // and takes no "+".
+  if (*start == '+') ++start;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(start, p, v, std::chars_format::general);
+  if (ec != std::errc() || end != p || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// Optional sign and decimal digits, within the 32-bit range.
+bool parseInt32(const QString& s, int32_t& out) {
+  qsizetype i = (s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-'))) ? 1 : 0;
+  if (i == s.size() || s.size() > 12) return false;
+  qlonglong v = 0;
+  for (; i < s.size(); ++i) {
+    const char16_t u = s[i].unicode();
+    if (u < '0' || u > '9') return false;
+    v = v * 10 + (u - '0');
+  }
+  if (s.startsWith(QLatin1Char('-'))) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+QString TrimCtlLeft(const QString& s) {
+  qsizetype i = 0;
+  while (i < s.size() && isCtl(s[i])) ++i;
+  return s.mid(i);
+}
+
+QString TrimCtlRight(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && isCtl(s[n - 1])) --n;
+  return s.left(n);
+}
+
+QString TrimCtl(const QString& s) { return TrimCtlRight(TrimCtlLeft(s)); }
+
+QString TrimStrMode(const QString& text, uint32_t mode) {
+  QString s = shortStr(text);
+  switch (mode) {
+    case 0:
+    case 3: s = TrimCtl(s); break;
+    case 1:
+    case 4: s = TrimCtlLeft(s); break;
+    case 2:
+    case 5: s = TrimCtlRight(s); break;
+    default: return s;  // undefined modes leave the text as it is
+  }
+  if (mode >= 3) {
+    qsizetype n = s.size();
+    while (n > 0 && (s[n - 1] == QLatin1Char(' ') || s[n - 1] == QLatin1Char('_'))) --n;
+    s.truncate(n);
+  }
+  return s;
+}
+
+QString DelSpacesStr(const QString& text) {
+  QString s = TrimCtl(shortStr(text));
+  s.remove(QLatin1Char(' '));
+  s.remove(kNbsp);
+  return s;
+}
+
+QString CharToSpaceStr(const QString& text, QChar ch) {
+  QString s = shortStr(text);
+  s.replace(ch, QLatin1Char(' '));
+  return s;
+}
+
+QString CleanStrExport(const QString& text) { return cleanStr(text, u"\"&,;"); }
+
+QString CleanStrHub(const QString& text) { return cleanStr(text, u";"); }
+
+QString NormDecimalSep(const QString& text) {
+  QString s = TrimCtl(shortStr(text));
+  const QChar sep = globals().DecimalSeparator;
+  for (QChar& c : s)
+    if (c == QLatin1Char(',') || c == QLatin1Char('.')) c = sep;
+  return s;
+}
+
+void FileNameSpaceToUnderline(QString& name) {
+  const qsizetype pos = name.indexOf(QStringLiteral(".ZZ"), 0, Qt::CaseInsensitive);
+  if (pos < 0) return;
+  for (qsizetype i = 0; i < pos; ++i)
+    if (name[i] == QLatin1Char(' ')) name[i] = QLatin1Char('_');
+}
+
+bool IsAllDigits(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() < '0' || c.unicode() > '9') return false;
+  return true;
+}
+
+bool MatchNameMask(const QString& mask, const QString& name) {
+  if (mask.isEmpty()) return true;
+  const QString m = mask.toUpper();
+  const QString n = name.toUpper();
+  if (n.contains(m)) return true;
+  const qsizetype star = m.indexOf(QLatin1Char('*'));
+  if (star < 0) return false;
+  const QString a = m.left(star);
+  const QString b = m.mid(star + 1);
+  return (a.isEmpty() || n.contains(a)) && (b.isEmpty() || n.contains(b));
+}
+
+double StrToFloatDefDot(const QString& text, double def) {
+  QString s = TrimCtl(text);
+  if (s.isEmpty()) return def;
+  s = removeBlanks(s);
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  double v = 0;
+  return parseDecimalPoint(s, v) ? v : def;
+}
+
+double StrToFloatBeforeBar(const QString& text, double def) {
+  const qsizetype bar = text.indexOf(QLatin1Char('|'));
+  QString s = TrimCtl(bar < 0 ? text : text.left(bar));
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  double v = 0;
+  return parseDecimalPoint(s, v) ? v : def;
+}
+
+int32_t StrToIntDefClean(const QString& text, int32_t def) {
+  QString s = TrimCtl(text);
+  if (s.isEmpty()) return def;
+  s = removeBlanks(s);
+  int32_t v = 0;
+  return parseInt32(s, v) ? v : def;
+}
+
+QString XmlTagValue(const QString& fragment) {
+  const qsizetype close = fragment.indexOf(QStringLiteral("</"));
+  if (close < 0) return {};
+  const qsizetype start = fragment.indexOf(QLatin1Char('>')) + 1;  // 0 when there is no ">"
+  if (close <= start) return {};
+  return shortStr(fragment.mid(start, close - start));
+}
+
+QStringList CommaTextToList(const QString& text) {
+  // The comma-text form of string lists: items end at a comma or a blank
+  // (codes up to 32) unless quoted; "" inside quotes is one quote.
+  QStringList items;
+  const qsizetype nul = text.indexOf(QChar(0));  // the text ends at a NUL, as a short string read does
+  const qsizetype n = nul < 0 ? text.size() : nul;
+  qsizetype p = 0;
+  auto skipBlanks = [&] {
+    while (p < n && text[p].unicode() >= 1 && text[p].unicode() <= 32) ++p;
+  };
+  skipBlanks();
+  while (p < n) {
+    QString item;
+    if (text[p] == QLatin1Char('"')) {
+      ++p;
+      while (p < n) {
+        if (text[p] == QLatin1Char('"')) {
+          if (p + 1 < n && text[p + 1] == QLatin1Char('"')) {
+            item += QLatin1Char('"');
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        item += text[p++];
+      }
+    } else {
+      const qsizetype b = p;
+      while (p < n && text[p].unicode() > 32 && text[p] != QLatin1Char(',')) ++p;
+      item = text.mid(b, p - b);
+    }
+    items.append(item);
+    skipBlanks();
+    if (p < n && text[p] == QLatin1Char(',')) {
+      if (p + 1 == n) items.append(QString());
+      ++p;
+      skipBlanks();
+    }
+  }
+  return items;
+}
+
+QString ListToCommaText(const QStringList& items) {
+  // An item holding a blank, a control character, a comma or a quote is
+  // quoted with inner quotes doubled; a single empty item is written "".
+  if (items.size() == 1 && items[0].isEmpty()) return QStringLiteral("\"\"");
+  QStringList out;
+  for (const QString& it : items) {
+    bool quote = false;
+    for (QChar c : it)
+      if (c.unicode() <= 32 || c == QLatin1Char(',') || c == QLatin1Char('"')) quote = true;
+    out.append(quote
+                   ? QLatin1Char('"') + QString(it).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')
+                   : it);
+  }
+  return out.join(QLatin1Char(','));
+}
+
+QString CommaTextValue(const QString& text, const QString& name) {
+  for (const QString& it : CommaTextToList(text)) {
+    const qsizetype eq = it.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    if (it.left(eq).compare(name, Qt::CaseInsensitive) == 0) return shortStr(it.mid(eq + 1));
+  }
+  return {};
+}
+
+QString CommaTextSetValue(const QString& text, const QString& name, const QString& value) {
+  QStringList items = CommaTextToList(text);
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < items.size() && at < 0; ++i) {
+    const qsizetype eq = items[i].indexOf(QLatin1Char('='));
+    if (eq >= 0 && items[i].left(eq).compare(name, Qt::CaseInsensitive) == 0) at = i;
+  }
+  if (value.isEmpty()) {
+    if (at >= 0) items.removeAt(at);
+  } else if (at >= 0) {
+    items[at] = name + QLatin1Char('=') + value;
+  } else {
+    items.append(name + QLatin1Char('=') + value);
+  }
+  return ListToCommaText(items);
+}
+
+QString CommaTextValueSN(const QString& text) { return CommaTextValue(text, QStringLiteral("SN")); }
+
+QString KeyOf5Codes(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
+  auto f = [](int32_t v) {
+    const qlonglong x = v;
+    return (x < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(std::llabs(x), 7, 10, QLatin1Char('0'));
+  };
+  return f(a) + QLatin1Char('=') + f(b) + QLatin1Char('=') + f(c) + QLatin1Char('=') + f(d) + QLatin1Char('=') + f(e);
+}
+
+double DivSafe(double a, double b) { return std::fabs(b) <= 1e-12 ? 0.0 : a / b; }
+
+double DegMinSecToDeg(double deg, double min, double sec) { return deg + (min + sec / 60.0) / 60.0; }
+
+QString HashMD5Hex(const QString& text, int32_t n) {
+  const QByteArray digest = QCryptographicHash::hash(cp::toCp1251(text), QCryptographicHash::Md5);
+  QString hex = QString::fromLatin1(digest.toHex()).toUpper();
+  if (n > 0 && n < hex.size()) hex.truncate(n);
+  return hex;
+}
+
+}  // namespace lmw

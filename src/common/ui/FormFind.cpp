@@ -1,0 +1,378 @@
+#include "common/ui/FormFind.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "db/SqlServices.h"
+#include "model/FindDocElem.h"
+#include "platform/fs/Path.h"
+#include "platform/sys/Clock.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw {
+
+int32_t FindDocNom = -1;
+
+namespace {
+TFindCounterparties* g_parties = nullptr;
+constexpr int kMaxSales = 1000;
+constexpr int kBlock = 200;
+
+QString nameKl(int32_t code) { return g_parties ? g_parties->NameKl(code) : QString(); }
+bool testKlGrup(int32_t kod, int32_t cond) {
+  if (cond == -1 || kod == cond) return true;
+  return g_parties && g_parties->TestKlGrup(kod, cond);
+}
+template <class R>
+R recordAt(const unsigned char* p) {
+  R r;
+  std::memcpy(r.data(), p, R::kSize);
+  return r;
+}
+}  // namespace
+
+void SetFindCounterparties(TFindCounterparties* c) { g_parties = c; }
+
+struct TFormFind::Doc {
+  int32_t n = 0;
+  TDateTime dat = 0;
+  int32_t kodI = 0, kodP = 0;
+  int32_t dopNums[4] = {0, 0, 0, 0};
+  QString prim, prim2;
+};
+
+namespace {
+// Transfers and production acts: the giving and the receiving account.
+template <class R>
+TFormFind::Doc transferDoc(const unsigned char* p) {
+  const auto r = recordAt<R>(p);
+  TFormFind::Doc d;
+  d.n = r.n();
+  d.dat = EncodeDateSafe(r.d(), r.m(), r.g());
+  d.kodI = r.hi();
+  d.kodP = r.hp();
+  return d;
+}
+}  // namespace
+
+TFormFind::TFormFind(QWidget* parent) : TFormFundament(parent) {
+  setWindowTitle(QStringLiteral("Поиск документа"));
+  setAttribute(Qt::WA_DeleteOnClose, false);  // one instance, reused
+  resize(620, 460);
+  auto* lay = new QVBoxLayout(this);
+  auto* panel = new QWidget(this);
+  panel->setFixedHeight(161);
+  auto* g = new QGridLayout(panel);
+  EditNum = new QLineEdit(panel);
+  EditDopNum = new QLineEdit(panel);
+  EdPrim = new QLineEdit(panel);
+  LabPrim = new QLabel(QStringLiteral("Примечание"), panel);
+  ChkBegin = new QCheckBox(QStringLiteral("Дата документа с"), panel);
+  DTPBegin = new QDateEdit(panel);
+  ChkEnd = new QCheckBox(QStringLiteral("по"), panel);
+  DTPEnd = new QDateEdit(panel);
+  for (auto* d : {DTPBegin, DTPEnd}) {
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+  }
+  EdI = new QLineEdit(panel);
+  EdP = new QLineEdit(panel);
+  EdI->setReadOnly(true);
+  EdP->setReadOnly(true);
+  SButI = new QToolButton(panel);
+  SButP = new QToolButton(panel);
+  SButI->setText(QStringLiteral("..."));
+  SButP->setText(QStringLiteral("..."));
+  BitBtnCancel = new QPushButton(QStringLiteral("Отменить"), panel);
+  BitBtnFind = new QPushButton(QStringLiteral("Показать"), panel);
+  ButSearch = new QPushButton(QStringLiteral("Найти"), panel);
+  for (auto* b : {BitBtnCancel, BitBtnFind, ButSearch}) b->setAutoDefault(false);
+  g->addWidget(new QLabel(QStringLiteral("Номер документа "), panel), 0, 0);
+  g->addWidget(EditNum, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Дополнительный номер документа "), panel), 0, 2);
+  g->addWidget(EditDopNum, 0, 3);
+  g->addWidget(ChkBegin, 1, 0);
+  g->addWidget(DTPBegin, 1, 1);
+  g->addWidget(ChkEnd, 1, 2);
+  g->addWidget(DTPEnd, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Сдал"), panel), 2, 0);
+  g->addWidget(EdI, 2, 1);
+  g->addWidget(SButI, 2, 2);
+  g->addWidget(new QLabel(QStringLiteral("Получил"), panel), 3, 0);
+  g->addWidget(EdP, 3, 1);
+  g->addWidget(SButP, 3, 2);
+  g->addWidget(LabPrim, 4, 0);
+  g->addWidget(EdPrim, 4, 1);
+  g->addWidget(ButSearch, 4, 2);
+  g->addWidget(BitBtnFind, 4, 3);
+  g->addWidget(BitBtnCancel, 4, 4);
+  lay->addWidget(panel);
+
+  StGResult = new TStGGrid(this);
+  StGResult->SetRowSelect(true);
+  StGResult->SetColCount(5);
+  const int widths[] = {30, 70, 70, 160, 160};
+  for (int c = 0; c < 5; ++c) StGResult->SetColWidth(c, widths[c]);
+  lay->addWidget(StGResult, 1);
+  // By date, then by number; never equal, so every hit is listed.
+  StGResult->BindCompare<TFindDocElem>([](const TFindDocElem& a, const TFindDocElem& b) {
+    if (a.Dat != b.Dat) return a.Dat < b.Dat ? -1 : 1;
+    return a.N <= b.N ? -1 : 1;
+  });
+  StGResult->BindTexts<TFindDocElem>([](const TFindDocElem& e, int col, int row) {
+    switch (col) {
+      case 0: return QString::number(row + 1);
+      case 1: {
+        const TFormatSettings fs = DefaultFormatSettings();
+        return FormatDateTimeSettings(fs.ShortDateFormat, e.Dat, fs);
+      }
+      case 2: return QStringLiteral("%1").arg(e.N, 10);
+      case 3: return nameKl(e.KodP);
+      default: return nameKl(e.KodI);
+    }
+  });
+
+  connect(ButSearch, &QPushButton::clicked, this, [this] { ButSearchClick(); });
+  connect(BitBtnFind, &QPushButton::clicked, this, [this] { BitBtnFindClick(); });
+  connect(BitBtnCancel, &QPushButton::clicked, this, [this] { BitBtnCancelClick(); });
+  connect(SButI, &QToolButton::clicked, this, [this] { SButIClick(); });
+  connect(SButP, &QToolButton::clicked, this, [this] { SButPClick(); });
+  for (auto* e : {EditNum, EditDopNum, EdPrim})
+    connect(e, &QLineEdit::returnPressed, this, [this] { ButSearchClick(); });
+  StGResult->OnDblClick = [this] { BitBtnFindClick(); };
+  StGResult->OnKeyDown = [this](QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    BitBtnFindClick();
+    return true;
+  };
+  FormCreate();
+}
+
+void TFormFind::SetDocType(int newType) {
+  if (newType == FindDocType && StGResult->Count() >= 2) return;  // the last search is shown again
+  FindDocType = newType;
+  FKodI = FKodP = -1;
+  FlagKodI = FlagKodP = false;
+  for (auto* e : {EditNum, EditDopNum, EdI, EdP, EdPrim}) e->clear();
+  const QDate t = sys::clock().today();
+  const QDate first(t.year(), t.month(), 1);
+  DTPBegin->setDate(first.addMonths(-1));
+  DTPEnd->setDate(first.addMonths(1));
+  ChkBegin->setChecked(false);
+  ChkEnd->setChecked(false);
+  EdPrim->setEnabled(newType == fdSale);
+  LabPrim->setEnabled(newType == fdSale);
+  StGResult->FreeAll();
+  StGResult->GridRefresh();
+}
+
+void TFormFind::showEvent(QShowEvent* e) {
+  TFormFundament::showEvent(e);
+  const char16_t* titles[] = {u"NN", u"Дата", u"Номер", u"Получил", u"Сдал"};
+  for (int c = 0; c < 5; ++c) StGResult->SetCells(c, 0, QString::fromUtf16(titles[c]));
+  if (StGResult->Count() == 0)
+    EditNum->setFocus();
+  else
+    StGResult->setFocus();
+}
+
+bool TFormFind::Passes(const Doc& d) const {
+  if (FlagNom && d.n != FNom) return false;
+  if (FlagDatB && d.dat < FDatB) return false;
+  if (FlagDatE && d.dat >= FDatE) return false;
+  switch (FindDocType) {
+    case fdReceipt:
+    case fdRevaluation:
+      if (FlagKodI && !testKlGrup(d.kodI, FKodI)) return false;
+      if (FlagKodP && d.kodP != FKodP) return false;
+      break;
+    case fdSale: {
+      if (FlagKodI && d.kodI != FKodI) return false;
+      if (FlagKodP && !testKlGrup(d.kodP, FKodP)) return false;
+      if (FlagDopNom && std::find(std::begin(d.dopNums), std::end(d.dopNums), FDopNom) == std::end(d.dopNums))
+        return false;
+      if (FlagPrim) {
+        const QString p = EdPrim->text().toUpper();
+        if (!d.prim.toUpper().contains(p) && !d.prim2.toUpper().contains(p)) return false;
+      }
+      break;
+    }
+    case fdTransfer:
+    case fdProduction:
+      if (FlagKodI && d.kodI != FKodI) return false;
+      if (FlagKodP && d.kodP != FKodP) return false;
+      break;
+    default: break;
+  }
+  return true;
+}
+
+void TFormFind::ReadFile(const QString& rel, int recSize, const std::function<Doc(const unsigned char*)>& decode,
+                         const std::function<bool(const Doc&)>& take) {
+  FlatStoreLocker lock(FlatLockRead);
+  QFile f(fs::joinPath(globals().DirBase, rel));
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Не удается открыть файл %1").arg(f.fileName()).toStdString());
+  for (;;) {
+    const QByteArray block = f.read(static_cast<qint64>(recSize) * kBlock);
+    if (block.isEmpty()) break;
+    const auto* p = reinterpret_cast<const unsigned char*>(block.constData());
+    for (qsizetype off = 0; off + recSize <= block.size(); off += recSize) {
+      const Doc d = decode(p + off);
+      if (d.n <= 0) continue;  // an empty slot
+      if (!take(d)) return;
+    }
+    if (block.size() < static_cast<qsizetype>(recSize) * kBlock) break;
+  }
+}
+
+void TFormFind::ButSearchClick() {
+  FNom = EditNum->text().trimmed().toInt(&FlagNom);
+  FDopNom = EditDopNum->text().trimmed().toInt(&FlagDopNom);
+  FlagDatB = ChkBegin->isChecked();
+  FDatB = fromQDate(DTPBegin->date());
+  FlagDatE = ChkEnd->isChecked();
+  FDatE = fromQDate(DTPEnd->date());
+  EdPrim->setText(EdPrim->text().trimmed());
+  FlagPrim = !EdPrim->text().isEmpty();
+
+  StGResult->FreeAll();
+  int taken = 0;
+  auto take = [&](const Doc& d) {
+    if (!Passes(d)) return true;
+    if (FindDocType == fdSale && taken >= kMaxSales) return false;  // later hits are ignored
+    StGResult->Insert(std::make_unique<TFindDocElem>(d.n, d.dat, d.kodI, d.kodP, 0.0));
+    ++taken;
+    return true;
+  };
+  try {
+    const bool sql = globals().FlagSQL && FindDocType >= fdReceipt && FindDocType <= fdRevaluation;
+    if (sql) {
+      SqlServices* s = sqlServices();
+      if (s && FindDocType == fdSale) {
+        for (const FindNklRow& r : s->SelectRepNklForFind(FlagNom ? FNom : -1, FlagDatB ? FDatB : 0,
+                                                          FlagDatE ? FDatE : 0, FlagKodI ? FKodI : -1)) {
+          Doc d{r.N, datePart(r.Dat), r.H, r.Kod, {r.DopDayN, r.DopSfN, r.DopNa, r.DopN}, r.Prim, r.Prim2};
+          if (!take(d)) break;
+        }
+      } else if (s) {
+        const std::vector<FindDocRow> rows = FindDocType == fdReceipt       ? s->SelectRepPrhForFind()
+                                             : FindDocType == fdRevaluation ? s->SelectRepRePrForFind()
+                                                                            : s->SelectRepVnkForFind();
+        for (const FindDocRow& r : rows) {
+          // Receipts give PZ_H (the account) and PZ_K_P (the supplier).
+          Doc d;
+          d.n = r.N;
+          d.dat = datePart(r.Dat);
+          d.kodI = FindDocType == fdTransfer ? r.A : r.B;
+          d.kodP = FindDocType == fdTransfer ? r.B : r.A;
+          if (!take(d)) break;
+        }
+      }
+    } else {
+      auto prihod = [](const unsigned char* p) {
+        const auto r = recordAt<Prihod_1>(p);
+        Doc d;
+        d.n = r.n();
+        d.dat = EncodeDateSafe(r.d(), r.m(), r.g());
+        d.kodI = r.k_p();
+        d.kodP = r.h();
+        return d;
+      };
+      switch (FindDocType) {
+        case fdReceipt: ReadFile(QStringLiteral("\\dat\\pz_a.dat"), Prihod_1::kSize, prihod, take); break;
+        case fdRevaluation: ReadFile(QStringLiteral("\\dat\\az_a.dat"), Prihod_1::kSize, prihod, take); break;
+        case fdSale:
+          ReadFile(
+              QStringLiteral("\\dat\\nz_a.dat"), Naklad_1::kSize,
+              [](const unsigned char* p) {
+                const auto r = recordAt<Naklad_1>(p);
+                return Doc{r.n(),
+                           EncodeDateSafe(r.d(), r.m(), r.g()),
+                           r.h(),
+                           r.kod(),
+                           {r.dop_day_n(), r.dop_sf_n(), r.dop_na(), r.dop_n()},
+                           r.prim(),
+                           r.prim2()};
+              },
+              take);
+          break;
+        case fdTransfer: ReadFile(QStringLiteral("\\dat\\vz_a.dat"), Vdok_1::kSize, transferDoc<Vdok_1>, take); break;
+        case fdProduction: ReadFile(QStringLiteral("\\dat\\wz_a.dat"), Work_1::kSize, transferDoc<Work_1>, take); break;
+        case fdNorm: ReadFile(QStringLiteral("\\dat\\wz_norm.dat"), Work_1::kSize, transferDoc<Work_1>, take); break;
+        default: break;
+      }
+    }
+  } catch (const StoreLockCancelled&) {
+  } catch (const std::exception& e) {
+    MesError(QString::fromLocal8Bit(e.what()));
+  }
+  StGResult->GridRefresh();
+  if (StGResult->Count() == 0) {
+    ShowMessCode(58);
+  } else if (StGResult->Count() == 1) {
+    Choose(StGResult->As<TFindDocElem>(0)->N);
+  } else {
+    StGResult->GoToHome();
+    StGResult->setFocus();
+  }
+}
+
+void TFormFind::Choose(int32_t n) {
+  FindDocNom = n;
+  done(QDialog::Accepted);
+}
+
+void TFormFind::BitBtnFindClick() {
+  if (StGResult->Count() > 0)
+    Choose(StGResult->SelAs<TFindDocElem>()->N);
+  else
+    reject();  // nothing to show: no document stays chosen
+}
+
+void TFormFind::BitBtnCancelClick() { reject(); }
+
+// Every way out without a choice (the frame, Escape, "Отменить") leaves -1,
+// so the editor does not open the document chosen the time before.
+void TFormFind::reject() {
+  FindDocNom = -1;
+  TFormFundament::reject();
+}
+
+void TFormFind::SetPartyI(int32_t code) {
+  FlagKodI = code >= 0;
+  FKodI = FlagKodI ? code : -1;
+  EdI->setText(FlagKodI ? QString::number(code) + QLatin1Char(' ') + nameKl(code) : QString());
+}
+
+void TFormFind::SetPartyP(int32_t code) {
+  FlagKodP = code >= 0;
+  FKodP = FlagKodP ? code : -1;
+  EdP->setText(FlagKodP ? QString::number(code) + QLatin1Char(' ') + nameKl(code) : QString());
+}
+
+void TFormFind::SButIClick() {
+  if (FindDocType == fdNorm || FindDocType < 1 || !g_parties) return;
+  const int view = FindDocType == fdReceipt || FindDocType == fdRevaluation ? 3 : 1;
+  SetPartyI(g_parties->ChooseCode(view));
+}
+
+void TFormFind::SButPClick() {
+  if (FindDocType == fdNorm || FindDocType < 1 || !g_parties) return;
+  SetPartyP(g_parties->ChooseCode(FindDocType == fdSale ? 3 : 1));
+}
+
+}  // namespace lmw

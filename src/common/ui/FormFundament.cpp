@@ -1,0 +1,87 @@
+#include "common/ui/FormFundament.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+
+#include "base/Globals.h"
+#include "common/FormLog.h"
+
+namespace lmw {
+
+namespace {
+QPointer<QWidget> g_mainWindow;
+QPointer<QWidget> g_fastInfo;
+}  // namespace
+
+TFormFundament::TFormFundament(QWidget* parent) : QDialog(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  resize(350, 209);
+  // The form sees keys before its controls.
+  qApp->installEventFilter(this);
+}
+
+TFormFundament::~TFormFundament() { qApp->removeEventFilter(this); }
+
+void TFormFundament::SetMainWindow(QWidget* w) { g_mainWindow = w; }
+QWidget* TFormFundament::MainWindow() { return g_mainWindow; }
+void TFormFundament::SetFastInfoWindow(QWidget* w) { g_fastInfo = w; }
+
+void TFormFundament::FormCreate() { WriteFormLog(windowTitle()); }
+
+int TFormFundament::MaxFormHeight() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  const int screenH = s ? s->geometry().height() : 768;
+  const int mainH = g_mainWindow ? g_mainWindow->height() : 0;
+  return screenH - mainH - 25;
+}
+
+void TFormFundament::FormResize() {
+  if (y() <= 0 && g_mainWindow && g_mainWindow != this) move(x(), g_mainWindow->height());
+}
+
+void TFormFundament::showEvent(QShowEvent* e) {
+  const int maxH = MaxFormHeight();
+  if (maxH > 0) setMaximumHeight(maxH);
+  QDialog::showEvent(e);
+  FormResize();
+}
+
+void TFormFundament::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  FormResize();
+}
+
+bool TFormFundament::FormKeyDown(int key) {
+  if (key == Qt::Key_Pause) {
+    if ((globals().FlagUseFastOpt || globals().FlagUseInfoTab) && g_fastInfo) {
+      g_fastInfo->activateWindow();
+      g_fastInfo->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+  QWidget* f = focusWidget();
+  if (!f || !(qobject_cast<QLineEdit*>(f) || qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f)))
+    return false;
+  return focusNextPrevChild(key == Qt::Key_Down);
+}
+
+bool TFormFundament::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    // Once per key: only while it is at the focused control, not as it
+    // travels up to the parents.
+    if (w->window() == this && w == QApplication::focusWidget())
+      FormKeyDown(static_cast<QKeyEvent*>(e)->key());  // the key is not consumed
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+}  // namespace lmw

@@ -1,0 +1,188 @@
+#include "common/ui/StGGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "base/Globals.h"
+#include "common/ui/GridExport.h"
+
+namespace lmw {
+
+TStGGrid::TStGGrid(QWidget* parent) : QTableView(parent) {
+  setModel(Model());
+  setItemDelegate(new TStGDelegate(this));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  verticalHeader()->hide();
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (syncing_) return;
+    syncing_ = true;
+    SetTopRow(v + FixedRows());
+    syncing_ = false;
+  });
+  connect(Model(), &QAbstractItemModel::modelReset, this, [this] {
+    ApplyGeometry();
+    CurrentMoved();
+  });
+  ApplyGeometry();
+  exportActions_ = AddGridExportActions(this, this);
+}
+
+TStGGrid::~TStGGrid() {
+  if (editor_) editor_->removeEventFilter(this);
+  setModel(nullptr);
+}
+
+void TStGGrid::ApplyGeometry() {
+  verticalHeader()->setDefaultSectionSize(DefaultRowHeight());
+  for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, ColWidth(c));
+  horizontalHeader()->setVisible(FixedRows() > 0);
+}
+
+void TStGGrid::GeometryChanged() { ApplyGeometry(); }
+
+void TStGGrid::SetRowSelect(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TStGGrid::SetFontSize(int points) {
+  QFont f = font();
+  f.setPointSize(points);
+  setFont(f);
+}
+
+void TStGGrid::CurrentMoved() {
+  if (syncing_) return;
+  syncing_ = true;
+  const QModelIndex idx = Model()->index(Row() - FixedRows(), Col());
+  if (idx.isValid()) {
+    setCurrentIndex(idx);
+    scrollTo(idx);
+  }
+  syncing_ = false;
+}
+
+void TStGGrid::TopRowMoved() {
+  if (syncing_) return;
+  syncing_ = true;
+  verticalScrollBar()->setValue(TopRow() - FixedRows());
+  syncing_ = false;
+}
+
+void TStGGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (syncing_ || !current.isValid()) return;
+  const int row = current.row() + FixedRows();
+  if (OnSelectCell) OnSelectCell(current.column(), row);
+  syncing_ = true;
+  SetRow(row);
+  SetCol(current.column());
+  syncing_ = false;
+}
+
+void TStGGrid::keyPressEvent(QKeyEvent* e) {
+  if (editor_) return;
+  bool te = false;
+  if (InCellEditing()) {
+    te = TestEdit(this, Col(), SelInd());
+    if (te && e->key() == Qt::Key_F2) {
+      BeginEdit(Cells(Col(), Row()).left(255));
+      return;
+    }
+  }
+  if (OnKeyDown && OnKeyDown(e)) return;
+  const QString text = e->text();
+  if (text.size() == 1 && text[0].isPrint()) {
+    const QChar ch = text[0];
+    if (te && IsEditStartChar(ch)) {
+      BeginEdit(QString(ch));
+      return;
+    }
+    if (OnKeyPress && OnKeyPress(ch)) return;
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return;  // no item search by letters
+  } else if (text == QStringLiteral("\b") && OnKeyPress && OnKeyPress(QChar(8))) {
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void TStGGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTableView::mouseDoubleClickEvent(e);
+  if (OnDblClick) OnDblClick();
+}
+
+void TStGGrid::BeginEdit(const QString& st) { OpenEditor(st, true); }
+
+void TStGGrid::OpenEditor(const QString& st, bool atEnd) {
+  if (editor_) EndEdit();
+  const QModelIndex idx = currentIndex().isValid() ? currentIndex() : Model()->index(Row() - FixedRows(), Col());
+  auto* ed = new QLineEdit(viewport());
+  ed->setFrame(false);
+  QRect r = visualRect(idx);
+  ed->setGeometry(r.left(), r.top(), r.width() + 1, r.height() + 1);
+  ed->setText(st);
+  ed->setCursorPosition(atEnd ? static_cast<int>(st.size()) : 0);
+  ed->installEventFilter(this);
+  editor_ = ed;
+  ed->show();
+  ed->setFocus();
+}
+
+void TStGGrid::EndEdit() {
+  if (!editor_ || ending_) return;
+  ending_ = true;
+  QLineEdit* ed = editor_;
+  editor_ = nullptr;
+  const QString text = ed->text().left(255);
+  ed->removeEventFilter(this);
+  ed->hide();
+  setFocus();
+  if (InGrid) InGrid(ed, Col(), SelInd(), text);
+  ed->deleteLater();
+  SelRowRefresh();
+  ending_ = false;
+}
+
+bool TStGGrid::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == editor_) {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        EndEdit();
+        return true;
+      }
+      // A typed comma or full stop is the decimal separator in every column.
+      if (k->text() == QStringLiteral(",") || k->text() == QStringLiteral(".")) {
+        editor_->insert(QString(globals().DecimalSeparator));
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusOut) {
+      EndEdit();
+    }
+  }
+  return QTableView::eventFilter(watched, e);
+}
+
+void TStGDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if ((option.state & QStyle::State_Selected) && grid_->HasSelColor()) {
+    const TColor c = grid_->SelColor(index.column(), index.row() + grid_->FixedRows());
+    if (c.isValid()) {
+      painter->fillRect(option.rect, c);
+      painter->setPen(option.palette.color(QPalette::HighlightedText));
+      painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                        index.data(Qt::DisplayRole).toString());
+      return;
+    }
+  }
+  QStyledItemDelegate::paint(painter, option, index);
+}
+
+}  // namespace lmw

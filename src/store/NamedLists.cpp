@@ -1,0 +1,83 @@
+#include "store/NamedLists.h"
+
+#include <QFile>
+#include <stdexcept>
+
+#include "base/Globals.h"
+
+namespace lmw {
+
+NamedLists& namedLists() {
+  static NamedLists lists;
+  return lists;
+}
+
+void LoadGrupNameFile(const QString& path, TGrupNameList& list) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+  const QByteArray b = f.read(static_cast<qint64>(TGrupName::kSize) * 200);
+  list = TGrupNameList{};
+  for (int i = 0; i < 200 && (i + 1) * TGrupName::kSize <= b.size(); ++i)
+    std::memcpy(list[static_cast<size_t>(i)].data(), b.constData() + i * TGrupName::kSize, TGrupName::kSize);
+}
+
+namespace {
+
+const QString kNone = QStringLiteral("(нет)");
+const QString kAll = QStringLiteral("(все)");
+
+bool inList(int32_t code) { return code >= 1 && code <= 200; }
+QString nameOf(const TGrupNameList& l, int32_t code) { return l[static_cast<size_t>(code - 1)].Name(); }
+
+// Code 1..200 the name; 0 and 1000 their fixed texts; others `other`.
+QString lookup(const TGrupNameList& l, int32_t code, const QString& zero, const QString& all, const QString& other) {
+  if (inList(code)) return nameOf(l, code);
+  if (code == 0) return zero;
+  if (code == 1000) return all;
+  return other;
+}
+
+}  // namespace
+
+QString GrupNameStr(int32_t c) { return lookup(namedLists().GrupNames, c, QString(), kAll, QString()); }
+QString MagNameStr(int32_t c) { return lookup(namedLists().ManagerNames, c, kNone, kAll, QString()); }
+QString NetNameStr(int32_t c) { return lookup(namedLists().NetNames, c, kNone, kAll, QString()); }
+QString ChanNameStr(int32_t c) { return lookup(namedLists().ChanNames, c, kNone, kAll, QString()); }
+QString CarNameStr(int32_t c) { return lookup(namedLists().CarNames, c, kNone, kNone, kNone); }
+QString NabNameStr(int32_t c) { return lookup(namedLists().NabNames, c, kNone, kNone, kNone); }
+QString ClusterNameStr(int32_t c) { return inList(c) ? nameOf(namedLists().ClusterNames, c).trimmed() : kNone; }
+QString MagNameOrStr(int32_t c, const QString& def) { return lookup(namedLists().ManagerNames, c, def, def, def); }
+
+QString ProvNameStr15(int32_t c) {
+  const QString name = inList(c) ? nameOf(namedLists().ProvNames, c) : QString();
+  return (name + QString(15, QLatin1Char(' '))).left(15);
+}
+
+QString ClusterNameOfGrup(int32_t g) {
+  if (!inList(g)) return kNone;
+  const int32_t c = namedLists().ClusterOfGrup[static_cast<size_t>(g - 1)];
+  return inList(c) ? nameOf(namedLists().ClusterNames, c).trimmed() : kNone;
+}
+
+int32_t ClusterGrupCount(int32_t c) {
+  const auto& a = namedLists().ClusterOfGrup;
+  return static_cast<int32_t>(std::count(a.begin(), a.end(), c));
+}
+
+double GrupCoefFromName(int32_t g) {
+  if (!inList(g)) return 1;
+  const QString name = nameOf(namedLists().GrupNames, g);
+  const qsizetype a = name.indexOf(QLatin1Char('[')), b = name.indexOf(QLatin1Char(']'));
+  if (a < 0 || b < 0 || b < a) return 1;
+  QString t = name.mid(a + 1, b - a - 1).trimmed();
+  const QChar sep = globals().DecimalSeparator;
+  if (sep != QLatin1Char('.')) {
+    if (t.contains(QLatin1Char('.'))) return 1;
+    t.replace(sep, QLatin1Char('.'));
+  }
+  bool ok = false;
+  const double x = t.toDouble(&ok);
+  return ok ? (100 - x) / 100 : 1;
+}
+
+}  // namespace lmw

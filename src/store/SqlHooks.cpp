@@ -1,0 +1,10 @@
+#include "store/SqlHooks.h"
+
+namespace lmw {
+
+SqlHooks& sqlHooks() {
+  static SqlHooks h;
+  return h;
+}
+
+}  // namespace lmw

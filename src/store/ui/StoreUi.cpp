@@ -1,0 +1,27 @@
+#include "store/ui/StoreUi.h"
+
+#include "store/FlatLockBackend.h"
+#include "store/FlatLockWait.h"
+#include "store/ui/FBlock.h"
+
+namespace lmw {
+
+namespace {
+
+class DialogWaitUi : public FlatLockWaitUi {
+ public:
+  bool wait(FlatLockWait& w) override {
+    TFBlock dlg(w);
+    dlg.exec();
+    return w.acquired() && !dlg.cancelled();
+  }
+};
+
+}  // namespace
+
+void installStoreUi() {
+  static DialogWaitUi dialog;
+  setDefaultFlatLockWaitUi(&dialog);
+}
+
+}  // namespace lmw

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "base/DataSetXml.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+namespace {
+
+QByteArray win(const char16_t* s) { return cp::toCp1251(QString::fromUtf16(s)); }
+
+// What a real XML reader makes of the file: well-formed, and the text of an
+// element found by its local name.
+bool xmllintAccepts(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString xmllintText(const QString& path, const QString& xpath) {
+  QProcess p;
+  p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(%1)").arg(xpath), path});
+  p.waitForFinished(20000);
+  QString out = QString::fromUtf8(p.readAllStandardOutput());
+  if (out.endsWith(QLatin1Char('\n'))) out.chop(1);  // xmllint ends its answer with a line feed
+  return out;
+}
+
+class DataSetXml : public ::testing::Test {
+ protected:
+  QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QTemporaryDir dir;
+  ScopedRecordingPresenter msgs;
+  ScopedGlobals g;
+};
+
+const QByteArray kHead =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
+    "<NewDataSet xmlns=\"http://tempuri.org/XMLSchema.xsd\">\r\n";
+
+}  // namespace
+
+TEST_F(DataSetXml, WritesTheDataSetLayout) {
+  test::writeFile(path("kl.csv"), win(u"1001;ООО \"Ромашка\";\r\n\r\n   \r\n1;;3;\r\n7;8"));
+  CsvToXmlDataSet(path("kl.csv"), path("kl.xml"), QStringLiteral("Klient"),
+                  {QStringLiteral("Kod"), QStringLiteral("Name"), QStringLiteral("Debt")}, true);
+  const QByteArray expected = kHead + QString::fromUtf16(
+                                          u"  <Klient>\r\n"
+                                          u"    <Kod>1001</Kod>\r\n"
+                                          u"    <Name>ООО \"Ромашка\"</Name>\r\n"
+                                          u"    <Debt></Debt>\r\n"
+                                          u"  </Klient>\r\n"
+                                          u"  <Klient>\r\n"
+                                          u"    <Kod>1</Kod>\r\n"
+                                          u"    <Name></Name>\r\n"
+                                          u"    <Debt>3</Debt>\r\n"
+                                          u"  </Klient>\r\n"
+                                          u"  <Klient>\r\n"
+                                          u"    <Kod>7</Kod>\r\n"
+                                          u"    <Name>8</Name>\r\n"
+                                          u"    <Debt></Debt>\r\n"
+                                          u"  </Klient>\r\n"
+                                          u"</NewDataSet>\r\n")
+                                          .toUtf8();
+  EXPECT_EQ(test::readFile(path("kl.xml")), expected);
+  EXPECT_TRUE(xmllintAccepts(path("kl.xml")));
+  ASSERT_EQ(msgs.rec.journal.size(), 1);
+  EXPECT_EQ(msgs.rec.journal[0].text, QStringLiteral("Информация отправлена на КПК."));
+}
+
+TEST_F(DataSetXml, MarkupInValuesGivesValidXml) {
+  const char16_t* values[] = {u"a<b", u"Рога & Копыта", u"</Name>", u"x>y", u" пробел "};
+  QByteArray csv;
+  for (const char16_t* v : values) csv += win(v) + ";\r\n";
+  test::writeFile(path("v.csv"), csv);
+  CsvToXmlDataSet(path("v.csv"), path("v.xml"), QStringLiteral("Baza"), {QStringLiteral("Name")}, false);
+  EXPECT_TRUE(msgs.rec.journal.isEmpty());
+  ASSERT_TRUE(xmllintAccepts(path("v.xml"))) << test::readFile(path("v.xml")).toStdString();
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(xmllintText(path("v.xml"), QStringLiteral("(//*[local-name()='Name'])[%1]").arg(i + 1)),
+              QString::fromUtf16(values[i]));
+  // A control character in a value would make the file unreadable: it becomes a blank.
+  test::writeFile(path("c.csv"),
+                  "a\x01"
+                  "b\x1A;\r\n");
+  CsvToXmlDataSet(path("c.csv"), path("c.xml"), QStringLiteral("Baza"), {QStringLiteral("Name")}, false);
+  ASSERT_TRUE(xmllintAccepts(path("c.xml")));
+  EXPECT_EQ(xmllintText(path("c.xml"), QStringLiteral("//*[local-name()='Name']")), QStringLiteral("a b "));
+  // And back through our own reader, byte for byte.
+  XmlDataSetToCsv(path("back.csv"), path("v.xml"), QStringLiteral("Baza"), {QStringLiteral("Name")}, false);
+  EXPECT_EQ(test::readFile(path("back.csv")), csv);
+}
+
+TEST_F(DataSetXml, TwoSourcesInOneDocument) {
+  test::writeFile(path("baza.csv"), win(u"5;Сок;\r\n6;Чай;\r\n"));
+  test::writeFile(path("info.csv"), win(u"Прайс от 01.02;\r\n"));
+  globals().XmlDataSetNamespace = QStringLiteral("http://example.org/a&b/XMLSchema.xsd");
+  CsvToXmlDataSet2(path("baza.csv"), path("info.csv"), path("p.xml"), QStringLiteral("Baza"), QStringLiteral("Info"),
+                   {QStringLiteral("NN"), QStringLiteral("Name")}, {QStringLiteral("Text")}, true);
+  ASSERT_TRUE(xmllintAccepts(path("p.xml")));
+  const QString xml = QString::fromUtf8(test::readFile(path("p.xml")));
+  EXPECT_TRUE(
+      xml.startsWith(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet "
+                                    "xmlns=\"http://example.org/a&amp;b/XMLSchema.xsd\">")));
+  EXPECT_LT(xml.indexOf(QStringLiteral("<Name>Чай</Name>")), xml.indexOf(QStringLiteral("<Info>")));
+  EXPECT_EQ(xmllintText(path("p.xml"), QStringLiteral("//*[local-name()='Info']/*[local-name()='Text']")),
+            QStringLiteral("Прайс от 01.02"));
+  XmlDataSetToCsv(path("i.csv"), path("p.xml"), QStringLiteral("Info"), {QStringLiteral("Text")}, false);
+  EXPECT_EQ(test::readFile(path("i.csv")), win(u"Прайс от 01.02;\r\n"));
+  EXPECT_EQ(msgs.rec.journal.size(), 1);
+}
+
+TEST_F(DataSetXml, SelfDescribingSource) {
+  test::writeFile(path("h.csv"), win(u"Tovar\r\nKod;Name;\r\n 1 ; Хлеб ;\r\n\r\n2;Булка\r\n"));
+  CsvHeadToXmlDataSet(path("h.csv"), path("h.xml"));
+  ASSERT_TRUE(xmllintAccepts(path("h.xml")));
+  const QByteArray expected = kHead + QString::fromUtf16(
+                                          u"  <Tovar>\r\n    <Kod>1</Kod>\r\n    <Name>Хлеб</Name>\r\n  </Tovar>\r\n"
+                                          u"  <Tovar>\r\n    <Kod>2</Kod>\r\n    <Name></Name>\r\n  </Tovar>\r\n"
+                                          u"</NewDataSet>\r\n")
+                                          .toUtf8();
+  EXPECT_EQ(test::readFile(path("h.xml")), expected);
+  EXPECT_EQ(msgs.rec.journal.size(), 1);  // message 92 always
+
+  // A names line without its final ";" has only the names that are closed.
+  test::writeFile(path("h2.csv"), win(u"Tovar\r\nKod;Name\r\n1;Хлеб;\r\n"));
+  CsvHeadToXmlDataSet(path("h2.csv"), path("h2.xml"));
+  const QString xml = QString::fromUtf8(test::readFile(path("h2.xml")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Kod>1</Kod>")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("Name")));
+}
+
+TEST_F(DataSetXml, ReadsFieldsByName) {
+  test::writeFile(
+      path("in.xml"),
+      QByteArray(kHead) +
+          QString::fromUtf16(u"  <Zakaz>\r\n    <A>x</A>\r\n    <B />\r\n    <C>z</C>\r\n  </Zakaz>\r\n"
+                             u"  <Zakaz>\r\n    <A>x</A>\r\n    <C>z</C>\r\n  </Zakaz>\r\n"
+                             u"  <Zakaz><C>3</C><A>1</A><B/></Zakaz>\r\n"
+                             u"  <Zakaz>\r\n    <A attr=\"1\">Мёд &amp; соль</A>\r\n    <B>&lt;2&gt;</B>\r\n"
+                             u"    <C>многострочный\r\nтекст</C>\r\n  </Zakaz>\r\n"
+                             u"  <Other><A>no</A></Other>\r\n"
+                             u"</NewDataSet>\r\n")
+              .toUtf8());
+  XmlDataSetToCsv(path("out.csv"), path("in.xml"), QStringLiteral("Zakaz"),
+                  {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, true);
+  const QStringList lines = cp::fromCp1251(test::readFile(path("out.csv"))).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("x;;z;"));
+  EXPECT_EQ(lines[1], QStringLiteral("x;;z;"));  // a missing field keeps its place
+  EXPECT_EQ(lines[2], QStringLiteral("1;;3;"));  // order in the file does not matter
+  // A line break inside a value would split the row: it becomes a blank.
+  EXPECT_EQ(lines[3], QStringLiteral("Мёд & соль;<2>;многострочный текст;"));
+  EXPECT_EQ(lines[4], QString());
+  ASSERT_EQ(msgs.rec.journal.size(), 1);
+  EXPECT_EQ(msgs.rec.journal[0].text, QStringLiteral("Информация с КПК получена."));
+}
+
+TEST_F(DataSetXml, FileErrorsRaiseAndKeepTheOldFile) {
+  test::writeFile(path("old.xml"), "old");
+  EXPECT_THROW(CsvToXmlDataSet(path("none.csv"), path("old.xml"), QStringLiteral("R"), {QStringLiteral("F")}, true),
+               TextFileError);
+  EXPECT_EQ(test::readFile(path("old.xml")), QByteArray("old"));
+  EXPECT_THROW(CsvHeadToXmlDataSet(path("none.csv"), path("old.xml")), TextFileError);
+  test::writeFile(path("a.csv"), "1;\r\n");
+  EXPECT_THROW(CsvToXmlDataSet(path("a.csv"), path("no/dir/x.xml"), QStringLiteral("R"), {QStringLiteral("F")}, true),
+               TextFileError);
+  EXPECT_THROW(XmlDataSetToCsv(path("o.csv"), path("none.xml"), QStringLiteral("R"), {QStringLiteral("F")}, true),
+               TextFileError);
+  test::writeFile(path("bad.xml"), "<NewDataSet><R><F>a<b</F></R></NewDataSet>");
+  try {
+    XmlDataSetToCsv(path("o.csv"), path("bad.xml"), QStringLiteral("R"), {QStringLiteral("F")}, true);
+    FAIL() << "a malformed file must raise";
+  } catch (const TextFileError& e) {
+    EXPECT_TRUE(e.message().contains(path("bad.xml")));
+  }
+  EXPECT_FALSE(QFile::exists(path("o.csv")));
+  EXPECT_TRUE(msgs.rec.journal.isEmpty());
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "platform/sys/Clock.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+namespace {
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+const QString kNbsp = QString(QChar(0x00A0));
+}  // namespace
+
+TEST(NumberText, QuantityFormats) {
+  ScopedGlobals g;
+  const struct {
+    QString got, want;
+  } cases[] = {
+      {FmtKolZero(10, 3, QStringLiteral("-"), 0), blanks(9) + QStringLiteral("-")},
+      {FmtKolZero(10, 3, QStringLiteral("-"), 5), blanks(9) + QStringLiteral("5")},
+      {FmtKolZero(10, 3, QStringLiteral("-"), 5.25), blanks(5) + QStringLiteral("5.250")},
+      {FmtKolZero(10, 3, QStringLiteral("-"), 5.00000001), blanks(9) + QStringLiteral("5")},
+      {FmtKolZero(10, 3, QStringLiteral("-"), -5.0000002), blanks(4) + QStringLiteral("-5.000")},
+      {FmtKolZero(2, 3, QStringLiteral("-"), 1234.5), QStringLiteral("1234.500")},  // never cut
+      {FmtKolType(8, 2, QStringLiteral("f"), 1234.5), QStringLiteral(" 1234.50")},
+      {FmtKolType(8, 2, QStringLiteral("n"), 1234.5), QStringLiteral("1") + kNbsp + QStringLiteral("234.50")},
+      {FmtKolType(8, 2, QStringLiteral("n"), 1234), blanks(3) + QStringLiteral("1") + kNbsp + QStringLiteral("234")},
+      {FmtKolType(8, 2, QStringLiteral("x"), 1234), QString()},  // an unknown letter: the empty text
+      {FmtKolNZero(8, 3, QStringLiteral("-"), true, 0), blanks(3) + QStringLiteral("0.000")},
+      {FmtKolNZero(8, 3, QStringLiteral("-"), true, 2), blanks(3) + QStringLiteral("2.000")},
+      {FmtKolNZero(8, 3, QStringLiteral("-"), false, 0), blanks(7) + QStringLiteral("-")},
+      {FmtKolNZero(10, 3, QStringLiteral("-"), false, 1234567.5),
+       QStringLiteral("1") + kNbsp + QStringLiteral("234") + kNbsp + QStringLiteral("567.500")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(NumberText, NumberFormats) {
+  ScopedGlobals g;
+  const struct {
+    QString got, want;
+  } cases[] = {
+      {FmtNumDash(8, 2, 0), blanks(6) + QStringLiteral("- ")},
+      {FmtNumDash(8, 2, 0.004), blanks(4) + QStringLiteral("0.00")},   // only an exact zero is a dash
+      {FmtNumDash(8, 2, -0.004), blanks(4) + QStringLiteral("0.00")},  // no "-0.00"
+      {FmtNumDash(8, 2, 2.345), blanks(4) + QStringLiteral("2.35")},   // halves away from zero, as RoundDig
+      {FmtNumDash(8, 2, -2.345), blanks(3) + QStringLiteral("-2.35")},
+      {FmtNumDash(8, 2, 1.005), blanks(4) + QStringLiteral("1.01")},
+      {FmtNumDash(8, 2, StoreReal48(2.345)), blanks(4) + QStringLiteral("2.35")},  // as a record holds it
+      {FmtNumFZero(6, 1, QStringLiteral("нет"), 0), blanks(3) + QStringLiteral("нет")},
+      {FmtNumFZero(6, 1, QStringLiteral("нет"), 7), blanks(3) + QStringLiteral("7.0")},
+      {FmtNumNZero(6, 0, QStringLiteral(""), 0), blanks(6)},
+      {FmtNumNZero(6, 0, QStringLiteral(""), -1234), QStringLiteral("-1") + kNbsp + QStringLiteral("234")},
+      {FmtNumN(4, 0, 0), blanks(3) + QStringLiteral("0")},
+      {FmtNumN(12, 2, 999999.999),
+       QStringLiteral("1") + kNbsp + QStringLiteral("000") + kNbsp + QStringLiteral("000.00")},
+      {FmtNumPoint(7, 3, 1.5), QStringLiteral("  1.500")},
+      {RealToStr15d5(1.5), blanks(8) + QStringLiteral("1.50000")},
+      {DblToStr15d5(-0.000005), blanks(7) + QStringLiteral("-0.00001")},
+      {DblToStr1d5(12.3), QStringLiteral("12.30000")},
+      {FmtNumSettings(0, 5, 1e20, FmtSetPoint()), QStringLiteral("100000000000000000000.00000")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+
+  TFormatSettings comma;
+  comma.DecimalSeparator = QLatin1Char(',');
+  EXPECT_EQ(FmtNumSettings(6, 2, 1.5, comma), QStringLiteral("  1,50"));
+  globals().DecimalSeparator = QLatin1Char(',');
+  EXPECT_EQ(FmtNumDash(6, 2, 1.5), QStringLiteral("  1,50"));
+  EXPECT_EQ(FmtNumPoint(6, 2, 1.5), QStringLiteral("  1.50"));  // files keep the point
+}
+
+TEST(NumberText, ShortTextsOfExchangeFiles) {
+  const struct {
+    QString got, want;
+  } cases[] = {
+      {FloatToShortStrEn(1.5), QStringLiteral("1.5")},
+      {FloatToShortStrEn(2), QStringLiteral("2")},
+      {FloatToShortStrEn(-0.125), QStringLiteral("-0.125")},
+      {FloatToShortStrEn(1.234565), QStringLiteral("1.23457")},
+      {FloatToShortStrEn(0.000004), QStringLiteral("0")},
+      {FloatToShortStrEn(0.00012), QStringLiteral("0.00012")},
+      {FloatToShortStrEn(0.00001), QStringLiteral("1E-5")},
+      {FloatToShortStrEn(1234567.891), QStringLiteral("1234567.891")},
+      {FloatToShortStrEn(123456789012345), QStringLiteral("123456789012345")},
+      {FloatToShortStrEn(1e20), QStringLiteral("1E20")},
+      {FloatToShortStrEn(1.5e20), QStringLiteral("1.5E20")},
+      {IntToShortStr(-42), QStringLiteral("-42")},
+      {Int64ToShortStr(9000000000LL), QStringLiteral("9000000000")},
+      {DateToShortStrISO(fromQDate(QDate(2024, 3, 5)) + 0.5), QStringLiteral("2024-03-05")},
+      {BoolToShortStr01(true), QStringLiteral("1")},
+      {BoolToShortStr01(false), QStringLiteral("0")},
+      {BoolToShortStrDaNet(true), QStringLiteral(" Да")},
+      {BoolToShortStrDaNet(false), QStringLiteral("Нет")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_EQ(BoolToShortStrDaNet(true).size(), 3);
+}
+
+TEST(NumberText, GroupedNumbers) {
+  const struct {
+    int w, d;
+    double x;
+    QString want;
+  } cases[] = {
+      {15, 2, 1234567.891, blanks(3) + QStringLiteral("1'234'567.89")},
+      {12, 0, -12345, blanks(5) + QStringLiteral("-12'345")},
+      {12, 0, -123456, blanks(4) + QStringLiteral("-123'456")},
+      {10, 0, -1234, blanks(4) + QStringLiteral("-1'234")},
+      {10, 2, 0, blanks(6) + QStringLiteral("0.00")},
+      {5, 2, 1234567.891, QStringLiteral("1'234'567.89")},  // longer than W: whole, without blanks
+      {20, 0, 9876543210.0, blanks(7) + QStringLiteral("9'876'543'210")},
+      {4, 1, 2e10, QStringLiteral("20000000000.0")},  // beyond 1e10: no groups
+      {6, 0, 999, blanks(3) + QStringLiteral("999")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatToStrGrouped(c.w, c.d, c.x), c.want) << c.x;
+}
+
+TEST(NumberText, DateTexts) {
+  ScopedGlobals g;
+  EXPECT_EQ(DMYToStr(5, 3, 24), QStringLiteral("05.03.24"));
+  EXPECT_EQ(DMYToStr(31, 2, 24), QStringLiteral("01.01.00"));  // no date: the empty date
+  EXPECT_EQ(DMYToStr(0, 0, 0), QStringLiteral("01.01.01"));
+  globals().ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+  globals().DateSeparator = QLatin1Char('-');
+  EXPECT_EQ(DMYToStr(5, 3, 24), QStringLiteral("05-03-2024"));
+
+  sys::ScopedManualTime t(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+  globals().ShortDateFormat = QStringLiteral("dd.MM.yy");
+  EXPECT_EQ(NowToStr(), QStringLiteral("05.03.24 9:07:03"));
+  t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+  EXPECT_EQ(NowToStr(), QStringLiteral("05.03.24"));
+}
+
+TEST(NumberText, TolerantParsers) {
+  ScopedGlobals g;
+  const struct {
+    const char* text;
+    double start;
+    double want;
+    int err;
+  } floats[] = {
+      {"12.5", 0, 12.5, 0},    {" -3 ", 0, -3, 0}, {"+.5", 0, 0.5, 0}, {"5.", 0, 5, 0},    {"1e3", 0, 1000, 0},
+      {"1.5E-2", 0, 0.015, 0}, {"2,5", 7, 7, 1},   {"", 7, 7, 1},      {"abc", 7, 7, 1},   {"1 000", 7, 7, 1},
+      {"1e", 7, 7, 1},         {"1e40", 7, 7, 1},  {"-", 7, 7, 1},     {"1.2.3", 7, 7, 1}, {"NAN", 7, 7, 1},
+  };
+  for (const auto& c : floats) {
+    double x = c.start;
+    int32_t err = -1;
+    StrToFloatErr(QString::fromUtf8(c.text), x, err);
+    EXPECT_EQ(err, c.err) << c.text;
+    EXPECT_EQ(x, StoreReal48(c.want)) << c.text;
+  }
+
+  const struct {
+    const char* text;
+    int n;
+    double want;
+    int err;
+  } calcs[] = {
+      {"2*3.5", 2, 7, 0},     {"2,5", 2, 2.5, 0},  // a comma is a decimal separator, not silently 2
+      {"-2,75", 2, -2.75, 0}, {"10/3", 2, 3.33, 0}, {"10/3", 3, 3.333, 0},
+      {"2*x", 2, 9, 1},       {"1,2,3", 2, 9, 1},   {"7/0", 2, 9, 1},
+  };
+  for (const auto& c : calcs) {
+    double x = 9;
+    int32_t err = -1;
+    StrToFloatCalc(QString::fromUtf8(c.text), x, c.n, err);
+    EXPECT_EQ(err, c.err) << c.text;
+    EXPECT_EQ(x, StoreReal48(c.want)) << c.text;
+  }
+  double x = 0;
+  int32_t err = -1;
+  StrToFloatCalcKol(QStringLiteral("10/3"), x, true, err);
+  EXPECT_EQ(x, StoreReal48(3.333));
+  StrToFloatCalcKol(QStringLiteral("10/3"), x, false, err);
+  EXPECT_EQ(x, StoreReal48(3.33));
+
+  // With a comma as the decimal separator a point is taken just the same.
+  globals().DecimalSeparator = QLatin1Char(',');
+  StrToFloatErr(QStringLiteral("2,5"), x, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(x, 2.5);
+  StrToFloatCalc(QStringLiteral("1.25"), x, 2, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(x, 1.25);
+}
+
+TEST(NumberText, IntegerParsers) {
+  const struct {
+    const char* text;
+    int32_t want;
+    int err;
+  } ints[] = {
+      {"42", 42, 0},
+      {"  -7", -7, 0},
+      {"+3", 3, 0},
+      {"2147483647", 2147483647, 0},
+      {"-2147483648", INT32_MIN, 0},
+      {"2147483648", 5, 1},
+      {"4 ", 5, 1},
+      {"", 5, 1},
+      {"1.0", 5, 1},
+      {"-", 5, 1},
+  };
+  for (const auto& c : ints) {
+    int32_t x = 5, err = -1;
+    StrToIntErr(QString::fromUtf8(c.text), x, err);
+    EXPECT_EQ(err, c.err) << c.text;
+    EXPECT_EQ(x, c.want) << c.text;
+  }
+  const struct {
+    const char* text;
+    int want;
+    int err;
+  } bytes[] = {{"255", 255, 0}, {"0", 0, 0}, {"300", 9, 1}, {"-1", 9, 1}, {"x", 9, 1}};
+  for (const auto& c : bytes) {
+    uint8_t b = 9;
+    int32_t err = -1;
+    StrToByteErr(QString::fromUtf8(c.text), b, err);
+    EXPECT_EQ(err, c.err) << c.text;
+    EXPECT_EQ(b, c.want) << c.text;
+  }
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/Real48.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+namespace {
+QString enc(double v) {
+  unsigned char b[6];
+  doubleToReal48(v, b);
+  return test::toHex(b, 6);
+}
+}  // namespace
+
+TEST(Real48, KnownBytePatterns) {
+  struct Case {
+    double v;
+    const char* bytes;
+  } cases[] = {
+      {1.0, "81 00 00 00 00 00"}, {123.4, "87 CD CC CC CC 76"}, {-1.0, "81 00 00 00 00 80"},
+      {0.5, "80 00 00 00 00 00"}, {2.0, "82 00 00 00 00 00"},   {10.0, "84 00 00 00 00 20"},
+      {0.0, "00 00 00 00 00 00"}, {-0.0, "00 00 00 00 00 00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(enc(c.v), QString::fromLatin1(c.bytes)) << c.v;
+    const QByteArray b = test::hex(c.bytes);
+    // The format keeps 40 significant bits: a relative error below 2^-40.
+    EXPECT_NEAR(real48ToDouble(reinterpret_cast<const unsigned char*>(b.constData())), c.v, std::fabs(c.v) * 1e-12);
+  }
+}
+
+TEST(Real48, ZeroExponentIsZeroWhateverTheMantissa) {
+  const QByteArray b = test::hex("00 FF FF FF FF FF");
+  EXPECT_EQ(real48ToDouble(reinterpret_cast<const unsigned char*>(b.constData())), 0.0);
+}
+
+TEST(Real48, RoundTripsStoreValues) {
+  // Quantities to 3 decimals, prices to 4, sums to 2, whole sums up to 1e11,
+  // negatives: the value read back rounds to the same decimals. (Forty bits
+  // hold about twelve digits, so kopecks are kept up to about 1e9.)
+  const double values[] = {0.001,      1.005,        12.345, 999.999,       0.0001, 123.4567,  99999.9999,   0.01,
+                           1234567.89, 999999999.99, 1e11,   99999999999.0, -0.01,  -1234.567, -99999999.99, 3.3333};
+  const int decimals[] = {3, 3, 3, 3, 4, 4, 4, 2, 2, 2, 0, 0, 2, 3, 2, 4};
+  for (size_t i = 0; i < std::size(values); ++i) {
+    unsigned char b[6];
+    doubleToReal48(values[i], b);
+    const double back = real48ToDouble(b);
+    const double scale = std::pow(10.0, decimals[i]);
+    EXPECT_EQ(std::llround(back * scale), std::llround(values[i] * scale)) << values[i];
+    EXPECT_NEAR(back, values[i], std::fabs(values[i]) * 1e-11) << values[i];
+  }
+}
+
+TEST(Real48, EncodingRoundsToNearest) {
+  // 1 + 2^-40 lies exactly halfway between two 6-byte values: away from zero.
+  EXPECT_EQ(enc(1.0 + std::ldexp(1.0, -40)), QStringLiteral("81 01 00 00 00 00"));
+  // Just below the half: down.
+  EXPECT_EQ(enc(1.0 + std::ldexp(1.0, -41)), QStringLiteral("81 00 00 00 00 00"));
+  // All mantissa bits set and rounding up carries into the exponent.
+  EXPECT_EQ(enc(2.0 - std::ldexp(1.0, -42)), QStringLiteral("82 00 00 00 00 00"));
+}
+
+TEST(Real48, OutOfRange) {
+  unsigned char b[6];
+  EXPECT_THROW(doubleToReal48(1e40, b), std::range_error);
+  EXPECT_THROW(doubleToReal48(NAN, b), std::range_error);
+  doubleToReal48(1e-40, b);  // too small: zero
+  EXPECT_EQ(b[0], 0);
+}
