@@ -4,11 +4,13 @@
 # (-fpch-preprocess and the sloppiness ccache documents for them), and paths
 # are taken relative to the checkout (base_dir, the file-prefix map), so a
 # fresh clone in another folder compiles from the cache of an earlier one.
+# The inode cache keeps the hash of each precompiled header (150 MB and more)
+# instead of hashing it again for every file that uses it.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM AND NOT LMW_NO_CCACHE)
   set(_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+      CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1 ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
   add_compile_options(-fpch-preprocess)

@@ -148,18 +148,30 @@ function(lmw_automoc target headers)
   endif()
 endfunction()
 
-# Precompiled headers are named by the headers they hold (never by a path of
-# the checkout), so the generated header is the same in every clone and
+# Precompiled headers: one for every library of the program and one for
+# every test program, each made once by a small anchor target and reused by
+# the others (made per library, the same headers were compiled twenty times
+# over, 150 MB each). They are named by the headers they hold, never by a path
+# of the checkout, so the generated header is the same in every clone and
 # ccache can hit across clones. A folder's own pch.h is taken through the
-# include root.
+# include root instead.
 set(LMW_PCH_CORE <QByteArray> <QDate> <QDateTime> <QList> <QString> <QStringList>
     <algorithm> <cstdint> <memory> <string> <vector>)
+# Test programs open windows, fixtures and temporary folders nearly everywhere.
+set(LMW_PCH_TEST ${LMW_PCH_CORE} <QDir> <QFile> <QTemporaryDir> <QApplication> <QWidget> <QTest>
+    <gtest/gtest.h>)
+
+add_library(lmw_pch_core OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+target_link_libraries(lmw_pch_core PRIVATE Qt6::Core)
+target_compile_options(lmw_pch_core PRIVATE -Wall -Wextra)
+target_precompile_headers(lmw_pch_core PRIVATE ${LMW_PCH_CORE})
+
 function(lmw_pch target dir)
   if(EXISTS "${dir}/pch.h")
     file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/src ${dir}/pch.h)
     target_precompile_headers(${target} PRIVATE "<${_rel}>")
   else()
-    target_precompile_headers(${target} PRIVATE ${LMW_PCH_CORE})
+    target_precompile_headers(${target} REUSE_FROM lmw_pch_core)
   endif()
 endfunction()
 
@@ -178,6 +190,22 @@ function(lmw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Test code is compiled for debugging: -Og compiles a quarter faster than the
+# libraries' -O2 and keeps the values a debugger shows.
+function(lmw_test_flags target)
+  lmw_warnings(${target})
+  target_compile_options(${target} PRIVATE -Og)
+endfunction()
+
+# The anchor of the test programs' precompiled header: linked like them.
+function(lmw_test_pch)
+  add_library(lmw_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(lmw_pch_test PRIVATE lmw_testsupport GTest::gtest GTest::gmock)
+  target_include_directories(lmw_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  lmw_test_flags(lmw_pch_test)
+  target_precompile_headers(lmw_pch_test PRIVATE ${LMW_PCH_TEST})
+endfunction()
+
 # One test program per folder of tests/: every .cpp below it, the shared test
 # main, and the libraries it names. Cases are discovered one by one by CTest.
 function(lmw_test)
@@ -192,8 +220,8 @@ function(lmw_test)
   target_link_libraries(${_target} PRIVATE lmw_testsupport GTest::gtest GTest::gmock)
   lmw_link_optional(${_target} PRIVATE ${T_DEPS})
   target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  lmw_warnings(${_target})
-  target_precompile_headers(${_target} PRIVATE ${LMW_PCH_CORE} <gtest/gtest.h>)
+  lmw_test_flags(${_target})
+  target_precompile_headers(${_target} REUSE_FROM lmw_pch_test)
   lmw_automoc(${_target} "${_src}")
   gtest_discover_tests(${_target}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR}

@@ -25,7 +25,7 @@ struct Probe {
   const char* name;
   int off;
   QByteArray bytes;
-  std::function<bool(R&)> setAndReadBack;  // sets the sample, true when it reads back equal
+  bool (*setAndReadBack)(R&);  // sets the sample, true when it reads back equal
 };
 
 QByteArray i32(int32_t v) {

@@ -26,8 +26,8 @@ struct Field {
   int off;
   Kind kind;
   int len;  // string capacity or array length
-  std::function<QVariant(const R&, int)> get;
-  std::function<void(R&, int, const QVariant&)> set;
+  QVariant (*get)(const R&, int);
+  void (*set)(R&, int, const QVariant&);
   int first = 0;  // first array index
 };
 

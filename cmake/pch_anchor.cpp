@@ -1,0 +1,1 @@
+// Anchors the shared precompiled headers; it holds no code.

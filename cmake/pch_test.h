@@ -1,3 +1,0 @@
-#pragma once
-#include "pch_default.h"
-#include <gtest/gtest.h>
