@@ -12,21 +12,15 @@ configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 # The build and the test run leave their figures in $(BUILD)/.stats for
-# scripts/build-stats: wall and CPU seconds, whether the build started from
-# clean, the compiler cache's log of the build.
-STATS = $(abspath $(BUILD))/.stats
-
+# scripts/build-stats (make stats prints them).
 build: configure
-	@mkdir -p $(STATS) && rm -f $(STATS)/ccache.log
-	@clean=0; [ -f $(BUILD)/.ninja_log ] || clean=1; \
-	  CCACHE_STATSLOG=$(STATS)/ccache.log /usr/bin/time -f "wall=%e user=%U sys=%S clean=$$clean" \
-	  -o $(STATS)/build.time cmake --build $(BUILD) -j $(JOBS)
+	@scripts/build-stats --record-build $(BUILD) $(JOBS)
 
 test: build
-	@cd $(BUILD) && /usr/bin/time -f "wall=%e" -o $(STATS)/test.time ctest --output-on-failure -j $(JOBS) --timeout 300
+	@scripts/build-stats --record-tests $(BUILD) $(JOBS)
 
 stats:
-	@scripts/build-stats
+	@scripts/build-stats --build $(BUILD)
 
 run: build
 	@$(BUILD)/bin/lmw

@@ -1,19 +1,17 @@
 # The compiler cache and the linker.
 #
-# ccache: compiles that use the precompiled headers are cacheable
-# (-fpch-preprocess and the sloppiness ccache documents for them), and paths
-# are taken relative to the checkout (base_dir, the file-prefix map), so a
-# fresh clone in another folder compiles from the cache of an earlier one.
-# The inode cache keeps the hash of each precompiled header (150 MB and more)
-# instead of hashing it again for every file that uses it.
+# ccache: paths are taken relative to the checkout (base_dir, the file-prefix
+# map, no folder in the hash), so a fresh clone in another folder compiles from
+# the cache of an earlier one; files that include a header generated moments
+# before (moc, rcc) are still cached; the inode cache keeps the hash of each
+# header instead of hashing it again for every file that includes it.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM AND NOT LMW_NO_CCACHE)
   set(_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
       CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1 ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
-  add_compile_options(-fpch-preprocess)
 endif()
 # Debug information and __FILE__ name files relative to the checkout.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)

@@ -27,3 +27,13 @@ target_link_libraries(lmw::barcode_libs INTERFACE ${ZINT_LIBRARY} PkgConfig::QRE
 add_library(lmw::office_libs INTERFACE IMPORTED)
 target_link_libraries(lmw::office_libs INTERFACE PkgConfig::XLSXWRITER PkgConfig::LIBZIP
                       PkgConfig::FREEXL pugixml::pugixml ZLIB::ZLIB)
+
+# Qt's test library hands every file that uses it the checkout's folders as
+# QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR (for QFINDTESTDATA, which the
+# tests do not use). A path in the flags would keep the compiler cache from
+# serving another clone, so they are left out.
+get_target_property(_qt_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+if(_qt_test_defs)
+  list(FILTER _qt_test_defs EXCLUDE REGEX "QT_TESTCASE_(BUILD|SOURCE)DIR")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_qt_test_defs}")
+endif()

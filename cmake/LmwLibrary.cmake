@@ -1,6 +1,11 @@
 # One call declares a library of the program: every source below its folder
-# (a ui/ subfolder is a library of its own), the project's include root,
-# warnings, and a precompiled header.
+# (a ui/ subfolder is a library of its own), the project's include root and
+# warnings.
+#
+# No precompiled headers: on this kind of machine a build of eight compiles at
+# a time ran slower with them than without (each compile maps the 150 MB
+# header; the system time tripled), and without them every compile is plainly
+# cacheable by ccache.
 #
 #   lmw_library(NAME common    DIR src/common    DEPS Qt6::Core ...)
 #   lmw_library(NAME common_ui DIR src/common/ui DEPS Qt6::Widgets lmw_common ...)
@@ -127,7 +132,6 @@ function(lmw_library)
   target_include_directories(${_target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   lmw_link_optional(${_target} PUBLIC ${L_DEPS})
   lmw_warnings(${_target})
-  lmw_pch(${_target} "${CMAKE_SOURCE_DIR}/${L_DIR}")
   lmw_automoc(${_target} "${_hdr}")
 endfunction()
 
@@ -145,33 +149,6 @@ function(lmw_automoc target headers)
   endforeach()
   if(_moc)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
-  endif()
-endfunction()
-
-# Precompiled headers: one for every library of the program and one for
-# every test program, each made once by a small anchor target and reused by
-# the others (made per library, the same headers were compiled twenty times
-# over, 150 MB each). They are named by the headers they hold, never by a path
-# of the checkout, so the generated header is the same in every clone and
-# ccache can hit across clones. A folder's own pch.h is taken through the
-# include root instead.
-set(LMW_PCH_CORE <QByteArray> <QDate> <QDateTime> <QList> <QString> <QStringList>
-    <algorithm> <cstdint> <memory> <string> <vector>)
-# Test programs open windows, fixtures and temporary folders nearly everywhere.
-set(LMW_PCH_TEST ${LMW_PCH_CORE} <QDir> <QFile> <QTemporaryDir> <QApplication> <QWidget> <QTest>
-    <gtest/gtest.h>)
-
-add_library(lmw_pch_core OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
-target_link_libraries(lmw_pch_core PRIVATE Qt6::Core)
-target_compile_options(lmw_pch_core PRIVATE -Wall -Wextra)
-target_precompile_headers(lmw_pch_core PRIVATE ${LMW_PCH_CORE})
-
-function(lmw_pch target dir)
-  if(EXISTS "${dir}/pch.h")
-    file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/src ${dir}/pch.h)
-    target_precompile_headers(${target} PRIVATE "<${_rel}>")
-  else()
-    target_precompile_headers(${target} REUSE_FROM lmw_pch_core)
   endif()
 endfunction()
 
@@ -197,19 +174,14 @@ function(lmw_test_flags target)
   target_compile_options(${target} PRIVATE -Og)
 endfunction()
 
-# The anchor of the test programs' precompiled header: linked like them.
-function(lmw_test_pch)
-  add_library(lmw_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
-  target_link_libraries(lmw_pch_test PRIVATE lmw_testsupport GTest::gtest GTest::gmock)
-  target_include_directories(lmw_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  lmw_test_flags(lmw_pch_test)
-  target_precompile_headers(lmw_pch_test PRIVATE ${LMW_PCH_TEST})
-endfunction()
-
 # One test program per folder of tests/: every .cpp below it, the shared test
-# main, and the libraries it names. Cases are discovered one by one by CTest.
+# main, and the libraries it names. Cases are discovered one by one by CTest
+# and run side by side. Cases that must not (a time limit, a resource of the
+# machine) are named by a gtest filter: ALONE ones run with nothing else
+# (RUN_SERIAL), LOCK name filter ones never run together with another case
+# holding the same lock (RESOURCE_LOCK).
 function(lmw_test)
-  cmake_parse_arguments(T "" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR;ALONE" "DEPS;LOCK" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp"
        "${CMAKE_SOURCE_DIR}/${T_DIR}/*.h")
   if(NOT _src)
@@ -221,10 +193,25 @@ function(lmw_test)
   lmw_link_optional(${_target} PRIVATE ${T_DEPS})
   target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lmw_test_flags(${_target})
-  target_precompile_headers(${_target} REUSE_FROM lmw_pch_test)
   lmw_automoc(${_target} "${_src}")
-  gtest_discover_tests(${_target}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LMW_SOURCE_DIR=${CMAKE_SOURCE_DIR};LMW_BUILD_DIR=${CMAKE_BINARY_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  set(_env "QT_QPA_PLATFORM=offscreen;LMW_SOURCE_DIR=${CMAKE_SOURCE_DIR};LMW_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  set(_special "")
+  if(T_ALONE)
+    gtest_discover_tests(${_target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR} TEST_FILTER "${T_ALONE}"
+      PROPERTIES ENVIRONMENT "${_env}" RUN_SERIAL TRUE DISCOVERY_TIMEOUT 60)
+    list(APPEND _special ${T_ALONE})
+  endif()
+  while(T_LOCK)
+    list(POP_FRONT T_LOCK _lock _filter)
+    gtest_discover_tests(${_target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR} TEST_FILTER "${_filter}"
+      PROPERTIES ENVIRONMENT "${_env}" RESOURCE_LOCK ${_lock} DISCOVERY_TIMEOUT 60)
+    list(APPEND _special ${_filter})
+  endwhile()
+  set(_rest "*")
+  if(_special)
+    list(JOIN _special ":" _neg)
+    set(_rest "*-${_neg}")
+  endif()
+  gtest_discover_tests(${_target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR} TEST_FILTER "${_rest}"
+    PROPERTIES ENVIRONMENT "${_env}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <QStringList>
+
 #include "base/CodePage.h"
 #include "platform/fb/Status.h"
 

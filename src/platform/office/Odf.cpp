@@ -1,5 +1,7 @@
 #include "platform/office/Odf.h"
 
+#include <QLocale>
+#include <QStringList>
 #include <sstream>
 
 namespace lmw::office::odf {

@@ -1,1 +1,0 @@
-// Anchors the shared precompiled headers; it holds no code.
