@@ -17,6 +17,7 @@
 #include "common/FileCopy.h"
 #include "common/PrintForms.h"
 #include "model/KlientLookup.h"
+#include "platform/fs/Fd.h"
 #include "platform/fs/Path.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsTop.h"
@@ -35,19 +36,7 @@ QString datFile(const char* name) {
   return fs::joinPath(globals().DirBase, QStringLiteral("dat/") + QLatin1String(name));
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using fs::Fd;
 
 [[noreturn]] void ioError(const char* what, const QString& path) {
   throw FileIoError(std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno));

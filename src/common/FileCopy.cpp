@@ -14,6 +14,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "platform/fs/Fd.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 
@@ -42,26 +43,7 @@ mode_t defaultFileMode() {
   return mode;
 }
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int release() {
-    const int f = fd_;
-    fd_ = -1;
-    return f;
-  }
-
- private:
-  int fd_;
-};
+using fs::Fd;
 
 // A temporary file beside the target that is removed unless committed.
 class TempBeside {

@@ -11,6 +11,7 @@
 
 #include "base/Globals.h"
 #include "base/RecordBytes.h"
+#include "platform/fs/Fd.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/FlatStoreLock.h"
@@ -20,19 +21,7 @@ namespace lmw {
 
 namespace {
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using fs::Fd;
 
 [[noreturn]] void ioError(const char* what, const QString& path) {
   throw FileIoError(std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno));
