@@ -4,7 +4,6 @@
 // back.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "base/CodePage.h"
 #include "base/Real48.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
-#include <functional>
 
 #include "base/CodePage.h"
 #include "base/Real48.h"
