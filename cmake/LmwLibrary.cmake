@@ -175,13 +175,14 @@ function(lmw_test_flags target)
 endfunction()
 
 # One test program per folder of tests/: every .cpp below it, the shared test
-# main, and the libraries it names. Cases are discovered one by one by CTest
-# and run side by side. Cases that must not (a time limit, a resource of the
-# machine) are named by a gtest filter: ALONE ones run with nothing else
-# (RUN_SERIAL), LOCK name filter ones never run together with another case
-# holding the same lock (RESOURCE_LOCK).
+# main, and the libraries it names. Each gtest suite is one CTest test
+# ("common:NamedLists"), and suites run side by side. Cases named by a gtest
+# filter are set apart: EACH ones get a test each (long cases of one suite),
+# ALONE ones run with nothing else (RUN_SERIAL: a time limit), LOCK name
+# filter ones never run together with another test holding the same lock
+# (RESOURCE_LOCK: a resource of the machine).
 function(lmw_test)
-  cmake_parse_arguments(T "" "NAME;DIR;ALONE" "DEPS;LOCK" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR;ALONE;EACH" "DEPS;LOCK" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp"
        "${CMAKE_SOURCE_DIR}/${T_DIR}/*.h")
   if(NOT _src)
@@ -194,24 +195,19 @@ function(lmw_test)
   target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lmw_test_flags(${_target})
   lmw_automoc(${_target} "${_src}")
-  set(_env "QT_QPA_PLATFORM=offscreen;LMW_SOURCE_DIR=${CMAKE_SOURCE_DIR};LMW_BUILD_DIR=${CMAKE_BINARY_DIR}")
-  set(_special "")
-  if(T_ALONE)
-    gtest_discover_tests(${_target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR} TEST_FILTER "${T_ALONE}"
-      PROPERTIES ENVIRONMENT "${_env}" RUN_SERIAL TRUE DISCOVERY_TIMEOUT 60)
-    list(APPEND _special ${T_ALONE})
-  endif()
-  while(T_LOCK)
-    list(POP_FRONT T_LOCK _lock _filter)
-    gtest_discover_tests(${_target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR} TEST_FILTER "${_filter}"
-      PROPERTIES ENVIRONMENT "${_env}" RESOURCE_LOCK ${_lock} DISCOVERY_TIMEOUT 60)
-    list(APPEND _special ${_filter})
-  endwhile()
-  set(_rest "*")
-  if(_special)
-    list(JOIN _special ":" _neg)
-    set(_rest "*-${_neg}")
-  endif()
-  gtest_discover_tests(${_target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${T_DIR} TEST_FILTER "${_rest}"
-    PROPERTIES ENVIRONMENT "${_env}" DISCOVERY_TIMEOUT 60)
+  # One CTest test per gtest suite, listed after each build of the program
+  # (cmake/LmwTestSuites.cmake); CTest reads the list when it starts.
+  set(_ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${_target}_suites.cmake)
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${_target}_include.cmake)
+  string(REPLACE ";" "," _locks "${T_LOCK}")
+  add_custom_command(TARGET ${_target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_PROGRAM=${T_NAME} -D TEST_EXECUTABLE=$<TARGET_FILE:${_target}>
+            -D TEST_WORKING_DIR=${CMAKE_SOURCE_DIR}/${T_DIR}
+            -DLMW_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DLMW_BUILD_DIR=${CMAKE_BINARY_DIR}
+            -D CTEST_FILE=${_ctest_file} "-DALONE=${T_ALONE}" "-DEACH=${T_EACH}" "-DLOCKS=${_locks}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/LmwTestSuites.cmake
+    BYPRODUCTS ${_ctest_file} VERBATIM)
+  file(WRITE ${_include} "if(EXISTS [==[${_ctest_file}]==])\n  include([==[${_ctest_file}]==])\n"
+       "else()\n  add_test(${_target}_NOT_BUILT ${_target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
