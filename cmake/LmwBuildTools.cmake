@@ -5,6 +5,7 @@
 # the cache of an earlier one; files that include a header generated moments
 # before (moc, rcc) are still cached; the inode cache keeps the hash of each
 # header instead of hashing it again for every file that includes it.
+# -DLMW_NO_CCACHE=ON builds without the cache (to time the compiler itself).
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM AND NOT LMW_NO_CCACHE)
   set(_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}

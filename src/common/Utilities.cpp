@@ -1,5 +1,5 @@
-#include "common/Utilities.h"
 #include "common/ReportFrame.h"
+#include "common/Utilities.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -132,8 +132,8 @@ void WriteNoticePst(int32_t n) {
     f.writeLine(QStringLiteral(
         " ***** Уважаемые господа поставщики ! Сверку по долгам бухгалтерия производит в течение 1 месяца."));
     f.writeLine(QStringLiteral(" ***** За более ранние периоды оборотные ведомости не выдаются !"));
-    f.writeLine(
-        QStringLiteral(" ***** Брак хранится в течение 10 дней ! По истечению данного срока брак уничтожается !"));
+    f.writeLine(QStringLiteral(
+        " ***** Брак хранится в течение 10 дней ! По истечению данного срока брак уничтожается !"));
     if (n > 0) {
       f.writeLine();
       f.writeLine(QStringLiteral(" Цена товарной позиции ") + QString::number(n));

@@ -276,11 +276,9 @@ void TDataMod::InsertWarn(const TWarn& Rec) {
     ConnectDB();
     fb::Query& q = QuerySaveLog;
     resetQuery(q);
-    q.addLine(
-        QStringLiteral("INSERT INTO FWARN (FWARN_DOCTYPE, FWARN_DOCNOM, FWARN_SDKOD, FWARN_PLKOD, FWARN_DOCDATE, "));
+    q.addLine(QStringLiteral("INSERT INTO FWARN (FWARN_DOCTYPE, FWARN_DOCNOM, FWARN_SDKOD, FWARN_PLKOD, FWARN_DOCDATE, "));
     q.addLine(QStringLiteral("FWARN_OPERCODE, FWARN_WARNTYPE, FWARN_NN, FWARN_NAME, FWARN_KOL, FWARN_PROC) "));
-    q.addLine(
-        QStringLiteral("VALUES (:_DOCTYPE, :_DOCNOM, :_SDKOD, :_PLKOD, :_DOCDATE, :_OPERCODE, :_WARNTYPE, :_NN, "));
+    q.addLine(QStringLiteral("VALUES (:_DOCTYPE, :_DOCNOM, :_SDKOD, :_PLKOD, :_DOCDATE, :_OPERCODE, :_WARNTYPE, :_NN, "));
     q.addLine(QStringLiteral(":_NAME, :_KOL, :_PROC) ;"));
     q.setInt(QStringLiteral("_DOCTYPE"), Rec.DocType());
     q.setInt(QStringLiteral("_DOCNOM"), Rec.DocNom());

@@ -1,10 +1,10 @@
 #include "model/RecNCar.h"
 
+#include "store/NamedLists.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "model/OperList.h"
-#include "store/NamedLists.h"
 
 namespace lmw {
 
@@ -32,8 +32,7 @@ TRecNCar TRecNCar::CreateNew(const Naklad_1& NewRec, int32_t NewPos, double NewS
   r.gE = Kl.gE();
   const int32_t mgr = Kl.MCode();
   if (inList(mgr))
-    r.StPl =
-        (r.StPl + QStringLiteral(" / ") + namedLists().ManagerNames[static_cast<size_t>(mgr - 1)].Name()).left(kText);
+    r.StPl = (r.StPl + QStringLiteral(" / ") + namedLists().ManagerNames[static_cast<size_t>(mgr - 1)].Name()).left(kText);
   r.StOper = operList().StOperName(NewRec.oper()).left(kText);
   r.StTovGrup = NewStTovGrup.left(kText);
   r.StNab = NewStNab.left(kText);

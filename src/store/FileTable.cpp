@@ -202,8 +202,8 @@ void AssignFileNames() {
     StoreFile& f = t.*e.file;
     f.path = fs::joinPath(folderOf(e.folder), QString::fromLatin1(e.name));
     f.size = e.size;
-    f.ini =
-        f.path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? std::make_shared<ini::IniFile>(f.path) : nullptr;
+    f.ini = f.path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? std::make_shared<ini::IniFile>(f.path)
+                                                                        : nullptr;
   }
   forgetFlatLockHandles();
   // The store's own lock serves unless another was installed.

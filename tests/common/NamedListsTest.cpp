@@ -201,8 +201,7 @@ TEST(Utilities, SupplierNoticesAtTheEndOfTheReport) {
   const QStringList lines = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 10);  // 3 + 6 lines and the empty rest after the last CR LF
   EXPECT_EQ(lines[0],
-            QStringLiteral(
-                " ***** Уважаемые господа поставщики ! Сверку по долгам бухгалтерия производит в течение 1 месяца."));
+            QStringLiteral(" ***** Уважаемые господа поставщики ! Сверку по долгам бухгалтерия производит в течение 1 месяца."));
   EXPECT_EQ(lines[3], lines[0]);
   EXPECT_EQ(lines[6], QString());
   EXPECT_EQ(lines[7], QStringLiteral(" Цена товарной позиции 12"));

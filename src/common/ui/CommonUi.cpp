@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <vector>
 
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
@@ -18,26 +19,30 @@ class BellSignalOutput : public SignalOutput {
   }
 };
 
-// One please-wait window at a time; nothing is shown without a windowing
-// application (a tool started without a GUI).
-std::unique_ptr<TFormDuma2>& pleaseWaitWindow() {
-  static std::unique_ptr<TFormDuma2> w;
+// A window for each notice shown, the innermost on top; nothing is shown
+// without a windowing application (a tool started without a GUI).
+std::vector<std::unique_ptr<TFormDuma2>>& pleaseWaitWindows() {
+  static std::vector<std::unique_ptr<TFormDuma2>> w;
   return w;
 }
 
 void showPleaseWait(const QString& text) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  auto& w = pleaseWaitWindow();
-  w = std::make_unique<TFormDuma2>();
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    pleaseWaitWindows().push_back(nullptr);
+    return;
+  }
+  auto w = std::make_unique<TFormDuma2>();
   w->show();
   w->SetLab(text);
+  pleaseWaitWindows().push_back(std::move(w));
   QCoreApplication::processEvents();
 }
 
 void hidePleaseWait() {
-  auto& w = pleaseWaitWindow();
-  if (w) w->hide();
-  w.reset();
+  auto& all = pleaseWaitWindows();
+  if (all.empty()) return;
+  if (all.back()) all.back()->hide();
+  all.pop_back();
 }
 
 }  // namespace
