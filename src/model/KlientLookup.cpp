@@ -1,5 +1,7 @@
 #include "model/KlientLookup.h"
 
+#include "store/RecordsClient.h"
+
 namespace lmw {
 
 namespace {
@@ -19,6 +21,13 @@ QString NameKl(int32_t code, bool cut) {
   const qsizetype gap = s.indexOf(QLatin1String("   "));
   if (gap >= 0) s.truncate(gap);
   return s;
+}
+
+bool KlientSource::CardKS(int32_t, Pk&) const { return false; }
+
+void AttrKS(int32_t code, Pk& card) {
+  card = Pk{};
+  if (g_source) g_source->CardKS(code, card);
 }
 
 QString NameOrg(int32_t n) { return g_source ? g_source->NameKS(n + 100) : QString(); }

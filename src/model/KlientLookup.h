@@ -9,6 +9,8 @@
 
 namespace lmw {
 
+struct Pk;
+
 class KlientSource {
  public:
   virtual ~KlientSource() = default;
@@ -18,6 +20,9 @@ class KlientSource {
   // The group (or parent client) of a client, the group kept for an account;
   // -1 for any other code and for a code the buffers do not hold.
   virtual int32_t GrupKl(int32_t kod) const = 0;
+  // The card of an account, group or client; false (and the card left as
+  // it was) for a code the buffers do not hold.
+  virtual bool CardKS(int32_t code, Pk& card) const;
 };
 
 // Installs the source (not owned); nullptr: none.
@@ -29,6 +34,9 @@ const KlientSource* klientSource();
 QString NameKl(int32_t code, bool cut);
 // The name of own organisation n (stored as the client of code n + 100).
 QString NameOrg(int32_t n);
+// The card of a code, cleared first: a code the buffers do not hold gives the
+// cleared card.
+void AttrKS(int32_t code, Pk& card);
 // The client's first real group: GrupKl applied until the result is at most
 // 999; -1 when the chain is broken or runs in a circle.
 int32_t GrupOfKl(int32_t code);

@@ -58,6 +58,15 @@ class ScopedKlients : public KlientSource {
   void add(int32_t kod, const QString& name, int32_t grKod = 0) {
     cards_.insert_or_assign(kod, card(kod, name, grKod));
   }
+  void add(const Pk& p) { cards_.insert_or_assign(p.kod(), p); }
+  bool CardKS(int32_t code, Pk& out) const override {
+    const auto it = cards_.find(code);
+    if (it == cards_.end()) return false;
+    out = it->second;
+    ++cardReads;
+    return true;
+  }
+  mutable int cardReads = 0;
   QString NameKS(int32_t code) const override {
     const auto it = cards_.find(code);
     return it == cards_.end() ? QString() : it->second.name();

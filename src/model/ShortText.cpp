@@ -1,0 +1,42 @@
+#include "model/ShortText.h"
+
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+QString ShortText(const QString& s, int maxLen) {
+  QString out;
+  out.reserve(std::min<qsizetype>(s.size(), maxLen));
+  for (qsizetype i = 0; i < s.size() && out.size() < maxLen; ++i) {
+    const QChar c = s[i];
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      out += QLatin1Char('?');
+      ++i;
+      continue;
+    }
+    out += cp::toCp1251(c) == '?' && c != QLatin1Char('?') ? QChar(QLatin1Char('?')) : c;
+  }
+  return out;
+}
+
+}  // namespace lmw
+
+namespace lmw {
+
+QString ListEntryName(const TGrupNameList& list, int32_t code) {
+  if (code < 1 || code > 200) return QString();
+  return list[static_cast<size_t>(code - 1)].Name();
+}
+
+int32_t TruncCode(double x) {
+  const double t = std::trunc(x);
+  if (!(t >= -2147483648.0 && t <= 2147483647.0)) return 0;
+  return static_cast<int32_t>(t);
+}
+
+double NowDateTime() { return fromQDateTime(sys::clock().now()); }
+double TodayDate() { return fromQDate(sys::clock().today()); }
+
+}  // namespace lmw
