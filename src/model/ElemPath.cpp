@@ -62,11 +62,11 @@ TRecNab TRecNab::Create01(int32_t NewKod, const QString& NewName, const QString&
 }
 
 TRecDocNkl TRecDocNkl::Create01(int32_t NewDocNom, int32_t NewCodeKl, int32_t NewNabCode, TDateTime NewDocDat,
-                                TDateTime NewDocDatR, int32_t NewBoxCount, TDateTime NewBeginTime,
-                                TDateTime NewEndTime, bool NewFlagPrint, TDateTime NewPrintTime) {
-  return TRecDocNkl{NewDocNom,   NewCodeKl,  NewNabCode,   NewDocDat, NewDocDatR,
-                    ShortText(lmw::NameKl(NewCodeKl, false)), NewBoxCount, NewBeginTime, NewEndTime,
-                    NewFlagPrint, NewPrintTime};
+                                TDateTime NewDocDatR, int32_t NewBoxCount, TDateTime NewBeginTime, TDateTime NewEndTime,
+                                bool NewFlagPrint, TDateTime NewPrintTime) {
+  return TRecDocNkl{
+      NewDocNom,   NewCodeKl,    NewNabCode, NewDocDat,    NewDocDatR,  ShortText(lmw::NameKl(NewCodeKl, false)),
+      NewBoxCount, NewBeginTime, NewEndTime, NewFlagPrint, NewPrintTime};
 }
 
 }  // namespace lmw

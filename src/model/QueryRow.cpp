@@ -4,8 +4,6 @@
 
 namespace lmw {
 
-TDateTime QueryRow::dateOrEmpty(const QString& column) const {
-  return isNull(column) ? EmptyDate : asDateTime(column);
-}
+TDateTime QueryRow::dateOrEmpty(const QString& column) const { return isNull(column) ? EmptyDate : asDateTime(column); }
 
 }  // namespace lmw

@@ -10,9 +10,9 @@ namespace lmw {
 
 TRecSN TRecSN::CreateNew(int32_t NewID, const QString& NewSN) { return TRecSN{NewID, ShortText(NewSN)}; }
 
-TRecSNInfo TRecSNInfo::CreateNew(const QString& NewSN, const QString& NewSKUName, int32_t NewDocN,
-                                 TDateTime NewDocDat, const QString& NewInfo, const QString& NewPrim,
-                                 const QString& NewGTD, const QString& NewRegion, uint8_t Art3) {
+TRecSNInfo TRecSNInfo::CreateNew(const QString& NewSN, const QString& NewSKUName, int32_t NewDocN, TDateTime NewDocDat,
+                                 const QString& NewInfo, const QString& NewPrim, const QString& NewGTD,
+                                 const QString& NewRegion, uint8_t Art3) {
   TRecSNInfo r;
   r.SN = ShortText(NewSN);
   r.SKUName = ShortText(NewSKUName);
@@ -85,8 +85,8 @@ QString TRecGlass::RecToString() const {
          QString::number(X) + kSep + QString::number(Y) + kSep + fmt3(Kol) + kSep + fmt3(Cen) + kSep;
 }
 
-TRecOst TRecOst::CreateNew(int32_t NewNN, int32_t NewGr, double NewKol, const QString& NewName,
-                           const QString& NewName5, const QString& NewName6) {
+TRecOst TRecOst::CreateNew(int32_t NewNN, int32_t NewGr, double NewKol, const QString& NewName, const QString& NewName5,
+                           const QString& NewName6) {
   return TRecOst{NewNN, NewGr, NewKol, ShortText(NewName), ShortText(NewName5), ShortText(NewName6)};
 }
 

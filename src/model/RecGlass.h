@@ -59,8 +59,8 @@ class TRecOst {
   double Kol = 0;
   QString Name, Name5, Name6;  // 255
   static TRecOst CreateNew() { return {}; }
-  static TRecOst CreateNew(int32_t NewNN, int32_t NewGr, double NewKol, const QString& NewName,
-                           const QString& NewName5, const QString& NewName6);
+  static TRecOst CreateNew(int32_t NewNN, int32_t NewGr, double NewKol, const QString& NewName, const QString& NewName5,
+                           const QString& NewName6);
 };
 
 class TRecNormCen {
@@ -96,7 +96,7 @@ class TRecBank {
   QString INN;  // 255
   double Sum = 0;
   QString Prim, NameKl, LocalNameKl;  // 255
-  int32_t LocalCodeKl = -1;  // -1: no client of the directory matched
+  int32_t LocalCodeKl = -1;           // -1: no client of the directory matched
   static TRecBank CreateNew() { return {}; }
 };
 

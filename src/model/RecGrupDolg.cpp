@@ -63,8 +63,8 @@ TRecPakt TRecPakt::CreateNew(const QueryRow& Q) {
 
 TRecInfoTT TRecInfoTT::CreateNew(int32_t NewCodeKl, int32_t NewCodeTT, const QString& NewInfoAdres,
                                  const QString& NewInfoKPP, const QString& NewInfo01, const QString& NewInfo02) {
-  return TRecInfoTT{NewCodeKl, NewCodeTT, ShortText(NewInfoAdres), ShortText(NewInfoKPP), ShortText(NewInfo01),
-                    ShortText(NewInfo02)};
+  return TRecInfoTT{
+      NewCodeKl, NewCodeTT, ShortText(NewInfoAdres), ShortText(NewInfoKPP), ShortText(NewInfo01), ShortText(NewInfo02)};
 }
 
 TRecPostBonus TRecPostBonus::CreateNew(int32_t NewID, TDateTime NewDat, int32_t NewCodeKl, const QString& NewInfo,

@@ -25,8 +25,7 @@ class TRecKUB {
   QString REPRESENTATION;  // 200
   static TRecKUB CreateNew(const QString& Code, const QString& NameData);
   // CodeR is the manufacturer's code, padded with zeros to ten characters.
-  static TRecKUB CreateNewPlus(const QString& Code, const QString& NameData, const QString& CodeR,
-                               const QString& Name);
+  static TRecKUB CreateNewPlus(const QString& Code, const QString& NameData, const QString& CodeR, const QString& Name);
   // The eight fields, each followed by "^".
   QString GetString() const;
 };

@@ -106,7 +106,8 @@ TRecKvirtSale TRecKvirtSale::CreateNew(int32_t CodeKl, TDateTime NewDat, const P
   const NamedLists& nl = namedLists();
   QString m = ShortText(TrimCtl(ListEntryName(nl.ManagerNames, kl.MCode())), 100);
   for (const int32_t code : {kl.MCode2(), kl.MCode3(), kl.MCode4(), kl.MCode5()})
-    if (code >= 1 && code <= 200) m = ShortText(m + QLatin1Char(',') + TrimCtl(ListEntryName(nl.ManagerNames, code)), 100);
+    if (code >= 1 && code <= 200)
+      m = ShortText(m + QLatin1Char(',') + TrimCtl(ListEntryName(nl.ManagerNames, code)), 100);
   r.NameTA2 = m;
   r.TypeTT = ShortText(TrimCtl(ListEntryName(nl.TTNames, kl.TTCode())), 20);
   r.FillLine(Rec, kl);
@@ -121,8 +122,8 @@ TRecKvirtSale TRecKvirtSale::CreateNewHalbrin(int32_t CodeKl, TDateTime NewDat, 
   Pk kl;
   AttrKS(CodeKl, kl);
   const int32_t mc = kl.MCode();
-  r.NameTA = mc >= 1 && mc <= 200 ? ShortText(ListEntryName(namedLists().ManagerNames, mc), 100)
-                                  : QStringLiteral("(нет)");
+  r.NameTA =
+      mc >= 1 && mc <= 200 ? ShortText(ListEntryName(namedLists().ManagerNames, mc), 100) : QStringLiteral("(нет)");
   r.TypeTT = ShortText(ListEntryName(namedLists().TTNames, kl.TTCode()), 20);
   r.FillLine(Rec, kl);
   return r;

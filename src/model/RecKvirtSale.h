@@ -27,12 +27,12 @@ class TRecTessorSale {
   TDateTime Dat = 0;
   int32_t DocNom = 0;
   int32_t CodeKl = 0;
-  QString NameTA;  // up to 100
-  QString TypeTA;  // 20
-  QString NameTT, AdresTT;  // 100
-  QString TypeTT, KeyTT;    // 20
-  QString NameT, NameGT;    // 100
-  QString Name7, Name8, CodeS;  // 20
+  QString NameTA;                                          // up to 100
+  QString TypeTA;                                          // 20
+  QString NameTT, AdresTT;                                 // 100
+  QString TypeTT, KeyTT;                                   // 20
+  QString NameT, NameGT;                                   // 100
+  QString Name7, Name8, CodeS;                             // 20
   double Mip2 = 0, Kol = 0, ZSum = 0, RSum = 0, USum = 0;  // 6-byte reals
 
   static TRecTessorSale CreateNew(int32_t NewCodeKl, KlCardCache& L, bool FlagRoot, const Naklad_1& Zag,
@@ -46,15 +46,15 @@ class TRecKvirtSale {
   QString Gorod, TypeTT;    // 20
   QString NameTA, NameTA2;  // 100
   int32_t CodeT = 0;
-  QString GrupT, ClusterT;  // 20
-  QString NameT;            // 100
-  QString Name7;            // 20
+  QString GrupT, ClusterT;   // 20
+  QString NameT;             // 100
+  QString Name7;             // 20
   double Mip = 0, Mip2 = 0;  // 6-byte reals
   QString CodePr, CodeDop;   // 30
   int32_t DocNom = 0, CodeTT = 0;
   double UCen = 0, RCen = 0, ZCen = 0, Kol = 0, CenNotNds = 0, ZCenNotNds = 0;
-  QString Name5;   // 20
-  QString NameFS;  // 100
+  QString Name5;                   // 20
+  QString NameFS;                  // 100
   QString DopGr1, DopGr2, DopGr3;  // 50
   QString BarCode;                 // 30
   QString Inn, Kpp;                // 15

@@ -14,7 +14,7 @@ namespace lmw {
 class TRecGrupFilter {
  public:
   int32_t Code = 0;
-  QString Name;  // 50
+  QString Name;               // 50
   QString StGrup, StNotGrup;  // 255
   // Goods groups 0..200, bit k of byte k / 8 (the window fills them from the texts).
   std::array<uint8_t, 26> SetGrup{}, SetNotGrup{};

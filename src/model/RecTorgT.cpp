@@ -33,8 +33,8 @@ TRecMiniZ TRecMiniZ::CreateNew(const QString& NewName, const QString& NewFullNam
 
 TRecZF TRecZF::CreateNew(int32_t NewZNum, const QString& NewFName, const QString& NewNabName, const QString& NewPrim,
                          double NewItCount, double NewItSum, int32_t NewItRow) {
-  return TRecZF{NewZNum,    ShortText(NewFName), ShortText(NewNabName), ShortText(NewPrim),
-                NewItCount, NewItSum,            NewItRow};
+  return TRecZF{NewZNum, ShortText(NewFName), ShortText(NewNabName), ShortText(NewPrim), NewItCount, NewItSum,
+                NewItRow};
 }
 
 TRecZRow TRecZRow::CreateNew(int32_t NewCode, const QString& NewTovName, double NewKol, double NewCen) {
@@ -54,11 +54,11 @@ TRecInfoProblemTP TRecInfoProblemTP::CreateNew(TDateTime NewDat, int32_t NewGrKo
 }
 
 TRecInfoProblemTP TRecInfoProblemTP::CreateNewPlus(TDateTime NewDat, int32_t NewGrKod, int32_t NewKlKod,
-                                                   const QString& NewNameKl, int32_t NewDocNom,
-                                                   const QString& NewInfo, TDateTime NewDocDat, TDateTime NewRDat,
-                                                   int32_t NewStatusD, int32_t NewFlagF1) {
-  return TRecInfoProblemTP{NewDat,    NewGrKod, NewKlKod,   ShortText(NewNameKl), NewDocNom,
-                           NewDocDat, NewRDat,  NewStatusD, NewFlagF1,            ShortText(NewInfo)};
+                                                   const QString& NewNameKl, int32_t NewDocNom, const QString& NewInfo,
+                                                   TDateTime NewDocDat, TDateTime NewRDat, int32_t NewStatusD,
+                                                   int32_t NewFlagF1) {
+  return TRecInfoProblemTP{NewDat,  NewGrKod,   NewKlKod,  ShortText(NewNameKl), NewDocNom, NewDocDat,
+                           NewRDat, NewStatusD, NewFlagF1, ShortText(NewInfo)};
 }
 
 TRecKlName TRecKlName::Create01(int32_t NewCodeKl, int32_t NewCodeGr, const QString& NewNameKl,

@@ -16,7 +16,7 @@ namespace lmw {
 class TRecMiniZ {
  public:
   TDateTime Dat = 0;
-  QString Name, FullName;   // 255
+  QString Name, FullName;       // 255
   QString StNom, StID1, StID2;  // 255
   static TRecMiniZ CreateNew(const QString& NewName, const QString& NewFullName, TDateTime NewDat);
 };
@@ -60,10 +60,9 @@ class TRecInfoProblemTP {
   QString Info;  // 255
   static TRecInfoProblemTP CreateNew(TDateTime NewDat, int32_t NewGrKod, int32_t NewKlKod, const QString& NewNameKl,
                                      int32_t NewDocNom, const QString& NewInfo);
-  static TRecInfoProblemTP CreateNewPlus(TDateTime NewDat, int32_t NewGrKod, int32_t NewKlKod,
-                                         const QString& NewNameKl, int32_t NewDocNom, const QString& NewInfo,
-                                         TDateTime NewDocDat, TDateTime NewRDat, int32_t NewStatusD,
-                                         int32_t NewFlagF1);
+  static TRecInfoProblemTP CreateNewPlus(TDateTime NewDat, int32_t NewGrKod, int32_t NewKlKod, const QString& NewNameKl,
+                                         int32_t NewDocNom, const QString& NewInfo, TDateTime NewDocDat,
+                                         TDateTime NewRDat, int32_t NewStatusD, int32_t NewFlagF1);
 };
 
 class TRecKlName {
@@ -71,8 +70,8 @@ class TRecKlName {
   int32_t CodeKl = 0;
   QString NameKl, AdresKl, NameGr;  // 255
   int32_t CodeGr = 0;
-  static TRecKlName Create01(int32_t NewCodeKl, int32_t NewCodeGr, const QString& NewNameKl,
-                             const QString& NewAdresKl, const QString& NewNameGr);
+  static TRecKlName Create01(int32_t NewCodeKl, int32_t NewCodeGr, const QString& NewNameKl, const QString& NewAdresKl,
+                             const QString& NewNameGr);
 };
 
 class TRecListSV {

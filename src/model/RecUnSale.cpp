@@ -29,8 +29,7 @@ TRecPelmaxSale TRecPelmaxSale::CreateNew(const Naklad_1& ZRec, int32_t NewStrNum
   return r;
 }
 
-TRecNorvelSale TRecNorvelSale::CreateNew(int32_t NewCodeMg, int32_t NewCodeKl, int32_t NewCodeT,
-                                         const Prihod_2& Rec) {
+TRecNorvelSale TRecNorvelSale::CreateNew(int32_t NewCodeMg, int32_t NewCodeKl, int32_t NewCodeT, const Prihod_2& Rec) {
   TRecNorvelSale r;
   r.CodeMg = NewCodeMg;
   r.CodeKl = NewCodeKl;

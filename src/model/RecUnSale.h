@@ -16,8 +16,8 @@ class TRecPelmaxSale {
  public:
   TDateTime Dat = 0;
   int32_t DocNum = 0, StrNum = 0, CodeT = 0;
-  QString NameT;  // 100
-  QString EdIsm;  // 10
+  QString NameT;                       // 100
+  QString EdIsm;                       // 10
   double RCen = 0, ZCen = 0, Kol = 0;  // 6-byte reals
   int32_t CodeKl = 0;
   QString NameKl;  // 100
@@ -77,7 +77,7 @@ class TRecViroSale {
 class TRecYarSale {
  public:
   int32_t Code = 0;
-  QString Art, Name, BarCode;  // 255
+  QString Art, Name, BarCode;                 // 255
   std::array<double, 7> OstKol{}, SaleKol{};  // periods 1..7 at indexes 0..6
   static TRecYarSale CreateNew(int32_t NewCode, const QString& NewName, const QString& NewArt,
                                const QString& NewBarCode);

@@ -166,8 +166,8 @@ class TRecOrderItem {
   int32_t ORDER_ID = 0;
   QString GTIN;  // 50
   QString DESCRIPT, BUYER_CODE, SELLER_CODE;
-  double ORDER_COUNT = 0, CONFIRM_COUNT = 0, NETPRICE = 0, NETAMOUNT = 0, NETPRICEWITHVAT = 0, AMOUNT = 0,
-         VATRATE = 0, VATAMOUNT = 0;
+  double ORDER_COUNT = 0, CONFIRM_COUNT = 0, NETPRICE = 0, NETAMOUNT = 0, NETPRICEWITHVAT = 0, AMOUNT = 0, VATRATE = 0,
+         VATAMOUNT = 0;
   static TRecOrderItem CreateNull() { return {}; }
 };
 

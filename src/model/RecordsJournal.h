@@ -132,7 +132,6 @@ struct TRecPath : StoreRecord<1448> {
   LMW_F64(SumMip2, setSumMip2, 440)
   LMW_I32_ARRAY(NkItems, setNkItems, 448, 1, kNkItems)  // invoice numbers; 0 or less: empty
 };
-static_assert(sizeof(TRecPath) == 1448 && 21 + 63 * 4 == 273 && 381 + 51 == 432 &&
-              448 + 250 * 4 == TRecPath::kSize);
+static_assert(sizeof(TRecPath) == 1448 && 21 + 63 * 4 == 273 && 381 + 51 == 432 && 448 + 250 * 4 == TRecPath::kSize);
 
 }  // namespace lmw

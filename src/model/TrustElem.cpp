@@ -71,7 +71,7 @@ TRecVedShItem TRecVedShItem::Create01(TDateTime Dat, double SumP, double SumR) {
 
 TRecListDoc TRecListDoc::CreateNew(int32_t NewCodeT, int32_t NewCodeK, int32_t NewDocN, TDateTime NewDatD,
                                    TDateTime NewDatE, double NewSumDoc, double NewSumNDS) {
-  return TRecListDoc{NewCodeT, NewCodeK, ShortText(NameKl(NewCodeK, false), 120), NewDocN, NewDatD, NewDatE,
+  return TRecListDoc{NewCodeT,  NewCodeK, ShortText(NameKl(NewCodeK, false), 120), NewDocN, NewDatD, NewDatE,
                      NewSumDoc, NewSumNDS};
 }
 

@@ -61,7 +61,7 @@ class TAvansElem {
 class TRecVedSh {
  public:
   int32_t Code = 0;
-  QString Name;  // 100
+  QString Name;               // 100
   double SumP = 0, SumR = 0;  // 6-byte reals
   static TRecVedSh Create01(int32_t Code, double SumP, double SumR);
 };

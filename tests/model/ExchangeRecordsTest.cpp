@@ -101,8 +101,11 @@ TEST(HubRecords, OtherPartyAndSignOfOwnType4) {
     int32_t type;
     const char* other;
     double sign;
-  } cases[] = {{"05", "07", 4, "Склад", -1}, {"07", "05", 4, "Магазин", 1}, {"05", "05", 1, "Магазин", 1},
-               {"07", "08", 4, "", 1},       {"5", "07", 4, "", 1}};
+  } cases[] = {{"05", "07", 4, "Склад", -1},
+               {"07", "05", 4, "Магазин", 1},
+               {"05", "05", 1, "Магазин", 1},
+               {"07", "08", 4, "", 1},
+               {"5", "07", 4, "", 1}};
   for (const auto& c : cases) {
     TRecDocHub h = TRecDocHub::CreateNew();
     h.ICode = QString::fromLatin1(c.i);
@@ -206,9 +209,9 @@ TEST(SalesForceRecords, ReferenceRowsAndTheirLines) {
   EXPECT_EQ(a.GetString(),
             QStringLiteral("Номенклатура:1502^0000001234^1502^^Номенклатура^1502^Номенклатура^Номенклатура:1502 Сок "
                            "яблочный^"));
-  EXPECT_EQ(TRecKUB::CreateNewPlus(QStringLiteral("1"), QStringLiteral("К"), QStringLiteral("12345678901"), {})
-                .CODE_TESSOR,
-            QStringLiteral("12345678901"));
+  EXPECT_EQ(
+      TRecKUB::CreateNewPlus(QStringLiteral("1"), QStringLiteral("К"), QStringLiteral("12345678901"), {}).CODE_TESSOR,
+      QStringLiteral("12345678901"));
   const TRecKUB b = TRecKUB::CreateNew(QStringLiteral("7"), QString(60, QChar(0x0401)));
   EXPECT_EQ(b.CODE_TESSOR, QString());
   EXPECT_EQ(b.NAMEDATA_US, QString(50, QChar(0x0401)));
@@ -232,8 +235,8 @@ TEST(SalesForceRecords, MovementRows) {
   }
   EXPECT_EQ(TRecMotion::TypeMotionName(8), QStringLiteral("ПродажиНоменклатурыДистрибьютором"));
   EXPECT_EQ(TRecMotion::TypeMotionName(10), QStringLiteral("СписанияНоменклатурыДистрибьютором"));
-  const TRecMotion m = TRecMotion::CreateNew(8, QStringLiteral("T1"), QStringLiteral("T2"),
-                                             fromQDate(QDate(2026, 1, 31)), 1502.8, 12);
+  const TRecMotion m =
+      TRecMotion::CreateNew(8, QStringLiteral("T1"), QStringLiteral("T2"), fromQDate(QDate(2026, 1, 31)), 1502.8, 12);
   EXPECT_EQ(m.DATE, QStringLiteral("20260131"));
   EXPECT_EQ(m.UNIQ_INDEX_GOODS, QStringLiteral("Номенклатура:1502"));
   EXPECT_EQ(m.GetID(), QStringLiteral("T1^T2^ПродажиНоменклатурыДистрибьютором^20260131^Номенклатура:1502^"));
@@ -260,10 +263,8 @@ TEST(HandheldRecords, OrderFileNamesAddressesAndDefaults) {
   const struct {
     const char* name;
     const char *nom, *id1, *id2;
-  } files[] = {{"15_7_3.xml", "15", "7", "3"},
-               {"15.xml", "", "", "15"},
-               {"15_7.xml", "15", "", "7"},
-               {"order", "", "", ""}};
+  } files[] = {
+      {"15_7_3.xml", "15", "7", "3"}, {"15.xml", "", "", "15"}, {"15_7.xml", "15", "", "7"}, {"order", "", "", ""}};
   for (const auto& f : files) {
     const TRecMiniZ z = TRecMiniZ::CreateNew(QString::fromLatin1(f.name), QStringLiteral("/in/") + f.name, 46000);
     EXPECT_EQ(z.StNom, QString::fromLatin1(f.nom)) << f.name;

@@ -123,9 +123,7 @@ TEST(PlanRows, PercentagesForecastAndDays) {
   EXPECT_EQ(TRecPlanFakt::CreateCluster(201, 10).Name, QString());
   namedLists() = keep;
 
-  const struct {
-    double ost, dolg, bay;
-  } bay[] = {{100, 150, 0}, {150, 100, 50}, {100, 100, 0}};
+  const struct { double ost, dolg, bay; } bay[] = {{100, 150, 0}, {150, 100, 50}, {100, 100, 0}};
   for (const auto& c : bay) {
     TRecOstPrh r = TRecOstPrh::CreateNewAll(c.dolg, c.ost);
     EXPECT_EQ(r.Kod, 0);

@@ -216,8 +216,8 @@ TEST(SalesRows, CutsCountWindows1251Characters) {
   const QString name = QString(118, QChar(0x0401)) + QString::fromUtf16(u"\U0001F600") + QStringLiteral("ЖЖЖ");
   const TRecNeon n = TRecNeon::CreateNew(1, 0, 0, name, QString(), 0, 0);
   EXPECT_EQ(n.Name, QString(118, QChar(0x0401)) + QStringLiteral("?Ж"));
-  const TRecViroSale v = TRecViroSale::CreateNew(1, 2, 3, QString(101, QChar(0x0451)), QStringLiteral("中"), {}, {},
-                                                 0, 0, 0, 0, 0);
+  const TRecViroSale v =
+      TRecViroSale::CreateNew(1, 2, 3, QString(101, QChar(0x0451)), QStringLiteral("中"), {}, {}, 0, 0, 0, 0, 0);
   EXPECT_EQ(v.NameTA, QString(100, QChar(0x0451)));
   EXPECT_EQ(v.NameKl, QStringLiteral("?"));
 }
