@@ -111,13 +111,14 @@ const QString& versionPath() { return fileTable().version.path; }
 // place; while it exists, the step it names has all its new files written.
 QString stagedVersionPath() { return versionPath().left(versionPath().size() - 4) + QStringLiteral(".new"); }
 
-QString withSuffix(const QString& datPath, const char* suffix) {
-  const QString base = QFileInfo(datPath).completeBaseName();
-  return QFileInfo(datPath).absolutePath() + QLatin1Char('/') + base + QLatin1String(suffix);
+// X.new beside X.dat; X.old in the temporary folder.
+QString newPath(const QString& dat) {
+  const QFileInfo f(dat);
+  return f.absolutePath() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral(".new");
 }
-QString newPath(const QString& dat) { return withSuffix(dat, ".new"); }
 QString oldPath(const QString& dat) {
-  return fs::joinPath(globals().DirTemp, QLatin1Char('\\') + QFileInfo(dat).completeBaseName() + QStringLiteral(".old"));
+  return fs::joinPath(globals().DirTemp,
+                      QLatin1Char('\\') + QFileInfo(dat).completeBaseName() + QStringLiteral(".old"));
 }
 
 QByteArray firstLine(const QString& path) {
@@ -155,7 +156,13 @@ void writeWhole(const QString& path, const QByteArray& data) {
 
 QByteArray versionLine(int32_t v) { return QByteArray::number(v) + "\r\n"; }
 
-void stageVersion(int32_t v) { writeWhole(stagedVersionPath(), versionLine(v)); }
+// Whole or not at all: a staged version that exists names a step whose new
+// files are all written.
+void stageVersion(int32_t v) {
+  const QString tmp = stagedVersionPath() + QStringLiteral(".tmp");
+  writeWhole(tmp, versionLine(v));
+  fs::moveFile(tmp, stagedVersionPath());
+}
 void commitVersion() { fs::moveFile(stagedVersionPath(), versionPath()); }
 
 void fatal(const QString& text) {
@@ -176,7 +183,9 @@ std::vector<Job> jobsOf(const Step& s) {
   return jobs;
 }
 
-bool mayBeMissing(const Step& s, const Job& j) { return s.to == CurrentFormatVersion && j.dat == fileTable().balansft.path; }
+bool mayBeMissing(const Step& s, const Job& j) {
+  return s.to == CurrentFormatVersion && j.dat == fileTable().balansft.path;
+}
 
 // Writes X.new of one file from its whole old records.
 void writeNew(const Step& s, const Job& j, upgrade::RuleStats& stats, StoreProgressScope& progress, int stage,
@@ -191,11 +200,11 @@ void writeNew(const Step& s, const Job& j, upgrade::RuleStats& stats, StoreProgr
     const qint64 k = std::min(batch, n - i);
     const unsigned char* old = in.view(i, k);
     for (qint64 r = 0; r < k; ++r)
-      upgrade::convertRecord(j.conv.family, stepNo(s), old + r * j.conv.oldSize,
-                             j.conv.oldSize, buf.data() + r * j.conv.newSize, j.conv.newSize, stats);
+      upgrade::convertRecord(j.conv.family, stepNo(s), old + r * j.conv.oldSize, j.conv.oldSize,
+                             buf.data() + r * j.conv.newSize, j.conv.newSize, stats);
     out.writeMany(i, k, buf.data());
-    progress.step(static_cast<int>(std::min<qint64>(i + k, INT32_MAX)), static_cast<int>(std::min<qint64>(n, INT32_MAX)),
-                  stages, stage);
+    progress.step(static_cast<int>(std::min<qint64>(i + k, INT32_MAX)),
+                  static_cast<int>(std::min<qint64>(n, INT32_MAX)), stages, stage);
   }
   out.sync();
 }
@@ -245,8 +254,13 @@ int64_t runRotated(const Step& s) {
     // Undone whole, the step is as if never begun; otherwise the staged
     // version lets the next attach finish the rotation.
     if (moves.undo()) {
-      removeNew(jobs);
-      fs::removeIfExists(stagedVersionPath());
+      try {
+        // The staged version goes first: without it the new files count
+        // for nothing.
+        fs::removeIfExists(stagedVersionPath());
+        removeNew(jobs);
+      } catch (...) {
+      }
     }
     throw;
   }
@@ -302,9 +316,10 @@ void ensureVersionFile() {
     if (c.open(QIODevice::WriteOnly)) c.write("0\r\n");
   }
   if (!QFileInfo::exists(path))
-    fatal(QStringLiteral("База данных недоступна.\rЕсли вы используете сетевую версию программы, то проверьте связь "
-                         "с главным компьютером.\rЕсли вы используете один компьютер, то обратитесь к разработчику "
-                         "програмы за консультацией."));
+    fatal(
+        QStringLiteral("База данных недоступна.\rЕсли вы используете сетевую версию программы, то проверьте связь "
+                       "с главным компьютером.\rЕсли вы используете один компьютер, то обратитесь к разработчику "
+                       "програмы за консультацией."));
 }
 
 bool isOldVersion(int32_t v) {
@@ -335,8 +350,7 @@ void UpgradeFlatStore() {
     const auto it = std::find_if(steps().begin(), steps().end(), [v](const Step& s) { return s.from == v; });
     if (it == steps().end()) break;
     const Step& s = *it;
-    if (!MesQuestionWarn(question(s)))
-      throw StoreUpgradeDeclined(QStringLiteral("Конвертация данных отменена"));
+    if (!MesQuestionWarn(question(s))) throw StoreUpgradeDeclined(QStringLiteral("Конвертация данных отменена"));
     int64_t cut = 0;
     {
       // Other workstations stay off the files while they are rewritten.

@@ -30,7 +30,7 @@ constexpr Str name8{38, 24};
 constexpr int vol = 63;
 constexpr Str name2{119, 156}, name3{350, 30}, name4{381, 30}, name5{482, 30}, name6{513, 30}, name7{544, 10},
     name{612, 120};
-constexpr Str name_fs{733, 100};  // 834
+constexpr Str name_fs{733, 100};         // 834
 constexpr int mip61 = 896, mip62 = 902;  // 914 (name61 834, name62 865, vb 908)
 }  // namespace goods
 
@@ -63,9 +63,9 @@ constexpr int proc = 64, kurs = 70, head = 77, tail = 13, extra = head + tail;  
 namespace invoice {
 constexpr int oldNDay = 0, oldKod = 2, oldDopN = 4;
 constexpr int d = 6, m = 7, g = 8;
-constexpr int StatusR = 322, DatR = 326;               // 334
+constexpr int StatusR = 322, DatR = 326;                 // 334
 constexpr int ICar1 = 338, ICar2 = 342, CellCode = 346;  // 350 (StatusD 334)
-constexpr int n_day = 358, kod = 362, dop_n = 366;     // 370
+constexpr int n_day = 358, kod = 362, dop_n = 366;       // 370
 }  // namespace invoice
 
 // Receipt header. Layouts: 124, 136, 140, 156 each appending fields; 160 from
@@ -80,11 +80,11 @@ namespace card {
 constexpr int _kod = 0, _hh = 2;
 constexpr Str name{4, 100}, tel{370, 20};
 constexpr int UserR = 534, _GrKod = 538;
-constexpr Str FullName{691, 100};                // 994
-constexpr int FlagDayR = 1404;                   // 1411 (seven booleans)
-constexpr Str telefon{1411, 50};                 // 1564
+constexpr Str FullName{691, 100};                   // 994
+constexpr int FlagDayR = 1404;                      // 1411 (seven booleans)
+constexpr Str telefon{1411, 50};                    // 1564
 constexpr int kod = 1564, hh = 1568, GrKod = 1769;  // 1781
-constexpr Str PrcName{1781, 100};                // 1882
+constexpr Str PrcName{1781, 100};                   // 1882
 }  // namespace card
 
 // Money record. Layouts: 719; 720 from 20060719 (+ org_code); 821 from
@@ -133,7 +133,9 @@ void dosToWin(unsigned char* r, Str s) {
   assignText(r, s, conv);
 }
 
-void widen16(unsigned char* r, int to, const unsigned char* from, int off) { rec::setI32(r, to, rec::getI16(from, off)); }
+void widen16(unsigned char* r, int to, const unsigned char* from, int off) {
+  rec::setI32(r, to, rec::getI16(from, off));
+}
 
 // 1.0 as a 6-byte real.
 void setOne(unsigned char* r, int off) {
@@ -143,7 +145,9 @@ void setOne(unsigned char* r, int off) {
 
 // A 6-byte real copied as a number: the value is kept, a zero exponent (the
 // value 0) becomes six zero bytes.
-void copyReal(unsigned char* to, const unsigned char* from, int off) { doubleToReal48(real48ToDouble(from + off), to + off); }
+void copyReal(unsigned char* to, const unsigned char* from, int off) {
+  doubleToReal48(real48ToDouble(from + off), to + off);
+}
 
 // The rules that goods cards and document lines share, over the offsets of
 // either family.
@@ -154,20 +158,20 @@ struct NamedLayout {
   int mip61, mip62;
   Str texts[8];  // the fields of DOS text up to 20130328
 };
-constexpr NamedLayout kGoods{goods::name8,
-                             goods::vol,
-                             goods::name_fs,
-                             goods::mip61,
-                             goods::mip62,
-                             {goods::name, goods::name2, goods::name3, goods::name4, goods::name5, goods::name6,
-                              goods::name7, goods::name8}};
-constexpr NamedLayout kLine{line::name8,
-                            line::vol,
-                            line::name_fs,
-                            line::mip61,
-                            line::mip62,
-                            {line::name, line::name2, line::name3, line::name4, line::name5, line::name6, line::name7,
-                             line::name8}};
+constexpr NamedLayout kGoods{
+    goods::name8,
+    goods::vol,
+    goods::name_fs,
+    goods::mip61,
+    goods::mip62,
+    {goods::name, goods::name2, goods::name3, goods::name4, goods::name5, goods::name6, goods::name7, goods::name8}};
+constexpr NamedLayout kLine{
+    line::name8,
+    line::vol,
+    line::name_fs,
+    line::mip61,
+    line::mip62,
+    {line::name, line::name2, line::name3, line::name4, line::name5, line::name6, line::name7, line::name8}};
 
 void namedRule(const NamedLayout& l, int step, unsigned char* r) {
   switch (step) {

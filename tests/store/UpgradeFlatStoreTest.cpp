@@ -41,8 +41,9 @@ const int32_t kVersions[] = {20060313, 20060719, 20060809, 20060901, 20060923, 2
                              20111212, 20121015, 20130328, 20130603, 20130604, 20150430, 20150506};
 
 QString question(int32_t from, int32_t to) {
-  return QStringLiteral("Требуется конвертация данных из формата N %1 в формат N %2. Перед конвертацией "
-                        "рекомендуется сделать резервную копию данных. Продолжить ?")
+  return QStringLiteral(
+             "Требуется конвертация данных из формата N %1 в формат N %2. Перед конвертацией "
+             "рекомендуется сделать резервную копию данных. Продолжить ?")
       .arg(from)
       .arg(to);
 }
@@ -101,8 +102,8 @@ struct Upgrade : ::testing::Test {
     ASSERT_FALSE(files.isEmpty());
     for (const QString& f : files) {
       const QByteArray got = readFile(folder.base() + QLatin1Char('/') + f);
-      EXPECT_TRUE(got == readFile(src + '/' + f)) << qPrintable(f) << " at " << version << ": "
-                                                   << qPrintable(firstDiff(got, readFile(src + '/' + f)));
+      EXPECT_TRUE(got == readFile(src + '/' + f))
+          << qPrintable(f) << " at " << version << ": " << qPrintable(firstDiff(got, readFile(src + '/' + f)));
     }
     EXPECT_EQ(readFile(versionFile()), QByteArray::number(version) + "\r\n");
   }
@@ -177,10 +178,10 @@ TEST_F(Upgrade, TheConvertedRecordsReadAsTheRulesSay) {
   nz.open();
   const Naklad_1 a = nz.read(0), b = nz.read(1), c = nz.read(2), d = nz.read(3);
   EXPECT_EQ(a.StatusR(), -4);
-  EXPECT_EQ(a.DatR(), 39447.0);  // 31.12.2007
-  EXPECT_EQ(b.DatR(), 36326.0);  // 15.06.1999
+  EXPECT_EQ(a.DatR(), 39447.0);    // 31.12.2007
+  EXPECT_EQ(b.DatR(), 36326.0);    // 15.06.1999
   EXPECT_EQ(c.DatR(), -693593.0);  // no month: 01.01.0001
-  EXPECT_EQ(d.DatR(), 36526.0);  // 31.02: the empty date
+  EXPECT_EQ(d.DatR(), 36526.0);    // 31.02: the empty date
   EXPECT_EQ(a.kod(), -7);
   EXPECT_EQ(a.n_day(), -4);
   EXPECT_EQ(a.dop_n(), -2);
@@ -434,8 +435,8 @@ TEST_F(Upgrade, AFailureMidwayLosesNothingAndTheRetryConvertsOnce) {
 TEST_F(Upgrade, AStepStoppedDuringItsRotationIsFinishedNotConvertedAgain) {
   load("edited", 20150430);
   const QString src = chainDir("edited", 20150430), dst = chainDir("edited", 20150506);
-  const QStringList files = {"pt_a", "pt_arh", "nt_a", "vt_a", "at_a", "wt_a", "wt_norm", "wz_a", "wz_norm",
-                             "balans", "balansft", "nz_a", "nz_food", "pz_a", "pz_arh", "az_a"};
+  const QStringList files = {"pt_a",    "pt_arh", "nt_a",     "vt_a", "at_a",    "wt_a", "wt_norm", "wz_a",
+                             "wz_norm", "balans", "balansft", "nz_a", "nz_food", "pz_a", "pz_arh",  "az_a"};
   for (int k = 0; k < files.size(); ++k) {
     const QString dat = folder.base() + "/dat/" + files[k] + ".dat", rel = "/dat/" + files[k] + ".dat";
     if (k < 4) writeFile(temp() + '/' + files[k] + ".old", readFile(src + rel));
@@ -450,7 +451,8 @@ TEST_F(Upgrade, AStepStoppedDuringItsRotationIsFinishedNotConvertedAgain) {
   UpgradeFlatStore();
   expectStore("edited", 20150506);
   EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(' '));
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(readFile(temp() + '/' + files[k] + ".old"), readFile(src + "/dat/" + files[k] + ".dat"));
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(readFile(temp() + '/' + files[k] + ".old"), readFile(src + "/dat/" + files[k] + ".dat"));
 }
 
 // New files without the staged version were not all written: the step
