@@ -114,11 +114,6 @@ struct Upgrade : ::testing::Test {
     while (it.hasNext()) out << it.next();
     return out;
   }
-  QStringList texts() const {
-    QStringList out;
-    for (const MsgRequest& r : messages.rec.journal) out << r.text;
-    return out;
-  }
   void answer(int yes, bool thenNo) {
     for (int i = 0; i < yes; ++i) messages.rec.queueAnswer(MsgResult::Yes);
     if (thenNo) messages.rec.queueAnswer(MsgResult::No);
