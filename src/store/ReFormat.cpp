@@ -7,6 +7,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
+#include "store/FileMoves.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
 #include "store/StoreServices.h"
@@ -57,29 +58,9 @@ void rebuild(const Pair& p, int from, int to, StoreProgressScope& progress, int 
   nk.file().sync();
 }
 
-// The moves of a change, undone in reverse when one of them fails, so that
-// dat\ never holds a goods file of one format and a stock file of another.
-class Moves {
- public:
-  void move(const QString& from, const QString& to) {
-    fs::moveFile(from, to);
-    done_.push_back({from, to});
-  }
-  void undo() noexcept {
-    for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
-      try {
-        fs::moveFile(it->second, it->first);
-      } catch (...) {
-      }
-    }
-    done_.clear();
-  }
-
- private:
-  std::vector<std::pair<QString, QString>> done_;
-};
-
-void putInPlace(const Pair& p, Moves& moves) {
+// The moves of a change are undone together, so that dat\ never holds a
+// goods file of one format and a stock file of another.
+void putInPlace(const Pair& p, FileMoves& moves) {
   const QString oldB = fs::joinPath(globals().DirTemp, QString::fromLatin1(p.oldBaza));
   const QString oldK = fs::joinPath(globals().DirTemp, QString::fromLatin1(p.oldKcc));
   fs::removeIfExists(oldB);
@@ -158,7 +139,7 @@ void ReFormatBaza() {
     StoreProgressScope progress;
     const std::vector<Pair> ps = pairs();
     for (size_t i = 0; i < ps.size(); ++i) rebuild(ps[i], from, to, progress, static_cast<int>(i + 1));
-    Moves moves;
+    FileMoves moves;
     try {
       for (const Pair& p : ps) putInPlace(p, moves);
       writeFormat(to);

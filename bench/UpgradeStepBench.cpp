@@ -1,0 +1,111 @@
+// One rotated conversion step (goods cards 914 -> 935 bytes, document lines
+// 1193 -> 1214) over a goods base of 100,000 cards and an invoice line file
+// of 1,000,000 lines, against a plain copy of the same two files (synced, as
+// the step syncs its new files) in the same run. The step's other files are
+// empty.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/UpgradeFlatStore.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000, kLines = 1000000;
+constexpr int kOldCard = 914, kOldLine = 1193, kOldAct = 1283;
+constexpr int32_t kFrom = 20081029;
+
+void writeRecords(const QString& path, int size, int count) {
+  fs::RecordFile f(path, size);
+  f.rewrite();
+  const int batch = 1000;
+  std::vector<unsigned char> buf(static_cast<size_t>(batch) * size);
+  for (size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<unsigned char>(i * 31 + 7);
+  for (int i = 0; i < count; i += batch) f.writeMany(i, std::min(batch, count - i), buf.data());
+}
+
+struct Store {
+  QTemporaryDir tmp;
+  ScopedRecordingPresenter messages;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path() + "/temp";
+    for (const QString& d : {g.DirBase + "/dat", g.DirCommon, g.DirTemp}) QDir().mkpath(d);
+    AssignFileNames();
+    const FileTable& t = fileTable();
+    writeRecords(t.baza.path, kOldCard, kCards);
+    writeRecords(t.nt_a.path, kOldLine, kLines);
+    for (const StoreFile* f : {&t.initbaza, &t.pt_a, &t.pt_arh, &t.vt_a, &t.at_a, &t.wt_a, &t.wt_norm})
+      writeRecords(f->path, kOldLine, 0);
+    writeRecords(t.wz_a.path, kOldAct, 0);
+    writeRecords(t.wz_norm.path, kOldAct, 0);
+    setVersion();
+  }
+  void setVersion() {
+    QFile v(fileTable().version.path);
+    v.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    v.write(QByteArray::number(kFrom) + "\r\n");
+  }
+  // The files of the step back in their old layout.
+  void restore() {
+    for (const QString& name : QDir(globals().DirTemp).entryList({QStringLiteral("*.old")}, QDir::Files)) {
+      const QString base = name.left(name.size() - 4);
+      fs::moveFile(globals().DirTemp + '/' + name, globals().DirBase + "/dat/" + base + ".dat");
+    }
+    setVersion();
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_UpgradeStep(benchmark::State& state) {
+  Store& s = store();
+  for (auto _ : state) {
+    s.messages.rec.queueAnswer(MsgResult::Yes);
+    s.messages.rec.queueAnswer(MsgResult::No);  // the next step
+    try {
+      UpgradeFlatStore();
+    } catch (const StoreUpgradeDeclined&) {
+    }
+    state.PauseTiming();
+    if (ReadFormatVersion() != 20081113) state.SkipWithError("the step did not run");
+    s.restore();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * (qint64(kCards) * kOldCard + qint64(kLines) * kOldLine));
+}
+
+void BM_CopySameFiles(benchmark::State& state) {
+  Store& s = store();
+  const FileTable& t = fileTable();
+  for (auto _ : state) {
+    for (const StoreFile* f : {&t.baza, &t.nt_a}) fs::copyFileKeepDate(f->path, f->path + ".copy");
+    state.PauseTiming();
+    for (const StoreFile* f : {&t.baza, &t.nt_a}) QFile::remove(f->path + ".copy");
+    state.ResumeTiming();
+  }
+  (void)s;
+  state.SetBytesProcessed(state.iterations() * (qint64(kCards) * kOldCard + qint64(kLines) * kOldLine));
+}
+
+BENCHMARK(BM_UpgradeStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
