@@ -464,12 +464,11 @@ QString ValueText(const IniKey& k) {
 }
 
 bool WriteKeys(ini::IniFile& f, std::span<const IniKey> keys) {
-  bool ok = true;
-  for (const IniKey& k : keys) {
-    if (k.use == KeyUse::ReadOnly) continue;
-    ok = f.writeString(QString::fromLatin1(k.section), QString::fromLatin1(k.key), ValueText(k)) && ok;
-  }
-  return ok;
+  QList<ini::IniFile::Entry> entries;
+  for (const IniKey& k : keys)
+    if (k.use != KeyUse::ReadOnly)
+      entries.append({QString::fromLatin1(k.section), QString::fromLatin1(k.key), ValueText(k)});
+  return f.writeStrings(entries);
 }
 
 QStringList DumpKeys(std::span<const IniKey> keys) {

@@ -56,7 +56,8 @@ std::span<const IniKey> BonusKeys();        // COMMON\bonus.ini (read only)
 // Reads the table's readable keys into globals(); portZeroOnly keys only
 // when portZero.
 void ReadKeys(const ini::IniFile& f, std::span<const IniKey> keys, bool portZero);
-// Writes the table's writable keys from globals(); false when a write failed.
+// Writes the table's writable keys from globals(), each on its own line, in
+// one write of the file; false when the write failed.
 bool WriteKeys(ini::IniFile& f, std::span<const IniKey> keys);
 // The text a key is written with, from the value in memory.
 QString ValueText(const IniKey& k);

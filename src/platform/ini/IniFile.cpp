@@ -123,21 +123,29 @@ QStringList IniFile::readSections() const {
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+  return update([&] { setLine(section, key, value); });
+}
+
+bool IniFile::writeStrings(const QList<Entry>& entries) {
   return update([&] {
-    const QString line = key + QLatin1Char('=') + value;
-    const int i = keyLine(section, key);
-    if (i >= 0) {
-      lines_[i] = line;
-    } else {
-      const int h = sectionLine(section);
-      if (h >= 0) {
-        lines_.insert(sectionEnd(h), line);
-      } else {
-        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_ << QString();
-        lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
-      }
-    }
+    for (const Entry& e : entries) setLine(e.section, e.key, e.value);
   });
+}
+
+void IniFile::setLine(const QString& section, const QString& key, const QString& value) {
+  const QString line = key + QLatin1Char('=') + value;
+  const int i = keyLine(section, key);
+  if (i >= 0) {
+    lines_[i] = line;
+  } else {
+    const int h = sectionLine(section);
+    if (h >= 0) {
+      lines_.insert(sectionEnd(h), line);
+    } else {
+      if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_ << QString();
+      lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
+    }
+  }
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value) {

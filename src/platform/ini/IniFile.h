@@ -7,6 +7,7 @@
 // the file's lock and over what the file holds at that moment, so writers of
 // different keys on several workstations never undo each other.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,6 +37,12 @@ class IniFile {
   bool writeString(const QString& section, const QString& key, const QString& value);
   bool writeInteger(const QString& section, const QString& key, int value);
   bool writeBool(const QString& section, const QString& key, bool value);
+  // Several keys at once, each changing only its own line as writeString
+  // does, with one reading and writing of the file.
+  struct Entry {
+    QString section, key, value;
+  };
+  bool writeStrings(const QList<Entry>& entries);
   bool deleteKey(const QString& section, const QString& key);
   bool eraseSection(const QString& section);
 
@@ -44,6 +51,7 @@ class IniFile {
   int sectionEnd(int header) const;               // index past the section's last line
   int keyLine(const QString& section, const QString& key) const;
   bool save() const;
+  void setLine(const QString& section, const QString& key, const QString& value);
   void setLines(const QByteArray& bytes);
   bool update(const std::function<void()>& change);
   QString path_;
