@@ -104,9 +104,9 @@ struct TextKey {
   QString Globals::*field;
 };
 const TextKey kFirmKeys[] = {
-    {"FIRMA", &Globals::FirmName},     {"BANK", &Globals::FirmBank},       {"RS", &Globals::FirmRS},
-    {"RKS", &Globals::FirmRKS},        {"BIK", &Globals::FirmBIK},         {"ADRESS", &Globals::FirmAdress},
-    {"TELEFON", &Globals::FirmTelefon}, {"GOROD", &Globals::FirmGorod},    {"INN", &Globals::FirmINN},
+    {"FIRMA", &Globals::FirmName},      {"BANK", &Globals::FirmBank},       {"RS", &Globals::FirmRS},
+    {"RKS", &Globals::FirmRKS},         {"BIK", &Globals::FirmBIK},         {"ADRESS", &Globals::FirmAdress},
+    {"TELEFON", &Globals::FirmTelefon}, {"GOROD", &Globals::FirmGorod},     {"INN", &Globals::FirmINN},
     {"OKKOD01", &Globals::FirmOKKod01}, {"OKKOD02", &Globals::FirmOKKod02},
 };
 struct SwitchKey {
@@ -114,8 +114,8 @@ struct SwitchKey {
   bool Globals::*field;
 };
 const SwitchKey kSwitchKeys[] = {
-    {"PROC", &Globals::FlagProc},         {"CONTROL", &Globals::FlagControl}, {"PROTECT", &Globals::FlagProtect},
-    {"AUTO", &Globals::FlagAuto},         {"PRINTCOM", &Globals::FlagPrintCom}, {"PRINTMP", &Globals::FlagPrintMP},
+    {"PROC", &Globals::FlagProc}, {"CONTROL", &Globals::FlagControl},   {"PROTECT", &Globals::FlagProtect},
+    {"AUTO", &Globals::FlagAuto}, {"PRINTCOM", &Globals::FlagPrintCom}, {"PRINTMP", &Globals::FlagPrintMP},
     {"TIME", &Globals::FlagTime},
 };
 
@@ -241,8 +241,8 @@ void readConnections(const QString& progDir) {
   const QString local = ini::IniFile(inFolder(progDir, QStringLiteral("sql.ini")))
                             .readString(main, QStringLiteral("SQLServerName"), QString());
   if (!local.isEmpty()) g.SQLServerName = cut255(local);
-  g.InfoSQLMode =
-      ini::IniFile(inFolder(g.DirCommon, QStringLiteral("sql_info.ini"))).readBool(main, QStringLiteral("UseSQL"), false);
+  g.InfoSQLMode = ini::IniFile(inFolder(g.DirCommon, QStringLiteral("sql_info.ini")))
+                      .readBool(main, QStringLiteral("UseSQL"), false);
   const ini::IniFile vitr(inFolder(g.DirCommon, QStringLiteral("sql_vitr.ini")));
   g.VitrSQLMode = vitr.readBool(main, QStringLiteral("UseSQL"), false);
   g.VitrServerName = cut255(vitr.readString(main, QStringLiteral("SQLServerName"), QStringLiteral("localhost")));
@@ -253,8 +253,7 @@ void readConnections(const QString& progDir) {
 
 bool databaseMissing() {
   const Globals& g = globals();
-  return !fileThere(g.DirBase, QStringLiteral("dat/baza.dat")) &&
-         !fileThere(g.DirCommon, QStringLiteral("klient.dat"));
+  return !fileThere(g.DirBase, QStringLiteral("dat/baza.dat")) && !fileThere(g.DirCommon, QStringLiteral("klient.dat"));
 }
 bool databaseFound() {
   const Globals& g = globals();
@@ -423,8 +422,8 @@ void ReadConfig() {
   Globals& g = globals();
   Files& f = files();
   // 1. The program's folder and its layout.
-  const QString exe = f.exeName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
-                                          : f.exeName;
+  const QString exe =
+      f.exeName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() : f.exeName;
   g.DirProgram = f.progDir.isEmpty() ? QCoreApplication::applicationDirPath() : f.progDir;
   g.PortMode = 0;
   g.PortTempRun = false;

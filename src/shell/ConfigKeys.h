@@ -42,8 +42,8 @@ struct IniKey {
   const char* section;
   const char* key;
   KeyType type;
-  QString def;               // the default, as the file would hold it
-  QString (*defFrom)();      // or the default taken from a setting in memory
+  QString def;           // the default, as the file would hold it
+  QString (*defFrom)();  // or the default taken from a setting in memory
   KeyUse use;
   Field field;
   bool portZeroOnly = false;  // read only in the ordinary folder layout

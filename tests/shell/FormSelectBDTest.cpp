@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "ConfigFixture.h"
 #include "base/Globals.h"
-#include "shell/Config.h"
 #include "common/ui/SmallDialogs.h"
+#include "shell/Config.h"
 #include "shell/ui/FormSelectBD.h"
 
 using namespace lmw;
@@ -73,6 +73,23 @@ TEST_F(FormSelectBD, CancelEndsStartUpWithoutWritingAnything) {
   EXPECT_EQ(f.result(), mrCancel);
   EXPECT_TRUE(f.Cancelled());
   EXPECT_EQ(text("PROG/EXE/lmw.cnf"), before);
+}
+
+TEST_F(FormSelectBD, BrowseOpensTheFolderPickerAtTheFieldsFolder) {
+  makeStore("NEW");
+  TFormSelectBD f;
+  f.EdDir02->setText(tmp.filePath("NEW"));
+  QString openedAt;
+  QTimer::singleShot(0, [&] {
+    auto* picker = dynamic_cast<TFormSetDir*>(QApplication::activeModalWidget());
+    ASSERT_NE(picker, nullptr);
+    openedAt = SelectedDir;
+    picker->SetCurrentFolder(tmp.filePath("NEW/COMMON"));
+    picker->BSet->click();
+  });
+  f.ButDir02->click();
+  EXPECT_EQ(openedAt, tmp.filePath("NEW"));
+  EXPECT_EQ(QDir::fromNativeSeparators(f.EdDir02->text()), tmp.filePath("NEW/COMMON"));
 }
 
 // Start-up shows the window when the database turns up only on the current

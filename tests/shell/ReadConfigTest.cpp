@@ -204,8 +204,7 @@ class Connections : public test::ConfigFixture {
 };
 
 TEST_F(Connections, SqlIniChoosesSqlModeAndTheLocalServerOverrides) {
-  put("PROG/EXE/COMMON/sql.ini",
-      "[Main]\r\nUseSQL=1\r\nSQLServerName=srv\r\nSQLUserName=U\r\nSQLPassWord=secret\r\n");
+  put("PROG/EXE/COMMON/sql.ini", "[Main]\r\nUseSQL=1\r\nSQLServerName=srv\r\nSQLUserName=U\r\nSQLPassWord=secret\r\n");
   put("PROG/EXE/COMMON/Global.ini", "[Modific]\r\nIsVirtual=1\r\n");
   put("PROG/EXE/sql.ini", "[Main]\r\nSQLServerName=srv.local\r\n");
   put("PROG/EXE/COMMON/sql_info.ini", "[Main]\r\nUseSQL=1\r\n");
@@ -295,7 +294,8 @@ TEST_F(Connections, ReadOnlyMediaTurnNetworkLocksOffAndTakeNoRunFolder) {
 }
 
 TEST_F(Connections, UseOnOffMakesARunFolderUnderTheTempDirOfTheFiles) {
-  put("PROG/EXE/COMMON/Global.ini", qPrintable("[Modific]\r\nUseOnOff=1\r\nTempDir=" + tmp.filePath("SHARED") + "\r\n"));
+  put("PROG/EXE/COMMON/Global.ini",
+      qPrintable("[Modific]\r\nUseOnOff=1\r\nTempDir=" + tmp.filePath("SHARED") + "\r\n"));
   ReadConfig();
   EXPECT_TRUE(globals().DirTemp.startsWith(tmp.filePath("SHARED") + "/temp_"));
   EXPECT_EQ(RunTempFolder(), globals().DirTemp);

@@ -60,9 +60,9 @@ QString otherValue(const cfg::IniKey& k) {
     case KeyType::Milli: return "4353";
     case KeyType::Centi: return "1799";
     case KeyType::Codes:
-      return QLatin1String(k.key) == QLatin1String("SetSaleGr") ? "101;105;"
+      return QLatin1String(k.key) == QLatin1String("SetSaleGr")  ? "101;105;"
              : QLatin1String(k.key) == QLatin1String("SetMoney") ? "2;5;"
-                                                                  : "0;7;255;";
+                                                                 : "0;7;255;";
   }
   return {};
 }
@@ -141,14 +141,15 @@ TEST_F(SettingsFiles, SharedFileRules) {
   EXPECT_DOUBLE_EQ(g.WarnProc, 12.5);
   EXPECT_DOUBLE_EQ(g.ProcFee, 2.5);
   EXPECT_EQ(g.ConfigCode, "Kolvet");
-  EXPECT_TRUE(g.UseZakaz);      // the discount server asks for orders
-  EXPECT_EQ(g.DigitsKol, 3);    // from Video23k
-  EXPECT_EQ(g.DigCen, 2);       // Video23 absent
-  EXPECT_FALSE(g.DadezRep);     // never read
+  EXPECT_TRUE(g.UseZakaz);    // the discount server asks for orders
+  EXPECT_EQ(g.DigitsKol, 3);  // from Video23k
+  EXPECT_EQ(g.DigCen, 2);     // Video23 absent
+  EXPECT_FALSE(g.DadezRep);   // never read
   EXPECT_TRUE(inSet(g.SetSaleGr, 101) && inSet(g.SetSaleGr, 105));
   EXPECT_EQ(SetSaleGrToStr(), "101;105;");
   const QString hub = g.HubCode;
-  EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(hub).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(hub).hasMatch());
   EXPECT_TRUE(global().contains("HubCode=" + hub + "\r\n"));  // written at once
   ReadConfig();
   EXPECT_EQ(globals().HubCode, hub);  // and the same at the next start

@@ -1,9 +1,9 @@
 #include "platform/ini/IniFile.h"
 
 #include <fcntl.h>
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <QFile>
 #include <QSaveFile>
@@ -186,13 +186,14 @@ bool IniFile::update(const std::function<void()>& change) {
       change();  // kept in memory all the same
       return false;
     }
-    struct flock fl {};
+    struct flock fl = {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     int rc;
     do rc = ::fcntl(fd, F_OFD_SETLKW, &fl);
     while (rc < 0 && errno == EINTR);
-    struct stat held {}, now {};
+    struct stat held = {};
+    struct stat now = {};
     if (rc < 0 || ::fstat(fd, &held) != 0) {
       ::close(fd);
       change();
