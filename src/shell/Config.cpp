@@ -81,79 +81,92 @@ void setDefaultFolders(const QString& base) {
   g.DirExport = cfg::SubFolder(base, QStringLiteral("EXPORT"));
 }
 
-void setPathFileDefaults() {
-  Globals& g = globals();
-  g.ComNDS = 0;
-  g.FlagProc = false;
-  g.FlagControl = true;
-  g.FlagAuto = false;
-  g.FlagPrintCom = true;
-  g.FlagPrintMP = true;
-  g.FlagTime = false;
-  g.FlagProtect = true;
-  for (QString* s : {&g.FirmName, &g.FirmBank, &g.FirmRS, &g.FirmRKS, &g.FirmBIK, &g.FirmAdress, &g.FirmTelefon,
-                     &g.FirmGorod, &g.FirmINN, &g.FirmOKKod01, &g.FirmOKKod02})
-    *s = QStringLiteral(" ");
-  g.DirRCopy.clear();
-  g.CommonDirCopy.clear();
+// The path file's keys in the order they are written. Folder keys are read
+// and written only in the ordinary layout; RDIR carries the database's
+// subfolders with it.
+enum class CnfKind { RDir, Folder, CopyFolder, Text, Vat, Switch };
+struct CnfKey {
+  const char* key;
+  CnfKind kind;
+  const char* def;  // for the firm's details and the switches
+  QString Globals::*text = nullptr;
+  bool Globals::*flag = nullptr;
+};
+using G = Globals;
+const CnfKey kCnfKeys[] = {
+    {"RDIR", CnfKind::RDir, nullptr, &G::DirBase},
+    {"TDIR", CnfKind::Folder, nullptr, &G::DirTemp},
+    {"FDIR", CnfKind::Folder, nullptr, &G::DirFdir},
+    {"RDIRCOPY", CnfKind::CopyFolder, "", &G::DirRCopy},
+    {"FIRMA", CnfKind::Text, " ", &G::FirmName},
+    {"BANK", CnfKind::Text, " ", &G::FirmBank},
+    {"RS", CnfKind::Text, " ", &G::FirmRS},
+    {"RKS", CnfKind::Text, " ", &G::FirmRKS},
+    {"BIK", CnfKind::Text, " ", &G::FirmBIK},
+    {"ADRESS", CnfKind::Text, " ", &G::FirmAdress},
+    {"TELEFON", CnfKind::Text, " ", &G::FirmTelefon},
+    {"GOROD", CnfKind::Text, " ", &G::FirmGorod},
+    {"INN", CnfKind::Text, " ", &G::FirmINN},
+    {"OKKOD01", CnfKind::Text, " ", &G::FirmOKKod01},
+    {"OKKOD02", CnfKind::Text, " ", &G::FirmOKKod02},
+    {"NDS", CnfKind::Vat, "0"},
+    {"PROC", CnfKind::Switch, "FALSE", nullptr, &G::FlagProc},
+    {"CONTROL", CnfKind::Switch, "TRUE", nullptr, &G::FlagControl},
+    {"PROTECT", CnfKind::Switch, "TRUE", nullptr, &G::FlagProtect},
+    {"AUTO", CnfKind::Switch, "FALSE", nullptr, &G::FlagAuto},
+    {"PRINTCOM", CnfKind::Switch, "TRUE", nullptr, &G::FlagPrintCom},
+    {"PRINTMP", CnfKind::Switch, "TRUE", nullptr, &G::FlagPrintMP},
+    {"TIME", CnfKind::Switch, "FALSE", nullptr, &G::FlagTime},
+};
+
+bool isFolderKey(const CnfKey& k) {
+  return k.kind == CnfKind::RDir || k.kind == CnfKind::Folder || k.kind == CnfKind::CopyFolder;
 }
 
-// The path file's text keys and switches, in the order they are written.
-struct TextKey {
-  const char* key;
-  QString Globals::*field;
-};
-const TextKey kFirmKeys[] = {
-    {"FIRMA", &Globals::FirmName},      {"BANK", &Globals::FirmBank},       {"RS", &Globals::FirmRS},
-    {"RKS", &Globals::FirmRKS},         {"BIK", &Globals::FirmBIK},         {"ADRESS", &Globals::FirmAdress},
-    {"TELEFON", &Globals::FirmTelefon}, {"GOROD", &Globals::FirmGorod},     {"INN", &Globals::FirmINN},
-    {"OKKOD01", &Globals::FirmOKKod01}, {"OKKOD02", &Globals::FirmOKKod02},
-};
-struct SwitchKey {
-  const char* key;
-  bool Globals::*field;
-};
-const SwitchKey kSwitchKeys[] = {
-    {"PROC", &Globals::FlagProc}, {"CONTROL", &Globals::FlagControl},   {"PROTECT", &Globals::FlagProtect},
-    {"AUTO", &Globals::FlagAuto}, {"PRINTCOM", &Globals::FlagPrintCom}, {"PRINTMP", &Globals::FlagPrintMP},
-    {"TIME", &Globals::FlagTime},
-};
+void applyPathValue(const CnfKey& k, const QString& value) {
+  Globals& g = globals();
+  switch (k.kind) {
+    case CnfKind::RDir: deriveFromRDir(value); break;
+    case CnfKind::Folder:
+    case CnfKind::Text: g.*k.text = value; break;
+    case CnfKind::CopyFolder:
+      g.DirRCopy = value;
+      // An empty copy folder means "the database itself" (see ReadConfig),
+      // not a COMMON folder at the root.
+      g.CommonDirCopy = value.isEmpty() ? QString() : CommonDirOf(value);
+      break;
+    case CnfKind::Vat: {
+      bool ok = false;
+      const double v = value.trimmed().toDouble(&ok);
+      g.ComNDS = ok ? v : 0;
+      break;
+    }
+    case CnfKind::Switch: g.*k.flag = value.toUpper() == QLatin1String("TRUE"); break;
+  }
+}
+
+QString pathValue(const CnfKey& k) {
+  const Globals& g = globals();
+  switch (k.kind) {
+    case CnfKind::Vat: return QString::number(g.ComNDS, 'f', 2);
+    case CnfKind::Switch: return g.*k.flag ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    default: return g.*k.text;
+  }
+}
+
+// Before the path file is read: the firm's details and switches take their
+// defaults, the copy folder is empty.
+void setPathFileDefaults() {
+  for (const CnfKey& k : kCnfKeys)
+    if (k.def) applyPathValue(k, QString::fromUtf8(k.def));
+}
 
 void applyPathLine(const QString& key, const QString& value) {
-  Globals& g = globals();
-  if (key == QLatin1String("RDIR") || key == QLatin1String("TDIR") || key == QLatin1String("FDIR") ||
-      key == QLatin1String("RDIRCOPY")) {
-    if (g.PortMode != 0) return;
-    if (key == QLatin1String("RDIR"))
-      deriveFromRDir(value);
-    else if (key == QLatin1String("TDIR"))
-      g.DirTemp = value;
-    else if (key == QLatin1String("FDIR"))
-      g.DirFdir = value;
-    else {
-      g.DirRCopy = value;
-      // An empty copy folder means "the database itself" (step below), not
-      // a COMMON folder at the root.
-      g.CommonDirCopy = value.isEmpty() ? QString() : CommonDirOf(value);
-    }
+  for (const CnfKey& k : kCnfKeys) {
+    if (key != QLatin1String(k.key)) continue;
+    if (!isFolderKey(k) || globals().PortMode == 0) applyPathValue(k, value);
     return;
   }
-  if (key == QLatin1String("NDS")) {
-    bool ok = false;
-    const double v = value.trimmed().toDouble(&ok);
-    g.ComNDS = ok ? v : 0;
-    return;
-  }
-  for (const TextKey& k : kFirmKeys)
-    if (key == QLatin1String(k.key)) {
-      g.*k.field = value;
-      return;
-    }
-  for (const SwitchKey& k : kSwitchKeys)
-    if (key == QLatin1String(k.key)) {
-      g.*k.field = value.toUpper() == QLatin1String("TRUE");
-      return;
-    }
 }
 
 }  // namespace
@@ -209,6 +222,16 @@ void setOrigAndCopy() {
 
 void openIni(std::unique_ptr<ini::IniFile>& slot, const QString& path) { slot = std::make_unique<ini::IniFile>(path); }
 
+// The four values of a connection file's [Main].
+void readConnection(const ini::IniFile& f, const QString& defDb, QString& server, QString& db, QString& user,
+                    QString& password) {
+  const QString main = QStringLiteral("Main");
+  server = cut255(f.readString(main, QStringLiteral("SQLServerName"), QStringLiteral("localhost")));
+  db = cut255(f.readString(main, QStringLiteral("SQLDBName"), defDb));
+  user = cut255(f.readString(main, QStringLiteral("SQLUserName"), QStringLiteral("MASTER")));
+  password = cut255(f.readString(main, QStringLiteral("SQLPassWord"), QStringLiteral("71348296413")));
+}
+
 void readConnections(const QString& progDir) {
   Globals& g = globals();
   Files& f = files();
@@ -231,11 +254,8 @@ void readConnections(const QString& progDir) {
   const QString main = QStringLiteral("Main");
   g.FlagSQL = sql.readBool(main, QStringLiteral("UseSQL"), false);
   g.FlagFileLock = !g.FlagSQL;
-  g.SQLServerName = cut255(sql.readString(main, QStringLiteral("SQLServerName"), QStringLiteral("localhost")));
-  g.SQLDBName = cut255(sql.readString(main, QStringLiteral("SQLDBName"),
-                                      g.IsVirtual ? QStringLiteral("lismar-virtual") : QStringLiteral("lismar")));
-  g.SQLUserName = cut255(sql.readString(main, QStringLiteral("SQLUserName"), QStringLiteral("MASTER")));
-  g.SQLPassWord = cut255(sql.readString(main, QStringLiteral("SQLPassWord"), QStringLiteral("71348296413")));
+  readConnection(sql, g.IsVirtual ? QStringLiteral("lismar-virtual") : QStringLiteral("lismar"), g.SQLServerName,
+                 g.SQLDBName, g.SQLUserName, g.SQLPassWord);
   g.RepSQLMode = !g.IsVirtual;
   // One workstation may reach the shared server under a name of its own.
   const QString local = ini::IniFile(inFolder(progDir, QStringLiteral("sql.ini")))
@@ -245,10 +265,7 @@ void readConnections(const QString& progDir) {
                       .readBool(main, QStringLiteral("UseSQL"), false);
   const ini::IniFile vitr(inFolder(g.DirCommon, QStringLiteral("sql_vitr.ini")));
   g.VitrSQLMode = vitr.readBool(main, QStringLiteral("UseSQL"), false);
-  g.VitrServerName = cut255(vitr.readString(main, QStringLiteral("SQLServerName"), QStringLiteral("localhost")));
-  g.VitrDBName = cut255(vitr.readString(main, QStringLiteral("SQLDBName"), QStringLiteral("lismar")));
-  g.VitrUserName = cut255(vitr.readString(main, QStringLiteral("SQLUserName"), QStringLiteral("MASTER")));
-  g.VitrPassWord = cut255(vitr.readString(main, QStringLiteral("SQLPassWord"), QStringLiteral("71348296413")));
+  readConnection(vitr, QStringLiteral("lismar"), g.VitrServerName, g.VitrDBName, g.VitrUserName, g.VitrPassWord);
 }
 
 bool databaseMissing() {
@@ -374,18 +391,9 @@ void SetupNetWorkplace(const QString& exeDir, const QString& workDir, const QStr
 }
 
 void WritePathFile() {
-  const Globals& g = globals();
   QStringList lines;
-  auto add = [&](const char* key, const QString& value) { lines << QLatin1String(key) + '=' + value + '#'; };
-  if (g.PortMode == 0) {
-    add("RDIR", g.DirBase);
-    add("TDIR", g.DirTemp);
-    add("FDIR", g.DirFdir);
-    add("RDIRCOPY", g.DirRCopy);
-  }
-  for (const TextKey& k : kFirmKeys) add(k.key, g.*k.field);
-  add("NDS", QString::number(g.ComNDS, 'f', 2));
-  for (const SwitchKey& k : kSwitchKeys) add(k.key, g.*k.field ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+  for (const CnfKey& k : kCnfKeys)
+    if (!isFolderKey(k) || globals().PortMode == 0) lines << QLatin1String(k.key) + '=' + pathValue(k) + '#';
   WriteFileReplacing(files().pathFile, TextFileBytes(lines));
 }
 
