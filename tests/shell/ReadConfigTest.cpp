@@ -106,6 +106,16 @@ TEST_F(ReadConfigTree, DecliningANewNetworkWorkplaceEndsTheProgram) {
   EXPECT_FALSE(QFileInfo::exists(prog + "/EXE2"));
 }
 
+TEST_F(ReadConfigTree, AWorkplaceFolderThatCannotBeMadeIsReportedAndEndsTheProgram) {
+  makeStore("PROG/EXE");
+  put("PROG/EXE/EXE4", "a file where the folder should be");
+  globals().NetUserNum = 4;
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  EXPECT_THROW(ReadConfig(), StartupAborted);
+  ASSERT_EQ(boxes.rec.journal.size(), 2);
+  EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Не возможно создать папку !"));
+}
+
 TEST_F(ReadConfigTree, OneStoreFileIsEnoughToGoOn) {
   put("PROG/EXE/COMMON/klient.dat", "");
   ReadConfig();
