@@ -6,6 +6,8 @@
 
 #include "base/ui/QtMessagePresenter.h"
 #include "common/ui/CommonUi.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/ShellWindows.h"
 #include "store/ui/StoreUi.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
   lmw::setMessagePresenter(&presenter);
   lmw::installStoreUi();
   lmw::installCommonUi();
+  lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
 
   QMainWindow w;
   w.setWindowTitle(QStringLiteral("Лисмар"));
