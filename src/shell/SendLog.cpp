@@ -49,6 +49,9 @@ SendLogResult SendLogToServer(net::HttpClient& http, const QString& server) {
   const StoreFile& sf = fileTable().nkl_log;
   if (sf.path.isEmpty() || !QFileInfo::exists(sf.path)) return res;
   const QString url = net::serverUrl(server, QStringLiteral("/save-nkl.php"));
+  // Other workstations wait for the write lock while a request runs.
+  http.setConnectTimeoutMs(kSendLogConnectMs);
+  http.setTimeoutMs(kSendLogRequestMs);
   try {
     FlatStoreLocker lock(FlatLockWrite);
     TypedFile<TNklLog> f(sf);

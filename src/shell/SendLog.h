@@ -51,8 +51,10 @@ struct SendLogResult {
 // Walks the log under the store's write lock. The server is the discount
 // server of the settings: "https://host" is used with certificate checks,
 // a bare host over http. Nothing is shown; every error leaves the records
-// unsent. Each request is bounded by the client's time-outs, since the
-// write lock keeps other workstations waiting meanwhile.
+// unsent. Each request is bounded (the client's time-outs are set to these),
+// since the write lock keeps other workstations waiting meanwhile.
+inline constexpr int kSendLogConnectMs = 10000;
+inline constexpr int kSendLogRequestMs = 30000;
 SendLogResult SendLogToServer(net::HttpClient& http, const QString& server);
 
 }  // namespace lmw::shell

@@ -129,7 +129,6 @@ TEST(SendLog, AnUnreachableServerLeavesEveryRecordUnsent) {
   test::StoreFolder folder;
   writeLog({sale(1), sale(2)});
   net::HttpClient http;
-  http.setConnectTimeoutMs(500);
   const SendLogResult r = SendLogToServer(http, "127.0.0.1:1");
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
