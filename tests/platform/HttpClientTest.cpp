@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "base/CodePage.h"
 #include "platform/HttpLoopback.h"
 
@@ -87,7 +90,26 @@ TEST(HttpClient, ASilentServerTimesOut) {
   ::close(s);
 }
 
-TEST(HttpClient, HttpsChecksTheCertificate) {
+TEST(HttpClient, HttpsTrustsOnlyACheckedCertificate) {
+  QTemporaryDir tmp;
+  const QString cert = tmp.path() + "/cert.pem", key = tmp.path() + "/key.pem";
+  QProcess p;
+  p.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                      key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                      "subjectAltName=IP:127.0.0.1"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  test::LoopbackHttp srv({{200, "secure"}}, cert, key);
+  const QString url = QStringLiteral("https://%1/x").arg(srv.host());
+  HttpClient http;
+  EXPECT_THROW(http.get(url), HttpError);  // a certificate nobody vouches for
+  http.setCaFile(cert);
+  const Response r = http.get(url);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "secure");
+}
+
+TEST(HttpClient, HttpsNeverFallsBackToPlainHttp) {
   // A plain-HTTP peer cannot complete the handshake: https never falls back
   // to an unchecked connection.
   test::LoopbackHttp srv;

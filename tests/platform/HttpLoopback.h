@@ -1,12 +1,14 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for the tests (cpp-httplib on a thread of its
 // own): keeps every request it got, raw body included, and answers each from
-// a script of replies (the last one repeats).
+// a script of replies (the last one repeats). Given a certificate and key
+// (PEM files) it speaks https.
 #include <httplib.h>
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,7 +41,14 @@ struct HttpSeen {
 
 class LoopbackHttp {
  public:
-  explicit LoopbackHttp(std::vector<HttpReply> script = {{200, "1"}}) : script_(std::move(script)) {
+  explicit LoopbackHttp(std::vector<HttpReply> script = {{200, "1"}}, const QString& cert = {},
+                        const QString& key = {})
+      : script_(std::move(script)) {
+    if (cert.isEmpty())
+      srvp_ = std::make_unique<httplib::Server>();
+    else
+      srvp_ = std::make_unique<httplib::SSLServer>(cert.toLocal8Bit().constData(), key.toLocal8Bit().constData());
+    httplib::Server& srv_ = *srvp_;
     auto handle = [this](const httplib::Request& req, httplib::Response& res, const QByteArray& body,
                          std::vector<HttpPart> parts) {
       std::lock_guard<std::mutex> g(m_);
@@ -75,10 +84,10 @@ class LoopbackHttp {
     });
     srv_.Get(".*", [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, {}, {}); });
     port_ = srv_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { srv_.listen_after_bind(); });
+    thread_ = std::thread([this] { srvp_->listen_after_bind(); });
   }
   ~LoopbackHttp() {
-    srv_.stop();
+    srvp_->stop();
     thread_.join();
   }
   int port() const { return port_; }
@@ -89,7 +98,7 @@ class LoopbackHttp {
   }
 
  private:
-  httplib::Server srv_;
+  std::unique_ptr<httplib::Server> srvp_;
   std::vector<HttpReply> script_;
   std::vector<HttpSeen> seen_;
   std::mutex m_;

@@ -306,3 +306,42 @@ TEST(MagLog, AHeldLogLockIsWaitedForAndCanBeGivenUp) {
   static CommonBlockWaitWindow waiter;
   setCommonBlockWaitUi(&waiter);
 }
+
+TEST(MagLogRep, WindowShowsTheActionAndTheReportParameters) {
+  Journals j;
+  auto rep = [](TDateTime dt, int action, const QString& info) {
+    TLogRep r;
+    r.setDT(dt);
+    r.setOperCode(1);
+    r.setPrim("Остатки товаров");
+    r.setFWork(action);
+    r.setInfo(info);
+    return r;
+  };
+  TypedFile<TLogRep> f(fileTable().flogrep);
+  f.rewrite();
+  f.append(rep(at(12, 5, 2026, 9), 1, "счет 1"));
+  f.append(rep(at(12, 5, 2026, 8), 7, "счет 2"));
+  f.close();
+  TFormMagLogRep w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Журнал работы с отчетами");
+  EXPECT_EQ(w.StG->ColCount(), 6);
+  EXPECT_EQ(w.StG->Cells(5, 0), " Параметры отчета");
+  ASSERT_EQ(w.StG->Count(), 2);
+  EXPECT_EQ(w.StG->Cells(4, 1), "");  // 08:00, an unknown action
+  EXPECT_EQ(w.StG->Cells(5, 1), "счет 2");
+  EXPECT_EQ(w.StG->Cells(4, 2), "Печать");
+}
+
+TEST(MagOper, AHiddenSumShowsADash) {
+  Journals j;
+  addDocument(fileTable().pz_a, fileTable().pt_a, header<Prihod_1>(3, 1, at(12, 5, 2026, 11)), {{2, 7}});
+  globals().FlagVideoS = true;  // rights in force: the operator lacks extra right 31
+  TFormMagOper w;
+  w.show();
+  w.SelOper = 1;
+  w.Refresh(false);
+  ASSERT_EQ(w.StG->Count(), 1);
+  EXPECT_EQ(w.StG->Cells(6, 1).trimmed(), "-");
+}
