@@ -15,10 +15,10 @@ int QtScheduler::singleShot(int ms, std::function<void()> fn) {
   t->setSingleShot(true);
   timers_[id] = t;
   QObject::connect(t, &QTimer::timeout, t, [this, id, fn = std::move(fn)] {
-    if (auto it = timers_.find(id); it != timers_.end()) {
-      it->second->deleteLater();
-      timers_.erase(it);
-    }
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return;  // cancelled meanwhile
+    it->second->deleteLater();
+    timers_.erase(it);
     fn();
   });
   t->start(ms);
@@ -27,13 +27,16 @@ int QtScheduler::singleShot(int ms, std::function<void()> fn) {
 
 void QtScheduler::cancel(int id) {
   if (auto it = timers_.find(id); it != timers_.end()) {
+    static_cast<QTimer*>(it->second)->stop();
     it->second->deleteLater();
     timers_.erase(it);
   }
 }
 
 void QtScheduler::runUntil(const std::function<bool()>& done) {
-  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+  // Sleeps until the next event (a timer, a click): no busy loop.
+  QEventLoop loop;
+  while (!done()) loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 int ManualScheduler::singleShot(int ms, std::function<void()> fn) {

@@ -59,7 +59,7 @@ StartUpResult RunProgram(const QStringList& args, const StartUpHooks& hooks) {
 
   res.splashClass = SplashClass(args, sys::clock().today());
   QPointer<QObject> splash;
-  if (!res.splashClass.isEmpty()) {
+  if (!res.splashClass.isEmpty() && reg.has(res.splashClass)) {
     splash = reg.create({res.splashClass, 6, {}, nullptr, {}});
     ShowWindow(splash);
     QCoreApplication::processEvents();

@@ -144,3 +144,27 @@ TEST(StartUp, SplashTimerStopsAfterThreeSeconds) {
   t.sched.advanceMs(1);
   EXPECT_FALSE(s.Timer3000Enabled());
 }
+
+TEST(Scheduler, QtTimersFireInOrderAndCancelledOnesNever) {
+  QtScheduler s;
+  QStringList fired;
+  s.singleShot(0, [&] { fired << "a"; });
+  const int b = s.singleShot(0, [&] { fired << "b"; });
+  s.singleShot(1, [&] { fired << "c"; });
+  s.cancel(b);
+  s.runUntil([&] { return fired.size() >= 2; });
+  EXPECT_EQ(fired, (QStringList{"a", "c"}));
+}
+
+TEST(Scheduler, ManualTimersMoveTheClockToEachDueTime) {
+  test::ShellTime t(QDateTime(QDate(2026, 5, 12), QTime(10, 0)));
+  QList<QTime> at;
+  t.sched.singleShot(1500, [&] { at << sys::clock().now().time(); });
+  t.sched.singleShot(500, [&] { at << sys::clock().now().time(); });
+  t.sched.advanceMs(1000);
+  EXPECT_EQ(at, (QList<QTime>{QTime(10, 0, 0, 500)}));
+  EXPECT_EQ(sys::clock().now().time(), QTime(10, 0, 1));
+  t.sched.runUntil([&] { return at.size() == 2; });
+  EXPECT_EQ(at.last(), QTime(10, 0, 1, 500));
+  EXPECT_EQ(t.sched.pending(), 0);
+}
