@@ -95,6 +95,7 @@ TEST(SendLog, OnlyRecordsTheServerAcceptedAreMarkedAndAFailureStopsTheWalk) {
     size_t requests;
   } cases[] = {
       {"500 at the third", {{200, "1"}, {200, "1"}, {500, "error"}}, {true, true, false, false}, 3},
+      {"1, 0, then 500", {{200, "1"}, {200, "0"}, {500, "error"}}, {true, false, false, false}, 3},
       {"0 goes on with the next", {{200, "1"}, {200, "0"}, {200, "1"}}, {true, false, true, true}, 4},
       {"1 with a line end is no 1", {{200, "1\n"}}, {false, false, false, false}, 4},
   };
