@@ -11,7 +11,9 @@
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"
 #include "shell/ParamRec.h"
+#include "shell/WindowRegistry.h"
 #include "shell/ui/FormSelectBD.h"
+#include "shell/ui/ShellWindows.h"
 #include "store/ui/StoreUi.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   lmw::installStoreUi();
   lmw::installCommonUi();
   lmw::installShellUi();
+  lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
 
   // The configuration: folders, storage mode and every setting.
   int startRc = -1;
