@@ -1,5 +1,7 @@
 #include "model/KlientLookup.h"
 
+#include "store/RecordsClient.h"
+
 namespace lmw {
 
 namespace {
@@ -7,6 +9,8 @@ const KlientSource* g_source = nullptr;
 // Group chains are a few levels deep; a longer one is a circle in the data.
 constexpr int kMaxGroupDepth = 64;
 }  // namespace
+
+void KlientSource::AttrKS(int32_t, Pk& Rec) const { Rec = Pk(); }
 
 void setKlientSource(const KlientSource* source) { g_source = source; }
 const KlientSource* klientSource() { return g_source; }

@@ -9,6 +9,8 @@
 
 namespace lmw {
 
+struct Pk;
+
 class KlientSource {
  public:
   virtual ~KlientSource() = default;
@@ -18,6 +20,9 @@ class KlientSource {
   // The group (or parent client) of a client, the group kept for an account;
   // -1 for any other code and for a code the buffers do not hold.
   virtual int32_t GrupKl(int32_t kod) const = 0;
+  // The card of a code into Rec; a code the buffers do not hold leaves it
+  // cleared (all zero). A source without cards clears it always.
+  virtual void AttrKS(int32_t code, Pk& Rec) const;
 };
 
 // Installs the source (not owned); nullptr: none.

@@ -1,0 +1,25 @@
+#include "model/RowHelpers.h"
+
+#include <limits>
+
+#include "base/Rounding.h"
+#include "model/MovA.h"
+
+namespace lmw {
+
+double R48(long double x) { return StoreReal48(static_cast<double>(x)); }
+
+double DivR48(long double x, long double y) { return IsRowZero(y) ? 0.0 : R48(x / y); }
+
+double PercentR48(long double x, long double y) { return IsRowZero(y) ? 0.0 : R48(x * 100.0L / y); }
+
+int32_t TruncInt32(double x) {
+  const double t = std::trunc(x);
+  if (!(t >= std::numeric_limits<int32_t>::min() && t <= std::numeric_limits<int32_t>::max()))
+    throw std::range_error("value out of the 32-bit integer range");
+  return static_cast<int32_t>(t);
+}
+
+QString PadCutRow(const QString& s, int w) { return PadCut(s, w); }
+
+}  // namespace lmw
