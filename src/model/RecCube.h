@@ -1,7 +1,7 @@
 #pragma once
 // Cells of the cross-tab sales analyses: a goods item, group or facet
 // against a buyer or buyer group with the totals the report accumulates; a
-// goods item on a date of the specification analysis; a cell of the
+// goods item on a date of the assortment-matrix analysis; a cell of the
 // goods-by-buyer grids.
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "model/RepDolgNk.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/RowHelpers.h"
 #include "platform/sys/Clock.h"
@@ -24,6 +25,9 @@ int64_t TRepDolgNk::DaysFromDue() const {
   const TDateTime today = fromQDate(sys::clock().today());
   const long double ms =
       std::fabs((static_cast<long double>(today) - (static_cast<long double>(DocDat) + DOfKr))) * 86400000.0L;
+  // A date-time far outside the calendar ages as the longest debt, never as
+  // an overflowed count.
+  if (!(ms < 9.0e18L)) return std::numeric_limits<int64_t>::max() / 86400000;
   return static_cast<int64_t>(std::llround(ms)) / 86400000;
 }
 

@@ -271,9 +271,7 @@ TEST(PlanRows, ManufacturerSaleRowsAndBuyerDetails) {
   }
 }
 
-// The buckets are read against today's date on the program's clock; an
-// invoice due 20 days ahead ages by the same unsigned count as one 20 days
-// overdue, which the overdue reports have always shown.
+// The buckets are read against today's date on the program's clock.
 TEST(PlanRows, DebtBucketsOnTheManualClock) {
   sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 20), QTime(15, 30)));
   const TDateTime today = fromQDate(QDate(2026, 3, 20));
@@ -290,8 +288,6 @@ TEST(PlanRows, DebtBucketsOnTheManualClock) {
            {28, 0, 28, true, false, false, true, false},
            {29, 0, 29, true, false, false, false, true},
            {0.25, 0, 0, false, false, false, false, false},  // dated this morning: still today
-           {-20, 0, 20, true, false, true, false, false},    // due 20 days ahead
-           {10, 30, 20, false, false, true, false, false},   // not due for 20 days
        }) {
     auto r = TRepDolgNk::CreateNul(1001, 5, 42, today - k.docAge, 1000);
     r.MSum = 300;
@@ -310,6 +306,25 @@ TEST(PlanRows, DebtBucketsOnTheManualClock) {
   time.clock.set(QDateTime(QDate(2026, 4, 9), QTime(9, 0)));
   EXPECT_EQ(r.DaysFromDue(), 20);
   EXPECT_EQ(r.DolgSum14(), 1000);
+}
+
+// The days to the due date are counted without sign: an invoice due 20
+// days ahead falls into the same bucket as one 20 days overdue, as the
+// overdue reports have always shown it.
+TEST(PlanRows, DebtAgeingCountsDaysWithoutSign) {
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 20), QTime(15, 30)));
+  const TDateTime today = fromQDate(QDate(2026, 3, 20));
+  auto overdue = TRepDolgNk::CreateNul(1001, 5, 42, today - 20, 1000);
+  auto ahead = TRepDolgNk::CreateNul(1001, 5, 43, today + 20, 1000);
+  auto notDue = TRepDolgNk::CreateNul(1001, 5, 44, today - 10, 1000);
+  notDue.DOfKr = 30;  // due in 20 days
+  for (const TRepDolgNk* r : {&overdue, &ahead, &notDue}) {
+    EXPECT_EQ(r->DaysFromDue(), 20) << r->DocNom;
+    EXPECT_EQ(r->DolgSum14(), 1000) << r->DocNom;
+    EXPECT_EQ(r->DolgSum7() + r->DolgSum21() + r->DolgSum28(), 0) << r->DocNom;
+  }
+  EXPECT_EQ(ahead.DolgSumTest(), 1000);  // 20 > 0 credit days
+  EXPECT_EQ(notDue.DolgSumTest(), 0);    // 20 is not beyond 30 credit days
 }
 
 TEST(PlanRows, PaymentsDebtsAndSplits) {

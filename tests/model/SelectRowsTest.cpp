@@ -34,9 +34,6 @@ TEST(SelectRows, SelectionRowsFromHeaderAndLine) {
   for (const Case& k : std::vector<Case>{
            {QStringLiteral("abc"), QStringLiteral("xyz"), QStringLiteral("abc // xyz")},
            {QString(), QString(), QStringLiteral(" // ")},
-           // The joined notes are kept to 64 characters, not the field's 75.
-           {QString(20, QChar(0x0401)), QString(40, QLatin1Char('b')),
-            (QString(20, QChar(0x0401)) + " // " + QString(40, QLatin1Char('b'))).left(64)},
        }) {
     n.setPrim(k.prim), n.setPrim2(k.prim2);
     const auto r = TRecSelectSale::Create(n, t);
@@ -61,6 +58,18 @@ TEST(SelectRows, SelectionRowsFromHeaderAndLine) {
   EXPECT_EQ(b.Prim, p.prim());
   EXPECT_EQ(b.Oper, 3);
   EXPECT_EQ(b.ISum + b.IKol + b.IMip + b.IMip2, 0);
+}
+
+// The joined sales notes are kept to 64 characters, not the field's 75: the
+// two notes of a sales invoice fill them exactly (20, " // ", 40).
+TEST(SelectRows, SalesNotesAreKeptTo64Characters) {
+  Naklad_1 n;
+  n.setPrim(QString(20, QChar(0x0401)));
+  n.setPrim2(QString(40, QLatin1Char('b')));
+  const auto r = TRecSelectSale::Create(n, Prihod_2());
+  EXPECT_EQ(r.Prim, (QString(20, QChar(0x0401)) + " // " + QString(40, QLatin1Char('b'))).left(64));
+  EXPECT_EQ(cp::toCp1251(r.Prim).size(), 64);
+  EXPECT_EQ(TRecSelectSale::Create(n, Prihod_2(), 1).Prim, r.Prim);
 }
 
 TEST(SelectRows, GroupMarkupRatios) {
