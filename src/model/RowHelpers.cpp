@@ -7,7 +7,17 @@
 
 namespace lmw {
 
-double R48(long double x) { return StoreReal48(static_cast<double>(x)); }
+double R48(long double x) {
+  // Rounded to the format's 40 significant bits in extended precision first:
+  // going through a double would round twice, and a value just below a half
+  // of the last place would come out one place up.
+  if (x != 0 && std::isfinite(x)) {
+    int e2 = 0;
+    const long double fr = std::frexp(x, &e2);  // |fr| in [0.5, 1)
+    x = std::ldexp(std::round(std::ldexp(fr, 40)), e2 - 40);
+  }
+  return StoreReal48(static_cast<double>(x));
+}
 
 double DivR48(long double x, long double y) { return IsRowZero(y) ? 0.0 : R48(x / y); }
 

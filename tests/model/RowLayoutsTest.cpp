@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "RowsTestUtil.h"
+#include "base/Rounding.h"
 #include "model/ElemSPlan.h"
 #include "model/ElemWorkTA.h"
 #include "model/ElemZFood.h"
 #include "model/RecOLAP.h"
 #include "model/RecTL.h"
 #include "model/RepItogList.h"
+#include "model/RowHelpers.h"
 
 using namespace lmw;
 using test::HandRecord;
@@ -251,4 +253,20 @@ TEST(RowLayouts, SupplierMailing) {
   const auto e = TRecPstMailElem::CreateNew(r);
   EXPECT_EQ(test::hexOf(e.Rec), h.hex());
   EXPECT_FALSE(e.FDel);
+}
+
+// Results computed in extended precision are rounded to the 6-byte format
+// once: a value just below a half of the last place stays down, where a
+// detour through a double would round it up.
+TEST(RowLayouts, ExtendedResultsRoundOnceToTheStoredFormat) {
+  const long double half = std::ldexp(1.0L, -40);  // half of the last place at 1
+  const long double tiny = std::ldexp(1.0L, -60);
+  EXPECT_EQ(R48(1.0L + half - tiny), 1.0);
+  EXPECT_EQ(R48(1.0L + half), 1.0 + std::ldexp(1.0, -39));  // a tie goes away from zero, as the codec does
+  EXPECT_EQ(R48(-(1.0L + half - tiny)), -1.0);
+  EXPECT_EQ(R48(1.0L + half + tiny), 1.0 + std::ldexp(1.0, -39));
+  for (double v : {0.1, 118.0 * 100 / 118, -12345.678, 1e-30, 3e37})
+    EXPECT_EQ(R48(v), StoreReal48(v)) << v;  // a double goes as the store codec takes it
+  EXPECT_EQ(R48(0), 0);
+  EXPECT_THROW(R48(1e300L), std::range_error);
 }
