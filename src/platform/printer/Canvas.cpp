@@ -169,14 +169,24 @@ void PainterCanvas::textOut(double x, double y, const QString& text) {
 }
 
 void PainterCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) {
-  p_.save();
-  if (!(flags & kTextNoClip)) p_.setClipRect(r, Qt::IntersectClip);
+  // A clip only where some text would reach out of the rectangle: a clip
+  // per text box costs the PDF a path each.
+  bool clip = false;
+  if (!(flags & kTextNoClip) && !lines.empty()) {
+    const double bottom = lines.back().pos.y() + metrics().height();
+    clip = lines.front().pos.y() < r.top() - 0.5 || bottom > r.bottom() + 0.5;
+    for (const TextLine& l : lines) clip = clip || l.pos.x() < r.left() - 0.5 || l.pos.x() + l.width > r.right() + 0.5;
+  }
+  if (clip) {
+    p_.save();
+    p_.setClipRect(r, Qt::IntersectClip);
+  }
   p_.setPen(rgbColor(font_.color));
   const double ascent = metrics().ascent();
   for (const TextLine& l : lines) {
     if (!l.text.isEmpty()) p_.drawText(QPointF(l.pos.x(), l.pos.y() + ascent), l.text);
   }
-  p_.restore();
+  if (clip) p_.restore();
 }
 
 void PainterCanvas::rectangle(const QRectF& r) {

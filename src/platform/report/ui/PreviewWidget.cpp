@@ -211,16 +211,22 @@ void PreviewWidget::findClicked() {
                            MsgIcon::Information, MsgButtons::Ok});
 }
 
-bool PreviewWidget::print(bool withDialog) {
-  if (!pages_ || pageCount() == 0) return false;
+bool printWithDialog(const printer::PageSet& pages, const QString& title, bool withDialog, QWidget* parent) {
+  if (pages.pageCount() == 0) return false;
   if (withDialog) {
     printer::installSystemPrinters();
-    if (!printer::showPrintDialog(this, pageCount())) return false;
+    if (!printer::showPrintDialog(parent, pages.pageCount())) return false;
   }
   printer::Printer& p = printer::currentPrinter();
-  p.settings.title = title_;
-  return printer::printPages(*pages_, p);
+  p.settings.title = title;
+  return printer::printPages(pages, p);
 }
+
+bool printReport(Report& report, bool withDialog, QWidget* parent) {
+  return printWithDialog(report.prepared(), report.title(), withDialog, parent);
+}
+
+bool PreviewWidget::print(bool withDialog) { return pages_ && printWithDialog(*pages_, title_, withDialog, this); }
 
 bool PreviewWidget::exportAs(ExportFormat format) {
   if (!report_ || pageCount() == 0) return false;

@@ -39,6 +39,12 @@ struct PreviewHooks {
 void setPreviewHooks(PreviewHooks hooks);
 PreviewHooks& previewHooks();
 
+// Prints pages on the current printer, after the print dialog when asked
+// (false when the operator cancels it or the job fails).
+bool printWithDialog(const printer::PageSet& pages, const QString& title, bool withDialog, QWidget* parent);
+// A prepared report the same way, without a preview.
+bool printReport(Report& report, bool withDialog, QWidget* parent = nullptr);
+
 class PreviewWidget : public QWidget {
   Q_OBJECT
 
