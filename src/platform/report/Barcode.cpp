@@ -4,6 +4,7 @@
 #include <zint.h>
 
 #include <QColor>
+#include <algorithm>
 #include <memory>
 
 #include "base/CodePage.h"
@@ -70,8 +71,8 @@ int symbologyFor(BarcodeType t, QString& data, bool checksum, zint_symbol& s) {
 
 }  // namespace
 
-BarcodeLayout layoutBarcode(BarcodeType type, const QString& rawData, bool checksum, bool showText, double zoom,
-                            const QSizeF& boxMm, double textHeightMm) {
+BarcodeLayout layoutBarcode(BarcodeType type, const QString& rawData, bool checksum, double ratio, bool showText,
+                            double zoom, const QSizeF& boxMm, double textHeightMm) {
   BarcodeLayout out;
   QString data = rawData.trimmed();
   if (data.isEmpty()) {
@@ -100,30 +101,45 @@ BarcodeLayout layoutBarcode(BarcodeType type, const QString& rawData, bool check
     out.error = QStringLiteral("пустой штрих-код");
     return out;
   }
-  double module = kModuleMm * (zoom > 0 ? zoom : 1);
-  if (module * modules > boxMm.width()) module = boxMm.width() / modules;
-  const double textH = showText ? std::min(textHeightMm, boxMm.height() / 2) : 0;
-  const double barH = boxMm.height() - textH;
-  // Each row of the symbol (one for the linear codes) in equal parts.
+  auto set = [&](int row, int x) { return ((sym->encoded_data[row][x >> 3] >> (x & 7)) & 1) != 0; };
+  // Symbologies of two element widths take the wide-to-narrow ratio asked
+  // for (zint draws them 2:1 or 3:1); every other keeps its modules.
+  const bool twoWidths = type == BarcodeType::Code39 || type == BarcodeType::Code39Extended ||
+                         type == BarcodeType::Interleaved2of5 || type == BarcodeType::Codabar;
+  const double wide = std::clamp(ratio, 2.0, 3.0);
   const int rows = std::max(1, sym->rows);
-  const double rowH = barH / rows;
+  // Runs of each row as (dark, start, width) in units of one narrow module.
+  struct Run {
+    bool dark;
+    double start, width;
+  };
+  std::vector<std::vector<Run>> runs(static_cast<size_t>(rows));
+  double units = 0;
   for (int y = 0; y < rows; ++y) {
+    double at = 0;
     int x = 0;
     while (x < modules) {
-      auto set = [&](int cx) { return ((sym->encoded_data[y][cx >> 3] >> (cx & 7)) & 1) != 0; };
-      if (!set(x)) {
-        ++x;
-        continue;
-      }
+      const bool dark = set(y, x);
       int e = x;
-      while (e < modules && set(e)) ++e;
-      out.bars.emplace_back(x * module, y * rowH, (e - x) * module, rowH);
+      while (e < modules && set(y, e) == dark) ++e;
+      const double w = (twoWidths && e - x > 1) ? wide : e - x;
+      runs[static_cast<size_t>(y)].push_back(Run{dark, at, w});
+      at += w;
       x = e;
     }
+    units = std::max(units, at);
   }
+  double module = kModuleMm * (zoom > 0 ? zoom : 1);
+  if (module * units > boxMm.width()) module = boxMm.width() / units;
+  const double textH = showText ? std::min(textHeightMm, boxMm.height() / 2) : 0;
+  const double barH = boxMm.height() - textH;
+  const double rowH = barH / rows;
+  for (int y = 0; y < rows; ++y)
+    for (const Run& r : runs[static_cast<size_t>(y)])
+      if (r.dark) out.bars.emplace_back(r.start * module, y * rowH, r.width * module, rowH);
   out.text = QString::fromUtf8(reinterpret_cast<const char*>(sym->text));
   if (out.text.isEmpty()) out.text = data;
-  if (showText) out.textRect = QRectF(0, barH, modules * module, textH);
+  if (showText) out.textRect = QRectF(0, barH, units * module, textH);
   out.ok = true;
   return out;
 }

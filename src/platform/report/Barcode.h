@@ -23,9 +23,11 @@ struct BarcodeLayout {
 
 // The bars of data in a box of boxMm: one module is 1/96 inch times zoom,
 // narrowed so the symbol never overflows the box; bars start at the left.
-// The text (when shown) takes the bottom of the box in the font's height.
-BarcodeLayout layoutBarcode(BarcodeType type, const QString& data, bool checksum, bool showText, double zoom,
-                            const QSizeF& boxMm, double textHeightMm);
+// Code 39, interleaved 2 of 5 and Codabar draw their wide elements `ratio`
+// (2 to 3) times the narrow ones. The text (when shown) takes the bottom of
+// the box in the font's height.
+BarcodeLayout layoutBarcode(BarcodeType type, const QString& data, bool checksum, double ratio, bool showText,
+                            double zoom, const QSizeF& boxMm, double textHeightMm);
 
 struct QrMatrix {
   int width = 0;              // modules per side, without the quiet zone

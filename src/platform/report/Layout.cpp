@@ -260,7 +260,7 @@ class Layouter {
   void addBarcode(const Object& o, Instance& in) {
     const QString data = expand(o.text);
     const double textH = metrics_.lineHeightMm(o.barcodeFont);
-    const BarcodeLayout bl = layoutBarcode(o.barcode, data, o.checksum, o.showText, o.zoom, o.rect.size(), textH);
+    const BarcodeLayout bl = layoutBarcode(o.barcode, data, o.checksum, o.ratio, o.showText, o.zoom, o.rect.size(), textH);
     Piece bars;
     bars.item = baseItem(o, Item::Bars);
     bars.item.text = data;

@@ -46,11 +46,15 @@ TEST(Barcodes, PrintedSymbolsScanBackToTheirData) {
     const char* type;
     QString data;
     QString read;
+    double ratio = 2;
   } cases[] = {
       {"EAN13", QStringLiteral("460123456789"), QStringLiteral("4601234567893")},  // the check digit computed
       {"EAN13", QStringLiteral("4601234567893"), QStringLiteral("4601234567893")},
       {"EAN8", QStringLiteral("9638507"), QStringLiteral("96385074")},
       {"Code39", QStringLiteral("ABC-123"), QStringLiteral("ABC-123")},
+      {"Code39", QStringLiteral("RATIO 3"), QStringLiteral("RATIO 3"), 3},
+      {"Code2of5Interleaved", QStringLiteral("12345678"), QStringLiteral("12345678"), 2.5},
+      {"Codabar", QStringLiteral("A40156B"), QStringLiteral("A40156B")},
       {"Code93", QStringLiteral("CODE93 TEST"), QStringLiteral("CODE93 TEST")},
       {"Code128B", QStringLiteral("Code128 b-42"), QStringLiteral("Code128 b-42")},
       {"Code128C", QStringLiteral("12345678"), QStringLiteral("12345678")},
@@ -59,8 +63,9 @@ TEST(Barcodes, PrintedSymbolsScanBackToTheirData) {
   QTemporaryDir dir;
   for (const Case& c : cases) {
     Report r = oneObject(QStringLiteral("<Barcode name=\"B\" left=\"5\" top=\"5\" width=\"80\" height=\"30\" type=\"%1\" "
-                                        "checksum=\"0\" zoom=\"2\">%2</Barcode>")
-                             .arg(QString::fromLatin1(c.type), c.data));
+                                        "checksum=\"0\" zoom=\"2\" ratio=\"%3\">%2</Barcode>")
+                             .arg(QString::fromLatin1(c.type), c.data)
+                             .arg(c.ratio));
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
     QString read = scan(r, dir.path());
     read.remove(QStringLiteral("]C1"));  // the GS1 symbology mark some readers add
@@ -87,16 +92,27 @@ TEST(Barcodes, QrPictureWithCyrillicTextScansBack) {
 }
 
 TEST(Barcodes, ZoomHalvesTheBarsAndBadDataSaysWhyInTheBox) {
-  const BarcodeLayout one = layoutBarcode(BarcodeType::Code128B, QStringLiteral("0000"), true, true, 1, QSizeF(38.4, 10), 3);
-  const BarcodeLayout half = layoutBarcode(BarcodeType::Code128B, QStringLiteral("0000"), true, true, 0.5, QSizeF(38.4, 10), 3);
+  const BarcodeLayout one = layoutBarcode(BarcodeType::Code128B, QStringLiteral("0000"), true, 2, true, 1, QSizeF(38.4, 10), 3);
+  const BarcodeLayout half = layoutBarcode(BarcodeType::Code128B, QStringLiteral("0000"), true, 2, true, 0.5, QSizeF(38.4, 10), 3);
   ASSERT_TRUE(one.ok);
   ASSERT_EQ(one.bars.size(), half.bars.size());
   for (size_t i = 0; i < one.bars.size(); ++i) EXPECT_NEAR(half.bars[i].width(), one.bars[i].width() / 2, 1e-9);
   EXPECT_NEAR(one.textRect.height(), 3, 1e-9);
   // A symbol wider than its box is narrowed to the box.
-  const BarcodeLayout wide = layoutBarcode(BarcodeType::Code39, QStringLiteral("ABCDEFGHIJKLMNOP"), true, true, 1, QSizeF(20, 10), 3);
+  const BarcodeLayout wide = layoutBarcode(BarcodeType::Code39, QStringLiteral("ABCDEFGHIJKLMNOP"), true, 2, true, 1, QSizeF(20, 10), 3);
   ASSERT_TRUE(wide.ok);
   EXPECT_LE(wide.bars.back().right(), 20 + 1e-9);
+
+  // Wide elements of two-width symbologies follow the ratio.
+  for (const double ratio : {2.0, 3.0}) {
+    const BarcodeLayout c39 = layoutBarcode(BarcodeType::Code39, QStringLiteral("A"), false, ratio, false, 1, QSizeF(100, 10), 3);
+    double narrow = 1e9, wideBar = 0;
+    for (const QRectF& b : c39.bars) {
+      narrow = std::min(narrow, b.width());
+      wideBar = std::max(wideBar, b.width());
+    }
+    EXPECT_NEAR(wideBar / narrow, ratio, 1e-9);
+  }
 
   Report r = oneObject(QStringLiteral("<Barcode name=\"B\" left=\"0\" top=\"0\" width=\"40\" height=\"10\" type=\"EAN13\">46012A</Barcode>"));
   ASSERT_TRUE(r.prepare());

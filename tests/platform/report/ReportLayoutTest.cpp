@@ -257,3 +257,29 @@ TEST(ReportTemplate, TemplatesOfTheOriginalFormatAndBrokenOnesAreRefusedNamingTh
   }
   EXPECT_THROW(r.load(dir.filePath(QStringLiteral("нет.lrx"))), TemplateError);
 }
+
+TEST(ReportLayout, AHeaderMarkedForItPrintsAgainAtTheTopOfEachPageOfItsRows) {
+  for (const bool reprint : {true, false}) {
+    Report r;
+    r.loadFromXml(QStringLiteral(R"(<Report><Page width="100" height="100" left="5" top="5" right="5" bottom="5">
+        <Band kind="Header" height="6" reprint="%1"><Memo name="H" left="0" top="0" width="90" height="6">Шапка</Memo></Band>
+        <Band kind="MasterData" dataset="D" height="10"><Memo name="R" left="0" top="0" width="90" height="10">[Line#]</Memo></Band>
+        <Band kind="Footer" height="6"><Memo name="F" left="0" top="0" width="90" height="6">Подвал</Memo></Band>
+      </Page></Report>)")
+                      .arg(reprint ? 1 : 0)
+                      .toUtf8());
+    r.addDataSet(UserDataSet{QStringLiteral("D"), 20, {}});
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.pageCount(), 3);  // 6 + 20 * 10 + 6 mm on pages of 90 mm
+    for (int p = 0; p < 3; ++p) {
+      const auto h = named(r.prepared().pages[static_cast<size_t>(p)], QStringLiteral("H"));
+      EXPECT_EQ(h.size(), (p == 0 || reprint) ? 1u : 0u) << "page " << p + 1;
+      if (!h.empty()) {
+        EXPECT_NEAR(h[0]->rect.top(), 5, 1e-9);
+      }
+    }
+    const auto f = named(r.prepared().pages[2], QStringLiteral("F"));
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_NEAR(f[0]->rect.top(), named(r.prepared().pages[2], QStringLiteral("R")).back()->rect.bottom(), 1e-9);
+  }
+}
