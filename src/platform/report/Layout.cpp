@@ -336,26 +336,43 @@ class Layouter {
       for (size_t c = 0; c < cols; ++c)
         width[c] = std::min(x.maxCellWidth,
                             std::max(width[c], metrics_.widthMm(o.font, valueText(row[c])) + 2 * kTextGapX + 0.5));
+    // Columns wider than the page go on in further parts below the first,
+    // each with the row header again.
+    const size_t fixed = x.showRowHeader ? 1 : 0;
+    const double room = tp_->sizeMm().width() - tp_->left - tp_->right - o.rect.left();
+    std::vector<std::pair<size_t, size_t>> parts;  // [first, end) of the columns after the fixed one
+    for (size_t c = fixed; c < cols;) {
+      double used = fixed ? width[0] : 0;
+      size_t e = c;
+      while (e < cols && (e == c || used + width[e] <= room + kEps)) used += width[e++];
+      parts.emplace_back(c, e);
+      c = e;
+    }
+    if (parts.empty()) parts.emplace_back(fixed, cols);
     double y = o.rect.top();
     const bool headerRow = x.showColumnHeader;
-    for (size_t r = 0; r < grid.size(); ++r) {
-      double xpos = o.rect.left();
-      for (size_t c = 0; c < cols; ++c) {
-        Piece p;
-        p.item = baseItem(o, Item::Text);
-        p.item.name = o.name;
-        p.item.rect = QRectF(xpos, y, width[c], x.cellHeight);
-        const QVariant& v = grid[r][c];
-        p.item.text = valueText(v);
-        const bool number = isNumber(v);
-        if (number) p.item.value = v.toDouble();
-        p.item.flags = printer::kTextVCenter | printer::kTextSingleLine |
-                       (number ? printer::kTextRight : (headerRow && r == 0 ? printer::kTextCenter : 0));
-        if (headerRow && r == 0) p.item.font.bold = true;
-        in.pieces.push_back(std::move(p));
-        xpos += width[c];
+    for (size_t part = 0; part < parts.size(); ++part) {
+      if (part) y += x.cellHeight;  // a blank row between the parts
+      for (size_t r = 0; r < grid.size(); ++r) {
+        double xpos = o.rect.left();
+        auto cell = [&](size_t c) {
+          Piece p;
+          p.item = baseItem(o, Item::Text);
+          p.item.rect = QRectF(xpos, y, width[c], x.cellHeight);
+          const QVariant& v = grid[r][c];
+          p.item.text = valueText(v);
+          const bool number = isNumber(v);
+          if (number) p.item.value = v.toDouble();
+          p.item.flags = printer::kTextVCenter | printer::kTextSingleLine |
+                         (number ? printer::kTextRight : (headerRow && r == 0 ? printer::kTextCenter : 0));
+          if (headerRow && r == 0) p.item.font.bold = true;
+          in.pieces.push_back(std::move(p));
+          xpos += width[c];
+        };
+        if (fixed) cell(0);
+        for (size_t c = parts[part].first; c < parts[part].second; ++c) cell(c);
+        y += x.cellHeight;
       }
-      y += x.cellHeight;
     }
     in.allowSplit = true;
   }
@@ -481,13 +498,17 @@ class Layouter {
     }
   }
 
-  static void split(const Instance& in, double cut, Instance& first, Instance& rest) {
+  // A hard cut (nothing fitted on a fresh page) keeps what crosses it on the
+  // first part, so the rest always gets shorter.
+  static void split(const Instance& in, double cut, bool hard, Instance& first, Instance& rest) {
     first.allowSplit = rest.allowSplit = true;
     first.height = cut;
     rest.height = std::max(0.0, in.height - cut);
     for (const Piece& p : in.pieces) {
       const QRectF& r = p.item.rect;
       if (r.bottom() <= cut + kEps) {
+        first.pieces.push_back(p);
+      } else if (hard && p.lines.isEmpty() && r.top() < cut - kEps) {
         first.pieces.push_back(p);
       } else if (r.top() >= cut - kEps || p.lines.isEmpty()) {
         Piece q = p;
@@ -496,8 +517,8 @@ class Layouter {
         for (QRectF& b : q.item.bars) b.translate(0, -cut);
         rest.pieces.push_back(std::move(q));
       } else {
-        const int k = std::clamp(static_cast<int>(std::floor((cut - r.top() - kTextGapY) / p.lineH + kEps)), 0,
-                                 static_cast<int>(p.lines.size()));
+        const int k = std::clamp(static_cast<int>(std::floor((cut - r.top() - kTextGapY) / p.lineH + kEps)),
+                                 hard ? 1 : 0, static_cast<int>(p.lines.size()));
         Piece a = p, b = p;
         a.lines = p.lines.mid(0, k);
         a.item.text = a.lines.join(QLatin1Char('\n'));
@@ -522,12 +543,14 @@ class Layouter {
       if (in.height <= avail + kEps) break;
       if (in.allowSplit) {
         double cut = findCut(in, std::max(0.0, avail));
-        if (cut <= kEps && !body_) cut = std::max(avail, kEps);  // nothing fits even a fresh page: cut hard
+        const bool hard = cut <= kEps && !body_;
+        if (hard) cut = std::max(avail, kEps);  // nothing fits even a fresh page
         if (cut > kEps) {
           Instance first, rest;
-          split(in, cut, first, rest);
+          split(in, cut, hard, first, rest);
           putBand(first);
           body_ = true;
+          if (rest.pieces.empty()) return;  // only blank band is left: no sheet for it
           newPage();
           in = std::move(rest);
           continue;

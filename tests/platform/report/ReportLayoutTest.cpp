@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <set>
 
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
@@ -281,5 +282,49 @@ TEST(ReportLayout, AHeaderMarkedForItPrintsAgainAtTheTopOfEachPageOfItsRows) {
     const auto f = named(r.prepared().pages[2], QStringLiteral("F"));
     ASSERT_EQ(f.size(), 1u);
     EXPECT_NEAR(f[0]->rect.top(), named(r.prepared().pages[2], QStringLiteral("R")).back()->rect.bottom(), 1e-9);
+  }
+}
+
+TEST(ReportLayout, CrossWiderThanThePageGoesOnInPartsBelowWithTheRowHeaderAgain) {
+  Report r;
+  r.load(test::templatePath(QStringLiteral("cross.lrx")));
+  r.addDataSet(UserDataSet{QStringLiteral("Zag"), 1, {}});
+  r.find(QStringLiteral("Cross1"))->cross->showRowTotals = false;
+  r.find(QStringLiteral("Cross1"))->cross->showColumnTotals = false;
+  r.onBeforePrint = [](Object& o) {
+    if (!o.cross) return;
+    for (int c = 0; c < 12; ++c)  // 12 columns of 20 mm on 190 mm: two parts
+      for (int row = 0; row < 2; ++row) o.cross->addValue(QStringLiteral("Покупатель %1").arg(row), c + 1, c * 100 + row);
+  };
+  ASSERT_TRUE(r.prepare());
+  const auto cells = named(r.prepared().pages[0], QStringLiteral("Cross1"));
+  QStringList rowHeads;
+  std::set<QString> values;
+  for (const Item* c : cells) {
+    EXPECT_LE(c->rect.right(), 200 + 1e-6) << c->text.toStdString();
+    if (c->text.startsWith(QStringLiteral("Покупатель"))) rowHeads << c->text;
+    if (c->value.isValid() && !c->font.bold) values.insert(c->text);  // not the column header
+  }
+  EXPECT_EQ(rowHeads.size(), 4);  // two rows in each of the two parts
+  EXPECT_EQ(values.size(), 24u);  // every cell once
+}
+
+TEST(ReportLayout, ABandTallerThanAPageEndsTheLayoutInsteadOfLooping) {
+  for (const char* split : {"1", "0"}) {
+    Report r;
+    r.loadFromXml(QStringLiteral(R"(<Report><Page width="100" height="100" left="5" top="5" right="5" bottom="5">
+        <Band kind="MasterData" dataset="D" height="10" split="%1" stretch="1">
+          <Shape name="Big" left="0" top="0" width="90" height="250"/>
+          <Memo name="M" left="0" top="0" width="20" height="5">[Line#]</Memo>
+        </Band></Page></Report>)")
+                      .arg(QLatin1String(split))
+                      .toUtf8());
+    r.addDataSet(UserDataSet{QStringLiteral("D"), 3, {}});
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.pageCount(), 3) << split;  // one record a page, overflowing its sheet
+    QStringList lines;
+    for (const PreparedPage& p : r.prepared().pages)
+      for (const Item* m : named(p, QStringLiteral("M"))) lines << m->text;
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
   }
 }
