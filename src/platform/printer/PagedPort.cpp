@@ -36,7 +36,7 @@ bool PagedPort::begin(const JobSettings& s) {
   }
   canvas_ = std::make_unique<PainterCanvas>(*painter_, deviceDpiX(*device_), deviceDpiY(*device_));
   next_.reset();
-  pages_ = 1;
+  sheets_.assign(1, {s.paper, s.orientation});
   return true;
 }
 
@@ -44,16 +44,21 @@ Canvas& PagedPort::canvas() { return *canvas_; }
 
 void PagedPort::setNextPage(const Paper& paper, Orientation o) {
   next_ = std::make_unique<QPageLayout>(pageLayout(paper, o));
+  nextSheet_ = {paper, o};
 }
 
 void PagedPort::newPage() {
   if (!device_) return;
+  std::pair<Paper, Orientation> sheet{job_.paper, job_.orientation};
   if (next_) {
     device_->setPageLayout(*next_);
     next_.reset();
+    sheet = nextSheet_;
+  } else {
+    device_->setPageLayout(pageLayout(job_.paper, job_.orientation));
   }
   device_->newPage();
-  ++pages_;
+  sheets_.push_back(sheet);
 }
 
 bool PagedPort::end() {
@@ -61,7 +66,7 @@ bool PagedPort::end() {
   const bool ok = painter_->end();
   canvas_.reset();
   painter_.reset();
-  const bool done = finish(*device_, job_, pages_, ok);
+  const bool done = finish(*device_, job_, sheets_, ok);
   device_.reset();
   return ok && done;
 }

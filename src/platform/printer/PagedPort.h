@@ -3,6 +3,8 @@
 // the job's sheet and orientation, a sheet of its own for any page, and a
 // painter canvas in the device's pixels. The backends give the device.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/printer/Printer.h"
 
@@ -29,8 +31,10 @@ class PagedPort : public PrinterPort {
  protected:
   // The device of a job, or nullptr when the job cannot start.
   virtual std::unique_ptr<QPagedPaintDevice> createDevice(const JobSettings& s) = 0;
-  // After the painter has ended; ok is false when the device failed.
-  virtual bool finish(QPagedPaintDevice& device, const JobSettings& s, int pages, bool ok) = 0;
+  // After the painter has ended; ok is false when the device failed. The
+  // sheets are each page's paper and orientation.
+  virtual bool finish(QPagedPaintDevice& device, const JobSettings& s,
+                      const std::vector<std::pair<Paper, Orientation>>& sheets, bool ok) = 0;
   virtual double deviceDpiX(QPagedPaintDevice& device) const;
   virtual double deviceDpiY(QPagedPaintDevice& device) const;
 
@@ -39,8 +43,9 @@ class PagedPort : public PrinterPort {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PainterCanvas> canvas_;
   std::unique_ptr<QPageLayout> next_;
+  std::pair<Paper, Orientation> nextSheet_;
   JobSettings job_;
-  int pages_ = 0;
+  std::vector<std::pair<Paper, Orientation>> sheets_;
 };
 
 }  // namespace lmw::printer

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfWriter>
 
@@ -20,6 +21,10 @@ QString duplexName(Duplex d) {
     case Duplex::None: break;
   }
   return QStringLiteral("none");
+}
+
+QString orientationName(Orientation o) {
+  return o == Orientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 }
 
 class PdfPort : public PagedPort {
@@ -47,17 +52,21 @@ class PdfPort : public PagedPort {
   double deviceDpiX(QPagedPaintDevice&) const override { return kPdfDpi; }
   double deviceDpiY(QPagedPaintDevice&) const override { return kPdfDpi; }
 
-  bool finish(QPagedPaintDevice&, const JobSettings& s, int pages, bool ok) override {
+  bool finish(QPagedPaintDevice&, const JobSettings& s, const std::vector<std::pair<Paper, Orientation>>& sheets,
+              bool ok) override {
     QJsonObject o;
     o[QStringLiteral("printer")] = name();
     o[QStringLiteral("title")] = s.title;
-    o[QStringLiteral("orientation")] =
-        s.orientation == Orientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    o[QStringLiteral("orientation")] = orientationName(s.orientation);
     o[QStringLiteral("paperWidth")] = s.paper.width;
     o[QStringLiteral("paperHeight")] = s.paper.height;
     o[QStringLiteral("duplex")] = duplexName(s.duplex);
     o[QStringLiteral("copies")] = s.copies;
-    o[QStringLiteral("pages")] = pages;
+    o[QStringLiteral("pages")] = static_cast<int>(sheets.size());
+    QJsonArray pages;
+    for (const auto& [paper, orientation] : sheets)
+      pages.append(QJsonArray{paper.width, paper.height, orientationName(orientation)});
+    o[QStringLiteral("sheets")] = pages;
     o[QStringLiteral("file")] = file_;
     o[QStringLiteral("ok")] = ok;
     QFile j(QDir(folder_).filePath(QStringLiteral("journal.jsonl")));

@@ -1,7 +1,7 @@
 #pragma once
 // The PDF printer: each job is one PDF file in a folder, and one JSON line of
 // the job (printer, title, orientation, paper, duplex, copies, page count,
-// file) is appended to "journal.jsonl" there. Tests read the journal; a
+// each page's sheet, file) is appended to "journal.jsonl" there. Tests read the journal; a
 // machine without a printer prints to it. The folder is LMW_PDF_PRINTER_DIR
 // or "lmw-pdf" in the temporary folder.
 #include <QJsonObject>

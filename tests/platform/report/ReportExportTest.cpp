@@ -14,6 +14,8 @@
 
 #include "platform/PyCheck.h"
 #include "platform/ini/IniFile.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTestUtil.h"
 #include "platform/report/Samples.h"
@@ -207,4 +209,30 @@ TEST(ReportExport, ExportFolderIsRememberedInTheWorkstationSettings) {
   rememberExportFolder(ini, dir.filePath(QStringLiteral("sub/отчет.pdf")));
   ini::IniFile again(dir.filePath(QStringLiteral("lmw.ini")));
   EXPECT_EQ(exportFolder(again, QStringLiteral("/data/EXPORT")), dir.filePath(QStringLiteral("sub")));
+}
+
+TEST(ReportPrint, APageInLandscapePrintsOnItsOwnSheetOfTheCurrentPrinter) {
+  QTemporaryDir dir;
+  printer::Printer& p = printer::currentPrinter();
+  p.setPdfFolder(dir.path());
+  ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+  Report r;
+  r.load(test::templatePath(QStringLiteral("orient.lrx")));
+  r.page(1).orientation = Orientation::Landscape;
+  ASSERT_TRUE(r.prepare());
+  ASSERT_TRUE(r.print());
+  const auto journal = printer::readPdfJournal(dir.path());
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0][QStringLiteral("title")].toString(), QStringLiteral("Ведомость"));
+  const QJsonArray sheets = journal[0][QStringLiteral("sheets")].toArray();
+  ASSERT_EQ(sheets.size(), 2);
+  EXPECT_EQ(sheets[0].toArray()[2].toString(), QStringLiteral("portrait"));
+  EXPECT_EQ(sheets[1].toArray()[2].toString(), QStringLiteral("landscape"));
+  const QString sizes = test::runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                                  QStringLiteral("2"), journal[0][QStringLiteral("file")].toString()});
+  EXPECT_TRUE(sizes.contains(QRegularExpression(QStringLiteral("Page\\s+2 size:\\s+842 x 595")))) << sizes.toStdString();
+  p.setPdfFolder(QString());
+  // Nothing prepared: nothing printed.
+  Report none;
+  EXPECT_FALSE(none.print());
 }

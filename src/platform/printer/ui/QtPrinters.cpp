@@ -40,7 +40,10 @@ class QtPort : public PagedPort {
                                                  : QPrinter::DuplexNone);
     return p;
   }
-  bool finish(QPagedPaintDevice&, const JobSettings&, int, bool ok) override { return ok; }
+  bool finish(QPagedPaintDevice&, const JobSettings&, const std::vector<std::pair<Paper, Orientation>>&,
+              bool ok) override {
+    return ok;
+  }
 
  private:
   QPrinterInfo info_;
