@@ -228,7 +228,8 @@ TEST(ReportTemplate, UnknownNamesLeaveTheValueEmptyAndMissingDataSetsFailThePrep
 TEST(ReportTemplate, TemplatesOfTheOriginalFormatAndBrokenOnesAreRefusedNamingTheFile) {
   QTemporaryDir dir;
   const QString fr3 = dir.filePath(QStringLiteral("Накладная.fr3"));
-  test::writeFile(fr3, "<?xml version=\"1.0\"?><TfrxReport/>");
+  // Even one that holds a template of ours: the kind is told by the name.
+  test::writeFile(fr3, test::readFile(test::templatePath(QStringLiteral("orient.lrx"))));
   Report r;
   try {
     r.load(fr3);

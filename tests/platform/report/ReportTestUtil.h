@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -32,17 +33,28 @@ inline QString runTool(const QString& program, const QStringList& args, int* exi
 
 // Compares a page model with tests/platform/report/golden/<name>.json; with
 // LMW_UPDATE_GOLDEN=1 in the environment the golden file is written instead.
+// One line per page head and per object, so a difference shows as a line.
+inline QByteArray goldenText(const QJsonArray& model) {
+  QByteArray out = "[\n";
+  for (qsizetype p = 0; p < model.size(); ++p) {
+    QJsonObject page = model[p].toObject();
+    const QJsonArray objects = page.take(QStringLiteral("objects")).toArray();
+    out += "{\"page\": " + QJsonDocument(page).toJson(QJsonDocument::Compact) + ", \"objects\": [\n";
+    for (qsizetype i = 0; i < objects.size(); ++i)
+      out += "  " + QJsonDocument(objects[i].toObject()).toJson(QJsonDocument::Compact) + (i + 1 < objects.size() ? ",\n" : "\n");
+    out += p + 1 < model.size() ? "]},\n" : "]}\n";
+  }
+  return out + "]\n";
+}
+
 inline void expectGolden(const QJsonArray& model, const QString& name) {
   const QString path = fixturePath(QStringLiteral("platform/report/golden/") + name + QStringLiteral(".json"));
-  const QByteArray now = QJsonDocument(model).toJson(QJsonDocument::Indented);
+  const QByteArray now = goldenText(model);
   if (qEnvironmentVariableIntValue("LMW_UPDATE_GOLDEN") == 1) {
     writeFile(path, now);
     return;
   }
-  const QJsonArray want = QJsonDocument::fromJson(readFile(path)).array();
-  EXPECT_FALSE(want.isEmpty()) << "no golden file " << path.toStdString();
-  EXPECT_EQ(QJsonDocument(want).toJson(QJsonDocument::Indented).toStdString(), now.toStdString())
-      << "page model differs from " << path.toStdString();
+  EXPECT_EQ(readFile(path).toStdString(), now.toStdString()) << "page model differs from " << path.toStdString();
 }
 
 }  // namespace lmw::test
