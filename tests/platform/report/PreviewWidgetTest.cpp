@@ -10,6 +10,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/PdfPrinter.h"
+#include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/ReportTestUtil.h"
 #include "platform/report/Samples.h"
 #include "platform/report/ui/PreviewWidget.h"
@@ -104,4 +105,13 @@ TEST(PreviewWidget, ShowsPagesAWindowRecorded) {
   w.lastPage();
   EXPECT_EQ(w.pageNumber(), 2);
   EXPECT_FALSE(w.exportAs(ExportFormat::Pdf));  // recorded pages are no report to export
+}
+
+TEST(SystemPrinters, InstallingThemKeepsThePdfPrinterInTheList) {
+  printer::installSystemPrinters();
+  printer::installSystemPrinters();  // once only
+  printer::Printer& p = printer::currentPrinter();
+  const QStringList list = p.printers();
+  EXPECT_EQ(list.filter(QStringLiteral("PDF on ")).size(), 1) << list.join(QLatin1Char(',')).toStdString();
+  EXPECT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
 }
