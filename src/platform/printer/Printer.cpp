@@ -120,14 +120,6 @@ bool Printer::endDoc() {
   return ok;
 }
 
-bool Printer::abortDoc() {
-  if (!printing_) return false;
-  printing_ = false;
-  const bool ok = jobPort_->abort();
-  jobPort_.reset();
-  return ok;
-}
-
 Printer& currentPrinter() {
   static Printer p;
   return p;

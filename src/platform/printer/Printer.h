@@ -60,7 +60,6 @@ class PrinterPort {
   virtual void setNextPage(const Paper& paper, Orientation o) = 0;
   virtual void newPage() = 0;
   virtual bool end() = 0;  // false: the job failed
-  virtual bool abort() { return end(); }
 };
 
 class Backend {
@@ -108,7 +107,6 @@ class Printer {
   void newPage();
   void setNextPage(const Paper& paper, Orientation o);
   bool endDoc();
-  bool abortDoc();
 
  private:
   std::vector<Backend*> backends_;

@@ -223,7 +223,6 @@ class Layouter {
                                  o.rect.top() + (o.rect.height() - s.height()) / 2, s.width(), s.height());
           }
         }
-        p.item.frame = o.frame;
         in.pieces.push_back(std::move(p));
         break;
       }

@@ -188,12 +188,6 @@ bool barcodeTypeFromName(const QString& name, BarcodeType& out) {
   return false;
 }
 
-QString bandKindName(BandKind k) {
-  for (const auto& e : kBandNames)
-    if (e.kind == k) return QString::fromLatin1(e.name);
-  return {};
-}
-
 void CrossView::clear() {
   rows_.clear();
   cols_.clear();

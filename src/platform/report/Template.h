@@ -108,7 +108,6 @@ struct Object {
 };
 
 enum class BandKind { ReportTitle, PageHeader, Header, MasterData, Footer, ReportSummary, PageFooter };
-QString bandKindName(BandKind k);
 
 struct Band {
   BandKind kind = BandKind::MasterData;
