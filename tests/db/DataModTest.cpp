@@ -71,7 +71,7 @@ TEST_F(DataMod, WindowLockIsHeldUntilReleased) {
   EXPECT_EQ(dm->BlockName("FormPrice", "Иванов, место 2"), 1);
   TDataMod other;
   EXPECT_EQ(other.BlockName("FormPrice", "Петров"), -1);
-  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  ASSERT_EQ(boxes.rec.journal.size(), 1) << other.lastError().toStdString();
   EXPECT_EQ(boxes.rec.journal[0].caption, "Блокировка");
   EXPECT_EQ(boxes.rec.journal[0].text, "Работа с этим окном блокирована\n\rИванов, место 2");
   EXPECT_EQ(other.BlockName("FormKlient", "Петров"), 1);
