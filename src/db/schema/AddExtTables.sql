@@ -40,4 +40,16 @@ END^
 
 COMMIT^
 
+-- The goods number and the four numbering counters start at 1: a counter at
+-- 0 has never been used.
+EXECUTE BLOCK AS
+DECLARE VARIABLE X BIGINT;
+BEGIN
+  IF (GEN_ID(L_NN_GEN, 0) = 0) THEN X = GEN_ID(L_NN_GEN, 1);
+  IF (GEN_ID(LASTN_0_GEN, 0) = 0) THEN X = GEN_ID(LASTN_0_GEN, 1);
+  IF (GEN_ID(LASTN_1_GEN, 0) = 0) THEN X = GEN_ID(LASTN_1_GEN, 1);
+  IF (GEN_ID(LASTN_2_GEN, 0) = 0) THEN X = GEN_ID(LASTN_2_GEN, 1);
+  IF (GEN_ID(LASTN_3_GEN, 0) = 0) THEN X = GEN_ID(LASTN_3_GEN, 1);
+END^
+
 SET TERM ; ^
