@@ -365,6 +365,8 @@ QString decimalText(double v) {
   // DECIMAL(18,6): six decimals rounded half away from zero (llround), as
   // text the engine takes exactly, so a value stored from a record matches
   // the same record's value when compared.
+  // Beyond what the column holds the text is plain, for the engine to refuse.
+  if (!(std::fabs(v) < 9e12)) return QString::number(v, 'f', 6);
   const long long scaled = std::llround(v * 1e6);
   const long long whole = scaled / 1000000;
   const long long frac = std::llabs(scaled % 1000000);
