@@ -32,6 +32,9 @@ fb::ConnectParams newDatabase(QTemporaryDir& dir) {
   fb::ConnectParams p;
   p.path = dir.filePath(QStringLiteral("bench.fdb"));
   p.user = QStringLiteral("MASTER");
+  // A scratch database: the disk's sync on each of the module's thousand
+  // commits would measure the disk, not the module.
+  p.forcedWrites = false;
   SchemaRunner r(p);
   if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
   TDataMod dm;

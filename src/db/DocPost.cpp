@@ -45,7 +45,8 @@ const QString& batchSearchText() {
       first = false;
     }
     // Of several matches the newest wins.
-    return t + QStringLiteral("ORDER BY BAZA_ID");
+    // (BAZA_ID + 0: sorting the few matches, not walking the key index.)
+    return t + QStringLiteral("ORDER BY BAZA_ID + 0");
   }();
   return text;
 }
