@@ -6,6 +6,8 @@
 // transaction. Both on the embedded engine, one new database each.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,6 +54,18 @@ std::vector<Prihod_2> linesOf(int invoice) {
   return v;
 }
 
+Naklad_1 storedHeader(int i) {
+  Naklad_1 z;
+  z.setN(i + 1);
+  z.setKod(2001);
+  z.setH(1);
+  z.setD(5);
+  z.setM(3);
+  z.setG(24);
+  z.setF2(true);
+  return z;
+}
+
 // A new database with the batches and the saved, unposted invoices.
 fb::ConnectParams prepare(QTemporaryDir& dir) {
   fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
@@ -89,29 +103,10 @@ fb::ConnectParams prepare(QTemporaryDir& dir) {
   TDataMod dm;
   dm.TestFormatSQL();
   for (int i = 0; i < kInvoices; ++i) {
-    Naklad_1 z;
-    z.setN(i + 1);
-    z.setKod(2001);
-    z.setH(1);
-    z.setD(5);
-    z.setM(3);
-    z.setG(24);
-    z.setF2(true);
+    Naklad_1 z = storedHeader(i);
     if (dm.SaveNewNkl(z, linesOf(i)) <= 0) std::fprintf(stderr, "save failed\n");
   }
   return p;
-}
-
-Naklad_1 storedHeader(int i) {
-  Naklad_1 z;
-  z.setN(i + 1);
-  z.setKod(2001);
-  z.setH(1);
-  z.setD(5);
-  z.setM(3);
-  z.setG(24);
-  z.setF2(true);
-  return z;
 }
 
 void BM_PostThroughDataModule(benchmark::State& state) {
@@ -201,12 +196,4 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
 BENCHMARK(BM_PostThroughDataModule)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnginePreparedOneTransaction)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (g_moduleMs > 0 && g_engineMs > 0)
-    std::printf("data module %.0f ms, engine %.0f ms, ratio %.2f\n", g_moduleMs, g_engineMs, g_moduleMs / g_engineMs);
-  return 0;
-}
+int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_moduleMs, g_engineMs); }

@@ -18,6 +18,7 @@ void DataModServices::InsertFMenuLog(const QString& mName, const QString& mCapti
 }
 int DataModServices::BlockName(const QString& selName, const QString& info) { return dm_.BlockName(selName, info); }
 void DataModServices::UnBlockName() { dm_.UnBlockName(); }
+void DataModServices::UnBlockName(const QString& selName) { dm_.UnBlockName(selName); }
 void DataModServices::StartR11() { dm_.StartR11(); }
 int DataModServices::OptIniReadInteger(const QString& sec, const QString& id, int def) {
   return dm_.OptIniReadInteger(sec, id, def, &dm_.TransR11);

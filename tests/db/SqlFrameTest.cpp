@@ -145,3 +145,80 @@ TEST_F(SqlFrame, DestroyingTheModuleCommitsTheOpenClientReadTransaction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqlFrame, TransactionsAndQueryObjectsHaveTheirOptions) {
+  using Iso = fb::TransOptions::Isolation;
+  struct Case {
+    const char* name;
+    const fb::Transaction& t;
+    Iso iso;
+    bool wait, readOnly, autoStart;
+  } cases[] = {
+      {"TransR5", dm->TransR5, Iso::Snapshot, true, true, true},
+      {"TransR10", dm->TransR10, Iso::Snapshot, true, true, true},
+      {"TransR2", dm->TransR2, Iso::Snapshot, true, true, true},
+      {"TransR3", dm->TransR3, Iso::Snapshot, true, true, true},
+      {"TransR7", dm->TransR7, Iso::Snapshot, true, true, true},
+      {"TransR12", dm->TransR12, Iso::Snapshot, true, true, true},
+      {"TransR14", dm->TransR14, Iso::Snapshot, true, true, true},
+      {"TransR15", dm->TransR15, Iso::Snapshot, true, true, true},
+      {"TransR", dm->TransR, Iso::Snapshot, true, true, true},
+      {"Trans20", dm->Trans20, Iso::Snapshot, true, true, false},
+      {"TransR11", dm->TransR11, Iso::Snapshot, true, true, false},
+      {"TransW", dm->TransW, Iso::Snapshot, true, false, true},
+      {"TransW3", dm->TransW3, Iso::Snapshot, true, false, true},
+      {"TransW4", dm->TransW4, Iso::Snapshot, true, false, true},
+      {"TransWDop", dm->TransWDop, Iso::Snapshot, true, false, true},
+      {"TransWM", dm->TransWM, Iso::Snapshot, true, false, false},
+      {"TransW100", dm->TransW100, Iso::Snapshot, true, false, false},
+      {"TransWT", dm->TransWT, Iso::Snapshot, true, false, false},
+      {"TransW11", dm->TransW11, Iso::Snapshot, true, false, false},
+      {"Trans12", dm->Trans12, Iso::Snapshot, true, false, false},
+      {"TransDocSave", dm->TransDocSave, Iso::Snapshot, false, false, false},
+      {"Trans1", dm->Trans1, Iso::Snapshot, false, false, false},
+      {"TransROneKl", dm->TransROneKl, Iso::ReadCommitted, false, true, false},
+  };
+  for (const Case& c : cases) {
+    const fb::TransOptions& o = c.t.options();
+    EXPECT_EQ(o.isolation, c.iso) << c.name;
+    EXPECT_EQ(o.wait, c.wait) << c.name;
+    EXPECT_EQ(o.readOnly, c.readOnly) << c.name;
+    EXPECT_EQ(o.autoStart, c.autoStart) << c.name;
+  }
+  EXPECT_TRUE(dm->Trans1.options().rollbackOnClose);
+  struct Bound {
+    const char* name;
+    const fb::Query& q;
+    const fb::Transaction* t;
+  } bound[] = {
+      {"QueryLoad5", dm->QueryLoad5, &dm->TransR5},     {"QueryLoad10", dm->QueryLoad10, &dm->TransR10},
+      {"QueryLoad2", dm->QueryLoad2, &dm->TransR2},     {"QueryLoad3", dm->QueryLoad3, &dm->TransR3},
+      {"QueryLoad7", dm->QueryLoad7, &dm->TransR7},     {"QueryLoad12", dm->QueryLoad12, &dm->TransR12},
+      {"QueryLoad14", dm->QueryLoad14, &dm->TransR14},  {"QueryLoad15", dm->QueryLoad15, &dm->TransR15},
+      {"QueryLoad", dm->QueryLoad, &dm->TransR},        {"QueryLoad11", dm->QueryLoad11, nullptr},
+      {"QueryLoad150", dm->QueryLoad150, nullptr},      {"QueryLoad100", dm->QueryLoad100, nullptr},
+      {"QueryLoad101", dm->QueryLoad101, nullptr},      {"Query20", dm->Query20, &dm->Trans20},
+      {"Query21", dm->Query21, &dm->Trans20},           {"Query22", dm->Query22, &dm->Trans20},
+      {"QuerySave", dm->QuerySave, &dm->TransW},        {"QuerySaveLog", dm->QuerySaveLog, &dm->TransW3},
+      {"QuerySaveProt", dm->QuerySaveProt, &dm->TransW4}, {"QuerySaveDop", dm->QuerySaveDop, &dm->TransWDop},
+      {"QuerySaveMT", dm->QuerySaveMT, &dm->TransWM},   {"QuerySave100", dm->QuerySave100, &dm->TransW100},
+      {"QuerySaveT", dm->QuerySaveT, &dm->TransWT},     {"QueryDocSave", dm->QueryDocSave, &dm->TransDocSave},
+      {"Query12", dm->Query12, &dm->Trans12},           {"QueryS1", dm->QueryS1, &dm->Trans1},
+  };
+  for (const Bound& b : bound) EXPECT_EQ(b.q.transaction(), b.t) << b.name;
+}
+
+TEST_F(SqlFrame, CallerHeldPairsLetThroughOrSwallowTheirErrors) {
+  globals().SQLDBName = db.dir.filePath("nowhere.fdb");
+  EXPECT_THROW(dm->StartTDocSave(), std::exception);
+  EXPECT_THROW(dm->StartT12(), std::exception);
+  EXPECT_NO_THROW(dm->StartR11());
+  EXPECT_NO_THROW(dm->CommitR11());
+  EXPECT_NO_THROW(dm->StartW11());
+  EXPECT_NO_THROW(dm->CommitW11());
+  EXPECT_GE(dm->errorCount(), 2);
+}
+
+}  // namespace
