@@ -103,11 +103,20 @@ TDataMod::TDataMod()
       ScriptSave(TransW),
       ScriptM(TransW2),
       ScriptDel(TransW) {
-  ListSerial.reserve(8192);
+  DataModuleCreate();
 }
 
-TDataMod::~TDataMod() {
+void TDataMod::DataModuleCreate() {
   ListBufKl.clear();
+  ListSerial.clear();
+  ListSerial.reserve(8192);
+  TimeSerial = 0;  // the first serial lookup always fills the cache
+}
+
+void TDataMod::ClearListBufKl() { ListBufKl.clear(); }
+
+void TDataMod::DataModuleDestroy() {
+  ClearListBufKl();
   ListSerial.clear();
   // The read-committed transaction of the client reads is committed if it
   // is still open; the rest end by their own default when the connection
@@ -116,6 +125,10 @@ TDataMod::~TDataMod() {
     if (TransROneKl.active()) TransROneKl.commit();
   } catch (const std::exception&) {
   }
+}
+
+TDataMod::~TDataMod() {
+  DataModuleDestroy();
   try {
     DisConnectDB();
   } catch (const std::exception& e) {

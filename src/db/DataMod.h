@@ -36,7 +36,6 @@ struct TDolgInfo;
 struct TRecPF;
 struct TProtDifCenPlus2;
 class TStatRec;
-class SqlFilter;
 
 struct TGrupNameA;
 struct Prihod_1;
@@ -54,6 +53,13 @@ class TDataMod {
   ~TDataMod();
   TDataMod(const TDataMod&) = delete;
   TDataMod& operator=(const TDataMod&) = delete;
+
+  // The module's own lifecycle: its buffers made empty (the constructor
+  // runs it), and emptied with the client read transaction ended (the
+  // destructor runs it).
+  void DataModuleCreate();
+  void DataModuleDestroy();
+  void ClearListBufKl();
 
   // The connection settings as they stand in the global settings now.
   static fb::ConnectParams connectParams();
@@ -78,7 +84,6 @@ class TDataMod {
   // FlagCommit false).
   void CommitW();
   void RollBackW();
-
 
   // ---- Window locks, document blocks and small logs ----
   // One lock transaction per name: releasing or losing one lock leaves the
@@ -175,8 +180,8 @@ class TDataMod {
 
   // ---- Goods model upkeep ----
   bool TestModel(int32_t Model, double& BazaCount, double& DocCount);
-  // As TestModel, telling a database error (nullopt-like: false in ok)
-  // from agreement.
+  // As TestModel, and ok false when a database error cut the test short
+  // (TestModel itself then answers "agrees").
   bool TestModelChecked(int32_t Model, double& BazaCount, double& DocCount, bool& ok);
   void LoadAllModel(QStringList& L);
   void LoadNewModel(QStringList& L, int32_t MCount);

@@ -90,7 +90,7 @@ void TDataMod::InsertBlockDoc(int32_t DocNom) {
     q.setTimestamp(QStringLiteral("_S_TIME"), fromQDateTime(sys::clock().now()));
     q.execute();
     TransW.commit();
-  } catch (const fb::Error& e) {
+  } catch (const std::runtime_error& e) {  // database and run-time errors; others pass on
     failed("InsertBlockDoc", e, &QuerySave);
     MesInfo(QString::fromUtf8(e.what()) + QStringLiteral(" // INSERT"));
   }
@@ -107,7 +107,7 @@ bool TDataMod::TestBlockDoc(int32_t DocNom) {
     const bool found = !q.eof();
     q.close(true);
     return found;
-  } catch (const fb::Error& e) {
+  } catch (const std::runtime_error& e) {
     failed("TestBlockDoc", e, &QueryLoad15);
     MesInfo(QString::fromUtf8(e.what()) + QStringLiteral(" // ") + sql);
     return false;
