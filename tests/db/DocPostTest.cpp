@@ -9,6 +9,7 @@
 #include "base/MessageBox.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
+#include "model/BzElem.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 
@@ -252,6 +253,91 @@ TEST_F(DocPost, BatchEditTwinsWorkOutsideThePosting) {
   dm->UpdateBazaForEdit(-1, found);
   EXPECT_EQ(scalar("SELECT BAZA_NAME || '|' || CAST(BAZA_P_C AS INTEGER) FROM BAZA"), "Новое имя|12");
   EXPECT_EQ(dm->GetBazaRec(line(801, 1, 12), found), -1);
+}
+
+TEST_F(DocPost, TransfersRevaluationsAndReceiptsPostWithTheirHeaders) {
+  // A transfer moves a line from the batch of its own price and section on
+  // the source account to the batch of its new ones on the target.
+  Prihod_2 t = line(900, 4, 20);
+  t.setSek(1);
+  t.setCzg(25);
+  t.setSek_n(2);
+  t.setOpt2_n(3);
+  Vdok_1 v;
+  v.setN(31);
+  v.setHi(1);
+  v.setHp(2);
+  v.setF2(true);
+  v.setD(5);
+  v.setM(3);
+  v.setG(24);
+  ASSERT_GT(dm->SaveNewVnk(v, {t}), 0) << dm->lastError().toStdString();
+  const auto transfer = [&](TDataMod& d, QStringList&) {
+    int32_t to = d.GetBazaRecForDoc(t, t.czg(), t.sek_n(), t.opt2_n());
+    if (to < 0) {
+      Baz b = TBzElem::Create03(t).b;
+      b.setP_c(t.czg());
+      b.setSek(t.sek_n());
+      b.setOpt2(t.opt2_n());
+      to = d.InsertBazaForDoc(b);
+    }
+    d.UpdateOrInsertBazaKolForDoc(to, 2, d.GetBazaKolForDoc(to, 2) + t.kol());
+    MoveLineStock(d, t, 1, -t.kol());
+  };
+  DocPostOptions shortForm;
+  shortForm.shortForm = true;
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Vnk, v, true, transfer, shortForm).status, DocPostResult::Posted);
+  EXPECT_EQ(scalar("SELECT LIST(x) FROM (SELECT CAST(b.BAZA_P_C AS INTEGER) || '/' || b.BAZA_SEK || '@' || k.KCC_H "
+                   "|| '=' || CAST(k.KCC_KOL AS INTEGER) AS x FROM BAZA b, KCC k WHERE k.KCC_ID = b.BAZA_ID AND "
+                   "k.KCC_KOL <> 0 ORDER BY b.BAZA_ID)"),
+            "25/2@2=4,20/1@1=-4");
+  EXPECT_EQ(scalar("SELECT VZ_F1 || '|' || VZ_LASTWORK || '|' || VZ_HI || '|' || VZ_HP FROM VZ"), "1|1|1|2");
+
+  // A revaluation act: the batch at the six new prices gains, the old loses.
+  Prihod_2 a = line(901, 2, 30);
+  Prihod_1 act;
+  act.setN(41);
+  act.setH(1);
+  act.setF2(true);
+  act.setD(5);
+  act.setM(3);
+  act.setG(24);
+  ASSERT_GT(dm->SaveNewAkt(act, {a}), 0) << dm->lastError().toStdString();
+  const auto revalue = [&](TDataMod& d, QStringList&) {
+    const int32_t fresh = d.GetBazaRecForDoc(a, a.cz(), 35, 0, 0, 0, 0);
+    EXPECT_EQ(fresh, -1);
+    Baz b = TBzElem::Create03(a).b;
+    b.setP_c(35);
+    const int32_t id = d.InsertBazaForDoc(b);
+    EXPECT_EQ(d.GetBazaRecForDoc(a, a.cz(), 35, 0, 0, 0, 0), id);
+    d.UpdateOrInsertBazaKolForDoc(id, 1, a.kol());
+    b.setName(QStringLiteral("Переоценено"));
+    d.UpdateBazaForDoc(id, b);
+    d.UpdateBazaForDoc(-1, b);
+    MoveLineStock(d, a, 1, -a.kol());
+  };
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::RePr, act, true, revalue).status, DocPostResult::Posted);
+  EXPECT_EQ(scalar("SELECT PZ_F1 || '|' || PZ_LASTWORK FROM AZ"), "1|1");
+  EXPECT_EQ(stock(901), "0");  // +2 at the new price, -2 at the old
+  EXPECT_EQ(scalar("SELECT BAZA_NAME FROM BAZA WHERE BAZA_MODEL = 901 AND BAZA_P_C = 35"), "Переоценено");
+
+  // A receipt always re-reads its header, even when asked for the short form.
+  Prihod_2 r = line(902, 6, 12);
+  Prihod_1 prh;
+  prh.setN(51);
+  prh.setH(1);
+  prh.setF2(true);
+  prh.setD(5);
+  prh.setM(3);
+  prh.setG(24);
+  ASSERT_GT(dm->SaveNewPrh(prh, {r}), 0) << dm->lastError().toStdString();
+  exec("UPDATE PZ SET PZ_F1 = 1 WHERE PZ_N = 51");
+  EXPECT_EQ(PostDocumentSQL(*dm, DocPostKind::Prh, prh, true, sale({r}, 1, false), shortForm).status,
+            DocPostResult::Conflict);
+  exec("UPDATE PZ SET PZ_F1 = 0 WHERE PZ_N = 51");
+  ASSERT_EQ(PostDocumentSQL(*dm, DocPostKind::Prh, prh, true, sale({r}, 1, false)).status, DocPostResult::Posted);
+  EXPECT_EQ(stock(902), "6");
+  EXPECT_EQ(scalar("SELECT PZ_F1 || '|' || PZ_LASTOPER FROM PZ"), "1|7");
 }
 
 }  // namespace
