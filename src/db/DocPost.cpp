@@ -325,7 +325,8 @@ DocPostResult postDocument(TDataMod& dm, HeaderOps<Rec> ops, Rec& header, bool s
       const bool conflict = IsWriteConflict(e);
       dm.noteError("PostDocumentSQL", e);
       if (!conflict || res.attempts >= opt.maxAttempts) {
-        // Not a conflict another workstation will end: retrying cannot help.
+        // Only a conflict with another workstation ends by waiting; any other
+        // error, or conflicts past the bound, stop the posting here.
         res.status = DocPostResult::Failed;
         res.error = QString::fromUtf8(e.what());
         showFailure(QStringLiteral("Документ не проведен: ") + res.error);
