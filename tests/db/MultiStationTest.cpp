@@ -6,6 +6,8 @@
 // MultiStationWorker.PostsInvoices and their task in the environment.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -188,14 +190,14 @@ Naklad_1 header(int n) {
   return z;
 }
 
-// Pauses between retries kept short: the two processes really wait for each
-// other, a fiftieth of the program's pause.
-class ShortSleeper : public sys::Sleeper {
+// The pause between retries only gives the other process the processor: a
+// test never sleeps, and the retry itself is what is under test.
+class YieldingSleeper : public sys::Sleeper {
  public:
   int calls = 0;
-  void sleepMs(int ms) override {
+  void sleepMs(int) override {
     ++calls;
-    QThread::msleep(static_cast<unsigned long>(ms / 50));
+    std::this_thread::yield();
   }
 };
 
@@ -297,7 +299,7 @@ TEST(MultiStationWorker, PostsInvoices) {
   p.user = "MASTER";
   p.password = qEnvironmentVariable("LMW_WORKER_PASSWORD");
   useServer(p);
-  ShortSleeper sleeper;
+  YieldingSleeper sleeper;
   sys::setSleeper(&sleeper);
   const int first = qEnvironmentVariableIntValue("LMW_WORKER_FIRST");
   const int count = qEnvironmentVariableIntValue("LMW_WORKER_COUNT");
