@@ -138,6 +138,17 @@ struct Globals {
   QString SQLDBName = QStringLiteral("lismar");
   QString SQLUserName = QStringLiteral("MASTER");
   QString SQLPassWord = QStringLiteral("71348296413");
+
+  // The showcase database ("sql_vitr.ini" of the data folder, section
+  // Main). In cloud mode the file is not read: the showcase is off and the
+  // module attaches "lismar" on the local machine with the cloud login.
+  bool VitrUseSQL = false;
+  QString VitrSQLServerName;
+  QString VitrSQLDBName = QStringLiteral("lismar");
+  QString VitrSQLUserName = QStringLiteral("MASTER");
+  QString VitrSQLPassWord = QStringLiteral("71348296413");
+  QString VitrCloudUserName = QStringLiteral("SYSDBA");
+  QString VitrCloudPassWord = QStringLiteral("dovetails");
 };
 
 Globals& globals();

@@ -16,6 +16,7 @@ enum class SchemaStep {
   NewStep,         // "Новый шаг": nothing in this version
   NewStepEgais,    // "Новый шаг ЕГАИС"
   SetGenKl,        // after the transfer of clients: code generators levelled
+  CreateVitr,      // the tables of the showcase database (a database of its own)
 };
 
 // The text of a step's script.
