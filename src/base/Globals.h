@@ -139,16 +139,129 @@ struct Globals {
   QString SQLUserName = QStringLiteral("MASTER");
   QString SQLPassWord = QStringLiteral("71348296413");
 
-  // The showcase database ("sql_vitr.ini" of the data folder, section
-  // Main). In cloud mode the file is not read: the showcase is off and the
-  // module attaches "lismar" on the local machine with the cloud login.
-  bool VitrUseSQL = false;
-  QString VitrSQLServerName;
-  QString VitrSQLDBName = QStringLiteral("lismar");
-  QString VitrSQLUserName = QStringLiteral("MASTER");
-  QString VitrSQLPassWord = QStringLiteral("71348296413");
+  // ---- Configuration files (filled by the shell's ReadConfig) ----
+  // Start-up modes. FlagSQL, FlagCloud, FlagCD and NetUserNum above are the
+  // storage, cloud, read-only and network-workplace modes; FlagFileLock is
+  // the negation of "documents save without the store lock".
+  bool FlashMode = false;    // program on a removable drive (key FLASH)
+  int32_t PortMode = 0;      // first line of port.txt: 0 ordinary, 2 data in the parent folder
+  bool PortTempRun = false;  // this run works in a temporary subfolder of its own
+  bool RepSQLMode = false;   // report windows run their SQL variants
+  bool InfoSQLMode = false;  // sql_info.ini: the serial-number register of receipts
+  bool VitrSQLMode = false;  // sql_vitr.ini: the showcase database is used
+  // Showcase database (sql_vitr.ini, section Main).
+  QString VitrServerName = QStringLiteral("localhost");
+  QString VitrDBName = QStringLiteral("lismar");
+  QString VitrUserName = QStringLiteral("MASTER");
+  QString VitrPassWord = QStringLiteral("71348296413");
+  // The showcase login of cloud mode, where sql_vitr.ini is not read (the
+  // showcase is off, the database "lismar" on the local machine).
   QString VitrCloudUserName = QStringLiteral("SYSDBA");
   QString VitrCloudPassWord = QStringLiteral("dovetails");
+  // Folders besides DirBase (RDir), DirCommon, DirTemp (TDir), DirFdir
+  // (FDir), DirMobSyn, DirExport (ExpDir) and DirRCopy (RDirCopy).
+  QString CommonDirCopy, RDirOrig, CommonDirOrig;
+  QString BlankComDir, MapDir, SPlanDir, SPlan2Dir, RevPlanDir, RevPlan2Dir, RevPlan3Dir, ArhMorvaDir;
+  // The path file: firm details (FirmName is FIRMA) and switches (FlagProc is PROC).
+  QString FirmBank = QStringLiteral(" "), FirmRS = QStringLiteral(" "), FirmRKS = QStringLiteral(" "),
+          FirmBIK = QStringLiteral(" "), FirmAdress = QStringLiteral(" "), FirmTelefon = QStringLiteral(" "),
+          FirmGorod = QStringLiteral(" "), FirmINN = QStringLiteral(" "), FirmOKKod01 = QStringLiteral(" "),
+          FirmOKKod02 = QStringLiteral(" ");
+  double ComNDS = 0;  // NDS: the common VAT rate in percent
+  bool FlagControl = true, FlagProtect = true, FlagAuto = false, FlagPrintCom = true, FlagPrintMP = true,
+       FlagTime = false;
+  // bonus.ini
+  bool UseBonus = false;
+  double BonusIn = 2;
+  QString OperSetZ, OperSetD, GrSetNotBonus;
+
+  // lmw.ini, the workstation file. Fields named after their keys; the ones
+  // above serve too: VideoDate, UseColorTime..., FlagMesError (MesError),
+  // FlagUseInfoTab, OptUsePLC, OptCodePr, OptSCode, FlagSpecSort, FlagVideoS
+  // (VideoS), DirExport (ExpDir), FlagEconom (Econom), OptVideoGrupName.
+  QString PrintFontName = QStringLiteral("Lucida Console"), PrintFontNameVar = QStringLiteral("Times New Roman"),
+          VideoFontName = QStringLiteral("Lucida Console");
+  int32_t PrintFontSize = 10, VideoFontSize = 10;
+  bool PrintLand = false;
+  bool VideoBox = false, VideoBut = false, AddCol = false, VideoCP = false, VideoSN = true, VideoAddCen = false,
+       DivGrup = false, InfoRez = false, VideoKolShP = false, UseMPDiv = false, UseDefMP = false, UseCenMP = false,
+       VideoMinusOst = false, MesSAPI = false, UseInfoDolg = false, UseSpecSort = false, UseOrg = true,
+       DocDatR = false;
+  int32_t IndShift = 0;
+  bool ControlNac = false, ControlKol = true, NotControlKol = false, FComNDS = true, UseCode = false,
+       MPrintFO = false, DayCopyNot = false, CopyEveryDayNot = false;
+  bool MinRow = true, AutoSave = false, ValutInfo = false, StopEdit = false, AutoBl = false, AutoBQ = false,
+       AutoBlAsFlag = false, PrintPlata = false, OptNkl = false, SaleVK = false, UseBazaTemp = false, Jamp = false,
+       NotPage = false;
+  int32_t IntAutoSave = 0;
+  QString MainCaption;
+  bool AutoPrint = false, AutoPrintBlank = false, StopPrint = false, StopPrint2 = false, StandartPrint = false,
+       UseFRPrint = false, UseFRPrev = false, DuplexPrintV = false, DuplexPrintH = false, PrintQ = false,
+       PrintFlag = false;
+  int32_t StCount = 0;
+  bool UseSek = true, UseSortSek = true, UseSortReal = false, UseMip2 = false, UseSortN = false, UseSortGrup = false,
+       UseSortGrupDoc = false, UseMD = false, UseSysSale = false, UseSysSaleBank = false, UseKlSale = false,
+       UseKlNac = false, SaleMP = false;
+  bool BlockOldDate = false, BlockOldDateM = false, BlockRC = false, BlockDK = false;
+  int32_t RepTTDel = 1001;
+  int32_t DefKodPl = 1001, DefShMoney = 100, DefKodPst = 1002, DefShSkl = 0, DefShSkl2 = 1, KodDelGrK = -1;
+  double DefNDS = 0, DefNSP = 0;  // percent (the file holds percent x 100)
+  QString DefName3;
+  bool Video100 = true;
+  bool KKM_FlagOn = false, UsePrintC = false, SaveMoneyNQ = false, AutoPrintCheck = false, UseAtol_v3 = false,
+       UseAtol_web_2 = false, UseAtolTaxSys = false, UseAtol_tax_4 = false, UseAtol_round = true,
+       UseAtol_not_nds = false, UseAvans = false;
+  int32_t ModelFR = 0, TaxSysIndex = 0, CodeAvansNDS = 1;
+  QString HostFR = QStringLiteral("127.0.0.1");
+  QString DirExtRep;  // Global.ini [System] DirExtRep, overridden by lmw.ini [Modific] DirExtRep
+
+  // Global.ini, the shared file. Fields named after their keys; the ones
+  // above serve too: FlagSuperEconom, FlagAutoBarCode, OptInfoSale, FileSend,
+  // the FlagUse... and Opt... modification flags, ConfigCode, FlagNetWork,
+  // FlagUsePreBlock, DigCen, DigitsKol (DigKol), DigitsWeight (WDigit),
+  // DirCopyEveryDay, DelCopyInt, the code sets, MoneyKSList (SetMoney),
+  // DivDate, the mail keys, DiscountServer(R), DiscountShopCode (ShopCode),
+  // UseServerR, StRub, StKop.
+  bool BlockSaleSum = false, BlockSaleDays = false, FBlockDocDay = false, BlockSaleDoc = false, BlockOldDolg = false,
+       BlockDayR = false, BlockDD = false, SoftBlock = false, FWarnProc = false, FWarnProcSale = false,
+       FOneCen = false, UseColorProc = false, GlassCalc = false, OrgOfDoc = false, ColorKlGr = true,
+       InfoDesk = false, DopInfoTov = false;
+  int32_t MaxDolg = 0, MaxDays = 0, BlockDocDay = 0, MaxDoc = 0, DefDayCred = 0, ColorProcMin = 0, ColorProcMax = 100,
+          WAlbom = 0, HAlbom = 0;
+  double WarnProc = 0, WarnProcSale = 0, MaxSaleProc = 0;  // percent (the file holds percent x 1000)
+  QString FileOfSF;
+  double ProcFine = 0, ProcFee = 1.9;
+  int32_t KodFine = 0, KodFee = 0;
+  bool UseMLM = false, UseDefCen = false, UseOptCen = false, UseDopNal = false, UseNal = false, UseNal4 = false,
+       UseNkVal = false, NReal = false, UseNaklAG = false, UseDivA = false, UseMatr = false, RepFIFO = false,
+       UseWork = false, UseWeb = false, UseWeb1C = false, UseTreeK = false, UseZakaz = false, UseFut = false,
+       UseInsp = false, UseInspHard = false, UseNklFood = false, StPrint3 = false, StPrint3T = false,
+       StPrint4 = false, StPrint2 = false, Public = false, Keep = false, UseBook = false, UserRep = false,
+       UseRub = false, UsePV = false, UseBuhCen = false, Mip2 = false, SpecPrim = false, RedName = false,
+       DopPrintForm = false, ControlDopSh = false;
+  double GlobalMaxSaleProc = 100;
+  int32_t DopControlSh = -2, ArhivCodeKl = -1, BlockCodeKl = -1;
+  QString BaseName;
+  bool IsVirtual = false, UseVirtual = false, IsArhiv = false, UseArhiv = false, ShortExport = true,
+       UseSortOrg = false, UseOnOff = false;
+  bool WorkPPC = true, Video23 = false, Video23k = false, CopyEveryDay = false, DayCopy = false, DadezRep = false,
+       UseSortDatReal = false, FullBlock = false, DayBlock = false, BlockAdmin = false, FutDayBlock = false,
+       ProtectKl = false, DayBlockMoney = false, BlockAdminMoney = false, ControlKolUser = false;
+  int32_t MPDigit = 2, BlockDay = 5, BlockFutDay = 10, BlockDayMoney = 5;
+  QString SysName;  // [System] Name: the start password in its stored (digest) form
+  QString ExtEditName;
+  bool DivDateReal = false, DivPost = false, ControlRez = false, VideoRez = false;
+  int32_t DayOfRez = 3;
+  int32_t DefOrgCode = -1, DefShMoneyPlan = -1, DefT2 = 3;
+  QString FTPServer, FTPUser, FTPPas, FTPDir;
+  bool FTPPassive = false;
+  bool DiscountRoot = false;  // [Discount] Root
+  QString HubServer, HubCode;
+  bool HubRoot = false;  // [Hub] Root
+  bool FreeNewZ = false, FreeNewNkl = false;
+  int32_t TessorClusterCode = -1;
+  double TessorProc = 0.13;
+  bool UseMark = false, UseMarkNal = false, ControlBarCode = false;
 };
 
 Globals& globals();

@@ -76,6 +76,15 @@ class TDataMod {
   void UnBlockName();
   int32_t OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T = nullptr);
   bool OptIniWriteInteger(const QString& Sec, const QString& ID, int32_t Val);
+  // The other typed options (DataModOptions.cpp): each writer stores its own
+  // column and clears the others; each reader gives its default without a
+  // row, and reads in the caller's transaction (TransR11 when none).
+  bool OptIniWriteBool(const QString& Sec, const QString& ID, bool Val);
+  bool OptIniWriteString(const QString& Sec, const QString& ID, const QString& Val);
+  bool OptIniWriteFloat(const QString& Sec, const QString& ID, double Val);
+  bool OptIniReadBool(const QString& Sec, const QString& ID, bool Def, fb::Transaction* T = nullptr);
+  QString OptIniReadString(const QString& Sec, const QString& ID, const QString& Def, fb::Transaction* T = nullptr);
+  double OptIniReadFloat(const QString& Sec, const QString& ID, double Def, fb::Transaction* T = nullptr);
   int32_t Get_l_nn(int32_t Step);
   bool SetLastN(int32_t Ind, int32_t NewVal);
 

@@ -18,6 +18,7 @@ struct NamedLists {
   TGrupNameList GrupNames, ManagerNames, NetNames, ChanNames, CarNames, NabNames, ClusterNames, ProvNames, SizeNames,
       ColorNames, Art1Names, Art2Names, CellNames, TTNames;
   std::array<int32_t, 200> ClusterOfGrup{};  // cluster code of goods groups 1..200
+  TGrupNameList FacetNames;                  // goods facets (grname2.dat)
 };
 NamedLists& namedLists();
 

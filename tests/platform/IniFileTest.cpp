@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
@@ -64,4 +67,46 @@ TEST(IniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite) {
   EXPECT_EQ(test::readFile(path), QByteArray("[FormPrice]\r\nW=1024\r\n"));
   ini::IniFile bad(tmp.path() + "/no/such/folder/x.ini");
   EXPECT_FALSE(bad.writeInteger("A", "B", 1));  // reported, not silent
+}
+
+// Two workstations save different keys of one shared file at the same time:
+// every key of both survives (each write re-reads the file under its lock).
+TEST(IniFile, TwoProcessesWritingDifferentKeysLoseNothing) {
+  QTemporaryDir tmp;
+  const QString path = tmp.path() + "/Global.ini";
+  test::writeFile(path, cp::toCp1251(QString::fromUtf8(kGlobal)));
+  constexpr int kKeys = 150;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  const QString who = child == 0 ? QStringLiteral("B") : QStringLiteral("A");
+  {
+    ini::IniFile f(path);  // each opened once and written key by key
+    for (int i = 0; i < kKeys; ++i) f.writeInteger(i % 2 ? "Service" : "Hub", who + QString::number(i), i);
+  }
+  if (child == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ini::IniFile f(path);
+  int missing = 0;
+  for (const char* w : {"A", "B"})
+    for (int i = 0; i < kKeys; ++i)
+      if (f.readInteger(i % 2 ? "Service" : "Hub", w + QString::number(i), -1) != i) ++missing;
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(f.readInteger("System", "DigCen", 0), 3);  // the lines that were there stay
+  EXPECT_EQ(f.readSections().count("Hub"), 1);
+}
+
+// A shared object read at start still writes over what others saved since.
+TEST(IniFile, AWriteKeepsKeysAnotherObjectSavedMeanwhile) {
+  QTemporaryDir tmp;
+  const QString path = tmp.path() + "/lmw.ini";
+  ini::IniFile a(path), b(path);
+  ASSERT_TRUE(a.writeString("Service", "AutoSave", "1"));
+  ASSERT_TRUE(b.writeString("Service", "StopEdit", "1"));
+  ASSERT_TRUE(a.writeString("Fonts", "PrintLand", "0"));
+  ini::IniFile c(path);
+  EXPECT_TRUE(c.readBool("Service", "AutoSave", false));
+  EXPECT_TRUE(c.readBool("Service", "StopEdit", false));
+  EXPECT_TRUE(a.readBool("Service", "StopEdit", false));  // the writer saw it too
 }

@@ -1,5 +1,10 @@
 #include "platform/ini/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -26,7 +31,11 @@ void IniFile::reload() {
   lines_.clear();
   QFile f(path_);
   if (!f.open(QIODevice::ReadOnly)) return;
-  lines_ = cp::fromCp1251(f.readAll()).split(QLatin1Char('\n'));
+  setLines(f.readAll());
+}
+
+void IniFile::setLines(const QByteArray& bytes) {
+  lines_ = cp::fromCp1251(bytes).split(QLatin1Char('\n'));
   for (QString& l : lines_)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
   if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
@@ -114,6 +123,16 @@ QStringList IniFile::readSections() const {
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+  return update([&] { setLine(section, key, value); });
+}
+
+bool IniFile::writeStrings(const QList<Entry>& entries) {
+  return update([&] {
+    for (const Entry& e : entries) setLine(e.section, e.key, e.value);
+  });
+}
+
+void IniFile::setLine(const QString& section, const QString& key, const QString& value) {
   const QString line = key + QLatin1Char('=') + value;
   const int i = keyLine(section, key);
   if (i >= 0) {
@@ -127,7 +146,6 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
       lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
     }
   }
-  return save();
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -138,19 +156,64 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-  const int i = keyLine(section, key);
-  if (i < 0) return true;
-  lines_.removeAt(i);
-  return save();
+  return update([&] {
+    const int i = keyLine(section, key);
+    if (i >= 0) lines_.removeAt(i);
+  });
 }
 
 bool IniFile::eraseSection(const QString& section) {
-  const int h = sectionLine(section);
-  if (h < 0) return true;
-  int end = h + 1;
-  while (end < lines_.size() && !isHeader(lines_[end].trimmed())) ++end;
-  lines_.erase(lines_.begin() + h, lines_.begin() + end);
-  return save();
+  return update([&] {
+    const int h = sectionLine(section);
+    if (h < 0) return;
+    int end = h + 1;
+    while (end < lines_.size() && !isHeader(lines_[end].trimmed())) ++end;
+    lines_.erase(lines_.begin() + h, lines_.begin() + end);
+  });
+}
+
+// Several workstations write the shared files at the same time, each its own
+// keys. A write therefore takes the file's lock, reads what is on disk now,
+// changes its one line and puts the file back, so no other writer's keys are
+// lost. The file is replaced by rename, which leaves a waiting writer holding
+// the lock of the old file: it checks the name still leads to the file it
+// locked and otherwise takes the new one.
+bool IniFile::update(const std::function<void()>& change) {
+  const QByteArray name = QFile::encodeName(path_);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      change();  // kept in memory all the same
+      return false;
+    }
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    int rc;
+    do rc = ::fcntl(fd, F_OFD_SETLKW, &fl);
+    while (rc < 0 && errno == EINTR);
+    struct stat held = {};
+    struct stat now = {};
+    if (rc < 0 || ::fstat(fd, &held) != 0) {
+      ::close(fd);
+      change();
+      return false;
+    }
+    if (::stat(name.constData(), &now) != 0 || now.st_ino != held.st_ino || now.st_dev != held.st_dev) {
+      ::close(fd);  // replaced while we waited
+      continue;
+    }
+    QByteArray bytes;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, n);
+    setLines(bytes);
+    change();
+    const bool ok = save();
+    ::close(fd);
+    return ok;
+  }
+  return false;
 }
 
 bool IniFile::save() const {

@@ -1,0 +1,65 @@
+#pragma once
+// Cells of the cross-tab sales analyses: a goods item, group or facet
+// against a buyer or buyer group with the totals the report accumulates; a
+// goods item on a date of the assortment-matrix analysis; a cell of the
+// goods-by-buyer grids.
+#include <QString>
+#include <cstdint>
+
+#include "base/DateTime.h"
+
+namespace lmw {
+
+struct Prihod_2;
+
+class TRecCube {
+ public:
+  int32_t NN = 0;  // goods code
+  int32_t Gr = 0;  // goods group, cluster or facet 1..200
+  int32_t CodeKl = 0, GrKl = 0;
+  int32_t DocNom = 0;  // the document that opened the cell
+  double Mip = 0, Mip2 = 0;
+  double Kol = 0, SumZ = 0, Sum = 0;
+  QString Name, GrupName, NameKl, NameGrKl;  // up to 80
+  int32_t KlCount = 0;
+  double MedSKU = 0;
+  double ItKol = 0, ItSum = 0, ItSumZ = 0, ItMipPlus = 0, ItMip2Plus = 0;
+  int32_t CountSKU = 0, CountDoc = 0;
+
+  // By goods group, by facet, and by facet with the buyer groups named "=="
+  // (split by buyer name) and "==2==" (split by buyer note). A goods code
+  // outside the 32-bit range throws std::range_error.
+  static TRecCube CreateNul(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
+  static TRecCube CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
+  static TRecCube CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
+
+  void SetGrName();
+  void SetClusterName();
+  void SetFacetName();
+  double ItProc() const;  // markup percent
+  double ItMip() const;   // packages
+  double ItMip2() const;  // weight
+
+ private:
+  static TRecCube Cell(const Prihod_2& tl, int32_t gr, int32_t codeKl, int32_t docNom);
+};
+
+class TRecCubM {
+ public:
+  int32_t NN = 0;
+  QString Name;  // named by the window
+  TDateTime Dat = 0;
+  double Kol = 0;
+  static TRecCubM CreateNul(const Prihod_2& tl, TDateTime Dat_);
+};
+
+class TRecGridTP {
+ public:
+  double NN = 0;
+  int32_t CodeKl = 0;
+  QString Name;
+  double Mip = 0, Mip2 = 0, Kol = 0, Sum = 0;
+  static TRecGridTP CreateNul(int32_t NewCodeKl, double NewNN);
+};
+
+}  // namespace lmw

@@ -1,0 +1,56 @@
+#pragma once
+// Rows of the income and expense books: a goods row from one document line
+// and its header with the book's money columns 6..21 computed, and a row of
+// the money book from one money operation.
+#include <QString>
+#include <cstdint>
+
+#include "base/DateTime.h"
+#include "model/RowHelpers.h"
+
+namespace lmw {
+
+struct Prihod_1;
+struct Prihod_2;
+struct Naklad_1;
+struct TAccountRec;
+
+class TRepBookPM {
+ public:
+  int32_t k1 = 0;
+  TDateTime k2 = 0;           // document date (payment date in CreateR2)
+  int32_t k3 = 0;             // document number
+  QString Name;               // up to 50
+  QString Mera;               // unit of measure, up to 10, cleaned
+  NumArray<double, 6, 21> k;  // the book's numbered columns
+
+  static TRepBookPM CreateP(const Prihod_1& Z, const Prihod_2& T);     // receipt line
+  static TRepBookPM CreatePBuh(const Naklad_1& Z, const Prihod_2& T);  // at the bookkeeping price
+  static TRepBookPM CreateR(const Naklad_1& Z, const Prihod_2& T);     // sales line
+  static TRepBookPM CreateR2(const Naklad_1& Z, const Prihod_2& T);    // dated by payment
+  static TRepBookPM CreateRBuh(const Naklad_1& Z, const Prihod_2& T);  // imputed-income book
+
+ private:
+  static TRepBookPM Head(uint8_t d, uint8_t m, uint8_t g, int32_t n, const Prihod_2& T);
+  void PurchaseColumns(double cost, double kol);
+  void SaleColumns(const Prihod_2& T);
+};
+
+// Only letters (Latin, Cyrillic А..я), blanks and " ( ) , - . / stay in a
+// unit name; any other character becomes a blank.
+QString CleanMera(const QString& s);
+
+class TRepBookMoneyPM {
+ public:
+  static constexpr int kInfo = 40;
+
+  int32_t k1 = 0;
+  TDateTime k2 = 0;
+  int32_t k2a = 0;  // the operation's document number
+  QString Info;     // always 40 characters
+  double k4 = 0;    // income
+  double k6 = 0;    // expense
+  static TRepBookMoneyPM Create(const TAccountRec& Rec);
+};
+
+}  // namespace lmw

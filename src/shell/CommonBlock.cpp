@@ -1,0 +1,25 @@
+#include "shell/CommonBlock.h"
+
+#include "base/Globals.h"
+#include "common/FileCopy.h"
+#include "platform/fs/Path.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw::shell {
+
+namespace {
+CommonBlockWaitUi* g_ui = nullptr;
+}
+
+void setCommonBlockWaitUi(CommonBlockWaitUi* ui) { g_ui = ui; }
+
+CommonBlockLock::CommonBlockLock() {
+  if (globals().FlagCD) return;
+  EnsureBlockFDat();
+  const QString path = fs::joinPath(globals().DirCommon, QStringLiteral("\\blockf.dat"));
+  auto attempt = [&] { return f_.tryExclusive(path); };
+  if (attempt()) return;
+  if (!g_ui || !g_ui->wait(attempt) || !f_.held()) throw StoreLockCancelled();
+}
+
+}  // namespace lmw::shell

@@ -1,0 +1,168 @@
+#include "shell/MagLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "base/Globals.h"
+#include "base/RecordBytes.h"
+#include "common/FileCopy.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/RecordFile.h"
+#include "shell/CommonBlock.h"
+#include "store/FileTable.h"
+
+namespace lmw::shell {
+
+std::function<bool()>& servicePasswordPrompt() {
+  static std::function<bool()> f;
+  return f;
+}
+
+JournalSql& journalSql() {
+  static JournalSql s;
+  return s;
+}
+
+namespace {
+
+unsigned char* bytesOf(TLog& r) { return r.b.data(); }
+template <class R>
+unsigned char* bytesOf(R& r) {
+  return r.data();
+}
+
+template <class R>
+std::vector<R> readAll(const QString& path, int& count, const std::function<void(qint64, qint64)>& progress,
+                       bool swallow) {
+  std::vector<R> out;
+  count = 0;
+  if (!QFileInfo::exists(path)) return out;  // nothing logged yet
+  fs::RecordFile f(path, R::kSize);
+  f.open(fs::RecordFile::ReadOnly);
+  count = static_cast<int>(f.count());
+  try {
+    for (qint64 i = 0; i < count; ++i) {
+      if (progress) progress(i, count);
+      R r;
+      f.read(i, bytesOf(r));
+      out.push_back(r);
+    }
+  } catch (...) {
+    if (!swallow) throw;
+  }
+  return out;
+}
+
+template <class R>
+void sortByDtOper(std::vector<R>& v) {
+  std::stable_sort(v.begin(), v.end(), [](const R& x, const R& y) {
+    if (x.DT() != y.DT()) return x.DT() < y.DT();
+    return x.OperCode() < y.OperCode();
+  });
+}
+
+template <class R, class Read>
+JournalRows<R> readLog(int oper, const QString& window, TDateTime b, TDateTime e, Read fileRows,
+                       const std::function<std::vector<R>(TDateTime, TDateTime)>& sql) {
+  JournalRows<R> res;
+  std::vector<R> all;
+  if (globals().FlagSQL) {
+    if (!sql) {
+      res.available = false;
+      return res;
+    }
+    all = sql(b, e);
+  } else {
+    all = fileRows(res.countRead);
+  }
+  for (const R& r : all) {
+    if (r.DT() < b || r.DT() >= e) continue;
+    if (oper != 0 && r.OperCode() != oper) continue;
+    if (!window.isEmpty() && r.Prim() != window) continue;
+    res.rows.push_back(r);
+  }
+  sortByDtOper(res.rows);
+  return res;
+}
+
+}  // namespace
+
+JournalRows<TWarn> ReadMagWarn(int oper, TDateTime b, TDateTime e) {
+  JournalRows<TWarn> res;
+  std::vector<TWarn> all;
+  if (globals().FlagSQL) {
+    if (!journalSql().selectWarn) {
+      res.available = false;
+      return res;
+    }
+    all = journalSql().selectWarn(b, e);
+  } else {
+    CommonBlockLock lock;
+    const QString path = fileTable().fwarn.path;
+    if (!globals().FlagCD && !QFileInfo::exists(path)) {
+      QFile f(path);
+      (void)f.open(QIODevice::WriteOnly);
+    }
+    try {
+      all = readAll<TWarn>(path, res.countRead, {}, true);
+    } catch (...) {
+    }
+  }
+  for (const TWarn& w : all)
+    if ((oper == 0 || w.OperCode() == oper) && w.DocDate() >= b && w.DocDate() < e) res.rows.push_back(w);
+  std::stable_sort(res.rows.begin(), res.rows.end(), [](const TWarn& x, const TWarn& y) {
+    if (x.DocDate() != y.DocDate()) return x.DocDate() < y.DocDate();
+    return x.DocNom() < y.DocNom();
+  });
+  return res;
+}
+
+JournalRows<TLog> ReadMagLog(int oper, const QString& window, TDateTime b, TDateTime e,
+                             const std::function<void(qint64, qint64)>& progress) {
+  auto file = [&](int& count) {
+    CommonBlockLock lock;
+    return readAll<TLog>(fileTable().flog.path, count, progress, false);
+  };
+  return readLog<TLog>(oper, window, b, e, file, journalSql().selectFLog);
+}
+
+JournalRows<TLogRep> ReadMagLogRep(int oper, const QString& window, TDateTime b, TDateTime e,
+                                   const std::function<void(qint64, qint64)>& progress) {
+  auto file = [&](int& count) {
+    CommonBlockLock lock;
+    return readAll<TLogRep>(fileTable().flogrep.path, count, progress, false);
+  };
+  return readLog<TLogRep>(oper, window, b, e, file, journalSql().selectFLogRep);
+}
+
+QString LogRepActionText(int fwork) {
+  switch (fwork) {
+    case 0: return QStringLiteral("Просмотр");
+    case 1: return QStringLiteral("Печать");
+    case 2: return QStringLiteral("Редактирование");
+    case 3: return QStringLiteral("Сохранение");
+    case 4: return QStringLiteral("Отправка по почте");
+  }
+  return {};
+}
+
+void PurgeLog(LogKind kind, TDateTime cut) {
+  const StoreFile& sf = kind == LogKind::Forms ? fileTable().flog : fileTable().flogrep;
+  const int size = sf.size;
+  CommonBlockLock lock;
+  const QString old = sf.path.left(sf.path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".old");
+  if (!CopyFileKeepDate(sf.path, old)) throw fs::IoError(QStringLiteral("copy failed"), old, 0);
+  QFile in(old);
+  if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("cannot open"), old, 0);
+  const QByteArray all = in.readAll();
+  QByteArray kept;
+  // DT, the first field of both records, is an 8-byte day count.
+  for (qsizetype off = 0; off + size <= all.size(); off += size) {
+    const double dt = rec::getF64(reinterpret_cast<const unsigned char*>(all.constData()) + off, 0);
+    if (!(dt < cut)) kept.append(all.constData() + off, size);
+  }
+  WriteFileReplacing(sf.path, kept);
+}
+
+}  // namespace lmw::shell

@@ -1,0 +1,19 @@
+#pragma once
+// The placeholder of a window class not built yet: a plain window captioned
+// as the caller asked, naming the class and its subsystem, that records and
+// ignores what callers preset on it.
+#include "common/ui/FormFundament.h"
+#include "shell/WindowRegistry.h"
+
+class QLabel;
+
+namespace lmw::shell {
+
+class TFormPending : public TFormFundament, public PendingPresets {
+ public:
+  explicit TFormPending(const WindowRequest& r, QWidget* parent = nullptr);
+  QString Text() const;
+  QLabel* LabInfo = nullptr;
+};
+
+}  // namespace lmw::shell

@@ -1,0 +1,51 @@
+#include "shell/ui/ShellWindows.h"
+
+#include <QWidget>
+
+#include "common/ui/FormDuma.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/About2013.h"
+#include "shell/ui/FormInfoDesk.h"
+#include "shell/ui/FormMagLog.h"
+#include "shell/ui/FormMagOper.h"
+#include "shell/ui/FormPending.h"
+#include "shell/ui/FormSetNN.h"
+#include "shell/ui/FormTitul.h"
+#include "shell/ui/FormWaitLog.h"
+
+namespace lmw::shell {
+
+namespace {
+template <class W>
+WindowFactory ownedBy() {
+  return [](QObject* owner, const QVariantList&) -> QObject* { return new W(qobject_cast<QWidget*>(owner)); };
+}
+template <class W>
+WindowFactory topLevel() {
+  return [](QObject*, const QVariantList&) -> QObject* { return new W; };
+}
+}  // namespace
+
+void registerShellWindows(WindowRegistry& r) {
+  static CommonBlockWaitWindow waiter;
+  setCommonBlockWaitUi(&waiter);
+  r.setPendingFactory([](const WindowRequest& req) -> QObject* {
+    return new TFormPending(req, qobject_cast<QWidget*>(req.owner));
+  });
+  r.add(QStringLiteral("TFormTitul2009"), 6, topLevel<TFormTitul2009>());
+  r.add(QStringLiteral("TFormTitulNG"), 6, topLevel<TFormTitulNG>());
+  r.add(QStringLiteral("TFormTitulNG1"), 6, topLevel<TFormTitulNG1>());
+  r.add(QStringLiteral("TFormInfoDesk"), 6, ownedBy<TFormInfoDesk>());
+  r.add(QStringLiteral("TAbout2013"), 6, ownedBy<TAbout2013>());
+  r.add(QStringLiteral("TFormSetNN"), 6, ownedBy<TFormSetNN>());
+  r.add(QStringLiteral("TFormMagOper"), 6, ownedBy<TFormMagOper>());
+  r.add(QStringLiteral("TFormMagWarn"), 6, ownedBy<TFormMagWarn>());
+  r.add(QStringLiteral("TFormMagLog"), 6, ownedBy<TFormMagLog>());
+  r.add(QStringLiteral("TFormMagLogRep"), 6, ownedBy<TFormMagLogRep>());
+  // The progress windows of the common layer, created once at start.
+  r.add(QStringLiteral("TFormDuma3"), 1, ownedBy<TFormDuma3>());
+  r.add(QStringLiteral("TFormDuma"), 1, ownedBy<TFormDuma>());
+  r.add(QStringLiteral("TFormDuma2"), 1, ownedBy<TFormDuma2>());
+}
+
+}  // namespace lmw::shell
