@@ -4,7 +4,6 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
-#include <cmath>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
