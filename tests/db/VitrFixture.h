@@ -71,15 +71,7 @@ class VitrFixture : public ::testing::Test {
     q.setSql(sql);
     return collect(q, {});
   }
-  void exec(const QString& sql) {
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query q(c, &t);
-    q.setSql(sql);
-    q.execute();
-    t.commit();
-  }
+  void exec(const QString& sql) { execOn(db.params, sql); }
   // Reads a query handed over by the module: each row as the named
   // columns (all when none are named) joined by "|".
   static QStringList read(fb::Query* q, const QStringList& cols) { return q ? collect(*q, cols) : QStringList{"<no query>"}; }
