@@ -31,8 +31,7 @@ QString num(double x) { return FmtKolType(12, 2, QStringLiteral("f"), x); }
 
 QStringList readLines(const QString& path) {
   QStringList lines;
-  if (!ReadTextLines(path, lines))
-    throw fs::IoError(QStringLiteral("Не удалось прочитать файл ") + path, path, 0);
+  if (!ReadTextLines(path, lines)) throw fs::IoError(QStringLiteral("Не удалось прочитать файл ") + path, path, 0);
   return lines;
 }
 
@@ -56,8 +55,8 @@ std::vector<TRecTL> CompareAssortment(const QStringList& lines1, const QStringLi
     if (merged[i]) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
   for (const QString& l : lines2) {
     TRecTL r = TRecTL::Create2(l);
-    auto it = std::find_if(rows.begin(), rows.end(),
-                           [&](const TRecTL& x) { return x.Name1 == r.Name2 && x.Cen1 == r.Cen2; });
+    auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const TRecTL& x) { return x.Name1 == r.Name2 && x.Cen1 == r.Cen2; });
     if (it != rows.end()) {
       it->Name2 = r.Name2;
       it->Cen2 = r.Cen2;
@@ -85,8 +84,8 @@ QString AssortmentReport(const std::vector<TRecTL>& rows, double& total1, double
   }
   const QString blanks(63, QLatin1Char(' '));
   const TFormatSettings fs = DefaultFormatSettings();
-  out += crlf + blanks + FormatFixed(12, 2, total1, fs) + QStringLiteral("   ") + blanks + FormatFixed(12, 2, total2, fs) +
-         crlf;
+  out += crlf + blanks + FormatFixed(12, 2, total1, fs) + QStringLiteral("   ") + blanks +
+         FormatFixed(12, 2, total2, fs) + crlf;
   return out;
 }
 

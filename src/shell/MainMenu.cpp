@@ -18,6 +18,7 @@
 #include "shell/Config.h"
 #include "shell/ConfigKeys.h"
 #include "shell/MainMenuTable.h"
+#include "shell/OperRights.h"
 #include "shell/WindowRegistry.h"
 #include "store/ReFormat.h"
 
@@ -165,7 +166,9 @@ QString subFolder(const QString& configured, const char* name) {
   return configured.isEmpty() ? fs::joinPath(globals().DirBase, QStringLiteral("\\") + latin(name)) : configured;
 }
 
-bool folderExists(const QString& p) { return !p.trimmed().isEmpty() && QFileInfo(fs::resolveNoCase(fs::normalizeSeparators(p))).isDir(); }
+bool folderExists(const QString& p) {
+  return !p.trimmed().isEmpty() && QFileInfo(fs::resolveNoCase(fs::normalizeSeparators(p))).isDir();
+}
 
 void makeFolder(const QString& p) { QDir().mkpath(fs::resolveNoCase(fs::normalizeSeparators(p))); }
 
@@ -219,6 +222,10 @@ std::vector<std::pair<QString, int>> InitDebtItems(const std::vector<std::pair<i
 TMainMenu::TMainMenu(QObject* owner, WindowRegistry& reg, MenuHooks hooks)
     : QObject(owner), owner_(owner), reg_(reg), hooks_(std::move(hooks)) {
   ctx_.sw = MenuSwitchesFromConfig();
+  // Until the operators' rights are connected, the shell's own reading of the
+  // current operator's rights stands in.
+  if (!hooks_.right)
+    hooks_.right = [](int code) { return code == 17 ? CurrentOperIsAdmin() : CurrentOperDopRight(code); };
   ctx_.right = [this](int code) { return !hooks_.right || hooks_.right(code); };
 }
 
@@ -317,7 +324,8 @@ void TMainMenu::standard(const MenuRow& row, const MenuRow& clicked, const QStri
   }
   bool logged = !(row.mode & MenuMode::NotLogged);
   // Of the sales invoice windows only the plain one has always been logged.
-  if (MenuCommandOf(row) == QLatin1String("MenuNakladClick")) logged = classes.front().cls == QLatin1String("TFormNakl");
+  if (MenuCommandOf(row) == QLatin1String("MenuNakladClick"))
+    logged = classes.front().cls == QLatin1String("TFormNakl");
   if (logged) LogMenuClick(latin(clicked.name), caption);
 }
 
@@ -380,8 +388,7 @@ bool TMainMenu::correction(const QString& command) {
 void TMainMenu::Click(const QString& name, QAction* sender) {
   const MenuRow* clicked = FindMenuRow(name);
   if (!clicked) return;
-  if (clicked->kind == MenuKind::Submenu || clicked->kind == MenuKind::Separator ||
-      clicked->kind == MenuKind::NoAction)
+  if (clicked->kind == MenuKind::Submenu || clicked->kind == MenuKind::Separator || clicked->kind == MenuKind::NoAction)
     return;
   if (!MenuItemAllowed(name, ctx_)) {
     ShowMessCode(201);
@@ -443,7 +450,8 @@ bool TMainMenu::special(const QString& command, const MenuRow& row, const MenuRo
     return false;
   }
   if (command == QLatin1String("MenuSPlanMod1Click") || command == QLatin1String("MenuSPlan2Mod1Click")) {
-    makeFolder(command.contains(QLatin1String("SPlan2")) ? subFolder(g.SPlan2Dir, "SPLAN2") : subFolder(g.SPlanDir, "SPLAN"));
+    makeFolder(command.contains(QLatin1String("SPlan2")) ? subFolder(g.SPlan2Dir, "SPLAN2")
+                                                         : subFolder(g.SPlanDir, "SPLAN"));
     return false;
   }
   if (command.startsWith(QLatin1String("MenuRevPlan"))) {
@@ -533,10 +541,10 @@ void TMainMenu::EditInitOst(int tag, QAction* sender) {
     ShowMessCode(201);
     return;
   }
-  const QString caption =
-      tag == 1000 ? QStringLiteral("Редактирование начального долга клиентов (общий долг)")
-                  : QStringLiteral("Редактирование начального долга клиентов (") +
-                        (hooks_.nameOrg ? hooks_.nameOrg(tag + 1) : QString()) + QStringLiteral(")");
+  const QString caption = tag == 1000
+                              ? QStringLiteral("Редактирование начального долга клиентов (общий долг)")
+                              : QStringLiteral("Редактирование начального долга клиентов (") +
+                                    (hooks_.nameOrg ? hooks_.nameOrg(tag + 1) : QString()) + QStringLiteral(")");
   QObject* w = reg_.create({QStringLiteral("TFormEdInitOst"), 9, caption, owner_, {}});
   SetWindowProperty(w, "SelOrgCode", tag);
   SetWindowProperty(w, "windowTitle", caption);
@@ -572,7 +580,8 @@ bool TMainMenu::Opened(const QString& m) {
     setVisible("MenuListWorker", varnet);
     setVisible("MenuDisignSale", g.UseBonus && g.FlagCloud && ctx_.r(17));
   } else if (m == QLatin1String("MenuManage")) {
-    for (const char* n : {"MenuMagTA2018", "MenuWorkSV", "MenuPostBonus", "MenuMagReturn", "MenuDaysM", "MenuWorkerLog"})
+    for (const char* n :
+         {"MenuMagTA2018", "MenuWorkSV", "MenuPostBonus", "MenuMagReturn", "MenuDaysM", "MenuWorkerLog"})
       setVisible(n, varnet);
   } else if (m == QLatin1String("MenuAnalit")) {
     setVisible("MenuStatBonus", tarin && ctx_.r(115));
@@ -580,7 +589,8 @@ bool TMainMenu::Opened(const QString& m) {
   } else if (m == QLatin1String("MenuEvelopments")) {
     setVisible("MenuPrintFO", g.FlagUseFastOpt);
     if (g.FlagUseFastOpt)
-      if (auto it = actions_.find(QStringLiteral("MenuPrintFO")); it != actions_.end()) it->second->setChecked(g.MPrintFO);
+      if (auto it = actions_.find(QStringLiteral("MenuPrintFO")); it != actions_.end())
+        it->second->setChecked(g.MPrintFO);
     setVisible("MenuListTorgT", varnet);
     LogMenuClick(QStringLiteral("MenuEvelopments"), QStringLiteral("&Настройка"));
   } else if (m == QLatin1String("MenuServeses")) {
@@ -593,10 +603,11 @@ bool TMainMenu::Opened(const QString& m) {
   } else if (m == QLatin1String("MenuEditT")) {
     setCaption("MenuEditStNac", g.VideoAddCen || g.UseRub ? QStringLiteral("дополнительные цены")
                                                           : QStringLiteral("стандартная наценка"));
-    setCaption("MenuEditArt", g.Keep ? QStringLiteral("срок хранения") : QStringLiteral("товарные коды производителей"));
+    setCaption("MenuEditArt",
+               g.Keep ? QStringLiteral("срок хранения") : QStringLiteral("товарные коды производителей"));
     setVisible("MenuEditStNac", (g.VideoAddCen || g.VideoSN || g.UseRub) && !(g.UseOptCen || g.UseDopNal));
     setVisible("MenuEditDC", g.FlagUseVarCen || g.FlagUseUkrPr);
-    setCaption("MenuEditMP2", g.Mip2   ? QStringLiteral("минимальная партия 2")
+    setCaption("MenuEditMP2", g.Mip2    ? QStringLiteral("минимальная партия 2")
                               : g.UsePV ? QStringLiteral("% выхода ГП")
                                         : QStringLiteral("вес единицы"));
     if (g.FlagUseMaxSale) setCaption("MenuSetGrups", QStringLiteral("товарные группы и производители"));
@@ -613,9 +624,9 @@ bool TMainMenu::Opened(const QString& m) {
     setVisible("MenuEdNormCen", varnet);
     if (!ctx_.r(9) && ctx_.r(14)) {
       setVisible("MenuSetPrim", true);
-      for (const char* n : {"MenuEditMP", "MenuSetGrups", "MenuEditStNac", "MenuEditNDS", "MenuSetName", "MenuSetGTD",
-                            "MenuSetName3", "MenuEditMP2", "MenuEditSN", "MenuEditPolitic", "MenuEditMD",
-                            "MenuEditMaxSale", "MenuEditDutySale"})
+      for (const char* n :
+           {"MenuEditMP", "MenuSetGrups", "MenuEditStNac", "MenuEditNDS", "MenuSetName", "MenuSetGTD", "MenuSetName3",
+            "MenuEditMP2", "MenuEditSN", "MenuEditPolitic", "MenuEditMD", "MenuEditMaxSale", "MenuEditDutySale"})
         setVisible(n, false);
     }
   } else if (m == QLatin1String("MenuEditLists")) {

@@ -28,7 +28,7 @@ struct MenuRow;
 // What the menu needs of the main window and of subsystems not reachable
 // from here; the lead connects them at start. Unset hooks refuse clearly.
 struct MenuHooks {
-  RightPredicate right;                           // silent extra rights, 17 the administrator
+  RightPredicate right;  // silent extra rights, 17 the administrator; unset: the shell's reading
   std::function<void(QObject* w, bool modal)> show;  // default: the registry's show
   std::function<void()> closeMain;
   std::function<void()> changeBD;
@@ -41,9 +41,9 @@ struct MenuHooks {
   std::function<bool(const QString& command)> serviceCorrection;
   std::function<std::vector<std::pair<int, QString>>()> ownOrganisations;  // code (100 + n), name
   std::function<QString(int n)> nameOrg;
-  std::function<int(int account)> rightKl;                  // right group of an account
-  std::function<bool(int group, int account)> accessR;      // access to an account, silent
-  std::function<QString(int kind)> docTypeName;             // name of a document type
+  std::function<int(int account)> rightKl;              // right group of an account
+  std::function<bool(int group, int account)> accessR;  // access to an account, silent
+  std::function<QString(int kind)> docTypeName;         // name of a document type
 };
 
 // The program-wide values the commands preset for the windows they open.

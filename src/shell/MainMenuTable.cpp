@@ -12,7 +12,8 @@ using G = MenuGuard;
 namespace M = MenuMode;
 
 // name, parent, caption, kind, shared command, window class, subsystem, mode,
-// guard, lock, presets, tag
+// guard, lock, presets, tag; one row a line, as the menu reads
+// clang-format off
 const MenuRow kMainMenu[] = {
     {"MenuDocuments", "", u"&Документы", K::Submenu, "", "", 0, 0, G::None, "", "", 0},
     {"MenuPrh", "MenuDocuments", u"Приходные накладные", K::Window, "", "TFormPrh", 10, 0, G::None, "", "", 0},
@@ -742,6 +743,7 @@ const MenuRow kMainMenu[] = {
     {"About", "MenuHelps", u"Информация о программе", K::Window, "", "TAbout2013", 6, M::Modal, G::None, "", "", 0},
     {"MenuExit", "", u"&Выход", K::Action, "", "", 0, M::NotLogged, G::None, "", "", 0},
 };
+// clang-format on
 
 }  // namespace
 

@@ -28,11 +28,51 @@ struct VisRule {
 };
 
 using C = const MenuContext&;
-#define S(items, expr) VisRule{items, [](C c) { (void)c; return static_cast<bool>(expr); }, Effect::Set, false}
-#define R(items, expr) VisRule{items, [](C c) { (void)c; return static_cast<bool>(expr); }, Effect::Set, true}
-#define SHOW_IF(items, expr) VisRule{items, [](C c) { (void)c; return static_cast<bool>(expr); }, Effect::ShowIf, false}
-#define HIDE_IF(items, expr) VisRule{items, [](C c) { (void)c; return static_cast<bool>(expr); }, Effect::HideIf, false}
-#define KEEP_IF(items, expr) VisRule{items, [](C c) { (void)c; return !static_cast<bool>(expr); }, Effect::HideIf, true}
+#define S(items, expr)                    \
+  VisRule {                               \
+    items,                                \
+        [](C c) {                         \
+          (void)c;                        \
+          return static_cast<bool>(expr); \
+        },                                \
+        Effect::Set, false                \
+  }
+#define R(items, expr)                    \
+  VisRule {                               \
+    items,                                \
+        [](C c) {                         \
+          (void)c;                        \
+          return static_cast<bool>(expr); \
+        },                                \
+        Effect::Set, true                 \
+  }
+#define SHOW_IF(items, expr)              \
+  VisRule {                               \
+    items,                                \
+        [](C c) {                         \
+          (void)c;                        \
+          return static_cast<bool>(expr); \
+        },                                \
+        Effect::ShowIf, false             \
+  }
+#define HIDE_IF(items, expr)              \
+  VisRule {                               \
+    items,                                \
+        [](C c) {                         \
+          (void)c;                        \
+          return static_cast<bool>(expr); \
+        },                                \
+        Effect::HideIf, false             \
+  }
+#define KEEP_IF(items, expr)               \
+  VisRule {                                \
+    items,                                 \
+        [](C c) {                          \
+          (void)c;                         \
+          return !static_cast<bool>(expr); \
+        },                                 \
+        Effect::HideIf, true               \
+  }
 
 QStringList splitNames(const char* items) {
   return QString::fromLatin1(items).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -53,8 +93,12 @@ void applyRule(MenuActions& a, const VisRule& r, const MenuContext& c) {
   for (const QString& n : splitNames(r.items)) {
     switch (r.effect) {
       case Effect::Set: setVisible(a, n, v); break;
-      case Effect::ShowIf: if (v) setVisible(a, n, true); break;
-      case Effect::HideIf: if (v) setVisible(a, n, false); break;
+      case Effect::ShowIf:
+        if (v) setVisible(a, n, true);
+        break;
+      case Effect::HideIf:
+        if (v) setVisible(a, n, false);
+        break;
     }
   }
 }
@@ -117,13 +161,13 @@ const VisRule kSwitches[] = {
     // MenuSB01 follows the two items above it (set in SetMenuSwitches).
     S("MenuListNkDolgDateP", c.sw.UseOptCen || c.sw.UseFastOpt || c.sw.UseNal),
     S("MenuSB101 MenuBookPok MenuBookProd MenuBookPM MenuBookMoneyPM", optBook(c)),
-    S("MenuBookENVD MenuBookOpt", c.sw.UseMaxSale && c.sw.UseBook),
+    S("MenuBookENVD MenuBookOpt", c.sw.UseMaxSale&& c.sw.UseBook),
     S("MenuHitSaleGr", c.sw.DivGrup),
     S("MenuGlassCalc", c.sw.GlassCalc),
     S("MenuMobilKolvet", c.code("Kolvet")),
     S("MenuProfCar MenuCompare MenuPortalDeduza", c.sw.WorkPPC && !c.sw.StandVer),
     S("MenuPriceToDiscount MenuServerRep", discount(c) && c.sw.Root),
-    S("MenuRepSaleRealTime", c.sw.Sql && c.sw.Root && c.code("Brosk")),
+    S("MenuRepSaleRealTime", c.sw.Sql&& c.sw.Root&& c.code("Brosk")),
     S("MenuDashBoard MenuDashBoard3 MenuDashBoard4 MenuDashBoard5 MenuDashBoardVitr", c.code("Tarin")),
     S("MenuAKB", c.code("Varnet")),
     S("MenuMercuryHub", c.code("Varnet") || c.sw.FUseMercury),
@@ -143,7 +187,7 @@ const VisRule kRights[] = {
     R("MenuRePr", c.r(4) || c.r(44)),
     R("MenuWork", c.sw.UseWork && (c.r(5) || c.r(45))),
     R("MenuRetNakl", c.sw.UseNal ? (!c.sw.StandVer && c.r(2)) : (c.sw.UseFastOpt && (c.r(2) || c.r(29)))),
-    R("MenuRetPrh", c.sw.UseFastOpt && c.r(1)),
+    R("MenuRetPrh", c.sw.UseFastOpt&& c.r(1)),
     R("MenuNklFood MenuZFood", c.sw.UseNklFood && (c.r(60) || c.r(61))),
     S("MenuComplect", c.sw.UseComplect),
     R("MenuAccount", c.r(6) || c.r(46)),
@@ -153,18 +197,18 @@ const VisRule kRights[] = {
     R("MenuEditBzList", c.r(8)),
     R("MenuEditT", c.r(9) || c.r(14)),
     R("MenuEditInitOst", c.r(10)),
-    R("MenuInitOstFIFO", c.sw.RepFIFO && c.r(10)),
+    R("MenuInitOstFIFO", c.sw.RepFIFO&& c.r(10)),
     R("MenuSetSaleKl", c.r(50) && (c.sw.OptNkl || c.sw.UseKlSale)),
     R("MenuSetKredKl", c.r(50)),
-    R("MenuSetNacKl", c.sw.UseKlNac && c.r(50)),
+    R("MenuSetNacKl", c.sw.UseKlNac&& c.r(50)),
     R("MenuSysSale", c.r(50) && (c.sw.UseSysSale || (c.sw.UseBonus && c.sw.Cloud))),
-    R("MenuSysSaleBank", c.sw.UseSysSaleBank && c.r(50)),
-    R("MenuTovSale MenuSetSale MenuSetDayNom", c.sw.UseFastOpt && c.r(50)),
-    R("MenuEdNotSale", c.sw.OptNkl && c.r(50)),
+    R("MenuSysSaleBank", c.sw.UseSysSaleBank&& c.r(50)),
+    R("MenuTovSale MenuSetSale MenuSetDayNom", c.sw.UseFastOpt&& c.r(50)),
+    R("MenuEdNotSale", c.sw.OptNkl&& c.r(50)),
     R("MenuEdDopN", !c.sw.StandVer && c.r(17)),
     R("MenuEdNomSF", c.r(17)),
     R("MenuRepKl MenuRepKlSale MenuRepKlPost", c.r(18)),
-    R("MenuSetVKurs", c.sw.UseVal && c.r(11)),
+    R("MenuSetVKurs", c.sw.UseVal&& c.r(11)),
     R("MenuSetVKurs2", c.sw.UseUkrPr || (c.sw.UseVal && c.r(11))),
     R("MenuMagPrh", c.r(12) && c.r(1)),
     R("MenuMagNkl", c.r(12) && c.r(2)),
@@ -181,7 +225,7 @@ const VisRule kRights[] = {
     R("MenuPrice", c.r(13)),
     R("MenuInfoT", c.r(15)),
     R("MenuRepMove", c.r(16)),
-    R("MenuRepFifo MenuRepBuhOb", c.sw.RepFIFO && c.r(16)),
+    R("MenuRepFifo MenuRepBuhOb", c.sw.RepFIFO&& c.r(16)),
     R("MenuRepKlMain", c.r(118) && !c.r(18)),  // shown where the full settlement menu is not
     R("MenuRepSh", c.r(19)),
     R("MenuList", c.r(108)),
@@ -189,15 +233,15 @@ const VisRule kRights[] = {
     R("MenuListNk MenuListSh MenuControlCen", c.r(2)),
     R("MenuListVd MenuListVd1", c.r(3)),
     R("MenuListRp", c.r(4)),
-    R("MenuListWork MenuRepWork", c.sw.UseWork && c.r(5)),
-    R("MenuListZ", c.sw.UseZakaz && c.r(2)),
+    R("MenuListWork MenuRepWork", c.sw.UseWork&& c.r(5)),
+    R("MenuListZ", c.sw.UseZakaz&& c.r(2)),
     R("MenuSB101", optBook(c) && (c.r(1) || c.r(2))),
     R("MenuBookPok", optBook(c) && c.r(1)),
     R("MenuBookProd", optBook(c) && c.r(2)),
     S("MenuBookPM MenuBookMoneyPM", optBook(c)),
-    S("MenuBookENVD MenuBookOpt", c.sw.UseMaxSale && c.sw.UseBook),
+    S("MenuBookENVD MenuBookOpt", c.sw.UseMaxSale&& c.sw.UseBook),
     S("MenuRepFood", c.sw.UseNklFood),
-    R("MenuZ", c.sw.UseZakaz && c.r(20)),
+    R("MenuZ", c.sw.UseZakaz&& c.r(20)),
     R("MenuReportsSale MenuSpec MenuSpec3 MenuDopRep MenuRaznoe", !c.sw.StandVer && c.r(21)),
     R("MenuSpec2", !c.sw.StandVer && c.r(56)),
     R("MenuSpec4", !c.sw.StandVer && c.r(65)),
@@ -206,18 +250,18 @@ const VisRule kRights[] = {
     R("MenuSpec7", !c.sw.StandVer && c.r(80)),
     R("MenuSpec8", !c.sw.StandVer && c.r(84)),
     R("MenuSpec9", !c.sw.StandVer && c.r(89)),
-    R("MenuRepZatrat", c.sw.UseTreeK && c.r(21)),
+    R("MenuRepZatrat", c.sw.UseTreeK&& c.r(21)),
     R("MenuAnalit", c.r(22)),
     R("MenuAnalitOborot MenuAnalitOst", c.r(102)),
-    R("MenuRepGroupPL MenuRepGroupPL2", c.sw.Sql && c.code("Varnet") && c.r(102)),
+    R("MenuRepGroupPL MenuRepGroupPL2", c.sw.Sql&& c.code("Varnet") && c.r(102)),
     R("MenuDinamS MenuHitS MenuRepCube0 MenuRepCube MenuRepCube2 MenuRepCube3 MenuRepCube4 MenuRepCube5 "
       "MenuRepCube6 MenuRepSD MenuRepCubeM MenuRepCubeSh",
       c.r(103)),
-    R("MenuSalesPerformance", c.sw.Sql && c.r(103)),
+    R("MenuSalesPerformance", c.sw.Sql&& c.r(103)),
     R("MenuDinamP MenuHitP MenuHitMove MenuRepOstGr", c.r(104)),
     R("MenuRepOst MenuRepSaleA MenuRepSORT MenuRepDMT MenuRepGrupSale MenuScanOst MenuDinamOb", c.r(105)),
-    R("MenuHistoryPPC", c.sw.WorkPPC && c.r(105)),
-    R("MenuRepSaleOstSum", c.sw.Sql && c.r(105)),
+    R("MenuHistoryPPC", c.sw.WorkPPC&& c.r(105)),
+    R("MenuRepSaleOstSum", c.sw.Sql&& c.r(105)),
     R("MenuStatSale MenuStatPok MenuMeraInflation", c.r(106)),
     R("MenuOther", !c.sw.StandVer && c.r(107)),
     R("MenuKl MenuKlNew MenuSh MenuOrg MenuEditLists MenuEditGrT MenuEditProv MenuEditAcT MenuEditSek MenuEditSize "
@@ -231,19 +275,19 @@ const VisRule kRights[] = {
     S("MenuMobilKolvet", c.code("Kolvet")),
     S("MenuMercuryHub", c.code("Varnet") || c.sw.FUseMercury),
     S("MenuPriceToDiscount MenuServerRep", discount(c) && c.sw.Root),
-    S("MenuRepSaleRealTime", c.sw.Sql && c.sw.Root && c.code("Brosk")),
+    S("MenuRepSaleRealTime", c.sw.Sql&& c.sw.Root&& c.code("Brosk")),
     S("MenuPriceNet", !c.sw.StandVer && !c.sw.Sql && c.sw.VideoAddCen),
     R("MenuDashBoard MenuDashBoard3 MenuDashBoard4 MenuDashBoard5 MenuDashBoardVitr", c.code("Tarin") && c.r(103)),
     S("MenuAKB", c.code("Varnet")),
     S("MenuPortalVirt", c.sw.UseVirtual),
     S("MenuPortalArhiv", c.sw.UseArhiv),
     R("MenuInfoBD MenuDadezBD", c.r(26)),
-    R("MenuInspMag", c.sw.UseInsp && c.r(26)),
+    R("MenuInspMag", c.sw.UseInsp&& c.r(26)),
     S("MenuMagWarn", c.sw.FWarnProc),
     R("MenuDelDoc", c.r(27)),
-    R("MenuIE", c.sw.UseWeb && c.r(51)),
-    R("MenuBuhExp", c.sw.UseWeb1C && c.r(51)),
-    R("MenuSB03", c.sw.OptNkl && c.r(29)),
+    R("MenuIE", c.sw.UseWeb&& c.r(51)),
+    R("MenuBuhExp", c.sw.UseWeb1C&& c.r(51)),
+    R("MenuSB03", c.sw.OptNkl&& c.r(29)),
     R("MenuSB06 MenuNkNal02", c.sw.NReal && (c.r(2) || c.r(42))),
 };
 
@@ -257,7 +301,7 @@ const VisRule kRightsLast[] = {
     R("MenuServeses", c.r(92)),
     // The service windows the key "MASTER" opens change stored data wholesale:
     // with rights in force they are the administrator's.
-    R(kMasterItems, c.sw.Master && c.r(17)),
+    R(kMasterItems, c.sw.Master&& c.r(17)),
 };
 
 const char* const kSqlHidden =

@@ -25,13 +25,13 @@ struct MenuSwitches {
   // Shared file, [Modific] and others.
   bool UseFastOpt = false, UseNal = false, StandVer = false, UseNklFood = false, UseComplect = false, NReal = false,
        RepFIFO = false, UseVal = false, UseVal2 = false, UseUkrPr = false, UseWork = false, UseZakaz = false,
-       UseTreeK = false, UseOptCen = false, UseBook = false, UseMaxSale = false, UseVirtual = false,
-       UseArhiv = false, UseWeb = false, UseWeb1C = false, UseInsp = false, GlassCalc = false, FWarnProc = false,
+       UseTreeK = false, UseOptCen = false, UseBook = false, UseMaxSale = false, UseVirtual = false, UseArhiv = false,
+       UseWeb = false, UseWeb1C = false, UseInsp = false, GlassCalc = false, FWarnProc = false,
        Discount = false /* ShopCode and DiscountServer both set */, Root = false, WorkPPC = false, VideoRez = false,
        DivPost = false, UseMark = false;
   // Workstation file.
-  bool OptNkl = false, UseKlSale = false, UseKlNac = false, UseSysSale = false, UseSysSaleBank = false,
-       UseSek = false, DivGrup = false, VideoAddCen = false, VideoBox = false;
+  bool OptNkl = false, UseKlSale = false, UseKlNac = false, UseSysSale = false, UseSysSaleBank = false, UseSek = false,
+       DivGrup = false, VideoAddCen = false, VideoBox = false;
   bool UseBonus = false, FUseMercury = false;
   // Modes.
   bool Sql = false, Cloud = false, Showcase = false, Master = false, CD = false;

@@ -30,7 +30,8 @@ void WriteProgList(const QString& path, const QStringList& lines) {
   FlatStoreLocker lock(FlatLockWrite);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw fs::IoError(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(": ") + f.errorString(), path, 0);
+    throw fs::IoError(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(": ") + f.errorString(), path,
+                      0);
 }
 
 ProgItem SplitProgLine(const QString& line) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTextEdit>
 
 #include "ShellFixture.h"
 #include "base/CodePage.h"
@@ -21,7 +21,8 @@ using namespace lmw::shell;
 namespace {
 
 const char* const kFirst =
-    "Молоко;50;2;\r\nХлеб;30;1;\r\nМолоко;50;3;\r\nСыр;200;1;\r\nDEL;0;0;\r\nСыр;210;1;\r\nЯйцо;10;1;\r\nЯйцо;10;2;\r\n";
+    "Молоко;50;2;\r\nХлеб;30;1;\r\nМолоко;50;3;\r\nСыр;200;1;\r\nDEL;0;0;\r\nСыр;210;1;\r\nЯйцо;10;1;\r\nЯйцо;10;2;"
+    "\r\n";
 const char* const kSecond = "Молоко;50;4;\r\nмолоко;50;1;\r\nСыр;210;2;\r\nКефир;40;1;\r\nКефир;40;1;\r\n";
 
 struct Files {
@@ -51,14 +52,14 @@ QStringList names(const std::vector<TRecTL>& rows) {
 TEST(AssortmentCompare, PairsNameAndPriceMergesDuplicatesAndWritesTheReportByteForByte) {
   Files f;
   const AssortmentResult res = RunAssortmentCompare(f.a, f.b, false, "FormTestTL");
-  EXPECT_EQ(names(res.rows), (QStringList{"DEL|", "|Кефир", "|Кефир", "Молоко|Молоко", "Сыр|", "Сыр|Сыр", "Хлеб|",
-                                          "Яйцо|", "|молоко"}));
-  const QString expected =
-      "Сравнение ассортимента " + NowToStr() + "\r\n\r\n" + line("DEL", 0, 0, "", 0, 0) + line("", 0, 0, "Кефир", 40, 1) +
-      line("", 0, 0, "Кефир", 40, 1) + line("Молоко", 50, 5, "Молоко", 50, 4) + line("Сыр", 200, 1, "", 0, 0) +
-      line("Сыр", 210, 1, "Сыр", 210, 2) + line("Хлеб", 30, 1, "", 0, 0) + line("Яйцо", 10, 3, "", 0, 0) +
-      line("", 0, 0, "молоко", 50, 1) + "\r\n" + QString(63, ' ') + "      720.00" + "   " + QString(63, ' ') +
-      "      750.00\r\n";
+  EXPECT_EQ(names(res.rows),
+            (QStringList{"DEL|", "|Кефир", "|Кефир", "Молоко|Молоко", "Сыр|", "Сыр|Сыр", "Хлеб|", "Яйцо|", "|молоко"}));
+  const QString expected = "Сравнение ассортимента " + NowToStr() + "\r\n\r\n" + line("DEL", 0, 0, "", 0, 0) +
+                           line("", 0, 0, "Кефир", 40, 1) + line("", 0, 0, "Кефир", 40, 1) +
+                           line("Молоко", 50, 5, "Молоко", 50, 4) + line("Сыр", 200, 1, "", 0, 0) +
+                           line("Сыр", 210, 1, "Сыр", 210, 2) + line("Хлеб", 30, 1, "", 0, 0) +
+                           line("Яйцо", 10, 3, "", 0, 0) + line("", 0, 0, "молоко", 50, 1) + "\r\n" + QString(63, ' ') +
+                           "      720.00" + "   " + QString(63, ' ') + "      750.00\r\n";
   QFile out(f.folder.tmp.path() + "/temp/TestTl-FormTestTL.txt");
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_EQ(out.readAll(), cp::toCp1251(expected));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +37,7 @@ class MainMenuBar : public ::testing::Test {
       return w;
     });
     MenuHooks h;
+    h.right = [](int) { return true; };
     h.show = [this](QObject* w, bool) { shown << pendingPresets(w)->className; };
     h.ownOrganisations = [] {
       return std::vector<std::pair<int, QString>>{{101, "Альфа"}, {102, " "}, {103, "Гамма и партнеры, торговый дом"}};
@@ -125,6 +126,11 @@ TEST_F(MainMenuBar, FavouritesOpenTheirSourcesWindow) {
   MenuOf(*menu, "MenuBest")->actions()[0]->trigger();
   EXPECT_EQ(shown, QStringList{"TFormHitSale"});
   SetBestMenu(*menu, 8);  // nobody's favourites: the menu hides
+  EXPECT_FALSE(MenuOf(*menu, "MenuBest")->menuAction()->isVisible());
+  // Without right 053 an operator has no favourites menu.
+  menu->Hooks().right = [](int code) { return code != 53; };
+  menu->Context().rightsInForce = true;
+  SetBestMenu(*menu, 7);
   EXPECT_FALSE(MenuOf(*menu, "MenuBest")->menuAction()->isVisible());
 }
 

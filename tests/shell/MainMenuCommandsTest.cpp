@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <stdexcept>
 
@@ -14,6 +17,36 @@ namespace {
 class MainMenuCommands : public test::MenuFixture {};
 
 QString cleanCaption(const MenuRow& r) { return QString::fromUtf16(r.caption).remove('&'); }
+
+// Another workstation: a child process that takes the window lock and holds
+// it until it is told to end.
+class OtherWorkstation {
+ public:
+  explicit OtherWorkstation(const QString& window) {
+    if (pipe(go_) != 0 || pipe(ready_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      char c = BlockWindow(window) >= 0 ? 'L' : 'R';
+      if (write(ready_[1], &c, 1) != 1 || read(go_[0], &c, 1) != 1) _exit(2);
+      _exit(0);
+    }
+    char c = 0;
+    held = read(ready_[0], &c, 1) == 1 && c == 'L';
+  }
+  void end() {
+    if (pid_ <= 0) return;
+    const char c = 'x';
+    if (write(go_[1], &c, 1) == 1) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    for (int fd : {go_[0], go_[1], ready_[0], ready_[1]}) close(fd);
+  }
+  ~OtherWorkstation() { end(); }
+  bool held = false;
+
+ private:
+  pid_t pid_ = -1;
+  int go_[2] = {-1, -1}, ready_[2] = {-1, -1};
+};
 }  // namespace
 
 // Every window item of the table, clicked in file mode with every right: its
@@ -32,7 +65,7 @@ TEST_F(MainMenuCommands, EveryWindowItemOpensItsClassWithOwnerModeAndLog) {
     click(name);
     ++tried;
     ASSERT_EQ(shown.size(), 1u);
-    const MenuRow& def = *FindMenuRow(MenuCommandOf(r).chopped(5)) ;
+    const MenuRow& def = *FindMenuRow(MenuCommandOf(r).chopped(5));
     const auto chosen = ChooseWindowClasses(MenuCommandOf(r));
     EXPECT_EQ(shown[0].cls, chosen.empty() ? QString::fromLatin1(def.cls) : chosen.front().cls);
     EXPECT_EQ(shown[0].modal, (def.mode & MenuMode::Modal) != 0);
@@ -160,13 +193,20 @@ TEST_F(MainMenuCommands, GuardsRefuseBeforeAnythingOpens) {
     int message;  // 0: silently nothing
   };
   const Case cases[] = {
-      {"MenuWork", true, false, "", 300},          {"MenuObVdAc", true, false, "", 300},
-      {"MenuEditDistrict", false, false, "", 300}, {"ExpXML", false, false, "", 300},
-      {"MenuInfoTP", true, true, "", 300},         {"MenuInfoTP", false, false, "", 300},
-      {"MenuDashBoard3", true, false, "", 0},      {"MenuAKB", false, false, "Varnet", 0},
-      {"MenuDashBoardComplect", true, false, "Tarin", 0}, {"MenuSetNamePRF", false, false, "Varnet", 0},
-      {"MenuEdNormCen", false, false, "Kamvel", 0}, {"MenuDashBoardVitr", false, false, "", 0},
-      {"MenuHub", false, false, "", 0},            {"MenuGML", false, false, "", 0},
+      {"MenuWork", true, false, "", 300},
+      {"MenuObVdAc", true, false, "", 300},
+      {"MenuEditDistrict", false, false, "", 300},
+      {"ExpXML", false, false, "", 300},
+      {"MenuInfoTP", true, true, "", 300},
+      {"MenuInfoTP", false, false, "", 300},
+      {"MenuDashBoard3", true, false, "", 0},
+      {"MenuAKB", false, false, "Varnet", 0},
+      {"MenuDashBoardComplect", true, false, "Tarin", 0},
+      {"MenuSetNamePRF", false, false, "Varnet", 0},
+      {"MenuEdNormCen", false, false, "Kamvel", 0},
+      {"MenuDashBoardVitr", false, false, "", 0},
+      {"MenuHub", false, false, "", 0},
+      {"MenuGML", false, false, "", 0},
       {"MenuExtRep", false, false, "", 0},
   };
   for (const Case& c : cases) {
@@ -180,7 +220,8 @@ TEST_F(MainMenuCommands, GuardsRefuseBeforeAnythingOpens) {
     EXPECT_TRUE(shown.empty());
     if (c.message) {
       ASSERT_EQ(msgs.rec.journal.size(), 1);
-      EXPECT_EQ(msgs.rec.journal[0].text, c.message == 300 ? "В данной версии программы операция не поддерживается !" : "");
+      EXPECT_EQ(msgs.rec.journal[0].text,
+                c.message == 300 ? "В данной версии программы операция не поддерживается !" : "");
     } else {
       EXPECT_TRUE(msgs.rec.journal.isEmpty());
     }
@@ -237,7 +278,8 @@ TEST_F(MainMenuCommands, RightsAreCheckedByEveryCommandNotOnlyByHiding) {
 }
 
 TEST_F(MainMenuCommands, NoActionItemsDoNothingAtAll) {
-  for (const char* n : {"MenuFifo01", "MenuFifo02", "MenuRepFifo", "MenuInitOstFIFO", "MenuPosOnTovCount", "MenuRepTovPos"})
+  for (const char* n :
+       {"MenuFifo01", "MenuFifo02", "MenuRepFifo", "MenuInitOstFIFO", "MenuPosOnTovCount", "MenuRepTovPos"})
     click(n);
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(msgs.rec.journal.isEmpty());
@@ -245,8 +287,8 @@ TEST_F(MainMenuCommands, NoActionItemsDoNothingAtAll) {
 }
 
 TEST_F(MainMenuCommands, SecondOpenerOfAMonitorGetsAPassiveOneAndTheFirstKeepsItsLock) {
-  const int other = BlockWindow("monitor93");  // another workstation's monitor
-  ASSERT_GE(other, 0);
+  OtherWorkstation other("monitor93");
+  ASSERT_TRUE(other.held);
   click("MenuAutoPetrolan");
   ASSERT_EQ(msgs.rec.journal.size(), 1);
   EXPECT_EQ(msgs.rec.journal[0].caption, "Блокировка");
@@ -261,7 +303,7 @@ TEST_F(MainMenuCommands, SecondOpenerOfAMonitorGetsAPassiveOneAndTheFirstKeepsIt
   // Closing the passive monitor left the holder's lock alone.
   msgs.rec.clear();
   EXPECT_LT(BlockWindow("monitor93"), 0);
-  UnBlockWindow("monitor93", other);
+  other.end();
   // Free: the monitor is active while open and releases its lock after.
   bool heldWhileOpen = false;
   onShow = [&](QObject*, bool) { heldWhileOpen = BlockWindow("monitor93") < 0; };
@@ -289,11 +331,12 @@ TEST_F(MainMenuCommands, HandheldMonitorTakesItsNumberFromTheTagAndHidesTheMainW
 }
 
 TEST_F(MainMenuCommands, LockedWindowsOpenOnlyWithTheirLockAndReleaseItOnEveryWayOut) {
-  const int other = BlockWindow("oper");
+  OtherWorkstation other("oper");
+  ASSERT_TRUE(other.held);
   click("MenuOperList");
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(logLines().size(), 1);  // refused, and still logged
-  UnBlockWindow("oper", other);
+  other.end();
   // A window that fails while open leaves no lock behind.
   onShow = [](QObject*, bool) { throw std::runtime_error("window failed"); };
   EXPECT_THROW(click("MenuViro"), std::runtime_error);
@@ -415,6 +458,5 @@ TEST_F(MainMenuCommands, InitialDebtItemsAndMonitorCaptions) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].presets->properties,
             (QStringList{"SelOrgCode=4", "windowTitle=Редактирование начального долга клиентов (Пятая)"}));
-  EXPECT_EQ(shown[1].presets->properties.value(1),
-            "windowTitle=Редактирование начального долга клиентов (общий долг)");
+  EXPECT_EQ(shown[1].presets->properties.value(1), "windowTitle=Редактирование начального долга клиентов (общий долг)");
 }

@@ -2,11 +2,11 @@
 
 #include <QObject>
 
+#include "MenuFixture.h"
 #include "db/DataModServices.h"
 #include "db/SqlFixture.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "MenuFixture.h"
 
 using namespace lmw;
 using namespace lmw::shell;

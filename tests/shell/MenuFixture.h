@@ -56,6 +56,7 @@ class MenuFixture : public ::testing::Test {
       });
     }
     shell::MenuHooks h;
+    h.right = [](int) { return true; };
     h.show = [this](QObject* w, bool modal) {
       auto* p = shell::pendingPresets(w);
       shown.push_back({p ? p->className : QString(), modal, w->parent(), p});

@@ -57,7 +57,7 @@ TEST_F(MenuRules, RightsHideTheirItemsAndSetThePurchasePriceSwitches) {
   menu->SetupMenu(true, false);
   EXPECT_TRUE(vis("MenuPrh"));
   EXPECT_FALSE(vis("MenuVNklad"));
-  EXPECT_TRUE(vis("MenuDashBoard"));  // the code shows it, right 103 keeps it
+  EXPECT_TRUE(vis("MenuDashBoard"));   // the code shows it, right 103 keeps it
   EXPECT_FALSE(vis("MenuRepKlMain"));  // the full settlement menu is there
   EXPECT_FALSE(menu->Context().purchaseInReports);
   EXPECT_FALSE(vis("MenuOLAP"));
@@ -80,9 +80,8 @@ TEST_F(MenuRules, StorageRulesAfterRightsWithTheCloudFirst) {
     const char* code;
     bool magPath, ozon, postPlan;
   };
-  const Case cases[] = {{true, "Varnet", false, false, false},
-                        {false, "Varnet", true, true, true},
-                        {false, "Tarin", false, false, true}};
+  const Case cases[] = {
+      {true, "Varnet", false, false, false}, {false, "Varnet", true, true, true}, {false, "Tarin", false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + (c.cloud ? " cloud" : ""));
     for (auto& [n, a] : menu->Actions()) a->setVisible(false);
@@ -105,8 +104,8 @@ TEST_F(MenuRules, ReadOnlyMediaDisableTheVisibleSeventeen) {
   granted = {8, 25};  // no right 053: the favourites editor is hidden
   menu->Context().sw.CD = true;
   menu->SetupMenu(true, false);
-  for (const char* n : {"MenuEditBzList", "MenuSetBlank", "MenuTypeMoney", "MenuCnangeBD", "MenuPriceSet",
-                        "MenuBRestore"}) {
+  for (const char* n :
+       {"MenuEditBzList", "MenuSetBlank", "MenuTypeMoney", "MenuCnangeBD", "MenuPriceSet", "MenuBRestore"}) {
     EXPECT_TRUE(vis(n)) << n;
     EXPECT_FALSE(act(n)->isEnabled()) << n;
   }
@@ -122,7 +121,7 @@ TEST_F(MenuRules, FavouritesFollowTheirPositionsAndTheVisibilityOfTheirMenus) {
                                      "MenuMove=0\r\nMenuRepCubeCopy=4\r\nMenuInfoT=-1\r\nMenuPrh=2\r\n"
                                      "[Оператор13]\r\nMenuPrice=2\r\nMenuHitSale=2\r\nMenuMagKl=1\r\n"));
   const ini::IniFile ini(file);
-  act("MenuRepMove")->setVisible(false);      // a hidden first-level menu: not added
+  act("MenuRepMove")->setVisible(false);       // a hidden first-level menu: not added
   act("MenuRepCube0Copy")->setVisible(false);  // hidden deeper: its visible items are
   std::vector<Favourite> f = CollectFavourites(menu->Actions(), ini, 12);
   QStringList names;

@@ -14,6 +14,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/PrintForms.h"
+#include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "shell/AssortmentCompare.h"
 #include "shell/ui/MainMenuBar.h"
@@ -64,8 +65,9 @@ TFormTestTL::TFormTestTL(QWidget* parent) : TFormFundament(parent) {
   l->addLayout(top);
   l->addWidget(Pages, 1);
 
-  const QStringList titles = {QStringLiteral(" Наименование товара"), QStringLiteral(" Цена"), QStringLiteral(" Кол-во"),
-                              QStringLiteral(" Наименование товара"), QStringLiteral(" Цена"), QStringLiteral(" Кол-во")};
+  const QStringList titles = {
+      QStringLiteral(" Наименование товара"), QStringLiteral(" Цена"), QStringLiteral(" Кол-во"),
+      QStringLiteral(" Наименование товара"), QStringLiteral(" Цена"), QStringLiteral(" Кол-во")};
   StGList->SetColCount(6);
   StGList->SetFixedCols(0);
   for (int c = 0; c < 6; ++c) {
@@ -88,7 +90,10 @@ TFormTestTL::TFormTestTL(QWidget* parent) : TFormFundament(parent) {
     return r.Name1.isEmpty() || r.Name2.isEmpty() ? QColor(Qt::yellow) : palette().color(QPalette::Base);
   });
   PMenuStG = new QMenu(this);
-  PMenuStG->addActions(StGList->ExportActions());
+  MenuExportExcelStG = PMenuStG->addAction(QStringLiteral("Экспорт в Excel"));
+  MenuExpotCalcStG = PMenuStG->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
+  connect(MenuExportExcelStG, &QAction::triggered, this, [this] { ExportStGToExcel(StGList, this); });
+  connect(MenuExpotCalcStG, &QAction::triggered, this, [this] { ExportStGToCalc(StGList, this); });
   StGList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMenuStG->popup(StGList->viewport()->mapToGlobal(p)); });
@@ -96,6 +101,9 @@ TFormTestTL::TFormTestTL(QWidget* parent) : TFormFundament(parent) {
   connect(ButOpen2, &QPushButton::clicked, this, [this] { ButOpen2Click(); });
   connect(ButRun, &QPushButton::clicked, this, [this] { ButRunClick(); });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
+  // The right button opens the print parameters.
+  ButtonPrint->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ButtonPrint, &QWidget::customContextMenuRequested, this, [] { TFormSetPrn::ShowModal(); });
   resize(900, 560);
   FormCreate();
 }

@@ -6,6 +6,7 @@
 #include "common/ui/FormFundament.h"
 #include "model/RecTL.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ class TFormTestTL : public TFormFundament {
   TStGGrid* StGList = nullptr;
   QTextEdit* REdit = nullptr;
   QMenu* PMenuStG = nullptr;
+  QAction* MenuExportExcelStG = nullptr;
+  QAction* MenuExpotCalcStG = nullptr;
   QString PrintFN;
 
   void ButOpen1Click();

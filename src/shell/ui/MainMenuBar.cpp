@@ -129,6 +129,11 @@ void SetBestMenu(TMainMenu& menu, int operCode) {
   QMenu* best = MenuOf(menu, QStringLiteral("MenuBest"));
   if (!best) return;
   best->clear();
+  // Favourites are a right of their own where rights are in force.
+  if (menu.Context().rightsInForce && !menu.Context().r(53)) {
+    best->menuAction()->setVisible(false);
+    return;
+  }
   const ini::IniFile file(fs::joinPath(globals().DirCommon, QStringLiteral("\\menu.ini")));
   for (const Favourite& f : CollectFavourites(menu.Actions(), file, operCode)) {
     QAction* source = menu.Actions()[f.source];

@@ -22,8 +22,7 @@ class WindowRegistry;
 // main window, help, the spreadsheet test) are filled here.
 TMainMenu* BuildMainMenu(QMainWindow& owner, WindowRegistry& reg, MenuHooks hooks = {});
 // The favourites menu: copies of the favourite items of the operator in
-// position order; hidden when there are none. With no right 053 the caller
-// hides it instead.
+// position order; hidden when there are none, or without right 053.
 void SetBestMenu(TMainMenu& menu, int operCode);
 // The submenu of a submenu item, or null.
 QMenu* MenuOf(TMainMenu& menu, const QString& name);
