@@ -766,7 +766,8 @@ QString MenuCommandOf(const MenuRow& row) {
 
 QStringList MenuAncestors(const MenuRow& row) {
   QStringList out;
-  for (const MenuRow* r = FindMenuRow(QString::fromLatin1(row.parent)); r; r = FindMenuRow(QString::fromLatin1(r->parent)))
+  for (const MenuRow* r = FindMenuRow(QString::fromLatin1(row.parent)); r;
+       r = FindMenuRow(QString::fromLatin1(r->parent)))
     out << QString::fromLatin1(r->name);
   return out;
 }
