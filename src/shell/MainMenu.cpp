@@ -329,7 +329,8 @@ void TMainMenu::standard(const MenuRow& row, const MenuRow& clicked, const QStri
   if (logged) LogMenuClick(latin(clicked.name), caption);
 }
 
-void TMainMenu::monitor(const QString& cls, int number, bool handheld, const QString& name, const QString& caption) {
+void TMainMenu::monitor(const MenuRow& row, int number, bool handheld, const QString& name, const QString& caption) {
+  const QString cls = latin(row.cls);
   HeldLock lock(QStringLiteral("monitor") + QString::number(number));
   MenuState& s = menuState();
   s.monitors[cls] = {handheld && number == 1 ? QString() : QString::number(number), !lock.taken()};
@@ -340,7 +341,7 @@ void TMainMenu::monitor(const QString& cls, int number, bool handheld, const QSt
       if (on) menuState().FlagHide = false;
     }
   } hideReset{handheld};
-  QObject* w = reg_.create({cls, 0, caption, owner_, {}});
+  QObject* w = reg_.create({cls, row.subsystem, caption, owner_, {}});
   SetWindowProperty(w, "FlagAutoRep", false);
   show(w, true);
   LogMenuClick(name, caption);
@@ -414,11 +415,11 @@ bool TMainMenu::special(const QString& command, const MenuRow& row, const MenuRo
   const QString name = latin(clicked.name);
   const QString preset = latin(row.preset);
   if (preset.startsWith(QLatin1String("monitor:"))) {
-    monitor(latin(row.cls), preset.mid(8).toInt(), false, name, caption);
+    monitor(row, preset.mid(8).toInt(), false, name, caption);
     return true;
   }
   if (command == QLatin1String("MenuAutoPPCClick")) {
-    monitor(latin(row.cls), clicked.tag, true, name, caption);
+    monitor(row, clicked.tag, true, name, caption);
     return true;
   }
   if (command == QLatin1String("MenuEditInitOst1000Click")) {
@@ -433,7 +434,9 @@ bool TMainMenu::special(const QString& command, const MenuRow& row, const MenuRo
   if (command == QLatin1String("MenuMovaSh100Click")) {
     s.CurKl = -1;
     s.CurSh = g.DefShMoney;
-    if (g.FlagVideoS && hooks_.accessR && !hooks_.accessR(hooks_.rightKl ? hooks_.rightKl(s.CurSh) : 0, s.CurSh))
+    // With rights in force an account the operator may not see is no preset;
+    // without a way to ask, none is.
+    if (g.FlagVideoS && (!hooks_.accessR || !hooks_.accessR(hooks_.rightKl ? hooks_.rightKl(s.CurSh) : 0, s.CurSh)))
       s.CurSh = -1;
     return false;
   }

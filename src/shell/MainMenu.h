@@ -114,7 +114,7 @@ class TMainMenu : public QObject {
   void standard(const MenuRow& row, const MenuRow& clicked, const QString& caption);
   bool special(const QString& command, const MenuRow& row, const MenuRow& clicked, const QString& caption,
                QAction* sender);
-  void monitor(const QString& cls, int number, bool handheld, const QString& name, const QString& caption);
+  void monitor(const MenuRow& row, int number, bool handheld, const QString& name, const QString& caption);
   void locked(const MenuRow& row, const QString& name, const QString& caption);
   bool correction(const QString& command);
   void setVisible(const char* name, bool v);

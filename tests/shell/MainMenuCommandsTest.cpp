@@ -135,6 +135,10 @@ TEST_F(MainMenuCommands, SharedValuesAndFoldersArePresetForTheirWindows) {
   menu->Hooks().accessR = [](int, int account) { return account != 100; };
   click("MenuMovaSh100");
   EXPECT_EQ(s.CurSh, -1);
+  menu->Hooks().accessR = [](int, int) { return true; };
+  click("MenuMovaSh100");
+  EXPECT_EQ(s.CurSh, 100);
+  EXPECT_EQ(shown.back().presets->properties, QStringList{"FBox=false"});
   click("MenuBlankWork");
   EXPECT_EQ(s.BlankDocKind, 8);
   EXPECT_EQ(shown.back().cls, "TFormEditBlank");
