@@ -464,3 +464,14 @@ TEST_F(MainMenuCommands, InitialDebtItemsAndMonitorCaptions) {
             (QStringList{"SelOrgCode=4", "windowTitle=Редактирование начального долга клиентов (Пятая)"}));
   EXPECT_EQ(shown[1].presets->properties.value(1), "windowTitle=Редактирование начального долга клиентов (общий долг)");
 }
+
+TEST_F(MainMenuCommands, TopMenusCheckTheWorkingHoursBeforeTheyOpen) {
+  globals().FlagVideoS = true;
+  globals().OperTimeTable = {};  // the schedule allows no hour
+  EXPECT_FALSE(menu->Opened("MenuDocuments"));
+  ASSERT_EQ(msgs.rec.journal.size(), 1);
+  EXPECT_EQ(msgs.rec.journal[0].text, "В данное время работа в программе Вам запрещена !");
+  EXPECT_TRUE(menu->Opened("MenuManage"));  // management opens without the check
+  EXPECT_TRUE(menu->Opened("MenuEditT"));
+  EXPECT_EQ(msgs.rec.journal.size(), 1);
+}
