@@ -12,6 +12,9 @@
 #include "platform/proc/Launcher.h"
 #include "shell/OutsidePrograms.h"
 #include "shell/ui/FormAddDelProg.h"
+#include "shell/ui/FormPending.h"
+#include "shell/ui/FormTestTL.h"
+#include "shell/ui/ShellWindows.h"
 
 using namespace lmw;
 using namespace lmw::shell;
@@ -169,4 +172,28 @@ TEST_F(MainMenuBar, ProgramListEditorKeepsItsCopyUntilSaved) {
   EXPECT_EQ(ReadProgList(ProgListFile(7)), QStringList{"Бета=" + b});
   TProgList l;
   EXPECT_EQ(l.Down(-1), -1);  // nothing selected
+}
+
+TEST(MainMenuBarReal, ToolsOfTheMenuOpenTheirRealWindows) {
+  test::StoreFolder folder;
+  WindowRegistry reg;
+  registerShellWindows(reg);
+  registerMenuWindows(reg);
+  QMainWindow win;
+  MenuHooks h;
+  h.right = [](int) { return true; };
+  TMainMenu* menu = BuildMainMenu(win, reg, std::move(h));
+  menu->Actions().at("MenuTestTL")->trigger();
+  auto* tl = dynamic_cast<TFormTestTL*>(reg.current("TFormTestTL"));
+  ASSERT_NE(tl, nullptr);
+  EXPECT_EQ(tl->parent(), &win);
+  EXPECT_TRUE(tl->isVisible());
+  EXPECT_EQ(tl->windowTitle(), "Сравнение ассортимента");
+  delete tl;
+  // A class not built yet opens the placeholder naming it.
+  menu->Actions().at("MenuPrice")->trigger();
+  auto* p = dynamic_cast<TFormPending*>(reg.current("TFormPrice"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->Text().contains("подсистема 8"));
+  delete p;
 }
