@@ -138,6 +138,13 @@ struct Globals {
   QString SQLDBName = QStringLiteral("lismar");
   QString SQLUserName = QStringLiteral("MASTER");
   QString SQLPassWord = QStringLiteral("71348296413");
+
+  // Invoice value under the "Varnet" configuration (global settings,
+  // section Tessor) and the money account that receives invoice payments
+  // (section Def); the shell fills them.
+  int32_t TessorClusterCode = -1;
+  double TessorProc = 0.13;
+  int32_t DefShMoney = 100;
 };
 
 Globals& globals();

@@ -165,6 +165,79 @@ class TDataMod {
   int32_t SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines);
 
+  // ---- Reading and changing documents ----
+  // Receipts (PZ/PT), revaluation acts (AZ/ATL, with the PZ_ names), sales
+  // invoices (NZ/NT) and transfers (VZ/VT). A header read sets n to 0 first
+  // and leaves the other fields alone when the number does not exist. The
+  // one-column updaters take a key from a fixed list; any other key does
+  // nothing at all (not even connect).
+  void SelectPrh(int32_t DocN, Prihod_1& RecZ);
+  void SelectRePr(int32_t DocN, Prihod_1& RecZ);
+  void SelectNkl(int32_t DocN, Naklad_1& RecZ);
+  void SelectVnk(int32_t DocN, Vdok_1& RecZ);
+  void SelectNklSF(int32_t NomSF, Naklad_1& RecZ);
+  fb::Query* SelectPrhItems(int32_t DocN);
+  fb::Query* SelectPrhItemsTrans(int32_t DocN, fb::Transaction& T);
+  fb::Query* SelectRePrItems(int32_t DocN);
+  fb::Query* SelectNklItems(int32_t DocN);
+  fb::Query* SelectNklItemsTrans(int32_t DocN, fb::Transaction& T);
+  fb::Query* SelectVnkItems(int32_t DocN);
+  int32_t SelectPrhRowCount(int32_t ID);
+  int32_t SelectNklRowCount(int32_t ID);
+  int32_t SelectVnkRowCount(int32_t ID);
+  void UpdatePrh(const Prihod_1& RecZ);
+  void UpdateRePr(const Prihod_1& RecZ);
+  // Never touches the print mark and print time.
+  void UpdateNkl(const Naklad_1& RecZ);
+  void UpdateVnk(const Vdok_1& RecZ);
+  void UpdatePrhSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  void UpdateRePrSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  void UpdateNklSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  void UpdateVnkSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  // Only a document not posted is deleted.
+  void DeletePrh(int32_t Nom);
+  void DeleteRePr(int32_t Nom);
+  void DeleteNkl(int32_t Nom);
+  void DeleteVnk(int32_t Nom);
+  // Every document dated before Dat.
+  void DeletePrhByDate(TDateTime Dat);
+  void DeleteRePrByDate(TDateTime Dat);
+  void DeleteNklByDate(TDateTime Dat);
+  void DeleteVnkByDate(TDateTime Dat);
+  int32_t SelectMaxNomPrh();
+  int32_t SelectMaxNomRePr();
+  int32_t SelectMaxNomNkl();
+  int32_t SelectMaxNomVnk();
+  void UpdatePrhLong(const QString& FieldID, int32_t DocNom, int32_t NewVal);
+  void UpdatePrhString(const QString& FieldID, int32_t DocNom, const QString& NewVal);
+  void UpdatePrhDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal);
+  void UpdateNklLong(const QString& FieldID, int32_t DocNom, int32_t NewVal);
+  void UpdateNklString(const QString& FieldID, int32_t DocNom, const QString& NewVal);
+  void UpdateNklDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal);
+  void UpdateNklDouble(const QString& FieldID, int32_t DocNom, double NewVal);
+  void UpdateVnkLong(const QString& FieldID, int32_t DocNom, int32_t NewVal);
+  void UpdateVnkString(const QString& FieldID, int32_t DocNom, const QString& NewVal);
+  void UpdateVnkDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal);
+  // Lines of a goods code in every document; the text members write in T.
+  void UpdatePrhTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdateRePrTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdateNklTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdateVnkTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdatePrhTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  void UpdateRePrTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  void UpdateNklTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  void UpdateVnkTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  // Invoice reads.
+  TDateTime SelectNklDatTrans(int32_t DocN, fb::Transaction& T);
+  int32_t SelectNklTypeTrans(int32_t DocN, fb::Transaction& T);
+  using TGrSet = std::array<uint8_t, 26>;  // goods groups 0..207, bit k for group k
+  TGrSet SelectNklGrSet(int32_t ID);
+  TGrSet SelectNklGrSetTrans(int32_t ID, fb::Transaction& T);
+  fb::Query* SelectNklGrSet12(int32_t ID);
+  void SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& SumCost);
+  void SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount);
+  // ---- end of reading and changing documents ----
+
   // ---- Goods batches and stock ----
   // Binders and readers of the batch columns; they catch nothing (a goods
   // code outside 32 bits or a stored value outside its field raises).
