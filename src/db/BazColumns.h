@@ -11,11 +11,24 @@
 
 namespace lmw {
 
+class TDataMod;
+namespace fb {
+class Query;
+}
+
 // Column names without the "BAZA_" prefix; parameters are "_" + the name.
 const std::vector<DocColumn<Baz>>& bazColumns();
 // The 18 columns that tell one batch of a goods code from another.
 const QStringList& bazKeyColumns();
 // The 46 columns that may change on a batch found by its key.
 const QStringList& bazDescriptiveColumns();
+
+// A new batch row of table (BAZA or INIT_BAZA, whose columns carry the
+// table's name as prefix) with an id from generator; 0 when nothing was
+// written.
+int32_t insertBatchRow(TDataMod& dm, const char* method, const QString& table, const QString& generator,
+                       const Baz& RecBz, bool FlagCommit);
+// The card of the current row, its columns named prefix + column.
+Baz bazFromFields(const fb::Query& Q, const QString& prefix);
 
 }  // namespace lmw

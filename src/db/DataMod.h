@@ -238,6 +238,32 @@ class TDataMod {
   void SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount);
   // ---- end of reading and changing documents ----
 
+  // ---- Opening stock ----
+  // Saves the opening stock into the copy tables and empties it, all in one
+  // transaction: false (and nothing changed) when any step fails.
+  bool DeleteInitBaza();
+  // The new opening batch's id, 0 when nothing was written.
+  int32_t InsertInitBaza(const Baz& RecBz, bool FlagCommit);
+  void InsertInitKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit);
+  static Baz FieldsToInitBaz(const fb::Query& Q);
+  void SelectInitBaza(std::vector<TBzElem>& L);
+  // One item per batch and account row (H -1: every account), kl the
+  // opening quantity there.
+  void SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H);
+  // Value of one account at purchase (ZSum) and accounting (PSum) prices;
+  // both keep the caller's values when the read fails.
+  void GetSumInitBaza(int32_t H, double& ZSum, double& PSum);
+  struct TRecInitSum {
+    double SumKol = 0, SumRKol = 0, SumZ = 0, SumU = 0;
+  };
+  // Filters: -1 (Size 0, prices and date below 0) leaves one out.
+  TRecInitSum GetInitBazaSum(int32_t Model, int32_t Pst, int32_t Sek, int32_t H, int32_t Size, double CenZ,
+                             double CenU, TDateTime DatPr);
+  double GetInitBazaKol(int32_t ID, int32_t H);
+  void UpdateInitBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  fb::Query* SelectInitBazaTovOborot();
+  // ---- end of opening stock ----
+
   // ---- Goods batches and stock ----
   // Binders and readers of the batch columns; they catch nothing (a goods
   // code outside 32 bits or a stored value outside its field raises).

@@ -110,12 +110,7 @@ void TDataMod::TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q) {
   Q.setDouble(QStringLiteral("_LZ"), RecTl.Lz());
 }
 
-Baz TDataMod::FieldsToBaz(const fb::Query& Q) {
-  Baz r;
-  for (const auto& c : bazColumns()) takeColumn(c, r, Q, QStringLiteral("BAZA_") + QLatin1String(c.name));
-  r.setUk(0);
-  return r;
-}
+Baz TDataMod::FieldsToBaz(const fb::Query& Q) { return bazFromFields(Q, QStringLiteral("BAZA_")); }
 
 int32_t TDataMod::FieldsToBazaID(const fb::Query& Q) { return Q.asInt(QStringLiteral("BAZA_ID")); }
 double TDataMod::FieldsToBazaKol(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KOL")); }
@@ -130,18 +125,21 @@ int32_t TDataMod::FieldsToKccH(const fb::Query& Q) { return Q.asInt(QStringLiter
 
 // ---- writers ----
 
-int32_t TDataMod::InsertBaza(const Baz& RecBz, bool FlagCommit) {
-  return guarded("InsertBaza", int32_t(0), [&]() -> int32_t {
-    ConnectDB();
-    const int64_t id = nextGenValue(QueryLoad2, QStringLiteral("BAZA_GEN"));
+int32_t insertBatchRow(TDataMod& dm, const char* method, const QString& table, const QString& generator,
+                       const Baz& RecBz, bool FlagCommit) {
+  // The id is drawn first; an insert that fails gives 0, not the drawn id,
+  // so no caller writes stock rows for a batch that is not there.
+  return dm.guarded(method, int32_t(0), [&]() -> int32_t {
+    dm.ConnectDB();
+    const int64_t id = dm.nextGenValue(dm.QueryLoad2, generator);
     if (id <= 0) return 0;
-    fb::Query& q = QuerySave;
-    resetQuery(q);
-    q.addLine(QStringLiteral("INSERT INTO BAZA ( "));
-    q.addLine(QStringLiteral("BAZA_ID, "));
+    fb::Query& q = dm.QuerySave;
+    TDataMod::resetQuery(q);
+    q.addLine(QStringLiteral("INSERT INTO %1 ( ").arg(table));
+    q.addLine(table + QStringLiteral("_ID, "));
     const auto& cols = bazColumns();
     for (size_t i = 0; i < cols.size(); ++i)
-      q.addLine(QStringLiteral("BAZA_") + QLatin1String(cols[i].name) +
+      q.addLine(table + QLatin1Char('_') + QLatin1String(cols[i].name) +
                 (i + 1 < cols.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
     q.addLine(QStringLiteral(" )"));
     q.addLine(QStringLiteral("VALUES ( "));
@@ -150,11 +148,22 @@ int32_t TDataMod::InsertBaza(const Baz& RecBz, bool FlagCommit) {
       q.addLine(QStringLiteral(" :_") + QLatin1String(cols[i].name) +
                 (i + 1 < cols.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
     q.addLine(QStringLiteral(" ) ;"));
-    BazToParams(RecBz, q);
+    TDataMod::BazToParams(RecBz, q);
     q.execute();
-    if (FlagCommit) TransW.commit();
+    if (FlagCommit) dm.TransW.commit();
     return static_cast<int32_t>(id);
   });
+}
+
+Baz bazFromFields(const fb::Query& Q, const QString& prefix) {
+  Baz r;
+  for (const auto& c : bazColumns()) takeColumn(c, r, Q, prefix + QLatin1String(c.name));
+  r.setUk(0);
+  return r;
+}
+
+int32_t TDataMod::InsertBaza(const Baz& RecBz, bool FlagCommit) {
+  return insertBatchRow(*this, "InsertBaza", QStringLiteral("BAZA"), QStringLiteral("BAZA_GEN"), RecBz, FlagCommit);
 }
 
 void TDataMod::DeleteBaza(int32_t ID) {
