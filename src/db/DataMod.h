@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -23,6 +24,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
+#include "model/KlElem.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"
@@ -33,6 +35,10 @@ struct TWarn;
 class TBzElem;
 class TBzListRec;
 class TBzListRecMini;
+class TInitOstElem;
+class TRecBufDolg;
+class TRecDatPay;
+class TRecPrimPay;
 // The goods code of a grid item (the data module's goods lists).
 int32_t goodsCodeOf(const TBzElem* e);
 
@@ -238,6 +244,61 @@ class TDataMod {
   void SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount);
   // ---- end of reading and changing documents ----
 
+  // ---- Counterparties and opening debts ----
+  // Kinds: 1 accounting accounts, 2 counterparties, 3 groups, 4 own
+  // organisations.
+  static void KlientToParams(int32_t TypeID, const Pk& RecKl, fb::Query& Q);
+  // False when nothing was written (a code taken meanwhile, say).
+  bool InsertKlient(int32_t TypeID, const Pk& RecKl, bool FlagCommit);
+  void UpdateKlient(int32_t TypeID, const Pk& RecKl);
+  // Reads on a read-committed transaction kept open for the module's life:
+  // every committed change is seen at once. A missing card is logged and
+  // leaves RecKl as it was.
+  void SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl);
+  QString SelectKlName(int32_t TypeID, int32_t CodeKl);
+  bool TestExistsKl(int32_t TypeID, int32_t CodeKl);
+  void UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal);
+  int32_t MaxKlientCode(int32_t TypeID);
+  int32_t GetNewKlientCode(int32_t TypeID);
+  int32_t GetNewGroupCode();
+  void DeleteGroupKlient(int32_t CodeKl);
+  using TShName = std::array<QString, 101>;
+  TShName LoadShName(bool FlagKod);
+  // Lists of one kind by code. The collection form takes any collection
+  // with Insert(unique_ptr) and gives the largest code read.
+  template <class Coll>
+  int32_t SelectListKlient(int32_t TypeID, Coll& L, bool FlagGroup, bool FlagFull) {
+    return selectListKlientInto(TypeID, [&](const Pk& kl) {
+      if (FlagFull)
+        L.Insert(std::make_unique<TKlElem>(TKlElem::Create(kl)));
+      else
+        L.Insert(std::make_unique<TKlElemOpt>(TKlElemOpt::Create(kl, FlagGroup)));
+    });
+  }
+  void SelectListKlient(int32_t TypeID, std::map<QString, TKlElem>& L);
+  // Fills ListBufKl: TypeElem 1 short elements, any other whole cards.
+  void SelectListKlient(int32_t TypeID, int32_t TypeElem);
+  void ClearListBufKl();
+  int64_t GetVerKlient();
+
+  void InsertInitDolg(int32_t OrgCode, const TInitOst& Rec, bool FlagCommit);
+  // Keyed by the code's text; a code already there keeps its first row.
+  void SelectInitDolg(int32_t OrgCode, std::map<QString, TRecBufDolg>& L);
+  void SelectInitDolg(int32_t OrgCode, std::vector<TInitOstElem>& L);
+  template <class Coll>
+  void SelectInitDolgInto(int32_t OrgCode, Coll& L) {
+    selectInitDolgRows(OrgCode, [&](const TInitOstElem& e) { L.Insert(std::make_unique<TInitOstElem>(e)); });
+  }
+  fb::Query* SelectInitDolg(int32_t OrgCode);
+  double GetInitDolg(int32_t CodeKl, int32_t OrgCode);
+  // The card's own debt and those of the counterparties under it.
+  double GetInitDolgGrup(int32_t CodeKl, int32_t OrgCode);
+  double GetInitDolgSet(int32_t OrgCode, const QStringList& Codes);
+  // With FlagCommit false the caller commits, so a replacement of a firm's
+  // debts (delete, inserts) is one transaction.
+  void DeleteInitDolg(int32_t OrgCode, bool FlagCommit = true);
+  // ---- end of counterparties and opening debts ----
+
   // ---- Opening stock ----
   // Saves the opening stock into the copy tables and empties it, all in one
   // transaction: false (and nothing changed) when any step fails.
@@ -389,7 +450,7 @@ class TDataMod {
 
   // Buffers of other groups of methods: counterparty cards read one by one,
   // and the serial-number keys with the time they were last read.
-  std::vector<Pk> ListBufKl;
+  std::vector<std::variant<TKlElemMid, TKlElem>> ListBufKl;
   QStringList ListSerial;
   double TimeSerial = 0;
 
@@ -443,6 +504,11 @@ class TDataMod {
   void updateBazaColumn(const char* method, const QString& column, int32_t Model,
                         const std::function<void(fb::Query&)>& bind);
   // ---- end of goods batches and stock ----
+
+  // Counterparties.
+  int32_t selectListKlientInto(int32_t TypeID, const std::function<void(const Pk&)>& take);
+  void selectInitDolgRows(int32_t OrgCode, const std::function<void(const TInitOstElem&)>& take);
+  // ---- end of counterparties ----
 
   QString lastError_;
   int errorCount_ = 0;
