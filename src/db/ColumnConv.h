@@ -38,6 +38,19 @@ namespace lmw {
     col, DocConv::Real, 0, [](const R& r) { return r.get(i); }, [](R& r, double v) { r.set(i, v); }, nullptr, nullptr \
   }
 
+// The day, month and two-digit year bytes of a record as one date.
+#define LMW_DMY(col)                                                                      \
+  DocColumn<R> {                                                                          \
+    col, DocConv::Dmy, 0, [](const R& r) { return EncodeDateSafe(r.d(), r.m(), r.g()); }, \
+        [](R& r, double v) {                                                              \
+          const QDate q = toQDate(v);                                                     \
+          r.setD(static_cast<uint8_t>(q.day()));                                          \
+          r.setM(static_cast<uint8_t>(q.month()));                                        \
+          r.setG(static_cast<uint8_t>(q.year() % 100));                                   \
+        },                                                                                \
+        nullptr, nullptr                                                                  \
+  }
+
 [[noreturn]] inline void rangeError(const QString& column, int64_t v) {
   throw fb::Error(QStringLiteral("Значение %1 столбца \"%2\" вне допустимого диапазона").arg(v).arg(column));
 }

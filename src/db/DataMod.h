@@ -48,6 +48,7 @@ struct Prihod_2;
 struct Naklad_1;
 struct Vdok_1;
 struct TRecItogSum;
+struct TAccountRec;
 struct DocTable;
 template <class Rec>
 struct DocColumn;
@@ -243,6 +244,39 @@ class TDataMod {
   void SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& SumCost);
   void SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount);
   // ---- end of reading and changing documents ----
+
+  // ---- Money journal, planned payments and payment promises ----
+  // BALANS and BALANS_FT share the parameters named after BALANS.
+  static void BalansToParams(const TAccountRec& Rec, fb::Query& Q);
+  // The new row's id, 0 when nothing was written.
+  int32_t InsertBalans(const TAccountRec& Rec, bool FlagCommit);
+  int32_t InsertBalansFt(const TAccountRec& Rec, bool FlagCommit);
+  // Rewrites the row whose id is Rec.n (as the readers give it).
+  void UpdateBalansFromID(const TAccountRec& Rec, bool FlagCommit = true);
+  void UpdateBalansFtFromID(const TAccountRec& Rec, bool FlagCommit = true);
+  void UpdateBalans(const TAccountRec& Rec, bool FlagCommit = true);  // by BALANS_N
+  void DeleteBalansFromID(int32_t ID);
+  void DeleteBalansFtFromID(int32_t ID);
+  void DeleteBalans(int32_t n);
+  // Cancels one payment of a sales invoice: the newest of the identical
+  // ones, as the journal file does.
+  void DeleteBalansDocPayNkl(int32_t DocNom, TDateTime DocDate, int32_t KlCode, double DocSum);
+  fb::Query* SelectBalansAll();
+  fb::Query* SelectBalansFtAllNoBuf();
+  // These two use the open connection and raise their errors.
+  double SelectBalansFtDocPlanPay(int32_t DocN, int32_t CodeKl);
+  void SelectBalansFtDocPlanPayRec(int32_t DocN, int32_t CodeKl, TAccountRec& Rec);
+  static void FieldsToBalans(const fb::Query& Q, TAccountRec& Rec);
+  static void FieldsToBalansFt(const fb::Query& Q, TAccountRec& Rec);
+
+  // Promised payment dates and notes, keyed by the counterparty code's text.
+  void SelectPayDat(std::map<QString, TRecDatPay>& L);
+  void UpdatePayDat(int32_t CodeKl, TDateTime PayDat);
+  void DeletePayDat(int32_t CodeKl);
+  void SelectPayPrim(std::map<QString, TRecPrimPay>& L);
+  void UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
+  void DeletePayPrim(int32_t CodeKl);
+  // ---- end of money journal, planned payments and payment promises ----
 
   // ---- Counterparties and opening debts ----
   // Kinds: 1 accounting accounts, 2 counterparties, 3 groups, 4 own

@@ -13,18 +13,6 @@
 
 namespace lmw {
 
-#define LMW_DMY(col)                                                                      \
-  DocColumn<R> {                                                                          \
-    col, DocConv::Dmy, 0, [](const R& r) { return EncodeDateSafe(r.d(), r.m(), r.g()); }, \
-        [](R& r, double v) {                                                              \
-          const QDate q = toQDate(v);                                                     \
-          r.setD(static_cast<uint8_t>(q.day()));                                          \
-          r.setM(static_cast<uint8_t>(q.month()));                                        \
-          r.setG(static_cast<uint8_t>(q.year() % 100));                                   \
-        },                                                                                \
-        nullptr, nullptr                                                                  \
-  }
-
 const std::vector<DocColumn<Prihod_1>>& prhColumns() {
   using R = Prihod_1;
   using C = DocConv;
