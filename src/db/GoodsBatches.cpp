@@ -72,8 +72,6 @@ void finishRead(fb::Query& q, bool commit) {
   }
 }
 
-QString bazaTextKey(const Baz& b) { return QString::number(static_cast<int32_t>(std::trunc(b.model()))); }
-
 }  // namespace
 
 // ---- binders and readers ----
@@ -666,9 +664,11 @@ void TDataMod::SelectBazaUnic(TBzListRecs& L, bool FlagTrim) {
   readList(
       *this, "SelectBazaUnic", [](fb::Query& q) { q.addLine(QLatin1String(kUnicSql)); },
       [&](fb::Query& q) {
-        Baz b = FieldsToBaz(q);
-        const QString key = bazaTextKey(b);
+        // Most rows are older batches of a code already listed: the code
+        // alone tells, and only a new code's card is read whole.
+        const QString key = QString::number(q.asInt(QStringLiteral("BAZA_MODEL")));
         if (L.count(key)) return;
+        Baz b = FieldsToBaz(q);
         if (FlagTrim) b.setName(trimmedName(b));
         L.emplace(key, TBzListRec::CreateNew(b));
       });
@@ -676,9 +676,9 @@ void TDataMod::SelectBazaUnic(TBzListRecs& L, bool FlagTrim) {
 
 void TDataMod::SelectBazaUnicWithDopGr(TBzListRecs& L, bool FlagTrim) {
   readList(*this, "SelectBazaUnicWithDopGr", addUnicWithDopGrSql, [&](fb::Query& q) {
-    Baz b = FieldsToBaz(q);
-    const QString key = bazaTextKey(b);
+    const QString key = QString::number(q.asInt(QStringLiteral("BAZA_MODEL")));
     if (L.count(key)) return;
+    Baz b = FieldsToBaz(q);
     if (FlagTrim) b.setName(trimmedName(b));
     TBzListRec r = TBzListRec::CreateNew(b);
     takeDopGr(q, r.DopGr1, r.DopGr2, r.DopGr3);
@@ -722,9 +722,8 @@ void TDataMod::selectBazaUnicInto(std::unordered_set<int32_t> present, bool Flag
           q.addLine(QLatin1String(kUnicSql));
       },
       [&](fb::Query& q) {
+        if (!present.insert(q.asInt(QStringLiteral("BAZA_MODEL"))).second) return;
         Baz b = FieldsToBaz(q);
-        const int32_t code = static_cast<int32_t>(std::trunc(b.model()));
-        if (!present.insert(code).second) return;
         if (FlagTrim) b.setName(trimmedName(b));
         auto e = std::make_unique<TBzElem>(TBzElem::Create01(b, 0, 0, 0, QString(), 0, 0, 0, 0, 0, 0, 0));
         if (withDopGr) takeDopGr(q, e->DopGr1, e->DopGr2, e->DopGr3);
