@@ -42,6 +42,9 @@ TEST_F(Counterparties, CardReadsBackWholeAndADuplicateCodeIsRefused) {
   EXPECT_EQ(dm->SelectKlName(2, 1001), written.name());
   EXPECT_TRUE(dm->TestExistsKl(2, 1001));
   EXPECT_FALSE(dm->TestExistsKl(2, 1002));
+  globals().FlagSQL = false;  // file mode has every card
+  EXPECT_TRUE(dm->TestExistsKl(2, 1002));
+  globals().FlagSQL = true;
   EXPECT_EQ(dm->MaxKlientCode(2), 1001);
   EXPECT_EQ(dm->MaxKlientCode(4), 0);
   exec("UPDATE KLIENT SET KLIENT_INN = '123456789012345678901234567890'");

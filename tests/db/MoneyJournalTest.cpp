@@ -143,3 +143,11 @@ TEST_F(Money, PromisedDatesAndNotesAreOneRowPerCounterparty) {
   dm->SelectPayPrim(notes);
   EXPECT_TRUE(notes.empty());
 }
+
+TEST_F(Money, InsertThatFailsGivesZeroNotTheDrawnId) {
+  exec("ALTER TABLE BALANS ADD MUST_HAVE INTEGER NOT NULL");
+  exec("ALTER TABLE INIT_BAZA ADD MUST_HAVE INTEGER NOT NULL");
+  EXPECT_EQ(dm->InsertBalans(payment(1, 2, 3, QDate(2024, 1, 1)), true), 0);
+  EXPECT_EQ(dm->InsertInitBaza(Baz{}, true), 0);
+  EXPECT_GT(dm->InsertBalansFt(payment(1, 2, 3, QDate(2024, 1, 1)), true), 0);  // the other table is fine
+}
