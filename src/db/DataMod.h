@@ -24,6 +24,7 @@
 namespace lmw {
 
 struct TWarn;
+struct TProt;
 
 struct TGrupNameA;
 struct Prihod_1;
@@ -162,6 +163,18 @@ class TDataMod {
   int32_t SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines);
+
+  // Operators and their goods-group rights (table OPER_TAB; DataModOper.cpp).
+  // SelectOper hands back QueryLoad10 prepared, not opened (null on error);
+  // OperTabState is 1 when the table exists, 0 when it does not, -1 when
+  // the database could not say. UpdateOper returns Rec's code; the writers
+  // are false when they failed.
+  fb::Query* SelectOper();
+  int OperTabState();
+  QString SelectOperRGT(int32_t Kod);
+  int32_t UpdateOper(const TProt& Rec);
+  bool UpdateOperRGT(int32_t Kod, const QString& NewRGT);
+  bool DelOper(int32_t OldKod);
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".

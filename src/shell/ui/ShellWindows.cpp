@@ -12,6 +12,8 @@
 #include "shell/ui/FormSetNN.h"
 #include "shell/ui/FormTitul.h"
 #include "shell/ui/FormWaitLog.h"
+#include "shell/OperStore.h"
+#include "shell/ui/LoginWindows.h"
 
 namespace lmw::shell {
 
@@ -46,6 +48,10 @@ void registerShellWindows(WindowRegistry& r) {
   r.add(QStringLiteral("TFormDuma3"), 1, ownedBy<TFormDuma3>());
   r.add(QStringLiteral("TFormDuma"), 1, ownedBy<TFormDuma>());
   r.add(QStringLiteral("TFormDuma2"), 1, ownedBy<TFormDuma2>());
+  // Operators, rights and login.
+  InstallOperStorage();
+  r.add(QStringLiteral("TFormTopProt"), 6, topLevel<TFormTopProt>());
+  r.add(QStringLiteral("TFormPW"), 6, topLevel<TFormPW>());
 }
 
 }  // namespace lmw::shell
