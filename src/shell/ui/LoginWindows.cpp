@@ -84,9 +84,9 @@ void TFormTopProt::ButExitClick() {
 void TFormTopProt::done(int r) {
   // Every way of closing ends in a valid login or in the end of the program;
   // a cancel never logs anyone in.
-  if (r != mrAbort && !connectTyped()) {
-    AppTerminate();
-    r = mrAbort;
+  if (r != mrAbort) {
+    r = connectTyped() ? mrOk : mrAbort;
+    if (r == mrAbort) AppTerminate();
   }
   QDialog::done(r);
 }

@@ -13,6 +13,7 @@
 #include "shell/ui/FormTitul.h"
 #include "shell/ui/FormWaitLog.h"
 #include "shell/OperStore.h"
+#include "shell/ui/FormOper.h"
 #include "shell/ui/LoginWindows.h"
 
 namespace lmw::shell {
@@ -52,6 +53,7 @@ void registerShellWindows(WindowRegistry& r) {
   InstallOperStorage();
   r.add(QStringLiteral("TFormTopProt"), 6, topLevel<TFormTopProt>());
   r.add(QStringLiteral("TFormPW"), 6, topLevel<TFormPW>());
+  r.add(QStringLiteral("TFormOper"), 6, ownedBy<TFormOper>());
 }
 
 }  // namespace lmw::shell
