@@ -12,6 +12,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
+#include "shell/UserRightKl.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsOper.h"
 #include "store/TypedFile.h"
@@ -179,6 +180,7 @@ QString OperFilePath() { return fs::joinPath(globals().DirCommon, QStringLiteral
 void InstallOperStorage() {
   static ModeOperStorage storage;
   setOperStorage(&storage);
+  setUserRightKlLookup(&TabUrHasRow);
 }
 
 }  // namespace lmw::shell

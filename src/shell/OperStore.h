@@ -2,8 +2,8 @@
 // Where the operator list is kept: the operator file "tab.dat" of the COMMON
 // folder in file mode (312-byte records, record i the entry of code i, names
 // in code page 866), the table OPER_TAB in SQL mode. InstallOperStorage
-// connects the list to them; each access goes to the store of the storage
-// mode in force.
+// connects the list to them (each access goes to the store of the storage
+// mode in force) and its per-client check to the local database's table.
 #include <QByteArray>
 #include <QString>
 

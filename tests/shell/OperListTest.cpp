@@ -66,7 +66,9 @@ void checkLogins() {
     SCOPED_TRACE(std::string(c.name) + " / " + c.password);
     EXPECT_EQ(ok, c.code >= 0);
     EXPECT_EQ(globals().CurOperCode, c.code >= 0 ? c.code : 77);
-    if (ok) EXPECT_EQ(globals().CurOperName, QString::fromUtf8(c.name));
+    if (ok) {
+      EXPECT_EQ(globals().CurOperName, QString::fromUtf8(c.name));
+    }
   }
 }
 

@@ -98,7 +98,9 @@ TEST(Rights, ChecksTable) {
     EXPECT_TRUE(b.boxes.rec.journal.isEmpty());
     EXPECT_EQ(c.check(true), c.answer);
     ASSERT_EQ(b.boxes.rec.journal.size(), c.answer || c.silent ? 0 : 1);
-    if (!c.answer && !c.silent) EXPECT_EQ(b.boxes.rec.journal[0].text, QStringLiteral("У Вас отсутствуют права доступа."));
+    if (!c.answer && !c.silent) {
+      EXPECT_EQ(b.boxes.rec.journal[0].text, QStringLiteral("У Вас отсутствуют права доступа."));
+    }
   }
 }
 
@@ -187,7 +189,9 @@ TEST(RightsFilesTest, EditorListingFollowsTheSettings) {
   globals().ConfigCode = QStringLiteral("Tarin");
   setDeliveryReportNames([](int n) { return QStringLiteral("Доставка %1").arg(n); });
   for (const RightCode& r : RightCodes())
-    if (r.code == 126) EXPECT_TRUE(RightItemText(r).startsWith(QStringLiteral("Отчет по доставке (2) (Доставка 2)")));
+    if (r.code == 126) {
+      EXPECT_TRUE(RightItemText(r).startsWith(QStringLiteral("Отчет по доставке (2) (Доставка 2)")));
+    }
   setDeliveryReportNames(nullptr);
 }
 

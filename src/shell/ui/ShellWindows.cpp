@@ -13,7 +13,10 @@
 #include "shell/ui/FormTitul.h"
 #include "shell/ui/FormWaitLog.h"
 #include "shell/OperStore.h"
+#include "shell/ui/FormEdDopN.h"
 #include "shell/ui/FormOper.h"
+#include "shell/ui/FormSetBest.h"
+#include "shell/ui/FormUserRightKl.h"
 #include "shell/ui/LoginWindows.h"
 
 namespace lmw::shell {
@@ -54,6 +57,12 @@ void registerShellWindows(WindowRegistry& r) {
   r.add(QStringLiteral("TFormTopProt"), 6, topLevel<TFormTopProt>());
   r.add(QStringLiteral("TFormPW"), 6, topLevel<TFormPW>());
   r.add(QStringLiteral("TFormOper"), 6, ownedBy<TFormOper>());
+  r.add(QStringLiteral("TFormEdDopN"), 6, ownedBy<TFormEdDopN>());
+  r.add(QStringLiteral("TFormSetBest"), 6, ownedBy<TFormSetBest>());
+  // Made for one client group: the group's code is the first argument.
+  r.add(QStringLiteral("TFormUserRightKl"), 6, [](QObject* owner, const QVariantList& args) -> QObject* {
+    return new TFormUserRightKl(qobject_cast<QWidget*>(owner), args.value(0).toInt());
+  });
 }
 
 }  // namespace lmw::shell
