@@ -1,6 +1,7 @@
 #include "model/OperList.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -88,8 +89,14 @@ bool TOperList::Connect(const QString& Name, const QString& PassWord) {
     g.CurOperGr = r.Gr();
     g.CurOperDopUR = r.DopUR();
     // A password of the older file form is in effect kept in clear: the
-    // first login that proves it replaces it by its digest.
-    if (items_[static_cast<size_t>(i)].legacy) save(i);
+    // first login that proves it replaces it by its digest. A store that
+    // cannot be written (read-only media) keeps it until a later login.
+    if (items_[static_cast<size_t>(i)].legacy && !g.FlagCD) {
+      try {
+        save(i);
+      } catch (const std::exception&) {
+      }
+    }
     return true;
   }
   return false;

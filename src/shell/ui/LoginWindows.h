@@ -1,7 +1,8 @@
 #pragma once
 // The two windows of the start: the operator login and the start password.
 // Each allows one attempt; a failure, "Отменить" or the close box ask the
-// program to end and leave the dialog with the abort result.
+// program to end and leave the dialog with the abort result. A valid login,
+// however the window was closed, leaves the OK result.
 #include <QDialog>
 
 class QComboBox;
