@@ -16,9 +16,11 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "common/WindowLock.h"
 #include "common/ui/StGGrid.h"
 #include "model/OperList.h"
 #include "shell/OperStore.h"
+#include "shell/WindowRegistry.h"
 #include "shell/ui/FormOper.h"
 #include "store/FileTable.h"
 #include "store/StoreFixture.h"
@@ -48,6 +50,16 @@ void whenOperWindowShown(F act) {
     EXPECT_NE(w, nullptr);
     if (w) act(w);
   });
+}
+
+// The menu command "Список пользователей": the window, modal, under the
+// window lock "oper".
+void RunOperWindow(QWidget* owner) {
+  const int handle = BlockWindow(QStringLiteral("oper"));
+  if (handle < 0) return;
+  QObject* w = windowRegistry().create({QStringLiteral("TFormOper"), 6, {}, owner, {}});
+  ShowWindowModal(w);
+  UnBlockWindow(QStringLiteral("oper"), handle);
 }
 
 bool gridHas(TFormOper* w, const QString& name) {

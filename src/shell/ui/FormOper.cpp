@@ -16,7 +16,6 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "common/WindowLock.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
 #include "model/OperList.h"
@@ -331,14 +330,6 @@ void TFormOper::done(int r) {
     guardedStore([] { operList().SaveGrup(); });
   }
   TFormFundament::done(r);
-}
-
-void RunOperWindow(QWidget* owner) {
-  const int handle = BlockWindow(QStringLiteral("oper"));
-  if (handle < 0) return;
-  auto* w = new TFormOper(owner);
-  w->exec();
-  UnBlockWindow(QStringLiteral("oper"), handle);
 }
 
 }  // namespace lmw::shell

@@ -54,8 +54,4 @@ class TFormOper : public TFormFundament {
   bool saved_ = false;
 };
 
-// The menu command: under the window lock "oper" the window is shown
-// modally; held by another workstation, the holder has been shown instead.
-void RunOperWindow(QWidget* owner);
-
 }  // namespace lmw::shell
