@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "base/Globals.h"
@@ -257,4 +258,52 @@ TEST(FormEditRightWindow, MembersAndReadOnlyModeCannotSave) {
   EXPECT_FALSE(ro->ButSave->isEnabled());
   EXPECT_TRUE(ro->ListGroups->isEnabled());
   ro->close();
+}
+
+TEST(FormOperWindow, DeleteRestoreAndRightsFiles) {
+  OperWindowBoard b;
+  b.loginAs(0);
+  QTemporaryDir dir;
+  QString answer;
+  TFormOper::setFileAsker([&](QWidget*, bool, const QString& proposed) {
+    EXPECT_FALSE(proposed.contains(QLatin1Char('/')));
+    return answer;
+  });
+  QPointer<TFormOper> w = new TFormOper;
+  w->show();
+  w->StGOpers->GoToInd(rowOfCode(w, 0));
+  w->ButDelClick();  // never the first operator
+  EXPECT_TRUE(b.boxes.rec.journal.isEmpty());
+  w->StGOpers->GoToInd(rowOfCode(w, 2));
+  b.boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButDelClick();
+  EXPECT_EQ(b.boxes.rec.journal.last().text, QStringLiteral("Удалить пользователя ?"));
+  EXPECT_EQ(b.dump()[2]["kod"].toInt(), -2);
+  const int row = rowOfCode(w, -2);
+  EXPECT_EQ(w->StGOpers->Cells(2, row + 1), QStringLiteral("Удал."));
+  EXPECT_EQ(w->StGOpers->TextColor(1, row + 1), QColor(Qt::magenta));
+  w->StGOpers->GoToInd(row);
+  b.boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButDelClick();
+  EXPECT_EQ(b.boxes.rec.journal.last().text, QStringLiteral("Восстановить пользователя ?"));
+  EXPECT_EQ(b.dump()[2]["kod"].toInt(), 2);
+
+  // Rights out to a file and back into another row; a bad file changes nothing.
+  w->StGOpers->GoToInd(rowOfCode(w, 2));
+  answer = dir.filePath(QStringLiteral("rights.txt"));
+  w->ButSaveToFileClick();
+  EXPECT_EQ(test::readFile(answer), RightsFileText(operList().Items(2).Oper));
+  test::writeFile(answer, QByteArray("123\r\n0000\r\n"));
+  w->StGOpers->GoToInd(rowOfCode(w, 1));
+  w->ButLoadOfFileClick();
+  EXPECT_EQ(b.dump()[1]["right"].toInt(), 123);
+  EXPECT_EQ(b.dump()[1]["dopur"].toString(), QStringLiteral("0000"));
+  test::writeFile(answer, QByteArray("много\r\n1111\r\n"));
+  b.boxes.rec.journal.clear();
+  w->ButLoadOfFileClick();
+  EXPECT_EQ(b.dump()[1]["right"].toInt(), 123);
+  ASSERT_EQ(b.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(b.boxes.rec.journal[0].icon, MsgIcon::Error);
+  w->close();
+  TFormOper::setFileAsker(nullptr);
 }

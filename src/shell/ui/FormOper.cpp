@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -132,6 +133,7 @@ TFormOper::TFormOper(QWidget* parent) : TFormFundament(parent) {
   ButLoadOfFile->setToolTip(QStringLiteral("Загрузить права пользователя из файла"));
   ComBoxGrup = new QComboBox(this);
   ComBoxGrup->hide();
+  ComBoxGrup->installEventFilter(this);
 
   auto* side = new QVBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{ButUserRight, ButPas, ButIns, ButName, ButDel, ButInsGrup,
@@ -322,6 +324,12 @@ void TFormOper::ButLoadOfFileClick() {
   guardedStore([&] { operList().ChOper(copy); });
   rebuild();
   MesInfo(QStringLiteral("Права успешно загружены из файла ") + file);
+}
+
+bool TFormOper::eventFilter(QObject* watched, QEvent* e) {
+  // Leaving the template choice without choosing hides it.
+  if (watched == ComBoxGrup && e->type() == QEvent::FocusOut && !ComBoxGrup->view()->isVisible()) ComBoxGrup->hide();
+  return TFormFundament::eventFilter(watched, e);
 }
 
 void TFormOper::done(int r) {

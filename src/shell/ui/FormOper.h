@@ -34,6 +34,7 @@ class TFormOper : public TFormFundament {
   void ButLoadOfFileClick();
   void ButExitClick() { close(); }
   void done(int r) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
   TStGGrid* StGOpers = nullptr;
   QPushButton *ButUserRight = nullptr, *ButPas = nullptr, *ButIns = nullptr, *ButName = nullptr, *ButDel = nullptr,
