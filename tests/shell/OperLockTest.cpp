@@ -1,5 +1,5 @@
-// Two workstations on one data folder: the operator window is taken by one
-// at a time. The other workstation is this test program again, run with the
+// Two workstations on one data folder: the main menu's operator window is
+// taken by one at a time. The other workstation is this test program again, run with the
 // case OperLockWorker.HoldsTheOperatorWindow and the folder in the
 // environment.
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/WindowLock.h"
 #include "common/ui/StGGrid.h"
 #include "model/OperList.h"
+#include "shell/MainMenu.h"
 #include "shell/OperStore.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormOper.h"
@@ -52,14 +52,10 @@ void whenOperWindowShown(F act) {
   });
 }
 
-// The menu command "Список пользователей": the window, modal, under the
-// window lock "oper".
-void RunOperWindow(QWidget* owner) {
-  const int handle = BlockWindow(QStringLiteral("oper"));
-  if (handle < 0) return;
-  QObject* w = windowRegistry().create({QStringLiteral("TFormOper"), 6, {}, owner, {}});
-  ShowWindowModal(w);
-  UnBlockWindow(QStringLiteral("oper"), handle);
+// The main menu's command "Список пользователей".
+void RunOperWindow() {
+  TMainMenu menu(nullptr, windowRegistry());
+  menu.Click(QStringLiteral("MenuOperList"));
 }
 
 bool gridHas(TFormOper* w, const QString& name) {
@@ -90,7 +86,7 @@ TEST(OperLock, SecondWorkstationWaitsForTheFirst) {
 
   bool opened = false;
   QTimer::singleShot(0, [&] { opened = QApplication::activeModalWidget() != nullptr; });
-  RunOperWindow(nullptr);
+  RunOperWindow();
   QCoreApplication::processEvents();
   EXPECT_FALSE(opened);
   ASSERT_EQ(boxes.rec.journal.size(), 1);
@@ -107,7 +103,7 @@ TEST(OperLock, SecondWorkstationWaitsForTheFirst) {
     sawNew = gridHas(w, QStringLiteral("Второй"));
     w->close();
   });
-  RunOperWindow(nullptr);
+  RunOperWindow();
   EXPECT_TRUE(sawNew);
   operList().Clear();
   setOperStorage(nullptr);
@@ -131,7 +127,7 @@ TEST(OperLockWorker, HoldsTheOperatorWindow) {
     std::getline(std::cin, line);
     w->close();
   });
-  RunOperWindow(nullptr);
+  RunOperWindow();
   operList().Clear();
   setOperStorage(nullptr);
 }
