@@ -1,6 +1,5 @@
 // lmw: start-up only. Everything the program does lives in the libraries.
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdio>
 #include <cstring>
 
@@ -10,9 +9,12 @@
 #include "common/ui/CommonUi.h"
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"
-#include "shell/ParamRec.h"
+#include "shell/MainF.h"
+#include "shell/StartKeys.h"
+#include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormSelectBD.h"
+#include "shell/ui/MainF.h"
 #include "shell/ui/ShellWindows.h"
 #include "store/ui/StoreUi.h"
 
@@ -26,39 +28,45 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lmw"));
   QApplication::setApplicationDisplayName(QStringLiteral("Лисмар"));
+  // The main window's closing ends the program, with the exit code it chose.
+  QApplication::setQuitOnLastWindowClosed(false);
 
+  // An unattended job answers its boxes itself and logs them: nobody is
+  // there to press a button.
+  const QStringList args = QApplication::arguments().mid(1);
   lmw::QtMessagePresenter presenter;
-  lmw::setMessagePresenter(&presenter);
+  lmw::shell::JobMessagePresenter jobPresenter;
+  if (lmw::shell::IsAutoRun(lmw::shell::ParseStartKeys(args)))
+    lmw::setMessagePresenter(&jobPresenter);
+  else
+    lmw::setMessagePresenter(&presenter);
   lmw::installStoreUi();
   lmw::installCommonUi();
   lmw::installShellUi();
   lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
 
-  // The configuration: folders, storage mode and every setting.
-  int startRc = -1;
+  lmw::shell::TMainF* mainF = nullptr;
+  lmw::shell::StartUpHooks hooks;
+  hooks.mainFormCreate = [&](QObject* m) {
+    mainF = qobject_cast<lmw::shell::TMainF*>(m);
+    if (mainF) mainF->FormCreate(args);
+  };
+  hooks.runLoop = [&] {
+    if (mainF) mainF->show();
+    return QApplication::exec();
+  };
+  int rc = 0;
   try {
-    lmw::ReadStartKeys(QApplication::arguments().mid(1));
-    lmw::ReadConfig();
-    lmw::InitDefaultPeriod();
-  } catch (const lmw::StartupAborted&) {
-    startRc = 0;
+    rc = lmw::shell::RunProgram(args, hooks).exitCode;
+  } catch (const lmw::shell::ProgramEnd& e) {
+    rc = e.code();
   } catch (const lmw::fs::IoError& e) {
     lmw::MesError(e.text());
-    startRc = 1;
+    rc = 1;
   } catch (const lmw::FileIoError& e) {
     lmw::MesError(QString::fromUtf8(e.what()));
-    startRc = 1;
+    rc = 1;
   }
-  if (startRc >= 0) {
-    lmw::setMessagePresenter(nullptr);
-    return startRc;
-  }
-
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Лисмар"));
-  w.resize(1024, 700);
-  w.show();
-  const int rc = app.exec();
   lmw::RemoveRunTempFolder();
   lmw::setMessagePresenter(nullptr);
   return rc;

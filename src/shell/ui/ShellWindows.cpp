@@ -12,6 +12,7 @@
 #include "shell/ui/FormSetNN.h"
 #include "shell/ui/FormTitul.h"
 #include "shell/ui/FormWaitLog.h"
+#include "shell/ui/MainF.h"
 
 namespace lmw::shell {
 
@@ -32,6 +33,7 @@ void registerShellWindows(WindowRegistry& r) {
   r.setPendingFactory([](const WindowRequest& req) -> QObject* {
     return new TFormPending(req, qobject_cast<QWidget*>(req.owner));
   });
+  r.add(QStringLiteral("TMainF"), 6, topLevel<TMainF>());
   r.add(QStringLiteral("TFormTitul2009"), 6, topLevel<TFormTitul2009>());
   r.add(QStringLiteral("TFormTitulNG"), 6, topLevel<TFormTitulNG>());
   r.add(QStringLiteral("TFormTitulNG1"), 6, topLevel<TFormTitulNG1>());
