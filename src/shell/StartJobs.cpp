@@ -179,7 +179,7 @@ bool runRoutine(const StartJob& row, const StartKeys& k, JobOutcome& out) {
     }
     globals().DirDBCopy = k.dbCopyTarget.trimmed();
     QDir().mkpath(fs::resolveNoCase(globals().DirDBCopy));
-    if (auto it = routines().find(name); it != routines().end()) return it->second(-1);
+    if (auto it = routines().find(name); it != routines().end() && it->second) return it->second(-1);
     return CopyDatWithStamp();
   }
   auto it = routines().find(name);
