@@ -20,6 +20,7 @@
 #include "shell/Config.h"
 #include "shell/ParamRec.h"
 #include "shell/StartKeys.h"
+#include "shell/StartLists.h"
 #include "shell/UpdateProg.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -249,6 +250,7 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
   // 11-12. Rates, containers, the named lists and the client-blocking file.
   ReadKurs();
   ReadBoxName();
+  InstallDefaultNamedListLoaders();
   LoadNamedLists();
   InitGrLimitDat();
   // 13. The object list and the report row buffers.
