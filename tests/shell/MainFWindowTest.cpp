@@ -5,14 +5,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "shell/MainF.h"
 #include "shell/ShellFixture.h"
 #include "shell/StartKeys.h"
+#include "shell/ui/About2013.h"
 #include "store/UpgradeFlatStore.h"
 
 using namespace lmw;
@@ -96,4 +99,14 @@ TEST(MainFWindow, AStripAsWideAsTheScreenThatFinishesTheStartAndAsksBeforeClosin
   EXPECT_TRUE(w->close());
   EXPECT_EQ(boxes.rec.journal.size(), 1);
   delete w;
+}
+
+TEST(MainFWindow, TheBuildNumberTheBuildSetIsInTheCaptionAndTheAboutBox) {
+  ScopedGlobals keep;
+  const QString build = GetMyVersion();
+  ASSERT_FALSE(build.isEmpty());
+  EXPECT_EQ(globals().BuildNumber, build);
+  EXPECT_TRUE(MainCaption({}).contains(" (сборка " + build + ")"));
+  TAbout2013 about;
+  EXPECT_EQ(about.LabBuild->text(), "Сборка " + build);
 }
