@@ -30,6 +30,8 @@ class FakeJobWindow : public QObject {
   void RunWork() { note("RunWork"); }
   void SendAll() { note("SendAll"); }
   void RunAll() { note("RunAll"); }
+  void SendOstToSrever() { note("SendOstToSrever"); }
+  void SendAvansToSrever() { note("SendAvansToSrever"); }
 
  private:
   void note(const char* what) {

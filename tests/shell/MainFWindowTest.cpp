@@ -12,8 +12,10 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "shell/FakeJobWindow.h"
 #include "shell/MainF.h"
 #include "shell/ShellFixture.h"
+#include "shell/WindowRegistry.h"
 #include "shell/StartKeys.h"
 #include "shell/ui/About2013.h"
 #include "store/UpgradeFlatStore.h"
@@ -109,4 +111,26 @@ TEST(MainFWindow, TheBuildNumberTheBuildSetIsInTheCaptionAndTheAboutBox) {
   EXPECT_TRUE(MainCaption({}).contains(" (сборка " + build + ")"));
   TAbout2013 about;
   EXPECT_EQ(about.LabBuild->text(), "Сборка " + build);
+}
+
+TEST(MainFWindow, TheDiscountTimerReusesOneHubWindowAndTestsItsConditionsEachTick) {
+  test::StoreFolder folder;
+  MenuHook hook;
+  WindowRegistry saved = windowRegistry();
+  QStringList calls;
+  int made = 0;
+  windowRegistry().add("TFormWorkHubServer", 29, [&](QObject* owner, const QVariantList& a) -> QObject* {
+    ++made;
+    return new test::FakeJobWindow(owner, a, &calls);
+  });
+  TMainF w;
+  globals().DiscountShopCode = "7";
+  globals().DiscountServer = "127.0.0.1:9";  // no sales log: nothing is sent to it
+  w.TimerBroskTimer();
+  w.TimerBroskTimer();
+  globals().FlagSQL = true;
+  w.TimerBroskTimer();
+  windowRegistry() = saved;
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(calls, (QStringList{"SendOstToSrever", "SendAvansToSrever", "SendOstToSrever", "SendAvansToSrever"}));
 }

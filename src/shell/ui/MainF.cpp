@@ -35,6 +35,10 @@ std::function<void(FormShowHooks&)>& showHooks() {
   static std::function<void(FormShowHooks&)> f;
   return f;
 }
+std::function<void(MainFCreateHooks&)>& createHooks() {
+  static std::function<void(MainFCreateHooks&)> f;
+  return f;
+}
 constexpr int kTimerBroskMs = 1800000;
 
 // A menu entry of the main menu by its name, whether a submenu or an item.
@@ -47,6 +51,7 @@ QAction* menuAction(QMainWindow& w, const char* name) {
 void TMainF::setBuildMainMenu(std::function<void(TMainF&)> build) { buildMenu() = std::move(build); }
 void TMainF::setMenuStep(std::function<void(TMainF&, const char*)> step) { menuStep() = std::move(step); }
 void TMainF::setFormShowHooks(std::function<void(FormShowHooks&)> fill) { showHooks() = std::move(fill); }
+void TMainF::setFormCreateHooks(std::function<void(MainFCreateHooks&)> fill) { createHooks() = std::move(fill); }
 
 TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainF"));
@@ -66,6 +71,7 @@ TMainF::~TMainF() {
 
 void TMainF::FormCreate(const QStringList& args) {
   MainFCreateHooks h;
+  if (createHooks()) createHooks()(h);
   h.renameListItems = [this] {
     if (QAction* a = menuAction(*this, "MenuEditMg")) a->setText(QStringLiteral("Список профилей деятельности"));
     if (QAction* a = menuAction(*this, "MenuEditCell")) a->setText(QStringLiteral("Список магазинов"));
@@ -89,8 +95,6 @@ void TMainF::TimerBroskTimer() {
   TimerBroskHooks h;
   h.sendLog = [] {
     net::HttpClient http;
-    http.setConnectTimeoutMs(kSendLogConnectMs);
-    http.setTimeoutMs(kSendLogRequestMs);
     SendLogToServer(http, globals().DiscountServer);
   };
   h.sendHub = [this] {

@@ -11,6 +11,7 @@
 namespace lmw::shell {
 
 struct FormShowHooks;
+struct MainFCreateHooks;
 
 class TMainF : public QMainWindow {
   Q_OBJECT
@@ -26,6 +27,9 @@ class TMainF : public QMainWindow {
   // Further hooks of the first show (login, rights...); the owner and the
   // menu steps are filled in by the window.
   static void setFormShowHooks(std::function<void(FormShowHooks&)> fill);
+  // Hooks of the creation (the operator list's loading...); the window fills
+  // in the menu renaming and the timer.
+  static void setFormCreateHooks(std::function<void(MainFCreateHooks&)> fill);
 
   // Runs the creation's steps; throws ProgramEnd when the program must end.
   void FormCreate(const QStringList& args);
