@@ -266,6 +266,8 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
   LoadCountryIsoList();
   LoadMeraList();
   LoadMeraIsoList();
+  // 17. The report generator's texts are its own (there are no resource
+  // files of another report generator to load).
   // 18. The discount-server timer.
   if (TimerBroskConditions() && !g.FlagCD && !IsAutoRun() && h.startTimerBrosk) h.startTimerBrosk();
   // 19. Fill percentages.

@@ -1,6 +1,7 @@
 #include "shell/MainF.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "shell/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatLockBackend.h"
+#include "store/FlatLockWait.h"
 #include "store/UpgradeFlatStore.h"
 #include "support/TestUtil.h"
 
@@ -84,6 +86,21 @@ TEST(MainF, DatabaseNumberFileMadeOnceAndReadOnlyMediaLeaveItAlone) {
   EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
+namespace {
+// The other process holds the lock for moments only: retry without a window.
+class RetryWait : public FlatLockWaitUi {
+ public:
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    for (int i = 0; i < 10000000; ++i) {
+      if (w.tick()) return true;
+      sched_yield();
+    }
+    return false;
+  }
+};
+}  // namespace
+
 TEST(MainF, TwoStartsAtOnceOnANewDataFolderMakeOneNumberFileAndOneReset) {
   test::StoreFolder folder;
   test::ShellTime t;
@@ -93,6 +110,8 @@ TEST(MainF, TwoStartsAtOnceOnANewDataFolderMakeOneNumberFileAndOneReset) {
   for (int k = 0; k < 2; ++k) {
     kids[k] = ::fork();
     if (kids[k] == 0) {
+      RetryWait wait;
+      flatStoreFileLock().setWaitUi(&wait);
       LoadNumWP();
       const bool reset = CheckDayNumReset();
       ::_exit(globals().DBNumber == 1 ? (reset ? 1 : 0) : 9);

@@ -142,6 +142,7 @@ void TMainF::endProgram(int code) {
 
 void TMainF::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  applyStripSize();
   if (shown_) return;
   shown_ = true;
   // The first show runs once the window is on the screen and the loop runs.
@@ -174,11 +175,19 @@ void TMainF::closeEvent(QCloseEvent* e) {
 
 void TMainF::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
+  applyStripSize();
+}
+
+// A strip across the top of the screen: as wide as the screen, 70 pixels
+// high at 96 dots per inch and 90 otherwise. Fixed, so no window manager
+// resizes it back and forth.
+void TMainF::applyStripSize() {
   const QScreen* s = screen();
   if (!s) return;
   const int h = qRound(s->logicalDotsPerInch()) == 96 ? 70 : 90;
   const int w = s->size().width();
-  if (width() != w || height() != h) resize(w, h);
+  if (minimumSize() != QSize(w, h) || maximumSize() != QSize(w, h)) setFixedSize(w, h);
+  if (pos() != s->geometry().topLeft()) move(s->geometry().topLeft());
 }
 
 void TMainF::keyPressEvent(QKeyEvent* e) {

@@ -53,6 +53,7 @@ class TMainF : public QMainWindow {
 
  private:
   void startTimerBrosk();
+  void applyStripSize();
   void endProgram(int code);
   QObject* hub_ = nullptr;
   int timerBrosk_ = 0;
