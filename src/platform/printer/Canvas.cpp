@@ -1,0 +1,215 @@
+#include "platform/printer/Canvas.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace lmw::printer {
+
+namespace {
+
+QColor rgbColor(uint32_t rgb) { return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
+
+bool isFixedPitchName(const QString& name) {
+  static const QStringList names{QStringLiteral("courier new"), QStringLiteral("courier"),
+                                 QStringLiteral("fixedsys"), QStringLiteral("lucida console"),
+                                 QStringLiteral("terminal")};
+  return names.contains(name.trimmed().toLower());
+}
+
+const QString& monoFamily() {
+  static const QString family = [] {
+    const QStringList have = QFontDatabase::families();
+    for (const char* f : {"Liberation Mono", "DejaVu Sans Mono"}) {
+      if (have.contains(QLatin1String(f), Qt::CaseInsensitive)) return QString::fromLatin1(f);
+    }
+    return QStringLiteral("Monospace");
+  }();
+  return family;
+}
+
+// Splits one paragraph into lines no wider than `width` at blanks; a word
+// wider than the line stays whole on a line of its own.
+void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, QStringList& out) {
+  if (para.isEmpty()) {
+    out << QString();
+    return;
+  }
+  QString cur;
+  qsizetype i = 0;
+  while (i < para.size()) {
+    qsizetype j = i;
+    while (j < para.size() && para[j] != QLatin1Char(' ')) ++j;
+    while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
+    const QString word = para.mid(i, j - i);
+    const QString trial = cur + word;
+    if (!cur.isEmpty() && fm.horizontalAdvance(trial.trimmed()) > width) {
+      out << cur.trimmed();
+      cur = word;
+    } else {
+      cur = trial;
+    }
+    i = j;
+  }
+  out << (cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur);
+}
+
+}  // namespace
+
+QString resolveFamily(const QString& name, bool fixedPitch) {
+  if (fixedPitch || isFixedPitchName(name)) return monoFamily();
+  return name.isEmpty() ? QStringLiteral("Arial") : name;
+}
+
+QFont makeQFont(const Font& f, double ppi) {
+  QFont q(resolveFamily(f.name, f.fixedPitch));
+  q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * ppi / 72.0))));
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  q.setStrikeOut(f.strikeOut);
+  if (f.fixedPitch || isFixedPitchName(f.name)) {
+    q.setFixedPitch(true);
+    q.setStyleHint(QFont::Monospace);
+  }
+  q.setKerning(false);  // widths add up as the column layouts count them
+  return q;
+}
+
+std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList lines;
+  if (flags & kTextSingleLine) {
+    lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  } else {
+    for (const QString& para : t.split(QLatin1Char('\n'))) {
+      if (flags & kTextWordBreak)
+        wrapParagraph(fm, para, r.width(), lines);
+      else
+        lines << para;
+    }
+  }
+  const double lh = fm.height();
+  const double total = lh * static_cast<double>(lines.size());
+  double y = r.top();
+  if (flags & kTextBottom)
+    y = r.bottom() - total;
+  else if (flags & kTextVCenter)
+    y = r.top() + (r.height() - total) / 2;
+  std::vector<TextLine> out;
+  out.reserve(static_cast<size_t>(lines.size()));
+  for (const QString& line : lines) {
+    const double w = fm.horizontalAdvance(line);
+    double x = r.left();
+    if (flags & kTextRight)
+      x = r.right() - w;
+    else if (flags & kTextCenter)
+      x = r.left() + (r.width() - w) / 2;
+    out.push_back(TextLine{QPointF(x, y), line, w});
+    y += lh;
+  }
+  return out;
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setFont(const Font& f) {
+  if (f == font_ && metrics_) return;
+  font_ = f;
+  metrics_.reset();
+  fontChanged();
+}
+
+void Canvas::setPen(uint32_t rgb, double width) {
+  penRgb_ = rgb;
+  penWidth_ = width;
+}
+
+void Canvas::setBrush(uint32_t rgb, bool solid) {
+  brushRgb_ = rgb;
+  brushSolid_ = solid;
+}
+
+const QFontMetricsF& Canvas::metrics() const {
+  if (!metrics_ || metricsPpi_ != ppiY()) {
+    metrics_ = std::make_unique<QFontMetricsF>(makeQFont(font_, ppiY()));
+    metricsPpi_ = ppiY();
+  }
+  return *metrics_;
+}
+
+double Canvas::textWidth(const QString& text) const { return metrics().horizontalAdvance(text); }
+double Canvas::textHeight(const QString&) const { return metrics().height(); }
+
+void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
+  drawLines(r, layoutText(metrics(), r, text, flags), flags);
+}
+
+PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {
+  fontChanged();
+}
+
+void PainterCanvas::fontChanged() { p_.setFont(makeQFont(font_, ppiY_)); }
+
+void PainterCanvas::applyPen() {
+  QPen pen(rgbColor(penRgb_));
+  pen.setWidthF(penWidth_);
+  p_.setPen(pen);
+}
+
+void PainterCanvas::textOut(double x, double y, const QString& text) {
+  p_.setPen(rgbColor(font_.color));
+  p_.drawText(QPointF(x, y + metrics().ascent()), text);
+}
+
+void PainterCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) {
+  // A clip only where some text would reach out of the rectangle: a clip
+  // per text box costs the PDF a path each.
+  bool clip = false;
+  if (!(flags & kTextNoClip) && !lines.empty()) {
+    const double bottom = lines.back().pos.y() + metrics().height();
+    clip = lines.front().pos.y() < r.top() - 0.5 || bottom > r.bottom() + 0.5;
+    for (const TextLine& l : lines) clip = clip || l.pos.x() < r.left() - 0.5 || l.pos.x() + l.width > r.right() + 0.5;
+  }
+  if (clip) {
+    p_.save();
+    p_.setClipRect(r, Qt::IntersectClip);
+  }
+  p_.setPen(rgbColor(font_.color));
+  const double ascent = metrics().ascent();
+  for (const TextLine& l : lines) {
+    if (!l.text.isEmpty()) p_.drawText(QPointF(l.pos.x(), l.pos.y() + ascent), l.text);
+  }
+  if (clip) p_.restore();
+}
+
+void PainterCanvas::rectangle(const QRectF& r) {
+  applyPen();
+  if (brushSolid_)
+    p_.setBrush(rgbColor(brushRgb_));
+  else
+    p_.setBrush(Qt::NoBrush);
+  p_.drawRect(r);
+}
+
+void PainterCanvas::fillRect(const QRectF& r, uint32_t rgb) { p_.fillRect(r, rgbColor(rgb)); }
+
+void PainterCanvas::line(const QPointF& a, const QPointF& b) {
+  applyPen();
+  p_.drawLine(a, b);
+}
+
+void PainterCanvas::drawImage(const QRectF& r, const QImage& image) {
+  p_.save();
+  p_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p_.drawImage(r, image);
+  p_.restore();
+}
+
+}  // namespace lmw::printer

@@ -1,0 +1,125 @@
+#pragma once
+// The canvas windows and reports draw pages on, in device pixels of the
+// printer (or page) behind it: text put out at its top-left corner, text in a
+// rectangle with the alignment flags the print layouts use, rectangles, lines,
+// pictures. One text layout serves every canvas, so what the recording canvas
+// reports is where a printer or a PDF puts the text.
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QFont;
+class QFontMetricsF;
+class QImage;
+class QPainter;
+
+namespace lmw::printer {
+
+// Flags of drawText, as the layouts pass them.
+enum TextFlag : int {
+  kTextLeft = 0,
+  kTextCenter = 1,
+  kTextRight = 2,
+  kTextVCenter = 4,
+  kTextBottom = 8,
+  kTextWordBreak = 16,
+  kTextSingleLine = 32,
+  kTextNoClip = 256,  // text is clipped to its rectangle unless this is set
+};
+
+struct Font {
+  QString name = QStringLiteral("Arial");
+  double size = 10;  // points
+  bool bold = false, italic = false, underline = false, strikeOut = false;
+  uint32_t color = 0;  // 0xRRGGBB
+  bool fixedPitch = false;
+  bool operator==(const Font&) const = default;
+};
+
+// The family a font name is drawn with here. Fixed-pitch layouts ("Courier
+// New", "Fixedsys", "Lucida Console" or a font marked fixed-pitch) are pinned
+// to Liberation Mono, or DejaVu Sans Mono where that is missing, so their
+// columns keep their widths on every machine.
+QString resolveFamily(const QString& name, bool fixedPitch);
+// The font at a device resolution (pixels per inch).
+QFont makeQFont(const Font& f, double ppi);
+
+// One line of laid-out text: its top-left corner in device pixels.
+struct TextLine {
+  QPointF pos;
+  QString text;
+  double width = 0;
+};
+// Breaks and places text in r by the flags. Explicit line breaks always
+// break; kTextWordBreak also breaks at blanks where a line is too wide.
+std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags);
+
+class Canvas {
+ public:
+  virtual ~Canvas();
+  virtual double ppiX() const = 0;
+  virtual double ppiY() const = 0;
+
+  void setFont(const Font& f);
+  const Font& font() const { return font_; }
+  void setPen(uint32_t rgb, double width = 1);
+  void setBrush(uint32_t rgb, bool solid = true);  // solid false: rectangles are not filled
+
+  // Text with its top-left corner at (x, y).
+  virtual void textOut(double x, double y, const QString& text) = 0;
+  double textWidth(const QString& text) const;
+  double textHeight(const QString& text) const;
+  void drawText(const QRectF& r, const QString& text, int flags);
+  virtual void rectangle(const QRectF& r) = 0;  // framed with the pen, filled with the brush
+  virtual void fillRect(const QRectF& r, uint32_t rgb) = 0;
+  virtual void line(const QPointF& a, const QPointF& b) = 0;
+  virtual void drawImage(const QRectF& r, const QImage& image) = 0;
+  // The painter behind the canvas, where there is one (recorded pages replay
+  // through it).
+  virtual QPainter* painter() { return nullptr; }
+
+ protected:
+  const QFontMetricsF& metrics() const;
+  virtual void fontChanged() {}
+  virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
+
+  Font font_;
+  uint32_t penRgb_ = 0;
+  double penWidth_ = 1;
+  uint32_t brushRgb_ = 0xffffff;
+  bool brushSolid_ = false;
+
+ private:
+  mutable std::unique_ptr<QFontMetricsF> metrics_;
+  mutable double metricsPpi_ = 0;
+};
+
+// A canvas over a painter (a PDF writer, a printer, a picture, an image).
+class PainterCanvas : public Canvas {
+ public:
+  PainterCanvas(QPainter& p, double ppiX, double ppiY);
+  double ppiX() const override { return ppiX_; }
+  double ppiY() const override { return ppiY_; }
+  QPainter* painter() override { return &p_; }
+
+  void textOut(double x, double y, const QString& text) override;
+  void rectangle(const QRectF& r) override;
+  void fillRect(const QRectF& r, uint32_t rgb) override;
+  void line(const QPointF& a, const QPointF& b) override;
+  void drawImage(const QRectF& r, const QImage& image) override;
+
+ protected:
+  void fontChanged() override;
+  void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
+
+ private:
+  void applyPen();
+  QPainter& p_;
+  double ppiX_, ppiY_;
+};
+
+}  // namespace lmw::printer

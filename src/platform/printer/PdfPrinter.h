@@ -1,0 +1,31 @@
+#pragma once
+// The PDF printer: each job is one PDF file in a folder, and one JSON line of
+// the job (printer, title, orientation, paper, duplex, copies, page count,
+// each page's sheet, file) is appended to "journal.jsonl" there. Tests read the journal; a
+// machine without a printer prints to it. The folder is LMW_PDF_PRINTER_DIR
+// or "lmw-pdf" in the temporary folder.
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+
+#include "platform/printer/Printer.h"
+
+namespace lmw::printer {
+
+class PdfBackend : public Backend {
+ public:
+  explicit PdfBackend(QString folder = {});
+  std::vector<std::shared_ptr<PrinterPort>> printers() override;
+  const QString& folder() const { return folder_; }
+  void setFolder(const QString& f) { folder_ = f; }
+  static QString defaultFolder();
+
+ private:
+  QString folder_;
+  std::shared_ptr<PrinterPort> port_;
+};
+
+// The journal lines of a folder, oldest first.
+std::vector<QJsonObject> readPdfJournal(const QString& folder);
+
+}  // namespace lmw::printer

@@ -1,0 +1,127 @@
+#pragma once
+// The process-wide current printer: the list of printers of every installed
+// backend, the one chosen, the settings of the next job (title, orientation,
+// paper in 0.1 mm, duplex, copies) and the job itself (begin, canvas, new
+// page, end). The PDF backend is always there, so a machine without a
+// printer still prints (to files); the Qt backend (CUPS queues) is installed
+// by the window layer.
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lmw::printer {
+
+class Canvas;
+class PdfBackend;
+
+enum class Orientation { Portrait, Landscape };
+enum class Duplex { None, LongEdge, ShortEdge };
+
+struct Paper {  // portrait width and height, 0.1 mm
+  int width = 2100, height = 2970;
+  static Paper a4() { return {2100, 2970}; }
+  static Paper a5() { return {1480, 2100}; }
+  static Paper legal() { return {2150, 3550}; }
+  static Paper letter() { return {2150, 2790}; }
+  bool operator==(const Paper&) const = default;
+  // The sheet in mm as it lies for the orientation.
+  QSizeF sizeMm(Orientation o) const;
+};
+
+struct JobSettings {
+  QString title;
+  Orientation orientation = Orientation::Portrait;
+  Paper paper;
+  Duplex duplex = Duplex::None;
+  int copies = 1;
+};
+
+// One printer of a backend and a job on it.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual QString name() const = 0;
+  virtual QString port() const { return {}; }
+  virtual double ppiX() const = 0;
+  virtual double ppiY() const = 0;
+  // Measurements in device pixels for the settings: the sheet, the printable
+  // area and its offset from the sheet's corner.
+  virtual QSizeF paperSize(const JobSettings& s) const;
+  virtual QSizeF printableSize(const JobSettings& s) const { return paperSize(s); }
+  virtual QSizeF offset(const JobSettings&) const { return {}; }
+
+  virtual bool begin(const JobSettings& s) = 0;  // false: the job could not start
+  virtual Canvas& canvas() = 0;
+  // The sheet of the next page where it differs from the job's (a report
+  // whose second page lies in landscape).
+  virtual void setNextPage(const Paper& paper, Orientation o) = 0;
+  virtual void newPage() = 0;
+  virtual bool end() = 0;  // false: the job failed
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual std::vector<std::shared_ptr<PrinterPort>> printers() = 0;
+};
+
+// "HP LaserJet on USB001" -> "HP LaserJet"; a name without a port is itself.
+QString printerNameOf(const QString& entry);
+
+class Printer {
+ public:
+  Printer();
+  ~Printer();
+  // Backends are asked for their printers in the order installed; the PDF
+  // backend comes last. Not owned.
+  void installBackend(Backend* b);
+  void removeBackend(Backend* b);
+  void refresh();  // asks the backends again
+  // Where the PDF printer puts its files and journal (tests, a machine's
+  // setting); empty: the default folder.
+  void setPdfFolder(const QString& folder);
+  QString pdfFolder() const;
+
+  QStringList printers() const;  // "name" or "name on port"
+  int printerIndex() const { return index_; }
+  void setPrinterIndex(int i);  // -1 or out of range: the default (first)
+  bool setPrinterName(const QString& name);  // false when no printer has it
+  QString printerName() const;
+  PrinterPort* port() const;
+
+  JobSettings settings;  // the next job's
+  bool printing() const { return printing_; }
+  int pageNumber() const { return page_; }
+
+  double ppiX() const;
+  double ppiY() const;
+  QSizeF pageSize() const;      // printable area, device pixels
+  QSizeF paperSize() const;     // the sheet, device pixels
+  QSizeF offset() const;        // printable area from the sheet's corner
+
+  bool beginDoc();
+  Canvas& canvas();  // throws std::logic_error outside a job
+  void newPage();
+  void setNextPage(const Paper& paper, Orientation o);
+  bool endDoc();
+
+ private:
+  std::vector<Backend*> backends_;
+  std::vector<std::shared_ptr<PrinterPort>> ports_;
+  std::unique_ptr<PdfBackend> pdf_;
+  int index_ = 0;
+  bool printing_ = false;
+  int page_ = 0;
+  std::shared_ptr<PrinterPort> jobPort_;
+};
+
+Printer& currentPrinter();
+
+// Runs a job on the named printer and makes the printer chosen before it
+// current again, whatever the job did. False when there is no such printer.
+bool printOnNamed(const QString& name, const std::function<void(Printer&)>& job);
+
+}  // namespace lmw::printer

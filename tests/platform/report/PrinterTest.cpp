@@ -1,0 +1,250 @@
+// The printer layer: where text lands on a canvas, the fixed-pitch fonts,
+// the PDF printer's files and journal, and the current printer around a job
+// sent to a named printer.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "platform/printer/Canvas.h"
+#include "platform/printer/PageSet.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/RecordingCanvas.h"
+#include "platform/report/ReportTestUtil.h"
+
+using namespace lmw;
+using namespace lmw::printer;
+
+namespace {
+
+// The ink of an image: the box of its non-white pixels.
+QRect inkBox(const QImage& img) {
+  int l = img.width(), t = img.height(), r = -1, b = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        l = std::min(l, x);
+        r = std::max(r, x);
+        t = std::min(t, y);
+        b = std::max(b, y);
+      }
+  return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// A backend of one recording printer.
+class OneBackend : public Backend {
+ public:
+  explicit OneBackend(std::shared_ptr<RecordingPort> p) : port(std::move(p)) {}
+  std::vector<std::shared_ptr<PrinterPort>> printers() override { return {port}; }
+  std::shared_ptr<RecordingPort> port;
+};
+
+}  // namespace
+
+TEST(PrinterCanvas, TextOutPutsTheTextsTopLeftCornerAtThePoint) {
+  RecordingCanvas rec(96, 96);
+  rec.setFont(Font{QStringLiteral("Arial"), 12});
+  rec.textOut(40, 25, QStringLiteral("Щука"));
+  ASSERT_EQ(rec.calls().size(), 1u);
+  EXPECT_EQ(rec.calls()[0].rect.topLeft(), QPointF(40, 25));
+  EXPECT_GT(rec.calls()[0].rect.width(), 10);
+
+  // On a real painter the ink starts just below and right of the point, not
+  // above it (the point is no baseline).
+  QImage img(300, 120, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    PainterCanvas c(p, 96, 96);
+    c.setFont(Font{QStringLiteral("Arial"), 24});
+    c.textOut(40, 25, QStringLiteral("Ш"));
+  }
+  const QRect ink = inkBox(img);
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_GE(ink.top(), 25);
+  EXPECT_LE(ink.top(), 25 + 12);
+  EXPECT_GE(ink.left(), 40);
+  EXPECT_LE(ink.left(), 40 + 6);
+}
+
+TEST(PrinterCanvas, DrawTextPlacesByTheFlags) {
+  RecordingCanvas rec(96, 96);
+  rec.setFont(Font{QStringLiteral("Arial"), 10});
+  const QRectF r(100, 100, 200, 100);
+  const QString t = QStringLiteral("Итог");
+  const double w = rec.textWidth(t), h = rec.textHeight(t);
+  struct Case {
+    int flags;
+    double x, y;
+  } cases[] = {
+      {kTextLeft, 100, 100},
+      {kTextCenter, 100 + (200 - w) / 2, 100},
+      {kTextRight, 300 - w, 100},
+      {kTextVCenter, 100, 100 + (100 - h) / 2},
+      {kTextBottom, 100, 200 - h},
+      {kTextCenter | kTextVCenter, 100 + (200 - w) / 2, 100 + (100 - h) / 2},
+      {kTextRight | kTextBottom, 300 - w, 200 - h},
+  };
+  for (const Case& c : cases) {
+    rec.clear();
+    rec.drawText(r, t, c.flags);
+    ASSERT_EQ(rec.calls().size(), 1u);
+    ASSERT_EQ(rec.calls()[0].lines.size(), 1u) << c.flags;
+    EXPECT_NEAR(rec.calls()[0].lines[0].pos.x(), c.x, 0.01) << "flags " << c.flags;
+    EXPECT_NEAR(rec.calls()[0].lines[0].pos.y(), c.y, 0.01) << "flags " << c.flags;
+  }
+}
+
+TEST(PrinterCanvas, WordBreakKeepsLinesInsideTheRectangleAndLosesNoWord) {
+  RecordingCanvas rec(96, 96);
+  rec.setFont(Font{QStringLiteral("Arial"), 10});
+  const QString text = QStringLiteral("Оборотно-сальдовая ведомость по группам клиентов за период с 01.01 по 31.01");
+  const QRectF r(0, 0, 160, 200);
+  rec.drawText(r, text, kTextWordBreak | kTextRight);
+  const auto& lines = rec.calls()[0].lines;
+  ASSERT_GT(lines.size(), 2u);
+  QStringList words;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].width, 160 + 0.01) << lines[i].text.toStdString();
+    EXPECT_NEAR(lines[i].pos.x() + lines[i].width, 160, 0.01);  // right-aligned
+    if (i) {
+      EXPECT_NEAR(lines[i].pos.y() - lines[i - 1].pos.y(), rec.textHeight(QString()), 0.01);
+    }
+    words << lines[i].text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  }
+  EXPECT_EQ(words.join(QLatin1Char(' ')), text);
+  // A word wider than the rectangle stays whole on a line of its own.
+  rec.clear();
+  rec.drawText(QRectF(0, 0, 40, 200), QStringLiteral("а Оборотно-сальдовая б"), kTextWordBreak);
+  ASSERT_EQ(rec.calls()[0].lines.size(), 3u);
+  EXPECT_EQ(rec.calls()[0].lines[1].text, QStringLiteral("Оборотно-сальдовая"));
+  // Without the flag the text stays one line.
+  rec.clear();
+  rec.drawText(r, text, kTextLeft);
+  EXPECT_EQ(rec.calls()[0].lines.size(), 1u);
+}
+
+TEST(PrinterCanvas, FixedPitchLayoutsGetAMonospaceFontOfTheMachine) {
+  for (const QString& name : {QStringLiteral("Courier New"), QStringLiteral("Fixedsys"), QStringLiteral("Lucida Console")}) {
+    const QString fam = resolveFamily(name, false);
+    EXPECT_TRUE(fam == QLatin1String("Liberation Mono") || fam == QLatin1String("DejaVu Sans Mono")) << fam.toStdString();
+    const QFont f = makeQFont(Font{name, 10}, 96);
+    EXPECT_EQ(QFontInfo(f).family(), fam);
+    const QFontMetricsF fm(f);
+    EXPECT_DOUBLE_EQ(fm.horizontalAdvance(QStringLiteral("iiiiii")), fm.horizontalAdvance(QStringLiteral("ШШШШШШ")));
+  }
+  EXPECT_EQ(resolveFamily(QStringLiteral("Arial"), false), QStringLiteral("Arial"));
+  EXPECT_NE(resolveFamily(QStringLiteral("Arial"), true), QStringLiteral("Arial"));
+}
+
+TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {
+  QTemporaryDir dir;
+  Printer& p = currentPrinter();
+  p.setPdfFolder(dir.path());
+  ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+  p.settings = JobSettings{};
+  p.settings.title = QStringLiteral("Этикетки");
+  p.settings.paper = Paper{600, 400};  // 60 x 40 mm labels
+  p.settings.duplex = Duplex::LongEdge;
+  p.settings.copies = 3;
+  p.settings.orientation = Orientation::Landscape;
+  EXPECT_NEAR(p.paperSize().width(), 40 * 600 / 25.4, 0.5);  // landscape: the 40 mm side across
+  ASSERT_TRUE(p.beginDoc());
+  p.canvas().textOut(50, 50, QStringLiteral("Первая"));
+  p.newPage();
+  p.canvas().textOut(50, 50, QStringLiteral("Вторая"));
+  ASSERT_TRUE(p.endDoc());
+  p.settings = JobSettings{};
+
+  const auto journal = readPdfJournal(dir.path());
+  ASSERT_EQ(journal.size(), 1u);
+  const QJsonObject j = journal[0];
+  EXPECT_EQ(j[QStringLiteral("printer")].toString(), QStringLiteral("PDF"));
+  EXPECT_EQ(j[QStringLiteral("title")].toString(), QStringLiteral("Этикетки"));
+  EXPECT_EQ(j[QStringLiteral("duplex")].toString(), QStringLiteral("long"));
+  EXPECT_EQ(j[QStringLiteral("copies")].toInt(), 3);
+  EXPECT_EQ(j[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
+  EXPECT_EQ(j[QStringLiteral("paperWidth")].toInt(), 600);
+  EXPECT_EQ(j[QStringLiteral("paperHeight")].toInt(), 400);
+  EXPECT_EQ(j[QStringLiteral("pages")].toInt(), 2);
+  const QString file = j[QStringLiteral("file")].toString();
+  const QString info = test::runTool(QStringLiteral("pdfinfo"), {file});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
+  // 40 x 60 mm as it lies (the PDF writer keeps whole points).
+  EXPECT_TRUE(info.contains(QStringLiteral("113 x 170 pts"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Этикетки"))) << info.toStdString();
+  const QString text = test::runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  EXPECT_LT(text.indexOf(QStringLiteral("Первая")), text.indexOf(QStringLiteral("Вторая")));
+  EXPECT_GE(text.indexOf(QStringLiteral("Первая")), 0);
+  p.setPdfFolder(QString());
+}
+
+TEST(CurrentPrinter, AJobOnANamedPrinterLeavesThePreviousOneCurrent) {
+  QTemporaryDir dir;
+  Printer& p = currentPrinter();
+  p.setPdfFolder(dir.path());
+  auto port = std::make_shared<RecordingPort>(QStringLiteral("Label"), QStringLiteral("USB001"));
+  OneBackend backend(port);
+  p.installBackend(&backend);
+  EXPECT_TRUE(p.printers().contains(QStringLiteral("Label on USB001")));
+  EXPECT_EQ(printerNameOf(QStringLiteral("Label on USB001")), QStringLiteral("Label"));
+  ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+
+  const bool ran = printOnNamed(QStringLiteral("Label on USB001"), [](Printer& job) {
+    EXPECT_EQ(job.printerName(), QStringLiteral("Label"));
+    ASSERT_TRUE(job.beginDoc());
+    job.canvas().textOut(1, 2, QStringLiteral("x"));
+    job.endDoc();
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(p.printerName(), QStringLiteral("PDF"));
+  ASSERT_EQ(port->jobs.size(), 1u);
+  EXPECT_EQ(port->jobs[0].calls.at(0).rect.topLeft(), QPointF(1, 2));
+
+  // Also when the job fails half-way.
+  EXPECT_THROW(printOnNamed(QStringLiteral("Label"), [](Printer&) { throw std::runtime_error("paper jam"); }),
+               std::runtime_error);
+  EXPECT_EQ(p.printerName(), QStringLiteral("PDF"));
+  // An unknown printer runs nothing and changes nothing.
+  bool called = false;
+  EXPECT_FALSE(printOnNamed(QStringLiteral("Нет такого"), [&](Printer&) { called = true; }));
+  EXPECT_FALSE(called);
+  EXPECT_EQ(p.printerName(), QStringLiteral("PDF"));
+  p.removeBackend(&backend);
+  p.setPdfFolder(QString());
+}
+
+TEST(RecordedPages, PagesRecordAtScreenResolutionAndPrintThroughTheCurrentPrinter) {
+  RecordedPages pages;
+  pages.begin(Paper::a4(), Orientation::Portrait, 96);
+  EXPECT_EQ(pages.pagePixels(), QSizeF(794, 1123));
+  pages.canvas().textOut(100, 100, QStringLiteral("Ценник 1"));  // opens page 1
+  pages.newPage();
+  pages.canvas().textOut(100, 100, QStringLiteral("Ценник 2"));
+  pages.end();
+  EXPECT_EQ(pages.pageCount(), 2);
+  pages.begin(Paper::a4(), Orientation::Landscape, 96);
+  EXPECT_EQ(pages.pagePixels(), QSizeF(1123, 794));
+  pages.canvas().textOut(100, 100, QStringLiteral("Ценник 1"));
+  pages.newPage();
+  pages.canvas().textOut(100, 100, QStringLiteral("Ценник 2"));
+  pages.end();
+
+  QTemporaryDir dir;
+  Printer& p = currentPrinter();
+  p.setPdfFolder(dir.path());
+  ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+  ASSERT_TRUE(printPages(pages, p));
+  const auto journal = readPdfJournal(dir.path());
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0][QStringLiteral("pages")].toInt(), 2);
+  const QString text = test::runTool(QStringLiteral("pdftotext"), {journal[0][QStringLiteral("file")].toString(), QStringLiteral("-")});
+  EXPECT_LT(text.indexOf(QStringLiteral("Ценник 1")), text.indexOf(QStringLiteral("Ценник 2")));
+  EXPECT_GE(text.indexOf(QStringLiteral("Ценник 1")), 0);
+  p.setPdfFolder(QString());
+}

@@ -1,0 +1,331 @@
+// Laying templates out over data: bands across pages with page numbers,
+// stretching and split memos, cross views, user paper, a page turned to
+// landscape; each against a golden page model, with the rules behind it
+// checked on their own.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <set>
+
+#include "platform/report/Layout.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTestUtil.h"
+#include "platform/report/Samples.h"
+
+using namespace lmw;
+using namespace lmw::report;
+
+namespace {
+
+std::vector<const Item*> named(const PreparedPage& p, const QString& name) {
+  std::vector<const Item*> out;
+  for (const Item& it : p.items)
+    if (it.name == name) out.push_back(&it);
+  return out;
+}
+
+const Item* withText(const PreparedPage& p, const QString& text) {
+  for (const Item& it : p.items)
+    if (it.kind == Item::Text && it.text == text) return &it;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(ReportLayout, MasterBandOf120RowsSplitsAcrossPagesWithHeaderFooterAndPageNumbers) {
+  Report r;
+  test::prepareTable(r, 120);
+  ASSERT_EQ(r.pageCount(), 3);
+  test::expectGolden(r.prepared().toJson(), QStringLiteral("table-120"));
+
+  int line = 0;
+  for (int p = 0; p < r.pageCount(); ++p) {
+    const PreparedPage& page = r.prepared().pages[static_cast<size_t>(p)];
+    EXPECT_EQ(page.sizeMm(), QSizeF(210, 297));
+    // The column header on every page, the footer with its numbers.
+    ASSERT_NE(withText(page, QStringLiteral("Наименование")), nullptr) << "page " << p + 1;
+    const auto footer = named(page, QStringLiteral("PageNo"));
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_EQ(footer[0]->text, QStringLiteral("Страница %1 из 3").arg(p + 1));
+    // Rows go on in order, none under the footer or off the sheet.
+    for (const Item* n : named(page, QStringLiteral("N"))) {
+      EXPECT_EQ(n->text, QString::number(++line));
+      EXPECT_LE(n->rect.bottom(), footer[0]->rect.top());
+      EXPECT_GE(n->rect.top(), 10 + 6 - 1e-9);
+    }
+  }
+  EXPECT_EQ(line, 120);
+  // The title once, the summary after the last row.
+  EXPECT_NE(withText(r.prepared().pages[0], QStringLiteral("Остатки товаров на складе № 1")), nullptr);
+  EXPECT_EQ(withText(r.prepared().pages[1], QStringLiteral("Остатки товаров на складе № 1")), nullptr);
+  const Item* total = withText(r.prepared().pages[2], QStringLiteral("Всего строк: 120"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_GT(total->rect.top(), named(r.prepared().pages[2], QStringLiteral("N")).back()->rect.bottom() - 1e-9);
+  // A number stays a number for the spreadsheets.
+  EXPECT_EQ(named(r.prepared().pages[0], QStringLiteral("Kol"))[0]->value, QVariant(1.0));
+}
+
+TEST(ReportLayout, StretchingMemoGrowsItsBandAndALongOneSplitsAtLinesAcrossPages) {
+  const QString longText = QStringLiteral("Возврат поставщику по претензии, товар принят на ответственное хранение до решения");
+  QStringList big;
+  for (int i = 1; i <= 150; ++i) big << QStringLiteral("строка %1").arg(i);
+  const QStringList texts{QStringLiteral("Без замечаний"), longText, big.join(QLatin1Char('\n')), QStringLiteral("Конец")};
+  Report r;
+  r.load(test::templatePath(QStringLiteral("stretch.lrx")));
+  r.addDataSet(UserDataSet{QStringLiteral("Notes"), static_cast<int>(texts.size()),
+                           [&](int rec, const QString& var, QVariant& v) {
+                             if (var == QLatin1String("doc")) v = QStringLiteral("Накл. %1").arg(rec + 1);
+                             if (var == QLatin1String("text")) v = texts[rec];
+                           }});
+  ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+  test::expectGolden(r.prepared().toJson(), QStringLiteral("stretch"));
+
+  const PreparedPage& p1 = r.prepared().pages[0];
+  const auto memo = named(p1, QStringLiteral("Text"));
+  ASSERT_GE(memo.size(), 3u);
+  EXPECT_NEAR(memo[0]->rect.height(), 6, 1e-9);                  // one line: the band's height
+  EXPECT_GT(memo[1]->rect.height(), 6);                          // wrapped: taller
+  EXPECT_GE(memo[1]->text.count(QLatin1Char('\n')), 1);          // in lines of the memo's width
+  EXPECT_NEAR(memo[2]->rect.top(), memo[1]->rect.bottom(), 1e-6);  // the next band below, not over it
+  // The 150 lines go on over the pages, each once and in order, and the
+  // last record follows them.
+  ASSERT_GE(r.pageCount(), 3);
+  QStringList seen;
+  for (const PreparedPage& p : r.prepared().pages)
+    for (const Item* it : named(p, QStringLiteral("Text")))
+      for (const QString& l : it->text.split(QLatin1Char('\n')))
+        if (l.startsWith(QStringLiteral("строка"))) seen << l;
+  EXPECT_EQ(seen, big);
+  const PreparedPage& last = r.prepared().pages.back();
+  EXPECT_NE(withText(last, QStringLiteral("Конец")), nullptr);
+  for (const PreparedPage& p : r.prepared().pages)
+    for (const Item* it : named(p, QStringLiteral("Text"))) EXPECT_LE(it->rect.bottom(), 297 - 10 - 6 + 1e-6);
+}
+
+TEST(ReportLayout, CrossViewFilledBeforePrintWithTotalsOnAndOff) {
+  for (const bool totals : {true, false}) {
+    Report r;
+    r.load(test::templatePath(QStringLiteral("cross.lrx")));
+    r.addDataSet(UserDataSet{QStringLiteral("Zag"), 1, [](int, const QString& var, QVariant& v) {
+                               if (var == QLatin1String("rep_zag")) v = QStringLiteral("Продажи по покупателям");
+                             }});
+    Object* cross = r.find(QStringLiteral("Cross1"));
+    ASSERT_NE(cross, nullptr);
+    cross->cross->showRowTotals = cross->cross->showColumnTotals = totals;
+    int fed = 0;
+    r.onBeforePrint = [&](Object& o) {
+      if (o.kind != ObjectKind::Cross) return;
+      ++fed;
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) o.cross->addValue(row + 1, col + 1, double((row + 1) * 10 + col + 1));
+    };
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    EXPECT_EQ(fed, 1);
+    test::expectGolden(r.prepared().toJson(), totals ? QStringLiteral("cross-totals") : QStringLiteral("cross-plain"));
+
+    const auto cells = named(r.prepared().pages[0], QStringLiteral("Cross1"));
+    // Headers both ways; with totals a column and a row more.
+    const size_t rows = totals ? 5 : 4, cols = totals ? 6 : 5;
+    ASSERT_EQ(cells.size(), rows * cols);
+    auto at = [&](size_t row, size_t col) { return cells[row * cols + col]->text; };
+    EXPECT_EQ(at(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(at(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(at(2, 3), QStringLiteral("23"));
+    if (totals) {
+      EXPECT_EQ(at(0, 5), QStringLiteral("Итого"));
+      EXPECT_EQ(at(1, 5), QStringLiteral("50"));   // 11 + 12 + 13 + 14
+      EXPECT_EQ(at(4, 1), QStringLiteral("63"));   // 11 + 21 + 31
+      EXPECT_EQ(at(4, 5), QStringLiteral("270"));  // everything
+    }
+    // Cells of a row side by side, rows one under another.
+    EXPECT_NEAR(cells[1]->rect.left(), cells[0]->rect.right(), 1e-6);
+    EXPECT_NEAR(cells[cols]->rect.top(), cells[0]->rect.bottom(), 1e-6);
+  }
+}
+
+TEST(ReportLayout, CrossWithoutHeadersShowsTheGridCellForCellAndFlowsOverPages) {
+  Report r;
+  r.load(test::templatePath(QStringLiteral("cross.lrx")));
+  r.addDataSet(UserDataSet{QStringLiteral("Zag"), 1, {}});
+  Object* cross = r.find(QStringLiteral("Cross1"));
+  cross->cross->showRowHeader = cross->cross->showColumnHeader = false;
+  cross->cross->showRowTotals = cross->cross->showColumnTotals = false;
+  r.onBeforePrint = [](Object& o) {
+    if (!o.cross) return;
+    for (int c = 0; c < 3; ++c)
+      for (int row = 0; row < 100; ++row)
+        o.cross->addValue(row + 1, c + 1, c == 0 ? QVariant(QStringLiteral("Клиент %1").arg(row)) : QVariant(row * c));
+  };
+  ASSERT_TRUE(r.prepare());
+  ASSERT_EQ(r.pageCount(), 2);  // 100 rows of 5 mm
+  int rows = 0;
+  for (const PreparedPage& p : r.prepared().pages) {
+    const auto cells = named(p, QStringLiteral("Cross1"));
+    ASSERT_EQ(cells.size() % 3, 0u);
+    for (size_t i = 0; i < cells.size(); i += 3) {
+      EXPECT_EQ(cells[i]->text, QStringLiteral("Клиент %1").arg(rows));
+      EXPECT_EQ(cells[i + 2]->text, QString::number(rows * 2));
+      EXPECT_LE(cells[i]->rect.bottom(), 297 - 10 - 6 + 1e-6);
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 100);
+  // An empty title record leaves the memo's text empty, not the expression.
+  EXPECT_EQ(r.prepared().pages[0].items[0].text, QString());
+}
+
+TEST(ReportLayout, LabelsOnUserPaperOnePerSheet) {
+  Report r;
+  r.load(test::templatePath(QStringLiteral("label.lrx")));
+  const QStringList names{QStringLiteral("Молоко 3,2% 1 л"), QStringLiteral("Кефир"), QStringLiteral("Сметана 20%")};
+  r.addDataSet(UserDataSet{QStringLiteral("DataSet"), 3, [&](int rec, const QString& var, QVariant& v) {
+                             if (var == QLatin1String("Name")) v = names[rec];
+                             if (var == QLatin1String("DopCode")) v = QStringLiteral("A-%1").arg(rec);
+                             if (var == QLatin1String("Dat")) v = QDate(2026, 12, 17);
+                             if (var == QLatin1String("BarCode")) v = QStringLiteral("460123456789%1").arg(rec);
+                           }});
+  ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+  ASSERT_EQ(r.pageCount(), 3);
+  test::expectGolden(r.prepared().toJson(), QStringLiteral("label"));
+  for (int i = 0; i < 3; ++i) {
+    const PreparedPage& p = r.prepared().pages[static_cast<size_t>(i)];
+    EXPECT_EQ(p.sizeMm(), QSizeF(60, 40));
+    EXPECT_EQ(named(p, QStringLiteral("Name"))[0]->text, names[i]);
+    const auto bars = named(p, QStringLiteral("BarCode1"));
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars[0]->kind, Item::Bars);
+    for (const QRectF& b : bars[0]->bars) EXPECT_LE(b.right(), 5 + 38.4 + 1e-6);  // inside the box
+  }
+}
+
+TEST(ReportLayout, OrientationOfTheSecondPageSetBeforePreparing) {
+  Report r;
+  r.load(test::templatePath(QStringLiteral("orient.lrx")));
+  r.page(1).orientation = Orientation::Landscape;
+  ASSERT_TRUE(r.prepare());
+  ASSERT_EQ(r.pageCount(), 2);
+  test::expectGolden(r.prepared().toJson(), QStringLiteral("orient"));
+  EXPECT_EQ(r.prepared().pages[0].sizeMm(), QSizeF(210, 297));
+  EXPECT_EQ(r.prepared().pages[1].sizeMm(), QSizeF(297, 210));
+  EXPECT_NE(withText(r.prepared().pages[1], QStringLiteral("Таблица 2 из 2")), nullptr);
+}
+
+TEST(ReportTemplate, UnknownNamesLeaveTheValueEmptyAndMissingDataSetsFailThePreparation) {
+  Report r;
+  r.loadFromXml(R"(<Report><Page><Band kind="MasterData" dataset="Z" height="5">
+      <Memo left="0" top="0" width="50" height="5">[Z."known"]|[Z."unknown"]|[Other."x"]|[не выражение]</Memo>
+    </Band></Page></Report>)");
+  EXPECT_FALSE(r.prepare());
+  EXPECT_TRUE(r.lastError().contains(QLatin1String("\"Z\""))) << r.lastError().toStdString();
+  EXPECT_EQ(r.pageCount(), 0);
+  r.addDataSet(UserDataSet{QStringLiteral("z"), 1, [](int, const QString& var, QVariant& v) {
+                             if (var == QLatin1String("known")) v = QStringLiteral("есть");
+                           }});
+  ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+  EXPECT_EQ(r.prepared().pages[0].items[0].text, QStringLiteral("есть||[Other.\"x\"]|[не выражение]"));
+}
+
+TEST(ReportTemplate, TemplatesOfTheOriginalFormatAndBrokenOnesAreRefusedNamingTheFile) {
+  QTemporaryDir dir;
+  const QString fr3 = dir.filePath(QStringLiteral("Накладная.fr3"));
+  // Even one that holds a template of ours: the kind is told by the name.
+  test::writeFile(fr3, test::readFile(test::templatePath(QStringLiteral("orient.lrx"))));
+  Report r;
+  try {
+    r.load(fr3);
+    FAIL() << "an .fr3 template was read";
+  } catch (const TemplateError& e) {
+    EXPECT_TRUE(e.text().contains(fr3)) << e.text().toStdString();
+    EXPECT_TRUE(e.text().contains(QLatin1String(".fr3")));
+  }
+  const QString bad = dir.filePath(QStringLiteral("bad.lrx"));
+  const std::pair<QByteArray, const char*> cases[] = {
+      {"<Report><Page>", "не читается"},
+      {"<Other/>", "<Report>"},
+      {"<Report/>", "страницы"},
+      {"<Report><Page><Band kind=\"Detail\"/></Page></Report>", "Detail"},
+      {"<Report><Page><Band kind=\"MasterData\"><Memo left=\"x\"/></Band></Page></Report>", "\"x\""},
+      {"<Report><Page><Band kind=\"MasterData\"><Barcode type=\"Aztec\"/></Band></Page></Report>", "Aztec"},
+  };
+  for (const auto& [xml, word] : cases) {
+    test::writeFile(bad, xml);
+    try {
+      r.load(bad);
+      ADD_FAILURE() << "read: " << xml.constData();
+    } catch (const TemplateError& e) {
+      EXPECT_TRUE(e.text().contains(QString::fromUtf8(word))) << e.text().toStdString();
+      EXPECT_TRUE(e.text().contains(bad)) << e.text().toStdString();
+    }
+  }
+  EXPECT_THROW(r.load(dir.filePath(QStringLiteral("нет.lrx"))), TemplateError);
+}
+
+TEST(ReportLayout, AHeaderMarkedForItPrintsAgainAtTheTopOfEachPageOfItsRows) {
+  for (const bool reprint : {true, false}) {
+    Report r;
+    r.loadFromXml(QStringLiteral(R"(<Report><Page width="100" height="100" left="5" top="5" right="5" bottom="5">
+        <Band kind="Header" height="6" reprint="%1"><Memo name="H" left="0" top="0" width="90" height="6">Шапка</Memo></Band>
+        <Band kind="MasterData" dataset="D" height="10"><Memo name="R" left="0" top="0" width="90" height="10">[Line#]</Memo></Band>
+        <Band kind="Footer" height="6"><Memo name="F" left="0" top="0" width="90" height="6">Подвал</Memo></Band>
+      </Page></Report>)")
+                      .arg(reprint ? 1 : 0)
+                      .toUtf8());
+    r.addDataSet(UserDataSet{QStringLiteral("D"), 20, {}});
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.pageCount(), 3);  // 6 + 20 * 10 + 6 mm on pages of 90 mm
+    for (int p = 0; p < 3; ++p) {
+      const auto h = named(r.prepared().pages[static_cast<size_t>(p)], QStringLiteral("H"));
+      EXPECT_EQ(h.size(), (p == 0 || reprint) ? 1u : 0u) << "page " << p + 1;
+      if (!h.empty()) {
+        EXPECT_NEAR(h[0]->rect.top(), 5, 1e-9);
+      }
+    }
+    const auto f = named(r.prepared().pages[2], QStringLiteral("F"));
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_NEAR(f[0]->rect.top(), named(r.prepared().pages[2], QStringLiteral("R")).back()->rect.bottom(), 1e-9);
+  }
+}
+
+TEST(ReportLayout, CrossWiderThanThePageGoesOnInPartsBelowWithTheRowHeaderAgain) {
+  Report r;
+  r.load(test::templatePath(QStringLiteral("cross.lrx")));
+  r.addDataSet(UserDataSet{QStringLiteral("Zag"), 1, {}});
+  r.find(QStringLiteral("Cross1"))->cross->showRowTotals = false;
+  r.find(QStringLiteral("Cross1"))->cross->showColumnTotals = false;
+  r.onBeforePrint = [](Object& o) {
+    if (!o.cross) return;
+    for (int c = 0; c < 12; ++c)  // 12 columns of 20 mm on 190 mm: two parts
+      for (int row = 0; row < 2; ++row) o.cross->addValue(QStringLiteral("Покупатель %1").arg(row), c + 1, c * 100 + row);
+  };
+  ASSERT_TRUE(r.prepare());
+  const auto cells = named(r.prepared().pages[0], QStringLiteral("Cross1"));
+  QStringList rowHeads;
+  std::set<QString> values;
+  for (const Item* c : cells) {
+    EXPECT_LE(c->rect.right(), 200 + 1e-6) << c->text.toStdString();
+    if (c->text.startsWith(QStringLiteral("Покупатель"))) rowHeads << c->text;
+    if (c->value.isValid() && !c->font.bold) values.insert(c->text);  // not the column header
+  }
+  EXPECT_EQ(rowHeads.size(), 4);  // two rows in each of the two parts
+  EXPECT_EQ(values.size(), 24u);  // every cell once
+}
+
+TEST(ReportLayout, ABandTallerThanAPageEndsTheLayoutInsteadOfLooping) {
+  for (const char* split : {"1", "0"}) {
+    Report r;
+    r.loadFromXml(QStringLiteral(R"(<Report><Page width="100" height="100" left="5" top="5" right="5" bottom="5">
+        <Band kind="MasterData" dataset="D" height="10" split="%1" stretch="1">
+          <Shape name="Big" left="0" top="0" width="90" height="250"/>
+          <Memo name="M" left="0" top="0" width="20" height="5">[Line#]</Memo>
+        </Band></Page></Report>)")
+                      .arg(QLatin1String(split))
+                      .toUtf8());
+    r.addDataSet(UserDataSet{QStringLiteral("D"), 3, {}});
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.pageCount(), 3) << split;  // one record a page, overflowing its sheet
+    QStringList lines;
+    for (const PreparedPage& p : r.prepared().pages)
+      for (const Item* m : named(p, QStringLiteral("M"))) lines << m->text;
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+  }
+}
