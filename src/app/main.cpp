@@ -1,22 +1,76 @@
 // lmw: start-up only. Everything the program does lives in the libraries.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <cstdio>
 #include <cstring>
 
 #include "base/ui/QtMessagePresenter.h"
 #include "base/MessageCatalog.h"
+#include "base/Globals.h"
 #include "common/FileCopy.h"
 #include "common/ui/CommonUi.h"
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuRules.h"
 #include "shell/MainF.h"
 #include "shell/StartKeys.h"
 #include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormSelectBD.h"
 #include "shell/ui/MainF.h"
+#include "shell/ui/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"
 #include "store/ui/StoreUi.h"
+
+namespace {
+
+// The main menu of the main window: built from the menu table when the
+// window is made, set up by the first show's steps.
+lmw::shell::TMainMenu* g_menu = nullptr;
+
+void MenuStep(lmw::shell::TMainF&, const char* step) {
+  using namespace lmw::shell;
+  if (!g_menu) return;
+  MenuActions& a = g_menu->Actions();
+  MenuContext& c = g_menu->Context();
+  lmw::Globals& g = lmw::globals();
+  const QLatin1String s(step);
+  if (s == QLatin1String("SetMenuIfUseStandart")) {
+    c.sw = MenuSwitchesFromConfig();
+    c.sw.Master = g.FlagMaster;
+    c.sw.CD = g.FlagCD;
+    SetMenuIfUseStandart(a, c);
+  } else if (s == QLatin1String("FirstShowMenu")) {
+    SetMenuSwitches(a, c);
+  } else if (s == QLatin1String("SetMenu")) {
+    c.rightsInForce = true;
+    SetMenu(a, c);
+    g.ZakCenRep = c.purchaseInReports;
+    g.ZakCenDoc = c.purchaseInDocs;
+  } else if (s == QLatin1String("SetMenuIfUseSQL")) {
+    SetMenuIfUseSQL(a, c);
+  } else if (s == QLatin1String("SetMenuIfUseCD")) {
+    SetMenuIfUseCD(a, c);
+  } else if (s == QLatin1String("SetBestMenu")) {
+    SetBestMenu(*g_menu, g.CurOperCode);
+  } else if (s == QLatin1String("HideMenuBest")) {
+    if (QMenu* best = MenuOf(*g_menu, QStringLiteral("MenuBest"))) best->menuAction()->setVisible(false);
+  }
+}
+
+void ConnectMainMenu() {
+  using namespace lmw::shell;
+  TMainF::setBuildMainMenu([](TMainF& w) {
+    MenuHooks h;
+    h.changeBD = [&w] { w.ChangeBD(); };
+    g_menu = BuildMainMenu(w, windowRegistry(), h);
+  });
+  TMainF::setMenuStep(MenuStep);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -44,6 +98,8 @@ int main(int argc, char** argv) {
   lmw::installCommonUi();
   lmw::installShellUi();
   lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
+  lmw::shell::registerMenuWindows(lmw::shell::windowRegistry());
+  ConnectMainMenu();
 
   lmw::shell::TMainF* mainF = nullptr;
   lmw::shell::StartUpHooks hooks;

@@ -17,6 +17,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/MainF.h"
+#include "shell/OperRights.h"
 #include "shell/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -375,7 +376,7 @@ FormShowResult MainFormShow(const FormShowHooks& h) {
     openOwned("TFormInfoDesk", 6, h.owner, true);
   }
   if (!k.has("CD") && h.setupBlankDir) h.setupBlankDir();
-  if (h.dopRight && h.dopRight(53))
+  if (h.dopRight ? h.dopRight(53) : CurrentOperDopRight(53))
     menu("SetBestMenu");
   else
     menu("HideMenuBest");

@@ -77,7 +77,7 @@ struct FormShowHooks {
   std::function<bool()> startPassword;
   // Fills globals().OperGrupRights and OperTimeTable for the operator.
   std::function<void()> readOperRights;
-  std::function<bool(int)> dopRight;  // extra right N of the operator
+  std::function<bool(int)> dopRight;  // extra right N of the operator; default: the shell's reading
   std::function<void()> testKursToday;
   std::function<void()> setupBlankDir;
   std::function<void()> restoreKlientBoxes;
