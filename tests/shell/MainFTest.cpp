@@ -415,3 +415,21 @@ TEST(MainFShow, ReadOnlyMediaRunNoResetNoticeBoardOrSizeCheck) {
   EXPECT_FALSE(r.steps.contains("TFormInfoDesk"));
   EXPECT_TRUE(r.sizeWarning.isEmpty());
 }
+
+TEST(MainF, ClosingEmptiesTheTemporaryFolderButNeverADataFolder) {
+  test::StoreFolder folder;
+  Globals& g = globals();
+  test::writeFile(g.DirTemp + "/print.txt", "x");
+  QDir().mkpath(g.DirTemp + "/sub");
+  g.ListSelKl = QStringList{"5"};
+  MainFormClose();
+  EXPECT_TRUE(QDir(g.DirTemp).exists());
+  EXPECT_TRUE(QDir(g.DirTemp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+  EXPECT_TRUE(g.ListSelKl.isEmpty());
+  // A temporary folder set to the data folder is refused by the cleaning.
+  test::writeFile(folder.base() + "/dat/baza.dat", "goods");
+  g.DirTemp = folder.base();
+  g.UseOnOff = true;
+  MainFormClose();
+  EXPECT_EQ(test::readFile(folder.base() + "/dat/baza.dat"), "goods");
+}
