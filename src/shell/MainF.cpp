@@ -1,6 +1,5 @@
 #include "shell/MainF.h"
 
-#include <QDir>
 #include <cstdio>
 #include <QFileInfo>
 

@@ -99,8 +99,8 @@ QString MainCaption(const CaptionState& s);
 // windows. Refused with a message while any is open, and in SQL mode (the
 // copy is a file-store folder: the caption would name the live database a
 // copy). On success FCopy flips, the folders change and the store is
-// attached again; Enable tells the caller whether the options, documents and
-// edits items are to be enabled.
+// attached again; the caller disables the options, documents and edits items
+// on the way to the copy and enables them on the way back.
 enum class ChangeBDResult { Refused, ToCopy, ToBase };
 ChangeBDResult ChangeBD(int otherWindows, bool& fCopy);
 
