@@ -7,6 +7,7 @@
 
 #include "base/CodePage.h"
 #include "platform/PyCheck.h"
+#include "support/TestUtil.h"
 #include "platform/office/OdsWriter.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/WorkbookReader.h"
@@ -243,4 +244,31 @@ TEST(WorkbookReader, FarCornersKeepOnlyTheCellsPresentAndBeyondTheSheetIsRefused
   EXPECT_THROW(readWorkbookSheet(dir.filePath("repeated.ods")), OfficeError);
   // Two thousand million repeated blanks are cut to what a cell can hold.
   EXPECT_EQ(readWorkbookSheet(dir.filePath("blanks.ods")).at(0, 0).text.size(), 32767);
+}
+
+TEST(WorkbookReader, AnXlsThatCrashesTheLibraryIsUnreadableAndTheProgramGoesOn) {
+  // Found by fuzzing: libfreexl reads past its buffer on it and dies.
+  const QString bad = test::fixturePath(QStringLiteral("fuzz/corpus/workbook_xls/regress-freexl-segfault"));
+  ASSERT_EQ(detectWorkbookFormat(bad), WorkbookFormat::Xls);
+  for (int i = 0; i < 2; ++i) {
+    try {
+      readWorkbookSheet(bad);
+      ADD_FAILURE() << "read";
+    } catch (const OfficeError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Не удалось прочитать файл ") + bad);
+    }
+  }
+  EXPECT_THROW(loadWorkbook(bad), OfficeError);
+  // The reader is still there for a sound book, and a sheet it lacks is told
+  // as such, not as a crash.
+  const QString good = test::fixturePath(QStringLiteral("fuzz/corpus/workbook_xls/seed-xlwt"));
+  const SheetData d = readWorkbookSheet(good);
+  EXPECT_EQ(d.at(0, 0).text, QStringLiteral("Код"));
+  EXPECT_DOUBLE_EQ(d.at(1, 1).number, 12.5);
+  try {
+    readWorkbookSheet(good, 3);
+    ADD_FAILURE() << "sheet 4";
+  } catch (const OfficeError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("В книге нет листа с номером 4"));
+  }
 }

@@ -1,6 +1,7 @@
 #include "platform/office/WorkbookReader.h"
 
 #include <fcntl.h>
+#include <csignal>
 #include <freexl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -440,7 +441,10 @@ SheetData readXls(const QString& path, int sheetIndex) {
   }
   if (pid == 0) {
     close(fds[0]);
-    alarm(120);  // a library caught in a loop ends too
+    // The child dies of a fault in the library as the plain signal says,
+    // whatever handlers the program installed; one caught in a loop ends too.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
+    alarm(120);
     QByteArray out;
     try {
       out = encodeSheet(readXlsHere(path, sheetIndex));
