@@ -209,6 +209,11 @@ ods('deep.ods', '<table:table-row table:number-rows-repeated="4294967300"><table
                 '<table:table-row>' + v % '' + '</table:table-row>')
 ods('blanks.ods', '<table:table-row><table:table-cell office:value-type="string"><text:p>a<text:s text:c="2000000000"/></text:p>'
                   '</table:table-cell></table:table-row>')
+ods('edges.ods', '<table:table-row table:number-rows-repeated="600000"><table:table-cell table:number-columns-repeated="16383"/>'
+                 + v % '' + '</table:table-row>')
+ods('nested.ods', '<table:table-row><table:table-cell office:value-type="string"><text:p>' + '<text:span>' * 200000 + 'x'
+                  + '</text:span>' * 200000 + '</text:p></table:table-cell></table:table-row>')
+ods('groups.ods', '<table:table-row-group>' * 200000 + '</table:table-row-group>' * 200000)
 open(d + '/wide.csv', 'w').write(';' * 16384 + 'x\n')
 open(d + '/deep.csv', 'w').write('\n' * 1048576 + 'x\n')
 open(d + '/edge.csv', 'w').write('\n' * 1048575 + ';' * 16383 + 'x\n')
@@ -240,6 +245,13 @@ TEST(WorkbookReader, FarCornersKeepOnlyTheCellsPresentAndBeyondTheSheetIsRefused
       EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Ячейка за пределами листа"))) << e.what();
     }
   }
+  // A value at the right edge of many rows reads as the cells present, but
+  // a workbook in memory would hold every row to its edge: refused.
+  EXPECT_EQ(readWorkbookSheet(dir.filePath("edges.ods")).cells.size(), 600000u);
+  EXPECT_THROW(loadWorkbook(dir.filePath("edges.ods")), OfficeError);
+  // Nesting beyond any spreadsheet's own would run out of stack.
+  EXPECT_THROW(readWorkbookSheet(dir.filePath("nested.ods")), OfficeError);
+  EXPECT_THROW(readWorkbookSheet(dir.filePath("groups.ods")), OfficeError);
   // One value repeated over the whole sheet: refused before it is filled.
   EXPECT_THROW(readWorkbookSheet(dir.filePath("repeated.ods")), OfficeError);
   // Two thousand million repeated blanks are cut to what a cell can hold.

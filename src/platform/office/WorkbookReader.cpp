@@ -219,8 +219,12 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
 // ---- ods ----
 
 constexpr qsizetype kMaxCellText = 32767;
+// Spans and groups nest; deeper than this a file is not a spreadsheet's own,
+// and following it would run out of stack.
+constexpr int kMaxNesting = 100;
 
-QString odfText(const pugi::xml_node& n) {
+QString odfText(const pugi::xml_node& n, int depth = 0) {
+  if (depth > kMaxNesting) throw OfficeError("Слишком глубокая вложенность текста ячейки");
   QString s;
   for (auto c : n.children()) {
     if (c.type() == pugi::node_pcdata)
@@ -234,7 +238,7 @@ QString odfText(const pugi::xml_node& n) {
     else if (is(c, "annotation"))
       continue;
     else
-      s += odfText(c);
+      s += odfText(c, depth + 1);
     // No spreadsheet cell holds more; repeated blanks must not grow it without end.
     if (s.size() > kMaxCellText) return s.left(kMaxCellText);
   }
@@ -261,10 +265,11 @@ SheetData readOds(const QString& path, int sheetIndex) {
   if (!table) throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
   Grid g;
   int64_t r = 0;
-  std::function<void(const pugi::xml_node&)> rows = [&](const pugi::xml_node& parent) {
+  std::function<void(const pugi::xml_node&, int)> rows = [&](const pugi::xml_node& parent, int depth) {
+    if (depth > kMaxNesting) throw OfficeError("Слишком глубокая вложенность строк листа");
     for (auto row : parent.children()) {
       if (is(row, "table-row-group") || is(row, "table-header-rows") || is(row, "table-rows")) {
-        rows(row);
+        rows(row, depth + 1);
         continue;
       }
       if (!is(row, "table-row")) continue;
@@ -315,7 +320,7 @@ SheetData readOds(const QString& path, int sheetIndex) {
       r = std::min<int64_t>(r + rep, kMaxSheetRows + 1);
     }
   };
-  rows(table);
+  rows(table, 0);
   return g.take();
 }
 
@@ -588,6 +593,10 @@ SheetData readWorkbookSheet(const QString& path, int sheetIndex) {
   throw OfficeError("Файл не является книгой xlsx, xls, ods или текстом с разделителями: " + path.toStdString());
 }
 
+namespace {
+constexpr int64_t kMaxLoadedCells = 2 * int64_t(kMaxSheetCells);
+}  // namespace
+
 Workbook loadWorkbook(const QString& path) {
   Workbook wb;
   for (int i = 0;; ++i) {
@@ -598,6 +607,16 @@ Workbook loadWorkbook(const QString& path) {
       if (i == 0) throw;
       break;  // no more sheets
     }
+    // A sheet in memory holds each row up to its last cell: a value at the
+    // right edge of many rows would fill billions.
+    int64_t extent = 0;
+    for (auto it = d.cells.begin(); it != d.cells.end(); ++it) {
+      const auto next = std::next(it);
+      if (next == d.cells.end() || next->first.first != it->first.first) extent += it->first.second + 1;
+    }
+    if (extent > kMaxLoadedCells)
+      throw OfficeError("Лист " + std::to_string(i + 1) + " слишком велик: в его строках " + std::to_string(extent) +
+                        " ячеек до последней заполненной");
     Sheet& sh = wb.sheet(i);
     for (const auto& [rc, v] : d.cells) {
       const auto [r, c] = rc;
