@@ -51,14 +51,6 @@ void bindLineFilter(fb::Query& q, const LineFilter& f) {
   if (f.SelSek != -1) q.setInt(QStringLiteral("SELSEK"), f.SelSek);
 }
 
-// The fixed conditions of posted, complete, numbered documents.
-void addPosted(fb::Query& q, const char* p) {
-  q.addLine(QStringLiteral("WHERE (z.%1ID = t.ID)").arg(QLatin1String(p)));
-  q.addLine(QStringLiteral(" AND (z.%1F1 = 1)").arg(QLatin1String(p)));
-  q.addLine(QStringLiteral(" AND (z.%1F2 = 1)").arg(QLatin1String(p)));
-  q.addLine(QStringLiteral(" AND (z.%1N > 0)").arg(QLatin1String(p)));
-}
-
 void addPeriod(fb::Query& q, const QString& column) {
   q.addLine(QStringLiteral(" AND (z.%1 >= :DATB)").arg(column));
   q.addLine(QStringLiteral(" AND (z.%1 < :DATE)").arg(column));
@@ -98,10 +90,7 @@ fb::Query* TDataMod::SelectRepNklNoBuf(TDateTime DatB, TDateTime DatE, int32_t K
   const LineFilter f{KodProv, SelOrg, SelSek, KodPst, SelName, SelNameNot, &GrSet, &NotGrSet,
                      FlagRightGr, FlagReturn, ListSelModel};
   return prepared("SelectRepNklNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(nklFull() + QLatin1Char(','));
-    q.addLine(tlFull() + QStringLiteral(", t.PRIM "));
-    q.addLine(QStringLiteral("FROM NZ z, NT t "));
+    selectFrom(q, nklFull(), tlFull() + QStringLiteral(", t.PRIM "), QStringLiteral("FROM NZ z, NT t "));
     addPosted(q, "NZ_");
     addPeriod(q, FUseDD ? QStringLiteral("NZ_DATR") : QStringLiteral("NZ_DAT"));
     addLineFilter(*this, q, "NZ_", f);
@@ -118,10 +107,7 @@ fb::Query* TDataMod::SelectRepNklMinNoBuf(TDateTime DatB, TDateTime DatE, int32_
   const LineFilter f{KodProv, SelOrg, SelSek, KodPst, SelName, SelNameNot, &GrSet, &NotGrSet,
                      FlagRightGr, FlagReturn, ListSelModel};
   return prepared("SelectRepNklMinNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(nklFull() + QLatin1Char(','));
-    q.addLine(QStringLiteral("t.ID, t.KOL, t.CEN, t.SUMM, t.CZ, t.CZG, t.S, t.KMP2, t.PNDS "));
-    q.addLine(QStringLiteral("FROM NZ z, NT t "));
+    selectFrom(q, nklFull(), QStringLiteral("t.ID, t.KOL, t.CEN, t.SUMM, t.CZ, t.CZG, t.S, t.KMP2, t.PNDS "), QStringLiteral("FROM NZ z, NT t "));
     addPosted(q, "NZ_");
     addPeriod(q, QStringLiteral("NZ_DAT"));
     addLineFilter(*this, q, "NZ_", f);
@@ -137,10 +123,7 @@ fb::Query* TDataMod::SelectRepPrhNoBuf(TDateTime DatB, TDateTime DatE, int32_t K
   const LineFilter f{KodProv, SelOrg, SelSek, KodPst, SelName, QString(), &GrSet, &NotGrSet,
                      FlagRightGr, FlagReturn, ListSelModel};
   return prepared("SelectRepPrhNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(prhFull() + QLatin1Char(','));
-    q.addLine(tlFull());
-    q.addLine(QStringLiteral("FROM PZ z, PT t "));
+    selectFrom(q, prhFull(), tlFull(), QStringLiteral("FROM PZ z, PT t "));
     addPosted(q, "PZ_");
     addPeriod(q, QStringLiteral("PZ_DAT"));
     addLineFilter(*this, q, "PZ_", f);
@@ -153,10 +136,7 @@ namespace {
 fb::Query* nklForMove(TDataMod& dm, const char* method, bool slimHeader, int32_t NN, int32_t H, int32_t Kod,
                       int32_t SelSek, const TGrSet& GrSet) {
   return dm.prepared(method, dm.QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine((slimHeader ? nklSlim() : nklFull()) + QLatin1Char(','));
-    q.addLine(tlSlim());
-    q.addLine(QStringLiteral("FROM NZ z, NT t "));
+    selectFrom(q, slimHeader ? nklSlim() : nklFull(), tlSlim(), QStringLiteral("FROM NZ z, NT t "));
     addPosted(q, "NZ_");
     addMoveFilter(q, QStringLiteral(" AND (z.NZ_KOD = :KOD)"), Kod, H, SelSek, NN, GrSet, "NZ_");
     bindMoveFilter(q, QStringLiteral("KOD"), Kod, H, SelSek, NN);
@@ -176,10 +156,7 @@ fb::Query* TDataMod::SelectRepNklForMoveDadezNoBuf(int32_t NN, int32_t H, int32_
 
 fb::Query* TDataMod::SelectRepNklDadezNoBuf(TDateTime DatE) {
   return prepared("SelectRepNklDadezNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(nklSlim() + QLatin1Char(','));
-    q.addLine(tlSlim());
-    q.addLine(QStringLiteral("FROM NZ z, NT t "));
+    selectFrom(q, nklSlim(), tlSlim(), QStringLiteral("FROM NZ z, NT t "));
     addPosted(q, "NZ_");
     if (DatE != -1) {
       q.addLine(QStringLiteral(" AND (z.NZ_DAT < :DATE)"));
@@ -188,26 +165,33 @@ fb::Query* TDataMod::SelectRepNklDadezNoBuf(TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
-                                              const TGrSet& GrSet) {
-  return prepared("SelectRepPrhForMoveNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(prhFull() + QLatin1Char(','));
-    q.addLine(tlFull());
-    q.addLine(QStringLiteral("FROM PZ z, PT t "));
+namespace {
+// Receipts and revaluation acts share the header columns and the filters.
+fb::Query* prhForMove(TDataMod& dm, const char* method, const char* from, bool ordered, int32_t NN, int32_t H,
+                      int32_t K_P, int32_t SelSek, const TGrSet& GrSet) {
+  return dm.prepared(method, dm.QueryLoad10, [&](fb::Query& q) {
+    selectFrom(q, prhFull(), tlFull(), QLatin1String(from));
     addPosted(q, "PZ_");
     addMoveFilter(q, QStringLiteral(" AND (z.PZ_K_P = :K_P)"), K_P, H, SelSek, NN, GrSet, "PZ_");
-    q.addLine(QStringLiteral(" ORDER BY z.PZ_ID "));
+    if (ordered) q.addLine(QStringLiteral(" ORDER BY z.PZ_ID "));
     bindMoveFilter(q, QStringLiteral("K_P"), K_P, H, SelSek, NN);
   });
+}
+}  // namespace
+
+fb::Query* TDataMod::SelectRepPrhForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
+                                              const TGrSet& GrSet) {
+  return prhForMove(*this, "SelectRepPrhForMoveNoBuf", "FROM PZ z, PT t ", true, NN, H, K_P, SelSek, GrSet);
+}
+
+fb::Query* TDataMod::SelectRepRePrForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
+                                               const TGrSet& GrSet) {
+  return prhForMove(*this, "SelectRepRePrForMoveNoBuf", "FROM AZ z, ATL t ", false, NN, H, K_P, SelSek, GrSet);
 }
 
 fb::Query* TDataMod::SelectRepPrhForMoveNoBuf() {
   return prepared("SelectRepPrhForMoveNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(prhFull() + QLatin1Char(','));
-    q.addLine(tlFull());
-    q.addLine(QStringLiteral("FROM PZ z, PT t "));
+    selectFrom(q, prhFull(), tlFull(), QStringLiteral("FROM PZ z, PT t "));
     addPosted(q, "PZ_");
   });
 }

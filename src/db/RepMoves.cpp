@@ -104,14 +104,8 @@ int32_t TDataMod::TestBalansComent(const QString& StTest) {
 
 namespace {
 void vnkLinesHead(fb::Query& q) {
-  q.addLine(QStringLiteral("SELECT "));
-  q.addLine(vnkHead() + QLatin1Char(','));
-  q.addLine(tlFull());
-  q.addLine(QStringLiteral("FROM VZ z, VT t "));
-  q.addLine(QStringLiteral("WHERE (z.VZ_ID = t.ID)"));
-  q.addLine(QStringLiteral(" AND (z.VZ_F1 = 1)"));
-  q.addLine(QStringLiteral(" AND (z.VZ_F2 = 1)"));
-  q.addLine(QStringLiteral(" AND (z.VZ_N > 0)"));
+  selectFrom(q, vnkHead(), tlFull(), QStringLiteral("FROM VZ z, VT t "));
+  addPosted(q, "VZ_");
 }
 
 // A transfer leaves or reaches the account; a line has two sections.
@@ -166,10 +160,7 @@ fb::Query* TDataMod::SelectRepVnkForMoveNoBuf(TDateTime DatB, TDateTime DatE) {
 fb::Query* TDataMod::SelectRepVnkSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t /*SelOrg*/,
                                           int32_t CodeI, int32_t CodeP) {
   return prepared("SelectRepVnkSumNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(vnkHead() + QLatin1Char(','));
-    q.addLine(QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "));
-    q.addLine(QStringLiteral("FROM VZ z "));
+    selectFrom(q, vnkHead(), QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "), QStringLiteral("FROM VZ z "));
     q.addLine(QStringLiteral("WHERE (z.VZ_F1 = 1)"));
     q.addLine(QStringLiteral(" AND (z.VZ_F2 = 1)"));
     q.addLine(QStringLiteral(" AND (z.VZ_N > 0)"));
@@ -203,10 +194,7 @@ void bindJournal(fb::Query& q, TDateTime DatB, TDateTime DatE) {
 
 fb::Query* TDataMod::SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepVnkSumForMagNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(vnkHead() + QLatin1Char(','));
-    q.addLine(QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "));
-    q.addLine(QStringLiteral("FROM VZ z "));
+    selectFrom(q, vnkHead(), QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "), QStringLiteral("FROM VZ z "));
     vnkJournalWhere(q, DatB);
     bindJournal(q, DatB, DatE);
   });
@@ -281,40 +269,10 @@ fb::Query* TDataMod::SelectRepVnkGr(int32_t HI, int32_t HP, TDateTime DatB, TDat
 
 // ---- Revaluation acts ----
 
-fb::Query* TDataMod::SelectRepRePrForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
-                                               const TGrSet& GrSet) {
-  return prepared("SelectRepRePrForMoveNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(prhFull() + QLatin1Char(','));
-    q.addLine(tlFull());
-    q.addLine(QStringLiteral("FROM AZ z, ATL t "));
-    q.addLine(QStringLiteral("WHERE (z.PZ_ID = t.ID)"));
-    q.addLine(QStringLiteral(" AND (z.PZ_F1 = 1)"));
-    q.addLine(QStringLiteral(" AND (z.PZ_F2 = 1)"));
-    q.addLine(QStringLiteral(" AND (z.PZ_N > 0)"));
-    if (K_P != -1) q.addLine(QStringLiteral(" AND (z.PZ_K_P = :K_P)"));
-    if (H != -1) q.addLine(QStringLiteral(" AND (z.PZ_H = :H)"));
-    if (SelSek != -1) q.addLine(QStringLiteral(" AND (t.SEK = :SELSEK)"));
-    if (NN != -1) q.addLine(QStringLiteral(" AND (t.NN = :NN)"));
-    const QString in = inList(GrSet);
-    if (!in.isEmpty()) q.addLine(QStringLiteral(" AND (t.S IN %1)").arg(in));
-    if (K_P != -1) q.setInt(QStringLiteral("K_P"), K_P);
-    if (H != -1) q.setInt(QStringLiteral("H"), H);
-    if (SelSek != -1) q.setInt(QStringLiteral("SELSEK"), SelSek);
-    if (NN != -1) q.setInt(QStringLiteral("NN"), NN);
-  });
-}
-
 fb::Query* TDataMod::SelectRepRePrNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepRePrNoBuf", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(prhFull() + QLatin1Char(','));
-    q.addLine(tlFull());
-    q.addLine(QStringLiteral("FROM AZ z, ATL t "));
-    q.addLine(QStringLiteral("WHERE (z.PZ_ID = t.ID)"));
-    q.addLine(QStringLiteral(" AND (z.PZ_F1 = 1)"));
-    q.addLine(QStringLiteral(" AND (z.PZ_F2 = 1)"));
-    q.addLine(QStringLiteral(" AND (z.PZ_N > 0)"));
+    selectFrom(q, prhFull(), tlFull(), QStringLiteral("FROM AZ z, ATL t "));
+    addPosted(q, "PZ_");
     q.addLine(QStringLiteral(" AND (z.PZ_DAT < :DATE)"));
     if (DatB != 0) q.addLine(QStringLiteral(" AND (z.PZ_DAT >= :DATB)"));
     q.setTimestamp(QStringLiteral("DATE"), DatE);
@@ -324,10 +282,7 @@ fb::Query* TDataMod::SelectRepRePrNoBuf(TDateTime DatB, TDateTime DatE) {
 
 fb::Query* TDataMod::SelectRepRePrSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
   return prepared("SelectRepRePrSumForMag", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT "));
-    q.addLine(prhFull() + QLatin1Char(','));
-    q.addLine(QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "));
-    q.addLine(QStringLiteral("FROM AZ z "));
+    selectFrom(q, prhFull(), QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "), QStringLiteral("FROM AZ z "));
     q.addLine(QStringLiteral("WHERE (z.PZ_F2 = 1)"));
     q.addLine(QStringLiteral(" AND (z.PZ_N > 0)"));
     q.addLine(QStringLiteral(" AND (z.PZ_DAT < :DATE)"));

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/fb/Query.h"
+
 namespace lmw::repsql {
 
 namespace {
@@ -114,6 +116,20 @@ QString wrapped(const QString& list) { return QLatin1Char(';') + list + QLatin1C
 
 QString inWrapped(const QString& column, const QString& param) {
   return QStringLiteral("(CAST(:%1 AS VARCHAR(8191)) LIKE ('%;' || %2 || ';%'))").arg(param, column);
+}
+
+void selectFrom(fb::Query& q, const QString& head, const QString& rest, const QString& from) {
+  q.addLine(QStringLiteral("SELECT "));
+  q.addLine(head + QLatin1Char(','));
+  q.addLine(rest);
+  q.addLine(from);
+}
+
+void addPosted(fb::Query& q, const char* p) {
+  q.addLine(QStringLiteral("WHERE (z.%1ID = t.ID)").arg(QLatin1String(p)));
+  q.addLine(QStringLiteral(" AND (z.%1F1 = 1)").arg(QLatin1String(p)));
+  q.addLine(QStringLiteral(" AND (z.%1F2 = 1)").arg(QLatin1String(p)));
+  q.addLine(QStringLiteral(" AND (z.%1N > 0)").arg(QLatin1String(p)));
 }
 
 }  // namespace lmw::repsql

@@ -38,5 +38,12 @@ QString wrapped(const QString& list);
 // column's value among the codes of a wrapped list bound as text.
 QString inWrapped(const QString& column, const QString& param);
 
+// "SELECT ", the header columns, ",", the rest of the list and the FROM
+// line, each on a line of its own.
+void selectFrom(fb::Query& q, const QString& head, const QString& rest, const QString& from);
+// The fixed conditions of posted, complete, numbered documents over a header
+// and its lines: "WHERE (z.<p>ID = t.ID)" and the three flags.
+void addPosted(fb::Query& q, const char* prefix);
+
 }  // namespace repsql
 }  // namespace lmw

@@ -506,3 +506,92 @@ TEST_F(RepQueries, AReportSeesOneSnapshot) {
   const Pairs after = walkNkl(rep());
   EXPECT_EQ(after.count({50, 40}) + after.count({50, 41}), 2u);
 }
+
+TEST_F(RepQueries, ReceiptsActsAndTheOtherAggregatesRunAndMap) {
+  fill();
+  auto prh = [&](int n, int kp, int org, std::vector<Prihod_2> lines, bool act = false) {
+    Prihod_1 z;
+    z.setN(n);
+    setDay(z, kDay);
+    z.setF1(true);
+    z.setF2(true);
+    z.setK_p(kp);
+    z.setOrg_code(org);
+    z.setKurs(1);
+    EXPECT_GT(act ? dm->SaveNewAkt(z, lines) : dm->SaveNewPrh(z, lines), 0) << dm->lastError().toStdString();
+  };
+  prh(1, 40, 0, {line(7, 3, 5), line(9, 17, 2)});
+  prh(2, 41, 1, {line(7, 3, 1)});
+  prh(3, 40, 0, {line(12, 4, 1)}, true);
+  exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_ORGCODE, KLIENT_NAME) VALUES (900, 4, 101, 'Фирма')"));
+  auto rows = [&](fb::Query* q, const std::function<void(fb::Query&)>& map = {}) {
+    EXPECT_NE(q, nullptr) << dm->lastError().toStdString();
+    int n = 0;
+    if (!q) return -1;
+    for (q->open(); !q->eof(); q->next(), ++n)
+      if (map) map(*q);
+    q->close();
+    return n;
+  };
+  const auto prhRow = [](fb::Query& q) {
+    EXPECT_EQ(q.fieldCount(), 28 + 59);
+    TDataMod::FieldsToZagPrh(q);
+    TDataMod::FieldsToRecTl(q);
+  };
+  EXPECT_EQ(rows(dm->SelectRepPrhNoBuf(kDatB, kDatE, -1, 1000, -1, -1, {}, {}, {}, false, false, nullptr), prhRow), 3);
+  EXPECT_EQ(rows(dm->SelectRepPrhNoBuf(kDatB, kDatE, -1, 0, -1, -1, {}, groups({3}), {}, false, false, nullptr), prhRow),
+            1);
+  EXPECT_EQ(rows(dm->SelectRepPrhForMoveNoBuf(7, -1, 40, -1, {}), prhRow), 1);
+  EXPECT_EQ(rows(dm->SelectRepPrhForMoveNoBuf(), prhRow), 3);
+  EXPECT_EQ(rows(dm->SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), prhRow), 1);
+  EXPECT_EQ(rows(dm->SelectRepRePrForMoveNoBuf(-1, -1, 41, -1, {}), prhRow), 0);
+  EXPECT_EQ(rows(dm->SelectRepRePrNoBuf(0, kDatE), prhRow), 1);
+  EXPECT_EQ(rows(dm->SelectRepRePrSumForMag(0, kDatE, 1000), [](fb::Query& q) { TDataMod::FieldsToZagPrh(q); }), 1);
+  EXPECT_EQ(rows(dm->SelectRepPrhSum(0, kDatE, -1, 1000, 40, -1), [](fb::Query& q) { TDataMod::FieldsToZagPrh(q); }), 1);
+  EXPECT_EQ(rows(dm->SelectRepPrhSumForListNoBuf(0, 0, 0, -1, -1, -1, false, false, false),
+                 [](fb::Query& q) { TDataMod::FieldsToZagPrh(q); }),
+            2);
+  EXPECT_EQ(rows(dm->SelectRepNklMinNoBuf(kDatB, kDatE, -1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr),
+                 [](fb::Query& q) {
+                   EXPECT_EQ(q.fieldCount(), 52 + 9);
+                   TDataMod::FieldsToZagNkl(q);
+                   TDataMod::FieldsToTlKol(q);
+                 }),
+            8);
+  double rs = 0;
+  EXPECT_DOUBLE_EQ(dm->SelectRepPrhZSum(0, 0, QStringLiteral("3"), rs), 60);
+  EXPECT_DOUBLE_EQ(rs, 90);
+  std::map<int, double> byModel;
+  rows(dm->SelectRepNklZSumSKU(kDatB, kDatE, QStringLiteral("3;17"), QStringLiteral("1")),
+       [&](fb::Query& q) { byModel[q.asInt(QStringLiteral("NN"))] = q.asDouble(QStringLiteral("ITKOL")); });
+  EXPECT_EQ(byModel, (std::map<int, double>{{7, 4}, {9, -1}}));  // invoices 0 and 4 count: only F1 is tested
+  EXPECT_EQ(rows(dm->SelectRepPrhZSumSKU(0, 0, QStringLiteral("3"))), 1);
+  EXPECT_EQ(rows(dm->SelectRepNklTovOborot(kDatB, kDatE)), 8);
+  EXPECT_EQ(rows(dm->SelectRepPrhTovOborot(0, 0)), 2);
+  std::map<int, double> grSum;
+  rows(dm->SelectRepNklGrSum(kDatB, kDatE, QStringLiteral("(все)")),
+       [&](fb::Query& q) { grSum[q.asInt(QStringLiteral("GR"))] = q.asDouble(QStringLiteral("RS")); });
+  EXPECT_DOUBLE_EQ(grSum[3], 4 * 15);
+  EXPECT_EQ(rows(dm->SelectRepNklGrSum(kDatB, kDatE, QStringLiteral("опт"))), 0);
+  EXPECT_EQ(rows(dm->SelectRepNklGrSumSelKl(kDatB, kDatE, 10)), 8);  // groups 1, 3, 4, 7, 9, 17, 120, 200
+  EXPECT_EQ(rows(dm->SelectRepSaleViro01(1, 10, kDatB, kDatE, groups({3}))), 1);
+  EXPECT_EQ(rows(dm->SelectRepSaleViro01(3, -1, kDatB, kDatE, {})), 0);
+  EXPECT_EQ(rows(dm->SelectNklAllOborot()), 1);
+  EXPECT_EQ(rows(dm->SelectPrhAllOborot()), 2);
+  std::map<int, int> pst;
+  rows(dm->SelectModelPst(), [&](fb::Query& q) { pst[q.asInt(QStringLiteral("MODEL"))] = q.asInt(QStringLiteral("KOD")); });
+  EXPECT_EQ(pst[7], 41);
+  fb::Query* org = dm->SelectOrgPrh(QStringLiteral("Товар 9"));
+  EXPECT_EQ(rows(org, [](fb::Query& q) { EXPECT_EQ(q.asInt(QStringLiteral("KLIENT_ORGCODE")), 101); }), 1);
+  EXPECT_TRUE(dm->Trans20.active());  // the caller commits
+  dm->Trans20.commit();
+  fb::Query& h = dm->QueryLoad5;
+  TDataMod::resetQuery(h);
+  h.addLine(QStringLiteral("SELECT PZ_ID FROM PZ WHERE PZ_N = 1"));
+  h.open();
+  const int id = h.asInt(QStringLiteral("PZ_ID"));
+  EXPECT_EQ(rows(dm->SelectRepPrhTlTrans(id, -1, groups({17}), dm->TransR5)), 1);
+  EXPECT_EQ(rows(dm->SelectRepPrhTlTrans(id, 2, dm->TransR5)), 1);
+  h.close();
+  EXPECT_EQ(rows(dm->SelectRepPrhTl(id, -1)), 2);
+}
