@@ -24,6 +24,7 @@ QString schemaScript(SchemaStep step) {
     case SchemaStep::NewStepEgais: name = "NewStepEgais"; break;
     case SchemaStep::SetGenKl: name = "SetGenKl"; break;
     case SchemaStep::AddExtTables: name = "AddExtTables"; break;
+    case SchemaStep::CreateVitr: name = "CreateVitr"; break;
   }
   QFile f(QStringLiteral(":/db/schema/%1.sql").arg(QLatin1String(name)));
   if (!f.open(QIODevice::ReadOnly)) return {};

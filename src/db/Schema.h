@@ -18,6 +18,7 @@ enum class SchemaStep {
   NewStepEgais,    // "Новый шаг ЕГАИС"
   SetGenKl,        // after the transfer of clients: code generators levelled
   AddExtTables,    // the extension tables' missing pieces (on creation and at start)
+  CreateVitr,      // the tables of the showcase database (a database of its own)
 };
 
 // The text of a step's script.
