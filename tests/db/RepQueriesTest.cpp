@@ -595,3 +595,87 @@ TEST_F(RepQueries, ReceiptsActsAndTheOtherAggregatesRunAndMap) {
   h.close();
   EXPECT_EQ(rows(dm->SelectRepPrhTl(id, -1)), 2);
 }
+
+TEST_F(RepQueries, DateChoicesAndTransferSums) {
+  fill();
+  // Payment date 20.03 on invoice 1: FUseDateP decides over FUseDD.
+  exec(QStringLiteral("UPDATE NZ SET NZ_PTIME = '2024-03-20' WHERE NZ_N = 1"));
+  auto numbers = [&](fb::Query* q) {
+    std::set<int> out;
+    EXPECT_NE(q, nullptr);
+    if (!q) return out;
+    for (q->open(); !q->eof(); q->next()) out.insert(q->asInt(QStringLiteral("NZ_N")));
+    q->close();
+    return out;
+  };
+  const TDateTime p = fromQDate(QDate(2024, 3, 20));
+  EXPECT_EQ(numbers(dm->SelectRepNklSumForListNoBuf(p, p + 1, 0, -1, -1, -1, false, true, true)), (std::set<int>{1}));
+  EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kDay + 1, kDay + 2, -1, 1000, 10, 1)), (std::set<int>{1, 5}));
+  EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kDay, kDay + 1, -1, 1000, -1, -1)), std::set<int>{});
+
+  auto vnk = [&](int n, int hi, int hp, bool f1) {
+    Vdok_1 z;
+    z.setN(n);
+    setDay(z, kDay);
+    z.setF1(f1);
+    z.setF2(true);
+    z.setHi(static_cast<int16_t>(hi));
+    z.setHp(static_cast<int16_t>(hp));
+    z.setKurs(1);
+    EXPECT_GT(dm->SaveNewVnk(z, {line(7, 3, 2)}), 0);
+  };
+  vnk(1, 3, 5, true);
+  vnk(2, 3, 3, true);
+  vnk(3, 3, 5, false);
+  auto vnkNumbers = [&](fb::Query* q) {
+    std::set<int> out;
+    EXPECT_NE(q, nullptr);
+    if (!q) return out;
+    for (q->open(); !q->eof(); q->next()) {
+      out.insert(TDataMod::FieldsToZagVnk(*q).n());
+      if (q->hasField(QStringLiteral("DOCS_CZ"))) TDataMod::FieldsToCz(*q);
+    }
+    q->close();
+    return out;
+  };
+  EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 0, 3, -1)), (std::set<int>{1, 2}));  // SelOrg: no filter
+  EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 1000, -1, 5)), (std::set<int>{1}));
+  EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 1000, 5, -1)), std::set<int>{});
+  EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumForMagNoBuf(0, kDatE)), (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(vnkNumbers(dm->SelectRepVnkAllNoBuf()), (std::set<int>{1, 2, 3}));
+  // The turnover keeps the transfer within one account; the sums by goods do not.
+  std::map<int, double> left;
+  fb::Query* m = dm->SelectRepVnkMinusTovOborot(0, 0);
+  for (m->open(); !m->eof(); m->next()) left[m->asInt(QStringLiteral("VZ_HI"))] += m->asDouble(QStringLiteral("ITKOL"));
+  m->close();
+  EXPECT_EQ(left, (std::map<int, double>{{3, 4}}));
+  std::map<int, double> reached;
+  fb::Query* pl = dm->SelectRepVnkPlusTovOborot(0, 0);
+  for (pl->open(); !pl->eof(); pl->next()) reached[pl->asInt(QStringLiteral("VZ_HP"))] += pl->asDouble(QStringLiteral("ITKOL"));
+  pl->close();
+  EXPECT_EQ(reached, (std::map<int, double>{{3, 2}, {5, 2}}));
+  fb::Query* sku = dm->SelectRepVnkZSumSKU(0, 0, QStringLiteral("3"), QStringLiteral("3;5"));
+  ASSERT_NE(sku, nullptr);
+  sku->open();
+  EXPECT_DOUBLE_EQ(sku->asDouble(QStringLiteral("ITKOL")), 2);
+  sku->next();
+  EXPECT_TRUE(sku->eof());
+  sku->close();
+
+  // Picker statistics: lines of the picker's invoices of the period.
+  ASSERT_TRUE(dm->InsertNabor(1, 1, 8, 1));
+  ASSERT_TRUE(dm->InsertNabor(5, 1, 8, 1));
+  fb::Query* nab = dm->SelectRepNab(kDatB, kDatE, 8, QString());
+  ASSERT_NE(nab, nullptr);
+  nab->open();
+  EXPECT_EQ(nab->asInt(QStringLiteral("DCOUNT")), 8);
+  nab->close();
+  nab = dm->SelectRepNab(kDatB, kDatE, 8, QStringLiteral("3;120"));
+  nab->open();
+  EXPECT_EQ(nab->asInt(QStringLiteral("DCOUNT")), 2);
+  nab->close();
+  ASSERT_TRUE(dm->UpdateNaborEndTime(1, 9, 1));  // another picker: nothing
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NABOR WHERE END_TIME IS NOT NULL")), QStringLiteral("0"));
+  ASSERT_TRUE(dm->UpdateNaborEndTime(1, 8, 1));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NABOR WHERE END_TIME IS NOT NULL")), QStringLiteral("1"));
+}
