@@ -200,12 +200,16 @@ fb::Query* TDataMod::SelectRepPrhForMoveNoBuf() {
 
 fb::Query* TDataMod::preparedIn(const char* method, fb::Query& q, fb::Transaction& T,
                                 const std::function<void(fb::Query&)>& build) {
-  return guarded<fb::Query*>(method, nullptr, [&] {
+  // The caller's transaction is the caller's: a failed build only logs.
+  try {
     resetQuery(q);
     q.setTransaction(&T);
     build(q);
     return &q;
-  }, &q);
+  } catch (const std::exception& e) {
+    noteError(method, e, q.sql());
+    return nullptr;
+  }
 }
 
 namespace {

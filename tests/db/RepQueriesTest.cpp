@@ -79,6 +79,30 @@ class RepQueries : public test::SqlFixture {
     nkl(4, kDay, true, false, 0, {line(7, 3, 1)});        // incomplete
     nkl(5, kDay, true, true, 1, {line(20, 120, 1), line(21, 200, 1), line(22, 9, 1), line(23, 1, 1), line(24, 7, 1)});
   }
+  void vnk(int n, int hi, int hp, bool f1, const std::vector<Prihod_2>& lines) {
+    Vdok_1 z;
+    z.setN(n);
+    setDay(z, kDay);
+    z.setF1(f1);
+    z.setF2(true);
+    z.setHi(static_cast<int16_t>(hi));
+    z.setHp(static_cast<int16_t>(hp));
+    z.setKurs(1);
+    EXPECT_GT(dm->SaveNewVnk(z, lines), 0) << dm->lastError().toStdString();
+  }
+  // Header numbers of a query's rows (the totals read too where present).
+  template <class Read>
+  std::set<int> numbersOf(fb::Query* q, Read read) {
+    std::set<int> out;
+    EXPECT_NE(q, nullptr) << dm->lastError().toStdString();
+    if (!q) return out;
+    for (q->open(); !q->eof(); q->next()) {
+      out.insert(read(*q).n());
+      if (q->hasField(QStringLiteral("DOCS_CZ"))) TDataMod::FieldsToCz(*q);
+    }
+    q->close();
+    return out;
+  }
   // Every row mapped with the readers; the (number, model) pairs.
   Pairs walkNkl(fb::Query* q, bool slimLines = false) {
     Pairs out;
@@ -255,17 +279,7 @@ TEST_F(RepQueries, AggregatesAndWrappedLists) {
 
 TEST_F(RepQueries, TotalsFamiliesReadTheirAnyValues) {
   fill();
-  auto numbers = [&](fb::Query* q) {
-    std::set<int> out;
-    EXPECT_NE(q, nullptr);
-    if (!q) return out;
-    for (q->open(); !q->eof(); q->next()) {
-      out.insert(TDataMod::FieldsToZagNkl(*q).n());
-      if (q->hasField(QStringLiteral("DOCS_CZ"))) TDataMod::FieldsToCz(*q);
-    }
-    q->close();
-    return out;
-  };
+  auto numbers = [&](fb::Query* q) { return numbersOf(q, [](fb::Query& r) { return TDataMod::FieldsToZagNkl(r); }); };
   EXPECT_EQ(numbers(dm->SelectRepNklSumNoBuf(0, kDatE, -1, 1000, -1, -1)), (std::set<int>{1, 5}));
   EXPECT_EQ(numbers(dm->SelectRepNklSumNoBuf(0, kDatE, 0, 1000, -1, -1)), (std::set<int>{1, 5}));  // prov 0 filters
   EXPECT_EQ(numbers(dm->SelectRepNklSumNoBuf(0, kDatE, 1, 1000, -1, -1)), std::set<int>{});
@@ -336,17 +350,6 @@ TEST_F(RepQueries, MoneyQueries) {
 }
 
 TEST_F(RepQueries, TransfersAndRevaluations) {
-  auto vnk = [&](int n, int hi, int hp, bool f1, std::vector<Prihod_2> lines) {
-    Vdok_1 z;
-    z.setN(n);
-    setDay(z, kDay);
-    z.setF1(f1);
-    z.setF2(true);
-    z.setHi(static_cast<int16_t>(hi));
-    z.setHp(static_cast<int16_t>(hp));
-    z.setKurs(1);
-    EXPECT_GT(dm->SaveNewVnk(z, lines), 0) << dm->lastError().toStdString();
-  };
   Prihod_2 two = line(7, 3, 2);
   two.setSek(2);
   two.setSek_n(4);
@@ -600,44 +603,16 @@ TEST_F(RepQueries, DateChoicesAndTransferSums) {
   fill();
   // Payment date 20.03 on invoice 1: FUseDateP decides over FUseDD.
   exec(QStringLiteral("UPDATE NZ SET NZ_PTIME = '2024-03-20' WHERE NZ_N = 1"));
-  auto numbers = [&](fb::Query* q) {
-    std::set<int> out;
-    EXPECT_NE(q, nullptr);
-    if (!q) return out;
-    for (q->open(); !q->eof(); q->next()) out.insert(q->asInt(QStringLiteral("NZ_N")));
-    q->close();
-    return out;
-  };
+  auto numbers = [&](fb::Query* q) { return numbersOf(q, [](fb::Query& r) { return TDataMod::FieldsToZagNkl(r); }); };
   const TDateTime p = fromQDate(QDate(2024, 3, 20));
   EXPECT_EQ(numbers(dm->SelectRepNklSumForListNoBuf(p, p + 1, 0, -1, -1, -1, false, true, true)), (std::set<int>{1}));
   EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kDay + 1, kDay + 2, -1, 1000, 10, 1)), (std::set<int>{1, 5}));
   EXPECT_EQ(numbers(dm->SelectRepNklSumDDNoBuf(kDay, kDay + 1, -1, 1000, -1, -1)), std::set<int>{});
 
-  auto vnk = [&](int n, int hi, int hp, bool f1) {
-    Vdok_1 z;
-    z.setN(n);
-    setDay(z, kDay);
-    z.setF1(f1);
-    z.setF2(true);
-    z.setHi(static_cast<int16_t>(hi));
-    z.setHp(static_cast<int16_t>(hp));
-    z.setKurs(1);
-    EXPECT_GT(dm->SaveNewVnk(z, {line(7, 3, 2)}), 0);
-  };
-  vnk(1, 3, 5, true);
-  vnk(2, 3, 3, true);
-  vnk(3, 3, 5, false);
-  auto vnkNumbers = [&](fb::Query* q) {
-    std::set<int> out;
-    EXPECT_NE(q, nullptr);
-    if (!q) return out;
-    for (q->open(); !q->eof(); q->next()) {
-      out.insert(TDataMod::FieldsToZagVnk(*q).n());
-      if (q->hasField(QStringLiteral("DOCS_CZ"))) TDataMod::FieldsToCz(*q);
-    }
-    q->close();
-    return out;
-  };
+  vnk(1, 3, 5, true, {line(7, 3, 2)});
+  vnk(2, 3, 3, true, {line(7, 3, 2)});
+  vnk(3, 3, 5, false, {line(7, 3, 2)});
+  auto vnkNumbers = [&](fb::Query* q) { return numbersOf(q, [](fb::Query& r) { return TDataMod::FieldsToZagVnk(r); }); };
   EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 0, 3, -1)), (std::set<int>{1, 2}));  // SelOrg: no filter
   EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 1000, -1, 5)), (std::set<int>{1}));
   EXPECT_EQ(vnkNumbers(dm->SelectRepVnkSumNoBuf(0, kDatE, -1, 1000, 5, -1)), std::set<int>{});
