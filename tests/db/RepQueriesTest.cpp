@@ -11,6 +11,7 @@
 #include "model/RecDocHub.h"
 #include "model/RecTorgT.h"
 #include "model/RecordsJournal.h"
+#include "store/RecordsMoney.h"
 
 using namespace lmw;
 
@@ -324,7 +325,11 @@ TEST_F(RepQueries, MoneyQueries) {
     std::set<int> out;
     EXPECT_NE(q, nullptr);
     if (!q) return out;
-    for (q->open(); !q->eof(); q->next()) out.insert(q->asInt(QStringLiteral("BALANS_ID")));
+    for (q->open(); !q->eof(); q->next()) {
+      TAccountRec rec;
+      TDataMod::FieldsToBalans(*q, rec);  // every row maps into the money record
+      out.insert(q->asInt(QStringLiteral("BALANS_ID")));
+    }
     q->close();
     return out;
   };
@@ -336,6 +341,15 @@ TEST_F(RepQueries, MoneyQueries) {
   EXPECT_EQ(ids(dm->SelectRepBalansNoBuf(fromQDate(QDate(2024, 3, 6)), fromQDate(QDate(2024, 3, 8)), 1000, -1, -1)),
             (std::set<int>{2, 3}));
   EXPECT_EQ(ids(dm->SelectRepBalansAllNoBuf(0, 0)).size(), 4u);
+  EXPECT_EQ(ids(dm->SelectRepBalansAllNoBuf()).size(), 4u);
+  std::map<std::pair<int, int>, double> pairs;
+  fb::Query* all = dm->SelectBalansAllOborot();
+  ASSERT_NE(all, nullptr);
+  for (all->open(); !all->eof(); all->next())
+    pairs[{all->asInt(QStringLiteral("BALANS_KODI")), all->asInt(QStringLiteral("BALANS_KODP"))}] =
+        all->asDouble(QStringLiteral("SUM_MONEY"));
+  all->close();
+  EXPECT_EQ(pairs, (std::map<std::pair<int, int>, double>{{{12, 5}, 150}, {{5, 7}, 120}, {{30, 5}, 150}}));
   EXPECT_EQ(ids(dm->SelectBalansRec(3)), (std::set<int>{3}));
   EXPECT_DOUBLE_EQ(dm->SelectBalansPSumNkl(1, 12), 150);
   EXPECT_DOUBLE_EQ(dm->SelectBalansPSumNkl(2, 12), 0);
