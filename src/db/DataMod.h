@@ -33,6 +33,7 @@
 namespace lmw {
 
 struct TWarn;
+struct TProt;
 struct TLogRep;
 class TLog;
 struct Baz;
@@ -840,6 +841,18 @@ class TDataMod {
     selectBazaAllInto([&](std::unique_ptr<TBzElem> e) { StG.Insert(std::move(e)); });
   }
   // ---- end of goods batches and stock ----
+
+  // Operators and their goods-group rights (table OPER_TAB; DataModOper.cpp).
+  // SelectOper hands back QueryLoad10 prepared, not opened (null on error);
+  // OperTabState is 1 when the table exists, 0 when it does not, -1 when
+  // the database could not say. UpdateOper returns Rec's code; the writers
+  // are false when they failed.
+  fb::Query* SelectOper();
+  int OperTabState();
+  QString SelectOperRGT(int32_t Kod);
+  int32_t UpdateOper(const TProt& Rec);
+  bool UpdateOperRGT(int32_t Kod, const QString& NewRGT);
+  bool DelOper(int32_t OldKod);
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
