@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <array>
 #include <functional>
@@ -43,6 +44,10 @@ struct TDolgInfo;
 struct TRecPF;
 struct TProtDifCenPlus2;
 class TStatRec;
+class TRecRetDoc;
+class TRecRetItems;
+class TRecDocHub;
+struct TRecAvans;
 class TBzElem;
 class TBzListRec;
 class TBzListRecMini;
@@ -225,6 +230,163 @@ class TDataMod {
   void SelectStat(std::map<QString, TStatRec>& L, bool FlagTest);
   double SelectZPTorg(int32_t Kod, TDateTime Dat);
   void UpdateZPTorg(int32_t Kod, double ZPSum, TDateTime Dat);
+
+  // ---- Report queries ----
+  // Each returns its query object built, not opened (nullptr when building
+  // failed); the caller opens it, maps the rows and closes it with commit.
+  // Codes at -1 and the organisation 1000 filter nothing; a goods-group set
+  // (codes 0..200, bit k of byte k / 8) that is empty adds nothing.
+  using TGrSet = std::array<uint8_t, 26>;  // goods groups 0..207, bit k for group k
+  // The current operator's goods groups, set by the login: all allowed, or
+  // the text of the denied ones ("4,9,120") that FlagRightGr excludes.
+  bool OperAllGroups = true;
+  QString OperDeniedGroups;
+
+  // Sales and receipt lines with their headers, [DatB, DatE).
+  fb::Query* SelectRepNklNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t SelSek,
+                               int32_t KodPst, const QString& SelName, const QString& SelNameNot, const TGrSet& GrSet,
+                               const TGrSet& NotGrSet, bool FlagRightGr, bool FlagReturn,
+                               const QStringList* ListSelModel, bool FlagSortN, bool FUseDD);
+  fb::Query* SelectRepNklMinNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t SelSek,
+                                  int32_t KodPst, const QString& SelName, const QString& SelNameNot,
+                                  const TGrSet& GrSet, const TGrSet& NotGrSet, bool FlagRightGr, bool FlagReturn,
+                                  const QStringList* ListSelModel);
+  fb::Query* SelectRepPrhNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t SelSek,
+                               int32_t KodPst, const QString& SelName, const TGrSet& GrSet, const TGrSet& NotGrSet,
+                               bool FlagRightGr, bool FlagReturn, const QStringList* ListSelModel);
+  // Goods movement: every posted complete line, no date bound.
+  fb::Query* SelectRepNklForMoveNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepNklForMoveDadezNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek, const TGrSet& GrSet);
+  // DatE -1: no bound.
+  fb::Query* SelectRepNklDadezNoBuf(TDateTime DatE);
+  fb::Query* SelectRepPrhForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepPrhForMoveNoBuf();
+  // One document's lines; the overloads with T read in the caller's
+  // transaction (QueryLoad100), which they neither connect nor end.
+  fb::Query* SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet, const QStringList* ListSelModel,
+                            fb::Transaction& T);
+  fb::Query* SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectNklSek(int32_t ID, fb::Transaction& T);
+  fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, fb::Transaction& T);
+  fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T);
+  fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek);
+  fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
+
+  // Aggregates. StGrSet and Sh are ";"-lists of codes (bound as text).
+  // A date bound of 0 is left out, where the sums say so.
+  double SelectRepNklZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum, const QString& Sh);
+  double SelectRepPrhZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum);
+  fb::Query* SelectRepNklZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh);
+  fb::Query* SelectRepPrhZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet);
+  fb::Query* SelectRepNklTovOborot(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhTovOborot(TDateTime DatB, TDateTime DatE);
+  // SelBO: a client-group tag, or "(все)" for every buyer.
+  fb::Query* SelectRepNklGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO);
+  fb::Query* SelectRepNklGrSumSelKl(TDateTime DatB, TDateTime DatE, int32_t SelKl);
+  fb::Query* SelectRepNklGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet);
+  fb::Query* SelectRepNklNotGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet);
+  fb::Query* SelectRepSaleViro01(int32_t H, int32_t Kod, TDateTime DatB, TDateTime DatE, const TGrSet& GrSet);
+  fb::Query* SelectNklAllOborot();
+  fb::Query* SelectPrhAllOborot();
+  fb::Query* SelectModelPst();
+  // On Query20 in Trans20 (started here when it is not): the caller commits.
+  fb::Query* SelectOrgPrh(const QString& SelName);
+  // Models sold to a client group, unposted invoices too.
+  int32_t SelectRepNklSKUCount(TDateTime DatB, TDateTime DatE, int32_t CodeGrKl);
+
+  // Headers with their totals. The Sum family: KodProv -1 and SelOrg 1000
+  // are any, DatE always bounds. The ForList family: KodProv 0 and SelOrg -1
+  // are any, a date of 0 is no bound.
+  fb::Query* SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                                  int32_t CodeSh);
+  fb::Query* SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                                    int32_t CodeSh);
+  fb::Query* SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                             int32_t CodeSh);
+  fb::Query* SelectRepNklSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                         int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP, bool FUseDD);
+  fb::Query* SelectRepNklSumAndBonusForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                                 int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP,
+                                                 bool FUseDD);
+  fb::Query* SelectRepPrhSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                         int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP, bool FUseDD);
+
+  // Money operations.
+  fb::Query* SelectRepBalansNoBuf(TDateTime DatB, TDateTime DatE, int32_t SelOrg, int32_t CodeKl, int32_t CodeSh);
+  fb::Query* SelectRepBalansAllNoBuf();
+  fb::Query* SelectRepBalansAllNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectBalansRec(int32_t SelID);
+  fb::Query* SelectBalansAllOborot();
+  double SelectBalansPSumNkl(int32_t DocNom, int32_t CodeKl);
+  double SelectBalansPSumPrh(int32_t DocNom, int32_t CodeKl);
+  int32_t SelectBalansMaxDocNomI(int32_t CodeSh);
+  int32_t SelectBalansMaxDocNomP(int32_t CodeSh);
+  // Received by Code minus given by Code, over all time.
+  double SelectBalansOborot(int32_t Code);
+  // Operations whose comment holds StTest as plain text.
+  int32_t TestBalansComent(const QString& StTest);
+
+  // Internal transfers.
+  fb::Query* SelectRepVnkAllNoBuf();
+  fb::Query* SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, TDateTime DatB, TDateTime DatE, int32_t SelSek,
+                                      const TGrSet& GrSet);
+  fb::Query* SelectRepVnkForMoveNoBuf();
+  fb::Query* SelectRepVnkForMoveNoBuf(TDateTime DatB, TDateTime DatE);
+  // SelOrg filters nothing: transfers carry no organisation.
+  fb::Query* SelectRepVnkSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeI,
+                                  int32_t CodeP);
+  fb::Query* SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkTl(int32_t ID);
+  fb::Query* SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T);
+  double SelectRepVnkZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum, const QString& Sh);
+  fb::Query* SelectRepVnkZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh);
+  fb::Query* SelectRepVnkMinusTovOborot(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkPlusTovOborot(TDateTime DatB, TDateTime DatE);
+  // nullptr (and a logged error) for an empty set.
+  fb::Query* SelectRepVnkGr(int32_t HI, int32_t HP, TDateTime DatB, TDateTime DatE, const TGrSet& GrSet);
+
+  // Revaluation acts.
+  fb::Query* SelectRepRePrForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepRePrNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepRePrSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                              int32_t CodeSh);
+  // Posted or not.
+  fb::Query* SelectRepRePrSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRePrAllOborot();
+
+  // ---- Picking sets (DocCode 1 invoice, 2 transfer) ----
+  bool DeleteNabor(int32_t DocNom, int32_t DocCode);
+  bool UpdateNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
+  bool InsertNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
+  // Makes the six zone rows of the document, then gives the zone its picker
+  // and begin time; all or nothing.
+  bool InsertNaborWithTime(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
+  bool UpdateNaborEndTime(int32_t DocNom, int32_t NabCode, int32_t DocCode);
+  int32_t SelectNabCode(int32_t DocNom, int32_t NabNom, int32_t DocCode);
+  fb::Query* SelectRepNab(TDateTime DatB, TDateTime DatE, int32_t SelCode, const QString& StGrSet);
+
+  // ---- Return requests, order events, prepayments, hub statuses ----
+  bool UpdateRetDoc(const TRecRetDoc& Rec);
+  bool UpdateRetItems(const TRecRetItems& Rec);
+  // Requests of (DatB, DatE], whole days.
+  fb::Query* SelectRet(TDateTime DatB, TDateTime DatE);
+  bool UpdateEventInfo(int32_t DocN, const QString& InfoEvent, double SumEvent);
+  // "150 " + the text; empty without a row.
+  QString SelectEventInfo(int32_t SelDocN);
+  // In the caller's TransW100, without commit.
+  bool UpdateOrInsertAvans100(const TRecAvans& Rec);
+  // (DtB, DtE].
+  fb::Query* SelectAvans(TDateTime DtB, TDateTime DtE);
+  bool UpdateHubDocStatus(const TRecDocHub& Rec);
+  static TRecRetItems FieldsToRet(const fb::Query& Q);
+  static TRecAvans FieldsToAvans(const fb::Query& Q);
+
+  // Prepared query in the caller's transaction: not connected, T set.
+  fb::Query* preparedIn(const char* method, fb::Query& q, fb::Transaction& T,
+                        const std::function<void(fb::Query&)>& build);
 
   // ---- The shapes of the methods ----
   // A statement of the module prepared once per attachment and reused: the
@@ -465,7 +627,6 @@ class TDataMod {
   // Invoice reads.
   TDateTime SelectNklDatTrans(int32_t DocN, fb::Transaction& T);
   int32_t SelectNklTypeTrans(int32_t DocN, fb::Transaction& T);
-  using TGrSet = std::array<uint8_t, 26>;  // goods groups 0..207, bit k for group k
   TGrSet SelectNklGrSet(int32_t ID);
   TGrSet SelectNklGrSetTrans(int32_t ID, fb::Transaction& T);
   fb::Query* SelectNklGrSet12(int32_t ID);
