@@ -258,6 +258,11 @@ struct Globals {
   int32_t TessorClusterCode = -1;
   double TessorProc = 0.13;
   bool UseMark = false, UseMarkNal = false, ControlBarCode = false;
+
+  // ---- Currency rates (the shell's current rates, read at start) ----
+  double CurKurs = 1.0;   // roubles per US dollar
+  double CurKursE = 1.0;  // roubles per euro
+  double CurKursG = 1.0;  // roubles per hryvnia
 };
 
 Globals& globals();
