@@ -14,6 +14,7 @@
 #include "shell/ui/FormTitul.h"
 #include "shell/ui/FormWaitLog.h"
 #include "shell/ui/FormInsp.h"
+#include "shell/ui/FormOptions.h"
 #include "shell/ui/FormVKurs.h"
 
 namespace lmw::shell {
@@ -58,6 +59,8 @@ void registerShellWindows(WindowRegistry& r) {
   r.add(QStringLiteral("TFormVKurs"), 6, single<TFormVKurs>());
   r.add(QStringLiteral("TFormInspUser"), 6, [](QObject*, const QVariantList&) -> QObject* { return &FormInspUser(); });
   r.add(QStringLiteral("TFormInspMag"), 6, ownedBy<TFormInspMag>());
+  r.add(QStringLiteral("TFormOptions"), 6, ownedBy<TFormOptions>());
+  r.add(QStringLiteral("TFormOptionsSpec"), 6, ownedBy<TFormOptionsSpec>());
   // The progress windows of the common layer, created once at start.
   r.add(QStringLiteral("TFormDuma3"), 1, ownedBy<TFormDuma3>());
   r.add(QStringLiteral("TFormDuma"), 1, ownedBy<TFormDuma>());
