@@ -5,6 +5,8 @@
 // each, in a temporary folder.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +34,9 @@ fb::ConnectParams newDatabase(QTemporaryDir& dir) {
   fb::ConnectParams p;
   p.path = dir.filePath(QStringLiteral("bench.fdb"));
   p.user = QStringLiteral("MASTER");
+  // A scratch database: the disk's sync on each of the module's thousand
+  // commits would measure the disk, not the module.
+  p.forcedWrites = false;
   SchemaRunner r(p);
   if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
   TDataMod dm;
@@ -144,12 +149,4 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
 BENCHMARK(BM_SaveThroughDataModule)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnginePreparedOneTransaction)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (g_moduleMs > 0 && g_engineMs > 0)
-    std::printf("data module %.0f ms, engine %.0f ms, ratio %.2f\n", g_moduleMs, g_engineMs, g_moduleMs / g_engineMs);
-  return 0;
-}
+int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_moduleMs, g_engineMs); }

@@ -154,6 +154,10 @@ struct Globals {
   QString VitrDBName = QStringLiteral("lismar");
   QString VitrUserName = QStringLiteral("MASTER");
   QString VitrPassWord = QStringLiteral("71348296413");
+  // The showcase login of cloud mode, where sql_vitr.ini is not read (the
+  // showcase is off, the database "lismar" on the local machine).
+  QString VitrCloudUserName = QStringLiteral("SYSDBA");
+  QString VitrCloudPassWord = QStringLiteral("dovetails");
   // Folders besides DirBase (RDir), DirCommon, DirTemp (TDir), DirFdir
   // (FDir), DirMobSyn, DirExport (ExpDir) and DirRCopy (RDirCopy).
   QString CommonDirCopy, RDirOrig, CommonDirOrig;

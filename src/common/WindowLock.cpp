@@ -86,11 +86,12 @@ int BlockWindow(const QString& name) {
   return h;
 }
 
-void UnBlockWindow(const QString&, int handle) {
+void UnBlockWindow(const QString& name, int handle) {
   const Globals& g = globals();
   if (g.FlagCD) return;
   if (g.FlagSQL) {
-    if (SqlServices* s = sqlServices()) s->UnBlockName();
+    // Only this window's lock: the others a workstation holds stay held.
+    if (SqlServices* s = sqlServices()) s->UnBlockName(name);
     return;
   }
   heldLocks().erase(handle);

@@ -1,4 +1,6 @@
 // Backup, restore and the daily copy of the main database.
+#include "db/SafeRestore.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -47,22 +49,27 @@ QString TDataMod::dailyCopyName(const QDate& day) {
   return fs::joinPath(globals().DirBase, QStringLiteral("\\BackUpDB\\lismar-soft-%1.nbk").arg(day.dayOfWeek()));
 }
 
+void RunDailyCopy(const QString& copyFile, const std::function<void(const QString&)>& backup) {
+  const QString folder = QFileInfo(copyFile).absolutePath();
+  if (!QDir(folder).exists()) QDir().mkpath(folder);
+  const QFileInfo fi(copyFile);
+  if (fi.exists() && fi.lastModified().date() == sys::clock().today()) return;
+  backup(copyFile);
+}
+
 void TDataMod::RunSQLCopy() {
   if (globals().FlagCloud) return;
-  const QString folder = fs::joinPath(globals().DirBase, QStringLiteral("\\BackUpDB"));
-  if (!QDir(folder).exists()) QDir().mkpath(folder);
-  const QDateTime now = sys::clock().now();
-  const QString name = dailyCopyName(now.date());
-  const QFileInfo fi(name);
-  if (fi.exists() && fi.lastModified().date() == now.date()) return;
-  BackUpDB(name);
+  RunDailyCopy(dailyCopyName(sys::clock().today()), [this](const QString& f) { BackUpDB(f); });
 }
 
 void TDataMod::BackUpDB(const QString& FName) { fb::Service::backup(connectParams(), FName); }
 
 void TDataMod::DeleteAndRestoreDB(const QString& FName) {
   DisConnectDB();
-  const fb::ConnectParams work = connectParams();
+  RestoreDatabaseSafely(connectParams(), FName);
+}
+
+void RestoreDatabaseSafely(const fb::ConnectParams& work, const QString& FName) {
   fb::ConnectParams beside = work;
   beside.path = work.path + QStringLiteral(".restoring");
   // The working database stays untouched until the copy beside it has been

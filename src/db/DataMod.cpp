@@ -3,11 +3,12 @@
 #include "store/RecordsLogs.h"
 
 #include <QLoggingCategory>
-#include <QUuid>
+#include <QRegularExpression>
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
+#include "db/Schema.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 
@@ -28,9 +29,6 @@ constexpr TransOptions writeAuto{Iso::Snapshot, true, false, true, false};
 constexpr TransOptions writeManual{Iso::Snapshot, true, false, false, false};
 constexpr TransOptions writeNoWaitManual{Iso::Snapshot, false, false, false, false};
 constexpr TransOptions writeNoWaitRollback{Iso::Snapshot, false, false, false, true};
-// Window locks stay held for as long as the window is open, and a lock that
-// another workstation has just released must be takeable at once.
-constexpr TransOptions lockHolder{Iso::ReadCommitted, false, false, false, false};
 
 void startIfIdle(fb::Transaction& t) {
   if (!t.active()) t.start();
@@ -67,7 +65,6 @@ TDataMod::TDataMod()
       TransW100(DataBase, writeManual),
       TransDocSave(DataBase, writeNoWaitManual),
       Trans1(DataBase, writeNoWaitRollback),
-      TransBlock(DataBase, lockHolder),
       TransBlockInfo(DataBase, writeAuto),
       QueryLoad(DataBase, &TransR),
       QueryLoad2(DataBase, &TransR2),
@@ -101,17 +98,25 @@ TDataMod::TDataMod()
       Query20(DataBase, &Trans20),
       Query21(DataBase, &Trans20),
       Query22(DataBase, &Trans20),
-      QueryBlock(DataBase, &TransBlock),
       QueryBlockInfo(DataBase, &TransBlockInfo),
       QueryFind(DataBase, &TransR3),
       ScriptSave(TransW),
       ScriptM(TransW2),
       ScriptDel(TransW) {
-  ListSerial.reserve(8192);
+  DataModuleCreate();
 }
 
-TDataMod::~TDataMod() {
+void TDataMod::DataModuleCreate() {
   ListBufKl.clear();
+  ListSerial.clear();
+  ListSerial.reserve(8192);
+  TimeSerial = 0;  // the first serial lookup always fills the cache
+}
+
+void TDataMod::ClearListBufKl() { ListBufKl.clear(); }
+
+void TDataMod::DataModuleDestroy() {
+  ClearListBufKl();
   ListSerial.clear();
   // The read-committed transaction of the client reads is committed if it
   // is still open; the rest end by their own default when the connection
@@ -120,6 +125,10 @@ TDataMod::~TDataMod() {
     if (TransROneKl.active()) TransROneKl.commit();
   } catch (const std::exception&) {
   }
+}
+
+TDataMod::~TDataMod() {
+  DataModuleDestroy();
   try {
     DisConnectDB();
   } catch (const std::exception& e) {
@@ -142,11 +151,54 @@ fb::ConnectParams TDataMod::connectParams() {
   return p;
 }
 
-void TDataMod::noteError(const char* method, const std::exception& e) {
+namespace {
+
+// The engine quotes the values it could not take ("conversion error from
+// string "..."); a log keeps the statement and the error, not the values.
+QString withoutQuotedValues(const QString& text) {
+  static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+  QString t = text;
+  return t.replace(quoted, QStringLiteral("\"...\""));
+}
+
+}  // namespace
+
+void TDataMod::noteError(const char* method, const std::exception& e, const QString& sql) {
   ++errorCount_;
   lastError_ = QString::fromUtf8(e.what());
   // The message is the engine's; it never holds the password.
-  qCWarning(lcDataMod, "%s: %s", method, e.what());
+  if (sql.isEmpty())
+    qCWarning(lcDataMod, "%s: %s", method, qUtf8Printable(withoutQuotedValues(lastError_)));
+  else
+    qCWarning(lcDataMod, "%s: %s [%s]", method, qUtf8Printable(withoutQuotedValues(lastError_)),
+              qUtf8Printable(QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+}
+
+void TDataMod::failed(const char* method, const std::exception& e, fb::Query* q) {
+  noteError(method, e, q ? q->sql() : QString());
+  if (!q) return;
+  // A failed statement undoes what ran before it in its transaction; an
+  // automatic read ends too, so no old snapshot stays open. A caller's
+  // read transaction is the caller's to end.
+  fb::Transaction* t = q->transaction();
+  if (t && t->active() && (!t->options().readOnly || t->options().autoStart)) {
+    try {
+      if (q->isOpen()) q->close(false);
+      t->rollback();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+fb::Query& TDataMod::cachedQuery(fb::Transaction& t, const QString& sql) {
+  auto& slot = cache_[{&t, sql}];
+  if (!slot) {
+    slot = std::make_unique<fb::Query>(DataBase, &t);
+    slot->setSql(sql);
+  } else if (slot->isOpen()) {
+    slot->close(false);
+  }
+  return *slot;
 }
 
 void TDataMod::resetQuery(fb::Query& q) {
@@ -176,14 +228,17 @@ void TDataMod::DisConnectDB() {
                             &TransR7,  &TransR8,   &TransR9,      &TransR10,    &TransR12,   &TransR14,
                             &TransR15, &TransR11,  &Trans20,      &TransROneKl, &TransW,     &TransW2,
                             &TransW3,  &TransW4,   &TransWDop,    &TransWM,     &TransWT,    &TransW11,
-                            &Trans12,  &TransW100, &TransDocSave, &Trans1,      &TransBlock, &TransBlockInfo};
+                            &Trans12,  &TransW100, &TransDocSave, &Trans1,      &TransBlockInfo};
   for (fb::Query* q :
        {&QueryLoad,    &QueryLoad2,   &QueryLoad3,   &QueryLoad4,     &QueryLoad5,   &QueryLoad6,     &QueryLoad7,
         &QueryLoad8,   &QueryLoad9,   &QueryLoad10,  &QueryLoad12,    &QueryLoad14,  &QueryLoad15,    &QueryLoad11,
         &QueryLoad150, &QueryLoad100, &QueryLoad101, &QueryLoadOneKl, &QuerySave,    &QuerySaveLog,   &QuerySaveProt,
         &QuerySaveMT,  &QuerySaveT,   &QuerySave11,  &QuerySave100,   &QuerySaveDop, &QueryDocSave,   &QueryS1,
-        &Query12,      &Query20,      &Query21,      &Query22,        &QueryBlock,   &QueryBlockInfo, &QueryFind})
+        &Query12,      &Query20,      &Query21,      &Query22,        &QueryBlockInfo, &QueryFind})
     q->release();
+  for (auto& [key, q] : cache_) q->release();
+  // Window locks end with the attachment, as the server would end them.
+  locks_.clear();
   for (fb::Transaction* t : all) t->abandon();
   DataBase.close();
 }
@@ -288,7 +343,7 @@ void TDataMod::InsertWarn(const TWarn& Rec) {
     q.setInt(QStringLiteral("_OPERCODE"), Rec.OperCode());
     q.setInt(QStringLiteral("_WARNTYPE"), Rec.WarnType());
     q.setInt(QStringLiteral("_NN"), static_cast<int64_t>(Rec.NN()));
-    q.setText(QStringLiteral("_NAME"), Rec.Name());
+    q.setText(QStringLiteral("_NAME"), TrimStrMode(Rec.Name(), 5));
     q.setDouble(QStringLiteral("_KOL"), Rec.Kol());
     q.setDouble(QStringLiteral("_PROC"), Rec.Proc());
     q.execute();
@@ -310,54 +365,6 @@ void TDataMod::InsertFMenuLog(const QString& MName, const QString& MCaption) {
     q.execute();
     TransW3.commit();
   });
-}
-
-int32_t TDataMod::BlockName(const QString& SelName, const QString& Info) {
-  try {
-    ConnectDB();
-    startIfIdle(TransBlock);
-    resetQuery(QueryBlock);
-    QueryBlock.addLine(QStringLiteral("UPDATE OR INSERT INTO BLOCKNAME (NAME, GUID) VALUES (:_NAME, :_GUID) "));
-    QueryBlock.addLine(QStringLiteral("MATCHING (NAME) ;"));
-    QueryBlock.setText(QStringLiteral("_NAME"), SelName);
-    QueryBlock.setText(QStringLiteral("_GUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-    QueryBlock.execute();
-  } catch (const fb::Error& e) {
-    noteError("BlockName", e);
-    // Held by another workstation: say by whom, when it is known.
-    guardedVoid("BlockName", [&] {
-      fb::Query& q = QueryLoad4;
-      resetQuery(q);
-      q.addLine(QStringLiteral("SELECT INFO FROM BLOCKINFO WHERE NAME = :_NAME ;"));
-      q.setText(QStringLiteral("_NAME"), SelName);
-      q.open();
-      const bool found = !q.eof();
-      const QString holder = found ? q.asText(QStringLiteral("INFO")) : QString();
-      q.close(true);
-      if (found)
-        ShowMessage({QStringLiteral("Блокировка"), QStringLiteral("Работа с этим окном блокирована\n\r") + holder,
-                     MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok});
-    });
-    return -1;
-  } catch (const std::exception& e) {
-    noteError("BlockName", e);
-    return -1;
-  }
-  return guarded("BlockName", -1, [&] {
-    fb::Query& q = QueryBlockInfo;
-    resetQuery(q);
-    q.addLine(QStringLiteral("UPDATE OR INSERT INTO BLOCKINFO (NAME, INFO) VALUES (:_NAME, :_INFO) "));
-    q.addLine(QStringLiteral("MATCHING (NAME) ;"));
-    q.setText(QStringLiteral("_NAME"), SelName);
-    q.setText(QStringLiteral("_INFO"), Info);
-    q.execute();
-    TransBlockInfo.commit();
-    return 1;
-  });
-}
-
-void TDataMod::UnBlockName() {
-  guardedVoid("UnBlockName", [&] { TransBlock.commit(); });
 }
 
 int32_t TDataMod::OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T) {
@@ -453,6 +460,13 @@ fb::Query* TDataMod::SelectRepVnkForFind() {
 }
 
 void TDataMod::TestFormatSQL() {
+  guardedVoid("TestFormatSQL", [&] {
+    ConnectDB();
+    ScriptM.clear();
+    ScriptM.setText(schemaScript(SchemaStep::AddExtTables));
+    ScriptM.execute();
+    if (TransW2.active()) TransW2.commit();
+  });
   for (const QString& table : {QStringLiteral("NZ"), QStringLiteral("NZ_ARH")}) {
     guardedVoid("TestFormatSQL", [&] {
       ConnectDB();

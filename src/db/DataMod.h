@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -25,6 +27,16 @@ namespace lmw {
 
 struct TWarn;
 struct TReason;
+struct TLogRep;
+class TLog;
+struct Baz;
+struct Kcc;
+struct TRecTreeKl;
+struct TRecTag;
+struct TDolgInfo;
+struct TRecPF;
+struct TProtDifCenPlus2;
+class TStatRec;
 
 struct TGrupNameA;
 struct Prihod_1;
@@ -42,6 +54,13 @@ class TDataMod {
   ~TDataMod();
   TDataMod(const TDataMod&) = delete;
   TDataMod& operator=(const TDataMod&) = delete;
+
+  // The module's own lifecycle: its buffers made empty (the constructor
+  // runs it), and emptied with the client read transaction ended (the
+  // destructor runs it).
+  void DataModuleCreate();
+  void DataModuleDestroy();
+  void ClearListBufKl();
 
   // The connection settings as they stand in the global settings now.
   static fb::ConnectParams connectParams();
@@ -67,14 +86,234 @@ class TDataMod {
   void CommitW();
   void RollBackW();
 
+  // ---- Window locks, document blocks and small logs ----
+  // One lock transaction per name: releasing or losing one lock leaves the
+  // others held. 1 taken (also when this module holds it already), -1 held
+  // elsewhere (the holder is shown) or on error.
+  int32_t BlockName(const QString& SelName, const QString& Info);
+  // Releases every lock of this module, or the named one.
+  void UnBlockName();
+  void UnBlockName(const QString& SelName);
+  bool HoldsBlockName(const QString& SelName) const;
+  void InsertBlockDoc(int32_t DocNom);
+  bool TestBlockDoc(int32_t DocNom);
+  void UpdateBlockDoc(int32_t DocNom);
+  void InsertLogDoc(int32_t DocNom, int32_t NN, double OldKol, double NewKol, const QString& FName);
+  void InsertLogPrintCheck(int32_t DocNom);
+  bool TestLogPrintCheck(int32_t DocNom);
+  bool TestLogPrintCheck(int32_t DocNom, fb::Transaction& T);
+
+  // ---- Work logs ----
+  void InsertFLog(const TLog& Rec);
+  void InsertFLogRep(const TLogRep& Rec);
+  fb::Query* SelectFLog(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectFLogRep(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectWarn(TDateTime DatB, TDateTime DatE);
+  static TLog FieldsToFLog(const fb::Query& Q);
+  static TLogRep FieldsToFLogRep(const fb::Query& Q);
+  static TWarn FieldsToWarn(const fb::Query& Q);
+
+  // ---- Document number counters ----
+  int32_t GetLastN(int32_t Ind, int32_t Delta);
+  int32_t GetLastNOrg(int32_t Org, int32_t Delta);
+  bool SetLastNOrg(int32_t Org, int32_t NewVal);
+  // The organisation's generator exists after this (made here, or by
+  // another workstation at the same moment); false when it cannot be.
+  bool createLastNOrg(int32_t Org, bool setToOne);
+  bool lastNOrgExists(int32_t Org);
+
+  // ---- Document-save transaction: header re-read and rewrite ----
+  // Inside TransDocSave (StartTDocSave first); errors reach the caller.
+  Naklad_1 SelectDocNkl(int32_t DocN);
+  Vdok_1 SelectDocVnk(int32_t DocN);
+  Prihod_1 SelectDocPrh(int32_t DocN);
+  Prihod_1 SelectDocRePr(int32_t DocN);
+  void UpdateDocNkl(const Naklad_1& RecZ);
+  void UpdateDocVnk(const Vdok_1& RecZ);
+  void UpdateDocPrh(const Prihod_1& RecZ);
+  void UpdateDocRePr(const Prihod_1& RecZ);
+
+  // ---- Goods batches and their stock for posting (in TransDocSave) ----
+  int32_t GetBazaRecForDoc(const Prihod_2& RecTl, Baz& BRec);
+  int32_t GetBazaRecForDoc(const Prihod_2& RecTl, double UCen, int32_t Sek, double Opt2);
+  int32_t GetBazaRecForDoc(const Prihod_2& RecTl, double ZCen, double UCen, double OptCen1, double OptCen2,
+                           double OptCen3, double OptCen4);
+  int32_t InsertBazaForDoc(const Baz& RecBz);
+  double GetBazaKolForDoc(int32_t ID, int32_t H);
+  void UpdateOrInsertBazaKolForDoc(int32_t ID, int32_t H, double NewKol);
+  void UpdateBazaForDoc(int32_t ID, const Baz& BRec);
+  // The goods-card twins, each in a transaction of its own; errors raise.
+  int32_t GetBazaRecForEdit(const Prihod_2& RecTl, Baz& BRec);
+  void UpdateBazaForEdit(int32_t ID, const Baz& BRec);
+  // The batch search outside posting (the receipt editor's); -1 when none
+  // or on error.
+  int32_t GetBazaRec(const Prihod_2& RecTl, Baz& BRec);
+  // Removes a batch without stock (DEL_BAZA); errors swallowed.
+  bool DeleteBaza(int32_t ID);
+  static Baz FieldsToBaz(const fb::Query& Q);
+  static void BazToParams(const Baz& RecBz, fb::Query& Q);
+  static void BazToParamsForDoc(const Baz& RecBz, fb::Query& Q);
+  static void TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q);
+
+  // ---- Opening stock and the goods number counter ----
+  int32_t InsertInitBaza(const Baz& RecBz, bool FlagCommit);
+  bool InsertInitKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit);
+  // Replaces the opening stock by the store's opening-stock files, in one
+  // transaction: either all of it is copied or the old stays. Progress goes
+  // to the callback (position, count). False (and the old stock) on any
+  // error; the error is in lastError().
+  bool MoveInitBaza(const std::function<void(int64_t, int64_t)>& progress = {});
+
+  // ---- Sales plans ----
+  void InsertPlanFakt(const TRecPF& Rec, int32_t Code);
+  TRecPF SelectPlanFakt(const QString& StCode, int32_t Code);
+  fb::Query* SelectPlanFakt1000(const QString& StCode);
+  fb::Query* SelectPlanFakt2000(const QString& StCode);
+  void DeletePlanFakt1000(const QString& StCode, int32_t Code);
+  void CopyPlanFakt(const QString& SelStCode, const QString& OldSt, const QString& NewSt);
+
+  // ---- Order fulfilment protocol ----
+  void InsertProtDif(const TProtDifCenPlus2& Rec);
+  fb::Query* SelectProtDif(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectProtDifSum(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectProtDifGr(TDateTime DtB, TDateTime DtE);
+  static TProtDifCenPlus2 FieldsToProtDif(const fb::Query& Q);
+
+  // ---- Goods model upkeep ----
+  bool TestModel(int32_t Model, double& BazaCount, double& DocCount);
+  // As TestModel, and ok false when a database error cut the test short
+  // (TestModel itself then answers "agrees").
+  bool TestModelChecked(int32_t Model, double& BazaCount, double& DocCount, bool& ok);
+  void LoadAllModel(QStringList& L);
+  void LoadNewModel(QStringList& L, int32_t MCount);
+  int32_t DelFreePos(const QStringList& L);
+  int32_t DelFreePosNotLast();
+
+  // ---- Client debt summaries ----
+  void DelDolgKl();
+  void InsertDolgKl(const TDolgInfo& Rec);
+  TDolgInfo SelectDolgKl(int32_t Kod);
+  void DelDolgKlDat(TDateTime SelDat);
+  void InsertDolgKlDat(const TDolgInfo& Rec, TDateTime SelDat);
+  fb::Query* SelectDolgKlDat(TDateTime SelDat);
+  // The whole save of the summary (or of a date's snapshot) in one
+  // transaction: the old rows stay when any insert fails.
+  bool ReplaceDolgKl(const std::vector<TDolgInfo>& Rows);
+  bool ReplaceDolgKlDat(const std::vector<TDolgInfo>& Rows, TDateTime SelDat);
+
+  // ---- Client group tags (SQL mode only) ----
+  QString SelectKlTag(int32_t CodeTag, int32_t Code);
+  QString SelectKlTag(int32_t CodeTag, int32_t Code, fb::Transaction& T);
+  QString SelectGrKlTag(int32_t CodeTag, int32_t Code);
+  // The lists are keyed by the node's ID (resp. CODE_TAG#KLIENT_KOD).
+  void SelectKlTagList(std::map<QString, TRecTreeKl>& L);
+  void SelectKlTags(std::map<QString, TRecTag>& L);
+  void UpdateKlTag(int32_t CodeTag, int32_t Code, const QString& NewTag);
+
+  // ---- Key-value data ----
+  int32_t SelectInfoValInt(int32_t Kod, const QString& Key);
+  double SelectInfoValFloat(int32_t Kod, const QString& Key);
+  TDateTime SelectInfoValDT(int32_t Kod, const QString& Key);
+  QString SelectInfoValString(int32_t Kod, const QString& Key);
+  // A date-time is a double too: the number and date writers have their
+  // own names so an overload cannot pick the wrong column.
+  void UpdateInfoValFloat(int32_t Kod, const QString& Key, double NewVal);
+  void UpdateInfoValDT(int32_t Kod, const QString& Key, TDateTime NewVal);
+  void UpdateInfoVal(int32_t Kod, const QString& Key, int32_t NewVal);
+  void UpdateInfoVal(int32_t Kod, const QString& Key, const QString& NewVal);
+
+  // ---- Feature-use statistics and representatives' pay ----
+  void SetStat(int32_t Code, int32_t CodeInfo);
+  // L: report code (decimal) -> counters.
+  void SelectStat(std::map<QString, TStatRec>& L, bool FlagTest);
+  double SelectZPTorg(int32_t Kod, TDateTime Dat);
+  void UpdateZPTorg(int32_t Kod, double ZPSum, TDateTime Dat);
+
+  // ---- The shapes of the methods ----
+  // A statement of the module prepared once per attachment and reused: the
+  // query object kept for this text on this transaction.
+  fb::Query& cachedQuery(fb::Transaction& t, const QString& sql);
+  // Prepared query: text and parameters set, not opened; nullptr when
+  // building failed.
+  template <class Build>
+  fb::Query* prepared(const char* method, fb::Query& q, Build&& build) {
+    return guarded<fb::Query*>(method, nullptr, [&] {
+      ConnectDB();
+      resetQuery(q);
+      build(q);
+      return &q;
+    }, &q);
+  }
+  // One value: the first row through `read`, the neutral value when there
+  // is none or on error; closed with commit.
+  template <class R, class Build, class Read>
+  R readValue(const char* method, fb::Query& q, R neutral, Build&& build, Read&& read) {
+    return guarded<R>(method, neutral, [&] {
+      ConnectDB();
+      resetQuery(q);
+      build(q);
+      q.open();
+      R r = q.eof() ? neutral : read(q);
+      q.close(true);
+      return r;
+    }, &q);
+  }
+  // List: every row to `row`; an error keeps what was added. False on error.
+  template <class Build, class Row>
+  bool readRows(const char* method, fb::Query& q, Build&& build, Row&& row) {
+    return guardedVoid(method, [&] {
+      ConnectDB();
+      resetQuery(q);
+      build(q);
+      q.open();
+      for (; !q.eof(); q.next()) row(q);
+      q.close(true);
+    }, &q);
+  }
+  // Writer: executes and commits the query's transaction. On error the
+  // transaction is rolled back (so what ran before in it goes too) and
+  // false comes back.
+  template <class Build>
+  bool writeCommit(const char* method, fb::Query& q, Build&& build) {
+    return guardedVoid(method, [&] {
+      ConnectDB();
+      resetQuery(q);
+      build(q);
+      q.execute();
+      q.transaction()->commit();
+    }, &q);
+  }
+  // Reader in the caller's transaction: closes the cursor, never ends T;
+  // a T that did not start gives the neutral value.
+  template <class R, class Build, class Read>
+  R readValueIn(const char* method, fb::Query& q, fb::Transaction& T, R neutral, Build&& build, Read&& read) {
+    if (!T.active()) return neutral;
+    return guarded<R>(method, neutral, [&] {
+      resetQuery(q);
+      q.setTransaction(&T);
+      build(q);
+      q.open();
+      R r = q.eof() ? neutral : read(q);
+      q.close(false);
+      return r;
+    }, &q);
+  }
+  // Writer in the caller's (started) transaction: executes, commits nothing.
+  template <class Build>
+  bool writeIn(const char* method, fb::Query& q, Build&& build) {
+    return guardedVoid(method, [&] {
+      resetQuery(q);
+      build(q);
+      q.execute();
+    }, &q);
+  }
+
   // Logs and options.
   void InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo);
   void InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t Code, const QString& Prim);
   void InsertFMenuLog(const QString& MName, const QString& MCaption);
   // A markup-control warning; errors swallowed (and logged).
   void InsertWarn(const TWarn& Rec);
-  int32_t BlockName(const QString& SelName, const QString& Info);
-  void UnBlockName();
   int32_t OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T = nullptr);
   bool OptIniWriteInteger(const QString& Sec, const QString& ID, int32_t Val);
   // The other typed options (DataModOptions.cpp): each writer stores its own
@@ -183,7 +422,8 @@ class TDataMod {
   void DeleteAndRestoreDB(const QString& FName);
   static QString dailyCopyName(const QDate& day);
 
-  // Schema upkeep at start: adds the trade-point column of the invoices.
+  // Schema upkeep at start: the extension step, and the trade-point column
+  // of the invoices.
   void TestFormatSQL();
 
   // The last error a guarded method caught (empty after a success of a
@@ -201,14 +441,14 @@ class TDataMod {
   fb::Transaction TransWM, TransWT, TransW11, Trans12, TransW100;
   fb::Transaction TransDocSave;
   fb::Transaction Trans1;
-  fb::Transaction TransBlock, TransBlockInfo;  // window locks
+  fb::Transaction TransBlockInfo;  // the holder texts of window locks
   fb::Query QueryLoad, QueryLoad2, QueryLoad3, QueryLoad4, QueryLoad5, QueryLoad6, QueryLoad7, QueryLoad8, QueryLoad9,
       QueryLoad10, QueryLoad12, QueryLoad14, QueryLoad15;
   fb::Query QueryLoad11, QueryLoad150, QueryLoad100, QueryLoad101;
   fb::Query QueryLoadOneKl;
   fb::Query QuerySave, QuerySaveLog, QuerySaveProt, QuerySaveMT, QuerySaveT, QuerySave11, QuerySave100, QuerySaveDop;
   fb::Query QueryDocSave, QueryS1, Query12, Query20, Query21, Query22;
-  fb::Query QueryBlock, QueryBlockInfo, QueryFind;
+  fb::Query QueryBlockInfo, QueryFind;
   fb::Script ScriptSave, ScriptM, ScriptDel;
 
   // Buffers of other groups of methods: counterparty cards read one by one,
@@ -219,27 +459,30 @@ class TDataMod {
 
   // Runs f inside the guard of the query pattern: an error is logged and
   // kept, and the neutral value comes back.
+  // With q given, the log names the statement's text (never its values)
+  // and a write transaction of q is rolled back.
   template <class R, class F>
-  R guarded(const char* method, R neutral, F&& f) {
+  R guarded(const char* method, R neutral, F&& f, fb::Query* q = nullptr) {
     try {
       R r = f();
       return r;
     } catch (const std::exception& e) {
-      noteError(method, e);
+      failed(method, e, q);
       return neutral;
     }
   }
   template <class F>
-  bool guardedVoid(const char* method, F&& f) {
+  bool guardedVoid(const char* method, F&& f, fb::Query* q = nullptr) {
     try {
       f();
       return true;
     } catch (const std::exception& e) {
-      noteError(method, e);
+      failed(method, e, q);
       return false;
     }
   }
-  void noteError(const char* method, const std::exception& e);
+  void noteError(const char* method, const std::exception& e, const QString& sql = QString());
+  void failed(const char* method, const std::exception& e, fb::Query* q);
 
   // Prepares a query for a new statement: closed, text and parameters
   // cleared.
@@ -255,6 +498,20 @@ class TDataMod {
   template <class Rec, class Insert>
   int32_t saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert);
 
+  // A window lock is the uncommitted version of its BLOCKNAME row in a
+  // no-wait transaction of its own, held while the window is open.
+  struct LockHolder {
+    explicit LockHolder(fb::Connection& c)
+        : t(c, fb::TransOptions{fb::TransOptions::Isolation::Snapshot, false, false, false, true}), q(c, &t) {}
+    ~LockHolder() {
+      q.release();
+      t.abandon();
+    }
+    fb::Transaction t;
+    fb::Query q;
+  };
+  std::map<QString, std::unique_ptr<LockHolder>> locks_;
+  std::map<std::pair<const fb::Transaction*, QString>, std::unique_ptr<fb::Query>> cache_;
   QString lastError_;
   int errorCount_ = 0;
 };

@@ -18,6 +18,7 @@ void DataModServices::InsertFMenuLog(const QString& mName, const QString& mCapti
 }
 int DataModServices::BlockName(const QString& selName, const QString& info) { return dm_.BlockName(selName, info); }
 void DataModServices::UnBlockName() { dm_.UnBlockName(); }
+void DataModServices::UnBlockName(const QString& selName) { dm_.UnBlockName(selName); }
 void DataModServices::StartR11() { dm_.StartR11(); }
 int DataModServices::OptIniReadInteger(const QString& sec, const QString& id, int def) {
   return dm_.OptIniReadInteger(sec, id, def, &dm_.TransR11);
@@ -91,7 +92,12 @@ void InstallDataModServices() {
   sqlHooks().SetLastN = [](int ind, int32_t value) {
     if (!DataMod().SetLastN(ind, value)) throw std::runtime_error("document counter not set");
   };
-  sqlHooks().Get_l_nn = [](int32_t step) { return DataMod().Get_l_nn(step); };
+  // 0 is the counter's failure, never a goods number to hand out.
+  sqlHooks().Get_l_nn = [](int32_t step) {
+    const int32_t v = DataMod().Get_l_nn(step);
+    if (step > 0 && v <= 0) throw std::runtime_error("goods number counter not read");
+    return v;
+  };
   sqlHooks().InsertWarn = [](const TWarn& rec) { DataMod().InsertWarn(rec); };
 }
 

@@ -13,6 +13,7 @@ class DataModServices : public SqlServices {
   void InsertFMenuLog(const QString& mName, const QString& mCaption) override;
   int BlockName(const QString& selName, const QString& info) override;
   void UnBlockName() override;
+  void UnBlockName(const QString& selName) override;
   void StartR11() override;
   int OptIniReadInteger(const QString& sec, const QString& id, int def) override;
   void OptIniWriteInteger(const QString& sec, const QString& id, int val) override;

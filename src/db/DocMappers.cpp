@@ -262,6 +262,118 @@ const std::vector<DocColumn<Prihod_2>>& tlColumns() {
   return cols;
 }
 
+const std::vector<DocColumn<Baz>>& bazColumns() {
+  using R = Baz;
+  using C = DocConv;
+  static const std::vector<DocColumn<R>> cols = {
+      LMW_NUM("PS", C::Int, ps, setPs),
+      LMW_NUM("MODEL", C::GoodsCode, model, setModel),
+      LMW_NUM("P_C", C::Real, p_c, setP_c),
+      LMW_NUM("KL", C::Real, kl, setKl),
+      LMW_NUM("Z_C", C::Real, z_c, setZ_c),
+      LMW_NUM("MIP", C::Real, mip, setMip),
+      LMW_TXT("NAME8", 24, name8, setName8),
+      LMW_NUM("VOL", C::Real, vol, setVol),
+      LMW_NUM("DSERT", C::Date, dsert, setDsert),
+      LMW_ARR("SNAC2_1", snac2, setSnac2, 1),
+      LMW_ARR("SNAC2_2", snac2, setSnac2, 2),
+      LMW_ARR("SNAC2_3", snac2, setSnac2, 3),
+      LMW_ARR("SNAC2_4", snac2, setSnac2, 4),
+      LMW_ARR("SNAC2_5", snac2, setSnac2, 5),
+      LMW_ARR("SNAC2_6", snac2, setSnac2, 6),
+      LMW_ARR("SNAC2_7", snac2, setSnac2, 7),
+      LMW_TXT("NAME2", 156, name2, setName2),
+      LMW_NUM("DAT_R", C::Packed, dat_r, setDat_r),
+      LMW_NUM("S", C::Byte, s, setS),
+      LMW_NUM("PRV", C::Byte, prv, setPrv),
+      LMW_NUM("H", C::Short, h, setH),
+      LMW_NUM("CBUT", C::Real, cbut, setCbut),
+      LMW_ARR("SNAC1_1", snac, setSnac, 1),
+      LMW_ARR("SNAC1_2", snac, setSnac, 2),
+      LMW_ARR("SNAC1_3", snac, setSnac, 3),
+      LMW_ARR("SNAC1_4", snac, setSnac, 4),
+      LMW_ARR("SNAC1_5", snac, setSnac, 5),
+      LMW_ARR("SNAC1_6", snac, setSnac, 6),
+      LMW_ARR("SNAC1_7", snac, setSnac, 7),
+      LMW_NUM("DT_PR", C::Packed, dt_pr, setDt_pr),
+      LMW_NUM("PNDS", C::Real, pnds, setPnds),
+      LMW_NUM("PAKC", C::Real, pakc, setPakc),
+      LMW_NUM("FBOX", C::Flag, fbox, setFbox),
+      LMW_NUM("SEK", C::Byte, sek, setSek),
+      LMW_TXT("NAME3", 30, name3, setName3),
+      LMW_TXT("NAME4", 30, name4, setName4),
+      LMW_NUM("PNSP", C::Real, pnsp, setPnsp),
+      LMW_NUM("MIP2", C::Real, mip2, setMip2),
+      LMW_NUM("VZC", C::Real, _vzc, set_vzc),
+      LMW_NUM("VC", C::Real, _vc, set_vc),
+      LMW_NUM("OPT", C::Real, opt, setOpt),
+      LMW_NUM("OPT2", C::Real, opt2, setOpt2),
+      LMW_NUM("PPNDS", C::Real, ppnds, setPpnds),
+      LMW_NUM("PPAKC", C::Real, ppakc, setPpakc),
+      LMW_NUM("PPNSP", C::Real, ppnsp, setPpnsp),
+      LMW_NUM("SN", C::Int, sn, setSn),
+      LMW_NUM("ART1", C::Flag, art1, setArt1),
+      LMW_NUM("ART2", C::Byte, art2, setArt2),
+      LMW_NUM("ART3", C::Byte, art3, setArt3),
+      LMW_NUM("SUB_GR", C::Byte, sub_gr, setSub_gr),
+      LMW_NUM("DAT_LP", C::Packed, dat_lp, setDat_lp),
+      LMW_NUM("TVUID", C::Int, tvUID, setTvUID),
+      LMW_TXT("NAME5", 30, name5, setName5),
+      LMW_TXT("NAME6", 30, name6, setName6),
+      LMW_TXT("NAME7", 10, name7, setName7),
+      LMW_NUM("ORG_CODE", C::Int, org_code, setOrg_code),
+      LMW_NUM("SIZE_CODE", C::Int, size_code, setSize_code),
+      LMW_NUM("COLOR_CODE", C::Int, color_code, setColor_code),
+      LMW_NUM("FLAG_PRICE", C::Flag, flag_price, setFlag_price),
+      LMW_NUM("OPT3", C::Real, opt3, setOpt3),
+      LMW_NUM("OPT4", C::Real, opt4, setOpt4),
+      LMW_NUM("MIN_KL", C::Real, min_kl, setMin_kl),
+      LMW_NUM("LX", C::Real, Lx, setLx),
+      LMW_NUM("LY", C::Real, Ly, setLy),
+      LMW_NUM("LZ", C::Real, Lz, setLz),
+      LMW_NUM("DAT_REAL", C::Date, dat_real, setDat_real),
+      LMW_TXT("NAME", 120, name, setName),
+      LMW_TXT("NAME_FS", 100, name_fs, setName_fs),
+      LMW_TXT("NAME61", 30, name61, setName61),
+      LMW_TXT("NAME62", 30, name62, setName62),
+      LMW_NUM("MIP61", C::Real, mip61, setMip61),
+      LMW_NUM("MIP62", C::Real, mip62, setMip62),
+      LMW_NUM("VB", C::Real, vb, setVb),
+      LMW_TXT("NAME51", 20, name51, setName51),
+  };
+  return cols;
+}
+
+const QStringList& bazRefreshColumns() {
+  static const QStringList cols = {
+      "MIP",     "NAME8",   "VOL",     "DSERT",   "SNAC2_1", "SNAC2_2", "SNAC2_3",  "SNAC2_4", "SNAC2_5", "SNAC2_6",
+      "SNAC2_7", "NAME2",   "S",       "PRV",     "SNAC1_1", "SNAC1_2", "SNAC1_3",  "SNAC1_4", "SNAC1_5", "SNAC1_6",
+      "SNAC1_7", "PNDS",    "PAKC",    "FBOX",    "NAME3",   "NAME4",   "PNSP",     "MIP2",    "PPNDS",   "PPAKC",
+      "PPNSP",   "SN",      "DAT_LP",  "NAME5",   "NAME6",   "NAME7",   "MIN_KL",   "DAT_REAL", "NAME",   "NAME_FS",
+      "NAME61",  "NAME62",  "MIP61",   "MIP62",   "VB",      "NAME51"};
+  return cols;
+}
+
+const QStringList& bazKeyColumns() {
+  static const QStringList cols = {"MODEL", "PS",       "Z_C",       "P_C",        "DAT_R", "CBUT",
+                                   "DT_PR", "SEK",      "OPT",       "OPT2",       "OPT3",  "OPT4",
+                                   "ORG_CODE", "SIZE_CODE", "COLOR_CODE", "LX",    "LY",    "LZ"};
+  return cols;
+}
+
+QString decimalText(double v) {
+  // DECIMAL(18,6): six decimals rounded half away from zero (llround), as
+  // text the engine takes exactly, so a value stored from a record matches
+  // the same record's value when compared.
+  // Beyond what the column holds the text is plain, for the engine to refuse.
+  if (!(std::fabs(v) < 9e12)) return QString::number(v, 'f', 6);
+  const long long scaled = std::llround(v * 1e6);
+  const long long whole = scaled / 1000000;
+  const long long frac = std::llabs(scaled % 1000000);
+  const QString sign = scaled < 0 && whole == 0 ? QStringLiteral("-") : QString();
+  return sign + QString::number(whole) + QLatin1Char('.') + QStringLiteral("%1").arg(frac, 6, 10, QLatin1Char('0'));
+}
+
 namespace {
 
 [[noreturn]] void rangeError(const QString& column, int64_t v) {
@@ -438,6 +550,66 @@ TRecItogSum TDataMod::FieldsToRecItogSum(const fb::Query& Q) {
   r.Itog_cz = Q.asDouble(QStringLiteral("SUM_CZ"));
   r.Itog_czg = Q.asDouble(QStringLiteral("SUM_CZG"));
   return r;
+}
+
+Baz TDataMod::FieldsToBaz(const fb::Query& Q) {
+  Baz r;
+  fromFields(bazColumns(), QStringLiteral("BAZA_"), r, Q);
+  return r;
+}
+
+namespace {
+
+// The prices of the batch key go as exact decimals (see decimalText).
+void keyPricesAsDecimals(fb::Query& Q, double zc, double pc, double cbut, double opt, double opt2, double opt3,
+                         double opt4, double lx, double ly, double lz) {
+  const std::pair<const char*, double> prices[] = {{"_Z_C", zc},   {"_P_C", pc},   {"_CBUT", cbut}, {"_OPT", opt},
+                                                   {"_OPT2", opt2}, {"_OPT3", opt3}, {"_OPT4", opt4}, {"_LX", lx},
+                                                   {"_LY", ly},     {"_LZ", lz}};
+  for (const auto& [name, v] : prices) Q.setText(QLatin1String(name), decimalText(v));
+}
+
+}  // namespace
+
+void TDataMod::BazToParams(const Baz& RecBz, fb::Query& Q) {
+  toParams(bazColumns(), RecBz, Q);
+  keyPricesAsDecimals(Q, RecBz.z_c(), RecBz.p_c(), RecBz.cbut(), RecBz.opt(), RecBz.opt2(), RecBz.opt3(),
+                      RecBz.opt4(), RecBz.Lx(), RecBz.Ly(), RecBz.Lz());
+}
+
+void TDataMod::BazToParamsForDoc(const Baz& RecBz, fb::Query& Q) {
+  const QStringList& only = bazRefreshColumns();
+  for (const auto& c : bazColumns())
+    if (only.contains(QLatin1String(c.name))) putColumn(c, RecBz, Q, QStringLiteral("_") + QLatin1String(c.name));
+}
+
+void TDataMod::TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q) {
+  // The line's fields in the batch's terms: goods code, supplier, cost and
+  // sale price, receipt date, then the fields of the same names.
+  Baz key;
+  key.setModel(RecTl.nn());
+  key.setPs(RecTl.pst());
+  key.setZ_c(RecTl.cz());
+  key.setP_c(RecTl.cen());
+  key.setDat_r(RecTl.dt_r());
+  key.setCbut(RecTl.cbut());
+  key.setDt_pr(RecTl.dt_pr());
+  key.setSek(RecTl.sek());
+  key.setOpt(RecTl.opt());
+  key.setOpt2(RecTl.opt2());
+  key.setOpt3(RecTl.opt3());
+  key.setOpt4(RecTl.opt4());
+  key.setOrg_code(RecTl.org_code());
+  key.setSize_code(RecTl.size_code());
+  key.setColor_code(RecTl.color_code());
+  key.setLx(RecTl.Lx());
+  key.setLy(RecTl.Ly());
+  key.setLz(RecTl.Lz());
+  const QStringList& only = bazKeyColumns();
+  for (const auto& c : bazColumns())
+    if (only.contains(QLatin1String(c.name))) putColumn(c, key, Q, QStringLiteral("_") + QLatin1String(c.name));
+  keyPricesAsDecimals(Q, key.z_c(), key.p_c(), key.cbut(), key.opt(), key.opt2(), key.opt3(), key.opt4(), key.Lx(),
+                      key.Ly(), key.Lz());
 }
 
 double TDataMod::FieldsToTlCen(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CEN")); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw {
 
@@ -45,6 +46,11 @@ const std::vector<DocColumn<Prihod_1>>& prhColumns();  // PZ, AZ, PZ_ARH: prefix
 const std::vector<DocColumn<Naklad_1>>& nklColumns();  // NZ, NZ_ARH: prefix "NZ_"
 const std::vector<DocColumn<Vdok_1>>& vnkColumns();    // VZ, VZ_ARH: prefix "VZ_"
 const std::vector<DocColumn<Prihod_2>>& tlColumns();   // line tables: no prefix
+const std::vector<DocColumn<Baz>>& bazColumns();       // BAZA, INIT_BAZA: all but the id, no prefix
+const QStringList& bazRefreshColumns();                // the 46 a batch refresh sets
+const QStringList& bazKeyColumns();                    // the 18 of the batch key
+// A value as DECIMAL(18,6) text: six decimals, rounded half away from zero.
+QString decimalText(double v);
 
 // A header table: its column prefix, id generator and archive.
 struct DocTable {

@@ -17,19 +17,15 @@ constexpr DocTable kVnk{"VZ", "VZ_", "VZ_GEN", "VZ_ARH"};
 
 const QStringList kTotals = {"DOCS_CEN", "DOCS_SUM", "DOCS_CZ", "DOCS_CZG"};
 
-// "INSERT INTO T ( T_ID, T_A, ... DOCS_CZG ) VALUES ( id, :_A, ... :_DOCS_CZG ) ;"
+// "INSERT INTO T ( T_ID, T_A, ... DOCS_CZG ) VALUES ( :_ID, :_A, ... :_DOCS_CZG ) ;"
+// The id is a parameter: one text per table, prepared once per attachment.
 template <class Rec>
-void buildHeaderInsert(fb::Query& q, const QString& table, const QString& prefix,
-                       const std::vector<DocColumn<Rec>>& cols, int64_t id) {
-  q.addLine(QStringLiteral("INSERT INTO %1 ( ").arg(table));
-  q.addLine(prefix + QStringLiteral("ID, "));
-  for (const auto& c : cols) q.addLine(prefix + QLatin1String(c.name) + QStringLiteral(", "));
-  q.addLine(kTotals.join(QStringLiteral(", ")) + QStringLiteral(" )"));
-  q.addLine(QStringLiteral("VALUES ( "));
-  q.addLine(QStringLiteral(" %1, ").arg(id));
-  for (const auto& c : cols) q.addLine(QStringLiteral(" :_") + QLatin1String(c.name) + QStringLiteral(", "));
-  q.addLine(QStringLiteral(" :_DOCS_CEN, :_DOCS_SUM, :_DOCS_CZ, :_DOCS_CZG "));
-  q.addLine(QStringLiteral(" ) ;"));
+QString headerInsertText(const QString& table, const QString& prefix, const std::vector<DocColumn<Rec>>& cols) {
+  QString t = QStringLiteral("INSERT INTO %1 ( \n").arg(table) + prefix + QStringLiteral("ID, \n");
+  for (const auto& c : cols) t += prefix + QLatin1String(c.name) + QStringLiteral(", \n");
+  t += kTotals.join(QStringLiteral(", ")) + QStringLiteral(" )\nVALUES ( \n :_ID, \n");
+  for (const auto& c : cols) t += QStringLiteral(" :_") + QLatin1String(c.name) + QStringLiteral(", \n");
+  return t + QStringLiteral(" :_DOCS_CEN, :_DOCS_SUM, :_DOCS_CZ, :_DOCS_CZG \n ) ;");
 }
 
 void setTotals(fb::Query& q, const TRecItogSum& t) {
@@ -52,6 +48,18 @@ QString lineTable(int32_t DocCode) {
   }
 }
 
+// One line table's insert, the header id a parameter.
+QString lineInsertText(const QString& table) {
+  const auto& cols = tlColumns();
+  QStringList names, params;
+  for (const auto& c : cols) {
+    names << QLatin1String(c.name);
+    params << QStringLiteral(":_") + QLatin1String(c.name);
+  }
+  return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( \nID, ") + names.join(QStringLiteral(", ")) +
+         QStringLiteral(" )\nVALUES ( \n :_ID, ") + params.join(QStringLiteral(", ")) + QStringLiteral(" ) ;");
+}
+
 }  // namespace
 
 template <class Rec>
@@ -65,10 +73,9 @@ int32_t TDataMod::insertHeader(const char* method, const DocTable& t, const std:
     const QString prefix = QLatin1String(t.prefix);
     if (toArchive) {
       // A document is archived once: its number and date tell it.
-      fb::Query& test = QueryLoad2;
-      resetQuery(test);
-      test.addLine(
-          QStringLiteral("SELECT * FROM %1 WHERE (%2N = %3)AND(%2DAT = :_DAT) ;").arg(table, prefix).arg(RecZ.n()));
+      fb::Query& test = cachedQuery(TransR2, QStringLiteral("SELECT * FROM %1 WHERE (%2N = :_N)AND(%2DAT = :_DAT) ;")
+                                                 .arg(table, prefix));
+      test.setInt(QStringLiteral("_N"), RecZ.n());
       test.setDate(QStringLiteral("_DAT"), EncodeDateSafe(RecZ.d(), RecZ.m(), RecZ.g()));
       test.open();
       const bool archived = !test.eof();
@@ -77,9 +84,8 @@ int32_t TDataMod::insertHeader(const char* method, const DocTable& t, const std:
     }
     const int64_t newId = nextGenValue(QueryLoad2, QLatin1String(t.generator));
     if (newId <= 0) return 0;
-    fb::Query& q = QuerySave;
-    resetQuery(q);
-    buildHeaderInsert(q, table, prefix, cols, newId);
+    fb::Query& q = cachedQuery(TransW, headerInsertText(table, prefix, cols));
+    q.setInt(QStringLiteral("_ID"), newId);
     toParams(RecZ, q);
     setTotals(q, totals);
     q.execute();
@@ -89,10 +95,8 @@ int32_t TDataMod::insertHeader(const char* method, const DocTable& t, const std:
       // The number the table gave the document (a taken one is replaced by
       // the next above the highest), read in the writer's own transaction
       // so it is seen before the commit and cannot fail after it.
-      fb::Query& rb = QuerySave11;
-      resetQuery(rb);
-      rb.setTransaction(&TransW);
-      rb.addLine(QStringLiteral("SELECT %1N FROM %2 WHERE (%1ID = %3) ;").arg(prefix, table).arg(newId));
+      fb::Query& rb = cachedQuery(TransW, QStringLiteral("SELECT %1N FROM %2 WHERE (%1ID = :_ID) ;").arg(prefix, table));
+      rb.setInt(QStringLiteral("_ID"), newId);
       rb.open();
       if (!rb.eof()) n = rb.asInt(prefix + QStringLiteral("N"));
       rb.close(false);
@@ -158,20 +162,8 @@ int32_t TDataMod::InsertArhVnk(const Vdok_1& RecZ, double docs_cen, double docs_
 bool TDataMod::InsertTl(int32_t DocCode, int32_t NewID, const Prihod_2& RecT, bool FlagCommit) {
   try {
     ConnectDB();
-    fb::Query& q = QuerySave;
-    resetQuery(q);
-    q.addLine(QStringLiteral("INSERT INTO ") + lineTable(DocCode) + QStringLiteral(" ( "));
-    q.addLine(QStringLiteral("ID, "));
-    const auto& cols = tlColumns();
-    for (size_t i = 0; i < cols.size(); ++i)
-      q.addLine(QLatin1String(cols[i].name) + (i + 1 < cols.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
-    q.addLine(QStringLiteral(" )"));
-    q.addLine(QStringLiteral("VALUES ( "));
-    q.addLine(QStringLiteral(" %1, ").arg(NewID));
-    for (size_t i = 0; i < cols.size(); ++i)
-      q.addLine(QStringLiteral(" :_") + QLatin1String(cols[i].name) +
-                (i + 1 < cols.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
-    q.addLine(QStringLiteral(" ) ;"));
+    fb::Query& q = cachedQuery(TransW, lineInsertText(lineTable(DocCode)));
+    q.setInt(QStringLiteral("_ID"), NewID);
     TlToParams(RecT, q);
     q.execute();
     if (FlagCommit) TransW.commit();

@@ -23,6 +23,8 @@ QString schemaScript(SchemaStep step) {
     case SchemaStep::NewStep: name = "NewStep"; break;
     case SchemaStep::NewStepEgais: name = "NewStepEgais"; break;
     case SchemaStep::SetGenKl: name = "SetGenKl"; break;
+    case SchemaStep::AddExtTables: name = "AddExtTables"; break;
+    case SchemaStep::CreateVitr: name = "CreateVitr"; break;
   }
   QFile f(QStringLiteral(":/db/schema/%1.sql").arg(QLatin1String(name)));
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -59,7 +61,7 @@ bool SchemaRunner::createDatabase() {
     return false;
   }
   QStringList all;
-  for (SchemaStep s : {SchemaStep::CreateAllStep1, SchemaStep::AddSumStep}) {
+  for (SchemaStep s : {SchemaStep::CreateAllStep1, SchemaStep::AddSumStep, SchemaStep::AddExtTables}) {
     const bool ok = run(s);
     all << memo_;
     if (!ok) {

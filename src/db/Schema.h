@@ -1,7 +1,8 @@
 #pragma once
 // The schema scripts of the main database and the steps that run them. A
 // new database is made from nothing by creating the file and running the
-// creation step, then the step that adds the document totals.
+// creation step, the step that adds the document totals and the extension
+// step (which the start-up runs again on every database).
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ enum class SchemaStep {
   NewStep,         // "Новый шаг": nothing in this version
   NewStepEgais,    // "Новый шаг ЕГАИС"
   SetGenKl,        // after the transfer of clients: code generators levelled
+  AddExtTables,    // the extension tables' missing pieces (on creation and at start)
+  CreateVitr,      // the tables of the showcase database (a database of its own)
 };
 
 // The text of a step's script.

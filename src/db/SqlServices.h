@@ -36,6 +36,12 @@ class SqlServices {
   // (the holder has then been shown) or on error.
   virtual int BlockName(const QString& selName, const QString& info) = 0;
   virtual void UnBlockName() = 0;
+  // Releases only the named lock (each lock is held apart); without an
+  // implementation of its own, all of them.
+  virtual void UnBlockName(const QString& selName) {
+    (void)selName;
+    UnBlockName();
+  }
   virtual void StartR11() = 0;
   virtual int OptIniReadInteger(const QString& sec, const QString& id, int def) = 0;
   virtual void OptIniWriteInteger(const QString& sec, const QString& id, int val) = 0;

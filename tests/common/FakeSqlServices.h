@@ -3,6 +3,7 @@
 // it and answers from what the test put in.
 #include <QHash>
 #include <QStringList>
+#include <vector>
 
 #include "common/FormLog.h"
 #include "db/SqlServices.h"
@@ -19,6 +20,10 @@ class FakeSql : public SqlServices {
     return blockResult;
   }
   void UnBlockName() override { ++unblocked; }
+  void UnBlockName(const QString& name) override {
+    ++unblocked;
+    unblockedNames.push_back(name);
+  }
   void StartR11() override { ++r11; }
   int OptIniReadInteger(const QString& sec, const QString& id, int def) override {
     return options.value(sec + QLatin1Char('/') + id, def);
@@ -35,6 +40,7 @@ class FakeSql : public SqlServices {
   std::vector<TLog> flog;
   QStringList menu, blocked;
   int blockResult = 1, unblocked = 0, r11 = 0;
+  std::vector<QString> unblockedNames;
   QHash<QString, int> options;
   std::vector<FindNklRow> nkl;
   std::vector<FindDocRow> prh;

@@ -141,6 +141,9 @@ TEST_F(WindowLockFixture, ReadOnlyMediaAndSqlMode) {
   EXPECT_EQ(fake.sql.blocked[0], QStringLiteral("mag1|15.12.2026 10:05:33  Иванов (ivan на kassa1)"));
   UnBlockWindow(QStringLiteral("mag1"), 1);
   EXPECT_EQ(fake.sql.unblocked, 1);
+  // Only the closing window's lock is released.
+  ASSERT_EQ(fake.sql.unblockedNames.size(), 1u);
+  EXPECT_EQ(fake.sql.unblockedNames[0], QStringLiteral("mag1"));
 }
 
 TEST_F(WindowLockFixture, MenuAndInformationLogLines) {

@@ -60,8 +60,8 @@ TEST_F(DataMod, OptionsAndLogsAreStored) {
             "Накладная|3|2024-03-05 09:00:00.0000");
   dm->InsertULog(5, 6, "it's", "");
   EXPECT_EQ(scalar("SELECT INFO || '|' || DAT FROM ULOG"), "it's|2024-03-05 10:30:00.0000");
-  EXPECT_EQ(dm->Get_l_nn(1), 1);
-  EXPECT_EQ(dm->Get_l_nn(5), 6);
+  EXPECT_EQ(dm->Get_l_nn(1), 2);  // the counter starts at 1
+  EXPECT_EQ(dm->Get_l_nn(5), 7);
   EXPECT_TRUE(dm->SetLastN(2, 700));
   EXPECT_EQ(scalar("SELECT GEN_ID(LASTN_2_GEN, 0) FROM RDB$DATABASE"), "700");
 }
@@ -71,7 +71,7 @@ TEST_F(DataMod, WindowLockIsHeldUntilReleased) {
   EXPECT_EQ(dm->BlockName("FormPrice", "Иванов, место 2"), 1);
   TDataMod other;
   EXPECT_EQ(other.BlockName("FormPrice", "Петров"), -1);
-  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  ASSERT_EQ(boxes.rec.journal.size(), 1) << other.lastError().toStdString();
   EXPECT_EQ(boxes.rec.journal[0].caption, "Блокировка");
   EXPECT_EQ(boxes.rec.journal[0].text, "Работа с этим окном блокирована\n\rИванов, место 2");
   EXPECT_EQ(other.BlockName("FormKlient", "Петров"), 1);

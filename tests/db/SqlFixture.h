@@ -56,15 +56,7 @@ class SqlFixture : public ::testing::Test {
     q.close();
     return v;
   }
-  void exec(const QString& sql) {
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query q(c, &t);
-    q.setSql(sql);
-    q.execute();
-    t.commit();
-  }
+  void exec(const QString& sql) { execOn(db.params, sql); }
 };
 
 }  // namespace lmw::test

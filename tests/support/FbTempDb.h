@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 
 namespace lmw::test {
 
@@ -34,5 +36,17 @@ struct FbTempDb {
     }
   }
 };
+
+// Runs one statement on a connection of its own and commits it (what
+// another workstation would write).
+inline void execOn(const fb::ConnectParams& p, const QString& sql) {
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction t(c, fb::TransOptions::write());
+  fb::Query q(c, &t);
+  q.setSql(sql);
+  q.execute();
+  t.commit();
+}
 
 }  // namespace lmw::test

@@ -31,7 +31,8 @@ inline QString schemaTemplate(const fb::ConnectParams& like) {
   QCryptographicHash h(QCryptographicHash::Sha256);
   h.addData(QByteArray::number(kSchemaTemplateVersion));
   for (SchemaStep s : {SchemaStep::CreateAllStep1, SchemaStep::AddSumStep, SchemaStep::AddProcDelBaza,
-                       SchemaStep::NewStep, SchemaStep::NewStepEgais, SchemaStep::SetGenKl})
+                       SchemaStep::NewStep, SchemaStep::NewStepEgais, SchemaStep::SetGenKl,
+                       SchemaStep::AddExtTables})
     h.addData(schemaScript(s).toUtf8());
   const QString root =
       qEnvironmentVariableIsEmpty("LMW_BUILD_DIR") ? QDir::tempPath() : qEnvironmentVariable("LMW_BUILD_DIR");

@@ -1,0 +1,221 @@
+// The local SQLite file: opening, the table checks and the tables of the
+// returns' source documents, the receipt log and the promotion list.
+#include "db/DataModSQLite.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "platform/fs/Path.h"
+
+Q_LOGGING_CATEGORY(lcLocalDb, "lmw.db.local")
+
+namespace lmw {
+
+namespace {
+
+// The veterinary cache, made when missing so that a new file works. The
+// unique keys are the ones the replaces store by, as in the main
+// database's twins.
+const char* const kMercuryTables = R"(
+CREATE TABLE IF NOT EXISTS MERCURY_KL (
+  ITEMS_GUID TEXT, ITEMS_NAME TEXT, ITEMS_ADRES TEXT, OWNER_GUID TEXT, OWNER_ADRES TEXT,
+  LOCAL_CODE INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS MERCURY_TOV (
+  ITEMS_GUID TEXT, OWNER_GUID TEXT, TOV_GUID TEXT, TOV_NAME TEXT, TOV_MERA_GUID TEXT, TOV_PROD_DAT TEXT,
+  TOV_EXP_DAT TEXT, TOV_KF REAL, TOV_OST REAL, LOCAL_CODE INTEGER, LOCAL_NAME TEXT, LOCAL_DAT_R TEXT,
+  INFO_TST INTEGER, INFO_CE INTEGER, INFO_MARK TEXT, INFO_PACK TEXT, INFO_GUID TEXT, SUBPRODUCT_GUID TEXT,
+  FLAG_STOP INTEGER, TOV_NAME_ORIGIN TEXT, PRODUCER_GUID TEXT, PRODUCER_NAME TEXT, LOCAL_PRIM TEXT,
+  UNIQUE (ITEMS_GUID, OWNER_GUID, TOV_GUID));
+CREATE TABLE IF NOT EXISTS MERCURY_DOC (
+  DOC_DAT TEXT, DOC_NOM INTEGER PRIMARY KEY, LOCAL_KL_CODE INTEGER, LOCAL_ORG_CODE INTEGER, LOCAL_SH_CODE INTEGER,
+  KL_GUID TEXT, OWNER_GUID TEXT, REQ_ID TEXT, REQ_STATUS TEXT, REQ_REGION_ID TEXT);
+CREATE TABLE IF NOT EXISTS MERCURY_DOC_ITEM (
+  DOC_NOM INTEGER, TOV_GUID TEXT, TOV_NAME TEXT, TOV_MERA_GUID TEXT, TOV_PROD_DAT TEXT, TOV_EXP_DAT TEXT,
+  TOV_KF REAL, KOL REAL, LOCAL_CODE INTEGER, LOCAL_NAME TEXT, LOCAL_BAR_CODE TEXT, LOCAL_DAT_R TEXT,
+  DOC_GUID TEXT, INFO_TST INTEGER, INFO_CE INTEGER, INFO_MARK TEXT, INFO_PACK TEXT, INFO_GUID TEXT,
+  SUBPRODUCT_GUID TEXT, UNIQUE (DOC_NOM, LOCAL_CODE));
+CREATE TABLE IF NOT EXISTS MERCURY_MERA (MERA_GUID TEXT PRIMARY KEY, MERA_NAME TEXT);
+CREATE TABLE IF NOT EXISTS MERCURY_ENT (ENT_GUID TEXT PRIMARY KEY, ENT_NAME TEXT);
+CREATE TABLE IF NOT EXISTS MERCURY_REGION (REQ_REGION_ID TEXT, COND_GUID TEXT);
+CREATE INDEX IF NOT EXISTS IND_MERCURY_REGION ON MERCURY_REGION (REQ_REGION_ID);
+)";
+
+}  // namespace
+
+TDataModSQLite::TDataModSQLite(const QString& path) : path_(path) {}
+TDataModSQLite::~TDataModSQLite() = default;
+
+TDataModSQLite& DataModSQLite() {
+  static TDataModSQLite instance;
+  return instance;
+}
+
+QString TDataModSQLite::QuoteLocalText(const QString& s) {
+  return QString(s).replace(QLatin1Char('"'), QLatin1Char(' ')).left(255);
+}
+
+QString TDataModSQLite::QuoteLocalDate(TDateTime d) { return toQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
+
+double TDataModSQLite::LocalNum3(double x) { return FmtNumPoint(1, 3, x).toDouble(); }
+
+TDateTime TDataModSQLite::ParseLocalDate(const QString& s) {
+  const QDate d = QDate::fromString(s.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+  return d.isValid() ? fromQDate(d) : 0;
+}
+
+bool TDataModSQLite::guard(const char* method, const std::function<void()>& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    ++errorCount_;
+    lastError_ = QString::fromUtf8(e.what());
+    qCWarning(lcLocalDb, "%s: %s", method, e.what());
+    return false;
+  }
+}
+
+void TDataModSQLite::openFile() {
+  if (LocalDB.isOpen()) return;
+  const QString path =
+      path_.isEmpty() ? fs::joinPath(globals().DirCommon, QStringLiteral("\\DopInfKl.db")) : path_;
+  LocalDB.open(path);
+  try {
+    LocalDB.execScript(QStringLiteral("PRAGMA cache_size = -50000 ;"));
+  } catch (...) {
+    LocalDB.close();
+    throw;
+  }
+}
+
+bool TDataModSQLite::OpenLocalDB() {
+  bool present = false;
+  guard("OpenLocalDB", [&] {
+    openFile();
+    if (!mercuryChecked_) {
+      // A file that cannot be written keeps what it has: the tables it
+      // holds are still read.
+      mercuryChecked_ = guard("OpenLocalDB", [&] { LocalDB.execScript(QString::fromLatin1(kMercuryTables)); });
+    }
+    present = LocalDB.tableExists(QStringLiteral("MERCURY_KL"));
+  });
+  return present;
+}
+
+bool TDataModSQLite::ensureTable(const char* method, const QString& name, const QString& ddl) {
+  bool present = false;
+  guard(method, [&] {
+    openFile();
+    if (!LocalDB.tableExists(name)) {
+      // Another workstation may be making it at the same moment.
+      lite::ImmediateTransaction t(LocalDB);
+      if (!LocalDB.tableExists(name)) LocalDB.execScript(ddl);
+      t.commit();
+    }
+    present = LocalDB.tableExists(name);
+  });
+  return present;
+}
+
+bool TDataModSQLite::EnsureTabKSF() {
+  return ensureTable("EnsureTabKSF", QStringLiteral("tab_ksf"),
+                     QStringLiteral("CREATE TABLE tab_ksf ( doc_nom INTEGER PRIMARY KEY AUTOINCREMENT, s_doc_n TEXT, "
+                                    "cor_doc_n TEXT )"));
+}
+
+bool TDataModSQLite::EnsureTabCheckLog() {
+  return ensureTable("EnsureTabCheckLog", QStringLiteral("tab_check_log"),
+                     QStringLiteral("CREATE TABLE tab_check_log ( id INTEGER PRIMARY KEY AUTOINCREMENT, doc_n "
+                                    "TEXT, doc_dat TEXT, status INTEGER ); "
+                                    "CREATE INDEX ind_tab_check_log ON tab_check_log (doc_n,doc_dat) ;"));
+}
+
+bool TDataModSQLite::EnsureTabListActTov() {
+  return ensureTable("EnsureTabListActTov", QStringLiteral("tab_list_act_tov"),
+                     QStringLiteral("CREATE TABLE tab_list_act_tov ( model INTEGER PRIMARY KEY )"));
+}
+
+int32_t TDataModSQLite::InsertTabKSF(const QString& SDocN, const QString& CorDocN) {
+  if (!EnsureTabKSF()) return 0;
+  int32_t nom = 0;
+  guard("InsertTabKSF", [&] {
+    LocalDB.exec(QStringLiteral("INSERT INTO tab_ksf ( s_doc_n,  cor_doc_n  ) VALUES ( ?, ? ) "),
+                 {QuoteLocalText(SDocN), QuoteLocalText(CorDocN)});
+    // The row's own number on this connection: another workstation's
+    // insert in between cannot hand it out twice.
+    nom = static_cast<int32_t>(LocalDB.lastInsertRowId());
+  });
+  return nom;
+}
+
+QString TDataModSQLite::SelectTabKSF(int32_t DocNomKSF) {
+  if (!EnsureTabKSF()) return {};
+  QString s;
+  guard("SelectTabKSF", [&] {
+    auto t = lite::Table::query(LocalDB, QStringLiteral("SELECT s_doc_n FROM tab_ksf WHERE doc_nom = ?"),
+                                {lite::val(DocNomKSF)});
+    if (!t->eof()) s = t->asText(QStringLiteral("s_doc_n"));
+  });
+  return s;
+}
+
+bool TDataModSQLite::InsertTabCheckLog(const QString& DocN, const QString& DocDat) {
+  if (!EnsureTabCheckLog()) return false;
+  return guard("InsertTabCheckLog", [&] {
+    LocalDB.exec(QStringLiteral("INSERT INTO tab_check_log ( doc_n,  doc_dat,  status  ) VALUES ( ?, ?, 1 ) "),
+                 {QuoteLocalText(DocN), QuoteLocalText(DocDat)});
+  });
+}
+
+QString TDataModSQLite::SelectTabCheckLog(const QString& DocN, const QString& DocDat) {
+  if (!EnsureTabCheckLog()) return {};
+  QString s;
+  guard("SelectTabCheckLog", [&] {
+    auto t = lite::Table::query(LocalDB, QStringLiteral("SELECT * FROM tab_check_log WHERE doc_n = ? AND doc_dat = ?"),
+                                {QuoteLocalText(DocN), QuoteLocalText(DocDat)});
+    if (!t->eof()) s = t->asText(QStringLiteral("status"));
+  });
+  return s;
+}
+
+QStringList TDataModSQLite::SelectActTov() {
+  QStringList list;
+  list.reserve(2048);
+  if (!EnsureTabListActTov()) return list;
+  guard("SelectActTov", [&] {
+    lite::Statement st(LocalDB, QStringLiteral("SELECT * FROM tab_list_act_tov "));
+    const int c = st.column(QStringLiteral("model"));
+    while (st.step()) list << QString::number(st.int64(c));
+  });
+  std::sort(list.begin(), list.end());
+  return list;
+}
+
+bool TDataModSQLite::TestActTov(int32_t Model) {
+  if (!EnsureTabListActTov()) return false;
+  bool found = false;
+  guard("TestActTov", [&] {
+    found = lite::Table::query(LocalDB, QStringLiteral("SELECT * FROM tab_list_act_tov WHERE model = ?"),
+                               {lite::val(Model)})
+                ->count() > 0;
+  });
+  return found;
+}
+
+void TDataModSQLite::UpdateActTov(int32_t Model) {
+  if (!EnsureTabListActTov()) return;
+  guard("UpdateActTov", [&] {
+    LocalDB.exec(QStringLiteral("REPLACE INTO tab_list_act_tov ( model ) VALUES ( ? )"), {lite::val(Model)});
+  });
+}
+
+void TDataModSQLite::DeleteActTov(int32_t Model) {
+  if (!EnsureTabListActTov()) return;
+  guard("DeleteActTov", [&] {
+    LocalDB.exec(QStringLiteral("DELETE FROM tab_list_act_tov WHERE model = ?"), {lite::val(Model)});
+  });
+}
+
+}  // namespace lmw

@@ -1,0 +1,129 @@
+#pragma once
+// The local SQLite file DopInfKl.db of the common folder, shared by every
+// workstation of the store in both storage modes: the lists of source
+// documents of returns, the log of documents printed as fiscal receipts,
+// the goods on promotion, and the cache of the veterinary certification
+// service (its enterprises, stock entries, documents, units, producers and
+// regionalisation conditions).
+//
+// The file opens on first use and stays open. Every method catches its
+// errors and gives its empty result without a message; the error is logged
+// and kept in lastError(). Values are always bound, in the stored forms the
+// file has always held: a double quote of a text becomes a blank, dates are
+// "yyyy-mm-dd" texts, fractional numbers are rounded to three decimals.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/DateTime.h"
+#include "platform/lite/Lite.h"
+
+namespace lmw {
+
+class TRecMercuryKl;
+class TRecMercuryOst;
+class TRecMercuryDoc;
+class TRecMercuryDocItem;
+
+class TDataModSQLite {
+ public:
+  // The file in the common folder (globals().DirCommon) at the first use;
+  // path, when given, instead (tests).
+  explicit TDataModSQLite(const QString& path = QString());
+  ~TDataModSQLite();
+  TDataModSQLite(const TDataModSQLite&) = delete;
+  TDataModSQLite& operator=(const TDataModSQLite&) = delete;
+
+  using Table = std::unique_ptr<lite::Table>;  // none on failure
+
+  // Source documents of return documents: the new list's own number, 0 on
+  // failure.
+  int32_t InsertTabKSF(const QString& SDocN, const QString& CorDocN);
+  QString SelectTabKSF(int32_t DocNomKSF);
+  // Documents printed as fiscal receipts: "1" for a logged one, else empty.
+  bool InsertTabCheckLog(const QString& DocN, const QString& DocDat);
+  QString SelectTabCheckLog(const QString& DocN, const QString& DocDat);
+  // Goods on promotion: the codes as decimal texts, sorted.
+  QStringList SelectActTov();
+  bool TestActTov(int32_t Model);
+  void UpdateActTov(int32_t Model);
+  void DeleteActTov(int32_t Model);
+
+  // The veterinary cache. A counterparty's enterprise is stored keeping the
+  // stored business entity, and an own firm's business entity keeping the
+  // stored enterprise (the window passes the entity in the enterprise
+  // fields).
+  void UpdateMercuryKl(const TRecMercuryKl& Rec);
+  void UpdateMercuryOrg(const TRecMercuryKl& Rec);
+  void DeleteMercuryKl(int32_t LocalCode);
+  TRecMercuryKl SelectMercuryKl(int32_t CodeKl);
+  Table SelectMercuryKl();
+  Table SelectMercuryKlLink();
+  // A stock entry as the service sends it keeps the stored local link; a
+  // local link keeps the service's name and quantity. Rec leaves with the
+  // kept values in it.
+  void UpdateMercuryTov(TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  void UpdateMercuryTovLocal(TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  void DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  // The entries with TOV_MERA_NAME and the producer's name PNAME; an entry
+  // whose unit is unknown is left out.
+  Table SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID);
+  // Storing a header again clears its regionalisation request id.
+  void UpdateMercuryDocLocal(const TRecMercuryDoc& Rec);
+  void DeleteMercuryDoc(int32_t DocNom);
+  void UpdateMercuryDocResult(const TRecMercuryDoc& Rec);
+  void UpdateMercuryDocRegionResult(const TRecMercuryDoc& Rec);
+  // True also when the cache cannot be read.
+  bool TestMercuryDoc(int32_t SelDocNom);
+  // Headers of a firm and account dated DatBegin <= day < DatEnd.
+  Table SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
+  void UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec);
+  void DeleteMercuryDocItem(const TRecMercuryDocItem& Rec);
+  void UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec);
+  Table SelectMercuryDocItem(int32_t SelDocNom);
+  void UpdateMercuryMera(const QString& MeraGUID, const QString& MeraName);
+  void UpdateMercuryEnt(const QString& EntGUID, const QString& EntName);
+  void DeleteMercuryRegion(const QString& RecID);
+  void InsertMercuryRegion(const QString& RecID, const QString& CondGUID);
+  Table SelectMercuryRegion(const QString& RecID);
+
+  const QString& lastError() const { return lastError_; }
+  int errorCount() const { return errorCount_; }
+
+  // The stored forms of values.
+  static QString QuoteLocalText(const QString& s);  // double quotes to blanks, at most 255 characters
+  static QString QuoteLocalDate(TDateTime d);       // "yyyy-mm-dd"
+  static double LocalNum3(double x);                // three decimals
+  static TDateTime ParseLocalDate(const QString& s);  // 0 when empty or unreadable
+
+ private:
+  // Opens the file when needed, with the veterinary tables made when
+  // missing; whether MERCURY_KL is there. False on any error.
+  bool OpenLocalDB();
+  bool EnsureTabKSF();
+  bool EnsureTabCheckLog();
+  bool EnsureTabListActTov();
+  bool ensureTable(const char* method, const QString& name, const QString& ddl);
+  void openFile();
+  // Runs f, catching every error: false then, with the error kept.
+  bool guard(const char* method, const std::function<void()>& f);
+  // Runs f in one immediate transaction after OpenLocalDB (a read and the
+  // replace it decides, which no other workstation can come between).
+  void inImmediate(const char* method, const std::function<void()>& f);
+  // One statement or one select of the cache, after OpenLocalDB.
+  void write(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
+  Table select(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
+
+  QString path_;
+  lite::Db LocalDB;
+  bool mercuryChecked_ = false;
+  QString lastError_;
+  int errorCount_ = 0;
+};
+
+// The one module of the program, created at start-up.
+TDataModSQLite& DataModSQLite();
+
+}  // namespace lmw

@@ -1,0 +1,364 @@
+// The document-save transaction: header re-read and rewrite, the batch and
+// stock operations of posting, and the posting protocol itself. Every
+// statement here runs prepared once per attachment (its values are
+// parameters) on the no-wait TransDocSave, and raises.
+#include "db/DocPost.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/Real48.h"
+#include "db/DataMod.h"
+#include "db/DocMappers.h"
+#include "model/BzElem.h"
+#include "platform/fb/Error.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+namespace {
+
+template <class Rec>
+QString updateText(const char* table, const char* prefix, const std::vector<DocColumn<Rec>>& cols) {
+  QStringList sets;
+  for (const auto& c : cols) {
+    if (c.keptOnUpdate) continue;
+    sets << QStringLiteral("  %1%2 = :_%2").arg(QLatin1String(prefix), QLatin1String(c.name));
+  }
+  return QStringLiteral("UPDATE %1 SET \n").arg(QLatin1String(table)) + sets.join(QStringLiteral(" , \n")) +
+         QStringLiteral("\nWHERE (%1N = :_N) ;").arg(QLatin1String(prefix));
+}
+
+QString selectHeaderText(const char* table, const char* prefix) {
+  return QStringLiteral("SELECT * FROM %1 z \nWHERE (z.%2N = :_N)").arg(QLatin1String(table), QLatin1String(prefix));
+}
+
+const QString& batchSearchText() {
+  static const QString text = [] {
+    QString t = QStringLiteral("SELECT * FROM BAZA \n");
+    bool first = true;
+    for (const QString& c : bazKeyColumns()) {
+      t += (first ? QStringLiteral("WHERE (BAZA_%1 = :_%1) \n") : QStringLiteral("AND (BAZA_%1 = :_%1) \n")).arg(c);
+      first = false;
+    }
+    // Of several matches the newest wins.
+    // (BAZA_ID + 0: sorting the few matches, not walking the key index.)
+    return t + QStringLiteral("ORDER BY BAZA_ID + 0");
+  }();
+  return text;
+}
+
+const QString& batchInsertText() {
+  static const QString text = [] {
+    QStringList cols{QStringLiteral("BAZA_ID")}, params{QStringLiteral(":_ID")};
+    for (const auto& c : bazColumns()) {
+      cols << QStringLiteral("BAZA_") + QLatin1String(c.name);
+      params << QStringLiteral(":_") + QLatin1String(c.name);
+    }
+    return QStringLiteral("INSERT INTO BAZA ( ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" )\nVALUES ( ") +
+           params.join(QStringLiteral(", ")) + QStringLiteral(" ) ;");
+  }();
+  return text;
+}
+
+const QString& batchRefreshText() {
+  static const QString text = [] {
+    QStringList sets;
+    for (const QString& c : bazRefreshColumns()) sets << QStringLiteral("BAZA_%1 = :_%1").arg(c);
+    return QStringLiteral("UPDATE BAZA SET ") + sets.join(QStringLiteral(", \n")) +
+           QStringLiteral("\nWHERE (BAZA_ID = :_ID) ;");
+  }();
+  return text;
+}
+
+// The search: every row read, the last (newest) wins.
+int32_t searchBatch(fb::Query& q, Baz* into) {
+  q.open();
+  int32_t id = -1;
+  for (; !q.eof(); q.next()) {
+    id = q.asInt(QStringLiteral("BAZA_ID"));
+    if (into) *into = TDataMod::FieldsToBaz(q);
+  }
+  q.close(false);
+  return id;
+}
+
+}  // namespace
+
+namespace {
+template <class Rec>
+Rec selectHeader(TDataMod& dm, const char* table, const char* prefix, int32_t DocN, Rec (*read)(const fb::Query&)) {
+  fb::Query& q = dm.cachedQuery(dm.TransDocSave, selectHeaderText(table, prefix));
+  q.setInt(QStringLiteral("_N"), DocN);
+  q.open();
+  Rec r;
+  r.setN(0);
+  if (!q.eof()) r = read(q);
+  q.close(false);
+  return r;
+}
+}  // namespace
+
+Naklad_1 TDataMod::SelectDocNkl(int32_t DocN) { return selectHeader(*this, "NZ", "NZ_", DocN, &FieldsToZagNkl); }
+Vdok_1 TDataMod::SelectDocVnk(int32_t DocN) { return selectHeader(*this, "VZ", "VZ_", DocN, &FieldsToZagVnk); }
+Prihod_1 TDataMod::SelectDocPrh(int32_t DocN) { return selectHeader(*this, "PZ", "PZ_", DocN, &FieldsToZagPrh); }
+Prihod_1 TDataMod::SelectDocRePr(int32_t DocN) { return selectHeader(*this, "AZ", "PZ_", DocN, &FieldsToZagPrh); }
+void TDataMod::UpdateDocNkl(const Naklad_1& RecZ) {
+  static const QString text = updateText("NZ", "NZ_", nklColumns());
+  fb::Query& q = cachedQuery(TransDocSave, text);
+  NklZagToParams(RecZ, q, true);
+  q.execute();
+}
+
+void TDataMod::UpdateDocVnk(const Vdok_1& RecZ) {
+  static const QString text = updateText("VZ", "VZ_", vnkColumns());
+  fb::Query& q = cachedQuery(TransDocSave, text);
+  VnkZagToParams(RecZ, q);
+  q.execute();
+}
+
+void TDataMod::UpdateDocPrh(const Prihod_1& RecZ) {
+  static const QString text = updateText("PZ", "PZ_", prhColumns());
+  fb::Query& q = cachedQuery(TransDocSave, text);
+  PrhZagToParams(RecZ, q);
+  q.execute();
+}
+
+void TDataMod::UpdateDocRePr(const Prihod_1& RecZ) {
+  static const QString text = updateText("AZ", "PZ_", prhColumns());
+  fb::Query& q = cachedQuery(TransDocSave, text);
+  PrhZagToParams(RecZ, q);
+  q.execute();
+}
+
+int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, Baz& BRec) {
+  fb::Query& q = cachedQuery(TransDocSave, batchSearchText());
+  TlToParamsKey(RecTl, q);
+  return searchBatch(q, &BRec);
+}
+
+int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, double UCen, int32_t Sek, double Opt2) {
+  fb::Query& q = cachedQuery(TransDocSave, batchSearchText());
+  TlToParamsKey(RecTl, q);
+  q.setText(QStringLiteral("_P_C"), decimalText(UCen));
+  q.setInt(QStringLiteral("_SEK"), Sek);
+  q.setText(QStringLiteral("_OPT2"), decimalText(Opt2));
+  return searchBatch(q, nullptr);
+}
+
+int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, double ZCen, double UCen, double OptCen1, double OptCen2,
+                                   double OptCen3, double OptCen4) {
+  fb::Query& q = cachedQuery(TransDocSave, batchSearchText());
+  TlToParamsKey(RecTl, q);
+  const std::pair<const char*, double> prices[] = {{"_Z_C", ZCen},     {"_P_C", UCen},     {"_OPT", OptCen1},
+                                                   {"_OPT2", OptCen2}, {"_OPT3", OptCen3}, {"_OPT4", OptCen4}};
+  for (const auto& [name, v] : prices) q.setText(QLatin1String(name), decimalText(v));
+  return searchBatch(q, nullptr);
+}
+
+int32_t TDataMod::InsertBazaForDoc(const Baz& RecBz) {
+  fb::Query& g =
+      cachedQuery(TransDocSave, QStringLiteral("SELECT GEN_ID(BAZA_GEN, 1) AS ID FROM RDB$DATABASE ;"));
+  g.open();
+  const int64_t id = g.eof() ? 0 : g.asInt64(QStringLiteral("ID"));
+  g.close(false);
+  if (id <= 0) return 0;
+  fb::Query& q = cachedQuery(TransDocSave, batchInsertText());
+  q.setInt(QStringLiteral("_ID"), id);
+  BazToParams(RecBz, q);
+  q.execute();
+  return static_cast<int32_t>(id);
+}
+
+double TDataMod::GetBazaKolForDoc(int32_t ID, int32_t H) {
+  fb::Query& q = cachedQuery(TransDocSave, QStringLiteral("SELECT KCC_KOL AS KOL \nFROM KCC \n"
+                                                          "WHERE (KCC_ID = :_ID)AND(KCC_H = :_H)"));
+  q.setInt(QStringLiteral("_ID"), ID);
+  q.setInt(QStringLiteral("_H"), H);
+  q.open();
+  double kol = 0;
+  for (; !q.eof(); q.next()) kol = q.asDouble(QStringLiteral("KOL"));
+  q.close(false);
+  // Held as the records hold quantities.
+  unsigned char r48[6];
+  doubleToReal48(kol, r48);
+  return real48ToDouble(r48);
+}
+
+void TDataMod::UpdateOrInsertBazaKolForDoc(int32_t ID, int32_t H, double NewKol) {
+  fb::Query& q = cachedQuery(TransDocSave, QStringLiteral("UPDATE OR INSERT INTO KCC ( KCC_ID, KCC_H, KCC_KOL, "
+                                                          "KCC_R_KOL )\nVALUES ( :_ID, :_H, :_KOL, :_R_KOL ) \n"
+                                                          "MATCHING ( KCC_ID,KCC_H ) ;"));
+  q.setInt(QStringLiteral("_ID"), ID);
+  q.setInt(QStringLiteral("_H"), H);
+  q.setText(QStringLiteral("_KOL"), decimalText(NewKol));
+  q.setInt(QStringLiteral("_R_KOL"), 0);
+  q.execute();
+}
+
+void TDataMod::UpdateBazaForDoc(int32_t ID, const Baz& BRec) {
+  if (ID < 0) return;
+  fb::Query& q = cachedQuery(TransDocSave, batchRefreshText());
+  q.setInt(QStringLiteral("_ID"), ID);
+  BazToParamsForDoc(BRec, q);
+  q.execute();
+}
+
+int32_t TDataMod::GetBazaRecForEdit(const Prihod_2& RecTl, Baz& BRec) {
+  ConnectDB();
+  fb::Query& q = cachedQuery(TransR10, batchSearchText());
+  TlToParamsKey(RecTl, q);
+  const int32_t id = searchBatch(q, &BRec);
+  if (TransR10.active()) TransR10.commit();
+  return id;
+}
+
+void TDataMod::UpdateBazaForEdit(int32_t ID, const Baz& BRec) {
+  if (ID < 0) return;
+  ConnectDB();
+  fb::Query& q = cachedQuery(TransW, batchRefreshText());
+  q.setInt(QStringLiteral("_ID"), ID);
+  BazToParamsForDoc(BRec, q);
+  try {
+    q.execute();
+    TransW.commit();
+  } catch (const std::exception&) {
+    if (TransW.active()) TransW.rollback();
+    throw;
+  }
+}
+
+int32_t TDataMod::GetBazaRec(const Prihod_2& RecTl, Baz& BRec) {
+  return guarded("GetBazaRec", int32_t(-1), [&] { return GetBazaRecForEdit(RecTl, BRec); });
+}
+
+bool TDataMod::DeleteBaza(int32_t ID) {
+  return writeCommit("DeleteBaza", QuerySave,
+                     [&](fb::Query& q) { q.addLine(QStringLiteral("EXECUTE PROCEDURE DEL_BAZA (%1) ").arg(ID)); });
+}
+
+bool IsWriteConflict(const std::exception& e) {
+  // The engine's codes for a duplicate in a unique key (isc_no_dup,
+  // isc_unique_key_violation).
+  constexpr long kNoDup = 335544349L, kUniqueKeyViolation = 335544665L;
+  const auto* fe = dynamic_cast<const fb::Error*>(&e);
+  return fe && (fe->isLockConflict() || fe->gdsCode() == kNoDup || fe->gdsCode() == kUniqueKeyViolation);
+}
+
+double MoveLineStock(TDataMod& dm, const Prihod_2& line, int32_t h, double delta) {
+  Baz found;
+  int32_t id = dm.GetBazaRecForDoc(line, found);
+  if (id < 0) id = dm.InsertBazaForDoc(TBzElem::Create03(line).b);
+  if (id <= 0) throw fb::Error(QStringLiteral("Не получен код новой партии товара"));
+  dm.UpdateOrInsertBazaKolForDoc(id, h, dm.GetBazaKolForDoc(id, h) + delta);
+  return dm.GetBazaKolForDoc(id, h);
+}
+
+namespace {
+
+// The kind's re-read and rewrite of a header record.
+template <class Rec>
+struct HeaderOps {
+  Rec (TDataMod::*select)(int32_t);
+  void (TDataMod::*update)(const Rec&);
+};
+
+void showFailure(const QString& text) {
+  ShowMessage({QStringLiteral("Ошибка"), text, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+}
+
+void rollBackQuietly(TDataMod& dm) {
+  try {
+    if (dm.TransDocSave.active()) dm.RollBackTDocSave();
+  } catch (const std::exception&) {
+  }
+}
+
+template <class Rec>
+DocPostResult postDocument(TDataMod& dm, HeaderOps<Rec> ops, Rec& header, bool state, const DocLineRoutine& lines,
+                           const DocPostOptions& opt) {
+  DocPostResult res;
+  const auto stamp = [&](Rec& r, int32_t lastWork) {
+    r.setF1(state);
+    r.setLastOper(globals().CurOperCode);
+    r.setLastWork(lastWork + 1);
+    r.setLastTime(fromQDateTime(sys::clock().now()));
+  };
+  Rec shortStamped = header;
+  if (opt.shortForm) stamp(shortStamped, header.LastWork());
+  for (;;) {
+    ++res.attempts;
+    Rec work = opt.shortForm ? shortStamped : header;
+    try {
+      dm.StartTDocSave();
+      if (!opt.shortForm) {
+        const Rec stored = (dm.*ops.select)(header.n());
+        if (stored.n() <= 0 || stored.f1() != header.f1()) {
+          dm.RollBackTDocSave();
+          ShowMessCode(23);
+          res.status = DocPostResult::Conflict;
+          return res;
+        }
+        stamp(work, stored.LastWork());
+      }
+      QStringList problems;
+      lines(dm, problems);
+      if (!opt.shortForm && !problems.isEmpty()) {
+        dm.RollBackTDocSave();
+        ShowMessage({QStringLiteral("Ошибка !"), problems.join(QLatin1Char('\n')), MsgIcon::Error, MsgButtons::Ok,
+                     MsgResult::Ok});
+        if (opt.reload) opt.reload();
+        res.status = DocPostResult::Problems;
+        res.problems = problems;
+        return res;
+      }
+      (dm.*ops.update)(work);
+      dm.CommitTDocSave();
+      header = work;
+      res.status = DocPostResult::Posted;
+      return res;
+    } catch (const std::exception& e) {
+      rollBackQuietly(dm);
+      const bool conflict = IsWriteConflict(e);
+      dm.noteError("PostDocumentSQL", e);
+      if (!conflict || res.attempts >= opt.maxAttempts) {
+        // Only a conflict with another workstation ends by waiting; any other
+        // error, or conflicts past the bound, stop the posting here.
+        res.status = DocPostResult::Failed;
+        res.error = QString::fromUtf8(e.what());
+        showFailure(QStringLiteral("Документ не проведен: ") + res.error);
+        return res;
+      }
+      // Apart at random, so two workstations do not retry in step.
+      sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bounded(2000));
+    }
+  }
+}
+
+}  // namespace
+
+DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind, Naklad_1& header, bool state, const DocLineRoutine& lines,
+                              const DocPostOptions& opt) {
+  return postDocument<Naklad_1>(dm, {&TDataMod::SelectDocNkl, &TDataMod::UpdateDocNkl}, header, state, lines, opt);
+}
+
+DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind, Vdok_1& header, bool state, const DocLineRoutine& lines,
+                              const DocPostOptions& opt) {
+  return postDocument<Vdok_1>(dm, {&TDataMod::SelectDocVnk, &TDataMod::UpdateDocVnk}, header, state, lines, opt);
+}
+
+DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind kind, Prihod_1& header, bool state,
+                              const DocLineRoutine& lines, const DocPostOptions& opt) {
+  HeaderOps<Prihod_1> ops{&TDataMod::SelectDocPrh, &TDataMod::UpdateDocPrh};
+  DocPostOptions o = opt;
+  if (kind == DocPostKind::RePr)
+    ops = {&TDataMod::SelectDocRePr, &TDataMod::UpdateDocRePr};
+  else
+    o.shortForm = false;  // receipts always re-read their header
+  return postDocument<Prihod_1>(dm, ops, header, state, lines, o);
+}
+
+}  // namespace lmw

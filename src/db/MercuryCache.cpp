@@ -1,0 +1,293 @@
+// The veterinary cache of the local SQLite file (methods of
+// TDataModSQLite): the service's enterprises linked to counterparties, its
+// stock entries with their local links, the veterinary documents of sales
+// invoices and their lines, units, producers and regionalisation
+// conditions.
+#include <limits>
+
+#include "db/DataModSQLite.h"
+#include "model/RecMercuryOst.h"
+
+namespace lmw {
+
+namespace {
+
+using lite::Value;
+using lite::val;
+
+// A stored integer that does not fit its 32-bit field stops the operation
+// that reads it.
+int32_t int32Of(const lite::Table& t, const QString& name) {
+  const int64_t v = t.asInt64(name);
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    throw lite::Error(QStringLiteral("%1 = %2 вне диапазона").arg(name).arg(v));
+  return static_cast<int32_t>(v);
+}
+
+QString txt(const QString& s) { return TDataModSQLite::QuoteLocalText(s); }
+QString dat(TDateTime d) { return TDataModSQLite::QuoteLocalDate(d); }
+double num3(double x) { return TDataModSQLite::LocalNum3(x); }
+
+}  // namespace
+
+void TDataModSQLite::inImmediate(const char* method, const std::function<void()>& f) {
+  if (!OpenLocalDB()) return;
+  guard(method, [&] {
+    lite::ImmediateTransaction t(LocalDB);
+    f();
+    t.commit();
+  });
+}
+
+void TDataModSQLite::write(const char* method, const QString& sql, std::initializer_list<lite::Value> args) {
+  if (!OpenLocalDB()) return;
+  guard(method, [&] { LocalDB.exec(sql, args); });
+}
+
+TDataModSQLite::Table TDataModSQLite::select(const char* method, const QString& sql,
+                                             std::initializer_list<lite::Value> args) {
+  Table t;
+  if (OpenLocalDB()) guard(method, [&] { t = lite::Table::query(LocalDB, sql, args); });
+  return t;
+}
+
+namespace {
+
+struct KlRow {
+  QString itemsGuid, itemsName, itemsAdres, ownerGuid, ownerAdres;
+};
+
+KlRow readKl(lite::Db& db, int32_t code) {
+  KlRow r;
+  auto t = lite::Table::query(db, QStringLiteral("SELECT * FROM MERCURY_KL WHERE LOCAL_CODE = ?"), {val(code)});
+  if (t->eof()) return r;
+  r.itemsGuid = t->asText(QStringLiteral("ITEMS_GUID"));
+  r.itemsName = t->asText(QStringLiteral("ITEMS_NAME"));
+  r.itemsAdres = t->asText(QStringLiteral("ITEMS_ADRES"));
+  r.ownerGuid = t->asText(QStringLiteral("OWNER_GUID"));
+  r.ownerAdres = t->asText(QStringLiteral("OWNER_ADRES"));
+  return r;
+}
+
+void replaceKl(lite::Db& db, const KlRow& r, int32_t code) {
+  db.exec(QStringLiteral("REPLACE INTO MERCURY_KL ( ITEMS_GUID,  ITEMS_NAME,  ITEMS_ADRES,  OWNER_GUID,  OWNER_ADRES,  "
+                         "LOCAL_CODE  ) VALUES ( ?, ?, ?, ?, ?, ? ) "),
+          {txt(r.itemsGuid), txt(r.itemsName), txt(r.itemsAdres), txt(r.ownerGuid), txt(r.ownerAdres), val(code)});
+}
+
+const QString kTovKey =
+    QStringLiteral("WHERE (ITEMS_GUID = ?)AND (OWNER_GUID = ?) AND (TOV_GUID = ?) ");
+
+void replaceTov(lite::Db& db, const TRecMercuryOst& r, const QString& owner, const QString& items) {
+  db.exec(QStringLiteral("REPLACE INTO MERCURY_TOV ( ITEMS_GUID, OWNER_GUID, TOV_GUID, TOV_NAME, TOV_MERA_GUID, "
+                         "TOV_PROD_DAT, TOV_EXP_DAT, TOV_KF, TOV_OST, LOCAL_CODE, LOCAL_NAME, LOCAL_DAT_R, INFO_TST, "
+                         "INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID, SUBPRODUCT_GUID, FLAG_STOP, TOV_NAME_ORIGIN, "
+                         "PRODUCER_GUID, PRODUCER_NAME, LOCAL_PRIM ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?, ?, ? ) "),
+          {txt(items),           txt(owner),          txt(r.TovGUID),     txt(r.TovName),
+           txt(r.TovMeraGUID),   dat(r.TovProdDat),   dat(r.TovExpDat),   num3(r.TovKf),
+           num3(r.Kol),          val(r.LocalCode),    txt(r.LocalName),   dat(r.LocalDatR),
+           val(r.InfoTST),       val(r.InfoCE),       txt(r.InfoMark),    txt(r.InfoPack),
+           txt(r.InfoGUID),      txt(r.SubProductGUID), val(r.FlagStop),  txt(r.TovNameOrigin),
+           txt(r.ProducerGUID),  txt(r.ProducerName), txt(r.LocalPrim)});
+}
+
+std::unique_ptr<lite::Table> readTov(lite::Db& db, const TRecMercuryOst& r, const QString& owner,
+                                     const QString& items) {
+  return lite::Table::query(db, QStringLiteral("SELECT * FROM MERCURY_TOV ") + kTovKey,
+                            {txt(items), txt(owner), txt(r.TovGUID)});
+}
+
+}  // namespace
+
+void TDataModSQLite::UpdateMercuryKl(const TRecMercuryKl& Rec) {
+  inImmediate("UpdateMercuryKl", [&] {
+    const KlRow kept = readKl(LocalDB, Rec.LocalCode);
+    replaceKl(LocalDB, {Rec.ItemsGUID, Rec.ItemsName, Rec.ItemsAdres, kept.ownerGuid, kept.ownerAdres}, Rec.LocalCode);
+  });
+}
+
+void TDataModSQLite::UpdateMercuryOrg(const TRecMercuryKl& Rec) {
+  inImmediate("UpdateMercuryOrg", [&] {
+    const KlRow kept = readKl(LocalDB, Rec.LocalCode);
+    replaceKl(LocalDB, {kept.itemsGuid, kept.itemsName, kept.itemsAdres, Rec.ItemsGUID, Rec.ItemsName},
+              Rec.LocalCode);
+  });
+}
+
+void TDataModSQLite::DeleteMercuryKl(int32_t LocalCode) {
+  inImmediate("DeleteMercuryKl", [&] {
+    LocalDB.exec(QStringLiteral("DELETE FROM MERCURY_KL WHERE LOCAL_CODE = ?"), {val(LocalCode)});
+  });
+}
+
+TRecMercuryKl TDataModSQLite::SelectMercuryKl(int32_t CodeKl) {
+  TRecMercuryKl r = TRecMercuryKl::Create01();
+  if (!OpenLocalDB()) return r;
+  guard("SelectMercuryKl", [&] {
+    auto t =
+        lite::Table::query(LocalDB, QStringLiteral("SELECT * FROM MERCURY_KL WHERE LOCAL_CODE = ?"), {val(CodeKl)});
+    if (t->eof()) return;
+    r.ItemsGUID = t->asText(QStringLiteral("ITEMS_GUID"));
+    r.ItemsName = t->asText(QStringLiteral("ITEMS_NAME"));
+    r.ItemsAdres = t->asText(QStringLiteral("ITEMS_ADRES"));
+    r.OwnerGUID = t->asText(QStringLiteral("OWNER_GUID"));
+    r.OwnerAdres = t->asText(QStringLiteral("OWNER_ADRES"));
+    r.LocalCode = int32Of(*t, QStringLiteral("LOCAL_CODE"));
+  });
+  return r;
+}
+
+
+TDataModSQLite::Table TDataModSQLite::SelectMercuryKl() {
+  return select("SelectMercuryKl", QStringLiteral("SELECT * FROM MERCURY_KL "), {});
+}
+
+TDataModSQLite::Table TDataModSQLite::SelectMercuryKlLink() {
+  return select("SelectMercuryKlLink",
+                QStringLiteral("SELECT * FROM MERCURY_KL WHERE ITEMS_GUID <> ? AND OWNER_GUID <> ?"),
+                {QString(), QString()});
+}
+
+void TDataModSQLite::UpdateMercuryTov(TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
+  inImmediate("UpdateMercuryTov", [&] {
+    auto t = readTov(LocalDB, Rec, OwnerGUID, ItemsGUID);
+    if (!t->eof()) {
+      // What was set here stays: the service knows nothing of it.
+      Rec.LocalCode = int32Of(*t, QStringLiteral("LOCAL_CODE"));
+      Rec.LocalName = t->asText(QStringLiteral("LOCAL_NAME"));
+      Rec.LocalDatR = ParseLocalDate(t->asText(QStringLiteral("LOCAL_DAT_R")));
+      Rec.TovKf = t->asDouble(QStringLiteral("TOV_KF"));
+      Rec.InfoTST = int32Of(*t, QStringLiteral("INFO_TST"));
+      Rec.InfoCE = int32Of(*t, QStringLiteral("INFO_CE"));
+      Rec.InfoMark = t->asText(QStringLiteral("INFO_MARK"));
+      Rec.InfoPack = t->asText(QStringLiteral("INFO_PACK"));
+      Rec.FlagStop = int32Of(*t, QStringLiteral("FLAG_STOP"));
+      Rec.LocalPrim = t->asText(QStringLiteral("LOCAL_PRIM"));
+    }
+    replaceTov(LocalDB, Rec, OwnerGUID, ItemsGUID);
+  });
+}
+
+void TDataModSQLite::UpdateMercuryTovLocal(TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
+  inImmediate("UpdateMercuryTovLocal", [&] {
+    auto t = readTov(LocalDB, Rec, OwnerGUID, ItemsGUID);
+    if (!t->eof()) {
+      // The service's name and quantity win over the edited copy.
+      Rec.TovName = t->asText(QStringLiteral("TOV_NAME"));
+      Rec.Kol = t->asDouble(QStringLiteral("TOV_OST"));
+    }
+    replaceTov(LocalDB, Rec, OwnerGUID, ItemsGUID);
+  });
+}
+
+void TDataModSQLite::DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID,
+                                           const QString& ItemsGUID) {
+  write("DeleteMercuryTovLocal", QStringLiteral("DELETE FROM MERCURY_TOV ") + kTovKey,
+        {txt(ItemsGUID), txt(OwnerGUID), txt(Rec.TovGUID)});
+}
+
+TDataModSQLite::Table TDataModSQLite::SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID) {
+  return select("SelectMercuryTov",
+                QStringLiteral("SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME,        (SELECT e.ENT_NAME FROM MERCURY_ENT e "
+                               "WHERE e.ENT_GUID = t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
+                               "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)"),
+                {txt(ItemsGUID), txt(OwnerGUID)});
+}
+
+void TDataModSQLite::UpdateMercuryDocLocal(const TRecMercuryDoc& Rec) {
+  write("UpdateMercuryDocLocal",
+        QStringLiteral("REPLACE INTO MERCURY_DOC ( DOC_DAT,  DOC_NOM,  LOCAL_KL_CODE,  LOCAL_ORG_CODE,  LOCAL_SH_CODE,  "
+                       "KL_GUID,  OWNER_GUID,  REQ_ID,  REQ_STATUS  ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ? ) "),
+        {dat(Rec.DocDat), val(Rec.DocNom), val(Rec.LocalKlCode), val(Rec.LocalOrgCode), val(Rec.LocalShCode),
+         txt(Rec.KlGUID), txt(Rec.OwnerGUID), txt(Rec.ReqID), txt(Rec.ReqStatus)});
+}
+
+void TDataModSQLite::DeleteMercuryDoc(int32_t DocNom) {
+  inImmediate("DeleteMercuryDoc", [&] {
+    LocalDB.exec(QStringLiteral("DELETE FROM MERCURY_DOC_ITEM WHERE DOC_NOM = ?"), {val(DocNom)});
+    LocalDB.exec(QStringLiteral("DELETE FROM MERCURY_DOC WHERE DOC_NOM = ?"), {val(DocNom)});
+  });
+}
+
+void TDataModSQLite::UpdateMercuryDocResult(const TRecMercuryDoc& Rec) {
+  write("UpdateMercuryDocResult",
+        QStringLiteral("UPDATE MERCURY_DOC SET   REQ_ID = ?,   REQ_STATUS = ? WHERE DOC_NOM = ?"),
+        {txt(Rec.ReqID), txt(Rec.ReqStatus), val(Rec.DocNom)});
+}
+
+void TDataModSQLite::UpdateMercuryDocRegionResult(const TRecMercuryDoc& Rec) {
+  write("UpdateMercuryDocRegionResult", QStringLiteral("UPDATE MERCURY_DOC SET   REQ_REGION_ID = ? WHERE DOC_NOM = ?"),
+        {txt(Rec.ReqRegionID), val(Rec.DocNom)});
+}
+
+bool TDataModSQLite::TestMercuryDoc(int32_t SelDocNom) {
+  // An unreadable cache answers "exists", so that no second document is
+  // prepared for an invoice on a guess.
+  Table t = select("TestMercuryDoc", QStringLiteral("SELECT * FROM MERCURY_DOC WHERE DOC_NOM = ?"), {val(SelDocNom)});
+  return !t || t->count() > 0;
+}
+
+TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode,
+                                                       int32_t ShCode) {
+  return select("SelectMercuryDoc",
+                QStringLiteral("SELECT * FROM MERCURY_DOC WHERE (DOC_DAT >= ?)AND      (DOC_DAT < ?)AND      "
+                               "(LOCAL_ORG_CODE = ?)AND(LOCAL_SH_CODE = ?)"),
+                {dat(datePart(DatBegin)), dat(datePart(DatEnd)), val(OrgCode), val(ShCode)});
+}
+
+void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
+  write("UpdateMercuryDocItemLocal",
+        QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( DOC_NOM, TOV_GUID, TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, "
+                       "TOV_EXP_DAT, TOV_KF, KOL, LOCAL_CODE, LOCAL_NAME, LOCAL_BAR_CODE, LOCAL_DAT_R, DOC_GUID, "
+                       "INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID, SUBPRODUCT_GUID ) VALUES ( ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? ) "),
+        {val(Rec.DocNom), txt(Rec.TovGUID), txt(Rec.TovName), txt(Rec.TovMeraGUID), dat(Rec.TovProdDat),
+         dat(Rec.TovExpDat), num3(Rec.TovKf), num3(Rec.Kol), val(Rec.LocalCode), txt(Rec.LocalName),
+         txt(Rec.LocalBarCode), dat(Rec.LocalDatR), txt(Rec.DocGUID), val(Rec.InfoTST), val(Rec.InfoCE),
+         txt(Rec.InfoMark), txt(Rec.InfoPack), txt(Rec.InfoGUID), txt(Rec.SubProductGUID)});
+}
+
+void TDataModSQLite::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {
+  write("DeleteMercuryDocItem",
+        QStringLiteral("DELETE FROM MERCURY_DOC_ITEM WHERE (TOV_GUID = ?) AND (LOCAL_CODE = ?) AND (DOC_NOM = ?)"),
+        {txt(Rec.TovGUID), val(Rec.LocalCode), val(Rec.DocNom)});
+}
+
+void TDataModSQLite::UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec) {
+  write("UpdateMercuryDocItemResult",
+        QStringLiteral("UPDATE MERCURY_DOC_ITEM SET   DOC_GUID = ? WHERE (TOV_GUID = ?)AND(DOC_NOM = ?)"),
+        {txt(Rec.DocGUID), txt(Rec.TovGUID), val(DocNom)});
+}
+
+TDataModSQLite::Table TDataModSQLite::SelectMercuryDocItem(int32_t SelDocNom) {
+  return select("SelectMercuryDocItem", QStringLiteral("SELECT * FROM MERCURY_DOC_ITEM WHERE (DOC_NOM = ?) "),
+                {val(SelDocNom)});
+}
+
+void TDataModSQLite::UpdateMercuryMera(const QString& MeraGUID, const QString& MeraName) {
+  write("UpdateMercuryMera", QStringLiteral("REPLACE INTO MERCURY_MERA ( MERA_GUID,  MERA_NAME  ) VALUES ( ?, ? ) "),
+        {txt(MeraGUID), txt(MeraName)});
+}
+
+void TDataModSQLite::UpdateMercuryEnt(const QString& EntGUID, const QString& EntName) {
+  write("UpdateMercuryEnt", QStringLiteral("REPLACE INTO MERCURY_ENT ( ENT_GUID,  ENT_NAME  ) VALUES ( ?, ? ) "),
+        {txt(EntGUID), txt(EntName)});
+}
+
+void TDataModSQLite::DeleteMercuryRegion(const QString& RecID) {
+  write("DeleteMercuryRegion", QStringLiteral("DELETE FROM MERCURY_REGION WHERE REQ_REGION_ID = ?"), {txt(RecID)});
+}
+
+void TDataModSQLite::InsertMercuryRegion(const QString& RecID, const QString& CondGUID) {
+  write("InsertMercuryRegion",
+        QStringLiteral("INSERT INTO MERCURY_REGION ( REQ_REGION_ID,   COND_GUID ) VALUES ( ?, ? ) "),
+        {txt(RecID), txt(CondGUID)});
+}
+
+TDataModSQLite::Table TDataModSQLite::SelectMercuryRegion(const QString& RecID) {
+  return select("SelectMercuryRegion", QStringLiteral("SELECT * FROM MERCURY_REGION WHERE (REQ_REGION_ID = ?) "),
+                {txt(RecID)});
+}
+
+}  // namespace lmw

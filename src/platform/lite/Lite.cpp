@@ -1,0 +1,212 @@
+#include "platform/lite/Lite.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+namespace lmw::lite {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, const QString& what, int rc) {
+  const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  throw Error(what + QStringLiteral(": ") + msg, rc);
+}
+
+}  // namespace
+
+Error::Error(const QString& message, int code) : std::runtime_error(message.toStdString()), code_(code) {}
+
+Db::~Db() { close(); }
+
+void Db::open(const QString& path, int busyMs) {
+  close();
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = QStringLiteral("Не открыт файл %1: %2")
+                            .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    sqlite3_close_v2(db);
+    throw Error(msg, rc);
+  }
+  db_ = db;
+  path_ = path;
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, busyMs);
+  try {
+    // A file another program switched to WAL is put back on the rollback
+    // journal; reading the mode also proves the file is a database.
+    execScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void Db::close() {
+  if (!db_) return;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void Db::exec(const QString& sql, std::initializer_list<Value> args) {
+  Statement st(*this, sql);
+  st.bindAll(args);
+  while (st.step()) {
+  }
+}
+
+void Db::execScript(const QString& sql) {
+  if (!db_) throw Error(QStringLiteral("База SQLite не открыта"));
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+    sqlite3_free(err);
+    throw Error(msg, rc);
+  }
+}
+
+bool Db::tableExists(const QString& name) {
+  Statement st(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+  st.bind(1, name);
+  return st.step();
+}
+
+int64_t Db::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int Db::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+Statement::Statement(Db& db, const QString& sql) : db_(db) {
+  if (!db.isOpen()) throw Error(QStringLiteral("База SQLite не открыта"));
+  const QByteArray text = sql.toUtf8();
+  const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st_, nullptr);
+  if (rc != SQLITE_OK) fail(db.handle(), sql.simplified(), rc);
+}
+
+Statement::~Statement() { sqlite3_finalize(st_); }
+
+void Statement::bind(int index, const Value& v) {
+  int rc = SQLITE_OK;
+  if (std::holds_alternative<std::nullptr_t>(v)) {
+    rc = sqlite3_bind_null(st_, index);
+  } else if (const auto* i = std::get_if<int64_t>(&v)) {
+    rc = sqlite3_bind_int64(st_, index, *i);
+  } else if (const auto* d = std::get_if<double>(&v)) {
+    rc = sqlite3_bind_double(st_, index, *d);
+  } else {
+    const QByteArray u = std::get<QString>(v).toUtf8();
+    rc = sqlite3_bind_text(st_, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+  }
+  if (rc != SQLITE_OK) fail(db_.handle(), QStringLiteral("Параметр %1").arg(index), rc);
+}
+
+void Statement::bindAll(std::initializer_list<Value> args) {
+  int i = 1;
+  for (const Value& v : args) bind(i++, v);
+}
+
+bool Statement::step() {
+  const int rc = sqlite3_step(st_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  fail(db_.handle(), QString::fromUtf8(sqlite3_sql(st_)).simplified(), rc);
+}
+
+void Statement::reset() { sqlite3_reset(st_); }
+
+int Statement::columnCount() const { return sqlite3_column_count(st_); }
+QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+
+int Statement::column(const QString& name) const {
+  for (int i = 0, n = columnCount(); i < n; ++i)
+    if (columnName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int Statement::type(int i) const { return sqlite3_column_type(st_, i); }
+bool Statement::isNull(int i) const { return type(i) == SQLITE_NULL; }
+
+QString Statement::text(int i) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+  return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
+}
+
+int64_t Statement::int64(int i) const { return sqlite3_column_int64(st_, i); }
+double Statement::real(int i) const { return sqlite3_column_double(st_, i); }
+
+std::unique_ptr<Table> Table::query(Db& db, const QString& sql, std::initializer_list<Value> args) {
+  Statement st(db, sql);
+  st.bindAll(args);
+  auto t = std::make_unique<Table>();
+  const int n = st.columnCount();
+  for (int i = 0; i < n; ++i) t->names_ << st.columnName(i);
+  while (st.step()) {
+    std::vector<Value> row(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      auto& cell = row[static_cast<size_t>(i)];
+      switch (st.type(i)) {
+        case SQLITE_NULL: cell = nullptr; break;
+        case SQLITE_INTEGER: cell = st.int64(i); break;
+        case SQLITE_FLOAT: cell = st.real(i); break;
+        default: cell = st.text(i); break;
+      }
+    }
+    t->rows_.push_back(std::move(row));
+  }
+  return t;
+}
+
+bool Table::hasField(const QString& name) const { return names_.contains(name, Qt::CaseInsensitive); }
+
+const Value& Table::field(const QString& name) const {
+  for (qsizetype k = 0; k < names_.size(); ++k)
+    if (names_[k].compare(name, Qt::CaseInsensitive) == 0) {
+      if (eof()) throw Error(QStringLiteral("Нет текущей строки"));
+      return rows_[pos_][static_cast<size_t>(k)];
+    }
+  throw Error(QStringLiteral("Field \"%1\" not found.").arg(name));
+}
+
+bool Table::isNull(const QString& name) const { return std::holds_alternative<std::nullptr_t>(field(name)); }
+
+QString Table::asText(const QString& name) const {
+  const Value& v = field(name);
+  if (const auto* s = std::get_if<QString>(&v)) return *s;
+  if (const auto* i = std::get_if<int64_t>(&v)) return QString::number(*i);
+  if (const auto* d = std::get_if<double>(&v)) return QString::number(*d, 'g', 15);
+  return {};
+}
+
+int64_t Table::asInt64(const QString& name) const {
+  const Value& v = field(name);
+  if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (const auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
+  if (const auto* s = std::get_if<QString>(&v)) return s->trimmed().toLongLong();
+  return 0;
+}
+
+double Table::asDouble(const QString& name) const {
+  const Value& v = field(name);
+  if (const auto* d = std::get_if<double>(&v)) return *d;
+  if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+  if (const auto* s = std::get_if<QString>(&v)) return s->trimmed().toDouble();
+  return 0;
+}
+
+ImmediateTransaction::ImmediateTransaction(Db& db) : db_(db) { db_.execScript(QStringLiteral("BEGIN IMMEDIATE")); }
+
+ImmediateTransaction::~ImmediateTransaction() {
+  if (!open_) return;
+  try {
+    db_.execScript(QStringLiteral("ROLLBACK"));
+  } catch (const Error&) {
+  }
+}
+
+void ImmediateTransaction::commit() {
+  db_.execScript(QStringLiteral("COMMIT"));
+  open_ = false;
+}
+
+}  // namespace lmw::lite

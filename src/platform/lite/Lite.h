@@ -1,0 +1,133 @@
+#pragma once
+// A small layer over SQLite: a database file, statements with bound values
+// (a value never becomes part of the SQL text), rows read by column name,
+// and immediate transactions. The files live on a shared folder, so the
+// rollback journal is kept (WAL needs shared memory that a share does not
+// give) and a busy connection waits for the lock instead of failing at once.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lmw::lite {
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const QString& message, int code = 0);
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// A value bound to a statement parameter: NULL, integer, real or text
+// (UTF-8 in the file).
+using Value = std::variant<std::nullptr_t, int64_t, double, QString>;
+inline Value val(int32_t v) { return Value(static_cast<int64_t>(v)); }
+
+class Db {
+ public:
+  Db() = default;
+  ~Db();
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+
+  // Opens (creating when missing) the file; busyMs is how long a statement
+  // waits for another connection's lock.
+  void open(const QString& path, int busyMs = 10000);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  const QString& path() const { return path_; }
+
+  // One statement with its values bound in order to "?" parameters.
+  void exec(const QString& sql, std::initializer_list<Value> args = {});
+  // Statements without parameters, separated by ";" (schema, pragmas).
+  void execScript(const QString& sql);
+  bool tableExists(const QString& name);
+  int64_t lastInsertRowId() const;
+  int changes() const;
+  sqlite3* handle() { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  QString path_;
+};
+
+// A prepared statement: bind, step, read the current row by column name.
+class Statement {
+ public:
+  Statement(Db& db, const QString& sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void bind(int index, const Value& v);  // 1-based
+  void bindAll(std::initializer_list<Value> args);
+  // True while a row is there.
+  bool step();
+  void reset();  // for the next run, the bound values kept
+
+  int columnCount() const;
+  QString columnName(int i) const;
+  int column(const QString& name) const;  // -1 when absent
+  int type(int i) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
+  bool isNull(int i) const;
+  QString text(int i) const;
+  int64_t int64(int i) const;
+  double real(int i) const;
+
+ private:
+  Db& db_;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+// The whole result of a select, read by column name as the callers of a
+// table result expect (fields as text, integer or real). A missing column
+// raises; NULL reads as an empty text or 0.
+class Table {
+ public:
+  // Runs the select with its values and keeps every row.
+  static std::unique_ptr<Table> query(Db& db, const QString& sql, std::initializer_list<Value> args = {});
+
+  int count() const { return static_cast<int>(rows_.size()); }
+  bool eof() const { return pos_ >= rows_.size(); }
+  void next() { ++pos_; }
+  void first() { pos_ = 0; }
+  const QStringList& columns() const { return names_; }
+  bool hasField(const QString& name) const;
+  bool isNull(const QString& name) const;
+  QString asText(const QString& name) const;
+  int64_t asInt64(const QString& name) const;
+  double asDouble(const QString& name) const;
+
+ private:
+  const Value& field(const QString& name) const;
+  QStringList names_;
+  std::vector<std::vector<Value>> rows_;
+  size_t pos_ = 0;
+};
+
+// BEGIN IMMEDIATE: the write lock is taken before the first read, so a
+// read-then-write cannot be overtaken by another connection. Rolled back
+// unless committed.
+class ImmediateTransaction {
+ public:
+  explicit ImmediateTransaction(Db& db);
+  ~ImmediateTransaction();
+  ImmediateTransaction(const ImmediateTransaction&) = delete;
+  ImmediateTransaction& operator=(const ImmediateTransaction&) = delete;
+  void commit();
+
+ private:
+  Db& db_;
+  bool open_ = true;
+};
+
+}  // namespace lmw::lite

@@ -1,0 +1,229 @@
+// Client-group tags, key-value data, plans, the order fulfilment protocol,
+// debt summaries, statistics and representatives' pay.
+#include <gtest/gtest.h>
+
+#include "SqlFixture.h"
+#include "base/Dates.h"
+#include "db/TableRecords.h"
+#include "model/RecStr.h"
+#include "platform/sys/Clock.h"
+
+using namespace lmw;
+
+namespace {
+
+class KeyedTables : public test::SqlFixture {
+ protected:
+  void group(int kod, const char* name) {
+    exec(QString("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_NAME) VALUES (%1, 3, '%2')").arg(kod).arg(name));
+  }
+};
+
+TEST_F(KeyedTables, GroupTagsMakeAThreeLevelTreeSharingNodes) {
+  group(11, "Опт Север");
+  group(12, "Опт Юг");
+  group(13, "Без тегов");
+  for (int g : {11, 12}) {
+    dm->UpdateKlTag(1, g, "Опт");
+    dm->UpdateKlTag(2, g, "Регионы");
+  }
+  dm->UpdateKlTag(2, 12, "Регионы");  // an upsert: still one row
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KLIENT_TAG"), "4");
+  std::map<QString, TRecTreeKl> tree;
+  dm->SelectKlTagList(tree);
+  ASSERT_EQ(tree.size(), 3u + 2u + 2u);
+  EXPECT_EQ(tree["11"].ParentID, "=1=Опт=2=Регионы");
+  EXPECT_EQ(tree["12"].ParentID, "=1=Опт=2=Регионы");
+  EXPECT_EQ(tree["12"].Level, 3);
+  EXPECT_EQ(tree["=1=Опт=2=Регионы"].Name, "Регионы");
+  EXPECT_EQ(tree["=1=Опт=2=Регионы"].ParentID, "=1=Опт");
+  EXPECT_EQ(tree["=1=Опт"].Level, 1);
+  EXPECT_EQ(tree["=1=Опт"].KlCode, -1);
+  EXPECT_EQ(tree["13"].ParentID, "=1==2=");
+  EXPECT_TRUE(tree.count("=1="));
+
+  std::map<QString, TRecTag> tags;
+  dm->SelectKlTags(tags);
+  EXPECT_EQ(tags.size(), 4u);
+  EXPECT_EQ(tags["2#12"].Name, "Регионы");
+
+  exec("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_GRKOD, KLIENT_NAME) VALUES (2001, 2, 11, 'ООО Ромашка')");
+  EXPECT_EQ(dm->SelectGrKlTag(1, 2001), "Опт");
+  EXPECT_EQ(dm->SelectGrKlTag(3, 2001), "");
+  exec("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (5, 5001, '" + QString(250, 'a') + "')");
+  EXPECT_EQ(dm->SelectKlTag(5001, 5).size(), 250);
+
+  globals().FlagSQL = false;  // file mode: nothing is touched
+  tree.clear();
+  dm->SelectKlTagList(tree);
+  EXPECT_TRUE(tree.empty());
+  EXPECT_EQ(dm->SelectKlTag(1, 11), "");
+}
+
+TEST_F(KeyedTables, KeyValueRowHoldsTheLastTypedValueOnly) {
+  const TDateTime day = fromQDate(QDate(2024, 3, 5));
+  dm->UpdateInfoVal(2, "SelShSet", QStringLiteral("1;2;5;"));
+  EXPECT_EQ(dm->SelectInfoValString(2, "SelShSet"), "1;2;5;");
+  dm->UpdateInfoVal(2, "SelShSet", int32_t(7));
+  EXPECT_EQ(dm->SelectInfoValString(2, "SelShSet"), "");
+  EXPECT_EQ(dm->SelectInfoValInt(2, "SelShSet"), 7);
+  dm->UpdateInfoValFloat(2023, "ProcSale", 2.5);
+  EXPECT_DOUBLE_EQ(dm->SelectInfoValFloat(2023, "ProcSale"), 2.5);
+  EXPECT_EQ(dm->SelectInfoValInt(2023, "ProcSale"), 0);
+  EXPECT_EQ(dm->SelectInfoValDT(2023, "ProcSale"), 0);
+  dm->UpdateInfoValDT(2020, "BlockDat", day);
+  EXPECT_DOUBLE_EQ(dm->SelectInfoValDT(2020, "BlockDat"), day);
+  EXPECT_DOUBLE_EQ(dm->SelectInfoValFloat(2020, "BlockDat"), 0);
+  EXPECT_EQ(dm->SelectInfoValDT(2020, "Other"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INFO_VAL"), "3");
+}
+
+TEST_F(KeyedTables, PlansAreReplacedByKeyAndCopiedIntoAnotherMonth) {
+  dm->InsertPlanFakt({"#2024#03#Север", 100}, 1001);
+  dm->InsertPlanFakt({"#2024#03#Север", 150}, 1001);
+  dm->InsertPlanFakt({"#2024#03#Север", 70}, 2001);
+  EXPECT_DOUBLE_EQ(dm->SelectPlanFakt("#2024#03#Север", 1001).PlanSum, 150);
+  EXPECT_EQ(dm->SelectPlanFakt("#2024#03#Север", 1999).StCode, "");
+  const auto codes = [&](fb::Query* q) {
+    QStringList out;
+    q->open();
+    for (; !q->eof(); q->next()) out << q->asText("CODE");
+    q->close(true);
+    return out.join(',');
+  };
+  EXPECT_EQ(codes(dm->SelectPlanFakt1000("#2024#03#Север")), "1001");
+  EXPECT_EQ(codes(dm->SelectPlanFakt2000("#2024#03#Север")), "2001");
+  dm->InsertPlanFakt({"#2024#04#Север", 5}, 1001);
+  dm->CopyPlanFakt("#2024#03#Север", "#2024#03#", "#2024#04#");
+  // the target's own row stays; the others are copied
+  EXPECT_DOUBLE_EQ(dm->SelectPlanFakt("#2024#04#Север", 1001).PlanSum, 5);
+  EXPECT_DOUBLE_EQ(dm->SelectPlanFakt("#2024#04#Север", 2001).PlanSum, 70);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PLFAK"), "4");
+  dm->DeletePlanFakt1000("#2024#04#Север", 2001);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PLFAK"), "3");
+}
+
+TEST_F(KeyedTables, ShortfallsReadWithTheGoodsCurrentPricesOverAHalfOpenPeriod) {
+  exec("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL, BAZA_Z_C, BAZA_P_C, BAZA_S) VALUES (1, 50, 8, 12, 4)");
+  exec("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL, BAZA_Z_C, BAZA_P_C, BAZA_S) VALUES (2, 50, 9, 11, 6)");
+  const TDateTime d5 = fromQDate(QDate(2024, 3, 5)), d6 = fromQDate(QDate(2024, 3, 6));
+  TProtDifCenPlus2 r;
+  r.D = d5;
+  r.NN = 50;
+  r.Gr = 1;
+  r.Name = "Чай";
+  r.Kol = 2;
+  dm->InsertProtDif(r);  // prices 0: the goods' highest batch prices are shown
+  r.NN = 60;
+  r.ZCen = 3;
+  dm->InsertProtDif(r);  // no batch: prices stay
+  r.NN = 0;
+  dm->InsertProtDif(r);
+  r.D = d6;
+  dm->InsertProtDif(r);  // at the end of the period: left out
+  fb::Query* q = dm->SelectProtDifGr(d5, d6);
+  ASSERT_NE(q, nullptr);
+  q->open();
+  std::map<int, TProtDifCenPlus2> rows;
+  for (; !q->eof(); q->next()) {
+    const TProtDifCenPlus2 x = TDataMod::FieldsToProtDif(*q);
+    rows[x.NN] = x;
+  }
+  q->close(true);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_DOUBLE_EQ(rows[50].ZCen, 9);
+  EXPECT_DOUBLE_EQ(rows[50].RCen, 12);
+  EXPECT_EQ(rows[50].Gr, 6);
+  EXPECT_DOUBLE_EQ(rows[60].ZCen, 3);
+  EXPECT_DOUBLE_EQ(rows[60].RCen, 0);
+  EXPECT_EQ(rows[60].Gr, 0);
+  q = dm->SelectProtDifSum(d5, d6 + 1);
+  q->open();
+  QStringList sums;
+  for (; !q->eof(); q->next()) sums << q->asText("NN") + "=" + q->asText("KOL");
+  q->close(true);
+  sums.sort();
+  EXPECT_EQ(sums.join(','), "50=2.000000,60=2.000000");
+  EXPECT_EQ(scalar("SELECT MIN(ID) || '-' || MAX(ID) FROM PROTDIF"), "1-4");
+}
+
+TEST_F(KeyedTables, DebtSummaryIsReplacedWholeOrNotAtAll) {
+  TDolgInfo a;
+  a.Kod = 2001;
+  a.Sum = 100;
+  a.SumRD = 130;  // more not yet due than owed: nothing overdue
+  a.LastDat = fromQDate(QDate(2024, 3, 1));
+  a.LastDatMoney = fromQDate(QDate(2024, 2, 20));
+  a.DayOnCred = 14;
+  TDolgInfo b = a;
+  b.Kod = 2002;
+  b.SumRD = 40;
+  ASSERT_TRUE(dm->ReplaceDolgKl({a, b}));
+  TDolgInfo r = dm->SelectDolgKl(2001);
+  EXPECT_DOUBLE_EQ(r.Sum, 100);
+  EXPECT_DOUBLE_EQ(r.SumRD, 0);
+  EXPECT_EQ(r.DayOnCred, 14);
+  EXPECT_DOUBLE_EQ(r.LastDat, fromQDate(QDate(2024, 3, 1)));
+  EXPECT_DOUBLE_EQ(dm->SelectDolgKl(2002).SumRD, 60);
+  r = dm->SelectDolgKl(9999);
+  EXPECT_EQ(r.Kod, 9999);
+  EXPECT_EQ(r.Sum, 0);
+  EXPECT_DOUBLE_EQ(r.LastDat, EmptyDate);
+  EXPECT_DOUBLE_EQ(r.LastDatMoney, EmptyDate);
+
+  // A save that fails on the way keeps the summary that was there.
+  TDolgInfo bad = a;
+  bad.Kod = 2003;
+  bad.Sum = 1e15;  // beyond DECIMAL(18,6)
+  EXPECT_FALSE(dm->ReplaceDolgKl({a, bad}));
+  EXPECT_EQ(scalar("SELECT LIST(KOD) FROM DOLGKL"), "2001,2002");
+
+  const TDateTime d1 = fromQDate(QDate(2024, 3, 1)), d2 = fromQDate(QDate(2024, 4, 1));
+  ASSERT_TRUE(dm->ReplaceDolgKlDat({a, b}, d1));
+  ASSERT_TRUE(dm->ReplaceDolgKlDat({a}, d2));
+  ASSERT_TRUE(dm->ReplaceDolgKlDat({b}, d1));  // the date saved again: its rows replaced
+  fb::Query* q = dm->SelectDolgKlDat(d1);
+  ASSERT_NE(q, nullptr);
+  ASSERT_TRUE(q->isOpen());
+  QStringList kods;
+  for (; !q->eof(); q->next()) kods << q->asText("KOD");
+  q->close(true);
+  EXPECT_EQ(kods, QStringList{"2002"});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOLGKLDAT"), "2");
+
+  // The one-by-one form of the window: delete committed, inserts in the
+  // caller's transaction.
+  dm->DelDolgKl();
+  dm->TransWM.start();
+  dm->InsertDolgKl(b);
+  dm->TransWM.commit();
+  EXPECT_EQ(scalar("SELECT LIST(KOD) FROM DOLGKL"), "2002");
+}
+
+TEST_F(KeyedTables, StatisticsCountReportCodesOfRealOperatorsAndPayIsKeptPerMonth) {
+  sys::ScopedManualTime t;
+  globals().CurOperCode = 0;
+  dm->SetStat(5, 0);  // no real operator: counted only in the test view
+  globals().CurOperCode = 3;
+  dm->SetStat(1, 2);  // the goods picker: never counted
+  dm->SetStat(5, 0);
+  dm->SetStat(5, 1);
+  dm->SetStat(5, 1);
+  dm->SetStat(9, 0);  // not asked for
+  std::map<QString, TStatRec> l{{"5", TStatRec::CreateNew()}, {"1", TStatRec::CreateNew()}};
+  dm->SelectStat(l, false);
+  EXPECT_EQ(l["5"].Count1, 1);
+  EXPECT_EQ(l["5"].Count2, 2);
+  EXPECT_EQ(l["1"].Count1 + l["1"].Count2, 0);
+  dm->SelectStat(l, true);
+  EXPECT_EQ(l["5"].Count1, 2);
+
+  const TDateTime mar = fromQDate(QDate(2024, 3, 1));
+  dm->UpdateZPTorg(7, 1500, mar);
+  dm->UpdateZPTorg(7, 1750.5, mar);
+  EXPECT_DOUBLE_EQ(dm->SelectZPTorg(7, mar), 1750.5);
+  EXPECT_EQ(dm->SelectZPTorg(7, fromQDate(QDate(2024, 4, 1))), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZPTORG"), "1");
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include "base/DateTime.h"
+#include "db/DataModSQLite.h"
+#include "model/RecMercuryOst.h"
+#include "platform/lite/Lite.h"
+
+using namespace lmw;
+
+namespace {
+
+TDateTime day(int y, int m, int d) { return fromQDate(QDate(y, m, d)); }
+
+TRecMercuryOst serviceEntry(const QString& guid, const QString& name, double kol) {
+  TRecMercuryOst r = TRecMercuryOst::Create01();
+  r.TovGUID = guid;
+  r.TovName = name;
+  r.Kol = kol;
+  r.TovMeraGUID = QStringLiteral("kg");
+  r.TovProdDat = day(2024, 2, 1);
+  r.TovExpDat = day(2024, 4, 1);
+  r.InfoGUID = QStringLiteral("info-from-service");
+  return r;
+}
+
+}  // namespace
+
+class MercuryCache : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::unique_ptr<TDataModSQLite> dm;
+  void SetUp() override { dm = std::make_unique<TDataModSQLite>(dir.filePath("DopInfKl.db")); }
+  // The stored row as another reader sees it, on a connection of its own.
+  std::unique_ptr<lite::Table> row(const QString& sql) {
+    auto db = std::make_unique<lite::Db>();
+    db->open(dir.filePath("DopInfKl.db"));
+    return lite::Table::query(*db, sql);
+  }
+};
+
+TEST_F(MercuryCache, ANewFileGetsTheTablesAndWorks) {
+  TRecMercuryKl kl = TRecMercuryKl::Create01();
+  kl.LocalCode = 1207;
+  kl.ItemsGUID = QStringLiteral("ent-1");
+  kl.ItemsName = QStringLiteral("Склад \"Север\"");
+  dm->UpdateMercuryKl(kl);
+  const TRecMercuryKl back = dm->SelectMercuryKl(1207);
+  EXPECT_EQ(back.LocalCode, 1207);
+  EXPECT_EQ(back.ItemsGUID, "ent-1");
+  EXPECT_EQ(back.ItemsName, QStringLiteral("Склад  Север "));
+  EXPECT_EQ(dm->SelectMercuryKl(1208).LocalCode, -1);
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
+// The keep rules of the read-then-replace stores, one row per rule.
+TEST_F(MercuryCache, StoresKeepWhatTheOtherSideOwns) {
+  // Counterparty links: the enterprise of a client keeps its owner, an own
+  // firm's owner keeps its enterprise.
+  TRecMercuryKl owner = TRecMercuryKl::Create01();
+  owner.LocalCode = 5;
+  owner.ItemsGUID = QStringLiteral("own-guid");
+  owner.ItemsName = QStringLiteral("ИП Петров");
+  dm->UpdateMercuryOrg(owner);
+  TRecMercuryKl ent = TRecMercuryKl::Create01();
+  ent.LocalCode = 5;
+  ent.ItemsGUID = QStringLiteral("ent-guid");
+  ent.ItemsName = QStringLiteral("Магазин");
+  ent.ItemsAdres = QStringLiteral("ул. Ленина, 1");
+  dm->UpdateMercuryKl(ent);
+  TRecMercuryKl both = dm->SelectMercuryKl(5);
+  EXPECT_EQ(both.OwnerGUID, "own-guid");
+  EXPECT_EQ(both.OwnerAdres, QStringLiteral("ИП Петров"));
+  EXPECT_EQ(both.ItemsGUID, "ent-guid");
+  dm->UpdateMercuryOrg(owner);
+  both = dm->SelectMercuryKl(5);
+  EXPECT_EQ(both.ItemsAdres, QStringLiteral("ул. Ленина, 1"));
+
+  // Stock entries: a new row takes everything from the record.
+  TRecMercuryOst fresh = serviceEntry("tov-1", QStringLiteral("Говядина"), 10);
+  fresh.LocalCode = 0;
+  fresh.TovKf = 1;
+  dm->UpdateMercuryTov(fresh, "own-guid", "ent-guid");
+  auto t = row("SELECT * FROM MERCURY_TOV");
+  ASSERT_EQ(t->count(), 1);
+  EXPECT_EQ(t->asText("TOV_NAME"), QStringLiteral("Говядина"));
+  EXPECT_EQ(t->asText("TOV_PROD_DAT"), "2024-02-01");
+
+  // The operator links the entry to a goods code: the service's name and
+  // quantity stay, whatever the edited copy holds.
+  TRecMercuryOst link = serviceEntry("tov-1", QStringLiteral("старое имя"), 999);
+  link.LocalCode = 4711;
+  link.LocalName = QStringLiteral("Говядина вырезка");
+  link.LocalDatR = day(2024, 3, 5);
+  link.TovKf = 0.4567;
+  link.InfoTST = 3;
+  link.InfoCE = 1;
+  link.InfoMark = QStringLiteral("M1");
+  link.InfoPack = QStringLiteral("BX");
+  link.FlagStop = 1;
+  link.LocalPrim = QStringLiteral("на витрину");
+  dm->UpdateMercuryTovLocal(link, "own-guid", "ent-guid");
+  EXPECT_EQ(link.TovName, QStringLiteral("Говядина"));
+  EXPECT_EQ(link.Kol, 10);
+
+  // The service sends the entry again with a new quantity: the local link
+  // stays, the service's values are taken.
+  TRecMercuryOst again = serviceEntry("tov-1", QStringLiteral("Говядина охл."), 7.25);
+  again.InfoGUID = QStringLiteral("info-2");
+  dm->UpdateMercuryTov(again, "own-guid", "ent-guid");
+  EXPECT_EQ(again.LocalCode, 4711);
+  EXPECT_EQ(again.LocalDatR, day(2024, 3, 5));
+  t = row("SELECT * FROM MERCURY_TOV");
+  ASSERT_EQ(t->count(), 1);
+  struct Col {
+    const char* name;
+    QString value;
+  } expect[] = {
+      {"TOV_NAME", QStringLiteral("Говядина охл.")},
+      {"TOV_OST", "7.25"},
+      {"INFO_GUID", "info-2"},
+      {"LOCAL_CODE", "4711"},
+      {"LOCAL_NAME", QStringLiteral("Говядина вырезка")},
+      {"LOCAL_DAT_R", "2024-03-05"},
+      {"TOV_KF", "0.457"},
+      {"INFO_TST", "3"},
+      {"INFO_CE", "1"},
+      {"INFO_MARK", "M1"},
+      {"INFO_PACK", "BX"},
+      {"FLAG_STOP", "1"},
+      {"LOCAL_PRIM", QStringLiteral("на витрину")},
+  };
+  for (const Col& c : expect) EXPECT_EQ(t->asText(c.name), c.value) << c.name;
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
+TEST_F(MercuryCache, AStoredCodeBeyond32BitsStopsTheStore) {
+  dm->UpdateMercuryTov(*std::make_unique<TRecMercuryOst>(serviceEntry("tov-9", "A", 1)), "o", "i");
+  {
+    lite::Db db;
+    db.open(dir.filePath("DopInfKl.db"));
+    db.exec("UPDATE MERCURY_TOV SET LOCAL_CODE = 5000000000");
+  }
+  TRecMercuryOst r = serviceEntry("tov-9", "B", 2);
+  dm->UpdateMercuryTov(r, "o", "i");
+  EXPECT_EQ(row("SELECT TOV_NAME FROM MERCURY_TOV")->asText("TOV_NAME"), "A");
+  EXPECT_GT(dm->errorCount(), 0);
+}
+
+TEST_F(MercuryCache, DocumentsHeadersLinesAndTheirResults) {
+  TRecMercuryDoc h = TRecMercuryDoc::Create01();
+  h.DocNom = 301;
+  h.DocDat = day(2024, 3, 10) + 0.75;  // evening: the day is stored
+  h.LocalOrgCode = 1;
+  h.LocalShCode = 2;
+  h.KlGUID = QStringLiteral("kl-ent");
+  dm->UpdateMercuryDocLocal(h);
+  h.ReqRegionID = QStringLiteral("reg-1");
+  dm->UpdateMercuryDocRegionResult(h);
+  EXPECT_EQ(row("SELECT REQ_REGION_ID FROM MERCURY_DOC")->asText("REQ_REGION_ID"), "reg-1");
+  dm->UpdateMercuryDocLocal(h);  // saved again: the regionalisation request is gone
+  EXPECT_EQ(row("SELECT REQ_REGION_ID FROM MERCURY_DOC")->asText("REQ_REGION_ID"), "");
+  EXPECT_EQ(row("SELECT COUNT(*) AS N FROM MERCURY_DOC")->asInt64("N"), 1);
+  EXPECT_EQ(row("SELECT DOC_DAT FROM MERCURY_DOC")->asText("DOC_DAT"), "2024-03-10");
+  h.ReqID = QStringLiteral("req-7");
+  h.ReqStatus = QStringLiteral("COMPLETED");
+  dm->UpdateMercuryDocResult(h);
+  EXPECT_EQ(row("SELECT REQ_STATUS FROM MERCURY_DOC")->asText("REQ_STATUS"), "COMPLETED");
+
+  EXPECT_TRUE(dm->TestMercuryDoc(301));
+  EXPECT_FALSE(dm->TestMercuryDoc(302));
+  struct Range {
+    TDateTime b, e;
+    int32_t org, sh;
+    int rows;
+  } ranges[] = {
+      {day(2024, 3, 10), day(2024, 3, 10) + 0.9, 1, 2, 0},  // begin and end on one day
+      {day(2024, 3, 10) + 0.5, day(2024, 3, 11), 1, 2, 1},  // the time of day does not count
+      {day(2024, 3, 1), day(2024, 3, 10), 1, 2, 0},         // the end day is left out
+      {day(2024, 3, 1), day(2024, 4, 1), 1, 3, 0},
+      {day(2024, 3, 1), day(2024, 4, 1), 2, 2, 0},
+  };
+  for (const Range& r : ranges) {
+    auto t = dm->SelectMercuryDoc(r.b, r.e, r.org, r.sh);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->count(), r.rows) << r.b << " " << r.e;
+  }
+
+  TRecMercuryDocItem line = TRecMercuryDocItem::Create01();
+  line.DocNom = 301;
+  line.TovGUID = QStringLiteral("tov-1");
+  line.LocalCode = 4711;
+  line.Kol = 2.5;
+  dm->UpdateMercuryDocItemLocal(line);
+  line.Kol = 3;
+  dm->UpdateMercuryDocItemLocal(line);  // the same line stored again
+  line.LocalCode = 4712;
+  dm->UpdateMercuryDocItemLocal(line);
+  line.DocGUID = QStringLiteral("cert-1");
+  dm->UpdateMercuryDocItemResult(301, line);
+  auto items = dm->SelectMercuryDocItem(301);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->count(), 2);
+  for (; !items->eof(); items->next()) EXPECT_EQ(items->asText("DOC_GUID"), "cert-1");
+  dm->DeleteMercuryDocItem(line);
+  EXPECT_EQ(dm->SelectMercuryDocItem(301)->count(), 1);
+  dm->DeleteMercuryDoc(301);
+  EXPECT_FALSE(dm->TestMercuryDoc(301));
+  EXPECT_EQ(dm->SelectMercuryDocItem(301)->count(), 0);
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
+TEST_F(MercuryCache, EntriesComeWithUnitAndProducerNames) {
+  dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
+  dm->UpdateMercuryMera("kg", QStringLiteral("килограмм"));
+  dm->UpdateMercuryEnt("prod-1", QStringLiteral("Мясокомбинат"));
+  TRecMercuryOst a = serviceEntry("a", "A", 1);
+  a.ProducerGUID = QStringLiteral("prod-1");
+  TRecMercuryOst b = serviceEntry("b", "B", 1);
+  b.ProducerGUID = QStringLiteral("prod-unknown");
+  TRecMercuryOst c = serviceEntry("c", "C", 1);
+  c.TovMeraGUID = QStringLiteral("unit-unknown");
+  for (TRecMercuryOst* r : {&a, &b, &c}) dm->UpdateMercuryTov(*r, "o", "i");
+  auto t = dm->SelectMercuryTov("o", "i");
+  ASSERT_NE(t, nullptr);
+  QMap<QString, QString> got;
+  for (; !t->eof(); t->next())
+    got[t->asText("TOV_GUID")] = t->asText("TOV_MERA_NAME") + "/" + t->asText("PNAME");
+  EXPECT_EQ(got, (QMap<QString, QString>{{"a", QStringLiteral("килограмм/Мясокомбинат")},
+                                        {"b", QStringLiteral("килограмм/")}}));
+  EXPECT_EQ(dm->SelectMercuryTov("o", "other")->count(), 0);
+  dm->DeleteMercuryTovLocal(a, "o", "i");
+  EXPECT_EQ(dm->SelectMercuryTov("o", "i")->count(), 1);
+
+  dm->DeleteMercuryRegion("r1");
+  dm->InsertMercuryRegion("r1", "cond-1");
+  dm->InsertMercuryRegion("r1", "cond-2");
+  dm->InsertMercuryRegion("r2", "cond-3");
+  EXPECT_EQ(dm->SelectMercuryRegion("r1")->count(), 2);
+  dm->DeleteMercuryRegion("r1");
+  EXPECT_EQ(dm->SelectMercuryRegion("r1")->count(), 0);
+  EXPECT_EQ(dm->SelectMercuryRegion("r2")->count(), 1);
+}
+
+TEST_F(MercuryCache, LinkedClientsAreThoseWithBothGuids) {
+  TRecMercuryKl k = TRecMercuryKl::Create01();
+  k.LocalCode = 1;
+  k.ItemsGUID = "e1";
+  dm->UpdateMercuryKl(k);
+  k.LocalCode = 2;
+  dm->UpdateMercuryKl(k);
+  k.ItemsGUID = "o2";
+  dm->UpdateMercuryOrg(k);
+  EXPECT_EQ(dm->SelectMercuryKl()->count(), 2);
+  auto link = dm->SelectMercuryKlLink();
+  ASSERT_EQ(link->count(), 1);
+  EXPECT_EQ(link->asInt64("LOCAL_CODE"), 2);
+  dm->DeleteMercuryKl(2);
+  EXPECT_EQ(dm->SelectMercuryKl()->count(), 1);
+}
+
+// A file that is no database: the cache does nothing, and the document
+// test answers "exists".
+TEST_F(MercuryCache, TheDocumentTestAnswersYesWhenTheCacheCannotBeRead) {
+  const QString bad = dir.filePath("bad.db");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(8192, 'x'));
+  f.close();
+  TDataModSQLite r(bad);
+  EXPECT_TRUE(r.TestMercuryDoc(1));
+  EXPECT_EQ(r.SelectMercuryDoc(0, 99999, 1, 1), nullptr);
+  EXPECT_EQ(r.SelectMercuryKl(1).LocalCode, -1);
+  EXPECT_GT(r.errorCount(), 0);
+}

@@ -1,0 +1,325 @@
+// Several workstations for real: a Firebird server of its own on a free
+// loopback port (configuration, lock and security folders in a temporary
+// folder), and two processes of this program posting 100 invoices each
+// whose lines share goods batches. Every stock change must be there at the
+// end. The workers are this test program again, run with the case
+// MultiStationWorker.PostsInvoices and their task in the environment.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QUuid>
+
+#include "SqlFixture.h"
+#include "db/DocPost.h"
+#include "platform/fb/Connection.h"
+#include "platform/sys/Clock.h"
+#include "store/RecordsDocs.h"
+#include "support/SchemaTemplate.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kInvoices = 200;
+constexpr int kLines = 8;
+constexpr int kModels = 30;
+const QString kFbRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
+
+Prihod_2 lineOf(int model, double kol) {
+  Prihod_2 l;
+  l.setNn(5000 + model);
+  l.setName(QStringLiteral("Товар %1").arg(model));
+  l.setKol(kol);
+  l.setCen(10 + model);
+  l.setCz(7 + model);
+  l.setPst(1001);
+  l.setDt_r(440305);
+  l.setDt_pr(440305);
+  return l;
+}
+
+std::vector<Prihod_2> linesOf(int invoice) {
+  std::vector<Prihod_2> v;
+  for (int k = 0; k < kLines; ++k) v.push_back(lineOf((invoice * 3 + k * 5) % kModels, 1 + (invoice + k) % 4));
+  return v;
+}
+
+DocLineRoutine sale(const std::vector<Prihod_2>& lines) {
+  return [lines](TDataMod& d, QStringList&) {
+    for (const Prihod_2& l : lines) MoveLineStock(d, l, 1, -l.kol());
+  };
+}
+
+int freePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}
+
+bool accepts(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+// A Firebird server of this test: own configuration, lock folder, security
+// database and user, stopped with the object.
+class LoopbackServer {
+ public:
+  QTemporaryDir root;
+  int port = 0;
+  QString password = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  QProcess server;
+  QString error;
+
+  bool start() {
+    const QString conf = root.filePath("fb");
+    QDir().mkpath(conf);
+    QDir().mkpath(root.filePath("lock"));
+    for (const char* x : {"plugins", "firebird.msg", "UDF", "plugins.conf"})
+      QFile::link(kFbRoot + "/" + x, conf + "/" + x);
+    // The character sets' module is found only as real files under the root.
+    QDir().mkpath(conf + "/intl");
+    for (const char* x : {"libfbintl.so", "fbintl.conf"})
+      QFile::copy(kFbRoot + "/intl/" + x, conf + "/intl/" + x);
+    port = freePort();
+    const QString security = root.filePath("security3.fdb");
+    writeText(conf + "/firebird.conf", QString("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\n"
+                                               "SecurityDatabase = %2\nServerMode = Super\n")
+                                           .arg(port)
+                                           .arg(security));
+    writeText(conf + "/databases.conf", "security.db = " + security + "\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD", conf);
+    env.insert("FIREBIRD_LOCK", root.filePath("lock"));
+    env.insert("FIREBIRD_TMP", root.filePath("lock"));
+    // The security database and the test's user, made by the embedded
+    // engine under this configuration.
+    QProcess isql;
+    isql.setProcessEnvironment(env);
+    isql.start("isql-fb", {"-q", "-user", "SYSDBA"});
+    isql.write(QString("CREATE DATABASE '%1';\nINPUT '/usr/share/firebird/3.0/security.sql';\n"
+                       "CREATE USER MASTER PASSWORD '%2';\nCOMMIT;\n")
+                   .arg(security, password)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(60000) || !QFile::exists(security)) {
+      error = "security database not made: " + QString::fromUtf8(isql.readAllStandardError());
+      return false;
+    }
+    server.setProcessEnvironment(env);
+    server.start("/usr/sbin/firebird", {});
+    if (!server.waitForStarted(10000)) {
+      error = "server not started";
+      return false;
+    }
+    // The server is up when its port accepts.
+    for (QDeadlineTimer d(20000); !d.hasExpired(); QThread::msleep(20))
+      if (accepts(port)) return true;
+    error = "server does not listen";
+    return false;
+  }
+  ~LoopbackServer() {
+    if (server.state() != QProcess::NotRunning) {
+      server.terminate();
+      if (!server.waitForFinished(2000)) server.kill();  // a scratch server: nothing to keep
+      server.waitForFinished(5000);
+    }
+  }
+  fb::ConnectParams params(const QString& path) const {
+    fb::ConnectParams p;
+    p.host = QString("127.0.0.1/%1").arg(port);
+    p.path = path;
+    p.user = "MASTER";
+    p.password = password;
+    return p;
+  }
+
+ private:
+  static void writeText(const QString& path, const QString& text) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+  }
+};
+
+void useServer(const fb::ConnectParams& p) {
+  globals().FlagSQL = true;
+  globals().SQLServerName = p.host;
+  globals().SQLDBName = p.path;
+  globals().SQLUserName = p.user;
+  globals().SQLPassWord = p.password;
+}
+
+Naklad_1 header(int n) {
+  Naklad_1 z;
+  z.setN(n);
+  z.setH(1);
+  z.setKod(2001);
+  z.setD(5);
+  z.setM(3);
+  z.setG(24);
+  z.setF2(true);
+  return z;
+}
+
+// The pause between retries only gives the other process the processor: a
+// test never sleeps, and the retry itself is what is under test.
+class YieldingSleeper : public sys::Sleeper {
+ public:
+  int calls = 0;
+  void sleepMs(int) override {
+    ++calls;
+    std::this_thread::yield();
+  }
+};
+
+TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
+  if (!QFile::exists("/usr/sbin/firebird")) GTEST_SKIP() << "the Firebird server is not installed";
+  ScopedGlobals keep;
+  LoopbackServer srv;
+  ASSERT_TRUE(srv.start()) << srv.error.toStdString();
+  const QString file = srv.root.filePath("main.fdb");
+  test::FbTempDb like(false);
+  const QString from = test::schemaTemplate(like.params);
+  ASSERT_FALSE(from.isEmpty());
+  ASSERT_TRUE(QFile::copy(from, file));
+  const fb::ConnectParams p = srv.params(file);
+  useServer(p);
+
+  // The batches exist before the workers start (one invoice with every
+  // model), then the 200 invoices are saved unposted.
+  std::map<int, double> expected;
+  {
+    TDataMod dm;
+    dm.TestFormatSQL();
+    std::vector<Prihod_2> seed;
+    for (int m = 0; m < kModels; ++m) seed.push_back(lineOf(m, 1));
+    Naklad_1 z = header(1);
+    ASSERT_GT(dm.SaveNewNkl(z, seed), 0) << dm.lastError().toStdString();
+    ASSERT_EQ(PostDocumentSQL(dm, DocPostKind::Nkl, z, true, sale(seed)).status, DocPostResult::Posted);
+    for (int m = 0; m < kModels; ++m) expected[5000 + m] = -1;
+    for (int i = 0; i < kInvoices; ++i) {
+      Naklad_1 h = header(100 + i);
+      ASSERT_GT(dm.SaveNewNkl(h, linesOf(i)), 0) << dm.lastError().toStdString();
+      for (const Prihod_2& l : linesOf(i)) expected[static_cast<int>(l.nn())] -= l.kol();
+    }
+  }
+
+  QProcess workers[2];
+  for (int w = 0; w < 2; ++w) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LMW_WORKER_HOST", p.host);
+    env.insert("LMW_WORKER_DB", p.path);
+    env.insert("LMW_WORKER_PASSWORD", p.password);
+    env.insert("LMW_WORKER_FIRST", QString::number(w * kInvoices / 2));
+    env.insert("LMW_WORKER_COUNT", QString::number(kInvoices / 2));
+    workers[w].setProcessEnvironment(env);
+    workers[w].setProcessChannelMode(QProcess::MergedChannels);
+    workers[w].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MultiStationWorker.PostsInvoices"});
+  }
+  // Both start posting at the same moment: each says it is ready and
+  // waits for the word.
+  for (QProcess& w : workers) {
+    QByteArray seen;
+    for (QDeadlineTimer d(60000); !seen.contains("ready") && !d.hasExpired() && w.state() != QProcess::NotRunning;) {
+      w.waitForReadyRead(200);
+      seen += w.readAll();
+    }
+    ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
+  }
+  for (QProcess& w : workers) w.write("go\n");
+  for (QProcess& w : workers) w.waitForBytesWritten(10000);
+  int conflicts = 0;
+  for (QProcess& w : workers) {
+    ASSERT_TRUE(w.waitForFinished(300000));
+    const QString out = QString::fromUtf8(w.readAll());
+    EXPECT_EQ(w.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    const auto m = QRegularExpression("conflicts waited out: (\\d+)").match(out);
+    conflicts += m.hasMatch() ? m.captured(1).toInt() : 0;
+  }
+  std::printf("conflicts waited out by both: %d\n", conflicts);
+
+
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction t(c, fb::TransOptions::read());
+  fb::Query q(c, &t);
+  q.setSql("SELECT b.BAZA_MODEL, SUM(k.KCC_KOL) AS KOL FROM BAZA b, KCC k WHERE k.KCC_ID = b.BAZA_ID AND "
+           "k.KCC_H = 1 GROUP BY b.BAZA_MODEL");
+  std::map<int, double> got;
+  for (q.open(); !q.eof(); q.next()) got[q.asInt("BAZA_MODEL")] = q.asDouble("KOL");
+  q.close(false);
+  EXPECT_EQ(got, expected);
+  q.setSql("SELECT COUNT(*) AS C FROM NZ WHERE NZ_N >= 100 AND NZ_F1 = 1 AND NZ_LASTWORK = 1");
+  q.open();
+  EXPECT_EQ(q.asInt("C"), kInvoices);
+  q.close(false);
+  q.setSql("SELECT COUNT(*) AS C FROM BAZA");
+  q.open();
+  EXPECT_EQ(q.asInt("C"), kModels);
+  q.close(true);
+}
+
+// One workstation's share: posts its invoices, each until it is in.
+TEST(MultiStationWorker, PostsInvoices) {
+  if (qEnvironmentVariableIsEmpty("LMW_WORKER_DB")) GTEST_SKIP() << "run by MultiStation only";
+  ScopedGlobals keep;
+  fb::ConnectParams p;
+  p.host = qEnvironmentVariable("LMW_WORKER_HOST");
+  p.path = qEnvironmentVariable("LMW_WORKER_DB");
+  p.user = "MASTER";
+  p.password = qEnvironmentVariable("LMW_WORKER_PASSWORD");
+  useServer(p);
+  YieldingSleeper sleeper;
+  sys::setSleeper(&sleeper);
+  const int first = qEnvironmentVariableIntValue("LMW_WORKER_FIRST");
+  const int count = qEnvironmentVariableIntValue("LMW_WORKER_COUNT");
+  TDataMod dm;
+  dm.ConnectDB();
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::string word;
+  std::getline(std::cin, word);
+  int posted = 0;
+  for (int i = first; i < first + count; ++i) {
+    Naklad_1 z = header(100 + i);
+    const DocPostResult r = PostDocumentSQL(dm, DocPostKind::Nkl, z, true, sale(linesOf(i)));
+    EXPECT_EQ(r.status, DocPostResult::Posted) << i << " " << r.error.toStdString();
+    posted += r.status == DocPostResult::Posted;
+  }
+  sys::setSleeper(nullptr);
+  EXPECT_EQ(posted, count);
+  std::printf("conflicts waited out: %d\n", sleeper.calls);
+  std::fflush(stdout);
+}
+
+}  // namespace
