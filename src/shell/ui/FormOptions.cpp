@@ -219,6 +219,9 @@ TFormOptions::TFormOptions(QWidget* parent)
   LabHub = new QLabel(Page("SheetInternet"));
   Edit(QStringLiteral("ShopCode"))->parentWidget()->layout()->addWidget(LabDiscountRoot);
   Edit(QStringLiteral("HubServer"))->parentWidget()->layout()->addWidget(LabHub);
+  auto* help = button(QStringLiteral("Помощь"), this);
+  PC->setCornerWidget(help);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelpFile(this); });
   wireInterplay();
   FormCreate();
 }
