@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "base/Globals.h"
@@ -174,6 +176,18 @@ TEST(DatedRates, WindowAddsARecordAndRefusesASecondOfTheSameDate) {
   ASSERT_FALSE(r.boxes.rec.journal.isEmpty());
   EXPECT_EQ(r.boxes.rec.journal.last().text, "Валютный курс на выбранную дату был задан ранее.");
   EXPECT_EQ(r.boxes.rec.journal.last().caption, "Ошибка !");
+  EXPECT_DOUBLE_EQ(GetKursToday(), 90.25);
+  // A rate typed into its cell, "," as the decimal separator.
+  w.StGEdit->setCurrentIndex(w.StGEdit->Model()->index(1, 3));
+  for (QChar ch : QStringLiteral("98,75")) {
+    QWidget* target = w.StGEdit->Editor() ? static_cast<QWidget*>(w.StGEdit->Editor()) : w.StGEdit;
+    QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(target, &ev);
+  }
+  ASSERT_NE(w.StGEdit->Editor(), nullptr);
+  EXPECT_EQ(w.StGEdit->Editor()->text(), "98.75");
+  QTest::keyClick(w.StGEdit->Editor(), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(GetKursEToday(), 98.75);
   EXPECT_DOUBLE_EQ(GetKursToday(), 90.25);
   // Marked, then saved: the window stays alive, only hidden.
   w.StGEdit->GoToInd(1);

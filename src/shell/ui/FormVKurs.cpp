@@ -69,6 +69,16 @@ TFormEdVKurs::TFormEdVKurs(QWidget* parent) : TFormEditStandart(parent) {
     FEdit = acol == 2 || acol == 3;
     StGEditSelectCell(acol, arow);
   };
+  // "," and "." typed into a rate become the decimal separator.
+  StGEdit->OnKeyPress = [this, base = StGEdit->OnKeyPress](QChar ch) {
+    if (ch == QLatin1Char(',') || ch == QLatin1Char('.')) ch = globals().DecimalSeparator;
+    const bool used = base(ch);
+    if (QLineEdit* ed = StGEdit->Editor(); ed && ed != sepEditor_) {
+      UseDecimalSeparator(ed);
+      sepEditor_ = ed;
+    }
+    return used;
+  };
   PMenu = new QMenu(this);
   MenuIns = PMenu->addAction(QStringLiteral("Добавить запись"));
   MenuIns->setShortcut(Qt::Key_Insert);

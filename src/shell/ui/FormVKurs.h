@@ -3,12 +3,13 @@
 // record dialog, and the three current rates. Each is one instance for the
 // program's run, hidden on closing.
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 
 #include "common/ui/FormEditStandart.h"
 #include "common/ui/FormFundament.h"
 #include "store/RecordsLists.h"
 
-class QLineEdit;
 class QMenu;
 class QAction;
 
@@ -42,6 +43,7 @@ class TFormEdVKurs : public TFormEditStandart {
   void fillGrid();
   bool shown_ = false;
   bool changed_ = false;
+  QPointer<QLineEdit> sepEditor_;  // the cell editor already converting separators
 };
 
 // The record the history editor presets and the new record dialog fills.
