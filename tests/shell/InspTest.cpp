@@ -279,7 +279,7 @@ TEST(ActionJournal, WindowFiltersShowsDetailsAndOpensTheMoneyJournal) {
     return f;
   });
   operList().Clear();
-  operList().Add(oper(2, QStringLiteral("Петров"), QString(45, '0') + "1"));  // right 046 only
+  operList().Add(oper(2, QStringLiteral("Петров"), QString(45, '0') + "10"));  // right 046 only
   w.StGInfo->GoToInd(0);
   w.StGInfoDblClick();
   ASSERT_TRUE(opened);

@@ -102,9 +102,7 @@ bool AskReason(int DocType, int WorkType, int DocNom, int SdKod, int PlKod, doub
 
 namespace {
 
-QString operName(int32_t code) {
-  return code >= 0 && code <= 255 ? operList().StOperName(static_cast<uint8_t>(code)) : QStringLiteral("?");
-}
+QString operName(int32_t code) { return operList().StOperName(code); }
 
 QString sumText(double v, bool plain) { return FmtKolType(12, 2, plain ? QStringLiteral("f") : QStringLiteral("n"), v); }
 

@@ -19,6 +19,7 @@ namespace lmw::shell {
 void UseDecimalSeparator(QLineEdit* edit);
 
 class TFormEdVKurs : public TFormEditStandart {
+  Q_OBJECT
  public:
   explicit TFormEdVKurs(QWidget* parent = nullptr);
   bool UseBlock() override { return false; }  // the history takes the store lock itself
@@ -29,8 +30,8 @@ class TFormEdVKurs : public TFormEditStandart {
   bool IsEdit() override { return changed_; }
   void MenuInsClick();
   void MenuDelClick();
-  // Shown when no record of today exists.
-  void TestKursToday();
+  // Shown when no record of today exists; the start-up calls it by name.
+  Q_INVOKABLE void TestKursToday();
 
   QMenu* PMenu = nullptr;
   QAction* MenuIns = nullptr;
