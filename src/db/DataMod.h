@@ -33,6 +33,7 @@
 namespace lmw {
 
 struct TWarn;
+struct TReason;
 struct TProt;
 struct TLogRep;
 class TLog;
@@ -486,6 +487,16 @@ class TDataMod {
   double OptIniReadFloat(const QString& Sec, const QString& ID, double Def, fb::Transaction* T = nullptr);
   int32_t Get_l_nn(int32_t Step);
   bool SetLastN(int32_t Ind, int32_t NewVal);
+
+  // Current currency rates and the journal of user actions
+  // (DataModJournal.cpp). SelectVKurs gives 1 without a row or on error;
+  // InsertVKurs and InsertReason are false when nothing was stored.
+  bool InsertVKurs(int32_t Ind, double Kurs);
+  double SelectVKurs(int32_t Ind);
+  bool InsertReason(const TReason& Rec);
+  // Records with REASON_DATE in [DatB, DatE): prepared, not opened; null on error.
+  fb::Query* SelectReason(TDateTime DatB, TDateTime DatE);
+  static void FieldsToReason(const fb::Query& Q, TReason& Rec);
 
   // Document searches: queries handed to the caller, not opened; the caller
   // opens, reads and closes them. nullptr on error.

@@ -14,6 +14,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/DayNumbering.h"
+#include "shell/Kurs.h"
 #include "shell/ShellFixture.h"
 #include "shell/StartJobs.h"
 #include "shell/StartKeys.h"
