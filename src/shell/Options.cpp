@@ -13,34 +13,40 @@ namespace {
 
 using G = Globals;
 
+// Every member named, so that no entry leaves one to chance.
+OptEntry entry(const char* group, const char* caption, const char* name, cfg::Field f, OptType type = OptType::Check,
+               double invalid = 0, unsigned flags = 0) {
+  return {group, QString::fromUtf8(caption), name, std::move(f), type, invalid, flags, {}, 0, nullptr};
+}
+
 OptEntry chk(const char* group, const char* caption, const char* name, bool G::*f) {
-  return {group, QString::fromUtf8(caption), name, f};
+  return entry(group, caption, name, f);
 }
 OptEntry num(const char* group, const char* caption, const char* name, int32_t G::*f, double invalid,
              unsigned flags = 0, const char* beside = nullptr) {
-  OptEntry e{group, QString::fromUtf8(caption), name, f, OptType::Int, invalid, flags | FocusBack};
+  OptEntry e = entry(group, caption, name, f, OptType::Int, invalid, flags | FocusBack);
   e.beside = beside;
   return e;
 }
 OptEntry real(const char* group, const char* caption, const char* name, double G::*f, double invalid,
               unsigned flags = 0, const char* beside = nullptr) {
-  OptEntry e{group, QString::fromUtf8(caption), name, f, OptType::Real, invalid, flags};
+  OptEntry e = entry(group, caption, name, f, OptType::Real, invalid, flags);
   e.beside = beside;
   return e;
 }
 OptEntry txt(const char* group, const char* caption, const char* name, QString G::*f, unsigned flags = 0) {
-  return {group, QString::fromUtf8(caption), name, f, OptType::Text, 0, flags};
+  return entry(group, caption, name, f, OptType::Text, 0, flags);
 }
 OptEntry idx(const char* group, const char* caption, const char* name, int32_t G::*f, QStringList items,
              int offset = 0) {
-  OptEntry e{group, QString::fromUtf8(caption), name, f, OptType::Index};
+  OptEntry e = entry(group, caption, name, f, OptType::Index);
   e.items = std::move(items);
   e.indexOffset = offset;
   return e;
 }
 OptEntry codes(const char* group, const char* caption, const char* name, void (*from)(const QString&),
                QString (*to)()) {
-  return {group, QString::fromUtf8(caption), name, cfg::CodeList{from, to}, OptType::Codes};
+  return entry(group, caption, name, cfg::CodeList{from, to}, OptType::Codes);
 }
 QStringList L(std::initializer_list<const char*> items) {
   QStringList out;

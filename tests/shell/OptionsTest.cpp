@@ -162,7 +162,9 @@ TEST_F(Options, ANonNumberInACheckedDefaultCodeStopsTheSaveBeforeAnythingChanges
   EXPECT_TRUE(w.isVisible());
   EXPECT_NE(globals().FirmName, "Новая");
   EXPECT_EQ(QFileInfo::exists(workstationIni()), existed);
-  if (existed) EXPECT_EQ(test::readFile(workstationIni()), before);
+  if (existed) {
+    EXPECT_EQ(test::readFile(workstationIni()), before);
+  }
   ASSERT_FALSE(boxes.rec.journal.isEmpty());
   EXPECT_TRUE(boxes.rec.journal.last().text.contains("'x'"));
 }
