@@ -26,6 +26,10 @@
 namespace lmw {
 
 struct TWarn;
+struct TLogPPC;
+class TRecTorgT;
+class TRecAdrObj;
+struct TRecWorkTP;
 struct TLogRep;
 class TLog;
 struct Baz;
@@ -227,6 +231,78 @@ class TDataMod {
   void SelectStat(std::map<QString, TStatRec>& L, bool FlagTest);
   double SelectZPTorg(int32_t Kod, TDateTime Dat);
   void UpdateZPTorg(int32_t Kod, double ZPSum, TDateTime Dat);
+
+  // ---- Sales force, logistics, shops and staff (src/db/salesforce) ----
+  // Handheld and automatic order log.
+  void InsertFLogPPC(const QString& WinName, const TLogPPC& Rec);
+  void UpdateFLogPPCStatus(int32_t ID, const TLogPPC& Rec);
+  fb::Query* SelectFLogPPC(const QString& WinName, TDateTime DatB);
+  fb::Query* SelectFLogPPCForRep(TDateTime SelDat);
+  fb::Query* SelectForRepFLogPPC(TDateTime DatB, TDateTime DatE);
+  static TLogPPC FieldsToLogPPC(const fb::Query& Q);
+  // Outlets, their linked counterparties, map rows and address objects.
+  // Filters below 0 mean any; SelDay 0..6 is Monday..Sunday.
+  fb::Query* SelectListTT(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelCodeMg, int32_t SelCodeGrK);
+  fb::Query* SelectListTTPlus(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelDay);
+  fb::Query* SelectListTTGPS(double Lat, double Lon, int32_t SelCodeType, double Dist);
+  // A record with ID 0 is stored as a new outlet with an id of its own.
+  void UpdateListTT(const TRecTorgT& Rec);
+  void DeleteListTT(int32_t SelID);
+  fb::Query* SelectLinkTT(int32_t SelID);
+  TRecTorgT SelectLinkRecTT(int32_t CodeKl);
+  void UpdateLinkTT(int32_t IdTT, int32_t CodeKl);
+  void DeleteLinkTT(int32_t SelID, int32_t SelCodeKl);
+  int32_t SelectCodeForAKB(int32_t SelID);
+  fb::Query* SelectAnalticTT(int32_t ID);
+  void UpdateTempTT(int32_t ID, const QString& TempCode, const QString& Info, const QString& DopCode,
+                    int32_t ColorCode);
+  fb::Query* SelectPrimTT();
+  fb::Query* SelectSaleTT(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectAdrObj(const QString& StFind);
+  TRecAdrObj SelectOneAdrObj(const QString& StGUID);
+  // Representatives: plans (day 0 debts, day 1 sales, other days visits),
+  // GPS points, day counts (on Query20 in Trans20, started when idle and
+  // left open), outlet statuses and messages to the handhelds.
+  void UpdateWorkTP(const TRecWorkTP& Rec);
+  void DeleteWorkTP(const TRecWorkTP& Rec);
+  fb::Query* SelectAllWorkTP();
+  fb::Query* SelectWorkTPList(TDateTime SelDat, const QString& SelDir);
+  fb::Query* SelectWorkTP(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectPathCount(TDateTime SelDat, const QString& SelDir);
+  // SelStatus -1 any, 1 order, 2 payment, 4 visit only.
+  int32_t SelectKlCount(TDateTime SelDat, const QString& SelDir, int32_t SelStatus);
+  int32_t SelectCountWork(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectCountGPS(TDateTime SelDat, const QString& SelDir);
+  QString SelectInfoGPS(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectCountAKB(TDateTime DatB, TDateTime DatE, const QString& SelDir);
+  fb::Query* SelectGPSInfoMinMax(TDateTime SelDat, const QString& SelDir);
+  fb::Query* SelectGPSInfo(TDateTime MinTime, TDateTime MaxTime, const QString& SelDir);
+  fb::Query* SelectRepGPS(TDateTime DatB, TDateTime DatE, const QString& CodeTP);
+  void DeleteDirTP(const QString& SelDir);
+  void InsertDirTP(const QString& SelDir, int32_t CodeGr);
+  // The folder's groups replaced in one transaction; false (and the old
+  // groups) on error.
+  bool ReplaceDirTP(const QString& SelDir, const std::vector<int32_t>& CodeGr);
+  void UpdateOrInsertListDirTP(const QString& SelDir, const QString& SelName, int32_t Kod);
+  fb::Query* SelectProfilTT(int32_t SelStatus);
+  void SelectListTP(QStringList& L);
+  void InsertMesTP(const QString& StDir, const QString& StTitle, const QString& StMes);
+  // Facts of the representatives' plans, in Trans20 (started when idle,
+  // left open). Code texts are ";101;205;" (";" alone: none). Steps 1-4
+  // show an error in a box and give what they had.
+  QString SelectFactSumClasterTP_step1(const QString& StDirTP);
+  QString SelectFactSumClasterTP_step2(int32_t ClasterCode);
+  double SelectFactSumClasterTP_step3(TDateTime DatB, TDateTime DatE, const QString& StKlKod, const QString& StGrKod,
+                                      double& Delta);
+  // Buyers whose purchases in the groups exceed 200.
+  int32_t SelectFactSumClasterTP_step4(TDateTime DatB, TDateTime DatE, const QString& StKlKod,
+                                       const QString& StGrKod);
+  double SelectFactSumClasterTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP, int32_t ClasterCode);
+  double SelectFactSumTPPlus(TDateTime DatB, TDateTime DatE, const QString& StDirTP, double& ItGrav, double& Delta);
+  double SelectFactSumTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP);
+  TRecPF SelectPlanFaktTrans20(const QString& StCode, int32_t Code);
+  fb::Query* SelectAllDolgTP(TDateTime SelDat);
+  // ---- end of sales force, logistics, shops and staff ----
 
   // ---- The shapes of the methods ----
   // A statement of the module prepared once per attachment and reused: the
