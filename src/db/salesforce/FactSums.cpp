@@ -76,7 +76,7 @@ double TDataMod::SelectFactSumClasterTP_step3(TDateTime DatB, TDateTime DatE, co
                                               const QString& StGrKod, double& Delta) {
   Delta = 0;
   return readIn20(*this, "SelectFactSumClasterTP_step3", Query20, 0.0, [&](fb::Query& q) {
-    q.addLine(QLatin1String(kItSum) + QStringLiteral(", ").prepend(QStringLiteral("SELECT ")));
+    q.addLine(QStringLiteral("SELECT ") + QLatin1String(kItSum) + QStringLiteral(", "));
     q.addLine(QStringLiteral("       SUM(CAST(t.KOL AS DOUBLE PRECISION)*CAST(t.CZ AS DOUBLE PRECISION)) AS ITSUMZ "));
     salesOfCodes(q, DatB, DatE, StKlKod, StGrKod);
   }, [&](const fb::Query& q) {
