@@ -262,6 +262,11 @@ struct Globals {
   int32_t TessorClusterCode = -1;
   double TessorProc = 0.13;
   bool UseMark = false, UseMarkNal = false, ControlBarCode = false;
+
+  // ---- The current operator (set by the login; CurOperCode is its code,
+  // CurOperName its name): its template and the extra rights taken at login.
+  int32_t CurOperGr = 0;
+  QString CurOperDopUR;
 };
 
 Globals& globals();
