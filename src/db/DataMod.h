@@ -36,6 +36,8 @@ struct TLogPPC;
 class TRecTorgT;
 class TRecAdrObj;
 struct TRecWorkTP;
+class TRecCarDrive;
+struct TNklLog;
 struct TProt;
 struct TLogRep;
 class TLog;
@@ -300,6 +302,33 @@ class TDataMod {
   double SelectFactSumTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP);
   TRecPF SelectPlanFaktTrans20(const QString& StCode, int32_t Code);
   fb::Query* SelectAllDolgTP(TDateTime SelDat);
+  // Picking board: posted invoices of the account delivered in the period
+  // with their picking rows (zones 1-4 from "#n" in group names), box
+  // counts, pickers; drivers and the driver bound to an invoice.
+  fb::Query* SelectNklForNab(TDateTime BeginDat, TDateTime EndDat, int32_t SelSh, int32_t NotCarCode1,
+                             int32_t NotCarCode2, int32_t NotCarCode3, int32_t NotCarCode4, int32_t NotCarCode5,
+                             bool FlagDelay);
+  void UpdateNklBoxCountPlus(int32_t DocNom, int32_t PlusVal);
+  void UpdateNklBoxCountNom(int32_t DocNom);
+  fb::Query* SelectStNab(int32_t DocNom, fb::Transaction& T);
+  QString SelectStNab(int32_t DocNom);
+  fb::Query* SelectNabRep(TDateTime BeginDat, TDateTime EndDat);
+  void UpdateCarDrive(const TRecCarDrive& Rec);
+  fb::Query* SelectCarDrive();
+  TRecCarDrive SelectCarDrive(int32_t ID);
+  static TRecCarDrive FieldsToCarDrive(const fb::Query& Q);
+  void UpdateCarDocID(int32_t DocN, int32_t CarID);
+  int32_t SelectCarDocID(int32_t DocN);
+  // Shop sales log copied from the chain's hub; lines used for invoices.
+  void UpdateLogNkl(int32_t ID, TDateTime TS, const TNklLog& Rec);
+  void UpdateLogNklCardNom(const TNklLog& Rec, int32_t NewCardNom);
+  int32_t GetMaxIDLogNkl();
+  void LoadListShopLogNkl(QStringList& Items);
+  fb::Query* SelectLogNkl(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklProblem(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklItems(int32_t DocNom, const QString& CodeTT, TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklForSale(TDateTime DatB, TDateTime DatE, int32_t SelWorkCode);
+  void UpdateLogNklSale(int32_t ID, int32_t DocN);
   // ---- end of sales force, logistics, shops and staff ----
 
   // ---- The shapes of the methods ----
