@@ -38,6 +38,14 @@ class TRecAdrObj;
 struct TRecWorkTP;
 class TRecCarDrive;
 struct TNklLog;
+class TRecDL;
+class TRecTrend;
+class TRecPakt;
+class TRecWorker;
+struct TRecPrStep;
+class TRecListSV;
+class TRecWorkSV;
+class TRecEscortSV;
 struct TProt;
 struct TLogRep;
 class TLog;
@@ -329,6 +337,54 @@ class TDataMod {
   fb::Query* SelectLogNklItems(int32_t DocNom, const QString& CodeTT, TDateTime DtB, TDateTime DtE);
   fb::Query* SelectLogNklForSale(TDateTime DatB, TDateTime DatE, int32_t SelWorkCode);
   void UpdateLogNklSale(int32_t ID, int32_t DocN);
+  // Trusted persons, route-sheet drivers and directions, contracts.
+  void UpdateFileDL(const TRecDL& Rec);
+  fb::Query* SelectFileDL();
+  void UpdateCar(const TRecTrend& Rec);
+  fb::Query* SelectCar();
+  void DeleteAllCar();
+  void UpdateTrend(const TRecTrend& Rec);
+  fb::Query* SelectTrend();
+  void DeleteAllTrend();
+  // A whole list replaced in one transaction; false (and the old list) on
+  // error.
+  bool ReplaceAllCar(const std::vector<TRecTrend>& L);
+  bool ReplaceAllTrend(const std::vector<TRecTrend>& L);
+  // A negative ID is replaced by a new one from PAKT_GEN, written back.
+  void UpdatePakt(TRecPakt& Rec);
+  void DeletePakt(const TRecPakt& Rec);
+  // DtB 0: no lower bound.
+  fb::Query* SelectPakt(TDateTime DtB, TDateTime DtE);
+  // Employees, their marks and day statuses; planned receipts with the
+  // history of their planned dates and the workers' payments. The writers
+  // that return bool show a failure in a box "Ошибка"; a new employee or
+  // planned receipt gets its id written back into the record.
+  bool UpdateWorker(TRecWorker& Rec);
+  TRecWorker SelectWorker(int32_t ID);
+  TRecWorker SelectWorker(const QString& Code);
+  fb::Query* SelectWorkerList();
+  void InsertWorkerLog(int32_t ID);
+  void InsertWorkerStatus(int32_t ID, TDateTime Dat, int32_t Status);
+  fb::Query* SelectWorkerLog(TDateTime SelDat);
+  fb::Query* SelectPrStep(TDateTime DatB, TDateTime DatE);
+  bool UpdatePrStep(TRecPrStep& Rec);
+  bool InsertPrStepLog(int32_t ID, TDateTime DatPlanOld);
+  fb::Query* SelectPrStepWithWorker(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectPrWorkerMoney(int32_t IdPrStep);
+  bool UpdateWorkerMoney(int32_t IdPrStep, int32_t IdPrWorker, double SumM);
+  // Supervisors (ID 0 stores a new one), their day tasks and escorts.
+  void UpdateListSV(const TRecListSV& Rec);
+  void DeleteListSV(const TRecListSV& Rec);
+  fb::Query* SelectListSV();
+  fb::Query* SelectListWorkSV();
+  void UpdateWorkSV(const TRecWorkSV& Rec);
+  // The result of every task of the supervisor's day.
+  void UpdateWorkSV(int32_t SelID, TDateTime SelDat, const QString& Res);
+  void DeleteWorkSV(int32_t SelID, TDateTime SelDat, int32_t SelWork);
+  fb::Query* SelectDayWorkSV(int32_t SelID, TDateTime SelDat);
+  TRecWorkSV SelectWorkSV(int32_t SelID, TDateTime SelDat);
+  void UpdateEscortSV(const TRecEscortSV& Rec);
+  TRecEscortSV SelectEscortV(int32_t SelID, TDateTime SelDat);
   // ---- end of sales force, logistics, shops and staff ----
 
   // ---- The shapes of the methods ----
