@@ -18,6 +18,7 @@
 #include "shell/ui/FormSetBest.h"
 #include "shell/ui/FormUserRightKl.h"
 #include "shell/ui/LoginWindows.h"
+#include "shell/ui/MainF.h"
 
 namespace lmw::shell {
 
@@ -38,6 +39,7 @@ void registerShellWindows(WindowRegistry& r) {
   r.setPendingFactory([](const WindowRequest& req) -> QObject* {
     return new TFormPending(req, qobject_cast<QWidget*>(req.owner));
   });
+  r.add(QStringLiteral("TMainF"), 6, topLevel<TMainF>());
   r.add(QStringLiteral("TFormTitul2009"), 6, topLevel<TFormTitul2009>());
   r.add(QStringLiteral("TFormTitulNG"), 6, topLevel<TFormTitulNG>());
   r.add(QStringLiteral("TFormTitulNG1"), 6, topLevel<TFormTitulNG1>());
