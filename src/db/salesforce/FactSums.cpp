@@ -51,15 +51,15 @@ const char* const kItSum = "SUM(CAST(t.KOL AS DOUBLE PRECISION)*CAST(t.CZG AS DO
 
 // The folder's buyers for sales: assigned by their own code or by their group.
 const char* const kSalesBuyers =
-    "(SELECT k.KLIENT_KOD FROM KLIENT k WHERE (k.KLIENT_TYPE_ID = 2) AND "
+    "SELECT k.KLIENT_KOD FROM KLIENT k WHERE (k.KLIENT_TYPE_ID = 2) AND "
     "((k.KLIENT_GRKOD IN (SELECT a.CODE_KL FROM WORK_TP a WHERE (a.DAT = '1899-12-31')AND(a.DIR_NAME = :_DIR_TP_1))) "
-    "OR (k.KLIENT_KOD IN (SELECT a.CODE_KL FROM WORK_TP a WHERE (a.DAT = '1899-12-31')AND(a.DIR_NAME = :_DIR_TP_2)))))";
+    "OR (k.KLIENT_KOD IN (SELECT a.CODE_KL FROM WORK_TP a WHERE (a.DAT = '1899-12-31')AND(a.DIR_NAME = :_DIR_TP_2))))";
 
 }  // namespace
 
 QString TDataMod::SelectFactSumClasterTP_step1(const QString& StDirTP) {
   return readIn20(*this, "SelectFactSumClasterTP_step1", Query21, QStringLiteral(";"), [&](fb::Query& q) {
-    q.addLine(QLatin1String(kSalesBuyers).mid(1).chopped(1));
+    q.addLine(QLatin1String(kSalesBuyers));
     q.setText(QStringLiteral("_DIR_TP_1"), StDirTP);
     q.setText(QStringLiteral("_DIR_TP_2"), StDirTP);
   }, codeText, true);
