@@ -61,6 +61,10 @@ struct Vdok_1;
 struct TRecItogSum;
 struct TAccountRec;
 struct DocTable;
+class TRecOrder;
+class TRecDL;
+struct TRecReject;
+class TRecOrderItem;
 template <class Rec>
 struct DocColumn;
 
@@ -692,6 +696,62 @@ class TDataMod {
   int32_t UpdateOper(const TProt& Rec);
   bool UpdateOperRGT(int32_t Kod, const QString& NewRGT);
   bool DelOper(int32_t OldKod);
+
+  // ---- Retail-chain EDI orders (db/trade/EdiOrders.cpp) ----
+  // Two families of tables, one per chain: ORDERS* and ORDERS*_RAGUL; the
+  // "_Ragul" methods are the same on the second family. The two writers in
+  // the caller's Trans12 give false when their statement failed: Trans12 is
+  // then rolled back and the whole series is undone.
+  int32_t GetOrderID();
+  void UpdateOrderH(const TRecOrder& Rec);
+  void UpdateOrderStatus(int32_t OrderID, int32_t NewStatus);
+  void UpdateOrderItem(const TRecOrderItem& Rec);
+  bool UpdateOrderConfirmCount(const TRecOrderItem& Rec);
+  void UpdateOrderDoc(int32_t OrderID, int32_t DocNom);
+  bool UpdateOrderDocStatus(int32_t OrderID, int32_t DocNom, int32_t NewStatus);
+  void UpdateOrderDocNom(int32_t OrderID, int32_t DocNom);
+  fb::Query* SelectRepOrderMag(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForResp(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadv(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadvOne(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderItems(int32_t OrderID);
+  fb::Query* SelectRepOrderItems(int32_t OrderID, fb::Transaction& T);
+  void UpdateOrderH_Ragul(const TRecOrder& Rec);
+  void UpdateOrderStatus_Ragul(int32_t OrderID, int32_t NewStatus);
+  void UpdateOrderItem_Ragul(const TRecOrderItem& Rec);
+  bool UpdateOrderConfirmCount_Ragul(const TRecOrderItem& Rec);
+  void UpdateOrderDoc_Ragul(int32_t OrderID, int32_t DocNom);
+  bool UpdateOrderDocStatus_Ragul(int32_t OrderID, int32_t DocNom, int32_t NewStatus);
+  void UpdateOrderDocNom_Ragul(int32_t OrderID, int32_t DocNom);
+  fb::Query* SelectRepOrderMag_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForResp_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadv_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadvOne_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderItems_Ragul(int32_t OrderID);
+  fb::Query* SelectRepOrderItems_Ragul(int32_t OrderID, fb::Transaction& T);
+  // ---- end of retail-chain EDI orders ----
+
+  // ---- Defects journal (db/trade/Rejects.cpp) ----
+  // The id the record is stored under (a new one from REJECT_GEN for a
+  // negative Ind); Rec's negative Ind when no id could be drawn, 0 when the
+  // save itself failed.
+  int32_t UpdateReject(const TRecReject& Rec);
+  void DeleteReject(int32_t ID);
+  // Marks the live records of a document deleted (DocT 0 cash-mode invoice,
+  // 1 internal transfer).
+  void DelDocReject(int32_t DocNom, int32_t DocT);
+  bool TestReject(int32_t DocNom, int32_t DocT);
+  fb::Query* SelectReject(TDateTime DtB, TDateTime DtE);
+  // With LAST_DAT (the counterparty's last earlier sale of the model) and
+  // NORM_DAY (the model's sell-by period).
+  fb::Query* SelectRejectPlus(TDateTime DtB, TDateTime DtE);
+  static TRecReject FieldsToReject(const fb::Query& Q, bool FlagPlus);
+  // Cost and sale sums per goods group; SelBO other than "(все)" keeps the
+  // counterparties whose group has it as its first tag.
+  fb::Query* SelectRejectGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO);
+  void UpdateFileDL2(const TRecDL& Rec);
+  fb::Query* SelectFileDL2();
+  // ---- end of defects journal ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
