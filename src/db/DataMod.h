@@ -62,6 +62,8 @@ struct TRecItogSum;
 struct TAccountRec;
 struct DocTable;
 class TRecOrder;
+class TRecStr;
+class TRecNormCen;
 class TRecDL;
 struct TRecReject;
 class TRecOrderItem;
@@ -752,6 +754,28 @@ class TDataMod {
   void UpdateFileDL2(const TRecDL& Rec);
   fb::Query* SelectFileDL2();
   // ---- end of defects journal ----
+
+  // ---- Goods export names, standard prices, additional groups, alcohol
+  // marks (db/trade/GoodsMarks.cpp) ----
+  // The list readers append (model code as text, its value): entries there
+  // already stay, and a code read twice is there twice.
+  void UpdateName1C(int32_t NN, const QString& Name1C);
+  QString SelectOneName1C(int32_t NN);
+  void SelectListName1C(std::vector<std::pair<QString, TRecStr>>& L);
+  // Stamped with the current time and operator.
+  void UpdateNormalCen(int32_t NN, double Cen);
+  double SelectOneNormalCen(int32_t NN);
+  void SelectListNormalCen(std::vector<std::pair<QString, TRecNormCen>>& L);
+  // Three statements, each committed: a failure keeps the groups before it.
+  void UpdateDopGr(int32_t NN, const QString& DopGr1, const QString& DopGr2, const QString& DopGr3);
+  QString SelectDopGr3(int32_t NN, fb::Transaction& T);
+  // A repeated key resets the state to 0 and keeps the stored type when
+  // DocType is blank.
+  void InsertEgaisIn(const QString& UUID, const QString& DocType);
+  fb::Query* SelectEgaisIn();
+  void InsertEgaisOut(const QString& UUID, const QString& DocType, const QString& DocId);
+  fb::Query* SelectEgaisOut();
+  // ---- end of goods export names ... alcohol marks ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
