@@ -62,6 +62,7 @@ struct TRecItogSum;
 struct TAccountRec;
 struct DocTable;
 class TRecOrder;
+class TRecPostBonus;
 class TRecStr;
 class TRecNormCen;
 class TRecDL;
@@ -776,6 +777,28 @@ class TDataMod {
   void InsertEgaisOut(const QString& UUID, const QString& DocType, const QString& DocId);
   fb::Query* SelectEgaisOut();
   // ---- end of goods export names ... alcohol marks ----
+
+  // ---- Client bonuses, supplier bonus settlements, buyer group discounts
+  // (db/trade/Bonuses.cpp) ----
+  // A spending row carries the negated invoice number; the delete takes
+  // both rows of an invoice and day.
+  void UpdateBonusInfo(int32_t DocN, int32_t CodeKl, TDateTime DocDat, bool FlagMinus, double BonusSum, double Oborot,
+                       double OldDolg);
+  void DeleteBonusInfo(int32_t DocN, TDateTime DocDat);
+  fb::Query* SelectBonusInfo(int32_t CodeKl);
+  double SelectBonusSum(int32_t DocN, TDateTime DocDat, double& Oborot, double& OldDolg);
+  double SelectBonusSumItog(int32_t CodeKl);
+  // A new entry (ID below 0) gets its id from POST_BONUS_GEN into Rec.ID,
+  // kept even when the save then fails.
+  void UpdatePostBonus(TRecPostBonus& Rec);
+  void DeletePostBonus(const TRecPostBonus& Rec);
+  fb::Query* SelectPostBonus(TDateTime DtB, TDateTime DtE, int32_t SelCodeKl);
+  fb::Query* SelectPostBonusSum(TDateTime DtE, int32_t SelCodeKl);
+  // Buyer -1 holds the limits for every buyer.
+  void UpdateProcSale(int32_t CodeKl, int32_t CodeGr, double Proc);
+  fb::Query* SelectProcSale(int32_t CodeKl);
+  double SelectProcSale(int32_t CodeKl, int32_t CodeGr);
+  // ---- end of bonuses ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
