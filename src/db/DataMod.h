@@ -62,6 +62,7 @@ struct TRecItogSum;
 struct TAccountRec;
 struct DocTable;
 class TRecOrder;
+class TRecDogovor;
 class TRecPostBonus;
 class TRecStr;
 class TRecNormCen;
@@ -799,6 +800,26 @@ class TDataMod {
   fb::Query* SelectProcSale(int32_t CodeKl);
   double SelectProcSale(int32_t CodeKl, int32_t CodeGr);
   // ---- end of bonuses ----
+
+  // ---- Client delivery terms, delivery charge log, contracts by goods
+  // group (db/trade/Delivery.cpp) ----
+  // CodeGr -1 is the client's general row. The two writers show a failure
+  // in an error box.
+  void UpdateDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr);
+  // The per-group rows only: the general row stays.
+  void DeleteDeliveryInfo(int32_t CodeKl);
+  fb::Query* SelectDeliveryInfo(int32_t CodeKl);
+  // The kind of the general row (0 without one), with its sum and percent.
+  int32_t SelectDeliveryInfo(int32_t CodeKl, double& Sum, double& Proc);
+  fb::Query* SelectDeliveryInfoGr(int32_t CodeKl);
+  void UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, double DocSum, int32_t CodeD, double Sum,
+                         double Proc);
+  // Every goods group with the client's contract (null where none), by name.
+  fb::Query* SelectDogovor(int32_t CodeKl);
+  TRecDogovor SelectDogovor(int32_t CodeKl, int32_t CodeGr);
+  void DeleteDogovor(int32_t CodeKl);
+  void UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl);
+  // ---- end of delivery terms and contracts ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
