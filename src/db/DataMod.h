@@ -62,6 +62,8 @@ struct TRecItogSum;
 struct TAccountRec;
 struct DocTable;
 class TRecOrder;
+class TRecOzon;
+class TRecSbisStatus;
 class TRecDogovor;
 class TRecPostBonus;
 class TRecStr;
@@ -820,6 +822,25 @@ class TDataMod {
   void DeleteDogovor(int32_t CodeKl);
   void UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl);
   // ---- end of delivery terms and contracts ----
+
+  // ---- Marketplace order lines, EDI status events, principal order GUIDs
+  // (db/trade/ExchangeMarks.cpp) ----
+  // A line is keyed by shipment and article; loading it again keeps its
+  // note and invoice number.
+  void UpdateOzonNew(const TRecOzon& Rec);
+  void UpdateOzon(const TRecOzon& Rec);
+  void UpdateOzonStic(const TRecOzon& Rec);
+  void DeleteOzon(const TRecOzon& Rec);
+  fb::Query* SelectOzon(TDateTime DatB, TDateTime DatE);
+  // The invoice of the shipment's first line read, 0 when none.
+  int32_t SelectOzon(const QString& PackNum);
+  void UpdateSbisStatus(const TRecSbisStatus& Rec);
+  fb::Query* SelectSbisStatus(TDateTime DatBegin, TDateTime DatEnd);
+  void UpdateTalverGUID(const QString& StGUID);
+  // False also on a database error; Failed (when given) tells that case
+  // apart, so an order is not loaded a second time because of it.
+  bool TestTalverGUID(const QString& StGUID, bool* Failed = nullptr);
+  // ---- end of marketplace lines, EDI statuses, principal GUIDs ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
