@@ -842,6 +842,16 @@ class TDataMod {
   bool TestTalverGUID(const QString& StGUID, bool* Failed = nullptr);
   // ---- end of marketplace lines, EDI statuses, principal GUIDs ----
 
+  // ---- Income and expense by counterparty group (db/trade/GroupIncome.cpp)
+  // Money a counterparty paid counts plus, money paid to it minus; rows
+  // per code and the name stored in the operation.
+  fb::Query* SelectItogGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod);
+  double SelectItogOborotGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod);
+  fb::Query* SelectOstGrMVJ(TDateTime DatEnd, int32_t GrKod);
+  // The balance before DatEnd over every stored name of the counterparty.
+  double SelectOstMVJ(TDateTime DatEnd, int32_t Kod);
+  // ---- end of income and expense by group ----
+
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
   void RunSQLCopy();
