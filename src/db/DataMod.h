@@ -81,6 +81,16 @@ struct Vdok_1;
 struct TRecItogSum;
 struct TAccountRec;
 struct DocTable;
+class TRecOrder;
+class TRecOzon;
+class TRecSbisStatus;
+class TRecDogovor;
+class TRecPostBonus;
+class TRecStr;
+class TRecNormCen;
+class TRecDL;
+struct TRecReject;
+class TRecOrderItem;
 template <class Rec>
 struct DocColumn;
 
@@ -1025,6 +1035,155 @@ class TDataMod {
   int32_t UpdateOper(const TProt& Rec);
   bool UpdateOperRGT(int32_t Kod, const QString& NewRGT);
   bool DelOper(int32_t OldKod);
+
+  // ---- Retail-chain EDI orders (db/trade/EdiOrders.cpp) ----
+  // Two families of tables, one per chain: ORDERS* and ORDERS*_RAGUL; the
+  // "_Ragul" methods are the same on the second family. The two writers in
+  // the caller's Trans12 give false when their statement failed: Trans12 is
+  // then rolled back and the whole series is undone.
+  int32_t GetOrderID();
+  void UpdateOrderH(const TRecOrder& Rec);
+  void UpdateOrderStatus(int32_t OrderID, int32_t NewStatus);
+  void UpdateOrderItem(const TRecOrderItem& Rec);
+  bool UpdateOrderConfirmCount(const TRecOrderItem& Rec);
+  void UpdateOrderDoc(int32_t OrderID, int32_t DocNom);
+  bool UpdateOrderDocStatus(int32_t OrderID, int32_t DocNom, int32_t NewStatus);
+  void UpdateOrderDocNom(int32_t OrderID, int32_t DocNom);
+  fb::Query* SelectRepOrderMag(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForResp(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadv(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadvOne(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderItems(int32_t OrderID);
+  fb::Query* SelectRepOrderItems(int32_t OrderID, fb::Transaction& T);
+  void UpdateOrderH_Ragul(const TRecOrder& Rec);
+  void UpdateOrderStatus_Ragul(int32_t OrderID, int32_t NewStatus);
+  void UpdateOrderItem_Ragul(const TRecOrderItem& Rec);
+  bool UpdateOrderConfirmCount_Ragul(const TRecOrderItem& Rec);
+  void UpdateOrderDoc_Ragul(int32_t OrderID, int32_t DocNom);
+  bool UpdateOrderDocStatus_Ragul(int32_t OrderID, int32_t DocNom, int32_t NewStatus);
+  void UpdateOrderDocNom_Ragul(int32_t OrderID, int32_t DocNom);
+  fb::Query* SelectRepOrderMag_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForResp_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadv_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadvOne_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderItems_Ragul(int32_t OrderID);
+  fb::Query* SelectRepOrderItems_Ragul(int32_t OrderID, fb::Transaction& T);
+  // ---- end of retail-chain EDI orders ----
+
+  // ---- Defects journal (db/trade/Rejects.cpp) ----
+  // The id the record is stored under (a new one from REJECT_GEN for a
+  // negative Ind); Rec's negative Ind when no id could be drawn, 0 when the
+  // save itself failed.
+  int32_t UpdateReject(const TRecReject& Rec);
+  void DeleteReject(int32_t ID);
+  // Marks the live records of a document deleted (DocT 0 cash-mode invoice,
+  // 1 internal transfer).
+  void DelDocReject(int32_t DocNom, int32_t DocT);
+  bool TestReject(int32_t DocNom, int32_t DocT);
+  fb::Query* SelectReject(TDateTime DtB, TDateTime DtE);
+  // With LAST_DAT (the counterparty's last earlier sale of the model) and
+  // NORM_DAY (the model's sell-by period).
+  fb::Query* SelectRejectPlus(TDateTime DtB, TDateTime DtE);
+  static TRecReject FieldsToReject(const fb::Query& Q, bool FlagPlus);
+  // Cost and sale sums per goods group; SelBO other than "(все)" keeps the
+  // counterparties whose group has it as its first tag.
+  fb::Query* SelectRejectGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO);
+  void UpdateFileDL2(const TRecDL& Rec);
+  fb::Query* SelectFileDL2();
+  // ---- end of defects journal ----
+
+  // ---- Goods export names, standard prices, additional groups, alcohol
+  // marks (db/trade/GoodsMarks.cpp) ----
+  // The list readers append (model code as text, its value): entries there
+  // already stay, and a code read twice is there twice.
+  void UpdateName1C(int32_t NN, const QString& Name1C);
+  QString SelectOneName1C(int32_t NN);
+  void SelectListName1C(std::vector<std::pair<QString, TRecStr>>& L);
+  // Stamped with the current time and operator.
+  void UpdateNormalCen(int32_t NN, double Cen);
+  double SelectOneNormalCen(int32_t NN);
+  void SelectListNormalCen(std::vector<std::pair<QString, TRecNormCen>>& L);
+  // Three statements, each committed: a failure keeps the groups before it.
+  void UpdateDopGr(int32_t NN, const QString& DopGr1, const QString& DopGr2, const QString& DopGr3);
+  QString SelectDopGr3(int32_t NN, fb::Transaction& T);
+  // A repeated key resets the state to 0 and keeps the stored type when
+  // DocType is blank.
+  void InsertEgaisIn(const QString& UUID, const QString& DocType);
+  fb::Query* SelectEgaisIn();
+  void InsertEgaisOut(const QString& UUID, const QString& DocType, const QString& DocId);
+  fb::Query* SelectEgaisOut();
+  // ---- end of goods export names ... alcohol marks ----
+
+  // ---- Client bonuses, supplier bonus settlements, buyer group discounts
+  // (db/trade/Bonuses.cpp) ----
+  // A spending row carries the negated invoice number; the delete takes
+  // both rows of an invoice and day.
+  void UpdateBonusInfo(int32_t DocN, int32_t CodeKl, TDateTime DocDat, bool FlagMinus, double BonusSum, double Oborot,
+                       double OldDolg);
+  void DeleteBonusInfo(int32_t DocN, TDateTime DocDat);
+  fb::Query* SelectBonusInfo(int32_t CodeKl);
+  double SelectBonusSum(int32_t DocN, TDateTime DocDat, double& Oborot, double& OldDolg);
+  double SelectBonusSumItog(int32_t CodeKl);
+  // A new entry (ID below 0) gets its id from POST_BONUS_GEN into Rec.ID,
+  // kept even when the save then fails.
+  void UpdatePostBonus(TRecPostBonus& Rec);
+  void DeletePostBonus(const TRecPostBonus& Rec);
+  fb::Query* SelectPostBonus(TDateTime DtB, TDateTime DtE, int32_t SelCodeKl);
+  fb::Query* SelectPostBonusSum(TDateTime DtE, int32_t SelCodeKl);
+  // Buyer -1 holds the limits for every buyer.
+  void UpdateProcSale(int32_t CodeKl, int32_t CodeGr, double Proc);
+  fb::Query* SelectProcSale(int32_t CodeKl);
+  double SelectProcSale(int32_t CodeKl, int32_t CodeGr);
+  // ---- end of bonuses ----
+
+  // ---- Client delivery terms, delivery charge log, contracts by goods
+  // group (db/trade/Delivery.cpp) ----
+  // CodeGr -1 is the client's general row. The two writers show a failure
+  // in an error box.
+  void UpdateDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr);
+  // The per-group rows only: the general row stays.
+  void DeleteDeliveryInfo(int32_t CodeKl);
+  fb::Query* SelectDeliveryInfo(int32_t CodeKl);
+  // The kind of the general row (0 without one), with its sum and percent.
+  int32_t SelectDeliveryInfo(int32_t CodeKl, double& Sum, double& Proc);
+  fb::Query* SelectDeliveryInfoGr(int32_t CodeKl);
+  void UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, double DocSum, int32_t CodeD, double Sum,
+                         double Proc);
+  // Every goods group with the client's contract (null where none), by name.
+  fb::Query* SelectDogovor(int32_t CodeKl);
+  TRecDogovor SelectDogovor(int32_t CodeKl, int32_t CodeGr);
+  void DeleteDogovor(int32_t CodeKl);
+  void UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl);
+  // ---- end of delivery terms and contracts ----
+
+  // ---- Marketplace order lines, EDI status events, principal order GUIDs
+  // (db/trade/ExchangeMarks.cpp) ----
+  // A line is keyed by shipment and article; loading it again keeps its
+  // note and invoice number.
+  void UpdateOzonNew(const TRecOzon& Rec);
+  void UpdateOzon(const TRecOzon& Rec);
+  void UpdateOzonStic(const TRecOzon& Rec);
+  void DeleteOzon(const TRecOzon& Rec);
+  fb::Query* SelectOzon(TDateTime DatB, TDateTime DatE);
+  // The invoice of the shipment's first line read, 0 when none.
+  int32_t SelectOzon(const QString& PackNum);
+  void UpdateSbisStatus(const TRecSbisStatus& Rec);
+  fb::Query* SelectSbisStatus(TDateTime DatBegin, TDateTime DatEnd);
+  void UpdateTalverGUID(const QString& StGUID);
+  // False also on a database error; Failed (when given) tells that case
+  // apart, so an order is not loaded a second time because of it.
+  bool TestTalverGUID(const QString& StGUID, bool* Failed = nullptr);
+  // ---- end of marketplace lines, EDI statuses, principal GUIDs ----
+
+  // ---- Income and expense by counterparty group (db/trade/GroupIncome.cpp)
+  // Money a counterparty paid counts plus, money paid to it minus; rows
+  // per code and the name stored in the operation.
+  fb::Query* SelectItogGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod);
+  double SelectItogOborotGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod);
+  fb::Query* SelectOstGrMVJ(TDateTime DatEnd, int32_t GrKod);
+  // The balance before DatEnd over every stored name of the counterparty.
+  double SelectOstMVJ(TDateTime DatEnd, int32_t Kod);
+  // ---- end of income and expense by group ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
