@@ -26,6 +26,10 @@
 namespace lmw {
 
 struct TWarn;
+struct TRecPath;
+struct TTrustRec;
+struct TRecEditCountSQL;
+struct TSysSaleStep;
 struct TLogRep;
 class TLog;
 struct Baz;
@@ -227,6 +231,72 @@ class TDataMod {
   void SelectStat(std::map<QString, TStatRec>& L, bool FlagTest);
   double SelectZPTorg(int32_t Kod, TDateTime Dat);
   void UpdateZPTorg(int32_t Kod, double ZPSum, TDateTime Dat);
+
+  // ---- Journals, look-ups and registers (src/db/journals) ----
+  // Every writer here answers whether it stored (false on a database
+  // error, which is logged).
+  // Route-sheet archive: a sheet with its invoice rows in one transaction.
+  bool InsertPathArh(const TRecPath& Rec);
+  bool UpdatePathArh(const TRecPath& Rec);  // the invoice list stays
+  bool DeletePathArh(int32_t ID);
+  fb::Query* SelectPathArh(TDateTime DtB, TDateTime DtE, int32_t SelFCode);
+  // Appends "n;" per invoice of the sheet to StNom.
+  bool SelectPathArhItems(int32_t ID, QString& StNom);
+  static TRecPath FieldsToPathArh(const fb::Query& Q);
+  // Quantity-correction protocol.
+  bool InsertFProtEdC(const TRecEditCountSQL& Rec);
+  fb::Query* SelectFProtEdC(TDateTime DtB, TDateTime DtE);
+  // Joined with the pickers of each invoice; StGrSet a ";"-list of groups.
+  fb::Query* SelectFProtEdC(TDateTime DtB, TDateTime DtE, const QString& StGrSet);
+  static TRecEditCountSQL FieldsToRecEditCount(const fb::Query& Q);
+
+  // Goods model lists: sorted in text order; the valued ones map the model
+  // (as text) to the package size or percent.
+  QStringList SelectActTov();
+  QStringList SelectActTovWithName();
+  bool TestActTov(int32_t Model);
+  bool UpdateActTov(int32_t Model);
+  bool DeleteActTov(int32_t Model);
+  std::map<QString, double> SelectControlBox();
+  bool TestControlBox(int32_t Model, double& Box);  // Box set only when the row exists
+  bool UpdateControlBox(int32_t Model, double Box);
+  bool DeleteControlBox(int32_t Model);
+  QStringList SelectAkc();
+  bool TestAkc(int32_t Model);
+  bool UpdateAkc(int32_t Model);
+  bool DeleteAkc(int32_t Model);
+  QStringList SelectBonusBox();
+  QStringList SelectBonusBoxWithName();
+  bool TestBonusBox(int32_t Model);
+  bool UpdateBonusBox(int32_t Model);
+  bool DeleteBonusBox(int32_t Model);
+  std::map<QString, double> SelectBonusProc();
+  QStringList SelectBonusProcWithName();
+  double TestBonusProc(int32_t Model);  // 0 without a row
+  bool UpdateBonusProc(int32_t Model, double Proc);
+  bool DeleteBonusProc(int32_t Model);
+  int32_t GetBoxType(int32_t Model);
+  bool UpdateBoxType(int32_t Model, int32_t CodeType);
+  // The discount scale by document sum.
+  fb::Query* SelectSysSale();
+  bool UpdateSysSale(double DocSum, double Proc);
+  bool DeleteSysSale();
+  // The whole scale rewritten in one transaction (the old one stays on
+  // failure); the scale read in ascending order.
+  bool ReplaceSysSale(const std::vector<TSysSaleStep>& Steps);
+  std::vector<TSysSaleStep> LoadSysSale();
+  // Powers of attorney (FTRUST) and reconciliation acts (FVALID).
+  bool InsertFTrust(const TTrustRec& Rec);
+  bool UpdateFTrust(const TTrustRec& Rec);
+  bool DeleteFTrust(int32_t ID);
+  fb::Query* SelectFTrust();
+  fb::Query* SelectFTrustMini();  // issued within 365 days of the server's date
+  bool InsertFValid(const TTrustRec& Rec);
+  bool UpdateFValid(const TTrustRec& Rec);
+  bool DeleteFValid(int32_t ID);
+  fb::Query* SelectFValid(TDateTime DtB, TDateTime DtE);  // DtB 0: no lower bound
+  static TTrustRec FieldsToTrust(const fb::Query& Q);
+  // ---- end of journals, look-ups and registers ----
 
   // ---- The shapes of the methods ----
   // A statement of the module prepared once per attachment and reused: the
@@ -480,6 +550,15 @@ class TDataMod {
   int64_t nextGenValue(fb::Query& q, const QString& generator, int step = 1);
 
  private:
+  // The model-list family (journals/ModelLists.cpp).
+  QStringList selectModelList(const char* method, const char* table);
+  std::map<QString, double> selectModelValues(const char* method, const char* table, const char* column);
+  QStringList selectModelNames(const char* method, const char* table);
+  bool testModel(const char* method, const char* table, int32_t Model, const char* column = nullptr,
+                 double* value = nullptr);
+  bool updateModel(const char* method, const char* table, int32_t Model, const char* column = nullptr,
+                   double value = 0);
+  bool deleteModel(const char* method, const char* table, int32_t Model);
   template <class Rec>
   int32_t insertHeader(const char* method, const DocTable& t, const std::vector<DocColumn<Rec>>& cols,
                        void (*toParams)(const Rec&, fb::Query&), Rec& RecZ, const TRecItogSum& totals, bool FlagCommit,
