@@ -27,6 +27,8 @@ namespace lmw {
 
 struct TWarn;
 struct TRecPath;
+class TRecStatSale;
+class TRecDaysM;
 struct TTrustRec;
 struct TRecEditCountSQL;
 struct TSysSaleStep;
@@ -296,6 +298,30 @@ class TDataMod {
   bool DeleteFValid(int32_t ID);
   fb::Query* SelectFValid(TDateTime DtB, TDateTime DtE);  // DtB 0: no lower bound
   static TTrustRec FieldsToTrust(const fb::Query& Q);
+  // Goods turnover: the writers run in the caller's TransW100 (false
+  // without it); StSetSh a ","-list of account codes.
+  bool UpdateTovOborotMinus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  bool UpdateTovOborotPlus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  bool UpdateTovOborotMinusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  bool UpdateTovOborotPlusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  fb::Query* SelectTovOborotKolOst(TDateTime SelDat, const QString& StSetSh);
+  fb::Query* SelectTovOborotKolSale(TDateTime SelDat, const QString& StSetSh);
+  bool DeleteTovOborot(TDateTime DatB, TDateTime DatE);  // a bound of 0 is open
+  // The period's rows rebuilt from the posted documents (and the opening
+  // stock, dated 01.01.2000) in one transaction.
+  bool RebuildTovOborot(TDateTime DatB, TDateTime DatE, bool withOpening);
+  // Sales statistics of the last month and the sell-by monitoring list.
+  fb::Query* SelectABC();
+  fb::Query* SelectKlientABC();
+  bool InsertStatSale(const TRecStatSale& Rec);
+  bool InsertStatSale100(const TRecStatSale& Rec);  // in the caller's TransW100
+  bool DeleteStatSale();
+  fb::Query* SelectStatSale();
+  // The table replaced whole in one transaction.
+  bool RebuildStatSale();
+  bool UpdateDaysM(const TRecDaysM& Rec);
+  bool DeleteDaysM(const TRecDaysM& Rec);
+  fb::Query* SelectDaysM();
   // ---- end of journals, look-ups and registers ----
 
   // ---- The shapes of the methods ----
@@ -550,6 +576,7 @@ class TDataMod {
   int64_t nextGenValue(fb::Query& q, const QString& generator, int step = 1);
 
  private:
+  bool upsertTovOborot(const char* method, const char* column, int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
   // The model-list family (journals/ModelLists.cpp).
   QStringList selectModelList(const char* method, const char* table);
   std::map<QString, double> selectModelValues(const char* method, const char* table, const char* column);
@@ -583,6 +610,10 @@ class TDataMod {
   QString lastError_;
   int errorCount_ = 0;
 };
+
+// ABC classes by the running markup total (highest markup first): 1 up to
+// 80 %, 2 up to 95 %, 3 above; models without a markup above 0 dropped.
+std::vector<TRecStatSale> ClassifyABC(const std::vector<TRecStatSale>& byMarkup);
 
 // The one data module of the program, created at start-up.
 TDataMod& DataMod();

@@ -14,7 +14,7 @@ class Schema : public test::SqlFixture {
 
 TEST_F(Schema, NewDatabaseHasTheTablesOfBothGroups) {
   EXPECT_EQ(scalar("SELECT VERNUM FROM TAB_VERSION"), "2");
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "74");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "77");
   for (const char* col : {"DOCS_CEN", "DOCS_CZG"})
     for (const char* t : {"PZ", "AZ", "NZ", "VZ", "NZ_ARH"})
       EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND "
