@@ -322,6 +322,27 @@ class TDataMod {
   bool UpdateDaysM(const TRecDaysM& Rec);
   bool DeleteDaysM(const TRecDaysM& Rec);
   fb::Query* SelectDaysM();
+  // Document journals (complete documents, posted or not), payments and
+  // whole-table reads; all prepared, not opened.
+  fb::Query* SelectRepNklSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepNklSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepNklSumForMagViro(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepPrhSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepNklSumSortWithPlata(TDateTime DatE);     // PLATA 0 when unpaid
+  fb::Query* SelectRepNklSumWithDolg(TDateTime DatB, TDateTime DatE);  // PLATA NULL when unpaid
+  fb::Query* SelectRepPrhSumOnly(TDateTime DatE);
+  fb::Query* SelectRepPrhPayDat(TDateTime DatB, TDateTime DatE);  // by the payment date
+  fb::Query* SelectRepNklAll();
+  fb::Query* SelectRepNklAll(const QString& StNom);  // numbers of a ";12;15;" text
+  fb::Query* SelectRepNklAll(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhAllNoBuf();
+  fb::Query* SelectRepPrhAll(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhAllNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepNklListSF();
+  // Header and line rows of the invoices numbered; nullptr for none.
+  fb::Query* SelectRepNklFullSet(const std::vector<int32_t>& Noms);
+  fb::Query* SelectRepNklFullSet2(const std::vector<int32_t>& Noms);  // with CODE_TYPE
   // ---- end of journals, look-ups and registers ----
 
   // ---- The shapes of the methods ----
