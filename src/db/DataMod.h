@@ -343,6 +343,19 @@ class TDataMod {
   // Header and line rows of the invoices numbered; nullptr for none.
   fb::Query* SelectRepNklFullSet(const std::vector<int32_t>& Noms);
   fb::Query* SelectRepNklFullSet2(const std::vector<int32_t>& Noms);  // with CODE_TYPE
+  // Invoice look-ups, histories and small lists.
+  double SelectRepNklOborot(TDateTime DatB, TDateTime DatE, int32_t CodeKl);
+  // In the caller's T, over whole days.
+  double SelectSaleSum(int32_t CodeKl, TDateTime DatB, TDateTime DatE, fb::Transaction& T);
+  double SelectRepNklDocSum(int32_t DocNom);
+  TDateTime SelectNklDatAndOrg(int32_t Nom, int32_t& OrgCode);  // OrgCode set only when found
+  int32_t SelectNklNextNom(int32_t SelNom);  // 0 when none
+  int32_t SelectNklPrevNom(int32_t SelNom);
+  fb::Query* SelectRepNklHist(int32_t CodeKl);
+  fb::Query* SelectRepPrhHist(int32_t CodeKl);  // -1: every supplier
+  fb::Query* SelectRepNklForPPC();  // from the first day of the previous month
+  fb::Query* SelectRepNklDayStat(TDateTime DatB, TDateTime DatE, int32_t SelSh);
+  fb::Query* SelectRepDistr(const QString& SelTag);
   // ---- end of journals, look-ups and registers ----
 
   // ---- The shapes of the methods ----
