@@ -27,6 +27,7 @@ namespace lmw {
 
 struct TWarn;
 struct TRecPath;
+class TRecOst;
 class TRecStatSale;
 class TRecDaysM;
 struct TTrustRec;
@@ -356,6 +357,19 @@ class TDataMod {
   fb::Query* SelectRepNklForPPC();  // from the first day of the previous month
   fb::Query* SelectRepNklDayStat(TDateTime DatB, TDateTime DatE, int32_t SelSh);
   fb::Query* SelectRepDistr(const QString& SelTag);
+  // Stock at a date over all accounts (model code as text -> entry),
+  // archived lines, account names, the debt archive and service copies.
+  void SelectTovOst(TDateTime Dat, std::map<QString, TRecOst>& L);
+  fb::Query* SelectRepArhPrh();
+  fb::Query* SelectRepArhVnk(bool FlagReCen);
+  // Names of accounts 0.. into both name tables, in one transaction.
+  bool UpdateShName(const QStringList& Names);
+  bool UpdateOrInsertOldDolg(TDateTime Dat, int32_t Code, double DolgSum);
+  // Items indexed by client code; codes of 100 and below are accounts.
+  void SelectOldDolg(std::vector<TDolgInfo>& Items, TDateTime x);
+  bool CopyBalansToOld(TDateTime DatB, TDateTime DatE);
+  // Progress in percent to the callback (the caller's progress window).
+  bool UpdateGrToDoc(const std::function<void(int)>& progress = {});
   // ---- end of journals, look-ups and registers ----
 
   // ---- The shapes of the methods ----
