@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "base/Globals.h"
+#include "db/BazColumns.h"
 #include "db/DataMod.h"
-#include "db/DocMappers.h"
 #include "db/DocPost.h"
 #include "db/Schema.h"
 #include "model/BzElem.h"
@@ -83,13 +83,7 @@ fb::ConnectParams prepare(QTemporaryDir& dir) {
     c.open(p);
     fb::Transaction t(c, fb::TransOptions::write());
     fb::Query q(c, &t);
-    QStringList cols{QStringLiteral("BAZA_ID")}, params{QStringLiteral(":_ID")};
-    for (const auto& col : bazColumns()) {
-      cols << QStringLiteral("BAZA_") + QLatin1String(col.name);
-      params << QStringLiteral(":_") + QLatin1String(col.name);
-    }
-    q.setSql(QStringLiteral("INSERT INTO BAZA (%1) VALUES (%2)")
-                 .arg(cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    q.setSql(batchInsertText(QStringLiteral("BAZA")));
     for (int m = 0; m < kBatches; ++m) {
       q.setInt(QStringLiteral("_ID"), m + 1);
       TDataMod::BazToParams(TBzElem::Create03(lineOf(m, 0)).b, q);
@@ -142,13 +136,7 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
     tr.start();
     fb::Query head(c, &tr), search(c, &tr), kol(c, &tr), put(c, &tr), upd(c, &tr);
     head.setSql(QStringLiteral("SELECT * FROM NZ z WHERE (z.NZ_N = :_N)"));
-    QString s = QStringLiteral("SELECT * FROM BAZA ");
-    bool first = true;
-    for (const QString& col : bazKeyColumns()) {
-      s += QStringLiteral("%1 (BAZA_%2 = :_%2) ").arg(first ? QStringLiteral("WHERE") : QStringLiteral("AND"), col);
-      first = false;
-    }
-    search.setSql(s + QStringLiteral("ORDER BY BAZA_ID + 0"));
+    search.setSql(batchSearchText());
     kol.setSql(QStringLiteral("SELECT KCC_KOL AS KOL FROM KCC WHERE (KCC_ID = :_ID)AND(KCC_H = :_H)"));
     put.setSql(QStringLiteral("UPDATE OR INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) VALUES (:_ID, :_H, "
                               ":_KOL, 0) MATCHING (KCC_ID, KCC_H)"));

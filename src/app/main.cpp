@@ -1,20 +1,76 @@
 // lmw: start-up only. Everything the program does lives in the libraries.
+#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
+#include <QMenu>
 #include <cstdio>
 #include <cstring>
 
 #include "base/ui/QtMessagePresenter.h"
 #include "base/MessageCatalog.h"
+#include "base/Globals.h"
 #include "common/FileCopy.h"
 #include "common/ui/CommonUi.h"
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"
-#include "shell/ParamRec.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuRules.h"
+#include "shell/MainF.h"
+#include "shell/StartKeys.h"
+#include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormSelectBD.h"
+#include "shell/ui/MainF.h"
+#include "shell/ui/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"
 #include "store/ui/StoreUi.h"
+
+namespace {
+
+// The main menu of the main window: built from the menu table when the
+// window is made, set up by the first show's steps.
+lmw::shell::TMainMenu* g_menu = nullptr;
+
+void MenuStep(lmw::shell::TMainF&, const char* step) {
+  using namespace lmw::shell;
+  if (!g_menu) return;
+  MenuActions& a = g_menu->Actions();
+  MenuContext& c = g_menu->Context();
+  lmw::Globals& g = lmw::globals();
+  const QLatin1String s(step);
+  if (s == QLatin1String("SetMenuIfUseStandart")) {
+    c.sw = MenuSwitchesFromConfig();
+    c.sw.Master = g.FlagMaster;
+    c.sw.CD = g.FlagCD;
+    SetMenuIfUseStandart(a, c);
+  } else if (s == QLatin1String("FirstShowMenu")) {
+    SetMenuSwitches(a, c);
+  } else if (s == QLatin1String("SetMenu")) {
+    c.rightsInForce = true;
+    SetMenu(a, c);
+    g.ZakCenRep = c.purchaseInReports;
+    g.ZakCenDoc = c.purchaseInDocs;
+  } else if (s == QLatin1String("SetMenuIfUseSQL")) {
+    SetMenuIfUseSQL(a, c);
+  } else if (s == QLatin1String("SetMenuIfUseCD")) {
+    SetMenuIfUseCD(a, c);
+  } else if (s == QLatin1String("SetBestMenu")) {
+    SetBestMenu(*g_menu, g.CurOperCode);
+  } else if (s == QLatin1String("HideMenuBest")) {
+    if (QMenu* best = MenuOf(*g_menu, QStringLiteral("MenuBest"))) best->menuAction()->setVisible(false);
+  }
+}
+
+void ConnectMainMenu() {
+  using namespace lmw::shell;
+  TMainF::setBuildMainMenu([](TMainF& w) {
+    MenuHooks h;
+    h.changeBD = [&w] { w.ChangeBD(); };
+    g_menu = BuildMainMenu(w, windowRegistry(), h);
+  });
+  TMainF::setMenuStep(MenuStep);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -26,39 +82,47 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lmw"));
   QApplication::setApplicationDisplayName(QStringLiteral("Лисмар"));
+  // The main window's closing ends the program, with the exit code it chose.
+  QApplication::setQuitOnLastWindowClosed(false);
 
+  // An unattended job answers its boxes itself and logs them: nobody is
+  // there to press a button.
+  const QStringList args = QApplication::arguments().mid(1);
   lmw::QtMessagePresenter presenter;
-  lmw::setMessagePresenter(&presenter);
+  lmw::shell::JobMessagePresenter jobPresenter;
+  if (lmw::shell::IsAutoRun(lmw::shell::ParseStartKeys(args)))
+    lmw::setMessagePresenter(&jobPresenter);
+  else
+    lmw::setMessagePresenter(&presenter);
   lmw::installStoreUi();
   lmw::installCommonUi();
   lmw::installShellUi();
   lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
+  lmw::shell::registerMenuWindows(lmw::shell::windowRegistry());
+  ConnectMainMenu();
 
-  // The configuration: folders, storage mode and every setting.
-  int startRc = -1;
+  lmw::shell::TMainF* mainF = nullptr;
+  lmw::shell::StartUpHooks hooks;
+  hooks.mainFormCreate = [&](QObject* m) {
+    mainF = qobject_cast<lmw::shell::TMainF*>(m);
+    if (mainF) mainF->FormCreate(args);
+  };
+  hooks.runLoop = [&] {
+    if (mainF) mainF->show();
+    return QApplication::exec();
+  };
+  int rc = 0;
   try {
-    lmw::ReadStartKeys(QApplication::arguments().mid(1));
-    lmw::ReadConfig();
-    lmw::InitDefaultPeriod();
-  } catch (const lmw::StartupAborted&) {
-    startRc = 0;
+    rc = lmw::shell::RunProgram(args, hooks).exitCode;
+  } catch (const lmw::shell::ProgramEnd& e) {
+    rc = e.code();
   } catch (const lmw::fs::IoError& e) {
     lmw::MesError(e.text());
-    startRc = 1;
+    rc = 1;
   } catch (const lmw::FileIoError& e) {
     lmw::MesError(QString::fromUtf8(e.what()));
-    startRc = 1;
+    rc = 1;
   }
-  if (startRc >= 0) {
-    lmw::setMessagePresenter(nullptr);
-    return startRc;
-  }
-
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Лисмар"));
-  w.resize(1024, 700);
-  w.show();
-  const int rc = app.exec();
   lmw::RemoveRunTempFolder();
   lmw::setMessagePresenter(nullptr);
   return rc;

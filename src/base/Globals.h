@@ -262,6 +262,22 @@ struct Globals {
   int32_t TessorClusterCode = -1;
   double TessorProc = 0.13;
   bool UseMark = false, UseMarkNal = false, ControlBarCode = false;
+
+  // ---- The current operator (set by the login; CurOperCode is its code,
+  // CurOperName its name): its template and the extra rights taken at login.
+  int32_t CurOperGr = 0;
+  QString CurOperDopUR;
+
+  // ---- The main window's start (filled by the shell's main window) ----
+  bool FlagMaster = false;      // key "MASTER": the service commands are shown
+  int32_t DBNumber = 1;         // dat\numwp.dat: the number of this database
+  bool ZakCenRep = true;        // purchase prices shown in reports
+  bool ZakCenDoc = true;        // purchase prices shown in primary documents
+  QString ExcludedGroups;       // goods groups the operator may not see: "3,17,40"
+  QString BuildNumber;          // the program's build number, empty when unknown
+  double CurKurs = 1, CurKursE = 1, CurKursG = 1;  // current rates: dollar, euro, hryvnia
+  int32_t CurOrgNum = 0;        // current organisation
+  std::array<double, 200> FillProc{};  // fill percentages of invoices from handheld orders
 };
 
 Globals& globals();

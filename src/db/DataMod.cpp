@@ -113,8 +113,6 @@ void TDataMod::DataModuleCreate() {
   TimeSerial = 0;  // the first serial lookup always fills the cache
 }
 
-void TDataMod::ClearListBufKl() { ListBufKl.clear(); }
-
 void TDataMod::DataModuleDestroy() {
   ClearListBufKl();
   ListSerial.clear();

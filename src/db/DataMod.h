@@ -11,9 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -21,11 +24,15 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
+#include "model/KlElem.h"
 #include "store/RecordsClient.h"
+#include "store/RecordsGoods.h"
+#include "store/StockRecords.h"
 
 namespace lmw {
 
 struct TWarn;
+struct TProt;
 struct TRecPath;
 class TRecOst;
 class TRecStatSale;
@@ -43,6 +50,15 @@ struct TDolgInfo;
 struct TRecPF;
 struct TProtDifCenPlus2;
 class TStatRec;
+class TBzElem;
+class TBzListRec;
+class TBzListRecMini;
+class TInitOstElem;
+class TRecBufDolg;
+class TRecDatPay;
+class TRecPrimPay;
+// The goods code of a grid item (the data module's goods lists).
+int32_t goodsCodeOf(const TBzElem* e);
 
 struct TGrupNameA;
 struct Prihod_1;
@@ -50,6 +66,7 @@ struct Prihod_2;
 struct Naklad_1;
 struct Vdok_1;
 struct TRecItogSum;
+struct TAccountRec;
 struct DocTable;
 template <class Rec>
 struct DocColumn;
@@ -66,7 +83,6 @@ class TDataMod {
   // destructor runs it).
   void DataModuleCreate();
   void DataModuleDestroy();
-  void ClearListBufKl();
 
   // The connection settings as they stand in the global settings now.
   static fb::ConnectParams connectParams();
@@ -151,24 +167,6 @@ class TDataMod {
   // The goods-card twins, each in a transaction of its own; errors raise.
   int32_t GetBazaRecForEdit(const Prihod_2& RecTl, Baz& BRec);
   void UpdateBazaForEdit(int32_t ID, const Baz& BRec);
-  // The batch search outside posting (the receipt editor's); -1 when none
-  // or on error.
-  int32_t GetBazaRec(const Prihod_2& RecTl, Baz& BRec);
-  // Removes a batch without stock (DEL_BAZA); errors swallowed.
-  bool DeleteBaza(int32_t ID);
-  static Baz FieldsToBaz(const fb::Query& Q);
-  static void BazToParams(const Baz& RecBz, fb::Query& Q);
-  static void BazToParamsForDoc(const Baz& RecBz, fb::Query& Q);
-  static void TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q);
-
-  // ---- Opening stock and the goods number counter ----
-  int32_t InsertInitBaza(const Baz& RecBz, bool FlagCommit);
-  bool InsertInitKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit);
-  // Replaces the opening stock by the store's opening-stock files, in one
-  // transaction: either all of it is copied or the old stays. Progress goes
-  // to the callback (position, count). False (and the old stock) on any
-  // error; the error is in lastError().
-  bool MoveInitBaza(const std::function<void(int64_t, int64_t)>& progress = {});
 
   // ---- Sales plans ----
   void InsertPlanFakt(const TRecPF& Rec, int32_t Code);
@@ -546,6 +544,299 @@ class TDataMod {
   int32_t SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines);
 
+  // ---- Reading and changing documents ----
+  // Receipts (PZ/PT), revaluation acts (AZ/ATL, with the PZ_ names), sales
+  // invoices (NZ/NT) and transfers (VZ/VT). A header read sets n to 0 first
+  // and leaves the other fields alone when the number does not exist. The
+  // one-column updaters take a key from a fixed list; any other key does
+  // nothing at all (not even connect).
+  void SelectPrh(int32_t DocN, Prihod_1& RecZ);
+  void SelectRePr(int32_t DocN, Prihod_1& RecZ);
+  void SelectNkl(int32_t DocN, Naklad_1& RecZ);
+  void SelectVnk(int32_t DocN, Vdok_1& RecZ);
+  void SelectNklSF(int32_t NomSF, Naklad_1& RecZ);
+  fb::Query* SelectPrhItems(int32_t DocN);
+  fb::Query* SelectPrhItemsTrans(int32_t DocN, fb::Transaction& T);
+  fb::Query* SelectRePrItems(int32_t DocN);
+  fb::Query* SelectNklItems(int32_t DocN);
+  fb::Query* SelectNklItemsTrans(int32_t DocN, fb::Transaction& T);
+  fb::Query* SelectVnkItems(int32_t DocN);
+  int32_t SelectPrhRowCount(int32_t ID);
+  int32_t SelectNklRowCount(int32_t ID);
+  int32_t SelectVnkRowCount(int32_t ID);
+  void UpdatePrh(const Prihod_1& RecZ);
+  void UpdateRePr(const Prihod_1& RecZ);
+  // Never touches the print mark and print time.
+  void UpdateNkl(const Naklad_1& RecZ);
+  void UpdateVnk(const Vdok_1& RecZ);
+  void UpdatePrhSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  void UpdateRePrSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  void UpdateNklSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  void UpdateVnkSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg, bool FlagCommit);
+  // Only a document not posted is deleted.
+  void DeletePrh(int32_t Nom);
+  void DeleteRePr(int32_t Nom);
+  void DeleteNkl(int32_t Nom);
+  void DeleteVnk(int32_t Nom);
+  // Every document dated before Dat.
+  void DeletePrhByDate(TDateTime Dat);
+  void DeleteRePrByDate(TDateTime Dat);
+  void DeleteNklByDate(TDateTime Dat);
+  void DeleteVnkByDate(TDateTime Dat);
+  int32_t SelectMaxNomPrh();
+  int32_t SelectMaxNomRePr();
+  int32_t SelectMaxNomNkl();
+  int32_t SelectMaxNomVnk();
+  void UpdatePrhLong(const QString& FieldID, int32_t DocNom, int32_t NewVal);
+  void UpdatePrhString(const QString& FieldID, int32_t DocNom, const QString& NewVal);
+  void UpdatePrhDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal);
+  void UpdateNklLong(const QString& FieldID, int32_t DocNom, int32_t NewVal);
+  void UpdateNklString(const QString& FieldID, int32_t DocNom, const QString& NewVal);
+  void UpdateNklDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal);
+  void UpdateNklDouble(const QString& FieldID, int32_t DocNom, double NewVal);
+  void UpdateVnkLong(const QString& FieldID, int32_t DocNom, int32_t NewVal);
+  void UpdateVnkString(const QString& FieldID, int32_t DocNom, const QString& NewVal);
+  void UpdateVnkDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal);
+  // Lines of a goods code in every document; the text members write in T.
+  void UpdatePrhTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdateRePrTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdateNklTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdateVnkTlLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdatePrhTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  void UpdateRePrTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  void UpdateNklTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  void UpdateVnkTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T);
+  // Invoice reads.
+  TDateTime SelectNklDatTrans(int32_t DocN, fb::Transaction& T);
+  int32_t SelectNklTypeTrans(int32_t DocN, fb::Transaction& T);
+  using TGrSet = std::array<uint8_t, 26>;  // goods groups 0..207, bit k for group k
+  TGrSet SelectNklGrSet(int32_t ID);
+  TGrSet SelectNklGrSetTrans(int32_t ID, fb::Transaction& T);
+  fb::Query* SelectNklGrSet12(int32_t ID);
+  void SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& SumCost);
+  void SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount);
+  // ---- end of reading and changing documents ----
+
+  // ---- Money journal, planned payments and payment promises ----
+  // BALANS and BALANS_FT share the parameters named after BALANS.
+  static void BalansToParams(const TAccountRec& Rec, fb::Query& Q);
+  // The new row's id, 0 when nothing was written.
+  int32_t InsertBalans(const TAccountRec& Rec, bool FlagCommit);
+  int32_t InsertBalansFt(const TAccountRec& Rec, bool FlagCommit);
+  // Rewrites the row whose id is Rec.n (as the readers give it).
+  void UpdateBalansFromID(const TAccountRec& Rec, bool FlagCommit = true);
+  void UpdateBalansFtFromID(const TAccountRec& Rec, bool FlagCommit = true);
+  void UpdateBalans(const TAccountRec& Rec, bool FlagCommit = true);  // by BALANS_N
+  void DeleteBalansFromID(int32_t ID);
+  void DeleteBalansFtFromID(int32_t ID);
+  void DeleteBalans(int32_t n);
+  // Cancels one payment of a sales invoice: the newest of the identical
+  // ones, as the journal file does.
+  void DeleteBalansDocPayNkl(int32_t DocNom, TDateTime DocDate, int32_t KlCode, double DocSum);
+  fb::Query* SelectBalansAll();
+  fb::Query* SelectBalansFtAllNoBuf();
+  // These two use the open connection and raise their errors.
+  double SelectBalansFtDocPlanPay(int32_t DocN, int32_t CodeKl);
+  void SelectBalansFtDocPlanPayRec(int32_t DocN, int32_t CodeKl, TAccountRec& Rec);
+  static void FieldsToBalans(const fb::Query& Q, TAccountRec& Rec);
+  static void FieldsToBalansFt(const fb::Query& Q, TAccountRec& Rec);
+
+  // Promised payment dates and notes, keyed by the counterparty code's text.
+  void SelectPayDat(std::map<QString, TRecDatPay>& L);
+  void UpdatePayDat(int32_t CodeKl, TDateTime PayDat);
+  void DeletePayDat(int32_t CodeKl);
+  void SelectPayPrim(std::map<QString, TRecPrimPay>& L);
+  void UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
+  void DeletePayPrim(int32_t CodeKl);
+  // ---- end of money journal, planned payments and payment promises ----
+
+  // ---- Counterparties and opening debts ----
+  // Kinds: 1 accounting accounts, 2 counterparties, 3 groups, 4 own
+  // organisations.
+  static void KlientToParams(int32_t TypeID, const Pk& RecKl, fb::Query& Q);
+  // False when nothing was written (a code taken meanwhile, say).
+  bool InsertKlient(int32_t TypeID, const Pk& RecKl, bool FlagCommit);
+  void UpdateKlient(int32_t TypeID, const Pk& RecKl);
+  // Reads on a read-committed transaction kept open for the module's life:
+  // every committed change is seen at once. A missing card is logged and
+  // leaves RecKl as it was.
+  void SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl);
+  QString SelectKlName(int32_t TypeID, int32_t CodeKl);
+  bool TestExistsKl(int32_t TypeID, int32_t CodeKl);
+  void UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal);
+  int32_t MaxKlientCode(int32_t TypeID);
+  int32_t GetNewKlientCode(int32_t TypeID);
+  int32_t GetNewGroupCode();
+  void DeleteGroupKlient(int32_t CodeKl);
+  using TShName = std::array<QString, 101>;
+  TShName LoadShName(bool FlagKod);
+  // Lists of one kind by code. The collection form takes any collection
+  // with Insert(unique_ptr) and gives the largest code read.
+  template <class Coll>
+  int32_t SelectListKlient(int32_t TypeID, Coll& L, bool FlagGroup, bool FlagFull) {
+    return selectListKlientInto(TypeID, [&](const Pk& kl) {
+      if (FlagFull)
+        L.Insert(std::make_unique<TKlElem>(TKlElem::Create(kl)));
+      else
+        L.Insert(std::make_unique<TKlElemOpt>(TKlElemOpt::Create(kl, FlagGroup)));
+    });
+  }
+  void SelectListKlient(int32_t TypeID, std::map<QString, TKlElem>& L);
+  // Fills ListBufKl: TypeElem 1 short elements, any other whole cards.
+  void SelectListKlient(int32_t TypeID, int32_t TypeElem);
+  void ClearListBufKl();
+  int64_t GetVerKlient();
+
+  void InsertInitDolg(int32_t OrgCode, const TInitOst& Rec, bool FlagCommit);
+  // Keyed by the code's text; a code already there keeps its first row.
+  void SelectInitDolg(int32_t OrgCode, std::map<QString, TRecBufDolg>& L);
+  void SelectInitDolg(int32_t OrgCode, std::vector<TInitOstElem>& L);
+  template <class Coll>
+  void SelectInitDolgInto(int32_t OrgCode, Coll& L) {
+    selectInitDolgRows(OrgCode, [&](const TInitOstElem& e) { L.Insert(std::make_unique<TInitOstElem>(e)); });
+  }
+  fb::Query* SelectInitDolg(int32_t OrgCode);
+  double GetInitDolg(int32_t CodeKl, int32_t OrgCode);
+  // The card's own debt and those of the counterparties under it.
+  double GetInitDolgGrup(int32_t CodeKl, int32_t OrgCode);
+  double GetInitDolgSet(int32_t OrgCode, const QStringList& Codes);
+  // With FlagCommit false the caller commits, so a replacement of a firm's
+  // debts (delete, inserts) is one transaction.
+  void DeleteInitDolg(int32_t OrgCode, bool FlagCommit = true);
+  // ---- end of counterparties and opening debts ----
+
+  // ---- Opening stock ----
+  // Saves the opening stock into the copy tables and empties it, all in one
+  // transaction: false (and nothing changed) when any step fails.
+  bool DeleteInitBaza();
+  // The new opening batch's id, 0 when nothing was written.
+  int32_t InsertInitBaza(const Baz& RecBz, bool FlagCommit);
+  // False when nothing was written.
+  bool InsertInitKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit);
+  // Replaces the opening stock by the store's opening-stock files, in one
+  // transaction: either all of it is copied or the old stays. Progress goes
+  // to the callback (position, count). False (and the old stock) on any
+  // error; the error is in lastError().
+  bool MoveInitBaza(const std::function<void(int64_t, int64_t)>& progress = {});
+  static Baz FieldsToInitBaz(const fb::Query& Q);
+  void SelectInitBaza(std::vector<TBzElem>& L);
+  // One item per batch and account row (H -1: every account), kl the
+  // opening quantity there.
+  void SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H);
+  // Value of one account at purchase (ZSum) and accounting (PSum) prices;
+  // both keep the caller's values when the read fails.
+  void GetSumInitBaza(int32_t H, double& ZSum, double& PSum);
+  struct TRecInitSum {
+    double SumKol = 0, SumRKol = 0, SumZ = 0, SumU = 0;
+  };
+  // Filters: -1 (Size 0, prices and date below 0) leaves one out.
+  TRecInitSum GetInitBazaSum(int32_t Model, int32_t Pst, int32_t Sek, int32_t H, int32_t Size, double CenZ,
+                             double CenU, TDateTime DatPr);
+  double GetInitBazaKol(int32_t ID, int32_t H);
+  void UpdateInitBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  fb::Query* SelectInitBazaTovOborot();
+  // ---- end of opening stock ----
+
+  // ---- Goods batches and stock ----
+  // Binders and readers of the batch columns; they catch nothing (a goods
+  // code outside 32 bits or a stored value outside its field raises).
+  static void BazToParams(const Baz& RecBz, fb::Query& Q);
+  static void BazToParamsForDoc(const Baz& RecBz, fb::Query& Q);
+  static void TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q);
+  static Baz FieldsToBaz(const fb::Query& Q);
+  static int32_t FieldsToBazaID(const fb::Query& Q);
+  static double FieldsToBazaKol(const fb::Query& Q);
+  static double FieldsToBazaKolWithTest(const fb::Query& Q);
+  static double FieldsToBazaKolShPWithTest(const fb::Query& Q);
+  static double FieldsToKccKol(const fb::Query& Q);
+  static int32_t FieldsToKccH(const fb::Query& Q);
+
+  // Writers. InsertBaza gives the new batch id, 0 when nothing was written.
+  int32_t InsertBaza(const Baz& RecBz, bool FlagCommit);
+  // Removes a batch without stock (DEL_BAZA); false on error.
+  bool DeleteBaza(int32_t ID);
+  void UpdateKccKol(int32_t ID, int32_t H, double NewKol);
+  void UpdateOrInsertKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit);
+  void UpdateOrInsertBazaKol(int32_t ID, int32_t H, double NewKol);
+  // Adds Delta to the stock of a batch on an account (a missing row starts
+  // at 0) in one statement, so a change another workstation made between a
+  // caller's read and this write is kept. False when nothing was written.
+  bool AddBazaKol(int32_t ID, int32_t H, double Delta, bool FlagCommit = true);
+  void UpdateBaza(int32_t ID, const Baz& BRec);
+  void UpdateBaza(const Baz& BRec);
+  void UpdateBazaDouble(const QString& FieldID, int32_t Model, double NewVal);
+  void UpdateBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal);
+  void UpdateBazaString(const QString& FieldID, int32_t Model, const QString& NewVal);
+  void UpdateBazaDate(const QString& FieldID, int32_t Model, TDateTime NewVal);
+  void UpdateBazaDC(int32_t Model, const Baz& NewVal);
+
+  // Finders of a line's batch: its id (the newest matching row), -1 when
+  // none or on error.
+  int32_t GetBazaRec(const Prihod_2& RecTl, Baz& BRec);
+  int32_t GetBazaRec(const Prihod_2& RecTl, double UCen, int32_t Sek);
+  int32_t GetBazaRec(const Prihod_2& RecTl, double ZCen, double UCen, double OptCen1, double OptCen2, double OptCen3,
+                     double OptCen4);
+  // Stock sums; H -1 is every account, a non-empty set wins over H.
+  double GetBazaKol(int32_t ID, int32_t H);
+  double GetBazaKolTrans(int32_t ID, int32_t H, fb::Transaction& Trans);
+  // KolH indexed by account from 0; a stock row beyond it ends the reading.
+  void GetBazaKol(int32_t ID, std::vector<double>& KolH);
+  void GetBazaKolTrans(int32_t ID, std::vector<double>& KolH, fb::Transaction& Trans);
+  double GetBazaKol(int32_t ID, const KccSet& SetH);
+  double GetBazaKolByModel(int32_t Model, int32_t H);
+  double GetBazaKolByModel(int32_t Model, int32_t H, const KccSet& SetH);
+  bool GetBazaFlagDel(int32_t ID);
+  QString GetBazaNameByModel(int32_t Model);
+
+  // Report selections: QueryLoad5 open, read and closed by the caller.
+  fb::Query* SelectBazaFromRep();
+  fb::Query* SelectBazaFromRepWithCount(int32_t H, const KccSet& SetH, bool FlagNotZero);
+  fb::Query* SelectBazaFromRepWithCountAll();
+  fb::Query* SelectBazaFromRepWithCountFull();
+  fb::Query* SelectBazaFromRepWithCountOneSh(int32_t H, bool FlagNotZero);
+  fb::Query* SelectBazaFromRepWithCountTwoSh(int32_t hi, int32_t hp);
+  fb::Query* SelectBazaKcc();
+  // Stock value at purchase prices over ";"-separated accounts and goods
+  // groups; 0 when nothing qualifies, -1 when the statement fails.
+  double SelectBazaOstSum(const QString& H, const QString& StGrSet);
+  fb::Query* SelectBazaOstSumSKU(const QString& H, const QString& StGrSet);
+
+  // One entry per goods code, the card of its newest batch. The sorted
+  // string list is a map keyed by the code's text; the goods grid forms take
+  // any collection with Count(), At(i) (a TBzElem*) and Insert(unique_ptr).
+  using TBzListRecs = std::map<QString, TBzListRec>;
+  using TBzListRecMinis = std::map<QString, TBzListRecMini>;
+  void SelectBazaUnic(TBzListRecs& L, bool FlagTrim);
+  void SelectBazaUnicWithDopGr(TBzListRecs& L, bool FlagTrim);
+  void SelectBazaUnicBarCode(TBzListRecs& L);
+  void SelectBazaUnicMini(TBzListRecMinis& L);
+  template <class Coll>
+  void SelectBazaUnic(Coll& StG, bool FlagTrim) {
+    selectBazaUnicInto(presentCodes(StG), FlagTrim, false, [&](std::unique_ptr<TBzElem> e) { StG.Insert(std::move(e)); });
+  }
+  template <class Coll>
+  void SelectBazaUnicWithDopGr(Coll& StG, bool FlagTrim) {
+    selectBazaUnicInto(presentCodes(StG), FlagTrim, true, [&](std::unique_ptr<TBzElem> e) { StG.Insert(std::move(e)); });
+  }
+  void SelectBaza(std::vector<TBzElem>& L);
+  template <class Coll>
+  void SelectBazaAll(Coll& StG) {
+    selectBazaAllInto([&](std::unique_ptr<TBzElem> e) { StG.Insert(std::move(e)); });
+  }
+  // ---- end of goods batches and stock ----
+
+  // Operators and their goods-group rights (table OPER_TAB; DataModOper.cpp).
+  // SelectOper hands back QueryLoad10 prepared, not opened (null on error);
+  // OperTabState is 1 when the table exists, 0 when it does not, -1 when
+  // the database could not say. UpdateOper returns Rec's code; the writers
+  // are false when they failed.
+  fb::Query* SelectOper();
+  int OperTabState();
+  QString SelectOperRGT(int32_t Kod);
+  int32_t UpdateOper(const TProt& Rec);
+  bool UpdateOperRGT(int32_t Kod, const QString& NewRGT);
+  bool DelOper(int32_t OldKod);
+
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
   void RunSQLCopy();
@@ -586,7 +877,7 @@ class TDataMod {
 
   // Buffers of other groups of methods: counterparty cards read one by one,
   // and the serial-number keys with the time they were last read.
-  std::vector<Pk> ListBufKl;
+  std::vector<std::variant<TKlElemMid, TKlElem>> ListBufKl;
   QStringList ListSerial;
   double TimeSerial = 0;
 
@@ -655,9 +946,34 @@ class TDataMod {
   };
   std::map<QString, std::unique_ptr<LockHolder>> locks_;
   std::map<std::pair<const fb::Transaction*, QString>, std::unique_ptr<fb::Query>> cache_;
+  // Goods lists (goods batches and stock).
+  template <class Coll>
+  static std::unordered_set<int32_t> presentCodes(const Coll& StG);
+  void selectBazaUnicInto(std::unordered_set<int32_t> present, bool FlagTrim, bool withDopGr,
+                          const std::function<void(std::unique_ptr<TBzElem>)>& insert);
+  void selectBazaAllInto(const std::function<void(std::unique_ptr<TBzElem>)>& insert);
+  int32_t findBatch(const Prihod_2& RecTl, const std::function<void(fb::Query&)>& overrideKey, Baz* BRec);
+  double sumKcc(const char* method, fb::Query& q, const QString& sql);
+  void kolByAccount(const char* method, fb::Query& q, int32_t ID, std::vector<double>& KolH);
+  void updateBazaColumn(const char* method, const QString& column, int32_t Model,
+                        const std::function<void(fb::Query&)>& bind);
+  // ---- end of goods batches and stock ----
+
+  // Counterparties.
+  int32_t selectListKlientInto(int32_t TypeID, const std::function<void(const Pk&)>& take);
+  void selectInitDolgRows(int32_t OrgCode, const std::function<void(const TInitOstElem&)>& take);
+  // ---- end of counterparties ----
+
   QString lastError_;
   int errorCount_ = 0;
 };
+
+template <class Coll>
+std::unordered_set<int32_t> TDataMod::presentCodes(const Coll& StG) {
+  std::unordered_set<int32_t> codes;
+  for (int i = 0; i < StG.Count(); ++i) codes.insert(goodsCodeOf(static_cast<const TBzElem*>(StG.At(i))));
+  return codes;
+}
 
 // ABC classes by the running markup total (highest markup first): 1 up to
 // 80 %, 2 up to 95 %, 3 above; models without a markup above 0 dropped.

@@ -6,39 +6,12 @@
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"
+#include "db/ColumnConv.h"
 #include "db/DataMod.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"
 
 namespace lmw {
-
-// One column: a numeric field (the value passes as a double, wide enough for
-// every integer and real field of the records) or a text field.
-#define LMW_NUM(col, conv, get, set)                                       \
-  DocColumn<R> {                                                           \
-    col, conv, 0, [](const R& r) { return static_cast<double>(r.get()); }, \
-        [](R& r, double v) {                                               \
-          using T = decltype(std::declval<const R&>().get());              \
-          r.set(static_cast<T>(v));                                        \
-        },                                                                 \
-        nullptr, nullptr                                                   \
-  }
-#define LMW_TXT(col, len, get, set)                                                \
-  DocColumn<R> {                                                                   \
-    col, DocConv::Text, len, nullptr, nullptr, [](const R& r) { return r.get(); }, \
-        [](R& r, const QString& v) { r.set(v); }                                   \
-  }
-#define LMW_DMY(col)                                                                      \
-  DocColumn<R> {                                                                          \
-    col, DocConv::Dmy, 0, [](const R& r) { return EncodeDateSafe(r.d(), r.m(), r.g()); }, \
-        [](R& r, double v) {                                                              \
-          const QDate q = toQDate(v);                                                     \
-          r.setD(static_cast<uint8_t>(q.day()));                                          \
-          r.setM(static_cast<uint8_t>(q.month()));                                        \
-          r.setG(static_cast<uint8_t>(q.year() % 100));                                   \
-        },                                                                                \
-        nullptr, nullptr                                                                  \
-  }
 
 const std::vector<DocColumn<Prihod_1>>& prhColumns() {
   using R = Prihod_1;
@@ -169,11 +142,6 @@ const std::vector<DocColumn<Vdok_1>>& vnkColumns() {
   return cols;
 }
 
-#define LMW_ARR(col, get, set, i)                                                                                     \
-  DocColumn<R> {                                                                                                      \
-    col, DocConv::Real, 0, [](const R& r) { return r.get(i); }, [](R& r, double v) { r.set(i, v); }, nullptr, nullptr \
-  }
-
 const std::vector<DocColumn<Prihod_2>>& tlColumns() {
   using R = Prihod_2;
   using C = DocConv;
@@ -262,105 +230,6 @@ const std::vector<DocColumn<Prihod_2>>& tlColumns() {
   return cols;
 }
 
-const std::vector<DocColumn<Baz>>& bazColumns() {
-  using R = Baz;
-  using C = DocConv;
-  static const std::vector<DocColumn<R>> cols = {
-      LMW_NUM("PS", C::Int, ps, setPs),
-      LMW_NUM("MODEL", C::GoodsCode, model, setModel),
-      LMW_NUM("P_C", C::Real, p_c, setP_c),
-      LMW_NUM("KL", C::Real, kl, setKl),
-      LMW_NUM("Z_C", C::Real, z_c, setZ_c),
-      LMW_NUM("MIP", C::Real, mip, setMip),
-      LMW_TXT("NAME8", 24, name8, setName8),
-      LMW_NUM("VOL", C::Real, vol, setVol),
-      LMW_NUM("DSERT", C::Date, dsert, setDsert),
-      LMW_ARR("SNAC2_1", snac2, setSnac2, 1),
-      LMW_ARR("SNAC2_2", snac2, setSnac2, 2),
-      LMW_ARR("SNAC2_3", snac2, setSnac2, 3),
-      LMW_ARR("SNAC2_4", snac2, setSnac2, 4),
-      LMW_ARR("SNAC2_5", snac2, setSnac2, 5),
-      LMW_ARR("SNAC2_6", snac2, setSnac2, 6),
-      LMW_ARR("SNAC2_7", snac2, setSnac2, 7),
-      LMW_TXT("NAME2", 156, name2, setName2),
-      LMW_NUM("DAT_R", C::Packed, dat_r, setDat_r),
-      LMW_NUM("S", C::Byte, s, setS),
-      LMW_NUM("PRV", C::Byte, prv, setPrv),
-      LMW_NUM("H", C::Short, h, setH),
-      LMW_NUM("CBUT", C::Real, cbut, setCbut),
-      LMW_ARR("SNAC1_1", snac, setSnac, 1),
-      LMW_ARR("SNAC1_2", snac, setSnac, 2),
-      LMW_ARR("SNAC1_3", snac, setSnac, 3),
-      LMW_ARR("SNAC1_4", snac, setSnac, 4),
-      LMW_ARR("SNAC1_5", snac, setSnac, 5),
-      LMW_ARR("SNAC1_6", snac, setSnac, 6),
-      LMW_ARR("SNAC1_7", snac, setSnac, 7),
-      LMW_NUM("DT_PR", C::Packed, dt_pr, setDt_pr),
-      LMW_NUM("PNDS", C::Real, pnds, setPnds),
-      LMW_NUM("PAKC", C::Real, pakc, setPakc),
-      LMW_NUM("FBOX", C::Flag, fbox, setFbox),
-      LMW_NUM("SEK", C::Byte, sek, setSek),
-      LMW_TXT("NAME3", 30, name3, setName3),
-      LMW_TXT("NAME4", 30, name4, setName4),
-      LMW_NUM("PNSP", C::Real, pnsp, setPnsp),
-      LMW_NUM("MIP2", C::Real, mip2, setMip2),
-      LMW_NUM("VZC", C::Real, _vzc, set_vzc),
-      LMW_NUM("VC", C::Real, _vc, set_vc),
-      LMW_NUM("OPT", C::Real, opt, setOpt),
-      LMW_NUM("OPT2", C::Real, opt2, setOpt2),
-      LMW_NUM("PPNDS", C::Real, ppnds, setPpnds),
-      LMW_NUM("PPAKC", C::Real, ppakc, setPpakc),
-      LMW_NUM("PPNSP", C::Real, ppnsp, setPpnsp),
-      LMW_NUM("SN", C::Int, sn, setSn),
-      LMW_NUM("ART1", C::Flag, art1, setArt1),
-      LMW_NUM("ART2", C::Byte, art2, setArt2),
-      LMW_NUM("ART3", C::Byte, art3, setArt3),
-      LMW_NUM("SUB_GR", C::Byte, sub_gr, setSub_gr),
-      LMW_NUM("DAT_LP", C::Packed, dat_lp, setDat_lp),
-      LMW_NUM("TVUID", C::Int, tvUID, setTvUID),
-      LMW_TXT("NAME5", 30, name5, setName5),
-      LMW_TXT("NAME6", 30, name6, setName6),
-      LMW_TXT("NAME7", 10, name7, setName7),
-      LMW_NUM("ORG_CODE", C::Int, org_code, setOrg_code),
-      LMW_NUM("SIZE_CODE", C::Int, size_code, setSize_code),
-      LMW_NUM("COLOR_CODE", C::Int, color_code, setColor_code),
-      LMW_NUM("FLAG_PRICE", C::Flag, flag_price, setFlag_price),
-      LMW_NUM("OPT3", C::Real, opt3, setOpt3),
-      LMW_NUM("OPT4", C::Real, opt4, setOpt4),
-      LMW_NUM("MIN_KL", C::Real, min_kl, setMin_kl),
-      LMW_NUM("LX", C::Real, Lx, setLx),
-      LMW_NUM("LY", C::Real, Ly, setLy),
-      LMW_NUM("LZ", C::Real, Lz, setLz),
-      LMW_NUM("DAT_REAL", C::Date, dat_real, setDat_real),
-      LMW_TXT("NAME", 120, name, setName),
-      LMW_TXT("NAME_FS", 100, name_fs, setName_fs),
-      LMW_TXT("NAME61", 30, name61, setName61),
-      LMW_TXT("NAME62", 30, name62, setName62),
-      LMW_NUM("MIP61", C::Real, mip61, setMip61),
-      LMW_NUM("MIP62", C::Real, mip62, setMip62),
-      LMW_NUM("VB", C::Real, vb, setVb),
-      LMW_TXT("NAME51", 20, name51, setName51),
-  };
-  return cols;
-}
-
-const QStringList& bazRefreshColumns() {
-  static const QStringList cols = {
-      "MIP",     "NAME8",   "VOL",     "DSERT",   "SNAC2_1", "SNAC2_2", "SNAC2_3",  "SNAC2_4", "SNAC2_5", "SNAC2_6",
-      "SNAC2_7", "NAME2",   "S",       "PRV",     "SNAC1_1", "SNAC1_2", "SNAC1_3",  "SNAC1_4", "SNAC1_5", "SNAC1_6",
-      "SNAC1_7", "PNDS",    "PAKC",    "FBOX",    "NAME3",   "NAME4",   "PNSP",     "MIP2",    "PPNDS",   "PPAKC",
-      "PPNSP",   "SN",      "DAT_LP",  "NAME5",   "NAME6",   "NAME7",   "MIN_KL",   "DAT_REAL", "NAME",   "NAME_FS",
-      "NAME61",  "NAME62",  "MIP61",   "MIP62",   "VB",      "NAME51"};
-  return cols;
-}
-
-const QStringList& bazKeyColumns() {
-  static const QStringList cols = {"MODEL", "PS",       "Z_C",       "P_C",        "DAT_R", "CBUT",
-                                   "DT_PR", "SEK",      "OPT",       "OPT2",       "OPT3",  "OPT4",
-                                   "ORG_CODE", "SIZE_CODE", "COLOR_CODE", "LX",    "LY",    "LZ"};
-  return cols;
-}
-
 QString decimalText(double v) {
   // DECIMAL(18,6): six decimals rounded half away from zero (llround), as
   // text the engine takes exactly, so a value stored from a record matches
@@ -375,66 +244,6 @@ QString decimalText(double v) {
 }
 
 namespace {
-
-[[noreturn]] void rangeError(const QString& column, int64_t v) {
-  throw fb::Error(QStringLiteral("Значение %1 столбца \"%2\" вне допустимого диапазона").arg(v).arg(column));
-}
-
-template <class Rec>
-void putColumn(const DocColumn<Rec>& c, const Rec& r, fb::Query& q, const QString& param) {
-  switch (c.conv) {
-    case DocConv::Int:
-    case DocConv::Byte:
-    case DocConv::Short: q.setInt(param, static_cast<int64_t>(c.num(r))); break;
-    case DocConv::Flag: q.setInt(param, BoolToInt(c.num(r) != 0)); break;
-    case DocConv::Real: q.setDouble(param, c.num(r)); break;
-    case DocConv::Stamp: q.setTimestamp(param, c.num(r)); break;
-    case DocConv::Date:
-    case DocConv::Dmy: q.setDate(param, c.num(r)); break;
-    case DocConv::Packed: q.setDate(param, PackDateToDate(static_cast<int32_t>(c.num(r)))); break;
-    case DocConv::GoodsCode: {
-      const double v = std::trunc(c.num(r));
-      if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
-        throw fb::Error(QStringLiteral("Код товара %1 вне допустимого диапазона").arg(c.num(r), 0, 'f', 0));
-      q.setInt(param, static_cast<int64_t>(v));
-      break;
-    }
-    case DocConv::Text: q.setText(param, c.text(r)); break;
-  }
-}
-
-template <class Rec>
-void takeColumn(const DocColumn<Rec>& c, Rec& r, const fb::Query& q, const QString& column) {
-  switch (c.conv) {
-    case DocConv::Int:
-    case DocConv::GoodsCode: c.setNum(r, q.asInt(column)); break;
-    case DocConv::Byte: {
-      const int64_t v = q.asInt64(column);
-      if (v < 0 || v > 255) rangeError(column, v);
-      c.setNum(r, static_cast<double>(v));
-      break;
-    }
-    case DocConv::Short: {
-      const int64_t v = q.asInt64(column);
-      if (v < INT16_MIN || v > INT16_MAX) rangeError(column, v);
-      c.setNum(r, static_cast<double>(v));
-      break;
-    }
-    case DocConv::Flag: c.setNum(r, q.asInt64(column) == 1 ? 1 : 0); break;
-    case DocConv::Real: c.setNum(r, q.asDouble(column)); break;
-    case DocConv::Stamp: c.setNum(r, q.asDateTime(column)); break;
-    case DocConv::Date:
-    case DocConv::Dmy:
-      // A date column without a date reads as the program's empty date, not
-      // as day 0 (30.12.1899, which the year byte would make 1999).
-      c.setNum(r, q.isNull(column) ? EmptyDate : q.asDateTime(column));
-      break;
-    case DocConv::Packed:
-      c.setNum(r, q.isNull(column) ? EmptyPackDate : DateToPackDateNull(q.asDateTime(column)));
-      break;
-    case DocConv::Text: c.setText(r, q.asText(column).left(c.len)); break;
-  }
-}
 
 template <class Rec>
 void toParams(const std::vector<DocColumn<Rec>>& cols, const Rec& r, fb::Query& q, bool forUpdate = false) {
@@ -550,66 +359,6 @@ TRecItogSum TDataMod::FieldsToRecItogSum(const fb::Query& Q) {
   r.Itog_cz = Q.asDouble(QStringLiteral("SUM_CZ"));
   r.Itog_czg = Q.asDouble(QStringLiteral("SUM_CZG"));
   return r;
-}
-
-Baz TDataMod::FieldsToBaz(const fb::Query& Q) {
-  Baz r;
-  fromFields(bazColumns(), QStringLiteral("BAZA_"), r, Q);
-  return r;
-}
-
-namespace {
-
-// The prices of the batch key go as exact decimals (see decimalText).
-void keyPricesAsDecimals(fb::Query& Q, double zc, double pc, double cbut, double opt, double opt2, double opt3,
-                         double opt4, double lx, double ly, double lz) {
-  const std::pair<const char*, double> prices[] = {{"_Z_C", zc},   {"_P_C", pc},   {"_CBUT", cbut}, {"_OPT", opt},
-                                                   {"_OPT2", opt2}, {"_OPT3", opt3}, {"_OPT4", opt4}, {"_LX", lx},
-                                                   {"_LY", ly},     {"_LZ", lz}};
-  for (const auto& [name, v] : prices) Q.setText(QLatin1String(name), decimalText(v));
-}
-
-}  // namespace
-
-void TDataMod::BazToParams(const Baz& RecBz, fb::Query& Q) {
-  toParams(bazColumns(), RecBz, Q);
-  keyPricesAsDecimals(Q, RecBz.z_c(), RecBz.p_c(), RecBz.cbut(), RecBz.opt(), RecBz.opt2(), RecBz.opt3(),
-                      RecBz.opt4(), RecBz.Lx(), RecBz.Ly(), RecBz.Lz());
-}
-
-void TDataMod::BazToParamsForDoc(const Baz& RecBz, fb::Query& Q) {
-  const QStringList& only = bazRefreshColumns();
-  for (const auto& c : bazColumns())
-    if (only.contains(QLatin1String(c.name))) putColumn(c, RecBz, Q, QStringLiteral("_") + QLatin1String(c.name));
-}
-
-void TDataMod::TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q) {
-  // The line's fields in the batch's terms: goods code, supplier, cost and
-  // sale price, receipt date, then the fields of the same names.
-  Baz key;
-  key.setModel(RecTl.nn());
-  key.setPs(RecTl.pst());
-  key.setZ_c(RecTl.cz());
-  key.setP_c(RecTl.cen());
-  key.setDat_r(RecTl.dt_r());
-  key.setCbut(RecTl.cbut());
-  key.setDt_pr(RecTl.dt_pr());
-  key.setSek(RecTl.sek());
-  key.setOpt(RecTl.opt());
-  key.setOpt2(RecTl.opt2());
-  key.setOpt3(RecTl.opt3());
-  key.setOpt4(RecTl.opt4());
-  key.setOrg_code(RecTl.org_code());
-  key.setSize_code(RecTl.size_code());
-  key.setColor_code(RecTl.color_code());
-  key.setLx(RecTl.Lx());
-  key.setLy(RecTl.Ly());
-  key.setLz(RecTl.Lz());
-  const QStringList& only = bazKeyColumns();
-  for (const auto& c : bazColumns())
-    if (only.contains(QLatin1String(c.name))) putColumn(c, key, Q, QStringLiteral("_") + QLatin1String(c.name));
-  keyPricesAsDecimals(Q, key.z_c(), key.p_c(), key.cbut(), key.opt(), key.opt2(), key.opt3(), key.opt4(), key.Lx(),
-                      key.Ly(), key.Lz());
 }
 
 double TDataMod::FieldsToTlCen(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CEN")); }

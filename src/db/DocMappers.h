@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
 
 namespace lmw {
 
@@ -46,11 +45,19 @@ const std::vector<DocColumn<Prihod_1>>& prhColumns();  // PZ, AZ, PZ_ARH: prefix
 const std::vector<DocColumn<Naklad_1>>& nklColumns();  // NZ, NZ_ARH: prefix "NZ_"
 const std::vector<DocColumn<Vdok_1>>& vnkColumns();    // VZ, VZ_ARH: prefix "VZ_"
 const std::vector<DocColumn<Prihod_2>>& tlColumns();   // line tables: no prefix
-const std::vector<DocColumn<Baz>>& bazColumns();       // BAZA, INIT_BAZA: all but the id, no prefix
-const QStringList& bazRefreshColumns();                // the 46 a batch refresh sets
-const QStringList& bazKeyColumns();                    // the 18 of the batch key
 // A value as DECIMAL(18,6) text: six decimals, rounded half away from zero.
 QString decimalText(double v);
+
+// The rewrite of a header found by its number: every column but those an
+// update keeps, each from the parameter of its name.
+template <class Rec>
+QString headerUpdateText(const QString& table, const QString& prefix, const std::vector<DocColumn<Rec>>& cols) {
+  QStringList sets;
+  for (const auto& c : cols)
+    if (!c.keptOnUpdate) sets << QStringLiteral("  %1%2 = :_%2").arg(prefix, QLatin1String(c.name));
+  return QStringLiteral("UPDATE %1 SET \n").arg(table) + sets.join(QStringLiteral(" , \n")) +
+         QStringLiteral("\nWHERE (%1N = :_N) ;").arg(prefix);
+}
 
 // A header table: its column prefix, id generator and archive.
 struct DocTable {

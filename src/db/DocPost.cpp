@@ -11,8 +11,8 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/Real48.h"
+#include "db/BazColumns.h"
 #include "db/DataMod.h"
-#include "db/DocMappers.h"
 #include "model/BzElem.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
@@ -21,53 +21,14 @@ namespace lmw {
 
 namespace {
 
-template <class Rec>
-QString updateText(const char* table, const char* prefix, const std::vector<DocColumn<Rec>>& cols) {
-  QStringList sets;
-  for (const auto& c : cols) {
-    if (c.keptOnUpdate) continue;
-    sets << QStringLiteral("  %1%2 = :_%2").arg(QLatin1String(prefix), QLatin1String(c.name));
-  }
-  return QStringLiteral("UPDATE %1 SET \n").arg(QLatin1String(table)) + sets.join(QStringLiteral(" , \n")) +
-         QStringLiteral("\nWHERE (%1N = :_N) ;").arg(QLatin1String(prefix));
-}
-
 QString selectHeaderText(const char* table, const char* prefix) {
   return QStringLiteral("SELECT * FROM %1 z \nWHERE (z.%2N = :_N)").arg(QLatin1String(table), QLatin1String(prefix));
-}
-
-const QString& batchSearchText() {
-  static const QString text = [] {
-    QString t = QStringLiteral("SELECT * FROM BAZA \n");
-    bool first = true;
-    for (const QString& c : bazKeyColumns()) {
-      t += (first ? QStringLiteral("WHERE (BAZA_%1 = :_%1) \n") : QStringLiteral("AND (BAZA_%1 = :_%1) \n")).arg(c);
-      first = false;
-    }
-    // Of several matches the newest wins.
-    // (BAZA_ID + 0: sorting the few matches, not walking the key index.)
-    return t + QStringLiteral("ORDER BY BAZA_ID + 0");
-  }();
-  return text;
-}
-
-const QString& batchInsertText() {
-  static const QString text = [] {
-    QStringList cols{QStringLiteral("BAZA_ID")}, params{QStringLiteral(":_ID")};
-    for (const auto& c : bazColumns()) {
-      cols << QStringLiteral("BAZA_") + QLatin1String(c.name);
-      params << QStringLiteral(":_") + QLatin1String(c.name);
-    }
-    return QStringLiteral("INSERT INTO BAZA ( ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" )\nVALUES ( ") +
-           params.join(QStringLiteral(", ")) + QStringLiteral(" ) ;");
-  }();
-  return text;
 }
 
 const QString& batchRefreshText() {
   static const QString text = [] {
     QStringList sets;
-    for (const QString& c : bazRefreshColumns()) sets << QStringLiteral("BAZA_%1 = :_%1").arg(c);
+    for (const QString& c : bazDescriptiveColumns()) sets << QStringLiteral("BAZA_%1 = :_%1").arg(c);
     return QStringLiteral("UPDATE BAZA SET ") + sets.join(QStringLiteral(", \n")) +
            QStringLiteral("\nWHERE (BAZA_ID = :_ID) ;");
   }();
@@ -107,28 +68,28 @@ Vdok_1 TDataMod::SelectDocVnk(int32_t DocN) { return selectHeader(*this, "VZ", "
 Prihod_1 TDataMod::SelectDocPrh(int32_t DocN) { return selectHeader(*this, "PZ", "PZ_", DocN, &FieldsToZagPrh); }
 Prihod_1 TDataMod::SelectDocRePr(int32_t DocN) { return selectHeader(*this, "AZ", "PZ_", DocN, &FieldsToZagPrh); }
 void TDataMod::UpdateDocNkl(const Naklad_1& RecZ) {
-  static const QString text = updateText("NZ", "NZ_", nklColumns());
+  static const QString text = headerUpdateText(QStringLiteral("NZ"), QStringLiteral("NZ_"), nklColumns());
   fb::Query& q = cachedQuery(TransDocSave, text);
   NklZagToParams(RecZ, q, true);
   q.execute();
 }
 
 void TDataMod::UpdateDocVnk(const Vdok_1& RecZ) {
-  static const QString text = updateText("VZ", "VZ_", vnkColumns());
+  static const QString text = headerUpdateText(QStringLiteral("VZ"), QStringLiteral("VZ_"), vnkColumns());
   fb::Query& q = cachedQuery(TransDocSave, text);
   VnkZagToParams(RecZ, q);
   q.execute();
 }
 
 void TDataMod::UpdateDocPrh(const Prihod_1& RecZ) {
-  static const QString text = updateText("PZ", "PZ_", prhColumns());
+  static const QString text = headerUpdateText(QStringLiteral("PZ"), QStringLiteral("PZ_"), prhColumns());
   fb::Query& q = cachedQuery(TransDocSave, text);
   PrhZagToParams(RecZ, q);
   q.execute();
 }
 
 void TDataMod::UpdateDocRePr(const Prihod_1& RecZ) {
-  static const QString text = updateText("AZ", "PZ_", prhColumns());
+  static const QString text = headerUpdateText(QStringLiteral("AZ"), QStringLiteral("PZ_"), prhColumns());
   fb::Query& q = cachedQuery(TransDocSave, text);
   PrhZagToParams(RecZ, q);
   q.execute();
@@ -153,9 +114,7 @@ int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, double ZCen, double UC
                                    double OptCen3, double OptCen4) {
   fb::Query& q = cachedQuery(TransDocSave, batchSearchText());
   TlToParamsKey(RecTl, q);
-  const std::pair<const char*, double> prices[] = {{"_Z_C", ZCen},     {"_P_C", UCen},     {"_OPT", OptCen1},
-                                                   {"_OPT2", OptCen2}, {"_OPT3", OptCen3}, {"_OPT4", OptCen4}};
-  for (const auto& [name, v] : prices) q.setText(QLatin1String(name), decimalText(v));
+  bindRevaluedPrices(q, ZCen, UCen, OptCen1, OptCen2, OptCen3, OptCen4);
   return searchBatch(q, nullptr);
 }
 
@@ -166,7 +125,8 @@ int32_t TDataMod::InsertBazaForDoc(const Baz& RecBz) {
   const int64_t id = g.eof() ? 0 : g.asInt64(QStringLiteral("ID"));
   g.close(false);
   if (id <= 0) return 0;
-  fb::Query& q = cachedQuery(TransDocSave, batchInsertText());
+  static const QString text = batchInsertText(QStringLiteral("BAZA"));
+  fb::Query& q = cachedQuery(TransDocSave, text);
   q.setInt(QStringLiteral("_ID"), id);
   BazToParams(RecBz, q);
   q.execute();
@@ -229,15 +189,6 @@ void TDataMod::UpdateBazaForEdit(int32_t ID, const Baz& BRec) {
     if (TransW.active()) TransW.rollback();
     throw;
   }
-}
-
-int32_t TDataMod::GetBazaRec(const Prihod_2& RecTl, Baz& BRec) {
-  return guarded("GetBazaRec", int32_t(-1), [&] { return GetBazaRecForEdit(RecTl, BRec); });
-}
-
-bool TDataMod::DeleteBaza(int32_t ID) {
-  return writeCommit("DeleteBaza", QuerySave,
-                     [&](fb::Query& q) { q.addLine(QStringLiteral("EXECUTE PROCEDURE DEL_BAZA (%1) ").arg(ID)); });
 }
 
 bool IsWriteConflict(const std::exception& e) {

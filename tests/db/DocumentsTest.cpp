@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ColumnFill.h"
 #include "SqlFixture.h"
 #include "base/Dates.h"
 #include "base/MessageBox.h"
@@ -7,40 +8,8 @@
 #include "platform/fb/Error.h"
 
 using namespace lmw;
-
-namespace {
-
-// Every stored field of a record gets a value of its own, valid for its
-// column; the fields no table stores keep a marker that must not matter.
-template <class Rec>
-Rec filled(const std::vector<DocColumn<Rec>>& cols) {
-  Rec r;
-  int i = 0;
-  for (const auto& c : cols) {
-    ++i;
-    switch (c.conv) {
-      case DocConv::Int: c.setNum(r, 100000 + i); break;
-      case DocConv::Byte: c.setNum(r, (i * 7) % 250 + 1); break;
-      case DocConv::Short: c.setNum(r, 30000 - i); break;
-      case DocConv::Flag: c.setNum(r, i % 2); break;
-      case DocConv::Real: c.setNum(r, i * 1.25 + 0.000125 * i); break;
-      case DocConv::Stamp: c.setNum(r, 45356 + i / 24.0); break;
-      case DocConv::Date: c.setNum(r, 45000 + i); break;
-      case DocConv::Dmy: c.setNum(r, fromQDate(QDate(2024, 3, 5))); break;
-      case DocConv::Packed: c.setNum(r, DMYToPackDate(i % 28 + 1, 3, 24)); break;
-      case DocConv::GoodsCode: c.setNum(r, 12345 + i); break;
-      case DocConv::Text: c.setText(r, QString("Д'Артаньян №%1 ").arg(i).repeated(10).left(c.len)); break;
-    }
-  }
-  return r;
-}
-
-template <class Rec>
-std::string hex(const Rec& r) {
-  return QByteArray(reinterpret_cast<const char*>(r.data()), Rec::kSize).toHex().toStdString();
-}
-
-}  // namespace
+using test::filled;
+using test::hex;
 
 class Documents : public test::SqlFixture {
  protected:

@@ -6,10 +6,13 @@
 // MultiStationWorker.PostsInvoices and their task in the environment.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -190,15 +193,56 @@ Naklad_1 header(int n) {
   return z;
 }
 
-// The pause between retries only gives the other process the processor: a
-// test never sleeps, and the retry itself is what is under test.
-class YieldingSleeper : public sys::Sleeper {
+// What each worker has done so far (postings finished, retries begun), in a
+// small file both map. A worker that meets a conflict waits, instead of the
+// program's pause, until the other has finished a posting or rolled back
+// one of its own: then the row it met is free again. No test sleeps, and
+// the retries are spaced by what the other workstation really does.
+struct WorkerEvents {
+  int64_t events[2];
+  int64_t done[2];
+};
+
+class WorkerEventsMap {
  public:
+  explicit WorkerEventsMap(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0) return;
+    if (::ftruncate(fd, sizeof(WorkerEvents)) == 0) {
+      void* m = ::mmap(nullptr, sizeof(WorkerEvents), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      if (m != MAP_FAILED) ev_ = static_cast<WorkerEvents*>(m);
+    }
+    ::close(fd);
+  }
+  ~WorkerEventsMap() {
+    if (ev_) ::munmap(ev_, sizeof(WorkerEvents));
+  }
+  bool ok() const { return ev_ != nullptr; }
+  std::atomic_ref<int64_t> events(int w) const { return std::atomic_ref<int64_t>(ev_->events[w]); }
+  std::atomic_ref<int64_t> done(int w) const { return std::atomic_ref<int64_t>(ev_->done[w]); }
+
+ private:
+  WorkerEvents* ev_ = nullptr;
+};
+
+class OtherWorkerSleeper : public sys::Sleeper {
+ public:
+  OtherWorkerSleeper(const WorkerEventsMap& map, int self) : map_(map), self_(self) {}
   int calls = 0;
   void sleepMs(int) override {
     ++calls;
-    std::this_thread::yield();
+    const int other = 1 - self_;
+    const int64_t seen = map_.events(other).load();
+    map_.events(self_).fetch_add(1);  // this one has rolled back
+    for (QDeadlineTimer d(60000); !d.hasExpired();) {
+      if (map_.events(other).load() != seen || map_.done(other).load() != 0) return;
+      std::this_thread::yield();
+    }
   }
+
+ private:
+  const WorkerEventsMap& map_;
+  int self_;
 };
 
 TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
@@ -233,6 +277,11 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
     }
   }
 
+  {
+    QFile events(srv.root.filePath("events"));
+    ASSERT_TRUE(events.open(QIODevice::WriteOnly));
+    events.write(QByteArray(sizeof(WorkerEvents), '\0'));
+  }
   QProcess workers[2];
   for (int w = 0; w < 2; ++w) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -241,6 +290,8 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
     env.insert("LMW_WORKER_PASSWORD", p.password);
     env.insert("LMW_WORKER_FIRST", QString::number(w * kInvoices / 2));
     env.insert("LMW_WORKER_COUNT", QString::number(kInvoices / 2));
+    env.insert("LMW_WORKER_INDEX", QString::number(w));
+    env.insert("LMW_WORKER_EVENTS", srv.root.filePath("events"));
     workers[w].setProcessEnvironment(env);
     workers[w].setProcessChannelMode(QProcess::MergedChannels);
     workers[w].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MultiStationWorker.PostsInvoices"});
@@ -299,7 +350,10 @@ TEST(MultiStationWorker, PostsInvoices) {
   p.user = "MASTER";
   p.password = qEnvironmentVariable("LMW_WORKER_PASSWORD");
   useServer(p);
-  YieldingSleeper sleeper;
+  const WorkerEventsMap events(qEnvironmentVariable("LMW_WORKER_EVENTS"));
+  ASSERT_TRUE(events.ok());
+  const int self = qEnvironmentVariableIntValue("LMW_WORKER_INDEX");
+  OtherWorkerSleeper sleeper(events, self);
   sys::setSleeper(&sleeper);
   const int first = qEnvironmentVariableIntValue("LMW_WORKER_FIRST");
   const int count = qEnvironmentVariableIntValue("LMW_WORKER_COUNT");
@@ -315,7 +369,9 @@ TEST(MultiStationWorker, PostsInvoices) {
     const DocPostResult r = PostDocumentSQL(dm, DocPostKind::Nkl, z, true, sale(linesOf(i)));
     EXPECT_EQ(r.status, DocPostResult::Posted) << i << " " << r.error.toStdString();
     posted += r.status == DocPostResult::Posted;
+    events.events(self).fetch_add(1);  // a posting finished: its rows are free
   }
+  events.done(self).store(1);
   sys::setSleeper(nullptr);
   EXPECT_EQ(posted, count);
   std::printf("conflicts waited out: %d\n", sleeper.calls);

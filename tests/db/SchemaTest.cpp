@@ -14,7 +14,7 @@ class Schema : public test::SqlFixture {
 
 TEST_F(Schema, NewDatabaseHasTheTablesOfBothGroups) {
   EXPECT_EQ(scalar("SELECT VERNUM FROM TAB_VERSION"), "2");
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "77");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "79");  // with the two copies of the opening stock and 10 extension tables
   for (const char* col : {"DOCS_CEN", "DOCS_CZG"})
     for (const char* t : {"PZ", "AZ", "NZ", "VZ", "NZ_ARH"})
       EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND "
@@ -90,14 +90,15 @@ TEST_F(Schema, StepsRunOnceAndReportInTheMemo) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_EGAIS_OUT'"), "1");
 }
 
-TEST_F(Schema, ClientCodeGeneratorsAreLevelledWithTheData) {
-  EXPECT_EQ(scalar("SELECT GEN_ID(K2_GEN, 0) FROM RDB$DATABASE"), "0");
-  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD) VALUES (2, 41)");
-  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD) VALUES (4, 9)");
+TEST_F(Schema, ClientCodeGeneratorsStartClearOfLowCodesAndAreOnlyRaised) {
+  EXPECT_EQ(scalar("SELECT GEN_ID(K2_GEN, 0) FROM RDB$DATABASE"), "1000");
+  EXPECT_EQ(scalar("SELECT GEN_ID(BAZA_GEN, 0) FROM RDB$DATABASE"), "1");
+  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD) VALUES (2, 1041)");
+  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD) VALUES (4, 9)");  // below its generator
   SchemaRunner r(db.params);
   ASSERT_TRUE(r.run(SchemaStep::SetGenKl)) << r.memo().join('\n').toStdString();
-  EXPECT_EQ(scalar("SELECT GEN_ID(K2_GEN, 1) FROM RDB$DATABASE"), "42");
-  EXPECT_EQ(scalar("SELECT GEN_ID(K3_GEN, 1) FROM RDB$DATABASE"), "1");
-  EXPECT_EQ(scalar("SELECT GEN_ID(K4_GEN, 1) FROM RDB$DATABASE"), "10");
+  EXPECT_EQ(scalar("SELECT GEN_ID(K2_GEN, 1) FROM RDB$DATABASE"), "1042");
+  EXPECT_EQ(scalar("SELECT GEN_ID(K3_GEN, 1) FROM RDB$DATABASE"), "101");
+  EXPECT_EQ(scalar("SELECT GEN_ID(K4_GEN, 1) FROM RDB$DATABASE"), "101");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME STARTING WITH 'K2_SET'"), "0");
 }

@@ -85,7 +85,7 @@ TEST_F(ModelUpkeep, UsedModelsAreCollectedAndFreeBatchesRemoved) {
   EXPECT_EQ(scalar("SELECT LIST(BAZA_ID) FROM (SELECT BAZA_ID FROM BAZA ORDER BY BAZA_ID)"), "3,5");
 }
 
-class OpeningStock : public test::SqlFixture {
+class OpeningStockCopy : public test::SqlFixture {
  protected:
   QTemporaryDir store;
   QJsonObject expected;
@@ -109,7 +109,7 @@ class OpeningStock : public test::SqlFixture {
   }
 };
 
-TEST_F(OpeningStock, CopyReplacesTheOpeningStockInOneCommit) {
+TEST_F(OpeningStockCopy, CopyReplacesTheOpeningStockInOneCommit) {
   makeStore(250);
   oldOpeningStock();
   QString midway;
@@ -136,7 +136,7 @@ TEST_F(OpeningStock, CopyReplacesTheOpeningStockInOneCommit) {
             "1");
 }
 
-TEST_F(OpeningStock, AReadErrorMidwayLeavesTheEarlierOpeningStock) {
+TEST_F(OpeningStockCopy, AReadErrorMidwayLeavesTheEarlierOpeningStock) {
   makeStore(250, {"--stock-records", QString::number(150 * 11 + 3)});
   oldOpeningStock();
   EXPECT_FALSE(dm->MoveInitBaza());
@@ -145,7 +145,7 @@ TEST_F(OpeningStock, AReadErrorMidwayLeavesTheEarlierOpeningStock) {
   EXPECT_EQ(scalar("SELECT INIT_KCC_KOL FROM INIT_KCC"), "33.000000");
 }
 
-TEST_F(OpeningStock, EmptyFilesLeaveTheOpeningStockEmpty) {
+TEST_F(OpeningStockCopy, EmptyFilesLeaveTheOpeningStockEmpty) {
   makeStore(0);
   oldOpeningStock();
   EXPECT_TRUE(dm->MoveInitBaza());

@@ -75,11 +75,11 @@ TEST(StartUp, SplashHeldForItsTimerThenObjectsInOrderAndUnregisteredSkipped) {
   WindowRegistry saved = windowRegistry();
   Recorder rec;
   registerAll(rec, t, {"TFormKlient", "TFormMercuryHub"});
-  QObject* mainSeen = reinterpret_cast<QObject*>(1);
+  QString mainSeen = "-";  // the objects are freed when RunProgram returns
   bool splashUpAtMain = false;
   StartUpHooks hooks;
   hooks.mainFormCreate = [&](QObject* m) {
-    mainSeen = m;
+    mainSeen = m ? m->objectName() : QString();
     splashUpAtMain = windowRegistry().current("TFormTitulNG1") != nullptr;
   };
   hooks.runLoop = [&] {
@@ -101,8 +101,7 @@ TEST(StartUp, SplashHeldForItsTimerThenObjectsInOrderAndUnregisteredSkipped) {
   EXPECT_TRUE(res.journal.contains("пропущен TFormKlient (подсистема 9: класс не зарегистрирован)"));
   EXPECT_TRUE(res.journal.contains("пропущен TFormMercuryHub (подсистема 28: класс не зарегистрирован)"));
   EXPECT_EQ(res.journal.size(), 24);
-  ASSERT_NE(mainSeen, reinterpret_cast<QObject*>(1));
-  EXPECT_EQ(mainSeen->objectName(), "TMainF");
+  EXPECT_EQ(mainSeen, "TMainF");
   EXPECT_TRUE(splashUpAtMain);
 }
 

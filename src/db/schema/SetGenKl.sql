@@ -1,5 +1,6 @@
 -- Brings the counterparty code generators level with the largest codes of
 -- their kinds, through three procedures made for the run and dropped after.
+-- A generator is only ever raised: codes it handed out stay taken.
 SET TERM ^ ;
 CREATE PROCEDURE K2_SET AS
 DECLARE VARIABLE M INTEGER;
@@ -7,7 +8,7 @@ DECLARE VARIABLE G BIGINT;
 BEGIN
   SELECT COALESCE(MAX(KLIENT_KOD), 0) FROM KLIENT WHERE KLIENT_TYPE_ID = 2 INTO :M;
   G = GEN_ID(K2_GEN, 0);
-  G = GEN_ID(K2_GEN, M - G);
+  IF (M > G) THEN G = GEN_ID(K2_GEN, M - G);
 END^
 CREATE PROCEDURE K3_SET AS
 DECLARE VARIABLE M INTEGER;
@@ -15,7 +16,7 @@ DECLARE VARIABLE G BIGINT;
 BEGIN
   SELECT COALESCE(MAX(KLIENT_KOD), 0) FROM KLIENT WHERE KLIENT_TYPE_ID = 3 INTO :M;
   G = GEN_ID(K3_GEN, 0);
-  G = GEN_ID(K3_GEN, M - G);
+  IF (M > G) THEN G = GEN_ID(K3_GEN, M - G);
 END^
 CREATE PROCEDURE K4_SET AS
 DECLARE VARIABLE M INTEGER;
@@ -23,7 +24,7 @@ DECLARE VARIABLE G BIGINT;
 BEGIN
   SELECT COALESCE(MAX(KLIENT_KOD), 0) FROM KLIENT WHERE KLIENT_TYPE_ID = 4 INTO :M;
   G = GEN_ID(K4_GEN, 0);
-  G = GEN_ID(K4_GEN, M - G);
+  IF (M > G) THEN G = GEN_ID(K4_GEN, M - G);
 END^
 SET TERM ; ^
 COMMIT;

@@ -1,6 +1,5 @@
 #include "shell/ui/About2013.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QUrl>
@@ -51,7 +50,7 @@ TAbout2013::TAbout2013(QWidget* parent) : QDialog(parent) {
   LabWeb = link(this, QString::fromUtf8(kWeb), [this] { LabWebClick(); });
   LabMail = link(this, QString::fromUtf8(kMail), [this] { LabMailClick(); });
   LabDB = new QLabel(AboutDatabaseText(), this);
-  LabBuild = new QLabel(QStringLiteral("Сборка ") + QCoreApplication::applicationVersion(), this);
+  LabBuild = new QLabel(QStringLiteral("Сборка ") + globals().BuildNumber, this);  // GetMyVersion at start
   LabInfoScreen = new QLabel(this);
   auto* l = new QGridLayout(this);
   l->addWidget(Image1, 0, 0, 9, 1, Qt::AlignTop);

@@ -12,6 +12,13 @@
 #include "shell/ui/FormSetNN.h"
 #include "shell/ui/FormTitul.h"
 #include "shell/ui/FormWaitLog.h"
+#include "shell/OperStore.h"
+#include "shell/ui/FormEdDopN.h"
+#include "shell/ui/FormOper.h"
+#include "shell/ui/FormSetBest.h"
+#include "shell/ui/FormUserRightKl.h"
+#include "shell/ui/LoginWindows.h"
+#include "shell/ui/MainF.h"
 
 namespace lmw::shell {
 
@@ -32,6 +39,7 @@ void registerShellWindows(WindowRegistry& r) {
   r.setPendingFactory([](const WindowRequest& req) -> QObject* {
     return new TFormPending(req, qobject_cast<QWidget*>(req.owner));
   });
+  r.add(QStringLiteral("TMainF"), 6, topLevel<TMainF>());
   r.add(QStringLiteral("TFormTitul2009"), 6, topLevel<TFormTitul2009>());
   r.add(QStringLiteral("TFormTitulNG"), 6, topLevel<TFormTitulNG>());
   r.add(QStringLiteral("TFormTitulNG1"), 6, topLevel<TFormTitulNG1>());
@@ -46,6 +54,17 @@ void registerShellWindows(WindowRegistry& r) {
   r.add(QStringLiteral("TFormDuma3"), 1, ownedBy<TFormDuma3>());
   r.add(QStringLiteral("TFormDuma"), 1, ownedBy<TFormDuma>());
   r.add(QStringLiteral("TFormDuma2"), 1, ownedBy<TFormDuma2>());
+  // Operators, rights and login.
+  InstallOperStorage();
+  r.add(QStringLiteral("TFormTopProt"), 6, topLevel<TFormTopProt>());
+  r.add(QStringLiteral("TFormPW"), 6, topLevel<TFormPW>());
+  r.add(QStringLiteral("TFormOper"), 6, ownedBy<TFormOper>());
+  r.add(QStringLiteral("TFormEdDopN"), 6, ownedBy<TFormEdDopN>());
+  r.add(QStringLiteral("TFormSetBest"), 6, ownedBy<TFormSetBest>());
+  // Made for one client group: the group's code is the first argument.
+  r.add(QStringLiteral("TFormUserRightKl"), 6, [](QObject* owner, const QVariantList& args) -> QObject* {
+    return new TFormUserRightKl(qobject_cast<QWidget*>(owner), args.value(0).toInt());
+  });
 }
 
 }  // namespace lmw::shell

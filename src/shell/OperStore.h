@@ -1,0 +1,32 @@
+#pragma once
+// Where the operator list is kept: the operator file "tab.dat" of the COMMON
+// folder in file mode (312-byte records, record i the entry of code i, names
+// in code page 866), the table OPER_TAB in SQL mode. InstallOperStorage
+// connects the list to them (each access goes to the store of the storage
+// mode in force) and its per-client check to the local database's table.
+#include <QByteArray>
+#include <QString>
+
+namespace lmw {
+
+struct TProt;
+
+namespace shell {
+
+void InstallOperStorage();
+
+// The initial administrator password of the built-in first operator: the
+// shared file's [System] InitPassW, "tm42" when it has none.
+QString InitialAdminPassword();
+
+// The operator file's path.
+QString OperFilePath();
+
+// Records of the older file form kept the password itself (code page 866)
+// with its 20 character bytes shuffled: stored byte i is text byte
+// (7 * i + 3) mod 20. Unscramble gives the 20 text bytes back in order.
+QByteArray UnscramblePassW(const QByteArray& stored20);
+QByteArray ScramblePassW(const QByteArray& text20);
+
+}  // namespace shell
+}  // namespace lmw

@@ -1,0 +1,21 @@
+#include "shell/TextLines.h"
+
+#include <QFile>
+
+#include "base/CodePage.h"
+
+namespace lmw::shell {
+
+bool ReadTextLines(const QString& path, QStringList& lines) {
+  lines.clear();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  for (QByteArray line : f.readAll().split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    lines << cp::fromCp1251(line);
+  }
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return true;
+}
+
+}  // namespace lmw::shell

@@ -1,0 +1,67 @@
+#pragma once
+// The main window: a strip across the top of the screen holding the main
+// menu. Its creation, first show, caption, database switch and closing run
+// the shell's rules (shell/MainF.h, shell/StartJobs.h); the menu itself is
+// built by the function the program installs (setBuildMainMenu), and the
+// menu's set-up steps of the first show go to the installed step handler.
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+namespace lmw::shell {
+
+struct FormShowHooks;
+struct MainFCreateHooks;
+
+class TMainF : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainF(QWidget* parent = nullptr);
+  ~TMainF() override;
+
+  // Builds the menu's items into menuBar(); called once, by the constructor.
+  static void setBuildMainMenu(std::function<void(TMainF&)> build);
+  // The menu set-up steps of the first show ("SetMenuIfUseStandart", ...).
+  static void setMenuStep(std::function<void(TMainF&, const char* step)> step);
+  // Further hooks of the first show (login, rights...); the owner and the
+  // menu steps are filled in by the window.
+  static void setFormShowHooks(std::function<void(FormShowHooks&)> fill);
+  // Hooks of the creation (the operator list's loading...); the window fills
+  // in the menu renaming and the timer.
+  static void setFormCreateHooks(std::function<void(MainFCreateHooks&)> fill);
+
+  // Runs the creation's steps; throws ProgramEnd when the program must end.
+  void FormCreate(const QStringList& args);
+  void FormShow();
+  void SetCaption();
+  void ChangeBD();
+  void TimerBroskTimer();
+
+  bool FlagHide = false;
+  bool FCopy = false;
+  bool timerBroskRunning() const { return timerBrosk_ != 0; }
+  // The exit code the first show or a job chose; the program ends with it.
+  int exitCode() const { return exitCode_; }
+  bool startFinished() const { return finished_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void startTimerBrosk();
+  void applyStripSize();
+  void endProgram(int code);
+  QObject* hub_ = nullptr;
+  int timerBrosk_ = 0;
+  int exitCode_ = 0;
+  bool shown_ = false;
+  bool finished_ = false;
+  bool forceClose_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace lmw::shell

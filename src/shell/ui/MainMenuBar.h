@@ -1,0 +1,38 @@
+#pragma once
+// The main window's menu bar built from the menu table: one action per row
+// (named after its item), a submenu per submenu row, clicks and openings
+// forwarded to the menu's commands, and the submenus filled at run time
+// (initial debts per own organisation, handheld monitor captions, outside
+// programs, favourites).
+#include <QString>
+#include <functional>
+
+#include "shell/MainMenu.h"
+
+class QMainWindow;
+class QMenu;
+class QWidget;
+
+namespace lmw::shell {
+
+class WindowRegistry;
+
+// Builds the bar of Owner; the returned menu is owned by Owner and holds the
+// name -> action map. Hooks not given that a window can answer (closing the
+// main window, help, the spreadsheet test) are filled here.
+TMainMenu* BuildMainMenu(QMainWindow& owner, WindowRegistry& reg, MenuHooks hooks = {});
+// The favourites menu: copies of the favourite items of the operator in
+// position order; hidden when there are none, or without right 053.
+void SetBestMenu(TMainMenu& menu, int operCode);
+// The submenu of a submenu item, or null.
+QMenu* MenuOf(TMainMenu& menu, const QString& name);
+
+// The open-file dialog of the menu's windows; tests answer it.
+using OpenFileDialog = std::function<QString(QWidget* parent, const QString& filter)>;
+void setOpenFileDialog(OpenFileDialog d);
+QString AskOpenFile(QWidget* parent, const QString& filter);
+
+// The windows of the menu's own tools in the registry.
+void registerMenuWindows(WindowRegistry& reg);
+
+}  // namespace lmw::shell

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "ColumnFill.h"
+#include "SqlFixture.h"
+#include "common/StGCollect.h"
+#include "db/KlientColumns.h"
+#include "model/AccElem.h"
+#include "model/RecGrupDolg.h"
+
+using namespace lmw;
+using test::filled;
+using test::hex;
+
+class Counterparties : public test::SqlFixture {
+ protected:
+  Pk card(int kod, int gr = 0, const QString& name = QString()) {
+    Pk p = filled(klientColumns());
+    p.setKod(kod);
+    p.setHh(kod);
+    p.setGrKod(gr);
+    if (!name.isEmpty()) p.setName(name);
+    return p;
+  }
+  TInitOst debt(int kod, double r, double v = 0) {
+    TInitOst o;
+    o.setKod(kod);
+    o.setSumOstR(r);
+    o.setSumOstV(v);
+    return o;
+  }
+};
+
+TEST_F(Counterparties, CardReadsBackWholeAndADuplicateCodeIsRefused) {
+  EXPECT_EQ(klientColumns().size() + 1, 78u);  // with the kind
+  const Pk written = card(1001, 105);
+  ASSERT_TRUE(dm->InsertKlient(2, written, true)) << dm->lastError().toStdString();
+  Pk back;
+  dm->SelectOneKlient(2, 1001, back);
+  EXPECT_EQ(hex(back), hex(written));
+  EXPECT_FALSE(dm->InsertKlient(2, card(1001), true));  // the code was taken meanwhile
+  EXPECT_TRUE(dm->InsertKlient(3, card(1001), true));   // another kind may hold it
+  EXPECT_EQ(dm->SelectKlName(2, 1001), written.name());
+  EXPECT_TRUE(dm->TestExistsKl(2, 1001));
+  EXPECT_FALSE(dm->TestExistsKl(2, 1002));
+  globals().FlagSQL = false;  // file mode has every card
+  EXPECT_TRUE(dm->TestExistsKl(2, 1002));
+  globals().FlagSQL = true;
+  EXPECT_EQ(dm->MaxKlientCode(2), 1001);
+  EXPECT_EQ(dm->MaxKlientCode(4), 0);
+  exec("UPDATE KLIENT SET KLIENT_INN = '123456789012345678901234567890'");
+  dm->SelectOneKlient(2, 1001, back);
+  EXPECT_EQ(back.inn().size(), 20);
+}
+
+TEST_F(Counterparties, ChangeOnAnotherWorkstationIsSeenAtOnce) {
+  ASSERT_TRUE(dm->InsertKlient(2, card(1001, 0, QStringLiteral("Первый")), true));
+  Pk kl;
+  dm->SelectOneKlient(2, 1001, kl);  // the read transaction stays open after this
+  const int64_t before = dm->GetVerKlient();
+  EXPECT_GE(before, 1);
+  TDataMod other;
+  Pk changed = kl;
+  changed.setName(QStringLiteral("Второй"));
+  other.UpdateKlient(2, changed);
+  EXPECT_GT(dm->GetVerKlient(), before);
+  dm->SelectOneKlient(2, 1001, kl);
+  EXPECT_EQ(kl.name(), QStringLiteral("Второй"));
+}
+
+TEST_F(Counterparties, MissingCardIsLoggedAndLeftAlone) {
+  Pk kl = card(5000, 0, QStringLiteral("Как был"));
+  dm->SelectOneKlient(2, 5000, kl);
+  dm->SelectOneKlient(2, 5000, kl);
+  EXPECT_EQ(kl.name(), QStringLiteral("Как был"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) || ' ' || MIN(INFO) || ' ' || MIN(DOP_INFO) FROM ULOG WHERE CODE = 3 AND DOP_CODE = 2"),
+            QStringLiteral("2 5000 Ошибка при получении карточки клиента."));
+}
+
+TEST_F(Counterparties, GroupSettingsCodesAndAccountNames) {
+  ASSERT_TRUE(dm->InsertKlient(2, card(1001, 105), true));
+  ASSERT_TRUE(dm->InsertKlient(2, card(1002, 106), true));
+  dm->DisConnectDB();
+  dm->UpdateKlientLong(QStringLiteral("UserR"), -1, -1, 5);
+  dm->UpdateKlientLong(QStringLiteral("UserR"), 1001, 105, 5);
+  dm->UpdateKlientLong(QStringLiteral("userr"), -1, 105, 5);
+  EXPECT_FALSE(dm->connected());
+  dm->UpdateKlientLong(QStringLiteral("UserR"), -1, 105, 5);
+  EXPECT_EQ(scalar("SELECT LIST(KLIENT_USERR) FROM (SELECT KLIENT_USERR FROM KLIENT ORDER BY KLIENT_KOD)"),
+            QStringLiteral("5,%1").arg(card(1002).UserR()));
+
+  EXPECT_EQ(dm->GetNewKlientCode(1), 0);
+  EXPECT_EQ(dm->GetNewKlientCode(2), 1001);  // a new database starts clear of the low codes
+  EXPECT_EQ(dm->GetNewGroupCode(), 101);
+  ASSERT_TRUE(dm->InsertKlient(3, card(101), true));
+  ASSERT_TRUE(dm->InsertKlient(3, card(103), true));
+  EXPECT_EQ(dm->GetNewGroupCode(), 102);
+  dm->DeleteGroupKlient(101);
+  EXPECT_EQ(dm->GetNewGroupCode(), 101);
+
+  Pk acc = card(3, 0, QStringLiteral("Склад"));
+  acc.setDopName(QStringLiteral("  Основной "));
+  ASSERT_TRUE(dm->InsertKlient(1, acc, true));
+  ASSERT_TRUE(dm->InsertKlient(1, card(7, 0, QStringLiteral(" Касса ")), true));
+  exec("UPDATE KLIENT SET KLIENT_DOPNAME = NULL WHERE KLIENT_TYPE_ID = 1 AND KLIENT_KOD = 7");
+  ASSERT_TRUE(dm->InsertKlient(1, card(150), true));
+  const auto names = dm->LoadShName(true);
+  EXPECT_EQ(names[3], QStringLiteral("Основной"));
+  EXPECT_EQ(names[7], QStringLiteral("Касса"));
+  EXPECT_EQ(names[4], QStringLiteral("4"));
+  EXPECT_TRUE(dm->LoadShName(false)[4].isEmpty());
+}
+
+TEST_F(Counterparties, ListsOfOneKind) {
+  ASSERT_TRUE(dm->InsertKlient(3, card(105), true));
+  ASSERT_TRUE(dm->InsertKlient(3, card(950), true));
+  ASSERT_TRUE(dm->InsertKlient(2, card(1003, 105), true));
+  ASSERT_TRUE(dm->InsertKlient(2, card(1001, 105), true));
+  TStGCollect groups;
+  EXPECT_EQ(dm->SelectListKlient(3, groups, true, false), 950);
+  ASSERT_EQ(groups.Count(), 2);
+  EXPECT_TRUE(groups.As<TKlElemOpt>(0)->FGrup);
+  EXPECT_FALSE(groups.As<TKlElemOpt>(1)->FGrup);  // beyond the group range
+  TStGCollect clients;
+  EXPECT_EQ(dm->SelectListKlient(2, clients, true, false), 1003);
+  EXPECT_EQ(clients.As<TKlElemOpt>(0)->Kod, 1001);
+  EXPECT_FALSE(clients.As<TKlElemOpt>(0)->FGrup);
+  TStGCollect full;
+  dm->SelectListKlient(2, full, true, true);
+  EXPECT_EQ(full.As<TKlElem>(1)->kl.kod(), 1003);
+  TStGCollect none;
+  EXPECT_EQ(dm->SelectListKlient(4, none, false, false), 0);
+
+  std::map<QString, TKlElem> byCode;
+  dm->SelectListKlient(2, byCode);
+  EXPECT_EQ(byCode.at("1003").kl.GrKod(), 105);
+
+  dm->SelectListKlient(2, 1);
+  ASSERT_EQ(dm->ListBufKl.size(), 2u);
+  EXPECT_EQ(std::get<TKlElemMid>(dm->ListBufKl[1]).Kod, 1003);
+  dm->SelectListKlient(3, 2);
+  ASSERT_EQ(dm->ListBufKl.size(), 2u);
+  EXPECT_EQ(std::get<TKlElem>(dm->ListBufKl[0]).kl.kod(), 105);
+  dm->ClearListBufKl();
+  EXPECT_TRUE(dm->ListBufKl.empty());
+}
+
+TEST_F(Counterparties, GroupDebtCountsOnlyCounterpartiesAndGroups) {
+  ASSERT_TRUE(dm->InsertKlient(3, card(105), true));
+  ASSERT_TRUE(dm->InsertKlient(4, card(105), true));  // organisation 5, code 105
+  ASSERT_TRUE(dm->InsertKlient(2, card(1001, 105), true));
+  ASSERT_TRUE(dm->InsertKlient(2, card(1002, 1001), true));  // under a counterparty
+  dm->InsertInitDolg(1000, debt(105, 10), false);
+  dm->InsertInitDolg(1000, debt(1001, 20), false);
+  dm->InsertInitDolg(1000, debt(1002, 5, 10.25), false);
+  dm->InsertInitDolg(1000, debt(1002, 7), false);
+  dm->InsertInitDolg(7, debt(1001, 99), false);
+  dm->CommitW();
+  EXPECT_EQ(dm->GetInitDolgGrup(105, 1000), 30);  // the group's own row once
+  EXPECT_EQ(dm->GetInitDolgGrup(1001, 1000), 32);
+  EXPECT_EQ(dm->GetInitDolgGrup(4242, 1000), 0);
+  EXPECT_EQ(dm->GetInitDolg(1002, 1000), 7);  // the last row read
+  EXPECT_EQ(dm->GetInitDolgSet(1000, {"1002", "105"}), 22);
+  EXPECT_EQ(dm->GetInitDolgSet(1000, {}), 0);
+
+  std::map<QString, TRecBufDolg> firsts;
+  dm->SelectInitDolg(1000, firsts);
+  EXPECT_EQ(firsts.size(), 3u);
+  std::vector<TInitOstElem> rows;
+  dm->SelectInitDolg(1000, rows);
+  ASSERT_EQ(rows.size(), 4u);
+  double v = 0;
+  for (const auto& e : rows) v += e.Rec.SumOstV();
+  EXPECT_EQ(v, 10.25);
+  TStGCollect grid;
+  dm->SelectInitDolgInto(7, grid);
+  EXPECT_EQ(grid.Count(), 1);
+  fb::Query* q = dm->SelectInitDolg(7);
+  ASSERT_NE(q, nullptr);
+  q->open();
+  EXPECT_EQ(q->asDouble("INIT_DOLG_SUM_R"), 99);
+  q->close();
+}
+
+TEST_F(Counterparties, ReplacingAFirmsDebtsCanBeOneTransaction) {
+  dm->InsertInitDolg(1000, debt(1001, 20), true);
+  dm->DeleteInitDolg(1000, false);
+  dm->InsertInitDolg(1000, debt(1001, 21), false);
+  dm->RollBackW();  // the replacement failed: the old debts stay
+  EXPECT_EQ(dm->GetInitDolg(1001, 1000), 20);
+  dm->DeleteInitDolg(1000);
+  EXPECT_EQ(dm->GetInitDolg(1001, 1000), 0);
+}

@@ -1,0 +1,136 @@
+#include "shell/ui/MainF.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "shell/FakeJobWindow.h"
+#include "shell/MainF.h"
+#include "shell/ShellFixture.h"
+#include "shell/WindowRegistry.h"
+#include "shell/StartKeys.h"
+#include "shell/ui/About2013.h"
+#include "store/UpgradeFlatStore.h"
+
+using namespace lmw;
+using namespace lmw::shell;
+
+namespace {
+// A menu as the menu builder makes it: named submenus and items.
+void buildTestMenu(TMainF& w) {
+  for (const char* name : {"MenuOptions", "MenuDocuments", "MenuEdits", "MenuService"}) {
+    QMenu* m = w.menuBar()->addMenu(QString::fromLatin1(name));
+    m->setObjectName(QString::fromLatin1(name));
+    m->addAction(QStringLiteral("x"));
+  }
+  auto* mg = w.menuBar()->findChild<QMenu*>("MenuService")->addAction("Список менеджеров (продавцов)");
+  mg->setObjectName("MenuEditMg");
+  w.findChild<QMenu*>("MenuEdits")->menuAction()->setVisible(false);
+}
+struct MenuHook {
+  MenuHook() { TMainF::setBuildMainMenu(buildTestMenu); }
+  ~MenuHook() {
+    TMainF::setBuildMainMenu({});
+    startKeys() = StartKeys();
+  }
+};
+}  // namespace
+
+TEST(MainFWindow, TheMenuIsBuiltByTheInstalledFunctionAndTheSwitchDisablesItsItems) {
+  test::StoreFolder folder;
+  ScopedRecordingPresenter boxes;
+  MenuHook hook;
+  Globals& g = globals();
+  const QString copy = folder.tmp.path() + "/copy";
+  QDir().mkpath(copy + "/dat");
+  QDir().mkpath(copy + "/COMMON");
+  g.RDirOrig = g.DirBase;
+  g.CommonDirOrig = g.DirCommon;
+  g.DirRCopy = copy;
+  g.CommonDirCopy = copy + "/COMMON";
+  for (const QString& d : {copy, g.RDirOrig}) {
+    g.DirBase = d;
+    AssignFileNames();
+    WriteCurrentFormatVersion();
+  }
+  TMainF w;
+  QAction* options = w.findChild<QMenu*>("MenuOptions")->menuAction();
+  w.ChangeBD();
+  EXPECT_TRUE(w.FCopy);
+  EXPECT_FALSE(options->isEnabled());
+  EXPECT_TRUE(w.windowTitle().endsWith(" // КОПИЯ БАЗЫ ДАННЫХ"));
+  w.ChangeBD();
+  EXPECT_FALSE(w.FCopy);
+  EXPECT_TRUE(options->isEnabled());
+  EXPECT_FALSE(w.windowTitle().contains("КОПИЯ"));
+}
+
+TEST(MainFWindow, AStripAsWideAsTheScreenThatFinishesTheStartAndAsksBeforeClosing) {
+  test::StoreFolder folder;
+  test::ShellTime t;
+  ScopedRecordingPresenter boxes;
+  MenuHook hook;
+  globals().FlagVideoS = false;
+  globals().FlagProtect = false;
+  QStringList steps;
+  TMainF::setMenuStep([&](TMainF&, const char* step) { steps << step; });
+  auto* w = new TMainF;
+  w->show();
+  QApplication::processEvents();
+  TMainF::setMenuStep({});
+  EXPECT_TRUE(w->startFinished());
+  EXPECT_EQ(steps.first(), "SetMenuIfUseStandart");
+  const QScreen* s = w->screen();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(w->width(), s->size().width());
+  EXPECT_EQ(w->height(), qRound(s->logicalDotsPerInch()) == 96 ? 70 : 90);
+  EXPECT_EQ(w->windowTitle().left(14), "Лисмар 2024 R3");
+  // The question's default is No: the window stays.
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  startKeys() = ParseStartKeys({"not_tit"});
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(boxes.rec.journal.size(), 1);
+  delete w;
+}
+
+TEST(MainFWindow, TheBuildNumberTheBuildSetIsInTheCaptionAndTheAboutBox) {
+  ScopedGlobals keep;
+  const QString build = GetMyVersion();
+  ASSERT_FALSE(build.isEmpty());
+  EXPECT_EQ(globals().BuildNumber, build);
+  EXPECT_TRUE(MainCaption({}).contains(" (сборка " + build + ")"));
+  TAbout2013 about;
+  EXPECT_EQ(about.LabBuild->text(), "Сборка " + build);
+}
+
+TEST(MainFWindow, TheDiscountTimerReusesOneHubWindowAndTestsItsConditionsEachTick) {
+  test::StoreFolder folder;
+  MenuHook hook;
+  WindowRegistry saved = windowRegistry();
+  QStringList calls;
+  int made = 0;
+  windowRegistry().add("TFormWorkHubServer", 29, [&](QObject* owner, const QVariantList& a) -> QObject* {
+    ++made;
+    return new test::FakeJobWindow(owner, a, &calls);
+  });
+  TMainF w;
+  globals().DiscountShopCode = "7";
+  globals().DiscountServer = "127.0.0.1:9";  // no sales log: nothing is sent to it
+  w.TimerBroskTimer();
+  w.TimerBroskTimer();
+  globals().FlagSQL = true;
+  w.TimerBroskTimer();
+  windowRegistry() = saved;
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(calls, (QStringList{"SendOstToSrever", "SendAvansToSrever", "SendOstToSrever", "SendAvansToSrever"}));
+}
