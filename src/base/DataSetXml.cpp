@@ -14,6 +14,46 @@ namespace lmw {
 
 namespace {
 
+bool nameStartChar(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+bool nameChar(char32_t c) {
+  return nameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+bool isHex(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+}  // namespace
+
+// The names of rows and fields come from files and callers ("Row 1", "B<"):
+// each character that cannot stand in an XML name becomes _xHHHH_ (its code,
+// eight digits beyond the 16-bit range), and an underscore that would read
+// as such an escape is escaped itself: the rule .NET data sets use, so the
+// partners' readers and ours turn the names back.
+QString XmlDataSetName(const QString& name) {
+  if (name.isEmpty()) return QStringLiteral("_");
+  const QList<uint> codes = name.toUcs4();
+  const qsizetype n = codes.size();
+  QString out;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char32_t c = codes[i];
+    bool escape = i == 0 ? !nameStartChar(c) : !nameChar(c);
+    if (c == '_' && i + 6 < n && codes[i + 1] == 'x' && isHex(codes[i + 2]) && isHex(codes[i + 3]) &&
+        isHex(codes[i + 4]) && isHex(codes[i + 5]) && codes[i + 6] == '_')
+      escape = true;
+    if (escape)
+      out += QStringLiteral("_x") + QString::number(c, 16).toUpper().rightJustified(c > 0xFFFF ? 8 : 4, '0') + '_';
+    else
+      out += QString::fromUcs4(&c, 1);
+  }
+  return out;
+}
+
+namespace {
+
 // Streams the document into a file that replaces the old one only when it is
 // complete; pugixml's "\n" line ends become CR LF.
 class DataSetWriter : public pugi::xml_writer {
@@ -26,9 +66,9 @@ class DataSetWriter : public pugi::xml_writer {
 
   void row(const QString& rowName, const QStringList& fieldNames, const QStringList& values) {
     pugi::xml_document doc;
-    pugi::xml_node r = doc.append_child(rowName.toUtf8().constData());
+    pugi::xml_node r = doc.append_child(XmlDataSetName(rowName).toUtf8().constData());
     for (qsizetype i = 0; i < fieldNames.size(); ++i) {
-      pugi::xml_node f = r.append_child(fieldNames[i].toUtf8().constData());
+      pugi::xml_node f = r.append_child(XmlDataSetName(fieldNames[i]).toUtf8().constData());
       QString v = i < values.size() ? values[i] : QString();
       // Control characters have no place in XML 1.0, not even as references.
       for (QChar& c : v)
@@ -135,9 +175,9 @@ void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QStri
     throw TextFileError(QStringLiteral("Файл %1 не является документом XML: %2 (позиция %3)")
                             .arg(xmlFile, QString::fromUtf8(parsed.description()))
                             .arg(parsed.offset));
-  const QByteArray row = rowName.toUtf8();
+  const QByteArray row = XmlDataSetName(rowName).toUtf8();
   QList<QByteArray> fields;
-  for (const QString& f : fieldNames) fields.append(f.toUtf8());
+  for (const QString& f : fieldNames) fields.append(XmlDataSetName(f).toUtf8());
   QByteArray out;
   for (pugi::xml_node r : doc.document_element().children(row.constData())) {
     QString acc;

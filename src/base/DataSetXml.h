@@ -28,4 +28,8 @@ void CsvHeadToXmlDataSet(const QString& srcFile, const QString& xmlFile);
 void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QString& rowName,
                      const QStringList& fieldNames, bool showMsg);
 
+// A row or field name as it stands in the file: characters that XML names
+// cannot hold become _xHHHH_ (see the writer); valid names stay as they are.
+QString XmlDataSetName(const QString& name);
+
 }  // namespace lmw

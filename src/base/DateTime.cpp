@@ -7,7 +7,10 @@ namespace lmw {
 QDate dateEpoch() { return QDate(1899, 12, 30); }
 
 QDate toQDate(TDateTime t) {
-  if (!std::isfinite(t)) return {};
+  // 01.01.0001 and 31.12.9999; a value outside (NaN too) is not converted,
+  // since turning it into a day count would overflow.
+  constexpr double kFirst = -693593.0, kLast = 2958465.0;
+  if (!(t > kFirst - 1 && t < kLast + 1)) return {};
   return dateEpoch().addDays(static_cast<qint64>(t));
 }
 

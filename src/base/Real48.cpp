@@ -27,8 +27,10 @@ void doubleToReal48(double v, unsigned char* p) {
   const bool neg = v < 0;
   int e2 = 0;
   const double fr = std::frexp(std::fabs(v), &e2);  // fr in [0.5, 1)
-  // fr * 2^40 gives 40 significant bits including the hidden one.
-  uint64_t m = static_cast<uint64_t>(std::llround(std::ldexp(fr, 40)));
+  // fr * 2^40 gives 40 significant bits including the hidden one; a value
+  // exactly halfway goes to the even neighbour, as the Pascal runtime that
+  // wrote existing data folders rounds, so both give the same bytes.
+  uint64_t m = static_cast<uint64_t>(std::nearbyint(std::ldexp(fr, 40)));
   if (m >> 40) {  // rounding carried into a new bit
     m >>= 1;
     ++e2;

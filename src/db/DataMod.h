@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <array>
 #include <functional>
@@ -32,6 +33,21 @@
 namespace lmw {
 
 struct TWarn;
+struct TReason;
+struct TLogPPC;
+class TRecTorgT;
+class TRecAdrObj;
+struct TRecWorkTP;
+class TRecCarDrive;
+struct TNklLog;
+class TRecDL;
+class TRecTrend;
+class TRecPakt;
+class TRecWorker;
+struct TRecPrStep;
+class TRecListSV;
+class TRecWorkSV;
+class TRecEscortSV;
 struct TProt;
 struct TRecPath;
 class TRecOst;
@@ -50,6 +66,10 @@ struct TDolgInfo;
 struct TRecPF;
 struct TProtDifCenPlus2;
 class TStatRec;
+class TRecRetDoc;
+class TRecRetItems;
+class TRecDocHub;
+struct TRecAvans;
 class TBzElem;
 class TBzListRec;
 class TBzListRecMini;
@@ -232,6 +252,310 @@ class TDataMod {
   void SelectStat(std::map<QString, TStatRec>& L, bool FlagTest);
   double SelectZPTorg(int32_t Kod, TDateTime Dat);
   void UpdateZPTorg(int32_t Kod, double ZPSum, TDateTime Dat);
+
+  // ---- Report queries ----
+  // Each returns its query object built, not opened (nullptr when building
+  // failed); the caller opens it, maps the rows and closes it with commit.
+  // Codes at -1 and the organisation 1000 filter nothing; a goods-group set
+  // (codes 0..200, bit k of byte k / 8) that is empty adds nothing.
+  using TGrSet = std::array<uint8_t, 26>;  // goods groups 0..207, bit k for group k
+  // The current operator's goods groups, set by the login: all allowed, or
+  // the text of the denied ones ("4,9,120") that FlagRightGr excludes.
+  bool OperAllGroups = true;
+  QString OperDeniedGroups;
+
+  // Sales and receipt lines with their headers, [DatB, DatE).
+  fb::Query* SelectRepNklNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t SelSek,
+                               int32_t KodPst, const QString& SelName, const QString& SelNameNot, const TGrSet& GrSet,
+                               const TGrSet& NotGrSet, bool FlagRightGr, bool FlagReturn,
+                               const QStringList* ListSelModel, bool FlagSortN, bool FUseDD);
+  fb::Query* SelectRepNklMinNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t SelSek,
+                                  int32_t KodPst, const QString& SelName, const QString& SelNameNot,
+                                  const TGrSet& GrSet, const TGrSet& NotGrSet, bool FlagRightGr, bool FlagReturn,
+                                  const QStringList* ListSelModel);
+  fb::Query* SelectRepPrhNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t SelSek,
+                               int32_t KodPst, const QString& SelName, const TGrSet& GrSet, const TGrSet& NotGrSet,
+                               bool FlagRightGr, bool FlagReturn, const QStringList* ListSelModel);
+  // Goods movement: every posted complete line, no date bound.
+  fb::Query* SelectRepNklForMoveNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepNklForMoveDadezNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek, const TGrSet& GrSet);
+  // DatE -1: no bound.
+  fb::Query* SelectRepNklDadezNoBuf(TDateTime DatE);
+  fb::Query* SelectRepPrhForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepPrhForMoveNoBuf();
+  // One document's lines; the overloads with T read in the caller's
+  // transaction (QueryLoad100), which they neither connect nor end.
+  fb::Query* SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet, const QStringList* ListSelModel,
+                            fb::Transaction& T);
+  fb::Query* SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectNklSek(int32_t ID, fb::Transaction& T);
+  fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, fb::Transaction& T);
+  fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T);
+  fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek);
+  fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
+
+  // Aggregates. StGrSet and Sh are ";"-lists of codes (bound as text).
+  // A date bound of 0 is left out, where the sums say so.
+  double SelectRepNklZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum, const QString& Sh);
+  double SelectRepPrhZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum);
+  fb::Query* SelectRepNklZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh);
+  fb::Query* SelectRepPrhZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet);
+  fb::Query* SelectRepNklTovOborot(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhTovOborot(TDateTime DatB, TDateTime DatE);
+  // SelBO: a client-group tag, or "(все)" for every buyer.
+  fb::Query* SelectRepNklGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO);
+  fb::Query* SelectRepNklGrSumSelKl(TDateTime DatB, TDateTime DatE, int32_t SelKl);
+  fb::Query* SelectRepNklGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet);
+  fb::Query* SelectRepNklNotGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet);
+  fb::Query* SelectRepSaleViro01(int32_t H, int32_t Kod, TDateTime DatB, TDateTime DatE, const TGrSet& GrSet);
+  fb::Query* SelectNklAllOborot();
+  fb::Query* SelectPrhAllOborot();
+  fb::Query* SelectModelPst();
+  // On Query20 in Trans20 (started here when it is not): the caller commits.
+  fb::Query* SelectOrgPrh(const QString& SelName);
+  // Models sold to a client group, unposted invoices too.
+  int32_t SelectRepNklSKUCount(TDateTime DatB, TDateTime DatE, int32_t CodeGrKl);
+
+  // Headers with their totals. The Sum family: KodProv -1 and SelOrg 1000
+  // are any, DatE always bounds. The ForList family: KodProv 0 and SelOrg -1
+  // are any, a date of 0 is no bound.
+  fb::Query* SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                                  int32_t CodeSh);
+  fb::Query* SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                                    int32_t CodeSh);
+  fb::Query* SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                             int32_t CodeSh);
+  fb::Query* SelectRepNklSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                         int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP, bool FUseDD);
+  fb::Query* SelectRepNklSumAndBonusForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                                 int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP,
+                                                 bool FUseDD);
+  fb::Query* SelectRepPrhSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                         int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP, bool FUseDD);
+
+  // Money operations.
+  fb::Query* SelectRepBalansNoBuf(TDateTime DatB, TDateTime DatE, int32_t SelOrg, int32_t CodeKl, int32_t CodeSh);
+  fb::Query* SelectRepBalansAllNoBuf();
+  fb::Query* SelectRepBalansAllNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectBalansRec(int32_t SelID);
+  fb::Query* SelectBalansAllOborot();
+  double SelectBalansPSumNkl(int32_t DocNom, int32_t CodeKl);
+  double SelectBalansPSumPrh(int32_t DocNom, int32_t CodeKl);
+  int32_t SelectBalansMaxDocNomI(int32_t CodeSh);
+  int32_t SelectBalansMaxDocNomP(int32_t CodeSh);
+  // Received by Code minus given by Code, over all time.
+  double SelectBalansOborot(int32_t Code);
+  // Operations whose comment holds StTest as plain text.
+  int32_t TestBalansComent(const QString& StTest);
+
+  // Internal transfers.
+  fb::Query* SelectRepVnkAllNoBuf();
+  fb::Query* SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, TDateTime DatB, TDateTime DatE, int32_t SelSek,
+                                      const TGrSet& GrSet);
+  fb::Query* SelectRepVnkForMoveNoBuf();
+  fb::Query* SelectRepVnkForMoveNoBuf(TDateTime DatB, TDateTime DatE);
+  // SelOrg filters nothing: transfers carry no organisation.
+  fb::Query* SelectRepVnkSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeI,
+                                  int32_t CodeP);
+  fb::Query* SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkTl(int32_t ID);
+  fb::Query* SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T);
+  double SelectRepVnkZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum, const QString& Sh);
+  fb::Query* SelectRepVnkZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh);
+  fb::Query* SelectRepVnkMinusTovOborot(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepVnkPlusTovOborot(TDateTime DatB, TDateTime DatE);
+  // nullptr (and a logged error) for an empty set.
+  fb::Query* SelectRepVnkGr(int32_t HI, int32_t HP, TDateTime DatB, TDateTime DatE, const TGrSet& GrSet);
+
+  // Revaluation acts.
+  fb::Query* SelectRepRePrForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek, const TGrSet& GrSet);
+  fb::Query* SelectRepRePrNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepRePrSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                              int32_t CodeSh);
+  // Posted or not.
+  fb::Query* SelectRepRePrSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRePrAllOborot();
+
+  // ---- Picking sets (DocCode 1 invoice, 2 transfer) ----
+  bool DeleteNabor(int32_t DocNom, int32_t DocCode);
+  bool UpdateNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
+  bool InsertNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
+  // Makes the six zone rows of the document, then gives the zone its picker
+  // and begin time; all or nothing.
+  bool InsertNaborWithTime(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode);
+  bool UpdateNaborEndTime(int32_t DocNom, int32_t NabCode, int32_t DocCode);
+  int32_t SelectNabCode(int32_t DocNom, int32_t NabNom, int32_t DocCode);
+  fb::Query* SelectRepNab(TDateTime DatB, TDateTime DatE, int32_t SelCode, const QString& StGrSet);
+
+  // ---- Return requests, order events, prepayments, hub statuses ----
+  bool UpdateRetDoc(const TRecRetDoc& Rec);
+  bool UpdateRetItems(const TRecRetItems& Rec);
+  // Requests of (DatB, DatE], whole days.
+  fb::Query* SelectRet(TDateTime DatB, TDateTime DatE);
+  bool UpdateEventInfo(int32_t DocN, const QString& InfoEvent, double SumEvent);
+  // "150 " + the text; empty without a row.
+  QString SelectEventInfo(int32_t SelDocN);
+  // In the caller's TransW100, without commit.
+  bool UpdateOrInsertAvans100(const TRecAvans& Rec);
+  // (DtB, DtE].
+  fb::Query* SelectAvans(TDateTime DtB, TDateTime DtE);
+  bool UpdateHubDocStatus(const TRecDocHub& Rec);
+  static TRecRetItems FieldsToRet(const fb::Query& Q);
+  static TRecAvans FieldsToAvans(const fb::Query& Q);
+
+  // Prepared query in the caller's transaction: not connected, T set.
+  fb::Query* preparedIn(const char* method, fb::Query& q, fb::Transaction& T,
+                        const std::function<void(fb::Query&)>& build);
+
+  // ---- Sales force, logistics, shops and staff (src/db/salesforce) ----
+  // Handheld and automatic order log.
+  void InsertFLogPPC(const QString& WinName, const TLogPPC& Rec);
+  void UpdateFLogPPCStatus(int32_t ID, const TLogPPC& Rec);
+  fb::Query* SelectFLogPPC(const QString& WinName, TDateTime DatB);
+  fb::Query* SelectFLogPPCForRep(TDateTime SelDat);
+  fb::Query* SelectForRepFLogPPC(TDateTime DatB, TDateTime DatE);
+  static TLogPPC FieldsToLogPPC(const fb::Query& Q);
+  // Outlets, their linked counterparties, map rows and address objects.
+  // Filters below 0 mean any; SelDay 0..6 is Monday..Sunday.
+  fb::Query* SelectListTT(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelCodeMg, int32_t SelCodeGrK);
+  fb::Query* SelectListTTPlus(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelDay);
+  fb::Query* SelectListTTGPS(double Lat, double Lon, int32_t SelCodeType, double Dist);
+  // A record with ID 0 is stored as a new outlet with an id of its own.
+  void UpdateListTT(const TRecTorgT& Rec);
+  void DeleteListTT(int32_t SelID);
+  fb::Query* SelectLinkTT(int32_t SelID);
+  TRecTorgT SelectLinkRecTT(int32_t CodeKl);
+  void UpdateLinkTT(int32_t IdTT, int32_t CodeKl);
+  void DeleteLinkTT(int32_t SelID, int32_t SelCodeKl);
+  int32_t SelectCodeForAKB(int32_t SelID);
+  fb::Query* SelectAnalticTT(int32_t ID);
+  void UpdateTempTT(int32_t ID, const QString& TempCode, const QString& Info, const QString& DopCode,
+                    int32_t ColorCode);
+  fb::Query* SelectPrimTT();
+  fb::Query* SelectSaleTT(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectAdrObj(const QString& StFind);
+  TRecAdrObj SelectOneAdrObj(const QString& StGUID);
+  // Representatives: plans (day 0 debts, day 1 sales, other days visits),
+  // GPS points, day counts (on Query20 in Trans20, started when idle and
+  // left open), outlet statuses and messages to the handhelds.
+  void UpdateWorkTP(const TRecWorkTP& Rec);
+  void DeleteWorkTP(const TRecWorkTP& Rec);
+  fb::Query* SelectAllWorkTP();
+  fb::Query* SelectWorkTPList(TDateTime SelDat, const QString& SelDir);
+  fb::Query* SelectWorkTP(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectPathCount(TDateTime SelDat, const QString& SelDir);
+  // SelStatus -1 any, 1 order, 2 payment, 4 visit only.
+  int32_t SelectKlCount(TDateTime SelDat, const QString& SelDir, int32_t SelStatus);
+  int32_t SelectCountWork(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectCountGPS(TDateTime SelDat, const QString& SelDir);
+  QString SelectInfoGPS(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectCountAKB(TDateTime DatB, TDateTime DatE, const QString& SelDir);
+  fb::Query* SelectGPSInfoMinMax(TDateTime SelDat, const QString& SelDir);
+  fb::Query* SelectGPSInfo(TDateTime MinTime, TDateTime MaxTime, const QString& SelDir);
+  fb::Query* SelectRepGPS(TDateTime DatB, TDateTime DatE, const QString& CodeTP);
+  void DeleteDirTP(const QString& SelDir);
+  void InsertDirTP(const QString& SelDir, int32_t CodeGr);
+  // The folder's groups replaced in one transaction; false (and the old
+  // groups) on error.
+  bool ReplaceDirTP(const QString& SelDir, const std::vector<int32_t>& CodeGr);
+  void UpdateOrInsertListDirTP(const QString& SelDir, const QString& SelName, int32_t Kod);
+  fb::Query* SelectProfilTT(int32_t SelStatus);
+  void SelectListTP(QStringList& L);
+  void InsertMesTP(const QString& StDir, const QString& StTitle, const QString& StMes);
+  // Facts of the representatives' plans, in Trans20 (started when idle,
+  // left open). Code texts are ";101;205;" (";" alone: none). Steps 1-4
+  // show an error in a box and give what they had.
+  QString SelectFactSumClasterTP_step1(const QString& StDirTP);
+  QString SelectFactSumClasterTP_step2(int32_t ClasterCode);
+  double SelectFactSumClasterTP_step3(TDateTime DatB, TDateTime DatE, const QString& StKlKod, const QString& StGrKod,
+                                      double& Delta);
+  // Buyers whose purchases in the groups exceed 200.
+  int32_t SelectFactSumClasterTP_step4(TDateTime DatB, TDateTime DatE, const QString& StKlKod,
+                                       const QString& StGrKod);
+  double SelectFactSumClasterTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP, int32_t ClasterCode);
+  double SelectFactSumTPPlus(TDateTime DatB, TDateTime DatE, const QString& StDirTP, double& ItGrav, double& Delta);
+  double SelectFactSumTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP);
+  TRecPF SelectPlanFaktTrans20(const QString& StCode, int32_t Code);
+  fb::Query* SelectAllDolgTP(TDateTime SelDat);
+  // Picking board: posted invoices of the account delivered in the period
+  // with their picking rows (zones 1-4 from "#n" in group names), box
+  // counts, pickers; drivers and the driver bound to an invoice.
+  fb::Query* SelectNklForNab(TDateTime BeginDat, TDateTime EndDat, int32_t SelSh, int32_t NotCarCode1,
+                             int32_t NotCarCode2, int32_t NotCarCode3, int32_t NotCarCode4, int32_t NotCarCode5,
+                             bool FlagDelay);
+  void UpdateNklBoxCountPlus(int32_t DocNom, int32_t PlusVal);
+  void UpdateNklBoxCountNom(int32_t DocNom);
+  fb::Query* SelectStNab(int32_t DocNom, fb::Transaction& T);
+  QString SelectStNab(int32_t DocNom);
+  fb::Query* SelectNabRep(TDateTime BeginDat, TDateTime EndDat);
+  void UpdateCarDrive(const TRecCarDrive& Rec);
+  fb::Query* SelectCarDrive();
+  TRecCarDrive SelectCarDrive(int32_t ID);
+  static TRecCarDrive FieldsToCarDrive(const fb::Query& Q);
+  void UpdateCarDocID(int32_t DocN, int32_t CarID);
+  int32_t SelectCarDocID(int32_t DocN);
+  // Shop sales log copied from the chain's hub; lines used for invoices.
+  void UpdateLogNkl(int32_t ID, TDateTime TS, const TNklLog& Rec);
+  void UpdateLogNklCardNom(const TNklLog& Rec, int32_t NewCardNom);
+  int32_t GetMaxIDLogNkl();
+  void LoadListShopLogNkl(QStringList& Items);
+  fb::Query* SelectLogNkl(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklProblem(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklItems(int32_t DocNom, const QString& CodeTT, TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklForSale(TDateTime DatB, TDateTime DatE, int32_t SelWorkCode);
+  void UpdateLogNklSale(int32_t ID, int32_t DocN);
+  // Trusted persons, route-sheet drivers and directions, contracts.
+  void UpdateFileDL(const TRecDL& Rec);
+  fb::Query* SelectFileDL();
+  void UpdateCar(const TRecTrend& Rec);
+  fb::Query* SelectCar();
+  void DeleteAllCar();
+  void UpdateTrend(const TRecTrend& Rec);
+  fb::Query* SelectTrend();
+  void DeleteAllTrend();
+  // A whole list replaced in one transaction; false (and the old list) on
+  // error.
+  bool ReplaceAllCar(const std::vector<TRecTrend>& L);
+  bool ReplaceAllTrend(const std::vector<TRecTrend>& L);
+  // A negative ID is replaced by a new one from PAKT_GEN, written back.
+  void UpdatePakt(TRecPakt& Rec);
+  void DeletePakt(const TRecPakt& Rec);
+  // DtB 0: no lower bound.
+  fb::Query* SelectPakt(TDateTime DtB, TDateTime DtE);
+  // Employees, their marks and day statuses; planned receipts with the
+  // history of their planned dates and the workers' payments. The writers
+  // that return bool show a failure in a box "Ошибка"; a new employee or
+  // planned receipt gets its id written back into the record.
+  bool UpdateWorker(TRecWorker& Rec);
+  TRecWorker SelectWorker(int32_t ID);
+  TRecWorker SelectWorker(const QString& Code);
+  fb::Query* SelectWorkerList();
+  void InsertWorkerLog(int32_t ID);
+  void InsertWorkerStatus(int32_t ID, TDateTime Dat, int32_t Status);
+  fb::Query* SelectWorkerLog(TDateTime SelDat);
+  fb::Query* SelectPrStep(TDateTime DatB, TDateTime DatE);
+  bool UpdatePrStep(TRecPrStep& Rec);
+  bool InsertPrStepLog(int32_t ID, TDateTime DatPlanOld);
+  fb::Query* SelectPrStepWithWorker(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectPrWorkerMoney(int32_t IdPrStep);
+  bool UpdateWorkerMoney(int32_t IdPrStep, int32_t IdPrWorker, double SumM);
+  // Supervisors (ID 0 stores a new one), their day tasks and escorts.
+  void UpdateListSV(const TRecListSV& Rec);
+  void DeleteListSV(const TRecListSV& Rec);
+  fb::Query* SelectListSV();
+  fb::Query* SelectListWorkSV();
+  void UpdateWorkSV(const TRecWorkSV& Rec);
+  // The result of every task of the supervisor's day.
+  void UpdateWorkSV(int32_t SelID, TDateTime SelDat, const QString& Res);
+  void DeleteWorkSV(int32_t SelID, TDateTime SelDat, int32_t SelWork);
+  fb::Query* SelectDayWorkSV(int32_t SelID, TDateTime SelDat);
+  TRecWorkSV SelectWorkSV(int32_t SelID, TDateTime SelDat);
+  void UpdateEscortSV(const TRecEscortSV& Rec);
+  TRecEscortSV SelectEscortV(int32_t SelID, TDateTime SelDat);
+  // ---- end of sales force, logistics, shops and staff ----
 
   // ---- Journals, look-ups and registers (src/db/journals) ----
   // Every writer here answers whether it stored (false on a database
@@ -469,6 +793,16 @@ class TDataMod {
   int32_t Get_l_nn(int32_t Step);
   bool SetLastN(int32_t Ind, int32_t NewVal);
 
+  // Current currency rates and the journal of user actions
+  // (DataModJournal.cpp). SelectVKurs gives 1 without a row or on error;
+  // InsertVKurs and InsertReason are false when nothing was stored.
+  bool InsertVKurs(int32_t Ind, double Kurs);
+  double SelectVKurs(int32_t Ind);
+  bool InsertReason(const TReason& Rec);
+  // Records with REASON_DATE in [DatB, DatE): prepared, not opened; null on error.
+  fb::Query* SelectReason(TDateTime DatB, TDateTime DatE);
+  static void FieldsToReason(const fb::Query& Q, TReason& Rec);
+
   // Document searches: queries handed to the caller, not opened; the caller
   // opens, reads and closes them. nullptr on error.
   fb::Query* SelectRepNklForFind(int32_t DocN, TDateTime DatB, TDateTime DatE, int32_t ShCode);
@@ -609,7 +943,6 @@ class TDataMod {
   // Invoice reads.
   TDateTime SelectNklDatTrans(int32_t DocN, fb::Transaction& T);
   int32_t SelectNklTypeTrans(int32_t DocN, fb::Transaction& T);
-  using TGrSet = std::array<uint8_t, 26>;  // goods groups 0..207, bit k for group k
   TGrSet SelectNklGrSet(int32_t ID);
   TGrSet SelectNklGrSetTrans(int32_t ID, fb::Transaction& T);
   fb::Query* SelectNklGrSet12(int32_t ID);

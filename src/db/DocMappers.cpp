@@ -1,6 +1,8 @@
 // Document columns, the parameter mappers and the field mappers.
 #include "db/DocMappers.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <limits>
 
@@ -298,7 +300,21 @@ Vdok_1 TDataMod::FieldsToZagVnk(const fb::Query& Q) {
   return r;
 }
 
-void TDataMod::FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl) { fromFields(tlColumns(), QString(), RecTl, Q); }
+// The report queries return the 59 line columns (and the note); the
+// further stored columns are read where the query has them (SELECT *).
+void TDataMod::FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl) {
+  static const QSet<QString> reportSet = {
+      "NAME8",  "VOL",    "DSERT",    "DT_R",      "NN",         "S",      "PST",    "KOL",    "KMP",    "CEN",
+      "SUMM",   "CZ",     "CZG",      "CBUT",      "DT_PR",      "PNDS",   "PAKC",   "FBOX",   "SEK",    "NAME3",
+      "NAME4",  "PNSP",   "KMP2",     "OPT",       "OPT2",       "OPT_N",  "OPT2_N", "PPNDS",  "PPAKC",  "PPNSP",
+      "SN",     "SEK_N",  "PRV",      "ART1",      "ART2",       "ART3",   "SUB_GR", "TVUID",  "NAME5",  "NAME6",
+      "NAME7",  "ORG_CODE", "SIZE_CODE", "COLOR_CODE", "OPT3",     "OPT4",   "OPT3_N", "OPT4_N", "MIN_KL", "DAT_REAL",
+      "NAME",   "NAME61", "NAME62",   "MIP61",     "MIP62",      "VB",     "NAME51", "SNAC1_3"};
+  for (const auto& c : tlColumns()) {
+    const QString name = QLatin1String(c.name);
+    if (reportSet.contains(name) || Q.hasField(name)) takeColumn(c, RecTl, Q, name);
+  }
+}
 
 Prihod_2 TDataMod::FieldsToRecTl(const fb::Query& Q) {
   Prihod_2 r;

@@ -14,7 +14,8 @@ double R48(long double x) {
   if (x != 0 && std::isfinite(x)) {
     int e2 = 0;
     const long double fr = std::frexp(x, &e2);  // |fr| in [0.5, 1)
-    x = std::ldexp(std::round(std::ldexp(fr, 40)), e2 - 40);
+    // Halfway values go to even, as the store codec rounds them.
+    x = std::ldexp(std::nearbyint(std::ldexp(fr, 40)), e2 - 40);
   }
   return StoreReal48(static_cast<double>(x));
 }

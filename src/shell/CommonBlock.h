@@ -4,6 +4,7 @@
 // waited for through the installed wait window, which retries on the
 // scheduler and lets the operator give up; never a busy loop.
 #include <functional>
+#include <stdexcept>
 
 #include "platform/fs/LockFile.h"
 
@@ -18,11 +19,21 @@ class CommonBlockWaitUi {
 };
 void setCommonBlockWaitUi(CommonBlockWaitUi* ui);  // not owned; nullptr: give up at once
 
+// A bounded wait gave up: another workstation kept the lock, or the COMMON
+// folder cannot be reached.
+class CommonFolderUnreachable : public std::runtime_error {
+ public:
+  CommonFolderUnreachable();
+};
+
 // Holds the lock for a scope; nothing is taken in read-only media mode.
 // Throws StoreLockCancelled when the wait is given up.
 class CommonBlockLock {
  public:
   CommonBlockLock();
+  // Without a window: Attempts tries PauseMs apart on the program's sleeper,
+  // then CommonFolderUnreachable.
+  CommonBlockLock(int attempts, int pauseMs);
   ~CommonBlockLock() = default;
   CommonBlockLock(const CommonBlockLock&) = delete;
   CommonBlockLock& operator=(const CommonBlockLock&) = delete;

@@ -17,6 +17,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
+#include "shell/Kurs.h"
 #include "shell/ParamRec.h"
 #include "shell/StartKeys.h"
 #include "shell/StartLists.h"
@@ -35,11 +36,6 @@
 namespace lmw::shell {
 
 namespace {
-
-// One rate slot of vkurs.dat.
-struct KursSlot : StoreRecord<6> {
-  LMW_R48(value, setValue, 0)
-};
 
 void errorBox(const QString& text) {
   ShowMessage({QStringLiteral("Сообщение об ошибке !"), text, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
@@ -112,37 +108,6 @@ void LoadNumWP() {
   TypedFile<StoreInt32> file(f);
   file.open();
   g.DBNumber = file.read(0).value();
-}
-
-void ReadKurs() {
-  Globals& g = globals();
-  g.CurKurs = g.CurKursE = g.CurKursG = 1.0;
-  if (g.FlagSQL) return;  // the rate window's SQL reader fills them when the database is open
-  const StoreFile& f = fileTable().vkurs;
-  auto one = [](int) {
-    KursSlot s;
-    s.setValue(1.0);
-    return s;
-  };
-  createIfMissing<KursSlot>(f, 6, one);
-  qint64 count = 0;
-  {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<KursSlot> file(f);
-    file.open();
-    count = file.count();
-    if (count > 0) g.CurKurs = file.read(0).value();
-    if (count >= 5) g.CurKursE = file.read(4).value();
-    if (count >= 6) g.CurKursG = file.read(5).value();
-  }
-  if (count < 6 && !g.FlagCD) {
-    // Older files of four slots grow to six.
-    FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<KursSlot> file(f);
-    file.open();
-    if (file.count() < 5) file.write(4, one(4));
-    if (file.count() < 6) file.write(5, one(5));
-  }
 }
 
 void ReadBoxName() {

@@ -66,9 +66,6 @@ QStringList FolderRefusalTexts(const QString& rdir);
 // released.
 void LoadNumWP();
 
-// The three current rates into globals(): dat\vkurs.dat (created with six
-// rates of 1 when missing, older files of four or five grown to six).
-void ReadKurs();
 // The three container kinds from dat\bname.dat into globals().BoxKinds
 // (created with blank names and prices 0 when missing).
 void ReadBoxName();

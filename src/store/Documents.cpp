@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsGoods.h"
 
@@ -41,6 +42,18 @@ void InitNulTl(Prihod_2& l) {
   l.setArt1(false);
   for (auto set : {&Prihod_2::setSek, &Prihod_2::setSek_n, &Prihod_2::setPrv, &Prihod_2::setArt2, &Prihod_2::setArt3})
     (l.*set)(0);
+}
+
+void checkLineBlock(const TypedFile<Prihod_2>& lines, int32_t number, int32_t bp, int32_t ep) {
+  const qint64 count = lines.count();
+  if (bp < 0 || ep < bp || ep >= count)
+    throw fs::IoError(QStringLiteral("Документ № %1: его строки (записи %2..%3) лежат за пределами файла строк, "
+                                     "в котором %4 записей")
+                          .arg(number)
+                          .arg(int64_t(bp) + 1)
+                          .arg(ep)
+                          .arg(count),
+                      lines.path(), 0);
 }
 
 void appendLineBlock(TypedFile<Prihod_2>& lines, std::vector<Prihod_2>& rows, int32_t& bp, int32_t& ep) {

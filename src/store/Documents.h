@@ -18,12 +18,17 @@ void InitNulTl(Prihod_2& Line);
 template <class H>
 qint64 AppendDocument(TypedFile<H>& headers, TypedFile<Prihod_2>& lines, H& header, std::vector<Prihod_2>& rows);
 
+// Refuses a header whose bp or ep lies outside the lines file (a broken or
+// foreign header): raises fs::IoError naming the document by its number.
+void checkLineBlock(const TypedFile<Prihod_2>& lines, int32_t number, int32_t bp, int32_t ep);
+
 // The document's lines (records bp+1 .. ep).
 template <class H>
 std::vector<Prihod_2> ReadDocumentLines(TypedFile<Prihod_2>& lines, const H& header) {
-  const int bp = header.bp(), ep = header.ep();
+  const int32_t bp = header.bp(), ep = header.ep();
   if (ep <= bp) return {};
-  return lines.readMany(bp + 1, ep - bp);
+  checkLineBlock(lines, header.n(), bp, ep);
+  return lines.readMany(int64_t(bp) + 1, int64_t(ep) - bp);
 }
 
 // Writes the placeholder and the lines from the current end of the lines

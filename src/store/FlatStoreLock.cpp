@@ -47,7 +47,11 @@ void UnlockFlatStore() {
   const Bracket b = g_brackets.back();
   g_brackets.pop_back();
   if (b.held && g_backend) g_backend->unlock();
+  // The files open in the mode of the lock still in force: leaving a nested
+  // bracket inside a read lock must not make them writable.
   g_readOnlyFiles = false;
+  for (const Bracket& outer : g_brackets)
+    if (outer.held) g_readOnlyFiles = outer.mode == FlatLockRead;
   if (g_listener) g_listener();
 }
 

@@ -1,9 +1,10 @@
 #include "store/NamedLists.h"
 
-#include <QFile>
-#include <stdexcept>
+#include <algorithm>
 
 #include "base/Globals.h"
+#include "store/FlatStoreLock.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 
@@ -12,13 +13,56 @@ NamedLists& namedLists() {
   return lists;
 }
 
-void LoadGrupNameFile(const QString& path, TGrupNameList& list) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
-  const QByteArray b = f.read(static_cast<qint64>(TGrupName::kSize) * 200);
-  list = TGrupNameList{};
-  for (int i = 0; i < 200 && (i + 1) * TGrupName::kSize <= b.size(); ++i)
-    std::memcpy(list[static_cast<size_t>(i)].data(), b.constData() + i * TGrupName::kSize, TGrupName::kSize);
+namespace {
+
+constexpr int kListRecords = 201;  // record 0 and entries 1..200
+
+template <class Entry, class List>
+void loadList(const QString& path, List& list) {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Entry> f(path);
+  f.open();
+  const qint64 entries = std::min<qint64>(f.count() - 1, static_cast<qint64>(list.size()));
+  list = List{};
+  if (entries > 0) {
+    const std::vector<Entry> read = f.readMany(1, entries);
+    std::copy(read.begin(), read.end(), list.begin());
+  }
+}
+
+template <class Entry>
+void writeList(const QString& path, const std::vector<Entry>& records) {
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  TypedFile<Entry> f(path);
+  f.rewrite();
+  f.file().writeMany(0, static_cast<qint64>(records.size()), records.data());
+  f.file().sync();
+}
+
+}  // namespace
+
+void LoadGrupNameFile(const QString& path, TGrupNameList& list) { loadList<TGrupName>(path, list); }
+void LoadGrupNameLongFile(const QString& path, TGrupNameLongList& list) { loadList<TGrupNameLong>(path, list); }
+
+void CreateGrupNameFile(const QString& path, const std::function<QString(int)>& defaultName) {
+  std::vector<TGrupName> records(kListRecords);
+  for (int i = 0; i < kListRecords; ++i) {
+    records[static_cast<size_t>(i)].setKod(static_cast<uint8_t>(i));
+    records[static_cast<size_t>(i)].setNom(i == 1 ? 1 : -1);
+    records[static_cast<size_t>(i)].setName(defaultName ? defaultName(i) : QString());
+  }
+  writeList(path, records);
+}
+
+void CreateGrupNameLongFile(const QString& path, const TGrupNameList& groups) {
+  std::vector<TGrupNameLong> records(kListRecords);
+  for (int i = 1; i < kListRecords; ++i) {
+    const TGrupName& g = groups[static_cast<size_t>(i - 1)];
+    records[static_cast<size_t>(i)].setKod(g.Kod());
+    records[static_cast<size_t>(i)].setNom(g.Nom());
+    records[static_cast<size_t>(i)].setName(g.Name());
+  }
+  writeList(path, records);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // combo and check lists from them.
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "store/RecordsGoods.h"
 
@@ -22,9 +23,17 @@ struct NamedLists {
 };
 NamedLists& namedLists();
 
-// Reads a list file of the store (up to 200 records; missing ones stay
-// empty). Throws std::runtime_error when the file cannot be read.
+// A list file holds 201 records: record i is entry i, record 0 is never read.
+// The loaders read entries 1..200 under the read lock (records missing at the
+// end stay empty) and throw std::runtime_error when the file cannot be read.
 void LoadGrupNameFile(const QString& path, TGrupNameList& list);
+void LoadGrupNameLongFile(const QString& path, TGrupNameLongList& list);
+// Makes a missing list file under the write lock: entry 1 in use, entries 0
+// and 2..200 free, each named by defaultName(i).
+void CreateGrupNameFile(const QString& path, const std::function<QString(int)>& defaultName);
+// Makes the long-name list from the short goods-group list: records 1..200
+// take the entries' code, mark and name; record 0 stays zero.
+void CreateGrupNameLongFile(const QString& path, const TGrupNameList& groups);
 
 QString GrupNameStr(int32_t code);
 QString MagNameStr(int32_t code);

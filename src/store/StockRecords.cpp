@@ -1,5 +1,7 @@
 #include "store/StockRecords.h"
 
+#include <limits>
+
 #include "base/Globals.h"
 #include "platform/fs/IoError.h"
 
@@ -44,6 +46,12 @@ void KccFile::WriteKccKol(int KS, int32_t Base, double kol) {
   Kcc k = f_.read(n);
   k.setKol(kol);
   f_.write(n, k);
+}
+
+int32_t storedBoxCount(int64_t sum) {
+  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max())
+    throw fs::IoError(QStringLiteral("Число тар %1 не помещается в запись остатков").arg(sum), QString(), 0);
+  return static_cast<int32_t>(sum);
 }
 
 namespace {

@@ -18,11 +18,17 @@ inline void kccSetAdd(KccSet& s, int n) {
   if (n >= 0 && n <= 103) s[n / 8] |= static_cast<uint8_t>(1 << (n % 8));
 }
 
-// The eight summed values (cen is a price and never summed).
+// The eight summed values (cen is a price and never summed). Container
+// counts are summed in 64 bits: a stock record holds 32-bit counts, and the
+// sum of a hundred accounts may not fit one.
 struct KccSums {
   double kol = 0, r_kol = 0;
-  int32_t box1 = 0, box2 = 0, box3 = 0, r_box1 = 0, r_box2 = 0, r_box3 = 0;
+  int64_t box1 = 0, box2 = 0, box3 = 0, r_box1 = 0, r_box2 = 0, r_box3 = 0;
 };
+
+// A container sum as a stock record stores it; raises fs::IoError when it
+// does not fit 32 bits, rather than writing back a wrapped count.
+int32_t storedBoxCount(int64_t sum);
 
 // The operations on the temporary file (ReadTmpKcc, ReadTmpKccKol,
 // SumTmpKccAll, SumTmpKccAllSet, SumTmpKccKol, SumTmpKccKolSet) are the same

@@ -137,6 +137,27 @@ TEST_F(DataSetXml, SelfDescribingSource) {
   EXPECT_FALSE(xml.contains(QStringLiteral("Name")));
 }
 
+TEST_F(DataSetXml, NamesThatXmlCannotHoldAreEscapedAndReadBack) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* inFile;
+  } cases[] = {
+      {u"Row 1", u"Row_x0020_1"}, {u"B<", u"B_x003C_"},       {u"1st", u"_x0031_st"},
+      {u"a:b", u"a_x003A_b"},     {u"_x0041_", u"_x005F_x0041_"}, {u"Цена", u"Цена"},
+      {u"x_y", u"x_y"},           {u"A&\"'", u"A_x0026__x0022__x0027_"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlDataSetName(QString::fromUtf16(c.name)), QString::fromUtf16(c.inFile));
+
+  test::writeFile(path("n.csv"), win(u"Row 1\r\nB<;Цена руб;1st;\r\n7;5,50;a&b;\r\n"));
+  CsvHeadToXmlDataSet(path("n.csv"), path("n.xml"));
+  ASSERT_TRUE(xmllintAccepts(path("n.xml"))) << test::readFile(path("n.xml")).toStdString();
+  EXPECT_EQ(xmllintText(path("n.xml"), QStringLiteral("//*[local-name()='Row_x0020_1']/*[local-name()='B_x003C_']")),
+            QStringLiteral("7"));
+  XmlDataSetToCsv(path("back.csv"), path("n.xml"), QStringLiteral("Row 1"),
+                  {QStringLiteral("B<"), QStringLiteral("Цена руб"), QStringLiteral("1st")}, false);
+  EXPECT_EQ(test::readFile(path("back.csv")), win(u"7;5,50;a&b;\r\n"));
+}
+
 TEST_F(DataSetXml, ReadsFieldsByName) {
   test::writeFile(
       path("in.xml"),

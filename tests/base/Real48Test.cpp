@@ -55,8 +55,13 @@ TEST(Real48, RoundTripsStoreValues) {
 }
 
 TEST(Real48, EncodingRoundsToNearest) {
-  // 1 + 2^-40 lies exactly halfway between two 6-byte values: away from zero.
-  EXPECT_EQ(enc(1.0 + std::ldexp(1.0, -40)), QStringLiteral("81 01 00 00 00 00"));
+  // Exactly halfway between two 6-byte values the even one is taken, as the
+  // Pascal runtime that wrote the existing data folders does: 1 + 2^-40 goes
+  // down to 1, 1 + 3 * 2^-40 up to 1 + 2^-38, the same for negative values.
+  EXPECT_EQ(enc(1.0 + std::ldexp(1.0, -40)), QStringLiteral("81 00 00 00 00 00"));
+  EXPECT_EQ(enc(1.0 + 3 * std::ldexp(1.0, -40)), QStringLiteral("81 02 00 00 00 00"));
+  EXPECT_EQ(enc(-1.0 - std::ldexp(1.0, -40)), QStringLiteral("81 00 00 00 00 80"));
+  EXPECT_EQ(enc(-1.0 - 3 * std::ldexp(1.0, -40)), QStringLiteral("81 02 00 00 00 80"));
   // Just below the half: down.
   EXPECT_EQ(enc(1.0 + std::ldexp(1.0, -41)), QStringLiteral("81 00 00 00 00 00"));
   // All mantissa bits set and rounding up carries into the exponent.

@@ -153,4 +153,17 @@ print('{}')
   ASSERT_TRUE(one.open(QIODevice::ReadOnly));
   EXPECT_EQ(one.readAll(), cp::toCp1251(QStringLiteral("\"одна\"\r\n")));
   EXPECT_THROW(w.ConvertToCSV(dir.filePath("none.xlsx")), office::OfficeError);
+
+  // A lone cell in the sheet's far corner would make a file of billions of
+  // cells: refused with a message, nothing written.
+  office::Workbook far;
+  far.sheet(0).setNumber(1048575, 16383, 7);
+  office::writeXlsx(far, dir.filePath("far.xlsx"));
+  try {
+    w.ConvertToCSV(dir.filePath("far.xlsx"));
+    ADD_FAILURE() << "converted";
+  } catch (const office::OfficeError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Слишком большая область листа"))) << e.what();
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("far.xlsx.csv")));
 }

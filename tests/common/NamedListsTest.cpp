@@ -111,24 +111,6 @@ TEST(NamedLists, FillingAndSelectingComboItems) {
   EXPECT_EQ(checks.item(0)->checkState(), Qt::Unchecked);
 }
 
-TEST(NamedLists, LoadedFromTheStoreFile) {
-  QTemporaryDir tmp;
-  QByteArray bytes;
-  TGrupNameList src{};
-  setEntry(src, 1, QStringLiteral("Бакалея"));
-  setEntry(src, 2, QStringLiteral("Напитки"));
-  for (int i = 0; i < 2; ++i) bytes.append(reinterpret_cast<const char*>(src[i].data()), TGrupName::kSize);
-  QFile f(tmp.path() + QStringLiteral("/grname.dat"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-  f.close();
-  TGrupNameList l;
-  LoadGrupNameFile(f.fileName(), l);
-  EXPECT_EQ(l[1].Name(), QStringLiteral("Напитки"));
-  EXPECT_EQ(l[2].Nom(), 0);
-  EXPECT_THROW(LoadGrupNameFile(tmp.path() + QStringLiteral("/none.dat"), l), std::runtime_error);
-}
-
 TEST(Utilities, StampsCaptionsPricesAndMarks) {
   ScopedGlobals g;
   sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 15), QTime(10, 5, 33))};

@@ -6,24 +6,7 @@
 
 using namespace lmw;
 
-class NamedLists : public test::SqlFixture {
- protected:
-  // What the transfer of the lists makes: 200 free rows of a kind.
-  void makeRows(int kind) {
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query q(c, &t);
-    q.setSql(QString("INSERT INTO LIST (LIST_TYPE_ID, LIST_KOD, LIST_NOM, LIST_FLAGA, LIST_PARENT_KOD, LIST_NAME) "
-                     "VALUES (%1, :_KOD, -1, 0, 0, '')")
-                 .arg(kind));
-    for (int i = 1; i <= 200; ++i) {
-      q.setInt("_KOD", i);
-      q.execute();
-    }
-    t.commit();
-  }
-};
+class NamedLists : public test::SqlFixture {};
 
 TEST_F(NamedLists, KindWithoutRowsGivesTheInitialEntries) {
   const TGrupNameA a = dm->ListLoad(7, false);
@@ -37,7 +20,7 @@ TEST_F(NamedLists, KindWithoutRowsGivesTheInitialEntries) {
 }
 
 TEST_F(NamedLists, NamesWithApostrophesAndCyrillicRoundTrip) {
-  makeRows(7);
+  makeListRows(7);
   TGrupNameA a = dm->ListLoad(7, false);
   const QString names[] = {"Д'Артаньян", "О'Нил и сыновья", "'; DELETE FROM LIST; --", "Ёжиков Ю.Ю."};
   for (int i = 0; i < 4; ++i) {
@@ -73,7 +56,7 @@ TEST_F(NamedLists, LongNamesAreCutAndOutOfRangeRowsSkipped) {
 }
 
 TEST_F(NamedLists, GoodsGroupsCarryLongNamesAndClusters) {
-  makeRows(19);
+  makeListRows(19);
   TGrupNameA a = dm->ListLoad(19, true);
   GroupExtras& x = GroupLongNamesAndParents();
   const QString longName = QString(120, QChar(0x0411)) + "'";

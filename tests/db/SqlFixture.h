@@ -56,6 +56,21 @@ class SqlFixture : public ::testing::Test {
     q.close();
     return v;
   }
+  // What the transfer of the named lists makes: 200 free rows of a kind.
+  void makeListRows(int kind) {
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::write());
+    fb::Query q(c, &t);
+    q.setSql(QString("INSERT INTO LIST (LIST_TYPE_ID, LIST_KOD, LIST_NOM, LIST_FLAGA, LIST_PARENT_KOD, LIST_NAME) "
+                     "VALUES (%1, :_KOD, -1, 0, 0, '')")
+                 .arg(kind));
+    for (int i = 1; i <= 200; ++i) {
+      q.setInt("_KOD", i);
+      q.execute();
+    }
+    t.commit();
+  }
   void exec(const QString& sql) { execOn(db.params, sql); }
 };
 

@@ -262,7 +262,9 @@ TEST(RowLayouts, ExtendedResultsRoundOnceToTheStoredFormat) {
   const long double half = std::ldexp(1.0L, -40);  // half of the last place at 1
   const long double tiny = std::ldexp(1.0L, -60);
   EXPECT_EQ(R48(1.0L + half - tiny), 1.0);
-  EXPECT_EQ(R48(1.0L + half), 1.0 + std::ldexp(1.0, -39));  // a tie goes away from zero, as the codec does
+  // A tie goes to the even neighbour, as the codec does.
+  EXPECT_EQ(R48(1.0L + half), 1.0);
+  EXPECT_EQ(R48(1.0L + 3 * half), 1.0 + std::ldexp(1.0, -38));
   EXPECT_EQ(R48(-(1.0L + half - tiny)), -1.0);
   EXPECT_EQ(R48(1.0L + half + tiny), 1.0 + std::ldexp(1.0, -39));
   for (double v : {0.1, 118.0 * 100 / 118, -12345.678, 1e-30, 3e37})

@@ -7,6 +7,7 @@
 
 #include "base/CodePage.h"
 #include "platform/PyCheck.h"
+#include "support/TestUtil.h"
 #include "platform/office/OdsWriter.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/WorkbookReader.h"
@@ -171,4 +172,115 @@ print(json.dumps([str(ws['C2'].value), ws['C2'].number_format]))
                                      {dir.filePath("again.xlsx")});
   EXPECT_EQ(j.array().at(0).toString(), "2024-03-05 00:00:00");
   EXPECT_EQ(j.array().at(1).toString(), "dd.mm.yy");
+}
+
+namespace {
+
+// Small hand-made books that name far corners of a sheet.
+const char* kMakeFarBooks = R"(
+import sys, json, zipfile
+d = sys.argv[1]
+def xlsx(name, sheet):
+    with zipfile.ZipFile(d + '/' + name, 'w') as z:
+        z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+        z.writestr('xl/workbook.xml', '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+                   'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                   '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                   '<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+        z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                   '<sheetData>' + sheet + '</sheetData></worksheet>')
+xlsx('corner.xlsx', '<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c></row>'
+                    '<row r="1048576"><c r="XFD1048576"><v>7</v></c></row>')
+xlsx('letters.xlsx', '<row r="1"><c r="' + 'Z' * 40 + '1"><v>1</v></c></row>')
+xlsx('column.xlsx', '<row r="1"><c r="XFE1"><v>1</v></c></row>')
+xlsx('row.xlsx', '<row r="99999999999999999999"><c><v>1</v></c></row>')
+def ods(name, rows):
+    with zipfile.ZipFile(d + '/' + name, 'w') as z:
+        z.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet')
+        z.writestr('content.xml', '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+                   'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+                   'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
+                   '<table:table>' + rows + '</table:table></office:spreadsheet></office:body></office:document-content>')
+v = '<table:table-cell office:value-type="float" office:value="1"%s/>'
+ods('repeated.ods', '<table:table-row table:number-rows-repeated="1048576">' + v % ' table:number-columns-repeated="16384"' + '</table:table-row>')
+ods('wide.ods', '<table:table-row><table:table-cell table:number-columns-repeated="16383"/>' + v % ' table:number-columns-repeated="2"' + '</table:table-row>')
+ods('deep.ods', '<table:table-row table:number-rows-repeated="4294967300"><table:table-cell/></table:table-row>'
+                '<table:table-row>' + v % '' + '</table:table-row>')
+ods('blanks.ods', '<table:table-row><table:table-cell office:value-type="string"><text:p>a<text:s text:c="2000000000"/></text:p>'
+                  '</table:table-cell></table:table-row>')
+ods('edges.ods', '<table:table-row table:number-rows-repeated="600000"><table:table-cell table:number-columns-repeated="16383"/>'
+                 + v % '' + '</table:table-row>')
+ods('nested.ods', '<table:table-row><table:table-cell office:value-type="string"><text:p>' + '<text:span>' * 200000 + 'x'
+                  + '</text:span>' * 200000 + '</text:p></table:table-cell></table:table-row>')
+ods('groups.ods', '<table:table-row-group>' * 200000 + '</table:table-row-group>' * 200000)
+open(d + '/wide.csv', 'w').write(';' * 16384 + 'x\n')
+open(d + '/deep.csv', 'w').write('\n' * 1048576 + 'x\n')
+open(d + '/edge.csv', 'w').write('\n' * 1048575 + ';' * 16383 + 'x\n')
+print(json.dumps({}))
+)";
+
+}  // namespace
+
+TEST(WorkbookReader, FarCornersKeepOnlyTheCellsPresentAndBeyondTheSheetIsRefused) {
+  QTemporaryDir dir;
+  test::runPythonJson(QString::fromUtf8(kMakeFarBooks), {dir.path()});
+  const SheetData corner = readWorkbookSheet(dir.filePath("corner.xlsx"));
+  EXPECT_EQ(corner.rows, 1048576);
+  EXPECT_EQ(corner.cols, 16384);
+  EXPECT_EQ(corner.cells.size(), 2u);
+  EXPECT_EQ(corner.at(1048575, 16383).number, 7);
+  EXPECT_EQ(corner.at(0, 0).text, QStringLiteral("a"));
+  EXPECT_EQ(loadWorkbook(dir.filePath("corner.xlsx")).sheet(0).cell(1048575, 16383).number, 7);
+  const SheetData edge = readWorkbookSheet(dir.filePath("edge.csv"));
+  EXPECT_EQ(edge.at(1048575, 16383).text, QStringLiteral("x"));
+  EXPECT_EQ(edge.cells.size(), 1u);
+
+  for (const char* name :
+       {"letters.xlsx", "column.xlsx", "row.xlsx", "wide.ods", "deep.ods", "wide.csv", "deep.csv"}) {
+    try {
+      readWorkbookSheet(dir.filePath(name));
+      ADD_FAILURE() << name;
+    } catch (const OfficeError& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Ячейка за пределами листа"))) << e.what();
+    }
+  }
+  // A value at the right edge of many rows reads as the cells present, but
+  // a workbook in memory would hold every row to its edge: refused.
+  EXPECT_EQ(readWorkbookSheet(dir.filePath("edges.ods")).cells.size(), 600000u);
+  EXPECT_THROW(loadWorkbook(dir.filePath("edges.ods")), OfficeError);
+  // Nesting beyond any spreadsheet's own would run out of stack.
+  EXPECT_THROW(readWorkbookSheet(dir.filePath("nested.ods")), OfficeError);
+  EXPECT_THROW(readWorkbookSheet(dir.filePath("groups.ods")), OfficeError);
+  // One value repeated over the whole sheet: refused before it is filled.
+  EXPECT_THROW(readWorkbookSheet(dir.filePath("repeated.ods")), OfficeError);
+  // Two thousand million repeated blanks are cut to what a cell can hold.
+  EXPECT_EQ(readWorkbookSheet(dir.filePath("blanks.ods")).at(0, 0).text.size(), 32767);
+}
+
+TEST(WorkbookReader, AnXlsThatCrashesTheLibraryIsUnreadableAndTheProgramGoesOn) {
+  // Found by fuzzing: libfreexl reads past its buffer on it and dies.
+  const QString bad = test::fixturePath(QStringLiteral("fuzz/corpus/workbook_xls/regress-freexl-segfault"));
+  ASSERT_EQ(detectWorkbookFormat(bad), WorkbookFormat::Xls);
+  for (int i = 0; i < 2; ++i) {
+    try {
+      readWorkbookSheet(bad);
+      ADD_FAILURE() << "read";
+    } catch (const OfficeError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Не удалось прочитать файл ") + bad);
+    }
+  }
+  EXPECT_THROW(loadWorkbook(bad), OfficeError);
+  // The reader is still there for a sound book, and a sheet it lacks is told
+  // as such, not as a crash.
+  const QString good = test::fixturePath(QStringLiteral("fuzz/corpus/workbook_xls/seed-xlwt"));
+  const SheetData d = readWorkbookSheet(good);
+  EXPECT_EQ(d.at(0, 0).text, QStringLiteral("Код"));
+  EXPECT_DOUBLE_EQ(d.at(1, 1).number, 12.5);
+  try {
+    readWorkbookSheet(good, 3);
+    ADD_FAILURE() << "sheet 4";
+  } catch (const OfficeError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("В книге нет листа с номером 4"));
+  }
 }

@@ -14,6 +14,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/DayNumbering.h"
+#include "shell/Kurs.h"
 #include "shell/ShellFixture.h"
 #include "shell/StartJobs.h"
 #include "shell/StartKeys.h"
@@ -344,13 +345,16 @@ TEST(MainFShow, LoginWindowsLetInOnlyWhenRealAndNotCancelled) {
         QTimer::singleShot(0, d, [d, rc] { d->done(rc); });
         return d;
       });
-    else
-      // The placeholder closes as soon as it shows: it must not let in.
+    else {
+      // No login window registered: the placeholder, which closes as soon
+      // as it shows, must not let in.
+      windowRegistry() = WindowRegistry();
       windowRegistry().setPendingFactory([](const WindowRequest&) -> QObject* {
         auto* d = new QDialog;
         QTimer::singleShot(0, d, [d] { d->done(1); });
         return d;
       });
+    }
     FormShowHooks h;
     h.readOperRights = [] { globals().OperTimeTable.fill(1); };
     const FormShowResult r = MainFormShow(h);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "StoreFixture.h"
 #include "base/Globals.h"
 #include "store/FlatStoreLock.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
 
 using namespace lmw;
 
@@ -74,5 +77,31 @@ TEST(FlatStoreLock, ABracketInsideAHeldOneUsesTheLockInForce) {
     EXPECT_EQ(flatStoreLockDepth(), 1);
   }
   EXPECT_EQ(flatStoreLockDepth(), 0);
+  setFlatStoreLockBackend(nullptr);
+}
+
+TEST(FlatStoreLock, LeavingANestedBracketKeepsTheFilesOfAReadLockReadOnly) {
+  test::StoreFolder store;
+  globals().FlagNetWork = true;
+  CountingBackend b;
+  setFlatStoreLockBackend(&b);
+  const QString path = store.base() + "/dat/grname.dat";
+  test::writeFile(path, QByteArray(46, '\0'));
+  {
+    FlatStoreLocker outer(FlatLockRead);
+    { FlatStoreLockerIfFree inner(FlatLockRead); }
+    { FlatStoreLocker inner(FlatLockRead); }
+    EXPECT_TRUE(flatRecordFilesReadOnly());
+    TypedFile<TGrupName> f(path);
+    f.open();
+    EXPECT_FALSE(f.file().writable());
+    EXPECT_THROW(f.write(0, TGrupName{}), fs::IoError);
+  }
+  EXPECT_FALSE(flatRecordFilesReadOnly());
+  {
+    FlatStoreLocker outer(FlatLockWrite);
+    { FlatStoreLocker inner(FlatLockRead); }
+    EXPECT_FALSE(flatRecordFilesReadOnly());
+  }
   setFlatStoreLockBackend(nullptr);
 }

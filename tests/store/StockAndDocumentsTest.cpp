@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "StoreFixture.h"
 #include "base/DateTime.h"
 #include "platform/fs/IoError.h"
@@ -39,6 +41,26 @@ struct Stock : ::testing::Test {
     put(57, 30, 2, 8);
   }
 };
+
+TEST_F(Stock, ContainerCountsNear32BitsSumWithoutWrapping) {
+  const int32_t big = std::numeric_limits<int32_t>::max() - 1;
+  for (int ks : {20, 21}) {
+    Kcc k;
+    k.setBox2(big);
+    k.setR_box3(-big);
+    kcc.WriteKcc(ks, base, k);
+  }
+  const KccSums all = kcc.SumKccAll(base);
+  EXPECT_EQ(all.box2, 2 * int64_t(big));
+  EXPECT_EQ(all.r_box3, -2 * int64_t(big));
+  KccSet set{};
+  kccSetAdd(set, 20);
+  kccSetAdd(set, 21);
+  EXPECT_EQ(kcc.SumKccAllSet(set, base).box2, 2 * int64_t(big));
+  EXPECT_EQ(storedBoxCount(all.box1), 15);
+  EXPECT_THROW(storedBoxCount(all.box2), fs::IoError);
+  EXPECT_THROW(storedBoxCount(all.r_box3), fs::IoError);
+}
 
 TEST_F(Stock, NewCardsGetConsecutiveBlocks) {
   EXPECT_EQ(base, 101);
@@ -189,3 +211,33 @@ TEST(Documents, PlaceholderLine) {
 }
 
 }  // namespace
+
+TEST(Documents, AHeaderPointingOutsideTheLinesFileIsReportedByNumber) {
+  test::StoreFolder folder;
+  TypedFile<Prihod_2> nt(fileTable().nt_a);
+  nt.rewrite();
+  std::vector<Prihod_2> rows(2);
+  int32_t bp = 0, ep = 0;
+  appendLineBlock(nt, rows, bp, ep);  // records 0..2
+  struct Case {
+    int32_t bp, ep;
+  };
+  const int32_t big = std::numeric_limits<int32_t>::max(), low = std::numeric_limits<int32_t>::min();
+  for (const Case c : {Case{0, big}, Case{low, big}, Case{-1, 2}, Case{2, 3}, Case{big - 1, big}}) {
+    Vdok_1 h;
+    h.setN(77);
+    h.setBp(c.bp);
+    h.setEp(c.ep);
+    try {
+      ReadDocumentLines(nt, h);
+      ADD_FAILURE() << c.bp << ".." << c.ep;
+    } catch (const fs::IoError& e) {
+      EXPECT_TRUE(e.text().contains(QStringLiteral("Документ № 77"))) << e.text().toStdString();
+    }
+  }
+  Vdok_1 h;
+  h.setBp(0);
+  h.setEp(2);
+  EXPECT_EQ(ReadDocumentLines(nt, h).size(), 2u);
+  EXPECT_EQ(nt.count(), 3);  // nothing else touched
+}

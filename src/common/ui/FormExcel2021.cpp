@@ -212,13 +212,21 @@ void TFormExcel2021::VideoOn() {
   // The workbook is shown when the window closes.
 }
 
+namespace {
+constexpr int64_t kMaxCsvCells = 20000000;
+}  // namespace
+
 QString TFormExcel2021::ConvertToCSV(const QString& FName) {
   const QString folder = globals().DirTemp.isEmpty() ? QDir::tempPath() : globals().DirTemp;
   const QString result = fs::joinPath(folder, QFileInfo(FName).fileName() + ".csv");
   const office::SheetData d = office::readWorkbookSheet(FName, 0);
   QDir().mkpath(folder);
-  // An empty sheet still has its first cell.
+  // An empty sheet still has its first cell. Every cell of the used range is
+  // written: a lone cell in a far corner would make a file of billions.
   const int rows = std::max(1, d.rows), cols = std::max(1, d.cols);
+  if (int64_t(rows) * cols > kMaxCsvCells)
+    throw office::OfficeError("Слишком большая область листа для преобразования в CSV: " + std::to_string(rows) +
+                              " строк на " + std::to_string(cols) + " столбцов");
   QByteArray out;
   for (int r = 0; r < rows; ++r) {
     QString line;

@@ -1,6 +1,10 @@
 #include "platform/office/WorkbookReader.h"
 
+#include <fcntl.h>
+#include <csignal>
 #include <freexl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
 #include <QDate>
@@ -53,31 +57,42 @@ pugi::xml_document parse(const ZipReader& z, const QString& name, bool required)
   return doc;
 }
 
+[[noreturn]] void beyondSheet(int64_t r, int64_t c) {
+  throw OfficeError("Ячейка за пределами листа (строка " + std::to_string(r + 1) + ", столбец " +
+                    std::to_string(c + 1) + "): в листе не более " + std::to_string(kMaxSheetRows) + " строк и " +
+                    std::to_string(kMaxSheetCols) + " столбцов");
+}
+
+// A whole number of a file's attribute, saturated at `limit` so that it never
+// overflows; no digits give 0.
+int64_t boundedNumber(const char* s, int64_t limit) {
+  while (*s == ' ') ++s;
+  int64_t v = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) v = std::min(limit, v * 10 + (*s - '0'));
+  return v;
+}
+
 class Grid {
  public:
-  void set(int r, int c, ReadCell v) {
+  void set(int64_t r, int64_t c, ReadCell v) {
     if (v.kind == ReadCell::Empty || (v.kind == ReadCell::Text && v.text.isEmpty())) return;
-    if (r < 0 || c < 0 || r > 1048576 || c > 16384) return;
-    if (static_cast<size_t>(r) >= rows_.size()) rows_.resize(static_cast<size_t>(r) + 1);
-    auto& row = rows_[static_cast<size_t>(r)];
-    if (static_cast<size_t>(c) >= row.size()) row.resize(static_cast<size_t>(c) + 1);
-    row[static_cast<size_t>(c)] = std::move(v);
-    maxRow_ = std::max(maxRow_, r + 1);
-    maxCol_ = std::max(maxCol_, c + 1);
+    if (r < 0 || c < 0 || r >= kMaxSheetRows || c >= kMaxSheetCols) beyondSheet(r, c);
+    if (d_.cells.size() >= static_cast<size_t>(kMaxSheetCells)) tooMany();
+    d_.cells[{static_cast<int>(r), static_cast<int>(c)}] = std::move(v);
+    d_.rows = std::max(d_.rows, static_cast<int>(r) + 1);
+    d_.cols = std::max(d_.cols, static_cast<int>(c) + 1);
   }
-  SheetData take() {
-    SheetData d;
-    d.rows = maxRow_;
-    d.cols = maxCol_;
-    rows_.resize(static_cast<size_t>(maxRow_));
-    for (auto& r : rows_) r.resize(static_cast<size_t>(maxCol_));
-    d.cells = std::move(rows_);
-    return d;
+  // Refuses at once what would pass the cell limit, before it is filled.
+  void reserve(int64_t more) const {
+    if (static_cast<int64_t>(d_.cells.size()) + more > kMaxSheetCells) tooMany();
   }
+  SheetData take() { return std::move(d_); }
 
  private:
-  std::vector<std::vector<ReadCell>> rows_;
-  int maxRow_ = 0, maxCol_ = 0;
+  [[noreturn]] static void tooMany() {
+    throw OfficeError("В листе больше " + std::to_string(kMaxSheetCells) + " заполненных ячеек");
+  }
+  SheetData d_;
 };
 
 // ---- xlsx ----
@@ -108,11 +123,15 @@ bool isBuiltinDate(int id) {
   return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
 }
 
-std::pair<int, int> cellRef(const char* r, int defaultRow, int defaultCol) {
-  int col = 0, row = 0, i = 0;
+// "B12" as (row, column) from 0; a reference without letters or digits
+// takes the place the cell has among its neighbours.
+std::pair<int64_t, int64_t> cellRef(const char* r, int64_t defaultRow, int64_t defaultCol) {
+  int64_t col = 0, row = 0;
+  int i = 0;
   for (; std::isalpha(static_cast<unsigned char>(r[i])); ++i)
-    col = col * 26 + (std::toupper(static_cast<unsigned char>(r[i])) - 'A' + 1);
-  for (; std::isdigit(static_cast<unsigned char>(r[i])); ++i) row = row * 10 + (r[i] - '0');
+    col = std::min<int64_t>(kMaxSheetCols + 1, col * 26 + (std::toupper(static_cast<unsigned char>(r[i])) - 'A' + 1));
+  for (; std::isdigit(static_cast<unsigned char>(r[i])); ++i)
+    row = std::min<int64_t>(kMaxSheetRows + 1, row * 10 + (r[i] - '0'));
   if (col == 0 || row == 0) return {defaultRow, defaultCol};
   return {row - 1, col - 1};
 }
@@ -154,12 +173,12 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
 
   auto sheet = parse(z, target, true);
   Grid g;
-  int rowNo = 0;
+  int64_t rowNo = 0;
   for (auto row : child(sheet.first_child(), "sheetData").children()) {
     if (!is(row, "row")) continue;
-    const int rAttr = std::atoi(attr(row, "r"));
+    const int64_t rAttr = boundedNumber(attr(row, "r"), kMaxSheetRows + 1);
     rowNo = rAttr > 0 ? rAttr - 1 : rowNo;
-    int colNo = 0;
+    int64_t colNo = 0;
     for (auto c : row.children()) {
       if (!is(c, "c")) continue;
       const auto [r, col] = cellRef(attr(c, "r"), rowNo, colNo);
@@ -199,13 +218,19 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
 
 // ---- ods ----
 
-QString odfText(const pugi::xml_node& n) {
+constexpr qsizetype kMaxCellText = 32767;
+// Spans and groups nest; deeper than this a file is not a spreadsheet's own,
+// and following it would run out of stack.
+constexpr int kMaxNesting = 100;
+
+QString odfText(const pugi::xml_node& n, int depth = 0) {
+  if (depth > kMaxNesting) throw OfficeError("Слишком глубокая вложенность текста ячейки");
   QString s;
   for (auto c : n.children()) {
     if (c.type() == pugi::node_pcdata)
       s += qs(c.value());
     else if (is(c, "s"))
-      s += QString(std::max(1, std::atoi(attr(c, "c"))), ' ');
+      s += QString(static_cast<qsizetype>(std::max<int64_t>(1, boundedNumber(attr(c, "c"), kMaxCellText))), ' ');
     else if (is(c, "tab"))
       s += '\t';
     else if (is(c, "line-break"))
@@ -213,7 +238,9 @@ QString odfText(const pugi::xml_node& n) {
     else if (is(c, "annotation"))
       continue;
     else
-      s += odfText(c);
+      s += odfText(c, depth + 1);
+    // No spreadsheet cell holds more; repeated blanks must not grow it without end.
+    if (s.size() > kMaxCellText) return s.left(kMaxCellText);
   }
   return s;
 }
@@ -237,20 +264,22 @@ SheetData readOds(const QString& path, int sheetIndex) {
     if (is(t, "table") && n++ == sheetIndex) table = t;
   if (!table) throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
   Grid g;
-  int r = 0;
-  std::function<void(const pugi::xml_node&)> rows = [&](const pugi::xml_node& parent) {
+  int64_t r = 0;
+  std::function<void(const pugi::xml_node&, int)> rows = [&](const pugi::xml_node& parent, int depth) {
+    if (depth > kMaxNesting) throw OfficeError("Слишком глубокая вложенность строк листа");
     for (auto row : parent.children()) {
       if (is(row, "table-row-group") || is(row, "table-header-rows") || is(row, "table-rows")) {
-        rows(row);
+        rows(row, depth + 1);
         continue;
       }
       if (!is(row, "table-row")) continue;
-      const int rep = std::max(1, std::atoi(attr(row, "number-rows-repeated")));
-      int c = 0;
-      std::vector<std::pair<int, ReadCell>> cells;
+      const int64_t rep = std::max<int64_t>(1, boundedNumber(attr(row, "number-rows-repeated"), kMaxSheetRows + 1));
+      int64_t c = 0;
+      std::vector<std::pair<int64_t, ReadCell>> cells;
       for (auto cell : row.children()) {
         if (!is(cell, "table-cell") && !is(cell, "covered-table-cell")) continue;
-        const int crep = std::max(1, std::atoi(attr(cell, "number-columns-repeated")));
+        const int64_t crep =
+            std::max<int64_t>(1, boundedNumber(attr(cell, "number-columns-repeated"), kMaxSheetCols + 1));
         const QString type = qs(attr(cell, "value-type"));
         ReadCell v;
         if (type == "float" || type == "percentage" || type == "currency")
@@ -274,17 +303,24 @@ SheetData readOds(const QString& path, int sheetIndex) {
             if (is(p, "p")) paras << odfText(p);
           if (!paras.isEmpty()) v = {ReadCell::Text, 0, paras.join('\n')};
         }
-        if (v.kind != ReadCell::Empty)
-          for (int k = 0; k < crep && c + k < 16384; ++k) cells.emplace_back(c + k, v);
-        c += crep;
+        // Trailing empty cells are commonly repeated to the sheet's edge; a
+        // value repeated past it is refused by the grid.
+        if (v.kind != ReadCell::Empty) {
+          if (c + crep > kMaxSheetCols) beyondSheet(r, c + crep - 1);
+          for (int64_t k = 0; k < crep; ++k) cells.emplace_back(c + k, v);
+        }
+        c = std::min<int64_t>(c + crep, kMaxSheetCols + 1);
       }
-      if (!cells.empty())
-        for (int k = 0; k < rep && r + k < 1048576; ++k)
+      if (!cells.empty()) {
+        if (r + rep > kMaxSheetRows) beyondSheet(r + rep - 1, cells.front().first);
+        g.reserve(rep * static_cast<int64_t>(cells.size()));
+        for (int64_t k = 0; k < rep; ++k)
           for (const auto& [col, v] : cells) g.set(r + k, col, v);
-      r += rep;
+      }
+      r = std::min<int64_t>(r + rep, kMaxSheetRows + 1);
     }
   };
-  rows(table);
+  rows(table, 0);
   return g.take();
 }
 
@@ -299,7 +335,7 @@ double isoToDays(const char* text) {
   return odfDate(QString(s).replace(' ', 'T'));
 }
 
-SheetData readXls(const QString& path, int sheetIndex) {
+SheetData readXlsHere(const QString& path, int sheetIndex) {
   const void* h = nullptr;
   if (freexl_open(QFile::encodeName(path).constData(), &h) != FREEXL_OK || !h)
     throw OfficeError("Не удалось прочитать книгу " + path.toStdString());
@@ -316,6 +352,8 @@ SheetData readXls(const QString& path, int sheetIndex) {
   unsigned int rows = 0;
   unsigned short cols = 0;
   if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) throw OfficeError("Не удалось прочитать лист книги");
+  // A broken file may claim any size; an xls sheet has at most 65536 × 256 cells.
+  if (rows > 65536 || cols > 256) beyondSheet(rows - 1, cols - 1);
   Grid g;
   for (unsigned int r = 0; r < rows; ++r)
     for (unsigned short c = 0; c < cols; ++c) {
@@ -335,6 +373,118 @@ SheetData readXls(const QString& path, int sheetIndex) {
       g.set(static_cast<int>(r), c, std::move(cell));
     }
   return g.take();
+}
+
+// The cells travel from the child to the reader as records: row, column
+// (32 bits each), kind (a byte), number (8 bytes), text length and UTF-8
+// text; "E" and a message instead when the child could not read the book;
+// the stream ends with a mark, so a child that died midway is told apart.
+constexpr char kXlsEnd[] = "END.";
+
+void putRaw(QByteArray& out, const void* p, size_t n) { out.append(static_cast<const char*>(p), static_cast<qsizetype>(n)); }
+
+QByteArray encodeSheet(const SheetData& d) {
+  QByteArray out("D");
+  for (const auto& [rc, v] : d.cells) {
+    const int32_t r = rc.first, c = rc.second;
+    const uint8_t kind = static_cast<uint8_t>(v.kind);
+    const QByteArray text = v.text.toUtf8();
+    const int32_t len = static_cast<int32_t>(text.size());
+    putRaw(out, &r, 4);
+    putRaw(out, &c, 4);
+    putRaw(out, &kind, 1);
+    putRaw(out, &v.number, 8);
+    putRaw(out, &len, 4);
+    out += text;
+  }
+  return out + kXlsEnd;
+}
+
+// Answers false for a stream that is not whole.
+bool decodeSheet(const QByteArray& in, SheetData& d, QString& error) {
+  if (!in.endsWith(kXlsEnd)) return false;
+  const qsizetype end = in.size() - 4;
+  if (in.startsWith('E')) {
+    error = QString::fromUtf8(in.mid(1, end - 1));
+    return true;
+  }
+  if (!in.startsWith('D')) return false;
+  Grid g;
+  qsizetype pos = 1;
+  while (pos < end) {
+    if (end - pos < 21) return false;
+    int32_t r, c, len;
+    uint8_t kind;
+    ReadCell v;
+    std::memcpy(&r, in.constData() + pos, 4);
+    std::memcpy(&c, in.constData() + pos + 4, 4);
+    kind = static_cast<uint8_t>(in[pos + 8]);
+    std::memcpy(&v.number, in.constData() + pos + 9, 8);
+    std::memcpy(&len, in.constData() + pos + 17, 4);
+    pos += 21;
+    if (kind > ReadCell::Error || len < 0 || len > end - pos) return false;
+    v.kind = static_cast<ReadCell::Kind>(kind);
+    v.text = QString::fromUtf8(in.constData() + pos, len);
+    pos += len;
+    g.set(r, c, std::move(v));
+  }
+  d = g.take();
+  return true;
+}
+
+// libfreexl crashes on some broken files: it runs in a child process, and a
+// child that dies makes the file unreadable instead of ending the program.
+SheetData readXls(const QString& path, int sheetIndex) {
+  const std::string cannot = "Не удалось прочитать файл " + path.toStdString();
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw OfficeError(cannot);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    throw OfficeError(cannot);
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    // The child dies of a fault in the library as the plain signal says,
+    // whatever handlers the program installed; one caught in a loop ends too.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
+    alarm(120);
+    QByteArray out;
+    try {
+      out = encodeSheet(readXlsHere(path, sheetIndex));
+    } catch (const std::exception& e) {
+      out = QByteArray("E") + e.what() + kXlsEnd;
+    }
+    const char* p = out.constData();
+    qsizetype left = out.size();
+    while (left > 0) {
+      const ssize_t n = write(fds[1], p, static_cast<size_t>(left));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) _exit(1);
+      p += n;
+      left -= n;
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  QByteArray in;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    in.append(buf, n);
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  SheetData d;
+  QString error;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !decodeSheet(in, d, error)) throw OfficeError(cannot);
+  if (!error.isEmpty()) throw OfficeError(error.toStdString());
+  return d;
 }
 
 // ---- text with separators ----
@@ -362,7 +512,7 @@ SheetData readCsv(const QString& path, int sheetIndex) {
   else if (!firstLine.contains(';') && firstLine.contains(','))
     sep = ',';
   Grid g;
-  int r = 0, c = 0;
+  int64_t r = 0, c = 0;
   QString field;
   bool quoted = false, wasQuoted = false;
   auto put = [&] {
@@ -408,8 +558,8 @@ SheetData readCsv(const QString& path, int sheetIndex) {
 
 const ReadCell& SheetData::at(int r, int c) const {
   static const ReadCell empty;
-  if (r < 0 || c < 0 || r >= rows || c >= cols) return empty;
-  return cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+  const auto it = cells.find({r, c});
+  return it == cells.end() ? empty : it->second;
 }
 
 WorkbookFormat detectWorkbookFormat(const QString& path) {
@@ -443,6 +593,10 @@ SheetData readWorkbookSheet(const QString& path, int sheetIndex) {
   throw OfficeError("Файл не является книгой xlsx, xls, ods или текстом с разделителями: " + path.toStdString());
 }
 
+namespace {
+constexpr int64_t kMaxLoadedCells = 2 * int64_t(kMaxSheetCells);
+}  // namespace
+
 Workbook loadWorkbook(const QString& path) {
   Workbook wb;
   for (int i = 0;; ++i) {
@@ -453,22 +607,31 @@ Workbook loadWorkbook(const QString& path) {
       if (i == 0) throw;
       break;  // no more sheets
     }
+    // A sheet in memory holds each row up to its last cell: a value at the
+    // right edge of many rows would fill billions.
+    int64_t extent = 0;
+    for (auto it = d.cells.begin(); it != d.cells.end(); ++it) {
+      const auto next = std::next(it);
+      if (next == d.cells.end() || next->first.first != it->first.first) extent += it->first.second + 1;
+    }
+    if (extent > kMaxLoadedCells)
+      throw OfficeError("Лист " + std::to_string(i + 1) + " слишком велик: в его строках " + std::to_string(extent) +
+                        " ячеек до последней заполненной");
     Sheet& sh = wb.sheet(i);
-    for (int r = 0; r < d.rows; ++r)
-      for (int c = 0; c < d.cols; ++c) {
-        const ReadCell& v = d.at(r, c);
-        switch (v.kind) {
-          case ReadCell::Empty: break;
-          case ReadCell::Date:
-            sh.setNumber(r, c, v.number);
-            sh.editFormat(r, c, [](CellFormat& f) { f.date = true; });
-            break;
-          case ReadCell::Number:
-          case ReadCell::Bool: sh.setNumber(r, c, v.number); break;
-          case ReadCell::Text:
-          case ReadCell::Error: sh.setText(r, c, v.text); break;
-        }
+    for (const auto& [rc, v] : d.cells) {
+      const auto [r, c] = rc;
+      switch (v.kind) {
+        case ReadCell::Empty: break;
+        case ReadCell::Date:
+          sh.setNumber(r, c, v.number);
+          sh.editFormat(r, c, [](CellFormat& f) { f.date = true; });
+          break;
+        case ReadCell::Number:
+        case ReadCell::Bool: sh.setNumber(r, c, v.number); break;
+        case ReadCell::Text:
+        case ReadCell::Error: sh.setText(r, c, v.text); break;
       }
+    }
   }
   return wb;
 }

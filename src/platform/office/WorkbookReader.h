@@ -1,10 +1,12 @@
 #pragma once
 // Reads the used range of one sheet of a workbook as typed values: xlsx and
-// ods by our own zip + XML reader, xls through libfreexl, and text with
+// ods by our own zip + XML reader, xls through libfreexl in a child process
+// (a crash of the library on a broken file must not end the program), text with
 // separators (".csv", ".txt") as a one-sheet book. The kind of a workbook is
 // told by its contents, not by its extension.
 #include <QString>
-#include <vector>
+#include <map>
+#include <utility>
 
 namespace lmw::office {
 
@@ -14,11 +16,19 @@ struct ReadCell {
   QString text;       // Text, Error
 };
 
+// Only the cells present are kept: a file may name a far corner of the sheet
+// (XFD1048576) with next to nothing in between.
 struct SheetData {
-  int rows = 0, cols = 0;                    // the used range, from A1
-  std::vector<std::vector<ReadCell>> cells;  // rows × cols
-  const ReadCell& at(int r, int c) const;    // empty outside
+  int rows = 0, cols = 0;                          // the used range, from A1
+  std::map<std::pair<int, int>, ReadCell> cells;  // (row, column) of each cell present
+  const ReadCell& at(int r, int c) const;          // empty where none
 };
+
+// The bounds of a sheet of the formats read (those of xlsx and ods): a cell
+// beyond them, or more cells present than kMaxSheetCells, makes the file
+// unreadable with a message rather than exhausting memory.
+inline constexpr int kMaxSheetRows = 1048576, kMaxSheetCols = 16384;
+inline constexpr int kMaxSheetCells = 4000000;
 
 enum class WorkbookFormat { Unknown, Xlsx, Xls, Ods, Csv };
 WorkbookFormat detectWorkbookFormat(const QString& path);

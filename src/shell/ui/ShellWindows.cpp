@@ -1,5 +1,6 @@
 #include "shell/ui/ShellWindows.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "common/ui/FormDuma.h"
@@ -12,6 +13,9 @@
 #include "shell/ui/FormSetNN.h"
 #include "shell/ui/FormTitul.h"
 #include "shell/ui/FormWaitLog.h"
+#include "shell/ui/FormInsp.h"
+#include "shell/ui/FormOptions.h"
+#include "shell/ui/FormVKurs.h"
 #include "shell/OperStore.h"
 #include "shell/ui/FormEdDopN.h"
 #include "shell/ui/FormOper.h"
@@ -30,6 +34,15 @@ WindowFactory ownedBy() {
 template <class W>
 WindowFactory topLevel() {
   return [](QObject*, const QVariantList&) -> QObject* { return new W; };
+}
+// One instance for the whole run: every request gives the same window.
+template <class W>
+WindowFactory single() {
+  return [](QObject* owner, const QVariantList&) -> QObject* {
+    static QPointer<W> w;
+    if (!w) w = new W(qobject_cast<QWidget*>(owner));
+    return w.data();
+  };
 }
 }  // namespace
 
@@ -50,6 +63,12 @@ void registerShellWindows(WindowRegistry& r) {
   r.add(QStringLiteral("TFormMagWarn"), 6, ownedBy<TFormMagWarn>());
   r.add(QStringLiteral("TFormMagLog"), 6, ownedBy<TFormMagLog>());
   r.add(QStringLiteral("TFormMagLogRep"), 6, ownedBy<TFormMagLogRep>());
+  r.add(QStringLiteral("TFormEdVKurs"), 6, single<TFormEdVKurs>());
+  r.add(QStringLiteral("TFormVKurs"), 6, single<TFormVKurs>());
+  r.add(QStringLiteral("TFormInspUser"), 6, [](QObject*, const QVariantList&) -> QObject* { return &FormInspUser(); });
+  r.add(QStringLiteral("TFormInspMag"), 6, ownedBy<TFormInspMag>());
+  r.add(QStringLiteral("TFormOptions"), 6, ownedBy<TFormOptions>());
+  r.add(QStringLiteral("TFormOptionsSpec"), 6, ownedBy<TFormOptionsSpec>());
   // The progress windows of the common layer, created once at start.
   r.add(QStringLiteral("TFormDuma3"), 1, ownedBy<TFormDuma3>());
   r.add(QStringLiteral("TFormDuma"), 1, ownedBy<TFormDuma>());

@@ -1,0 +1,163 @@
+// Reading the most used sales report in SQL mode: 300,000 invoice lines
+// through SelectRepNklNoBuf with every row mapped into a header and a line
+// record, against the same statement fetched by a bare cursor, in the same
+// run on one database of the embedded engine.
+#include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/DocMappers.h"
+#include "db/Schema.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kInvoices = 3000;
+constexpr int kLines = 100;
+const TDateTime kDatB = 45352, kDatE = 45400;
+double g_moduleMs = 0, g_engineMs = 0;
+
+struct Db {
+  QTemporaryDir dir;
+  fb::ConnectParams p;
+};
+
+// One invoice saved by the module, its header and lines copied by the
+// engine to 300,000 lines.
+Db& database() {
+  static std::unique_ptr<Db> db;
+  if (db) return *db;
+  db = std::make_unique<Db>();
+  fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
+  db->p.path = db->dir.filePath(QStringLiteral("bench.fdb"));
+  db->p.user = QStringLiteral("MASTER");
+  db->p.forcedWrites = false;
+  SchemaRunner r(db->p);
+  if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
+  globals().FlagSQL = true;
+  globals().SQLServerName.clear();
+  globals().SQLDBName = db->p.path;
+  TDataMod dm;
+  dm.TestFormatSQL();
+  Naklad_1 z;
+  z.setN(1);
+  z.setD(5);
+  z.setM(3);
+  z.setG(24);
+  z.setF1(true);
+  z.setF2(true);
+  z.setKurs(1);
+  z.setPl(QStringLiteral("ООО \"Ромашка\""));
+  std::vector<Prihod_2> lines(kLines);
+  for (int k = 0; k < kLines; ++k) {
+    Prihod_2& l = lines[static_cast<size_t>(k)];
+    l.setNn(10000 + k);
+    l.setS(static_cast<uint8_t>(k % 50));
+    l.setName(QStringLiteral("Товар номер %1").arg(k));
+    l.setKol(k + 1);
+    l.setCen(99.95);
+    l.setSum(99.95);
+    l.setCz(80);
+    l.setCzg(85);
+    l.setDt_r(440305);
+    l.setDt_pr(440305);
+  }
+  const int first = dm.SaveNewNkl(z, lines);
+  QStringList head, line;
+  for (const auto& c : nklColumns())
+    if (QLatin1String(c.name) != QLatin1String("N")) head << QStringLiteral("NZ_") + QLatin1String(c.name);
+  for (const auto& c : tlColumns()) line << QLatin1String(c.name);
+  fb::Connection c;
+  c.open(db->p);
+  fb::Transaction t(c, fb::TransOptions::write());
+  fb::Query q(c, &t);
+  const QString h = head.join(QStringLiteral(", ")), l = line.join(QStringLiteral(", "));
+  q.setSql(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, %1, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG) "
+                          "SELECT :NEW_ID, :NEW_N, %1, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG FROM NZ WHERE NZ_ID = %2")
+               .arg(h)
+               .arg(first));
+  for (int i = 2; i <= kInvoices; ++i) {
+    q.setInt(QStringLiteral("NEW_ID"), first + i);
+    q.setInt(QStringLiteral("NEW_N"), i);
+    q.execute();
+  }
+  q.setSql(QStringLiteral("INSERT INTO NT (ID, %1) SELECT z.NZ_ID, %2 FROM NZ z, NT t WHERE t.ID = %3 AND z.NZ_ID <> %3")
+               .arg(l, QStringLiteral("t.") + line.join(QStringLiteral(", t.")))
+               .arg(first));
+  q.execute();
+  t.commit();
+  return *db;
+}
+
+void BM_ReportThroughDataModule(benchmark::State& state) {
+  database();
+  TDataMod dm;
+  int64_t rows = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    rows = 0;
+    fb::Query* q = dm.SelectRepNklNoBuf(kDatB, kDatE, -1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, false,
+                                        false);
+    if (!q) {
+      state.SkipWithError("no query");
+      return;
+    }
+    double sum = 0;
+    for (q->open(); !q->eof(); q->next(), ++rows) {
+      const Naklad_1 z = TDataMod::FieldsToZagNkl(*q);
+      const Prihod_2 l = TDataMod::FieldsToRecTl(*q);
+      sum += l.kol() + z.n();
+    }
+    q->close();
+    benchmark::DoNotOptimize(sum);
+    g_moduleMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_moduleMs / 1000);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_SameSelectBareCursor(benchmark::State& state) {
+  database();
+  TDataMod dm;
+  fb::Query* built = dm.SelectRepNklNoBuf(kDatB, kDatE, -1, 1000, -1, -1, {}, {}, {}, {}, false, false, nullptr, false,
+                                          false);
+  const QString sql = built ? built->sql() : QString();
+  fb::Connection c;
+  c.open(database().p);
+  int64_t rows = 0;
+  for (auto _ : state) {
+    fb::Transaction tr(c, fb::TransOptions::read());
+    fb::Query q(c, &tr);
+    q.setSql(sql);
+    q.setTimestamp(QStringLiteral("DATB"), kDatB);
+    q.setTimestamp(QStringLiteral("DATE"), kDatE);
+    QElapsedTimer t;
+    t.start();
+    rows = 0;
+    for (q.open(); !q.eof(); q.next()) ++rows;
+    q.close();
+    g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_engineMs / 1000);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReportThroughDataModule)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameSelectBareCursor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_moduleMs, g_engineMs); }

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "ConfigFixture.h"
+#include "base/Globals.h"
+#include "model/KlientLookup.h"
+#include "platform/PyCheck.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
+#include "shell/Options.h"
+#include "shell/StartPassword.h"
+#include "shell/ui/FormOptions.h"
+
+using namespace lmw;
+using namespace lmw::shell;
+
+namespace {
+
+class Clients : public KlientSource {
+ public:
+  QString NameKS(int32_t code) const override {
+    if (code == 1500) return QStringLiteral("ООО Поставщик");
+    if (code == 1600) return QStringLiteral("Все");
+    return {};
+  }
+  int32_t GrupKl(int32_t) const override { return -1; }
+};
+
+class Options : public test::ConfigFixture {
+ protected:
+  Clients clients;
+  void SetUp() override {
+    test::ConfigFixture::SetUp();
+    setKlientSource(&clients);
+  }
+  void TearDown() override {
+    setKlientSource(nullptr);
+    test::ConfigFixture::TearDown();
+  }
+  void start(bool portable = false) {
+    if (portable) {
+      makeStore("PROG");
+      put("PROG/EXE/port.txt", "2\r\n");
+      put("PROG/EXE/lmw.cnf", "FIRMA=Фирма#\r\n");
+    } else {
+      makeStore("DATA");
+      put("PROG/EXE/lmw.cnf", qPrintable("RDIR=" + tmp.filePath("DATA") + "#\r\n"));
+    }
+    ReadConfig();
+  }
+  // "[Section] Key" of a settings file as Python's configparser reads it in cp1251.
+  QJsonObject ini(const QString& path) {
+    return test::runPythonJson(QStringLiteral(R"(
+import configparser, json, sys
+c = configparser.ConfigParser(interpolation=None)
+c.optionxform = str
+c.read(sys.argv[1], encoding='cp1251')
+print(json.dumps({s + ' ' + k: v for s in c.sections() for k, v in c[s].items()}))
+)"),
+                               {path})
+        .object();
+  }
+  QString globalIni() const { return globals().DirCommon + "/Global.ini"; }
+  QString workstationIni() const { return prog + "/lmw.ini"; }
+};
+
+}  // namespace
+
+TEST(OptionsTables, EveryControlNameIsUniqueAndEveryBesideNamesACheckBox) {
+  for (const auto* pages : {&OptionsPages(), &OptionsSpecPages()}) {
+    QSet<QString> names;
+    for (const OptPage& p : *pages)
+      for (const OptEntry& e : p.entries) {
+        EXPECT_FALSE(names.contains(QLatin1String(e.name))) << e.name;
+        names.insert(QLatin1String(e.name));
+        if (e.beside) {
+          const OptEntry* b = FindOptEntry(*pages, QLatin1String(e.beside));
+          ASSERT_NE(b, nullptr) << e.beside;
+          EXPECT_EQ(b->type, OptType::Check) << e.beside;
+        }
+      }
+  }
+  EXPECT_EQ(OptionsPages().size(), 13u);
+  EXPECT_EQ(OptionsSpecPages().size(), 3u);
+}
+
+TEST_F(Options, FieldsSaveWithTheirChecksAndDefaults) {
+  start();
+  TFormOptions w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Настройка конфигурации программы");
+  EXPECT_EQ(w.PC->currentIndex(), 0);
+  EXPECT_EQ(w.Edit("KodDelGrK")->text(), "");  // -1 shows empty
+  const struct {
+    const char* name;
+    const char* text;
+  } inputs[] = {{"DefKodPst", "5"},        {"DefKodPl", "1500"},     {"DefShMoney", "150"}, {"DefShSkl", "-1"},
+                {"DefShSkl2", "7"},        {"KodDelGrK", ""},        {"DefOrgCode", "x"},   {"DefShMoneyPlan", ""},
+                {"MaxSaleProc", "7,5"},    {"IntAutoSave", "-5"},    {"DayOfRez", "abc"},   {"ProcFine", "1.25"},
+                {"MaxDolg", "-3"},         {"WarnProc", "2,5"},      {"DefNDS", "18"},      {"EditName", "ООО «Ландыш»"},
+                {"HostFR", "  10.0.0.5 "}, {"MailPas", "секрет"}};
+  for (const auto& in : inputs) {
+    QLineEdit* ed = w.Edit(QLatin1String(in.name));
+    ASSERT_NE(ed, nullptr) << in.name;
+    ed->setText(QString::fromUtf8(in.text));
+  }
+  w.ButSaveClick();
+  EXPECT_FALSE(w.isVisible());
+  const Globals& g = globals();
+  EXPECT_EQ(g.DefKodPst, 1002);  // no client: the default
+  EXPECT_EQ(g.DefKodPl, 1500);   // a client: kept as entered
+  EXPECT_EQ(g.DefShMoney, 100);
+  EXPECT_EQ(g.DefShSkl, 0);
+  EXPECT_EQ(g.DefShSkl2, 7);
+  EXPECT_EQ(g.KodDelGrK, -1);
+  EXPECT_EQ(g.DefOrgCode, -1);
+  EXPECT_EQ(g.IntAutoSave, 0);
+  EXPECT_EQ(g.DayOfRez, 3);
+  EXPECT_EQ(g.MaxDolg, 0);
+  EXPECT_EQ(g.HostFR, "10.0.0.5");
+
+  const QJsonObject gl = ini(globalIni());
+  EXPECT_EQ(gl["Service MaxSaleProc"].toString(), "7500");
+  EXPECT_EQ(gl["Fine ProcFine"].toString(), "1250");
+  EXPECT_EQ(gl["Service WarnProc"].toString(), "2500");
+  EXPECT_EQ(gl["Default DefOrgCode"].toString(), "-1");
+  EXPECT_EQ(gl["Default DefShMoneyPlan"].toString(), "-1");
+  EXPECT_EQ(gl["Mail MailPas"].toString(), "секрет");
+  EXPECT_EQ(gl["System DadezRep"].toString(), "0");
+  const QJsonObject ws = ini(workstationIni());
+  EXPECT_EQ(ws["Def DefKodPst"].toString(), "1002");
+  EXPECT_EQ(ws["Def DefShMoney"].toString(), "100");
+  EXPECT_EQ(ws["Def DefShSkl"].toString(), "0");
+  EXPECT_EQ(ws["Def KodDelGrK"].toString(), "-1");
+  EXPECT_EQ(ws["Def DefNDS"].toString(), "1800");
+  EXPECT_TRUE(text("PROG/EXE/lmw.cnf").contains(QStringLiteral("FIRMA=ООО «Ландыш»#")));
+  EXPECT_TRUE(text("PROG/EXE/lmw.cnf").contains("RDIR=" + tmp.filePath("DATA") + "#"));
+
+  TFormOptions again;
+  again.show();
+  EXPECT_EQ(again.Edit("KodDelGrK")->text(), "");
+  EXPECT_EQ(again.Edit("MaxSaleProc")->text(), "7.5");
+  EXPECT_EQ(again.Edit("WarnProc")->text(), "2.5");
+  EXPECT_EQ(again.Edit("MailPas")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Options, ANonNumberInACheckedDefaultCodeStopsTheSaveBeforeAnythingChanges) {
+  start();
+  const bool existed = QFileInfo::exists(workstationIni());
+  const QByteArray before = existed ? test::readFile(workstationIni()) : QByteArray();
+  TFormOptions w;
+  w.show();
+  w.Edit("EditName")->setText(QStringLiteral("Новая"));
+  w.Edit("DefShMoney")->setText(QStringLiteral("x"));
+  w.ButSaveClick();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_NE(globals().FirmName, "Новая");
+  EXPECT_EQ(QFileInfo::exists(workstationIni()), existed);
+  if (existed) {
+    EXPECT_EQ(test::readFile(workstationIni()), before);
+  }
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(boxes.rec.journal.last().text.contains("'x'"));
+}
+
+TEST_F(Options, PaymentBoxesExcludeEachOtherAndTheRealisationDateRules) {
+  start();
+  TFormOptions w;
+  w.show();
+  auto box = [&](const char* n) { return w.Check(QLatin1String(n)); };
+  box("AutoBl")->setChecked(true);
+  box("PrintPlata")->setChecked(true);
+  EXPECT_FALSE(box("AutoBl")->isChecked());
+  box("AutoBlAsFlag")->setChecked(true);
+  EXPECT_FALSE(box("PrintPlata")->isChecked());
+  EXPECT_TRUE(box("AutoBlAsFlag")->isChecked());
+  EXPECT_FALSE(box("AutoBQ")->isEnabled());  // only with "Запись оплаты при продаже"
+  box("VideoDate")->setChecked(false);
+  box("DivDateReal")->setChecked(true);
+  EXPECT_TRUE(box("VideoDate")->isChecked());
+  box("DivSC")->setChecked(true);
+  EXPECT_FALSE(box("DivDateReal")->isChecked());
+  box("ControlKolUser")->setChecked(true);
+  EXPECT_FALSE(box("ControlKol")->isEnabled());
+  box("AutoPrint")->setChecked(true);
+  box("AutoPrintBlank")->setChecked(true);
+  box("AutoPrint")->setChecked(false);
+  EXPECT_FALSE(box("AutoPrintBlank")->isChecked());
+  EXPECT_FALSE(box("AutoPrintBlank")->isEnabled());
+}
+
+TEST_F(Options, PortableLayoutWritesNoFolderLinesAndCdModeCannotSave) {
+  start(true);
+  TFormOptions w;
+  w.show();
+  for (QPushButton* b : w.DirButtons) EXPECT_FALSE(b->isEnabled());
+  EXPECT_FALSE(w.Check("DayCopy")->isEnabled());
+  w.ButSaveClick();
+  const QString cnf = text("PROG/EXE/lmw.cnf");
+  EXPECT_TRUE(cnf.contains(QStringLiteral("FIRMA=Фирма#")));
+  EXPECT_FALSE(cnf.contains("DIR"));
+  globals().FlagCD = true;
+  TFormOptions cd;
+  cd.show();
+  EXPECT_FALSE(cd.ButSave->isEnabled());
+}
+
+TEST_F(Options, OpeningShowsWhatAnotherWorkstationSavedAndThePasswordGoesAsADigest) {
+  start();
+  {
+    ini::IniFile other(globalIni());
+    other.writeInteger(QStringLiteral("Service"), QStringLiteral("MaxDolg"), 25000);
+    other.writeString(QStringLiteral("Mail"), QStringLiteral("MailSMTP"), QStringLiteral("smtp.example.ru"));
+  }
+  TFormOptions w;
+  w.show();
+  EXPECT_EQ(w.Edit("MaxDolg")->text(), "25000");
+  EXPECT_EQ(w.Edit("MailSMTP")->text(), "smtp.example.ru");
+  EXPECT_EQ(w.EditPass->text(), "");
+  EXPECT_EQ(w.EditPass->echoMode(), QLineEdit::Password);
+  w.Check("PROTECT")->setChecked(true);
+  w.EditPass->setText(QStringLiteral("тайна"));
+  w.ButSaveClick();
+  const QString stored = ini(globalIni())["System Name"].toString();
+  EXPECT_TRUE(IsStartPasswordDigest(stored));
+  EXPECT_TRUE(StartPasswordMatches(stored, QStringLiteral("тайна")));
+  TFormOptions keep;  // an empty field keeps the stored password
+  keep.show();
+  keep.ButSaveClick();
+  EXPECT_EQ(ini(globalIni())["System Name"].toString(), stored);
+}
+
+TEST_F(Options, FeatureDialogDefaultsAndTheVirtualWarehouseDatabase) {
+  start();
+  TFormOptionsSpec w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Конфигурация программы");
+  EXPECT_EQ(w.Edit("DopControlSh")->text(), "");  // -2 shows empty
+  w.Edit("MPDigit")->setText(QString());
+  w.Edit("WDigit")->setText(QStringLiteral("4,5"));
+  w.Edit("DefT2")->setText(QStringLiteral("x"));
+  w.Check("IsVirtual")->setChecked(true);
+  w.Check("UseInsp")->setChecked(true);
+  w.Check("VideoBox")->setChecked(true);
+  w.ButSaveClick();
+  EXPECT_FALSE(w.isVisible());
+  const QJsonObject gl = ini(globalIni());
+  EXPECT_EQ(gl["System MPDigit"].toString(), "2");
+  EXPECT_EQ(gl["System WDigit"].toString(), "5");
+  EXPECT_EQ(gl["Default DefT2"].toString(), "3");
+  EXPECT_EQ(gl["Modific DopControlSh"].toString(), "-2");
+  EXPECT_EQ(gl["Modific UseInsp"].toString(), "1");
+  EXPECT_TRUE(globals().VideoBox);  // at once, for this run
+  // The next start: no SQLDBName in sql.ini, so the virtual warehouse's database.
+  globals() = Globals();
+  ReadConfig();
+  EXPECT_TRUE(globals().IsVirtual);
+  EXPECT_EQ(globals().SQLDBName, "lismar-virtual");
+  EXPECT_FALSE(globals().VideoBox);  // containers last only until the program ends
+}
