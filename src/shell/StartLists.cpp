@@ -17,23 +17,14 @@ namespace lmw::shell {
 
 namespace {
 
-struct ListDef {
-  const char* loader;
-  const char* file;  // under dat
-  int sqlType;
-  const char* word;  // default name of entry n: word + n
-  bool art;          // articles: entry 1 is "(нет)"
-  TGrupNameList NamedLists::*table;
-};
+using ListDef = NamedListDef;
 
 QString defaultName(const ListDef& d, int n) {
   if (d.art && n == 1) return QStringLiteral("(нет)");
   return (QString::fromUtf8(d.word) + QString::number(n)).left(40);
 }
 
-QString datPath(const char* file) {
-  return fs::joinPath(globals().DirBase, QStringLiteral("dat\\") + QString::fromLatin1(file));
-}
+QString datPath(const char* file) { return NamedListPath(file); }
 
 // A list file that cannot be read whole does not stop the start: the
 // operator learns which file it is and the entries it lacks keep their
@@ -161,6 +152,16 @@ void loadList(const ListDef& d) {
 }
 
 }  // namespace
+
+QString NamedListPath(const char* file) {
+  return fs::joinPath(globals().DirBase, QStringLiteral("dat\\") + QString::fromLatin1(file));
+}
+
+const NamedListDef* NamedListDefOf(TGrupNameList NamedLists::*table) {
+  for (const ListDef& d : kLists)
+    if (d.table == table) return &d;
+  return nullptr;
+}
 
 void InstallDefaultNamedListLoaders() {
   for (const ListDef& d : kLists)

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "goods/ui/FormEdBox.h"
+#include "goods/ui/FormEdList.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::goods {
@@ -14,6 +15,10 @@ void registerGoodsListWindows(shell::WindowRegistry& r) {
     if (!w) w = new TFormEdBox(qobject_cast<QWidget*>(owner));
     return w.data();
   });
+  for (const ListEditorDef& d : ListEditorDefs())
+    r.add(QString::fromLatin1(d.cls), 17, [&d](QObject* owner, const QVariantList&) -> QObject* {
+      return new TFormEdList(d, qobject_cast<QWidget*>(owner));
+    });
 }
 
 }  // namespace lmw::goods

@@ -1,0 +1,264 @@
+#include "goods/ui/FormEdList.h"
+
+#include <climits>
+#include <stdexcept>
+
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "goods/NamedListSave.h"
+
+namespace lmw::goods {
+
+namespace {
+
+using K = ListEditorKind;
+constexpr const char16_t* kName = u"        Наименование";
+constexpr const char16_t* kGroupAkt = u"Сделать группу активной / не активной";
+constexpr const char16_t* kTypeAkt = u"Сделать тип активным / не активным";
+constexpr const char16_t* kAkt = u"Сделать активным / не активным";
+
+QString text(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
+
+bool complectFixed(const ListEditorDef& d, int index) { return d.fixedFirst && globals().OptUseComplect && index == 0; }
+
+}  // namespace
+
+const std::vector<ListEditorDef>& ListEditorDefs() {
+  static const std::vector<ListEditorDef> defs = {
+      {"TFormEdGrT", &NamedLists::GrupNames, u"Список товарных групп", nullptr, K::Groups, kName, kGroupAkt, false},
+      {"TFormEdGrT2", &NamedLists::FacetNames, u"Список фасетов/брендов", u"Список производителей", K::Facets, kName,
+       kGroupAkt, false},
+      {"TFormEdArt2", &NamedLists::Art1Names, u"Список артикулов 1", nullptr, K::Plain, kName, kGroupAkt, true},
+      {"TFormEdArt3", &NamedLists::Art2Names, u"Список артикулов 2", nullptr, K::Plain, kName, kGroupAkt, true},
+      {"TFormEdProv", &NamedLists::ProvNames, u"Список типов документов", nullptr, K::Types, kName, kTypeAkt, false},
+      {"TFormEdAcT", &NamedLists::ActNames, u"Список типов оплаты", nullptr, K::Types, kName, kTypeAkt, false},
+      {"TFormEditSek", &NamedLists::SekNames, u"Список секций", nullptr, K::Plain, kName,
+       u"Сделать секцию активной / не активной", false},
+      {"TFormEditSize", &NamedLists::SizeNames, u"Список размеров", nullptr, K::Plain, kName,
+       u"Сделать размер активным / не активным", true},
+      {"TFormEditColor", &NamedLists::ColorNames, u"Список цветов", nullptr, K::Plain, kName, kAkt, true},
+      {"TFormEditCar", &NamedLists::CarNames, u"Список экспедиторов (машин)", nullptr, K::Plain, kName, kAkt, false},
+      {"TFormEditMg", &NamedLists::ManagerNames, u"Список менеджеров (продавцов)", u"Список профилей деятельности",
+       K::Plain, kName, kAkt, false},
+      {"TFormEditCell", &NamedLists::CellNames, u"Список сот (районов)", u"Список магазинов", K::Plain, kName,
+       u"Сделать соту активной / не активной", false},
+      {"TFormEditNabor", &NamedLists::NabNames, u"Список кладовщиков (наборщиков)", nullptr, K::Plain, kName, kAkt,
+       false},
+      {"TFormEditTTorg", &NamedLists::TTNames, u"Список типов покупателей", nullptr, K::Plain, u" Тип торговой точки",
+       kAkt, false},
+      {"TFormEditNetName", &NamedLists::NetNames, u"Список торговых сетей", nullptr, K::Plain,
+       u" Наименование торговой сети", kAkt, false},
+  };
+  return defs;
+}
+
+const ListEditorDef* ListEditorDefOf(const QString& cls) {
+  for (const ListEditorDef& d : ListEditorDefs())
+    if (cls == QLatin1String(d.cls)) return &d;
+  return nullptr;
+}
+
+TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
+    : TFormEditStandart(parent), def_(def), groups_(def.kind == K::Groups), facets_(def.kind == K::Facets) {
+  setObjectName(QString::fromLatin1(def.cls).mid(1));
+  const bool alt = facets_ && globals().FlagUseMaxSale;
+  setWindowTitle(text(alt ? def.altCaption : def.caption));
+  SetFind.reset();  // typing never searches in these lists
+  std::vector<int> widths;
+  switch (def.kind) {
+    case K::Types: widths = {45, 214, 64}; break;
+    case K::Plain: widths = {45, 214, 50}; break;
+    case K::Groups: widths = {45, 220, 50, 50, 150}; break;
+    case K::Facets:
+      widths = globals().FlagUseMaxSale ? std::vector<int>{45, 220, 50, 150, 150, 150} : std::vector<int>{45, 220, 50};
+      break;
+  }
+  StGEdit->SetColCount(static_cast<int>(widths.size()));
+  for (size_t c = 0; c < widths.size(); ++c) StGEdit->SetColWidth(static_cast<int>(c), widths[c]);
+  StGEdit->BindTexts<TGrElem>([this](const TGrElem& e, int col, int) { return cellText(e, col); });
+  StGEdit->BindCompare<TGrElem>([this](const TGrElem& a, const TGrElem& b) {
+    auto key = [this](const TGrElem& e) -> qint64 {
+      if (!FSortNom) return e.RecGr.Kod();
+      return e.RecGr.Nom() == -1 ? INT_MAX : e.RecGr.Nom();
+    };
+    // Never equal: an item goes after those with its key, so ties keep
+    // their order and none is refused.
+    return key(a) > key(b) ? 1 : -1;
+  });
+  StGEdit->OnSelectCell = [this](int acol, int arow) { selectCell(acol, arow); };
+  StGEdit->OnDblClick = [this] {
+    if (FEdit)
+      OpenGEdit(StGEdit->Cells(StGEdit->Col(), StGEdit->Row()).trimmed(), false);
+    else if (StGEdit->Col() == 2)
+      ChAkt();
+  };
+  PMenu = new QMenu(this);
+  MenuAkt = PMenu->addAction(text(def.aktItem));
+  MenuAkt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  connect(MenuAkt, &QAction::triggered, this, [this] { ChAkt(); });
+  if (groups_) {
+    MenuSort = PMenu->addAction(QStringLiteral("Сортировка по номерам"));
+    MenuSort->setCheckable(true);
+    MenuSort->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(MenuSort, &QAction::toggled, this, [this](bool on) { MenuSortClick(on); });
+  }
+  for (QAction* a : PMenu->actions()) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+  }
+  StGEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StGEdit, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMenu->popup(StGEdit->viewport()->mapToGlobal(p)); });
+  FormCreate();
+}
+
+bool TFormEdList::UseBlock() { return !globals().FlagSQL; }
+
+void TFormEdList::showEvent(QShowEvent* e) {
+  TFormEditStandart::showEvent(e);
+  if (def_.altCaption && !facets_ && globals().UseOptCen) setWindowTitle(text(def_.altCaption));
+  headers();
+  if (groups_ && ClusterItems.isEmpty()) addClusterItems();
+}
+
+void TFormEdList::headers() {
+  StGEdit->SetCells(0, 0, QStringLiteral("Код"));
+  StGEdit->SetCells(1, 0, text(def_.nameHeader));
+  StGEdit->SetCells(2, 0, def_.kind == K::Types ? QString() : QStringLiteral("Вкл/Выкл"));
+  if (groups_) {
+    StGEdit->SetCells(3, 0, QStringLiteral("Номер"));
+    StGEdit->SetCells(4, 0, QStringLiteral("   Кластер"));
+  }
+  if (facets_ && StGEdit->ColCount() > 3) {
+    StGEdit->SetCells(3, 0, QStringLiteral("  ИНН"));
+    StGEdit->SetCells(4, 0, QStringLiteral("  КПП"));
+    StGEdit->SetCells(5, 0, QStringLiteral("  Адрес"));
+  }
+}
+
+void TFormEdList::addClusterItems() {
+  PMenu->addSeparator();
+  auto add = [this](const QString& caption, int code) {
+    QAction* a = PMenu->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, code] { MenuClusterClick(code); });
+    ClusterItems << a;
+  };
+  add(QStringLiteral("(нет)"), 0);
+  const TGrupNameList& clusters = namedLists().ClusterNames;
+  for (int n = 1; n <= 200; ++n) {
+    const TGrupName& c = clusters[static_cast<size_t>(n - 1)];
+    if (c.Nom() > 0 && !c.Name().trimmed().isEmpty()) add(c.Name(), n);
+  }
+}
+
+QString TFormEdList::cellText(const TGrElem& e, int col) const {
+  switch (col) {
+    case 0: return QString::number(e.RecGr.Kod()).rightJustified(5);
+    case 1: return groups_ ? e.RecGrLong.Name() : e.RecGr.Name();
+    case 2: return e.RecGr.Nom() >= 1 ? QStringLiteral("Акт.") : QStringLiteral("Неакт.");
+    default: break;
+  }
+  if (groups_ && col == 3) return e.RecGr.Nom() >= 1 ? QString::number(e.RecGr.Nom()).rightJustified(5) : QString();
+  if (groups_ && col == 4)
+    return e.ClusterCode >= 1 && e.ClusterCode <= 200 ? ClusterNameStr(e.ClusterCode) : QString();
+  if (facets_ && col == 3) return e.RecINN.StINN();
+  if (facets_ && col == 4) return e.RecINN.StKPP();
+  if (facets_ && col == 5) return e.RecINN.StAdres();
+  return {};
+}
+
+bool TFormEdList::editable(int col, int index) const {
+  if (col == 1) return !complectFixed(def_, index);
+  if (groups_ && col == 3) return FSortNom;
+  // Nothing keeps the legal details in SQL mode: they are shown, not edited.
+  if (facets_ && col >= 3 && col <= 5) return !globals().FlagSQL;
+  return false;
+}
+
+void TFormEdList::selectCell(int acol, int arow) { FEdit = editable(acol, arow - StGEdit->FixedRows()); }
+
+void TFormEdList::SetData() {
+  StGEdit->FreeAll();
+  NamedLists& l = namedLists();
+  const TGrupNameList& table = l.*def_.table;
+  for (size_t i = 0; i < table.size(); ++i) {
+    TGrElem e;
+    if (groups_) {
+      e = TGrElem::CreateNew(l.GrupNamesLong[i], l.ClusterOfGrup[i]);
+    } else if (facets_) {
+      e = TGrElem::CreateNew(table[i], l.FacetINN[i]);
+    }
+    e.RecGr = table[i];
+    StGEdit->Insert(std::make_unique<TGrElem>(e));
+  }
+}
+
+void TFormEdList::SaveData() {
+  NamedLists& l = namedLists();
+  TGrupNameList& table = l.*def_.table;
+  for (int i = 0; i < StGEdit->Count(); ++i) {
+    TGrElem& e = *Item(i);
+    const int kod = e.RecGr.Kod();
+    if (kod < 1 || kod > 200) throw std::out_of_range("Ошибка диапазона");
+    const size_t at = static_cast<size_t>(kod - 1);
+    if (groups_) {
+      e.RecGr.setName(e.RecGrLong.Name().left(40));
+      e.RecGrLong.setKod(e.RecGr.Kod());
+      e.RecGrLong.setNom(e.RecGr.Nom());
+      l.GrupNamesLong[at] = e.RecGrLong;
+      l.ClusterOfGrup[at] = e.ClusterCode;
+    }
+    if (facets_) l.FacetINN[at] = e.RecINN;
+    table[at] = e.RecGr;
+  }
+  SaveNamedList(def_.table);
+}
+
+void TFormEdList::InGrid(int acol, int arow) {
+  if (arow < 0 || arow >= StGEdit->Count()) return;
+  TGrElem& e = *Item(arow);
+  const QString t = GEditText();
+  if (acol == 1) {
+    if (groups_)
+      e.RecGrLong.setName(t.left(250));
+    else
+      e.RecGr.setName(t.left(40));
+  } else if (groups_ && acol == 3) {
+    int32_t nom = 0;
+    if (!ReadWholeNumber(t, nom)) return;  // not a number: it stays
+    e.RecGr.setNom(nom);
+    StGEdit->ReInsert();
+    StGEdit->GridRefresh();
+  } else if (facets_ && acol == 3) {
+    e.RecINN.setStINN(t.left(30));
+  } else if (facets_ && acol == 4) {
+    e.RecINN.setStKPP(t.left(30));
+  } else if (facets_ && acol == 5) {
+    e.RecINN.setStAdres(t.left(150));
+  }
+}
+
+void TFormEdList::ChAkt() {
+  const int i = SelectedIndex();
+  if (i < 0 || i >= StGEdit->Count()) return;
+  TGrupName& r = Item(i)->RecGr;
+  r.setNom(r.Nom() == -1 ? r.Kod() : -1);
+  StGEdit->GridRefresh();
+}
+
+void TFormEdList::MenuSortClick(bool on) {
+  if (MenuSort && MenuSort->isChecked() != on) MenuSort->setChecked(on);
+  FSortNom = on;
+  StGEdit->ReInsert();
+  StGEdit->GridRefresh();
+  if (StGEdit->Col() == 3) FEdit = on;
+}
+
+void TFormEdList::MenuClusterClick(int code) {
+  const int i = SelectedIndex();
+  if (i < 0 || i >= StGEdit->Count()) return;
+  Item(i)->ClusterCode = code;
+  StGEdit->GridRefresh();
+}
+
+}  // namespace lmw::goods

@@ -1,0 +1,216 @@
+#include "goods/ui/FormEdList.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "goods/ui/GoodsListWindows.h"
+#include "shell/MainF.h"
+#include "shell/StartLists.h"
+#include "shell/WindowRegistry.h"
+#include "store/StoreFixture.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+
+namespace {
+
+// A data folder with the lists loaded as at start; the tables are put back
+// afterwards.
+struct ListsFolder {
+  test::StoreFolder folder;
+  NamedLists keep = namedLists();
+  std::vector<shell::NamedListLoader> loaders = shell::NamedListLoaders();
+  ListsFolder() { restart(); }
+  ~ListsFolder() {
+    namedLists() = keep;
+    shell::NamedListLoaders() = loaders;
+  }
+  void restart() {
+    namedLists() = NamedLists{};
+    shell::InstallDefaultNamedListLoaders();
+    shell::LoadNamedLists();
+  }
+};
+
+std::unique_ptr<TFormEdList> open(const char* cls) {
+  auto w = std::make_unique<TFormEdList>(*ListEditorDefOf(QString::fromLatin1(cls)));
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  return w;
+}
+
+// Moves away first: selecting the current cell again selects nothing.
+void select(TFormEdList& w, int index, int col) {
+  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, col == 0 ? 1 : 0));
+  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, col));
+}
+
+// Types text into the cell as the in-cell editor does.
+void type(TFormEdList& w, int index, int col, const QString& text) {
+  select(w, index, col);
+  ASSERT_TRUE(w.FEdit) << "column " << col << " of item " << index << " is not editable";
+  w.StGEdit->OpenEditor(text, true);
+  w.StGEdit->EndEdit();
+}
+
+}  // namespace
+
+TEST(FormEdList, ANewListShowsItsEntriesWithEntryOneActive) {
+  ListsFolder lists;
+  auto w = open("TFormEditSek");
+  EXPECT_EQ(w->windowTitle(), "Список секций");
+  ASSERT_EQ(w->StGEdit->Count(), 200);
+  EXPECT_EQ(w->StGEdit->Cells(0, 0), "Код");
+  EXPECT_EQ(w->StGEdit->Cells(1, 0), "        Наименование");
+  EXPECT_EQ(w->StGEdit->Cells(2, 0), "Вкл/Выкл");
+  EXPECT_EQ(w->StGEdit->Cells(0, 1), "    1");
+  EXPECT_EQ(w->StGEdit->Cells(1, 1), "секция 1");
+  EXPECT_EQ(w->StGEdit->Cells(2, 1), "Акт.");
+  EXPECT_EQ(w->StGEdit->Cells(2, 200), "Неакт.");
+  EXPECT_EQ(w->MenuAkt->text(), "Сделать секцию активной / не активной");
+  EXPECT_EQ(w->MenuAkt->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+TEST(FormEdList, ToggleGivesTheCodeOrMinusOne) {
+  ListsFolder lists;
+  auto w = open("TFormEditMg");
+  struct Case {
+    int index;
+    int32_t before, after;
+  } cases[] = {{4, -1, 5}, {4, 5, -1}, {0, 1, -1}, {9, 0, -1}, {9, 7, -1}};
+  for (const Case& c : cases) {
+    w->Item(c.index)->RecGr.setNom(c.before);
+    select(*w, c.index, 1);
+    w->ChAkt();
+    EXPECT_EQ(w->Item(c.index)->RecGr.Nom(), c.after) << c.index << " from " << c.before;
+  }
+  // A double click on the activity column toggles too.
+  select(*w, 2, 2);
+  EXPECT_FALSE(w->FEdit);
+  w->StGEdit->OnDblClick();
+  EXPECT_EQ(w->Item(2)->RecGr.Nom(), 3);
+}
+
+TEST(FormEdList, NamesAreCutTo40AndASaveReadsBackAfterARestart) {
+  ListsFolder lists;
+  {
+    auto w = open("TFormEditNetName");
+    type(*w, 2, 1, QString(45, QChar(0x0416)));
+    select(*w, 2, 1);
+    w->ChAkt();
+    EXPECT_EQ(namedLists().NetNames[2].Name(), "торговая сеть 3");  // not before the save
+    ASSERT_TRUE(w->BSaveClick());
+  }
+  EXPECT_EQ(namedLists().NetNames[2].Name(), QString(40, QChar(0x0416)));
+  const TGrupNameList saved = namedLists().NetNames;
+  lists.restart();
+  for (size_t i = 0; i < 200; ++i) {
+    EXPECT_EQ(namedLists().NetNames[i].Name(), saved[i].Name()) << i;
+    EXPECT_EQ(namedLists().NetNames[i].Nom(), saved[i].Nom()) << i;
+  }
+  EXPECT_EQ(namedLists().NetNames[2].Nom(), 3);
+}
+
+TEST(FormEdList, GoodsGroupsKeepLongNamesClustersAndSortByNumber) {
+  ListsFolder lists;
+  namedLists().ClusterNames[1].setNom(2);
+  namedLists().ClusterNames[1].setName("Молочка");
+  const QString longName = QString(60, QChar(0x0411));
+  {
+    auto w = open("TFormEdGrT");
+    EXPECT_EQ(w->StGEdit->Cells(3, 0), "Номер");
+    ASSERT_EQ(w->ClusterItems.size(), 2);  // "(нет)" and the one named cluster
+    EXPECT_EQ(w->ClusterItems[1]->text(), "Молочка");
+    type(*w, 4, 1, longName);
+    select(*w, 4, 1);
+    w->ClusterItems[1]->trigger();
+    EXPECT_EQ(w->StGEdit->Cells(4, 5), "Молочка");
+
+    // Numbers: editable only while sorted by them; ties keep their order,
+    // inactive groups come last, letters change nothing.
+    select(*w, 1, 3);
+    EXPECT_FALSE(w->FEdit);
+    for (int i : {1, 2, 3}) w->Item(i)->RecGr.setNom(10);  // codes 2, 3, 4
+    w->MenuSortClick(true);
+    EXPECT_EQ(w->Item(0)->RecGr.Kod(), 1);
+    EXPECT_EQ(w->Item(1)->RecGr.Kod(), 2);
+    EXPECT_EQ(w->Item(3)->RecGr.Kod(), 4);
+    EXPECT_EQ(w->Item(199)->RecGr.Nom(), -1);
+    type(*w, 1, 3, "abc");
+    EXPECT_EQ(w->Item(1)->RecGr.Nom(), 10);
+    type(*w, 1, 3, "0");
+    EXPECT_EQ(w->Item(0)->RecGr.Kod(), 2);  // number 0 sorts first
+    ASSERT_TRUE(w->BSaveClick());
+  }
+  lists.restart();
+  EXPECT_EQ(namedLists().GrupNamesLong[4].Name(), longName);
+  EXPECT_EQ(namedLists().GrupNames[4].Name(), longName.left(40));
+  EXPECT_EQ(namedLists().ClusterOfGrup[4], 2);
+  EXPECT_EQ(namedLists().GrupNames[1].Nom(), 0);
+  EXPECT_EQ(namedLists().GrupNames[2].Nom(), 10);
+}
+
+TEST(FormEdList, FacetsEditLegalDetailsInFileModeOnly) {
+  ListsFolder lists;
+  globals().FlagUseMaxSale = true;
+  {
+    auto w = open("TFormEdGrT2");
+    EXPECT_EQ(w->windowTitle(), "Список производителей");
+    EXPECT_EQ(w->StGEdit->ColCount(), 6);
+    type(*w, 0, 3, "7701234567");
+    type(*w, 0, 5, QString(160, 'a'));
+    ASSERT_TRUE(w->BSaveClick());
+  }
+  lists.restart();
+  EXPECT_EQ(namedLists().FacetINN[0].StINN(), "7701234567");
+  EXPECT_EQ(namedLists().FacetINN[0].StAdres(), QString(150, 'a'));
+  globals().FlagSQL = true;  // nothing keeps them in SQL mode
+  TFormEdList w(*ListEditorDefOf("TFormEdGrT2"));
+  w.StGEdit->OnSelectCell(3, 1);
+  EXPECT_FALSE(w.FEdit);
+  w.StGEdit->OnSelectCell(1, 1);
+  EXPECT_TRUE(w.FEdit);
+  globals().FlagSQL = false;
+}
+
+TEST(FormEdList, EntryOneIsFixedWhenKitsAreInUse) {
+  ListsFolder lists;
+  globals().OptUseComplect = true;
+  for (const char* cls : {"TFormEditSize", "TFormEditColor", "TFormEdArt2", "TFormEdArt3", "TFormEditCar"}) {
+    auto w = open(cls);
+    select(*w, 0, 1);
+    EXPECT_EQ(w->FEdit, qstrcmp(cls, "TFormEditCar") == 0) << cls;
+    select(*w, 1, 1);
+    EXPECT_TRUE(w->FEdit) << cls;
+  }
+}
+
+// An item whose code left 1..200 stops the save before anything is written.
+TEST(FormEdList, ACodeOutOfRangeStopsTheSave) {
+  ListsFolder lists;
+  ScopedRecordingPresenter messages;
+  const QByteArray before = test::readFile(lists.folder.base() + "/dat/cellname.dat");
+  auto w = open("TFormEditCell");
+  w->Item(1)->RecGr.setName("Север");
+  w->Item(199)->RecGr.setKod(0);
+  EXPECT_FALSE(w->BSaveClick());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(messages.rec.journal.size(), 1);
+  EXPECT_EQ(test::readFile(lists.folder.base() + "/dat/cellname.dat"), before);
+}
+
+TEST(FormEdList, EveryListWindowOpensFromTheRegistry) {
+  ListsFolder lists;
+  shell::WindowRegistry r;
+  registerGoodsListWindows(r);
+  ASSERT_EQ(ListEditorDefs().size(), 15u);
+  for (const ListEditorDef& d : ListEditorDefs()) {
+    QObject* o = r.create({QString::fromLatin1(d.cls), 17, "", nullptr, {}});
+    auto* w = dynamic_cast<TFormEdList*>(o);
+    ASSERT_NE(w, nullptr) << d.cls;
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf16(d.caption)) << d.cls;
+    delete w;
+  }
+}
