@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "db/SqlFixture.h"
+#include "goods/ui/FormEdList.h"
+#include "shell/MainF.h"
+#include "shell/StartLists.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+
+namespace {
+
+class ListsSql : public test::SqlFixture {
+ protected:
+  NamedLists keep = namedLists();
+  std::vector<shell::NamedListLoader> loaders = shell::NamedListLoaders();
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    namedLists() = keep;
+    shell::NamedListLoaders() = loaders;
+  }
+  void restart() {
+    namedLists() = NamedLists{};
+    shell::InstallDefaultNamedListLoaders();
+    shell::LoadNamedLists();
+  }
+};
+
+void type(TFormEdList& w, int index, int col, const QString& text) {
+  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, 0));
+  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, col));
+  ASSERT_TRUE(w.FEdit);
+  w.StGEdit->OpenEditor(text, true);
+  w.StGEdit->EndEdit();
+}
+
+}  // namespace
+
+// The editors save through the LIST rows and the loaders read them back.
+TEST_F(ListsSql, SavedListsReadBackAfterARestart) {
+  makeListRows(7);
+  makeListRows(19);
+  restart();
+  EXPECT_EQ(namedLists().ManagerNames[0].Nom(), -1);  // the rows as the transfer made them
+  const QString longName = QString(60, QChar(0x0424));
+  {
+    TFormEdList w(*ListEditorDefOf("TFormEditMg"));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_FALSE(w.UseBlock());
+    type(w, 6, 1, "Сидоров");
+    w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(6, 2));
+    w.ChAkt();
+    ASSERT_TRUE(w.BSaveClick());
+  }
+  {
+    TFormEdList w(*ListEditorDefOf("TFormEdGrT"));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    type(w, 2, 1, longName);
+    w.MenuClusterClick(9);
+    ASSERT_TRUE(w.BSaveClick());
+  }
+  EXPECT_EQ(scalar("SELECT LIST_NAME FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 7"), "Сидоров");
+  EXPECT_EQ(scalar("SELECT LIST_FLAGA FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 7"), "1");
+  restart();
+  EXPECT_EQ(namedLists().ManagerNames[6].Name(), "Сидоров");
+  EXPECT_EQ(namedLists().ManagerNames[6].Nom(), 7);
+  EXPECT_EQ(namedLists().GrupNamesLong[2].Name(), longName);
+  EXPECT_EQ(namedLists().GrupNames[2].Name(), longName.left(40));
+  EXPECT_EQ(namedLists().ClusterOfGrup[2], 9);
+}
