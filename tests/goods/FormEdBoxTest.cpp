@@ -4,8 +4,8 @@
 
 #include "base/Globals.h"
 #include "goods/BoxNames.h"
-#include "shell/WindowRegistry.h"
 #include "goods/ui/GoodsListWindows.h"
+#include "shell/WindowRegistry.h"
 #include "store/StoreFixture.h"
 #include "support/TestUtil.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/ui/GoodsListWindows.h"
@@ -213,4 +214,33 @@ TEST(FormEdList, EveryListWindowOpensFromTheRegistry) {
     EXPECT_EQ(w->windowTitle(), QString::fromUtf16(d.caption)) << d.cls;
     delete w;
   }
+}
+
+// The print takes entries numbered 0 or more in the grid's order; the goods
+// groups print their long names.
+TEST(FormEdList, TheListPrintSkipsInactiveEntriesAndFollowsTheGrid) {
+  ListsFolder lists;
+  globals().FirmName = "ООО Ромашка";
+  auto w = open("TFormEdGrT");
+  w->Item(0)->RecGr.setNom(5);
+  w->Item(1)->RecGr.setNom(0);
+  w->Item(1)->RecGrLong.setName(QString(45, 'x'));
+  w->Item(2)->RecGr.setNom(2);
+  w->MenuSortClick(true);
+  const QString path = w->MenuPrintClick();
+  EXPECT_TRUE(path.endsWith("grup.txt"));
+  const QString rule(48, '-');
+  const QStringList expected = {" ООО Ромашка",
+                                " Список товарных групп ",
+                                "",
+                                rule,
+                                "| Код |" + QString(" ").repeated(23) + "Наименование     |",
+                                rule,
+                                "|    2|" + QString(40, 'x') + "|",
+                                "|    3|группа 3" + QString(32, ' ') + "|",
+                                "|    1|группа 1" + QString(32, ' ') + "|",
+                                rule};
+  EXPECT_EQ(test::readFile(path), cp::toCp1251(expected.join("\r\n") + "\r\n"));
+  EXPECT_EQ(w->MenuPrint->text(), "Печать списка");
+  EXPECT_EQ(open("TFormEditMg")->MenuPrint, nullptr);
 }

@@ -5,7 +5,11 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "common/FileCopy.h"
+#include "goods/NamedListPrint.h"
 #include "goods/NamedListSave.h"
+#include "platform/fs/Path.h"
+#include "shell/WindowRegistry.h"
 
 namespace lmw::goods {
 
@@ -25,15 +29,18 @@ bool complectFixed(const ListEditorDef& d, int index) { return d.fixedFirst && g
 
 const std::vector<ListEditorDef>& ListEditorDefs() {
   static const std::vector<ListEditorDef> defs = {
-      {"TFormEdGrT", &NamedLists::GrupNames, u"Список товарных групп", nullptr, K::Groups, kName, kGroupAkt, false},
+      {"TFormEdGrT", &NamedLists::GrupNames, u"Список товарных групп", nullptr, K::Groups, kName, kGroupAkt, false,
+       "grup.txt", u" Список товарных групп "},
       {"TFormEdGrT2", &NamedLists::FacetNames, u"Список фасетов/брендов", u"Список производителей", K::Facets, kName,
-       kGroupAkt, false},
-      {"TFormEdArt2", &NamedLists::Art1Names, u"Список артикулов 1", nullptr, K::Plain, kName, kGroupAkt, true},
-      {"TFormEdArt3", &NamedLists::Art2Names, u"Список артикулов 2", nullptr, K::Plain, kName, kGroupAkt, true},
+       kGroupAkt, false, "grup2.txt", u" Список фасетов "},
+      {"TFormEdArt2", &NamedLists::Art1Names, u"Список артикулов 1", nullptr, K::Plain, kName, kGroupAkt, true,
+       "art2.txt", u" Список артикулов 1"},
+      {"TFormEdArt3", &NamedLists::Art2Names, u"Список артикулов 2", nullptr, K::Plain, kName, kGroupAkt, true,
+       "art3.txt", u" Список артикулов 2 "},
       {"TFormEdProv", &NamedLists::ProvNames, u"Список типов документов", nullptr, K::Types, kName, kTypeAkt, false},
       {"TFormEdAcT", &NamedLists::ActNames, u"Список типов оплаты", nullptr, K::Types, kName, kTypeAkt, false},
       {"TFormEditSek", &NamedLists::SekNames, u"Список секций", nullptr, K::Plain, kName,
-       u"Сделать секцию активной / не активной", false},
+       u"Сделать секцию активной / не активной", false, "sek.txt", u" Список секций "},
       {"TFormEditSize", &NamedLists::SizeNames, u"Список размеров", nullptr, K::Plain, kName,
        u"Сделать размер активным / не активным", true},
       {"TFormEditColor", &NamedLists::ColorNames, u"Список цветов", nullptr, K::Plain, kName, kAkt, true},
@@ -101,6 +108,10 @@ TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
     MenuSort->setCheckable(true);
     MenuSort->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(MenuSort, &QAction::toggled, this, [this](bool on) { MenuSortClick(on); });
+  }
+  if (def.printFile) {
+    MenuPrint = PMenu->addAction(QStringLiteral("Печать списка"));
+    connect(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });
   }
   for (QAction* a : PMenu->actions()) {
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -244,6 +255,20 @@ void TFormEdList::ChAkt() {
   TGrupName& r = Item(i)->RecGr;
   r.setNom(r.Nom() == -1 ? r.Kod() : -1);
   StGEdit->GridRefresh();
+}
+
+QString TFormEdList::MenuPrintClick() {
+  if (!def_.printFile) return {};
+  std::vector<std::pair<int, QString>> rows;
+  for (int i = 0; i < StGEdit->Count(); ++i) {
+    const TGrElem& e = *Item(i);
+    if (e.RecGr.Nom() >= 0) rows.emplace_back(e.RecGr.Kod(), groups_ ? e.RecGrLong.Name() : e.RecGr.Name());
+  }
+  const QString path = fs::joinPath(globals().DirTemp, QString::fromLatin1(def_.printFile));
+  WriteFileReplacing(path, NamedListPrintText(text(def_.printTitle), rows));
+  QObject* editor = shell::windowRegistry().create({QStringLiteral("TEditForm"), 15, QString(), this, {path}});
+  if (editor) shell::ShowWindowModal(editor);
+  return path;
 }
 
 void TFormEdList::MenuSortClick(bool on) {

@@ -21,7 +21,9 @@ struct ListEditorDef {
   ListEditorKind kind;
   const char16_t* nameHeader;
   const char16_t* aktItem;
-  bool fixedFirst;  // entry 1's name is fixed when kits are in use
+  bool fixedFirst;                  // entry 1's name is fixed when kits are in use
+  const char* printFile = nullptr;  // the list print, in the temporary folder
+  const char16_t* printTitle = nullptr;
 };
 const ListEditorDef* ListEditorDefOf(const QString& cls);
 const std::vector<ListEditorDef>& ListEditorDefs();
@@ -39,6 +41,9 @@ class TFormEdList : public TFormEditStandart {
 
   // The selected entry on or off: off (-1) becomes its code, anything else -1.
   void ChAkt();
+  // The list print: entries numbered 0 or more in the grid's order, written
+  // to the temporary folder and shown in the text editor. Answers the file.
+  QString MenuPrintClick();
   // Goods groups: order by number (inactive last) instead of code.
   void MenuSortClick(bool on);
   // Goods groups: the selected group's cluster (0 for none).
@@ -50,6 +55,7 @@ class TFormEdList : public TFormEditStandart {
   QMenu* PMenu;
   QAction* MenuAkt;
   QAction* MenuSort = nullptr;
+  QAction* MenuPrint = nullptr;
   QList<QAction*> ClusterItems;
   bool FSortNom = false;
 
