@@ -70,3 +70,30 @@ TEST_F(ListsSql, SavedListsReadBackAfterARestart) {
   EXPECT_EQ(namedLists().GrupNames[2].Name(), longName.left(40));
   EXPECT_EQ(namedLists().ClusterOfGrup[2], 9);
 }
+
+// Under "Varnet" the forwarders carry a priority in the value table: 99 when
+// nothing is stored, a text that is no number keeps the old value.
+TEST_F(ListsSql, ForwardersPrioritiesUnderVarnet) {
+  globals().ConfigCode = "Varnet";
+  restart();
+  {
+    TFormEdList w(*ListEditorDefOf("TFormEditCar"));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_EQ(w.StGEdit->ColCount(), 4);
+    EXPECT_EQ(w.StGEdit->Cells(3, 0), "Приоритет");
+    EXPECT_EQ(w.StGEdit->Cells(3, 4), "99");
+    type(w, 3, 3, "5");
+    type(w, 4, 3, "abc");
+    ASSERT_TRUE(w.BSaveClick());
+  }
+  EXPECT_EQ(scalar("SELECT INFO_COUNT FROM INFO_VAL WHERE INFO_KOD = 4001 AND INFO_KEY = '4'"), "5");
+  TFormEdList w(*ListEditorDefOf("TFormEditCar"));
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  EXPECT_EQ(w.Item(3)->OrderKod, 5);
+  EXPECT_EQ(w.Item(4)->OrderKod, 99);
+  globals().ConfigCode.clear();
+  TFormEdList plain(*ListEditorDefOf("TFormEditCar"));
+  EXPECT_EQ(plain.StGEdit->ColCount(), 3);
+}

@@ -6,6 +6,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/FileCopy.h"
+#include "db/DataMod.h"
 #include "goods/NamedListPrint.h"
 #include "goods/NamedListSave.h"
 #include "platform/fs/Path.h"
@@ -22,6 +23,9 @@ constexpr const char16_t* kTypeAkt = u"Сделать тип активным / 
 constexpr const char16_t* kAkt = u"Сделать активным / не активным";
 
 QString text(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
+
+// The value table's code of the forwarders' priorities.
+constexpr int32_t kPriorityCode = 4001;
 
 bool complectFixed(const ListEditorDef& d, int index) { return d.fixedFirst && globals().OptUseComplect && index == 0; }
 
@@ -44,7 +48,7 @@ const std::vector<ListEditorDef>& ListEditorDefs() {
       {"TFormEditSize", &NamedLists::SizeNames, u"Список размеров", nullptr, K::Plain, kName,
        u"Сделать размер активным / не активным", true},
       {"TFormEditColor", &NamedLists::ColorNames, u"Список цветов", nullptr, K::Plain, kName, kAkt, true},
-      {"TFormEditCar", &NamedLists::CarNames, u"Список экспедиторов (машин)", nullptr, K::Plain, kName, kAkt, false},
+      {"TFormEditCar", &NamedLists::CarNames, u"Список экспедиторов (машин)", nullptr, K::Cars, kName, kAkt, false},
       {"TFormEditMg", &NamedLists::ManagerNames, u"Список менеджеров (продавцов)", u"Список профилей деятельности",
        K::Plain, kName, kAkt, false},
       {"TFormEditCell", &NamedLists::CellNames, u"Список сот (районов)", u"Список магазинов", K::Plain, kName,
@@ -66,7 +70,9 @@ const ListEditorDef* ListEditorDefOf(const QString& cls) {
 }
 
 TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
-    : TFormEditStandart(parent), def_(def), groups_(def.kind == K::Groups), facets_(def.kind == K::Facets) {
+    : TFormEditStandart(parent), def_(def),       groups_(def.kind == K::Groups),
+      facets_(def.kind == K::Facets),
+      priority_(def.kind == K::Cars && globals().ConfigCode == QLatin1String("Varnet")) {
   setObjectName(QString::fromLatin1(def.cls).mid(1));
   const bool alt = facets_ && globals().FlagUseMaxSale;
   setWindowTitle(text(alt ? def.altCaption : def.caption));
@@ -75,6 +81,7 @@ TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
   switch (def.kind) {
     case K::Types: widths = {45, 214, 64}; break;
     case K::Plain: widths = {45, 214, 50}; break;
+    case K::Cars: widths = priority_ ? std::vector<int>{45, 214, 50, 50} : std::vector<int>{45, 214, 50}; break;
     case K::Groups: widths = {45, 220, 50, 50, 150}; break;
     case K::Facets:
       widths = globals().FlagUseMaxSale ? std::vector<int>{45, 220, 50, 150, 150, 150} : std::vector<int>{45, 220, 50};
@@ -123,6 +130,12 @@ TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
   FormCreate();
 }
 
+void TFormEdList::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The payment types take a double click beside the grid as one on it.
+  if (def_.table == &NamedLists::ActNames && StGEdit->OnDblClick) StGEdit->OnDblClick();
+  TFormEditStandart::mouseDoubleClickEvent(e);
+}
+
 bool TFormEdList::UseBlock() { return !globals().FlagSQL; }
 
 void TFormEdList::showEvent(QShowEvent* e) {
@@ -140,6 +153,7 @@ void TFormEdList::headers() {
     StGEdit->SetCells(3, 0, QStringLiteral("Номер"));
     StGEdit->SetCells(4, 0, QStringLiteral("   Кластер"));
   }
+  if (priority_) StGEdit->SetCells(3, 0, QStringLiteral("Приоритет"));
   if (facets_ && StGEdit->ColCount() > 3) {
     StGEdit->SetCells(3, 0, QStringLiteral("  ИНН"));
     StGEdit->SetCells(4, 0, QStringLiteral("  КПП"));
@@ -172,6 +186,7 @@ QString TFormEdList::cellText(const TGrElem& e, int col) const {
   if (groups_ && col == 3) return e.RecGr.Nom() >= 1 ? QString::number(e.RecGr.Nom()).rightJustified(5) : QString();
   if (groups_ && col == 4)
     return e.ClusterCode >= 1 && e.ClusterCode <= 200 ? ClusterNameStr(e.ClusterCode) : QString();
+  if (priority_ && col == 3) return QString::number(e.OrderKod);
   if (facets_ && col == 3) return e.RecINN.StINN();
   if (facets_ && col == 4) return e.RecINN.StKPP();
   if (facets_ && col == 5) return e.RecINN.StAdres();
@@ -181,6 +196,7 @@ QString TFormEdList::cellText(const TGrElem& e, int col) const {
 bool TFormEdList::editable(int col, int index) const {
   if (col == 1) return !complectFixed(def_, index);
   if (groups_ && col == 3) return FSortNom;
+  if (priority_ && col == 3) return true;
   // Nothing keeps the legal details in SQL mode: they are shown, not edited.
   if (facets_ && col >= 3 && col <= 5) return !globals().FlagSQL;
   return false;
@@ -200,11 +216,19 @@ void TFormEdList::SetData() {
       e = TGrElem::CreateNew(table[i], l.FacetINN[i]);
     }
     e.RecGr = table[i];
+    // Nothing stored reads as 0: such a forwarder comes last.
+    if (priority_) {
+      const int32_t p = DataMod().SelectInfoValInt(kPriorityCode, QString::number(i + 1));
+      e.OrderKod = p == 0 ? 99 : p;
+    }
     StGEdit->Insert(std::make_unique<TGrElem>(e));
   }
 }
 
 void TFormEdList::SaveData() {
+  if (priority_)
+    for (int i = 0; i < StGEdit->Count(); ++i)
+      DataMod().UpdateInfoVal(kPriorityCode, QString::number(Item(i)->RecGr.Kod()), Item(i)->OrderKod);
   NamedLists& l = namedLists();
   TGrupNameList& table = l.*def_.table;
   for (int i = 0; i < StGEdit->Count(); ++i) {
@@ -240,6 +264,9 @@ void TFormEdList::InGrid(int acol, int arow) {
     e.RecGr.setNom(nom);
     StGEdit->ReInsert();
     StGEdit->GridRefresh();
+  } else if (priority_ && acol == 3) {
+    int32_t p = 0;
+    if (ReadWholeNumber(t, p)) e.OrderKod = p;  // not a number: it stays
   } else if (facets_ && acol == 3) {
     e.RecINN.setStINN(t.left(30));
   } else if (facets_ && acol == 4) {

@@ -11,7 +11,7 @@
 
 namespace lmw::goods {
 
-enum class ListEditorKind { Plain, Types, Groups, Facets };
+enum class ListEditorKind { Plain, Types, Groups, Facets, Cars };
 
 struct ListEditorDef {
   const char* cls;
@@ -61,6 +61,7 @@ class TFormEdList : public TFormEditStandart {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void selectCell(int acol, int arow);
@@ -70,6 +71,7 @@ class TFormEdList : public TFormEditStandart {
   void addClusterItems();
   const ListEditorDef& def_;
   bool groups_, facets_;
+  bool priority_;  // forwarders under "Varnet": the priority column
 };
 
 }  // namespace lmw::goods
