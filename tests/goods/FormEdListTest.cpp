@@ -6,8 +6,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/ui/GoodsListWindows.h"
-#include "shell/MainF.h"
-#include "shell/StartLists.h"
+#include "ScopedLists.h"
 #include "shell/WindowRegistry.h"
 #include "store/StoreFixture.h"
 #include "support/TestUtil.h"
@@ -19,48 +18,16 @@ namespace {
 
 // A data folder with the lists loaded as at start; the tables are put back
 // afterwards.
-struct ListsFolder {
+struct ListsFolder : test::ScopedLists {
   test::StoreFolder folder;
-  NamedLists keep = namedLists();
-  std::vector<shell::NamedListLoader> loaders = shell::NamedListLoaders();
   ListsFolder() { restart(); }
-  ~ListsFolder() {
-    namedLists() = keep;
-    shell::NamedListLoaders() = loaders;
-  }
-  void restart() {
-    namedLists() = NamedLists{};
-    shell::InstallDefaultNamedListLoaders();
-    shell::LoadNamedLists();
-  }
 };
-
-std::unique_ptr<TFormEdList> open(const char* cls) {
-  auto w = std::make_unique<TFormEdList>(*ListEditorDefOf(QString::fromLatin1(cls)));
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->show();
-  return w;
-}
-
-// Moves away first: selecting the current cell again selects nothing.
-void select(TFormEdList& w, int index, int col) {
-  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, col == 0 ? 1 : 0));
-  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, col));
-}
-
-// Types text into the cell as the in-cell editor does.
-void type(TFormEdList& w, int index, int col, const QString& text) {
-  select(w, index, col);
-  ASSERT_TRUE(w.FEdit) << "column " << col << " of item " << index << " is not editable";
-  w.StGEdit->OpenEditor(text, true);
-  w.StGEdit->EndEdit();
-}
 
 }  // namespace
 
 TEST(FormEdList, ANewListShowsItsEntriesWithEntryOneActive) {
   ListsFolder lists;
-  auto w = open("TFormEditSek");
+  auto w = test::openList("TFormEditSek");
   EXPECT_EQ(w->windowTitle(), "Список секций");
   ASSERT_EQ(w->StGEdit->Count(), 200);
   EXPECT_EQ(w->StGEdit->Cells(0, 0), "Код");
@@ -76,19 +43,19 @@ TEST(FormEdList, ANewListShowsItsEntriesWithEntryOneActive) {
 
 TEST(FormEdList, ToggleGivesTheCodeOrMinusOne) {
   ListsFolder lists;
-  auto w = open("TFormEditMg");
+  auto w = test::openList("TFormEditMg");
   struct Case {
     int index;
     int32_t before, after;
   } cases[] = {{4, -1, 5}, {4, 5, -1}, {0, 1, -1}, {9, 0, -1}, {9, 7, -1}};
   for (const Case& c : cases) {
     w->Item(c.index)->RecGr.setNom(c.before);
-    select(*w, c.index, 1);
+    test::selectCell(*w, c.index, 1);
     w->ChAkt();
     EXPECT_EQ(w->Item(c.index)->RecGr.Nom(), c.after) << c.index << " from " << c.before;
   }
   // A double click on the activity column toggles too.
-  select(*w, 2, 2);
+  test::selectCell(*w, 2, 2);
   EXPECT_FALSE(w->FEdit);
   w->StGEdit->OnDblClick();
   EXPECT_EQ(w->Item(2)->RecGr.Nom(), 3);
@@ -97,9 +64,9 @@ TEST(FormEdList, ToggleGivesTheCodeOrMinusOne) {
 TEST(FormEdList, NamesAreCutTo40AndASaveReadsBackAfterARestart) {
   ListsFolder lists;
   {
-    auto w = open("TFormEditNetName");
-    type(*w, 2, 1, QString(45, QChar(0x0416)));
-    select(*w, 2, 1);
+    auto w = test::openList("TFormEditNetName");
+    test::typeInto(*w, 2, 1, QString(45, QChar(0x0416)));
+    test::selectCell(*w, 2, 1);
     w->ChAkt();
     EXPECT_EQ(namedLists().NetNames[2].Name(), "торговая сеть 3");  // not before the save
     ASSERT_TRUE(w->BSaveClick());
@@ -120,18 +87,18 @@ TEST(FormEdList, GoodsGroupsKeepLongNamesClustersAndSortByNumber) {
   namedLists().ClusterNames[1].setName("Молочка");
   const QString longName = QString(60, QChar(0x0411));
   {
-    auto w = open("TFormEdGrT");
+    auto w = test::openList("TFormEdGrT");
     EXPECT_EQ(w->StGEdit->Cells(3, 0), "Номер");
     ASSERT_EQ(w->ClusterItems.size(), 2);  // "(нет)" and the one named cluster
     EXPECT_EQ(w->ClusterItems[1]->text(), "Молочка");
-    type(*w, 4, 1, longName);
-    select(*w, 4, 1);
+    test::typeInto(*w, 4, 1, longName);
+    test::selectCell(*w, 4, 1);
     w->ClusterItems[1]->trigger();
     EXPECT_EQ(w->StGEdit->Cells(4, 5), "Молочка");
 
     // Numbers: editable only while sorted by them; ties keep their order,
     // inactive groups come last, letters change nothing.
-    select(*w, 1, 3);
+    test::selectCell(*w, 1, 3);
     EXPECT_FALSE(w->FEdit);
     for (int i : {1, 2, 3}) w->Item(i)->RecGr.setNom(10);  // codes 2, 3, 4
     w->MenuSortClick(true);
@@ -139,9 +106,9 @@ TEST(FormEdList, GoodsGroupsKeepLongNamesClustersAndSortByNumber) {
     EXPECT_EQ(w->Item(1)->RecGr.Kod(), 2);
     EXPECT_EQ(w->Item(3)->RecGr.Kod(), 4);
     EXPECT_EQ(w->Item(199)->RecGr.Nom(), -1);
-    type(*w, 1, 3, "abc");
+    test::typeInto(*w, 1, 3, "abc");
     EXPECT_EQ(w->Item(1)->RecGr.Nom(), 10);
-    type(*w, 1, 3, "0");
+    test::typeInto(*w, 1, 3, "0");
     EXPECT_EQ(w->Item(0)->RecGr.Kod(), 2);  // number 0 sorts first
     ASSERT_TRUE(w->BSaveClick());
   }
@@ -157,11 +124,11 @@ TEST(FormEdList, FacetsEditLegalDetailsInFileModeOnly) {
   ListsFolder lists;
   globals().FlagUseMaxSale = true;
   {
-    auto w = open("TFormEdGrT2");
+    auto w = test::openList("TFormEdGrT2");
     EXPECT_EQ(w->windowTitle(), "Список производителей");
     EXPECT_EQ(w->StGEdit->ColCount(), 6);
-    type(*w, 0, 3, "7701234567");
-    type(*w, 0, 5, QString(160, 'a'));
+    test::typeInto(*w, 0, 3, "7701234567");
+    test::typeInto(*w, 0, 5, QString(160, 'a'));
     ASSERT_TRUE(w->BSaveClick());
   }
   lists.restart();
@@ -180,10 +147,10 @@ TEST(FormEdList, EntryOneIsFixedWhenKitsAreInUse) {
   ListsFolder lists;
   globals().OptUseComplect = true;
   for (const char* cls : {"TFormEditSize", "TFormEditColor", "TFormEdArt2", "TFormEdArt3", "TFormEditCar"}) {
-    auto w = open(cls);
-    select(*w, 0, 1);
+    auto w = test::openList(cls);
+    test::selectCell(*w, 0, 1);
     EXPECT_EQ(w->FEdit, qstrcmp(cls, "TFormEditCar") == 0) << cls;
-    select(*w, 1, 1);
+    test::selectCell(*w, 1, 1);
     EXPECT_TRUE(w->FEdit) << cls;
   }
 }
@@ -193,7 +160,7 @@ TEST(FormEdList, ACodeOutOfRangeStopsTheSave) {
   ListsFolder lists;
   ScopedRecordingPresenter messages;
   const QByteArray before = test::readFile(lists.folder.base() + "/dat/cellname.dat");
-  auto w = open("TFormEditCell");
+  auto w = test::openList("TFormEditCell");
   w->Item(1)->RecGr.setName("Север");
   w->Item(199)->RecGr.setKod(0);
   EXPECT_FALSE(w->BSaveClick());
@@ -221,7 +188,7 @@ TEST(FormEdList, EveryListWindowOpensFromTheRegistry) {
 TEST(FormEdList, TheListPrintSkipsInactiveEntriesAndFollowsTheGrid) {
   ListsFolder lists;
   globals().FirmName = "ООО Ромашка";
-  auto w = open("TFormEdGrT");
+  auto w = test::openList("TFormEdGrT");
   w->Item(0)->RecGr.setNom(5);
   w->Item(1)->RecGr.setNom(0);
   w->Item(1)->RecGrLong.setName(QString(45, 'x'));
@@ -242,5 +209,5 @@ TEST(FormEdList, TheListPrintSkipsInactiveEntriesAndFollowsTheGrid) {
                                 rule};
   EXPECT_EQ(test::readFile(path), cp::toCp1251(expected.join("\r\n") + "\r\n"));
   EXPECT_EQ(w->MenuPrint->text(), "Печать списка");
-  EXPECT_EQ(open("TFormEditMg")->MenuPrint, nullptr);
+  EXPECT_EQ(test::openList("TFormEditMg")->MenuPrint, nullptr);
 }

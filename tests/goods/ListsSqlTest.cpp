@@ -2,8 +2,7 @@
 
 #include "db/SqlFixture.h"
 #include "goods/ui/FormEdList.h"
-#include "shell/MainF.h"
-#include "shell/StartLists.h"
+#include "ScopedLists.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -12,27 +11,10 @@ namespace {
 
 class ListsSql : public test::SqlFixture {
  protected:
-  NamedLists keep = namedLists();
-  std::vector<shell::NamedListLoader> loaders = shell::NamedListLoaders();
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    namedLists() = keep;
-    shell::NamedListLoaders() = loaders;
-  }
-  void restart() {
-    namedLists() = NamedLists{};
-    shell::InstallDefaultNamedListLoaders();
-    shell::LoadNamedLists();
-  }
+  test::ScopedLists lists;
+  void TearDown() override { DataMod().DisConnectDB(); }
+  void restart() { lists.restart(); }
 };
-
-void type(TFormEdList& w, int index, int col, const QString& text) {
-  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, 0));
-  w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(index, col));
-  ASSERT_TRUE(w.FEdit);
-  w.StGEdit->OpenEditor(text, true);
-  w.StGEdit->EndEdit();
-}
 
 }  // namespace
 
@@ -44,20 +26,18 @@ TEST_F(ListsSql, SavedListsReadBackAfterARestart) {
   EXPECT_EQ(namedLists().ManagerNames[0].Nom(), -1);  // the rows as the transfer made them
   const QString longName = QString(60, QChar(0x0424));
   {
-    TFormEdList w(*ListEditorDefOf("TFormEditMg"));
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.show();
+    auto owned = test::openList("TFormEditMg");
+    TFormEdList& w = *owned;
     EXPECT_FALSE(w.UseBlock());
-    type(w, 6, 1, "Сидоров");
+    test::typeInto(w, 6, 1, "Сидоров");
     w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(6, 2));
     w.ChAkt();
     ASSERT_TRUE(w.BSaveClick());
   }
   {
-    TFormEdList w(*ListEditorDefOf("TFormEdGrT"));
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.show();
-    type(w, 2, 1, longName);
+    auto owned = test::openList("TFormEdGrT");
+    TFormEdList& w = *owned;
+    test::typeInto(w, 2, 1, longName);
     w.MenuClusterClick(9);
     ASSERT_TRUE(w.BSaveClick());
   }
@@ -77,20 +57,18 @@ TEST_F(ListsSql, ForwardersPrioritiesUnderVarnet) {
   globals().ConfigCode = "Varnet";
   restart();
   {
-    TFormEdList w(*ListEditorDefOf("TFormEditCar"));
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.show();
+    auto owned = test::openList("TFormEditCar");
+    TFormEdList& w = *owned;
     ASSERT_EQ(w.StGEdit->ColCount(), 4);
     EXPECT_EQ(w.StGEdit->Cells(3, 0), "Приоритет");
     EXPECT_EQ(w.StGEdit->Cells(3, 4), "99");
-    type(w, 3, 3, "5");
-    type(w, 4, 3, "abc");
+    test::typeInto(w, 3, 3, "5");
+    test::typeInto(w, 4, 3, "abc");
     ASSERT_TRUE(w.BSaveClick());
   }
   EXPECT_EQ(scalar("SELECT INFO_COUNT FROM INFO_VAL WHERE INFO_KOD = 4001 AND INFO_KEY = '4'"), "5");
-  TFormEdList w(*ListEditorDefOf("TFormEditCar"));
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.show();
+  auto owned = test::openList("TFormEditCar");
+  TFormEdList& w = *owned;
   EXPECT_EQ(w.Item(3)->OrderKod, 5);
   EXPECT_EQ(w.Item(4)->OrderKod, 99);
   globals().ConfigCode.clear();

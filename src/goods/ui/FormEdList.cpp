@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "common/FileCopy.h"
 #include "db/DataMod.h"
+#include "db/DataModVitr.h"
 #include "goods/NamedListPrint.h"
 #include "goods/NamedListSave.h"
 #include "platform/fs/Path.h"
@@ -26,6 +27,15 @@ QString text(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); 
 
 // The value table's code of the forwarders' priorities.
 constexpr int32_t kPriorityCode = 4001;
+
+const QString kBonusKey = QStringLiteral("Bonus");
+
+// Seven characters, one decimal unless whole, blank for none.
+QString bonusText(double v) {
+  if (v == 0) return {};
+  const bool whole = v == static_cast<double>(static_cast<qint64>(v));
+  return QString::number(v, 'f', whole ? 0 : 1).rightJustified(7);
+}
 
 bool complectFixed(const ListEditorDef& d, int index) { return d.fixedFirst && globals().OptUseComplect && index == 0; }
 
@@ -72,7 +82,8 @@ const ListEditorDef* ListEditorDefOf(const QString& cls) {
 TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
     : TFormEditStandart(parent), def_(def),       groups_(def.kind == K::Groups),
       facets_(def.kind == K::Facets),
-      priority_(def.kind == K::Cars && globals().ConfigCode == QLatin1String("Varnet")) {
+      priority_(def.kind == K::Cars && globals().ConfigCode == QLatin1String("Varnet")),
+      bonus_(def.kind == K::Groups && TDataModVitr::inUse()) {
   setObjectName(QString::fromLatin1(def.cls).mid(1));
   const bool alt = facets_ && globals().FlagUseMaxSale;
   setWindowTitle(text(alt ? def.altCaption : def.caption));
@@ -82,7 +93,9 @@ TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
     case K::Types: widths = {45, 214, 64}; break;
     case K::Plain: widths = {45, 214, 50}; break;
     case K::Cars: widths = priority_ ? std::vector<int>{45, 214, 50, 50} : std::vector<int>{45, 214, 50}; break;
-    case K::Groups: widths = {45, 220, 50, 50, 150}; break;
+    case K::Groups:
+      widths = bonus_ ? std::vector<int>{45, 220, 50, 50, 150, 80} : std::vector<int>{45, 220, 50, 50, 150};
+      break;
     case K::Facets:
       widths = globals().FlagUseMaxSale ? std::vector<int>{45, 220, 50, 150, 150, 150} : std::vector<int>{45, 220, 50};
       break;
@@ -152,6 +165,7 @@ void TFormEdList::headers() {
   if (groups_) {
     StGEdit->SetCells(3, 0, QStringLiteral("Номер"));
     StGEdit->SetCells(4, 0, QStringLiteral("   Кластер"));
+    if (bonus_) StGEdit->SetCells(5, 0, QStringLiteral("Бонус"));
   }
   if (priority_) StGEdit->SetCells(3, 0, QStringLiteral("Приоритет"));
   if (facets_ && StGEdit->ColCount() > 3) {
@@ -187,6 +201,7 @@ QString TFormEdList::cellText(const TGrElem& e, int col) const {
   if (groups_ && col == 4)
     return e.ClusterCode >= 1 && e.ClusterCode <= 200 ? ClusterNameStr(e.ClusterCode) : QString();
   if (priority_ && col == 3) return QString::number(e.OrderKod);
+  if (bonus_ && col == 5) return bonusText(e.Bonus);
   if (facets_ && col == 3) return e.RecINN.StINN();
   if (facets_ && col == 4) return e.RecINN.StKPP();
   if (facets_ && col == 5) return e.RecINN.StAdres();
@@ -197,6 +212,7 @@ bool TFormEdList::editable(int col, int index) const {
   if (col == 1) return !complectFixed(def_, index);
   if (groups_ && col == 3) return FSortNom;
   if (priority_ && col == 3) return true;
+  if (bonus_ && col == 5) return true;
   // Nothing keeps the legal details in SQL mode: they are shown, not edited.
   if (facets_ && col >= 3 && col <= 5) return !globals().FlagSQL;
   return false;
@@ -216,6 +232,7 @@ void TFormEdList::SetData() {
       e = TGrElem::CreateNew(table[i], l.FacetINN[i]);
     }
     e.RecGr = table[i];
+    if (bonus_) e.Bonus = DataModVitr().SelectInfoValFloat(static_cast<int32_t>(i + 1), kBonusKey);
     // Nothing stored reads as 0: such a forwarder comes last.
     if (priority_) {
       const int32_t p = DataMod().SelectInfoValInt(kPriorityCode, QString::number(i + 1));
@@ -247,6 +264,9 @@ void TFormEdList::SaveData() {
     table[at] = e.RecGr;
   }
   SaveNamedList(def_.table);
+  if (bonus_)
+    for (int i = 0; i < StGEdit->Count(); ++i)
+      DataModVitr().UpdateInfoVal(Item(i)->RecGr.Kod(), kBonusKey, Item(i)->Bonus);
 }
 
 void TFormEdList::InGrid(int acol, int arow) {
@@ -264,6 +284,10 @@ void TFormEdList::InGrid(int acol, int arow) {
     e.RecGr.setNom(nom);
     StGEdit->ReInsert();
     StGEdit->GridRefresh();
+  } else if (bonus_ && acol == 5) {
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (ok) e.Bonus = v;  // not a number: it stays
   } else if (priority_ && acol == 3) {
     int32_t p = 0;
     if (ReadWholeNumber(t, p)) e.OrderKod = p;  // not a number: it stays

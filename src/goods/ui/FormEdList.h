@@ -72,6 +72,7 @@ class TFormEdList : public TFormEditStandart {
   const ListEditorDef& def_;
   bool groups_, facets_;
   bool priority_;  // forwarders under "Varnet": the priority column
+  bool bonus_;     // goods groups with the showcase database: the bonus column
 };
 
 }  // namespace lmw::goods
