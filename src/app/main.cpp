@@ -32,6 +32,7 @@
 #include "shell/ui/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"
 #include "store/ui/StoreUi.h"
+#include "goods/ui/GoodsListWindows.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
   lmw::installShellUi();
   lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
   lmw::shell::registerMenuWindows(lmw::shell::windowRegistry());
+  lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   ConnectMainMenu();
   ConnectOperators();
 
