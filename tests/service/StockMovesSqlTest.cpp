@@ -1,0 +1,117 @@
+// The same documents in the file-mode store and on the embedded engine give
+// the same temporary stock.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/Dates.h"
+#include "db/SqlFixture.h"
+#include "service/CBazaTemp.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/StockRecords.h"
+#include "store/StoreFixture.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+namespace {
+
+constexpr int kKs = 9;
+
+Prihod_2 sqlLine(double nn, double kol, int32_t dt_r) {
+  Prihod_2 t;
+  t.setNn(nn);
+  t.setKol(kol);
+  t.setCz(3);
+  t.setCen(4);
+  t.setKmp(0);
+  t.setDt_r(dt_r);
+  t.setDt_pr(dt_r);
+  t.setName(QStringLiteral("Товар %1").arg(nn));
+  return t;
+}
+
+template <class Rec>
+void setDay(Rec& r, int d, int m, int g) {
+  r.setD(static_cast<uint8_t>(d));
+  r.setM(static_cast<uint8_t>(m));
+  r.setG(static_cast<uint8_t>(g));
+  r.setF1(true);
+  r.setF2(true);
+  r.setKurs(1);
+}
+
+using Stock = std::map<std::pair<double, int>, double>;  // (code, account) -> quantity
+
+Stock readTempStock(qint64 cards) {
+  TypedFile<Baz> b(fileTable().tempbaza);
+  TypedFile<Kcc> k(fileTable().tempb_kc);
+  b.open();
+  k.open();
+  Stock out;
+  EXPECT_EQ(b.count(), cards);
+  for (qint64 i = 0; i < b.count(); ++i) {
+    const Baz c = b.read(i);
+    EXPECT_EQ(c.dat_r(), 0) << "the empty date is 0 in SQL mode";
+    const auto block = k.readMany(c.uk(), kKs + 1);
+    for (int j = 0; j <= kKs; ++j)
+      if (block[j].kol() != 0) out[{c.model(), j}] += block[j].kol();
+  }
+  return out;
+}
+
+class StockMovesSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<test::StoreFolder> folder;
+  void SetUp() override {
+    folder = std::make_unique<test::StoreFolder>(kKs);
+    test::SqlFixture::SetUp();
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    folder.reset();
+  }
+};
+
+TEST_F(StockMovesSql, TemporaryStockFromTheDatabase) {
+  TDataMod& m = DataMod();
+  Prihod_1 p;
+  p.setN(1);
+  p.setH(2);
+  setDay(p, 30, 12, 23);
+  // The empty packed date and 0 make one batch.
+  ASSERT_GT(m.SaveNewPrh(p, {sqlLine(5, 3, EmptyPackDate), sqlLine(6, 1, 0)}), 0) << m.lastError().toStdString();
+  Prihod_1 p2;
+  p2.setN(2);
+  p2.setH(5);
+  setDay(p2, 31, 12, 23);
+  ASSERT_GT(m.SaveNewPrh(p2, {sqlLine(5, 4, 0)}), 0) << m.lastError().toStdString();
+  Vdok_1 v;
+  v.setN(1);
+  v.setHi(2);
+  v.setHp(3);
+  setDay(v, 30, 12, 23);
+  Prihod_2 tr = sqlLine(5, 1, EmptyPackDate);
+  tr.setCzg(4);
+  ASSERT_GT(m.SaveNewVnk(v, {tr}), 0) << m.lastError().toStdString();
+  Naklad_1 n;
+  n.setN(1);
+  n.setH(2);
+  setDay(n, 31, 12, 23);
+  ASSERT_GT(m.SaveNewNkl(n, {sqlLine(6, 1, 0)}), 0) << m.lastError().toStdString();
+
+  TFormCBazaTemp before;
+  before.DTxt = QStringLiteral("31.12.23");
+  before.Work();
+  EXPECT_EQ(readTempStock(2), (Stock{{{5, 2}, 2}, {{5, 3}, 1}, {{6, 2}, 1}}));
+
+  TFormCBazaTemp after;
+  after.DTxt = QStringLiteral("31.12.23");
+  after.FInsert = true;
+  after.Work();
+  // One card for code 5: its empty dates and its zero dates are one batch.
+  EXPECT_EQ(readTempStock(1), (Stock{{{5, 2}, 2}, {{5, 3}, 1}, {{5, 5}, 4}}));
+}
+
+}  // namespace
+}  // namespace lmw
