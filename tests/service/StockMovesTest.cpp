@@ -5,8 +5,12 @@
 
 #include <stdexcept>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "service/CBazaTemp.h"
+#include "service/RepBTest.h"
+#include "support/TestUtil.h"
+#include <QDir>
 #include "service/StockMoves.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
@@ -357,6 +361,54 @@ TEST_F(StockMovesTest, AFailedTemporaryRunLeavesNoPair) {
   EXPECT_FALSE(QFile::exists(ft.tempbaza.path));
   EXPECT_FALSE(QFile::exists(ft.tempb_kc.path));
   EXPECT_FALSE(QFile::exists(ft.tempbaza.path + ".new"));
+}
+
+// The protocol's lines after the operator stamp.
+QStringList protocolBody(const QString& path) {
+  QStringList lines = cp::fromCp1251(test::readFile(path)).split(QStringLiteral("\r\n"));
+  lines.removeFirst();
+  return lines;
+}
+
+TEST_F(StockMovesTest, CheckProtocolOfAMatchingStore) {
+  writeCards(ft.initbaza, ft.initb_kc, {{card(5, 1, 2), {{1, 3}}}});
+  writeCards(ft.baza, ft.b_kcc, {{card(5, 1, 2), {{1, 3}}}});
+  TRepBTestCore m;
+  RunStockCheck(m);
+  EXPECT_EQ(m.ItogCount, 0);
+  EXPECT_EQ(protocolBody(PrintStockCheck(m, QStringLiteral("FormRepBTest"), 0)),
+            QStringList({"", " Результаты проверки соответствия текущих и оборотных остатков", "",
+                         " Текущие и оборотные остатки совпадают.", "", "", ""}));
+  EXPECT_EQ(QDir(globals().DirBase + "/DBTest").entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(StockMovesTest, CheckProtocolListsTheDifferences) {
+  Baz boxed = card(7, 1, 1);
+  writeCards(ft.initbaza, ft.initb_kc,
+             {{card(5, 1, 2), {{1, 3}}}, {card(6, 1, 1), {{2, 10}}}, {card(8, 1, 1), {{0, 4}}}, {boxed, {{0, 1}}}});
+  writeCards(ft.baza, ft.b_kcc,
+             {{card(5, 1, 2), {{1, 2.5}}}, {card(6, 1, 1), {{2, 9}}}, {card(8, 1, 1), {{0, 4.001}}}, {boxed, {{0, 1}}}});
+  {  // the boxed batch differs only in its first container count
+    TypedFile<Kcc> k(ft.b_kcc);
+    k.open();
+    Kcc r = k.read(3 * (kKs + 1));
+    r.setBox1(2);
+    k.write(3 * (kKs + 1), r);
+  }
+  TRepBTestCore m;
+  RunStockCheck(m);
+  EXPECT_EQ(m.ItogCount, 3);
+  const QStringList body = protocolBody(PrintStockCheck(m, QStringLiteral("FormRepBTest"), 0));
+  ASSERT_EQ(body.size(), 12) << body.join('\n').toStdString();
+  EXPECT_EQ(body[4], "   NN Уч.cч                                       Наименование  Зак.цена Учет.цена Учт1.цена "
+                     "Учт2.цена   Об.кол.  Ост.кол.   Разница");
+  EXPECT_EQ(body[6], "     1    1 Товар 5     1.000     2.000     0.000     0.000     3.000     2.500     0.500"
+                     "        5.00");
+  EXPECT_EQ(body[7], "*    2    2 Товар 6     1.000     1.000     0.000     0.000    10.000     9.000     1.000"
+                     "        6.00");
+  EXPECT_EQ(body[8], "     3    0 Товар 7     1.000     1.000     0.000     0.000     1.000     1.000     0.000"
+                     "        7.00");
+  EXPECT_EQ(body[9], "");
 }
 
 }  // namespace
