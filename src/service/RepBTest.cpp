@@ -7,19 +7,39 @@
 #include "common/FileCopy.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
+#include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw {
 
+QString RightIn(const QString& s, int width) { return s.rightJustified(width, ' '); }
+QString RealIn(double v, int width, int dec) { return RightIn(QString::number(v, 'f', dec), width); }
+QString IntIn(int64_t v, int width) { return RightIn(QString::number(v), width); }
+
 namespace {
-
-QString w(const QString& s, int width) { return s.rightJustified(width, ' '); }
-QString n(double v, int width, int dec) { return w(QString::number(v, 'f', dec), width); }
-QString i(int64_t v, int width) { return w(QString::number(v), width); }
-
+QString w(const QString& s, int width) { return RightIn(s, width); }
+QString n(double v, int width, int dec) { return RealIn(v, width, dec); }
+QString i(int64_t v, int width) { return IntIn(v, width); }
 }  // namespace
 
+void CopyToDBTest(const QString& path, const QString& suffix) {
+  try {
+    const QString dir = globals().DirBase + QStringLiteral("/DBTest");
+    QDir().mkpath(dir);
+    CopyFileKeepDate(path, dir + '/' + sys::clock().now().toString(QStringLiteral("yyyy-MM-dd_HHmmss_")) +
+                               suffix);
+  } catch (...) {
+    // The protocol in the temporary folder is complete; the copy is a courtesy.
+  }
+}
+
 void RunStockCheck(TRepBTestCore& m) {
+  if (globals().FlagSQL) return CollectStock(m);
+  FlatStoreLocker lock(FlatLockRead);
+  CollectStock(m);
+}
+
+void CollectStock(TRepBTestCore& m) {
   m.EndDat = -1;
   m.FSetRez = true;
   m.reset();
@@ -30,7 +50,6 @@ void RunStockCheck(TRepBTestCore& m) {
       m.Clear();
     }
   } else {
-    FlatStoreLocker lock(FlatLockRead);
     for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPr, &StockMoves::SetDk, &StockMoves::SetNk,
                       &StockMoves::SetWork, &StockMoves::SetRePr, &StockMoves::SetOstToDay}) {
       (m.*pass)();
@@ -84,14 +103,7 @@ QString PrintStockCheck(const TRepBTestCore& m, const QString& component, TDateT
   f.writeLine();
   f.writeLine();
   f.close();
-  try {
-    const QString dir = g.DirBase + QStringLiteral("/DBTest");
-    QDir().mkpath(dir);
-    CopyFileKeepDate(path, dir + '/' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss_")) +
-                               QStringLiteral("t.txt"));
-  } catch (...) {
-    // The protocol in the temporary folder is complete; the copy is a courtesy.
-  }
+  CopyToDBTest(path, QStringLiteral("t.txt"));
   return path;
 }
 

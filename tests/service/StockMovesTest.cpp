@@ -7,10 +7,15 @@
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "service/BRestore.h"
 #include "service/CBazaTemp.h"
 #include "service/RepBTest.h"
 #include "support/TestUtil.h"
 #include <QDir>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "store/FileSetSwap.h"
+#include "store/FlatStoreLock.h"
 #include "service/StockMoves.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
@@ -409,6 +414,104 @@ TEST_F(StockMovesTest, CheckProtocolListsTheDifferences) {
   EXPECT_EQ(body[8], "     3    0 Товар 7     1.000     1.000     0.000     0.000     1.000     1.000     0.000"
                      "        7.00");
   EXPECT_EQ(body[9], "");
+}
+
+TEST_F(StockMovesTest, RestoreSetsTheCurrentStockToTheDocuments) {
+  Prihod_2 six = line(6, 10, 1, 1);
+  six.setSn(55);
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a,
+                      {{.h = 2, .lines = {line(5, 3, 1, 2)}}, {.h = 5, .lines = {line(5, 4, 1, 2)}}, {.h = 1, .lines = {six}}});
+  Baz c6 = card(6, 1, 1);
+  c6.setSn(77);
+  writeCards(ft.baza, ft.b_kcc, {{c6, {{1, 9}}}});
+  const QByteArray kccBefore = test::readFile(ft.b_kcc.path);
+
+  struct Case {
+    bool right, notNum;
+    int repaired;
+  } cases[] = {{false, false, 0}, {true, true, 2 + 1}};
+  for (const Case& c : cases) {
+    TFormBRestoreCore r;
+    r.HasRight57 = c.right;
+    r.FlagAutoRep = true;
+    r.FlagSNom = !c.notNum;
+    const QString prot = r.Work();
+    EXPECT_EQ(r.Repaired, c.repaired);
+    if (!c.right) {
+      // Without the right, even unattended, the check only.
+      EXPECT_TRUE(prot.contains("BTest-"));
+      EXPECT_EQ(test::readFile(ft.b_kcc.path), kccBefore);
+      continue;
+    }
+    TypedFile<Baz> b(ft.baza);
+    TypedFile<Kcc> k(ft.b_kcc);
+    b.open();
+    k.open();
+    ASSERT_EQ(b.count(), 2);
+    EXPECT_EQ(k.count(), 2 * (kKs + 1));
+    EXPECT_EQ(b.read(0).sn(), 77);  // the ordinal number kept
+    EXPECT_EQ(k.read(b.read(0).uk() + 1).kol(), 10);
+    const Baz c5 = b.read(1);
+    EXPECT_EQ(c5.model(), 5);
+    EXPECT_TRUE(c5.flag_price());
+    EXPECT_EQ(k.read(c5.uk() + 2).kol(), 3);  // two accounts, one card
+    EXPECT_EQ(k.read(c5.uk() + 5).kol(), 4);
+    b.close();
+    k.close();
+    const QStringList body = protocolBody(prot);
+    EXPECT_EQ(body[1], " Протокол восстановления текущих остатков");
+    EXPECT_EQ(body[5], "   1    2 Товар 5     1.000     2.000     0.000     0.000     3.000     0.000        5.00");
+    EXPECT_EQ(body[7], "   3    1 Товар 6     1.000     1.000     0.000     0.000    10.000     9.000        6.00");
+  }
+  // The next check finds nothing to repair.
+  TRepBTestCore again;
+  RunStockCheck(again);
+  EXPECT_EQ(again.ItogCount, 0);
+  EXPECT_FALSE(fileSetPending());
+}
+
+TEST_F(StockMovesTest, RestoreStoppedAtAnyStepLeavesTheOldOrTheRepairedStore) {
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = 2, .lines = {line(5, 3, 1, 2)}}});
+  writeCards(ft.baza, ft.b_kcc, {{card(6, 1, 1), {{1, 9}}}});
+  const QByteArray oldB = test::readFile(ft.baza.path), oldK = test::readFile(ft.b_kcc.path);
+  QByteArray newB, newK;
+  for (int stop = FileSetSwap::Synced; stop <= FileSetSwap::Done + 1; ++stop) {
+    test::writeFile(ft.baza.path, oldB);
+    test::writeFile(ft.b_kcc.path, oldK);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      FileSetSwap::setStepHook([stop](int s) {
+        if (s == stop) _exit(3);
+      });
+      TFormBRestoreCore r;
+      r.HasRight57 = true;
+      r.FlagAutoRep = true;
+      r.Work();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    FlatStoreLocker lock(FlatLockRead);
+    const QByteArray b = test::readFile(ft.baza.path), k = test::readFile(ft.b_kcc.path);
+    if (stop > FileSetSwap::Done) {  // the whole run: the repaired store
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      newB = b;
+      newK = k;
+      continue;
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 3) << stop;
+    if (stop == FileSetSwap::Synced) {
+      EXPECT_EQ(b, oldB) << stop;
+      EXPECT_EQ(k, oldK) << stop;
+    } else {
+      EXPECT_NE(b, oldB) << stop;
+      EXPECT_EQ(b.size(), 2 * Baz::kSize) << stop;
+      EXPECT_EQ(k.size(), 2 * (kKs + 1) * Kcc::kSize) << stop;
+    }
+  }
+  EXPECT_NE(newB, oldB);
 }
 
 }  // namespace

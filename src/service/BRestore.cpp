@@ -1,0 +1,168 @@
+#include "service/BRestore.h"
+
+#include <QHash>
+#include <stdexcept>
+
+#include "base/Globals.h"
+#include "common/ReportFrame.h"
+#include "common/Utilities.h"
+#include "service/PositionsWriter.h"
+#include "service/RepBTest.h"
+#include "store/FileSetSwap.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/StockRecords.h"
+#include "platform/fs/FileOps.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+namespace {
+
+// What a card takes from a position of its batch on every repair.
+void refreshCard(Baz& b, const TRecTest& p, bool withSn) {
+  b.setName(p.name);
+  b.setName2(p.name2);
+  b.setName5(p.name5);
+  b.setName6(p.name6);
+  b.setPnds(p.pnds);
+  b.setPnsp(p.pnsp);
+  b.setMip(p.mip);
+  b.setVol(p.vol);
+  b.setS(p.s);
+  if (withSn) b.setSn(p.sn);
+}
+
+// A card for a batch that has none; every field not named stays empty.
+Baz restoredCard(const TRecTest& p, bool withSn) {
+  Baz b;
+  refreshCard(b, p, withSn);
+  b.setPs(p.ps);
+  b.setModel(p.nn);
+  b.setDat_r(p.dat);
+  b.setDt_pr(p.dt_pr);
+  b.setSek(p.sek);
+  b.setCbut(p.cbut);
+  b.setZ_c(p.zc);
+  b.setP_c(p.uc);
+  b.setOpt(p.opt);
+  b.setOpt2(p.opt2);
+  b.setOpt3(p.opt3);
+  b.setOpt4(p.opt4);
+  b.setOrg_code(p.org_code);
+  b.setSize_code(p.size_code);
+  b.setColor_code(p.color_code);
+  b.setLx(p.Lx);
+  b.setLy(p.Ly);
+  b.setLz(p.Lz);
+  b.setDat_real(p.dat_real);
+  b.setFlag_price(true);
+  return b;
+}
+
+// The turnover figures into a stock record, its price kept.
+void setTurnover(Kcc& k, const TRecTest& p) {
+  const double cen = k.cen();
+  k = turnoverKcc(p);
+  k.setCen(cen);
+}
+
+}  // namespace
+
+QString TFormBRestoreCore::Work() {
+  StartTime = fromQDateTime(sys::clock().now());
+  Repaired = 0;
+  if (globals().FlagSQL) throw std::logic_error("the SQL repair is not available here");
+  FlatStoreLocker lock(FlatLockWrite);
+  CollectStock(*this);
+  QString protocol;
+  // Without right 57 only the check, unattended runs included.
+  const bool repair = ItogCount > 0 && HasRight57 &&
+                      (FlagAutoRep || !FlagQ ||
+                       (Ask && Ask(QStringLiteral("Обнаружено %1 позиций с несоответствием текущих и оборотных "
+                                                  "остатков. Исправить несоответствие сейчас ?")
+                                       .arg(ItogCount))));
+  protocol = repair ? Restore() : PrintStockCheck(*this, Component, StartTime);
+  reset();
+  return protocol;
+}
+
+QString TFormBRestoreCore::Restore() {
+  const Globals& g = globals();
+  const FileTable& ft = fileTable();
+  FileSetSwap swap;
+  const QString bazaSide = swap.add(ft.baza.path), kccSide = swap.add(ft.b_kcc.path);
+  fs::copyFileKeepDate(ft.baza.path, bazaSide);
+  fs::copyFileKeepDate(ft.b_kcc.path, kccSide);
+  TypedFile<Baz> baza(bazaSide);
+  TypedFile<Kcc> kcc(kccSide);
+  baza.open();
+  kcc.open();
+
+  const QString path = g.DirTemp + QStringLiteral("/BRProt-") + Component + QStringLiteral(".txt");
+  TextReportFile f;
+  f.assign(path);
+  f.rewrite();
+  f.writeLine(LogStampOperator(StartTime));
+  f.writeLine();
+  f.writeLine(QStringLiteral(" Протокол восстановления текущих остатков"));
+  f.writeLine();
+  QString head = RightIn(QStringLiteral("NN "), 4) + RightIn(QStringLiteral("Уч.cч"), 5) +
+                 RightIn(QStringLiteral("Наименование"), 51);
+  for (const char* t : {"Зак.цена", "Учет.цена", "Учт1.цена", "Учт2.цена", "Нв.кол.", "Ст.кол."})
+    head += RightIn(QString::fromUtf8(t), 10);
+  if (g.VideoRez)
+    for (const char* t : {"Нв.р.к.", "Ст.р.к."}) head += RightIn(QString::fromUtf8(t), 10);
+  if (g.VideoBox)
+    for (const char* t : {"Нвт1", "Стт1", "Нвт2", "Стт2", "Нвт3", "Стт3"}) head += RightIn(QString::fromUtf8(t), 5);
+  f.writeLine(head);
+  f.writeLine();
+
+  // The first card of each batch, by identity: a keyed look-up in place of
+  // reading the goods file from its start for every position.
+  QHash<QByteArray, qint64> firstCard;
+  const qint64 cards = baza.count();
+  for (qint64 r = 0; r < cards; ++r) {
+    const QByteArray id = batchIdentity(baza.read(r));
+    if (!firstCard.contains(id)) firstCard.insert(id, r);
+  }
+  const int ks = g.KSMax;
+  for (TRecTest* p : ordered()) {
+    if (!positionDiffers(*p)) continue;
+    if (p->Sh > ks) throw std::range_error("stock account beyond the store's accounts");
+    Baz c;
+    auto it = firstCard.constFind(batchIdentity(restoredCard(*p, false)));
+    if (it != firstCard.constEnd()) {
+      c = baza.read(*it);
+      Kcc k = kcc.read(c.uk() + p->Sh);
+      setTurnover(k, *p);
+      kcc.write(c.uk() + p->Sh, k);
+      refreshCard(c, *p, FlagSNom);
+      baza.write(*it, c);
+    } else {
+      c = restoredCard(*p, FlagSNom);
+      const qint64 at = AppendGoodsCard(baza, kcc, c);
+      firstCard.insert(batchIdentity(c), at);
+      kcc.write(c.uk() + p->Sh, turnoverKcc(*p));
+    }
+    QString line = IntIn(++Repaired, 4) + IntIn(p->Sh, 5) + ' ' + p->name.left(50);
+    for (double v : {p->zc, p->uc, p->opt, p->opt2, p->kol1, p->kol2}) line += RealIn(v, 10, 3);
+    if (g.VideoRez)
+      for (double v : {p->r_kol1, p->r_kol2}) line += RealIn(v, 10, 3);
+    if (g.VideoBox)
+      for (int32_t v : {p->box1_1, p->box1_2, p->box2_1, p->box2_2, p->box3_1, p->box3_2}) line += IntIn(v, 5);
+    line += RealIn(p->nn, 12, 2);
+    f.writeLine(line);
+  }
+  f.writeLine();
+  f.writeLine();
+  f.close();
+  baza.close();
+  kcc.close();
+  // The repaired pair replaces the store's whole, or not at all.
+  swap.commit();
+  CopyToDBTest(path, QStringLiteral("r.txt"));
+  return path;
+}
+
+}  // namespace lmw
