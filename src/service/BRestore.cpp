@@ -1,10 +1,14 @@
 #include "service/BRestore.h"
 
 #include <QHash>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "base/Globals.h"
 #include "common/ReportFrame.h"
+#include "db/DataMod.h"
+#include "model/BzElem.h"
 #include "common/Utilities.h"
 #include "service/PositionsWriter.h"
 #include "service/RepBTest.h"
@@ -67,13 +71,60 @@ void setTurnover(Kcc& k, const TRecTest& p) {
   k.setCen(cen);
 }
 
+// Items 1 to 3 of the protocol; the reserve and container columns in file
+// mode only.
+void beginProtocol(TextReportFile& f, const QString& path, TDateTime start) {
+  const Globals& g = globals();
+  const bool files = !g.FlagSQL;
+  f.assign(path);
+  f.rewrite();
+  f.writeLine(LogStampOperator(start));
+  f.writeLine();
+  f.writeLine(QStringLiteral(" Протокол восстановления текущих остатков"));
+  f.writeLine();
+  QString head = RightIn(QStringLiteral("NN "), 4) + RightIn(QStringLiteral("Уч.cч"), 5) +
+                 RightIn(QStringLiteral("Наименование"), 51);
+  for (const char* t : {"Зак.цена", "Учет.цена", "Учт1.цена", "Учт2.цена", "Нв.кол.", "Ст.кол."})
+    head += RightIn(QString::fromUtf8(t), 10);
+  if (files && g.VideoRez)
+    for (const char* t : {"Нв.р.к.", "Ст.р.к."}) head += RightIn(QString::fromUtf8(t), 10);
+  if (files && g.VideoBox)
+    for (const char* t : {"Нвт1", "Стт1", "Нвт2", "Стт2", "Нвт3", "Стт3"}) head += RightIn(QString::fromUtf8(t), 5);
+  f.writeLine(head);
+  f.writeLine();
+}
+
+void protocolLine(TextReportFile& f, int row, const TRecTest* p) {
+  const Globals& g = globals();
+  const bool files = !g.FlagSQL;
+  QString line = IntIn(row, 4) + IntIn(p->Sh, 5) + ' ' + p->name.left(50);
+  for (double v : {p->zc, p->uc, p->opt, p->opt2, p->kol1, p->kol2}) line += RealIn(v, 10, 3);
+  if (files && g.VideoRez)
+    for (double v : {p->r_kol1, p->r_kol2}) line += RealIn(v, 10, 3);
+  if (files && g.VideoBox)
+    for (int32_t v : {p->box1_1, p->box1_2, p->box2_1, p->box2_2, p->box3_1, p->box3_2}) line += IntIn(v, 5);
+  line += RealIn(p->nn, 12, 2);
+  f.writeLine(line);
+}
+
+void endProtocol(TextReportFile& f, const QString& path) {
+  f.writeLine();
+  f.writeLine();
+  f.close();
+  CopyToDBTest(path, QStringLiteral("r.txt"));
+}
+
 }  // namespace
+
+QString TFormBRestoreCore::protocolPath() const {
+  return globals().DirTemp + QStringLiteral("/BRProt-") + Component + QStringLiteral(".txt");
+}
 
 QString TFormBRestoreCore::Work() {
   StartTime = fromQDateTime(sys::clock().now());
   Repaired = 0;
-  if (globals().FlagSQL) throw std::logic_error("the SQL repair is not available here");
-  FlatStoreLocker lock(FlatLockWrite);
+  std::optional<FlatStoreLocker> lock;
+  if (!globals().FlagSQL) lock.emplace(FlatLockWrite);
   CollectStock(*this);
   QString protocol;
   // Without right 57 only the check, unattended runs included.
@@ -88,6 +139,7 @@ QString TFormBRestoreCore::Work() {
 }
 
 QString TFormBRestoreCore::Restore() {
+  if (globals().FlagSQL) return RestoreSQL();
   const Globals& g = globals();
   const FileTable& ft = fileTable();
   FileSetSwap swap;
@@ -99,24 +151,9 @@ QString TFormBRestoreCore::Restore() {
   baza.open();
   kcc.open();
 
-  const QString path = g.DirTemp + QStringLiteral("/BRProt-") + Component + QStringLiteral(".txt");
+  const QString path = protocolPath();
   TextReportFile f;
-  f.assign(path);
-  f.rewrite();
-  f.writeLine(LogStampOperator(StartTime));
-  f.writeLine();
-  f.writeLine(QStringLiteral(" Протокол восстановления текущих остатков"));
-  f.writeLine();
-  QString head = RightIn(QStringLiteral("NN "), 4) + RightIn(QStringLiteral("Уч.cч"), 5) +
-                 RightIn(QStringLiteral("Наименование"), 51);
-  for (const char* t : {"Зак.цена", "Учет.цена", "Учт1.цена", "Учт2.цена", "Нв.кол.", "Ст.кол."})
-    head += RightIn(QString::fromUtf8(t), 10);
-  if (g.VideoRez)
-    for (const char* t : {"Нв.р.к.", "Ст.р.к."}) head += RightIn(QString::fromUtf8(t), 10);
-  if (g.VideoBox)
-    for (const char* t : {"Нвт1", "Стт1", "Нвт2", "Стт2", "Нвт3", "Стт3"}) head += RightIn(QString::fromUtf8(t), 5);
-  f.writeLine(head);
-  f.writeLine();
+  beginProtocol(f, path, StartTime);
 
   // The first card of each batch, by identity: a keyed look-up in place of
   // reading the goods file from its start for every position.
@@ -145,14 +182,7 @@ QString TFormBRestoreCore::Restore() {
       firstCard.insert(batchIdentity(c), at);
       kcc.write(c.uk() + p->Sh, turnoverKcc(*p));
     }
-    QString line = IntIn(++Repaired, 4) + IntIn(p->Sh, 5) + ' ' + p->name.left(50);
-    for (double v : {p->zc, p->uc, p->opt, p->opt2, p->kol1, p->kol2}) line += RealIn(v, 10, 3);
-    if (g.VideoRez)
-      for (double v : {p->r_kol1, p->r_kol2}) line += RealIn(v, 10, 3);
-    if (g.VideoBox)
-      for (int32_t v : {p->box1_1, p->box1_2, p->box2_1, p->box2_2, p->box3_1, p->box3_2}) line += IntIn(v, 5);
-    line += RealIn(p->nn, 12, 2);
-    f.writeLine(line);
+    protocolLine(f, ++Repaired, p);
   }
   f.writeLine();
   f.writeLine();
@@ -162,6 +192,42 @@ QString TFormBRestoreCore::Restore() {
   // The repaired pair replaces the store's whole, or not at all.
   swap.commit();
   CopyToDBTest(path, QStringLiteral("r.txt"));
+  return path;
+}
+
+QString TFormBRestoreCore::RestoreSQL() {
+  TDataMod& dm = DataMod();
+  std::vector<TBzElem> batches;
+  dm.SelectBaza(batches);
+  // The first batch of each identity, as the list's order gives it.
+  QHash<QByteArray, size_t> first;
+  for (size_t k = 0; k < batches.size(); ++k) {
+    const QByteArray id = batchIdentity(batches[k].b);
+    if (!first.contains(id)) first.insert(id, k);
+  }
+  const QString path = protocolPath();
+  TextReportFile f;
+  beginProtocol(f, path, StartTime);
+  for (TRecTest* p : ordered()) {
+    if (std::abs(p->kol1 - p->kol2) <= 0.001) continue;
+    auto it = first.constFind(batchIdentity(restoredCard(*p, false)));
+    if (it != first.constEnd()) {
+      TBzElem& e = batches[*it];
+      dm.UpdateOrInsertBazaKol(e.ID, p->Sh, p->kol1);
+      refreshCard(e.b, *p, FlagSNom);
+      dm.UpdateBaza(e.ID, e.b);
+    } else {
+      const Baz c = restoredCard(*p, FlagSNom);
+      const int32_t id = dm.InsertBaza(c, true);
+      if (id <= 0) continue;  // the module has logged why; the position stays unrepaired
+      batches.push_back(TBzElem::Create01(c, 0, id, 0));
+      first.insert(batchIdentity(c), batches.size() - 1);
+      dm.UpdateOrInsertBazaKol(id, 0, 0);
+      dm.UpdateOrInsertBazaKol(id, p->Sh, p->kol1);
+    }
+    protocolLine(f, ++Repaired, p);
+  }
+  endProtocol(f, path);
   return path;
 }
 

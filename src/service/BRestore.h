@@ -25,7 +25,12 @@ class TFormBRestoreCore : public TRepBTestCore {
   QString Work();
   // The file-mode repair of the positions collected; returns the protocol.
   QString Restore();
+  // The SQL repair: each differing quantity set on its batch's account.
+  QString RestoreSQL();
   int Repaired = 0;
+
+ private:
+  QString protocolPath() const;
 };
 
 }  // namespace lmw

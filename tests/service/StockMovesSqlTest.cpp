@@ -6,7 +6,10 @@
 
 #include "base/Dates.h"
 #include "db/SqlFixture.h"
+#include "model/BzElem.h"
+#include "service/BRestore.h"
 #include "service/CBazaTemp.h"
+#include "service/RepBTest.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/StockRecords.h"
@@ -62,6 +65,13 @@ Stock readTempStock(qint64 cards) {
 
 class StockMovesSql : public test::SqlFixture {
  protected:
+  void receipt(int n, int h, int day, const std::vector<Prihod_2>& lines) {
+    Prihod_1 p;
+    p.setN(n);
+    p.setH(static_cast<int16_t>(h));
+    setDay(p, day, 12, 23);
+    ASSERT_GT(DataMod().SaveNewPrh(p, lines), 0) << DataMod().lastError().toStdString();
+  }
   std::unique_ptr<test::StoreFolder> folder;
   void SetUp() override {
     folder = std::make_unique<test::StoreFolder>(kKs);
@@ -75,17 +85,9 @@ class StockMovesSql : public test::SqlFixture {
 
 TEST_F(StockMovesSql, TemporaryStockFromTheDatabase) {
   TDataMod& m = DataMod();
-  Prihod_1 p;
-  p.setN(1);
-  p.setH(2);
-  setDay(p, 30, 12, 23);
   // The empty packed date and 0 make one batch.
-  ASSERT_GT(m.SaveNewPrh(p, {sqlLine(5, 3, EmptyPackDate), sqlLine(6, 1, 0)}), 0) << m.lastError().toStdString();
-  Prihod_1 p2;
-  p2.setN(2);
-  p2.setH(5);
-  setDay(p2, 31, 12, 23);
-  ASSERT_GT(m.SaveNewPrh(p2, {sqlLine(5, 4, 0)}), 0) << m.lastError().toStdString();
+  receipt(1, 2, 30, {sqlLine(5, 3, EmptyPackDate), sqlLine(6, 1, 0)});
+  receipt(2, 5, 31, {sqlLine(5, 4, 0)});
   Vdok_1 v;
   v.setN(1);
   v.setHi(2);
@@ -111,6 +113,27 @@ TEST_F(StockMovesSql, TemporaryStockFromTheDatabase) {
   after.Work();
   // One card for code 5: its empty dates and its zero dates are one batch.
   EXPECT_EQ(readTempStock(1), (Stock{{{5, 2}, 2}, {{5, 3}, 1}, {{5, 5}, 4}}));
+}
+
+TEST_F(StockMovesSql, RestoreSetsTheDatabaseStockToTheDocuments) {
+  TDataMod& m = DataMod();
+  receipt(1, 2, 30, {sqlLine(5, 3, 0)});
+  receipt(2, 4, 30, {sqlLine(5, 2, 0)});
+  TRepBTestCore before;
+  RunStockCheck(before);
+  ASSERT_EQ(before.ItogCount, 2);
+
+  TFormBRestoreCore r;
+  r.HasRight57 = true;
+  r.FlagAutoRep = true;
+  r.Work();
+  EXPECT_EQ(r.Repaired, 2);
+  std::vector<TBzElem> batches;
+  m.SelectBaza(batches);
+  EXPECT_EQ(batches.size(), 1u);  // two accounts of one batch share it
+  TRepBTestCore after;
+  RunStockCheck(after);
+  EXPECT_EQ(after.ItogCount, 0);
 }
 
 }  // namespace
