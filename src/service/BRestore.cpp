@@ -139,7 +139,7 @@ QString TFormBRestoreCore::Work() {
 }
 
 QString TFormBRestoreCore::Restore() {
-  if (globals().FlagSQL) return RestoreSQL();
+  if (globals().FlagSQL) return ByInvoices ? RestoreNklSQL() : RestoreSQL();
   const Globals& g = globals();
   const FileTable& ft = fileTable();
   FileSetSwap swap;
@@ -192,6 +192,111 @@ QString TFormBRestoreCore::Restore() {
   // The repaired pair replaces the store's whole, or not at all.
   swap.commit();
   CopyToDBTest(path, QStringLiteral("r.txt"));
+  return path;
+}
+
+namespace {
+
+// The line of a correcting invoice: the difference leaves (or returns to)
+// the position's batch.
+Prihod_2 correctingLine(const TRecTest& p) {
+  Prihod_2 t;
+  t.setNn(p.nn);
+  t.setKol(p.kol1 - p.kol2);
+  t.setCz(p.zc);
+  t.setCen(p.uc);
+  t.setCzg(p.uc);
+  t.setName(p.name);
+  t.setName2(p.name2);
+  t.setName5(p.name5);
+  t.setName6(p.name6);
+  t.setName7(p.name7);
+  t.setDt_r(p.dat);
+  t.setDt_pr(p.dt_pr);
+  t.setS(p.s);
+  t.setCbut(p.cbut);
+  t.setVol(p.vol);
+  t.setPnds(p.pnds);
+  t.setPnsp(p.pnsp);
+  t.setSn(p.sn);
+  t.setOpt(p.opt);
+  t.setOpt2(p.opt2);
+  t.setOpt3(p.opt3);
+  t.setOpt4(p.opt4);
+  t.setOrg_code(p.org_code);
+  t.setSize_code(p.size_code);
+  t.setColor_code(p.color_code);
+  t.setLx(p.Lx);
+  t.setLy(p.Ly);
+  t.setLz(p.Lz);
+  t.setDat_real(p.dat_real);
+  t.setSek(p.sek);
+  t.setSek_n(p.sek);
+  t.setKmp(p.mip);
+  t.setKmp2(p.mip2);
+  t.setPst(p.ps);
+  t.setSub_gr(1);
+  t.setMip61(1);
+  t.setMip62(1);
+  return t;
+}
+
+Naklad_1 correctingHeader(int32_t n, int h) {
+  const Globals& g = globals();
+  const QDateTime now = sys::clock().now();
+  Naklad_1 z;
+  z.setN(n);
+  z.setD(1);
+  z.setM(1);
+  z.setG(static_cast<uint8_t>(now.date().year() % 100));
+  z.setKod(1001);
+  z.setH(static_cast<int16_t>(h));
+  z.setPl(QStringLiteral(" "));
+  z.setF1(true);
+  z.setF2(true);
+  z.setProv(1);
+  z.setKurs(1);
+  const auto oper = g.CurOperCode;
+  z.setFirstOper(static_cast<int16_t>(oper));
+  z.setOper(static_cast<uint8_t>(oper));
+  z.setLastOper(oper);
+  z.setLastWork(oper);
+  z.setS_time(fromQDateTime(now));
+  z.setLastTime(fromQDateTime(now));
+  z.setPtime(fromQDate(now.date()));
+  z.setDatR(fromQDate(now.date()));
+  z.setICar1(-1);
+  z.setICar2(-1);
+  return z;
+}
+
+}  // namespace
+
+QString TFormBRestoreCore::RestoreNklSQL() {
+  TDataMod& dm = DataMod();
+  const QString path = protocolPath();
+  TextReportFile f;
+  beginProtocol(f, path, StartTime);
+  const std::vector<TRecTest*> all = ordered();
+  for (int h = 0; h <= globals().KSMax; ++h) {
+    std::vector<Prihod_2> lines;
+    double cen = 0, cz = 0, czg = 0;
+    for (TRecTest* p : all) {
+      if (p->Sh != h || std::abs(p->kol1 - p->kol2) <= 0.001) continue;
+      const Prihod_2 t = correctingLine(*p);
+      lines.push_back(t);
+      cen += t.kol() * t.cen();
+      cz += t.kol() * t.cz();
+      czg += t.kol() * t.czg();
+      protocolLine(f, ++Repaired, p);
+    }
+    if (lines.empty()) continue;
+    Naklad_1 z = correctingHeader(dm.SelectMaxNomNkl() + 1, h);
+    const int32_t id = dm.InsertNkl(z, cen, 0, cz, czg, true);
+    if (id < 1) continue;  // no header: no lines for the account
+    for (const Prihod_2& t : lines) dm.InsertTl(4, id, t, true);
+  }
+  endProtocol(f, path);
   return path;
 }
 

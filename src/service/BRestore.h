@@ -27,6 +27,10 @@ class TFormBRestoreCore : public TRepBTestCore {
   QString Restore();
   // The SQL repair: each differing quantity set on its batch's account.
   QString RestoreSQL();
+  // The SQL repair by one correcting sales invoice per account, dated
+  // 1 January: the current stock stays, the documents come to agree with it.
+  QString RestoreNklSQL();
+  bool ByInvoices = false;  // "Восстановление расходными накладными"
   int Repaired = 0;
 
  private:

@@ -136,5 +136,33 @@ TEST_F(StockMovesSql, RestoreSetsTheDatabaseStockToTheDocuments) {
   EXPECT_EQ(after.ItogCount, 0);
 }
 
+TEST_F(StockMovesSql, RestoreByInvoicesMakesTheDocumentsAgree) {
+  TDataMod& m = DataMod();
+  receipt(1, 2, 30, {sqlLine(5, 3, 0)});  // turnover 3, no current stock
+  Baz c;  // current stock 3 with no document behind it
+  c.setModel(7);
+  c.setZ_c(3);
+  c.setP_c(4);
+  c.setName(QStringLiteral("Товар 7"));
+  const int32_t id = m.InsertBaza(c, true);
+  ASSERT_GT(id, 0) << m.lastError().toStdString();
+  m.UpdateOrInsertBazaKol(id, 4, 3);
+
+  TFormBRestoreCore r;
+  r.HasRight57 = true;
+  r.FlagAutoRep = true;
+  r.ByInvoices = true;
+  r.Work();
+  EXPECT_EQ(r.Repaired, 2);
+  EXPECT_EQ(scalar("SELECT LIST(NZ_N || ':' || NZ_H, ',') FROM (SELECT NZ_N, NZ_H FROM NZ ORDER BY NZ_N)"),
+            "1:2,2:4");
+  EXPECT_EQ(scalar("SELECT LIST(DISTINCT EXTRACT(DAY FROM NZ_DAT) * 100 + EXTRACT(MONTH FROM NZ_DAT)) FROM NZ"),
+            "101");
+  EXPECT_EQ(scalar("SELECT LIST(CAST(KOL AS INTEGER), ',') FROM (SELECT KOL FROM NT ORDER BY KOL DESC)"), "3,-3");
+  TRepBTestCore after;
+  RunStockCheck(after);
+  EXPECT_EQ(after.ItogCount, 0);
+}
+
 }  // namespace
 }  // namespace lmw

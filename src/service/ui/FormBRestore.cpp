@@ -50,6 +50,7 @@ void TFormBRestore::Work() {
   TFormBRestoreCore core;
   core.FlagAutoRep = FlagAutoRep;
   core.FlagSNom = !CBoxNotNum->isChecked();
+  core.ByInvoices = globals().FlagSQL && CBoxDoc->isChecked();
   core.HasRight57 = shell::CurrentOperDopRight(57);
   core.Ask = [](const QString& q) { return MesQuestionWarn(q); };
   try {
