@@ -5,6 +5,7 @@
 #include "platform/fs/FileOps.h"
 #include "service/PositionsWriter.h"
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw {
@@ -84,6 +85,8 @@ void TFormCBazaTemp::Work() {
     Clear();
     SetRePrSQL();
   } else {
+    // The caller's lock, or a read lock of its own.
+    FlatStoreLockerIfFree lock(FlatLockRead);
     SetOst();
     SetPr();
     Clear();
@@ -94,6 +97,7 @@ void TFormCBazaTemp::Work() {
     SetWork();
     Clear();
     SetRePr();
+    Clear();
   }
   Clear();
   Sort();

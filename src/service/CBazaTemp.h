@@ -1,8 +1,9 @@
 #pragma once
 // Stock of every batch on every account as of a date, left in the temporary
 // folder's tempbaza.dat / tempb_kc.dat (the layout of the live catalogue and
-// stock files) for the windows that show stock at a past date. The caller
-// holds the store lock it needs; no window is shown.
+// stock files) for the windows that show stock at a past date. It reads
+// under the caller's store lock, or a read lock of its own; no window is
+// shown.
 #include <QString>
 
 #include "service/StockMoves.h"
