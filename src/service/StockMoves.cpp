@@ -8,6 +8,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/Rounding.h"
 #include "db/DataMod.h"
 #include "model/BzElem.h"
 #include "platform/fb/Query.h"
@@ -19,6 +20,9 @@
 namespace lmw {
 
 namespace {
+
+// Records read at a time: a file is read in large blocks, not record by record.
+constexpr qint64 kChunk = 1024;
 
 QByteArray f7(double v) { return QByteArray::number(v, 'f', 5).rightJustified(7, ' '); }
 
@@ -74,8 +78,10 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
   t.open();
   const qint64 n = z.count();
   std::vector<Prihod_2> lines;
+  std::vector<Head> heads;
   for (qint64 i = 0; i < n; ++i) {
-    const Head h = z.read(i);
+    if (i % kChunk == 0) heads = z.readMany(i, std::min<qint64>(kChunk, n - i));
+    const Head& h = heads[i % kChunk];
     lines.clear();
     auto linesOf = [&]() -> const std::vector<Prihod_2>& {
       if (lines.empty() && h.ep() > h.bp()) lines = t.readMany(h.bp() + 1, h.ep() - h.bp());
@@ -97,11 +103,12 @@ void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
   kcc.open();
   const int ks = globals().KSMax;
   const qint64 n = baza.count();
-  for (qint64 i = 0; i < n; ++i) {
-    const Baz b = baza.read(i);
-    const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
-    for (int j = 0; j <= ks; ++j)
-      if (!fn(b, j, block[j])) break;
+  for (qint64 from = 0; from < n; from += kChunk) {
+    for (const Baz& b : baza.readMany(from, std::min<qint64>(kChunk, n - from))) {
+      const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
+      for (int j = 0; j <= ks; ++j)
+        if (!fn(b, j, block[j])) break;
+    }
   }
   baza.close();
   kcc.close();
@@ -194,8 +201,21 @@ bool StockMoves::EqB(TRecTest& RRec, const Baz& BRec) const {
   return identity(RRec) == identity(BRec);
 }
 
+QByteArray StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
+                                double opt3, double opt4, uint8_t sh) const {
+  // The prices as a position stores them (6-byte reals).
+  QByteArray k = Ident{tl.nn(),           tl.pst(),         tl.dt_r(),         tl.dt_pr(),       sek,
+                       tl.cbut(),         StoreReal48(zc),  StoreReal48(uc),   StoreReal48(opt), StoreReal48(opt2),
+                       StoreReal48(opt3), StoreReal48(opt4), tl.org_code(),    tl.size_code(),   tl.color_code(),
+                       tl.Lx(),           tl.Ly(),          tl.Lz()}
+                     .bytes();
+  k.append(char(sh));
+  return k;
+}
+
 TRecTest* StockMoves::FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4, uint8_t sh) const {
+  if (TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh))) return r;
   auto it = BTLst.find(GetKey(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
   return it == BTLst.end() ? nullptr : it->second.get();
 }
@@ -204,14 +224,12 @@ TRecTest* StockMoves::FindRec02(const Baz& b, uint8_t sh) const {
   auto it = byBatch_.constFind(identity(b));
   if (it == byBatch_.constEnd()) return nullptr;
   // The first in list order: the least key among the batch's positions.
-  TRecTest* best = nullptr;
-  QByteArray bestKey;
-  for (TRecTest* r : *it) {
-    if (sh != 255 && r->Sh != sh) continue;
-    QByteArray k = GetKey(*r);
-    if (!best || k < bestKey) best = r, bestKey = std::move(k);
+  const std::pair<const QByteArray*, TRecTest*>* best = nullptr;
+  for (const auto& e : *it) {
+    if (sh != 255 && e.second->Sh != sh) continue;
+    if (!best || *e.first < *best->first) best = &e;
   }
-  return best;
+  return best ? best->second : nullptr;
 }
 
 TRecTest* StockMoves::add(TRecTest r) {
@@ -219,24 +237,31 @@ TRecTest* StockMoves::add(TRecTest r) {
   auto [it, fresh] = BTLst.try_emplace(key, nullptr);
   if (!fresh) return it->second.get();  // a sorted list keeps one entry per key
   it->second = std::make_unique<TRecTest>(std::move(r));
-  byBatch_[identity(*it->second)].push_back(it->second.get());
+  TRecTest* p = it->second.get();
+  const QByteArray id = identity(*p);
+  byBatch_[id].push_back({&it->first, p});
+  exact_.insert(id + char(p->Sh), p);
   order_.clear();
-  return it->second.get();
+  return p;
 }
 
 void StockMoves::remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it) {
-  auto bucket = byBatch_.find(identity(*it->second));
+  TRecTest* p = it->second.get();
+  const QByteArray id = identity(*p);
+  auto bucket = byBatch_.find(id);
   if (bucket != byBatch_.end()) {
     auto& v = *bucket;
-    v.erase(std::remove(v.begin(), v.end(), it->second.get()), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [p](const auto& e) { return e.second == p; }), v.end());
     if (v.empty()) byBatch_.erase(bucket);
   }
+  auto ex = exact_.find(id + char(p->Sh));
+  if (ex != exact_.end() && *ex == p) exact_.erase(ex);
   BTLst.erase(it);
 }
 
 void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                          double opt4, uint8_t kind, uint8_t sh) {
-  TRecTest* r = FindRec01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh);
+  TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
   if (!r) r = add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
@@ -468,6 +493,7 @@ void StockMoves::Clear() {
 void StockMoves::reset() {
   BTLst.clear();
   byBatch_.clear();
+  exact_.clear();
   order_.clear();
   ItogCount = 0;
 }

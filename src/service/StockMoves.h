@@ -92,8 +92,13 @@ class StockMoves {
   QByteArray identity(const TRecTest& r) const;
   QByteArray identity(const Baz& b) const;
   void bookSales(const QString& zPath, const QString& tPath, bool recipe);
-  // Index of the batch identity to its positions, for FindRec02.
-  QHash<QByteArray, std::vector<TRecTest*>> byBatch_;
+  QByteArray exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+                      double opt4, uint8_t sh) const;
+  // Index of the batch identity to its positions and their keys, for FindRec02.
+  QHash<QByteArray, std::vector<std::pair<const QByteArray*, TRecTest*>>> byBatch_;
+  // The exact batch identity and account to its position: a line finds its
+  // position without its key text being formatted.
+  QHash<QByteArray, TRecTest*> exact_;
 };
 
 // The snapshot builder's configuration: documents from BeginDate (0: no
