@@ -60,6 +60,9 @@ struct Ident {
 };
 
 bool kccEmpty(const Kcc& k) {
+  // Most records of a block are all zero bytes: tell them without decoding.
+  static const Kcc zero{};
+  if (std::memcmp(k.data(), zero.data(), Kcc::kSize) == 0) return true;
   return k.kol() == 0 && k.r_kol() == 0 && !k.box1() && !k.box2() && !k.box3() && !k.r_box1() && !k.r_box2() &&
          !k.r_box3();
 }
