@@ -49,7 +49,7 @@ TEST(FormBRestore, TheUnattendedRunRepairsAndReports) {
     h.setEp(1);
     z.append(h);
   }
-  registerServiceWindows();
+  registerServiceWindows(shell::windowRegistry());
   shell::WindowRequest req;
   req.className = QStringLiteral("TFormBRestore");
   QObject* o = shell::windowRegistry().create(req);

@@ -80,8 +80,8 @@ void TFormBRestore::showEvent(QShowEvent* e) {
   }
 }
 
-void registerServiceWindows() {
-  shell::windowRegistry().add(QStringLiteral("TFormBRestore"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+void registerServiceWindows(shell::WindowRegistry& registry) {
+  registry.add(QStringLiteral("TFormBRestore"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormBRestore(qobject_cast<QWidget*>(owner));
   });
 }

@@ -10,6 +10,9 @@ class QTabWidget;
 class QTextEdit;
 
 namespace lmw {
+namespace shell {
+class WindowRegistry;
+}
 
 class TFormBRestore : public QDialog {
   Q_OBJECT
@@ -43,6 +46,7 @@ class TFormBRestore : public QDialog {
   bool autoDone_ = false;
 };
 
-void registerServiceWindows();
+// The windows of the service in the window registry; the program calls it once at start.
+void registerServiceWindows(shell::WindowRegistry& registry);
 
 }  // namespace lmw
