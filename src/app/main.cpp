@@ -31,6 +31,7 @@
 #include "shell/ui/MainF.h"
 #include "shell/ui/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"
+#include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
 
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
   lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
   lmw::shell::registerMenuWindows(lmw::shell::windowRegistry());
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
+  lmw::registerServiceWindows(lmw::shell::windowRegistry());
   ConnectMainMenu();
   ConnectOperators();
 
