@@ -1185,6 +1185,45 @@ class TDataMod {
   double SelectOstMVJ(TDateTime DatEnd, int32_t Kod);
   // ---- end of income and expense by group ----
 
+  // ---- Marking codes of document lines and batch serial numbers
+  // (db/trade/Marking.cpp) ----
+  // DocType 0 is a sales invoice, 1 a receipt. A code is one row per
+  // document, GTIN and code. The writers show a failure in an error box.
+  // The short form stores the code and its line number only; the goods
+  // columns of a stored row stay as they were.
+  void UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN, const QString& MarkCode,
+                     int32_t SN);
+  // With the line's goods data; a model outside 32 bits fails the save.
+  void UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN, const QString& MarkCode,
+                     int32_t SN, const Prihod_2& RecT, int32_t MarkType);
+  // Every code of the document; an error is only logged.
+  void DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom);
+  // One code under every GTIN.
+  void DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& MarkCode);
+  // A code the receipt editor collected, with its line (which outlives the
+  // call).
+  struct TobaccoCode {
+    QString GTIN, MarkCode;
+    int32_t SN = 0;
+    const Prihod_2* Line = nullptr;
+  };
+  // The document's codes replaced by Codes (mark type 0) in one
+  // transaction: on failure the old codes stay and false comes back.
+  bool ReplaceTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const std::vector<TobaccoCode>& Codes);
+  // Prepared, not opened; null on error.
+  fb::Query* SelectTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom);
+  // The serial of a model's batch (its two line dates, whole days); -1
+  // when there is none or on error.
+  int32_t SelectSerial(int32_t NN, TDateTime Dat, TDateTime DatPr);
+  // The same from ListSerial, read again when more than 60 seconds old;
+  // a serial written here is found at once, one written elsewhere within a
+  // minute.
+  int32_t SelectSerialBuf(int32_t NN, TDateTime Dat, TDateTime DatPr);
+  void UpdateSerial(int32_t ID, int32_t NN, TDateTime Dat, TDateTime DatPr);
+  // "nn-yyyy-mm-dd-yyyy-mm-dd", the key of ListSerial.
+  static QString serialKey(int32_t NN, TDateTime Dat, TDateTime DatPr);
+  // ---- end of marking codes and serials ----
+
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
   void RunSQLCopy();
@@ -1226,7 +1265,8 @@ class TDataMod {
   // Buffers of other groups of methods: counterparty cards read one by one,
   // and the serial-number keys with the time they were last read.
   std::vector<std::variant<TKlElemMid, TKlElem>> ListBufKl;
-  QStringList ListSerial;
+  // (key, serial) sorted by key.
+  std::vector<std::pair<QString, int32_t>> ListSerial;
   double TimeSerial = 0;
 
   // Runs f inside the guard of the query pattern: an error is logged and
