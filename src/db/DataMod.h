@@ -91,6 +91,7 @@ class TRecNormCen;
 class TRecDL;
 struct TRecReject;
 class TRecOrderItem;
+class TRecSNInfo;
 template <class Rec>
 struct DocColumn;
 
@@ -1223,6 +1224,33 @@ class TDataMod {
   // "nn-yyyy-mm-dd-yyyy-mm-dd", the key of ListSerial.
   static QString serialKey(int32_t NN, TDateTime Dat, TDateTime DatPr);
   // ---- end of marking codes and serials ----
+
+  // ---- Serial-number register (db/trade/SerialRegister.cpp) ----
+  // A document is found by number and date, an item by document and goods
+  // code; either is made when missing (the database gives its ID) and an
+  // existing row is returned unchanged. -1 when none or on error.
+  int32_t SelectDocID(int32_t DocNom, TDateTime DocDat, const QString& DocInfo, const QString& DocPrim);
+  int32_t SelectItemsID(int32_t DocID, const QString& SKUName, const QString& GTD, const QString& Region,
+                        int32_t SKUCode, int32_t Art3);
+  // Prepared, not opened; null on error.
+  fb::Query* SelectSN(int32_t ItemsID);
+  // A new empty serial number of the item; a failure is shown.
+  void InsertSN(int32_t ItemsID);
+  void UpdateSN(int32_t ID, const QString& NewSN);
+  void DeleteSN(int32_t ID);
+  fb::Query* SelectDocAll();
+  fb::Query* SelectItemsAll();
+  fb::Query* SelectSrNumAll();
+  // Serial numbers containing StFind (with FlagUseName also items whose
+  // name contains it), by document date and number, inserted into L
+  // (any collection with Insert(unique_ptr)); L is not cleared.
+  template <class Coll>
+  void SelectInfo(const QString& StFind, bool FlagUseName, Coll& L) {
+    selectInfoInto(StFind, FlagUseName, [&](std::unique_ptr<TRecSNInfo> r) { L.Insert(std::move(r)); });
+  }
+  void selectInfoInto(const QString& StFind, bool FlagUseName,
+                      const std::function<void(std::unique_ptr<TRecSNInfo>)>& insert);
+  // ---- end of serial-number register ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
