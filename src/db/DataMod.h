@@ -99,6 +99,11 @@ class TRecDL;
 struct TRecReject;
 class TRecOrderItem;
 class TRecSNInfo;
+class TRecList;
+class TRecGood;
+class TRecKlient;
+class TRecInvZag;
+class TRecInvTl;
 template <class Rec>
 struct DocColumn;
 
@@ -1395,6 +1400,32 @@ class TDataMod {
   void selectInfoInto(const QString& StFind, bool FlagUseName,
                       const std::function<void(std::unique_ptr<TRecSNInfo>)>& insert);
   // ---- end of serial-number register ----
+
+  // ---- Direct-orders server tables (db/trade/DirectOrders.cpp) ----
+  // CodeL 1 is the server's goods groups, 2 its trademarks; any other list
+  // is refused (nothing written, null query).
+  void UpdateSIList(const TRecList& Rec, int32_t CodeL);
+  fb::Query* SelectSIList(int32_t CodeL);
+  // The server groups with the program's goods groups (equal rows once).
+  fb::Query* SelectSIGr();
+  void UpdateSIGoods(const TRecGood& Rec);
+  // Every catalogue model whose server name, name or number contains
+  // StFind, with its server card (nulls without one) and stock on account 0.
+  fb::Query* SelectSIGoods(const QString& StFind);
+  // The price list of account ShCode: offered models in stock with a price.
+  fb::Query* SelectSIPrice(int32_t ShCode);
+  void UpdateSIKlients(const TRecKlient& Rec);
+  // Every admitted buyer with its name and debt DOLG (0 without documents).
+  fb::Query* SelectSIKlients(const QString& StFind);
+  void UpdateSIInvZ(const TRecInvZag& Rec);
+  void UpdateSIInvTl(const TRecInvTl& Rec);
+  // Whether this section of the server order is stored; false on error.
+  bool TestSIInv(int32_t IDServer, int32_t Sek);
+  // The orders of the last 30 days of the server's date.
+  fb::Query* SelectSIInvInfo();
+  fb::Query* SelectSIInv();
+  fb::Query* SelectSIInvItems(int32_t ID);
+  // ---- end of direct-orders server tables ----
 
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
