@@ -98,6 +98,12 @@ class TRecNormCen;
 class TRecDL;
 struct TRecReject;
 class TRecOrderItem;
+class TRecSNInfo;
+class TRecList;
+class TRecGood;
+class TRecKlient;
+class TRecInvZag;
+class TRecInvTl;
 template <class Rec>
 struct DocColumn;
 
@@ -1329,6 +1335,98 @@ class TDataMod {
   double SelectOstMVJ(TDateTime DatEnd, int32_t Kod);
   // ---- end of income and expense by group ----
 
+  // ---- Marking codes of document lines and batch serial numbers
+  // (db/trade/Marking.cpp) ----
+  // DocType 0 is a sales invoice, 1 a receipt. A code is one row per
+  // document, GTIN and code. The writers show a failure in an error box.
+  // The short form stores the code and its line number only; the goods
+  // columns of a stored row stay as they were.
+  void UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN, const QString& MarkCode,
+                     int32_t SN);
+  // With the line's goods data; a model outside 32 bits fails the save.
+  void UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN, const QString& MarkCode,
+                     int32_t SN, const Prihod_2& RecT, int32_t MarkType);
+  // Every code of the document; an error is only logged.
+  void DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom);
+  // One code under every GTIN.
+  void DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& MarkCode);
+  // A code the receipt editor collected, with its line (which outlives the
+  // call).
+  struct TobaccoCode {
+    QString GTIN, MarkCode;
+    int32_t SN = 0;
+    const Prihod_2* Line = nullptr;
+  };
+  // The document's codes replaced by Codes (mark type 0) in one
+  // transaction: on failure the old codes stay and false comes back.
+  bool ReplaceTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const std::vector<TobaccoCode>& Codes);
+  // Prepared, not opened; null on error.
+  fb::Query* SelectTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom);
+  // The serial of a model's batch (its two line dates, whole days); -1
+  // when there is none or on error.
+  int32_t SelectSerial(int32_t NN, TDateTime Dat, TDateTime DatPr);
+  // The same from ListSerial, read again when more than 60 seconds old;
+  // a serial written here is found at once, one written elsewhere within a
+  // minute.
+  int32_t SelectSerialBuf(int32_t NN, TDateTime Dat, TDateTime DatPr);
+  void UpdateSerial(int32_t ID, int32_t NN, TDateTime Dat, TDateTime DatPr);
+  // "nn-yyyy-mm-dd-yyyy-mm-dd", the key of ListSerial.
+  static QString serialKey(int32_t NN, TDateTime Dat, TDateTime DatPr);
+  // ---- end of marking codes and serials ----
+
+  // ---- Serial-number register (db/trade/SerialRegister.cpp) ----
+  // A document is found by number and date, an item by document and goods
+  // code; either is made when missing (the database gives its ID) and an
+  // existing row is returned unchanged. -1 when none or on error.
+  int32_t SelectDocID(int32_t DocNom, TDateTime DocDat, const QString& DocInfo, const QString& DocPrim);
+  int32_t SelectItemsID(int32_t DocID, const QString& SKUName, const QString& GTD, const QString& Region,
+                        int32_t SKUCode, int32_t Art3);
+  // Prepared, not opened; null on error.
+  fb::Query* SelectSN(int32_t ItemsID);
+  // A new empty serial number of the item; a failure is shown.
+  void InsertSN(int32_t ItemsID);
+  void UpdateSN(int32_t ID, const QString& NewSN);
+  void DeleteSN(int32_t ID);
+  fb::Query* SelectDocAll();
+  fb::Query* SelectItemsAll();
+  fb::Query* SelectSrNumAll();
+  // Serial numbers containing StFind (with FlagUseName also items whose
+  // name contains it), by document date and number, inserted into L
+  // (any collection with Insert(unique_ptr)); L is not cleared.
+  template <class Coll>
+  void SelectInfo(const QString& StFind, bool FlagUseName, Coll& L) {
+    selectInfoInto(StFind, FlagUseName, [&](std::unique_ptr<TRecSNInfo> r) { L.Insert(std::move(r)); });
+  }
+  void selectInfoInto(const QString& StFind, bool FlagUseName,
+                      const std::function<void(std::unique_ptr<TRecSNInfo>)>& insert);
+  // ---- end of serial-number register ----
+
+  // ---- Direct-orders server tables (db/trade/DirectOrders.cpp) ----
+  // CodeL 1 is the server's goods groups, 2 its trademarks; any other list
+  // is refused (nothing written, null query).
+  void UpdateSIList(const TRecList& Rec, int32_t CodeL);
+  fb::Query* SelectSIList(int32_t CodeL);
+  // The server groups with the program's goods groups (equal rows once).
+  fb::Query* SelectSIGr();
+  void UpdateSIGoods(const TRecGood& Rec);
+  // Every catalogue model whose server name, name or number contains
+  // StFind, with its server card (nulls without one) and stock on account 0.
+  fb::Query* SelectSIGoods(const QString& StFind);
+  // The price list of account ShCode: offered models in stock with a price.
+  fb::Query* SelectSIPrice(int32_t ShCode);
+  void UpdateSIKlients(const TRecKlient& Rec);
+  // Every admitted buyer with its name and debt DOLG (0 without documents).
+  fb::Query* SelectSIKlients(const QString& StFind);
+  void UpdateSIInvZ(const TRecInvZag& Rec);
+  void UpdateSIInvTl(const TRecInvTl& Rec);
+  // Whether this section of the server order is stored; false on error.
+  bool TestSIInv(int32_t IDServer, int32_t Sek);
+  // The orders of the last 30 days of the server's date.
+  fb::Query* SelectSIInvInfo();
+  fb::Query* SelectSIInv();
+  fb::Query* SelectSIInvItems(int32_t ID);
+  // ---- end of direct-orders server tables ----
+
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
   void RunSQLCopy();
@@ -1370,7 +1468,8 @@ class TDataMod {
   // Buffers of other groups of methods: counterparty cards read one by one,
   // and the serial-number keys with the time they were last read.
   std::vector<std::variant<TKlElemMid, TKlElem>> ListBufKl;
-  QStringList ListSerial;
+  // (key, serial) sorted by key.
+  std::vector<std::pair<QString, int32_t>> ListSerial;
   double TimeSerial = 0;
 
   // Runs f inside the guard of the query pattern: an error is logged and

@@ -99,6 +99,9 @@ void InstallDataModServices() {
     return v;
   };
   sqlHooks().InsertWarn = [](const TWarn& rec) { DataMod().InsertWarn(rec); };
+  sqlHooks().SelectSerialBuf = [](int32_t nn, TDateTime datPr, TDateTime dat) {
+    return DataMod().SelectSerialBuf(nn, dat, datPr);
+  };
 }
 
 }  // namespace lmw
