@@ -7,6 +7,7 @@
 #include "base/Globals.h"
 #include "base/RecordBytes.h"
 #include "common/FileCopy.h"
+#include "db/DataMod.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
 #include "shell/CommonBlock.h"
@@ -19,8 +20,39 @@ std::function<bool()>& servicePasswordPrompt() {
   return f;
 }
 
+namespace {
+// The rows of a log query of the data module, read to the end and closed;
+// none when the query could not be built (the module has logged why).
+template <class R>
+std::vector<R> sqlRows(fb::Query* q, R (*fields)(const fb::Query&)) {
+  std::vector<R> out;
+  if (!q) return out;
+  try {
+    for (q->open(); !q->eof(); q->next()) out.push_back(fields(*q));
+    q->close(true);
+  } catch (const std::exception&) {
+    try {
+      q->close(false);
+    } catch (const std::exception&) {
+    }
+    out.clear();
+  }
+  return out;
+}
+
+JournalSql dataModuleJournals() {
+  JournalSql s;
+  s.selectWarn = [](TDateTime b, TDateTime e) { return sqlRows(DataMod().SelectWarn(b, e), &TDataMod::FieldsToWarn); };
+  s.selectFLog = [](TDateTime b, TDateTime e) { return sqlRows(DataMod().SelectFLog(b, e), &TDataMod::FieldsToFLog); };
+  s.selectFLogRep = [](TDateTime b, TDateTime e) {
+    return sqlRows(DataMod().SelectFLogRep(b, e), &TDataMod::FieldsToFLogRep);
+  };
+  return s;
+}
+}  // namespace
+
 JournalSql& journalSql() {
-  static JournalSql s;
+  static JournalSql s = dataModuleJournals();
   return s;
 }
 
