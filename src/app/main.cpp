@@ -8,6 +8,7 @@
 #include "base/ui/QtMessagePresenter.h"
 #include "base/MessageCatalog.h"
 #include "base/Globals.h"
+#include "clients/ui/FormKlient.h"
 #include "common/FileCopy.h"
 #include "common/ui/CommonUi.h"
 #include "platform/fs/IoError.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   lmw::installShellUi();
   lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
   lmw::shell::registerMenuWindows(lmw::shell::windowRegistry());
+  lmw::registerClientsWindows(lmw::shell::windowRegistry());
   ConnectMainMenu();
 
   lmw::shell::TMainF* mainF = nullptr;

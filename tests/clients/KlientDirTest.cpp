@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "ClientsFixture.h"
 #include "clients/KlientDir.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
@@ -11,34 +12,6 @@
 
 using namespace lmw;
 
-namespace {
-
-// A data folder written by the independent fixture script, and a directory
-// loaded from it.
-class KlientDirFile : public ::testing::Test {
- protected:
-  test::StoreFolder folder;
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
-  TKlientDir dir;
-
-  void SetUp() override {
-    QProcess p;
-    p.start(QStringLiteral("python3"), {test::fixturePath(QStringLiteral("clients/fixtures/klients.py")), folder.base()});
-    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-    AssignFileNames();
-    dir.Init();
-    SetKlientDir(&dir);
-  }
-  void TearDown() override { SetKlientDir(nullptr); }
-  // Another workstation's write: straight into the file, no flags raised.
-  void writeElsewhere(int kod, const QString& name) {
-    Pk c = ReadCard(fileTable().klient, kod);
-    c.setName(name);
-    WriteCard(fileTable().klient, c);
-  }
-};
-
-}  // namespace
 
 TEST_F(KlientDirFile, BuffersHoldTheRecordsOfTheirRanges) {
   EXPECT_EQ(dir.StGBufKl.Count(), 3);
