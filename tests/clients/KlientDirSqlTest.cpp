@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "clients/KlientDir.h"
+#include "db/SqlFixture.h"
+#include "platform/sys/Clock.h"
+#include "store/TypedFile.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+namespace {
+
+// The fixture folder's cards loaded as KLIENT rows of their kinds.
+class KlientDirSql : public test::SqlFixture {
+ protected:
+  QTemporaryDir files;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
+
+  void SetUp() override {
+    test::SqlFixture::SetUp();
+    QProcess p;
+    p.start(QStringLiteral("python3"), {test::fixturePath(QStringLiteral("clients/fixtures/klients.py")), files.path()});
+    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
+    TypedFile<Pk> kl(files.path() + "/COMMON/klient.dat");
+    kl.open();
+    for (qint64 i = 101; i < kl.count(); ++i) {
+      const Pk c = kl.read(i);
+      if (c.kod() < 0 || (i > 999 && i < 1001)) continue;
+      if (i < 1000 && c.name().isEmpty()) continue;
+      ASSERT_TRUE(dm->InsertKlient(i < 1000 ? 3 : 2, c, true)) << dm->lastError().toStdString();
+    }
+    TypedFile<Pk> sh(files.path() + "/dat/bz_pk.dat");
+    sh.open();
+    for (qint64 i = 0; i < sh.count(); ++i)
+      ASSERT_TRUE(dm->InsertKlient(i <= 100 ? 1 : 4, sh.read(i), true)) << dm->lastError().toStdString();
+    globals().FlagVideoS = false;
+    DataMod().DisConnectDB();
+  }
+  void TearDown() override {
+    SetKlientDir(nullptr);
+    DataMod().DisConnectDB();
+  }
+};
+
+}  // namespace
+
+TEST_F(KlientDirSql, LookupsAnswerAsInFileMode) {
+  TKlientDir dir;
+  dir.Init();
+  SetKlientDir(&dir);
+  EXPECT_EQ(dir.StGBufKl.Count(), 3);
+  EXPECT_EQ(dir.StGBufGr.Count(), 2);
+  EXPECT_EQ(dir.StGBufOrg.Count(), 2);
+  EXPECT_EQ(dir.NameKS(77777), "Все");
+  EXPECT_EQ(dir.NameKS(-2), "Учетные счета");
+  EXPECT_EQ(dir.NameKS(850), "Все");
+  EXPECT_EQ(dir.NameKS(1002), "ИВАНОВА");
+  EXPECT_EQ(dir.AttrKS(-50).name(), "Перемещение");
+  EXPECT_EQ(dir.AttrKS(1003).name(), "ВАСИЛЬЕВ");
+  EXPECT_EQ(dir.GrupKl(1003), 1001);  // from GrArray
+  EXPECT_EQ(GrupOfKl(105), -1);
+  EXPECT_EQ(GrupOfKl(1003), 101);
+  EXPECT_TRUE(dir.FlagDayRKl(1001, 7));
+  EXPECT_FALSE(dir.FlagDayRKl(1001, 1));
+  EXPECT_EQ(toQDateTime(dir.DogDateKl(9999)), QDateTime(QDate(2034, 1, 1), QTime(10, 20, 30)));
+  EXPECT_EQ(dir.KodKS(QStringLiteral("НИКТО")), 1002);
+  EXPECT_EQ(dir.InfoKS(1003, QStringLiteral("инн"), 3), "5001");
+  EXPECT_FALSE(TestKSGrupInList(10, QStringLiteral("101;105")));
+  EXPECT_EQ(dir.FindKlOfInn(QStringLiteral("7701"), QString())->Kod, 1002);
+  EXPECT_EQ(dir.AttrOrg(2).name(), "ООО Вторая");
+}
+
+TEST_F(KlientDirSql, AClientAddedByAnotherWorkstationIsFoundInNetworkMode) {
+  TKlientDir dir;
+  dir.Init();
+  SetKlientDir(&dir);
+  EXPECT_EQ(dir.NameKS(1004), "Все");
+  Pk c = Pk::empty();
+  c.setKod(1004);
+  c.setHh(1004);
+  c.setGrKod(105);
+  c.setName(QStringLiteral("НОВИКОВ"));
+  ASSERT_TRUE(dm->InsertKlient(2, c, true));  // the fixture's own attachment
+  EXPECT_EQ(dir.NameKS(1004), "Все");         // no reason to refresh yet
+  globals().FlagNetWork = true;
+  EXPECT_EQ(dir.NameKS(1004), "НОВИКОВ");  // beyond the buffer: the raised counter reloads it
+  EXPECT_EQ(dir.GrupKl(1004), 105);
+}
