@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "clients/KlientDir.h"
+#include "clients/KlientEdit.h"
 #include "db/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/TypedFile.h"
@@ -36,6 +37,8 @@ class KlientDirSql : public test::SqlFixture {
     sh.open();
     for (qint64 i = 0; i < sh.count(); ++i)
       ASSERT_TRUE(dm->InsertKlient(i <= 100 ? 1 : 4, sh.read(i), true)) << dm->lastError().toStdString();
+    exec(QStringLiteral("SET GENERATOR K2_GEN TO 1003"));  // as a transfer of the cards leaves it
+    exec(QStringLiteral("SET GENERATOR K4_GEN TO 102"));
     globals().FlagVideoS = false;
     DataMod().DisConnectDB();
   }
@@ -88,4 +91,34 @@ TEST_F(KlientDirSql, AClientAddedByAnotherWorkstationIsFoundInNetworkMode) {
   globals().FlagNetWork = true;
   EXPECT_EQ(dir.NameKS(1004), "НОВИКОВ");  // beyond the buffer: the raised counter reloads it
   EXPECT_EQ(dir.GrupKl(1004), 105);
+}
+
+TEST_F(KlientDirSql, SavingAndAddingGoThroughTheDataModule) {
+  TKlientDir dir;
+  dir.Init();
+  SetKlientDir(&dir);
+  Pk before;
+  dm->SelectOneKlient(2, 1002, before);
+  Pk card = dir.AttrKS(1002);
+  card.setPSale(2.5);
+  card.setTelefon(QStringLiteral("8-900"));
+  ASSERT_TRUE(SaveKlRecord(5, card));  // the full list saves as a client
+  Pk after;
+  dm->SelectOneKlient(2, 1002, after);
+  Pk expect = before;
+  expect.setPSale(2.5);
+  expect.setTelefon(QStringLiteral("8-900"));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(after.data()), Pk::kSize),
+            QByteArray(reinterpret_cast<const char*>(expect.data()), Pk::kSize));
+  Pk g;
+  ASSERT_EQ(AddKlRecord(3, -1, 2, g), KlAddResult::Added);
+  EXPECT_GE(g.kod(), 101);
+  EXPECT_LE(g.kod(), 399);
+  EXPECT_NE(g.kod(), 101);
+  EXPECT_NE(g.kod(), 105);
+  Pk c;
+  ASSERT_EQ(AddKlRecord(2, 105, 0, c), KlAddResult::Added);
+  EXPECT_GT(c.kod(), 1000);
+  globals().FlagNetWork = true;
+  EXPECT_EQ(dir.GrupKl(c.kod()), 105);
 }
