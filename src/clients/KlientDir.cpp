@@ -121,6 +121,7 @@ void TKlientDir::loadFile(Buf b) {
       *times[b] = ft;
     }
     *reads[b] = true;
+    if (b == bKl) indexClients();
     if (b == bKl && globals().UseTreeK) {
       LoadGrupList();
       SetFlagGrup();
@@ -138,16 +139,28 @@ void TKlientDir::loadSql(Buf b) {
   static const int kinds[] = {2, 1, 3, 4};
   TStGCollect* bufs[] = {&StGBufKl, &StGBufSh, &StGBufGr, &StGBufOrg};
   bufs[b]->FreeAll();
-  const int32_t maxKod = dm.SelectListKlient(kinds[b], *bufs[b], b == bKl || b == bGr, false);
+  dm.SelectListKlient(kinds[b], *bufs[b], b == bKl || b == bGr, false);
   if (b != bKl) return;
-  GrArray.assign(static_cast<size_t>(std::max(maxKod, 0)) + 1, -1);
-  for (int i = 0; i < StGBufKl.Count(); ++i) {
-    const TKlElemOpt* e = StGBufKl.As<TKlElemOpt>(i);
-    if (e->Kod > 1000 && static_cast<size_t>(e->Kod) < GrArray.size()) GrArray[static_cast<size_t>(e->Kod)] = e->Gr;
-  }
+  indexClients();
   if (globals().UseTreeK) {
     LoadGrupList();
     SetFlagGrup();
+  }
+}
+
+void TKlientDir::indexClients() {
+  int32_t maxKod = 0;
+  for (int i = 0; i < StGBufKl.Count(); ++i) maxKod = std::max(maxKod, StGBufKl.As<TKlElemOpt>(i)->Kod);
+  const size_t n = static_cast<size_t>(maxKod) + 1;
+  GrArray.assign(n, -1);
+  klIndex_.assign(n, KlSlot());
+  for (int i = 0; i < StGBufKl.Count(); ++i) {
+    const TKlElemOpt* e = StGBufKl.As<TKlElemOpt>(i);
+    if (e->Kod <= 1000) continue;
+    const size_t k = static_cast<size_t>(e->Kod);
+    if (klIndex_[k].there) continue;  // the first item of a code wins, as a scan finds it
+    GrArray[k] = e->Gr;
+    klIndex_[k] = {e->Name.left(255), true};
   }
 }
 
@@ -287,6 +300,11 @@ bool TKlientDir::CardKS(int32_t code, Pk& card) const {
 
 QString TKlientDir::NameKS(int32_t Kod) const {
   if (Kod == -2) return QStringLiteral("Учетные счета");
+  if (isClient(Kod)) {
+    if (!quiet()) const_cast<TKlientDir*>(this)->refreshKl(Kod);
+    const size_t k = static_cast<size_t>(Kod);
+    return k < klIndex_.size() && klIndex_[k].there ? klIndex_[k].name : QStringLiteral("Все");
+  }
   // Lookups refresh the buffers; the source interface is const for callers.
   const TKlElemOpt* e = const_cast<TKlientDir*>(this)->findAny(Kod, true, true, true, true);
   return e ? cut(e->Name, 255) : QStringLiteral("Все");
@@ -375,7 +393,7 @@ int32_t TKlientDir::KodKS_UID(const QString& FindUID) {
 
 int32_t TKlientDir::GrupKl(int32_t Kod) const { return const_cast<TKlientDir*>(this)->GrupKlDir(Kod); }
 
-int32_t TKlientDir::GrupKlDir(int32_t Kod) {
+int32_t TKlientDir::grupKlSlow(int32_t Kod) {
   if (isAccount(Kod)) {
     refreshSh();
     const TKlElemOpt* e = scan(StGBufSh, Kod);
@@ -383,9 +401,7 @@ int32_t TKlientDir::GrupKlDir(int32_t Kod) {
   }
   if (!isClient(Kod)) return -1;
   refreshKl(Kod);
-  if (!fileMode() && static_cast<size_t>(Kod) < GrArray.size()) return GrArray[static_cast<size_t>(Kod)];
-  const TKlElemOpt* e = fileMode() ? findKl(Kod) : scan(StGBufKl, Kod);
-  return e ? e->Gr : -1;
+  return static_cast<size_t>(Kod) < GrArray.size() ? GrArray[static_cast<size_t>(Kod)] : -1;
 }
 
 int32_t TKlientDir::RightKl(int32_t Kod) {

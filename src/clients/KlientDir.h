@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "model/KlElem.h"
 #include "model/KlientLookup.h"
@@ -35,7 +36,9 @@ class TKlientDir : public KlientSource {
   int64_t DTReadKl = 0, DTReadSh = 0, DTReadGr = 0, DTReadOrg = 0;
   // SQL mode: the change counter at each buffer's last load.
   int64_t VerKl = 0, VerSh = 0, VerGr = 0, VerOrg = 0;
-  std::vector<int32_t> GrArray;  // SQL mode: group of each client by code
+  // Group of each client by code, -1 where none (both modes: lookups of
+  // random codes stay in one array instead of chasing items).
+  std::vector<int32_t> GrArray;
   std::set<QString> GrupList;    // client tree: codes of parent clients
   int32_t BufKod = -1001;
   Pk BufRec;
@@ -78,7 +81,11 @@ class TKlientDir : public KlientSource {
 
   // ---- attributes ----
   int32_t GrupKl(int32_t Kod) const override;
-  int32_t GrupKlDir(int32_t Kod);
+  int32_t GrupKlDir(int32_t Kod) {
+    if (Kod > 1000 && quiet()) return static_cast<size_t>(Kod) < GrArray.size() ? GrArray[size_t(Kod)] : -1;
+    return grupKlSlow(Kod);
+  }
+  int32_t grupKlSlow(int32_t Kod);
   bool CardKS(int32_t code, Pk& card) const override;
   int32_t RightKl(int32_t Kod);
   int32_t MCodeKl(int32_t Kod);
@@ -123,7 +130,15 @@ class TKlientDir : public KlientSource {
   enum Buf { bKl, bSh, bGr, bOrg };
   void loadFile(Buf b);
   void loadSql(Buf b);
-  void afterClients();
+  void indexClients();
+  struct KlSlot {
+    QString name;
+    bool there = false;  // the buffer holds the code
+  };
+  std::vector<KlSlot> klIndex_;  // by client code
+  // A client lookup may skip the refresh rule: nothing asks for a reload.
+  bool quiet() const { return !FlagWriteKl && !g_->FlagNetWork; }
+  const Globals* g_ = &globals();  // the one settings object, kept for the hot path
   void refreshSh();
   void refreshGr();
   void refreshOrg();
