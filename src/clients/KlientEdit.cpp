@@ -1,6 +1,12 @@
 #include "clients/KlientEdit.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "base/CodePage.h"
 #include "base/Globals.h"
+#include "platform/ini/IniFile.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
@@ -171,6 +177,71 @@ bool DeleteKlRecord(int view, int32_t code) {
     return false;
   }
   return true;
+}
+
+std::vector<Pk> LoadKlFromFile(const QString& path) {
+  std::vector<Pk> added;
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return added;
+  }
+  const QFileInfo fi(path);
+  const ini::IniFile layout(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".ini"));
+  struct Field {
+    const char* section;
+    void (Pk::*set)(const QString&);
+    int pos = -1, len = -1;
+  };
+  Field fields[] = {{"name", &Pk::setName},       {"bank", &Pk::setBank},     {"adress", &Pk::setAdress},
+                    {"rs", &Pk::setRs},           {"krs", &Pk::setKrs},       {"bik", &Pk::setBik},
+                    {"telefon", &Pk::setTelefon}, {"kpp", &Pk::setKpp},       {"inn", &Pk::setInn},
+                    {"okkod01", &Pk::setOkkod01}, {"okkod02", &Pk::setOkkod02}};
+  auto toGroup = [](const QString& t) {
+    bool ok = false;
+    const int v = t.trimmed().toInt(&ok);
+    if (!ok) throw std::invalid_argument(("'" + t + "' is not a valid integer value").toStdString());
+    return v;
+  };
+  Pk tmpl;
+  for (Field& f : fields) {
+    const QString sec = QLatin1String(f.section);
+    f.pos = layout.readInteger(sec, QStringLiteral("Pos"), -1);
+    f.len = layout.readInteger(sec, QStringLiteral("Length"), -1);
+    (tmpl.*f.set)(layout.readString(sec, QStringLiteral("Def"), QString()));
+  }
+  const int grPos = layout.readInteger(QStringLiteral("GrKod"), QStringLiteral("Pos"), -1);
+  const int grLen = layout.readInteger(QStringLiteral("GrKod"), QStringLiteral("Length"), -1);
+  const QString grDef = layout.readString(QStringLiteral("GrKod"), QStringLiteral("Def"), QString());
+  tmpl.setGrKod(grDef.isEmpty() ? 101 : toGroup(grDef));
+
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  // The clients written before a failure show too.
+  struct Stale {
+    ~Stale() { KlientDir().FlagWriteKl = true; }
+  } stale;
+  TypedFile<Pk> f(fileTable().klient);
+  f.open();
+  padTo(f, kFirstClient);
+  QFile text(path);
+  if (!text.open(QIODevice::ReadOnly)) return added;
+  while (!text.atEnd()) {
+    QByteArray raw = text.readLine();
+    while (raw.endsWith('\n') || raw.endsWith('\r')) raw.chop(1);
+    const QString line = cp::fromCp1251(raw.left(255));
+    Pk card = tmpl;
+    auto part = [&](int pos, int len) { return pos >= 1 ? line.mid(pos - 1, len) : QString(); };
+    for (const Field& fl : fields)
+      if (fl.pos != -1 && fl.len != -1) (card.*fl.set)(part(fl.pos, fl.len));
+    if (grPos != -1 && grLen != -1) card.setGrKod(toGroup(part(grPos, grLen)));
+    if (card.GrKod() == 2) card.setGrKod(101);
+    else if (card.GrKod() == 3) card.setGrKod(102);
+    const int32_t code = static_cast<int32_t>(f.count());
+    card.setKod(code);
+    card.setHh(code);
+    f.append(card);
+    added.push_back(card);
+  }
+  return added;
 }
 
 }  // namespace lmw

@@ -5,6 +5,7 @@
 // into the card files under the store's write lock.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "store/RecordsClient.h"
 
@@ -27,5 +28,12 @@ bool ChGr(int32_t code, int32_t newGroup);
 // 3 frees the group when no client is in it. False with message 233 when
 // that is not possible.
 bool DeleteKlRecord(int view, int32_t code);
+
+// Imports clients from a fixed-width text file laid out by the ".ini" file
+// of the same name; appends them to "klient.dat" and returns them. File
+// mode only (message 300 in SQL mode). A group that is not a number stops
+// the import (std::invalid_argument); the clients written before it stay
+// and the buffer is marked stale all the same.
+std::vector<Pk> LoadKlFromFile(const QString& path);
 
 }  // namespace lmw

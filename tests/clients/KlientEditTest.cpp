@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ClientsFixture.h"
+#include "base/CodePage.h"
 #include "clients/KlientEdit.h"
 #include "store/TypedFile.h"
 
@@ -110,4 +111,24 @@ TEST_F(KlientEditFile, TwoProcessesAddingClientsGetDistinctCodes) {
   EXPECT_EQ(dir.StGBufKl.Count(), 3);
   EXPECT_EQ(dir.NameKS(1033), "");  // network mode: the lookup refreshes
   EXPECT_EQ(dir.StGBufKl.Count(), 3 + 2 * kEach);
+}
+
+TEST_F(KlientEditFile, TextImportKeepsWhatItWroteBeforeABadLine) {
+  const QString dirPath = folder.tmp.path();
+  test::writeFile(dirPath + "/kl.ini", cp::toCp1251(QStringLiteral("[name]\r\nPos=1\r\nLength=10\r\n[inn]\r\nPos=12\r\n"
+                                                                   "Length=4\r\n[GrKod]\r\nPos=11\r\nLength=1\r\n"
+                                                                   "[bank]\r\nDef=Сбер\r\n")));
+  test::writeFile(dirPath + "/kl.txt", cp::toCp1251(QStringLiteral("ПЕТРОВ    37702\r\nКОЗЛОВ    2\r\nБАДОВ     x\r\n")));
+  EXPECT_THROW(LoadKlFromFile(dirPath + "/kl.txt"), std::invalid_argument);
+  EXPECT_TRUE(dir.FlagWriteKl);  // the two clients written show at once
+  EXPECT_EQ(dir.NameKS(1004), "ПЕТРОВ    ");
+  EXPECT_EQ(dir.GrupKl(1004), 102);  // group 3 becomes 102
+  EXPECT_EQ(dir.InfoKS(1004, QStringLiteral("ИНН"), 1), "7702");
+  EXPECT_EQ(dir.GrupKl(1005), 101);
+  EXPECT_EQ(dir.InfoKS(1005, QStringLiteral("ИНН"), 1), "");  // the line ends before it
+  EXPECT_EQ(dir.InfoKS(1005, QStringLiteral("БАНК"), 1), "Сбер");
+  EXPECT_EQ(dir.NameKS(1006), "Все");
+  test::writeFile(dirPath + "/kl.ini", "[name]\r\nPos=1\r\nLength=10\r\n");
+  EXPECT_EQ(LoadKlFromFile(dirPath + "/kl.txt").size(), 3u);
+  EXPECT_EQ(dir.GrupKl(1008), 101);  // no group in the layout
 }
