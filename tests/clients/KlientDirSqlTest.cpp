@@ -5,6 +5,12 @@
 
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
+#include "clients/ui/FormLongAdres.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QLineEdit>
 #include "db/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/TypedFile.h"
@@ -121,4 +127,28 @@ TEST_F(KlientDirSql, SavingAndAddingGoThroughTheDataModule) {
   EXPECT_GT(c.kod(), 1000);
   globals().FlagNetWork = true;
   EXPECT_EQ(dir.GrupKl(c.kod()), 105);
+}
+
+TEST_F(KlientDirSql, LongAddressesAreTwoTagsOfTheClient) {
+  {
+    QPointer<TFormLongAdres> w = new TFormLongAdres(nullptr, 1002);
+    EXPECT_EQ(w->windowTitle(), "Адрес и дополнительный адрес");
+    EXPECT_EQ(w->EdAdres->text(), "");
+    EXPECT_EQ(w->EdDopAdres->text(), "");
+    w->EdAdres->setText(QStringLiteral("  г. Москва, ул. Длинная, д. 1  "));
+    w->EdDopAdres->setText(QStringLiteral("склад 2"));
+    w->ButSaveClick();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete w.data();  // the window frees itself when it was shown
+  }
+  EXPECT_EQ(DataMod().SelectKlTag(5001, 1002), "г. Москва, ул. Длинная, д. 1");
+  EXPECT_EQ(DataMod().SelectKlTag(5002, 1002), "склад 2");
+  QPointer<TFormLongAdres> again = new TFormLongAdres(nullptr, 1002);
+  EXPECT_EQ(again->EdDopAdres->text(), "склад 2");
+  again->EdDopAdres->setText(QStringLiteral("другое"));
+  again->ButExitClick();  // nothing stored
+  EXPECT_EQ(DataMod().SelectKlTag(5002, 1002), "склад 2");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete again.data();
 }
