@@ -7,7 +7,13 @@
 #include "ClientsFixture.h"
 #include "clients/KlientView.h"
 #include "clients/ui/FormKlient.h"
+#include "base/MessageBox.h"
+#include "clients/KlientCard.h"
 #include "common/Signals.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
 
 using namespace lmw;
 
@@ -138,4 +144,55 @@ TEST_F(FormKlientTest, ClientMarksGoToTheProgramWideLists) {
   v.FlagListNot = false;
   v.ClearMarks();
   EXPECT_TRUE(MarkedKlList().empty());
+}
+
+TEST_F(FormKlientTest, EditingAClientStoresOnlyWhatWasEdited) {
+  Pk before = ReadCard(fileTable().klient, 1002);
+  before.setMCode(77);  // a manager the list does not hold
+  WriteCard(fileTable().klient, before);
+  dir.SetFlagWrite();
+  TFormKlient w;
+  w.setGrKod(105);
+  w.SetVideoType(2);
+  w.show();
+  ASSERT_EQ(w.StGVideo->rowCount(), 1);
+  w.StGVideo->setCurrentCell(0, 1);
+  w.ButtonEditClick();
+  EXPECT_TRUE(w.View().FlagEdit);
+  EXPECT_EQ(w.textEdit("EditName")->text(), "ИВАНОВА");
+  w.PCVideo->setCurrentWidget(w.SheetOptions);
+  EXPECT_EQ(w.ComBoxMg[0]->currentText(), "(нет)");
+  w.EdPSale->setText(QStringLiteral("2,5"));
+  w.textEdit("EditTelefon")->setText(QStringLiteral("8-900"));
+  w.ButtonSaveClick();
+  EXPECT_FALSE(w.View().FlagEdit);
+  const Pk after = ReadCard(fileTable().klient, 1002);
+  Pk expect = before;
+  expect.setPSale(2.5);
+  expect.setTelefon(QStringLiteral("8-900"));
+  expect.setMCode(0);
+  CardDateDefaults(expect);  // a card without contract dates gets them when shown
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(after.data()), Pk::kSize),
+            QByteArray(reinterpret_cast<const char*>(expect.data()), Pk::kSize));
+  EXPECT_EQ(dir.PSaleKl(1002), 2.5);
+  w.ButtonEditClick();
+  w.EdPSale->setText(QStringLiteral("abc"));  // not a number: the old discount stays
+  w.ButtonSaveClick();
+  EXPECT_EQ(ReadCard(fileTable().klient, 1002).PSale(), 2.5);
+}
+
+TEST_F(FormKlientTest, AddingAGroupTakesAFreeSlotAndStartsEditing) {
+  TFormKlient w;
+  w.SetVideoType(3);
+  w.show();
+  RecordingPresenter answers;
+  setMessagePresenter(&answers);
+  answers.queueAnswer(MsgResult::Yes);  // "Добавить новую группу клиентов ?"
+  w.ButtonInsClick();
+  setMessagePresenter(nullptr);
+  EXPECT_TRUE(w.View().FlagEdit);
+  EXPECT_EQ(w.StGVideo->rowCount(), 3);
+  w.textEdit("EditName")->setText(QStringLiteral("Новая"));
+  w.ButtonSaveClick();
+  EXPECT_EQ(dir.NameKS(102), "Новая");
 }

@@ -82,11 +82,8 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
   check(CBoxFMode, "CBoxFMode", QStringLiteral("Поиск в любом месте"));
   panel->addStretch();
   root->addLayout(panel);
-  ButtonSave->setEnabled(false);
-  ButtonCancel->setEnabled(false);
-  ButtonAdd->setEnabled(false);  // adding and editing come with the card pages
-  ButtonEdit->setEnabled(false);
 
+  buildCardPages();
   PMList = new QMenu(this);
   MenuNext = PMList->addAction(QStringLiteral("Продолжить поиск"), QKeySequence(Qt::Key_F3), [this] {
     if (view_->FindNext()) goCurrent();
@@ -116,6 +113,7 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
     setButtons();
     fillGrid();
   });
+  MenuDel = PMList->addAction(QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), [this] { MenuDelClick(); });
   MenuAutoRefresh = PMList->addAction(QStringLiteral("Автоматическое обновление"));
   MenuAutoRefresh->setCheckable(true);
   MenuAutoRefresh->setChecked(true);
@@ -174,6 +172,7 @@ void TFormKlient::showEvent(QShowEvent* e) {
 }
 
 void TFormKlient::FormShow() {
+  OldKodDetals = -1;
   PCVideo->setCurrentIndex(0);
   view_->CBoxLiter = CBoxLiter->isChecked();
   view_->CBoxMen = CBoxMen->isChecked();
@@ -276,6 +275,8 @@ void TFormKlient::PMListPopup() {
   MenuClearSelect->setVisible(v == 2 || v == 5);
   MenuNotGr->setVisible(v == 2 || v == 3 || v == 5);
   MenuNotGr->setEnabled(MenuNotGr->isVisible());
+  MenuDel->setVisible(v == 2 || v == 3);
+  MenuDel->setEnabled(MenuDel->isVisible() && !globals().FlagCD);
 }
 
 bool TFormKlient::eventFilter(QObject* o, QEvent* e) {
@@ -284,6 +285,10 @@ bool TFormKlient::eventFilter(QObject* o, QEvent* e) {
     const int key = k->key();
     const bool ctrl = k->modifiers() & Qt::ControlModifier;
     const int v = view_->VideoType;
+    if (key == Qt::Key_Insert) {
+      ButtonInsClick();
+      return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       const bool tree = (v == 2 && globals().UseTreeK) || v == 3;
       if (v == 1 || v == 5 || (v == 2 && !tree) || (tree && ctrl)) ButtonSelectClick();
@@ -312,8 +317,20 @@ bool TFormKlient::eventFilter(QObject* o, QEvent* e) {
   return TFormFundament::eventFilter(o, e);
 }
 
+void TFormKlient::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (view_->FlagEdit && enter) {
+    if (e->modifiers() & Qt::ControlModifier) ButtonSaveClick();
+    return;  // Enter alone does nothing while editing
+  }
+  TFormFundament::keyPressEvent(e);
+}
+
 void TFormKlient::reject() {
-  if (view_->FlagEdit) return;  // a record being edited keeps the window open
+  if (view_->FlagEdit) {  // Esc cancels the edit; the window stays open
+    ButtonNotSaveClick();
+    return;
+  }
   view_->Exit();
   TFormFundament::reject();
 }

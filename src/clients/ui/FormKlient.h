@@ -9,7 +9,12 @@
 #include "clients/KlientView.h"
 #include "common/ui/FormFundament.h"
 
+#include <array>
+#include <vector>
+
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -45,6 +50,15 @@ class TFormKlient : public TFormFundament {
   void ButtonExp2Click();
   void CBoxLiterClick();
   void TimerTick(int buffer);
+  // The card pages.
+  void LoadDetals();
+  void SaveDetals();
+  void SetEditMode(bool on);
+  void ButtonInsClick();
+  void ButtonEditClick();
+  void ButtonSaveClick();
+  void ButtonNotSaveClick();
+  void MenuDelClick();
   // Stores the check boxes per operator (not with the read-only key).
   void SaveOptions();
 
@@ -53,18 +67,29 @@ class TFormKlient : public TFormFundament {
   QPushButton *ButtonSelect, *ButtonAdd, *ButtonEdit, *ButtonExp, *ButtonExp2, *ButtonExit, *ButtonSave, *ButtonCancel;
   QCheckBox *CBoxLiter, *CBoxMen, *CBoxLiterR, *CBoxFMode;
   QMenu* PMList;
-  QAction *MenuSelect, *MenuSelectAll, *MenuSelectInv, *MenuClearSelect, *MenuNext, *MenuNotGr, *MenuAutoRefresh,
+  QAction *MenuSelect, *MenuSelectAll, *MenuSelectInv, *MenuClearSelect, *MenuNext, *MenuNotGr, *MenuDel, *MenuAutoRefresh,
       *MenuHideDeleted;
   QTimer TimerKl, TimerSh, TimerGr, TimerOrg;
+  QWidget *SheetDetals, *SheetOptions;
+  QLineEdit *EdPSale, *EdDayOnCred;
+  std::array<QComboBox*, 4> ComBoxMg{};
+  std::array<QCheckBox*, 7> CBoxDay{};
+  // The text fields of the requisites page: object name and field.
+  QLineEdit* textEdit(const char* name) const;
 
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void fillGrid();
+  TKlElem* selected();
+  void buildCardPages();
+  int32_t OldKodDetals = -1;
+  std::vector<QLineEdit*> textEdits_;
   void setButtons();
   void goCurrent();
   void PMListPopup();

@@ -1,0 +1,254 @@
+// The card pages of the directory window and the editing commands.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "clients/KlientCard.h"
+#include "clients/KlientDir.h"
+#include "clients/KlientEdit.h"
+#include "clients/ui/FormKlient.h"
+#include "common/ui/NamedListFill.h"
+#include "db/DataMod.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+struct TextField {
+  const char* control;
+  const char* label;
+  QString (Pk::*get)() const;
+  void (Pk::*set)(const QString&);
+};
+
+const TextField kTextFields[] = {
+    {"EditName", "Наименование", &Pk::name, &Pk::setName},
+    {"EditFullName", "Полное наименование", &Pk::FullName, &Pk::setFullName},
+    {"EditAdres", "Адрес", &Pk::adress, &Pk::setAdress},
+    {"EditBank", "Банк", &Pk::bank, &Pk::setBank},
+    {"EditRs", "Р/счет", &Pk::rs, &Pk::setRs},
+    {"EditKrs", "Кор/счет", &Pk::krs, &Pk::setKrs},
+    {"EditBik", "БИК", &Pk::bik, &Pk::setBik},
+    {"EditKpp", "КПП", &Pk::kpp, &Pk::setKpp},
+    {"EditInn", "ИНН", &Pk::inn, &Pk::setInn},
+    {"EditTelefon", "Телефон", &Pk::telefon, &Pk::setTelefon},
+    {"EditBarCode", "Штрих-код", &Pk::barcode, &Pk::setBarcode},
+    {"EditEMail", "E-mail", &Pk::email, &Pk::setEmail},
+    {"EditKod01", "Примечание", &Pk::okkod01, &Pk::setOkkod01},
+    {"EditKod02", "Примечание 2", &Pk::okkod02, &Pk::setOkkod02},
+    {"EdPrim3", "Доп.информ.", &Pk::Prim3, &Pk::setPrim3},
+    {"EdDogNum", "Номер договора", &Pk::DogNum, &Pk::setDogNum},
+    {"EdUID", "Уникальный код", &Pk::UID, &Pk::setUID},
+};
+
+// Managers: the stored code is the item's object; "(нет)" is code 0.
+void selectCode(QComboBox* box, int32_t code) {
+  const int i = box->findData(code);
+  box->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+}  // namespace
+
+void TFormKlient::buildCardPages() {
+  SheetDetals = new QWidget(PCVideo);
+  SheetDetals->setObjectName(QStringLiteral("SheetDetals"));
+  auto* form = new QFormLayout(SheetDetals);
+  for (const TextField& f : kTextFields) {
+    auto* e = new QLineEdit(SheetDetals);
+    e->setObjectName(QLatin1String(f.control));
+    form->addRow(QString::fromUtf8(f.label), e);
+    textEdits_.push_back(e);
+  }
+  PCVideo->addTab(SheetDetals, QStringLiteral("Реквизиты"));
+
+  SheetOptions = new QWidget(PCVideo);
+  SheetOptions->setObjectName(QStringLiteral("SheetOptions"));
+  auto* opt = new QFormLayout(SheetOptions);
+  EdPSale = new QLineEdit(SheetOptions);
+  EdPSale->setObjectName(QStringLiteral("EdPSale"));
+  opt->addRow(QStringLiteral("Процент скидки"), EdPSale);
+  EdDayOnCred = new QLineEdit(SheetOptions);
+  EdDayOnCred->setObjectName(QStringLiteral("EdDayOnCred"));
+  opt->addRow(QStringLiteral("Кол-во дней на реализацию"), EdDayOnCred);
+  for (int i = 0; i < 4; ++i) {
+    ComBoxMg[size_t(i)] = new QComboBox(SheetOptions);
+    ComBoxMg[size_t(i)]->setObjectName(i == 0 ? QStringLiteral("ComBoxMg") : QStringLiteral("ComBoxMg%1").arg(i + 1));
+    opt->addRow(QStringLiteral("Менеджер %1").arg(i + 1), ComBoxMg[size_t(i)]);
+  }
+  auto* days = new QGridLayout;
+  static const char* const kDays[] = {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"};
+  for (int i = 0; i < 7; ++i) {
+    CBoxDay[size_t(i)] = new QCheckBox(QString::fromUtf8(kDays[i]), SheetOptions);
+    CBoxDay[size_t(i)]->setObjectName(QStringLiteral("CBoxDay%1").arg(i));
+    days->addWidget(CBoxDay[size_t(i)], 0, i);
+  }
+  opt->addRow(QStringLiteral("Дни доставки"), days);
+  PCVideo->addTab(SheetOptions, QStringLiteral("Инфо.1"));
+
+  connect(ButtonAdd, &QPushButton::clicked, this, &TFormKlient::ButtonInsClick);
+  connect(ButtonEdit, &QPushButton::clicked, this, &TFormKlient::ButtonEditClick);
+  connect(ButtonSave, &QPushButton::clicked, this, &TFormKlient::ButtonSaveClick);
+  connect(ButtonCancel, &QPushButton::clicked, this, &TFormKlient::ButtonNotSaveClick);
+  connect(PCVideo, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 0) {
+      if (view_->FlagEdit) ButtonSaveClick();
+      return;
+    }
+    LoadDetals();
+  });
+  SetEditMode(false);
+}
+
+QLineEdit* TFormKlient::textEdit(const char* name) const {
+  for (QLineEdit* e : textEdits_)
+    if (e->objectName() == QLatin1String(name)) return e;
+  return nullptr;
+}
+
+TKlElem* TFormKlient::selected() {
+  const int row = StGVideo->currentRow() >= 0 ? StGVideo->currentRow() : view_->Current;
+  if (row < 0 || row >= static_cast<int>(view_->Rows.size())) return nullptr;
+  view_->Current = row;
+  return &view_->Rows[size_t(row)];
+}
+
+void TFormKlient::LoadDetals() {
+  TKlElem* e = selected();
+  if (!e) return;
+  if (ComBoxMg[0]->count() == 0)
+    for (QComboBox* b : ComBoxMg) {
+      b->addItem(QStringLiteral("(нет)"), 0);
+      FillComboGrup(b, namedLists().ManagerNames, QString());
+    }
+  if (e->kl.kod() != OldKodDetals) {
+    OldKodDetals = e->kl.kod();
+    const int v = view_->VideoType;
+    Pk fresh = Pk::empty();
+    if (globals().FlagSQL) {
+      const int kind = v == 1 ? 1 : (v == 2 || v == 5) ? 2 : v == 3 ? 3 : v == 4 ? 4 : 0;
+      if (kind) DataMod().SelectOneKlient(kind, e->kl.kod(), fresh);
+    } else {
+      FlatStoreLockerIfFree lock(FlatLockRead);
+      TypedFile<Pk> f((v == 1 || v == 4) ? fileTable().bz_pk : fileTable().klient);
+      f.open();
+      if (e->kl.kod() >= 0 && e->kl.kod() < f.count()) fresh = f.read(e->kl.kod());
+    }
+    e->kl = fresh;
+  }
+  CardDateDefaults(e->kl);
+  const Pk& k = e->kl;
+  for (const TextField& f : kTextFields) textEdit(f.control)->setText((k.*f.get)());
+  EdPSale->setText(FormatCardNumber(k.PSale(), 2));
+  EdDayOnCred->setText(QString::number(k.DayOnCred()));
+  const int32_t mg[] = {k.MCode(), k.MCode2(), k.MCode3(), k.MCode4()};
+  for (int i = 0; i < 4; ++i) selectCode(ComBoxMg[size_t(i)], mg[i]);
+  for (int i = 0; i < 7; ++i) CBoxDay[size_t(i)]->setChecked(k.FlagDayR(i));
+}
+
+void TFormKlient::SaveDetals() {
+  if (!view_->FlagEdit) return;
+  TKlElem* e = selected();
+  if (!e) return;
+  Pk& k = e->kl;
+  for (const TextField& f : kTextFields) (k.*f.set)(textEdit(f.control)->text());
+  k.setPSale(ReadCardNumber(EdPSale->text(), k.PSale()));
+  k.setDayOnCred(ReadCardInt(EdDayOnCred->text(), k.DayOnCred()));
+  auto code = [](const QComboBox* b) { return b->currentIndex() < 0 ? 0 : b->currentData().toInt(); };
+  k.setMCode(code(ComBoxMg[0]));
+  k.setMCode2(code(ComBoxMg[1]));
+  k.setMCode3(code(ComBoxMg[2]));
+  k.setMCode4(code(ComBoxMg[3]));
+  for (int i = 0; i < 7; ++i) k.setFlagDayR(i, CBoxDay[size_t(i)]->isChecked());
+}
+
+void TFormKlient::SetEditMode(bool on) {
+  view_->FlagEdit = on;
+  for (QLineEdit* e : textEdits_) e->setEnabled(on);
+  EdPSale->setEnabled(on);
+  EdDayOnCred->setEnabled(on);
+  const int v = view_->VideoType;
+  for (QComboBox* b : ComBoxMg) b->setEnabled(on && v >= 1 && v <= 3);
+  for (QCheckBox* c : CBoxDay) c->setEnabled(on);
+  for (QCheckBox* c : {CBoxLiter, CBoxMen, CBoxLiterR, CBoxFMode}) c->setEnabled(!on);
+  for (QPushButton* b : {ButtonSelect, ButtonAdd, ButtonExit, ButtonEdit}) b->setVisible(!on);
+  ButtonAdd->setEnabled(!on);
+  ButtonEdit->setEnabled(!on);
+  ButtonSave->setVisible(on);
+  ButtonSave->setEnabled(on);
+  ButtonCancel->setVisible(on);
+  ButtonCancel->setEnabled(on);
+  if (!on) setButtons();
+}
+
+void TFormKlient::ButtonInsClick() {
+  if (globals().FlagCD) {
+    ShowMessCode(235);
+    return;
+  }
+  if (view_->FlagEdit) return;
+  const int v = view_->VideoType;
+  if (v == 3 && !MesQuestion(QStringLiteral("Добавить новую группу клиентов ?"))) return;
+  if (v == 4 && (!MesQuestionWarn(QStringLiteral("Добавить новую СВОЮ организацию в список ?")) ||
+                 !MesQuestionWarn(QStringLiteral("Вы точно осознаете последствия своих действий по добавлению новой СВОЕЙ "
+                                                 "организации в список ?"))))
+    return;
+  Pk card;
+  switch (AddKlRecord(v, view_->GrKod, static_cast<int>(view_->Rows.size()), card)) {
+    case KlAddResult::TooManyGroups:
+      MesError(QStringLiteral("Максимальное количество групп клиентов 150."));
+      return;
+    case KlAddResult::Added: break;
+    default: return;
+  }
+  view_->Rows.push_back(TKlElem::Create(card));
+  view_->Sort();
+  view_->FindCode(card.kod());
+  fillGrid();
+  ButtonEditClick();
+}
+
+void TFormKlient::ButtonEditClick() {
+  if (globals().FlagCD) {
+    ShowMessCode(235);
+    return;
+  }
+  if (!selected()) return;
+  SetEditMode(true);
+  if (PCVideo->currentIndex() == 0) PCVideo->setCurrentWidget(SheetDetals);
+  textEdit("EditName")->setFocus();
+}
+
+void TFormKlient::ButtonSaveClick() {
+  SaveDetals();
+  SetEditMode(false);
+  PCVideo->setCurrentIndex(0);
+  if (TKlElem* e = selected()) SaveKlRecord(view_->VideoType, e->kl);
+  fillGrid();
+  StGVideo->setFocus();
+}
+
+void TFormKlient::ButtonNotSaveClick() {
+  SetEditMode(false);
+  PCVideo->setCurrentIndex(0);
+  StGVideo->setFocus();
+}
+
+void TFormKlient::MenuDelClick() {
+  TKlElem* e = selected();
+  if (!e || view_->FlagEdit) return;
+  if (DeleteKlRecord(view_->VideoType, e->kl.kod()) && view_->VideoType == 3 && globals().FlagSQL) FormShow();
+}
+
+}  // namespace lmw
