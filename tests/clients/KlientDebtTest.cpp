@@ -3,6 +3,7 @@
 #include "ClientsFixture.h"
 #include "base/Dates.h"
 #include "clients/KlientDebt.h"
+#include "db/DataMod.h"
 #include "store/Documents.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -117,4 +118,16 @@ TEST_F(KlientDebtFile, HistoryUpToTheDateGivesTheDebtAndItsPieces) {
   EXPECT_NEAR(DolgKl(1001, false, dat - 1), 1000 - 200 + 300 - 50 - 30 - 300, 1e-6);
   EXPECT_NEAR(CalcDolgKlFile(1002, dat, false).Dolg, 0, 1e-9);
   EXPECT_NEAR(GetInitDolgKS(101, 1000, false), 1000, 1e-9);  // the group sums its clients
+}
+
+TEST_F(KlientDebtFile, AnUnreadableDatabaseIsReportedBesideTheSum) {
+  globals().FlagSQL = true;
+  globals().SQLServerName.clear();
+  globals().SQLDBName = folder.tmp.path() + "/none.fdb";
+  DataMod().DisConnectDB();
+  const TDolgResult r = CalcDolgKl(1001, dat, false);
+  EXPECT_TRUE(r.Failed);  // a credit check must not pass on a debt it did not read
+  EXPECT_FALSE(r.Error.isEmpty());
+  EXPECT_EQ(r.Dolg, 0);  // display callers keep the neutral value
+  DataMod().DisConnectDB();
 }
