@@ -4,7 +4,10 @@
 #include <QTemporaryDir>
 
 #include "clients/KlientDir.h"
+#include "base/Dates.h"
+#include "clients/KlientDebt.h"
 #include "clients/KlientEdit.h"
+#include "store/RecordsGoods.h"
 #include "clients/ui/FormLongAdres.h"
 
 #include <QCoreApplication>
@@ -151,4 +154,40 @@ TEST_F(KlientDirSql, LongAddressesAreTwoTagsOfTheClient) {
   EXPECT_EQ(DataMod().SelectKlTag(5002, 1002), "склад 2");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete again.data();
+}
+
+// The history of the file-mode debt test as rows: the SQL variant counts
+// only documents dated before the day, so invoice 503 (dated the day) and
+// the payment of that day are left out.
+TEST_F(KlientDirSql, DebtFromTheReportQueries) {
+  TKlientDir dir;
+  dir.Init();
+  SetKlientDir(&dir);
+  TInitOst o;
+  o.setKod(1001);
+  o.setSumOstR(1000);
+  dm->InsertInitDolg(1000, o, true);
+  exec("INSERT INTO PZ (PZ_ID, PZ_N, PZ_K_P, PZ_DAT, PZ_F1, PZ_F2, DOCS_CZ, DOCS_CZG) "
+       "VALUES (1, 11, 1001, '2024-03-02', 1, 1, 200, 240)");
+  exec("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_DAT, NZ_F1, NZ_F2, NZ_S_TIME, DOCS_CZ, DOCS_CZG) VALUES "
+       "(1, 501, 1001, '2024-03-01', 1, 1, '2024-03-01 10:00:00', 10, 300)");
+  exec("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_DAT, NZ_F1, NZ_F2, NZ_S_TIME, DOCS_CZ, DOCS_CZG) VALUES "
+       "(2, 502, 1001, '2024-03-05', 1, 1, '2024-03-05 10:00:00', -10, -50)");
+  exec("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_DAT, NZ_F1, NZ_F2, NZ_S_TIME, DOCS_CZ, DOCS_CZG) VALUES "
+       "(3, 503, 1001, '2024-03-15', 1, 1, '2024-03-15 10:00:00', 20, 400)");
+  exec("INSERT INTO AZ (PZ_ID, PZ_N, PZ_K_P, PZ_DAT, PZ_F1, PZ_F2, DOCS_CZ, DOCS_CZG) "
+       "VALUES (1, 21, 1001, '2024-03-06', 1, 1, 70, 100)");
+  exec("INSERT INTO BALANS (BALANS_ID, BALANS_N, BALANS_DAT, BALANS_KODI, BALANS_KODP, BALANS_SUM, BALANS_DNOM) "
+       "VALUES (1, 1, '2024-03-10', 1001, 0, 300, 501)");
+  exec("INSERT INTO BALANS (BALANS_ID, BALANS_N, BALANS_DAT, BALANS_KODI, BALANS_KODP, BALANS_SUM, BALANS_DNOM) "
+       "VALUES (2, 2, '2024-03-15', 1001, 0, 100, 503)");
+  globals().MaxDoc = 2;
+  const TDolgResult r = CalcDolgKlSQL(1001, EncodeDateSafe(15, 3, 24));
+  EXPECT_FALSE(r.Failed) << r.Error.toStdString();
+  EXPECT_NEAR(r.Dolg, 1000 - 200 + 300 - 50 - 30 - 300, 1e-6);  // the file variant's 1020 less 503 and its payment
+  EXPECT_EQ(r.CountLastDoc, 2);
+  EXPECT_NEAR(r.SumLastDoc, 300 - 50, 1e-6);
+  EXPECT_EQ(r.OldNom, 0);  // 501 is paid; 503 is not counted yet
+  globals().FlagSQL = true;
+  EXPECT_NEAR(CalcDolgKl(1001, EncodeDateSafe(16, 3, 24), false).Dolg, 1020, 1e-6);  // the next day has it all
 }
