@@ -114,8 +114,9 @@ bool SaveKlRecord(int view, const Pk& card) {
   const int kind = kindOfView(view);
   if (!kind) return false;
   if (globals().FlagSQL) {
+    const int errors = DataMod().errorCount();
     DataMod().UpdateKlient(kind, card);
-    return DataMod().lastError().isEmpty();
+    return DataMod().errorCount() == errors;
   }
   Pk rec = card;
   rec.setKod(rec.hh());

@@ -17,6 +17,7 @@
 #include "clients/ui/FormKlient.h"
 #include "common/ui/NamedListFill.h"
 #include "db/DataMod.h"
+#include "model/OperList.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -27,6 +28,7 @@ namespace lmw {
 namespace {
 
 struct TextField {
+  int page;  // 0 requisites, 1 additional requisites
   const char* control;
   const char* label;
   QString (Pk::*get)() const;
@@ -34,23 +36,38 @@ struct TextField {
 };
 
 const TextField kTextFields[] = {
-    {"EditName", "Наименование", &Pk::name, &Pk::setName},
-    {"EditFullName", "Полное наименование", &Pk::FullName, &Pk::setFullName},
-    {"EditAdres", "Адрес", &Pk::adress, &Pk::setAdress},
-    {"EditBank", "Банк", &Pk::bank, &Pk::setBank},
-    {"EditRs", "Р/счет", &Pk::rs, &Pk::setRs},
-    {"EditKrs", "Кор/счет", &Pk::krs, &Pk::setKrs},
-    {"EditBik", "БИК", &Pk::bik, &Pk::setBik},
-    {"EditKpp", "КПП", &Pk::kpp, &Pk::setKpp},
-    {"EditInn", "ИНН", &Pk::inn, &Pk::setInn},
-    {"EditTelefon", "Телефон", &Pk::telefon, &Pk::setTelefon},
-    {"EditBarCode", "Штрих-код", &Pk::barcode, &Pk::setBarcode},
-    {"EditEMail", "E-mail", &Pk::email, &Pk::setEmail},
-    {"EditKod01", "Примечание", &Pk::okkod01, &Pk::setOkkod01},
-    {"EditKod02", "Примечание 2", &Pk::okkod02, &Pk::setOkkod02},
-    {"EdPrim3", "Доп.информ.", &Pk::Prim3, &Pk::setPrim3},
-    {"EdDogNum", "Номер договора", &Pk::DogNum, &Pk::setDogNum},
-    {"EdUID", "Уникальный код", &Pk::UID, &Pk::setUID},
+    {0, "EditName", "Наименование", &Pk::name, &Pk::setName},
+    {0, "EditFullName", "Полное наименование", &Pk::FullName, &Pk::setFullName},
+    {0, "EditAdres", "Адрес", &Pk::adress, &Pk::setAdress},
+    {0, "EditBank", "Банк", &Pk::bank, &Pk::setBank},
+    {0, "EditRs", "Р/счет", &Pk::rs, &Pk::setRs},
+    {0, "EditKrs", "Кор/счет", &Pk::krs, &Pk::setKrs},
+    {0, "EditBik", "БИК", &Pk::bik, &Pk::setBik},
+    {0, "EditKpp", "КПП", &Pk::kpp, &Pk::setKpp},
+    {0, "EditInn", "ИНН", &Pk::inn, &Pk::setInn},
+    {0, "EditTelefon", "Телефон", &Pk::telefon, &Pk::setTelefon},
+    {0, "EditBarCode", "Штрих-код", &Pk::barcode, &Pk::setBarcode},
+    {0, "EditEMail", "E-mail", &Pk::email, &Pk::setEmail},
+    {0, "EditKod01", "Примечание", &Pk::okkod01, &Pk::setOkkod01},
+    {0, "EditKod02", "Примечание 2", &Pk::okkod02, &Pk::setOkkod02},
+    {0, "EdPrim3", "Доп.информ.", &Pk::Prim3, &Pk::setPrim3},
+    {0, "EdDogNum", "Номер договора", &Pk::DogNum, &Pk::setDogNum},
+    {0, "EdUID", "Уникальный код", &Pk::UID, &Pk::setUID},
+    {1, "EditDopName", "Доп. наименование", &Pk::DopName, &Pk::setDopName},
+    {1, "EditDopAdres", "Доп. адрес", &Pk::DopAdres, &Pk::setDopAdres},
+    {1, "EditDopBank", "Доп. банк", &Pk::DopBank, &Pk::setDopBank},
+    {1, "EditDopRs", "Доп. р/счет", &Pk::DopRs, &Pk::setDopRs},
+    {1, "EditDopKrs", "Доп. кор/счет", &Pk::DopKrs, &Pk::setDopKrs},
+    {1, "EditDopBik", "Доп. БИК", &Pk::DopBik, &Pk::setDopBik},
+    {1, "EditDopKpp", "Доп. КПП", &Pk::DopKpp, &Pk::setDopKpp},
+    {1, "EditDopTel", "Доп. телефон", &Pk::DopTel, &Pk::setDopTel},
+    {1, "EditDopInn", "Доп. ИНН", &Pk::DopInn, &Pk::setDopInn},
+    {1, "EditOKPO", "ОКПО", &Pk::OKPO, &Pk::setOKPO},
+    {1, "EditOGRN", "ОГРН", &Pk::OGRN, &Pk::setOGRN},
+    {1, "EditOKPD", "ОКПД", &Pk::OKPD, &Pk::setOKPD},
+    {1, "EditDopOKPO", "Доп. ОКПО", &Pk::DopOKPO, &Pk::setDopOKPO},
+    {1, "EditDopOGRN", "Доп. ОГРН", &Pk::DopOGRN, &Pk::setDopOGRN},
+    {1, "EditDopOKPD", "Доп. ОКПД", &Pk::DopOKPD, &Pk::setDopOKPD},
 };
 
 // Managers: the stored code is the item's object; "(нет)" is code 0.
@@ -64,14 +81,18 @@ void selectCode(QComboBox* box, int32_t code) {
 void TFormKlient::buildCardPages() {
   SheetDetals = new QWidget(PCVideo);
   SheetDetals->setObjectName(QStringLiteral("SheetDetals"));
-  auto* form = new QFormLayout(SheetDetals);
+  auto* sheetDetals2 = new QWidget(PCVideo);
+  sheetDetals2->setObjectName(QStringLiteral("SheetDetals2"));
+  QFormLayout* forms[] = {new QFormLayout(SheetDetals), new QFormLayout(sheetDetals2)};
+  QWidget* pages[] = {SheetDetals, sheetDetals2};
   for (const TextField& f : kTextFields) {
-    auto* e = new QLineEdit(SheetDetals);
+    auto* e = new QLineEdit(pages[f.page]);
     e->setObjectName(QLatin1String(f.control));
-    form->addRow(QString::fromUtf8(f.label), e);
+    forms[f.page]->addRow(QString::fromUtf8(f.label), e);
     textEdits_.push_back(e);
   }
   PCVideo->addTab(SheetDetals, QStringLiteral("Реквизиты"));
+  PCVideo->addTab(sheetDetals2, QStringLiteral("Доп.реквизиты"));
 
   SheetOptions = new QWidget(PCVideo);
   SheetOptions->setObjectName(QStringLiteral("SheetOptions"));
@@ -198,6 +219,7 @@ void TFormKlient::ButtonInsClick() {
     return;
   }
   if (view_->FlagEdit) return;
+  if (globals().FlagVideoS && !operList().IsDopRight(70, true)) return;
   const int v = view_->VideoType;
   if (v == 3 && !MesQuestion(QStringLiteral("Добавить новую группу клиентов ?"))) return;
   if (v == 4 && (!MesQuestionWarn(QStringLiteral("Добавить новую СВОЮ организацию в список ?")) ||
@@ -225,6 +247,7 @@ void TFormKlient::ButtonEditClick() {
     return;
   }
   if (!selected()) return;
+  if (globals().FlagVideoS && !operList().IsDopRight(90, true)) return;
   SetEditMode(true);
   if (PCVideo->currentIndex() == 0) PCVideo->setCurrentWidget(SheetDetals);
   textEdit("EditName")->setFocus();
