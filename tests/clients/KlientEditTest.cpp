@@ -8,6 +8,8 @@
 #include "ClientsFixture.h"
 #include "base/CodePage.h"
 #include "clients/KlientEdit.h"
+#include "store/FlatLockBackend.h"
+#include "store/FlatLockWait.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;
@@ -15,6 +17,18 @@ using namespace lmw;
 namespace {
 
 class KlientEditFile : public KlientDirFile {};
+
+// A workstation that retries the busy lock every millisecond, for a while.
+struct PatientWaiter : FlatLockWaitUi {
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    for (int i = 0; i < 20000; ++i) {
+      if (w.tick()) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+};
 
 std::vector<Pk> allCards() {
   TypedFile<Pk> f(fileTable().klient);
@@ -84,11 +98,20 @@ TEST_F(KlientEditFile, TwoProcessesAddingClientsGetDistinctCodes) {
     k = fork();
     ASSERT_GE(k, 0);
     if (k == 0) {
-      AssignFileNames();  // a lock handle of the child's own
+      // The child waits for the lock in real time, with a lock handle of its own.
+      sys::setClock(nullptr);
+      sys::setSleeper(nullptr);
+      static PatientWaiter waiter;
+      setDefaultFlatLockWaitUi(&waiter);
+      AssignFileNames();
       int ok = 0;
-      for (int i = 0; i < kEach; ++i) {
-        Pk c;
-        if (AddKlRecord(2, 101, 0, c) == KlAddResult::Added) ++ok;
+      try {
+        for (int i = 0; i < kEach; ++i) {
+          Pk c;
+          if (AddKlRecord(2, 101, 0, c) == KlAddResult::Added) ++ok;
+        }
+      } catch (...) {
+        _exit(2);
       }
       _exit(ok == kEach ? 0 : 1);
     }

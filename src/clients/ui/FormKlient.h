@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -74,6 +75,10 @@ class TFormKlient : public TFormFundament {
   QLineEdit *EdPSale, *EdDayOnCred;
   std::array<QComboBox*, 4> ComBoxMg{};
   std::array<QCheckBox*, 7> CBoxDay{};
+  std::array<QCheckBox*, 9> CBoxDoc{};  // FlagDoc bits 1 .. 256
+  std::array<QCheckBox*, 7> CBoxR{};    // UserR bits 1 .. 64
+  QDateEdit *DTPDogBegin, *DTPDog;
+  std::vector<QComboBox*> codeBoxes_;
   // The text fields of the requisites page: object name and field.
   QLineEdit* textEdit(const char* name) const;
 

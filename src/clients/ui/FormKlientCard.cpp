@@ -1,6 +1,7 @@
 // The card pages of the directory window and the editing commands.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -76,6 +77,47 @@ void selectCode(QComboBox* box, int32_t code) {
   box->setCurrentIndex(i >= 0 ? i : 0);
 }
 
+// Boxes of codes from named lists (the first item "(нет)" is code 0).
+struct CodeBox {
+  const char* control;
+  const char* label;
+  TGrupNameList NamedLists::*list;  // null: the own organisations
+  int32_t (*get)(const Pk&);
+  void (*set)(Pk&, int32_t);
+};
+
+const CodeBox kCodeBoxes[] = {
+    {"ComBoxCar", "Экспедитор", &NamedLists::CarNames, [](const Pk& k) { return k.CarCode(); },
+     [](Pk& k, int32_t v) { k.setCarCode(v); }},
+    {"ComBoxCar1", "Экспедитор (1)", &NamedLists::CarNames, [](const Pk& k) { return k.CarCodeW(0); },
+     [](Pk& k, int32_t v) { k.setCarCodeW(0, v); }},
+    {"ComBoxCar2", "Экспедитор (2)", &NamedLists::CarNames, [](const Pk& k) { return k.CarCodeW(1); },
+     [](Pk& k, int32_t v) { k.setCarCodeW(1, v); }},
+    {"ComBoxCar3", "Экспедитор (3)", &NamedLists::CarNames, [](const Pk& k) { return k.CarCodeW(2); },
+     [](Pk& k, int32_t v) { k.setCarCodeW(2, v); }},
+    {"ComBoxCar4", "Экспедитор (4)", &NamedLists::CarNames, [](const Pk& k) { return k.CarCodeW(3); },
+     [](Pk& k, int32_t v) { k.setCarCodeW(3, v); }},
+    {"ComBoxCar5", "Экспедитор (5)", &NamedLists::CarNames, [](const Pk& k) { return k.CarCodeW(4); },
+     [](Pk& k, int32_t v) { k.setCarCodeW(4, v); }},
+    {"ComBoxCell", "Сота (район)", &NamedLists::CellNames, [](const Pk& k) { return k.CellCode(); },
+     [](Pk& k, int32_t v) { k.setCellCode(v); }},
+    {"ComBoxTT", "Тип покупателя", &NamedLists::TTNames, [](const Pk& k) { return k.TTCode(); },
+     [](Pk& k, int32_t v) { k.setTTCode(v); }},
+    {"ComBoxNet", "Сеть", &NamedLists::NetNames, [](const Pk& k) { return k.CodeNet(); },
+     [](Pk& k, int32_t v) { k.setCodeNet(v); }},
+    {"ComBoxChan", "Канал сбыта", &NamedLists::ChanNames, [](const Pk& k) { return k.CodeChan(); },
+     [](Pk& k, int32_t v) { k.setCodeChan(v); }},
+    {"ComBoxChan2", "Канал сбыта 2", &NamedLists::ChanNames, [](const Pk& k) { return k.CodeChan2(); },
+     [](Pk& k, int32_t v) { k.setCodeChan2(v); }},
+    {"ComBoxOrg", "Организация", nullptr, [](const Pk& k) { return k.OrgCode(); },
+     [](Pk& k, int32_t v) { k.setOrgCode(v); }},
+};
+
+// FlagDoc and UserR bits on check boxes.
+const char* const kDocBoxes[] = {"Учредительные документы", "Директора", "Налоговые документы", "Договор аренды",
+                                 "Право собственности", "Контроль лимита отгрузки", "Не использовать",
+                                 "Подключен ЭДО", "Подключен ЭДО+"};
+
 }  // namespace
 
 void TFormKlient::buildCardPages() {
@@ -118,6 +160,37 @@ void TFormKlient::buildCardPages() {
   opt->addRow(QStringLiteral("Дни доставки"), days);
   PCVideo->addTab(SheetOptions, QStringLiteral("Инфо.1"));
 
+  auto* sheetOptions2 = new QWidget(PCVideo);
+  sheetOptions2->setObjectName(QStringLiteral("SheetOptions2"));
+  auto* opt2 = new QFormLayout(sheetOptions2);
+  for (const CodeBox& c : kCodeBoxes) {
+    auto* b = new QComboBox(sheetOptions2);
+    b->setObjectName(QLatin1String(c.control));
+    opt2->addRow(QString::fromUtf8(c.label), b);
+    codeBoxes_.push_back(b);
+  }
+  DTPDogBegin = new QDateEdit(sheetOptions2);
+  DTPDogBegin->setObjectName(QStringLiteral("DTPDogBegin"));
+  DTPDog = new QDateEdit(sheetOptions2);
+  DTPDog->setObjectName(QStringLiteral("DTPDog"));
+  opt2->addRow(QStringLiteral("Договор с"), DTPDogBegin);
+  opt2->addRow(QStringLiteral("до"), DTPDog);
+  auto* docs = new QGridLayout;
+  for (int i = 0; i < 9; ++i) {
+    auto* c = new QCheckBox(QString::fromUtf8(kDocBoxes[i]), sheetOptions2);
+    docs->addWidget(c, i / 3, i % 3);
+    CBoxDoc[size_t(i)] = c;
+  }
+  opt2->addRow(docs);
+  auto* rights = new QGridLayout;
+  for (int i = 0; i < 7; ++i) {
+    CBoxR[size_t(i)] = new QCheckBox(QString::number(i + 1), sheetOptions2);
+    CBoxR[size_t(i)]->setObjectName(QStringLiteral("CBoxR%1").arg(i + 1));
+    rights->addWidget(CBoxR[size_t(i)], 0, i);
+  }
+  opt2->addRow(QStringLiteral("Допуск"), rights);
+  PCVideo->addTab(sheetOptions2, QStringLiteral("Инфо.2"));
+
   connect(ButtonAdd, &QPushButton::clicked, this, &TFormKlient::ButtonInsClick);
   connect(ButtonEdit, &QPushButton::clicked, this, &TFormKlient::ButtonEditClick);
   connect(ButtonSave, &QPushButton::clicked, this, &TFormKlient::ButtonSaveClick);
@@ -148,11 +221,23 @@ TKlElem* TFormKlient::selected() {
 void TFormKlient::LoadDetals() {
   TKlElem* e = selected();
   if (!e) return;
-  if (ComBoxMg[0]->count() == 0)
+  if (ComBoxMg[0]->count() == 0) {
     for (QComboBox* b : ComBoxMg) {
       b->addItem(QStringLiteral("(нет)"), 0);
       FillComboGrup(b, namedLists().ManagerNames, QString());
     }
+    for (size_t i = 0; i < codeBoxes_.size(); ++i) {
+      QComboBox* b = codeBoxes_[i];
+      b->addItem(QStringLiteral("(нет)"), 0);
+      if (kCodeBoxes[i].list) {
+        FillComboGrup(b, namedLists().*kCodeBoxes[i].list, QString());
+      } else {
+        const auto orgs = KlientDir().LoadOrgStrings();
+        if (orgs.empty()) b->addItem(QStringLiteral("*"), 0);
+        for (const auto& [name, code] : orgs) b->addItem(name, code);
+      }
+    }
+  }
   if (e->kl.kod() != OldKodDetals) {
     OldKodDetals = e->kl.kod();
     const int v = view_->VideoType;
@@ -176,6 +261,11 @@ void TFormKlient::LoadDetals() {
   const int32_t mg[] = {k.MCode(), k.MCode2(), k.MCode3(), k.MCode4()};
   for (int i = 0; i < 4; ++i) selectCode(ComBoxMg[size_t(i)], mg[i]);
   for (int i = 0; i < 7; ++i) CBoxDay[size_t(i)]->setChecked(k.FlagDayR(i));
+  for (size_t i = 0; i < codeBoxes_.size(); ++i) selectCode(codeBoxes_[i], kCodeBoxes[i].get(k));
+  DTPDogBegin->setDate(toQDateTime(k.DogDateBegin()).date());
+  DTPDog->setDate(toQDateTime(k.DogDate()).date());
+  for (int i = 0; i < 9; ++i) CBoxDoc[size_t(i)]->setChecked(k.FlagDoc() & (1 << i));
+  for (int i = 0; i < 7; ++i) CBoxR[size_t(i)]->setChecked(k.UserR() & (1 << i));
 }
 
 void TFormKlient::SaveDetals() {
@@ -192,6 +282,18 @@ void TFormKlient::SaveDetals() {
   k.setMCode3(code(ComBoxMg[2]));
   k.setMCode4(code(ComBoxMg[3]));
   for (int i = 0; i < 7; ++i) k.setFlagDayR(i, CBoxDay[size_t(i)]->isChecked());
+  for (size_t i = 0; i < codeBoxes_.size(); ++i) kCodeBoxes[i].set(k, code(codeBoxes_[i]));
+  // A date picker keeps the time of day the card had.
+  auto withTime = [](TDateTime old, const QDate& d) {
+    return fromQDateTime(QDateTime(d, toQDateTime(old).time()));
+  };
+  if (DTPDogBegin->date() != toQDateTime(k.DogDateBegin()).date()) k.setDogDateBegin(withTime(k.DogDateBegin(), DTPDogBegin->date()));
+  if (DTPDog->date() != toQDateTime(k.DogDate()).date()) k.setDogDate(withTime(k.DogDate(), DTPDog->date()));
+  int32_t doc = k.FlagDoc() & ~0x1FF, rights = k.UserR() & ~0x7F;
+  for (int i = 0; i < 9; ++i) doc |= CBoxDoc[size_t(i)]->isChecked() ? (1 << i) : 0;
+  for (int i = 0; i < 7; ++i) rights |= CBoxR[size_t(i)]->isChecked() ? (1 << i) : 0;
+  k.setFlagDoc(doc);
+  k.setUserR(rights);
 }
 
 void TFormKlient::SetEditMode(bool on) {
@@ -202,6 +304,20 @@ void TFormKlient::SetEditMode(bool on) {
   const int v = view_->VideoType;
   for (QComboBox* b : ComBoxMg) b->setEnabled(on && v >= 1 && v <= 3);
   for (QCheckBox* c : CBoxDay) c->setEnabled(on);
+  for (QCheckBox* c : CBoxDoc) c->setEnabled(on);
+  // The access classes only for an administrator.
+  for (QCheckBox* c : CBoxR) c->setEnabled(on && operList().IsDopRight(17, false));
+  const bool dates = v == 2 || v == 3;
+  DTPDogBegin->setEnabled(on && dates);
+  DTPDog->setEnabled(on && dates);
+  for (size_t i = 0; i < codeBoxes_.size(); ++i) {
+    const QString n = QLatin1String(kCodeBoxes[i].control);
+    bool en = v == 2;
+    if (n == QLatin1String("ComBoxCell")) en = v == 1 || v == 2;
+    if (n == QLatin1String("ComBoxOrg")) en = v == 1 || v == 2 || v == 4;
+    if (n.startsWith(QLatin1String("ComBoxChan"))) en = true;
+    codeBoxes_[i]->setEnabled(on && en);
+  }
   for (QCheckBox* c : {CBoxLiter, CBoxMen, CBoxLiterR, CBoxFMode}) c->setEnabled(!on);
   for (QPushButton* b : {ButtonSelect, ButtonAdd, ButtonExit, ButtonEdit}) b->setVisible(!on);
   ButtonAdd->setEnabled(!on);
