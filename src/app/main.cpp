@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <cstdio>
 #include <cstring>
 
@@ -11,11 +12,19 @@
 #include "clients/ui/FormKlient.h"
 #include "common/FileCopy.h"
 #include "common/ui/CommonUi.h"
+#include "common/ui/FormSendMail.h"
+#include "db/DataMod.h"
+#include "model/OperList.h"
+#include "platform/printer/ui/QtPrinters.h"
+#include "platform/report/ui/PreviewWidget.h"
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuRules.h"
 #include "shell/MainF.h"
+#include "shell/OperWindow.h"
+#include "shell/Rights.h"
+#include "shell/StartJobs.h"
 #include "shell/StartKeys.h"
 #include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
@@ -23,7 +32,9 @@
 #include "shell/ui/MainF.h"
 #include "shell/ui/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"
+#include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
+#include "goods/ui/GoodsListWindows.h"
 
 namespace {
 
@@ -67,8 +78,55 @@ void ConnectMainMenu() {
     MenuHooks h;
     h.changeBD = [&w] { w.ChangeBD(); };
     g_menu = BuildMainMenu(w, windowRegistry(), h);
+    // The favourites setup offers what the bar shows at the moment it opens.
+    QMenuBar* bar = w.menuBar();
+    setMainMenuTree([bar] { return MenuTreeOf(*bar); });
   });
   TMainF::setMenuStep(MenuStep);
+}
+
+// The operators: the list read at creation, the logged-in operator's goods
+// groups and hours after the login, also for the reports of SQL mode.
+void ConnectOperators() {
+  using namespace lmw::shell;
+  TMainF::setFormCreateHooks([](MainFCreateHooks& h) { h.loadOperList = [] { lmw::operList().SetData(); }; });
+  TMainF::setFormShowHooks([](FormShowHooks& h) {
+    h.readOperRights = [] {
+      lmw::Globals& g = lmw::globals();
+      OperServiceMode() = g.FlagMaster;
+      if (IsAutoRun()) {
+        // An unattended job runs with no operator: nothing restricts it.
+        g.OperGrupRights.fill(1);
+        g.OperTimeTable.fill(1);
+      } else {
+        g.OperGrupRights = ReadUserRGT(g.CurOperCode, g.CurOperGr);
+        g.OperTimeTable = ReadUserRTime(g.CurOperCode, g.CurOperGr);
+      }
+      if (g.FlagSQL) {
+        lmw::TDataMod& dm = lmw::DataMod();
+        dm.OperAllGroups = g.OperGrupRights[0] != 0;
+        QStringList denied;
+        for (int i = 1; i <= 200; ++i)
+          if (g.OperGrupRights[static_cast<size_t>(i)] == 0) denied << QString::number(i);
+        dm.OperDeniedGroups = dm.OperAllGroups ? QString() : denied.join(QLatin1Char(','));
+      }
+    };
+  });
+}
+
+// Reports: the printers of the system, and what the preview's export and
+// mail buttons use.
+void ConnectReports() {
+  lmw::printer::installSystemPrinters();
+  lmw::report::PreviewHooks ph;
+  ph.sendMail = [](const QStringList& files, const QString& title) {
+    lmw::TFormSendMail mail;
+    mail.SetFile(files, title, QString());
+    mail.exec();
+  };
+  ph.workstation = &lmw::WorkstationIni();
+  ph.exportFolder = lmw::globals().DirExport;
+  lmw::report::setPreviewHooks(std::move(ph));
 }
 
 }  // namespace
@@ -100,14 +158,18 @@ int main(int argc, char** argv) {
   lmw::installShellUi();
   lmw::shell::registerShellWindows(lmw::shell::windowRegistry());
   lmw::shell::registerMenuWindows(lmw::shell::windowRegistry());
+  lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
+  lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
   ConnectMainMenu();
+  ConnectOperators();
 
   lmw::shell::TMainF* mainF = nullptr;
   lmw::shell::StartUpHooks hooks;
   hooks.mainFormCreate = [&](QObject* m) {
     mainF = qobject_cast<lmw::shell::TMainF*>(m);
     if (mainF) mainF->FormCreate(args);
+    ConnectReports();  // after the configuration is read
   };
   hooks.runLoop = [&] {
     if (mainF) mainF->show();

@@ -34,7 +34,28 @@ namespace lmw {
 
 struct TWarn;
 struct TReason;
+struct TLogPPC;
+class TRecTorgT;
+class TRecAdrObj;
+struct TRecWorkTP;
+class TRecCarDrive;
+struct TNklLog;
+class TRecDL;
+class TRecTrend;
+class TRecPakt;
+class TRecWorker;
+struct TRecPrStep;
+class TRecListSV;
+class TRecWorkSV;
+class TRecEscortSV;
 struct TProt;
+struct TRecPath;
+class TRecOst;
+class TRecStatSale;
+class TRecDaysM;
+struct TTrustRec;
+struct TRecEditCountSQL;
+struct TSysSaleStep;
 struct TLogRep;
 class TLog;
 struct Baz;
@@ -67,6 +88,16 @@ struct Vdok_1;
 struct TRecItogSum;
 struct TAccountRec;
 struct DocTable;
+class TRecOrder;
+class TRecOzon;
+class TRecSbisStatus;
+class TRecDogovor;
+class TRecPostBonus;
+class TRecStr;
+class TRecNormCen;
+class TRecDL;
+struct TRecReject;
+class TRecOrderItem;
 template <class Rec>
 struct DocColumn;
 
@@ -388,6 +419,290 @@ class TDataMod {
   // Prepared query in the caller's transaction: not connected, T set.
   fb::Query* preparedIn(const char* method, fb::Query& q, fb::Transaction& T,
                         const std::function<void(fb::Query&)>& build);
+
+  // ---- Sales force, logistics, shops and staff (src/db/salesforce) ----
+  // Handheld and automatic order log.
+  void InsertFLogPPC(const QString& WinName, const TLogPPC& Rec);
+  void UpdateFLogPPCStatus(int32_t ID, const TLogPPC& Rec);
+  fb::Query* SelectFLogPPC(const QString& WinName, TDateTime DatB);
+  fb::Query* SelectFLogPPCForRep(TDateTime SelDat);
+  fb::Query* SelectForRepFLogPPC(TDateTime DatB, TDateTime DatE);
+  static TLogPPC FieldsToLogPPC(const fb::Query& Q);
+  // Outlets, their linked counterparties, map rows and address objects.
+  // Filters below 0 mean any; SelDay 0..6 is Monday..Sunday.
+  fb::Query* SelectListTT(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelCodeMg, int32_t SelCodeGrK);
+  fb::Query* SelectListTTPlus(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelDay);
+  fb::Query* SelectListTTGPS(double Lat, double Lon, int32_t SelCodeType, double Dist);
+  // A record with ID 0 is stored as a new outlet with an id of its own.
+  void UpdateListTT(const TRecTorgT& Rec);
+  void DeleteListTT(int32_t SelID);
+  fb::Query* SelectLinkTT(int32_t SelID);
+  TRecTorgT SelectLinkRecTT(int32_t CodeKl);
+  void UpdateLinkTT(int32_t IdTT, int32_t CodeKl);
+  void DeleteLinkTT(int32_t SelID, int32_t SelCodeKl);
+  int32_t SelectCodeForAKB(int32_t SelID);
+  fb::Query* SelectAnalticTT(int32_t ID);
+  void UpdateTempTT(int32_t ID, const QString& TempCode, const QString& Info, const QString& DopCode,
+                    int32_t ColorCode);
+  fb::Query* SelectPrimTT();
+  fb::Query* SelectSaleTT(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectAdrObj(const QString& StFind);
+  TRecAdrObj SelectOneAdrObj(const QString& StGUID);
+  // Representatives: plans (day 0 debts, day 1 sales, other days visits),
+  // GPS points, day counts (on Query20 in Trans20, started when idle and
+  // left open), outlet statuses and messages to the handhelds.
+  void UpdateWorkTP(const TRecWorkTP& Rec);
+  void DeleteWorkTP(const TRecWorkTP& Rec);
+  fb::Query* SelectAllWorkTP();
+  fb::Query* SelectWorkTPList(TDateTime SelDat, const QString& SelDir);
+  fb::Query* SelectWorkTP(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectPathCount(TDateTime SelDat, const QString& SelDir);
+  // SelStatus -1 any, 1 order, 2 payment, 4 visit only.
+  int32_t SelectKlCount(TDateTime SelDat, const QString& SelDir, int32_t SelStatus);
+  int32_t SelectCountWork(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectCountGPS(TDateTime SelDat, const QString& SelDir);
+  QString SelectInfoGPS(TDateTime SelDat, const QString& SelDir);
+  int32_t SelectCountAKB(TDateTime DatB, TDateTime DatE, const QString& SelDir);
+  fb::Query* SelectGPSInfoMinMax(TDateTime SelDat, const QString& SelDir);
+  fb::Query* SelectGPSInfo(TDateTime MinTime, TDateTime MaxTime, const QString& SelDir);
+  fb::Query* SelectRepGPS(TDateTime DatB, TDateTime DatE, const QString& CodeTP);
+  void DeleteDirTP(const QString& SelDir);
+  void InsertDirTP(const QString& SelDir, int32_t CodeGr);
+  // The folder's groups replaced in one transaction; false (and the old
+  // groups) on error.
+  bool ReplaceDirTP(const QString& SelDir, const std::vector<int32_t>& CodeGr);
+  void UpdateOrInsertListDirTP(const QString& SelDir, const QString& SelName, int32_t Kod);
+  fb::Query* SelectProfilTT(int32_t SelStatus);
+  void SelectListTP(QStringList& L);
+  void InsertMesTP(const QString& StDir, const QString& StTitle, const QString& StMes);
+  // Facts of the representatives' plans, in Trans20 (started when idle,
+  // left open). Code texts are ";101;205;" (";" alone: none). Steps 1-4
+  // show an error in a box and give what they had.
+  QString SelectFactSumClasterTP_step1(const QString& StDirTP);
+  QString SelectFactSumClasterTP_step2(int32_t ClasterCode);
+  double SelectFactSumClasterTP_step3(TDateTime DatB, TDateTime DatE, const QString& StKlKod, const QString& StGrKod,
+                                      double& Delta);
+  // Buyers whose purchases in the groups exceed 200.
+  int32_t SelectFactSumClasterTP_step4(TDateTime DatB, TDateTime DatE, const QString& StKlKod,
+                                       const QString& StGrKod);
+  double SelectFactSumClasterTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP, int32_t ClasterCode);
+  double SelectFactSumTPPlus(TDateTime DatB, TDateTime DatE, const QString& StDirTP, double& ItGrav, double& Delta);
+  double SelectFactSumTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP);
+  TRecPF SelectPlanFaktTrans20(const QString& StCode, int32_t Code);
+  fb::Query* SelectAllDolgTP(TDateTime SelDat);
+  // Picking board: posted invoices of the account delivered in the period
+  // with their picking rows (zones 1-4 from "#n" in group names), box
+  // counts, pickers; drivers and the driver bound to an invoice.
+  fb::Query* SelectNklForNab(TDateTime BeginDat, TDateTime EndDat, int32_t SelSh, int32_t NotCarCode1,
+                             int32_t NotCarCode2, int32_t NotCarCode3, int32_t NotCarCode4, int32_t NotCarCode5,
+                             bool FlagDelay);
+  void UpdateNklBoxCountPlus(int32_t DocNom, int32_t PlusVal);
+  void UpdateNklBoxCountNom(int32_t DocNom);
+  fb::Query* SelectStNab(int32_t DocNom, fb::Transaction& T);
+  QString SelectStNab(int32_t DocNom);
+  fb::Query* SelectNabRep(TDateTime BeginDat, TDateTime EndDat);
+  void UpdateCarDrive(const TRecCarDrive& Rec);
+  fb::Query* SelectCarDrive();
+  TRecCarDrive SelectCarDrive(int32_t ID);
+  static TRecCarDrive FieldsToCarDrive(const fb::Query& Q);
+  void UpdateCarDocID(int32_t DocN, int32_t CarID);
+  int32_t SelectCarDocID(int32_t DocN);
+  // Shop sales log copied from the chain's hub; lines used for invoices.
+  void UpdateLogNkl(int32_t ID, TDateTime TS, const TNklLog& Rec);
+  void UpdateLogNklCardNom(const TNklLog& Rec, int32_t NewCardNom);
+  int32_t GetMaxIDLogNkl();
+  void LoadListShopLogNkl(QStringList& Items);
+  fb::Query* SelectLogNkl(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklProblem(TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklItems(int32_t DocNom, const QString& CodeTT, TDateTime DtB, TDateTime DtE);
+  fb::Query* SelectLogNklForSale(TDateTime DatB, TDateTime DatE, int32_t SelWorkCode);
+  void UpdateLogNklSale(int32_t ID, int32_t DocN);
+  // Trusted persons, route-sheet drivers and directions, contracts.
+  void UpdateFileDL(const TRecDL& Rec);
+  fb::Query* SelectFileDL();
+  void UpdateCar(const TRecTrend& Rec);
+  fb::Query* SelectCar();
+  void DeleteAllCar();
+  void UpdateTrend(const TRecTrend& Rec);
+  fb::Query* SelectTrend();
+  void DeleteAllTrend();
+  // A whole list replaced in one transaction; false (and the old list) on
+  // error.
+  bool ReplaceAllCar(const std::vector<TRecTrend>& L);
+  bool ReplaceAllTrend(const std::vector<TRecTrend>& L);
+  // A negative ID is replaced by a new one from PAKT_GEN, written back.
+  void UpdatePakt(TRecPakt& Rec);
+  void DeletePakt(const TRecPakt& Rec);
+  // DtB 0: no lower bound.
+  fb::Query* SelectPakt(TDateTime DtB, TDateTime DtE);
+  // Employees, their marks and day statuses; planned receipts with the
+  // history of their planned dates and the workers' payments. The writers
+  // that return bool show a failure in a box "Ошибка"; a new employee or
+  // planned receipt gets its id written back into the record.
+  bool UpdateWorker(TRecWorker& Rec);
+  TRecWorker SelectWorker(int32_t ID);
+  TRecWorker SelectWorker(const QString& Code);
+  fb::Query* SelectWorkerList();
+  void InsertWorkerLog(int32_t ID);
+  void InsertWorkerStatus(int32_t ID, TDateTime Dat, int32_t Status);
+  fb::Query* SelectWorkerLog(TDateTime SelDat);
+  fb::Query* SelectPrStep(TDateTime DatB, TDateTime DatE);
+  bool UpdatePrStep(TRecPrStep& Rec);
+  bool InsertPrStepLog(int32_t ID, TDateTime DatPlanOld);
+  fb::Query* SelectPrStepWithWorker(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectPrWorkerMoney(int32_t IdPrStep);
+  bool UpdateWorkerMoney(int32_t IdPrStep, int32_t IdPrWorker, double SumM);
+  // Supervisors (ID 0 stores a new one), their day tasks and escorts.
+  void UpdateListSV(const TRecListSV& Rec);
+  void DeleteListSV(const TRecListSV& Rec);
+  fb::Query* SelectListSV();
+  fb::Query* SelectListWorkSV();
+  void UpdateWorkSV(const TRecWorkSV& Rec);
+  // The result of every task of the supervisor's day.
+  void UpdateWorkSV(int32_t SelID, TDateTime SelDat, const QString& Res);
+  void DeleteWorkSV(int32_t SelID, TDateTime SelDat, int32_t SelWork);
+  fb::Query* SelectDayWorkSV(int32_t SelID, TDateTime SelDat);
+  TRecWorkSV SelectWorkSV(int32_t SelID, TDateTime SelDat);
+  void UpdateEscortSV(const TRecEscortSV& Rec);
+  TRecEscortSV SelectEscortV(int32_t SelID, TDateTime SelDat);
+  // ---- end of sales force, logistics, shops and staff ----
+
+  // ---- Journals, look-ups and registers (src/db/journals) ----
+  // Every writer here answers whether it stored (false on a database
+  // error, which is logged).
+  // Route-sheet archive: a sheet with its invoice rows in one transaction.
+  bool InsertPathArh(const TRecPath& Rec);
+  bool UpdatePathArh(const TRecPath& Rec);  // the invoice list stays
+  bool DeletePathArh(int32_t ID);
+  fb::Query* SelectPathArh(TDateTime DtB, TDateTime DtE, int32_t SelFCode);
+  // Appends "n;" per invoice of the sheet to StNom.
+  bool SelectPathArhItems(int32_t ID, QString& StNom);
+  static TRecPath FieldsToPathArh(const fb::Query& Q);
+  // Quantity-correction protocol.
+  bool InsertFProtEdC(const TRecEditCountSQL& Rec);
+  fb::Query* SelectFProtEdC(TDateTime DtB, TDateTime DtE);
+  // Joined with the pickers of each invoice; StGrSet a ";"-list of groups.
+  fb::Query* SelectFProtEdC(TDateTime DtB, TDateTime DtE, const QString& StGrSet);
+  static TRecEditCountSQL FieldsToRecEditCount(const fb::Query& Q);
+
+  // Goods model lists: sorted in text order; the valued ones map the model
+  // (as text) to the package size or percent.
+  QStringList SelectActTov();
+  QStringList SelectActTovWithName();
+  bool TestActTov(int32_t Model);
+  bool UpdateActTov(int32_t Model);
+  bool DeleteActTov(int32_t Model);
+  std::map<QString, double> SelectControlBox();
+  bool TestControlBox(int32_t Model, double& Box);  // Box set only when the row exists
+  bool UpdateControlBox(int32_t Model, double Box);
+  bool DeleteControlBox(int32_t Model);
+  QStringList SelectAkc();
+  bool TestAkc(int32_t Model);
+  bool UpdateAkc(int32_t Model);
+  bool DeleteAkc(int32_t Model);
+  QStringList SelectBonusBox();
+  QStringList SelectBonusBoxWithName();
+  bool TestBonusBox(int32_t Model);
+  bool UpdateBonusBox(int32_t Model);
+  bool DeleteBonusBox(int32_t Model);
+  std::map<QString, double> SelectBonusProc();
+  QStringList SelectBonusProcWithName();
+  double TestBonusProc(int32_t Model);  // 0 without a row
+  bool UpdateBonusProc(int32_t Model, double Proc);
+  bool DeleteBonusProc(int32_t Model);
+  int32_t GetBoxType(int32_t Model);
+  bool UpdateBoxType(int32_t Model, int32_t CodeType);
+  // The discount scale by document sum.
+  fb::Query* SelectSysSale();
+  bool UpdateSysSale(double DocSum, double Proc);
+  bool DeleteSysSale();
+  // The whole scale rewritten in one transaction (the old one stays on
+  // failure); the scale read in ascending order.
+  bool ReplaceSysSale(const std::vector<TSysSaleStep>& Steps);
+  std::vector<TSysSaleStep> LoadSysSale();
+  // Powers of attorney (FTRUST) and reconciliation acts (FVALID).
+  bool InsertFTrust(const TTrustRec& Rec);
+  bool UpdateFTrust(const TTrustRec& Rec);
+  bool DeleteFTrust(int32_t ID);
+  fb::Query* SelectFTrust();
+  fb::Query* SelectFTrustMini();  // issued within 365 days of the server's date
+  bool InsertFValid(const TTrustRec& Rec);
+  bool UpdateFValid(const TTrustRec& Rec);
+  bool DeleteFValid(int32_t ID);
+  fb::Query* SelectFValid(TDateTime DtB, TDateTime DtE);  // DtB 0: no lower bound
+  static TTrustRec FieldsToTrust(const fb::Query& Q);
+  // Goods turnover: the writers run in the caller's TransW100 (false
+  // without it); StSetSh a ","-list of account codes.
+  bool UpdateTovOborotMinus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  bool UpdateTovOborotPlus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  bool UpdateTovOborotMinusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  bool UpdateTovOborotPlusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  fb::Query* SelectTovOborotKolOst(TDateTime SelDat, const QString& StSetSh);
+  fb::Query* SelectTovOborotKolSale(TDateTime SelDat, const QString& StSetSh);
+  bool DeleteTovOborot(TDateTime DatB, TDateTime DatE);  // a bound of 0 is open
+  // The period's rows rebuilt from the posted documents (and the opening
+  // stock, dated 01.01.2000) in one transaction.
+  bool RebuildTovOborot(TDateTime DatB, TDateTime DatE, bool withOpening);
+  // Sales statistics of the last month and the sell-by monitoring list.
+  fb::Query* SelectABC();
+  fb::Query* SelectKlientABC();
+  bool InsertStatSale(const TRecStatSale& Rec);
+  bool InsertStatSale100(const TRecStatSale& Rec);  // in the caller's TransW100
+  bool DeleteStatSale();
+  fb::Query* SelectStatSale();
+  // The table replaced whole in one transaction.
+  bool RebuildStatSale();
+  bool UpdateDaysM(const TRecDaysM& Rec);
+  bool DeleteDaysM(const TRecDaysM& Rec);
+  fb::Query* SelectDaysM();
+  // Document journals (complete documents, posted or not), payments and
+  // whole-table reads; all prepared, not opened.
+  fb::Query* SelectRepNklSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepNklSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepNklSumForMagViro(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepPrhSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg);
+  fb::Query* SelectRepNklSumSortWithPlata(TDateTime DatE);     // PLATA 0 when unpaid
+  fb::Query* SelectRepNklSumWithDolg(TDateTime DatB, TDateTime DatE);  // PLATA NULL when unpaid
+  fb::Query* SelectRepPrhSumOnly(TDateTime DatE);
+  fb::Query* SelectRepPrhPayDat(TDateTime DatB, TDateTime DatE);  // by the payment date
+  fb::Query* SelectRepNklAll();
+  fb::Query* SelectRepNklAll(const QString& StNom);  // numbers of a ";12;15;" text
+  fb::Query* SelectRepNklAll(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhAllNoBuf();
+  fb::Query* SelectRepPrhAll(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepPrhAllNoBuf(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepNklListSF();
+  // Header and line rows of the invoices numbered; nullptr for none.
+  fb::Query* SelectRepNklFullSet(const std::vector<int32_t>& Noms);
+  fb::Query* SelectRepNklFullSet2(const std::vector<int32_t>& Noms);  // with CODE_TYPE
+  // Invoice look-ups, histories and small lists.
+  double SelectRepNklOborot(TDateTime DatB, TDateTime DatE, int32_t CodeKl);
+  // In the caller's T, over whole days.
+  double SelectSaleSum(int32_t CodeKl, TDateTime DatB, TDateTime DatE, fb::Transaction& T);
+  double SelectRepNklDocSum(int32_t DocNom);
+  TDateTime SelectNklDatAndOrg(int32_t Nom, int32_t& OrgCode);  // OrgCode set only when found
+  int32_t SelectNklNextNom(int32_t SelNom);  // 0 when none
+  int32_t SelectNklPrevNom(int32_t SelNom);
+  fb::Query* SelectRepNklHist(int32_t CodeKl);
+  fb::Query* SelectRepPrhHist(int32_t CodeKl);  // -1: every supplier
+  fb::Query* SelectRepNklForPPC();  // from the first day of the previous month
+  fb::Query* SelectRepNklDayStat(TDateTime DatB, TDateTime DatE, int32_t SelSh);
+  fb::Query* SelectRepDistr(const QString& SelTag);
+  // Stock at a date over all accounts (model code as text -> entry),
+  // archived lines, account names, the debt archive and service copies.
+  void SelectTovOst(TDateTime Dat, std::map<QString, TRecOst>& L);
+  fb::Query* SelectRepArhPrh();
+  fb::Query* SelectRepArhVnk(bool FlagReCen);
+  // Names of accounts 0.. into both name tables, in one transaction.
+  bool UpdateShName(const QStringList& Names);
+  bool UpdateOrInsertOldDolg(TDateTime Dat, int32_t Code, double DolgSum);
+  // Items indexed by client code; codes of 100 and below are accounts.
+  void SelectOldDolg(std::vector<TDolgInfo>& Items, TDateTime x);
+  bool CopyBalansToOld(TDateTime DatB, TDateTime DatE);
+  // Progress in percent to the callback (the caller's progress window).
+  bool UpdateGrToDoc(const std::function<void(int)>& progress = {});
+  // ---- end of journals, look-ups and registers ----
 
   // ---- The shapes of the methods ----
   // A statement of the module prepared once per attachment and reused: the
@@ -865,6 +1180,155 @@ class TDataMod {
   bool UpdateOperRGT(int32_t Kod, const QString& NewRGT);
   bool DelOper(int32_t OldKod);
 
+  // ---- Retail-chain EDI orders (db/trade/EdiOrders.cpp) ----
+  // Two families of tables, one per chain: ORDERS* and ORDERS*_RAGUL; the
+  // "_Ragul" methods are the same on the second family. The two writers in
+  // the caller's Trans12 give false when their statement failed: Trans12 is
+  // then rolled back and the whole series is undone.
+  int32_t GetOrderID();
+  void UpdateOrderH(const TRecOrder& Rec);
+  void UpdateOrderStatus(int32_t OrderID, int32_t NewStatus);
+  void UpdateOrderItem(const TRecOrderItem& Rec);
+  bool UpdateOrderConfirmCount(const TRecOrderItem& Rec);
+  void UpdateOrderDoc(int32_t OrderID, int32_t DocNom);
+  bool UpdateOrderDocStatus(int32_t OrderID, int32_t DocNom, int32_t NewStatus);
+  void UpdateOrderDocNom(int32_t OrderID, int32_t DocNom);
+  fb::Query* SelectRepOrderMag(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForResp(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadv(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadvOne(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderItems(int32_t OrderID);
+  fb::Query* SelectRepOrderItems(int32_t OrderID, fb::Transaction& T);
+  void UpdateOrderH_Ragul(const TRecOrder& Rec);
+  void UpdateOrderStatus_Ragul(int32_t OrderID, int32_t NewStatus);
+  void UpdateOrderItem_Ragul(const TRecOrderItem& Rec);
+  bool UpdateOrderConfirmCount_Ragul(const TRecOrderItem& Rec);
+  void UpdateOrderDoc_Ragul(int32_t OrderID, int32_t DocNom);
+  bool UpdateOrderDocStatus_Ragul(int32_t OrderID, int32_t DocNom, int32_t NewStatus);
+  void UpdateOrderDocNom_Ragul(int32_t OrderID, int32_t DocNom);
+  fb::Query* SelectRepOrderMag_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForResp_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadv_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderForDesadvOne_Ragul(TDateTime DatB, TDateTime DatE);
+  fb::Query* SelectRepOrderItems_Ragul(int32_t OrderID);
+  fb::Query* SelectRepOrderItems_Ragul(int32_t OrderID, fb::Transaction& T);
+  // ---- end of retail-chain EDI orders ----
+
+  // ---- Defects journal (db/trade/Rejects.cpp) ----
+  // The id the record is stored under (a new one from REJECT_GEN for a
+  // negative Ind); Rec's negative Ind when no id could be drawn, 0 when the
+  // save itself failed.
+  int32_t UpdateReject(const TRecReject& Rec);
+  void DeleteReject(int32_t ID);
+  // Marks the live records of a document deleted (DocT 0 cash-mode invoice,
+  // 1 internal transfer).
+  void DelDocReject(int32_t DocNom, int32_t DocT);
+  bool TestReject(int32_t DocNom, int32_t DocT);
+  fb::Query* SelectReject(TDateTime DtB, TDateTime DtE);
+  // With LAST_DAT (the counterparty's last earlier sale of the model) and
+  // NORM_DAY (the model's sell-by period).
+  fb::Query* SelectRejectPlus(TDateTime DtB, TDateTime DtE);
+  static TRecReject FieldsToReject(const fb::Query& Q, bool FlagPlus);
+  // Cost and sale sums per goods group; SelBO other than "(все)" keeps the
+  // counterparties whose group has it as its first tag.
+  fb::Query* SelectRejectGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO);
+  void UpdateFileDL2(const TRecDL& Rec);
+  fb::Query* SelectFileDL2();
+  // ---- end of defects journal ----
+
+  // ---- Goods export names, standard prices, additional groups, alcohol
+  // marks (db/trade/GoodsMarks.cpp) ----
+  // The list readers append (model code as text, its value): entries there
+  // already stay, and a code read twice is there twice.
+  void UpdateName1C(int32_t NN, const QString& Name1C);
+  QString SelectOneName1C(int32_t NN);
+  void SelectListName1C(std::vector<std::pair<QString, TRecStr>>& L);
+  // Stamped with the current time and operator.
+  void UpdateNormalCen(int32_t NN, double Cen);
+  double SelectOneNormalCen(int32_t NN);
+  void SelectListNormalCen(std::vector<std::pair<QString, TRecNormCen>>& L);
+  // Three statements, each committed: a failure keeps the groups before it.
+  void UpdateDopGr(int32_t NN, const QString& DopGr1, const QString& DopGr2, const QString& DopGr3);
+  QString SelectDopGr3(int32_t NN, fb::Transaction& T);
+  // A repeated key resets the state to 0 and keeps the stored type when
+  // DocType is blank.
+  void InsertEgaisIn(const QString& UUID, const QString& DocType);
+  fb::Query* SelectEgaisIn();
+  void InsertEgaisOut(const QString& UUID, const QString& DocType, const QString& DocId);
+  fb::Query* SelectEgaisOut();
+  // ---- end of goods export names ... alcohol marks ----
+
+  // ---- Client bonuses, supplier bonus settlements, buyer group discounts
+  // (db/trade/Bonuses.cpp) ----
+  // A spending row carries the negated invoice number; the delete takes
+  // both rows of an invoice and day.
+  void UpdateBonusInfo(int32_t DocN, int32_t CodeKl, TDateTime DocDat, bool FlagMinus, double BonusSum, double Oborot,
+                       double OldDolg);
+  void DeleteBonusInfo(int32_t DocN, TDateTime DocDat);
+  fb::Query* SelectBonusInfo(int32_t CodeKl);
+  double SelectBonusSum(int32_t DocN, TDateTime DocDat, double& Oborot, double& OldDolg);
+  double SelectBonusSumItog(int32_t CodeKl);
+  // A new entry (ID below 0) gets its id from POST_BONUS_GEN into Rec.ID,
+  // kept even when the save then fails.
+  void UpdatePostBonus(TRecPostBonus& Rec);
+  void DeletePostBonus(const TRecPostBonus& Rec);
+  fb::Query* SelectPostBonus(TDateTime DtB, TDateTime DtE, int32_t SelCodeKl);
+  fb::Query* SelectPostBonusSum(TDateTime DtE, int32_t SelCodeKl);
+  // Buyer -1 holds the limits for every buyer.
+  void UpdateProcSale(int32_t CodeKl, int32_t CodeGr, double Proc);
+  fb::Query* SelectProcSale(int32_t CodeKl);
+  double SelectProcSale(int32_t CodeKl, int32_t CodeGr);
+  // ---- end of bonuses ----
+
+  // ---- Client delivery terms, delivery charge log, contracts by goods
+  // group (db/trade/Delivery.cpp) ----
+  // CodeGr -1 is the client's general row. The two writers show a failure
+  // in an error box.
+  void UpdateDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr);
+  // The per-group rows only: the general row stays.
+  void DeleteDeliveryInfo(int32_t CodeKl);
+  fb::Query* SelectDeliveryInfo(int32_t CodeKl);
+  // The kind of the general row (0 without one), with its sum and percent.
+  int32_t SelectDeliveryInfo(int32_t CodeKl, double& Sum, double& Proc);
+  fb::Query* SelectDeliveryInfoGr(int32_t CodeKl);
+  void UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, double DocSum, int32_t CodeD, double Sum,
+                         double Proc);
+  // Every goods group with the client's contract (null where none), by name.
+  fb::Query* SelectDogovor(int32_t CodeKl);
+  TRecDogovor SelectDogovor(int32_t CodeKl, int32_t CodeGr);
+  void DeleteDogovor(int32_t CodeKl);
+  void UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl);
+  // ---- end of delivery terms and contracts ----
+
+  // ---- Marketplace order lines, EDI status events, principal order GUIDs
+  // (db/trade/ExchangeMarks.cpp) ----
+  // A line is keyed by shipment and article; loading it again keeps its
+  // note and invoice number.
+  void UpdateOzonNew(const TRecOzon& Rec);
+  void UpdateOzon(const TRecOzon& Rec);
+  void UpdateOzonStic(const TRecOzon& Rec);
+  void DeleteOzon(const TRecOzon& Rec);
+  fb::Query* SelectOzon(TDateTime DatB, TDateTime DatE);
+  // The invoice of the shipment's first line read, 0 when none.
+  int32_t SelectOzon(const QString& PackNum);
+  void UpdateSbisStatus(const TRecSbisStatus& Rec);
+  fb::Query* SelectSbisStatus(TDateTime DatBegin, TDateTime DatEnd);
+  void UpdateTalverGUID(const QString& StGUID);
+  // False also on a database error; Failed (when given) tells that case
+  // apart, so an order is not loaded a second time because of it.
+  bool TestTalverGUID(const QString& StGUID, bool* Failed = nullptr);
+  // ---- end of marketplace lines, EDI statuses, principal GUIDs ----
+
+  // ---- Income and expense by counterparty group (db/trade/GroupIncome.cpp)
+  // Money a counterparty paid counts plus, money paid to it minus; rows
+  // per code and the name stored in the operation.
+  fb::Query* SelectItogGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod);
+  double SelectItogOborotGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod);
+  fb::Query* SelectOstGrMVJ(TDateTime DatEnd, int32_t GrKod);
+  // The balance before DatEnd over every stored name of the counterparty.
+  double SelectOstMVJ(TDateTime DatEnd, int32_t Kod);
+  // ---- end of income and expense by group ----
+
   // Backup and restore through the server's services; errors are raised.
   // The daily copy: one per weekday in the data folder's "BackUpDB".
   void RunSQLCopy();
@@ -943,6 +1407,16 @@ class TDataMod {
   int64_t nextGenValue(fb::Query& q, const QString& generator, int step = 1);
 
  private:
+  bool upsertTovOborot(const char* method, const char* column, int32_t NN, int32_t Sh, TDateTime Dat, double Kol);
+  // The model-list family (journals/ModelLists.cpp).
+  QStringList selectModelList(const char* method, const char* table);
+  std::map<QString, double> selectModelValues(const char* method, const char* table, const char* column);
+  QStringList selectModelNames(const char* method, const char* table);
+  bool testModel(const char* method, const char* table, int32_t Model, const char* column = nullptr,
+                 double* value = nullptr);
+  bool updateModel(const char* method, const char* table, int32_t Model, const char* column = nullptr,
+                   double value = 0);
+  bool deleteModel(const char* method, const char* table, int32_t Model);
   template <class Rec>
   int32_t insertHeader(const char* method, const DocTable& t, const std::vector<DocColumn<Rec>>& cols,
                        void (*toParams)(const Rec&, fb::Query&), Rec& RecZ, const TRecItogSum& totals, bool FlagCommit,
@@ -992,6 +1466,10 @@ std::unordered_set<int32_t> TDataMod::presentCodes(const Coll& StG) {
   for (int i = 0; i < StG.Count(); ++i) codes.insert(goodsCodeOf(static_cast<const TBzElem*>(StG.At(i))));
   return codes;
 }
+
+// ABC classes by the running markup total (highest markup first): 1 up to
+// 80 %, 2 up to 95 %, 3 above; models without a markup above 0 dropped.
+std::vector<TRecStatSale> ClassifyABC(const std::vector<TRecStatSale>& byMarkup);
 
 // The one data module of the program, created at start-up.
 TDataMod& DataMod();

@@ -37,8 +37,31 @@ static_assert(sizeof(TTrustRec) == 367 && 124 + 101 == 225 && 225 + 93 == 318 &&
 struct TLogUnit : StoreRecord<239> {};
 static_assert(sizeof(TLogUnit) == 239);
 
-struct TRecReject : StoreRecord<610> {};
-static_assert(sizeof(TRecReject) == 610);
+struct TRecReject : StoreRecord<610> {
+  LMW_I32(Ind, setInd, 0)
+  LMW_BOOL(FlagDel, setFlagDel, 4)
+  LMW_F64(DocDat, setDocDat, 5)
+  LMW_I32(DocNom, setDocNom, 13)
+  LMW_I32(KlCode, setKlCode, 17)
+  LMW_I32(Model, setModel, 21)
+  LMW_STR(Name, setName, 25, 120)
+  LMW_F64(Kol, setKol, 146)
+  LMW_F64(ZCen, setZCen, 154)
+  LMW_F64(RCen, setRCen, 162)
+  LMW_I32(Gr, setGr, 170)
+  LMW_I32(Code1, setCode1, 174)
+  LMW_I32(Code2, setCode2, 178)
+  LMW_STR(Prim1, setPrim1, 182, 100)
+  LMW_STR(Prim2, setPrim2, 283, 100)
+  LMW_STR(StDL, setStDL, 384, 100)
+  LMW_STR(R2, setR2, 485, 100)
+  LMW_F64(LastDat, setLastDat, 586)
+  LMW_I32(Code3, setCode3, 594)
+  LMW_I32(NormD, setNormD, 598)
+  LMW_I32(Status, setStatus, 602)
+  LMW_I32(DocT, setDocT, 606)
+};
+static_assert(sizeof(TRecReject) == 610 && 25 + 121 == 146 && 485 + 101 == 586 && 606 + 4 == TRecReject::kSize);
 
 struct TRecZakaz : StoreRecord<1261> {};
 static_assert(sizeof(TRecZakaz) == 1261);

@@ -3,7 +3,27 @@
 // when the library owning a list has installed none: the list file of the
 // data folder (made with its default entries when missing) in file mode, the
 // LIST table in SQL mode, into the program-wide tables of store/NamedLists.
+#include <QString>
+
+#include "store/NamedLists.h"
+
 namespace lmw::shell {
+
+// One list of the start-up loaders: its file, its number in SQL mode and the
+// program-wide table it fills. The goods groups also keep "grnamel.dat" and
+// "cluster.dat", the facets "inn.dat".
+struct NamedListDef {
+  const char* loader;
+  const char* file;  // under dat
+  int sqlType;
+  const char* word;  // default name of entry n: word + n
+  bool art;          // articles: entry 1 is "(нет)"
+  TGrupNameList NamedLists::*table;
+};
+// The list filling `table`; null for a table no start-up loader here fills.
+const NamedListDef* NamedListDefOf(TGrupNameList NamedLists::*table);
+// The path of a list file under the data folder's "dat".
+QString NamedListPath(const char* file);
 
 // Installs a loader for each list with a program-wide table whose slot in
 // NamedListLoaders() is still empty.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Globals.h"
+#include "store/FileSetSwap.h"
 
 namespace lmw {
 
@@ -24,6 +25,8 @@ void LockFlatStore(int mode) {
   const bool take = g_backend && g.FlagNetWork && !g.FlagCD;
   if (!take) {
     if (g.FlagCD) g_readOnlyFiles = true;
+    // A set of files half put in place is finished before anyone reads.
+    if (g_brackets.empty() && !g.FlagCD && fileSetPending()) finishFileSet();
     g_brackets.push_back({false, mode});
     return;
   }
@@ -38,6 +41,24 @@ void LockFlatStore(int mode) {
       return;
     }
   g_backend->lock(mode);  // throws when the wait is given up: no bracket then
+  // A set of files half put in place is finished under the write lock
+  // before anyone reads: no workstation sees a mixed set.
+  while (fileSetPending()) {
+    if (mode != FlatLockWrite) {
+      g_backend->unlock();
+      g_backend->lock(FlatLockWrite);
+    }
+    try {
+      finishFileSet();
+    } catch (...) {
+      g_backend->unlock();
+      throw;
+    }
+    if (mode != FlatLockWrite) {
+      g_backend->unlock();
+      g_backend->lock(mode);
+    }
+  }
   g_readOnlyFiles = mode == FlatLockRead;
   g_brackets.push_back({true, mode});
 }

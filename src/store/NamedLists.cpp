@@ -18,7 +18,7 @@ namespace {
 constexpr int kListRecords = 201;  // record 0 and entries 1..200
 
 template <class Entry, class List>
-void loadList(const QString& path, List& list) {
+int loadList(const QString& path, List& list) {
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Entry> f(path);
   f.open();
@@ -28,6 +28,15 @@ void loadList(const QString& path, List& list) {
     const std::vector<Entry> read = f.readMany(1, entries);
     std::copy(read.begin(), read.end(), list.begin());
   }
+  return static_cast<int>(std::max<qint64>(entries, 0));
+}
+
+template <class Entry, class List>
+void saveList(const QString& path, const List& list) {
+  TypedFile<Entry> f(path);
+  f.open();
+  f.file().writeMany(1, static_cast<qint64>(list.size()), list.data());
+  f.file().sync();
 }
 
 template <class Entry>
@@ -41,8 +50,31 @@ void writeList(const QString& path, const std::vector<Entry>& records) {
 
 }  // namespace
 
-void LoadGrupNameFile(const QString& path, TGrupNameList& list) { loadList<TGrupName>(path, list); }
-void LoadGrupNameLongFile(const QString& path, TGrupNameLongList& list) { loadList<TGrupNameLong>(path, list); }
+int LoadGrupNameFile(const QString& path, TGrupNameList& list) { return loadList<TGrupName>(path, list); }
+int LoadGrupNameLongFile(const QString& path, TGrupNameLongList& list) { return loadList<TGrupNameLong>(path, list); }
+int LoadINNFile(const QString& path, TRecINNList& list) { return loadList<TRecINN>(path, list); }
+
+int LoadClusterFile(const QString& path, TClusterCodes& codes) {
+  std::array<TClusterCode, 200> records;
+  const int n = loadList<TClusterCode>(path, records);
+  for (size_t i = 0; i < codes.size(); ++i) codes[i] = records[i].Code();
+  return n;
+}
+
+void SaveGrupNameFile(const QString& path, const TGrupNameList& list) { saveList<TGrupName>(path, list); }
+void SaveGrupNameLongFile(const QString& path, const TGrupNameLongList& list) {
+  saveList<TGrupNameLong>(path, list);
+}
+void SaveINNFile(const QString& path, const TRecINNList& list) { saveList<TRecINN>(path, list); }
+
+void SaveClusterFile(const QString& path, const TClusterCodes& codes) {
+  std::array<TClusterCode, 200> records;
+  for (size_t i = 0; i < codes.size(); ++i) records[i].setCode(codes[i]);
+  saveList<TClusterCode>(path, records);
+}
+
+void CreateClusterFile(const QString& path) { writeList(path, std::vector<TClusterCode>(kListRecords)); }
+void CreateINNFile(const QString& path) { writeList(path, std::vector<TRecINN>(kListRecords)); }
 
 void CreateGrupNameFile(const QString& path, const std::function<QString(int)>& defaultName) {
   std::vector<TGrupName> records(kListRecords);

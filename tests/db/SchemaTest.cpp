@@ -14,9 +14,11 @@ class Schema : public test::SqlFixture {
 
 TEST_F(Schema, NewDatabaseHasTheTablesOfBothGroups) {
   EXPECT_EQ(scalar("SELECT VERNUM FROM TAB_VERSION"), "2");
-  // With the two copies of the opening stock and the five tables of the
-  // hub and handheld intake.
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "74");
+  // With the two copies of the opening stock, the five tables of the hub and
+  // With the two copies of the opening stock, the five tables of the hub and
+  // handheld intake, the sales-force tables, the trade and exchange tables and
+  // the journals' lists and turnover.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "126");
   for (const char* col : {"DOCS_CEN", "DOCS_CZG"})
     for (const char* t : {"PZ", "AZ", "NZ", "VZ", "NZ_ARH"})
       EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND "

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -83,6 +85,27 @@ TEST_F(MainMenuBar, OneNamedActionPerRowUnderItsMenu) {
   menu->Actions().at("MenuPrice")->trigger();
   EXPECT_EQ(shown, QStringList{"TFormPrice"});
   EXPECT_EQ(reg.current("TFormPrice")->parent(), &win);
+}
+
+TEST_F(MainMenuBar, TheMenuTreeOfTheFavouritesSetupFollowsTheBar) {
+  menu->Actions().at("MenuPrice")->setVisible(false);
+  const std::vector<MenuNode> tree = MenuTreeOf(*win.menuBar());
+  ASSERT_EQ(tree.size(), 10u);
+  EXPECT_EQ(tree.back().caption, "&Выход");
+  // Every named row is in the tree once, separators are not, and what the
+  // bar hides reads as hidden.
+  int named = 0, hidden = 0;
+  std::function<void(const MenuNode&)> walk = [&](const MenuNode& n) {
+    EXPECT_FALSE(n.name.startsWith("MenuSB")) << n.name.toStdString();
+    if (!n.name.isEmpty()) ++named;
+    if (n.name == "MenuPrice") hidden += !n.visible;
+    for (const MenuNode& c : n.children) walk(c);
+  };
+  for (const MenuNode& m : tree) walk(m);
+  int rows = 0;
+  for (const MenuRow& r : MainMenuRows()) rows += *r.name && r.kind != MenuKind::Separator;
+  EXPECT_EQ(named, rows);
+  EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(MainMenuBar, InitialDebtsAreAddedOnceWithoutBlankNames) {

@@ -86,3 +86,43 @@ TEST(NamedListFiles, ListsAreReadUnderTheReadLockAndMadeUnderTheWriteLock) {
   EXPECT_EQ(backend.modes, (QList<int>{FlatLockWrite, FlatLockRead}));
   EXPECT_EQ(l[0].Nom(), 1);
 }
+
+// The save writes entries 1..200 over the existing file and leaves record 0.
+TEST(NamedListFiles, SaveWritesEntriesOneToTwoHundredOnly) {
+  test::StoreFolder store;
+  const QString path = store.base() + "/dat/grname.dat";
+  test::writeFile(path, listFileBytes(46));
+  TGrupNameList l;
+  LoadGrupNameFile(path, l);
+  l[1].setName(QStringLiteral("Хлеб"));
+  l[199].setNom(-1);
+  SaveGrupNameFile(path, l);
+  const QByteArray b = test::readFile(path);
+  ASSERT_EQ(b.size(), 201 * 46);
+  EXPECT_EQ(b.left(46), listFileBytes(46).left(46));
+  // Bytes past a name's length are not significant.
+  EXPECT_EQ(b.mid(2 * 46, 10), listEntryBytes(46, 2, 2, kListKhleb).left(10));
+  EXPECT_EQ(b.mid(200 * 46, 10), listEntryBytes(46, 200, -1, kListKhleb).left(10));
+
+  const QString clusterPath = store.base() + "/dat/cluster.dat";
+  CreateClusterFile(clusterPath);
+  TClusterCodes codes{};
+  codes[199] = -7;
+  SaveClusterFile(clusterPath, codes);
+  QByteArray expected(804, '\0');
+  for (int i = 0; i < 4; ++i) expected[800 + i] = static_cast<char>((static_cast<uint32_t>(-7) >> (8 * i)) & 0xFF);
+  EXPECT_EQ(test::readFile(clusterPath), expected);
+  TClusterCodes back{};
+  EXPECT_EQ(LoadClusterFile(clusterPath, back), 200);
+  EXPECT_EQ(back, codes);
+
+  const QString innPath = store.base() + "/dat/inn.dat";
+  CreateINNFile(innPath);
+  TRecINNList inn;
+  inn[4].setStINN(QStringLiteral("7701234567"));
+  SaveINNFile(innPath, inn);
+  TRecINNList innBack;
+  EXPECT_EQ(LoadINNFile(innPath, innBack), 200);
+  EXPECT_EQ(innBack[4].StINN(), QStringLiteral("7701234567"));
+  EXPECT_EQ(test::readFile(innPath).size(), 83214);
+}

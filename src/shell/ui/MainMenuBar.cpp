@@ -125,6 +125,26 @@ TMainMenu* BuildMainMenu(QMainWindow& owner, WindowRegistry& reg, MenuHooks hook
   return m;
 }
 
+namespace {
+MenuNode nodeOf(const QAction* a) {
+  MenuNode n;
+  n.name = a->objectName();
+  n.caption = a->text();
+  n.visible = a->isVisible();
+  if (const QMenu* sub = a->menu())
+    for (const QAction* c : sub->actions())
+      if (!c->isSeparator()) n.children.push_back(nodeOf(c));
+  return n;
+}
+}  // namespace
+
+std::vector<MenuNode> MenuTreeOf(const QMenuBar& bar) {
+  std::vector<MenuNode> out;
+  for (const QAction* a : bar.actions())
+    if (!a->isSeparator()) out.push_back(nodeOf(a));
+  return out;
+}
+
 void SetBestMenu(TMainMenu& menu, int operCode) {
   QMenu* best = MenuOf(menu, QStringLiteral("MenuBest"));
   if (!best) return;

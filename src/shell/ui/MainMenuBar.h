@@ -6,11 +6,14 @@
 // programs, favourites).
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "shell/MainMenu.h"
+#include "shell/MenuTree.h"
 
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace lmw::shell {
@@ -26,6 +29,9 @@ TMainMenu* BuildMainMenu(QMainWindow& owner, WindowRegistry& reg, MenuHooks hook
 void SetBestMenu(TMainMenu& menu, int operCode);
 // The submenu of a submenu item, or null.
 QMenu* MenuOf(TMainMenu& menu, const QString& name);
+// The menus of a menu bar as the favourites setup reads them: component
+// names, captions, visibility and sub-items; separators are left out.
+std::vector<MenuNode> MenuTreeOf(const QMenuBar& bar);
 
 // The open-file dialog of the menu's windows; tests answer it.
 using OpenFileDialog = std::function<QString(QWidget* parent, const QString& filter)>;

@@ -1,0 +1,131 @@
+// The full stock check: opening stock, 200,000 receipt lines and the current
+// stock of 100,000 cards with blocks of 101 accounts, against reading the
+// same files' bytes raw in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "service/RepBTest.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000;
+constexpr int kSlots = 101;
+constexpr int kDocs = 2000, kLinesPerDoc = 100;
+
+void writeCards(const QString& bazaPath, const QString& kccPath) {
+  fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  std::vector<Baz> cards(1000);
+  std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
+  for (int i = 0; i < kCards; i += 1000) {
+    for (int j = 0; j < 1000; ++j) {
+      Baz& c = cards[j];
+      c.setModel(i + j + 1);
+      c.setZ_c(1);
+      c.setUk((i + j) * kSlots);
+      c.setName(QStringLiteral("Товар %1").arg(i + j));
+      for (int s = 0; s < kSlots; ++s) stock[static_cast<size_t>(j) * kSlots + s].setKol(s < 2 ? 5 : 0);
+    }
+    b.writeMany(i, 1000, cards.data());
+    k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+  }
+}
+
+struct Store {
+  QTemporaryDir tmp;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path();
+    g.DirCommon = tmp.path() + "/COMMON";
+    g.DirTemp = tmp.path();
+    g.KSMax = kSlots - 1;
+    QDir().mkpath(tmp.path() + "/dat");
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    writeCards(ft.initbaza.path, ft.initb_kc.path);
+    writeCards(ft.baza.path, ft.b_kcc.path);
+    for (const StoreFile* f : {&ft.nz_a, &ft.nt_a, &ft.vz_a, &ft.vt_a, &ft.wz_a, &ft.wt_a, &ft.az_a, &ft.at_a})
+      QFile(f->path).open(QIODevice::WriteOnly);
+    fs::RecordFile z(ft.pz_a.path, Prihod_1::kSize), t(ft.pt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    std::vector<Prihod_2> lines(kLinesPerDoc + 1);
+    for (int d = 0; d < kDocs; ++d) {
+      for (int l = 1; l <= kLinesPerDoc; ++l) {
+        Prihod_2& x = lines[l];
+        x.setNn((d * kLinesPerDoc + l) % kCards + 1);
+        x.setKol(1);
+        x.setCz(1);
+      }
+      const qint64 bp = static_cast<qint64>(d) * (kLinesPerDoc + 1);
+      t.writeMany(bp, kLinesPerDoc + 1, lines.data());
+      Prihod_1 h;
+      h.setN(d + 1);
+      h.setF1(true);
+      h.setF2(true);
+      h.setD(1);
+      h.setM(1);
+      h.setG(24);
+      h.setBp(static_cast<int32_t>(bp));
+      h.setEp(static_cast<int32_t>(bp + kLinesPerDoc));
+      z.writeMany(d, 1, &h);
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_FullStockCheck(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    TRepBTestCore m;
+    RunStockCheck(m);
+    benchmark::DoNotOptimize(m.ItogCount);
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const QString& p : {ft.initbaza.path, ft.initb_kc.path, ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path}) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullStockCheck)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,24 @@
+#include "goods/ui/GoodsListWindows.h"
+
+#include <QPointer>
+
+#include "goods/ui/FormEdBox.h"
+#include "goods/ui/FormEdList.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::goods {
+
+void registerGoodsListWindows(shell::WindowRegistry& r) {
+  // Made once and kept for the whole run.
+  r.add(QStringLiteral("TFormEdBox"), 17, [](QObject* owner, const QVariantList&) -> QObject* {
+    static QPointer<TFormEdBox> w;
+    if (!w) w = new TFormEdBox(qobject_cast<QWidget*>(owner));
+    return w.data();
+  });
+  for (const ListEditorDef& d : ListEditorDefs())
+    r.add(QString::fromLatin1(d.cls), 17, [&d](QObject* owner, const QVariantList&) -> QObject* {
+      return new TFormEdList(d, qobject_cast<QWidget*>(owner));
+    });
+}
+
+}  // namespace lmw::goods

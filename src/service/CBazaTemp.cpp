@@ -1,0 +1,137 @@
+#include "service/CBazaTemp.h"
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "platform/fs/FileOps.h"
+#include "service/PositionsWriter.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw {
+
+namespace {
+
+Baz tempCard(const TRecTest& r) {
+  Baz b;
+  b.setName(r.name);
+  b.setName2(r.name2);
+  b.setName5(r.name5);
+  b.setName6(r.name6);
+  b.setName7(r.name7);
+  b.setPs(r.ps);
+  b.setModel(r.nn);
+  b.setDat_r(r.dat);
+  b.setDt_pr(r.dt_pr);
+  b.setSek(r.sek);
+  b.setCbut(r.cbut);
+  b.setZ_c(r.zc);
+  b.setP_c(r.uc);
+  b.setOpt(r.opt);
+  b.setOpt2(r.opt2);
+  b.setOpt3(r.opt3);
+  b.setOpt4(r.opt4);
+  b.setPnds(r.pnds);
+  b.setPnsp(r.pnsp);
+  b.setMip(r.mip);
+  b.setMip2(r.mip2);
+  b.setVol(r.vol);
+  b.setS(r.s);
+  b.setDat_real(r.dat_real);
+  b.setOrg_code(r.org_code);
+  b.setSize_code(r.size_code);
+  b.setColor_code(r.color_code);
+  b.setLx(r.Lx);
+  b.setLy(r.Ly);
+  b.setLz(r.Lz);
+  return b;
+}
+
+void tempUpdate(Baz& b, const TRecTest& r) {
+  b.setName(r.name);
+  b.setName2(r.name2);
+  b.setName5(r.name5);
+  b.setName6(r.name6);
+  b.setName7(r.name7);
+  b.setPnds(r.pnds);
+  b.setPnsp(r.pnsp);
+  b.setMip(r.mip);
+  b.setMip2(r.mip2);
+  b.setS(r.s);
+}
+
+QString sideName(const QString& path) { return path + QStringLiteral(".new"); }
+
+}  // namespace
+
+void TFormCBazaTemp::Work() {
+  uint8_t d = 0, m = 0, y = 0;
+  if (FInsert) {
+    StrToDMY(DTxt, d, m, y);
+    DTxt = DateToShortStr(EncodeDateSafe(d, m, y) + 1);
+  }
+  StrToDMY(DTxt, d, m, y);
+  EndDat = EncodeDateSafe(d, m, y);
+  FSetRez = false;
+  reset();
+  // In SQL mode the store's files are not kept current: the SQL collectors.
+  if (globals().FlagSQL) {
+    SetOst();
+    SetPrSQL();
+    Clear();
+    SetDkSQL();
+    Clear();
+    SetNkSQL();
+    Clear();
+    SetRePrSQL();
+  } else {
+    // The caller's lock, or a read lock of its own.
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    SetOst();
+    SetPr();
+    Clear();
+    SetDk();
+    Clear();
+    SetNk();
+    Clear();
+    SetWork();
+    Clear();
+    SetRePr();
+    Clear();
+  }
+  Clear();
+  Sort();
+  FastRestoreBazaTemp();
+  reset();
+}
+
+void TFormCBazaTemp::FastRestoreBazaTemp() {
+  const FileTable& ft = fileTable();
+  const QString bazaNew = sideName(ft.tempbaza.path), kccNew = sideName(ft.tempb_kc.path);
+  try {
+    // An old pair is of another date: it must not outlive a failed run.
+    fs::removeIfExists(ft.tempbaza.path);
+    fs::removeIfExists(ft.tempb_kc.path);
+    TypedFile<Baz> baza(bazaNew);
+    TypedFile<Kcc> kcc(kccNew);
+    baza.rewrite();
+    kcc.rewrite();
+    WritePositions(*this, ordered(), baza, kcc, CardFields{tempCard, tempUpdate});
+    baza.file().sync();
+    kcc.file().sync();
+    baza.close();
+    kcc.close();
+    fs::moveFile(kccNew, ft.tempb_kc.path);
+    fs::moveFile(bazaNew, ft.tempbaza.path);
+  } catch (...) {
+    for (const QString& p : {bazaNew, kccNew, ft.tempbaza.path, ft.tempb_kc.path}) {
+      try {
+        fs::removeIfExists(p);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace lmw

@@ -1,0 +1,52 @@
+#include "service/PositionsWriter.h"
+
+#include <QHash>
+#include <stdexcept>
+
+#include "base/Globals.h"
+#include "model/RecTest.h"
+#include "service/StockMoves.h"
+#include "store/StockRecords.h"
+
+namespace lmw {
+
+Kcc turnoverKcc(const TRecTest& r) {
+  Kcc k;
+  k.setKol(r.kol1);
+  k.setR_kol(r.r_kol1);
+  k.setBox1(r.box1_1);
+  k.setBox2(r.box2_1);
+  k.setBox3(r.box3_1);
+  k.setR_box1(r.r_box1_1);
+  k.setR_box2(r.r_box2_1);
+  k.setR_box3(r.r_box3_1);
+  return k;
+}
+
+void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& positions, TypedFile<Baz>& baza,
+                    TypedFile<Kcc>& kcc, const CardFields& fields) {
+  // The card written for each batch, by its record number: a batch gets one
+  // card whatever the order of its positions.
+  std::vector<Baz> cards;
+  QHash<QByteArray, qint64> byBatch;
+  const int ks = globals().KSMax;
+  for (TRecTest* r : positions) {
+    if (r->Sh > ks) throw std::range_error("stock account beyond the store's accounts: " + std::to_string(r->Sh));
+    Baz probe = fields.newCard(*r);
+    const QByteArray id = moves.batchIdentity(probe);
+    auto it = byBatch.constFind(id);
+    qint64 at;
+    if (it != byBatch.constEnd()) {
+      at = *it;
+      fields.update(cards[at], *r);
+      baza.write(at, cards[at]);
+    } else {
+      at = AppendGoodsCard(baza, kcc, probe);
+      cards.push_back(probe);
+      byBatch.insert(id, at);
+    }
+    kcc.write(cards[at].uk() + r->Sh, turnoverKcc(*r));
+  }
+}
+
+}  // namespace lmw

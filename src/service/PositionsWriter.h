@@ -1,0 +1,33 @@
+#pragma once
+// Writes stock positions out as goods cards with their blocks of per-account
+// stock records: one card per batch, the account's record filled from the
+// position. The snapshot, temporary stock and restore writers differ only in
+// which fields a new card and a matched card take, given here as two hooks.
+#include <functional>
+#include <vector>
+
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+class TRecTest;
+class StockMoves;
+
+struct CardFields {
+  // A new card from a position (uk is set by the writer).
+  std::function<Baz(const TRecTest&)> newCard;
+  // What a card already written takes from a later position of its batch.
+  std::function<void(Baz&, const TRecTest&)> update;
+};
+
+// The turnover stock of a position (kol1 and the *_1 counts) as a stock record.
+Kcc turnoverKcc(const TRecTest& r);
+
+// Writes the positions, in the order given, into the empty card and stock
+// files. A position on an account beyond the block raises std::range_error
+// rather than writing into the next card's block.
+void WritePositions(const StockMoves& moves, const std::vector<TRecTest*>& positions, TypedFile<Baz>& baza,
+                    TypedFile<Kcc>& kcc, const CardFields& fields);
+
+}  // namespace lmw

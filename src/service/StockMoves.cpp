@@ -1,0 +1,548 @@
+#include "service/StockMoves.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/Rounding.h"
+#include "db/DataMod.h"
+#include "model/BzElem.h"
+#include "platform/fb/Query.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+// Records read at a time: a file is read in large blocks, not record by record.
+constexpr qint64 kChunk = 1024;
+
+QByteArray f7(double v) { return QByteArray::number(v, 'f', 5).rightJustified(7, ' '); }
+
+// A document's account as a position holds it: a byte.
+uint8_t accountOf(int h) {
+  if (h < 0 || h > 255) throw std::range_error("account out of range: " + std::to_string(h));
+  return static_cast<uint8_t>(h);
+}
+
+int32_t sqlDate(int32_t d) { return globals().FlagSQL && d == EmptyPackDate ? 0 : d; }
+
+void putReal(QByteArray& out, double v) {
+  if (v == 0) v = 0;  // -0.0 and 0.0 are one value to an exact comparison
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void putInt(QByteArray& out, int32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+// The fields the batch identity compares, in one order for positions and cards.
+struct Ident {
+  double nn;
+  int32_t ps, dat, dt_pr, sek;
+  double cbut, zc, uc, opt, opt2, opt3, opt4;
+  int32_t org, size, color;
+  double Lx, Ly, Lz;
+  QByteArray bytes() const {
+    QByteArray out;
+    out.reserve(120);
+    putReal(out, nn);
+    for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) putInt(out, v);
+    for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) putReal(out, v);
+    for (int32_t v : {org, size, color}) putInt(out, v);
+    for (double v : {Lx, Ly, Lz}) putReal(out, v);
+    return out;
+  }
+};
+
+bool kccEmpty(const Kcc& k) {
+  // Most records of a block are all zero bytes: tell them without decoding.
+  static const Kcc zero{};
+  if (std::memcmp(k.data(), zero.data(), Kcc::kSize) == 0) return true;
+  return k.kol() == 0 && k.r_kol() == 0 && !k.box1() && !k.box2() && !k.box3() && !k.r_box1() && !k.r_box2() &&
+         !k.r_box3();
+}
+
+template <class Head>
+TDateTime headDate(const Head& z) {
+  return EncodeDateSafe(z.d(), z.m(), z.g());
+}
+
+// Every header of a file and its lines bp+1..ep, read by position.
+template <class Head, class Fn>
+void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
+  TypedFile<Head> z(zPath);
+  TypedFile<Prihod_2> t(tPath);
+  z.open();
+  t.open();
+  const qint64 n = z.count();
+  std::vector<Prihod_2> lines;
+  std::vector<Head> heads;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kChunk == 0) heads = z.readMany(i, std::min<qint64>(kChunk, n - i));
+    const Head& h = heads[i % kChunk];
+    lines.clear();
+    auto linesOf = [&]() -> const std::vector<Prihod_2>& {
+      if (lines.empty() && h.ep() > h.bp()) lines = t.readMany(h.bp() + 1, h.ep() - h.bp());
+      return lines;
+    };
+    fn(h, linesOf);
+  }
+  z.close();
+  t.close();
+}
+
+// Every card of a card file with each record of its stock block, in file
+// order; fn answers false to skip the rest of the card's block.
+template <class Fn>
+void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
+  TypedFile<Baz> baza(bazaPath);
+  TypedFile<Kcc> kcc(kccPath);
+  baza.open();
+  kcc.open();
+  const int ks = globals().KSMax;
+  const qint64 n = baza.count();
+  for (qint64 from = 0; from < n; from += kChunk) {
+    for (const Baz& b : baza.readMany(from, std::min<qint64>(kChunk, n - from))) {
+      const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
+      for (int j = 0; j <= ks; ++j)
+        if (!fn(b, j, block[j])) break;
+    }
+  }
+  baza.close();
+  kcc.close();
+}
+
+template <class Head>
+bool taken(const Head& h) {
+  return h.n() > 0 && h.f2() && h.f1();
+}
+
+// Runs one query of the data module row by row. Its errors give no rows,
+// as every data-module read does; they are logged by the module.
+template <class Fn>
+void forEachRow(fb::Query* q, Fn fn) {
+  if (!q) return;
+  try {
+    for (q->open(); !q->eof(); q->next()) fn(*q);
+    q->close();
+  } catch (const std::exception&) {
+    q->close(false);
+    throw;
+  }
+}
+
+}  // namespace
+
+bool positionEmpty(const TRecTest& r) {
+  return r.kol1 == 0 && r.kol2 == 0 && r.r_kol1 == 0 && r.r_kol2 == 0 && r.box1_1 == 0 && r.box1_2 == 0 &&
+         r.box2_1 == 0 && r.box2_2 == 0 && r.box3_1 == 0 && r.box3_2 == 0;
+}
+
+bool positionDiffers(const TRecTest& r) {
+  auto big = [](double d) { return std::abs(d) > 0.001; };
+  return big(r.kol1 - r.kol2) || big(r.r_kol1 - r.r_kol2) || big(r.box1_1 - r.box1_2) || big(r.box2_1 - r.box2_2) ||
+         big(r.box3_1 - r.box3_2);
+}
+
+QByteArray StockMoves::GetKey(const TRecTest& r) const {
+  QByteArray k = QByteArray::number(r.nn, 'f', 2).rightJustified(10, ' ');
+  for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek)})
+    k += '=' + QByteArray::number(v);
+  for (double v : {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4}) k += '=' + f7(v);
+  for (int32_t v : {r.org_code, r.size_code, r.color_code}) k += '=' + QByteArray::number(v);
+  for (double v : {r.Lx, r.Ly, r.Lz}) k += '=' + f7(v);
+  return k.left(255);
+}
+
+QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt,
+                              double opt2, double opt3, double opt4) const {
+  TRecTest r;
+  r.Sh = sh;
+  r.nn = tl.nn();
+  r.ps = tl.pst();
+  r.dat = tl.dt_r();
+  r.dt_pr = tl.dt_pr();
+  r.sek = sek;
+  r.cbut = tl.cbut();
+  r.zc = zc;
+  r.uc = uc;
+  r.opt = opt;
+  r.opt2 = opt2;
+  r.opt3 = opt3;
+  r.opt4 = opt4;
+  r.org_code = tl.org_code();
+  r.size_code = tl.size_code();
+  r.color_code = tl.color_code();
+  r.Lx = tl.Lx();
+  r.Ly = tl.Ly();
+  r.Lz = tl.Lz();
+  return GetKey(r);
+}
+
+QByteArray StockMoves::identity(const TRecTest& r) const {
+  return Ident{r.nn,   r.ps,  r.dat, r.dt_pr, r.sek,      r.cbut,      r.zc,        r.uc,  r.opt,
+               r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz}
+      .bytes();
+}
+
+QByteArray StockMoves::identity(const Baz& b) const {
+  return Ident{b.model(), b.ps(),   b.dat_r(), b.dt_pr(),    b.sek(),       b.cbut(),       b.z_c(), b.p_c(), b.opt(),
+               b.opt2(),  b.opt3(), b.opt4(),  b.org_code(), b.size_code(), b.color_code(), b.Lx(),  b.Ly(),  b.Lz()}
+      .bytes();
+}
+
+bool StockMoves::EqB(TRecTest& RRec, const Baz& BRec) const {
+  if (globals().FlagSQL) {
+    RRec.dat = sqlDate(RRec.dat);
+    RRec.dt_pr = sqlDate(RRec.dt_pr);
+  }
+  return identity(RRec) == identity(BRec);
+}
+
+QByteArray StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
+                                double opt3, double opt4, uint8_t sh) const {
+  // The prices as a position stores them (6-byte reals).
+  QByteArray k = Ident{tl.nn(),           tl.pst(),         tl.dt_r(),         tl.dt_pr(),       sek,
+                       tl.cbut(),         StoreReal48(zc),  StoreReal48(uc),   StoreReal48(opt), StoreReal48(opt2),
+                       StoreReal48(opt3), StoreReal48(opt4), tl.org_code(),    tl.size_code(),   tl.color_code(),
+                       tl.Lx(),           tl.Ly(),          tl.Lz()}
+                     .bytes();
+  k.append(char(sh));
+  return k;
+}
+
+TRecTest* StockMoves::FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
+                                double opt3, double opt4, uint8_t sh) const {
+  if (TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh))) return r;
+  auto it = BTLst.find(GetKey(tl, sek, sh, zc, uc, opt, opt2, opt3, opt4));
+  return it == BTLst.end() ? nullptr : it->second.get();
+}
+
+TRecTest* StockMoves::FindRec02(const Baz& b, uint8_t sh) const {
+  auto it = byBatch_.constFind(identity(b));
+  if (it == byBatch_.constEnd()) return nullptr;
+  // The first in list order: the least key among the batch's positions.
+  const std::pair<const QByteArray*, TRecTest*>* best = nullptr;
+  for (const auto& e : *it) {
+    if (sh != 255 && e.second->Sh != sh) continue;
+    if (!best || *e.first < *best->first) best = &e;
+  }
+  return best ? best->second : nullptr;
+}
+
+TRecTest* StockMoves::add(TRecTest r) {
+  QByteArray key = GetKey(r);
+  auto [it, fresh] = BTLst.try_emplace(key, nullptr);
+  if (!fresh) return it->second.get();  // a sorted list keeps one entry per key
+  it->second = std::make_unique<TRecTest>(std::move(r));
+  TRecTest* p = it->second.get();
+  const QByteArray id = identity(*p);
+  byBatch_[id].push_back({&it->first, p});
+  exact_.insert(id + char(p->Sh), p);
+  order_.clear();
+  return p;
+}
+
+void StockMoves::remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it) {
+  TRecTest* p = it->second.get();
+  const QByteArray id = identity(*p);
+  auto bucket = byBatch_.find(id);
+  if (bucket != byBatch_.end()) {
+    auto& v = *bucket;
+    v.erase(std::remove_if(v.begin(), v.end(), [p](const auto& e) { return e.second == p; }), v.end());
+    if (v.empty()) byBatch_.erase(bucket);
+  }
+  auto ex = exact_.find(id + char(p->Sh));
+  if (ex != exact_.end() && *ex == p) exact_.erase(ex);
+  BTLst.erase(it);
+}
+
+void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+                         double opt4, uint8_t kind, uint8_t sh) {
+  TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
+  if (!r) r = add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
+  if (kind == BookReserve) {
+    r->r_kol1 += tl.kol();
+    r->r_box1_1 += tl.box1();
+    r->r_box2_1 += tl.box2();
+    r->r_box3_1 += tl.box3();
+    return;
+  }
+  const int sign = kind == BookSub ? -1 : 1;
+  r->kol1 += sign * tl.kol();
+  r->box1_1 += sign * tl.box1();
+  r->box2_1 += sign * tl.box2();
+  r->box3_1 += sign * tl.box3();
+  r->name = tl.name().left(80);
+  r->s = tl.s();
+  r->name2 = tl.name2();
+  r->mip = tl.kmp();
+  r->pnds = tl.pnds();
+  r->pnsp = tl.pnsp();
+  if (copiesExtraNames()) {
+    r->name5 = tl.name5();
+    r->name6 = tl.name6();
+    r->name7 = tl.name7();
+  }
+}
+
+QString StockMoves::openingBazaPath() const { return fileTable().initbaza.path; }
+QString StockMoves::openingKccPath() const { return fileTable().initb_kc.path; }
+
+void StockMoves::SetOst() {
+  if (globals().FlagSQL) return SetOstInitSQL();
+  forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {
+    if (j == 0 && FindRec02(b, 255)) return false;  // an earlier card of the same batch stands for it
+    if (kccEmpty(k)) return true;
+    TRecTest r = TRecTest::Create02(b, accountOf(j));
+    r.kol1 = k.kol();
+    r.r_kol1 = k.r_kol();
+    r.box1_1 = k.box1();
+    r.box2_1 = k.box2();
+    r.box3_1 = k.box3();
+    r.r_box1_1 = k.r_box1();
+    r.r_box2_1 = k.r_box2();
+    r.r_box3_1 = k.r_box3();
+    add(std::move(r));
+    return true;
+  });
+}
+
+void StockMoves::SetOstInitSQL() {
+  std::vector<TBzElem> items;
+  DataMod().SelectInitBazaWithKol(items, -1);
+  for (TBzElem& e : items) {
+    const uint8_t sh = accountOf(e.Sh);
+    if (FindRec02(e.b, sh)) continue;
+    if (e.b.kl() == 0) continue;
+    TRecTest r = TRecTest::Create02(e.b, sh);
+    r.kol1 = e.b.kl();
+    add(std::move(r));
+  }
+}
+
+void StockMoves::SetPr() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+    if (!taken(z) || !inWindow(headDate(z))) return;
+    const uint8_t h = accountOf(z.h());
+    for (const Prihod_2& t : lines())
+      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookAdd, h);
+  });
+}
+
+// Sales invoices, and the invoices by recipe, whose raw-material lines leave
+// stock as sales lines do (the product line itself holds no stock).
+void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool recipe) {
+  forEachDocument<Naklad_1>(zPath, tPath, [&](const Naklad_1& z, auto lines) {
+    if (taken(z) && inWindow(headDate(z))) {
+      const uint8_t h = accountOf(z.h());
+      for (const Prihod_2& t : lines()) {
+        if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) continue;
+        SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
+      }
+    }
+    // A reserving invoice holds its goods whatever its date and posting.
+    if (!recipe && FSetRez && z.n() > 0 && z.f2() && z.f3()) {
+      const uint8_t h = accountOf(z.h());
+      for (const Prihod_2& t : lines())
+        SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookReserve, h);
+    }
+  });
+}
+
+void StockMoves::SetNk() {
+  const FileTable& ft = fileTable();
+  bookSales(ft.nz_a.path, ft.nt_a.path, false);
+  // A store that never held an invoice by recipe has no such files.
+  if (QFile::exists(ft.nz_food.path) && QFile::exists(ft.nt_food.path))
+    bookSales(ft.nz_food.path, ft.nt_food.path, true);
+}
+
+void StockMoves::SetDk() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+    if (!taken(z) || !inWindow(headDate(z))) return;
+    const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
+    for (const Prihod_2& t : lines()) {
+      SetData(t, t.sek_n(), t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4(), BookAdd, hp);
+      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, hi);
+    }
+  });
+}
+
+void StockMoves::SetWork() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
+    if (!taken(z) || !inWindow(headDate(z))) return;
+    const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
+    const Prihod_2 p = z.tl();
+    SetData(p, p.sek(), p.cz(), p.cen(), p.opt(), p.opt2(), p.opt3(), p.opt4(), BookAdd, hp);
+    for (const Prihod_2& t : lines())
+      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, hi);
+  });
+}
+
+void StockMoves::SetRePr() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+    if (!taken(z) || !inWindow(headDate(z))) return;
+    const uint8_t h = accountOf(z.h());
+    for (const Prihod_2& t : lines()) {
+      SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
+      SetData(t, t.sek(), t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n(), BookAdd, h);
+    }
+  });
+}
+
+void StockMoves::SetOstToDay() {
+  forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+    if (kccEmpty(k)) return true;
+    const uint8_t sh = accountOf(j);
+    TRecTest* r = FindRec02(b, sh);
+    if (!r) r = add(TRecTest::Create02(b, sh));
+    r->kol2 = k.kol();
+    r->r_kol2 = k.r_kol();
+    r->box1_2 = k.box1();
+    r->box2_2 = k.box2();
+    r->box3_2 = k.box3();
+    r->r_box1_2 = k.r_box1();
+    r->r_box2_2 = k.r_box2();
+    r->r_box3_2 = k.r_box3();
+    return true;
+  });
+}
+
+void StockMoves::SetPrSQL() {
+  TDataMod& dm = DataMod();
+  const TDateTime end = sqlEndDate();
+  forEachRow(filteredSqlForms() ? dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}) : dm.SelectRepPrhForMoveNoBuf(),
+             [&](const fb::Query& q) {
+               const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+               if (end != -1 && !(headDate(z) < end)) return;
+               const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+               SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookAdd, accountOf(z.h()));
+             });
+}
+
+void StockMoves::SetDkSQL() {
+  TDataMod& dm = DataMod();
+  const TDateTime end = sqlEndDate();
+  forEachRow(filteredSqlForms() ? dm.SelectRepVnkForMoveNoBuf(-1, -1, -1, {}) : dm.SelectRepVnkForMoveNoBuf(),
+             [&](const fb::Query& q) {
+               const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
+               if (end != -1 && !(headDate(z) < end)) return;
+               const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+               SetData(t, t.sek_n(), t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4(), BookAdd,
+                       accountOf(z.hp()));
+               SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, accountOf(z.hi()));
+             });
+}
+
+void StockMoves::SetNkSQL() {
+  forEachRow(DataMod().SelectRepNklDadezNoBuf(sqlEndDate()), [&](const fb::Query& q) {
+    const uint8_t h = accountOf(TDataMod::FieldsToZagH(q));
+    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
+  });
+}
+
+void StockMoves::SetRePrSQL() {
+  const TDateTime end = sqlEndDate();
+  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), [&](const fb::Query& q) {
+    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+    if (end != -1 && !(headDate(z) < end)) return;
+    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    const uint8_t h = accountOf(z.h());
+    SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
+    SetData(t, t.sek(), t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n(), BookAdd, h);
+  });
+}
+
+void StockMoves::SetOstToDaySQL() {
+  forEachRow(DataMod().SelectBazaFromRepWithCountAll(), [&](const fb::Query& q) {
+    const Baz b = TDataMod::FieldsToBaz(q);
+    const QString kol = QStringLiteral("KOL"), kh = QStringLiteral("KCC_H");
+    double k = 0;
+    int h = 0;
+    if (!q.isNull(kol) && !q.isNull(kh)) {
+      k = q.asDouble(kol);
+      h = q.asInt(kh);
+    }
+    if (k == 0) return;
+    const uint8_t sh = accountOf(h);
+    TRecTest* r = FindRec02(b, sh);
+    if (!r) r = add(TRecTest::Create02(b, sh));
+    r->kol2 = k;
+    r->r_kol2 = 0;
+    r->box1_2 = r->box2_2 = r->box3_2 = r->r_box1_2 = r->r_box2_2 = r->r_box3_2 = 0;
+  });
+}
+
+void StockMoves::Clear() {
+  for (auto it = BTLst.begin(); it != BTLst.end();) {
+    auto next = std::next(it);
+    if (positionEmpty(*it->second)) remove(it);
+    it = next;
+  }
+  order_.clear();
+}
+
+void StockMoves::reset() {
+  BTLst.clear();
+  byBatch_.clear();
+  exact_.clear();
+  order_.clear();
+  ItogCount = 0;
+}
+
+void StockMoves::Sort() {
+  ItogCount = 0;
+  for (const auto& [k, r] : BTLst)
+    if (positionDiffers(*r)) ++ItogCount;
+}
+
+std::vector<TRecTest*> StockMoves::ordered() const {
+  if (!order_.empty() || BTLst.empty()) return order_;
+  std::vector<TRecTest*> out;
+  out.reserve(BTLst.size());
+  for (const auto& [k, r] : BTLst) out.push_back(r.get());
+  return out;
+}
+
+bool TDadezRun::inWindow(TDateTime d) const {
+  if (BeginDate > 0 && d < BeginDate) return false;
+  return EndDate == -1 || d < EndDate;
+}
+
+QString TDadezRun::openingBazaPath() const {
+  return BeginDate > 0 && !SnapshotBaza.isEmpty() ? SnapshotBaza : StockMoves::openingBazaPath();
+}
+QString TDadezRun::openingKccPath() const {
+  return BeginDate > 0 && !SnapshotKcc.isEmpty() ? SnapshotKcc : StockMoves::openingKccPath();
+}
+
+void TDadezRun::Sort() {
+  // By name (byte-wise, as the store holds it), then by account.
+  std::vector<TRecTest*> v = ordered();
+  std::stable_sort(v.begin(), v.end(), [](const TRecTest* a, const TRecTest* b) {
+    const QByteArray na = cp::toCp1251(a->name), nb = cp::toCp1251(b->name);
+    if (na != nb) return na < nb;
+    return a->Sh < b->Sh;
+  });
+  StockMoves::Sort();
+  order_ = std::move(v);
+}
+
+void TDadezRun::SortForFast() {
+  std::vector<TRecTest*> v = ordered();
+  std::stable_sort(v.begin(), v.end(), [](const TRecTest* a, const TRecTest* b) { return a->nn < b->nn; });
+  order_ = std::move(v);
+}
+
+}  // namespace lmw

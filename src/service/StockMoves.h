@@ -1,0 +1,143 @@
+#pragma once
+// The stock movement accumulator: the stock of every goods batch on every
+// accounting account recomputed from the opening stock and the posted
+// documents (the turnover stock, kol1 and the *_1 counts), and beside it the
+// stock the store holds now (kol2 and the *_2 counts), so that the two can be
+// compared, restored or written out. The collectors read the store's files
+// (the caller holds the store lock) or, in SQL mode, the data module.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/RecTest.h"
+
+namespace lmw {
+
+struct Prihod_2;
+struct Baz;
+
+// A booking kind of SetData.
+enum : uint8_t { BookAdd = 1, BookReserve = 2, BookSub = 255 };
+
+class StockMoves {
+ public:
+  virtual ~StockMoves() = default;
+
+  // The positions by key (byte order of the key text); the list owns them.
+  std::map<QByteArray, std::unique_ptr<TRecTest>> BTLst;
+  bool FSetRez = false;
+  int ItogCount = 0;
+
+  QByteArray GetKey(const TRecTest& r) const;
+  QByteArray GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt, double opt2,
+                    double opt3, double opt4) const;
+  // Same batch (the account aside); reals compare exactly. In SQL mode the
+  // empty packed date counts as 0 on both sides.
+  bool EqB(TRecTest& RRec, const Baz& BRec) const;
+  TRecTest* FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+                      double opt4, uint8_t sh) const;
+  // The first position in list order of the card's batch on account sh
+  // (255: any account), or null.
+  TRecTest* FindRec02(const Baz& b, uint8_t sh) const;
+  void SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+               double opt4, uint8_t kind, uint8_t sh);
+
+  void SetOst();
+  void SetPr();
+  void SetNk();
+  void SetDk();
+  void SetWork();
+  void SetRePr();
+  void SetOstToDay();
+  void SetPrSQL();
+  void SetNkSQL();
+  void SetDkSQL();
+  void SetRePrSQL();
+  void SetOstInitSQL();  // the SQL half of SetOst
+  void SetOstToDaySQL();
+  void Clear();
+  virtual void Sort();
+  // Drops every position: the end of a run.
+  void reset();
+
+  // The positions in list order: key order, or the order the last
+  // reordering left (Sort / SortForFast of the snapshot builder).
+  std::vector<TRecTest*> ordered() const;
+  // The batch identity of a card as FindRec02 and EqB compare it.
+  QByteArray batchIdentity(const Baz& b) const { return identity(b); }
+  int size() const { return static_cast<int>(BTLst.size()); }
+
+ protected:
+  // Whether a document of this date is taken by the file-mode collectors.
+  virtual bool inWindow(TDateTime d) const = 0;
+  // End date of the SQL variants, -1 = open.
+  virtual TDateTime sqlEndDate() const = 0;
+  // Whether booking copies name5..name7 as well.
+  virtual bool copiesExtraNames() const = 0;
+  // The goods and stock files of the opening stock in file mode.
+  virtual QString openingBazaPath() const;
+  virtual QString openingKccPath() const;
+  // The SQL filtered forms (every filter "any") or the plain ones.
+  virtual bool filteredSqlForms() const = 0;
+
+  std::vector<TRecTest*> order_;  // empty: key order
+
+ private:
+  TRecTest* add(TRecTest r);
+  void remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it);
+  QByteArray identity(const TRecTest& r) const;
+  QByteArray identity(const Baz& b) const;
+  void bookSales(const QString& zPath, const QString& tPath, bool recipe);
+  QByteArray exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+                      double opt4, uint8_t sh) const;
+  // Index of the batch identity to its positions and their keys, for FindRec02.
+  QHash<QByteArray, std::vector<std::pair<const QByteArray*, TRecTest*>>> byBatch_;
+  // The exact batch identity and account to its position: a line finds its
+  // position without its key text being formatted.
+  QHash<QByteArray, TRecTest*> exact_;
+};
+
+// The snapshot builder's configuration: documents from BeginDate (0: no
+// lower bound) up to EndDate, the list reordered by name and account.
+class TDadezRun : public StockMoves {
+ public:
+  TDateTime BeginDate = 0;
+  TDateTime EndDate = -1;
+  // The opening files of BeginDate's month, when the caller has one.
+  QString SnapshotBaza, SnapshotKcc;
+  void Sort() override;
+  void SortForFast();
+
+ protected:
+  bool inWindow(TDateTime d) const override;
+  TDateTime sqlEndDate() const override { return EndDate; }
+  bool copiesExtraNames() const override { return false; }
+  bool filteredSqlForms() const override { return false; }
+  QString openingBazaPath() const override;
+  QString openingKccPath() const override;
+};
+
+// The stock check's configuration: documents dated before EndDat (-1 open).
+class TRepBTestCore : public StockMoves {
+ public:
+  TDateTime EndDat = -1;
+  bool FlagSNom = true;
+
+ protected:
+  bool inWindow(TDateTime d) const override { return EndDat == -1 || d < EndDat; }
+  TDateTime sqlEndDate() const override { return EndDat; }
+  bool copiesExtraNames() const override { return true; }
+  bool filteredSqlForms() const override { return true; }
+};
+
+// Whether a position holds no stock at all (the reserved container counts
+// are not looked at).
+bool positionEmpty(const TRecTest& r);
+// Whether its turnover and current stock differ by more than 0.001.
+bool positionDiffers(const TRecTest& r);
+
+}  // namespace lmw

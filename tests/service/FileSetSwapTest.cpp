@@ -1,0 +1,104 @@
+// A set of store files put in place is seen whole or not at all, whatever
+// step a process dies at.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/fs/IoError.h"
+#include "store/FileSetSwap.h"
+#include "store/FlatStoreLock.h"
+#include "store/StoreFixture.h"
+
+namespace lmw {
+namespace {
+
+class FileSetSwapTest : public ::testing::Test {
+ protected:
+  test::StoreFolder folder;
+  QString a = folder.base() + "/dat/a.dat", b = folder.base() + "/dat/b.dat";
+  QString aOld = globals().DirTemp + "/a.old";
+
+  void SetUp() override {
+    test::writeFile(a, "old a");
+    test::writeFile(b, "old b");
+  }
+  // The swap of both files, writing their new content.
+  void swap() {
+    FileSetSwap s;
+    test::writeFile(s.add(a, aOld), "new a, longer");
+    test::writeFile(s.add(b), "new b");
+    s.commit();
+  }
+  // What a reader sees after taking the lock.
+  std::pair<QByteArray, QByteArray> seen() {
+    FlatStoreLocker lock(FlatLockRead);
+    return {test::readFile(a), test::readFile(b)};
+  }
+};
+
+TEST_F(FileSetSwapTest, AProcessStoppedAtAnyStepLeavesTheOldOrTheNewSet) {
+  for (int stop = FileSetSwap::Synced; stop <= FileSetSwap::Done; ++stop) {
+    SetUp();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      FileSetSwap::setStepHook([stop](int s) {
+        if (s == stop) _exit(3);
+      });
+      swap();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3) << stop;
+    const auto [na, nb] = seen();
+    if (stop == FileSetSwap::Synced) {
+      EXPECT_EQ(na, "old a") << stop;
+      EXPECT_EQ(nb, "old b") << stop;
+    } else {
+      EXPECT_EQ(na, "new a, longer") << stop;
+      EXPECT_EQ(nb, "new b") << stop;
+      EXPECT_EQ(test::readFile(aOld), "old a") << stop;
+    }
+    EXPECT_FALSE(fileSetPending()) << stop;
+    EXPECT_FALSE(QFile::exists(b + ".new")) << stop;
+  }
+}
+
+TEST_F(FileSetSwapTest, AWriteCutByTheFileSizeLimitLeavesTheOldSet) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{4, 4};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    try {
+      swap();
+    } catch (const std::exception&) {
+      _exit(4);  // the failure is reported, not taken for success
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_EQ(seen(), std::make_pair(QByteArray("old a"), QByteArray("old b")));
+  EXPECT_FALSE(fileSetPending());
+}
+
+TEST_F(FileSetSwapTest, AnAbandonedSetDropsItsNewFiles) {
+  {
+    FileSetSwap s;
+    test::writeFile(s.add(a), "new");
+  }
+  EXPECT_FALSE(QFile::exists(a + ".new"));
+  EXPECT_EQ(test::readFile(a), "old a");
+}
+
+}  // namespace
+}  // namespace lmw

@@ -1,0 +1,518 @@
+// The stock recomputed from the documents, on a small store written record
+// by record: each document kind, the date window, the reserves, the opening
+// and current stock, and the temporary stock files.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "service/BRestore.h"
+#include "service/CBazaTemp.h"
+#include "service/RepBTest.h"
+#include "support/TestUtil.h"
+#include <QDir>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "store/FileSetSwap.h"
+#include "store/FlatStoreLock.h"
+#include "service/StockMoves.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+#include "store/StoreFixture.h"
+
+namespace lmw {
+namespace {
+
+constexpr int kKs = 9;
+
+Prihod_2 line(double nn, double kol, double cz, double cen) {
+  Prihod_2 t;
+  t.setNn(nn);
+  t.setKol(kol);
+  t.setCz(cz);
+  t.setCen(cen);
+  t.setName(QStringLiteral("Товар %1").arg(nn));
+  t.setPst(7);
+  t.setDt_r(1230101);
+  return t;
+}
+
+struct Doc {
+  int n = 1;
+  int d = 10, m = 6, g = 23;
+  bool f1 = true, f2 = true, f3 = false;
+  int h = 0, hi = 0, hp = 0;
+  std::vector<Prihod_2> lines{};
+  Prihod_2 product{};  // the act's product
+};
+
+// Appends the documents' headers and lines (each run led by a placeholder).
+template <class Head>
+void writeDocs(const StoreFile& zf, const StoreFile& tf, const std::vector<Doc>& docs) {
+  TypedFile<Head> z(zf);
+  TypedFile<Prihod_2> t(tf);
+  z.rewrite();
+  t.rewrite();
+  for (const Doc& doc : docs) {
+    Head h;
+    h.setBp(static_cast<int32_t>(t.append(Prihod_2{})));
+    for (const Prihod_2& l : doc.lines) t.append(l);
+    h.setEp(static_cast<int32_t>(t.count() - 1));
+    h.setN(doc.n);
+    h.setD(doc.d);
+    h.setM(doc.m);
+    h.setG(doc.g);
+    h.setF1(doc.f1);
+    h.setF2(doc.f2);
+    h.setF3(doc.f3);
+    if constexpr (requires { h.setH(0); }) h.setH(static_cast<int16_t>(doc.h));
+    if constexpr (requires { h.setHi(0); }) {
+      h.setHi(static_cast<int16_t>(doc.hi));
+      h.setHp(static_cast<int16_t>(doc.hp));
+    }
+    if constexpr (requires { h.setTl(Prihod_2{}); }) h.setTl(doc.product);
+    z.append(h);
+  }
+}
+
+struct Card {
+  Baz b;
+  std::vector<std::pair<int, double>> kol;  // account, quantity
+};
+
+Baz card(double model, double z_c, double p_c) {
+  Baz b;
+  b.setModel(model);
+  b.setZ_c(z_c);
+  b.setP_c(p_c);
+  b.setPs(7);
+  b.setDat_r(1230101);
+  b.setName(QStringLiteral("Товар %1").arg(model));
+  return b;
+}
+
+void writeCards(const StoreFile& bf, const StoreFile& kf, const std::vector<Card>& cards) {
+  TypedFile<Baz> b(bf);
+  TypedFile<Kcc> k(kf);
+  b.rewrite();
+  k.rewrite();
+  for (Card c : cards) {
+    AppendGoodsCard(b, k, c.b);
+    for (auto [sh, q] : c.kol) {
+      Kcc r;
+      r.setKol(q);
+      k.write(c.b.uk() + sh, r);
+    }
+  }
+}
+
+class StockMovesTest : public ::testing::Test {
+ protected:
+  test::StoreFolder folder{kKs};
+  const FileTable& ft = fileTable();
+
+  void SetUp() override {
+    writeCards(ft.initbaza, ft.initb_kc, {});
+    writeCards(ft.baza, ft.b_kcc, {});
+    writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {});
+    writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {});
+    writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, {});
+    writeDocs<Work_1>(ft.wz_a, ft.wt_a, {});
+    writeDocs<Prihod_1>(ft.az_a, ft.at_a, {});
+  }
+
+  static void runAll(StockMoves& m) {
+    m.SetOst();
+    m.SetPr();
+    m.Clear();
+    m.SetDk();
+    m.Clear();
+    m.SetNk();
+    m.Clear();
+    m.SetWork();
+    m.Clear();
+    m.SetRePr();
+    m.Clear();
+  }
+
+  // Turnover quantity of the batch (code, purchase, accounting price) on an account.
+  static double kol1(const StockMoves& m, double nn, double zc, double uc, int sh, uint8_t sek = 0) {
+    for (TRecTest* r : m.ordered())
+      if (r->nn == nn && r->zc == zc && r->uc == uc && r->Sh == sh && r->sek == sek) return r->kol1;
+    return -999999;
+  }
+};
+
+TEST_F(StockMovesTest, KeyHasNineteenPartsInFixedFormats) {
+  TRepBTestCore m;
+  TRecTest r;
+  r.nn = 12;
+  r.Sh = 3;
+  r.ps = 7;
+  r.dat = 1230101;
+  r.zc = 1.5;
+  r.uc = 2.25;
+  r.Lz = 0.000004;
+  EXPECT_EQ(m.GetKey(r), QByteArray("     12.00=3=7=1230101=0=0=0.00000=1.50000=2.25000=0.00000=0.00000="
+                                    "0.00000=0.00000=0=0=0=0.00000=0.00000=0.00000"));
+  // The line's form gives the key its position would have.
+  Prihod_2 t = line(12, 1, 1.5, 2.25);
+  EXPECT_EQ(m.GetKey(t, 0, 3, 1.5, 2.25, 0, 0, 0, 0), m.GetKey(TRecTest::Create01(t, 0, 1.5, 2.25, 0, 0, 0, 0, 3)));
+}
+
+TEST_F(StockMovesTest, EachDocumentKindMovesItsBatches) {
+  Prihod_2 rev = line(20, 4, 10, 15);
+  rev.setCzg(11);  // new purchase price
+  rev.setSum(16);  // new accounting price
+  Prihod_2 tr = line(30, 2, 5, 8);
+  tr.setSek(1);
+  tr.setSek_n(4);
+  tr.setCzg(9);
+  tr.setOpt2(1);
+  tr.setOpt2_n(2);
+  Doc act;
+  act.hi = 1;
+  act.hp = 2;
+  act.product = line(50, 3, 1, 1);
+  act.lines = {line(40, 6, 2, 2)};
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = 1, .lines = {line(10, 5, 1, 2)}}, {.h = 1, .lines = {tr}}});
+  // A sale booked before (or without) any receipt leaves a negative batch.
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {{.h = 1, .lines = {line(10, 2, 1, 2), line(11, 1, 1, 1)}}});
+  writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, {{.hi = 1, .hp = 3, .lines = {tr}}});
+  writeDocs<Work_1>(ft.wz_a, ft.wt_a, {act});
+  writeDocs<Prihod_1>(ft.az_a, ft.at_a, {{.h = 0, .lines = {rev}}});
+  TRepBTestCore m;
+  runAll(m);
+  EXPECT_EQ(kol1(m, 10, 1, 2, 1), 3);
+  EXPECT_EQ(kol1(m, 11, 1, 1, 1), -1);
+  // The transfer's receiving side: new section, czg as accounting price, opt2_n.
+  bool found = false;
+  for (TRecTest* r : m.ordered())
+    if (r->nn == 30 && r->Sh == 3) {
+      found = true;
+      EXPECT_EQ(r->sek, 4);
+      EXPECT_EQ(r->uc, 9);
+      EXPECT_EQ(r->opt2, 2);
+      EXPECT_EQ(r->kol1, 2);
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(kol1(m, 30, 5, 8, 1, 1), 0 - 999999);  // received 2, issued 2: cleared
+  EXPECT_EQ(kol1(m, 50, 1, 1, 2), 3);
+  EXPECT_EQ(kol1(m, 40, 2, 2, 1), -6);
+  EXPECT_EQ(kol1(m, 20, 10, 15, 0), -4);
+  EXPECT_EQ(kol1(m, 20, 11, 16, 0), 4);
+}
+
+TEST_F(StockMovesTest, DateWindowFlagsAndReserves) {
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a,
+                      {{.d = 9, .lines = {line(1, 1, 1, 1)}},
+                       {.d = 10, .lines = {line(1, 10, 1, 1)}},            // on the end date: out
+                       {.n = 0, .d = 1, .lines = {line(1, 100, 1, 1)}},   // deleted
+                       {.d = 1, .f1 = false, .lines = {line(1, 1000, 1, 1)}},
+                       {.d = 1, .f2 = false, .lines = {line(1, 10000, 1, 1)}}});
+  // A reserving invoice outside the dates and not posted still reserves.
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a,
+                      {{.d = 20, .f1 = false, .f3 = true, .lines = {line(1, 0.5, 1, 1)}},
+                       {.d = 20, .f2 = false, .f3 = true, .lines = {line(1, 7, 1, 1)}}});
+  TRepBTestCore m;
+  m.EndDat = EncodeDateSafe(10, 6, 23);
+  m.FSetRez = true;
+  runAll(m);
+  ASSERT_EQ(m.size(), 1);
+  const TRecTest& r = *m.ordered().front();
+  EXPECT_EQ(r.kol1, 1);
+  EXPECT_EQ(r.r_kol1, 0.5);
+
+  TDadezRun d;
+  d.BeginDate = EncodeDateSafe(10, 6, 23);
+  runAll(d);
+  EXPECT_EQ(kol1(d, 1, 1, 1, 0), 10);
+}
+
+TEST_F(StockMovesTest, RecipeInvoicesTakeOnlyTheirRawMaterials) {
+  Prihod_2 product = line(60, 2, 1, 1);
+  product.setTvUID(60);
+  Prihod_2 raw = line(61, 0.4, 1, 1);
+  raw.setTvUID(60);
+  writeDocs<Naklad_1>(ft.nz_food, ft.nt_food, {{.lines = {product, raw}}});
+  TRepBTestCore m;
+  runAll(m);
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_NEAR(kol1(m, 61, 1, 1, 0), -0.4, 1e-9);
+}
+
+TEST_F(StockMovesTest, OpeningAndCurrentStock) {
+  // The second opening card of one batch is skipped with all its accounts.
+  writeCards(ft.initbaza, ft.initb_kc, {{card(5, 1, 2), {{1, 3}}}, {card(5, 1, 2), {{1, 40}, {2, 50}}}});
+  // Current stock: two cards of one batch on one account: the later wins.
+  writeCards(ft.baza, ft.b_kcc, {{card(5, 1, 2), {{1, 7}}}, {card(5, 1, 2), {{1, 3}}}, {card(6, 1, 1), {{0, 2}}}});
+  TRepBTestCore m;
+  m.SetOst();
+  ASSERT_EQ(m.size(), 1);
+  m.SetOstToDay();
+  m.Clear();
+  m.Sort();
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_EQ(kol1(m, 5, 1, 2, 1), 3);
+  EXPECT_EQ(m.ordered().front()->kol2, 3);
+  EXPECT_EQ(m.ItogCount, 1);  // the card of code 6 has no turnover
+}
+
+TEST_F(StockMovesTest, ClearAndTheDifferenceCount) {
+  struct Case {
+    double kol1, kol2;
+    int rbox;
+    bool kept, differs;
+  } cases[] = {
+      {0, 0, 5, false, false},      // only reserved containers: removed
+      {1, 1.001, 0, true, false},   // 0.001 does not count
+      {1, 1.0011, 0, true, true},
+      {0.5, 0, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    TRepBTestCore m;
+    Prihod_2 t = line(1, 0, 1, 1);
+    m.SetData(t, 0, 1, 1, 0, 0, 0, 0, BookAdd, 0);
+    TRecTest* r = m.ordered().front();
+    r->kol1 = c.kol1;
+    r->kol2 = c.kol2;
+    r->r_box1_1 = c.rbox;
+    m.Clear();
+    m.Sort();
+    EXPECT_EQ(m.size(), c.kept ? 1 : 0) << c.kol1 << " " << c.kol2;
+    EXPECT_EQ(m.ItogCount, c.differs ? 1 : 0) << c.kol1 << " " << c.kol2;
+  }
+}
+
+TEST_F(StockMovesTest, AnAccountBeyondAByteEndsTheRun) {
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = 300, .lines = {line(1, 1, 1, 1)}}});
+  TRepBTestCore m;
+  EXPECT_THROW(m.SetPr(), std::range_error);
+}
+
+TEST_F(StockMovesTest, FindRec02TakesTheFirstInListOrder) {
+  TRepBTestCore m;
+  Prihod_2 t = line(5, 1, 1, 2);
+  m.SetData(t, 0, 1, 2, 0, 0, 0, 0, BookAdd, 7);
+  m.SetData(t, 0, 1, 2, 0, 0, 0, 0, BookAdd, 3);
+  EXPECT_EQ(m.FindRec02(card(5, 1, 2), 255)->Sh, 3);
+  EXPECT_EQ(m.FindRec02(card(5, 1, 2), 7)->Sh, 7);
+  EXPECT_EQ(m.FindRec02(card(5, 1, 2), 4), nullptr);
+  EXPECT_EQ(m.FindRec02(card(5, 1, 2.5), 255), nullptr);
+}
+
+// The temporary pair as its readers take it: cards and their stock blocks.
+std::vector<std::pair<Baz, std::vector<Kcc>>> readTemp() {
+  TypedFile<Baz> b(fileTable().tempbaza);
+  TypedFile<Kcc> k(fileTable().tempb_kc);
+  b.open();
+  k.open();
+  std::vector<std::pair<Baz, std::vector<Kcc>>> out;
+  for (qint64 i = 0; i < b.count(); ++i) {
+    Baz c = b.read(i);
+    out.emplace_back(c, k.readMany(c.uk(), kKs + 1));
+  }
+  EXPECT_EQ(k.count(), b.count() * (kKs + 1));
+  return out;
+}
+
+TEST_F(StockMovesTest, TemporaryStockAtADate) {
+  writeCards(ft.initbaza, ft.initb_kc, {{card(8, 1, 1), {{0, 4}}}});
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a,
+                      {{.d = 30, .m = 12, .g = 23, .h = 2, .lines = {line(5, 3, 1, 2)}},
+                       {.d = 31, .m = 12, .g = 23, .h = 5, .lines = {line(5, 4, 1, 2)}}});
+  // Code 8 sells out: a batch with no stock is absent.
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, {{.d = 31, .m = 12, .g = 23, .lines = {line(8, 4, 1, 1)}}});
+  TFormCBazaTemp before;
+  before.DTxt = QStringLiteral("31.12.23");
+  before.Work();
+  auto cards = readTemp();
+  ASSERT_EQ(cards.size(), 2u);  // 31.12 is not included: 8 still in stock
+  EXPECT_EQ(cards[0].first.model(), 5);
+  EXPECT_EQ(cards[0].second[2].kol(), 3);
+  EXPECT_EQ(cards[0].second[5].kol(), 0);
+  EXPECT_EQ(cards[1].first.model(), 8);
+
+  TFormCBazaTemp after;
+  after.DTxt = QStringLiteral("31.12.23");
+  after.FInsert = true;
+  after.Work();
+  EXPECT_EQ(after.DTxt, QStringLiteral("01.01.24"));
+  cards = readTemp();
+  ASSERT_EQ(cards.size(), 1u);
+  const auto& [c, block] = cards[0];
+  EXPECT_EQ(c.model(), 5);
+  EXPECT_EQ(c.name(), QStringLiteral("Товар 5"));
+  EXPECT_EQ(c.uk(), 0);
+  for (int j = 0; j <= kKs; ++j) EXPECT_EQ(block[j].kol(), j == 2 ? 3 : j == 5 ? 4 : 0) << j;
+}
+
+TEST_F(StockMovesTest, AFailedTemporaryRunLeavesNoPair) {
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = 1, .lines = {line(5, 3, 1, 2)}}});
+  TFormCBazaTemp ok;
+  ok.DTxt = QStringLiteral("01.01.30");
+  ok.Work();
+  ASSERT_TRUE(QFile::exists(ft.tempbaza.path));
+  // An account beyond the store's blocks: the run fails and the pair of the
+  // earlier date is gone, not left to be read as this date's stock.
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = kKs + 1, .lines = {line(5, 3, 1, 2)}}});
+  TFormCBazaTemp bad;
+  bad.DTxt = QStringLiteral("01.01.30");
+  EXPECT_THROW(bad.Work(), std::range_error);
+  EXPECT_FALSE(QFile::exists(ft.tempbaza.path));
+  EXPECT_FALSE(QFile::exists(ft.tempb_kc.path));
+  EXPECT_FALSE(QFile::exists(ft.tempbaza.path + ".new"));
+}
+
+// The protocol's lines after the operator stamp.
+QStringList protocolBody(const QString& path) {
+  QStringList lines = cp::fromCp1251(test::readFile(path)).split(QStringLiteral("\r\n"));
+  lines.removeFirst();
+  return lines;
+}
+
+TEST_F(StockMovesTest, CheckProtocolOfAMatchingStore) {
+  writeCards(ft.initbaza, ft.initb_kc, {{card(5, 1, 2), {{1, 3}}}});
+  writeCards(ft.baza, ft.b_kcc, {{card(5, 1, 2), {{1, 3}}}});
+  TRepBTestCore m;
+  RunStockCheck(m);
+  EXPECT_EQ(m.ItogCount, 0);
+  EXPECT_EQ(protocolBody(PrintStockCheck(m, QStringLiteral("FormRepBTest"), 0)),
+            QStringList({"", " Результаты проверки соответствия текущих и оборотных остатков", "",
+                         " Текущие и оборотные остатки совпадают.", "", "", ""}));
+  EXPECT_EQ(QDir(globals().DirBase + "/DBTest").entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(StockMovesTest, CheckProtocolListsTheDifferences) {
+  Baz boxed = card(7, 1, 1);
+  writeCards(ft.initbaza, ft.initb_kc,
+             {{card(5, 1, 2), {{1, 3}}}, {card(6, 1, 1), {{2, 10}}}, {card(8, 1, 1), {{0, 4}}}, {boxed, {{0, 1}}}});
+  writeCards(ft.baza, ft.b_kcc,
+             {{card(5, 1, 2), {{1, 2.5}}}, {card(6, 1, 1), {{2, 9}}}, {card(8, 1, 1), {{0, 4.001}}}, {boxed, {{0, 1}}}});
+  {  // the boxed batch differs only in its first container count
+    TypedFile<Kcc> k(ft.b_kcc);
+    k.open();
+    Kcc r = k.read(3 * (kKs + 1));
+    r.setBox1(2);
+    k.write(3 * (kKs + 1), r);
+  }
+  TRepBTestCore m;
+  RunStockCheck(m);
+  EXPECT_EQ(m.ItogCount, 3);
+  const QStringList body = protocolBody(PrintStockCheck(m, QStringLiteral("FormRepBTest"), 0));
+  ASSERT_EQ(body.size(), 12) << body.join('\n').toStdString();
+  EXPECT_EQ(body[4], "   NN Уч.cч                                       Наименование  Зак.цена Учет.цена Учт1.цена "
+                     "Учт2.цена   Об.кол.  Ост.кол.   Разница");
+  EXPECT_EQ(body[6], "     1    1 Товар 5     1.000     2.000     0.000     0.000     3.000     2.500     0.500"
+                     "        5.00");
+  EXPECT_EQ(body[7], "*    2    2 Товар 6     1.000     1.000     0.000     0.000    10.000     9.000     1.000"
+                     "        6.00");
+  EXPECT_EQ(body[8], "     3    0 Товар 7     1.000     1.000     0.000     0.000     1.000     1.000     0.000"
+                     "        7.00");
+  EXPECT_EQ(body[9], "");
+}
+
+TEST_F(StockMovesTest, RestoreSetsTheCurrentStockToTheDocuments) {
+  Prihod_2 six = line(6, 10, 1, 1);
+  six.setSn(55);
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a,
+                      {{.h = 2, .lines = {line(5, 3, 1, 2)}}, {.h = 5, .lines = {line(5, 4, 1, 2)}}, {.h = 1, .lines = {six}}});
+  Baz c6 = card(6, 1, 1);
+  c6.setSn(77);
+  writeCards(ft.baza, ft.b_kcc, {{c6, {{1, 9}}}});
+  const QByteArray kccBefore = test::readFile(ft.b_kcc.path);
+
+  struct Case {
+    bool right, notNum;
+    int repaired;
+  } cases[] = {{false, false, 0}, {true, true, 2 + 1}};
+  for (const Case& c : cases) {
+    TFormBRestoreCore r;
+    r.HasRight57 = c.right;
+    r.FlagAutoRep = true;
+    r.FlagSNom = !c.notNum;
+    const QString prot = r.Work();
+    EXPECT_EQ(r.Repaired, c.repaired);
+    if (!c.right) {
+      // Without the right, even unattended, the check only.
+      EXPECT_TRUE(prot.contains("BTest-"));
+      EXPECT_EQ(test::readFile(ft.b_kcc.path), kccBefore);
+      continue;
+    }
+    TypedFile<Baz> b(ft.baza);
+    TypedFile<Kcc> k(ft.b_kcc);
+    b.open();
+    k.open();
+    ASSERT_EQ(b.count(), 2);
+    EXPECT_EQ(k.count(), 2 * (kKs + 1));
+    EXPECT_EQ(b.read(0).sn(), 77);  // the ordinal number kept
+    EXPECT_EQ(k.read(b.read(0).uk() + 1).kol(), 10);
+    const Baz c5 = b.read(1);
+    EXPECT_EQ(c5.model(), 5);
+    EXPECT_TRUE(c5.flag_price());
+    EXPECT_EQ(k.read(c5.uk() + 2).kol(), 3);  // two accounts, one card
+    EXPECT_EQ(k.read(c5.uk() + 5).kol(), 4);
+    b.close();
+    k.close();
+    const QStringList body = protocolBody(prot);
+    EXPECT_EQ(body[1], " Протокол восстановления текущих остатков");
+    EXPECT_EQ(body[5], "   1    2 Товар 5     1.000     2.000     0.000     0.000     3.000     0.000        5.00");
+    EXPECT_EQ(body[7], "   3    1 Товар 6     1.000     1.000     0.000     0.000    10.000     9.000        6.00");
+  }
+  // The next check finds nothing to repair.
+  TRepBTestCore again;
+  RunStockCheck(again);
+  EXPECT_EQ(again.ItogCount, 0);
+  EXPECT_FALSE(fileSetPending());
+}
+
+TEST_F(StockMovesTest, RestoreStoppedAtAnyStepLeavesTheOldOrTheRepairedStore) {
+  writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {{.h = 2, .lines = {line(5, 3, 1, 2)}}});
+  writeCards(ft.baza, ft.b_kcc, {{card(6, 1, 1), {{1, 9}}}});
+  const QByteArray oldB = test::readFile(ft.baza.path), oldK = test::readFile(ft.b_kcc.path);
+  QByteArray newB, newK;
+  for (int stop = FileSetSwap::Synced; stop <= FileSetSwap::Done + 1; ++stop) {
+    test::writeFile(ft.baza.path, oldB);
+    test::writeFile(ft.b_kcc.path, oldK);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      FileSetSwap::setStepHook([stop](int s) {
+        if (s == stop) _exit(3);
+      });
+      TFormBRestoreCore r;
+      r.HasRight57 = true;
+      r.FlagAutoRep = true;
+      r.Work();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    FlatStoreLocker lock(FlatLockRead);
+    const QByteArray b = test::readFile(ft.baza.path), k = test::readFile(ft.b_kcc.path);
+    if (stop > FileSetSwap::Done) {  // the whole run: the repaired store
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      newB = b;
+      newK = k;
+      continue;
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 3) << stop;
+    if (stop == FileSetSwap::Synced) {
+      EXPECT_EQ(b, oldB) << stop;
+      EXPECT_EQ(k, oldK) << stop;
+    } else {
+      EXPECT_NE(b, oldB) << stop;
+      EXPECT_EQ(b.size(), 2 * Baz::kSize) << stop;
+      EXPECT_EQ(k.size(), 2 * (kKs + 1) * Kcc::kSize) << stop;
+    }
+  }
+  EXPECT_NE(newB, oldB);
+}
+
+}  // namespace
+}  // namespace lmw
