@@ -11,6 +11,7 @@
 #include "clients/KlientCard.h"
 #include "common/Signals.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -179,6 +180,17 @@ TEST_F(FormKlientTest, EditingAClientStoresOnlyWhatWasEdited) {
   w.EdPSale->setText(QStringLiteral("abc"));  // not a number: the old discount stays
   w.ButtonSaveClick();
   EXPECT_EQ(ReadCard(fileTable().klient, 1002).PSale(), 2.5);
+
+  w.ButtonEditClick();  // the second properties page: flags and the organisation
+  w.CBoxDoc[7]->setChecked(true);
+  QComboBox* org = w.findChild<QComboBox*>(QStringLiteral("ComBoxOrg"));
+  ASSERT_NE(org, nullptr);
+  org->setCurrentIndex(org->findText(QStringLiteral("ООО Вторая")));
+  w.ButtonSaveClick();
+  const Pk flagged = ReadCard(fileTable().klient, 1002);
+  EXPECT_EQ(flagged.FlagDoc(), 128);  // "Подключен ЭДО"
+  EXPECT_EQ(flagged.OrgCode(), 102);
+  EXPECT_EQ(flagged.PSale(), 2.5);
 }
 
 TEST_F(FormKlientTest, AddingAGroupTakesAFreeSlotAndStartsEditing) {
