@@ -9,6 +9,7 @@
 #include "base/ui/QtMessagePresenter.h"
 #include "base/MessageCatalog.h"
 #include "base/Globals.h"
+#include "clients/ui/FormKlient.h"
 #include "common/FileCopy.h"
 #include "common/ui/CommonUi.h"
 #include "common/ui/FormSendMail.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
   lmw::shell::registerMenuWindows(lmw::shell::windowRegistry());
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
+  lmw::registerClientsWindows(lmw::shell::windowRegistry());
   ConnectMainMenu();
   ConnectOperators();
 

@@ -8,6 +8,51 @@ TKlElem TKlElem::Create(const Pk& kl0) {
   return e;
 }
 
+TKlElem TKlElem::Create02(const TKlElemOpt& el) {
+  TKlElem e;
+  Pk& k = e.kl;
+  k.setKod(el.Kod);
+  k.setHh(el.Hh);
+  k.setGrKod(el.Gr);
+  k.setUserR(el.Right);
+  k.setName(el.Name);
+  k.setMCode(el.MCode);
+  k.setMCode2(el.MCode2);
+  k.setMCode3(el.MCode3);
+  k.setMCode4(el.MCode4);
+  k.setMCode5(el.MCode5);
+  k.setDayOnCred(el.DayOnCred);
+  k.setCodeNet(el.CodeNet);
+  k.setCodeChan(el.CodeChan);
+  k.setCodeChan2(el.CodeChan2);
+  k.setPSale(el.PSale);
+  k.setCarCode(el.CarCode);
+  for (int i = 0; i < 7; ++i) {
+    k.setCarCodeW(i, el.CarCodeW[static_cast<size_t>(i)]);
+    k.setFlagDayR(i, el.FlagDayR[static_cast<size_t>(i)]);
+  }
+  k.setCellCode(el.CellCode);
+  k.setDocType(el.DocType);
+  k.setOrgCode(el.OrgCode);
+  k.setTTCode(el.TTCode);
+  k.setDogDate(el.DogDate);
+  k.setUID(el.UID);
+  k.setGE(el.gE);
+  k.setGN(el.gN);
+  k.setFlagBon(el.FlagBon);
+  k.setFlagDoc(el.FlagDoc);
+  e.FGrup = el.FGrup;
+  return e;
+}
+
+TKlElem TKlElem::CreateIt() {
+  TKlElem e;
+  e.kl.setKod(-1);
+  e.kl.setHh(-1);
+  e.kl.setName(QStringLiteral("Итого :"));
+  return e;
+}
+
 TKlElemOpt TKlElemOpt::Create(const Pk& kl0, bool FlagSG) {
   TKlElemOpt e;
   e.Kod = kl0.kod();

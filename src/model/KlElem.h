@@ -11,12 +11,19 @@
 
 namespace lmw {
 
+class TKlElemOpt;
+
 class TKlElem {
  public:
   Pk kl;
   bool FSel = false;
   bool FGrup = false;
   static TKlElem Create(const Pk& kl0);
+  // A card built from a compact item (its bar code, second note and INN
+  // are not carried over).
+  static TKlElem Create02(const TKlElemOpt& Elem);
+  // The totals row of client lists: code -1, name "Итого :".
+  static TKlElem CreateIt();
 };
 
 class TKlElemOpt {

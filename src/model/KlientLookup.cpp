@@ -55,7 +55,7 @@ bool TestKlGrup(int32_t kod, int32_t cond) {
 }
 
 bool TestKSGrupInList(int32_t code, const QString& list) {
-  const QString hay = QLatin1Char(';') + list;
+  const QString hay = QLatin1Char(';') + list + QLatin1Char(';');
   auto inList = [&](int32_t c) { return hay.contains(QLatin1Char(';') + QString::number(c) + QLatin1Char(';')); };
   if (code < 1001) return inList(code);
   const int32_t g = GrupOfKl(code);

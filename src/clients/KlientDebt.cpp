@@ -1,0 +1,232 @@
+#include "clients/KlientDebt.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "model/AccElem.h"
+#include "model/RecGrupDolg.h"
+#include "model/RepDolgNk.h"
+#include "platform/fb/Query.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+int g_sqlCalc = -1;  // -1: not set, from the virtual-database setting
+
+// Members of a code: its own record, and for a group or client every record
+// whose group is that code.
+bool belongs(int32_t rec, int32_t Kod) {
+  if (rec == Kod) return true;
+  return Kod > 100 && KlientDir().GrupKlDir(rec) == Kod;
+}
+
+struct Walk {
+  Walk(int32_t kod, TDateTime dat) : Kod(kod), Dat(dat) {}
+  int32_t Kod;
+  TDateTime Dat;
+  double total = 0, inCredit = 0, lastDays = 0;
+  int32_t dayCred = 0;
+  std::vector<TRecDocSum> rows;
+
+  void receipt(double cz) { total -= cz; }
+  void invoice(int32_t n, double s, TDateTime dt, TDateTime realDt) {
+    total += s;
+    if (s > 0 && dt >= Dat - globals().MaxDays) lastDays += s;
+    if (s > 0 && dt >= Dat - dayCred) inCredit += s;
+    rows.push_back(TRecDocSum::Create(n, s, dt, realDt));
+  }
+  void revaluation(double cz, double czg) { total -= czg - cz; }
+  void money(int32_t kodI, int32_t kodP, double sum, int32_t dNom) {
+    if (kodI > 1000 && kodI == Kod) {
+      total -= sum;
+      for (TRecDocSum& r : rows)
+        if (r.DocN == dNom) {
+          r.Plata += sum;
+          break;
+        }
+    }
+    if (kodP > 1000 && kodP == Kod) total += sum;
+  }
+  TDolgResult finish() {
+    TDolgResult out;
+    std::stable_sort(rows.begin(), rows.end(), [](const TRecDocSum& a, const TRecDocSum& b) {
+      return a.DT != b.DT ? a.DT < b.DT : a.RealDT < b.RealDT;
+    });
+    const int maxDoc = globals().MaxDoc;
+    if (maxDoc > 0)
+      for (size_t i = rows.size() > size_t(maxDoc) ? rows.size() - size_t(maxDoc) : 0; i < rows.size(); ++i) {
+        out.SumLastDoc += rows[i].Sum;
+        ++out.CountLastDoc;
+      }
+    for (const TRecDocSum& r : rows)
+      if (r.Sum > 0 && std::abs(r.Sum - r.Plata) > 0.009) {
+        out.OldNom = r.DocN;
+        out.OldDat = r.DT;
+        break;
+      }
+    out.Dolg = total;
+    out.SumLastDays = lastDays;
+    out.OldDolg = total - inCredit;
+    out.DayCred = dayCred;
+    return out;
+  }
+};
+
+int32_t dayCredOf(int32_t Kod) {
+  const int32_t d = KlientDir().DayOnCredKl(Kod);
+  return d != 0 ? d : globals().DefDayCred;
+}
+
+template <class H>
+std::pair<double, double> lineSums(TypedFile<Prihod_2>& lines, const H& h, double rate) {
+  double cz = 0, czg = 0;
+  for (const Prihod_2& l : ReadDocumentLines(lines, h)) {
+    cz += l.kol() * l.cz() * rate;
+    czg += l.kol() * l.czg() * rate;
+  }
+  return {cz, czg};
+}
+
+}  // namespace
+
+double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock) {
+  double sum = 0;
+  if (globals().FlagSQL) {
+    std::vector<TInitOstElem> rows;
+    DataMod().SelectInitDolg(Org, rows);
+    for (const TInitOstElem& e : rows)
+      if (Kod <= 100 ? e.Rec.Kod() == Kod : belongs(e.Rec.Kod(), Kod)) sum += e.Rec.SumOstR();
+    return sum;
+  }
+  StoreFile f = fileTable().initost;
+  if (Org != 1000) f.path.replace(QStringLiteral("initost.dat"), QStringLiteral("initost%1.dat").arg(Org), Qt::CaseInsensitive);
+  std::optional<FlatStoreLockerIfFree> lock;
+  if (Lock) lock.emplace(FlatLockRead);
+  TypedFile<TInitOst> file(f);
+  if (!file.tryOpen()) {
+    file.rewrite();  // a missing file starts empty
+    return 0;
+  }
+  for (const TInitOst& r : file.readMany(0, file.count()))
+    if (Kod <= 100 ? r.Kod() == Kod : belongs(r.Kod(), Kod)) sum += r.SumOstR();
+  return sum;
+}
+
+TDolgResult CalcDolgKlFile(int32_t Kod, TDateTime Dat, bool Lock) {
+  Walk w(Kod, Dat);
+  w.dayCred = dayCredOf(Kod);
+  w.total = GetInitDolgKS(Kod, 1000, Lock);
+  std::optional<FlatStoreLockerIfFree> lock;
+  if (Lock) lock.emplace(FlatLockRead);
+  FileTable& t = fileTable();
+  const bool oneRate = globals().FlagUseVal2;
+  auto counts = [&](const auto& h, int32_t party) {
+    return h.n() > 0 && h.f1() && h.f2() && party == Kod && EncodeDateSafe(h.d(), h.m(), h.g()) <= Dat;
+  };
+  auto walkPrihod = [&](const StoreFile& hf, const StoreFile& lf, bool revaluation) {
+    TypedFile<Prihod_1> heads(hf);
+    TypedFile<Prihod_2> lines(lf);
+    if (!heads.tryOpen() || !lines.tryOpen()) return;
+    for (const Prihod_1& h : heads.readMany(0, heads.count())) {
+      if (!counts(h, h.k_p())) continue;
+      const auto [cz, czg] = lineSums(lines, h, oneRate ? 1.0 : h.kurs());
+      if (revaluation) w.revaluation(cz, czg);
+      else w.receipt(cz);
+    }
+  };
+  walkPrihod(t.pz_a, t.pt_a, false);
+  {
+    TypedFile<Naklad_1> heads(t.nz_a);
+    TypedFile<Prihod_2> lines(t.nt_a);
+    if (heads.tryOpen() && lines.tryOpen())
+      for (const Naklad_1& h : heads.readMany(0, heads.count())) {
+        if (!counts(h, h.kod())) continue;
+        const double s = lineSums(lines, h, oneRate ? 1.0 : h.kurs()).second;
+        w.invoice(h.n(), s, EncodeDateSafe(h.d(), h.m(), h.g()), h.s_time());
+      }
+  }
+  walkPrihod(t.az_a, t.at_a, true);
+  {
+    TypedFile<TAccountRec> money(t.balans);
+    if (money.tryOpen())
+      for (const TAccountRec& r : money.readMany(0, money.count()))
+        if (r.n() >= 0 && EncodeDateSafe(r.d(), r.m(), r.g()) <= Dat) w.money(r.KodI(), r.KodP(), r.Sum(), r.DNom());
+  }
+  return w.finish();
+}
+
+TDolgResult CalcDolgKlSQL(int32_t Kod, TDateTime Dat) {
+  Walk w(Kod, Dat);
+  w.dayCred = dayCredOf(Kod);
+  w.total = GetInitDolgKS(Kod, 1000, true);
+  TDataMod& dm = DataMod();
+  bool failed = false;
+  QString error;
+  // Each query read whole, or the failure kept for the caller.
+  auto read = [&](fb::Query* q, const std::function<void(fb::Query&)>& row) {
+    if (!q) {
+      failed = true;
+      error = dm.lastError();
+      return;
+    }
+    try {
+      q->open();
+      for (; !q->eof(); q->next()) row(*q);
+      q->close();
+    } catch (const std::exception& e) {
+      failed = true;
+      error = QString::fromUtf8(e.what());
+      DataMod().DisConnectDB();  // drops the broken transaction
+    }
+  };
+  read(dm.SelectRepPrhSum(0, Dat, -1, 1000, Kod, -1), [&](fb::Query& q) { w.receipt(q.asDouble(QStringLiteral("DOCS_CZ"))); });
+  read(dm.SelectRepNklSumNoBuf(0, Dat, -1, 1000, Kod, -1), [&](fb::Query& q) {
+    w.invoice(q.asInt(QStringLiteral("NZ_N")), q.asDouble(QStringLiteral("DOCS_CZG")), q.asDateTime(QStringLiteral("NZ_DAT")),
+              q.asDateTime(QStringLiteral("NZ_S_TIME")));
+  });
+  read(dm.SelectRepRePrSum(0, Dat, -1, 1000, Kod, -1), [&](fb::Query& q) {
+    w.revaluation(q.asDouble(QStringLiteral("DOCS_CZ")), q.asDouble(QStringLiteral("DOCS_CZG")));
+  });
+  read(dm.SelectRepBalansNoBuf(0, Dat, 1000, Kod, -1), [&](fb::Query& q) {
+    w.money(q.asInt(QStringLiteral("BALANS_KODI")), q.asInt(QStringLiteral("BALANS_KODP")),
+            q.asDouble(QStringLiteral("BALANS_SUM")), q.asInt(QStringLiteral("BALANS_DNOM")));
+  });
+  TDolgResult out = w.finish();
+  out.Failed = failed;
+  out.Error = error;
+  if (failed) qWarning("CalcDolgKlSQL %d: %s", Kod, qPrintable(error));
+  return out;
+}
+
+bool SqlCalcOn() { return g_sqlCalc < 0 ? !globals().IsVirtual : g_sqlCalc > 0; }
+void SetSqlCalc(bool on) { g_sqlCalc = on && !globals().IsVirtual ? 1 : 0; }
+
+TDolgResult CalcDolgKl(int32_t Kod, TDateTime Dat, bool Lock) {
+  if (globals().FlagSQL && SqlCalcOn()) return CalcDolgKlSQL(Kod, Dat);
+  return CalcDolgKlFile(Kod, Dat, Lock);
+}
+
+double DolgKl(int32_t Kod, bool Lock, TDateTime Dat) { return CalcDolgKl(Kod, Dat, Lock).Dolg; }
+double OldDolgKl(int32_t Kod, TDateTime Dat) { return CalcDolgKl(Kod, Dat, false).OldDolg; }
+
+bool TestOldDolgKl(int32_t Kod) {
+  if (!globals().FlagSQL) return false;
+  return DataMod().SelectDolgKl(Kod).SumRD > 1;
+}
+
+}  // namespace lmw

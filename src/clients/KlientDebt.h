@@ -1,0 +1,50 @@
+#pragma once
+// A client's debt at a date, walked over its whole history: the opening
+// balance, receipts from it, sales invoices to it, its revaluation acts and
+// the money operations with it. The file variant reads the store's record
+// files, the SQL variant the report queries.
+#include <QString>
+#include <cstdint>
+
+#include "base/DateTime.h"
+
+namespace lmw {
+
+struct TDolgResult {
+  double Dolg = 0;         // positive: the client owes the firm
+  double SumLastDoc = 0;   // the last "MaxDoc" invoices
+  int32_t CountLastDoc = 0;
+  double SumLastDays = 0;  // positive invoices of the last "MaxDays" days
+  double OldDolg = 0;      // the debt past the credit days
+  int32_t OldNom = 0;      // the oldest invoice not fully paid
+  TDateTime OldDat = 0;
+  int32_t DayCred = 0;
+  // SQL variant: a query that failed; the sums then miss what it would
+  // have read, and a credit check must not trust them.
+  bool Failed = false;
+  QString Error;
+};
+
+// The opening debt of a code over organisation Org (1000: all): an account
+// its own record, a group or client its own and those of its members.
+double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock);
+
+TDolgResult CalcDolgKlFile(int32_t Kod, TDateTime Dat, bool Lock);
+TDolgResult CalcDolgKlSQL(int32_t Kod, TDateTime Dat);
+// The SQL variant in SQL mode with the switch of SQL calculations on, else
+// the file variant.
+TDolgResult CalcDolgKl(int32_t Kod, TDateTime Dat, bool Lock);
+
+// The switch of SQL calculations: on after start unless the database is
+// virtual; the windows' "Режим SQL" and "Обычный режим" turn it.
+bool SqlCalcOn();
+void SetSqlCalc(bool on);
+
+// For display: the total debt and the overdue part.
+double DolgKl(int32_t Kod, bool Lock, TDateTime Dat);
+double OldDolgKl(int32_t Kod, TDateTime Dat);
+// SQL mode: the stored overdue sum is above 1 (the stored debt table keeps
+// no date to count overdue days from). File mode: false.
+bool TestOldDolgKl(int32_t Kod);
+
+}  // namespace lmw

@@ -1,0 +1,190 @@
+#pragma once
+// The counterparty directory's memory: four buffers of compact items
+// (clients, accounts, groups, own organisations), loaded from the card files
+// in file mode or from KLIENT in SQL mode, and every lookup by code the rest
+// of the program asks of it. One instance lives from start to end of the
+// program (KlientDir()); the directory window works on it.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/Globals.h"
+#include "common/StGCollect.h"
+#include "model/KlElem.h"
+#include "model/KlientLookup.h"
+#include "store/RecordsClient.h"
+
+namespace lmw {
+
+class TKlientDir : public KlientSource {
+ public:
+  TKlientDir();
+  ~TKlientDir() override;
+  TKlientDir(const TKlientDir&) = delete;
+  TKlientDir& operator=(const TKlientDir&) = delete;
+
+  // ---- buffers ----
+  TStGCollect StGBufKl, StGBufSh, StGBufGr, StGBufOrg;
+  bool FlagReadKl = false, FlagReadSh = false, FlagReadGr = false, FlagReadOrg = false;
+  bool FlagWriteKl = false, FlagWriteSh = false, FlagWriteGr = false, FlagWriteOrg = false;
+  // Modification times (ns since the epoch) of the files at the last load.
+  int64_t DTReadKl = 0, DTReadSh = 0, DTReadGr = 0, DTReadOrg = 0;
+  // SQL mode: the change counter at each buffer's last load.
+  int64_t VerKl = 0, VerSh = 0, VerGr = 0, VerOrg = 0;
+  // Group of each client by code, -1 where none (both modes: lookups of
+  // random codes stay in one array instead of chasing items).
+  std::vector<int32_t> GrArray;
+  std::set<QString> GrupList;    // client tree: codes of parent clients
+  int32_t BufKod = -1001;
+  Pk BufRec;
+  TDateTime BufTime = 0;
+  Pk SelRec;
+
+  // Clears the read flags and file times and loads all four buffers.
+  void Init();
+  // Marks clients, accounts and groups stale and forgets their file times.
+  void SetFlagWrite();
+  // The timers' work: the next file-mode refresh compares file times again.
+  void ClearReadFlags();
+  void LoadGrupList();
+  void SetFlagGrup();
+
+  // ---- cards ----
+  Pk AttrKS(int32_t Kod);
+  Pk AttrKS(int32_t Kod, std::map<QString, TKlElem>& L);
+  Pk AttrKSBuf(int32_t Kod);
+  const TKlElemOpt* FastAttrKS(int32_t Kod);
+
+  // ---- names and texts ----
+  // "Все" for a code the buffers do not hold, "Учетные счета" for -2.
+  QString NameKS(int32_t Kod) const override;
+  QString FullNameKS(int32_t Kod);
+  QString NameAndAdresKS(int32_t Kod);
+  QString NameAndTelKS(int32_t Kod);
+  QString AdresAndTelKS(int32_t Kod);
+  QString PrimAndTelKS(int32_t Kod);
+  QString NameAndKredKS(int32_t Kod, int32_t& DOfKr);
+  QString TelKS(int32_t Kod);
+  QString AdresKS(int32_t Kod);
+  QString PrimKS(int32_t Kod);
+  QString DopInfoKS(int32_t Kod);
+  QString EMailKl(int32_t Kod);
+  QString UIDKl(int32_t Kod);
+  QString InfoKS(int32_t Kod, const QString& Param, int Ind);
+  int32_t KodKS(const QString& Name);
+  int32_t KodKS_UID(const QString& FindUID);
+
+  // ---- attributes ----
+  int32_t GrupKl(int32_t Kod) const override;
+  int32_t GrupKlDir(int32_t Kod) {
+    if (Kod > 1000 && quiet()) return static_cast<size_t>(Kod) < GrArray.size() ? GrArray[size_t(Kod)] : -1;
+    return grupKlSlow(Kod);
+  }
+  int32_t grupKlSlow(int32_t Kod);
+  bool CardKS(int32_t code, Pk& card) const override;
+  int32_t RightKl(int32_t Kod);
+  int32_t MCodeKl(int32_t Kod);
+  int32_t MCodeKl(int32_t Kod, int32_t& Code1, int32_t& Code2, int32_t& Code3, int32_t& Code4);
+  int32_t MCodeKl3(int32_t Kod);
+  int32_t OrgCodeKl(int32_t Kod);
+  int32_t CellCodeKl(int32_t Kod);
+  int32_t CodeChanKl(int32_t Kod);
+  int32_t CodeChan2Kl(int32_t Kod);
+  int32_t DayOnCredKl(int32_t Kod);
+  int32_t TTCodeKl(int32_t Kod);
+  int32_t CodeNetKl(int32_t Kod);
+  double PSaleKl(int32_t Kod);
+  int32_t CarCodeKl(int32_t Kod);
+  int32_t CarCodeKl(int32_t Kod, std::array<int32_t, 7>& ACode);
+  bool FlagDayRKl(int32_t Kod, int IndDay);
+  void KlientGPS(int32_t Kod, double& N, double& E);
+  TDateTime DogDateKl(int32_t Kod);
+  int32_t OrgCodeOrg(int32_t Kod);
+  int32_t FindGrupKl(int32_t Kod);
+  int TestInGrup(int32_t Kod, int32_t KodGr);
+  bool TestInGrupB(int32_t Kod, int32_t KodGr) { return TestInGrup(Kod, KodGr) > 0; }
+  bool IsGrup(int32_t TestKod);
+  int32_t MaxKodKl() const { return StGBufKl.Count() + 1000; }
+
+  // ---- searches, organisations ----
+  int32_t FindKlOfBarCode(const QString& Text);
+  const TKlElemOpt* FindKlOfInn(const QString& StINN, const QString& StFind) const;
+  QString NameOrgDir(int32_t N) const;
+  Pk AttrOrg(int32_t N);
+  int OrgCount();
+  // Organisations as (name as stored, code N + 100).
+  std::vector<std::pair<QString, int32_t>> LoadOrgStrings();
+
+  // Buffer refreshes, bound to each buffer's SetData.
+  void StGBufKlSetData();
+  void StGBufShSetData();
+  void StGBufGrSetData();
+  void StGBufOrgSetData();
+
+ private:
+  enum Buf { bKl, bSh, bGr, bOrg };
+  void loadFile(Buf b);
+  void loadSql(Buf b);
+  void indexClients();
+  struct KlSlot {
+    QString name;
+    bool there = false;  // the buffer holds the code
+  };
+  std::vector<KlSlot> klIndex_;  // by client code
+  // A client lookup may skip the refresh rule: nothing asks for a reload.
+  bool quiet() const { return !FlagWriteKl && !g_->FlagNetWork; }
+  const Globals* g_ = &globals();  // the one settings object, kept for the hot path
+  void refreshSh();
+  void refreshGr();
+  void refreshOrg();
+  void refreshKl(int32_t Kod);
+  const TKlElemOpt* findKl(int32_t Kod);
+  static const TKlElemOpt* scan(const TStGCollect& c, int32_t Kod);
+  const TKlElemOpt* findAny(int32_t Kod, bool sh, bool gr, bool kl, bool klDirect);
+  Pk orgCache_;
+  int32_t orgCacheN_ = -999;
+  TDateTime orgCacheTime_ = 0;
+};
+
+// The directory of the program: the installed one, else one created on
+// first use.
+TKlientDir& KlientDir();
+// Makes dir the program's directory and counterparty source (not owned).
+void SetKlientDir(TKlientDir* dir);
+// At start: loads the program's directory and installs it.
+void InstallKlientDir();
+
+// Unit-level procedures over the directory.
+bool TestAccessKl(int32_t CodeKl);
+bool TestGrupInList(int32_t Kod, const QString& List);
+bool TestKlCondSel(int32_t Kod, int32_t Cond, bool UseCond, bool UseSel);
+bool TestKlGrupSel(int32_t Kod, int32_t Cond);
+bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List);
+bool TestKlListNot(int32_t Kod, int32_t Cond);
+bool TestTopGrupInList(int32_t Kod, const QString& List);
+bool TestMCodeKl(int32_t Kod, int32_t Code);
+bool TestCodeChanKl(int32_t Kod, int32_t Code);
+bool TestKlCode(int32_t Kod);
+QString CutNameAt(const QString& Name, const QString& Marker);
+QString InnKS(int32_t Kod);
+QString InnKppKS(int32_t Kod, const QString& Sep);
+QString InnKppKSCut(int32_t Kod, const QString& Sep, QString& InnOut, int MaxLen);
+QString OrgOrFirmName(int32_t N);
+QString OrgOrFirmAdres(int32_t N);
+QString OrgOrFirmTel(int32_t N);
+QString CurOrgName();
+QString CurOrgAdres();
+QString CurOrgTel();
+// Client names as "name (code)" with the code.
+std::vector<std::pair<QString, int32_t>> LoadKlNameStrings();
+
+// The program-wide marked and excluded client lists (codes as text).
+std::set<QString>& MarkedKlList();
+std::set<QString>& ExcludedKlList();
+
+}  // namespace lmw

@@ -1,0 +1,318 @@
+#include "clients/KlientView.h"
+
+#include <algorithm>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "common/Signals.h"
+#include "model/OperList.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+TMarkedShSet& MarkedShSet() {
+  static TMarkedShSet s;
+  return s;
+}
+QString& MarkedShText() {
+  static QString s;
+  return s;
+}
+QString& MarkedGrText() {
+  static QString s;
+  return s;
+}
+
+namespace {
+
+QString rtrim(QString s) {
+  while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+  return s;
+}
+
+std::set<QString>& clientMarks(bool listNot) { return listNot ? ExcludedKlList() : MarkedKlList(); }
+
+void toggle(std::set<QString>& l, const QString& k) {
+  if (!l.erase(k)) l.insert(k);
+}
+
+// Letters, digits and the few signs a name search takes.
+bool nameSearchChar(QChar c) {
+  const ushort u = c.unicode();
+  if (c.isDigit() && u < 128) return true;
+  if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) return true;
+  if (u >= 0x0410 && u <= 0x044F) return true;  // А..я, without Ё and ё
+  return QStringLiteral("\" (),-./").contains(c);
+}
+
+}  // namespace
+
+TKlientView::TKlientView(TKlientDir& dir) : dir_(dir) { SelRec = Pk::empty(); }
+
+void TKlientView::SetVideoType(int NewT, bool FRep) {
+  VideoType = NewT;
+  FlagRep = FRep;
+  FlagVDoc = false;
+  switch (NewT) {
+    case 1:
+      StTitul = QStringLiteral("Наименование учетного счета");
+      Caption = QStringLiteral("Учетные счета");
+      break;
+    case 2:
+      StTitul = QStringLiteral("Наименование клиента");
+      Caption = QStringLiteral("Клиенты / ") + dir_.NameKS(GrKod);
+      break;
+    case 3:
+      StTitul = QStringLiteral("Наименование группы клиентов");
+      Caption = QStringLiteral("Клиенты");
+      break;
+    case 4:
+      StTitul = QStringLiteral("Наименование организации");
+      Caption = QStringLiteral("Свои организации");
+      break;
+    case 5:
+      StTitul = QStringLiteral("Наименование клиента");
+      Caption = QStringLiteral("Клиенты / полный список");
+      break;
+    default: break;
+  }
+}
+
+void TKlientView::SetVideoTypeVDoc() {
+  VideoType = 1;
+  FlagRep = false;
+  FlagVDoc = true;
+  StTitul = QStringLiteral("Наименование учетного счета");
+  Caption = QStringLiteral("Учетные счета");
+}
+
+bool TKlientView::canExpand() const { return VideoType == 3 || (VideoType == 2 && globals().UseTreeK); }
+
+void TKlientView::Show() {
+  SelRec.setKod(-1);
+  FlagEdit = false;
+  ClearFind();
+  Rows.clear();
+  Current = 0;
+  const bool net = globals().FlagNetWork;
+  TStGCollect* buf = nullptr;
+  switch (VideoType) {
+    case 1:
+      if (dir_.FlagWriteSh || net) dir_.StGBufShSetData();
+      buf = &dir_.StGBufSh;
+      break;
+    case 2:
+    case 5:
+      if (dir_.FlagWriteKl || net) dir_.StGBufKlSetData();
+      buf = &dir_.StGBufKl;
+      break;
+    case 3:
+      if (dir_.FlagWriteGr || net) dir_.StGBufGrSetData();
+      buf = &dir_.StGBufGr;
+      break;
+    case 4:
+      if (dir_.FlagWriteOrg || net) dir_.StGBufOrgSetData();
+      buf = &dir_.StGBufOrg;
+      break;
+    default: return;
+  }
+  const int32_t delGr = globals().KodDelGrK;
+  for (int i = 0; i < buf->Count(); ++i) {
+    const TKlElemOpt* e = buf->As<TKlElemOpt>(i);
+    if (VideoType == 2 && GrKod != -1 && e->Gr != GrKod) continue;
+    if (VideoType == 5 && HideDeleted && delGr > 100 && e->Gr == delGr) continue;
+    Rows.push_back(TKlElem::Create02(*e));
+  }
+  Sort();
+  if (SelectCode >= 0) FindCode(SelectCode);
+}
+
+bool TKlientView::After(const TKlElem& a, const TKlElem& b) const {
+  if (CBoxLiter) {
+    auto key = [this](const TKlElem& e) {
+      QString name = e.kl.name();
+      if (rtrim(name).isEmpty()) name = QStringLiteral("я");
+      if (CBoxMen) name = QStringLiteral("%1 ").arg(e.kl.MCode(), 3, 10, QLatin1Char('0')) + name;
+      if (CBoxLiterR) name = name.toUpper();
+      // Windows-1251 byte order: Cyrillic after Latin, "я" last.
+      return cp::toCp1251(name);
+    };
+    const QByteArray ka = key(a), kb = key(b);
+    return std::lexicographical_compare(kb.begin(), kb.end(), ka.begin(), ka.end(),
+                                        [](char x, char y) { return uint8_t(x) < uint8_t(y); });
+  }
+  if (CBoxMen && a.kl.MCode() != b.kl.MCode()) return a.kl.MCode() > b.kl.MCode();
+  return a.kl.kod() > b.kl.kod();
+}
+
+void TKlientView::Sort() {
+  std::stable_sort(Rows.begin(), Rows.end(), [this](const TKlElem& a, const TKlElem& b) { return After(b, a); });
+}
+
+bool TKlientView::IsMarked(int row) const {
+  if (row < 0 || row >= static_cast<int>(Rows.size())) return false;
+  const TKlElem& e = Rows[static_cast<size_t>(row)];
+  const QString k = QString::number(e.kl.kod());
+  if (VideoType == 2 || VideoType == 5) return clientMarks(FlagListNot).count(k) > 0;
+  if (VideoType == 3 && FlagListNot) return ExcludedKlList().count(k) > 0;
+  return e.FSel;
+}
+
+QString TKlientView::CellText(int col, int row) const {
+  const TKlElem& e = Rows[static_cast<size_t>(row)];
+  switch (col) {
+    case 0: return QStringLiteral("%1").arg(row + 1, 3) + (IsMarked(row) ? QStringLiteral(" *>") : QString());
+    case 1:
+      if (e.FGrup) return (QStringLiteral("<< ") + e.kl.name()).left(103).append(QStringLiteral(" >>")).left(106);
+      return e.kl.name();
+    case 2: return QStringLiteral("%1").arg(VideoType == 4 ? e.kl.kod() - 100 : e.kl.kod(), 5);
+    default: return QString();
+  }
+}
+
+QString TKlientView::Heading(int col) const {
+  if (col == 0) return QStringLiteral("  N");
+  if (!StFind.isEmpty() && col == findCol_) return StFind;
+  return col == 1 ? StTitul : QStringLiteral("Код");
+}
+
+int TKlientView::FindCode(int32_t Kod) {
+  for (size_t i = 0; i < Rows.size(); ++i)
+    if (Rows[i].kl.kod() == Kod) return Current = static_cast<int>(i);
+  return -1;
+}
+
+bool TKlientView::KeyPress(int col, QChar ch) {
+  if (col != 1 && col != 2) return true;
+  if (findCol_ != col) StFind.clear();
+  QString s = StFind;
+  if (ch == QChar(8)) {
+    s.chop(1);
+  } else if (col == 1 ? nameSearchChar(ch) : (ch.isDigit() && ch.unicode() < 128)) {
+    s += ch;
+  } else {
+    s.clear();
+  }
+  if (s.isEmpty()) {
+    ClearFind();
+    return true;
+  }
+  const QString up = s.toUpper();
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TKlElem& e = Rows[i];
+    bool hit;
+    if (col == 1) {
+      const QString name = e.kl.name().toUpper();
+      hit = CBoxFMode ? name.contains(up) : name.startsWith(up);
+    } else {
+      hit = QString::number(VideoType == 4 ? e.kl.kod() - 100 : e.kl.kod()).startsWith(s);
+    }
+    if (hit) {
+      Current = static_cast<int>(i);
+      StFind = s;
+      findCol_ = col;
+      return true;
+    }
+  }
+  if (!StFind.isEmpty()) SignalFindError();
+  return false;
+}
+
+bool TKlientView::FindNext() {
+  if (!CBoxFMode || findCol_ != 1) return false;
+  const QString up = StFind.toUpper();
+  for (size_t i = static_cast<size_t>(Current) + 1; i < Rows.size(); ++i)
+    if (Rows[i].kl.name().toUpper().contains(up)) {
+      Current = static_cast<int>(i);
+      return true;
+    }
+  if (!StFind.isEmpty()) SignalFindError();
+  return false;
+}
+
+bool TKlientView::accessOk(const TKlElem& e, bool withReport) const {
+  if (!operList().IsAccessR(e.kl.UserR(), e.kl.kod(), true)) return false;
+  return !withReport || operList().IsAccessR2(e.kl.UserR(), true);
+}
+
+bool TKlientView::Select() {
+  if (FlagEdit || Current < 0 || Current >= static_cast<int>(Rows.size())) return false;
+  const TKlElem& e = Rows[static_cast<size_t>(Current)];
+  if (!FlagVDoc && !accessOk(e, FlagRep)) return false;
+  SelRec = e.kl;
+  auto marked = [this](bool onlyAccounts) {
+    QString text;
+    for (size_t i = 0; i < Rows.size(); ++i) {
+      if (!IsMarked(static_cast<int>(i))) continue;
+      const int32_t k = Rows[i].kl.kod();
+      text += QString::number(k) + QLatin1Char(';');
+      if (onlyAccounts && k >= 0 && k < 101) MarkedShSet().add(k);
+    }
+    return text;
+  };
+  if (VideoType == 1) {
+    MarkedShSet().clear();
+    MarkedShText() = marked(true);
+  }
+  if (VideoType == 3 && !FlagListNot) MarkedGrText() = marked(false);
+  return true;
+}
+
+void TKlientView::Exit() {
+  SelRec.setKod(-1);
+  if (VideoType == 1) MarkedShSet().clear();
+  if (VideoType == 3) MarkedGrText().clear();
+}
+
+bool TKlientView::Expand() {
+  if (FlagEdit || !canExpand() || Current < 0 || Current >= static_cast<int>(Rows.size())) return false;
+  const TKlElem& e = Rows[static_cast<size_t>(Current)];
+  if (!operList().IsAccessR(e.kl.UserR(), e.kl.kod(), true)) return false;
+  GrKod = e.kl.kod();
+  SetVideoType(2, FlagRep);
+  Show();
+  return true;
+}
+
+void TKlientView::Collapse() {
+  if (FlagEdit || VideoType != 2) return;
+  const int32_t from = GrKod;
+  GrKod = dir_.FindGrupKl(GrKod);
+  SetVideoType(GrKod < 0 ? 3 : 2, FlagRep);
+  Show();
+  FindCode(from);
+}
+
+void TKlientView::NoGroups() {
+  GrKod = -1;
+  SetVideoType(VideoType == 2 || VideoType == 3 ? 5 : 3, FlagRep);
+  Show();
+}
+
+void TKlientView::Mark() {
+  if (Current < 0 || Current >= static_cast<int>(Rows.size())) return;
+  TKlElem& e = Rows[static_cast<size_t>(Current)];
+  const QString k = QString::number(e.kl.kod());
+  if (VideoType == 2 || VideoType == 5) toggle(clientMarks(FlagListNot), k);
+  else if (VideoType == 3 && FlagListNot) toggle(ExcludedKlList(), k);
+  else if (VideoType == 1 || VideoType == 3) e.FSel = !e.FSel;
+}
+
+void TKlientView::MarkAll() {
+  for (TKlElem& e : Rows) {
+    if (VideoType == 3 && FlagListNot) ExcludedKlList().insert(QString::number(e.kl.kod()));
+    else e.FSel = true;
+  }
+}
+
+void TKlientView::MarkInvert() {
+  for (TKlElem& e : Rows) {
+    if (VideoType == 3 && FlagListNot) toggle(ExcludedKlList(), QString::number(e.kl.kod()));
+    else e.FSel = !e.FSel;
+  }
+}
+
+void TKlientView::ClearMarks() { clientMarks(FlagListNot).clear(); }
+
+}  // namespace lmw

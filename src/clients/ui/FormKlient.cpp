@@ -1,0 +1,400 @@
+#include "clients/ui/FormKlient.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "common/ui/FormFind.h"
+#include "db/DataMod.h"
+#include "platform/ini/IniFile.h"
+#include "shell/WindowRegistry.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+
+namespace lmw {
+
+namespace {
+constexpr int kTimerMs = 120000;
+const QColor kMarked(0x00, 0x80, 0x00);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+}  // namespace
+
+TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
+  setObjectName(QStringLiteral("FormKlient"));
+  setWindowTitle(QStringLiteral("Клиенты/учетные счета"));
+  InstallKlientDir();
+  view_ = std::make_unique<TKlientView>(KlientDir());
+
+  auto* root = new QHBoxLayout(this);
+  PCVideo = new QTabWidget(this);
+  auto* sheetList = new QWidget(PCVideo);
+  sheetList->setObjectName(QStringLiteral("SheetList"));
+  auto* listLay = new QVBoxLayout(sheetList);
+  StGVideo = new QTableWidget(sheetList);
+  StGVideo->setObjectName(QStringLiteral("StGVideo"));
+  StGVideo->setColumnCount(3);
+  StGVideo->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StGVideo->setSelectionMode(QAbstractItemView::SingleSelection);
+  StGVideo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGVideo->verticalHeader()->hide();
+  StGVideo->setColumnWidth(0, 50);
+  StGVideo->setColumnWidth(1, 300);
+  StGVideo->setColumnWidth(2, 60);
+  StGVideo->installEventFilter(this);
+  StGVideo->setContextMenuPolicy(Qt::CustomContextMenu);
+  listLay->addWidget(StGVideo);
+  PCVideo->addTab(sheetList, QStringLiteral("Список"));
+  root->addWidget(PCVideo, 1);
+
+  auto* panel = new QVBoxLayout;
+  auto button = [&](QPushButton*& b, const char* name, const QString& text) {
+    b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    panel->addWidget(b);
+  };
+  button(ButtonSelect, "ButtonSelect", QStringLiteral("Выбрать"));
+  button(ButtonAdd, "ButtonAdd", QStringLiteral("Добавить"));
+  button(ButtonEdit, "ButtonEdit", QStringLiteral("Изменить"));
+  button(ButtonExp, "ButtonExp", QStringLiteral("Раскрыть"));
+  button(ButtonExp2, "ButtonExp2", QStringLiteral("Свернуть"));
+  button(ButtonExit, "ButtonExit", QStringLiteral("Выход"));
+  button(ButtonSave, "ButtonSave", QStringLiteral("Сохранить"));
+  button(ButtonCancel, "ButtonCancel", QStringLiteral("Отменить"));
+  auto check = [&](QCheckBox*& c, const char* name, const QString& text) {
+    c = new QCheckBox(text, this);
+    c->setObjectName(QLatin1String(name));
+    panel->addWidget(c);
+  };
+  check(CBoxLiter, "CBoxLiter", QStringLiteral("По алфавиту"));
+  check(CBoxMen, "CBoxMen", QStringLiteral("По менеджеру"));
+  check(CBoxLiterR, "CBoxLiterR", QStringLiteral("Без уч.регист."));
+  check(CBoxFMode, "CBoxFMode", QStringLiteral("Поиск в любом месте"));
+  panel->addStretch();
+  root->addLayout(panel);
+
+  buildCardPages();
+  PMList = new QMenu(this);
+  MenuNext = PMList->addAction(QStringLiteral("Продолжить поиск"), QKeySequence(Qt::Key_F3), [this] {
+    if (view_->FindNext()) goCurrent();
+  });
+  PMList->addSeparator();
+  MenuSelect = PMList->addAction(QStringLiteral("Отметить"), QKeySequence(Qt::CTRL | Qt::Key_M), [this] {
+    view_->Current = StGVideo->currentRow();
+    view_->Mark();
+    fillGrid();
+  });
+  MenuSelectAll = PMList->addAction(QStringLiteral("Отметить все"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] {
+    view_->MarkAll();
+    fillGrid();
+  });
+  MenuSelectInv = PMList->addAction(QStringLiteral("Обратить отметки"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] {
+    view_->MarkInvert();
+    fillGrid();
+  });
+  MenuClearSelect = PMList->addAction(QStringLiteral("Снять все отметки"), [this] {
+    view_->ClearMarks();
+    fillGrid();
+  });
+  PMList->addAction(QStringLiteral("Выбрать"), [this] { ButtonSelectClick(); });
+  MenuNotGr = PMList->addAction(QStringLiteral("Список без групп"), QKeySequence(Qt::Key_F12), [this] {
+    view_->NoGroups();
+    setWindowTitle(view_->Caption);
+    setButtons();
+    fillGrid();
+  });
+  MenuDel = PMList->addAction(QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), [this] { MenuDelClick(); });
+  MenuAutoRefresh = PMList->addAction(QStringLiteral("Автоматическое обновление"));
+  MenuAutoRefresh->setCheckable(true);
+  MenuAutoRefresh->setChecked(true);
+  MenuHideDeleted = PMList->addAction(QStringLiteral("Скрыть удаленных клиентов"));
+  MenuHideDeleted->setCheckable(true);
+  addActions(PMList->actions());
+  for (QAction* a : PMList->actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(StGVideo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    PMListPopup();
+    PMList->popup(StGVideo->viewport()->mapToGlobal(p));
+  });
+  connect(MenuHideDeleted, &QAction::toggled, this, [this](bool on) { view_->HideDeleted = on; });
+
+  connect(ButtonSelect, &QPushButton::clicked, this, &TFormKlient::ButtonSelectClick);
+  connect(ButtonExit, &QPushButton::clicked, this, &TFormKlient::ButtonExitClick);
+  connect(ButtonExp, &QPushButton::clicked, this, &TFormKlient::ButtonExpClick);
+  connect(ButtonExp2, &QPushButton::clicked, this, &TFormKlient::ButtonExp2Click);
+  for (QCheckBox* c : {CBoxLiter, CBoxMen, CBoxLiterR})
+    connect(c, &QCheckBox::clicked, this, &TFormKlient::CBoxLiterClick);
+  connect(CBoxFMode, &QCheckBox::toggled, this, [this](bool on) { view_->CBoxFMode = on; });
+  connect(StGVideo, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    view_->Current = row;
+    if (view_->VideoType == 1 || view_->VideoType == 2) ButtonSelectClick();
+    else if (view_->VideoType == 3) ButtonExpClick();
+  });
+
+  QTimer* timers[] = {&TimerKl, &TimerSh, &TimerGr, &TimerOrg};
+  for (int i = 0; i < 4; ++i) {
+    timers[i]->setInterval(kTimerMs);
+    connect(timers[i], &QTimer::timeout, this, [this, i] { TimerTick(i); });
+    timers[i]->start();
+  }
+
+  view_->GrKod = -1;
+  SetVideoType(0, false);
+  view_->SetFindCode(-1);
+  resize(720, 520);
+  FormCreate();
+}
+
+TFormKlient::~TFormKlient() = default;
+
+void TFormKlient::SetVideoType(int NewT, bool FRep) {
+  view_->SetVideoType(NewT, FRep);
+  if (NewT >= 1 && NewT <= 5) setWindowTitle(view_->Caption);
+}
+
+void TFormKlient::SetVideoTypeVDoc() {
+  view_->SetVideoTypeVDoc();
+  setWindowTitle(view_->Caption);
+}
+
+void TFormKlient::showEvent(QShowEvent* e) {
+  TFormFundament::showEvent(e);
+  FormShow();
+}
+
+void TFormKlient::FormShow() {
+  OldKodDetals = -1;
+  PCVideo->setCurrentIndex(0);
+  view_->CBoxLiter = CBoxLiter->isChecked();
+  view_->CBoxMen = CBoxMen->isChecked();
+  view_->CBoxLiterR = CBoxLiterR->isChecked();
+  view_->CBoxFMode = CBoxFMode->isChecked();
+  view_->Show();
+  setButtons();
+  fillGrid();
+  StGVideo->setFocus();
+}
+
+void TFormKlient::setButtons() {
+  const int v = view_->VideoType;
+  ButtonSelect->setVisible(view_->canSelect());
+  ButtonSelect->setEnabled(view_->canSelect());
+  ButtonExp->setVisible(v == 2 || v == 3);
+  ButtonExp->setEnabled(view_->canExpand());
+  ButtonExp2->setVisible(view_->canCollapse());
+  ButtonExp2->setEnabled(view_->canCollapse());
+}
+
+void TFormKlient::fillGrid() {
+  const int rows = static_cast<int>(view_->Rows.size());
+  StGVideo->setRowCount(rows);
+  for (int c = 0; c < 3; ++c) StGVideo->setHorizontalHeaderItem(c, new QTableWidgetItem(view_->Heading(c)));
+  const bool colorGr = globals().ColorKlGr;
+  const double now = fromQDateTime(sys::clock().now());
+  for (int r = 0; r < rows; ++r) {
+    const TKlElem& e = view_->Rows[static_cast<size_t>(r)];
+    QColor bk;
+    if (e.FGrup && colorGr) bk = kYellow;
+    if (view_->VideoType == 2 && std::abs(e.kl.DogDate() - now) < 30) bk = kRed;
+    for (int c = 0; c < 3; ++c) {
+      auto* it = new QTableWidgetItem(view_->CellText(c, r));
+      if (view_->IsMarked(r)) it->setForeground(kMarked);
+      if (bk.isValid()) it->setBackground(bk);
+      StGVideo->setItem(r, c, it);
+    }
+  }
+  goCurrent();
+}
+
+void TFormKlient::goCurrent() {
+  if (view_->Rows.empty()) return;
+  const int col = StGVideo->currentColumn() < 0 ? 1 : StGVideo->currentColumn();
+  StGVideo->setCurrentCell(view_->Current, col);
+  for (int c = 1; c < 3; ++c) StGVideo->horizontalHeaderItem(c)->setText(view_->Heading(c));
+}
+
+void TFormKlient::ButtonSelectClick() {
+  view_->Current = StGVideo->currentRow();
+  if (view_->Select()) hide(), done(QDialog::Accepted);
+}
+
+void TFormKlient::ButtonExitClick() {
+  if (view_->FlagEdit) return;
+  view_->Exit();
+  done(QDialog::Rejected);
+}
+
+void TFormKlient::ButtonExpClick() {
+  view_->Current = StGVideo->currentRow();
+  if (!view_->Expand()) return;
+  setWindowTitle(view_->Caption);
+  setButtons();
+  fillGrid();
+}
+
+void TFormKlient::ButtonExp2Click() {
+  if (view_->FlagEdit || view_->VideoType != 2) return;
+  view_->Collapse();
+  setWindowTitle(view_->Caption);
+  setButtons();
+  fillGrid();
+}
+
+void TFormKlient::CBoxLiterClick() {
+  if (!isVisible()) return;
+  view_->CBoxLiter = CBoxLiter->isChecked();
+  view_->CBoxMen = CBoxMen->isChecked();
+  view_->CBoxLiterR = CBoxLiterR->isChecked();
+  view_->ClearFind();
+  view_->Sort();
+  fillGrid();
+  StGVideo->setFocus();
+}
+
+void TFormKlient::TimerTick(int buffer) {
+  if (!MenuAutoRefresh->isChecked()) return;
+  TKlientDir& d = KlientDir();
+  bool* flags[] = {&d.FlagReadKl, &d.FlagReadSh, &d.FlagReadGr, &d.FlagReadOrg};
+  *flags[buffer] = false;
+}
+
+void TFormKlient::PMListPopup() {
+  const int v = view_->VideoType;
+  MenuSelect->setVisible(v != 4);
+  MenuSelectAll->setVisible(v == 1 || v == 3);
+  MenuSelectInv->setVisible(v == 1 || v == 3);
+  MenuClearSelect->setVisible(v == 2 || v == 5);
+  MenuNotGr->setVisible(v == 2 || v == 3 || v == 5);
+  MenuNotGr->setEnabled(MenuNotGr->isVisible());
+  MenuDel->setVisible(v == 2 || v == 3);
+  MenuDel->setEnabled(MenuDel->isVisible() && !globals().FlagCD);
+}
+
+bool TFormKlient::eventFilter(QObject* o, QEvent* e) {
+  if (o == StGVideo && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    const int v = view_->VideoType;
+    if (key == Qt::Key_Insert) {
+      ButtonInsClick();
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      const bool tree = (v == 2 && globals().UseTreeK) || v == 3;
+      if (v == 1 || v == 5 || (v == 2 && !tree) || (tree && ctrl)) ButtonSelectClick();
+      else if (tree) ButtonExpClick();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      if (v == 1 || v == 3) ButtonExitClick();
+      else if (v == 2) ButtonExp2Click();
+      return true;
+    }
+    if (key == Qt::Key_End || key == Qt::Key_Home) {
+      if (!view_->Rows.empty()) StGVideo->setCurrentCell(key == Qt::Key_End ? StGVideo->rowCount() - 1 : 0,
+                                                         std::max(StGVideo->currentColumn(), 0));
+      return true;
+    }
+    const QString t = k->text();
+    if (!ctrl && t.size() == 1 && (t[0].isPrint() || t[0] == QChar(8))) {
+      const int col = StGVideo->currentColumn();
+      view_->Current = StGVideo->currentRow();
+      view_->KeyPress(col, t[0]);
+      goCurrent();
+      return true;
+    }
+  }
+  return TFormFundament::eventFilter(o, e);
+}
+
+void TFormKlient::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (view_->FlagEdit && enter) {
+    if (e->modifiers() & Qt::ControlModifier) ButtonSaveClick();
+    return;  // Enter alone does nothing while editing
+  }
+  TFormFundament::keyPressEvent(e);
+}
+
+void TFormKlient::reject() {
+  if (view_->FlagEdit) {  // Esc cancels the edit; the window stays open
+    ButtonNotSaveClick();
+    return;
+  }
+  view_->Exit();
+  TFormFundament::reject();
+}
+
+void TFormKlient::closeEvent(QCloseEvent* e) {
+  if (view_->FlagEdit) {
+    e->ignore();
+    return;
+  }
+  PCVideo->setCurrentIndex(0);
+  SaveOptions();
+  TFormFundament::closeEvent(e);
+}
+
+void TFormKlient::SaveOptions() {
+  const Globals& g = globals();
+  if (g.FlagCD) return;
+  const QString sec = QStringLiteral("FormKlient_") + QString::number(g.CurOperCode);
+  const std::pair<const char*, bool> vals[] = {
+      {"CBoxLiter", CBoxLiter->isChecked()}, {"CBoxLiterR", CBoxLiterR->isChecked()}, {"CBoxFMode", CBoxFMode->isChecked()}};
+  try {
+    if (g.FlagSQL) {
+      for (const auto& [k, v] : vals) DataMod().OptIniWriteBool(sec, QLatin1String(k), v);
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      for (const auto& [k, v] : vals) ini->writeBool(sec, QLatin1String(k), v);
+    }
+  } catch (...) {
+    // the operator is never disturbed by the settings
+  }
+}
+
+namespace {
+
+// The document search's way to the directory.
+class DirPicker : public TFindCounterparties {
+ public:
+  QString NameKl(int32_t code) override { return KlientDir().NameKS(code); }
+  bool TestKlGrup(int32_t kod, int32_t cond) override { return lmw::TestKlGrup(kod, cond); }
+  int32_t ChooseCode(int view) override {
+    auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
+    if (!w) {
+      shell::WindowRequest req;
+      req.className = QStringLiteral("TFormKlient");
+      req.subsystem = 9;
+      w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
+    }
+    if (!w) return -1;
+    w->setGrKod(-1);
+    w->SetVideoType(view, false);
+    w->exec();
+    return w->SelRec().kod();
+  }
+};
+
+}  // namespace
+
+void registerClientsWindows(shell::WindowRegistry& r) {
+  static DirPicker picker;
+  SetFindCounterparties(&picker);
+  r.add(QStringLiteral("TFormKlient"), 9, [&r](QObject*, const QVariantList&) -> QObject* {
+    // One window for the program's life, owned by the application.
+    if (QObject* w = r.current(QStringLiteral("TFormKlient"))) return w;
+    return new TFormKlient(nullptr);
+  });
+}
+
+}  // namespace lmw

@@ -1,0 +1,111 @@
+#pragma once
+// "Клиенты/учетные счета": the counterparty directory window. One instance
+// lives from start to end of the program; closing it hides it. Callers set
+// GrKod, choose the view with SetVideoType, show it modally and read
+// SelRec (kod -1: nothing chosen).
+#include <QTimer>
+#include <memory>
+
+#include "clients/KlientView.h"
+#include "common/ui/FormFundament.h"
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QMenu;
+class QAction;
+
+namespace lmw {
+
+class TKlientDir;
+
+class TFormKlient : public TFormFundament {
+  Q_OBJECT
+  Q_PROPERTY(int GrKod READ grKod WRITE setGrKod)
+
+ public:
+  explicit TFormKlient(QWidget* parent = nullptr);
+  ~TFormKlient() override;
+
+  TKlientView& View() { return *view_; }
+  const Pk& SelRec() const { return view_->SelRec; }
+
+  Q_INVOKABLE void SetVideoType(int NewT) { SetVideoType(NewT, view_->FlagRep); }
+  void SetVideoType(int NewT, bool FRep);
+  Q_INVOKABLE void SetVideoTypeVDoc();
+  Q_INVOKABLE void SetFindCode(int Code) { view_->SetFindCode(Code); }
+  int grKod() const { return view_->GrKod; }
+  void setGrKod(int g) { view_->GrKod = g; }
+
+  void FormShow();
+  void ButtonSelectClick();
+  void ButtonExitClick();
+  void ButtonExpClick();
+  void ButtonExp2Click();
+  void CBoxLiterClick();
+  void TimerTick(int buffer);
+  // The card pages.
+  void LoadDetals();
+  void SaveDetals();
+  void SetEditMode(bool on);
+  void ButtonInsClick();
+  void ButtonEditClick();
+  void ButtonSaveClick();
+  void ButtonNotSaveClick();
+  void MenuDelClick();
+  // Stores the check boxes per operator (not with the read-only key).
+  void SaveOptions();
+
+  QTabWidget* PCVideo;
+  QTableWidget* StGVideo;
+  QPushButton *ButtonSelect, *ButtonAdd, *ButtonEdit, *ButtonExp, *ButtonExp2, *ButtonExit, *ButtonSave, *ButtonCancel;
+  QCheckBox *CBoxLiter, *CBoxMen, *CBoxLiterR, *CBoxFMode;
+  QMenu* PMList;
+  QAction *MenuSelect, *MenuSelectAll, *MenuSelectInv, *MenuClearSelect, *MenuNext, *MenuNotGr, *MenuDel, *MenuAutoRefresh,
+      *MenuHideDeleted;
+  QTimer TimerKl, TimerSh, TimerGr, TimerOrg;
+  QWidget *SheetDetals, *SheetOptions;
+  QLineEdit *EdPSale, *EdDayOnCred;
+  std::array<QComboBox*, 4> ComBoxMg{};
+  std::array<QCheckBox*, 7> CBoxDay{};
+  std::array<QCheckBox*, 9> CBoxDoc{};  // FlagDoc bits 1 .. 256
+  std::array<QCheckBox*, 7> CBoxR{};    // UserR bits 1 .. 64
+  QDateEdit *DTPDogBegin, *DTPDog;
+  std::vector<QComboBox*> codeBoxes_;
+  // The text fields of the requisites page: object name and field.
+  QLineEdit* textEdit(const char* name) const;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void fillGrid();
+  TKlElem* selected();
+  void buildCardPages();
+  int32_t OldKodDetals = -1;
+  std::vector<QLineEdit*> textEdits_;
+  void setButtons();
+  void goCurrent();
+  void PMListPopup();
+  std::unique_ptr<TKlientView> view_;
+};
+
+// Registers the directory window and installs it as the picker of the
+// document search.
+namespace shell {
+class WindowRegistry;
+}
+void registerClientsWindows(shell::WindowRegistry& r);
+
+}  // namespace lmw

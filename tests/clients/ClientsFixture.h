@@ -1,0 +1,40 @@
+#pragma once
+// A data folder written by the independent fixture script, and a directory
+// loaded from it and installed as the program's.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "clients/KlientDir.h"
+#include "platform/sys/Clock.h"
+#include "store/CardFiles.h"
+#include "store/StoreFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw {
+
+class KlientDirFile : public ::testing::Test {
+ protected:
+  test::StoreFolder folder;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
+  TKlientDir dir;
+
+  void SetUp() override {
+    QProcess p;
+    p.start(QStringLiteral("python3"), {test::fixturePath(QStringLiteral("clients/fixtures/klients.py")), folder.base()});
+    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    globals().FlagVideoS = false;  // operator rights not in force
+    AssignFileNames();
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+  void TearDown() override { SetKlientDir(nullptr); }
+  // Another workstation's write: straight into the file, no flags raised.
+  void writeElsewhere(int kod, const QString& name) {
+    Pk c = ReadCard(fileTable().klient, kod);
+    c.setName(name);
+    WriteCard(fileTable().klient, c);
+  }
+};
+
+}  // namespace lmw

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "ClientsFixture.h"
+#include "clients/KlientDir.h"
+#include "platform/sys/Clock.h"
+#include "store/CardFiles.h"
+#include "store/StoreFixture.h"
+#include "store/TypedFile.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+
+TEST_F(KlientDirFile, BuffersHoldTheRecordsOfTheirRanges) {
+  EXPECT_EQ(dir.StGBufKl.Count(), 3);
+  EXPECT_EQ(dir.StGBufSh.Count(), 101);
+  EXPECT_EQ(dir.StGBufGr.Count(), 2);  // free slots (kod -1) are left out
+  EXPECT_EQ(dir.StGBufOrg.Count(), 2);
+  EXPECT_TRUE(dir.StGBufGr.As<TKlElemOpt>(0)->FGrup);
+  EXPECT_FALSE(dir.StGBufKl.As<TKlElemOpt>(0)->FGrup);  // a client is never a group by itself
+  EXPECT_EQ(dir.MaxKodKl(), 1003);
+}
+
+TEST_F(KlientDirFile, LookupsByCode) {
+  EXPECT_EQ(dir.NameKS(77777), "Все");
+  EXPECT_EQ(dir.NameKS(-2), "Учетные счета");
+  EXPECT_EQ(dir.NameKS(850), "Все");
+  EXPECT_EQ(dir.NameKS(1002), "ИВАНОВА");
+  EXPECT_EQ(dir.NameKS(105), "Розница");
+  EXPECT_EQ(dir.NameKS(1), "Банк");
+  const Pk move = dir.AttrKS(-50);
+  EXPECT_EQ(move.kod(), -1);
+  EXPECT_EQ(move.name(), "Перемещение");
+  for (int d = 0; d < 7; ++d) EXPECT_TRUE(move.FlagDayR(d));
+  EXPECT_EQ(dir.AttrKS(1003).name(), "ВАСИЛЬЕВ");
+  EXPECT_EQ(dir.AttrKS(1004).kod(), -1);  // not in the buffer: the cleared card
+  EXPECT_EQ(dir.GrupKl(1003), 1001);
+  EXPECT_EQ(dir.GrupKl(105), -1);
+  SetKlientDir(&dir);
+  EXPECT_EQ(GrupOfKl(105), -1);
+  EXPECT_EQ(GrupOfKl(1003), 101);  // through the parent client
+  EXPECT_EQ(NameKl(1001, true), "ИВАНОВ");
+  EXPECT_EQ(dir.TestInGrup(1003, 101), 2);
+  EXPECT_EQ(dir.TestInGrup(1003, 1001), 1);
+  EXPECT_EQ(dir.TestInGrup(105, 105), 0);
+  EXPECT_EQ(dir.TestInGrup(1001, 100), 0);
+  EXPECT_FALSE(dir.FlagDayRKl(1001, 1));
+  EXPECT_TRUE(dir.FlagDayRKl(1001, 7));
+  EXPECT_TRUE(dir.FlagDayRKl(99999, 1));
+  EXPECT_TRUE(dir.FlagDayRKl(1, 1));  // accounts are not served
+  EXPECT_EQ(dir.DogDateKl(1001), 45000.0);
+  EXPECT_EQ(toQDateTime(dir.DogDateKl(9999)), QDateTime(QDate(2034, 1, 1), QTime(10, 20, 30)));
+  EXPECT_EQ(dir.KodKS(QStringLiteral("НИКТО")), 1002);
+  EXPECT_EQ(dir.KodKS(QStringLiteral("ИВАНОВА")), 1002);
+  EXPECT_EQ(dir.KodKS(QStringLiteral("иванов")), 1002);  // case-sensitive: not found
+  EXPECT_EQ(dir.KodKS_UID(QStringLiteral(" U1003 ")), 1003);
+  EXPECT_EQ(dir.InfoKS(1003, QStringLiteral("инн"), 1), dir.InfoKS(1003, QStringLiteral("ИНН"), 1));
+  EXPECT_EQ(dir.InfoKS(1003, QStringLiteral("ИНН"), 3), "5001");  // blank DopInn: the main field
+  EXPECT_EQ(dir.InfoKS(1003, QStringLiteral("ИНН"), 2), "");
+  EXPECT_EQ(dir.InfoKS(1003, QStringLiteral("ЧТОТО"), 1), "");
+  EXPECT_EQ(dir.FindKlOfBarCode(QStringLiteral("2000000000015")), 1001);
+  EXPECT_EQ(dir.SelRec.name(), "ИВАНОВ");
+  EXPECT_EQ(dir.FindKlOfBarCode(QStringLiteral("1003")), 1003);
+  EXPECT_EQ(dir.FindKlOfBarCode(QStringLiteral("x")), -1);
+  EXPECT_EQ(dir.SelRec.kod(), -1);
+  SetKlientDir(nullptr);
+}
+
+TEST_F(KlientDirFile, GroupListsMatchWholeCodesOnly) {
+  SetKlientDir(&dir);
+  struct Case {
+    int kod;
+    const char* list;
+    bool in;
+  } cases[] = {{1001, "101;105", true}, {1002, "10;1050", false}, {1002, "1;105", true}, {10, "101;105", false},
+               {105, "101;105", true}};
+  for (const Case& c : cases) EXPECT_EQ(TestKSGrupInList(c.kod, QString::fromUtf8(c.list)), c.in) << c.kod << c.list;
+  EXPECT_TRUE(TestGrupInList(1001, QStringLiteral("105;101")));
+  EXPECT_FALSE(TestGrupInList(1003, QStringLiteral("101")));  // its direct group is a client
+  EXPECT_TRUE(TestTopGrupInList(1003, QStringLiteral("101")));
+  MarkedKlList() = {QStringLiteral("1002")};
+  EXPECT_TRUE(TestKlCondSel(1002, 101, true, true));
+  EXPECT_FALSE(TestKlCondSel(1001, 101, true, true));  // marks alone decide
+  EXPECT_TRUE(TestKlCondSel(1003, 101, true, false));
+  EXPECT_FALSE(TestKlCondSel(1003, 101, false, false));
+  EXPECT_TRUE(TestKlCondList(1002, 101, QString()));  // by the marks
+  ExcludedKlList() = {QStringLiteral("105")};
+  EXPECT_TRUE(TestKlListNot(1002, -1));
+  EXPECT_FALSE(TestKlListNot(1001, -1));
+  MarkedKlList().clear();
+  ExcludedKlList().clear();
+  SetKlientDir(nullptr);
+}
+
+TEST_F(KlientDirFile, FindKlOfInnPrefersTheNameAndElseTakesTheLast) {
+  ASSERT_NE(dir.FindKlOfInn(QStringLiteral("7701"), QStringLiteral("нет")), nullptr);
+  EXPECT_EQ(dir.FindKlOfInn(QStringLiteral("7701"), QStringLiteral("нет"))->Kod, 1002);
+  EXPECT_EQ(dir.FindKlOfInn(QStringLiteral("7701"), QString())->Kod, 1002);
+  EXPECT_EQ(dir.FindKlOfInn(QStringLiteral("7701"), QStringLiteral("иванов"))->Kod, 1001);
+  EXPECT_EQ(dir.FindKlOfInn(QStringLiteral("0000"), QString()), nullptr);
+}
+
+TEST_F(KlientDirFile, CardCachesReadStorageOncePerMinute) {
+  EXPECT_EQ(dir.AttrKSBuf(1001).name(), "ИВАНОВ");
+  writeElsewhere(1001, QStringLiteral("СМИРНОВ"));
+  dir.FlagWriteKl = true;  // even a stale buffer does not pass the cache
+  time.clock.advanceMs(59000);
+  EXPECT_EQ(dir.AttrKSBuf(1001).name(), "ИВАНОВ");
+  time.clock.advanceMs(2000);
+  EXPECT_EQ(dir.AttrKSBuf(1001).name(), "СМИРНОВ");
+  EXPECT_EQ(dir.AttrOrg(1).name(), "ООО Первая");
+  Pk org = ReadCard(fileTable().bz_pk, 101);
+  org.setName(QStringLiteral("ООО Новая"));
+  WriteCard(fileTable().bz_pk, org);
+  EXPECT_EQ(dir.AttrOrg(1).name(), "ООО Первая");
+  time.clock.advanceMs(61000);
+  EXPECT_EQ(dir.AttrOrg(1).name(), "ООО Новая");
+  EXPECT_EQ(dir.AttrOrg(5).kod(), -1);
+  EXPECT_EQ(dir.OrgCount(), 2);
+}
+
+TEST_F(KlientDirFile, ARefreshSeesAnotherWritersChangeByFileTime) {
+  writeElsewhere(1002, QStringLiteral("ПЕТРОВА"));
+  EXPECT_EQ(dir.NameKS(1002), "ИВАНОВА");  // no refresh without a reason
+  dir.ClearReadFlags();                    // what the timers do
+  dir.StGBufKlSetData();
+  EXPECT_EQ(dir.NameKS(1002), "ПЕТРОВА");
+  globals().FlagNetWork = true;  // network mode asks every lookup for a refresh
+  writeElsewhere(1002, QStringLiteral("СИДОРОВА"));
+  dir.ClearReadFlags();
+  EXPECT_EQ(dir.NameKS(1002), "СИДОРОВА");
+}
+
+TEST_F(KlientDirFile, SetFlagWriteReloadsAllButTheOrganisations) {
+  dir.StGBufKl.FreeAll();
+  dir.StGBufGr.FreeAll();
+  dir.StGBufOrg.FreeAll();
+  dir.SetFlagWrite();
+  dir.StGBufKlSetData();
+  dir.StGBufGrSetData();
+  dir.StGBufOrgSetData();
+  EXPECT_EQ(dir.StGBufKl.Count(), 3);
+  EXPECT_EQ(dir.StGBufGr.Count(), 2);
+  EXPECT_EQ(dir.StGBufOrg.Count(), 0);  // neither stale nor a new file time
+}
+
+TEST_F(KlientDirFile, ClientTreeMarksParentClients) {
+  globals().UseTreeK = true;
+  dir.Init();
+  EXPECT_TRUE(dir.StGBufKl.As<TKlElemOpt>(0)->FGrup);  // 1001 is the group of 1003
+  EXPECT_FALSE(dir.StGBufKl.As<TKlElemOpt>(1)->FGrup);
+  EXPECT_TRUE(dir.IsGrup(1001));
+  EXPECT_FALSE(dir.IsGrup(1002));
+  EXPECT_TRUE(dir.IsGrup(850));
+}
+
+TEST(KlElem, CompactItemToCardDropsBarcodeNoteAndInn) {
+  Pk c = Pk::empty();
+  c.setKod(1005);
+  c.setHh(1005);
+  c.setName(QStringLiteral("Клиент"));
+  c.setBarcode(QStringLiteral("123"));
+  c.setOkkod02(QStringLiteral("прим"));
+  c.setInn(QStringLiteral("77"));
+  c.setMCode4(4);
+  c.setFlagDayR(2, false);
+  const TKlElem e = TKlElem::Create02(TKlElemOpt::Create(c, true));
+  EXPECT_EQ(e.kl.kod(), 1005);
+  EXPECT_EQ(e.kl.name(), "Клиент");
+  EXPECT_EQ(e.kl.MCode4(), 4);
+  EXPECT_FALSE(e.kl.FlagDayR(2));
+  EXPECT_EQ(e.kl.barcode(), "");
+  EXPECT_EQ(e.kl.okkod02(), "");
+  EXPECT_EQ(e.kl.inn(), "");
+  EXPECT_FALSE(e.FGrup);
+  EXPECT_EQ(TKlElem::CreateIt().kl.name(), "Итого :");
+  EXPECT_EQ(TKlElem::CreateIt().kl.hh(), -1);
+}
