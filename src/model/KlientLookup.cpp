@@ -30,7 +30,7 @@ void AttrKS(int32_t code, Pk& card) {
   if (g_source) g_source->CardKS(code, card);
 }
 
-QString NameOrg(int32_t n) { return g_source ? g_source->NameKS(n + 100) : QString(); }
+QString NameOrg(int32_t n) { return g_source ? g_source->NameOrgKS(n) : QString(); }
 
 int32_t GrupOfKl(int32_t code) {
   if (!g_source) return -1;

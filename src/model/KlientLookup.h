@@ -23,6 +23,9 @@ class KlientSource {
   // The card of an account, group or client; false (and the card left as
   // it was) for a code the buffers do not hold.
   virtual bool CardKS(int32_t code, Pk& card) const;
+  // The name of own organisation n (its card is code n + 100 of the
+  // organisations, not of the client groups that share those codes).
+  virtual QString NameOrgKS(int32_t n) const { return NameKS(n + 100); }
 };
 
 // Installs the source (not owned); nullptr: none.

@@ -4,6 +4,7 @@
 
 #include "ClientsFixture.h"
 #include "clients/KlientDir.h"
+#include "model/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
 #include "store/StoreFixture.h"
@@ -66,6 +67,13 @@ TEST_F(KlientDirFile, LookupsByCode) {
   EXPECT_EQ(dir.FindKlOfBarCode(QStringLiteral("x")), -1);
   EXPECT_EQ(dir.SelRec.kod(), -1);
   SetKlientDir(nullptr);
+}
+
+// Organisation 1 and client group 101 share code 101 in their own files: the
+// program-wide organisation name must come from the organisations.
+TEST_F(KlientDirFile, OrganisationNamesComeFromTheOrganisationsNotTheGroupsOfTheSameCode) {
+  EXPECT_EQ(dir.NameKS(101), "Оптовики");
+  EXPECT_EQ(NameOrg(1), "ООО Первая");
 }
 
 TEST_F(KlientDirFile, GroupListsMatchWholeCodesOnly) {
