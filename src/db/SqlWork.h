@@ -1,0 +1,59 @@
+#pragma once
+// What the SQL work window does, without its widgets: the run pattern of a
+// transfer (warning, backup, confirmation, the store's read lock), the
+// schema steps, the index upkeep, the database information and the
+// duplicate-batch check. Questions go to the window through Ask; progress
+// goes into Memo, which the window shows.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "db/Schema.h"
+#include "platform/fb/Connection.h"
+
+namespace lmw {
+
+class TDataMod;
+
+class TSqlWork {
+ public:
+  // A Yes/No question; warn true for the destructive warning (No as
+  // default). True for Yes.
+  using Ask = std::function<bool(const QString& text, bool warn)>;
+  // Which data a transfer destroys before it fills its area.
+  enum class Warn { None, Lists, Clients, Money, Documents };
+
+  TSqlWork(TDataMod& dm, Ask ask);
+
+  // The window's own connection, on the data module's settings.
+  fb::Connection DataBase;
+  QStringList Memo;
+  QString LabInd = QStringLiteral("***");
+
+  static QString warnText(Warn w);
+  // Runs a transfer through the pattern: the destructive warning (unless
+  // None), the backup (when asked), "Продолжить операцию ?", then the
+  // transfer under the store's read lock, released on every path. False
+  // when an answer stopped it. Errors of the transfer reach the caller.
+  bool RunTransfer(Warn warn, bool backup, const std::function<void()>& transfer);
+  // The backup before a transfer, into the data folder's "DB"; the name
+  // made is returned.
+  QString BackUpBeforeMove();
+  static QString backupName(const QString& dataDir, const QDateTime& at);
+
+  bool RunStep(SchemaStep step);
+  void IndexOff();
+  void IndexOn();
+  void IndexRebuild();
+  void Info();
+  // The duplicate batches listed, or merged when correct is set.
+  void DblControl(bool correct);
+
+ private:
+  void attach();
+  TDataMod& dm_;
+  Ask ask_;
+};
+
+}  // namespace lmw

@@ -1,0 +1,114 @@
+#include "shell/ui/FormSQLWork.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/MessageCatalog.h"
+#include "db/DataMod.h"
+#include "db/SqlWork.h"
+#include "platform/fs/IoError.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw::shell {
+
+namespace {
+QVBoxLayout* addPage(QTabWidget* tabs, const QString& caption) {
+  auto* area = new QScrollArea(tabs);
+  auto* inner = new QWidget(area);
+  auto* l = new QVBoxLayout(inner);
+  area->setWidget(inner);
+  area->setWidgetResizable(true);
+  tabs->addTab(area, caption);
+  return l;
+}
+}  // namespace
+
+TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
+  setWindowTitle(QStringLiteral("Работа с SQL"));
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(984, 762);
+  work_ = std::make_unique<TSqlWork>(DataMod(), [](const QString& text, bool warn) {
+    return warn ? MesQuestionWarn(text) : MesQuestion(text);
+  });
+
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  Pages = new QTabWidget(splitter);
+  MemoInfo = new QPlainTextEdit(splitter);
+  MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
+  MemoInfo->setReadOnly(true);
+  MemoInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MemoInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  splitter->setHandleWidth(10);
+  splitter->setSizes({456, 306});
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(splitter);
+
+  TSqlWork& w = *work_;
+  QVBoxLayout* main = addPage(Pages, QStringLiteral("Основные операции"));
+  const std::pair<const char*, SchemaStep> steps[] = {
+      {"Создать БД шаг 1", SchemaStep::CreateAllStep1},
+      {"Новый шаг", SchemaStep::NewStep},
+      {"Новый шаг ЕГАИС", SchemaStep::NewStepEgais},
+      {"Добавление столбцов суммы", SchemaStep::AddSumStep},
+      {"Добавление триггера новой позиции", SchemaStep::AddProcDelBaza}};
+  for (const auto& [caption, step] : steps) {
+    const SchemaStep s = step;
+    button(main, QString::fromUtf8(caption), [&w, s] { w.RunStep(s); });
+  }
+  button(main, QStringLiteral("Перестройка индексов"), [&w] { w.IndexRebuild(); });
+  button(main, QStringLiteral("Отключить индексы"), [&w] { w.IndexOff(); });
+  button(main, QStringLiteral("Включить индексы"), [&w] { w.IndexOn(); });
+  LabInd = new QLabel(w.LabInd, this);
+  LabInd->setObjectName(QStringLiteral("LabInd"));
+  main->addWidget(LabInd);
+  button(main, QStringLiteral("Резервное копирование"), [&w] {
+    w.Memo.append(QStringLiteral("Резервная копия: ") + w.BackUpBeforeMove());
+  });
+  button(main, QStringLiteral("Инфо"), [&w] { w.Info(); });
+  main->addStretch();
+
+  QVBoxLayout* control = addPage(Pages, QStringLiteral("Контроль"));
+  button(control, QStringLiteral("Проверка двойных позиций"), [this, &w] { w.DblControl(CBoxCorrect->isChecked()); });
+  CBoxCorrect = new QCheckBox(QStringLiteral("Коррекция двойных позиций"), this);
+  CBoxCorrect->setObjectName(QStringLiteral("CBoxCorrect"));
+  control->addWidget(CBoxCorrect);
+  control->addStretch();
+
+  FormCreate();
+}
+
+TFormSQLWork::~TFormSQLWork() = default;
+
+QPushButton* TFormSQLWork::button(QVBoxLayout* page, const QString& caption, const std::function<void()>& run) {
+  auto* b = new QPushButton(caption, page->parentWidget());
+  page->addWidget(b);
+  connect(b, &QPushButton::clicked, this, [this, run] { perform(run); });
+  return b;
+}
+
+void TFormSQLWork::perform(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const StoreLockCancelled&) {
+  } catch (const fs::IoError& e) {
+    MesError(e.text());
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+  refresh();
+}
+
+void TFormSQLWork::refresh() {
+  MemoInfo->setPlainText(work_->Memo.join(QLatin1Char('\n')));
+  LabInd->setText(work_->LabInd);
+}
+
+}  // namespace lmw::shell

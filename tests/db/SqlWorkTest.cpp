@@ -1,0 +1,97 @@
+// The SQL work window's operations: the run pattern of a transfer, the
+// backup before it, the index switches and the database information.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "SqlFixture.h"
+#include "db/SqlWork.h"
+#include "platform/sys/Clock.h"
+#include "store/FlatStoreLock.h"
+
+using namespace lmw;
+
+namespace {
+
+class SqlWork : public test::SqlFixture {
+ protected:
+  QTemporaryDir data;
+  QStringList asked;
+  QList<bool> answers;
+  std::unique_ptr<TSqlWork> w;
+
+  void SetUp() override {
+    SqlFixture::SetUp();
+    globals().DirBase = data.path();
+    w = std::make_unique<TSqlWork>(*dm, [this](const QString& text, bool warn) {
+      asked << (warn ? "!" : "?") + text;
+      return answers.isEmpty() ? false : answers.takeFirst();
+    });
+  }
+  QStringList backups() { return QDir(data.filePath("DB")).entryList({"*.nbk"}, QDir::Files); }
+};
+
+TEST_F(SqlWork, AnswersStopTheTransferBeforeOrAfterTheBackup) {
+  bool ran = false;
+  const auto transfer = [&] {
+    ran = true;
+    EXPECT_TRUE(flatStoreLockHeld());
+  };
+  // No to the warning: no backup, nothing runs.
+  answers = {false};
+  EXPECT_FALSE(w->RunTransfer(TSqlWork::Warn::Clients, true, transfer));
+  EXPECT_EQ(asked, QStringList({"!При полной работе с SQL все клиенты будут уничтожены безвозвратно ! Продолжить ?"}));
+  EXPECT_TRUE(backups().isEmpty());
+  EXPECT_FALSE(ran);
+  // Yes, then No: the backup is made (its folder created), nothing runs.
+  answers = {true, false};
+  EXPECT_FALSE(w->RunTransfer(TSqlWork::Warn::Clients, true, transfer));
+  EXPECT_EQ(asked.last(), "?Продолжить операцию ?");
+  EXPECT_EQ(backups().size(), 1);
+  EXPECT_FALSE(ran);
+  // Yes, Yes: the transfer runs under the store's read lock.
+  answers = {true, true};
+  EXPECT_TRUE(w->RunTransfer(TSqlWork::Warn::Clients, false, transfer));
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(flatStoreLockHeld());
+}
+
+TEST_F(SqlWork, TheLockIsReleasedWhenTheTransferFails) {
+  answers = {true};
+  EXPECT_THROW(w->RunTransfer(TSqlWork::Warn::None, false, [] { throw std::runtime_error("x"); }), std::runtime_error);
+  EXPECT_FALSE(flatStoreLockHeld());
+  EXPECT_EQ(asked, QStringList({"?Продолжить операцию ?"}));
+}
+
+TEST_F(SqlWork, BackupNameFollowsTheDataFolderAndTheTime) {
+  const QString n = TSqlWork::backupName("/data/firm", QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
+  EXPECT_EQ(n, "/data/firm/DB/lismar-soft_05-03-2024_14-07.nbk");
+  for (auto k : {TSqlWork::Warn::Lists, TSqlWork::Warn::Money, TSqlWork::Warn::Documents})
+    EXPECT_TRUE(TSqlWork::warnText(k).startsWith("При полной работе с SQL все "));
+  EXPECT_TRUE(TSqlWork::warnText(TSqlWork::Warn::None).isEmpty());
+}
+
+TEST_F(SqlWork, IndexSwitchesShowTheStateAndInfoTheStructureVersion) {
+  EXPECT_EQ(w->LabInd, "***");
+  w->IndexOff();
+  EXPECT_EQ(w->LabInd, "Индексы отключены");
+  EXPECT_EQ(scalar("SELECT RDB$INDEX_INACTIVE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IND_PZ_N'"), "1");
+  w->IndexOn();
+  EXPECT_EQ(w->LabInd, "Индексы включены");
+  EXPECT_EQ(w->Memo, QStringList({"Старт ...", "Завершено.", "Старт ...", "Завершено."}));
+  w->Info();
+  ASSERT_EQ(w->Memo.size(), 4);
+  EXPECT_TRUE(w->Memo[1].startsWith("InfoOdsVersion       "));
+  EXPECT_GE(w->Memo[1].mid(21).toInt(), 11) << w->Memo[1].toStdString();
+  EXPECT_TRUE(w->Memo[2].startsWith("InfoOdsMinorVersion  "));
+}
+
+TEST_F(SqlWork, ARepeatedSchemaStepFailsWithTheDatabasesMessage) {
+  EXPECT_TRUE(w->RunStep(SchemaStep::NewStep));
+  EXPECT_EQ(w->Memo.last(), "Завершено.");
+  EXPECT_FALSE(w->RunStep(SchemaStep::AddSumStep));  // the template has the totals already
+  EXPECT_NE(w->Memo.last(), "Завершено.");
+}
+
+}  // namespace
