@@ -4,14 +4,153 @@
 #include <QFileInfo>
 
 #include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
 #include "db/DataMod.h"
 #include "platform/fs/Path.h"
+#include "store/RecordsDocs.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw {
 
+struct TSqlWork::TestTrans {
+  explicit TestTrans(fb::Connection& c)
+      : t(c, fb::TransOptions{fb::TransOptions::Isolation::Snapshot, false, false, false, true}), q(c, &t) {}
+  ~TestTrans() {
+    q.release();
+    if (t.active()) t.rollback();
+  }
+  fb::Transaction t;
+  fb::Query q;
+};
+
 TSqlWork::TSqlWork(TDataMod& dm, Ask ask) : dm_(dm), ask_(std::move(ask)) {}
+
+TSqlWork::~TSqlWork() {
+  for (auto& t : tests_) t.reset();
+}
+
+TSqlWork::TestTrans& TSqlWork::test(int n) {
+  attach();
+  auto& slot = tests_[n == 2 ? 1 : 0];
+  if (!slot) slot = std::make_unique<TestTrans>(DataBase);
+  return *slot;
+}
+
+namespace {
+QString nowText() { return sys::clock().now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+}  // namespace
+
+void TSqlWork::StartTest(int n) {
+  Memo.append(QStringLiteral("Старт ... %1").arg(n));
+  TestTrans& tt = test(n);
+  try {
+    tt.q.release();
+    tt.q.setSql(QStringLiteral("UPDATE OR INSERT INTO BLOCKNAME ( NAME, GUID ) VALUES ( :_NAME, :_GUID ) "
+                               "MATCHING ( NAME ) ;"));
+    tt.q.setText(QStringLiteral("_NAME"), QStringLiteral("test1"));
+    tt.q.setText(QStringLiteral("_GUID"), NewGuidStr());
+    if (!tt.t.active()) tt.t.start();
+    tt.q.execute();
+  } catch (const std::exception&) {
+    // The other test transaction holds the row: say who and since when. The
+    // failed one ends, so that a later start takes a fresh snapshot.
+    tt.q.release();
+    if (tt.t.active()) tt.t.rollback();
+    Memo.append(QStringLiteral("Занято ..."));
+    try {
+      fb::Transaction r(DataBase, fb::TransOptions::read());
+      fb::Query q(DataBase, &r);
+      q.setSql(QStringLiteral("SELECT * FROM BLOCKINFO WHERE NAME = :_NAME "));
+      q.setText(QStringLiteral("_NAME"), QStringLiteral("test1"));
+      q.open();
+      if (!q.eof()) Memo.append(QStringLiteral("Занято ... ") + q.asText(QStringLiteral("INFO")));
+      q.close(true);
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  fb::Transaction w(DataBase, fb::TransOptions::write());
+  fb::Query q(DataBase, &w);
+  q.setSql(QStringLiteral("UPDATE OR INSERT INTO BLOCKINFO ( NAME, INFO ) VALUES ( :_NAME, :_INFO ) MATCHING ( NAME ) ;"));
+  q.setText(QStringLiteral("_NAME"), QStringLiteral("test1"));
+  q.setText(QStringLiteral("_INFO"), QString::number(n) + QStringLiteral(" * ") + nowText());
+  q.execute();
+  q.release();
+  w.commit();
+}
+
+void TSqlWork::FinishTest(int n) {
+  TestTrans& tt = test(n);
+  if (tt.t.active()) tt.t.commit();
+  Memo.append(QStringLiteral("Финиш ... %1").arg(n));
+}
+
+void TSqlWork::RollBackTest(int n) {
+  TestTrans& tt = test(n);
+  if (tt.t.active()) tt.t.rollback();
+  Memo.append(QStringLiteral("Откат ... %1").arg(n));
+}
+
+void TSqlWork::ControlOstAll(bool errorsOnly) {
+  attach();
+  std::vector<int32_t> codes;
+  {
+    fb::Transaction r(DataBase, fb::TransOptions::read());
+    fb::Query q(DataBase, &r);
+    q.setSql(QStringLiteral("SELECT DISTINCT BAZA_MODEL FROM BAZA ;"));
+    q.open();
+    for (; !q.eof(); q.next()) codes.push_back(q.asInt(QStringLiteral("BAZA_MODEL")));
+    q.close(true);
+  }
+  Memo.clear();
+  Memo.append(QStringLiteral("Старт ... ") + QString::number(codes.size()));
+  for (size_t i = 0; i < codes.size(); ++i) {
+    double baza = 0, docs = 0;
+    const QString head = QString::number(i + 1) + QStringLiteral("   ") + nowText() + QStringLiteral("   ") +
+                         QString::number(codes[i]);
+    if (dm_.TestModel(codes[i], baza, docs)) {
+      if (!errorsOnly) Memo.append(head + QStringLiteral("  Ok."));
+    } else {
+      Memo.append(head + QStringLiteral("  Остаток ") + FmtNumPoint(18, 5, baza) + QStringLiteral("  Оборот ") +
+                  FmtNumPoint(18, 5, docs) + QStringLiteral("  Разница ") + FmtNumPoint(18, 5, baza - docs));
+    }
+    if (i % 100 == 0) Memo.append(QString::number(i + 1) + QStringLiteral(" *** ") + nowText());
+  }
+  Memo.append(QString());
+  Memo.append(QStringLiteral("Завершено."));
+}
+
+void TSqlWork::TestNklRead() {
+  Memo.append(QStringLiteral("Старт"));
+  try {
+    attach();
+    fb::Transaction r(DataBase, fb::TransOptions::read());
+    fb::Query z(DataBase, &r);
+    fb::Query t(DataBase, &r);
+    z.setSql(QStringLiteral("SELECT * FROM NZ z "));
+    z.open();
+    for (; !z.eof(); z.next()) {
+      const int32_t id = z.asInt(QStringLiteral("NZ_ID"));
+      try {
+        (void)TDataMod::FieldsToZagNkl(z);
+        t.release();
+        t.setSql(QStringLiteral("SELECT * FROM NT WHERE ID = %1").arg(id));
+        t.open();
+        for (; !t.eof(); t.next()) (void)TDataMod::FieldsToRecTl(t);
+        t.close(false);
+      } catch (const std::exception& e) {
+        Memo.append(QStringLiteral("ID = %1  N = %2").arg(id).arg(z.asText(QStringLiteral("NZ_N"))));
+        Memo.append(QString::fromUtf8(e.what()));
+      }
+    }
+    z.close(false);
+  } catch (const std::exception& e) {
+    Memo.append(QString::fromUtf8(e.what()));
+  }
+  Memo.append(QStringLiteral("Финиш"));
+}
 
 void TSqlWork::attach() {
   if (!DataBase.isOpen()) DataBase.open(TDataMod::connectParams());

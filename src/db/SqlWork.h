@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "db/Schema.h"
 #include "platform/fb/Connection.h"
@@ -25,6 +26,8 @@ class TSqlWork {
   enum class Warn { None, Lists, Clients, Money, Documents };
 
   TSqlWork(TDataMod& dm, Ask ask);
+  // Rolls back the test transactions.
+  ~TSqlWork();
 
   // The window's own connection, on the data module's settings.
   fb::Connection DataBase;
@@ -49,9 +52,22 @@ class TSqlWork {
   void Info();
   // The duplicate batches listed, or merged when correct is set.
   void DblControl(bool correct);
+  // The stock test of every goods code of the database.
+  void ControlOstAll(bool errorsOnly);
+  // Reads every sales invoice with its lines; a failing one is listed.
+  void TestNklRead();
+
+  // The transaction test: two no-wait transactions of this window that
+  // try to hold the row "test1" of BLOCKNAME. n is 1 or 2.
+  void StartTest(int n);
+  void FinishTest(int n);
+  void RollBackTest(int n);
 
  private:
   void attach();
+  struct TestTrans;
+  TestTrans& test(int n);
+  std::unique_ptr<TestTrans> tests_[2];
   TDataMod& dm_;
   Ask ask_;
 };

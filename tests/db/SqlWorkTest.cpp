@@ -9,6 +9,9 @@
 #include "db/SqlWork.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
+#include "base/NumberText.h"
+
+#include <QRegularExpression>
 
 using namespace lmw;
 
@@ -92,6 +95,50 @@ TEST_F(SqlWork, ARepeatedSchemaStepFailsWithTheDatabasesMessage) {
   EXPECT_EQ(w->Memo.last(), "Завершено.");
   EXPECT_FALSE(w->RunStep(SchemaStep::AddSumStep));  // the template has the totals already
   EXPECT_NE(w->Memo.last(), "Завершено.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SqlWork, TheSecondTestTransactionFindsTheRowBusyUntilTheFirstEnds) {
+  sys::ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+  sys::setClock(&clock);
+  w->StartTest(1);
+  EXPECT_EQ(w->Memo, QStringList({"Старт ... 1"}));
+  w->StartTest(2);
+  EXPECT_EQ(w->Memo, QStringList({"Старт ... 1", "Старт ... 2", "Занято ...", "Занято ... 1 * 05.03.2024 14:07:09"}));
+  w->FinishTest(1);
+  w->Memo.clear();
+  w->StartTest(2);
+  EXPECT_EQ(w->Memo, QStringList({"Старт ... 2"}));
+  w->RollBackTest(2);
+  EXPECT_EQ(w->Memo.last(), "Откат ... 2");
+  EXPECT_EQ(scalar("SELECT INFO FROM BLOCKINFO WHERE NAME = 'test1'"), "2 * 05.03.2024 14:07:09");
+  sys::setClock(nullptr);
+}
+
+TEST_F(SqlWork, StockControlListsOnlyTheCodesThatDisagree) {
+  exec("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL) VALUES (1, 40)");
+  exec("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL) VALUES (2, 41)");
+  exec("UPDATE KCC SET KCC_KOL = 3 WHERE KCC_ID = 2");  // no document explains it
+  w->ControlOstAll(true);
+  ASSERT_EQ(w->Memo.size(), 5) << w->Memo.join('\n').toStdString();
+  EXPECT_EQ(w->Memo[0], "Старт ... 2");
+  EXPECT_TRUE(w->Memo[1].startsWith("1 *** "));
+  EXPECT_TRUE(w->Memo[2].endsWith("   41  Остаток " + FmtNumPoint(18, 5, 3) + "  Оборот " + FmtNumPoint(18, 5, 0) +
+                                  "  Разница " + FmtNumPoint(18, 5, 3)))
+      << w->Memo[2].toStdString();
+  EXPECT_EQ(w->Memo.last(), "Завершено.");
+  w->ControlOstAll(false);
+  EXPECT_EQ(w->Memo.filter(QRegularExpression("   40  Ok\\.$")).size(), 1);
+}
+
+TEST_F(SqlWork, InvoiceReadTestReadsEveryInvoice) {
+  exec("INSERT INTO NZ (NZ_ID, NZ_N, NZ_F1, NZ_F2, NZ_DAT) VALUES (1, 7, 1, 1, '2024-03-01')");
+  exec("INSERT INTO NT (ID, NN, KOL) VALUES (1, 40, 2)");
+  w->TestNklRead();
+  EXPECT_EQ(w->Memo, QStringList({"Старт", "Финиш"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,10 +78,31 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   main->addStretch();
 
   QVBoxLayout* control = addPage(Pages, QStringLiteral("Контроль"));
+  button(control, QStringLiteral("Проверка остатков"), [this, &w] { w.ControlOstAll(CBoxErrOnly->isChecked()); });
+  CBoxErrOnly = new QCheckBox(QStringLiteral("Только ошибки"), this);
+  CBoxErrOnly->setObjectName(QStringLiteral("CBoxErrOnly"));
+  CBoxErrOnly->setChecked(true);
+  control->addWidget(CBoxErrOnly);
   button(control, QStringLiteral("Проверка двойных позиций"), [this, &w] { w.DblControl(CBoxCorrect->isChecked()); });
   CBoxCorrect = new QCheckBox(QStringLiteral("Коррекция двойных позиций"), this);
   CBoxCorrect->setObjectName(QStringLiteral("CBoxCorrect"));
   control->addWidget(CBoxCorrect);
+  button(control, QStringLiteral("Проверка расходных накладных"), [&w] { w.TestNklRead(); });
+  auto* trans = new QGroupBox(QStringLiteral("Тест транзакций"), this);
+  auto* grid = new QGridLayout(trans);
+  for (int n = 1; n <= 2; ++n) {
+    const std::pair<QString, std::function<void()>> acts[] = {
+        {QStringLiteral("Старт %1").arg(n), [&w, n] { w.StartTest(n); }},
+        {QStringLiteral("Финиш %1").arg(n), [&w, n] { w.FinishTest(n); }},
+        {QStringLiteral("Откат %1").arg(n), [&w, n] { w.RollBackTest(n); }}};
+    int col = 0;
+    for (const auto& [caption, run] : acts) {
+      auto* b = new QPushButton(caption, trans);
+      grid->addWidget(b, n - 1, col++);
+      connect(b, &QPushButton::clicked, this, [this, run] { perform(run); });
+    }
+  }
+  control->addWidget(trans);
   control->addStretch();
 
   FormCreate();

@@ -1,0 +1,84 @@
+// The SQL work window, offscreen, on a database of its own.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "db/DataMod.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/FormSQLWork.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::shell;
+
+namespace {
+
+QPushButton* buttonOf(QWidget* w, const QString& caption) {
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  return nullptr;
+}
+
+class SqlWorkWindow : public ::testing::Test {
+ protected:
+  ScopedGlobals keep;
+  test::FbTempDb db{false};
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(test::schemaTemplate(db.params), db.params.path));
+    globals().FlagSQL = true;
+    globals().SQLServerName.clear();
+    globals().SQLDBName = db.params.path;
+    DataMod().DisConnectDB();
+  }
+  void TearDown() override { DataMod().DisConnectDB(); }
+};
+
+TEST_F(SqlWorkWindow, EachRequestOpensANewWindowWithItsPages) {
+  QObject* a = windowRegistry().create({"TFormSQLWork", 4, "", nullptr, {}});
+  QObject* b = windowRegistry().create({"TFormSQLWork", 4, "", nullptr, {}});
+  auto* wa = dynamic_cast<TFormSQLWork*>(a);
+  ASSERT_NE(wa, nullptr);
+  ASSERT_NE(dynamic_cast<TFormSQLWork*>(b), nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_NE(&wa->work(), &dynamic_cast<TFormSQLWork*>(b)->work());
+  ASSERT_EQ(wa->Pages->count(), 2);
+  EXPECT_EQ(wa->Pages->tabText(0), "Основные операции");
+  EXPECT_EQ(wa->Pages->tabText(1), "Контроль");
+  EXPECT_TRUE(wa->CBoxErrOnly->isChecked());
+  EXPECT_EQ(wa->LabInd->text(), "***");
+  delete a;
+  delete b;
+}
+
+TEST_F(SqlWorkWindow, ButtonsWriteTheirResultsIntoTheMemo) {
+  ScopedRecordingPresenter boxes;
+  TFormSQLWork w;
+  buttonOf(&w, "Инфо")->click();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().contains("InfoOdsVersion       ")) << w.MemoInfo->toPlainText().toStdString();
+  buttonOf(&w, "Отключить индексы")->click();
+  EXPECT_EQ(w.LabInd->text(), "Индексы отключены");
+  buttonOf(&w, "Включить индексы")->click();
+  EXPECT_EQ(w.LabInd->text(), "Индексы включены");
+  // Both test transactions in one window: the second finds the row busy.
+  buttonOf(&w, "Старт 1")->click();
+  buttonOf(&w, "Старт 2")->click();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().contains("Занято ... 1 * "));
+  buttonOf(&w, "Финиш 1")->click();
+  buttonOf(&w, "Старт 2")->click();
+  EXPECT_FALSE(w.MemoInfo->toPlainText().endsWith("Занято ..."));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  // A failing step shows the database's message in the memo, not a box.
+  buttonOf(&w, "Добавление столбцов суммы")->click();
+  EXPECT_FALSE(w.MemoInfo->toPlainText().endsWith("Завершено."));
+}
+
+}  // namespace
