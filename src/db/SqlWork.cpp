@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "db/DataMod.h"
+#include "db/StoreTransfer.h"
 #include "platform/fs/Path.h"
 #include "store/RecordsDocs.h"
 #include "platform/sys/Clock.h"
@@ -176,6 +177,19 @@ bool TSqlWork::RunTransfer(Warn warn, bool backup, const std::function<void()>& 
   FlatStoreLocker lock(1);
   transfer();
   return true;
+}
+
+bool TSqlWork::Transfer(Warn warn, bool backup, void (TStoreTransfer::*op)()) {
+  return RunTransfer(warn, backup, [&] {
+    TStoreTransfer t(dm_, Memo);
+    try {
+      (t.*op)();
+    } catch (...) {
+      if (!t.indexState().isEmpty()) LabInd = t.indexState();
+      throw;
+    }
+    if (!t.indexState().isEmpty()) LabInd = t.indexState();
+  });
 }
 
 QString TSqlWork::backupName(const QString& dataDir, const QDateTime& at) {

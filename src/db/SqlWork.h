@@ -16,6 +16,7 @@
 namespace lmw {
 
 class TDataMod;
+class TStoreTransfer;
 
 class TSqlWork {
  public:
@@ -40,6 +41,9 @@ class TSqlWork {
   // transfer under the store's read lock, released on every path. False
   // when an answer stopped it. Errors of the transfer reach the caller.
   bool RunTransfer(Warn warn, bool backup, const std::function<void()>& transfer);
+  // One transfer of the store through the run pattern; the index label
+  // follows what the transfer left.
+  bool Transfer(Warn warn, bool backup, void (TStoreTransfer::*op)());
   // The backup before a transfer, into the data folder's "DB"; the name
   // made is returned.
   QString BackUpBeforeMove();

@@ -7,6 +7,8 @@
 
 #include "SqlFixture.h"
 #include "db/SqlWork.h"
+#include "db/StoreTransfer.h"
+#include "store/FileTable.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
 #include "base/NumberText.h"
@@ -139,6 +141,27 @@ TEST_F(SqlWork, InvoiceReadTestReadsEveryInvoice) {
   exec("INSERT INTO NT (ID, NN, KOL) VALUES (1, 40, 2)");
   w->TestNklRead();
   EXPECT_EQ(w->Memo, QStringList({"Старт", "Финиш"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SqlWork, ATransferRunsThroughThePatternAndShowsTheIndexState) {
+  QDir().mkpath(data.filePath("dat"));
+  AssignFileNames();
+  for (const StoreFile* f : {&fileTable().pz_a, &fileTable().pt_a, &fileTable().az_a, &fileTable().at_a,
+                             &fileTable().vz_a, &fileTable().vt_a, &fileTable().nz_a, &fileTable().nt_a}) {
+    QFile file(f->path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << f->path.toStdString();
+  }
+  answers = {true, true};
+  EXPECT_TRUE(w->Transfer(TSqlWork::Warn::Documents, true, &TStoreTransfer::MoveDoc));
+  EXPECT_EQ(asked.first(), "!При полной работе с SQL все документы будут уничтожены безвозвратно ! Продолжить ?");
+  EXPECT_EQ(w->LabInd, "Индексы включены");
+  EXPECT_EQ(w->Memo.last(), "Завершено.");
+  EXPECT_EQ(backups().size(), 1);
+  AssignFileNames();
 }
 
 }  // namespace

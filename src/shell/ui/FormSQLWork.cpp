@@ -15,6 +15,7 @@
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
 #include "db/SqlWork.h"
+#include "db/StoreTransfer.h"
 #include "platform/fs/IoError.h"
 #include "store/FlatStoreLock.h"
 
@@ -64,6 +65,26 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   for (const auto& [caption, step] : steps) {
     const SchemaStep s = step;
     button(main, QString::fromUtf8(caption), [&w, s] { w.RunStep(s); });
+  }
+  using W = TSqlWork::Warn;
+  const struct {
+    const char* caption;
+    W warn;
+    bool backup;
+    void (TStoreTransfer::*op)();
+  } transfers[] = {
+      {"Перенос начальных остатков", W::None, false, &TStoreTransfer::MoveInitBaza},
+      {"Перенос денег", W::Money, true, &TStoreTransfer::MoveBalans},
+      {"Перенос денег (план)", W::Money, true, &TStoreTransfer::MoveBalansFt},
+      {"Перенос остатков", W::None, false, &TStoreTransfer::MoveBaza},
+      {"Перенос документов", W::Documents, true, &TStoreTransfer::MoveDoc},
+      {"Заполнение столбцов суммы", W::None, false, &TStoreTransfer::SetDocSums},
+      {"Перенос ТТ в расходных накладных", W::None, false, &TStoreTransfer::MoveNklTT}};
+  for (const auto& t : transfers) {
+    const W warn = t.warn;
+    const bool backup = t.backup;
+    const auto op = t.op;
+    button(main, QString::fromUtf8(t.caption), [&w, warn, backup, op] { w.Transfer(warn, backup, op); });
   }
   button(main, QStringLiteral("Перестройка индексов"), [&w] { w.IndexRebuild(); });
   button(main, QStringLiteral("Отключить индексы"), [&w] { w.IndexOff(); });

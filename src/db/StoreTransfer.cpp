@@ -1,0 +1,247 @@
+#include "db/StoreTransfer.h"
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+constexpr int kBatch = 1000;
+constexpr int kCardBatch = 100;  // a card brings up to KSMax + 1 stock rows
+}  // namespace
+
+void TStoreTransfer::runDelete(const QString& sql) {
+  dm_.ConnectDB();
+  dm_.ScriptM.clear();
+  dm_.ScriptM.add(sql);
+  try {
+    dm_.ScriptM.execute();
+    if (dm_.TransW2.active()) dm_.TransW2.commit();
+  } catch (...) {
+    if (dm_.TransW2.active()) dm_.TransW2.rollback();
+    throw;
+  }
+}
+
+void TStoreTransfer::start(const QString& first) {
+  memo_.clear();
+  memo_.append(first);
+  errorsAtStart_ = dm_.errorCount();
+}
+
+void TStoreTransfer::finish() {
+  // The writers swallow their errors: a transfer that lost rows says so.
+  const int failed = dm_.errorCount() - errorsAtStart_;
+  if (failed > 0) memo_.append(QStringLiteral("Ошибок записи: %1 (последняя: %2)").arg(failed).arg(dm_.lastError()));
+  memo_.append(QStringLiteral("Завершено."));
+}
+
+void TStoreTransfer::progress(const QString& tag, qint64 i, qint64 n) {
+  const QString at = tag.isEmpty() ? QString()
+                                   : sys::clock().now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + tag;
+  memo_.append(at + QString::number(i) + QStringLiteral(" из ") + QString::number(n));
+}
+
+void TStoreTransfer::moveMoney(bool planned) {
+  start();
+  runDelete(planned ? QStringLiteral("DELETE FROM BALANS_FT ;") : QStringLiteral("DELETE FROM BALANS ;"));
+  TypedFile<TAccountRec> f(planned ? fileTable().balansft : fileTable().balans);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const TAccountRec r = f.read(i);
+    if (r.n() <= 0) continue;
+    if (planned)
+      dm_.InsertBalansFt(r, false);
+    else
+      dm_.InsertBalans(r, false);
+    if (i % kBatch == 0) {
+      dm_.CommitW();
+      progress(QStringLiteral(" "), i, n);
+    }
+  }
+  f.close();
+  dm_.CommitW();
+  finish();
+}
+
+void TStoreTransfer::MoveBalans() { moveMoney(false); }
+void TStoreTransfer::MoveBalansFt() { moveMoney(true); }
+
+void TStoreTransfer::moveStock(bool opening) {
+  start();
+  runDelete(opening ? QStringLiteral("DELETE FROM INIT_BAZA ;") : QStringLiteral("DELETE FROM BAZA ;"));
+  TypedFile<Baz> cards(opening ? fileTable().initbaza : fileTable().baza);
+  TypedFile<Kcc> cells(opening ? fileTable().initb_kc : fileTable().b_kcc);
+  cards.open();
+  cells.open();
+  const qint64 n = cards.count();
+  const int ksMax = globals().KSMax;
+  for (qint64 i = 0; i < n; ++i) {
+    const Baz b = cards.read(i);
+    // Codes up to 1000 are service cards: current stock keeps none of them.
+    if (!opening && b.model() <= 1000) continue;
+    const int32_t id = opening ? dm_.InsertInitBaza(b, false) : dm_.InsertBaza(b, false);
+    if (id > 0) {
+      const std::vector<Kcc> block = cells.readMany(b.uk(), ksMax + 1);
+      for (int h = 0; h <= ksMax; ++h) {
+        const Kcc& c = block[static_cast<size_t>(h)];
+        if (c.kol() == 0 && c.r_kol() == 0) continue;
+        if (opening)
+          dm_.InsertInitKcc(id, h, c, false);
+        else
+          dm_.UpdateOrInsertKcc(id, h, c, false);
+      }
+    }
+    if (i % kCardBatch == 0) {
+      dm_.CommitW();
+      progress(QString(), i, n);
+    }
+  }
+  cards.close();
+  cells.close();
+  dm_.CommitW();
+  finish();
+}
+
+void TStoreTransfer::MoveInitBaza() { moveStock(true); }
+void TStoreTransfer::MoveBaza() { moveStock(false); }
+
+namespace {
+
+// One kind of current document: its files, its writer, its line code and
+// the tag of its progress lines.
+template <class Head>
+struct DocKind {
+  const StoreFile& heads;
+  const StoreFile& lines;
+  int docCode;
+  const char* tag;
+  std::function<int32_t(Head&)> insert;
+};
+
+template <class Head>
+void forEachDoc(const DocKind<Head>& k, const std::function<void(Head&, const std::vector<Prihod_2>&)>& take,
+                TDataMod& dm, const std::function<void(const QString&, qint64, qint64)>& progress) {
+  TypedFile<Head> heads(k.heads);
+  TypedFile<Prihod_2> lines(k.lines);
+  heads.open();
+  lines.open();
+  const qint64 n = heads.count();
+  for (qint64 i = 0; i < n; ++i) {
+    Head h = heads.read(i);
+    if (h.n() > 0) {
+      const qint64 count = h.ep() > h.bp() ? qint64(h.ep()) - h.bp() : 0;
+      take(h, lines.readMany(qint64(h.bp()) + 1, count));
+    }
+    if (i % kBatch == 0) {
+      dm.CommitW();
+      progress(QString::fromUtf8(k.tag), i, n);
+    }
+  }
+  heads.close();
+  lines.close();
+  dm.CommitW();
+}
+
+}  // namespace
+
+void TStoreTransfer::MoveDoc() {
+  start();
+  const auto prog = [this](const QString& tag, qint64 i, qint64 n) { progress(tag, i, n); };
+  QStringList renumbered;
+  auto load = [&](const auto& kind) {
+    using Head = typename std::decay_t<decltype(kind)>::HeadType;
+    forEachDoc<Head>(kind.k,
+                     [&](Head& h, const std::vector<Prihod_2>& ls) {
+                       const int32_t stored = h.n();
+                       const int32_t id = kind.k.insert(h);
+                       if (id <= 0) return;
+                       // Money rows point at the store's number.
+                       if (h.n() != stored)
+                         renumbered << QStringLiteral("%1: %2 -> %3").arg(QString::fromUtf8(kind.k.tag).trimmed())
+                                           .arg(stored)
+                                           .arg(h.n());
+                       for (const Prihod_2& l : ls) dm_.InsertTl(kind.k.docCode, id, l, false);
+                     },
+                     dm_, prog);
+  };
+  dm_.AlterIndex(false);
+  indexState_ = QStringLiteral("Индексы отключены");
+  try {
+    runDelete(QStringLiteral("DELETE FROM PZ ;\nDELETE FROM NZ ;\nDELETE FROM VZ ;\nDELETE FROM AZ ;"));
+    const FileTable& ft = fileTable();
+    struct P { using HeadType = Prihod_1; DocKind<Prihod_1> k; };
+    struct V { using HeadType = Vdok_1; DocKind<Vdok_1> k; };
+    struct N { using HeadType = Naklad_1; DocKind<Naklad_1> k; };
+    load(P{{ft.pz_a, ft.pt_a, 1, " ПН ", [this](Prihod_1& h) { return dm_.InsertPrh(h, 0, 0, 0, 0, false); }}});
+    load(P{{ft.az_a, ft.at_a, 2, " АП ", [this](Prihod_1& h) { return dm_.InsertAkt(h, 0, 0, 0, 0, false); }}});
+    load(V{{ft.vz_a, ft.vt_a, 3, " ВН ", [this](Vdok_1& h) { return dm_.InsertVnk(h, 0, 0, 0, 0, false); }}});
+    load(N{{ft.nz_a, ft.nt_a, 4, " РН ", [this](Naklad_1& h) { return dm_.InsertNkl(h, 0, 0, 0, 0, false); }}});
+  } catch (...) {
+    dm_.RollBackW();
+    dm_.AlterIndex(true);
+    indexState_ = QStringLiteral("Индексы включены");
+    throw;
+  }
+  dm_.AlterIndex(true);
+  indexState_ = QStringLiteral("Индексы включены");
+  if (!renumbered.isEmpty()) {
+    memo_.append(QStringLiteral("Номера документов изменены базой: %1").arg(renumbered.size()));
+    memo_ += renumbered;
+  }
+  finish();
+}
+
+void TStoreTransfer::SetDocSums() {
+  start();
+  const auto prog = [this](const QString& tag, qint64 i, qint64 n) { progress(tag, i, n); };
+  auto sums = [](const std::vector<Prihod_2>& ls, double (&s)[4]) {
+    s[0] = s[1] = s[2] = s[3] = 0;
+    for (const Prihod_2& l : ls) {
+      s[0] += l.kol() * l.cen();
+      s[1] += l.kol() * l.sum();
+      s[2] += l.kol() * l.cz();
+      s[3] += l.kol() * l.czg();
+    }
+  };
+  const FileTable& ft = fileTable();
+  auto run = [&](auto head, const StoreFile& hs, const StoreFile& ls, const char* tag,
+                 void (TDataMod::*set)(int32_t, double, double, double, double, bool)) {
+    using Head = decltype(head);
+    DocKind<Head> k{hs, ls, 0, tag, {}};
+    forEachDoc<Head>(k,
+                     [&](Head& h, const std::vector<Prihod_2>& lines) {
+                       double s[4];
+                       sums(lines, s);
+                       (dm_.*set)(h.n(), s[0], s[1], s[2], s[3], false);
+                     },
+                     dm_, prog);
+  };
+  run(Prihod_1{}, ft.pz_a, ft.pt_a, " ПН ", &TDataMod::UpdatePrhSum);
+  run(Prihod_1{}, ft.az_a, ft.at_a, " АП ", &TDataMod::UpdateRePrSum);
+  run(Vdok_1{}, ft.vz_a, ft.vt_a, " ВН ", &TDataMod::UpdateVnkSum);
+  run(Naklad_1{}, ft.nz_a, ft.nt_a, " РН ", &TDataMod::UpdateNklSum);
+  finish();
+}
+
+void TStoreTransfer::MoveNklTT() {
+  start();
+  TypedFile<Naklad_1> f(fileTable().nz_a);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Naklad_1 h = f.read(i);
+    if (h.n() > 0 && h.code_tt() > 0) dm_.UpdateNklLong(QStringLiteral("code_tt"), h.n(), h.code_tt());
+  }
+  f.close();
+  finish();
+}
+
+}  // namespace lmw
