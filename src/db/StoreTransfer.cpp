@@ -3,7 +3,15 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "platform/sys/Clock.h"
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "db/Schema.h"
+#include "platform/fs/Path.h"
 #include "store/FileTable.h"
+#include "store/RecordFields.h"
+#include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
@@ -16,7 +24,7 @@ constexpr int kBatch = 1000;
 constexpr int kCardBatch = 100;  // a card brings up to KSMax + 1 stock rows
 }  // namespace
 
-void TStoreTransfer::runDelete(const QString& sql) {
+void TStoreTransfer::runScript(const QString& sql) {
   dm_.ConnectDB();
   dm_.ScriptM.clear();
   dm_.ScriptM.add(sql);
@@ -50,7 +58,7 @@ void TStoreTransfer::progress(const QString& tag, qint64 i, qint64 n) {
 
 void TStoreTransfer::moveMoney(bool planned) {
   start();
-  runDelete(planned ? QStringLiteral("DELETE FROM BALANS_FT ;") : QStringLiteral("DELETE FROM BALANS ;"));
+  runScript(planned ? QStringLiteral("DELETE FROM BALANS_FT ;") : QStringLiteral("DELETE FROM BALANS ;"));
   TypedFile<TAccountRec> f(planned ? fileTable().balansft : fileTable().balans);
   f.open();
   const qint64 n = f.count();
@@ -76,7 +84,7 @@ void TStoreTransfer::MoveBalansFt() { moveMoney(true); }
 
 void TStoreTransfer::moveStock(bool opening) {
   start();
-  runDelete(opening ? QStringLiteral("DELETE FROM INIT_BAZA ;") : QStringLiteral("DELETE FROM BAZA ;"));
+  runScript(opening ? QStringLiteral("DELETE FROM INIT_BAZA ;") : QStringLiteral("DELETE FROM BAZA ;"));
   TypedFile<Baz> cards(opening ? fileTable().initbaza : fileTable().baza);
   TypedFile<Kcc> cells(opening ? fileTable().initb_kc : fileTable().b_kcc);
   cards.open();
@@ -119,8 +127,8 @@ namespace {
 // the tag of its progress lines.
 template <class Head>
 struct DocKind {
-  const StoreFile& heads;
-  const StoreFile& lines;
+  QString heads;
+  QString lines;
   int docCode;
   const char* tag;
   std::function<int32_t(Head&)> insert;
@@ -175,15 +183,15 @@ void TStoreTransfer::MoveDoc() {
   dm_.AlterIndex(false);
   indexState_ = QStringLiteral("Индексы отключены");
   try {
-    runDelete(QStringLiteral("DELETE FROM PZ ;\nDELETE FROM NZ ;\nDELETE FROM VZ ;\nDELETE FROM AZ ;"));
+    runScript(QStringLiteral("DELETE FROM PZ ;\nDELETE FROM NZ ;\nDELETE FROM VZ ;\nDELETE FROM AZ ;"));
     const FileTable& ft = fileTable();
     struct P { using HeadType = Prihod_1; DocKind<Prihod_1> k; };
     struct V { using HeadType = Vdok_1; DocKind<Vdok_1> k; };
     struct N { using HeadType = Naklad_1; DocKind<Naklad_1> k; };
-    load(P{{ft.pz_a, ft.pt_a, 1, " ПН ", [this](Prihod_1& h) { return dm_.InsertPrh(h, 0, 0, 0, 0, false); }}});
-    load(P{{ft.az_a, ft.at_a, 2, " АП ", [this](Prihod_1& h) { return dm_.InsertAkt(h, 0, 0, 0, 0, false); }}});
-    load(V{{ft.vz_a, ft.vt_a, 3, " ВН ", [this](Vdok_1& h) { return dm_.InsertVnk(h, 0, 0, 0, 0, false); }}});
-    load(N{{ft.nz_a, ft.nt_a, 4, " РН ", [this](Naklad_1& h) { return dm_.InsertNkl(h, 0, 0, 0, 0, false); }}});
+    load(P{{ft.pz_a.path, ft.pt_a.path, 1, " ПН ", [this](Prihod_1& h) { return dm_.InsertPrh(h, 0, 0, 0, 0, false); }}});
+    load(P{{ft.az_a.path, ft.at_a.path, 2, " АП ", [this](Prihod_1& h) { return dm_.InsertAkt(h, 0, 0, 0, 0, false); }}});
+    load(V{{ft.vz_a.path, ft.vt_a.path, 3, " ВН ", [this](Vdok_1& h) { return dm_.InsertVnk(h, 0, 0, 0, 0, false); }}});
+    load(N{{ft.nz_a.path, ft.nt_a.path, 4, " РН ", [this](Naklad_1& h) { return dm_.InsertNkl(h, 0, 0, 0, 0, false); }}});
   } catch (...) {
     dm_.RollBackW();
     dm_.AlterIndex(true);
@@ -215,7 +223,7 @@ void TStoreTransfer::SetDocSums() {
   auto run = [&](auto head, const StoreFile& hs, const StoreFile& ls, const char* tag,
                  void (TDataMod::*set)(int32_t, double, double, double, double, bool)) {
     using Head = decltype(head);
-    DocKind<Head> k{hs, ls, 0, tag, {}};
+    DocKind<Head> k{hs.path, ls.path, 0, tag, {}};
     forEachDoc<Head>(k,
                      [&](Head& h, const std::vector<Prihod_2>& lines) {
                        double s[4];
@@ -228,6 +236,117 @@ void TStoreTransfer::SetDocSums() {
   run(Prihod_1{}, ft.az_a, ft.at_a, " АП ", &TDataMod::UpdateRePrSum);
   run(Vdok_1{}, ft.vz_a, ft.vt_a, " ВН ", &TDataMod::UpdateVnkSum);
   run(Naklad_1{}, ft.nz_a, ft.nt_a, " РН ", &TDataMod::UpdateNklSum);
+  finish();
+}
+
+void TStoreTransfer::MoveArhDoc() {
+  start();
+  const auto prog = [this](const QString& tag, qint64 i, qint64 n) { progress(tag, i, n); };
+  auto archive = [&](auto headOfKind, const char* folder, const char* headFile, const char* lineFile, int docCode,
+                     const char* tag, auto insert) {
+    using Head = decltype(headOfKind);
+    const QDir root(fs::joinPath(globals().DirBase, QStringLiteral("\\") + QLatin1String(folder)));
+    if (!root.exists()) return;
+    for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+      const QDir d(root.filePath(sub));
+      const QString hp = d.filePath(QLatin1String(headFile)), lp = d.filePath(QLatin1String(lineFile));
+      if (!QFileInfo::exists(hp) || !QFileInfo::exists(lp)) continue;
+      DocKind<Head> k{hp, lp, docCode, tag, {}};
+      forEachDoc<Head>(k,
+                       [&](Head& h, const std::vector<Prihod_2>& ls) {
+                         const int32_t id = insert(h);
+                         if (id > 0)
+                           for (const Prihod_2& l : ls) dm_.InsertTl(docCode, id, l, false);
+                       },
+                       dm_, prog);
+    }
+  };
+  archive(Prihod_1{}, "pr_arhiv", "pz_a.dat", "pt_a.dat", 101, " ПН ",
+          [this](Prihod_1& h) { return dm_.InsertArhPrh(h, 0, 0, 0, 0, false); });
+  archive(Vdok_1{}, "vd_arhiv", "vz_a.dat", "vt_a.dat", 103, " ВН ",
+          [this](Vdok_1& h) { return dm_.InsertArhVnk(h, 0, 0, 0, 0, false); });
+  archive(Naklad_1{}, "nk_arhiv", "nz_a.dat", "nt_a.dat", 104, " РН ",
+          [this](Naklad_1& h) { return dm_.InsertArhNkl(h, 0, 0, 0, 0, false); });
+  finish();
+}
+
+void TStoreTransfer::MoveKlient() {
+  start();
+  runScript(QStringLiteral("DELETE FROM KLIENT ;"));
+  TypedFile<Pk> own(fileTable().bz_pk);
+  TypedFile<Pk> kl(fileTable().klient);
+  own.open();
+  kl.open();
+  const qint64 nOwn = own.count(), nKl = kl.count();
+  auto put = [&](TypedFile<Pk>& f, qint64 i, int type) {
+    Pk r = f.read(i);
+    r.setHh(static_cast<int32_t>(i));
+    return std::pair{dm_.InsertKlient(type, r, false), r.kod()};
+  };
+  for (qint64 i = 101; i < nOwn; ++i) put(own, i, 4);
+  dm_.CommitW();
+  for (qint64 i = 101; i <= 999 && i < nKl; ++i)
+    if (kl.read(i).kod() != -1) put(kl, i, 3);
+  dm_.CommitW();
+  for (qint64 i = 0; i <= 100 && i < nOwn; ++i) put(own, i, 1);
+  dm_.CommitW();
+  for (qint64 i = 1001; i < nKl; ++i) {
+    const auto [ok, kod] = put(kl, i, 2);
+    if (!ok) memo_.append(QStringLiteral("Ошибка ") + QString::number(kod));
+    if (i % kBatch == 0) {
+      dm_.CommitW();
+      progress(QString(), i, nKl);
+    }
+  }
+  own.close();
+  kl.close();
+  dm_.CommitW();
+  memo_.append(QStringLiteral("Установка генераторов"));
+  SchemaRunner gens(TDataMod::connectParams());
+  if (!gens.run(SchemaStep::SetGenKl)) throw std::runtime_error(gens.memo().join(QLatin1Char('\n')).toStdString());
+  finish();
+}
+
+void TStoreTransfer::MoveInitDolg() {
+  start();
+  runScript(QStringLiteral("DELETE FROM INIT_DOLG ;"));
+  auto load = [&](const QString& path, int32_t org) {
+    TypedFile<TInitOst> f(path);
+    f.open();
+    const qint64 n = f.count();
+    for (qint64 i = 0; i < n; ++i) dm_.InsertInitDolg(org, f.read(i), false);
+    f.close();
+    dm_.CommitW();
+  };
+  load(fileTable().initost.path, 1000);
+  memo_.append(QStringLiteral("   Общий долг."));
+  const QDir dat = QFileInfo(fileTable().initost.path).dir();
+  for (int i = 0; i <= 25; ++i) {
+    const QString p = dat.filePath(QStringLiteral("initost%1.dat").arg(i));
+    if (!QFileInfo::exists(p)) continue;
+    load(p, i);
+    memo_.append(QStringLiteral("   Долг - %1").arg(i));
+  }
+  finish();
+}
+
+void TStoreTransfer::MoveLastNN() {
+  start();
+  TypedFile<StoreInt32> f(fileTable().l_nn);
+  f.open();
+  const int32_t v = f.read(0).value();
+  f.close();
+  runScript(QStringLiteral("SET GENERATOR L_NN_GEN TO %1 ;").arg(qint64(v) + 1));
+  finish();
+}
+
+void TStoreTransfer::MoveLastNOrg() {
+  start();
+  TypedFile<StoreInt32> f(fileTable().lastnorg);
+  f.open();
+  const qint64 n = f.count();
+  for (qint64 i = 0; i < n; ++i) dm_.SetLastNOrg(static_cast<int32_t>(i), f.read(i).value());
+  f.close();
   finish();
 }
 

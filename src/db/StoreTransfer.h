@@ -17,6 +17,10 @@ class TStoreTransfer {
  public:
   TStoreTransfer(TDataMod& dm, QStringList& memo) : dm_(dm), memo_(memo) {}
 
+  // Own organisations, groups, accounts, then counterparties; the code
+  // generators are then levelled with the largest codes.
+  void MoveKlient();
+  void MoveInitDolg();
   void MoveBalans();
   void MoveBalansFt();
   void MoveInitBaza();
@@ -26,12 +30,16 @@ class TStoreTransfer {
   void MoveDoc();
   void SetDocSums();
   void MoveNklTT();
+  // Every archive subfolder that holds both files of its kind.
+  void MoveArhDoc();
+  void MoveLastNN();
+  void MoveLastNOrg();
 
   // The bulk indices' state after the last MoveDoc, for the window label.
   QString indexState() const { return indexState_; }
 
  private:
-  void runDelete(const QString& sql);
+  void runScript(const QString& sql);
   void start(const QString& first = QStringLiteral("Старт ..."));
   // "Завершено.", after the count of rows the database refused.
   void finish();

@@ -2,9 +2,13 @@
 // database, checked against what the store holds.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "store/FileTable.h"
+#include "store/RecordFields.h"
+#include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
@@ -16,10 +20,14 @@ using namespace lmw;
 namespace {
 
 template <class R>
-void writeAll(const StoreFile& f, const std::vector<R>& rs) {
-  TypedFile<R> t(f);
+void writeAll(const QString& path, const std::vector<R>& rs) {
+  TypedFile<R> t(path);
   t.rewrite();
   for (const R& r : rs) t.append(r);
+}
+template <class R>
+void writeAll(const StoreFile& f, const std::vector<R>& rs) {
+  writeAll(f.path, rs);
 }
 
 TAccountRec money(int32_t n, double sum) {
@@ -140,6 +148,63 @@ TEST_F(StoreTransfer, AFailedDocumentLoadSwitchesTheIndicesBackOn) {
   EXPECT_ANY_THROW(t.MoveDoc());
   EXPECT_EQ(t.indexState(), "Индексы включены");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1"), "0");
+}
+
+TEST_F(StoreTransfer, ClientsGoByKindAndTheNextCodeFollowsTheLargest) {
+  std::vector<Pk> own(103), kl(1004);
+  for (int i = 0; i < 103; ++i) own[i].setKod(i);
+  for (int i = 0; i < 1004; ++i) kl[i].setKod(i < 101 || (i > 101 && i < 1000) ? -1 : i);
+  kl[1000].setKod(1000);  // the reserved record is not transferred
+  kl[1003].setKod(1500);
+  writeAll(fileTable().bz_pk, own);
+  writeAll(fileTable().klient, kl);
+  TStoreTransfer t(*dm, memo);
+  t.MoveKlient();
+  EXPECT_EQ(memo.filter("Ошиб").size(), 0) << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_TYPE_ID = 1"), "101");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_TYPE_ID = 4"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_TYPE_ID = 3"), "1");
+  EXPECT_EQ(scalar("SELECT LIST(KLIENT_KOD) FROM KLIENT WHERE KLIENT_TYPE_ID = 2"), "1001,1002,1500");
+  EXPECT_EQ(scalar("SELECT GEN_ID(K2_GEN, 1) FROM RDB$DATABASE"), "1501");
+  EXPECT_EQ(memo.last(), "Завершено.");
+}
+
+TEST_F(StoreTransfer, OpeningDebtsComeFromTheCommonAndTheNumberedFiles) {
+  TInitOst d;
+  d.setKod(1001);
+  d.setSumOstR(10);
+  writeAll(fileTable().initost, std::vector<TInitOst>{d, d});
+  const QDir dat = QFileInfo(fileTable().initost.path).dir();
+  writeAll(QString(dat.filePath("initost3.dat")), std::vector<TInitOst>{d});
+  TStoreTransfer t(*dm, memo);
+  t.MoveInitDolg();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_DOLG WHERE INIT_DOLG_ORG_ID = 1000"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_DOLG WHERE INIT_DOLG_ORG_ID = 3"), "1");
+  EXPECT_TRUE(memo.contains("   Общий долг."));
+  EXPECT_TRUE(memo.contains("   Долг - 3"));
+}
+
+TEST_F(StoreTransfer, ArchiveSubfoldersWithBothFilesAreTransferred) {
+  for (const char* sub : {"2023", "2024", "empty"}) QDir().mkpath(folder.base() + "/pr_arhiv/" + sub);
+  writeAll(QString(folder.base() + "/pr_arhiv/2023/pz_a.dat"), std::vector<Prihod_1>{head<Prihod_1>(1, -1, 0)});
+  writeAll(QString(folder.base() + "/pr_arhiv/2023/pt_a.dat"), std::vector<Prihod_2>{line(2000, 1, 1)});
+  Prihod_1 other = head<Prihod_1>(1, -1, 1);
+  other.setD(6);
+  writeAll(QString(folder.base() + "/pr_arhiv/2024/pz_a.dat"), std::vector<Prihod_1>{other});
+  writeAll(QString(folder.base() + "/pr_arhiv/2024/pt_a.dat"), std::vector<Prihod_2>{line(2000, 1, 1), line(2001, 1, 1)});
+  writeAll(QString(folder.base() + "/pr_arhiv/empty/pz_a.dat"), std::vector<Prihod_1>{head<Prihod_1>(9, -1, 0)});
+  TStoreTransfer t(*dm, memo);
+  t.MoveArhDoc();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PZ_ARH"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PT_ARH"), "3");
+  EXPECT_EQ(memo.last(), "Завершено.");
+}
+
+TEST_F(StoreTransfer, CountersContinueTheStores) {
+  writeAll(fileTable().l_nn, std::vector<StoreInt32>{StoreInt32::of(4321)});
+  TStoreTransfer t(*dm, memo);
+  t.MoveLastNN();
+  EXPECT_EQ(scalar("SELECT GEN_ID(L_NN_GEN, 0) FROM RDB$DATABASE"), "4322");
 }
 
 }  // namespace

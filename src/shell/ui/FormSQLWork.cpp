@@ -73,12 +73,17 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
     bool backup;
     void (TStoreTransfer::*op)();
   } transfers[] = {
+      {"Перенос клиентов", W::Clients, true, &TStoreTransfer::MoveKlient},
+      {"Перенос начального долга", W::None, false, &TStoreTransfer::MoveInitDolg},
       {"Перенос начальных остатков", W::None, false, &TStoreTransfer::MoveInitBaza},
       {"Перенос денег", W::Money, true, &TStoreTransfer::MoveBalans},
       {"Перенос денег (план)", W::Money, true, &TStoreTransfer::MoveBalansFt},
       {"Перенос остатков", W::None, false, &TStoreTransfer::MoveBaza},
       {"Перенос документов", W::Documents, true, &TStoreTransfer::MoveDoc},
       {"Заполнение столбцов суммы", W::None, false, &TStoreTransfer::SetDocSums},
+      {"Перенос кода товаров", W::None, false, &TStoreTransfer::MoveLastNN},
+      {"Перенос номеров счет-фактур", W::None, false, &TStoreTransfer::MoveLastNOrg},
+      {"Перенос архива документов", W::None, true, &TStoreTransfer::MoveArhDoc},
       {"Перенос ТТ в расходных накладных", W::None, false, &TStoreTransfer::MoveNklTT}};
   for (const auto& t : transfers) {
     const W warn = t.warn;
