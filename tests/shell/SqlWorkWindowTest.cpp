@@ -16,6 +16,12 @@
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
 #include "support/TestUtil.h"
+#include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/StoreFixture.h"
+#include "store/TypedFile.h"
+
+#include <QDir>
 
 using namespace lmw;
 using namespace lmw::shell;
@@ -79,6 +85,59 @@ TEST_F(SqlWorkWindow, ButtonsWriteTheirResultsIntoTheMemo) {
   // A failing step shows the database's message in the memo, not a box.
   buttonOf(&w, "Добавление столбцов суммы")->click();
   EXPECT_FALSE(w.MemoInfo->toPlainText().endsWith("Завершено."));
+}
+
+TEST_F(SqlWorkWindow, TheClientTransferAsksTwiceAndBacksUpBetween) {
+  test::StoreFolder folder;
+  globals().FlagSQL = true;
+  globals().SQLDBName = db.params.path;
+  {
+    TypedFile<Pk> own(fileTable().bz_pk), kl(fileTable().klient);
+    own.rewrite();
+    kl.rewrite();
+    for (int i = 0; i < 101; ++i) {
+      Pk r;
+      r.setKod(i);
+      own.append(r);
+    }
+    for (int i = 0; i < 1003; ++i) {
+      Pk r;
+      r.setKod(i > 1000 ? 2000 + i : -1);
+      kl.append(r);
+    }
+  }
+  const QDir backups(folder.base() + "/DB");
+  auto count = [&] { return backups.entryList({"*.nbk"}, QDir::Files).size(); };
+  auto klients = [&] {
+    DataMod().DisConnectDB();
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql("SELECT COUNT(*) AS C FROM KLIENT");
+    q.open();
+    return q.asInt("C");
+  };
+  ScopedRecordingPresenter boxes;
+  TFormSQLWork w;
+  QPushButton* b = buttonOf(&w, "Перенос клиентов");
+  ASSERT_NE(b, nullptr);
+  b->click();  // Enter on the warning: No
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(klients(), 0);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].defaultButton, MsgResult::No);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  boxes.rec.queueAnswer(MsgResult::No);
+  b->click();
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(klients(), 0);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  b->click();
+  EXPECT_EQ(klients(), 103) << w.MemoInfo->toPlainText().toStdString();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().endsWith("Завершено."));
+  DataMod().DisConnectDB();
 }
 
 }  // namespace
