@@ -17,6 +17,7 @@
 #include "db/SqlWork.h"
 #include "db/StoreTransfer.h"
 #include "platform/fs/IoError.h"
+#include "shell/UsersTransfer.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::shell {
@@ -91,6 +92,9 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
     const auto op = t.op;
     button(main, QString::fromUtf8(t.caption), [&w, warn, backup, op] { w.Transfer(warn, backup, op); });
   }
+  button(main, QStringLiteral("Перенос пользователей"), [&w] {
+    w.RunTransfer(TSqlWork::Warn::None, false, [&w] { MoveUsers(DataMod(), w.Memo); });
+  });
   button(main, QStringLiteral("Перестройка индексов"), [&w] { w.IndexRebuild(); });
   button(main, QStringLiteral("Отключить индексы"), [&w] { w.IndexOff(); });
   button(main, QStringLiteral("Включить индексы"), [&w] { w.IndexOn(); });
