@@ -10,6 +10,10 @@
 #include "db/StoreTransfer.h"
 #include "platform/fs/Path.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
 
@@ -92,6 +96,135 @@ void TSqlWork::RollBackTest(int n) {
   TestTrans& tt = test(n);
   if (tt.t.active()) tt.t.rollback();
   Memo.append(QStringLiteral("Откат ... %1").arg(n));
+}
+
+namespace {
+
+struct Row {
+  QString label;
+  double store;
+  double base;
+  bool count;
+};
+
+template <class Head>
+void docSide(const StoreFile& heads, const StoreFile& lines, double& docs, double& rows, double& sum) {
+  TypedFile<Head> h(heads);
+  TypedFile<Prihod_2> l(lines);
+  h.open();
+  l.open();
+  const qint64 n = h.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Head r = h.read(i);
+    if (r.n() <= 0) continue;
+    ++docs;
+    const qint64 c = r.ep() > r.bp() ? qint64(r.ep()) - r.bp() : 0;
+    for (const Prihod_2& t : l.readMany(qint64(r.bp()) + 1, c)) {
+      ++rows;
+      sum += t.kol() * t.cz();
+    }
+  }
+}
+
+}  // namespace
+
+void TSqlWork::TotalControl(bool FlagFull) {
+  FlatStoreLocker lock(1);
+  attach();
+  Memo.clear();
+  Memo.append(QStringLiteral("Старт ..."));
+  fb::Transaction tr(DataBase, fb::TransOptions::read());
+  fb::Query q(DataBase, &tr);
+  auto value = [&](const QString& sql, const char* field) {
+    q.release();
+    q.setSql(sql);
+    q.open();
+    const double v = q.eof() || q.isNull(QLatin1String(field)) ? 0.0 : q.asDouble(QLatin1String(field));
+    q.close(false);
+    return v;
+  };
+  auto section = [&](const QString& title, const std::vector<Row>& rows) {
+    Memo.append(QString());
+    Memo.append(title);
+    for (const Row& r : rows) {
+      auto text = [&](double v) { return r.count ? QString::number(qint64(v)) : FmtNumDash(3, 2, v); };
+      Memo.append(r.label + text(r.store) + QStringLiteral("  ||  ") + text(r.base) + QStringLiteral("  ||  ") +
+                  text(r.store - r.base));
+    }
+  };
+  auto money = [&](const StoreFile& file, const QString& table, const QString& title) {
+    TypedFile<TAccountRec> f(file);
+    f.open();
+    double count = 0, sum = 0;
+    for (const TAccountRec& r : f.readMany(0, f.count()))
+      if (r.n() > 0) {
+        ++count;
+        sum += r.Sum();
+      }
+    const QString sql =
+        QStringLiteral("SELECT SUM(%1_SUM) AS S, COUNT(%1_ID) AS C FROM %1 ;").arg(table);
+    section(title, {{QStringLiteral("Количество записей    "), count, value(sql, "C"), true},
+                    {QStringLiteral("Общая сумма           "), sum, value(sql, "S"), false}});
+  };
+  const FileTable& ft = fileTable();
+  money(ft.balans, QStringLiteral("BALANS"), QStringLiteral("=== Операции с деньгами."));
+  money(ft.balansft, QStringLiteral("BALANS_FT"), QStringLiteral("=== Плановые операции с деньгами."));
+  if (FlagFull) {
+    auto docs = [&](auto head, const StoreFile& hs, const StoreFile& ls, const QString& title, const QString& z,
+                    const QString& t, const QString& id) {
+      double n = 0, rows = 0, sum = 0;
+      docSide<decltype(head)>(hs, ls, n, rows, sum);
+      const QString joined =
+          QStringLiteral("SELECT SUM(CAST(t.KOL AS DOUBLE PRECISION)*CAST(t.CZ AS DOUBLE PRECISION)) AS S, "
+                         "COUNT(z.%1) AS C FROM %2 z, %3 t WHERE (z.%1 = t.ID) ;")
+              .arg(id, z, t);
+      section(title,
+              {{QStringLiteral("Количество документов   "), n,
+                value(QStringLiteral("SELECT COUNT(%1) AS C FROM %2 ;").arg(id, z), "C"), true},
+               {QStringLiteral("Количество строк        "), rows, value(joined, "C"), true},
+               {QStringLiteral("Общая сумма             "), sum, value(joined, "S"), false},
+               {QStringLiteral("Общая сумма             "), sum,
+                value(QStringLiteral("SELECT SUM(CAST(DOCS_CZ AS DOUBLE PRECISION)) AS DS FROM %1 ;").arg(z), "DS"),
+                false}});
+    };
+    docs(Prihod_1{}, ft.pz_a, ft.pt_a, QStringLiteral("=== Приходные накдадные."), "PZ", "PT", "PZ_ID");
+    docs(Prihod_1{}, ft.az_a, ft.at_a, QStringLiteral("=== Акты переоценки."), "AZ", "ATL", "PZ_ID");
+    docs(Vdok_1{}, ft.vz_a, ft.vt_a, QStringLiteral("=== Внутренние накладные."), "VZ", "VT", "VZ_ID");
+    docs(Naklad_1{}, ft.nz_a, ft.nt_a, QStringLiteral("=== Расходные накладные."), "NZ", "NT", "NZ_ID");
+  }
+  {
+    TypedFile<Baz> cards(ft.baza);
+    TypedFile<Kcc> cells(ft.b_kcc);
+    cards.open();
+    cells.open();
+    const int ksMax = globals().KSMax;
+    double nonZero = 0, zSum = 0, pSum = 0;
+    for (const Baz& b : cards.readMany(0, cards.count())) {
+      if (b.model() <= 1000) continue;
+      for (const Kcc& c : cells.readMany(b.uk(), ksMax + 1)) {
+        if (c.kol() == 0) continue;
+        ++nonZero;
+        zSum += c.kol() * b.z_c();
+        pSum += c.kol() * b.p_c();
+      }
+    }
+    const QString all = QStringLiteral(
+        "SELECT SUM( CAST(b.BAZA_P_C AS DOUBLE PRECISION) * CAST(k.KCC_KOL AS DOUBLE PRECISION) ) AS PSUM, "
+        "SUM( CAST(b.BAZA_Z_C AS DOUBLE PRECISION) * CAST(k.KCC_KOL AS DOUBLE PRECISION) ) AS ZSUM, "
+        "COUNT(b.BAZA_ID) AS C FROM BAZA b, KCC k WHERE (b.BAZA_ID = k.KCC_ID)");
+    section(QStringLiteral("=== Текущие остатки."),
+            {{QStringLiteral("Количество ячеек                   "), nonZero, value(all, "C"), true},
+             {QStringLiteral("Количество ячеек (k.KCC_KOL <> 0)  "), nonZero,
+              value(QStringLiteral("SELECT COUNT(b.BAZA_ID) AS C FROM BAZA b, KCC k "
+                                   "WHERE (b.BAZA_ID = k.KCC_ID)AND(k.KCC_KOL <> 0)"),
+                    "C"),
+              true},
+             {QStringLiteral("Общая сумма (закуп.)               "), zSum, value(all, "ZSUM"), false},
+             {QStringLiteral("Общая сумма (учет.)                "), pSum, value(all, "PSUM"), false}});
+  }
+  q.release();
+  Memo.append(QString());
+  Memo.append(QStringLiteral("Завершено."));
 }
 
 void TSqlWork::ControlOstAll(bool errorsOnly) {

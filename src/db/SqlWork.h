@@ -56,6 +56,10 @@ class TSqlWork {
   void Info();
   // The duplicate batches listed, or merged when correct is set.
   void DblControl(bool correct);
+  // The store against the database: money and planned money, with full
+  // also the four kinds of current documents, and the current stock. Runs
+  // under the store's read lock.
+  void TotalControl(bool FlagFull);
   // The stock test of every goods code of the database.
   void ControlOstAll(bool errorsOnly);
   // Reads every sales invoice with its lines; a failing one is listed.

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "SqlFixture.h"
+#include "db/SqlWork.h"
 #include "db/StoreTransfer.h"
 #include "store/FileTable.h"
 #include "store/RecordFields.h"
@@ -205,6 +206,44 @@ TEST_F(StoreTransfer, CountersContinueTheStores) {
   TStoreTransfer t(*dm, memo);
   t.MoveLastNN();
   EXPECT_EQ(scalar("SELECT GEN_ID(L_NN_GEN, 0) FROM RDB$DATABASE"), "4322");
+}
+
+TEST_F(StoreTransfer, TheFullControlFindsNoDifferenceAfterTheTransfers) {
+  const FileTable& ft = fileTable();
+  writeAll(ft.balans, std::vector<TAccountRec>{money(1, 100.5), money(0, 7)});
+  writeAll(ft.balansft, std::vector<TAccountRec>{money(3, 2.25)});
+  writeStock(ft.baza, ft.b_kcc);
+  writeAll(ft.pz_a, std::vector<Prihod_1>{head<Prihod_1>(5, -1, 1), head<Prihod_1>(0, 1, 2)});
+  writeAll(ft.pt_a, std::vector<Prihod_2>{line(2000, 2, 10), line(2001, 3, 1), line(2002, 9, 9)});
+  for (const StoreFile* f : {&ft.az_a, &ft.vz_a, &ft.nz_a}) writeAll(*f, std::vector<Prihod_1>{});
+  for (const StoreFile* f : {&ft.at_a, &ft.vt_a, &ft.nt_a}) writeAll(*f, std::vector<Prihod_2>{});
+  TStoreTransfer t(*dm, memo);
+  t.MoveBalans();
+  t.MoveBalansFt();
+  t.MoveBaza();
+  t.MoveDoc();
+  t.SetDocSums();
+  TSqlWork w(*dm, [](const QString&, bool) { return true; });
+  w.TotalControl(true);
+  const QStringList& m = w.Memo;
+  EXPECT_EQ(m.first(), "Старт ...");
+  EXPECT_EQ(m.last(), "Завершено.");
+  EXPECT_TRUE(m.contains("=== Приходные накдадные."));
+  int lines = 0;
+  for (const QString& l : m) {
+    const QStringList parts = l.split("  ||  ");
+    if (parts.size() != 3) continue;
+    ++lines;
+    const QString diff = parts[2].trimmed();
+    if (l.startsWith("Количество ячеек    "))
+      // The database keeps the zero row of account 0 and the reserve-only cell.
+      EXPECT_EQ(diff, "-2") << l.toStdString();
+    else
+      EXPECT_TRUE(diff == "0" || diff == "-") << l.toStdString();
+  }
+  EXPECT_EQ(lines, 4 + 16 + 4);
+  w.TotalControl(false);
+  EXPECT_FALSE(w.Memo.contains("=== Приходные накдадные."));
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   button(main, QStringLiteral("Перенос пользователей"), [&w] {
     w.RunTransfer(TSqlWork::Warn::None, false, [&w] { MoveUsers(DataMod(), w.Memo); });
   });
+  button(main, QStringLiteral("Проверка соответствия (полная)"), [&w] { w.TotalControl(true); });
+  button(main, QStringLiteral("Проверка соответствия (частичная)"), [&w] { w.TotalControl(false); });
   button(main, QStringLiteral("Перестройка индексов"), [&w] { w.IndexRebuild(); });
   button(main, QStringLiteral("Отключить индексы"), [&w] { w.IndexOff(); });
   button(main, QStringLiteral("Включить индексы"), [&w] { w.IndexOn(); });
