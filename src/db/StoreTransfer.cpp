@@ -9,7 +9,9 @@
 
 #include "db/Schema.h"
 #include "platform/fs/Path.h"
+#include "db/NamedLists.h"
 #include "store/FileTable.h"
+#include "store/NamedLists.h"
 #include "store/RecordFields.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
@@ -267,6 +269,75 @@ void TStoreTransfer::MoveArhDoc() {
           [this](Vdok_1& h) { return dm_.InsertArhVnk(h, 0, 0, 0, 0, false); });
   archive(Naklad_1{}, "nk_arhiv", "nz_a.dat", "nt_a.dat", 104, " РН ",
           [this](Naklad_1& h) { return dm_.InsertArhNkl(h, 0, 0, 0, 0, false); });
+  finish();
+}
+
+void TStoreTransfer::MoveLists() {
+  start();
+  const FileTable& ft = fileTable();
+  const struct {
+    int kind;
+    const char* title;
+    const StoreFile& file;
+  } kinds[] = {{1, "типы документов", ft.provname},   {2, "типы оплаты", ft.actname},
+               {3, "секции", ft.sekname},             {4, "размеры", ft.sizename},
+               {5, "цвета", ft.clrname},              {6, "машины/экспедиторы", ft.carname},
+               {7, "менеджеры/продавцы", ft.mgname},  {8, "соты", ft.cellname},
+               {9, "наборщики", ft.nabname},          {10, "типы торговых точек", ft.ttname},
+               {11, "типы сетей", ft.netname},        {12, "список артикулов 2", ft.art2},
+               {14, "список артикулов 3", ft.art3},   {15, "каналы сбыта", ft.channame},
+               {16, "комманды", ft.team},             {17, "производители", ft.grname2},
+               {18, "товарные кластеры", ft.grname3}, {19, "товарные группы и кластеры", ft.grname}};
+  dm_.ConnectDB();
+  fb::Transaction t(dm_.DataBase, fb::TransOptions::write());
+  fb::Query q(dm_.DataBase, &t);
+  // Names are bound, never pasted into the statement.
+  auto write = [&](int kind, int kod, int32_t nom, int32_t parent, const QString& name) {
+    q.setInt(QStringLiteral("_TYPE"), kind);
+    q.setInt(QStringLiteral("_KOD"), kod);
+    q.setInt(QStringLiteral("_NOM"), nom);
+    q.setInt(QStringLiteral("_FLAGA"), nom > 0 ? 1 : 0);
+    q.setInt(QStringLiteral("_PARENT"), parent);
+    q.setText(QStringLiteral("_NAME"), name);
+    q.execute();
+  };
+  try {
+    for (const auto& k : kinds) {
+      memo_.append(QString::fromUtf8(k.title));
+      q.release();
+      q.setSql(QStringLiteral("DELETE FROM LIST WHERE (LIST_TYPE_ID = %1) ;").arg(k.kind));
+      q.execute();
+      q.release();
+      q.setSql(QStringLiteral("INSERT INTO LIST ( LIST_TYPE_ID, LIST_KOD, LIST_NOM, LIST_FLAGA, LIST_PARENT_KOD, "
+                              "LIST_NAME ) VALUES ( :_TYPE, :_KOD, :_NOM, :_FLAGA, :_PARENT, :_NAME ) ;"));
+      if (k.kind == 19) {
+        TGrupNameLongList names;
+        LoadGrupNameLongFile(ft.grnamel.path, names);
+        TypedFile<StoreInt32> clusters(ft.cluster);
+        clusters.open();
+        const std::vector<StoreInt32> parents = clusters.readMany(0, std::min<qint64>(clusters.count(), kListEntries));
+        clusters.close();
+        for (int i = 1; i <= kListEntries; ++i) {
+          const TGrupNameLong& e = names[static_cast<size_t>(i - 1)];
+          const int32_t parent = i <= int(parents.size()) ? parents[static_cast<size_t>(i - 1)].value() : 0;
+          write(k.kind, i, e.Nom(), parent, e.Name());
+        }
+      } else {
+        TGrupNameList names;
+        LoadGrupNameFile(k.file.path, names);
+        for (int i = 1; i <= kListEntries; ++i) {
+          const TGrupName& e = names[static_cast<size_t>(i - 1)];
+          write(k.kind, i, e.Nom(), 0, e.Name());
+        }
+      }
+    }
+    q.release();
+    t.commit();
+  } catch (...) {
+    q.release();
+    if (t.active()) t.rollback();
+    throw;
+  }
   finish();
 }
 

@@ -17,6 +17,9 @@ class TStoreTransfer {
  public:
   TStoreTransfer(TDataMod& dm, QStringList& memo) : dm_(dm), memo_(memo) {}
 
+  // The named lists of kinds 1..12 and 14..19, each from its list file,
+  // replacing the kind's 200 rows.
+  void MoveLists();
   // Own organisations, groups, accounts, then counterparties; the code
   // generators are then levelled with the largest codes.
   void MoveKlient();

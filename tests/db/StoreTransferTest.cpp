@@ -5,9 +5,11 @@
 #include <QDir>
 
 #include "SqlFixture.h"
+#include "db/NamedLists.h"
 #include "db/SqlWork.h"
 #include "db/StoreTransfer.h"
 #include "store/FileTable.h"
+#include "store/NamedLists.h"
 #include "store/RecordFields.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
@@ -244,6 +246,32 @@ TEST_F(StoreTransfer, TheFullControlFindsNoDifferenceAfterTheTransfers) {
   EXPECT_EQ(lines, 4 + 16 + 4);
   w.TotalControl(false);
   EXPECT_FALSE(w.Memo.contains("=== Приходные накдадные."));
+}
+
+TEST_F(StoreTransfer, ListsKeepTheirNamesAndGroupsTheirClusters) {
+  const FileTable& ft = fileTable();
+  for (const StoreFile* f : {&ft.provname, &ft.actname, &ft.sekname, &ft.sizename, &ft.clrname, &ft.carname, &ft.mgname,
+                             &ft.cellname, &ft.nabname, &ft.ttname, &ft.netname, &ft.art2, &ft.art3, &ft.channame,
+                             &ft.team, &ft.grname2, &ft.grname3, &ft.grname})
+    CreateGrupNameFile(f->path, [](int i) { return i == 2 ? QString("Д'Артаньян") : QString(); });
+  TGrupNameList groups;
+  LoadGrupNameFile(ft.grname.path, groups);
+  CreateGrupNameLongFile(ft.grnamel.path, groups);
+  std::vector<StoreInt32> clusters(200, StoreInt32::of(0));
+  clusters[1] = StoreInt32::of(5);  // group 2 in cluster 5
+  writeAll(ft.cluster, clusters);
+  TStoreTransfer t(*dm, memo);
+  t.MoveLists();
+  t.MoveLists();  // a rerun replaces the rows
+  EXPECT_EQ(memo.last(), "Завершено.") << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIST"), QString::number(18 * 200));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIST WHERE LIST_TYPE_ID = 13"), "0");
+  EXPECT_EQ(scalar("SELECT LIST_NAME FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 2"), "Д'Артаньян");
+  EXPECT_EQ(scalar("SELECT LIST_FLAGA FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 1"), "1");
+  EXPECT_EQ(scalar("SELECT LIST_FLAGA FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 3"), "0");
+  EXPECT_EQ(scalar("SELECT LIST_PARENT_KOD FROM LIST WHERE LIST_TYPE_ID = 19 AND LIST_KOD = 2"), "5");
+  EXPECT_EQ(scalar("SELECT LIST_NAME FROM LIST WHERE LIST_TYPE_ID = 19 AND LIST_KOD = 2"), "Д'Артаньян");
+  EXPECT_EQ(dm->ListLoad(7, false)[2].Name(), "Д'Артаньян");
 }
 
 }  // namespace

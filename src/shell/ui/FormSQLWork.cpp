@@ -74,6 +74,7 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
     bool backup;
     void (TStoreTransfer::*op)();
   } transfers[] = {
+      {"Перенос списков", W::Lists, true, &TStoreTransfer::MoveLists},
       {"Перенос клиентов", W::Clients, true, &TStoreTransfer::MoveKlient},
       {"Перенос начального долга", W::None, false, &TStoreTransfer::MoveInitDolg},
       {"Перенос начальных остатков", W::None, false, &TStoreTransfer::MoveInitBaza},
