@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
@@ -225,6 +226,88 @@ void TSqlWork::TotalControl(bool FlagFull) {
   q.release();
   Memo.append(QString());
   Memo.append(QStringLiteral("Завершено."));
+}
+
+namespace {
+
+void storeCells(QStringList& memo, int32_t code, int psWidth) {
+  TypedFile<Baz> cards(fileTable().baza);
+  TypedFile<Kcc> cells(fileTable().b_kcc);
+  cards.open();
+  cells.open();
+  const int ksMax = globals().KSMax;
+  for (const Baz& b : cards.readMany(0, cards.count())) {
+    if (static_cast<int32_t>(b.model()) != code) continue;
+    const std::vector<Kcc> block = cells.readMany(b.uk(), ksMax + 1);
+    for (int h = 0; h <= ksMax; ++h) {
+      const double kol = block[static_cast<size_t>(h)].kol();
+      if (kol == 0) continue;
+      memo.append(QStringLiteral("F* ") + FmtNumPoint(5, 0, h) + FmtNumPoint(psWidth, 0, b.ps()) +
+                  FmtNumPoint(5, 0, b.sek()) + FmtNumPoint(10, 2, b.z_c()) + FmtNumPoint(10, 2, b.p_c()) +
+                  FmtNumPoint(12, 0, b.dat_r()) + FmtNumPoint(12, 0, b.dt_pr()) + FmtNumPoint(12, 3, kol));
+    }
+  }
+}
+
+void baseCells(fb::Connection& c, QStringList& memo, int32_t code, bool packed) {
+  fb::Transaction tr(c, fb::TransOptions::read());
+  fb::Query q(c, &tr);
+  q.setSql(QStringLiteral("SELECT * FROM BAZA b, KCC k WHERE (b.BAZA_MODEL = %1)AND(b.BAZA_ID = k.KCC_ID)AND(k.KCC_KOL <> 0)")
+               .arg(code));
+  q.open();
+  auto date = [&](const char* f) {
+    const QString n = QLatin1String(f);
+    if (packed) return FmtNumPoint(12, 0, q.isNull(n) ? 0 : DateToPackDateNull(q.asDateTime(n)));
+    return QStringLiteral("    ") + (q.isNull(n) ? QString() : toQDate(q.asDateTime(n)).toString(QStringLiteral("dd.MM.yyyy")));
+  };
+  for (; !q.eof(); q.next())
+    memo.append(QStringLiteral("DB*") + FmtNumPoint(5, 0, q.asInt(QStringLiteral("KCC_H"))) +
+                FmtNumPoint(packed ? 7 : 5, 0, q.asInt(QStringLiteral("BAZA_PS"))) +
+                FmtNumPoint(5, 0, q.asInt(QStringLiteral("BAZA_SEK"))) +
+                FmtNumPoint(10, 2, q.asDouble(QStringLiteral("BAZA_Z_C"))) +
+                FmtNumPoint(10, 2, q.asDouble(QStringLiteral("BAZA_P_C"))) + date("BAZA_DAT_R") + date("BAZA_DT_PR") +
+                FmtNumPoint(12, 3, q.asDouble(QStringLiteral("KCC_KOL"))));
+  q.close(false);
+}
+
+}  // namespace
+
+void TSqlWork::ShowModelCompare(int32_t code) {
+  FlatStoreLocker lock(1);
+  attach();
+  Memo.clear();
+  Memo << QStringLiteral("Старт ...") << QString::number(code)
+       << QStringLiteral("       h   ps  sek       z_c       p_c       dat_r      dat_pr         kol") << QString();
+  storeCells(Memo, code, 5);
+  Memo.append(QString());
+  baseCells(DataBase, Memo, code, false);
+  Memo << QString() << QStringLiteral("Завершено.");
+}
+
+// Unlike the listing of one code, this one used to read the store without
+// the lock; it takes it like every other reader.
+void TSqlWork::ShowAllModelsCompare() {
+  FlatStoreLocker lock(1);
+  attach();
+  std::vector<int32_t> codes;
+  {
+    fb::Transaction r(DataBase, fb::TransOptions::read());
+    fb::Query q(DataBase, &r);
+    q.setSql(QStringLiteral("SELECT DISTINCT BAZA_MODEL FROM BAZA ;"));
+    q.open();
+    for (; !q.eof(); q.next()) codes.push_back(q.asInt(QStringLiteral("BAZA_MODEL")));
+    q.close(true);
+  }
+  Memo.clear();
+  Memo << QStringLiteral("Старт ... ") << QString::number(codes.size());
+  for (int32_t code : codes) {
+    Memo << QString() << QString::number(code)
+         << QStringLiteral("       h     ps  sek       z_c       p_c       dat_r      dat_pr         kol") << QString();
+    storeCells(Memo, code, 7);
+    Memo.append(QString());
+    baseCells(DataBase, Memo, code, true);
+  }
+  Memo << QString() << QStringLiteral("Завершено.");
 }
 
 void TSqlWork::ControlOstAll(bool errorsOnly) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -60,6 +61,11 @@ class TSqlWork {
   // also the four kinds of current documents, and the current stock. Runs
   // under the store's read lock.
   void TotalControl(bool FlagFull);
+  // The stock cells of one goods code side by side, store then database
+  // (under the store's read lock); and of every goods code of the
+  // database, both dates packed as the store keeps them.
+  void ShowModelCompare(int32_t code);
+  void ShowAllModelsCompare();
   // The stock test of every goods code of the database.
   void ControlOstAll(bool errorsOnly);
   // Reads every sales invoice with its lines; a failing one is listed.

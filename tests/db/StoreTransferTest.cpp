@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "SqlFixture.h"
 #include "db/NamedLists.h"
 #include "db/SqlWork.h"
 #include "db/StoreTransfer.h"
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordFields.h"
 #include "store/RecordsClient.h"
@@ -272,6 +274,29 @@ TEST_F(StoreTransfer, ListsKeepTheirNamesAndGroupsTheirClusters) {
   EXPECT_EQ(scalar("SELECT LIST_PARENT_KOD FROM LIST WHERE LIST_TYPE_ID = 19 AND LIST_KOD = 2"), "5");
   EXPECT_EQ(scalar("SELECT LIST_NAME FROM LIST WHERE LIST_TYPE_ID = 19 AND LIST_KOD = 2"), "Д'Артаньян");
   EXPECT_EQ(dm->ListLoad(7, false)[2].Name(), "Д'Артаньян");
+}
+
+TEST_F(StoreTransfer, ModelListingsShowBothSidesCellByCell) {
+  writeStock(fileTable().baza, fileTable().b_kcc);
+  TStoreTransfer t(*dm, memo);
+  t.MoveBaza();
+  TSqlWork w(*dm, [](const QString&, bool) { return true; });
+  w.ShowModelCompare(2000);
+  const QStringList store = w.Memo.filter(QRegularExpression("^F\\* "));
+  const QStringList base = w.Memo.filter(QRegularExpression("^DB\\*"));
+  ASSERT_EQ(store.size(), 2) << w.Memo.join('\n').toStdString();
+  ASSERT_EQ(base.size(), 2) << w.Memo.join('\n').toStdString();
+  // Account, place and quantity agree column by column.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(store[i].mid(3, 15), base[i].mid(3, 15));
+    EXPECT_EQ(store[i].right(12), base[i].right(12));
+  }
+  w.ShowAllModelsCompare();
+  EXPECT_EQ(w.Memo[1], "1");
+  EXPECT_EQ(w.Memo.filter(QRegularExpression("^F\\* ")).size(), 2);
+  EXPECT_EQ(w.Memo.filter(QRegularExpression("^DB\\*")).size(), 2);
+  EXPECT_EQ(w.Memo.last(), "Завершено.");
+  EXPECT_FALSE(flatStoreLockHeld());
 }
 
 }  // namespace

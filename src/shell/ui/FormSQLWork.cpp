@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -120,6 +121,15 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   CBoxCorrect = new QCheckBox(QStringLiteral("Коррекция двойных позиций"), this);
   CBoxCorrect->setObjectName(QStringLiteral("CBoxCorrect"));
   control->addWidget(CBoxCorrect);
+  EdTestModel = new QLineEdit(this);
+  EdTestModel->setObjectName(QStringLiteral("EdTestModel"));
+  control->addWidget(EdTestModel);
+  button(control, QStringLiteral("Проверить"), [this, &w] {
+    bool ok = false;
+    const int code = EdTestModel->text().trimmed().toInt(&ok);
+    if (ok && code > 0) w.ShowModelCompare(code);
+  });
+  button(control, QStringLiteral("Проверить все"), [&w] { w.ShowAllModelsCompare(); });
   button(control, QStringLiteral("Проверка расходных накладных"), [&w] { w.TestNklRead(); });
   auto* trans = new QGroupBox(QStringLiteral("Тест транзакций"), this);
   auto* grid = new QGridLayout(trans);

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -32,6 +33,7 @@ class TFormSQLWork : public TFormFundament {
   QLabel* LabInd = nullptr;
   QCheckBox* CBoxErrOnly = nullptr;
   QCheckBox* CBoxCorrect = nullptr;
+  QLineEdit* EdTestModel = nullptr;
 
  private:
   QPushButton* button(QVBoxLayout* page, const QString& caption, const std::function<void()>& run);
