@@ -272,6 +272,17 @@ void baseCells(fb::Connection& c, QStringList& memo, int32_t code, bool packed) 
 
 }  // namespace
 
+std::vector<int32_t> TSqlWork::distinctModels() {
+  std::vector<int32_t> codes;
+  fb::Transaction r(DataBase, fb::TransOptions::read());
+  fb::Query q(DataBase, &r);
+  q.setSql(QStringLiteral("SELECT DISTINCT BAZA_MODEL FROM BAZA ;"));
+  q.open();
+  for (; !q.eof(); q.next()) codes.push_back(q.asInt(QStringLiteral("BAZA_MODEL")));
+  q.close(true);
+  return codes;
+}
+
 void TSqlWork::ShowModelCompare(int32_t code) {
   FlatStoreLocker lock(1);
   attach();
@@ -289,15 +300,7 @@ void TSqlWork::ShowModelCompare(int32_t code) {
 void TSqlWork::ShowAllModelsCompare() {
   FlatStoreLocker lock(1);
   attach();
-  std::vector<int32_t> codes;
-  {
-    fb::Transaction r(DataBase, fb::TransOptions::read());
-    fb::Query q(DataBase, &r);
-    q.setSql(QStringLiteral("SELECT DISTINCT BAZA_MODEL FROM BAZA ;"));
-    q.open();
-    for (; !q.eof(); q.next()) codes.push_back(q.asInt(QStringLiteral("BAZA_MODEL")));
-    q.close(true);
-  }
+  const std::vector<int32_t> codes = distinctModels();
   Memo.clear();
   Memo << QStringLiteral("Старт ... ") << QString::number(codes.size());
   for (int32_t code : codes) {
@@ -312,15 +315,7 @@ void TSqlWork::ShowAllModelsCompare() {
 
 void TSqlWork::ControlOstAll(bool errorsOnly) {
   attach();
-  std::vector<int32_t> codes;
-  {
-    fb::Transaction r(DataBase, fb::TransOptions::read());
-    fb::Query q(DataBase, &r);
-    q.setSql(QStringLiteral("SELECT DISTINCT BAZA_MODEL FROM BAZA ;"));
-    q.open();
-    for (; !q.eof(); q.next()) codes.push_back(q.asInt(QStringLiteral("BAZA_MODEL")));
-    q.close(true);
-  }
+  const std::vector<int32_t> codes = distinctModels();
   Memo.clear();
   Memo.append(QStringLiteral("Старт ... ") + QString::number(codes.size()));
   for (size_t i = 0; i < codes.size(); ++i) {

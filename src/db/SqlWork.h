@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "db/Schema.h"
 #include "platform/fb/Connection.h"
@@ -79,6 +80,7 @@ class TSqlWork {
 
  private:
   void attach();
+  std::vector<int32_t> distinctModels();
   struct TestTrans;
   TestTrans& test(int n);
   std::unique_ptr<TestTrans> tests_[2];
