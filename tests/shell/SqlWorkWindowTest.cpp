@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,7 +57,9 @@ TEST_F(SqlWorkWindow, EachRequestOpensANewWindowWithItsPages) {
   ASSERT_NE(dynamic_cast<TFormSQLWork*>(b), nullptr);
   EXPECT_NE(a, b);
   EXPECT_NE(&wa->work(), &dynamic_cast<TFormSQLWork*>(b)->work());
-  ASSERT_EQ(wa->Pages->count(), 2);
+  ASSERT_EQ(wa->Pages->count(), 3);
+  EXPECT_EQ(wa->Pages->tabText(2), "Сервис");
+  EXPECT_EQ(wa->EdSource->text(), "2");
   EXPECT_EQ(wa->Pages->tabText(0), "Основные операции");
   EXPECT_EQ(wa->Pages->tabText(1), "Контроль");
   EXPECT_TRUE(wa->CBoxErrOnly->isChecked());

@@ -15,6 +15,7 @@
 
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
+#include "db/DbMerge.h"
 #include "db/SqlWork.h"
 #include "db/StoreTransfer.h"
 #include "platform/fs/IoError.h"
@@ -147,6 +148,21 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   }
   control->addWidget(trans);
   control->addStretch();
+
+  QVBoxLayout* service = addPage(Pages, QStringLiteral("Сервис"));
+  service->addWidget(new QLabel(QStringLiteral("Код источника"), this));
+  EdSource = new QLineEdit(QStringLiteral("2"), this);
+  service->addWidget(EdSource);
+  service->addWidget(new QLabel(QStringLiteral("Папка с файлами"), this));
+  EdDir = new QLineEdit(this);
+  service->addWidget(EdDir);
+  button(service, QStringLiteral("Объединение клиентов"), [this, &w] {
+    TDbMerge(DataMod(), w.Memo).UnionKlient(TDbMerge::sourceNumber(EdSource->text()), TDbMerge::sourceParams());
+  });
+  button(service, QStringLiteral("Объединение начального долга"), [this, &w] {
+    TDbMerge(DataMod(), w.Memo).UnionInitDolg(TDbMerge::sourceNumber(EdSource->text()), EdDir->text().trimmed());
+  });
+  service->addStretch();
 
   FormCreate();
 }

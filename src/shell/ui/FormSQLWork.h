@@ -34,6 +34,8 @@ class TFormSQLWork : public TFormFundament {
   QCheckBox* CBoxErrOnly = nullptr;
   QCheckBox* CBoxCorrect = nullptr;
   QLineEdit* EdTestModel = nullptr;
+  QLineEdit* EdSource = nullptr;
+  QLineEdit* EdDir = nullptr;
 
  private:
   QPushButton* button(QVBoxLayout* page, const QString& caption, const std::function<void()>& run);
