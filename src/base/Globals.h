@@ -138,6 +138,10 @@ struct Globals {
   QString SQLDBName = QStringLiteral("lismar");
   QString SQLUserName = QStringLiteral("MASTER");
   QString SQLPassWord = QStringLiteral("71348296413");
+  // The second database that the merge of the SQL work window reads, with
+  // the main user and password: host empty for the embedded engine.
+  QString MergeSourceServer = QStringLiteral("localhost");
+  QString MergeSourceDB = QStringLiteral("lismar-source");
 
   // ---- Configuration files (filled by the shell's ReadConfig) ----
   // Start-up modes. FlagSQL, FlagCloud, FlagCD and NetUserNum above are the

@@ -1440,6 +1440,22 @@ class TDataMod {
   // of the invoices.
   void TestFormatSQL();
 
+  // ---- Indices and duplicate batches ----
+  // The log list L may be null: nothing is logged then.
+  // The fixed set of indices a bulk load switches off; errors reach the
+  // caller.
+  static const QStringList& bulkIndices();
+  void AlterIndex(bool FlagOn);
+  // Every index of the user tables rebuilt one by one; a failing one is
+  // logged and the next still tried.
+  void ReActivIndex(QStringList* L);
+  // Batches of one goods code that share the whole batch key: listed, and
+  // merged (stock gathered per account onto one batch, the emptied ones
+  // deleted), each group in one transaction of its own.
+  void SelectDbl(QStringList* L);
+  void CorrectDbl(QStringList* L);
+  // ---- end of indices and duplicate batches ----
+
   // The last error a guarded method caught (empty after a success of a
   // writer), and how many have been caught since creation.
   const QString& lastError() const { return lastError_; }

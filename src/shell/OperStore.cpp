@@ -49,6 +49,16 @@ TOperStored fromDisk(const TProt& disk, int32_t count) {
   return e;
 }
 
+}  // namespace
+
+TProt OperRecordForTable(const TProt& disk, int32_t count) {
+  TOperStored e = fromDisk(disk, count);
+  if (e.legacy) e.rec.setPassW(HashMD5Hex(e.rec.PassW(), 20));
+  return e.rec;
+}
+
+namespace {
+
 class FileOperStorage : public TOperStorage {
  public:
   void Load(std::vector<TOperStored>& out) override {

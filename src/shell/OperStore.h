@@ -28,5 +28,10 @@ QString OperFilePath();
 QByteArray UnscramblePassW(const QByteArray& stored20);
 QByteArray ScramblePassW(const QByteArray& text20);
 
+// An operator file record as the table OPER_TAB keeps it: the name in 1251,
+// a group outside the file's count made 0, the password as its digest
+// (the older shuffled form hashed here).
+TProt OperRecordForTable(const TProt& disk, int32_t count);
+
 }  // namespace shell
 }  // namespace lmw

@@ -65,6 +65,26 @@ bool Connection::isOpen() const { return db_ != 0; }
 
 void* Connection::handle() { return &db_; }
 
+std::pair<int, int> Connection::odsVersion() {
+  ISC_STATUS_ARRAY st;
+  const char items[] = {isc_info_ods_version, isc_info_ods_minor_version, isc_info_end};
+  char res[64] = {};
+  isc_database_info(st, reinterpret_cast<isc_db_handle*>(&db_), sizeof(items), items, sizeof(res), res);
+  detail::check(st, QStringLiteral("isc_database_info"));
+  std::pair<int, int> v{0, 0};
+  for (const char* p = res; p < res + sizeof(res) && *p != isc_info_end;) {
+    const char item = *p++;
+    const short len = static_cast<short>(isc_vax_integer(p, 2));
+    p += 2;
+    const int value = static_cast<int>(isc_vax_integer(p, len));
+    p += len;
+    if (item == isc_info_ods_version) v.first = value;
+    else if (item == isc_info_ods_minor_version) v.second = value;
+    else break;
+  }
+  return v;
+}
+
 void Connection::open(const ConnectParams& p) {
   if (db_) return;
   ISC_STATUS_ARRAY st;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace lmw::fb {
 
@@ -44,6 +45,8 @@ class Connection {
   // the parameters) and leaves this connection attached to it.
   void createDatabase(const ConnectParams& p, int pageSize = 8192);
   void* handle();  // isc_db_handle*
+  // The on-disk structure version of the attached database (major, minor).
+  std::pair<int, int> odsVersion();
   // Counts the attachments made; statements prepared under an earlier one
   // are gone with it.
   int generation() const { return generation_; }

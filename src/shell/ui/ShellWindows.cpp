@@ -23,6 +23,7 @@
 #include "shell/ui/FormUserRightKl.h"
 #include "shell/ui/LoginWindows.h"
 #include "shell/ui/MainF.h"
+#include "shell/ui/FormSQLWork.h"
 
 namespace lmw::shell {
 
@@ -84,6 +85,8 @@ void registerShellWindows(WindowRegistry& r) {
   r.add(QStringLiteral("TFormUserRightKl"), 6, [](QObject* owner, const QVariantList& args) -> QObject* {
     return new TFormUserRightKl(qobject_cast<QWidget*>(owner), args.value(0).toInt());
   });
+  // A new window per request: each with its own connection.
+  r.add(QStringLiteral("TFormSQLWork"), 4, ownedBy<TFormSQLWork>());
 }
 
 }  // namespace lmw::shell

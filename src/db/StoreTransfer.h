@@ -1,0 +1,59 @@
+#pragma once
+// Carries the data of a file-mode store into the main database: money and
+// planned money, opening and current stock, the current documents with
+// their totals and the invoices' outlets. Each transfer empties its area
+// first where it replaces it, writes through the data module without a
+// commit per row and commits in batches. The caller holds the store's read
+// lock. Progress, failed rows and renumbered documents go into Memo.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace lmw {
+
+class TDataMod;
+
+class TStoreTransfer {
+ public:
+  TStoreTransfer(TDataMod& dm, QStringList& memo) : dm_(dm), memo_(memo) {}
+
+  // The named lists of kinds 1..12 and 14..19, each from its list file,
+  // replacing the kind's 200 rows.
+  void MoveLists();
+  // Own organisations, groups, accounts, then counterparties; the code
+  // generators are then levelled with the largest codes.
+  void MoveKlient();
+  void MoveInitDolg();
+  void MoveBalans();
+  void MoveBalansFt();
+  void MoveInitBaza();
+  void MoveBaza();
+  // Indices are off while the documents load and on again afterwards,
+  // also when the load fails.
+  void MoveDoc();
+  void SetDocSums();
+  void MoveNklTT();
+  // Every archive subfolder that holds both files of its kind.
+  void MoveArhDoc();
+  void MoveLastNN();
+  void MoveLastNOrg();
+
+  // The bulk indices' state after the last MoveDoc, for the window label.
+  QString indexState() const { return indexState_; }
+
+ private:
+  void runScript(const QString& sql);
+  void start(const QString& first = QStringLiteral("Старт ..."));
+  // "Завершено.", after the count of rows the database refused.
+  void finish();
+  void progress(const QString& tag, qint64 i, qint64 n);
+  void moveMoney(bool planned);
+  void moveStock(bool opening);
+
+  TDataMod& dm_;
+  QStringList& memo_;
+  int errorsAtStart_ = 0;
+  QString indexState_;
+};
+
+}  // namespace lmw

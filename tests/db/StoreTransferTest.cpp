@@ -1,0 +1,302 @@
+// The transfer of a file-mode store's money, stock and documents into a new
+// database, checked against what the store holds.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "SqlFixture.h"
+#include "db/NamedLists.h"
+#include "db/SqlWork.h"
+#include "db/StoreTransfer.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordFields.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/StoreFixture.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+template <class R>
+void writeAll(const QString& path, const std::vector<R>& rs) {
+  TypedFile<R> t(path);
+  t.rewrite();
+  for (const R& r : rs) t.append(r);
+}
+template <class R>
+void writeAll(const StoreFile& f, const std::vector<R>& rs) {
+  writeAll(f.path, rs);
+}
+
+TAccountRec money(int32_t n, double sum) {
+  TAccountRec r;
+  r.setN(n);
+  r.setSum(sum);
+  return r;
+}
+Baz card(double model, int32_t uk) {
+  Baz b;
+  b.setModel(model);
+  b.setUk(uk);
+  return b;
+}
+Prihod_2 line(double nn, double kol, double cen) {
+  Prihod_2 l;
+  l.setNn(nn);
+  l.setKol(kol);
+  l.setCen(cen);
+  l.setCz(cen);
+  return l;
+}
+template <class H>
+H head(int32_t n, int32_t bp, int32_t ep) {
+  H h;
+  h.setN(n);
+  h.setBp(bp);
+  h.setEp(ep);
+  h.setD(5);
+  h.setM(3);
+  h.setG(24);
+  return h;
+}
+
+class StoreTransfer : public test::SqlFixture {
+ protected:
+  test::StoreFolder folder{10};
+  QStringList memo;
+  void SetUp() override {
+    SqlFixture::SetUp();
+    globals().KSMax = 10;
+  }
+  // Cells of three cards: account 1 and 3 with stock, account 2 with only
+  // a reserve.
+  void writeStock(const StoreFile& cards, const StoreFile& cells) {
+    writeAll(cards, std::vector<Baz>{card(500, 0), card(1000, 11), card(2000, 22)});
+    std::vector<Kcc> ks(33);
+    for (int base : {0, 11, 22}) {
+      ks[base + 1].setKol(4);
+      ks[base + 2].setR_kol(2);
+      ks[base + 3].setKol(-1);
+    }
+    writeAll(cells, ks);
+  }
+};
+
+TEST_F(StoreTransfer, MoneyRecordsWithANumberAreTransferredOnce) {
+  writeAll(fileTable().balans, std::vector<TAccountRec>{money(1, 100.5), money(0, 7), money(-3, 9), money(2, 50)});
+  TStoreTransfer t(*dm, memo);
+  t.MoveBalans();
+  t.MoveBalans();  // a rerun replaces the area
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BALANS"), "2");
+  EXPECT_EQ(scalar("SELECT CAST(SUM(BALANS_SUM) * 10 AS INTEGER) FROM BALANS"), "1505");
+  EXPECT_EQ(memo.first(), "Старт ...");
+  EXPECT_EQ(memo.last(), "Завершено.");
+}
+
+TEST_F(StoreTransfer, StockKeepsReservedOnlyCellsAndSkipsServiceCards) {
+  writeStock(fileTable().baza, fileTable().b_kcc);
+  writeStock(fileTable().initbaza, fileTable().initb_kc);
+  TStoreTransfer t(*dm, memo);
+  t.MoveBaza();
+  EXPECT_EQ(memo.filter("Ошибок").size(), 0) << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BAZA"), "1");
+  EXPECT_EQ(scalar("SELECT CAST(BAZA_MODEL AS INTEGER) FROM BAZA"), "2000");
+  // Accounts 1..3 and the zero row of account 0 the insert trigger makes.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KCC"), "4");
+  EXPECT_EQ(scalar("SELECT CAST(KCC_R_KOL AS INTEGER) FROM KCC WHERE KCC_H = 2"), "2");
+  t.MoveInitBaza();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_BAZA"), "3");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_KCC"), "9");
+}
+
+TEST_F(StoreTransfer, DocumentsArriveWithTheirLinesAndTotals) {
+  const FileTable& ft = fileTable();
+  // Receipt 5 with two lines, an empty slot, receipt 6 without lines.
+  writeAll(ft.pz_a, std::vector<Prihod_1>{head<Prihod_1>(5, -1, 1), head<Prihod_1>(0, 1, 2), head<Prihod_1>(6, 2, 2)});
+  writeAll(ft.pt_a, std::vector<Prihod_2>{line(2000, 2, 10), line(2001, 3, 1), line(2002, 9, 9)});
+  writeAll(ft.az_a, std::vector<Prihod_1>{});
+  writeAll(ft.at_a, std::vector<Prihod_2>{});
+  writeAll(ft.vz_a, std::vector<Vdok_1>{head<Vdok_1>(3, -1, 0)});
+  writeAll(ft.vt_a, std::vector<Prihod_2>{line(2000, 1, 10)});
+  Naklad_1 inv = head<Naklad_1>(8, -1, 0);
+  inv.setCode_tt(77);
+  writeAll(ft.nz_a, std::vector<Naklad_1>{inv});
+  writeAll(ft.nt_a, std::vector<Prihod_2>{line(2000, 4, 2.5)});
+  TStoreTransfer t(*dm, memo);
+  t.MoveDoc();
+  EXPECT_EQ(memo.filter("Ошибок").size(), 0) << memo.join('\n').toStdString();
+  EXPECT_EQ(t.indexState(), "Индексы включены");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1"), "0");
+  EXPECT_EQ(scalar("SELECT LIST(PZ_N) FROM (SELECT PZ_N FROM PZ ORDER BY PZ_N)"), "5,6");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PT t JOIN PZ z ON z.PZ_ID = t.ID WHERE z.PZ_N = 5"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM VT"), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NT"), "1");
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "0");
+  t.SetDocSums();
+  t.MoveNklTT();
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "23");
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CZ AS INTEGER) FROM NZ WHERE NZ_N = 8"), "10");
+  EXPECT_EQ(scalar("SELECT NZ_CODE_TT FROM NZ WHERE NZ_N = 8"), "77");
+}
+
+TEST_F(StoreTransfer, AFailedDocumentLoadSwitchesTheIndicesBackOn) {
+  // The lines file is missing: the load ends with the store's error.
+  writeAll(fileTable().pz_a, std::vector<Prihod_1>{head<Prihod_1>(5, -1, 0)});
+  TStoreTransfer t(*dm, memo);
+  EXPECT_ANY_THROW(t.MoveDoc());
+  EXPECT_EQ(t.indexState(), "Индексы включены");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1"), "0");
+}
+
+TEST_F(StoreTransfer, ClientsGoByKindAndTheNextCodeFollowsTheLargest) {
+  std::vector<Pk> own(103), kl(1004);
+  for (int i = 0; i < 103; ++i) own[i].setKod(i);
+  for (int i = 0; i < 1004; ++i) kl[i].setKod(i < 101 || (i > 101 && i < 1000) ? -1 : i);
+  kl[1000].setKod(1000);  // the reserved record is not transferred
+  kl[1003].setKod(1500);
+  writeAll(fileTable().bz_pk, own);
+  writeAll(fileTable().klient, kl);
+  TStoreTransfer t(*dm, memo);
+  t.MoveKlient();
+  EXPECT_EQ(memo.filter("Ошиб").size(), 0) << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_TYPE_ID = 1"), "101");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_TYPE_ID = 4"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_TYPE_ID = 3"), "1");
+  EXPECT_EQ(scalar("SELECT LIST(KLIENT_KOD) FROM KLIENT WHERE KLIENT_TYPE_ID = 2"), "1001,1002,1500");
+  EXPECT_EQ(scalar("SELECT GEN_ID(K2_GEN, 1) FROM RDB$DATABASE"), "1501");
+  EXPECT_EQ(memo.last(), "Завершено.");
+}
+
+TEST_F(StoreTransfer, OpeningDebtsComeFromTheCommonAndTheNumberedFiles) {
+  TInitOst d;
+  d.setKod(1001);
+  d.setSumOstR(10);
+  writeAll(fileTable().initost, std::vector<TInitOst>{d, d});
+  const QDir dat = QFileInfo(fileTable().initost.path).dir();
+  writeAll(QString(dat.filePath("initost3.dat")), std::vector<TInitOst>{d});
+  TStoreTransfer t(*dm, memo);
+  t.MoveInitDolg();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_DOLG WHERE INIT_DOLG_ORG_ID = 1000"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_DOLG WHERE INIT_DOLG_ORG_ID = 3"), "1");
+  EXPECT_TRUE(memo.contains("   Общий долг."));
+  EXPECT_TRUE(memo.contains("   Долг - 3"));
+}
+
+TEST_F(StoreTransfer, ArchiveSubfoldersWithBothFilesAreTransferred) {
+  for (const char* sub : {"2023", "2024", "empty"}) QDir().mkpath(folder.base() + "/pr_arhiv/" + sub);
+  writeAll(QString(folder.base() + "/pr_arhiv/2023/pz_a.dat"), std::vector<Prihod_1>{head<Prihod_1>(1, -1, 0)});
+  writeAll(QString(folder.base() + "/pr_arhiv/2023/pt_a.dat"), std::vector<Prihod_2>{line(2000, 1, 1)});
+  Prihod_1 other = head<Prihod_1>(1, -1, 1);
+  other.setD(6);
+  writeAll(QString(folder.base() + "/pr_arhiv/2024/pz_a.dat"), std::vector<Prihod_1>{other});
+  writeAll(QString(folder.base() + "/pr_arhiv/2024/pt_a.dat"), std::vector<Prihod_2>{line(2000, 1, 1), line(2001, 1, 1)});
+  writeAll(QString(folder.base() + "/pr_arhiv/empty/pz_a.dat"), std::vector<Prihod_1>{head<Prihod_1>(9, -1, 0)});
+  TStoreTransfer t(*dm, memo);
+  t.MoveArhDoc();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PZ_ARH"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PT_ARH"), "3");
+  EXPECT_EQ(memo.last(), "Завершено.");
+}
+
+TEST_F(StoreTransfer, CountersContinueTheStores) {
+  writeAll(fileTable().l_nn, std::vector<StoreInt32>{StoreInt32::of(4321)});
+  TStoreTransfer t(*dm, memo);
+  t.MoveLastNN();
+  EXPECT_EQ(scalar("SELECT GEN_ID(L_NN_GEN, 0) FROM RDB$DATABASE"), "4322");
+}
+
+TEST_F(StoreTransfer, TheFullControlFindsNoDifferenceAfterTheTransfers) {
+  const FileTable& ft = fileTable();
+  writeAll(ft.balans, std::vector<TAccountRec>{money(1, 100.5), money(0, 7)});
+  writeAll(ft.balansft, std::vector<TAccountRec>{money(3, 2.25)});
+  writeStock(ft.baza, ft.b_kcc);
+  writeAll(ft.pz_a, std::vector<Prihod_1>{head<Prihod_1>(5, -1, 1), head<Prihod_1>(0, 1, 2)});
+  writeAll(ft.pt_a, std::vector<Prihod_2>{line(2000, 2, 10), line(2001, 3, 1), line(2002, 9, 9)});
+  for (const StoreFile* f : {&ft.az_a, &ft.vz_a, &ft.nz_a}) writeAll(*f, std::vector<Prihod_1>{});
+  for (const StoreFile* f : {&ft.at_a, &ft.vt_a, &ft.nt_a}) writeAll(*f, std::vector<Prihod_2>{});
+  TStoreTransfer t(*dm, memo);
+  t.MoveBalans();
+  t.MoveBalansFt();
+  t.MoveBaza();
+  t.MoveDoc();
+  t.SetDocSums();
+  TSqlWork w(*dm, [](const QString&, bool) { return true; });
+  w.TotalControl(true);
+  const QStringList& m = w.Memo;
+  EXPECT_EQ(m.first(), "Старт ...");
+  EXPECT_EQ(m.last(), "Завершено.");
+  EXPECT_TRUE(m.contains("=== Приходные накдадные."));
+  int lines = 0;
+  for (const QString& l : m) {
+    const QStringList parts = l.split("  ||  ");
+    if (parts.size() != 3) continue;
+    ++lines;
+    const QString diff = parts[2].trimmed();
+    if (l.startsWith("Количество ячеек    "))
+      // The database keeps the zero row of account 0 and the reserve-only cell.
+      EXPECT_EQ(diff, "-2") << l.toStdString();
+    else
+      EXPECT_TRUE(diff == "0" || diff == "-") << l.toStdString();
+  }
+  EXPECT_EQ(lines, 4 + 16 + 4);
+  w.TotalControl(false);
+  EXPECT_FALSE(w.Memo.contains("=== Приходные накдадные."));
+}
+
+TEST_F(StoreTransfer, ListsKeepTheirNamesAndGroupsTheirClusters) {
+  const FileTable& ft = fileTable();
+  for (const StoreFile* f : {&ft.provname, &ft.actname, &ft.sekname, &ft.sizename, &ft.clrname, &ft.carname, &ft.mgname,
+                             &ft.cellname, &ft.nabname, &ft.ttname, &ft.netname, &ft.art2, &ft.art3, &ft.channame,
+                             &ft.team, &ft.grname2, &ft.grname3, &ft.grname})
+    CreateGrupNameFile(f->path, [](int i) { return i == 2 ? QString("Д'Артаньян") : QString(); });
+  TGrupNameList groups;
+  LoadGrupNameFile(ft.grname.path, groups);
+  CreateGrupNameLongFile(ft.grnamel.path, groups);
+  std::vector<StoreInt32> clusters(200, StoreInt32::of(0));
+  clusters[1] = StoreInt32::of(5);  // group 2 in cluster 5
+  writeAll(ft.cluster, clusters);
+  TStoreTransfer t(*dm, memo);
+  t.MoveLists();
+  t.MoveLists();  // a rerun replaces the rows
+  EXPECT_EQ(memo.last(), "Завершено.") << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIST"), QString::number(18 * 200));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIST WHERE LIST_TYPE_ID = 13"), "0");
+  EXPECT_EQ(scalar("SELECT LIST_NAME FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 2"), "Д'Артаньян");
+  EXPECT_EQ(scalar("SELECT LIST_FLAGA FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 1"), "1");
+  EXPECT_EQ(scalar("SELECT LIST_FLAGA FROM LIST WHERE LIST_TYPE_ID = 7 AND LIST_KOD = 3"), "0");
+  EXPECT_EQ(scalar("SELECT LIST_PARENT_KOD FROM LIST WHERE LIST_TYPE_ID = 19 AND LIST_KOD = 2"), "5");
+  EXPECT_EQ(scalar("SELECT LIST_NAME FROM LIST WHERE LIST_TYPE_ID = 19 AND LIST_KOD = 2"), "Д'Артаньян");
+  EXPECT_EQ(dm->ListLoad(7, false)[2].Name(), "Д'Артаньян");
+}
+
+TEST_F(StoreTransfer, ModelListingsShowBothSidesCellByCell) {
+  writeStock(fileTable().baza, fileTable().b_kcc);
+  TStoreTransfer t(*dm, memo);
+  t.MoveBaza();
+  TSqlWork w(*dm, [](const QString&, bool) { return true; });
+  w.ShowModelCompare(2000);
+  const QStringList store = w.Memo.filter(QRegularExpression("^F\\* "));
+  const QStringList base = w.Memo.filter(QRegularExpression("^DB\\*"));
+  ASSERT_EQ(store.size(), 2) << w.Memo.join('\n').toStdString();
+  ASSERT_EQ(base.size(), 2) << w.Memo.join('\n').toStdString();
+  // Account, place and quantity agree column by column.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(store[i].mid(3, 15), base[i].mid(3, 15));
+    EXPECT_EQ(store[i].right(12), base[i].right(12));
+  }
+  w.ShowAllModelsCompare();
+  EXPECT_EQ(w.Memo[1], "1");
+  EXPECT_EQ(w.Memo.filter(QRegularExpression("^F\\* ")).size(), 2);
+  EXPECT_EQ(w.Memo.filter(QRegularExpression("^DB\\*")).size(), 2);
+  EXPECT_EQ(w.Memo.last(), "Завершено.");
+  EXPECT_FALSE(flatStoreLockHeld());
+}
+
+}  // namespace

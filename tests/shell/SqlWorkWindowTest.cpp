@@ -1,0 +1,146 @@
+// The SQL work window, offscreen, on a database of its own.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "db/DataMod.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/FormSQLWork.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
+#include "support/TestUtil.h"
+#include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/StoreFixture.h"
+#include "store/TypedFile.h"
+
+#include <QDir>
+
+using namespace lmw;
+using namespace lmw::shell;
+
+namespace {
+
+QPushButton* buttonOf(QWidget* w, const QString& caption) {
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  return nullptr;
+}
+
+class SqlWorkWindow : public ::testing::Test {
+ protected:
+  ScopedGlobals keep;
+  test::FbTempDb db{false};
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(test::schemaTemplate(db.params), db.params.path));
+    globals().FlagSQL = true;
+    globals().SQLServerName.clear();
+    globals().SQLDBName = db.params.path;
+    DataMod().DisConnectDB();
+  }
+  void TearDown() override { DataMod().DisConnectDB(); }
+};
+
+TEST_F(SqlWorkWindow, EachRequestOpensANewWindowWithItsPages) {
+  QObject* a = windowRegistry().create({"TFormSQLWork", 4, "", nullptr, {}});
+  QObject* b = windowRegistry().create({"TFormSQLWork", 4, "", nullptr, {}});
+  auto* wa = dynamic_cast<TFormSQLWork*>(a);
+  ASSERT_NE(wa, nullptr);
+  ASSERT_NE(dynamic_cast<TFormSQLWork*>(b), nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_NE(&wa->work(), &dynamic_cast<TFormSQLWork*>(b)->work());
+  ASSERT_EQ(wa->Pages->count(), 3);
+  EXPECT_EQ(wa->Pages->tabText(2), "Сервис");
+  EXPECT_EQ(wa->EdSource->text(), "2");
+  EXPECT_EQ(wa->Pages->tabText(0), "Основные операции");
+  EXPECT_EQ(wa->Pages->tabText(1), "Контроль");
+  EXPECT_TRUE(wa->CBoxErrOnly->isChecked());
+  EXPECT_EQ(wa->LabInd->text(), "***");
+  delete a;
+  delete b;
+}
+
+TEST_F(SqlWorkWindow, ButtonsWriteTheirResultsIntoTheMemo) {
+  ScopedRecordingPresenter boxes;
+  TFormSQLWork w;
+  buttonOf(&w, "Инфо")->click();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().contains("InfoOdsVersion       ")) << w.MemoInfo->toPlainText().toStdString();
+  buttonOf(&w, "Отключить индексы")->click();
+  EXPECT_EQ(w.LabInd->text(), "Индексы отключены");
+  buttonOf(&w, "Включить индексы")->click();
+  EXPECT_EQ(w.LabInd->text(), "Индексы включены");
+  // Both test transactions in one window: the second finds the row busy.
+  buttonOf(&w, "Старт 1")->click();
+  buttonOf(&w, "Старт 2")->click();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().contains("Занято ... 1 * "));
+  buttonOf(&w, "Финиш 1")->click();
+  buttonOf(&w, "Старт 2")->click();
+  EXPECT_FALSE(w.MemoInfo->toPlainText().endsWith("Занято ..."));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  // A failing step shows the database's message in the memo, not a box.
+  buttonOf(&w, "Добавление столбцов суммы")->click();
+  EXPECT_FALSE(w.MemoInfo->toPlainText().endsWith("Завершено."));
+}
+
+TEST_F(SqlWorkWindow, TheClientTransferAsksTwiceAndBacksUpBetween) {
+  test::StoreFolder folder;
+  globals().FlagSQL = true;
+  globals().SQLDBName = db.params.path;
+  {
+    TypedFile<Pk> own(fileTable().bz_pk), kl(fileTable().klient);
+    own.rewrite();
+    kl.rewrite();
+    for (int i = 0; i < 101; ++i) {
+      Pk r;
+      r.setKod(i);
+      own.append(r);
+    }
+    for (int i = 0; i < 1003; ++i) {
+      Pk r;
+      r.setKod(i > 1000 ? 2000 + i : -1);
+      kl.append(r);
+    }
+  }
+  const QDir backups(folder.base() + "/DB");
+  auto count = [&] { return backups.entryList({"*.nbk"}, QDir::Files).size(); };
+  auto klients = [&] {
+    DataMod().DisConnectDB();
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql("SELECT COUNT(*) AS C FROM KLIENT");
+    q.open();
+    return q.asInt("C");
+  };
+  ScopedRecordingPresenter boxes;
+  TFormSQLWork w;
+  QPushButton* b = buttonOf(&w, "Перенос клиентов");
+  ASSERT_NE(b, nullptr);
+  b->click();  // Enter on the warning: No
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(klients(), 0);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].defaultButton, MsgResult::No);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  boxes.rec.queueAnswer(MsgResult::No);
+  b->click();
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(klients(), 0);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  b->click();
+  EXPECT_EQ(klients(), 103) << w.MemoInfo->toPlainText().toStdString();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().endsWith("Завершено."));
+  DataMod().DisConnectDB();
+}
+
+}  // namespace
