@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,13 +21,15 @@ namespace {
 
 class KlientEditFile : public KlientDirFile {};
 
-// A workstation that retries the busy lock every millisecond, for a while.
+// A workstation that retries the busy lock until the other lets it go (for
+// at most 20 seconds), giving the processor away between tries instead of
+// sleeping.
 struct PatientWaiter : FlatLockWaitUi {
   bool wait(FlatLockWait& w) override {
     w.start();
-    for (int i = 0; i < 20000; ++i) {
+    for (QDeadlineTimer d(20000); !d.hasExpired();) {
       if (w.tick()) return true;
-      usleep(1000);
+      std::this_thread::yield();
     }
     return false;
   }

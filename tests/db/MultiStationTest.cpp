@@ -144,8 +144,9 @@ class LoopbackServer {
       error = "server not started";
       return false;
     }
-    // The server is up when its port accepts.
-    for (QDeadlineTimer d(20000); !d.hasExpired(); QThread::msleep(20))
+    // The server is up when its port accepts; between tries the test waits
+    // on the server process, not on a timer.
+    for (QDeadlineTimer d(20000); !d.hasExpired(); server.waitForReadyRead(20))
       if (accepts(port)) return true;
     error = "server does not listen";
     return false;
