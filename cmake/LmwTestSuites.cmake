@@ -43,7 +43,11 @@ set(_suites "")
 set(_suite "")
 foreach(_line IN LISTS _lines)
   string(REGEX REPLACE "  #.*$" "" _line "${_line}")
-  if(_line MATCHES "^([^ ]+)\\.$")
+  if(_line MATCHES "^DISABLED_[^ ]*\\.$")
+    # The other process of a test that starts its own program again: not a
+    # test of its own (the parent runs it and checks what it did).
+    set(_suite "")
+  elseif(_line MATCHES "^([^ ]+)\\.$")
     set(_suite "${CMAKE_MATCH_1}")
     list(APPEND _suites "${_suite}")
     set(_cases_${_suite} "")

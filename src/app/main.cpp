@@ -13,8 +13,6 @@
 #include "common/FileCopy.h"
 #include "common/ui/CommonUi.h"
 #include "common/ui/FormSendMail.h"
-#include "db/DataMod.h"
-#include "model/OperList.h"
 #include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/fs/IoError.h"
@@ -23,7 +21,6 @@
 #include "shell/MenuRules.h"
 #include "shell/MainF.h"
 #include "shell/OperWindow.h"
-#include "shell/Rights.h"
 #include "shell/StartJobs.h"
 #include "shell/StartKeys.h"
 #include "shell/StartUp.h"
@@ -85,33 +82,11 @@ void ConnectMainMenu() {
   TMainF::setMenuStep(MenuStep);
 }
 
-// The operators: the list read at creation, the logged-in operator's goods
-// groups and hours after the login, also for the reports of SQL mode.
+// The operator window's service mode follows the "MASTER" key (the list and
+// the logged-in operator's rights are read by the creation and first show).
 void ConnectOperators() {
   using namespace lmw::shell;
-  TMainF::setFormCreateHooks([](MainFCreateHooks& h) { h.loadOperList = [] { lmw::operList().SetData(); }; });
-  TMainF::setFormShowHooks([](FormShowHooks& h) {
-    h.readOperRights = [] {
-      lmw::Globals& g = lmw::globals();
-      OperServiceMode() = g.FlagMaster;
-      if (IsAutoRun()) {
-        // An unattended job runs with no operator: nothing restricts it.
-        g.OperGrupRights.fill(1);
-        g.OperTimeTable.fill(1);
-      } else {
-        g.OperGrupRights = ReadUserRGT(g.CurOperCode, g.CurOperGr);
-        g.OperTimeTable = ReadUserRTime(g.CurOperCode, g.CurOperGr);
-      }
-      if (g.FlagSQL) {
-        lmw::TDataMod& dm = lmw::DataMod();
-        dm.OperAllGroups = g.OperGrupRights[0] != 0;
-        QStringList denied;
-        for (int i = 1; i <= 200; ++i)
-          if (g.OperGrupRights[static_cast<size_t>(i)] == 0) denied << QString::number(i);
-        dm.OperDeniedGroups = dm.OperAllGroups ? QString() : denied.join(QLatin1Char(','));
-      }
-    };
-  });
+  TMainF::setFormShowHooks([](FormShowHooks&) { OperServiceMode() = lmw::globals().FlagMaster; });
 }
 
 // Reports: the printers of the system, and what the preview's export and

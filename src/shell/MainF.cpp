@@ -210,7 +210,10 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
   operList().Clear();
   g.CurOperName = QStringLiteral(" ");
   g.CurOperCode = 0;
-  if (h.loadOperList) h.loadOperList();
+  if (h.loadOperList)
+    h.loadOperList();
+  else
+    operList().SetData();
   // 11-12. Rates, containers, the named lists and the client-blocking file.
   ReadKurs();
   ReadBoxName();

@@ -39,7 +39,7 @@ class JobMessagePresenter : public MessagePresenter {
 struct MainFCreateHooks {
   std::function<void()> testFormatSQL;     // schema check of SQL mode; default: the data module's
   std::function<void()> updateProg;        // self-update; default: UpdateProg with the workstation's key
-  std::function<void()> loadOperList;      // fills the operator list (TOperList.SetData)
+  std::function<void()> loadOperList;      // fills the operator list; default TOperList.SetData
   std::function<void()> renameListItems;   // [Modific] UseOptCen: the two list items of the menu
   std::function<void()> startTimerBrosk;   // the discount-server timer is to run
 };

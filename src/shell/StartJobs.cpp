@@ -18,6 +18,7 @@
 #include "shell/Config.h"
 #include "shell/MainF.h"
 #include "shell/OperRights.h"
+#include "shell/Rights.h"
 #include "shell/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -301,6 +302,12 @@ void guarded(F&& f) {
 
 }  // namespace
 
+void ReadCurrentOperRights() {
+  Globals& g = globals();
+  g.OperGrupRights = ReadUserRGT(g.CurOperCode, g.CurOperGr);
+  g.OperTimeTable = ReadUserRTime(g.CurOperCode, g.CurOperGr);
+}
+
 FormShowResult MainFormShow(const FormShowHooks& h) {
   Globals& g = globals();
   const StartKeys& k = startKeys();
@@ -331,6 +338,19 @@ FormShowResult MainFormShow(const FormShowHooks& h) {
     // groups or hours restrict it.
     g.OperGrupRights.fill(1);
     g.OperTimeTable.fill(1);
+  } else {
+    ReadCurrentOperRights();
+  }
+  if (g.FlagSQL) {
+    // The report queries of SQL mode leave out the groups the operator may
+    // not see.
+    TDataMod& dm = DataMod();
+    dm.OperAllGroups = g.OperGrupRights[0] != 0;
+    QStringList denied;
+    if (!dm.OperAllGroups)
+      for (int i = 1; i <= 200; ++i)
+        if (g.OperGrupRights[static_cast<size_t>(i)] == 0) denied << QString::number(i);
+    dm.OperDeniedGroups = denied.join(QLatin1Char(','));
   }
   g.ExcludedGroups = ExcludedGroupsText();
   // A forbidden hour ends the start here: nothing is copied or run.

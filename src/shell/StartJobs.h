@@ -94,6 +94,9 @@ struct FormShowResult {
 };
 // The steps in order. A failed login, a forbidden hour or a wrong start
 // password end at once with an exit code; so does a job.
+// The logged-in operator's goods-group and hour-of-week flags into the
+// settings object (the first show's default when no hook is given).
+void ReadCurrentOperRights();
 FormShowResult MainFormShow(const FormShowHooks& h);
 
 }  // namespace lmw::shell

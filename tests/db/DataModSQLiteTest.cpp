@@ -142,7 +142,8 @@ TEST_F(LocalDb, TwoProcessesGetDistinctReturnListNumbers) {
   env.insert(QStringLiteral("LMW_KSF_CHILD_FILE"), file());
   child.setProcessEnvironment(env);
   child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=LocalDbChild.InsertsReturnLists")});
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=DISABLED_LocalDbChild.InsertsReturnLists")});
   ASSERT_TRUE(child.waitForStarted());
   TDataModSQLite own(file());
   QList<int32_t> mine;
@@ -161,11 +162,11 @@ TEST_F(LocalDb, TwoProcessesGetDistinctReturnListNumbers) {
   EXPECT_EQ(all.size(), kEach);
 }
 
-// The other workstation of the test above; passes at once when started
-// alone.
-TEST(LocalDbChild, InsertsReturnLists) {
+// The other workstation of the test above, which starts it (a disabled
+// suite: never run on its own).
+TEST(DISABLED_LocalDbChild, InsertsReturnLists) {
   const QString path = qEnvironmentVariable("LMW_KSF_CHILD_FILE");
-  if (path.isEmpty()) GTEST_SKIP() << "started only by TwoProcessesGetDistinctReturnListNumbers";
+  ASSERT_FALSE(path.isEmpty());
   TDataModSQLite dm(path);
   for (int i = 0; i < 200; ++i) {
     const int32_t n = dm.InsertTabKSF(QStringLiteral("C%1").arg(i), QString());

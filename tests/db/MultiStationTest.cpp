@@ -247,7 +247,8 @@ class OtherWorkerSleeper : public sys::Sleeper {
 };
 
 TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
-  if (!QFile::exists("/usr/sbin/firebird")) GTEST_SKIP() << "the Firebird server is not installed";
+  // scripts/install-deps installs the server: its absence is a failure.
+  ASSERT_TRUE(QFile::exists("/usr/sbin/firebird")) << "the Firebird server is not installed";
   ScopedGlobals keep;
   LoopbackServer srv;
   ASSERT_TRUE(srv.start()) << srv.error.toStdString();
@@ -295,7 +296,7 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
     env.insert("LMW_WORKER_EVENTS", srv.root.filePath("events"));
     workers[w].setProcessEnvironment(env);
     workers[w].setProcessChannelMode(QProcess::MergedChannels);
-    workers[w].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MultiStationWorker.PostsInvoices"});
+    workers[w].start(QCoreApplication::applicationFilePath(), {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_MultiStationWorker.PostsInvoices"});
   }
   // Both start posting at the same moment: each says it is ready and
   // waits for the word.
@@ -342,8 +343,9 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
 }
 
 // One workstation's share: posts its invoices, each until it is in.
-TEST(MultiStationWorker, PostsInvoices) {
-  if (qEnvironmentVariableIsEmpty("LMW_WORKER_DB")) GTEST_SKIP() << "run by MultiStation only";
+// (A disabled suite: started only by the test above.)
+TEST(DISABLED_MultiStationWorker, PostsInvoices) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("LMW_WORKER_DB"));
   ScopedGlobals keep;
   fb::ConnectParams p;
   p.host = qEnvironmentVariable("LMW_WORKER_HOST");

@@ -16,15 +16,15 @@ TEST(Launcher, StartsWithoutAShellInTheGivenFolder) {
   const QString script = tmp.path() + "/argv.sh";
   test::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > out.txt\npwd >> out.txt\n");
   QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QDir().mkpath(tmp.path() + "/work");
+  QDir().mkpath(tmp.path() + "/cwd");
   proc::Launcher l;
-  const qint64 pid = l.start(script, {"a b", "$(touch hacked)", "*"}, tmp.path() + "/work");
+  const qint64 pid = l.start(script, {"a b", "$(touch hacked)", "*"}, tmp.path() + "/cwd");
   ASSERT_GT(pid, 0);
   int st = 0;
   ASSERT_EQ(::waitpid(static_cast<pid_t>(pid), &st, 0), pid);
-  EXPECT_EQ(QString::fromUtf8(test::readFile(tmp.path() + "/work/out.txt")),
-            "a b\n$(touch hacked)\n*\n" + QDir(tmp.path() + "/work").canonicalPath() + "\n");
-  EXPECT_FALSE(QFile::exists(tmp.path() + "/work/hacked"));
+  EXPECT_EQ(QString::fromUtf8(test::readFile(tmp.path() + "/cwd/out.txt")),
+            "a b\n$(touch hacked)\n*\n" + QDir(tmp.path() + "/cwd").canonicalPath() + "\n");
+  EXPECT_FALSE(QFile::exists(tmp.path() + "/cwd/hacked"));
   EXPECT_EQ(l.start(tmp.path() + "/missing", {}), -1);
 }
 

@@ -16,6 +16,7 @@
 #include "common/DayNumbering.h"
 #include "shell/Kurs.h"
 #include "shell/ShellFixture.h"
+#include "shell/Rights.h"
 #include "shell/StartJobs.h"
 #include "shell/StartKeys.h"
 #include "shell/WindowRegistry.h"
@@ -361,6 +362,23 @@ TEST(MainFShow, LoginWindowsLetInOnlyWhenRealAndNotCancelled) {
     EXPECT_EQ(!r.exitCode.has_value(), c.in) << c.result;
     EXPECT_EQ(r.finished, c.in) << c.result;
   }
+}
+
+// Without a hook the first show reads the operator's own group and hour
+// flags; a start that left them cleared would hide every group and forbid
+// every hour.
+TEST(MainFShow, TheOperatorsRightsAreReadFromTheRightsFiles) {
+  ShowFixture f;
+  Globals& g = globals();
+  g.FlagVideoS = false;
+  g.FlagProtect = false;
+  g.OperGrupRights.fill(0);
+  g.OperTimeTable.fill(0);
+  const FormShowResult r = MainFormShow(FormShowHooks{});
+  EXPECT_FALSE(r.exitCode.has_value());
+  EXPECT_EQ(g.OperGrupRights, ReadUserRGT(g.CurOperCode, g.CurOperGr));
+  EXPECT_EQ(g.OperTimeTable, ReadUserRTime(g.CurOperCode, g.CurOperGr));
+  EXPECT_NE(g.OperGrupRights[0], 0);
 }
 
 TEST(MainFShow, StartFinishesWithTheResetAndTheSizeWarningOnSparseFiles) {

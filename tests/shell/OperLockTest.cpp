@@ -76,7 +76,8 @@ TEST(OperLock, SecondWorkstationWaitsForTheFirst) {
   env.insert(QStringLiteral("LMW_OPER_FOLDER"), folder.base());
   other.setProcessEnvironment(env);
   other.setProcessChannelMode(QProcess::MergedChannels);
-  other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OperLockWorker.*")});
+  other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                         QStringLiteral("--gtest_filter=DISABLED_OperLockWorker.*")});
   QByteArray seen;
   for (QDeadlineTimer d(30000); !seen.contains("holding") && !d.hasExpired() && other.state() != QProcess::NotRunning;) {
     other.waitForReadyRead(200);
@@ -111,8 +112,9 @@ TEST(OperLock, SecondWorkstationWaitsForTheFirst) {
 
 // The first workstation: opens the operator window, adds an operator, says
 // so and keeps the window until told to close it.
-TEST(OperLockWorker, HoldsTheOperatorWindow) {
-  if (qEnvironmentVariableIsEmpty("LMW_OPER_FOLDER")) GTEST_SKIP() << "run by OperLock only";
+// (A disabled suite: started only by the test above.)
+TEST(DISABLED_OperLockWorker, HoldsTheOperatorWindow) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("LMW_OPER_FOLDER"));
   ScopedGlobals keep;
   ScopedRecordingPresenter boxes;
   useFolder(qEnvironmentVariable("LMW_OPER_FOLDER"), "Иванов");
