@@ -161,6 +161,10 @@ QString withoutQuotedValues(const QString& text) {
 
 }  // namespace
 
+void TDataMod::ShowLastError(const QString& caption) const {
+  ShowMessage({caption, lastError_, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+}
+
 void TDataMod::noteError(const char* method, const std::exception& e, const QString& sql) {
   ++errorCount_;
   lastError_ = QString::fromUtf8(e.what());

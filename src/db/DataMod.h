@@ -1459,6 +1459,9 @@ class TDataMod {
   // The last error a guarded method caught (empty after a success of a
   // writer), and how many have been caught since creation.
   const QString& lastError() const { return lastError_; }
+  // The kept last error shown to the operator in a box of that caption (the
+  // writers that must say why nothing was saved).
+  void ShowLastError(const QString& caption = QStringLiteral("Ошибка")) const;
   int errorCount() const { return errorCount_; }
 
   // Components, as the methods of the other groups use them.

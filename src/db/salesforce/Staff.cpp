@@ -16,7 +16,7 @@ namespace {
 template <class Build>
 bool writeOrShow(TDataMod& dm, const char* method, Build&& build) {
   if (dm.writeCommit(method, dm.QuerySave, build)) return true;
-  ShowMessage({QStringLiteral("Ошибка"), dm.lastError(), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+  dm.ShowLastError();
   return false;
 }
 
@@ -45,7 +45,7 @@ bool TDataMod::UpdateWorker(TRecWorker& Rec) {
   if (Rec.ID <= 0) {
     const int32_t id = GetUniverID();
     if (id <= 0) {
-      ShowMessage({QStringLiteral("Ошибка"), lastError(), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+      ShowLastError();
       return false;
     }
     Rec.ID = id;
@@ -139,7 +139,7 @@ bool TDataMod::UpdatePrStep(TRecPrStep& Rec) {
   if (Rec.Ind() < 1) {
     const int32_t id = GetUniverID();
     if (id <= 0) {
-      ShowMessage({QStringLiteral("Ошибка"), lastError(), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+      ShowLastError();
       return false;
     }
     Rec.setInd(id);

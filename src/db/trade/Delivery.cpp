@@ -9,14 +9,6 @@
 namespace lmw {
 
 namespace {
-// The writers of the terms tell the operator why nothing was saved.
-void showFailure(const TDataMod& dm) {
-  MsgRequest r;
-  r.caption = QStringLiteral("Ошибка");
-  r.text = dm.lastError();
-  r.icon = MsgIcon::Error;
-  ShowMessage(r);
-}
 void stamp(fb::Query& q) {
   q.setInt(QStringLiteral("_OPER_KOD"), globals().CurOperCode);
   q.setTimestamp(QStringLiteral("_DT"), fromQDateTime(sys::clock().now()));
@@ -40,7 +32,7 @@ void TDataMod::UpdateDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, dou
     q.setInt(QStringLiteral("_CODE_GR"), CodeGr);
     stamp(q);
   });
-  if (!ok) showFailure(*this);
+  if (!ok) ShowLastError();
 }
 
 void TDataMod::DeleteDeliveryInfo(int32_t CodeKl) {
@@ -88,7 +80,7 @@ void TDataMod::UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, 
     q.setDouble(QStringLiteral("_PROC"), Proc);
     stamp(q);
   });
-  if (!ok) showFailure(*this);
+  if (!ok) ShowLastError();
 }
 
 fb::Query* TDataMod::SelectDogovor(int32_t CodeKl) {

@@ -14,15 +14,6 @@
 namespace lmw {
 
 namespace {
-// The operator sees why a code or serial was not saved.
-void showSaveError(const TDataMod& dm) {
-  MsgRequest box;
-  box.caption = QStringLiteral("Ошибка");
-  box.text = dm.lastError();
-  box.icon = MsgIcon::Error;
-  ShowMessage(box);
-}
-
 void byDocument(fb::Query& q, const QString& head, int32_t DocType, TDateTime DocDat, int32_t DocNom) {
   q.addLine(head);
   q.addLine(QStringLiteral("WHERE (DOC_TYPE = :_DOC_TYPE)AND(DOC_DAT = :_DOC_DAT)AND(DOC_NOM = :_DOC_NOM)"));
@@ -91,7 +82,7 @@ void TDataMod::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, 
     q.addLine(QStringLiteral("MATCHING ( DOC_TYPE, DOC_DAT, DOC_NOM, GTIN, MARK_CODE ) ;"));
     bindCode(q, DocType, DocDat, DocNom, GTIN, MarkCode, SN);
   });
-  if (!ok) showSaveError(*this);
+  if (!ok) ShowLastError();
 }
 
 void TDataMod::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN,
@@ -99,7 +90,7 @@ void TDataMod::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, 
   const bool ok = writeCommit("UpdateTobacco", QuerySave, [&](fb::Query& q) {
     fullCode(q, DocType, DocDat, DocNom, GTIN, MarkCode, SN, RecT, MarkType);
   });
-  if (!ok) showSaveError(*this);
+  if (!ok) ShowLastError();
 }
 
 void TDataMod::DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom) {
@@ -113,7 +104,7 @@ void TDataMod::DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, 
     q.addLine(QStringLiteral("AND(MARK_CODE = :_MARK_CODE)"));
     q.setText(QStringLiteral("_MARK_CODE"), MarkCode);
   });
-  if (!ok) showSaveError(*this);
+  if (!ok) ShowLastError();
 }
 
 bool TDataMod::ReplaceTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom,
@@ -132,7 +123,7 @@ bool TDataMod::ReplaceTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom,
     }
     q.transaction()->commit();
   }, &q);
-  if (!ok) showSaveError(*this);
+  if (!ok) ShowLastError();
   return ok;
 }
 
@@ -193,7 +184,7 @@ void TDataMod::UpdateSerial(int32_t ID, int32_t NN, TDateTime Dat, TDateTime Dat
   if (ok)
     TimeSerial = 0;  // the next look-up reads the new serial
   else
-    showSaveError(*this);
+    ShowLastError();
 }
 
 }  // namespace lmw
