@@ -1,7 +1,6 @@
 // Employees with their arrival and leaving marks and day statuses, and the
 // planned receipts of goods with the history of their planned dates and the
 // workers' payments.
-#include "base/MessageBox.h"
 #include "db/DataMod.h"
 #include "model/ElemWorkTA.h"
 #include "model/RecWorker.h"

@@ -1,7 +1,6 @@
 // Delivery terms of clients, the log of delivery charges worked out for
 // invoices, and clients' contracts by goods group.
 #include "base/Globals.h"
-#include "base/MessageBox.h"
 #include "db/DataMod.h"
 #include "model/RecGrupDolg.h"
 #include "platform/sys/Clock.h"

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
 #include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"
