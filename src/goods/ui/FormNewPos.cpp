@@ -1,0 +1,454 @@
+#include "goods/ui/FormNewPos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/Dates.h"
+#include "base/Evaluator.h"
+#include "base/Globals.h"
+#include "base/Rounding.h"
+#include "common/ui/NamedListFill.h"
+#include "goods/GoodsCardCalc.h"
+#include "goods/RecPos.h"
+#include "goods/ui/FormSetAutoProc.h"
+#include "goods/ui/GoodsCardUi.h"
+#include "platform/fs/Path.h"
+#include "store/NamedLists.h"
+
+namespace lmw::goods {
+
+namespace {
+
+CardDriver& cardDriver() {
+  static CardDriver d;
+  return d;
+}
+
+QLineEdit* edit(QWidget* parent) { return new QLineEdit(parent); }
+
+QString shortGroupName(int32_t code) {
+  for (const auto& e : namedLists().GrupNames)
+    if (e.Kod() == code && e.Nom() > 0) return e.Name();
+  if (code >= 1 && code <= 200) return namedLists().GrupNames[static_cast<size_t>(code - 1)].Name();
+  return QString();
+}
+
+}  // namespace
+
+void SetCardDriver(CardDriver d) { cardDriver() = std::move(d); }
+
+int RunCard(QDialog* card) {
+  const int r = cardDriver() ? cardDriver()(card) : card->exec();
+  return r == 1 ? 1 : 2;
+}
+
+TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Характеристики товара"));
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  auto* top = new QVBoxLayout(this);
+  auto* head = new QHBoxLayout;
+  EdName = edit(this);
+  EdName->setToolTip(QStringLiteral("Наименование"));
+  LabNN = new QLabel(this);
+  head->addWidget(new QLabel(QStringLiteral("Наименование"), this));
+  head->addWidget(EdName, 1);
+  head->addWidget(LabNN);
+  top->addLayout(head);
+  grid_ = new QGridLayout;
+  top->addLayout(grid_);
+
+  EdKol = edit(this);
+  LabKol = new QLabel(QStringLiteral("Количество"), this);
+  addField(0, LabKol, EdKol);
+  EdZC = edit(this);
+  addField(0, new QLabel(QStringLiteral("Закупочная цена"), this), EdZC);
+  EdRC = edit(this);
+  EdRC->setToolTip(QStringLiteral("Для вычисления стандартной наценки используйте F11"));
+  ButProc1 = new QPushButton(QStringLiteral("25%"), this);
+  ButProc1->setToolTip(QStringLiteral("Наценка 25%"));
+  ButProc1->setFocusPolicy(Qt::NoFocus);
+  {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(EdRC, 1);
+    h->addWidget(ButProc1);
+    addField(0, new QLabel(QStringLiteral("Учетная цена"), this), w);
+  }
+  EdMP = edit(this);
+  addField(0, new QLabel(QStringLiteral("Минимальная партия"), this), EdMP);
+  EdMip2 = edit(this);
+  LabMip2 = new QLabel(QStringLiteral("Вес единицы товара"), this);
+  addField(0, LabMip2, EdMip2);
+  CBoxGT = new QComboBox(this);
+  CBoxGT->setMaxVisibleItems(10);
+  CBoxGT->setFixedWidth(108);
+  LabGT = new QLabel(QStringLiteral("Товарная группа"), this);
+  addField(0, LabGT, CBoxGT);
+  MEdDat = edit(this);
+  MEdDat->setInputMask(QStringLiteral("99%199%199; ").arg(globals().DateSeparator));
+  LabDat = new QLabel(QStringLiteral("Дата реализации"), this);
+  addField(0, LabDat, MEdDat);
+  EdSek = edit(this);
+  LabSek = new QLabel(QStringLiteral("Номер секции"), this);
+  addField(0, LabSek, EdSek);
+  const char* boxNames[3] = {"Тара Ж20", "Тара П20", "Тара П30"};
+  for (int i = 0; i < 3; ++i) {
+    EdBox[i] = edit(this);
+    LabBox[i] = new QLabel(QString::fromUtf8(boxNames[i]), this);
+    addField(0, LabBox[i], EdBox[i]);
+  }
+  EdCom = edit(this);
+  addField(1, new QLabel(QStringLiteral("Примечание"), this), EdCom);
+  EdName3 = edit(this);
+  addField(1, new QLabel(QStringLiteral("Страна"), this), EdName3);
+  EdName4 = edit(this);
+  addField(1, new QLabel(QStringLiteral("Номер ГТД"), this), EdName4);
+  EdName5 = edit(this);
+  LabName5 = new QLabel(QStringLiteral("Код у производителя"), this);
+  addField(1, LabName5, EdName5);
+  EdName7 = edit(this);
+  addField(1, new QLabel(QStringLiteral("Ед.изм."), this), EdName7);
+  EdPrv = edit(this);
+  addField(1, new QLabel(QStringLiteral("Приоритет"), this), EdPrv);
+
+  GroupSN = new QGroupBox(this);
+  auto* sg = new QGridLayout(GroupSN);
+  LabSN = new QLabel(QStringLiteral("Стандартная наценка %"), GroupSN);
+  sg->addWidget(LabSN, 0, 0, 1, 4);
+  for (int i = 0; i < 7; ++i) {
+    LabSNn[i] = new QLabel(QStringLiteral("Гр.%1").arg(i + 1), GroupSN);
+    EdSN[i] = new QLineEdit(GroupSN);
+    sg->addWidget(LabSNn[i], 1 + i / 4 * 2, i % 4);
+    sg->addWidget(EdSN[i], 2 + i / 4 * 2, i % 4);
+  }
+  EdSN[0]->setToolTip(QStringLiteral("Для вычисления стандартной наценки используйте F12"));
+  ButProc2 = new QPushButton(QStringLiteral("%"), GroupSN);
+  ButProc2->setFocusPolicy(Qt::NoFocus);
+  sg->addWidget(ButProc2, 4, 3);
+  grid_->addWidget(GroupSN, 40, 0, 1, 4);
+  PanelExtra = new QVBoxLayout;
+  grid_->addLayout(PanelExtra, 41, 0, 1, 4);
+
+  EdNDS = edit(this);
+  addField(1, new QLabel(QStringLiteral("Ставка НДС"), this), EdNDS);
+  CBBox = new QCheckBox(QStringLiteral("Контроль тары"), this);
+  addField(1, nullptr, CBBox);
+  EdCBut = edit(this);
+  LabCBut = new QLabel(QStringLiteral("Залог. цена тары"), this);
+  addField(1, LabCBut, EdCBut);
+  EdCBut->hide();
+  LabCBut->hide();
+
+  auto* bottom = new QHBoxLayout;
+  ButtonSave = new QPushButton(QStringLiteral("Сохранить"), this);
+  ButtonSave->setToolTip(QStringLiteral("Сохранить изменения в списке для заполнения"));
+  ButtonNotSave = new QPushButton(QStringLiteral("Не сохранять"), this);
+  ButtonNotSave->setToolTip(QStringLiteral("Не сохранять изменения в списке для заполнения"));
+  ButtonSave->setAutoDefault(false);
+  ButtonNotSave->setAutoDefault(false);
+  bottom->addStretch();
+  bottom->addWidget(ButtonSave);
+  bottom->addWidget(ButtonNotSave);
+  top->addLayout(bottom);
+  connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
+  connect(ButtonNotSave, &QPushButton::clicked, this, [this] { done(2); });
+  connect(ButProc1, &QPushButton::clicked, this, [this] { ButProc1Click(); });
+  connect(ButProc2, &QPushButton::clicked, this, [this] { ButProc2Click(); });
+
+  PMenuZC = AddRecalcMenu(EdZC, [this] { PMenuZCSetClick(); }, [this] { PMenuZCRunClick(); },
+                          QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  PMenuUC = AddRecalcMenu(EdRC, [this] { PMenuUCSetClick(); }, [this] { PMenuUCRunClick(); },
+                          QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  PMenuDopCen = new QMenu(ButProc2);
+  connect(PMenuDopCen->addAction(QStringLiteral("Задать процент пересчета")), &QAction::triggered, this,
+          [this] { PMenuDopCenSetClick(); });
+  AttachPopup(ButProc2, PMenuDopCen);
+  MenuUd = new QMenu(EdName5);
+  connect(MenuUd->addAction(QStringLiteral("Найти файл")), &QAction::triggered, this, [this] { MenuFindFileClick(); });
+  connect(MenuUd->addAction(QStringLiteral("Создать файл")), &QAction::triggered, this,
+          [this] { MenuCreateFileClick(); });
+  AttachPopup(EdName5, MenuUd);
+
+  Keys = new CardKeys(this);
+  Keys->accept = [this] { ButtonSaveClick(); };
+  Keys->cancel = [this] { done(2); };
+  Keys->fieldKey(EdRC, Qt::Key_F11, [this] { ButProc1Click(); });
+  Keys->fieldKey(EdSN[0], Qt::Key_F12, [this] { ButProc2Click(); });
+  Keys->onExit(EdKol, [this] { return calcExit(EdKol, globals().DigitsKol); });
+  Keys->onExit(EdZC, [this] { return calcExit(EdZC, globals().DigCen); });
+  Keys->onExit(EdRC, [this] { return calcExit(EdRC, globals().DigCen); });
+  for (QLineEdit* e : {EdMP, EdCBut, EdNDS, EdMip2}) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
+  for (QLineEdit* e : EdSN) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
+  for (QLineEdit* e : {EdBox[0], EdBox[1], EdBox[2], EdSek, EdPrv})
+    Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); });
+  for (QLineEdit* e : {EdKol, EdZC, EdRC, EdMP, EdMip2, EdCBut, EdNDS}) Keys->decimalKey(e);
+  for (QLineEdit* e : EdSN) Keys->decimalKey(e);
+  for (QLineEdit* e : {EdKol, EdZC, EdRC, EdMP, EdBox[0], EdBox[1], EdBox[2], MEdDat, EdCBut, EdNDS})
+    Keys->selectAllOnEnter(e);
+  for (QLineEdit* e : EdSN) Keys->selectAllOnEnter(e);
+  Keys->onFocusChange(CBoxGT, [this](bool in) {
+    if (globals().Jamp) CBoxGT->setFixedWidth(in ? 250 : 108);
+  });
+}
+
+TFormNewPos::~TFormNewPos() = default;
+
+void TFormNewPos::addField(int column, QLabel* label, QWidget* field) {
+  const int row = rows_[column]++;
+  if (label) grid_->addWidget(label, row, column * 2);
+  grid_->addWidget(field, row, column * 2 + 1);
+}
+
+void TFormNewPos::FormCreate() {
+  const Globals& g = globals();
+  const TRecPos& r = RecPos();
+  LabNN->setText(r.nn == 0 ? QStringLiteral("Новый код")
+                           : QStringLiteral("Код %1").arg(static_cast<qlonglong>(r.nn), 5));
+  EdName->setText(r.name);
+  EdKol->setText(CardFmt(5, g.DigitsKol, r.KolSel));
+  EdRC->setText(CardFmt(5, g.DigCen, r.p_c));
+  EdZC->setText(CardFmt(5, g.DigCen, r.z_c));
+  if (g.FOneCen) EdRC->setEnabled(false);
+  EdMP->setText(CardFmt(4, g.MPDigit, r.mip));
+  CBoxGT->setEnabled(g.DivGrup);
+  LabGT->setEnabled(g.DivGrup);
+  if (g.DivGrup) {
+    FillComboGrupLong(CBoxGT, namedLists().GrupNamesLong, QString());
+    SetComboKod(CBoxGT, r.s);
+  }
+  EdBox[0]->setText(QString::number(r.Box1Sel));
+  EdBox[1]->setText(QString::number(r.Box2Sel));
+  EdBox[2]->setText(QString::number(r.Box3Sel));
+  MEdDat->setText(CardDateText(r.dat_real));
+  EdCBut->setText(CardFmt(4, 2, r.cbut));
+  EdCom->setText(r.name2);
+  EdName3->setText(r.name3);
+  EdName4->setText(r.name4);
+  EdName5->setText(r.name5);
+  EdName7->setText(r.name7);
+  for (int i = 0; i < 7; ++i) EdSN[i]->setText(CardFmt(4, 2, r.StNac[static_cast<size_t>(i + 1)]));
+
+  if (!g.VideoBox) {
+    for (int i = 0; i < 3; ++i) {
+      EdBox[i]->setEnabled(false);
+      LabBox[i]->setEnabled(false);
+    }
+    CBBox->setEnabled(false);
+  }
+  if (!g.VideoBut && !g.UseOptCen) {
+    EdCBut->setEnabled(false);
+    LabCBut->setEnabled(false);
+  }
+  auto setSN = [this](bool on) {
+    for (int i = 0; i < 7; ++i) {
+      EdSN[i]->setEnabled(on);
+      LabSNn[i]->setEnabled(on);
+    }
+    LabSN->setEnabled(on);
+    ButProc2->setEnabled(on);
+  };
+  if (!g.VideoSN) setSN(false);
+  if (g.VideoAddCen) {
+    setSN(true);
+    for (int i = 0; i < 7; ++i) LabSNn[i]->setText(QStringLiteral("Цен%1").arg(i + 1));
+    LabSN->setText(QStringLiteral("Дополнительные цены"));
+  }
+  if (g.UseRub || (!g.VideoSN && !g.VideoAddCen)) {
+    for (int i = 0; i < 3; ++i) {
+      EdSN[i]->hide();
+      LabSNn[i]->hide();
+    }
+    if (g.UseRub) {
+      EdSN[3]->setEnabled(true);
+      LabSNn[3]->setEnabled(true);
+      EdSN[3]->show();
+      LabSNn[3]->show();
+      LabSNn[3]->setText(QStringLiteral("ДЦ"));
+    } else {
+      EdSN[3]->hide();
+      LabSNn[3]->hide();
+    }
+    for (int i = 4; i < 7; ++i) {
+      EdSN[i]->hide();
+      LabSNn[i]->hide();
+    }
+    LabSN->hide();
+    ButProc2->hide();
+    if (!g.UseRub) GroupSN->hide();
+    else GroupSN->setFlat(true);
+  }
+  EdNDS->setText(CardFmt(4, 2, r.pnds));
+  CBBox->setChecked(r.fbox);
+  EdSek->setEnabled(g.UseSek);
+  LabSek->setEnabled(g.UseSek);
+  EdSek->setText(QString::number(r.sek));
+  EdMip2->setEnabled(g.UseMip2);
+  LabMip2->setEnabled(g.UseMip2);
+  EdMip2->setText(CardFmt(4, g.DigitsKol, r.mip2));
+  LabMip2->setText(g.Mip2 ? QStringLiteral("Мин.партия 2")
+                          : g.UsePV ? QStringLiteral("% выхода ГП") : QStringLiteral("Вес единицы товара"));
+  EdPrv->setText(QString::number(r.prv));
+  LabName5->setText(g.Keep ? QStringLiteral("Срок хранения") : QStringLiteral("Код у производителя"));
+  AddCreate();
+  Keys->watchAll();
+}
+
+void TFormNewPos::SetNoKol() {
+  EdKol->setEnabled(false);
+  LabKol->setEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    EdBox[i]->setEnabled(false);
+    LabBox[i]->setEnabled(false);
+  }
+}
+
+bool TFormNewPos::ButtonSaveClick() {
+  const Globals& g = globals();
+  TRecPos& r = RecPos();
+  accepted_ = true;
+  if (g.FOneCen) EdRC->setText(EdZC->text());
+  try {
+    r.name = (EdName->text() + QString(120, QLatin1Char('_'))).left(255);
+    r.KolSel = RoundDig(g.DigitsKol, StrictNumber(EdKol));
+    r.p_c = RoundDig(g.DigCen, StrictNumber(EdRC));
+    r.z_c = RoundDig(g.DigCen, StrictNumber(EdZC));
+    r.mip = RoundDig(g.MPDigit, StrictNumber(EdMP));
+    r.mip2 = RoundDig(g.DigitsKol, StrictNumber(EdMip2));
+    if (g.DivGrup && CBoxGT->count() > 0) r.s = static_cast<uint8_t>(GetComboKod(CBoxGT));
+    r.Box1Sel = StrictInteger(EdBox[0]);
+    r.Box2Sel = StrictInteger(EdBox[1]);
+    r.Box3Sel = StrictInteger(EdBox[2]);
+    if (g.DivDateReal) r.dat_r = StrToPackDate(MEdDat->text());
+    r.dat_real = StrictDate(MEdDat);
+    r.cbut = RoundDig(2, StrictNumber(EdCBut));
+    r.name2 = EdCom->text();
+    r.name3 = EdName3->text();
+    r.name4 = EdName4->text();
+    r.name5 = EdName5->text();
+    r.name7 = EdName7->text();
+    for (int i = 0; i < 7; ++i) r.StNac[static_cast<size_t>(i + 1)] = StrictNumber(EdSN[i]);
+    r.pnds = StrictNumber(EdNDS);
+    r.fbox = CBBox->isChecked();
+    if (g.FlagUseFastOpt) {
+      // The section comes from the digits the group's short name starts with.
+      const std::optional<int64_t> n = LeadingNumber(shortGroupName(r.s));
+      r.sek = n && *n <= 255 ? static_cast<uint8_t>(*n) : 1;
+    } else {
+      r.sek = StrictByte(EdSek);
+    }
+    r.prv = StrictByte(EdPrv);
+    AddSave();
+  } catch (const CardInputError&) {
+    ShowCardInputError();
+    EdName->setFocus();
+    accepted_ = false;
+  } catch (const std::exception&) {
+    // A value beyond the stored number format.
+    ShowCardInputError();
+    EdName->setFocus();
+    accepted_ = false;
+  }
+  if (accepted_) done(1);
+  return accepted_;
+}
+
+bool TFormNewPos::calcExit(QLineEdit* e, int digits) {
+  if (CardNumber(e->text())) return true;
+  double v = 0;
+  int32_t err = 0;
+  EvalExpression(e->text(), digits, v, err);
+  if (err != 0) return false;
+  e->setText(CardFmt(5, digits, RoundDig(2, v)));
+  return true;
+}
+
+bool TFormNewPos::LeaveField(QWidget* field) { return Keys->leave(field); }
+
+void TFormNewPos::ButProc1Click() {
+  const TCardRecalc& c = CardRecalc();
+  if (const std::optional<double> v = MarkupPrice(CardNumber0(EdZC->text()), c.ProcUC, c.RInd))
+    EdRC->setText(CardFmt(4, globals().DigCen, *v));
+}
+
+void TFormNewPos::ButProc2Click() {
+  const Globals& g = globals();
+  const TCardRecalc& c = CardRecalc();
+  if (g.VideoSN) {
+    const std::optional<double> z = CardNumber(EdZC->text()), m = CardNumber(EdSN[0]->text());
+    const double zz = z && m ? *z : 0, mm = z && m ? *m : 0;
+    EdRC->setText(CardFmt(4, 2, StdMarkupPrice(zz, mm)));
+  }
+  if (g.VideoAddCen) {
+    const double R = Round2(CardNumber0(EdRC->text()));
+    const double p[3] = {c.ProcDop1, c.ProcDop2, c.ProcDop3};
+    for (int k = 0; k < 3; ++k)
+      if (std::abs(p[k]) >= 0.00001) EdSN[k + 1]->setText(CardFmt(4, 2, Round2(R * (1 + p[k] / 100))));
+  }
+}
+
+void TFormNewPos::PMenuUCSetClick() {
+  TCardRecalc& c = CardRecalc();
+  ShowSetAutoProc(c.ProcUC, c.RInd, this);
+  ButProc1->setText(ProcCaption(c.ProcUC));
+  ButProc1->setToolTip(QStringLiteral("Наценка ") + ProcCaption(c.ProcUC));
+}
+
+void TFormNewPos::PMenuUCRunClick() {
+  EdRC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdRC->text()), CardRecalc().ProcUC)));
+}
+
+void TFormNewPos::PMenuZCSetClick() {
+  TCardRecalc& c = CardRecalc();
+  ShowSetAutoProc(c.ProcZC, c.RInd, this);
+}
+
+void TFormNewPos::PMenuZCRunClick() {
+  EdZC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdZC->text()), CardRecalc().ProcZC)));
+}
+
+void TFormNewPos::PMenuDopCenSetClick() {
+  TCardRecalc& c = CardRecalc();
+  ShowSetAutoProc3(c.ProcDop1, c.ProcDop2, c.ProcDop3, this);
+}
+
+static QString qmfFolder() {
+  const QString dir = fs::joinPath(globals().DirBase, QStringLiteral("\\QMF"));
+  QDir().mkpath(dir);
+  return dir;
+}
+
+void TFormNewPos::MenuFindFileClick() {
+  const QString f = AskCardFile(this, qmfFolder(), QStringLiteral("Текстовые файлы (*.txt)"));
+  if (!f.isEmpty()) EdName5->setText(QFileInfo(f).fileName());
+}
+
+void TFormNewPos::MenuCreateFileClick() { OpenTextEditor(this, qmfFolder()); }
+
+namespace {
+
+template <class T>
+int showCard(bool noKol) {
+  auto* w = new T(nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->FormCreate();
+  if (noKol) w->SetNoKol();
+  return RunCard(w);
+}
+
+}  // namespace
+
+int ShowNewPos() { return showCard<TFormNewPos>(false); }
+int ShowNewPosNoKol() { return showCard<TFormNewPos>(true); }
+
+}  // namespace lmw::goods

@@ -1,0 +1,265 @@
+#include "goods/ui/GoodsCardUi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/CodePage.h"
+#include "base/MessageBox.h"
+#include "goods/GoodsCardCalc.h"
+
+namespace lmw::goods {
+
+double StrictNumber(const QLineEdit* e) {
+  const std::optional<double> v = CardNumber(e->text());
+  if (!v) throw CardInputError();
+  return *v;
+}
+
+double StrictNumberLoose(const QLineEdit* e) {
+  const std::optional<double> v = CardNumberLoose(e->text());
+  if (!v) throw CardInputError();
+  return *v;
+}
+
+int32_t StrictInteger(const QLineEdit* e) {
+  const std::optional<int32_t> v = CardInteger(e->text());
+  if (!v) throw CardInputError();
+  return *v;
+}
+
+uint8_t StrictByte(const QLineEdit* e) {
+  const int32_t v = StrictInteger(e);
+  if (v < 0 || v > 255) throw CardInputError();
+  return static_cast<uint8_t>(v);
+}
+
+double StrictDate(const QLineEdit* e) {
+  const std::optional<TDateTime> d = CardStrToDate(e->text());
+  if (!d) throw CardInputError();
+  return *d;
+}
+
+double OldValueNumber(const QLineEdit* e, double old) { return CardNumberLoose(e->text()).value_or(old); }
+
+int32_t OldValueInteger(const QLineEdit* e, int32_t old) { return CardInteger(e->text()).value_or(old); }
+
+void ShowCardInputError() {
+  ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Ошибка ввода данных !"), MsgIcon::Error});
+}
+
+namespace {
+
+// The next or previous control of the form that takes the focus by tab.
+void moveFocus(QWidget* form, bool next) {
+  QWidget* f = form->focusWidget();
+  if (!f) return;
+  QWidget* w = f;
+  do {
+    w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+  } while (w != f && !(w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->window() == form));
+  w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+}  // namespace
+
+CardKeys::CardKeys(QDialog* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+void CardKeys::watchAll() {
+  for (QWidget* w : form_->findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+      w->installEventFilter(this);
+}
+
+void CardKeys::onExit(QWidget* field, std::function<bool()> check) { exits_[field].push_back(std::move(check)); }
+void CardKeys::decimalKey(QLineEdit* field) { decimals_.insert(field); }
+void CardKeys::selectAllOnEnter(QWidget* field) { selectAll_.insert(field); }
+void CardKeys::fieldKey(QWidget* field, int key, std::function<void()> action) {
+  keys_[{field, key}] = std::move(action);
+}
+
+void CardKeys::onFocusChange(QWidget* field, std::function<void(bool)> f) { focus_[field] = std::move(f); }
+
+bool CardKeys::leave(QWidget* field) {
+  auto it = exits_.find(field);
+  if (it == exits_.end()) return true;
+  for (auto& check : it->second)
+    if (!check()) return false;
+  return true;
+}
+
+bool CardKeys::eventFilter(QObject* watched, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && w && focus_.count(w))
+    focus_[w](e->type() == QEvent::FocusIn);
+  if (e->type() == QEvent::FocusOut && w && !refocusing_) {
+    auto* fe = static_cast<QFocusEvent*>(e);
+    if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason && form_->isVisible() &&
+        !leave(w)) {
+      refocusing_ = true;
+      QTimer::singleShot(0, w, [this, w] {
+        w->setFocus();
+        refocusing_ = false;
+      });
+    }
+    return false;
+  }
+  if (e->type() == QEvent::FocusIn && w && selectAll_.count(w)) {
+    if (auto* le = qobject_cast<QLineEdit*>(w)) QTimer::singleShot(0, le, &QLineEdit::selectAll);
+    return false;
+  }
+  if (e->type() != QEvent::KeyPress) return false;
+  auto* ke = static_cast<QKeyEvent*>(e);
+  const int key = ke->key();
+  if (w && keys_.count({w, key}) && ke->modifiers() == Qt::NoModifier) {
+    keys_[{w, key}]();
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (ke->modifiers() & Qt::ControlModifier) {
+      if (accept) accept();
+    } else if (qobject_cast<QLineEdit*>(form_->focusWidget())) {
+      moveFocus(form_, true);
+    }
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    if (cancel) cancel();
+    return true;
+  }
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && ke->modifiers() == Qt::NoModifier) {
+    QWidget* f = form_->focusWidget();
+    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QComboBox*>(f)) {
+      moveFocus(form_, key == Qt::Key_Down);
+      return true;
+    }
+  }
+  if (auto* le = qobject_cast<QLineEdit*>(w); le && decimals_.count(le)) {
+    const QString t = ke->text();
+    if (t == QLatin1String(",") || t == QLatin1String(".")) {
+      le->insert(QString(CardDecimalKey(t[0])));
+      return true;
+    }
+  }
+  return false;
+}
+
+void AttachPopup(QWidget* field, QMenu* menu) {
+  field->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(field, &QWidget::customContextMenuRequested, menu,
+                   [field, menu](const QPoint& p) { menu->exec(field->mapToGlobal(p)); });
+}
+
+QMenu* AddRecalcMenu(QLineEdit* field, const std::function<void()>& setPercent, const std::function<void()>& run,
+                     const QKeySequence& runKey) {
+  auto* menu = new QMenu(field);
+  QAction* a1 = menu->addAction(QStringLiteral("Задать процент пересчета"));
+  a1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+  QAction* a2 = menu->addAction(QStringLiteral("Выполнить пересчет"));
+  a2->setShortcut(runKey);
+  for (QAction* a : {a1, a2}) {
+    a->setShortcutContext(Qt::WidgetShortcut);
+    field->addAction(a);
+  }
+  QObject::connect(a1, &QAction::triggered, field, [setPercent] { setPercent(); });
+  QObject::connect(a2, &QAction::triggered, field, [run] { run(); });
+  AttachPopup(field, menu);
+  return menu;
+}
+
+namespace {
+
+CardFileAsker& fileAsker() {
+  static CardFileAsker a;
+  return a;
+}
+
+TextEditorOpener& editorOpener() {
+  static TextEditorOpener o;
+  return o;
+}
+
+// The small text editor of the cards: a text file of the folder, named by
+// the operator (a plain name only), kept in Windows-1251.
+class CardTextEditor : public QDialog {
+ public:
+  CardTextEditor(const QString& folder, QWidget* parent) : QDialog(parent), folder_(folder) {
+    setWindowTitle(QStringLiteral("Редактор текстов"));
+    auto* v = new QVBoxLayout(this);
+    auto* h = new QHBoxLayout;
+    h->addWidget(new QLabel(QStringLiteral("Файл"), this));
+    EdFile = new QLineEdit(this);
+    h->addWidget(EdFile);
+    v->addLayout(h);
+    Memo = new QPlainTextEdit(this);
+    v->addWidget(Memo);
+    auto* b = new QHBoxLayout;
+    ButSave = new QPushButton(QStringLiteral("Сохранить"), this);
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    b->addStretch();
+    b->addWidget(ButSave);
+    b->addWidget(close);
+    v->addLayout(b);
+    connect(ButSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    resize(600, 400);
+  }
+  bool Save() {
+    QString name = EdFile->text().trimmed();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == ".." ||
+        name == ".") {
+      ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Укажите имя файла без папки"), MsgIcon::Warning});
+      return false;
+    }
+    if (!name.contains(QLatin1Char('.'))) name += QStringLiteral(".txt");
+    QSaveFile f(QDir(folder_).filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(cp::toCp1251(Memo->toPlainText().replace('\n', "\r\n"))) < 0 ||
+        !f.commit()) {
+      ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Файл не записан: ") + name, MsgIcon::Error});
+      return false;
+    }
+    return true;
+  }
+  QLineEdit* EdFile;
+  QPlainTextEdit* Memo;
+  QPushButton* ButSave;
+
+ private:
+  QString folder_;
+};
+
+}  // namespace
+
+void SetCardFileAsker(CardFileAsker asker) { fileAsker() = std::move(asker); }
+
+QString AskCardFile(QWidget* owner, const QString& folder, const QString& filter) {
+  if (fileAsker()) return fileAsker()(owner, folder, filter);
+  QFileDialog dlg(owner, QString(), folder, filter);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+}
+
+void SetTextEditorOpener(TextEditorOpener opener) { editorOpener() = std::move(opener); }
+
+void OpenTextEditor(QWidget* owner, const QString& folder) {
+  if (editorOpener()) {
+    editorOpener()(owner, folder);
+    return;
+  }
+  CardTextEditor ed(folder, owner);
+  ed.exec();
+}
+
+}  // namespace lmw::goods

@@ -1,0 +1,88 @@
+#pragma once
+// What every goods card window shares: the keys the window sees first, the
+// checks on leaving a number field, the decimal key, the input-error guard of
+// accepting, and the file chooser of the card fields.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+class QDialog;
+class QLineEdit;
+class QWidget;
+class QMenu;
+class QAction;
+class QKeySequence;
+
+namespace lmw::goods {
+
+// A field that cannot be read when a card is accepted.
+struct CardInputError : std::runtime_error {
+  CardInputError() : std::runtime_error("card input error") {}
+};
+
+// Strict readings of accepting: they raise CardInputError.
+double StrictNumber(const QLineEdit* e);
+double StrictNumberLoose(const QLineEdit* e);
+int32_t StrictInteger(const QLineEdit* e);
+uint8_t StrictByte(const QLineEdit* e);  // 0..255, else the input error
+double StrictDate(const QLineEdit* e);
+// The ST cards' readings with the current value as default.
+double OldValueNumber(const QLineEdit* e, double old);
+int32_t OldValueInteger(const QLineEdit* e, int32_t old);
+
+// "Ошибка ввода данных !" with the caption "Внимание !".
+void ShowCardInputError();
+
+// The keys and field rules of one card window.
+class CardKeys : public QObject {
+ public:
+  explicit CardKeys(QDialog* form);
+  // Watches every edit and combo box of the form (call once the controls exist).
+  void watchAll();
+  // A check run when the field is left: false keeps the focus there.
+  void onExit(QWidget* field, std::function<bool()> check);
+  void decimalKey(QLineEdit* field);
+  void selectAllOnEnter(QWidget* field);
+  // A key that, pressed in the field, runs an action (F11, F12).
+  void fieldKey(QWidget* field, int key, std::function<void()> action);
+  // Called with true when the field gets the focus and false when it loses it.
+  void onFocusChange(QWidget* field, std::function<void(bool)> f);
+  std::function<void()> accept;  // Ctrl+Enter
+  std::function<void()> cancel;  // Esc
+
+  // Runs the exit check of a field as leaving it would; true when it passes.
+  bool leave(QWidget* field);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QDialog* form_;
+  std::map<QWidget*, std::vector<std::function<bool()>>> exits_;
+  std::set<QWidget*> decimals_, selectAll_;
+  std::map<QWidget*, std::function<void(bool)>> focus_;
+  std::map<std::pair<QWidget*, int>, std::function<void()>> keys_;
+  bool refocusing_ = false;
+};
+
+// The two items of a price field's popup ("Задать процент пересчета",
+// "Выполнить пересчет") with their shortcuts working in the field.
+QMenu* AddRecalcMenu(QLineEdit* field, const std::function<void()>& setPercent, const std::function<void()>& run,
+                     const QKeySequence& runKey);
+// A popup shown on the field's context menu.
+void AttachPopup(QWidget* field, QMenu* menu);
+
+// Picks a file in a folder; the empty text when cancelled. Tests answer it.
+using CardFileAsker = std::function<QString(QWidget* owner, const QString& folder, const QString& filter)>;
+void SetCardFileAsker(CardFileAsker asker);  // empty: the standard open dialog
+QString AskCardFile(QWidget* owner, const QString& folder, const QString& filter);
+
+// Opens the text editor on a folder (the manufacturer-code text files).
+using TextEditorOpener = std::function<void(QWidget* owner, const QString& folder)>;
+void SetTextEditorOpener(TextEditorOpener opener);  // empty: the small editor of the cards
+void OpenTextEditor(QWidget* owner, const QString& folder);
+
+}  // namespace lmw::goods
