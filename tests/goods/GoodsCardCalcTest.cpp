@@ -178,13 +178,13 @@ TEST(GoodsCardCalc, TheArithmeticOfTheCards) {
       {"percent 12.345", p, 12.35},
       {"rounding item 1", rnd, -1},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.got, c.want) << c.what;
+  for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-6) << c.what;  // stored as 6-byte reals
   EXPECT_FALSE(MarkupPrice(100, 0, 2));
   EXPECT_FALSE(OptPrice(100, 0.000001, 2));
   EXPECT_FALSE(ApplyPolicy(0, 50, 60).accounting || ApplyPolicy(0, 50, 60).purchase);
   // Letters keep the percent and the rounding, whatever item was chosen.
   ReadSetAutoProc("abc", 4, p, rnd);
-  EXPECT_DOUBLE_EQ(p, 12.35);
+  EXPECT_NEAR(p, 12.35, 1e-6);
   EXPECT_EQ(rnd, -1);
   double p3 = 1;
   ReadSetAutoProc3("x", p3);
