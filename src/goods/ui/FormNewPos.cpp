@@ -96,7 +96,7 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   LabGT = new QLabel(QStringLiteral("Товарная группа"), this);
   addField(0, LabGT, CBoxGT);
   MEdDat = edit(this);
-  MEdDat->setInputMask(QStringLiteral("99%199%199; ").arg(globals().DateSeparator));
+  MEdDat->setInputMask((QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99; ")));
   LabDat = new QLabel(QStringLiteral("Дата реализации"), this);
   addField(0, LabDat, MEdDat);
   EdSek = edit(this);

@@ -33,7 +33,7 @@ namespace lmw::goods {
 
 namespace {
 
-QString maskOfDate() { return QStringLiteral("99%199%199; ").arg(globals().DateSeparator); }
+QString maskOfDate() { return (QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99; ")); }
 
 // The brand, size or colour list: the entry of the code chosen, the first
 // when none matches.
@@ -357,7 +357,7 @@ uint8_t saveMark(const QComboBox* c) {
 }
 
 void saveFixDate(const QLineEdit* e, int32_t& datR) {
-  if (e->text() != QStringLiteral("01%101%100").arg(globals().DateSeparator)) datR = StrToPackDate(e->text());
+  if (e->text() != (QStringLiteral("01") + globals().DateSeparator + QStringLiteral("01") + globals().DateSeparator + QStringLiteral("00"))) datR = StrToPackDate(e->text());
 }
 
 }  // namespace

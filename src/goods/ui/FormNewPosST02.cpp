@@ -313,7 +313,7 @@ void TFormNewPosST02::AddSave() {
     DataMod().UpdateBoxType(code, GetComboKod(CBoxBoxType));
   }
 
-  if (MEdDatFix->text() != QStringLiteral("01%101%100").arg(g.DateSeparator)) r.dat_r = StrToPackDate(MEdDatFix->text());
+  if (MEdDatFix->text() != (QStringLiteral("01") + g.DateSeparator + QStringLiteral("01") + g.DateSeparator + QStringLiteral("00"))) r.dat_r = StrToPackDate(MEdDatFix->text());
   r.dat_real = StrictDate(MEdDat);
   if (!g.DivDate) r.dt_pr = StrToPackDate(MEdDatPr->text());
   // The marking list mirrors the ДК/ДМ boxes for "Brosk" (see the constructor).

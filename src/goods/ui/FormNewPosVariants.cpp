@@ -177,7 +177,7 @@ TFormNewPosFO::TFormNewPosFO(QWidget* parent) : TFormNewPos(parent) {
   g->addWidget(new QLabel(QStringLiteral("Макс. процент скидки"), this), 1, 0);
   g->addWidget(EdSN[1], 1, 1);
   EdDSert = new QLineEdit(this);
-  EdDSert->setInputMask(QStringLiteral("99%199%199; ").arg(globals().DateSeparator));
+  EdDSert->setInputMask((QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99") + globals().DateSeparator + QStringLiteral("99; ")));
   g->addWidget(new QLabel(QStringLiteral("Дата сертификата"), this), 2, 0);
   g->addWidget(EdDSert, 2, 1);
   PanelExtra->addLayout(g);
