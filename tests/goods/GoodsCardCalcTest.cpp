@@ -176,7 +176,7 @@ TEST(GoodsCardCalc, TheArithmeticOfTheCards) {
       {"hryvnia accounting", kop.accounting, 31.00},
       {"no rate stored", norate.purchase, 10.33},
       {"percent 12.345", p, 12.35},
-      {"rounding item 1", rnd, -1},
+      {"rounding item 1", static_cast<double>(rnd), -1},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-6) << c.what;  // stored as 6-byte reals
   EXPECT_FALSE(MarkupPrice(100, 0, 2));

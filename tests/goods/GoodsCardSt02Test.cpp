@@ -293,3 +293,33 @@ TEST_F(GoodsCardVarnet, TicksAreStoredAndShownAgain) {
   EXPECT_FALSE(w->CBoxAct->isEnabled());
   EXPECT_FALSE(w->EdBoxCount->isEnabled());
 }
+
+// For "Kamvel" the ST03 card keeps the item in the action list of the
+// local file; a new item cannot be ticked, other customers never see it.
+TEST(GoodsCardSt03, KamvelActionList) {
+  St02Env env;
+  globals().ConfigCode = "Kamvel";
+  InitNewPos();
+  RecPos().nn = 7001;
+  auto open03 = [] {
+    auto w = std::make_unique<TFormNewPosST03>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->FormCreate();
+    return w;
+  };
+  auto w = open03();
+  EXPECT_FALSE(w->CBoxActTov->isHidden());
+  EXPECT_FALSE(w->CBoxActTov->isChecked());
+  w->CBoxActTov->setChecked(true);
+  ASSERT_TRUE(w->ButtonSaveClick());
+  EXPECT_EQ(sqliteTool(env.file(), "SELECT model FROM tab_list_act_tov"), "7001");
+  w = open03();
+  EXPECT_TRUE(w->CBoxActTov->isChecked());
+  w->CBoxActTov->setChecked(false);
+  ASSERT_TRUE(w->ButtonSaveClick());
+  EXPECT_EQ(sqliteTool(env.file(), "SELECT COUNT(*) FROM tab_list_act_tov"), "0");
+  InitNewPos();
+  EXPECT_FALSE(open03()->CBoxActTov->isEnabled());
+  globals().ConfigCode.clear();
+  EXPECT_TRUE(open03()->CBoxActTov->isHidden());
+}

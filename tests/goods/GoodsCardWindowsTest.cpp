@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -528,4 +529,49 @@ TEST(GoodsCardWindows, TheRuleShowsTheCardsOnTheBuffer) {
     return 2;
   });
   EXPECT_EQ(ShowGoodsCard(true), 2);
+}
+
+// The manufacturer code names a text file of "\QMF": found by the file
+// chooser, or written in the text editor, which keeps it in that folder.
+TEST(GoodsCardBase, TextFilesOfTheManufacturerCode) {
+  CardEnv env;
+  test::StoreFolder folder;
+  fillRecPos();
+  auto w = open<TFormNewPos>();
+  QString asked;
+  SetCardFileAsker([&](QWidget*, const QString& dir, const QString& filter) {
+    asked = dir;
+    EXPECT_TRUE(filter.contains("*.txt"));
+    return dir + "/storage.txt";
+  });
+  w->MenuFindFileClick();
+  EXPECT_EQ(w->EdName5->text(), "storage.txt");
+  EXPECT_TRUE(QDir(asked).exists());
+  EXPECT_TRUE(asked.endsWith("QMF"));
+  SetCardFileAsker([](QWidget*, const QString&, const QString&) { return QString(); });
+  w->MenuFindFileClick();
+  EXPECT_EQ(w->EdName5->text(), "storage.txt");
+  QString editorFolder;
+  SetTextEditorOpener([&](QWidget*, const QString& dir) { editorFolder = dir; });
+  w->MenuCreateFileClick();
+  EXPECT_EQ(editorFolder, asked);
+  SetTextEditorOpener({});
+}
+
+// The three-percent dialog: each field read on its own.
+TEST(GoodsCardBase, ThreePercentDialogKeepsOnlyAnUnreadableOne) {
+  CardEnv env;
+  SetSetAutoProcDriver([](QDialog* d) {
+    auto* p = static_cast<TFormSetAutoProc3*>(d);
+    p->EdProc2->setText("5");
+    p->EdProc3->setText("abc");
+    p->EdProc4->setText("7.255");
+    p->ButSaveClick();
+    return 1;
+  });
+  double a = 1, b = 2, c = 3;
+  ShowSetAutoProc3(a, b, c, nullptr);
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 2);
+  EXPECT_NEAR(c, 7.26, 1e-9);
 }

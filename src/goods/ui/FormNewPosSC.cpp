@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -127,6 +128,13 @@ TFormNewPosSC::TFormNewPosSC(QWidget* parent) : TFormFundament(parent) {
       },
       [this] { EdRC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdRC->text()), CardRecalc().ProcUC))); },
       QKeySequence(Qt::ALT | Qt::Key_Backspace));
+
+  auto* dopCen = new QMenu(ButProc2);
+  connect(dopCen->addAction(QStringLiteral("Задать процент пересчета")), &QAction::triggered, this, [this] {
+    TCardRecalc& c = CardRecalc();
+    ShowSetAutoProc3(c.ProcDop1, c.ProcDop2, c.ProcDop3, this);
+  });
+  AttachPopup(ButProc2, dopCen);
 
   Keys = new CardKeys(this);
   Keys->accept = [this] { ButtonSaveClick(); };
