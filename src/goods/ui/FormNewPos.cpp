@@ -185,9 +185,9 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   Keys->cancel = [this] { done(2); };
   Keys->fieldKey(EdRC, Qt::Key_F11, [this] { ButProc1Click(); });
   Keys->fieldKey(EdSN[0], Qt::Key_F12, [this] { ButProc2Click(); });
-  Keys->onExit(EdKol, [this] { return calcExit(EdKol, globals().DigitsKol); });
-  Keys->onExit(EdZC, [this] { return calcExit(EdZC, globals().DigCen); });
-  Keys->onExit(EdRC, [this] { return calcExit(EdRC, globals().DigCen); });
+  Keys->onExit(EdKol, [this] { return CalcFieldExit(EdKol, globals().DigitsKol, 5); });
+  Keys->onExit(EdZC, [this] { return CalcFieldExit(EdZC, globals().DigCen, 5); });
+  Keys->onExit(EdRC, [this] { return CalcFieldExit(EdRC, globals().DigCen, 5); });
   for (QLineEdit* e : {EdMP, EdCBut, EdNDS, EdMip2}) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
   for (QLineEdit* e : EdSN) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
   for (QLineEdit* e : {EdBox[0], EdBox[1], EdBox[2], EdSek, EdPrv})
@@ -213,8 +213,7 @@ void TFormNewPos::addField(int column, QLabel* label, QWidget* field) {
 void TFormNewPos::FormCreate() {
   const Globals& g = globals();
   const TRecPos& r = RecPos();
-  LabNN->setText(r.nn == 0 ? QStringLiteral("Новый код")
-                           : QStringLiteral("Код %1").arg(static_cast<qlonglong>(r.nn), 5));
+  LabNN->setText(CardCodeText(r.nn));
   EdName->setText(r.name);
   EdKol->setText(CardFmt(5, g.DigitsKol, r.KolSel));
   EdRC->setText(CardFmt(5, g.DigCen, r.p_c));
@@ -250,56 +249,10 @@ void TFormNewPos::FormCreate() {
     EdCBut->setEnabled(false);
     LabCBut->setEnabled(false);
   }
-  auto setSN = [this](bool on) {
-    for (int i = 0; i < 7; ++i) {
-      EdSN[i]->setEnabled(on);
-      LabSNn[i]->setEnabled(on);
-    }
-    LabSN->setEnabled(on);
-    ButProc2->setEnabled(on);
-  };
-  if (!g.VideoSN) setSN(false);
-  if (g.VideoAddCen) {
-    setSN(true);
-    for (int i = 0; i < 7; ++i) LabSNn[i]->setText(QStringLiteral("Цен%1").arg(i + 1));
-    LabSN->setText(QStringLiteral("Дополнительные цены"));
-  }
-  if (g.UseRub || (!g.VideoSN && !g.VideoAddCen)) {
-    for (int i = 0; i < 3; ++i) {
-      EdSN[i]->hide();
-      LabSNn[i]->hide();
-    }
-    if (g.UseRub) {
-      EdSN[3]->setEnabled(true);
-      LabSNn[3]->setEnabled(true);
-      EdSN[3]->show();
-      LabSNn[3]->show();
-      LabSNn[3]->setText(QStringLiteral("ДЦ"));
-    } else {
-      EdSN[3]->hide();
-      LabSNn[3]->hide();
-    }
-    for (int i = 4; i < 7; ++i) {
-      EdSN[i]->hide();
-      LabSNn[i]->hide();
-    }
-    LabSN->hide();
-    ButProc2->hide();
-    if (!g.UseRub) GroupSN->hide();
-    else GroupSN->setFlat(true);
-  }
+  ApplyMarkupSwitches({EdSN, LabSNn, LabSN, ButProc2, GroupSN});
   EdNDS->setText(CardFmt(4, 2, r.pnds));
   CBBox->setChecked(r.fbox);
-  EdSek->setEnabled(g.UseSek);
-  LabSek->setEnabled(g.UseSek);
-  EdSek->setText(QString::number(r.sek));
-  EdMip2->setEnabled(g.UseMip2);
-  LabMip2->setEnabled(g.UseMip2);
-  EdMip2->setText(CardFmt(4, g.DigitsKol, r.mip2));
-  LabMip2->setText(g.Mip2 ? QStringLiteral("Мин.партия 2")
-                          : g.UsePV ? QStringLiteral("% выхода ГП") : QStringLiteral("Вес единицы товара"));
-  EdPrv->setText(QString::number(r.prv));
-  LabName5->setText(g.Keep ? QStringLiteral("Срок хранения") : QStringLiteral("Код у производителя"));
+  LoadCommonFields({EdSek, LabSek, EdMip2, LabMip2, EdPrv, LabName5});
   AddCreate();
   Keys->watchAll();
 }
@@ -363,59 +316,26 @@ bool TFormNewPos::ButtonSaveClick() {
   return accepted_;
 }
 
-bool TFormNewPos::calcExit(QLineEdit* e, int digits) {
-  if (CardNumber(e->text())) return true;
-  double v = 0;
-  int32_t err = 0;
-  EvalExpression(e->text(), digits, v, err);
-  if (err != 0) return false;
-  e->setText(CardFmt(5, digits, RoundDig(2, v)));
-  return true;
-}
-
 bool TFormNewPos::LeaveField(QWidget* field) { return Keys->leave(field); }
 
-void TFormNewPos::ButProc1Click() {
-  const TCardRecalc& c = CardRecalc();
-  if (const std::optional<double> v = MarkupPrice(CardNumber0(EdZC->text()), c.ProcUC, c.RInd))
-    EdRC->setText(CardFmt(4, globals().DigCen, *v));
-}
+void TFormNewPos::ButProc1Click() { MarkupButtonClick(EdZC, EdRC); }
 
-void TFormNewPos::ButProc2Click() {
-  const Globals& g = globals();
-  const TCardRecalc& c = CardRecalc();
-  if (g.VideoSN) {
-    const std::optional<double> z = CardNumber(EdZC->text()), m = CardNumber(EdSN[0]->text());
-    const double zz = z && m ? *z : 0, mm = z && m ? *m : 0;
-    EdRC->setText(CardFmt(4, 2, StdMarkupPrice(zz, mm)));
-  }
-  if (g.VideoAddCen) {
-    const double R = Round2(CardNumber0(EdRC->text()));
-    const double p[3] = {c.ProcDop1, c.ProcDop2, c.ProcDop3};
-    for (int k = 0; k < 3; ++k)
-      if (std::abs(p[k]) >= 0.00001) EdSN[k + 1]->setText(CardFmt(4, 2, Round2(R * (1 + p[k] / 100))));
-  }
-}
+void TFormNewPos::ButProc2Click() { StdMarkupClick(EdZC, EdRC, EdSN); }
 
 void TFormNewPos::PMenuUCSetClick() {
   TCardRecalc& c = CardRecalc();
   ShowSetAutoProc(c.ProcUC, c.RInd, this);
-  ButProc1->setText(ProcCaption(c.ProcUC));
-  ButProc1->setToolTip(QStringLiteral("Наценка ") + ProcCaption(c.ProcUC));
+  ShowProcButton(ButProc1, c.ProcUC);
 }
 
-void TFormNewPos::PMenuUCRunClick() {
-  EdRC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdRC->text()), CardRecalc().ProcUC)));
-}
+void TFormNewPos::PMenuUCRunClick() { RecalcField(EdRC, CardRecalc().ProcUC); }
 
 void TFormNewPos::PMenuZCSetClick() {
   TCardRecalc& c = CardRecalc();
   ShowSetAutoProc(c.ProcZC, c.RInd, this);
 }
 
-void TFormNewPos::PMenuZCRunClick() {
-  EdZC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdZC->text()), CardRecalc().ProcZC)));
-}
+void TFormNewPos::PMenuZCRunClick() { RecalcField(EdZC, CardRecalc().ProcZC); }
 
 void TFormNewPos::PMenuDopCenSetClick() {
   TCardRecalc& c = CardRecalc();
@@ -435,20 +355,7 @@ void TFormNewPos::MenuFindFileClick() {
 
 void TFormNewPos::MenuCreateFileClick() { OpenTextEditor(this, qmfFolder()); }
 
-namespace {
-
-template <class T>
-int showCard(bool noKol) {
-  auto* w = new T(nullptr);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->FormCreate();
-  if (noKol) w->SetNoKol();
-  return RunCard(w);
-}
-
-}  // namespace
-
-int ShowNewPos() { return showCard<TFormNewPos>(false); }
-int ShowNewPosNoKol() { return showCard<TFormNewPos>(true); }
+int ShowNewPos() { return ShowCardOf<TFormNewPos>(false); }
+int ShowNewPosNoKol() { return ShowCardOf<TFormNewPos>(true); }
 
 }  // namespace lmw::goods

@@ -102,8 +102,6 @@ class TFormNewPos : public QDialog {
   int rows_[2] = {0, 0};
   bool accepted_ = false;
 
- private:
-  bool calcExit(QLineEdit* e, int digits);
 };
 
 // Each entry creates the card, shows it modally and returns 1 when it was
@@ -116,5 +114,17 @@ int ShowNewPosNoKol();
 using CardDriver = std::function<int(QDialog* card)>;
 void SetCardDriver(CardDriver driver);
 int RunCard(QDialog* card);
+
+// The show entries: a new card freeing itself when it closes, loaded, with
+// the quantity disabled when noKol, shown modally; before runs last.
+template <class T>
+int ShowCardOf(bool noKol, const std::function<void(T&)>& before = {}) {
+  auto* w = new T(nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->FormCreate();
+  if (noKol) w->SetNoKol();
+  if (before) before(*w);
+  return RunCard(w);
+}
 
 }  // namespace lmw::goods

@@ -118,15 +118,15 @@ TFormNewPosSC::TFormNewPosSC(QWidget* parent) : TFormFundament(parent) {
   connect(ButProc2, &QPushButton::clicked, this, [this] { ButProc2Click(); });
   AddRecalcMenu(
       EdZC, [this] { ShowSetAutoProc(CardRecalc().ProcZC, CardRecalc().RInd, this); },
-      [this] { EdZC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdZC->text()), CardRecalc().ProcZC))); },
+      [this] { RecalcField(EdZC, CardRecalc().ProcZC); },
       QKeySequence(Qt::ALT | Qt::Key_Backspace));
   AddRecalcMenu(
       EdRC,
       [this] {
         ShowSetAutoProc(CardRecalc().ProcUC, CardRecalc().RInd, this);
-        ButProc1->setText(ProcCaption(CardRecalc().ProcUC));
+        ShowProcButton(ButProc1, CardRecalc().ProcUC);
       },
-      [this] { EdRC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdRC->text()), CardRecalc().ProcUC))); },
+      [this] { RecalcField(EdRC, CardRecalc().ProcUC); },
       QKeySequence(Qt::ALT | Qt::Key_Backspace));
 
   auto* dopCen = new QMenu(ButProc2);
@@ -141,18 +141,9 @@ TFormNewPosSC::TFormNewPosSC(QWidget* parent) : TFormFundament(parent) {
   Keys->cancel = [this] { done(2); };
   Keys->fieldKey(EdRC, Qt::Key_F11, [this] { ButProc1Click(); });
   Keys->fieldKey(EdSN[0], Qt::Key_F12, [this] { ButProc2Click(); });
-  auto calc = [](QLineEdit* e, int digits) {
-    if (CardNumber(e->text())) return true;
-    double v = 0;
-    int32_t err = 0;
-    EvalExpression(e->text(), digits, v, err);
-    if (err != 0) return false;
-    e->setText(CardFmt(5, digits, RoundDig(2, v)));
-    return true;
-  };
-  Keys->onExit(EdKol, [this, calc] { return calc(EdKol, globals().DigitsKol); });
-  Keys->onExit(EdZC, [this, calc] { return calc(EdZC, globals().DigCen); });
-  Keys->onExit(EdRC, [this, calc] { return calc(EdRC, globals().DigCen); });
+  Keys->onExit(EdKol, [this] { return CalcFieldExit(EdKol, globals().DigitsKol, 5); });
+  Keys->onExit(EdZC, [this] { return CalcFieldExit(EdZC, globals().DigCen, 5); });
+  Keys->onExit(EdRC, [this] { return CalcFieldExit(EdRC, globals().DigCen, 5); });
   for (QLineEdit* e : {EdMP, EdNDS, EdMip2, EdSN[0], EdSN[1], EdSN[2], EdSN[3], EdSN[4], EdSN[5], EdSN[6]}) {
     Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
     Keys->decimalKey(e);
@@ -164,8 +155,7 @@ TFormNewPosSC::TFormNewPosSC(QWidget* parent) : TFormFundament(parent) {
 void TFormNewPosSC::FormCreate() {
   const Globals& g = globals();
   const TRecPos& r = RecPos();
-  LabNN->setText(r.nn == 0 ? QStringLiteral("Новый код")
-                           : QStringLiteral("Код %1").arg(static_cast<qlonglong>(r.nn), 5));
+  LabNN->setText(CardCodeText(r.nn));
   EdName->setText(r.name);
   EdKol->setText(CardFmt(5, g.DigitsKol, r.KolSel));
   EdRC->setText(CardFmt(5, g.DigCen, r.p_c));
@@ -190,45 +180,9 @@ void TFormNewPosSC::FormCreate() {
   EdName8->setText(r.name8);
   EdNameFS->setText(r.name_fs);
   for (int i = 0; i < 7; ++i) EdSN[i]->setText(CardFmt(4, 2, r.StNac[static_cast<size_t>(i + 1)]));
-  auto setSN = [this](bool on) {
-    for (int i = 0; i < 7; ++i) {
-      EdSN[i]->setEnabled(on);
-      LabSNn[i]->setEnabled(on);
-    }
-    LabSN->setEnabled(on);
-    ButProc2->setEnabled(on);
-  };
-  if (!g.VideoSN) setSN(false);
-  if (g.VideoAddCen) {
-    setSN(true);
-    for (int i = 0; i < 7; ++i) LabSNn[i]->setText(QStringLiteral("Цен%1").arg(i + 1));
-    LabSN->setText(QStringLiteral("Дополнительные цены"));
-  }
-  if (g.UseRub || (!g.VideoSN && !g.VideoAddCen)) {
-    for (int i = 0; i < 7; ++i) {
-      const bool dc = g.UseRub && i == 3;
-      EdSN[i]->setVisible(dc);
-      LabSNn[i]->setVisible(dc);
-      if (dc) {
-        EdSN[i]->setEnabled(true);
-        LabSNn[i]->setEnabled(true);
-        LabSNn[i]->setText(QStringLiteral("ДЦ"));
-      }
-    }
-    LabSN->hide();
-    ButProc2->hide();
-  }
+  ApplyMarkupSwitches({EdSN, LabSNn, LabSN, ButProc2, nullptr});
   EdNDS->setText(CardFmt(4, 2, r.pnds));
-  EdSek->setEnabled(g.UseSek);
-  LabSek->setEnabled(g.UseSek);
-  EdSek->setText(QString::number(r.sek));
-  EdMip2->setEnabled(g.UseMip2);
-  LabMip2->setEnabled(g.UseMip2);
-  EdMip2->setText(CardFmt(4, g.DigitsKol, r.mip2));
-  LabMip2->setText(g.Mip2 ? QStringLiteral("Мин.партия 2")
-                          : g.UsePV ? QStringLiteral("% выхода ГП") : QStringLiteral("Вес единицы товара"));
-  EdPrv->setText(QString::number(r.prv));
-  LabName5->setText(g.Keep ? QStringLiteral("Срок хранения") : QStringLiteral("Код у производителя"));
+  LoadCommonFields({EdSek, LabSek, EdMip2, LabMip2, EdPrv, LabName5});
   AddCreate();
   Keys->watchAll();
 }
@@ -296,37 +250,13 @@ void TFormNewPosSC::ButOpenClick() {
   EdNameFS->setText(EdNameFS->text().trimmed().isEmpty() ? name : EdNameFS->text() + QLatin1Char(';') + name);
 }
 
-void TFormNewPosSC::ButProc1Click() {
-  const TCardRecalc& c = CardRecalc();
-  if (const std::optional<double> v = MarkupPrice(CardNumber0(EdZC->text()), c.ProcUC, c.RInd))
-    EdRC->setText(CardFmt(4, globals().DigCen, *v));
-}
+void TFormNewPosSC::ButProc1Click() { MarkupButtonClick(EdZC, EdRC); }
 
-void TFormNewPosSC::ButProc2Click() {
-  const Globals& g = globals();
-  const TCardRecalc& c = CardRecalc();
-  if (g.VideoSN) {
-    const std::optional<double> z = CardNumber(EdZC->text()), m = CardNumber(EdSN[0]->text());
-    EdRC->setText(CardFmt(4, 2, StdMarkupPrice(z && m ? *z : 0, z && m ? *m : 0)));
-  }
-  if (g.VideoAddCen) {
-    const double R = Round2(CardNumber0(EdRC->text()));
-    const double p[3] = {c.ProcDop1, c.ProcDop2, c.ProcDop3};
-    for (int k = 0; k < 3; ++k)
-      if (std::fabs(p[k]) >= 0.00001) EdSN[k + 1]->setText(CardFmt(4, 2, Round2(R * (1 + p[k] / 100))));
-  }
-}
+void TFormNewPosSC::ButProc2Click() { StdMarkupClick(EdZC, EdRC, EdSN); }
 
 bool TFormNewPosSC::LeaveField(QWidget* field) { return Keys->leave(field); }
 
-static int showSC(bool noKol) {
-  auto* w = new TFormNewPosSC(nullptr);
-  w->FormCreate();
-  if (noKol) w->SetNoKol();
-  return RunCard(w);
-}
-
-int ShowNewPosSC() { return showSC(false); }
-int ShowNewPosSCNoKol() { return showSC(true); }
+int ShowNewPosSC() { return ShowCardOf<TFormNewPosSC>(false); }
+int ShowNewPosSCNoKol() { return ShowCardOf<TFormNewPosSC>(true); }
 
 }  // namespace lmw::goods

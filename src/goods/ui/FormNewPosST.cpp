@@ -164,9 +164,9 @@ TFormNewPosST::TFormNewPosST(const QString& caption, QWidget* parent, const QKey
   Keys->accept = [this] { ButtonSaveClick(); };
   Keys->cancel = [this] { done(2); };
   Keys->fieldKey(EdRC, Qt::Key_F11, [this] { ButProc1Click(); });
-  Keys->onExit(EdKol, [this] { return calcExit(EdKol, globals().DigitsKol); });
-  Keys->onExit(EdZC, [this] { return calcExit(EdZC, globals().DigCen); });
-  Keys->onExit(EdRC, [this] { return calcExit(EdRC, globals().DigCen); });
+  Keys->onExit(EdKol, [this] { return CalcFieldExit(EdKol, globals().DigitsKol, 4); });
+  Keys->onExit(EdZC, [this] { return CalcFieldExit(EdZC, globals().DigCen, 4); });
+  Keys->onExit(EdRC, [this] { return CalcFieldExit(EdRC, globals().DigCen, 4); });
   for (QLineEdit* e : {EdMP, EdNDS, EdMip2}) Keys->onExit(e, [e] { return CardNumberLoose(e->text()).has_value(); });
   for (QLineEdit* e : {EdSek, EdPrv}) Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); });
   for (QLineEdit* e : {EdKol, EdZC, EdRC, EdMP, EdNDS, EdMip2}) Keys->decimalKey(e);
@@ -209,8 +209,7 @@ void TFormNewPosST::numberField(QLineEdit* e, bool decimalKey) {
 void TFormNewPosST::FormCreate() {
   const Globals& g = globals();
   const TRecPos& r = RecPos();
-  LabNN->setText(r.nn == 0 ? QStringLiteral("Новый код")
-                           : QStringLiteral("Код %1").arg(static_cast<qlonglong>(r.nn), 5));
+  LabNN->setText(CardCodeText(r.nn));
   EdName->setText(TrimStrMode(r.name, 5));
   EdKol->setText(CardFmt(5, g.DigitsKol, r.KolSel));
   EdRC->setText(CardFmt(5, g.DigCen, r.p_c));
@@ -230,19 +229,8 @@ void TFormNewPosST::FormCreate() {
     LabDat->setEnabled(false);
   }
   EdNDS->setText(CardFmt(4, 2, r.pnds));
-  EdSek->setEnabled(g.UseSek);
-  LabSek->setEnabled(g.UseSek);
-  EdSek->setText(QString::number(r.sek));
-  EdMip2->setEnabled(g.UseMip2);
-  LabMip2->setEnabled(g.UseMip2);
-  EdMip2->setText(CardFmt(4, g.DigitsKol, r.mip2));
-  LabMip2->setText(g.Mip2 ? QStringLiteral("Мин.партия 2")
-                          : g.UsePV ? QStringLiteral("% выхода ГП") : QStringLiteral("Вес единицы товара"));
-  EdPrv->setText(QString::number(r.prv));
-  LabName5->setText(g.Keep ? QStringLiteral("Срок хранения") : QStringLiteral("Код у производителя"));
-  const TCardRecalc& c = CardRecalc();
-  ButProc1->setText(ProcCaption(c.ProcUC));
-  ButProc1->setToolTip(QStringLiteral("Наценка ") + ProcCaption(c.ProcUC));
+  LoadCommonFields({EdSek, LabSek, EdMip2, LabMip2, EdPrv, LabName5});
+  ShowProcButton(ButProc1, CardRecalc().ProcUC);
   AddCreate();
   Keys->watchAll();
 }
@@ -302,43 +290,24 @@ bool TFormNewPosST::ButtonSaveClick() {
   return true;
 }
 
-bool TFormNewPosST::calcExit(QLineEdit* e, int digits) {
-  if (CardNumber(e->text()) || CardNumberLoose(e->text())) return true;
-  double v = 0;
-  int32_t err = 0;
-  EvalExpression(e->text(), digits, v, err);
-  if (err != 0) return false;
-  e->setText(CardFmt(4, digits, RoundDig(2, v)));
-  return true;
-}
-
 bool TFormNewPosST::LeaveField(QWidget* field) { return Keys->leave(field); }
 
-void TFormNewPosST::ButProc1Click() {
-  const TCardRecalc& c = CardRecalc();
-  if (const std::optional<double> v = MarkupPrice(CardNumber0(EdZC->text()), c.ProcUC, c.RInd))
-    EdRC->setText(CardFmt(4, globals().DigCen, *v));
-}
+void TFormNewPosST::ButProc1Click() { MarkupButtonClick(EdZC, EdRC); }
 
 void TFormNewPosST::PMenuUCSetClick() {
   TCardRecalc& c = CardRecalc();
   ShowSetAutoProc(c.ProcUC, c.RInd, this);
-  ButProc1->setText(ProcCaption(c.ProcUC));
-  ButProc1->setToolTip(QStringLiteral("Наценка ") + ProcCaption(c.ProcUC));
+  ShowProcButton(ButProc1, c.ProcUC);
 }
 
-void TFormNewPosST::PMenuUCRunClick() {
-  EdRC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdRC->text()), CardRecalc().ProcUC)));
-}
+void TFormNewPosST::PMenuUCRunClick() { RecalcField(EdRC, CardRecalc().ProcUC); }
 
 void TFormNewPosST::PMenuZCSetClick() {
   TCardRecalc& c = CardRecalc();
   ShowSetAutoProc(c.ProcZC, c.RInd, this);
 }
 
-void TFormNewPosST::PMenuZCRunClick() {
-  EdZC->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdZC->text()), CardRecalc().ProcZC)));
-}
+void TFormNewPosST::PMenuZCRunClick() { RecalcField(EdZC, CardRecalc().ProcZC); }
 
 // ---- Shared readings of the descendants ----
 
@@ -666,12 +635,10 @@ namespace {
 
 template <class T>
 int showST(bool noKol) {
-  auto* w = new T(nullptr);
-  w->FormCreate();
-  if (noKol) w->SetNoKol();
-  if constexpr (std::is_same_v<T, TFormNewPosST05> || std::is_same_v<T, TFormNewPosST02>)
-    if (globals().FlagUseVal && globals().UseRub) w->DisableCurrencyFields();
-  return RunCard(w);
+  return ShowCardOf<T>(noKol, [](T& w) {
+    if constexpr (std::is_same_v<T, TFormNewPosST05> || std::is_same_v<T, TFormNewPosST02>)
+      if (globals().FlagUseVal && globals().UseRub) w.DisableCurrencyFields();
+  });
 }
 
 }  // namespace

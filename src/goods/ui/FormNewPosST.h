@@ -91,9 +91,6 @@ class TFormNewPosST : public TFormFundament {
   QGridLayout* grid_;
   QGridLayout* extra_;
   int extraCount_ = 0;
-
- private:
-  bool calcExit(QLineEdit* e, int digits);
 };
 
 // The marking list ("(нет)", "табак", "молоко", "вода") and the kinds of the

@@ -36,15 +36,6 @@ void numberField(CardKeys* keys, QLineEdit* e) {
   keys->decimalKey(e);
 }
 
-template <class T>
-int showCard(bool noKol) {
-  auto* w = new T(nullptr);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->FormCreate();
-  if (noKol) w->SetNoKol();
-  return RunCard(w);
-}
-
 }  // namespace
 
 // ---- Receipt tax rates ----
@@ -122,11 +113,9 @@ void TFormNewPosDopCen::AddCreate() {
   const double opt[4] = {r.opt, r.opt2, r.opt3, r.opt4};
   for (int k = 0; k < 4; ++k) {
     EdOpt[k]->setText(CardFmt(4, 2, opt[k]));
-    ButProcOpt[k]->setText(ProcCaption(c.ProcOpt[static_cast<size_t>(k)]));
-    ButProcOpt[k]->setToolTip(QStringLiteral("Наценка ") + ProcCaption(c.ProcOpt[static_cast<size_t>(k)]));
+    ShowProcButton(ButProcOpt[k], c.ProcOpt[static_cast<size_t>(k)]);
   }
-  ButProc1->setText(ProcCaption(c.ProcUC));
-  ButProc1->setToolTip(QStringLiteral("Наценка ") + ProcCaption(c.ProcUC));
+  ShowProcButton(ButProc1, c.ProcUC);
   EdName6->setText(r.name6);
 }
 
@@ -150,8 +139,7 @@ void TFormNewPosDopCen::PMenuOptSetClick(int k) {
   TCardRecalc& c = CardRecalc();
   const size_t i = static_cast<size_t>(k);
   ShowSetAutoProc(c.ProcOpt[i], c.RIndOpt[i], this);
-  ButProcOpt[i]->setText(ProcCaption(c.ProcOpt[i]));
-  ButProcOpt[i]->setToolTip(QStringLiteral("Наценка ") + ProcCaption(c.ProcOpt[i]));
+  ShowProcButton(ButProcOpt[i], c.ProcOpt[i]);
 }
 
 void TFormNewPosDopCen::PMenuBuhCSetClick() {
@@ -161,7 +149,8 @@ void TFormNewPosDopCen::PMenuBuhCSetClick() {
 
 void TFormNewPosDopCen::PMenuBuhCRunClick() {
   // Also with a zero percent: the field then takes the purchase price.
-  EdCBut->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(EdZC->text()), CardRecalc().ProcBuh)));
+  EdCBut->setText(EdZC->text());
+  RecalcField(EdCBut, CardRecalc().ProcBuh);
 }
 
 // ---- Wholesale form ----
@@ -217,12 +206,12 @@ bool TFormNewPosFO::ApplyPolicyField() {
   return p.has_value();
 }
 
-int ShowNewPosDopNal() { return showCard<TFormNewPosDopNal>(false); }
-int ShowNewPosDopNalNoKol() { return showCard<TFormNewPosDopNal>(true); }
-int ShowNewPosDopCen() { return showCard<TFormNewPosDopCen>(false); }
-int ShowNewPosDopCenNoKol() { return showCard<TFormNewPosDopCen>(true); }
+int ShowNewPosDopNal() { return ShowCardOf<TFormNewPosDopNal>(false); }
+int ShowNewPosDopNalNoKol() { return ShowCardOf<TFormNewPosDopNal>(true); }
+int ShowNewPosDopCen() { return ShowCardOf<TFormNewPosDopCen>(false); }
+int ShowNewPosDopCenNoKol() { return ShowCardOf<TFormNewPosDopCen>(true); }
 
-int ShowNewPosFO() { return showCard<TFormNewPosFO>(false); }
-int ShowNewPosFONoKol() { return showCard<TFormNewPosFO>(true); }
+int ShowNewPosFO() { return ShowCardOf<TFormNewPosFO>(false); }
+int ShowNewPosFONoKol() { return ShowCardOf<TFormNewPosFO>(true); }
 
 }  // namespace lmw::goods

@@ -12,13 +12,18 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 #include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
+#include "base/Evaluator.h"
+#include "base/Globals.h"
+#include "base/Rounding.h"
 #include "goods/GoodsCardCalc.h"
+#include "goods/RecPos.h"
 
 namespace lmw::goods {
 
@@ -154,6 +159,98 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return false;
+}
+
+QString CardCodeText(double nn) {
+  return nn == 0 ? QStringLiteral("Новый код") : QStringLiteral("Код %1").arg(static_cast<qlonglong>(nn), 5);
+}
+
+void MarkupButtonClick(const QLineEdit* zc, QLineEdit* rc) {
+  const TCardRecalc& c = CardRecalc();
+  if (const std::optional<double> v = MarkupPrice(CardNumber0(zc->text()), c.ProcUC, c.RInd))
+    rc->setText(CardFmt(4, globals().DigCen, *v));
+}
+
+void StdMarkupClick(const QLineEdit* zc, QLineEdit* rc, const std::array<QLineEdit*, 7>& sn) {
+  const Globals& g = globals();
+  const TCardRecalc& c = CardRecalc();
+  if (g.VideoSN) {
+    // Both count as 0 when either is not a number.
+    const std::optional<double> z = CardNumber(zc->text()), m = CardNumber(sn[0]->text());
+    rc->setText(CardFmt(4, 2, StdMarkupPrice(z && m ? *z : 0, z && m ? *m : 0)));
+  }
+  if (g.VideoAddCen) {
+    const double R = Round2(CardNumber0(rc->text()));
+    const double p[3] = {c.ProcDop1, c.ProcDop2, c.ProcDop3};
+    for (int k = 0; k < 3; ++k)
+      if (std::abs(p[k]) >= 0.00001) sn[static_cast<size_t>(k + 1)]->setText(CardFmt(4, 2, Round2(R * (1 + p[k] / 100))));
+  }
+}
+
+void RecalcField(QLineEdit* e, double proc) { e->setText(CardFmt(4, 2, RecalcPrice(CardNumber0(e->text()), proc))); }
+
+void ShowProcButton(QPushButton* b, double proc) {
+  b->setText(ProcCaption(proc));
+  b->setToolTip(QStringLiteral("Наценка ") + ProcCaption(proc));
+}
+
+bool CalcFieldExit(QLineEdit* e, int digits, int width) {
+  if (CardNumber(e->text()) || CardNumberLoose(e->text())) return true;
+  double v = 0;
+  int32_t err = 0;
+  EvalExpression(e->text(), digits, v, err);
+  if (err != 0) return false;
+  e->setText(CardFmt(width, digits, RoundDig(2, v)));
+  return true;
+}
+
+void ApplyMarkupSwitches(const MarkupGroup& m) {
+  const Globals& g = globals();
+  auto enable = [&m](bool on) {
+    for (size_t i = 0; i < 7; ++i) {
+      m.ed[i]->setEnabled(on);
+      m.lab[i]->setEnabled(on);
+    }
+    m.title->setEnabled(on);
+    m.button->setEnabled(on);
+  };
+  if (!g.VideoSN) enable(false);
+  if (g.VideoAddCen) {
+    enable(true);
+    for (size_t i = 0; i < 7; ++i) m.lab[i]->setText(QStringLiteral("Цен%1").arg(i + 1));
+    m.title->setText(QStringLiteral("Дополнительные цены"));
+  }
+  if (g.UseRub || (!g.VideoSN && !g.VideoAddCen)) {
+    // Only the fourth field stays, as "ДЦ", under UseRub.
+    for (size_t i = 0; i < 7; ++i) {
+      const bool dc = g.UseRub && i == 3;
+      m.ed[i]->setVisible(dc);
+      m.lab[i]->setVisible(dc);
+      if (dc) {
+        m.ed[i]->setEnabled(true);
+        m.lab[i]->setEnabled(true);
+        m.lab[i]->setText(QStringLiteral("ДЦ"));
+      }
+    }
+    m.title->hide();
+    m.button->hide();
+    if (m.frame && !g.UseRub) m.frame->hide();
+  }
+}
+
+void LoadCommonFields(const CommonFields& f) {
+  const Globals& g = globals();
+  const TRecPos& r = RecPos();
+  f.sek->setEnabled(g.UseSek);
+  f.labSek->setEnabled(g.UseSek);
+  f.sek->setText(QString::number(r.sek));
+  f.mip2->setEnabled(g.UseMip2);
+  f.labMip2->setEnabled(g.UseMip2);
+  f.mip2->setText(CardFmt(4, g.DigitsKol, r.mip2));
+  f.labMip2->setText(g.Mip2 ? QStringLiteral("Мин.партия 2")
+                            : g.UsePV ? QStringLiteral("% выхода ГП") : QStringLiteral("Вес единицы товара"));
+  f.prv->setText(QString::number(r.prv));
+  f.labName5->setText(g.Keep ? QStringLiteral("Срок хранения") : QStringLiteral("Код у производителя"));
 }
 
 void AttachPopup(QWidget* field, QMenu* menu) {

@@ -4,6 +4,7 @@
 // accepting, and the file chooser of the card fields.
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,6 +16,8 @@ class QWidget;
 class QMenu;
 class QAction;
 class QKeySequence;
+class QLabel;
+class QPushButton;
 
 namespace lmw::goods {
 
@@ -74,6 +77,43 @@ QMenu* AddRecalcMenu(QLineEdit* field, const std::function<void()>& setPercent, 
                      const QKeySequence& runKey);
 // A popup shown on the field's context menu.
 void AttachPopup(QWidget* field, QMenu* menu);
+
+// The field rules the cards share.
+// "Новый код", or "Код " and the goods number in 5 characters.
+QString CardCodeText(double nn);
+// The markup button ("25%", F11): the accounting price from the purchase
+// price at ProcUC rounded to RInd; nothing at a zero percent.
+void MarkupButtonClick(const QLineEdit* zc, QLineEdit* rc);
+// The standard-markup button ("%", F12) over the seven markup fields.
+void StdMarkupClick(const QLineEdit* zc, QLineEdit* rc, const std::array<QLineEdit*, 7>& sn);
+// "Выполнить пересчет" of a price field by a percent.
+void RecalcField(QLineEdit* e, double proc);
+// A percent button's caption and its hint "Наценка ...".
+void ShowProcButton(QPushButton* b, double proc);
+// The calculator of a number field left with an expression: false keeps the
+// focus there.
+bool CalcFieldExit(QLineEdit* e, int digits, int width);
+
+// The standard-markup group and how VideoSN, VideoAddCen and UseRub shape it.
+struct MarkupGroup {
+  std::array<QLineEdit*, 7> ed{};
+  std::array<QLabel*, 7> lab{};
+  QLabel* title = nullptr;
+  QPushButton* button = nullptr;
+  QWidget* frame = nullptr;  // none on the size card
+};
+void ApplyMarkupSwitches(const MarkupGroup& g);
+// The section, weight and priority fields with their labels and the
+// maker-code label, as the settings show them.
+struct CommonFields {
+  QLineEdit* sek;
+  QLabel* labSek;
+  QLineEdit* mip2;
+  QLabel* labMip2;
+  QLineEdit* prv;
+  QLabel* labName5;
+};
+void LoadCommonFields(const CommonFields& f);
 
 // Picks a file in a folder; the empty text when cancelled. Tests answer it.
 using CardFileAsker = std::function<QString(QWidget* owner, const QString& folder, const QString& filter)>;
