@@ -150,19 +150,7 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   EdCBut->hide();
   LabCBut->hide();
 
-  auto* bottom = new QHBoxLayout;
-  ButtonSave = new QPushButton(QStringLiteral("Сохранить"), this);
-  ButtonSave->setToolTip(QStringLiteral("Сохранить изменения в списке для заполнения"));
-  ButtonNotSave = new QPushButton(QStringLiteral("Не сохранять"), this);
-  ButtonNotSave->setToolTip(QStringLiteral("Не сохранять изменения в списке для заполнения"));
-  ButtonSave->setAutoDefault(false);
-  ButtonNotSave->setAutoDefault(false);
-  bottom->addStretch();
-  bottom->addWidget(ButtonSave);
-  bottom->addWidget(ButtonNotSave);
-  top->addLayout(bottom);
-  connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
-  connect(ButtonNotSave, &QPushButton::clicked, this, [this] { done(2); });
+  top->addWidget(AddSaveButtons(this, ButtonSave, ButtonNotSave, [this] { ButtonSaveClick(); }));
   connect(ButProc1, &QPushButton::clicked, this, [this] { ButProc1Click(); });
   connect(ButProc2, &QPushButton::clicked, this, [this] { ButProc2Click(); });
 
@@ -269,10 +257,10 @@ void TFormNewPos::SetNoKol() {
 bool TFormNewPos::ButtonSaveClick() {
   const Globals& g = globals();
   TRecPos& r = RecPos();
-  accepted_ = true;
+  // One price only: the accounting price follows the purchase price.
   if (g.FOneCen) EdRC->setText(EdZC->text());
-  try {
-    r.name = (EdName->text() + QString(120, QLatin1Char('_'))).left(255);
+  return AcceptCard(this, EdName, [&] {
+    r.name = CardNameToStore(EdName->text());
     r.KolSel = RoundDig(g.DigitsKol, StrictNumber(EdKol));
     r.p_c = RoundDig(g.DigCen, StrictNumber(EdRC));
     r.z_c = RoundDig(g.DigCen, StrictNumber(EdZC));
@@ -302,18 +290,7 @@ bool TFormNewPos::ButtonSaveClick() {
     }
     r.prv = StrictByte(EdPrv);
     AddSave();
-  } catch (const CardInputError&) {
-    ShowCardInputError();
-    EdName->setFocus();
-    accepted_ = false;
-  } catch (const std::exception&) {
-    // A value beyond the stored number format.
-    ShowCardInputError();
-    EdName->setFocus();
-    accepted_ = false;
-  }
-  if (accepted_) done(1);
-  return accepted_;
+  });
 }
 
 bool TFormNewPos::LeaveField(QWidget* field) { return Keys->leave(field); }

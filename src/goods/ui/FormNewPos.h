@@ -100,7 +100,6 @@ class TFormNewPos : public QDialog {
   void addField(int column, QLabel* label, QWidget* field);
   QGridLayout* grid_;
   int rows_[2] = {0, 0};
-  bool accepted_ = false;
 
 };
 

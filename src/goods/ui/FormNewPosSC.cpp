@@ -102,17 +102,7 @@ TFormNewPosSC::TFormNewPosSC(QWidget* parent) : TFormFundament(parent) {
   ButProc2->setFocusPolicy(Qt::NoFocus);
   sn->addWidget(ButProc2, 1, 7);
   top->addLayout(sn);
-  auto* bottom = new QHBoxLayout;
-  ButtonSave = new QPushButton(QStringLiteral("Сохранить"), this);
-  ButtonNotSave = new QPushButton(QStringLiteral("Не сохранять"), this);
-  ButtonSave->setAutoDefault(false);
-  ButtonNotSave->setAutoDefault(false);
-  bottom->addStretch();
-  bottom->addWidget(ButtonSave);
-  bottom->addWidget(ButtonNotSave);
-  top->addLayout(bottom);
-  connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
-  connect(ButtonNotSave, &QPushButton::clicked, this, [this] { done(2); });
+  top->addWidget(AddSaveButtons(this, ButtonSave, ButtonNotSave, [this] { ButtonSaveClick(); }));
   connect(ButOpen, &QPushButton::clicked, this, [this] { ButOpenClick(); });
   connect(ButProc1, &QPushButton::clicked, this, [this] { ButProc1Click(); });
   connect(ButProc2, &QPushButton::clicked, this, [this] { ButProc2Click(); });
@@ -195,9 +185,8 @@ void TFormNewPosSC::SetNoKol() {
 bool TFormNewPosSC::ButtonSaveClick() {
   const Globals& g = globals();
   TRecPos& r = RecPos();
-  bool ok = true;
-  try {
-    r.name = (EdName->text() + QString(120, QLatin1Char('_'))).left(255);
+  return AcceptCard(this, EdName, [&] {
+    r.name = CardNameToStore(EdName->text());
     r.KolSel = RoundDig(g.DigitsKol, StrictNumber(EdKol));
     r.p_c = RoundDig(g.DigCen, StrictNumber(EdRC));
     r.z_c = RoundDig(g.DigCen, StrictNumber(EdZC));
@@ -227,18 +216,7 @@ bool TFormNewPosSC::ButtonSaveClick() {
     }
     r.prv = StrictByte(EdPrv);
     AddSave();
-  } catch (const CardInputError&) {
-    ok = false;
-  } catch (const std::range_error&) {
-    ok = false;
-  }
-  if (!ok) {
-    ShowCardInputError();
-    EdName->setFocus();
-    return false;
-  }
-  done(1);
-  return true;
+  });
 }
 
 void TFormNewPosSC::ButOpenClick() {

@@ -143,19 +143,7 @@ TFormNewPosST::TFormNewPosST(const QString& caption, QWidget* parent, const QKey
   extra_ = new QGridLayout;
   top->addLayout(extra_);
 
-  auto* bottom = new QHBoxLayout;
-  ButtonSave = new QPushButton(QStringLiteral("Сохранить"), this);
-  ButtonSave->setToolTip(QStringLiteral("Сохранить изменения в списке для заполнения"));
-  ButtonNotSave = new QPushButton(QStringLiteral("Не сохранять"), this);
-  ButtonNotSave->setToolTip(QStringLiteral("Не сохранять изменения в списке для заполнения"));
-  ButtonSave->setAutoDefault(false);
-  ButtonNotSave->setAutoDefault(false);
-  bottom->addStretch();
-  bottom->addWidget(ButtonSave);
-  bottom->addWidget(ButtonNotSave);
-  top->addLayout(bottom);
-  connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
-  connect(ButtonNotSave, &QPushButton::clicked, this, [this] { done(2); });
+  top->addWidget(AddSaveButtons(this, ButtonSave, ButtonNotSave, [this] { ButtonSaveClick(); }));
   connect(ButProc1, &QPushButton::clicked, this, [this] { ButProc1Click(); });
   PMenuZC = AddRecalcMenu(EdZC, [this] { PMenuZCSetClick(); }, [this] { PMenuZCRunClick(); }, runKey);
   PMenuUC = AddRecalcMenu(EdRC, [this] { PMenuUCSetClick(); }, [this] { PMenuUCRunClick(); }, runKey);
@@ -243,9 +231,8 @@ void TFormNewPosST::SetNoKol() {
 bool TFormNewPosST::ButtonSaveClick() {
   const Globals& g = globals();
   TRecPos& r = RecPos();
-  bool ok = true;
-  try {
-    r.name = (EdName->text() + QString(120, QLatin1Char('_'))).left(255);
+  return AcceptCard(this, EdName, [&] {
+    r.name = CardNameToStore(EdName->text());
     r.KolSel = RoundDig(g.DigitsKol, OldValueNumber(EdKol, r.KolSel));
     r.p_c = RoundDig(g.DigCen, OldValueNumber(EdRC, r.p_c));
     r.z_c = RoundDig(g.DigCen, OldValueNumber(EdZC, r.z_c));
@@ -276,18 +263,7 @@ bool TFormNewPosST::ButtonSaveClick() {
     if (prv < 0 || prv > 255) throw CardInputError();
     r.prv = static_cast<uint8_t>(prv);
     AddSave();
-  } catch (const CardInputError&) {
-    ok = false;
-  } catch (const std::range_error&) {
-    ok = false;
-  }
-  if (!ok) {
-    ShowCardInputError();
-    EdName->setFocus();
-    return false;
-  }
-  done(1);
-  return true;
+  });
 }
 
 bool TFormNewPosST::LeaveField(QWidget* field) { return Keys->leave(field); }

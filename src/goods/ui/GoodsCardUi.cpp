@@ -204,6 +204,44 @@ bool CalcFieldExit(QLineEdit* e, int digits, int width) {
   return true;
 }
 
+QString CardNameToStore(const QString& typed) { return (typed + QString(120, QLatin1Char('_'))).left(255); }
+
+QWidget* AddSaveButtons(QDialog* form, QPushButton*& save, QPushButton*& notSave, std::function<void()> onSave) {
+  auto* panel = new QWidget(form);
+  auto* bottom = new QHBoxLayout(panel);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  save = new QPushButton(QStringLiteral("Сохранить"), panel);
+  save->setToolTip(QStringLiteral("Сохранить изменения в списке для заполнения"));
+  notSave = new QPushButton(QStringLiteral("Не сохранять"), panel);
+  notSave->setToolTip(QStringLiteral("Не сохранять изменения в списке для заполнения"));
+  save->setAutoDefault(false);
+  notSave->setAutoDefault(false);
+  bottom->addStretch();
+  bottom->addWidget(save);
+  bottom->addWidget(notSave);
+  QObject::connect(save, &QPushButton::clicked, form, [onSave] { onSave(); });
+  QObject::connect(notSave, &QPushButton::clicked, form, [form] { form->done(2); });
+  return panel;
+}
+
+bool AcceptCard(QDialog* form, QLineEdit* name, const std::function<void()>& read) {
+  bool ok = true;
+  try {
+    read();
+  } catch (const CardInputError&) {
+    ok = false;
+  } catch (const std::range_error&) {
+    ok = false;  // beyond the 6-byte real
+  }
+  if (!ok) {
+    ShowCardInputError();
+    name->setFocus();
+    return false;
+  }
+  form->done(1);
+  return true;
+}
+
 void ApplyMarkupSwitches(const MarkupGroup& m) {
   const Globals& g = globals();
   auto enable = [&m](bool on) {

@@ -94,6 +94,16 @@ void ShowProcButton(QPushButton* b, double proc);
 // focus there.
 bool CalcFieldExit(QLineEdit* e, int digits, int width);
 
+// The name as a card stores it: followed by 120 "_", at most 255 characters.
+QString CardNameToStore(const QString& typed);
+// The bottom panel "Сохранить" / "Не сохранять" with their hints; "Не
+// сохранять" closes the card with 2.
+QWidget* AddSaveButtons(QDialog* form, QPushButton*& save, QPushButton*& notSave, std::function<void()> onSave);
+// Accepting a card: runs the readings; an input error (or a value beyond the
+// stored number format) shows the message and puts the focus on the name,
+// else the card closes with 1. True when accepted.
+bool AcceptCard(QDialog* form, QLineEdit* name, const std::function<void()>& read);
+
 // The standard-markup group and how VideoSN, VideoAddCen and UseRub shape it.
 struct MarkupGroup {
   std::array<QLineEdit*, 7> ed{};
