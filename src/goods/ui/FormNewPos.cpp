@@ -169,13 +169,8 @@ TFormNewPos::TFormNewPos(QWidget* parent) : QDialog(parent) {
   AttachPopup(EdName5, MenuUd);
 
   Keys = new CardKeys(this);
-  Keys->accept = [this] { ButtonSaveClick(); };
-  Keys->cancel = [this] { done(2); };
-  Keys->fieldKey(EdRC, Qt::Key_F11, [this] { ButProc1Click(); });
+  WireCardKeys(Keys, this, EdKol, EdZC, EdRC, 5, [this] { ButtonSaveClick(); }, [this] { ButProc1Click(); });
   Keys->fieldKey(EdSN[0], Qt::Key_F12, [this] { ButProc2Click(); });
-  Keys->onExit(EdKol, [this] { return CalcFieldExit(EdKol, globals().DigitsKol, 5); });
-  Keys->onExit(EdZC, [this] { return CalcFieldExit(EdZC, globals().DigCen, 5); });
-  Keys->onExit(EdRC, [this] { return CalcFieldExit(EdRC, globals().DigCen, 5); });
   for (QLineEdit* e : {EdMP, EdCBut, EdNDS, EdMip2}) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
   for (QLineEdit* e : EdSN) Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
   for (QLineEdit* e : {EdBox[0], EdBox[1], EdBox[2], EdSek, EdPrv})
@@ -261,11 +256,7 @@ bool TFormNewPos::ButtonSaveClick() {
   if (g.FOneCen) EdRC->setText(EdZC->text());
   return AcceptCard(this, EdName, [&] {
     r.name = CardNameToStore(EdName->text());
-    r.KolSel = RoundDig(g.DigitsKol, StrictNumber(EdKol));
-    r.p_c = RoundDig(g.DigCen, StrictNumber(EdRC));
-    r.z_c = RoundDig(g.DigCen, StrictNumber(EdZC));
-    r.mip = RoundDig(g.MPDigit, StrictNumber(EdMP));
-    r.mip2 = RoundDig(g.DigitsKol, StrictNumber(EdMip2));
+    ReadMainFieldsStrict(EdKol, EdRC, EdZC, EdMP, EdMip2);
     if (g.DivGrup && CBoxGT->count() > 0) r.s = static_cast<uint8_t>(GetComboKod(CBoxGT));
     r.Box1Sel = StrictInteger(EdBox[0]);
     r.Box2Sel = StrictInteger(EdBox[1]);

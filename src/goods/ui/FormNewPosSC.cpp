@@ -127,13 +127,8 @@ TFormNewPosSC::TFormNewPosSC(QWidget* parent) : TFormFundament(parent) {
   AttachPopup(ButProc2, dopCen);
 
   Keys = new CardKeys(this);
-  Keys->accept = [this] { ButtonSaveClick(); };
-  Keys->cancel = [this] { done(2); };
-  Keys->fieldKey(EdRC, Qt::Key_F11, [this] { ButProc1Click(); });
+  WireCardKeys(Keys, this, EdKol, EdZC, EdRC, 5, [this] { ButtonSaveClick(); }, [this] { ButProc1Click(); });
   Keys->fieldKey(EdSN[0], Qt::Key_F12, [this] { ButProc2Click(); });
-  Keys->onExit(EdKol, [this] { return CalcFieldExit(EdKol, globals().DigitsKol, 5); });
-  Keys->onExit(EdZC, [this] { return CalcFieldExit(EdZC, globals().DigCen, 5); });
-  Keys->onExit(EdRC, [this] { return CalcFieldExit(EdRC, globals().DigCen, 5); });
   for (QLineEdit* e : {EdMP, EdNDS, EdMip2, EdSN[0], EdSN[1], EdSN[2], EdSN[3], EdSN[4], EdSN[5], EdSN[6]}) {
     Keys->onExit(e, [e] { return CardNumber(e->text()).has_value(); });
     Keys->decimalKey(e);
@@ -187,11 +182,7 @@ bool TFormNewPosSC::ButtonSaveClick() {
   TRecPos& r = RecPos();
   return AcceptCard(this, EdName, [&] {
     r.name = CardNameToStore(EdName->text());
-    r.KolSel = RoundDig(g.DigitsKol, StrictNumber(EdKol));
-    r.p_c = RoundDig(g.DigCen, StrictNumber(EdRC));
-    r.z_c = RoundDig(g.DigCen, StrictNumber(EdZC));
-    r.mip = RoundDig(g.MPDigit, StrictNumber(EdMP));
-    r.mip2 = RoundDig(g.DigitsKol, StrictNumber(EdMip2));
+    ReadMainFieldsStrict(EdKol, EdRC, EdZC, EdMP, EdMip2);
     if (g.DivGrup && CBoxGT->count() > 0) r.s = static_cast<uint8_t>(GetComboKod(CBoxGT));
     if (CBoxSize->count() > 0 && CBoxSize->currentIndex() >= 0) r.size_code = GetComboKod(CBoxSize);
     r.name2 = EdCom->text();

@@ -149,12 +149,7 @@ TFormNewPosST::TFormNewPosST(const QString& caption, QWidget* parent, const QKey
   PMenuUC = AddRecalcMenu(EdRC, [this] { PMenuUCSetClick(); }, [this] { PMenuUCRunClick(); }, runKey);
 
   Keys = new CardKeys(this);
-  Keys->accept = [this] { ButtonSaveClick(); };
-  Keys->cancel = [this] { done(2); };
-  Keys->fieldKey(EdRC, Qt::Key_F11, [this] { ButProc1Click(); });
-  Keys->onExit(EdKol, [this] { return CalcFieldExit(EdKol, globals().DigitsKol, 4); });
-  Keys->onExit(EdZC, [this] { return CalcFieldExit(EdZC, globals().DigCen, 4); });
-  Keys->onExit(EdRC, [this] { return CalcFieldExit(EdRC, globals().DigCen, 4); });
+  WireCardKeys(Keys, this, EdKol, EdZC, EdRC, 4, [this] { ButtonSaveClick(); }, [this] { ButProc1Click(); });
   for (QLineEdit* e : {EdMP, EdNDS, EdMip2}) Keys->onExit(e, [e] { return CardNumberLoose(e->text()).has_value(); });
   for (QLineEdit* e : {EdSek, EdPrv}) Keys->onExit(e, [e] { return CardInteger(e->text()).has_value(); });
   for (QLineEdit* e : {EdKol, EdZC, EdRC, EdMP, EdNDS, EdMip2}) Keys->decimalKey(e);

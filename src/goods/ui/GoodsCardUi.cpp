@@ -204,6 +204,27 @@ bool CalcFieldExit(QLineEdit* e, int digits, int width) {
   return true;
 }
 
+void WireCardKeys(CardKeys* keys, QDialog* form, QLineEdit* kol, QLineEdit* zc, QLineEdit* rc, int width,
+                  std::function<void()> accept, std::function<void()> markup) {
+  keys->accept = std::move(accept);
+  keys->cancel = [form] { form->done(2); };
+  keys->fieldKey(rc, Qt::Key_F11, std::move(markup));
+  keys->onExit(kol, [kol, width] { return CalcFieldExit(kol, globals().DigitsKol, width); });
+  keys->onExit(zc, [zc, width] { return CalcFieldExit(zc, globals().DigCen, width); });
+  keys->onExit(rc, [rc, width] { return CalcFieldExit(rc, globals().DigCen, width); });
+}
+
+void ReadMainFieldsStrict(const QLineEdit* kol, const QLineEdit* rc, const QLineEdit* zc, const QLineEdit* mp,
+                          const QLineEdit* mip2) {
+  const Globals& g = globals();
+  TRecPos& r = RecPos();
+  r.KolSel = RoundDig(g.DigitsKol, StrictNumber(kol));
+  r.p_c = RoundDig(g.DigCen, StrictNumber(rc));
+  r.z_c = RoundDig(g.DigCen, StrictNumber(zc));
+  r.mip = RoundDig(g.MPDigit, StrictNumber(mp));
+  r.mip2 = RoundDig(g.DigitsKol, StrictNumber(mip2));
+}
+
 QString CardNameToStore(const QString& typed) { return (typed + QString(120, QLatin1Char('_'))).left(255); }
 
 QWidget* AddSaveButtons(QDialog* form, QPushButton*& save, QPushButton*& notSave, std::function<void()> onSave) {

@@ -104,6 +104,16 @@ QWidget* AddSaveButtons(QDialog* form, QPushButton*& save, QPushButton*& notSave
 // else the card closes with 1. True when accepted.
 bool AcceptCard(QDialog* form, QLineEdit* name, const std::function<void()>& read);
 
+// The keys every card has: Ctrl+Enter accepts, Esc cancels, F11 in the
+// accounting price presses the markup button; the quantity and the two
+// prices are calculator fields shown in the given width.
+void WireCardKeys(CardKeys* keys, QDialog* form, QLineEdit* kol, QLineEdit* zc, QLineEdit* rc, int width,
+                  std::function<void()> accept, std::function<void()> markup);
+// Quantity, prices, minimum batch and weight read strictly and rounded to
+// their decimals (the base and the size card).
+void ReadMainFieldsStrict(const QLineEdit* kol, const QLineEdit* rc, const QLineEdit* zc, const QLineEdit* mp,
+                          const QLineEdit* mip2);
+
 // The standard-markup group and how VideoSN, VideoAddCen and UseRub shape it.
 struct MarkupGroup {
   std::array<QLineEdit*, 7> ed{};
