@@ -4,7 +4,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -574,4 +578,59 @@ TEST(GoodsCardBase, ThreePercentDialogKeepsOnlyAnUnreadableOne) {
   EXPECT_EQ(a, 5);
   EXPECT_EQ(b, 2);
   EXPECT_NEAR(c, 7.26, 1e-9);
+}
+
+// The keys the card sees first: the decimal key, F11, Enter, Ctrl+Enter, Esc.
+TEST(GoodsCardBase, KeysOfTheCard) {
+  CardEnv env;
+  globals().DecimalSeparator = QLatin1Char(',');
+  fillRecPos();
+  auto w = open<TFormNewPos>();
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  w->EdZC->setFocus();
+  w->EdZC->clear();
+  QTest::keyClicks(w->EdZC, "12.5");
+  EXPECT_EQ(w->EdZC->text(), "12,5");
+  w->EdRC->setFocus();
+  QTest::keyClick(w->EdRC, Qt::Key_F11);
+  EXPECT_EQ(w->EdRC->text(), "15,63");  // 12.5 x 1.25 = 15.625
+  QTest::keyClick(w->EdRC, Qt::Key_Return);
+  EXPECT_FALSE(w->isHidden());
+  // Leaving a number field with letters brings the focus back to it.
+  w->EdNDS->setFocus();
+  w->EdNDS->setText("abc");
+  w->EdName7->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->EdNDS);
+  w->EdNDS->setText("20");
+  QTest::keyClick(w->EdName, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(w->isHidden());
+  EXPECT_EQ(w->result(), 1);
+  EXPECT_NEAR(RecPos().p_c, 15.63, 1e-9);
+  auto c = open<TFormNewPosST02>();
+  c->show();
+  QTest::keyClick(c->EdName, Qt::Key_Escape);
+  EXPECT_TRUE(c->isHidden());
+  EXPECT_EQ(c->result(), 2);
+}
+
+// The show entries run the card modally and free it when it closes.
+TEST(GoodsCardWindows, ModalShowingAcceptsAndFreesTheCard) {
+  CardEnv env;
+  fillRecPos();
+  QPointer<QDialog> seen;
+  QTimer::singleShot(0, [&] {
+    seen = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(seen);
+    auto* card = dynamic_cast<TFormNewPosST06*>(seen.data());
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->EdKol->isEnabled());
+    card->ButtonSaveClick();
+  });
+  EXPECT_EQ(ShowNewPosST06NoKol(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(seen.isNull());
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_EQ(ShowNewPos(), 2);
 }
