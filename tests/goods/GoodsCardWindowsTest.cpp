@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +32,7 @@
 #include "goods/ui/GoodsCardWindows.h"
 #include "store/NamedLists.h"
 #include "store/StoreFixture.h"
+#include "support/TestUtil.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -633,4 +637,33 @@ TEST(GoodsCardWindows, ModalShowingAcceptsAndFreesTheCard) {
   EXPECT_TRUE(seen.isNull());
   QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
   EXPECT_EQ(ShowNewPos(), 2);
+}
+
+// The small text editor of the cards writes a plain file name of its folder,
+// in Windows-1251 with CR LF, and refuses a name with a folder in it.
+TEST(GoodsCardBase, TheSmallTextEditorWritesIntoItsFolder) {
+  CardEnv env;
+  QTemporaryDir dir;
+  QTimer::singleShot(0, [] {
+    QWidget* ed = QApplication::activeModalWidget();
+    ASSERT_TRUE(ed);
+    EXPECT_EQ(ed->windowTitle(), "Редактор текстов");
+    auto* name = ed->findChild<QLineEdit*>();
+    auto* text = ed->findChild<QPlainTextEdit*>();
+    QPushButton* save = nullptr;
+    for (auto* b : ed->findChildren<QPushButton*>())
+      if (b->text() == "Сохранить") save = b;
+    ASSERT_TRUE(name && text && save);
+    name->setText("../escape");
+    text->setPlainText("Хранить\nпри 4 °C");
+    save->click();
+    name->setText("keep");
+    save->click();
+    static_cast<QDialog*>(ed)->reject();
+  });
+  OpenTextEditor(nullptr, dir.path());
+  EXPECT_FALSE(QFile::exists(dir.path() + "/../escape.txt"));
+  EXPECT_EQ(env.boxes.rec.journal.size(), 1);
+  const QByteArray b = test::readFile(dir.path() + "/keep.txt");
+  EXPECT_EQ(b.left(9), QByteArray("\xD5\xF0\xE0\xED\xE8\xF2\xFC\r\n", 9));
 }
