@@ -1,6 +1,7 @@
 #include "goods/GoodsCardChoice.h"
 
 #include <QLatin1String>
+#include <QtGlobal>
 
 #include "base/Globals.h"
 
@@ -14,7 +15,10 @@ GoodsCardShower& shower() {
 }
 
 int showOne(GoodsCardKind kind, bool withKol) {
-  if (!shower()) return 2;
+  if (!shower()) {
+    qWarning("goods card not shown: no card windows installed");
+    return 2;
+  }
   return shower()(kind, withKol) == 1 ? 1 : 2;
 }
 
