@@ -32,6 +32,8 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
+// The goods cards the document editors show.
+#include "goods/ui/GoodsCardWindows.h"
 
 namespace {
 
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
+  lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
   ConnectMainMenu();
   ConnectOperators();
 
