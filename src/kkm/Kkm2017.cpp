@@ -96,22 +96,7 @@ QStringList MarkCheckLines(int localResult, int localError, int markingType2, in
 }
 
 TKkm2017::TKkm2017() {
-  StGDocLocal.SetColCount(6);
-  StGDocLocal.SetFixedCols(0);
-  const QStringList titles = {QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"),
-                              QStringLiteral("Цена"), QStringLiteral("НДС"), QStringLiteral("Код маркировки")};
-  for (int c = 0; c < titles.size(); ++c) StGDocLocal.SetCells(c, 0, titles[c]);
-  StGDocLocal.BindTexts<TNkElem>([](const TNkElem& e, int col, int row) -> QString {
-    const TFormatSettings fs = DefaultFormatSettings();
-    switch (col) {
-      case 0: return QString::number(row + 1);
-      case 1: return GoodsName(e);
-      case 2: return FormatFixed(0, globals().DigitsKol, e.tl.kol(), fs);
-      case 3: return FormatFixed(0, globals().DigCen, e.tl.czg(), fs);
-      case 4: return FormatFixed(0, 0, e.tl.pnds(), fs);
-      default: return e.tl.name2();
-    }
-  });
+  BindReceiptColumns(StGDocLocal, true);
   // Lines split by marking codes stand out.
   StGDocLocal.BindColorBk<TNkElem>([](const TNkElem& e, int) { return e.c1 > 0 ? TColor(255, 159, 122) : TColor(); });
 }
@@ -229,6 +214,30 @@ void TKkm2017::LoadDocFromList(int32_t DocNom, const LineList* LDoc) {
 
 // ---- Receipts ----
 
+void TKkm2017::itemFlags(int tax1) {
+  TDriver& d = drv();
+  d.set(QStringLiteral("TaxValueEnabled"), false);
+  d.set(QStringLiteral("Summ1Enabled"), false);
+  d.set(QStringLiteral("MeasureUnit"), 0);
+  d.set(QStringLiteral("DivisionalQuantity"), false);
+  d.set(QStringLiteral("Tax1"), tax1);
+  d.set(QStringLiteral("Tax2"), 0);
+  d.set(QStringLiteral("Tax3"), 0);
+  d.set(QStringLiteral("Tax4"), 0);
+  d.set(QStringLiteral("UseWareCode"), false);
+  d.set(QStringLiteral("WareCode"), 0);
+}
+
+void TKkm2017::sendPayments() {
+  TDriver& d = drv();
+  d.set(QStringLiteral("Summ1"), std::fabs(ReadPaymentSys(EdNal)));
+  d.set(QStringLiteral("Summ2"), std::fabs(ReadPaymentSys(EdCard)));
+  for (int k = 3; k <= 13; ++k) d.set(QStringLiteral("Summ%1").arg(k), 0.0);
+  d.set(QStringLiteral("Summ14"), std::fabs(ReadPaymentSys(EdAvans)));
+  d.set(QStringLiteral("Summ15"), std::fabs(ReadPaymentSys(EdCred)));
+  d.set(QStringLiteral("Summ16"), 0.0);
+}
+
 double TKkm2017::PaymentSum() const {
   return ReadPaymentSys(EdNal) + ReadPaymentSys(EdCard) + ReadPaymentSys(EdCred) + ReadPaymentSys(EdAvans);
 }
@@ -306,16 +315,7 @@ void TKkm2017::PrintCheck(bool ret) {
       sum += qty * price;
       d.set(QStringLiteral("PaymentTypeSign"), 4);
       d.set(QStringLiteral("PaymentItemSign"), 1);
-      d.set(QStringLiteral("TaxValueEnabled"), false);
-      d.set(QStringLiteral("Summ1Enabled"), false);
-      d.set(QStringLiteral("MeasureUnit"), 0);
-      d.set(QStringLiteral("DivisionalQuantity"), false);
-      d.set(QStringLiteral("Tax1"), taxGroup(e.tl.pnds()));
-      d.set(QStringLiteral("Tax2"), 0);
-      d.set(QStringLiteral("Tax3"), 0);
-      d.set(QStringLiteral("Tax4"), 0);
-      d.set(QStringLiteral("UseWareCode"), false);
-      d.set(QStringLiteral("WareCode"), 0);
+      itemFlags(taxGroup(e.tl.pnds()));
       d.set(QStringLiteral("StringForPrinting"), GoodsName(e).left(width));
       d.call(QStringLiteral("FNOperation"));
       LogDriverError(QStringLiteral("FNOperation"));
@@ -328,12 +328,7 @@ void TKkm2017::PrintCheck(bool ret) {
       }
       log(GoodsName(e) + QStringLiteral(" [%1] %2").arg(d.ResultCode()).arg(d.ResultCodeDescription()));
     }
-    d.set(QStringLiteral("Summ1"), std::fabs(ReadPaymentSys(EdNal)));
-    d.set(QStringLiteral("Summ2"), std::fabs(ReadPaymentSys(EdCard)));
-    for (int k = 3; k <= 13; ++k) d.set(QStringLiteral("Summ%1").arg(k), 0.0);
-    d.set(QStringLiteral("Summ14"), std::fabs(ReadPaymentSys(EdAvans)));
-    d.set(QStringLiteral("Summ15"), std::fabs(ReadPaymentSys(EdCred)));
-    d.set(QStringLiteral("Summ16"), 0.0);
+    sendPayments();
     d.set(QStringLiteral("DiscountOnCheck"), 0.0);
     d.set(QStringLiteral("RoundingSumm"), 0);
     d.set(QStringLiteral("StringForPrinting"), QStringLiteral("***"));
@@ -366,26 +361,12 @@ void TKkm2017::PrintAvans(bool ret) {
     d.set(QStringLiteral("Department"), 1);
     d.set(QStringLiteral("PaymentTypeSign"), 3);
     d.set(QStringLiteral("PaymentItemSign"), 10);
-    d.set(QStringLiteral("TaxValueEnabled"), false);
-    d.set(QStringLiteral("Summ1Enabled"), false);
-    d.set(QStringLiteral("MeasureUnit"), 0);
-    d.set(QStringLiteral("DivisionalQuantity"), false);
-    d.set(QStringLiteral("Tax1"), 1);
-    d.set(QStringLiteral("Tax2"), 0);
-    d.set(QStringLiteral("Tax3"), 0);
-    d.set(QStringLiteral("Tax4"), 0);
-    d.set(QStringLiteral("UseWareCode"), false);
-    d.set(QStringLiteral("WareCode"), 0);
+    itemFlags(1);
     d.set(QStringLiteral("StringForPrinting"),
           QStringLiteral("Аванс").left(LineWidth(d.get(QStringLiteral("UModel")).toInt())));
     d.call(QStringLiteral("FNOperation"));
     log(QStringLiteral("Добавление позиции [%1] %2").arg(d.ResultCode()).arg(d.ResultCodeDescription()));
-    d.set(QStringLiteral("Summ1"), std::fabs(ReadPaymentSys(EdNal)));
-    d.set(QStringLiteral("Summ2"), std::fabs(ReadPaymentSys(EdCard)));
-    for (int k = 3; k <= 13; ++k) d.set(QStringLiteral("Summ%1").arg(k), 0.0);
-    d.set(QStringLiteral("Summ14"), std::fabs(ReadPaymentSys(EdAvans)));
-    d.set(QStringLiteral("Summ15"), std::fabs(ReadPaymentSys(EdCred)));
-    d.set(QStringLiteral("Summ16"), 0.0);
+    sendPayments();
     d.set(QStringLiteral("StringForPrinting"), QStringLiteral("***"));
     d.set(QStringLiteral("RoundingSumm"), 0);
     if (d.call(QStringLiteral("FNCloseCheckEx")) != 0) {
@@ -398,6 +379,7 @@ void TKkm2017::PrintAvans(bool ret) {
 }
 
 // ---- Other operations: the call's own failure is caught, the result logged ----
+
 
 namespace {
 // Calls a method; false when it failed or could not be called.
@@ -423,29 +405,20 @@ void TKkm2017::RepeatCheck() {
   guarded([&] { LogResult(); });
 }
 
-void TKkm2017::CashIn() {
+void TKkm2017::cash(const QString& method) {
   double x = 0;
   if (TryStrToFloat(EdMoney.trimmed(), DefaultFormatSettings(), x)) {
     try {
       drv().set(QStringLiteral("Summ1"), RoundDigitsDbl(4, x));
     } catch (const std::exception&) {
     }
-    tryCall(QStringLiteral("CashIncome"));
+    tryCall(method);
   }
   guarded([&] { LogResult(); });
 }
 
-void TKkm2017::CashOut() {
-  double x = 0;
-  if (TryStrToFloat(EdMoney.trimmed(), DefaultFormatSettings(), x)) {
-    try {
-      drv().set(QStringLiteral("Summ1"), RoundDigitsDbl(4, x));
-    } catch (const std::exception&) {
-    }
-    tryCall(QStringLiteral("CashOutcome"));
-  }
-  guarded([&] { LogResult(); });
-}
+void TKkm2017::CashIn() { cash(QStringLiteral("CashIncome")); }
+void TKkm2017::CashOut() { cash(QStringLiteral("CashOutcome")); }
 
 void TKkm2017::OpenDay() {
   if (!tryCall(QStringLiteral("OpenSession"))) KkmWarning(QStringLiteral("Ошибка открытиа смены"));

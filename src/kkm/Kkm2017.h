@@ -72,6 +72,9 @@ class TKkm2017 {
   void guarded(const std::function<void()>& op);
   void setBuyerNone();
   TDriver& drv();
+  void itemFlags(int tax1);
+  void sendPayments();
+  void cash(const QString& method);
 };
 
 }  // namespace lmw::kkm

@@ -31,23 +31,7 @@ const QString kNoDriver = QStringLiteral("Не удалось создать о�
 
 }  // namespace
 
-TKkm2017Atol::TKkm2017Atol() {
-  StGDocLocal.SetColCount(5);
-  StGDocLocal.SetFixedCols(0);
-  const QStringList titles = {QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"),
-                              QStringLiteral("Цена"), QStringLiteral("НДС")};
-  for (int c = 0; c < titles.size(); ++c) StGDocLocal.SetCells(c, 0, titles[c]);
-  StGDocLocal.BindTexts<TNkElem>([](const TNkElem& e, int col, int row) -> QString {
-    const TFormatSettings fs = DefaultFormatSettings();
-    switch (col) {
-      case 0: return QString::number(row + 1);
-      case 1: return GoodsName(e);
-      case 2: return FormatFixed(0, globals().DigitsKol, e.tl.kol(), fs);
-      case 3: return FormatFixed(0, globals().DigCen, e.tl.czg(), fs);
-      default: return FormatFixed(0, 0, e.tl.pnds(), fs);
-    }
-  });
-}
+TKkm2017Atol::TKkm2017Atol() { BindReceiptColumns(StGDocLocal, false); }
 TKkm2017Atol::~TKkm2017Atol() = default;
 
 QString TKkm2017Atol::LogFileName() const { return fs::joinPath(globals().DirCommon, QStringLiteral("fr_log.txt")); }
@@ -213,6 +197,21 @@ void TKkm2017Atol::buyerAttrs(const QString& address) {
   }
 }
 
+void TKkm2017Atol::openReceipt(int checkType, int checkMode) {
+  set(QStringLiteral("DeviceEnabled"), true);
+  set(QStringLiteral("Mode"), 1);
+  call(QStringLiteral("SetMode"));
+  LogResult();
+  call(QStringLiteral("NewDocument"));
+  LogResult();
+  set(QStringLiteral("CheckType"), checkType);
+  set(QStringLiteral("CheckMode"), checkMode);
+  const QString fio = EdFIO.trimmed();
+  if (!fio.isEmpty()) attr(1021, fio);
+  call(QStringLiteral("OpenCheck"));
+  LogResult();
+}
+
 bool TKkm2017Atol::taxesKnown(bool ret) {
   const bool notNds = !ret && globals().UseAtol_not_nds;
   return !RefuseUnknownVat(StGDocLocal, [notNds](double p) {
@@ -231,18 +230,7 @@ bool TKkm2017Atol::receipt(bool ret) {
   const Globals& g = globals();
   bool closed = false;
   run([&] {
-    set(QStringLiteral("DeviceEnabled"), true);
-    set(QStringLiteral("Mode"), 1);
-    call(QStringLiteral("SetMode"));
-    LogResult();
-    call(QStringLiteral("NewDocument"));
-    LogResult();
-    set(QStringLiteral("CheckType"), ret ? 2 : 1);
-    set(QStringLiteral("CheckMode"), Electron.electron ? 0 : 1);
-    const QString fio = EdFIO.trimmed();
-    if (!fio.isEmpty()) attr(1021, fio);
-    call(QStringLiteral("OpenCheck"));
-    LogResult();
+    openReceipt(ret ? 2 : 1, Electron.electron ? 0 : 1);
     if (!ret) taxSys();
     buyerAttrs(address);
     const bool credit = ReadPaymentDot(EdPayment3) != 0;
@@ -353,18 +341,7 @@ void TKkm2017Atol::advance(bool kredit) {
   }
   const QString address = ElectronAddress(Electron);
   run([&] {
-    set(QStringLiteral("DeviceEnabled"), true);
-    set(QStringLiteral("Mode"), 1);
-    call(QStringLiteral("SetMode"));
-    LogResult();
-    call(QStringLiteral("NewDocument"));
-    LogResult();
-    set(QStringLiteral("CheckType"), 1);
-    set(QStringLiteral("CheckMode"), 1);
-    const QString fio = EdFIO.trimmed();
-    if (!fio.isEmpty()) attr(1021, fio);
-    call(QStringLiteral("OpenCheck"));
-    LogResult();
+    openReceipt(1, 1);
     taxSys();
     buyerAttrs(address);
     call(QStringLiteral("BeginItem"));

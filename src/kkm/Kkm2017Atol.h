@@ -85,6 +85,7 @@ class TKkm2017Atol {
   void attr(int number, const QString& value);
   void buyerAttrs(const QString& address);
   void taxSys();
+  void openReceipt(int checkType, int checkMode);
   void loaded(int32_t DocNom, bool FlagAuto, bool FlagPP, const TStGCollect* src, const LineList* list,
               int32_t CodeKl);
   bool taxesKnown(bool ret);

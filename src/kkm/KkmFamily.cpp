@@ -252,6 +252,26 @@ TNkElem CopyLine(const TNkElem& src) {
   return e;
 }
 
+void BindReceiptColumns(TStGCollect& receipt, bool withMark) {
+  QStringList titles = {QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"),
+                        QStringLiteral("Цена"), QStringLiteral("НДС")};
+  if (withMark) titles << QStringLiteral("Код маркировки");
+  receipt.SetColCount(static_cast<int>(titles.size()));
+  receipt.SetFixedCols(0);
+  for (int c = 0; c < titles.size(); ++c) receipt.SetCells(c, 0, titles[c]);
+  receipt.BindTexts<TNkElem>([](const TNkElem& e, int col, int row) -> QString {
+    const TFormatSettings fs = DefaultFormatSettings();
+    switch (col) {
+      case 0: return QString::number(row + 1);
+      case 1: return GoodsName(e);
+      case 2: return FormatFixed(0, globals().DigitsKol, e.tl.kol(), fs);
+      case 3: return FormatFixed(0, globals().DigCen, e.tl.czg(), fs);
+      case 4: return FormatFixed(0, 0, e.tl.pnds(), fs);
+      default: return e.tl.name2();
+    }
+  });
+}
+
 double FillReceipt(TStGCollect& receipt, std::vector<TNkElem> lines) {
   receipt.FreeAll();
   double sum = 0;

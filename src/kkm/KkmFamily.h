@@ -118,6 +118,10 @@ std::vector<TNkElem> SplitByCodes(const TNkElem& line, const std::vector<const T
 // line keeps its second name.
 TNkElem CopyLine(const TNkElem& src);
 
+// The receipt grid's columns: row number, name, quantity, price, VAT
+// percent and, with withMark, the marking code.
+void BindReceiptColumns(TStGCollect& receipt, bool withMark);
+
 // Fills the receipt (freeing what it held) and gives the raw total.
 double FillReceipt(TStGCollect& receipt, std::vector<TNkElem> lines);
 

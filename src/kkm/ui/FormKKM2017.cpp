@@ -20,40 +20,24 @@ namespace lmw::kkm {
 namespace {
 const QString kCaption = QStringLiteral("Работа с фискальным регистратором  \"Штрих-М\" (ФФД 1.2)");
 
-QPushButton* button(const QString& text, const char* name) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+QPushButton* button(const QString& text, const char* name) { return NamedButton(text, name); }
 }  // namespace
 
 TFormKKM2017::TFormKKM2017(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormKKM2017"));
   setWindowTitle(kCaption);
   resize(900, 640);
-  auto* root = new QVBoxLayout(this);
-  PControl = new QTabWidget;
-  PControl->setObjectName(QStringLiteral("PControl"));
-  root->addWidget(PControl, 3);
+  const RegisterFrame frame = AddRegisterFrame(this);
+  PControl = frame.pages;
+  MemoInfo = frame.memo;
 
   auto* pageCheck = new QWidget;
   auto* pc = new QVBoxLayout(pageCheck);
-  Grid = new QTableView;
-  Grid->setObjectName(QStringLiteral("StGDocLocal"));
-  Grid->setModel(w_.StGDocLocal.Model());
-  Grid->horizontalHeader()->setStretchLastSection(true);
-  pc->addWidget(Grid, 1);
-  LabInfo = new QLabel;
-  LabInfo->setObjectName(QStringLiteral("LabInfo"));
-  pc->addWidget(LabInfo);
-  auto* buyer = new QHBoxLayout;
-  LabINN = new QLabel(QStringLiteral("***"));
-  LabINN->setObjectName(QStringLiteral("LabINN"));
-  LabName = new QLabel(QStringLiteral("***"));
-  LabName->setObjectName(QStringLiteral("LabName"));
-  buyer->addWidget(LabINN);
-  buyer->addWidget(LabName, 1);
-  pc->addLayout(buyer);
+  const ReceiptHeader h = AddReceiptHeader(pc, w_.StGDocLocal.Model(), QStringLiteral("***"));
+  Grid = h.grid;
+  LabInfo = h.info;
+  LabINN = h.inn;
+  LabName = h.name;
   auto* pay = new QGridLayout;
   EdNal = AddPayField(pay, 0, QStringLiteral("Наличные"), "EdNal", "SBut1", &SBut1);
   EdCard = AddPayField(pay, 1, QStringLiteral("Плат.карта"), "EdCard", "SBut2", &SBut2);
@@ -63,10 +47,8 @@ TFormKKM2017::TFormKKM2017(QWidget* parent) : QDialog(parent) {
   Lab12->setObjectName(QStringLiteral("Lab12"));
   pay->addWidget(Lab12, 0, 3);
   pc->addLayout(pay);
-  CBoxNotMark = new QCheckBox(QStringLiteral("без маркировки"));
-  CBoxNotMark->setObjectName(QStringLiteral("CBoxNotMark"));
-  CBoxINN = new QCheckBox(QStringLiteral("печать наименования и ИНН покупателя"));
-  CBoxINN->setObjectName(QStringLiteral("CBoxINN"));
+  CBoxNotMark = NamedCheck(QStringLiteral("без маркировки"), "CBoxNotMark");
+  CBoxINN = NamedCheck(QStringLiteral("печать наименования и ИНН покупателя"), "CBoxINN");
   pc->addWidget(CBoxNotMark);
   pc->addWidget(CBoxINN);
   auto* buttons = new QGridLayout;
@@ -91,8 +73,7 @@ TFormKKM2017::TFormKKM2017(QWidget* parent) : QDialog(parent) {
   po->addWidget(ButRepX);
   auto* money = new QGroupBox(QStringLiteral("Внесение и выплата денег"));
   auto* mg = new QGridLayout(money);
-  EdMoney = new QLineEdit;
-  EdMoney->setObjectName(QStringLiteral("EdMoney"));
+  EdMoney = NamedEdit("EdMoney");
   mg->addWidget(new QLabel(QStringLiteral("Сумма")), 0, 0);
   mg->addWidget(EdMoney, 0, 1);
   ButMoneyPlus = button(QStringLiteral("Внести деньги"), "ButMoneyPlus");
@@ -107,10 +88,6 @@ TFormKKM2017::TFormKKM2017(QWidget* parent) : QDialog(parent) {
   po->addStretch();
   PControl->addTab(pageOps, QStringLiteral("Дополнительные операции"));
 
-  MemoInfo = new QPlainTextEdit;
-  MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
-  MemoInfo->setReadOnly(true);
-  root->addWidget(MemoInfo, 1);
   w_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 
   connect(ButCloseCheckSale, &QPushButton::clicked, this, [this] { operation(&TKkm2017::PrintCheck, false); });

@@ -23,50 +23,26 @@ namespace lmw::kkm {
 namespace {
 const QString kCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.8");
 
-QPushButton* button(const QString& text, const char* name) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
-QLineEdit* edit(const char* name) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QLatin1String(name));
-  return e;
-}
-QCheckBox* check(const QString& text, const char* name) {
-  auto* c = new QCheckBox(text);
-  c->setObjectName(QLatin1String(name));
-  return c;
-}
+QPushButton* button(const QString& text, const char* name) { return NamedButton(text, name); }
+QLineEdit* edit(const char* name) { return NamedEdit(name); }
+QCheckBox* check(const QString& text, const char* name) { return NamedCheck(text, name); }
 }  // namespace
 
 TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormKKM2017Atol"));
   resize(900, 680);
-  auto* root = new QVBoxLayout(this);
-  PControl = new QTabWidget;
-  PControl->setObjectName(QStringLiteral("PControl"));
-  root->addWidget(PControl, 3);
+  const RegisterFrame frame = AddRegisterFrame(this);
+  PControl = frame.pages;
+  MemoInfo = frame.memo;
 
   // Receipt page.
   auto* pageCheck = new QWidget;
   auto* pc = new QVBoxLayout(pageCheck);
-  Grid = new QTableView;
-  Grid->setObjectName(QStringLiteral("StGDocLocal"));
-  Grid->setModel(w_.StGDocLocal.Model());
-  Grid->horizontalHeader()->setStretchLastSection(true);
-  pc->addWidget(Grid, 1);
-  LabInfo = new QLabel;
-  LabInfo->setObjectName(QStringLiteral("LabInfo"));
-  pc->addWidget(LabInfo);
-  auto* buyer = new QHBoxLayout;
-  LabINN = new QLabel;
-  LabINN->setObjectName(QStringLiteral("LabINN"));
-  LabName = new QLabel;
-  LabName->setObjectName(QStringLiteral("LabName"));
-  buyer->addWidget(LabINN);
-  buyer->addWidget(LabName, 1);
-  pc->addLayout(buyer);
+  const ReceiptHeader h = AddReceiptHeader(pc, w_.StGDocLocal.Model(), QString());
+  Grid = h.grid;
+  LabInfo = h.info;
+  LabINN = h.inn;
+  LabName = h.name;
   auto* pay = new QGridLayout;
   EdNal = AddPayField(pay, 0, QStringLiteral("Наличные"), "EdNal", "SBut0", &SBut0);
   EdPayment1 = AddPayField(pay, 1, QStringLiteral("Безналичные"), "EdPayment1", "SBut1", &SBut1);
@@ -165,10 +141,6 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   pa->setRowStretch(3, 1);
   PControl->addTab(TSAvans, QStringLiteral("Аванс/кредит"));
 
-  MemoInfo = new QPlainTextEdit;
-  MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
-  MemoInfo->setReadOnly(true);
-  root->addWidget(MemoInfo, 1);
   w_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 
   w_.FormCreate();

@@ -1,12 +1,6 @@
 #include "platform/devices/Atol8Emulator.h"
 
-#include <cmath>
-
 namespace lmw::kkm {
-
-namespace {
-double cents(double x) { return std::round(x * 100.0) / 100.0; }
-}  // namespace
 
 Atol8Emulator::Atol8Emulator(const DeviceOptions& options)
     : EmulatedPort(EmulatedDriver::Atol8, options, QStringLiteral("ResultDescription")) {
@@ -19,8 +13,8 @@ Atol8Emulator::Atol8Emulator(const DeviceOptions& options)
 
 void Atol8Emulator::updateRest() {
   const double sum = core().receiptSum(), paid = core().paid();
-  setProp(QStringLiteral("Remainder"), sum > paid ? cents(sum - paid) : 0.0);
-  setProp(QStringLiteral("Change"), paid > sum ? cents(paid - sum) : 0.0);
+  setProp(QStringLiteral("Remainder"), sum > paid ? Cents(sum - paid) : 0.0);
+  setProp(QStringLiteral("Change"), paid > sum ? Cents(paid - sum) : 0.0);
 }
 
 int Atol8Emulator::invoke(const QString& name) {
@@ -79,7 +73,7 @@ int Atol8Emulator::invoke(const QString& name) {
     it.name = text(QStringLiteral("Name"));
     it.price = num(QStringLiteral("Price"));
     it.quantity = num(QStringLiteral("Quantity"));
-    it.sum = cents(num(QStringLiteral("Summ")));
+    it.sum = Cents(num(QStringLiteral("Summ")));
     it.tax = integer(QStringLiteral("TaxTypeNumber"));
     it.taxSum = num(QStringLiteral("TaxSumm"));
     it.extra[QStringLiteral("itemType")] = integer(QStringLiteral("ItemType"));

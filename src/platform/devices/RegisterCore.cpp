@@ -6,9 +6,7 @@
 
 namespace lmw::kkm {
 
-namespace {
-double cents(double x) { return std::round(x * 100.0) / 100.0; }
-}  // namespace
+double Cents(double x) { return std::round(x * 100.0) / 100.0; }
 
 QString RegisterErrorText(int code) {
   switch (code) {
@@ -110,20 +108,20 @@ int RegisterCore::setPayments(const std::map<int, double>& payments) {
 double RegisterCore::receiptSum() const {
   double s = 0;
   for (const RegisterItem& i : items_) s += i.sum;
-  return cents(s);
+  return Cents(s);
 }
 
 double RegisterCore::paid() const {
   double s = 0;
   for (const auto& [k, v] : payments_) s += v;
-  return cents(s);
+  return Cents(s);
 }
 
 double RegisterCore::nonCashPaid() const {
   double s = 0;
   for (const auto& [k, v] : payments_)
     if (k != 0) s += v;
-  return cents(s);
+  return Cents(s);
 }
 
 int RegisterCore::closeReceipt(QJsonObject* doc) {
@@ -131,15 +129,15 @@ int RegisterCore::closeReceipt(QJsonObject* doc) {
   const double sum = receiptSum();
   if (paid() + 0.001 < sum) return RegPaymentShort;
   if (nonCashPaid() > sum + 0.001) return RegNonCashOver;
-  change_ = cents(paid() - sum);
+  change_ = Cents(paid() - sum);
   const auto cashIt = payments_.find(0);
   const double cashPaid = cashIt == payments_.end() ? 0 : cashIt->second;
   // A sale takes the cash in and gives the change; a return pays it out.
   const bool incoming = receiptType_ == 0 || receiptType_ == 1;
   if (incoming)
-    cash_ = cents(cash_ + cashPaid - change_);
+    cash_ = Cents(cash_ + cashPaid - change_);
   else
-    cash_ = cents(cash_ - cashPaid + change_);
+    cash_ = Cents(cash_ - cashPaid + change_);
   ++docNumber_;
   QJsonObject d;
   d[QStringLiteral("type")] = receiptType_;
@@ -176,7 +174,7 @@ int RegisterCore::closeReceipt(QJsonObject* doc) {
 int RegisterCore::cashIn(double sum) {
   if (receiptOpen_) return RegReceiptOpen;
   if (sum <= 0) return RegBadValue;
-  cash_ = cents(cash_ + sum);
+  cash_ = Cents(cash_ + sum);
   ++docNumber_;
   return RegOk;
 }
@@ -185,7 +183,7 @@ int RegisterCore::cashOut(double sum) {
   if (receiptOpen_) return RegReceiptOpen;
   if (sum <= 0) return RegBadValue;
   if (sum > cash_ + 0.001) return RegCashShort;
-  cash_ = cents(cash_ - sum);
+  cash_ = Cents(cash_ - sum);
   ++docNumber_;
   return RegOk;
 }

@@ -33,6 +33,8 @@ enum RegisterError {
   RegBadValue = 13,      // an argument out of range
 };
 QString RegisterErrorText(int code);
+// Money as the register keeps it: whole kopecks.
+double Cents(double x);
 
 struct RegisterItem {
   QString name;

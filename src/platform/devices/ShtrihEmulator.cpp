@@ -1,12 +1,6 @@
 #include "platform/devices/ShtrihEmulator.h"
 
-#include <cmath>
-
 namespace lmw::kkm {
-
-namespace {
-double cents(double x) { return std::round(x * 100.0) / 100.0; }
-}  // namespace
 
 ShtrihEmulator::ShtrihEmulator(const DeviceOptions& options)
     : EmulatedPort(EmulatedDriver::Shtrih, options, QStringLiteral("ResultCodeDescription")) {
@@ -86,7 +80,7 @@ int ShtrihEmulator::invoke(const QString& name) {
     it.name = text(QStringLiteral("StringForPrinting"));
     it.price = num(QStringLiteral("Price"));
     it.quantity = num(QStringLiteral("Quantity"));
-    it.sum = cents(it.price * it.quantity);
+    it.sum = Cents(it.price * it.quantity);
     it.tax = integer(QStringLiteral("Tax1"));
     it.extra[QStringLiteral("paymentTypeSign")] = integer(QStringLiteral("PaymentTypeSign"));
     it.extra[QStringLiteral("paymentItemSign")] = integer(QStringLiteral("PaymentItemSign"));
