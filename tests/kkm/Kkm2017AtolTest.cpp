@@ -151,6 +151,24 @@ TEST_F(Atol8, ASaleWithBuyerCashierAndTwoPaymentsIsRecordedAndBlocksTheRepeat) {
   EXPECT_TRUE(journal().calls().isEmpty());
 }
 
+TEST_F(Atol8, AnElectronicReceiptGoesToThePhoneWithoutPaper) {
+  add(line("Хлеб", 1, 10.004, 10));
+  create();
+  w->LoadDoc(7, false, false, &invoice, 0, zag);
+  EXPECT_NEAR(w->SumItog, 10.00, 1e-9);
+  w->EdNal = "10";
+  w->Electron.electron = true;
+  w->Electron.phonePage = true;
+  w->Electron.telNum = "912345678";
+  EXPECT_FALSE(w->PrintSaleCheck());
+  EXPECT_TRUE(journal().documents().isEmpty());
+  w->Electron.telNum = "9123456789";
+  ASSERT_TRUE(w->PrintSaleCheck());
+  const QJsonObject tags = journal().documents()[0]["tags"].toObject();
+  EXPECT_EQ(tags["1008"].toString(), "+79123456789");
+  EXPECT_EQ(tags["checkMode"].toInt(), 0);
+}
+
 TEST_F(Atol8, InSqlModeVarnetRecordsThePrintedReceipt) {
   globals().FlagSQL = true;
   globals().ConfigCode = "Varnet";

@@ -200,14 +200,21 @@ TEST_F(Windows, AtolInFileModeBlocksTheRepeatedReceipt) {
   auto* w = qobject_cast<TFormKKM2017Atol*>(LoadInvoiceReceipt(zn, &invoice, false));
   ASSERT_NE(w, nullptr);
   w->show();
+  w->EdFIO->setText("Петрова");
+  w->CBoxINN->setChecked(false);
   w->EdNal->setText("100");
   w->EdPayment1->setText("50");
   w->ButCloseCheckSale->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(lite.SelectTabCheckLog("7", "2024-03-10"), "1");
+  // The cashier and the buyer box are kept on hiding and read back on show.
+  EXPECT_EQ(ws->readString("KKM", "FIO", ""), "Петрова");
+  EXPECT_FALSE(ws->readBool("KKM", "PrintKlientINN", true));
 
   ASSERT_EQ(LoadInvoiceReceipt(zn, &invoice, false), w);
   w->show();
+  EXPECT_EQ(w->EdFIO->text(), "Петрова");
+  EXPECT_FALSE(w->CBoxINN->isChecked());
   w->EdNal->setText("140");
   w->ButCloseCheckSale->click();
   EXPECT_EQ(texts().last(), "Повторная печать чека запрещена !");
