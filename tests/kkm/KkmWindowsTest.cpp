@@ -131,6 +131,23 @@ TEST_F(Windows, ShtrihWithoutADriverEnablesTheControlsAgain) {
   EXPECT_TRUE(w->EdNal->isEnabled());
 }
 
+TEST_F(Windows, AtolWithoutADriverSaysSoAndEnablesTheControlsAgain) {
+  ws->writeString("KKM", "Emulator", "0");
+  globals().ModelFR = 2;
+  auto* w = qobject_cast<TFormKKM2017Atol*>(LoadInvoiceReceipt(zn, &invoice, false));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(texts(), QStringList{"Не удалось создать объект общего драйвера ККМ!"});
+  EXPECT_EQ(w->windowTitle(), "Работа с фискальным регистратором \"Атол\" вер.8");
+  w->show();
+  w->EdNal->setText("140");
+  w->ButCloseCheckSale->click();
+  EXPECT_TRUE(w->isVisible());
+  w->ButRepX->click();
+  EXPECT_EQ(texts().mid(2), (QStringList{"Ошибка запроса отчета", "Не удалось создать объект общего драйвера ККМ!"}));
+  EXPECT_TRUE(w->ButRepX->isEnabled());
+  EXPECT_TRUE(w->ButCloseCheckSale->isEnabled());
+}
+
 class AtolWindowSql : public Windows {
  protected:
   lmw::test::FbTempDb db{false};
