@@ -103,6 +103,8 @@ TEST_F(Shtrih, UnderTarinCodedPacksAreSoldByThePack) {
     EXPECT_EQ(e.tl.name2(), QString("pack%1").arg(i + 1));
   }
   EXPECT_DOUBLE_EQ(w.SumItog, 300);
+  EXPECT_EQ(w.StGDocLocal.BackColor(1, 1), QColor(255, 159, 122));  // a line of marking codes stands out
+  EXPECT_EQ(w.StGDocLocal.Cells(5, 1), "pack1");
   EXPECT_EQ(invoice.As<TNkElem>(0)->tl.name2(), "caller's own");  // the invoice keeps its second name
 
   TNkElem piece = l;
