@@ -34,6 +34,7 @@
 #include "goods/ui/GoodsListWindows.h"
 // The goods cards the document editors show.
 #include "goods/ui/GoodsCardWindows.h"
+#include "kkm/ui/KkmWindows.h"  // the register windows
 
 namespace {
 
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
+  lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
   ConnectMainMenu();
   ConnectOperators();
 
