@@ -1,4 +1,5 @@
 #include "service/ui/FormBRestore.h"
+#include "service/ui/FormRed.h"
 #include "service/ui/FormServiceProcs.h"
 
 #include <QCheckBox>
@@ -90,6 +91,15 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   });
   registry.add(QStringLiteral("TFormProcNulBS"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormProcNulBS(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRedNkl"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedNkl(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRedVnk"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedVnk(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRedPrh"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedPrh(qobject_cast<QWidget*>(owner));
   });
   registry.add(QStringLiteral("TFormControlBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormControlBD(qobject_cast<QWidget*>(owner));
