@@ -116,3 +116,46 @@ TEST_F(RecordEditor, TheWindowOpensFromTheRegistryAndKeepsTheLockUntilItGoes) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST(RecordEditorActs, SavingChangesOnlyTheEightFieldsOfAnAct) {
+  test::StoreFolder folder{9};
+  const FileTable& ft = fileTable();
+  svctest::writeDocs<Work_1>(ft.wz_a, ft.wt_a,
+                             {svctest::Doc{.n = 4, .product = svctest::line(2000, 3, 1, 2)}, svctest::Doc{.n = 4}});
+  QByteArray before;
+  {
+    TypedFile<Work_1> z(ft.wz_a);
+    z.open();
+    Work_1 a = z.read(0);
+    a.setHi(3);
+    a.setS_time(45000.5);
+    z.write(0, a);
+    before = QByteArray(reinterpret_cast<const char*>(z.read(0).data()), Work_1::kSize);
+  }
+  registerServiceWindows(shell::windowRegistry());
+  auto* w = dynamic_cast<TFormRedWork*>(shell::windowRegistry().create({"TFormRedWork", 14, "", nullptr, {}}));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  w->EdFind->setText("4");
+  w->ButFind->click();
+  w->ButFindLast->click();
+  EXPECT_EQ(w->LabPos->text(), "1");  // the second act of the number
+  w->ButFirst->click();
+  w->EdBP->setText("77");
+  emit w->EdBP->editingFinished();
+  w->ButSave->click();
+  delete w;
+  TypedFile<Work_1> z(ft.wz_a);
+  z.open();
+  QByteArray after(reinterpret_cast<const char*>(z.read(0).data()), Work_1::kSize);
+  EXPECT_EQ(z.read(0).bp(), 77);
+  // Everything but bp (offset 5, four bytes) is as it was, the act's own line too.
+  after.replace(5, 4, before.mid(5, 4));
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace lmw

@@ -101,6 +101,9 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   registry.add(QStringLiteral("TFormRedPrh"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRedPrh(qobject_cast<QWidget*>(owner));
   });
+  registry.add(QStringLiteral("TFormRedWork"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedWork(qobject_cast<QWidget*>(owner));
+  });
   registry.add(QStringLiteral("TFormControlBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormControlBD(qobject_cast<QWidget*>(owner));
   });

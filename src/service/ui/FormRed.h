@@ -58,4 +58,12 @@ class TFormRedPrh : public TFormRed {
       : TFormRed(TRedFile::Prh, QStringLiteral("Редактор приходных накладных"), owner) {}
 };
 
+// The acceptance-transfer acts' editor: the same eight fields of "wz_a.dat".
+class TFormRedWork : public TFormRed {
+  Q_OBJECT
+ public:
+  explicit TFormRedWork(QWidget* owner = nullptr)
+      : TFormRed(TRedFile::Work, QStringLiteral("Редактор приемо-сдаточных актов"), owner) {}
+};
+
 }  // namespace lmw
