@@ -208,14 +208,8 @@ void TStoreTransfer::MoveDL() {
   };
   QStringList lines;
   // Entries of eight lines ending in "###"; a bad one is skipped whole.
-  if (ReadTextLines(ft.filedl.path, lines)) {
-    for (qsizetype i = 0; i + 8 <= lines.size(); i += 8) {
-      int32_t code = 0;
-      if (lines[i + 7] != QLatin1String("###") || !codeOf(lines[i], code)) continue;
-      dm_.UpdateFileDL(
-          TRecDL::CreateNew(code, lines[i + 1], lines[i + 2], lines[i + 3], lines[i + 4], lines[i + 5], lines[i + 6]));
-    }
-  }
+  if (ReadTextLines(ft.filedl.path, lines))
+    for (const TRecDL& p : ParseFileDL(lines)) dm_.UpdateFileDL(p);
   memo_.append(QStringLiteral("Старт ... FileDL2"));
   if (ReadTextLines(ft.filedl2.path, lines)) {
     for (qsizetype i = 0; i + 3 <= lines.size(); i += 3) {
