@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "base/CodePage.h"
+#include "base/Globals.h"
 #include "db/SqlFixture.h"
 #include "docs/TrustedPersons.h"
 #include "store/FileTable.h"
@@ -27,6 +28,7 @@ TEST(TrustedPersons, NewCodesStartAt20000AndFollowTheLargest) {
 }
 
 TEST(TrustedPersons, TheFileRoundTripsAndBadGroupsAreSkipped) {
+  ScopedGlobals keep;
   test::StoreFolder folder{9};
   const QString path = fileTable().filedl.path;
   QFile::remove(path);
