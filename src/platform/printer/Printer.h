@@ -120,6 +120,14 @@ class Printer {
 
 Printer& currentPrinter();
 
+// Makes the named printer the user's default printer of the system (the CUPS
+// user default, "lpoptions -d"); the PDF printer's default is written into
+// "defaults.jsonl" of its folder instead. A setter installed here (tests)
+// replaces both. False when it could not be made.
+using DefaultPrinterSetter = std::function<bool(const QString& name)>;
+void setDefaultPrinterSetter(DefaultPrinterSetter setter);
+bool makeDefaultPrinter(const QString& name);
+
 // Runs a job on the named printer and makes the printer chosen before it
 // current again, whatever the job did. False when there is no such printer.
 bool printOnNamed(const QString& name, const std::function<void(Printer&)>& job);
