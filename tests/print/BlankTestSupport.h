@@ -12,6 +12,7 @@
 #include "model/KlientLookup.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankLookups.h"
+#include "print/PrintBlank.h"
 #include "print/forms/RunBlank.h"
 #include "store/RecordsClient.h"
 
@@ -55,6 +56,7 @@ class BlankFixture {
  public:
   BlankFixture() {
     globals().DirTemp = dir.path();
+    installPrintForms();
     resetBlankLookups();
     blankLookups().Right32 = [] { return true; };
     blankLookups().AttrOrg = [](int32_t) { return Pk(); };
