@@ -207,3 +207,30 @@ TEST_F(TextPrintTest, PrintingOnANamedPrinterGivesThePreviousPrinterBack) {
 
 }  // namespace
 }  // namespace lmw
+
+#include "common/DocProcs.h"
+
+namespace lmw {
+namespace {
+
+TEST_F(TextPrintTest, TheMoneyNoticePrintsThroughItsPrintForm) {
+  test::BlankFixture fx;
+  globals().FileSend = fx.write(QStringLiteral("notice.bln"),
+                                cp::toCp1251(QStringLiteral("Извещение N #ДОК_НОМ(0)  #ДОК_ПОЛС(0)\r\nНАЧАЛО КОНЕЦ")));
+  TAccountRec a;
+  a.setN(77);
+  a.setNameP(QStringLiteral("Сидоров"));
+  ASSERT_TRUE(PrintAccountNotice(a));
+  EXPECT_EQ(BlankContext().BlankDocKind, kBlankNone);
+  ASSERT_EQ(journal().size(), 1u);
+  const QString text = tool(QStringLiteral("pdftotext"), {lastPdf(), QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(QStringLiteral("Извещение N 77"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Сидоров")));
+  // A form that cannot be read prints nothing.
+  globals().FileSend = fx.path(QStringLiteral("нет.bln"));
+  EXPECT_FALSE(PrintAccountNotice(a));
+  EXPECT_EQ(journal().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lmw
