@@ -234,3 +234,42 @@ TEST_F(TextPrintTest, TheMoneyNoticePrintsThroughItsPrintForm) {
 
 }  // namespace
 }  // namespace lmw
+
+#include <QFontMetricsF>
+
+#include "platform/printer/RecordingCanvas.h"
+
+namespace lmw {
+namespace {
+
+class RecordingPrinters : public printer::Backend {
+ public:
+  std::shared_ptr<printer::RecordingPort> port = std::make_shared<printer::RecordingPort>(QStringLiteral("Rec"));
+  std::vector<std::shared_ptr<printer::PrinterPort>> printers() override { return {port}; }
+};
+
+TEST_F(TextPrintTest, TheExtendedWayDrawsEachLineAsWrittenOneLineStepApart) {
+  RecordingPrinters rec;
+  currentPrinter().installBackend(&rec);
+  currentPrinter().refresh();
+  ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("Rec")));
+  globals().StandartPrint = true;
+  const QStringList lines{QStringLiteral("  Итого:   1 234.50 руб."), QStringLiteral("</NP"), QStringLiteral("\t* конец *")};
+  ASSERT_TRUE(print::TextPrint().PrintFile(file(lines), true));
+  ASSERT_EQ(rec.port->jobs.size(), 1u);
+  const auto& job = rec.port->jobs[0];
+  EXPECT_EQ(job.pages, 2);
+  QStringList drawn;
+  for (const auto& c : job.calls)
+    if (c.kind == printer::CanvasCall::TextOut) {
+      drawn << c.text;
+      EXPECT_EQ(c.rect.top(), 0);  // each page starts at the top
+      EXPECT_TRUE(c.font.fixedPitch);
+    }
+  EXPECT_EQ(drawn, (QStringList{lines[0], lines[2]}));
+  currentPrinter().removeBackend(&rec);
+  currentPrinter().refresh();
+}
+
+}  // namespace
+}  // namespace lmw

@@ -175,7 +175,15 @@ void registerPrintWindows(shell::WindowRegistry& r) {
     QObject* w = r.create(shell::WindowRequest{QStringLiteral("TFormSetPrn"), 15, {}, nullptr, {}});
     return shell::ShowWindowModal(w) == QDialog::Accepted;
   });
-  TextPrint().FormCreate();
+  // The text printing lives for the run; its object at start-up takes the
+  // defaults from the settings just read.
+  r.add(QStringLiteral("TFormPrint"), 15, [&r](QObject*, const QVariantList&) -> QObject* {
+    if (QObject* w = r.current(QStringLiteral("TFormPrint"))) return w;
+    auto* o = new QObject;
+    o->setObjectName(QStringLiteral("FormPrint"));
+    TextPrint().FormCreate();
+    return o;
+  });
   TextPrint().showPreview = [](report::Report& rep) {
     QDialog d;
     d.setWindowTitle(rep.title());
