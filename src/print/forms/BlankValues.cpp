@@ -25,6 +25,7 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/BlankLookups.h"
+#include "print/forms/ValueHelpers.h"
 #include "shell/Config.h"
 #include "shell/Kurs.h"
 #include "store/NamedLists.h"
@@ -74,13 +75,6 @@ namespace blank {
 
 namespace {
 
-TBlankContext& C() { return BlankContext(); }
-int kind() { return C().BlankDocKind; }
-bool kindIn(std::initializer_list<int> kinds) {
-  for (int k : kinds)
-    if (k == kind()) return true;
-  return false;
-}
 
 // The line items by kind of list; a wrong index ends the run.
 template <class T>
@@ -99,17 +93,8 @@ const QString kEightBlanks = QStringLiteral("        ");
 bool varnet() { return globals().ConfigCode == QLatin1String("Varnet"); }
 bool right32() { return blankLookups().Right32(); }
 
-QDate today() {
-  const Globals& g = globals();
-  if (g.WorkYear > 0) return QDate(g.WorkYear, g.WorkMonth, g.WorkDay);
-  return sys::clock().today();
-}
 
 QString dateText(TDateTime t) { return DateToShortStr(t); }
-QString dateTimeText(TDateTime t) {
-  const Globals& g = globals();
-  return toQDateTime(t).toString(g.ShortDateFormat + QLatin1Char(' ') + g.LongTimeFormat);
-}
 QString ddmmyyyy(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM.yyyy")); }
 
 // The name of a line (the display name with its attributes when the

@@ -17,30 +17,15 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/BlankLookups.h"
+#include "print/forms/ValueHelpers.h"
 #include "shell/Config.h"
 
 namespace lmw::blank {
 
 namespace {
 
-TBlankContext& C() { return BlankContext(); }
-int kind() { return C().BlankDocKind; }
-bool kindIn(std::initializer_list<int> kinds) {
-  for (int k : kinds)
-    if (k == kind()) return true;
-  return false;
-}
 
-QDate today() {
-  const Globals& g = globals();
-  if (g.WorkYear > 0) return QDate(g.WorkYear, g.WorkMonth, g.WorkDay);
-  return sys::clock().today();
-}
 
-QString dateTimeText(TDateTime t) {
-  const Globals& g = globals();
-  return toQDateTime(t).toString(g.ShortDateFormat + QLatin1Char(' ') + g.LongTimeFormat);
-}
 
 // The common fields of the header of the current kind.
 struct Head {

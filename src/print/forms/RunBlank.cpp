@@ -163,6 +163,8 @@ class Interpreter {
   // stopAtElse, up to its ИНАЧЕ); true when it stopped at ИНАЧЕ.
   bool SkipCondition(bool stopAtElse);
   bool Comparison();
+  // "(" comparison ")" of ЕСЛИ and ПОКА.
+  bool BracketedComparison();
   void Expect(char sign, int error);
 
   // Expressions: entered on their first token, left on the token after them.
@@ -476,6 +478,16 @@ void Interpreter::ExecUntil() {
     UngetToken();
     return;
   }
+  const bool r = BracketedComparison();
+  if (repLevel_ == 0) {
+    BlankError(18);
+    return;
+  }
+  if (r) pos_ = repStack_[repLevel_ - 1];
+  else --repLevel_;
+}
+
+bool Interpreter::BracketedComparison() {
   Expect('(', 12);
   NextToken();
   const bool r = Comparison();
@@ -483,12 +495,7 @@ void Interpreter::ExecUntil() {
     BlankError(16);
     UngetToken();
   }
-  if (repLevel_ == 0) {
-    BlankError(18);
-    return;
-  }
-  if (r) pos_ = repStack_[repLevel_ - 1];
-  else --repLevel_;
+  return r;
 }
 
 bool Interpreter::Comparison() {
@@ -539,13 +546,7 @@ void Interpreter::ExecIf() {
     BlankError(17);
     return;
   }
-  Expect('(', 12);
-  NextToken();
-  const bool r = Comparison();
-  if (!isSign(')')) {
-    BlankError(16);
-    UngetToken();
-  }
+  const bool r = BracketedComparison();
   ifStack_[ifLevel_++] = r;
   if (r) return;
   // False: on to this condition's ИНАЧЕ, whose branch runs with the level
