@@ -163,3 +163,32 @@ TEST(RunBlank, LevelsNeverGoBelowZero) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST(RunBlank, AFormCannotRunAnotherForm) {
+  test::BlankFixture fx;
+  const QString inner = fx.write(QStringLiteral("inner.bln"), "x\r\nBEGIN END");
+  bool nested = true;
+  blankLookups().Right32 = [&] {
+    int32_t s = 0;
+    nested = RunBlank(inner, fx.path(QStringLiteral("inner.txt")), s);
+    return true;
+  };
+  Vdok_1 v;
+  BlankBeginVNkl(v);
+  Prihod_2 l;
+  l.setCz(5);
+  BlankAddTl(l);
+  const auto r = fx.run(QStringLiteral("#Z\r\nНАЧАЛО Z = ЗЦЕН(0); КОНЕЦ"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(test::BlankFixture::body(r), QStringLiteral("5 "));
+  // Once the run is over the next one starts.
+  int32_t s = 0;
+  EXPECT_TRUE(RunBlank(inner, fx.path(QStringLiteral("inner.txt")), s));
+}
+
+}  // namespace
+}  // namespace lmw

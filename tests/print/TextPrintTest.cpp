@@ -273,3 +273,21 @@ TEST_F(TextPrintTest, TheExtendedWayDrawsEachLineAsWrittenOneLineStepApart) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST_F(TextPrintTest, AFormFeedOfAPrintFormStartsANewSheetInTheStandardWay) {
+  test::BlankFixture fx;
+  const auto r = fx.run(QStringLiteral("лист 1\r\n#КОН_СТРАН(0)лист 2\r\nНАЧАЛО КОНЕЦ"));
+  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(print::TextPrint().PrintFile(fx.path(QStringLiteral("out.txt")), false));
+  EXPECT_EQ(journal().back().value(QStringLiteral("pages")).toInt(), 2);
+  const QString second = tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                            QStringLiteral("2"), lastPdf(), QStringLiteral("-")});
+  EXPECT_TRUE(second.contains(QStringLiteral("лист 2"))) << second.toStdString();
+  EXPECT_FALSE(second.contains(QStringLiteral("лист 1")));
+}
+
+}  // namespace
+}  // namespace lmw

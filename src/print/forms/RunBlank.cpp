@@ -866,6 +866,10 @@ bool RunBlank(const QString& blank, const QString& outFile, int32_t& status) {
   runShared().maxKlient = globals().FlagSQL ? g_maxKlient() : -1;
   auto interp = std::make_unique<Interpreter>(std::move(text));
   g_current = interp.get();
+  // However the run leaves, the next one may start.
+  struct Done {
+    ~Done() { g_current = nullptr; }
+  } done;
   bool ok = true;
   try {
     interp->RunProgram();
@@ -874,7 +878,6 @@ bool RunBlank(const QString& blank, const QString& outFile, int32_t& status) {
     interp->BlankError(19);
     ok = false;
   }
-  g_current = nullptr;
   if (ok) status = runShared().status;
   return ok;
 }
