@@ -291,3 +291,33 @@ TEST_F(TextPrintTest, AFormFeedOfAPrintFormStartsANewSheetInTheStandardWay) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+class SimplexPort : public printer::RecordingPort {
+ public:
+  SimplexPort() : RecordingPort(QStringLiteral("Simplex")) {}
+  bool canDuplex() const override { return false; }
+};
+class SimplexPrinters : public printer::Backend {
+ public:
+  std::shared_ptr<SimplexPort> port = std::make_shared<SimplexPort>();
+  std::vector<std::shared_ptr<printer::PrinterPort>> printers() override { return {port}; }
+};
+
+TEST_F(TextPrintTest, APrinterWithoutTwoSidedPrintingPrintsAsItIs) {
+  SimplexPrinters simplex;
+  currentPrinter().installBackend(&simplex);
+  currentPrinter().refresh();
+  ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("Simplex")));
+  globals().DuplexPrintV = true;
+  ASSERT_TRUE(print::TextPrint().PrintFile(file({QStringLiteral("x")}), true));
+  ASSERT_EQ(simplex.port->jobs.size(), 1u);
+  EXPECT_EQ(simplex.port->jobs[0].settings.duplex, printer::Duplex::None);
+  currentPrinter().removeBackend(&simplex);
+  currentPrinter().refresh();
+}
+
+}  // namespace
+}  // namespace lmw

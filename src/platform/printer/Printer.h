@@ -52,6 +52,9 @@ class PrinterPort {
   virtual QSizeF paperSize(const JobSettings& s) const;
   virtual QSizeF printableSize(const JobSettings& s) const { return paperSize(s); }
   virtual QSizeF offset(const JobSettings&) const { return {}; }
+  // Whether the printer prints on both sides (a job's duplex is ignored
+  // where it cannot).
+  virtual bool canDuplex() const { return true; }
 
   virtual bool begin(const JobSettings& s) = 0;  // false: the job could not start
   virtual Canvas& canvas() = 0;

@@ -57,6 +57,9 @@ QString TFormPrint::SetPaperOrient(int NewOrient) {
 
 void TFormPrint::SetDuplex() {
   const Globals& g = globals();
+  // A printer without two-sided printing prints as it is.
+  const printer::PrinterPort* port = printer::currentPrinter().port();
+  if (port && !port->canDuplex()) return;
   printer::currentPrinter().settings.duplex = g.DuplexPrintH   ? printer::Duplex::ShortEdge
                                               : g.DuplexPrintV ? printer::Duplex::LongEdge
                                                                : printer::Duplex::None;
