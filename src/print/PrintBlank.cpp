@@ -8,19 +8,24 @@
 
 namespace lmw {
 
-bool PrintDocBlank(const QString& blank, const QString& outFile, bool flagQ) {
+BlankPrinted PrintDocBlank(const QString& blank, const QString& outFile, bool flagQ) {
   BlankScope scope;
   int32_t status = 0;
-  if (!RunBlank(blank, outFile, status)) return false;
-  if (status == 1) return false;
+  if (!RunBlank(blank, outFile, status)) return BlankPrinted::NotPrinted;
   BlankEndCurrent();
-  return print::TextPrint().PrintFile(outFile, flagQ);
+  if (status == 1) return BlankPrinted::Html;
+  return print::TextPrint().PrintFile(outFile, flagQ) ? BlankPrinted::Printed : BlankPrinted::NotPrinted;
 }
 
-bool PrintBlankNkl(const QString& blank, const Naklad_1& header, const std::vector<Prihod_2>& lines, bool flagQ,
-                   const TShopInfo* shopInfo, const QString& outFile) {
+BlankPrinted PrintBlankNkl(const QString& blank, const Naklad_1& header, const std::vector<Prihod_2>& lines,
+                           bool flagQ, const std::vector<BlankSourceDoc>& sources, const TShopInfo* shopInfo,
+                           const QString& outFile) {
   BlankBeginNkl(header, shopInfo);
   for (const Prihod_2& l : lines) BlankAddTl(l);
+  for (const BlankSourceDoc& d : sources) {
+    BlankAddZagNkl(d.header);
+    for (const Prihod_2& l : d.lines) BlankAddTlDop(l);
+  }
   const QString out = outFile.isEmpty() ? fs::joinPath(globals().DirTemp, QStringLiteral("blank.txt")) : outFile;
   return PrintDocBlank(blank, out, flagQ);
 }

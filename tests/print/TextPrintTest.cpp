@@ -321,3 +321,30 @@ TEST_F(TextPrintTest, APrinterWithoutTwoSidedPrintingPrintsAsItIs) {
 
 }  // namespace
 }  // namespace lmw
+
+#include "print/PrintBlank.h"
+
+namespace lmw {
+namespace {
+
+TEST_F(TextPrintTest, AnInvoicePrintsThroughItsFormAndTheDocumentEnds) {
+  test::BlankFixture fx;
+  const QString blank = fx.write(QStringLiteral("nkl.bln"),
+                                 cp::toCp1251(QStringLiteral("N #ДОК_НОМ(0) строк #КОЛ_СТР(0) из #ДОК_ДОП_НОМ(5, 0)\r\nНАЧАЛО КОНЕЦ")));
+  Naklad_1 h, src;
+  h.setN(31);
+  src.setN(30);
+  Prihod_2 l;
+  EXPECT_EQ(PrintBlankNkl(blank, h, {l, l}, true, {BlankSourceDoc{src, {l}}}), BlankPrinted::Printed);
+  EXPECT_EQ(BlankContext().BlankDocKind, kBlankNone);
+  const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), lastPdf(), QStringLiteral("-")});
+  EXPECT_EQ(text.simplified(), QStringLiteral("N 31 строк 2 из 30"));
+  const QString html =
+      fx.write(QStringLiteral("h.bln"), cp::toCp1251(QStringLiteral("<p>\r\nBEGIN x = ВИД_БЛАНКА(\"H\"); END")));
+  EXPECT_EQ(PrintBlankNkl(html, h, {}, true), BlankPrinted::Html);
+  EXPECT_EQ(PrintBlankNkl(fx.path(QStringLiteral("нет.bln")), h, {}, true), BlankPrinted::NotPrinted);
+  EXPECT_EQ(journal().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lmw
