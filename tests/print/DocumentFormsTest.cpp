@@ -167,6 +167,13 @@ TEST(LineValues, Cases) {
   BlankBeginNkl(h, nullptr);
   BlankAddTl(l);
   EXPECT_EQ(numValue(fx, QStringLiteral("ТЕСТ_НОВ_СТР(0, \"СЕК\")")), 1);
+  Prihod_2 l3 = l;
+  l3.setSek(2);
+  BlankAddTl(l3);
+  EXPECT_EQ(numValue(fx, QStringLiteral("ТЕСТ_НОВ_СТР(1, \"сек\")")), 1);
+  EXPECT_EQ(numValue(fx, QStringLiteral("ТЕСТ_НОВ_СТР(1, \"ТОВ_ГР\")")), 0);
+  EXPECT_EQ(numValue(fx, QStringLiteral("ДОК_СТРОКА_ЧИСЛО(1, \"бух_цен_выбор\")")), 40);
+  EXPECT_EQ(strValue(fx, QStringLiteral("ИНФО_Т(0, \"прим\")")), QStringLiteral(" "));
 }
 
 TEST(HeaderValues, Cases) {
@@ -240,6 +247,55 @@ TEST(DocumentForms150, ALongInvoiceWithConditionsAndSkippedLoopsPrintsEveryLine)
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("   1   Товар 1")));
   EXPECT_TRUE(lines[149].startsWith(QStringLiteral(" 150   Товар 150")));
   EXPECT_EQ(lines[150], QStringLiteral("конец"));
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST(HeaderValues, StateOrganisationsAndShopInfo) {
+  BlankFixture fx;
+  blankLookups().AttrOrg = [](int32_t) {
+    Pk p;
+    p.setInn(QStringLiteral("123456789012345678"));
+    p.setKpp(QStringLiteral("770101001"));
+    return p;
+  };
+  Naklad_1 h;
+  h.setFnal(true);
+  h.setOrg_code(2);
+  h.setProv(4);
+  h.setDop_n(9);
+  h.setH(5);
+  fx.klients.add(5, QStringLiteral("Розница"));
+  TShopInfo shop;
+  TRecScanOstSh scan;
+  scan.R = 7;
+  scan.Dat = 46000;
+  shop[QStringLiteral("Розница-Хлеб")] = scan;
+  BlankBeginNkl(h, &shop);
+  Prihod_2 l;
+  l.setName(QStringLiteral("Хлеб   "));
+  l.setDt_pr(DMYToPackDate(5, 3, 26));
+  BlankAddTl(l);
+  EXPECT_EQ(strValue(fx, QStringLiteral("ДОК_ФЛАГ_НАЛ(0)")), QStringLiteral("ДА"));
+  EXPECT_EQ(numValue(fx, QStringLiteral("ДОК_ДОП_НОМ(1, 0)")), 9);
+  EXPECT_EQ(numValue(fx, QStringLiteral("ТЕСТ_ДОК_ОРГ_ТИП(\"1;3\", \"4\")")), 1);
+  EXPECT_EQ(numValue(fx, QStringLiteral("ТЕСТ_ДОК_ОРГ_ТИП(\"1;2\", \"\")")), 0);
+  EXPECT_EQ(numValue(fx, QStringLiteral("ДОК_ОПЕРК(0)")), 0);
+  EXPECT_EQ(strValue(fx, QStringLiteral("ИНН_КПП_Ф(1)")), QStringLiteral("123456789012345678 / 770101001"));
+  EXPECT_EQ(BlankContext().BlankKlName, QStringLiteral("Розница"));
+  EXPECT_EQ(strValue(fx, QStringLiteral("ИНФО_Т(0, \"рейтинг\")")), QStringLiteral("7"));
+  EXPECT_EQ(strValue(fx, QStringLiteral("ИНФО_Т(0, \"ПРИМ\")")), QString());
+  EXPECT_EQ(strValue(fx, QStringLiteral("ДАТ_ПРИХ(0)")), QStringLiteral("05.03.26"));
+  EXPECT_EQ(strValue(fx, QStringLiteral("ДАТ_РЕАЛ(0)")).size(), 8);
+  BlankEndNkl();
+  // Without a document the header names give their defaults.
+  EXPECT_EQ(strValue(fx, QStringLiteral("ДОК_ВРЕМЯ(0)")), QStringLiteral("?"));
+  EXPECT_EQ(numValue(fx, QStringLiteral("ДОК_ОПЕРК(0)")), 255);
+  EXPECT_EQ(strValue(fx, QStringLiteral("НАИМЕН(0)")), QString());
 }
 
 }  // namespace

@@ -171,8 +171,8 @@ QString shopInfo(int i, const QString& key) {
   const auto it = C().BlankShopInfo->find(C().BlankKlName + QLatin1Char('-') + rtrim(d->tl.name()));
   if (it == C().BlankShopInfo->end()) return {};
   const TRecScanOstSh& r = it->second;
-  if (key == QLatin1String("ДАТА_ПРИХОДА_В_ОТДЕЛ")) return r.Dat > 0 ? dateText(r.Dat) : QString();
-  if (key == QLatin1String("НОВИНКА")) {
+  if (key == QStringLiteral("ДАТА_ПРИХОДА_В_ОТДЕЛ")) return r.Dat > 0 ? dateText(r.Dat) : QString();
+  if (key == QStringLiteral("НОВИНКА")) {
     const TDateTime now = fromQDateTime(sys::clock().now());
     return std::trunc(now - r.Dat2) < 90 ? QStringLiteral("Н") : QString();
   }
@@ -188,22 +188,22 @@ QString infoT(int i, const QString& rawKey) {
   const TNkElem* d = D(i);
   if (!d || !kindIn({1, 2, 3, 4, 6, 8, 9})) return {};
   const Prihod_2& t = d->tl;
-  if (key == QLatin1String("ПРИМ")) return t.name2();
-  if (key == QLatin1String("ШТРИХ_КОД")) return t.name6();
-  if (key == QLatin1String("ШТРИХ_КОД_2")) return t.name61();
-  if (key == QLatin1String("ШТРИХ_КОД_3")) return t.name62();
-  if (key == QLatin1String("ДОП_КОД")) return t.name8();
-  if (key == QLatin1String("ДАТА_ПРИХОДА_В_ОТДЕЛ") || key == QLatin1String("НОВИНКА") ||
-      key == QLatin1String("РЕЙТИНГ"))
+  if (key == QStringLiteral("ПРИМ")) return t.name2();
+  if (key == QStringLiteral("ШТРИХ_КОД")) return t.name6();
+  if (key == QStringLiteral("ШТРИХ_КОД_2")) return t.name61();
+  if (key == QStringLiteral("ШТРИХ_КОД_3")) return t.name62();
+  if (key == QStringLiteral("ДОП_КОД")) return t.name8();
+  if (key == QStringLiteral("ДАТА_ПРИХОДА_В_ОТДЕЛ") || key == QStringLiteral("НОВИНКА") ||
+      key == QStringLiteral("РЕЙТИНГ"))
     return shopInfo(i, key);
-  if (key == QLatin1String("СЕРИЯ")) {
+  if (key == QStringLiteral("СЕРИЯ")) {
     if (!varnet()) return {};
     const int32_t n = blankLookups().SelectSerial(static_cast<int32_t>(t.nn()), PackDateToDate(t.dt_pr()),
                                                   PackDateToDate(t.dt_r()));
     return n >= 1 ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : QString();
   }
-  if (key == QLatin1String("НОМЕР_СТРОКИ")) return QString::number(t.rowNum());
-  if (key == QLatin1String("СЕРИЯ_ЛОГ")) {
+  if (key == QStringLiteral("НОМЕР_СТРОКИ")) return QString::number(t.rowNum());
+  if (key == QStringLiteral("СЕРИЯ_ЛОГ")) {
     const QDate pr = toQDate(PackDateToDate(t.dt_pr())), r = toQDate(PackDateToDate(t.dt_r()));
     return pr.toString(QStringLiteral("ddMM")) + QStringLiteral(", ") + pr.toString(QStringLiteral("dd.MM.yy")) +
            QStringLiteral(" - ") + r.toString(QStringLiteral("dd.MM.yy"));
@@ -300,10 +300,10 @@ bool lineNum(int code, const TBlankArgs& a, double& v) {
       case 230: {
         const QString key = str(a[1]).toUpper();
         if (!k1_4_8_9) break;
-        if (key == QLatin1String("НДС")) v = t.pnds();
-        else if (key == QLatin1String("ПР_НДС")) v = t.ppnds();
-        else if (key == QLatin1String("БУХ_ЦЕН")) v = t.cbut();
-        else if (key == QLatin1String("БУХ_ЦЕН_ВЫБОР")) v = t.cbut() != 0 ? t.cbut() : t.cz();
+        if (key == QStringLiteral("НДС")) v = t.pnds();
+        else if (key == QStringLiteral("ПР_НДС")) v = t.ppnds();
+        else if (key == QStringLiteral("БУХ_ЦЕН")) v = t.cbut();
+        else if (key == QStringLiteral("БУХ_ЦЕН_ВЫБОР")) v = t.cbut() != 0 ? t.cbut() : t.cz();
         break;
       }
       case 239: v = t.sub_gr(); break;
@@ -315,9 +315,9 @@ bool lineNum(int code, const TBlankArgs& a, double& v) {
         }
         const QString key = str(a[1]).toUpper();
         const TNkElem* prev = D(i - 1);
-        if (key == QLatin1String("ДОП_СЕК")) v = prev->DopSek != d->DopSek ? 1 : 0;
-        else if (key == QLatin1String("СЕК")) v = prev->tl.sek() != t.sek() ? 1 : 0;
-        else if (key == QLatin1String("ТОВ_ГР")) v = prev->tl.s() != t.s() ? 1 : 0;
+        if (key == QStringLiteral("ДОП_СЕК")) v = prev->DopSek != d->DopSek ? 1 : 0;
+        else if (key == QStringLiteral("СЕК")) v = prev->tl.sek() != t.sek() ? 1 : 0;
+        else if (key == QStringLiteral("ТОВ_ГР")) v = prev->tl.s() != t.s() ? 1 : 0;
         break;
       }
       case 250: v = t.vb(); break;
