@@ -58,13 +58,6 @@ TEST_F(DocumentForms, AnInvoiceFormWritesTheGoldenFile) {
   EXPECT_TRUE(r.out.endsWith("\r\n\r\n"));
 }
 
-}  // namespace
-}  // namespace lmw
-
-namespace lmw {
-namespace {
-
-using test::BlankFixture;
 
 // The value of a string expression, and of a numeric one with 4 decimals.
 QString strValue(BlankFixture& fx, const QString& expr, QStringList* boxes = nullptr) {
@@ -248,12 +241,6 @@ TEST(DocumentForms150, ALongInvoiceWithConditionsAndSkippedLoopsPrintsEveryLine)
   EXPECT_TRUE(lines[149].startsWith(QStringLiteral(" 150   Товар 150")));
   EXPECT_EQ(lines[150], QStringLiteral("конец"));
 }
-
-}  // namespace
-}  // namespace lmw
-
-namespace lmw {
-namespace {
 
 TEST(HeaderValues, StateOrganisationsAndShopInfo) {
   BlankFixture fx;

@@ -161,12 +161,6 @@ TEST(RunBlank, LevelsNeverGoBelowZero) {
   EXPECT_EQ(r.captions, QStringList{cap(" Нет оператора ПОВТОРЯТЬ ", 18)});
 }
 
-}  // namespace
-}  // namespace lmw
-
-namespace lmw {
-namespace {
-
 TEST(RunBlank, AFormCannotRunAnotherForm) {
   test::BlankFixture fx;
   const QString inner = fx.write(QStringLiteral("inner.bln"), "x\r\nBEGIN END");

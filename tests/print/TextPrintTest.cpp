@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,9 +11,12 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "common/DocProcs.h"
 #include "platform/fs/IoError.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
+#include "platform/printer/RecordingCanvas.h"
+#include "print/PrintBlank.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw {
@@ -205,14 +209,6 @@ TEST_F(TextPrintTest, PrintingOnANamedPrinterGivesThePreviousPrinterBack) {
   currentPrinter().refresh();
 }
 
-}  // namespace
-}  // namespace lmw
-
-#include "common/DocProcs.h"
-
-namespace lmw {
-namespace {
-
 TEST_F(TextPrintTest, TheMoneyNoticePrintsThroughItsPrintForm) {
   test::BlankFixture fx;
   globals().FileSend = fx.write(QStringLiteral("notice.bln"),
@@ -231,16 +227,6 @@ TEST_F(TextPrintTest, TheMoneyNoticePrintsThroughItsPrintForm) {
   EXPECT_FALSE(PrintAccountNotice(a));
   EXPECT_EQ(journal().size(), 1u);
 }
-
-}  // namespace
-}  // namespace lmw
-
-#include <QFontMetricsF>
-
-#include "platform/printer/RecordingCanvas.h"
-
-namespace lmw {
-namespace {
 
 class RecordingPrinters : public printer::Backend {
  public:
@@ -271,12 +257,6 @@ TEST_F(TextPrintTest, TheExtendedWayDrawsEachLineAsWrittenOneLineStepApart) {
   currentPrinter().refresh();
 }
 
-}  // namespace
-}  // namespace lmw
-
-namespace lmw {
-namespace {
-
 TEST_F(TextPrintTest, AFormFeedOfAPrintFormStartsANewSheetInTheStandardWay) {
   test::BlankFixture fx;
   const auto r = fx.run(QStringLiteral("лист 1\r\n#КОН_СТРАН(0)лист 2\r\nНАЧАЛО КОНЕЦ"));
@@ -288,12 +268,6 @@ TEST_F(TextPrintTest, AFormFeedOfAPrintFormStartsANewSheetInTheStandardWay) {
   EXPECT_TRUE(second.contains(QStringLiteral("лист 2"))) << second.toStdString();
   EXPECT_FALSE(second.contains(QStringLiteral("лист 1")));
 }
-
-}  // namespace
-}  // namespace lmw
-
-namespace lmw {
-namespace {
 
 class SimplexPort : public printer::RecordingPort {
  public:
@@ -318,14 +292,6 @@ TEST_F(TextPrintTest, APrinterWithoutTwoSidedPrintingPrintsAsItIs) {
   currentPrinter().removeBackend(&simplex);
   currentPrinter().refresh();
 }
-
-}  // namespace
-}  // namespace lmw
-
-#include "print/PrintBlank.h"
-
-namespace lmw {
-namespace {
 
 TEST_F(TextPrintTest, AnInvoicePrintsThroughItsFormAndTheDocumentEnds) {
   test::BlankFixture fx;
