@@ -17,6 +17,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/RecordingCanvas.h"
 #include "print/PrintBlank.h"
+#include "print/text/PrinterSettings.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw {
@@ -310,6 +311,15 @@ TEST_F(TextPrintTest, AnInvoicePrintsThroughItsFormAndTheDocumentEnds) {
   EXPECT_EQ(PrintBlankNkl(html, h, {}, true), BlankPrinted::Html);
   EXPECT_EQ(PrintBlankNkl(fx.path(QStringLiteral("нет.bln")), h, {}, true), BlankPrinted::NotPrinted);
   EXPECT_EQ(journal().size(), 1u);
+}
+
+TEST_F(TextPrintTest, TheChosenPdfPrinterIsKeptAsTheDefaultBesideItsJournal) {
+  globals().DecimalSeparator = QLatin1Char(',');
+  print::ChoosePrinter(currentPrinter().printerIndex());
+  QFile f(QDir(pdf.path()).filePath(QStringLiteral("defaults.jsonl")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().trimmed(), QByteArray(R"({"default":"PDF"})"));
+  EXPECT_EQ(globals().DecimalSeparator, QLatin1Char('.'));
 }
 
 }  // namespace
