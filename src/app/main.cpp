@@ -35,6 +35,7 @@
 // The goods cards the document editors show.
 #include "goods/ui/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
+#include "print/ui/FormSetPrn.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
   lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
+  lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
   ConnectMainMenu();
   ConnectOperators();
 
