@@ -32,6 +32,8 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/registers/ui/FormRepItogNk.h"
 
 namespace {
 
@@ -136,10 +138,12 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
+  lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   ConnectMainMenu();
   ConnectOperators();
 
   lmw::shell::TMainF* mainF = nullptr;
+  lmw::reports::SetMainWorksOnCopy([&mainF] { return mainF && mainF->FCopy; });  // reports' copy switch
   lmw::shell::StartUpHooks hooks;
   hooks.mainFormCreate = [&](QObject* m) {
     mainF = qobject_cast<lmw::shell::TMainF*>(m);

@@ -1,0 +1,167 @@
+#include "reports/framework/ui/FormRepStB.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/MessageBox.h"
+#include "common/ui/StGGrid.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RunLog.h"
+#include "reports/framework/ui/RepUi.h"
+
+namespace lmw::reports {
+
+TFormRepStB::TFormRepStB(QWidget* parent) : TFormFundament(parent) {
+  setObjectName(QStringLiteral("FormRepStB"));
+  resize(700, 500);
+  auto* root = new QVBoxLayout(this);
+  PCReport = new QTabWidget(this);
+  PCReport->setObjectName(QStringLiteral("PCReport"));
+  root->addWidget(PCReport, 1);
+
+  SheetOptions = new QWidget(PCReport);
+  SheetOptions->setObjectName(QStringLiteral("SheetOptions"));
+  auto* opt = new QVBoxLayout(SheetOptions);
+  OptionsBox = new QVBoxLayout;
+  opt->addLayout(OptionsBox);
+  opt->addStretch(1);
+  ButtonWork = new QPushButton(QStringLiteral("Показать печатный вид"), SheetOptions);
+  ButtonWork->setObjectName(QStringLiteral("ButtonWork"));
+  ButtonWork->setToolTip(QStringLiteral("Составить отчет и показать печатный вид"));
+  opt->addWidget(ButtonWork, 0, Qt::AlignRight);
+  const DataModeMenu dm = MakeDataModeMenu(this);
+  PMenuMode = dm.PMenuMode;
+  MenuModeSQL = dm.MenuModeSQL;
+  MenuModeFile = dm.MenuModeFile;
+  ButtonWork->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ButtonWork, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMenuMode->popup(ButtonWork->mapToGlobal(p)); });
+  PCReport->addTab(SheetOptions, QStringLiteral("Условия составления отчета "));
+
+  SheetPrint = new QWidget(PCReport);
+  SheetPrint->setObjectName(QStringLiteral("SheetPrint"));
+  auto* pl = new QVBoxLayout(SheetPrint);
+  MemoPrint = new QPlainTextEdit(SheetPrint);
+  MemoPrint->setObjectName(QStringLiteral("MemoPrint"));
+  MemoPrint->setReadOnly(true);
+  MemoPrint->setLineWrapMode(QPlainTextEdit::NoWrap);
+  pl->addWidget(MemoPrint, 1);
+  auto* pb = new QHBoxLayout;
+  ButtonPrint = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint);
+  ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
+  ButtonPrint->setToolTip(QStringLiteral("Вывести отчет на печать"));
+  ButtonNewOptions = new QPushButton(QStringLiteral("Задать новые условия"), SheetPrint);
+  ButtonNewOptions->setObjectName(QStringLiteral("ButtonNewOptions"));
+  ButtonNewOptions->setToolTip(QStringLiteral("Задать новые условия для составления отчета"));
+  pb->addWidget(ButtonPrint);
+  pb->addWidget(ButtonNewOptions);
+  pb->addStretch(1);
+  pl->addLayout(pb);
+  PCReport->addTab(SheetPrint, QStringLiteral("Печатный вид"));
+
+  auto* bottom = new QHBoxLayout;
+  PanelRed = new QHBoxLayout;
+  bottom->addLayout(PanelRed);
+  StGRep = new TStGGrid(this);
+  StGRep->setObjectName(QStringLiteral("StGRep"));
+  StGRep->hide();
+  bottom->addStretch(1);
+  ButtonHelp = new QPushButton(QStringLiteral("Помощь"), this);
+  ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+  ButtonHelp->setEnabled(false);
+  ButtonExit = new QPushButton(QStringLiteral("Выход"), this);
+  ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
+  ButtonExit->setToolTip(QStringLiteral("Закончить работу с отчетом"));
+  bottom->addWidget(ButtonHelp);
+  bottom->addWidget(ButtonExit);
+  root->addLayout(bottom);
+
+  PMenuPrintChart = new QMenu(this);
+  PMenuPrintChart->setObjectName(QStringLiteral("PMenuPrintChart"));
+  PMenuPrintChart->addAction(QStringLiteral("Вывести на печать горизонтально"));
+  PMenuPrintChart->addAction(QStringLiteral("Вывести на печать вертикально"));
+
+  connect(ButtonWork, &QPushButton::clicked, this, [this] { ButtonWorkClick(); });
+  connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
+  ButtonPrint->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ButtonPrint, &QWidget::customContextMenuRequested, this, [] { ShowPrinterSettings(); });
+  connect(ButtonNewOptions, &QPushButton::clicked, this, [this] { ButtonNewOptionsClick(); });
+  connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TFormRepStB::~TFormRepStB() = default;
+
+void TFormRepStB::FormCreate() {
+  PCReport->setCurrentWidget(SheetOptions);
+  TFormFundament::FormCreate();
+}
+
+void TFormRepStB::FormShow() {
+  PCReport->setCurrentWidget(SheetOptions);
+  ApplyVideoFont(MemoPrint);
+}
+
+void TFormRepStB::showEvent(QShowEvent* e) {
+  TFormFundament::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}
+
+void TFormRepStB::closeEvent(QCloseEvent* e) {
+  if (!closed_) {
+    closed_ = true;
+    try {
+      FormClose();
+    } catch (...) {
+    }
+  }
+  TFormFundament::closeEvent(e);
+}
+
+void TFormRepStB::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  if (FormKeyDown(e->key())) return;
+  TFormFundament::keyPressEvent(e);
+}
+
+void TFormRepStB::ButtonWorkClick() {
+  ButtonWork->setFocus();
+  StartTime = fromQDateTime(sys::clock().now());
+  try {
+    Work();
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
+    return;
+  }
+  InLog(LogRun);
+  PCReport->setCurrentWidget(SheetPrint);
+}
+
+void TFormRepStB::ButtonPrintClick() {
+  InLog(LogPrint);
+  PrintTextFile(PrintPath());
+}
+
+void TFormRepStB::ButtonNewOptionsClick() { PCReport->setCurrentWidget(SheetOptions); }
+
+// Unlike the record it was modelled on, a missing "flogrep.dat" is created
+// here too: its records are not lost on a store where no larger report ran.
+void TFormRepStB::InLog(int Flag) {
+  try {
+    WriteRunLog(windowTitle(), InfoLog(), Flag);
+  } catch (...) {
+  }
+}
+
+QString TFormRepStB::PrintPath() const { return PrintFilePath(PrintFN); }
+void TFormRepStB::LoadPrintFile() { LoadPrintView(MemoPrint, PrintPath()); }
+
+}  // namespace lmw::reports

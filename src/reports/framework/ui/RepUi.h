@@ -1,0 +1,46 @@
+#pragma once
+// What both report bases share on screen: the print view loaded from the
+// print file, the data-mode popup of the run button, the print of the text
+// file and the mail window over the print text.
+#include <QString>
+#include <QStringList>
+
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QWidget;
+
+namespace lmw::reports {
+
+// The print file of a report: PrintFN in the temporary folder.
+QString PrintFilePath(const QString& printFN);
+// Loads the Windows-1251 print file into the view (empty when missing).
+void LoadPrintView(QPlainTextEdit* memo, const QString& path);
+// The view's lines.
+QStringList PrintViewLines(const QPlainTextEdit* memo);
+// The print view's font: VideoFontName, VideoFontSize.
+void ApplyVideoFont(QPlainTextEdit* memo);
+
+// "Режим SQL" / "Обычный режим" as radio items of one popup; the popup
+// checks the current mode when it opens.
+struct DataModeMenu {
+  QMenu* PMenuMode = nullptr;
+  QAction* MenuModeSQL = nullptr;
+  QAction* MenuModeFile = nullptr;
+};
+DataModeMenu MakeDataModeMenu(QWidget* owner);
+
+// Prints the text file through the text printing (its confirmation
+// included); a missing printing subsystem is told to the operator.
+void PrintTextFile(const QString& path);
+// The printer settings dialog.
+void ShowPrinterSettings();
+// The text editor window over the file (created empty when missing), modal.
+void EditTextFile(QWidget* owner, const QString& path);
+// The mail window with the two files of the print text; caption as the
+// report name, no recipient.
+void MailPrintText(QWidget* owner, const QStringList& lines, const QString& caption);
+// Saves the lines to a file the operator chooses; false when cancelled.
+bool SaveLinesAs(QWidget* owner, const QStringList& lines, const QString& proposedName);
+
+}  // namespace lmw::reports
