@@ -173,6 +173,7 @@ bool TItogNk::LoadInvoicesSQL() {
   const bool varnet = globals().ConfigCode == QLatin1String("Varnet");
   fb::Query* q = varnet ? DataMod().SelectRepNklFullSet2(ANom) : DataMod().SelectRepNklFullSet(ANom);
   if (!q) return false;
+  q->open();
   struct Closer {
     fb::Query* q;
     ~Closer() {
