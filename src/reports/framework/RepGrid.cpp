@@ -1,6 +1,7 @@
 #include "reports/framework/RepGrid.h"
 
 #include <QSaveFile>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,6 +27,31 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
     throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+}
+
+// Whether a cell text reads as a number as the spreadsheet export reads it
+// (blanks and no-break spaces dropped, "," as "."), without allocating:
+// the quoted export tests every cell of large grids.
+bool readsAsNumber(const QString& t) {
+  char buf[64];
+  int n = 0;
+  for (QChar ch : t) {
+    const char16_t c = ch.unicode();
+    if (c == u' ' || c == 0x00A0) continue;
+    if (n >= 63) return false;
+    if (c == u',')
+      buf[n++] = '.';
+    else if ((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')
+      buf[n++] = static_cast<char>(c);
+    else
+      return false;
+  }
+  const char* b = buf;
+  if (n > 0 && *b == '+') ++b;
+  if (b == buf + n) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(b, buf + n, v);
+  return ec == std::errc() && end == buf + n && std::isfinite(v);
 }
 
 }  // namespace
@@ -114,9 +140,8 @@ QByteArray GridQuotedText(const RepGrid& g) {
     line.clear();
     for (int c = 0; c < g.cols; ++c) {
       QString t = TrimCtl(g.cell(c, r)).left(255);
-      t.replace(QLatin1Char('"'), QLatin1Char(' '));
-      const QVariant v = CellValueOfText(t);
-      if (v.isValid() && v.typeId() != QMetaType::QString) {
+      if (t.contains(QLatin1Char('"'))) t.replace(QLatin1Char('"'), QLatin1Char(' '));
+      if (readsAsNumber(t)) {
         t.remove(kNbsp);
         t.replace(QLatin1Char('.'), QLatin1Char(','));
       }
