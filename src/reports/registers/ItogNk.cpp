@@ -130,14 +130,13 @@ void TItogNk::Treat(Prihod_2 line, const Naklad_1& hdr, bool fromFiles) {
   Lines.insert(at, std::move(e));
 }
 
-void TItogNk::LoadInvoicesFile() {
-  FlatStoreLocker lock(FlatLockRead);
-  OpenFile<Naklad_1> nz(fileTable().nz_a);
-  OpenFile<Prihod_2> nt(fileTable().nt_a);
+void TItogNk::loadFiles(const StoreFile& headers, const StoreFile& lines, bool archive) {
+  OpenFile<Naklad_1> nz(headers);
+  OpenFile<Prihod_2> nt(lines);
   const qint64 n = nz.file.count();
   for (qint64 i = 0; i < n; ++i) {
     const Naklad_1 h = nz.file.read(i);
-    if (h.n() < 1 || !IsSelectedNumber(h.n())) continue;
+    if (h.n() < 1 || (archive ? h.dop_sf_n() != ArhNom : !IsSelectedNumber(h.n()))) continue;
     Zag = h;
     TZagNkl z;
     z.Rec = h;
@@ -147,24 +146,15 @@ void TItogNk::LoadInvoicesFile() {
   }
 }
 
-void TItogNk::LoadArchive() {
-  const StoreFile& zf = fileTable().nz_it;
-  const StoreFile& tf = fileTable().nt_it;
+void TItogNk::LoadInvoicesFile() {
   FlatStoreLocker lock(FlatLockRead);
-  if (!fs::exists(zf.path) || !fs::exists(tf.path)) return;  // an empty archive
-  OpenFile<Naklad_1> nz(zf);
-  OpenFile<Prihod_2> nt(tf);
-  const qint64 n = nz.file.count();
-  for (qint64 i = 0; i < n; ++i) {
-    const Naklad_1 h = nz.file.read(i);
-    if (h.n() < 1 || h.dop_sf_n() != ArhNom) continue;
-    Zag = h;
-    TZagNkl z;
-    z.Rec = h;
-    ListNk.push_back(z);
-    if (h.ep() > h.bp())
-      for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) Treat(t, h, true);
-  }
+  loadFiles(fileTable().nz_a, fileTable().nt_a, false);
+}
+
+void TItogNk::LoadArchive() {
+  FlatStoreLocker lock(FlatLockRead);
+  if (!fs::exists(fileTable().nz_it.path) || !fs::exists(fileTable().nt_it.path)) return;  // an empty archive
+  loadFiles(fileTable().nz_it, fileTable().nt_it, true);
 }
 
 bool TItogNk::LoadInvoicesSQL() {

@@ -16,6 +16,10 @@
 #include "model/ZagNkl.h"
 #include "store/RecordsDocs.h"
 
+namespace lmw {
+struct StoreFile;
+}
+
 namespace lmw::reports {
 
 // Summing of equal goods (CBoxDopWork).
@@ -105,6 +109,9 @@ class TItogNk {
   // The values of the report templates' data sets.
   QVariant ValueZ(const QString& field) const;
   QVariant ValueT(int record, const QString& field) const;
+
+ private:
+  void loadFiles(const StoreFile& headers, const StoreFile& lines, bool archive);
 };
 
 // The hosts the QR codes point to: the program's document server (a setting

@@ -28,42 +28,7 @@ TFormRepStB::TFormRepStB(QWidget* parent) : TFormFundament(parent) {
   SheetOptions = new QWidget(PCReport);
   SheetOptions->setObjectName(QStringLiteral("SheetOptions"));
   auto* opt = new QVBoxLayout(SheetOptions);
-  OptionsBox = new QVBoxLayout;
-  opt->addLayout(OptionsBox);
-  opt->addStretch(1);
-  ButtonWork = new QPushButton(QStringLiteral("Показать печатный вид"), SheetOptions);
-  ButtonWork->setObjectName(QStringLiteral("ButtonWork"));
-  ButtonWork->setToolTip(QStringLiteral("Составить отчет и показать печатный вид"));
-  opt->addWidget(ButtonWork, 0, Qt::AlignRight);
-  const DataModeMenu dm = MakeDataModeMenu(this);
-  PMenuMode = dm.PMenuMode;
-  MenuModeSQL = dm.MenuModeSQL;
-  MenuModeFile = dm.MenuModeFile;
-  ButtonWork->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ButtonWork, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PMenuMode->popup(ButtonWork->mapToGlobal(p)); });
-  PCReport->addTab(SheetOptions, QStringLiteral("Условия составления отчета "));
-
-  SheetPrint = new QWidget(PCReport);
-  SheetPrint->setObjectName(QStringLiteral("SheetPrint"));
-  auto* pl = new QVBoxLayout(SheetPrint);
-  MemoPrint = new QPlainTextEdit(SheetPrint);
-  MemoPrint->setObjectName(QStringLiteral("MemoPrint"));
-  MemoPrint->setReadOnly(true);
-  MemoPrint->setLineWrapMode(QPlainTextEdit::NoWrap);
-  pl->addWidget(MemoPrint, 1);
-  auto* pb = new QHBoxLayout;
-  ButtonPrint = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint);
-  ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
-  ButtonPrint->setToolTip(QStringLiteral("Вывести отчет на печать"));
-  ButtonNewOptions = new QPushButton(QStringLiteral("Задать новые условия"), SheetPrint);
-  ButtonNewOptions->setObjectName(QStringLiteral("ButtonNewOptions"));
-  ButtonNewOptions->setToolTip(QStringLiteral("Задать новые условия для составления отчета"));
-  pb->addWidget(ButtonPrint);
-  pb->addWidget(ButtonNewOptions);
-  pb->addStretch(1);
-  pl->addLayout(pb);
-  PCReport->addTab(SheetPrint, QStringLiteral("Печатный вид"));
+  addRunAndPrintPages(this, opt);
 
   auto* bottom = new QHBoxLayout;
   PanelRed = new QHBoxLayout;
@@ -89,8 +54,6 @@ TFormRepStB::TFormRepStB(QWidget* parent) : TFormFundament(parent) {
 
   connect(ButtonWork, &QPushButton::clicked, this, [this] { ButtonWorkClick(); });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
-  ButtonPrint->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ButtonPrint, &QWidget::customContextMenuRequested, this, [] { ShowPrinterSettings(); });
   connect(ButtonNewOptions, &QPushButton::clicked, this, [this] { ButtonNewOptionsClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -161,7 +124,5 @@ void TFormRepStB::InLog(int Flag) {
   }
 }
 
-QString TFormRepStB::PrintPath() const { return PrintFilePath(PrintFN); }
-void TFormRepStB::LoadPrintFile() { LoadPrintView(MemoPrint, PrintPath()); }
 
 }  // namespace lmw::reports

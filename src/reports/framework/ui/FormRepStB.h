@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "common/ui/FormFundament.h"
+#include "reports/framework/ui/RepUi.h"
 
 class QAction;
 class QMenu;
@@ -24,7 +25,7 @@ class TStGGrid;
 
 namespace lmw::reports {
 
-class TFormRepStB : public TFormFundament {
+class TFormRepStB : public TFormFundament, public RepViews {
   Q_OBJECT
 
  public:
@@ -43,22 +44,10 @@ class TFormRepStB : public TFormFundament {
   void ButtonNewOptionsClick();
   void InLog(int Flag);
 
-  QString PrintPath() const;
-  void LoadPrintFile();
-
-  QTabWidget* PCReport = nullptr;
-  QWidget *SheetOptions = nullptr, *SheetPrint = nullptr;
-  QVBoxLayout* OptionsBox = nullptr;
-  QPushButton *ButtonWork = nullptr, *ButtonPrint = nullptr, *ButtonNewOptions = nullptr, *ButtonHelp = nullptr,
-              *ButtonExit = nullptr;
+  QPushButton *ButtonHelp = nullptr, *ButtonExit = nullptr;
   QHBoxLayout* PanelRed = nullptr;  // the report's own speed buttons
-  QPlainTextEdit* MemoPrint = nullptr;
   TStGGrid* StGRep = nullptr;
-  QMenu *PMenuMode = nullptr, *PMenuPrintChart = nullptr;
-  QAction *MenuModeSQL = nullptr, *MenuModeFile = nullptr;
-
-  QString PrintFN;
-  double StartTime = 0;
+  QMenu* PMenuPrintChart = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;

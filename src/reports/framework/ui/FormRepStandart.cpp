@@ -152,40 +152,7 @@ TFormRepStandart::TFormRepStandart(QWidget* parent) : TFormFundament(parent) {
   RGValRub->hide();
   opt->addWidget(RGValRub);
 
-  OptionsBox = new QVBoxLayout;
-  opt->addLayout(OptionsBox);
-  opt->addStretch(1);
-  ButtonWork = button(SheetOptions, "ButtonWork", QStringLiteral("Показать печатный вид"),
-                      QStringLiteral("Составить отчет и показать печатный вид"));
-  const DataModeMenu dm = MakeDataModeMenu(this);
-  PMenuMode = dm.PMenuMode;
-  MenuModeSQL = dm.MenuModeSQL;
-  MenuModeFile = dm.MenuModeFile;
-  ButtonWork->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ButtonWork, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PMenuMode->popup(ButtonWork->mapToGlobal(p)); });
-  opt->addWidget(ButtonWork, 0, Qt::AlignRight);
-  PCReport->addTab(SheetOptions, QStringLiteral("Условия составления отчета "));
-
-  // Text print view.
-  SheetPrint = new QWidget(PCReport);
-  SheetPrint->setObjectName(QStringLiteral("SheetPrint"));
-  auto* pl = new QVBoxLayout(SheetPrint);
-  MemoPrint = new QPlainTextEdit(SheetPrint);
-  MemoPrint->setObjectName(QStringLiteral("MemoPrint"));
-  MemoPrint->setReadOnly(true);
-  MemoPrint->setLineWrapMode(QPlainTextEdit::NoWrap);
-  pl->addWidget(MemoPrint, 1);
-  auto* pb = new QHBoxLayout;
-  ButtonPrint = button(SheetPrint, "ButtonPrint", QStringLiteral("Начать печать документа"),
-                       QStringLiteral("Вывести отчет на печать"));
-  ButtonNewOptions = button(SheetPrint, "ButtonNewOptions", QStringLiteral("Задать новые условия"),
-                            QStringLiteral("Задать новые условия для составления отчета"));
-  pb->addWidget(ButtonPrint);
-  pb->addWidget(ButtonNewOptions);
-  pb->addStretch(1);
-  pl->addLayout(pb);
-  PCReport->addTab(SheetPrint, QStringLiteral("Печатный вид"));
+  addRunAndPrintPages(this, opt);
 
   // Grid page, hidden until a report shows it.
   SheetGrid = new QWidget(PCReport);
@@ -304,8 +271,6 @@ TFormRepStandart::TFormRepStandart(QWidget* parent) : TFormFundament(parent) {
   connect(ButtonWork, &QPushButton::clicked, this, [this] { ButtonWorkClick(); });
   connect(ButtonNewOptions, &QPushButton::clicked, this, [this] { ButtonNewOptionsClick(); });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
-  ButtonPrint->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ButtonPrint, &QWidget::customContextMenuRequested, this, [] { ShowPrinterSettings(); });
   connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { ShowHelpFile(this); });
   connect(SButEdit, &QToolButton::clicked, this, [this] { SButEditClick(); });
@@ -445,8 +410,6 @@ void TFormRepStandart::ButtonPrintClick() {
   PrintTextFile(PrintPath());
 }
 
-QString TFormRepStandart::PrintPath() const { return PrintFilePath(PrintFN); }
-void TFormRepStandart::LoadPrintFile() { LoadPrintView(MemoPrint, PrintPath()); }
 
 void TFormRepStandart::InLog(int Flag) {
   try {

@@ -21,6 +21,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepSelect.h"
+#include "reports/framework/ui/RepUi.h"
 
 class QAction;
 class QCheckBox;
@@ -49,7 +50,7 @@ namespace lmw::reports {
 // A date edit of the conditions ("dd.mm.yy"); not kept in the window options.
 class RepDateEdit;
 
-class TFormRepStandart : public TFormFundament {
+class TFormRepStandart : public TFormFundament, public RepViews {
   Q_OBJECT
 
  public:
@@ -115,28 +116,21 @@ class TFormRepStandart : public TFormFundament {
   void LoadOfFile(QObject* comp);
 
   // The results.
-  QString PrintPath() const;
-  void LoadPrintFile();    // the print file into MemoPrint
   void ShowStGrid();       // StGridData into StGrid, SheetGrid shown
   void ShowFastReport(report::Report* r);  // not owned; prepared already
   RepGrid StGRepSnapshot() const;
   double WidthFactor() const;
 
   // Controls, by the names the options and the tests use.
-  QTabWidget* PCReport = nullptr;
-  QWidget *SheetOptions = nullptr, *SheetPrint = nullptr, *SheetGrid = nullptr, *SheetFastReport = nullptr;
-  QVBoxLayout* OptionsBox = nullptr;  // the report's own controls go here
+  QWidget *SheetGrid = nullptr, *SheetFastReport = nullptr;
   RepDateEdit *MEDataB = nullptr, *MEDataE = nullptr;
   QToolButton *SBSelDatBegin = nullptr, *SBSelDatEnd = nullptr;
-  QPushButton *BKl = nullptr, *BSh = nullptr, *ButtonWork = nullptr;
+  QPushButton *BKl = nullptr, *BSh = nullptr;
   QLabel *LabKl = nullptr, *LabSh = nullptr;
   QMenu* PMenuSelKl = nullptr;
   QAction *MenuSelClassic = nullptr, *MenuSelTree = nullptr;
   QGroupBox* RGValRub = nullptr;
-  QMenu* PMenuMode = nullptr;
-  QAction *MenuModeSQL = nullptr, *MenuModeFile = nullptr;
-  QPlainTextEdit* MemoPrint = nullptr;
-  QPushButton *ButtonPrint = nullptr, *ButtonNewOptions = nullptr, *ButtonHelp = nullptr, *ButtonExit = nullptr;
+  QPushButton *ButtonHelp = nullptr, *ButtonExit = nullptr;
   QPlainTextEdit* MemoTop = nullptr;
   QTableWidget* StGrid = nullptr;
   TStGGrid* StGRep = nullptr;
@@ -147,8 +141,6 @@ class TFormRepStandart : public TFormFundament {
         *PMenuPrintChart = nullptr;
 
   // Fields of the base.
-  QString PrintFN;
-  double StartTime = 0;
   QStringList ListInd;
   ModelFilter Models;  // StSelModel and ListSelModel
   RepGrid StGridData;

@@ -1,6 +1,10 @@
 #include "reports/framework/ui/RepUi.h"
 
 #include <QActionGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -73,6 +77,52 @@ DataModeMenu MakeDataModeMenu(QWidget* owner) {
   QObject::connect(file, &QAction::triggered, file, [] { SetRepDataModeSQL(false); });
   return m;
 }
+
+void RepViews::addRunAndPrintPages(QWidget* owner, QVBoxLayout* conditions) {
+  OptionsBox = new QVBoxLayout;
+  conditions->addLayout(OptionsBox);
+  conditions->addStretch(1);
+  ButtonWork = new QPushButton(QStringLiteral("Показать печатный вид"), SheetOptions);
+  ButtonWork->setObjectName(QStringLiteral("ButtonWork"));
+  ButtonWork->setToolTip(QStringLiteral("Составить отчет и показать печатный вид"));
+  const DataModeMenu dm = MakeDataModeMenu(owner);
+  PMenuMode = dm.PMenuMode;
+  MenuModeSQL = dm.MenuModeSQL;
+  MenuModeFile = dm.MenuModeFile;
+  QPushButton* run = ButtonWork;
+  QMenu* popup = PMenuMode;
+  run->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(run, &QWidget::customContextMenuRequested, run,
+                   [run, popup](const QPoint& p) { popup->popup(run->mapToGlobal(p)); });
+  conditions->addWidget(ButtonWork, 0, Qt::AlignRight);
+  PCReport->addTab(SheetOptions, QStringLiteral("Условия составления отчета "));
+
+  SheetPrint = new QWidget(PCReport);
+  SheetPrint->setObjectName(QStringLiteral("SheetPrint"));
+  auto* pl = new QVBoxLayout(SheetPrint);
+  MemoPrint = new QPlainTextEdit(SheetPrint);
+  MemoPrint->setObjectName(QStringLiteral("MemoPrint"));
+  MemoPrint->setReadOnly(true);
+  MemoPrint->setLineWrapMode(QPlainTextEdit::NoWrap);
+  pl->addWidget(MemoPrint, 1);
+  auto* pb = new QHBoxLayout;
+  ButtonPrint = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint);
+  ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
+  ButtonPrint->setToolTip(QStringLiteral("Вывести отчет на печать"));
+  ButtonPrint->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(ButtonPrint, &QWidget::customContextMenuRequested, ButtonPrint, [] { ShowPrinterSettings(); });
+  ButtonNewOptions = new QPushButton(QStringLiteral("Задать новые условия"), SheetPrint);
+  ButtonNewOptions->setObjectName(QStringLiteral("ButtonNewOptions"));
+  ButtonNewOptions->setToolTip(QStringLiteral("Задать новые условия для составления отчета"));
+  pb->addWidget(ButtonPrint);
+  pb->addWidget(ButtonNewOptions);
+  pb->addStretch(1);
+  pl->addLayout(pb);
+  PCReport->addTab(SheetPrint, QStringLiteral("Печатный вид"));
+}
+
+QString RepViews::PrintPath() const { return PrintFilePath(PrintFN); }
+void RepViews::LoadPrintFile() { LoadPrintView(MemoPrint, PrintPath()); }
 
 void PrintTextFile(const QString& path) {
   try {

@@ -8,6 +8,9 @@
 class QMenu;
 class QAction;
 class QPlainTextEdit;
+class QVBoxLayout;
+class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace lmw::reports {
@@ -29,6 +32,28 @@ struct DataModeMenu {
   QAction* MenuModeFile = nullptr;
 };
 DataModeMenu MakeDataModeMenu(QWidget* owner);
+
+// What both report bases show alike: the page control with the conditions
+// page (its run button with the data-mode popup) and the page "Печатный вид"
+// (the read-only print view, the print button with the printer settings on
+// its right click, the way back), and the print file.
+struct RepViews {
+  QTabWidget* PCReport = nullptr;
+  QWidget *SheetOptions = nullptr, *SheetPrint = nullptr;
+  QVBoxLayout* OptionsBox = nullptr;  // the report's own conditions go here
+  QPushButton *ButtonWork = nullptr, *ButtonPrint = nullptr, *ButtonNewOptions = nullptr;
+  QPlainTextEdit* MemoPrint = nullptr;
+  QMenu* PMenuMode = nullptr;
+  QAction *MenuModeSQL = nullptr, *MenuModeFile = nullptr;
+  QString PrintFN;  // the print file's name in the temporary folder
+  double StartTime = 0;
+
+  // Ends the conditions layout with the report's box and the run button,
+  // adds the conditions page and the print page to PCReport.
+  void addRunAndPrintPages(QWidget* owner, QVBoxLayout* conditions);
+  QString PrintPath() const;
+  void LoadPrintFile();
+};
 
 // Prints the text file through the text printing (its confirmation
 // included); a missing printing subsystem is told to the operator.
