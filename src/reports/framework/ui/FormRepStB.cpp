@@ -87,25 +87,11 @@ void TFormRepStB::closeEvent(QCloseEvent* e) {
 }
 
 void TFormRepStB::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  if (FormKeyDown(e->key())) return;
-  TFormFundament::keyPressEvent(e);
+  if (!RepWindowKey(this, e->key())) TFormFundament::keyPressEvent(e);
 }
 
 void TFormRepStB::ButtonWorkClick() {
-  ButtonWork->setFocus();
-  StartTime = fromQDateTime(sys::clock().now());
-  try {
-    Work();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-    return;
-  }
-  InLog(LogRun);
-  PCReport->setCurrentWidget(SheetPrint);
+  runReport([this] { Work(); }, [this](int a) { InLog(a); });
 }
 
 void TFormRepStB::ButtonPrintClick() {

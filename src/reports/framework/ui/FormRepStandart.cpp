@@ -376,12 +376,7 @@ void TFormRepStandart::changeEvent(QEvent* e) {
 }
 
 void TFormRepStandart::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  if (FormKeyDown(e->key())) return;
-  TFormFundament::keyPressEvent(e);
+  if (!RepWindowKey(this, e->key())) TFormFundament::keyPressEvent(e);
 }
 
 // ---- run ----
@@ -391,16 +386,7 @@ void TFormRepStandart::ButtonWorkClick() {
   // A date edit that had the focus stores its date first.
   if (MEDataB->hasFocus()) MEDataBExit();
   if (MEDataE->hasFocus()) MEDataEExit();
-  ButtonWork->setFocus();
-  StartTime = fromQDateTime(sys::clock().now());
-  try {
-    Work();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-    return;
-  }
-  InLog(LogRun);
-  PCReport->setCurrentWidget(SheetPrint);
+  runReport([this] { Work(); }, [this](int a) { InLog(a); });
 }
 
 void TFormRepStandart::ButtonNewOptionsClick() { PCReport->setCurrentWidget(SheetOptions); }

@@ -14,6 +14,9 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/PrintForms.h"
+#include "common/ui/FormFundament.h"
+#include "base/DateTime.h"
+#include "platform/sys/Clock.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
@@ -119,6 +122,28 @@ void RepViews::addRunAndPrintPages(QWidget* owner, QVBoxLayout* conditions) {
   pb->addStretch(1);
   pl->addLayout(pb);
   PCReport->addTab(SheetPrint, QStringLiteral("Печатный вид"));
+}
+
+bool RepViews::runReport(const std::function<void()>& work, const std::function<void(int)>& log) {
+  ButtonWork->setFocus();
+  StartTime = fromQDateTime(sys::clock().now());
+  try {
+    work();
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
+    return false;
+  }
+  log(0);
+  PCReport->setCurrentWidget(SheetPrint);
+  return true;
+}
+
+bool RepWindowKey(TFormFundament* w, int key) {
+  if (key == Qt::Key_Escape) {
+    w->close();
+    return true;
+  }
+  return w->FormKeyDown(key);
 }
 
 QString RepViews::PrintPath() const { return PrintFilePath(PrintFN); }

@@ -3,6 +3,7 @@
 // print file, the data-mode popup of the run button, the print of the text
 // file and the mail window over the print text.
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 class QMenu;
@@ -12,6 +13,10 @@ class QVBoxLayout;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+
+namespace lmw {
+class TFormFundament;
+}
 
 namespace lmw::reports {
 
@@ -53,7 +58,15 @@ struct RepViews {
   void addRunAndPrintPages(QWidget* owner, QVBoxLayout* conditions);
   QString PrintPath() const;
   void LoadPrintFile();
+  // The run: the run button takes the focus, StartTime, work, the run record
+  // through log, the print page. An exception of work is shown and ends the
+  // run before the record and the page change; false then.
+  bool runReport(const std::function<void()>& work, const std::function<void(int)>& log);
 };
+
+// Esc closes a report window, Up and Down move between its fields; true
+// when the key was taken.
+bool RepWindowKey(TFormFundament* w, int key);
 
 // Prints the text file through the text printing (its confirmation
 // included); a missing printing subsystem is told to the operator.
