@@ -13,7 +13,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QListWidget>
+#include <QToolButton>
+
+#include "common/ui/FormFind.h"
 #include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
 #include "db/SqlFixture.h"
 #include "platform/PyCheck.h"
 #include "reports/ReportsFixture.h"
@@ -363,5 +373,118 @@ TEST_F(RepFrameSql, TheRunLogRowHoldsTheTrimmedCaptionAndOptionsLiveInTheTable) 
   auto* w = new test::TestReport;
   EXPECT_EQ(w->EdTest->text(), QStringLiteral("в базе"));
   EXPECT_TRUE(w->CBoxTest->isChecked());
+  w->close();
+}
+
+// ---- conditions choices, group selection, the report-generator page ----
+
+namespace {
+
+class FakeDirectory : public TFindCounterparties {
+ public:
+  QString NameKl(int32_t code) override { return QString::number(code); }
+  bool TestKlGrup(int32_t, int32_t) override { return true; }
+  int32_t ChooseCode(int view) override {
+    views.push_back(view);
+    return view == 1 ? 5 : 1007;
+  }
+  std::vector<int> views;
+};
+
+class Names : public KlientSource {
+ public:
+  QString NameKS(int32_t code) const override {
+    return code == 1007 ? QStringLiteral("ООО Ромашка") : code == 5 ? QStringLiteral("Касса") : QString();
+  }
+  int32_t GrupKl(int32_t) const override { return -1; }
+};
+
+}  // namespace
+
+TEST(RepFrame, ClientAndAccountChoicesAndTheSelectionLabel) {
+  test::ReportEnv env;
+  FakeDirectory dir;
+  Names names;
+  SetFindCounterparties(&dir);
+  setKlientSource(&names);
+  auto* w = new test::TestReport;
+  showActive(*w);
+  w->BKl->click();
+  EXPECT_EQ(ParamRec().k, 1007);
+  EXPECT_EQ(w->LabKl->text(), QStringLiteral("ООО Ромашка"));
+  ParamRec().k_set = QStringLiteral("1007;1008;");  // a selection of the tree window
+  w->BKl->click();
+  EXPECT_EQ(w->LabKl->text(), QStringLiteral("Выборка"));
+  ParamRec().h_set[0] = 0x04;  // a multiple account selection
+  w->FormActivate();
+  EXPECT_EQ(w->LabSh->text(), QStringLiteral("Выборка"));
+  w->BSh->click();  // a direct choice clears the selection
+  EXPECT_EQ(ParamRec().h, 5);
+  EXPECT_FALSE(HasAccountSet(ParamRec()));
+  EXPECT_EQ(w->LabSh->text(), QStringLiteral("Касса"));
+  EXPECT_EQ(globals().KSFilterCode, 5);  // what the account filter reads
+  EXPECT_EQ(dir.views, (std::vector<int>{3, 3, 1}));
+  w->close();
+  SetFindCounterparties(nullptr);
+  setKlientSource(nullptr);
+}
+
+TEST(RepFrame, ClusterMenuChecksGroupsWithoutDuplicatesAndClearsModels) {
+  test::ReportEnv env;
+  NamedLists& nl = namedLists();
+  const NamedLists keep = nl;
+  nl.ClusterNames[0].setNom(1);
+  nl.ClusterNames[0].setName(QStringLiteral("Бакалея"));
+  nl.ClusterOfGrup.fill(0);
+  nl.ClusterOfGrup[1] = nl.ClusterOfGrup[2] = 1;  // groups 2 and 3
+  auto* w = new test::TestReport;
+  auto* list = new QListWidget(w->SheetOptions);
+  for (int g = 1; g <= 4; ++g) {
+    auto* it = new QListWidgetItem(QStringLiteral("Группа %1").arg(g), list);
+    it->setData(Qt::UserRole, g);
+    it->setCheckState(g == 4 ? Qt::Checked : Qt::Unchecked);
+  }
+  w->AttachClusterMenu(list);
+  w->PMenuClusterPopup();
+  w->PMenuClusterPopup();
+  QStringList captions;
+  for (QAction* a : w->PMenuCluster->actions())
+    if (!a->isSeparator()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"Дерево выбора", "Выбрать все", "Отменить все", "Бакалея"}));
+  w->PMenuCluster->actions().last()->trigger();
+  QList<Qt::CheckState> states;
+  for (int i = 0; i < 4; ++i) states << list->item(i)->checkState();
+  EXPECT_EQ(states, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  w->Models.setFromChosen(QStringLiteral("12;"));
+  w->MenuNotSelAllClick();
+  EXPECT_TRUE(w->Models.StSelModel.isEmpty());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked);
+  w->close();
+  nl = keep;
+}
+
+TEST(RepFrame, TheReportGeneratorPageShowsAndExports) {
+  test::ReportEnv env;
+  auto* w = new test::TestReport;
+  report::Report r;
+  r.loadFromXml(R"(<Report title="Проба"><Page width="210" height="297">
+    <Band kind="MasterData" dataset="D" height="5"><Memo left="0" top="0" width="50" height="5">[D."x"]</Memo></Band>
+  </Page></Report>)");
+  r.addDataSet({QStringLiteral("D"), 200, [](int rec, const QString&, QVariant& v) { v = QStringLiteral("Строка %1").arg(rec); }});
+  ASSERT_TRUE(r.prepare());
+  w->ShowFastReport(&r);
+  EXPECT_GE(w->PCReport->indexOf(w->SheetFastReport), 0);
+  const QString pdf = globals().DirTemp + "/fr.pdf";
+  report::PreviewHooks hooks;
+  hooks.chooseSaveFile = [&](const QString&, const QString&, const QString&) { return pdf; };
+  report::setPreviewHooks(hooks);
+  w->ComBoxFastRepManageExp->setCurrentIndex(2);
+  w->findChild<QToolButton*>(QStringLiteral("ButFastRepManageExp"))->click();
+  EXPECT_TRUE(test::readFile(pdf).startsWith("%PDF"));
+  w->findChild<QToolButton*>(QStringLiteral("ButFastRepManageEnd"))->click();
+  EXPECT_EQ(w->FRPrev->pageNumber(), r.pageCount());
+  w->findChild<QToolButton*>(QStringLiteral("ButFastRepManageZoomIn"))->click();
+  EXPECT_NEAR(w->FRPrev->zoom(), 1.1, 1e-9);
+  report::setPreviewHooks({});
   w->close();
 }
