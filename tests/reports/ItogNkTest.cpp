@@ -36,14 +36,14 @@ namespace {
 // one price, once at another price and with another realisation date.
 const char* kSpec = R"({"invoices": [
  {"n": 105, "d": 3, "m": 4, "g": 24, "kod": 1001, "lines": [
-   {"nn": 17, "s": 2, "sek": 1, "kol": 5, "kmp": 10, "kmp2": 0.4, "czg": 12.5, "dt_r": 240401, "name": "Сахар", "sn": 2},
-   {"nn": 120, "s": 2, "sek": 1, "kol": 2, "kmp": 0, "kmp2": 1, "czg": 40, "dt_r": 240401, "name": "Мука", "sn": 1}]},
+   {"nn": 17, "s": 2, "sek": 1, "kol": 5, "kmp": 10, "kmp2": 0.4, "czg": 12.5, "dt_r": 440401, "name": "Сахар", "sn": 2},
+   {"nn": 120, "s": 2, "sek": 1, "kol": 2, "kmp": 0, "kmp2": 1, "czg": 40, "dt_r": 440401, "name": "Мука", "sn": 1}]},
  {"n": 106, "d": 3, "m": 4, "g": 24, "kod": 1002, "lines": [
    {"nn": 17, "s": 2, "sek": 1, "kol": 100, "czg": 12.5, "name": "Сахар"}]},
  {"n": 107, "d": 4, "m": 4, "g": 24, "kod": 1001, "lines": [
-   {"nn": 17, "s": 2, "sek": 1, "kol": 5, "kmp": 10, "kmp2": 0.4, "czg": 12.5, "dt_r": 240401, "name": "Сахар", "sn": 3},
-   {"nn": 17, "s": 2, "sek": 1, "kol": 2.5, "kmp": 10, "kmp2": 0.4, "czg": 13, "dt_r": 240402, "name": "Сахар", "sn": 4},
-   {"nn": 5, "s": 2, "sek": 2, "kol": 1, "kmp": 1, "czg": 7, "dt_r": 240401, "name": "Аджика", "sn": 5}]}
+   {"nn": 17, "s": 2, "sek": 1, "kol": 5, "kmp": 10, "kmp2": 0.4, "czg": 12.5, "dt_r": 440401, "name": "Сахар", "sn": 3},
+   {"nn": 17, "s": 2, "sek": 1, "kol": 2.5, "kmp": 10, "kmp2": 0.4, "czg": 13, "dt_r": 440402, "name": "Сахар", "sn": 4},
+   {"nn": 5, "s": 2, "sek": 2, "kol": 1, "kmp": 1, "czg": 7, "dt_r": 440401, "name": "Аджика", "sn": 5}]}
 ]})";
 
 struct Store {
@@ -378,18 +378,8 @@ class ItogNkSql : public test::SqlFixture {
   void SetUp() override {
     store = new Store;
     test::SqlFixture::SetUp();
-    // The invoices of the fixture's files, stored as the program stores them.
-    TypedFile<Naklad_1> z(fileTable().nz_a);
-    TypedFile<Prihod_2> t(fileTable().nt_a);
-    z.open();
-    t.open();
-    for (qint64 i = 0; i < z.count(); ++i) {
-      Naklad_1 h = z.read(i);
-      const std::vector<Prihod_2> lines = t.readMany(h.bp() + 1, h.ep() - h.bp());
-      ASSERT_GT(DataMod().SaveNewNkl(h, lines), 0) << DataMod().lastError().toStdString();
-    }
-    z.close();
-    t.close();
+    // The same invoices written into the database by the fixture's loader.
+    test::runFixture({test::reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, store->spec});
     globals().RepSQLMode = true;
   }
   void TearDown() override {
