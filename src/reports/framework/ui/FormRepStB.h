@@ -3,7 +3,8 @@
 // print view with its print button and the way back, the data-mode popup
 // and the run log. No shared conditions, options, exports or copy switch.
 //
-// A report derives from it, adds its controls to OptionsBox, sets PrintFN,
+// A report derives from it, sets its objectName (the component name), adds
+// its controls to OptionsBox, sets PrintFN,
 // calls FormCreate() at the end of its constructor and implements Work().
 #include <QString>
 

@@ -6,9 +6,11 @@
 // group selection, model filter and document opening; the run log; the
 // exports, editing, saving, mailing and upload of the results.
 //
-// A report derives from it, adds its controls to OptionsBox (or anywhere on
-// SheetOptions), sets PrintFN, calls FormCreate() at the end of its
-// constructor and implements Work(): the print text goes to the print file,
+// A report derives from it, sets its objectName (the component name: it
+// names the options section and the print file), adds its controls to
+// OptionsBox (or anywhere on SheetOptions), sets PrintFN, calls FormCreate()
+// at the end of its constructor and implements Work(); a file-mode run
+// holds a RepCopySwitch (or UseCopy/UnUseCopy) around its reading: the print text goes to the print file,
 // and optionally the grid (StGridData, then ShowStGrid()), the rows of
 // StGRep or a prepared report (ShowFastReport()).
 #include <QLineEdit>
