@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepSelect.h"
 #include "reports/framework/RunLog.h"
+#include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 #include "store/UpgradeFlatStore.h"
 
@@ -486,5 +489,43 @@ TEST(RepFrame, TheReportGeneratorPageShowsAndExports) {
   w->findChild<QToolButton*>(QStringLiteral("ButFastRepManageZoomIn"))->click();
   EXPECT_NEAR(w->FRPrev->zoom(), 1.1, 1e-9);
   report::setPreviewHooks({});
+  w->close();
+}
+
+TEST(RepFrame, ATornTailOfTheLogIsOverwritten) {
+  test::ReportEnv env;
+  WriteRunLog(QStringLiteral("первый"), QString(), LogRun);
+  QFile f(env.flogrep());
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write(QByteArray(60, 'x'));  // a writer that died halfway
+  f.close();
+  WriteRunLog(QStringLiteral("второй"), QString(), LogPrint);
+  const QJsonArray log = readLogWithPython(env.flogrep());
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log[1].toObject()["tail"].toInt(), 0);
+  EXPECT_EQ(log[1].toObject()["prim"].toString().trimmed(), QStringLiteral("второй"));
+  EXPECT_EQ(log[1].toObject()["fwork"].toInt(), 1);
+}
+
+TEST(RepFrame, EditingOpensTheTextEditorOnThePrintFileAndIsLogged) {
+  test::ReportEnv env;
+  QStringList opened;
+  shell::windowRegistry().add(QStringLiteral("TEditForm"), 15, [&](QObject*, const QVariantList& args) -> QObject* {
+    opened << args.value(0).toString();
+    auto* d = new QDialog;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, d, &QDialog::accept);
+    return d;
+  });
+  auto* w = new test::TestReport;
+  w->show();
+  w->SButEditClick();  // conditions page: nothing
+  EXPECT_TRUE(opened.isEmpty());
+  w->ButtonWork->click();
+  w->SButEditClick();
+  EXPECT_EQ(opened, QStringList{w->PrintPath()});
+  const QJsonArray log = readLogWithPython(env.flogrep());
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log[1].toObject()["fwork"].toInt(), 2);
   w->close();
 }
