@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include "base/Dates.h"
+#include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "db/SqlFixture.h"
 #include "platform/PyCheck.h"
@@ -201,6 +202,27 @@ TEST(ItogNk, TotalsAndTemplateValues) {
   EXPECT_TRUE(nk.ValueT(flour, "kol_mp").toString().isEmpty());
   EXPECT_EQ(nk.ValueT(flour, "name").toString(), QStringLiteral("Мука"));
   EXPECT_EQ(nk.QrText(QStringLiteral("http://h")), QStringLiteral("http://h/qr-nkl.php?doc=105;107;"));
+}
+
+TEST(ItogNk, BuyerAndOrganisationComeFromTheirCards) {
+  Store s;
+  test::runFixture({test::fixturePath(QStringLiteral("clients/fixtures/klients.py")), globals().DirBase});
+  AssignFileNames();
+  TKlientDir dir;
+  dir.Init();
+  SetKlientDir(&dir);
+  TItogNk nk;
+  nk.ParseDocNumbers(QStringLiteral("105;"));
+  nk.SelKl = 1001;
+  nk.Load(false);
+  EXPECT_EQ(nk.ValueZ("kl_name").toString(), QStringLiteral("ИВАНОВ"));
+  EXPECT_EQ(nk.ValueZ("kl_inn").toString(), QStringLiteral("7701"));
+  EXPECT_EQ(nk.ValueZ("kl_dop_name").toString(), QStringLiteral("ИВАНОВ"));  // no other name: the name
+  EXPECT_EQ(nk.ValueZ("kl_dop_inn").toString(), QStringLiteral("7701"));
+  EXPECT_EQ(nk.ValueZ("org_name").toString(), QStringLiteral("ООО Первая"));
+  EXPECT_TRUE(nk.ValueZ("org_ip").toString().isEmpty());
+  EXPECT_EQ(nk.ValueZ("list_nkl").toString(), QStringLiteral("105 03.04.24 ИВАНОВ\r\n"));
+  SetKlientDir(nullptr);
 }
 
 TEST(ItogNk, QrCodesReadBackAndTheSecondLayoutExportsItself) {

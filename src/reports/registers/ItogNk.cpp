@@ -8,6 +8,9 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/Vat.h"
+#include "clients/KlientDir.h"
+#include "common/Dictionaries.h"
 #include "db/DataMod.h"
 #include "model/KlientLookup.h"
 #include "platform/fb/Query.h"
@@ -284,6 +287,40 @@ QString TItogNk::QrText(const QString& prefix) const {
   return s;
 }
 
+QVariant TItogNk::cardValue(const QString& f) const {
+  auto orBlank = [](const QString& a, const QString& b) { return a.trimmed().isEmpty() ? b : a; };
+  const bool org = f.startsWith(QLatin1String("org_"));
+  const Pk c = org ? KlientDir().AttrOrg(Zag.org_code() + 1) : KlientDir().AttrKSBuf(Zag.kod());
+  const QString key = f.mid(org ? 4 : f.startsWith(QLatin1String("kl_")) ? 3 : 0);
+  if (key == QLatin1String("name")) return orBlank(c.FullName(), c.name()).trimmed();
+  if (key == QLatin1String("name_short")) return c.name().trimmed();
+  if (key == QLatin1String("adres")) return c.adress().trimmed();
+  if (key == QLatin1String("inn")) return c.inn().trimmed();
+  if (key == QLatin1String("kpp")) return c.kpp().trimmed();
+  if (key == QLatin1String("okpo")) return c.OKPO().trimmed();
+  if (key == QLatin1String("okpd")) return c.OKPD().trimmed();
+  if (key == QLatin1String("bank")) return c.bank().trimmed();
+  if (key == QLatin1String("rs")) return c.rs().trimmed();
+  if (key == QLatin1String("krs")) return c.krs().trimmed();
+  if (key == QLatin1String("dop_name"))
+    return (org ? orBlank(c.DopName(), c.name()) : orBlank(c.DopName(), orBlank(c.FullName(), c.name()))).trimmed();
+  if (key == QLatin1String("dop_adres")) return orBlank(c.DopAdres(), c.adress()).trimmed();
+  if (key == QLatin1String("dop_inn")) return orBlank(c.DopInn(), c.inn()).trimmed();
+  if (key == QLatin1String("dop_kpp")) return orBlank(c.DopKpp(), c.kpp()).trimmed();
+  if (key == QLatin1String("dop_okpo")) return orBlank(c.DopOKPO(), c.OKPO()).trimmed();
+  if (key == QLatin1String("dop_okpd")) return orBlank(c.DopOKPD(), c.OKPD()).trimmed();
+  if (org && key == QLatin1String("dir")) return c.okkod01().trimmed();
+  if (org && key == QLatin1String("gb")) return c.okkod02().trimmed();
+  if (org && key == QLatin1String("ip")) return QString();
+  if (!org && key == QLatin1String("cell")) {
+    const int cell = c.CellCode();
+    return cell >= 1 && cell <= 200 ? trimName(namedLists().CellNames[static_cast<size_t>(cell - 1)].Name()) : QString();
+  }
+  if (f == QLatin1String("dog_num")) return c.DogNum().trimmed();
+  if (f == QLatin1String("dog_date")) return c.DogDate() > 0 ? toQDate(c.DogDate()).toString(QStringLiteral("dd.MM.yy")) : QString();
+  return {};
+}
+
 QVariant TItogNk::ValueZ(const QString& f) const {
   const Naklad_1& z = Zag;
   if (f == QLatin1String("n") || f == QLatin1String("n_with_control")) return QString::number(z.n());
@@ -298,9 +335,10 @@ QVariant TItogNk::ValueZ(const QString& f) const {
   if (f == QLatin1String("it_kmp")) return fmtQ(10, TotalPackages());
   if (f == QLatin1String("it_grav"))
     return FmtKolZero(5, 0, QStringLiteral("0"), std::trunc(TotalWeight())) + QStringLiteral(" кг");
-  if (f == QLatin1String("kl_name") || f == QLatin1String("kl_name_short")) return NameKl(z.kod(), true);
-  if (f == QLatin1String("org_name") || f == QLatin1String("org_name_short")) return NameOrg(z.org_code() + 1);
-  if (f == QLatin1String("org_ip")) return QString();
+  if (f.startsWith(QLatin1String("kl_")) || f.startsWith(QLatin1String("org_")) || f.startsWith(QLatin1String("dog_"))) {
+    const QVariant v = cardValue(f);
+    if (v.isValid()) return v;
+  }
   if (f == QLatin1String("doc_car")) {
     const int c = z.car_code();
     if (c >= 1 && c <= 200) return trimName(namedLists().CarNames[static_cast<size_t>(c - 1)].Name());
@@ -345,6 +383,23 @@ QVariant TItogNk::ValueT(int record, const QString& f) const {
       if (!n.isEmpty()) return n;
     }
     return t.name7().trimmed();
+  }
+  if (f == QLatin1String("name5")) return trimName(t.name5());
+  if (f == QLatin1String("cen_not_nds") || f == QLatin1String("sum_not_nds") || f == QLatin1String("sum_nds")) {
+    const double sum = t.kol() * t.czg();
+    const double nds = SumNDSInSum(true, sum, t.pnds());
+    if (f == QLatin1String("sum_nds")) return fmtM(10, nds);
+    if (f == QLatin1String("sum_not_nds")) return fmtM(10, sum - nds);
+    return t.kol() != 0 ? fmtM(10, (sum - nds) / t.kol()) : fmtM(10, 0);
+  }
+  if (f == QLatin1String("proc_nds")) return FmtKolZero(2, globals().DigCen, QStringLiteral("0"), t.pnds());
+  if (f == QLatin1String("mera_kod")) return MeraCodeStr(t.name7().trimmed());
+  if (f == QLatin1String("country")) return t.name3().trimmed();
+  if (f == QLatin1String("country_kod")) return CountryCodeStr(t.name3().trimmed());
+  if (f == QLatin1String("gtd")) return t.name4().trimmed();
+  if (f == QLatin1String("gr_name")) {
+    const int s = t.s();
+    return s >= 1 && s <= 200 ? trimName(namedLists().GrupNamesLong[static_cast<size_t>(s - 1)].Name()) : QString();
   }
   if (f == QLatin1String("dt_r")) {
     if (t.dat_real() <= 36526.0) return QString();  // not after 1 January 2000

@@ -111,6 +111,7 @@ class TItogNk {
   QVariant ValueT(int record, const QString& field) const;
 
  private:
+  QVariant cardValue(const QString& field) const;  // the buyer's and own organisation's cards
   void loadFiles(const StoreFile& headers, const StoreFile& lines, bool archive);
 };
 
