@@ -32,6 +32,9 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
+// The goods cards the document editors show.
+#include "goods/ui/GoodsCardWindows.h"
+#include "kkm/ui/KkmWindows.h"  // the register windows
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 
@@ -138,6 +141,8 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
+  lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
+  lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   ConnectMainMenu();
   ConnectOperators();
