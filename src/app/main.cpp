@@ -35,6 +35,7 @@
 // The goods cards the document editors show.
 #include "goods/ui/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
+#include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
 #include "print/ui/FormSetPrn.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
   lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
+  lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   ConnectMainMenu();

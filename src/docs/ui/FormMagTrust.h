@@ -19,6 +19,9 @@ class QTabWidget;
 class QTableWidget;
 
 namespace lmw {
+namespace shell {
+class WindowRegistry;
+}
 
 // The payer choice of the dialog: the directory shown on the current code;
 // true with a client's code and name when one was picked.
@@ -86,5 +89,8 @@ class TFormMagTrust : public TFormFundament {
   void showFailure();
   int currentRow() const;
 };
+
+// The journal's windows in the window registry.
+void registerTrustWindows(shell::WindowRegistry& registry);
 
 }  // namespace lmw
