@@ -12,6 +12,9 @@
 #include "docs/ui/FormMagTrust.h"
 #include "shell/WindowRegistry.h"
 #include "store/StoreFixture.h"
+#include "support/TestUtil.h"
+
+#include <QFile>
 
 namespace lmw {
 namespace {
@@ -68,6 +71,26 @@ TEST(FormMagTrust, AddsThroughTheDialogAndKeepsThePersons) {
   EXPECT_EQ(again->StGListDL->rowCount(), 1);
   EXPECT_EQ(again->StGList->rowCount(), 0);  // the deleted one is not listed
   delete again;
+}
+
+TEST(FormMagTrust, TheHandheldListOfNeededOnesIsLoadedThroughItsDialog) {
+  ScopedGlobals keep;
+  test::StoreFolder folder{9};
+  registerTrustWindows(shell::windowRegistry());
+  auto* w = dynamic_cast<TFormMagTrust*>(shell::windowRegistry().create({"TFormMagTrust", 14, "", nullptr, {}}));
+  ASSERT_NE(w, nullptr);
+  const QString file = globals().DirTemp + "/trust.zz";
+  test::writeFile(file, "01.03.26;101;150.50;1001;\r\n02.03.26;102;10;1002;\r\n");
+  w->LoadDialog = [&](TFormNewPosRT1& dlg) {
+    EXPECT_EQ(dlg.windowTitle(), "Загрузка доверенностей  с КПК");
+    dlg.EdFileName->setText(file);
+    return dlg.Save();
+  };
+  w->ButLoadPPC->click();
+  EXPECT_EQ(w->StGList->rowCount(), 2);
+  EXPECT_EQ(w->StGList->item(1, 3)->text().trimmed(), "102");
+  EXPECT_FALSE(QFile::exists(file));
+  delete w;
 }
 
 }  // namespace

@@ -24,7 +24,9 @@
 #include "clients/KlientDir.h"
 #include "model/KlientLookup.h"
 #include "platform/fs/IoError.h"
+#include "docs/TrustExchange.h"
 #include "shell/WindowRegistry.h"
+#include "shell/ui/MainMenuBar.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw {
@@ -149,6 +151,35 @@ bool TFormNewPosRT::Save() {
   return true;
 }
 
+TFormNewPosRT1::TFormNewPosRT1(QWidget* owner) : TFormNewPosRT(owner) {
+  setWindowTitle(QStringLiteral("Загрузка доверенностей  с КПК"));
+  for (QWidget* w : std::initializer_list<QWidget*>{ButKl, LabKl, EdDocNom, EdSum, DTPicDocDate, EdFineSum}) {
+    w->hide();
+    if (auto* form = qobject_cast<QFormLayout*>(layout()))
+      if (QWidget* l = form->labelForField(w)) l->hide();
+  }
+  auto* row = new QHBoxLayout;
+  EdFileName = new QLineEdit(this);
+  EdFileName->setObjectName(QStringLiteral("EdFileName"));
+  auto* browse = new QPushButton(QStringLiteral("..."), this);
+  row->addWidget(EdFileName);
+  row->addWidget(browse);
+  CBoxOrgByDoc = new QCheckBox(QStringLiteral("определять организацию по документу"), this);
+  if (auto* form = qobject_cast<QFormLayout*>(layout())) {
+    form->insertRow(form->rowCount() - 1, row);
+    form->insertRow(form->rowCount() - 1, CBoxOrgByDoc);
+  }
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const QString f = shell::AskOpenFile(this, QStringLiteral("Файлы с КПК (*.zz);;Все файлы (*.*)"));
+    if (!f.isEmpty()) EdFileName->setText(f);
+  });
+}
+
+void TFormNewPosRT1::AddSave() {
+  TrustLoadFileName = EdFileName->text().left(255);
+  TrustOrgByDoc = CBoxOrgByDoc->isChecked();
+}
+
 TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
   setObjectName(QStringLiteral("FormMagTrust"));
   setWindowTitle(QStringLiteral("Журнал учета доверенностей"));
@@ -184,8 +215,9 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
   ButEdit = new QPushButton(QStringLiteral("Изменить"), list);
   ButDelete = new QPushButton(QStringLiteral("Удалить"), list);
   ButCopy = new QPushButton(QStringLiteral("Копировать"), list);
+  ButLoadPPC = new QPushButton(QStringLiteral("Добавить с КПК "), list);
   ButExit = new QPushButton(QStringLiteral("Выход"), list);
-  for (QPushButton* b : {ButAdd, ButEdit, ButDelete, ButCopy, ButExit}) buttons->addWidget(b);
+  for (QPushButton* b : {ButAdd, ButEdit, ButDelete, ButCopy, ButLoadPPC, ButExit}) buttons->addWidget(b);
   ll->addLayout(buttons);
   Pages->addTab(list, QStringLiteral("Список доверенностей"));
 
@@ -208,6 +240,8 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
     ActStatus[s]->setCheckable(true);
     connect(ActStatus[s], &QAction::triggered, this, [this, s] { SetStatusClick(s); });
   }
+  ActLoadPPC = act("Ввод новых доверенностей с КПК ", {}, [this] { LoadPPCClick(); });
+  ActLoadRepPPC = act("Ввод отчета по использованию доверенностей с КПК", {}, [this] { LoadRepPPCClick(); });
   ActSort = menu->addAction(QStringLiteral("Сортировка по убыванию даты операции"));
   ActSort->setCheckable(true);
   connect(ActSort, &QAction::toggled, this, [this](bool on) {
@@ -219,12 +253,14 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
     const int row = currentRow();
     const int32_t s = row >= 0 ? Journal.Items[size_t(row)].bl.Status() : -1;
     for (int i = 0; i < 3; ++i) ActStatus[i]->setChecked(i == s);
+    ActLoadPPC->setVisible(globals().WorkPPC);
     menu->popup(StGList->viewport()->mapToGlobal(p));
   });
   connect(ButAdd, &QPushButton::clicked, this, [this] { AddClick(); });
   connect(ButEdit, &QPushButton::clicked, this, [this] { EditClick(); });
   connect(ButDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
   connect(ButCopy, &QPushButton::clicked, this, [this] { CopyClick(); });
+  connect(ButLoadPPC, &QPushButton::clicked, this, [this] { LoadPPCClick(); });
   connect(ButExit, &QPushButton::clicked, this, &QWidget::close);
   connect(StGList, &QTableWidget::cellDoubleClicked, this, [this] { EditClick(); });
   connect(EdFind, &QLineEdit::returnPressed, this, [this] { FindEnter(); });
@@ -416,6 +452,33 @@ void TFormMagTrust::FindEnter() {
   if (!f) return;
   if (f->status.has_value() || EdFind->text().trimmed().size() == 13) EdFind->clear();
   VideoList(int(f->row));
+}
+
+void TFormMagTrust::LoadPPCClick() {
+  TFormNewPosRT1 dlg(this);
+  dlg.Rec = TTrustJournal::NewRecord(EdDays->text(), 0);
+  dlg.AddDL(Persons.ListDL());
+  dlg.SetParam();
+  const bool ok = LoadDialog ? LoadDialog(dlg) : dlg.exec() == QDialog::Accepted;
+  if (!ok) return;
+  try {
+    TrustLoadPPC(Journal, dlg.TrustLoadFileName, dlg.Rec, dlg.TrustOrgByDoc);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+  VideoList(Journal.SortDesc ? 0 : int(Journal.Items.size()) - 1);
+}
+
+void TFormMagTrust::LoadRepPPCClick() {
+  const QString f = AskReportFile ? AskReportFile()
+                                  : shell::AskOpenFile(this, QStringLiteral("Отчет об использовании доверенностей (trlist.zz)"));
+  if (f.isEmpty()) return;
+  try {
+    TrustLoadRepPPC(Journal, f);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+  VideoList(Journal.SortDesc ? 0 : int(Journal.Items.size()) - 1);
 }
 
 void TFormMagTrust::closeEvent(QCloseEvent* e) {

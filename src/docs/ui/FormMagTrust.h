@@ -50,6 +50,21 @@ class TFormNewPosRT : public TFormFundament {
   virtual void AddSave() {}
 };
 
+// "Загрузка доверенностей  с КПК": the values common to all loaded powers
+// of attorney and the file.
+class TFormNewPosRT1 : public TFormNewPosRT {
+  Q_OBJECT
+ public:
+  explicit TFormNewPosRT1(QWidget* owner = nullptr);
+  QLineEdit* EdFileName;
+  QCheckBox* CBoxOrgByDoc;
+  QString TrustLoadFileName;
+  bool TrustOrgByDoc = false;
+
+ protected:
+  void AddSave() override;
+};
+
 class TFormMagTrust : public TFormFundament {
   Q_OBJECT
  public:
@@ -77,6 +92,13 @@ class TFormMagTrust : public TFormFundament {
   void DeleteClick();
   void SetStatusClick(int32_t status);
   void FindEnter();
+  // The handheld loads; tests replace the dialog and the file choice.
+  std::function<bool(TFormNewPosRT1& dlg)> LoadDialog;
+  std::function<QString()> AskReportFile;
+  void LoadPPCClick();
+  void LoadRepPPCClick();
+  QPushButton* ButLoadPPC;
+  QAction *ActLoadPPC, *ActLoadRepPPC;
   void VideoList(int row = -1);
   void VideoDL();
 
