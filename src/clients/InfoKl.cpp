@@ -51,7 +51,11 @@ void forInvoices(int32_t C, const std::function<void(TDateTime, double)>& f) {
   TypedFile<Prihod_2> lines(fileTable().nt_a);
   heads.open();
   lines.open();
-  for (const Naklad_1& h : heads.readMany(0, heads.count())) {
+  KlProgress progress;
+  const auto all = heads.readMany(0, heads.count());
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Naklad_1& h = all[i];
+    if (i % 1024 == 0) progress.set(int(i), int(all.size()), 1, 1);
     if (h.n() <= 0 || !h.f1() || !h.f2() || h.kod() != C) continue;
     double v = 0;
     for (const Prihod_2& l : ReadDocumentLines(lines, h)) v += l.kol() * l.czg();

@@ -23,6 +23,9 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "clients/InfoKl.h"
+#include "clients/KlientDebt.h"
+#include "common/ui/FormDuma.h"
+#include <QPointer>
 #include "clients/KlientLookups.h"
 #include "model/OperList.h"
 #include "common/ui/FormFind.h"
@@ -514,6 +517,16 @@ void registerClientsWindows(shell::WindowRegistry& r) {
   static DirPicker picker;
   SetFindCounterparties(&picker);
   klientPicker() = &DirPicker::choose;
+  // One progress window for the debt walks and the buyer information.
+  static QPointer<TFormDuma> duma;
+  setKlProgressUi({[](int p) {
+                     if (!duma) duma = new TFormDuma(nullptr);
+                     if (!duma->isVisible()) duma->show();
+                     duma->SetGProc(p);
+                   },
+                   [] {
+                     if (duma) duma->hide();
+                   }});
   StartUpDate();
   r.add(QStringLiteral("TFormKlient"), 9, [&r](QObject*, const QVariantList&) -> QObject* {
     // One window for the program's life, owned by the application.

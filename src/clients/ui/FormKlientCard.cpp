@@ -604,7 +604,13 @@ void TFormKlient::MenuInfoClick() {
   TKlElem* e = selected();
   if (!e || e->kl.kod() < 1001) return;
   QPointer<TFormInfoKl> w = new TFormInfoKl(this);
-  w->Work(e->kl.kod());
+  try {
+    w->Work(e->kl.kod());
+  } catch (const std::exception& ex) {  // an unreadable invoice file: the window is not shown
+    delete w;
+    MesError(QString::fromUtf8(ex.what()));
+    return;
+  }
   w->exec();
 }
 
