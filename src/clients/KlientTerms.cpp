@@ -107,6 +107,48 @@ bool DeleteClientList() {
   return true;
 }
 
+// ---- the client picker of the reports ----
+
+namespace {
+void addChildren(const std::map<QString, TRecTreeKl>& L, const QString& key, std::vector<TKlTreeNode>& out) {
+  for (const auto& [id, r] : L) {
+    if (r.ParentID != key) continue;
+    TKlTreeNode n;
+    n.rec = &r;
+    if (r.Level == 1 || r.Level == 2) addChildren(L, r.ID, n.children);
+    out.push_back(std::move(n));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const TKlTreeNode& a, const TKlTreeNode& b) {
+    return QString::localeAwareCompare(a.rec->Name.toLower(), b.rec->Name.toLower()) < 0;
+  });
+}
+}  // namespace
+
+std::vector<TKlTreeNode> BuildKlTree(const std::map<QString, TRecTreeKl>& L) {
+  std::vector<TKlTreeNode> top;
+  addChildren(L, QString(), top);
+  return top;
+}
+
+QString& SelKlientText() {
+  static QString t;
+  return t;
+}
+int32_t& SelKlientCode() {
+  static int32_t c = -1;
+  return c;
+}
+
+void SetKlientSelection(const std::vector<int32_t>& groups) {
+  ExcludedKlList().clear();
+  SelKlientCode() = -1;
+  SelKlientText().clear();
+  for (int32_t g : groups) {
+    SelKlientText() += QString::number(g) + QLatin1Char(';');
+    SelKlientCode() = g;
+  }
+}
+
 // ---- delivery terms ----
 
 QStringList DeliveryTypeNames() {

@@ -36,6 +36,22 @@ std::function<bool(const QString& typed)>& servicePasswordCheck();
 // directory told. SQL mode: message 300, nothing changed.
 bool DeleteClientList();
 
+// ---- the client picker of the reports ----
+// The tree of teams (level 1), sub-teams (2) and client groups (3) of the
+// entries keyed by ID; siblings ordered by name without regard to case.
+struct TKlTreeNode {
+  const TRecTreeKl* rec = nullptr;
+  std::vector<TKlTreeNode> children;
+};
+std::vector<TKlTreeNode> BuildKlTree(const std::map<QString, TRecTreeKl>& L);
+// The program-wide choice: group codes each followed by ";" and the last
+// ticked group (-1 none).
+QString& SelKlientText();
+int32_t& SelKlientCode();
+// Writes the choice from the ticked groups in tree order and empties the
+// excepted clients.
+void SetKlientSelection(const std::vector<int32_t>& groups);
+
 // ---- delivery terms ----
 struct TDeliveryTerms {
   int32_t CodeD = 0;  // 0 "(нет)" .. 5

@@ -23,7 +23,13 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "clients/InfoKl.h"
+#include "clients/ui/FormDelKlient.h"
+#include "clients/ui/FormDelivery.h"
+#include "clients/ui/FormGradCalc.h"
+#include "clients/ui/FormListTT.h"
+#include "clients/ui/FormNewGr.h"
 #include "clients/KlientDebt.h"
+#include "clients/KlientTerms.h"
 #include "common/ui/FormDuma.h"
 #include <QPointer>
 #include "clients/KlientLookups.h"
@@ -189,6 +195,8 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
     StGVideo->verticalHeader()->setDefaultSectionSize(15);
   }
   applyLabels();
+  Ed_gN->installEventFilter(this);
+  Ed_gE->installEventFilter(this);
   if (globals().UseTreeK) KlientDir().SetFlagGrup();
   view_->GrKod = -1;
   SetVideoType(0, false);
@@ -377,6 +385,13 @@ void TFormKlient::applyLabels() {
 }
 
 bool TFormKlient::eventFilter(QObject* o, QEvent* e) {
+  // A double click on a coordinate converts degrees and minutes.
+  if (e->type() == QEvent::MouseButtonDblClick && StGVideo && (o == Ed_gN || o == Ed_gE)) {
+    auto* w = new TFormGradCalc(this);
+    w->exec();
+    if (GradResult() != 0) static_cast<QLineEdit*>(o)->setText(QString::number(GradResult(), 'f', 5));
+    return true;
+  }
   // A click with Shift marks an account or a group.
   if (StGVideo && e->type() == QEvent::MouseButtonPress && o == StGVideo->viewport()) {
     auto* m = static_cast<QMouseEvent*>(e);
@@ -533,6 +548,39 @@ void registerClientsWindows(shell::WindowRegistry& r) {
     if (QObject* w = r.current(QStringLiteral("TFormKlient"))) return w;
     return new TFormKlient(nullptr);
   });
+  auto owner = [](QObject* o) { return qobject_cast<QWidget*>(o); };
+  r.add(QStringLiteral("TFormNewGr"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormNewGr(owner(o)); });
+  r.add(QStringLiteral("TFormInfoKl"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    auto* w = new TFormInfoKl(owner(o));
+    if (!a.isEmpty()) w->Work(a.value(0).toInt());
+    return w;
+  });
+  // The reports' picker lives from start to end: closing hides it.
+  r.add(QStringLiteral("TFormSelKlient"), 9, [&r](QObject*, const QVariantList&) -> QObject* {
+    if (QObject* w = r.current(QStringLiteral("TFormSelKlient"))) return w;
+    return new TFormSelKlient(nullptr);
+  });
+  r.add(QStringLiteral("TFormDelKlient"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormDelKlient(owner(o)); });
+  r.add(QStringLiteral("TFormListTT"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    return new TFormListTT(owner(o), a.value(0).toInt(), a.value(1).toString());
+  });
+  r.add(QStringLiteral("TFormListProcSale"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    return new TFormListProcSale(owner(o), a.isEmpty() ? -1 : a.value(0).toInt());
+  });
+  r.add(QStringLiteral("TFormDogovor"), 9,
+        [owner](QObject* o, const QVariantList& a) -> QObject* { return new TFormDogovor(owner(o), a.value(0).toInt()); });
+  r.add(QStringLiteral("TFormDelivery"), 9,
+        [owner](QObject* o, const QVariantList& a) -> QObject* { return new TFormDelivery(owner(o), a.value(0).toInt()); });
+  r.add(QStringLiteral("TFormHistBonus"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    auto* w = new TFormHistBonus(owner(o));
+    if (a.size() > 1) w->setWindowTitle(a.value(1).toString());
+    if (!a.isEmpty()) w->Work(a.value(0).toInt());
+    return w;
+  });
+  r.add(QStringLiteral("TFormPostBonus"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormPostBonus(owner(o)); });
+  r.add(QStringLiteral("TFormMagPakt"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagPakt(owner(o)); });
+  r.add(QStringLiteral("TFormSetParam"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormSetParam(owner(o)); });
+  r.add(QStringLiteral("TFormGradCalc"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormGradCalc(owner(o)); });
 }
 
 }  // namespace lmw

@@ -91,7 +91,7 @@ class TFormKlient : public TFormFundament {
   QMenu* PMList;
   QAction *MenuSepSelect, *MenuSepDel, *MenuIns, *MenuEdit, *MenuGr, *MenuInfo, *MenuLoadFile, *MenuSelectOrg;
   QWidget* SheetOptions3;
-  QLineEdit *Ed_gN, *Ed_gE, *EdMinSum, *EditGr, *EdTag1, *EdTag2, *EdSbisUnit, *EdSbisFilial;
+  QLineEdit *Ed_gN = nullptr, *Ed_gE = nullptr, *EdMinSum, *EditGr, *EdTag1, *EdTag2, *EdSbisUnit, *EdSbisFilial;
   QCheckBox *CBoxBon, *CBoxNet, *CBoxSbisAuto;
   QComboBox *ComBoxPrc;
   QLabel *LabBonus, *LabMercuruItemsName, *LabMercuruItemsAdres;
