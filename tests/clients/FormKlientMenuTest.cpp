@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QFile>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -171,4 +173,37 @@ TEST_F(FormKlientMenu, BuyerInformationOfAClientWithoutInvoices) {
   });
   w.MenuInfoClick();
   EXPECT_EQ(memo, "ИВАНОВ\n\nДолг на 16.03.24 =   - \n");
+}
+
+TEST_F(FormKlientMenu, EditsSurviveMovingBetweenCardPages) {
+  TFormKlient w;
+  w.setGrKod(101);
+  w.SetVideoType(2);
+  w.show();
+  w.StGVideo->setCurrentCell(0, 1);
+  w.ButtonEditClick();
+  w.textEdit("EditTelefon")->setText(QStringLiteral("8-901"));
+  w.PCVideo->setCurrentWidget(w.SheetOptions);
+  w.EdPSale->setText(QStringLiteral("3"));
+  w.PCVideo->setCurrentWidget(w.SheetDetals);
+  EXPECT_EQ(w.textEdit("EditTelefon")->text(), "8-901");
+  w.PCVideo->setCurrentIndex(0);  // the list page saves
+  EXPECT_FALSE(w.View().FlagEdit);
+  const Pk c = ReadCard(fileTable().klient, 1001);
+  EXPECT_EQ(c.telefon(), "8-901");
+  EXPECT_EQ(c.PSale(), 3);
+}
+
+TEST_F(FormKlientMenu, CardPagesNeedRight90WhileRightsAreInForce) {
+  globals().FlagVideoS = true;
+  login({});
+  TFormKlient w;
+  w.SetVideoType(3);
+  w.show();
+  ScopedRecordingPresenter boxes;
+  w.PCVideo->setCurrentWidget(w.SheetDetals);
+  EXPECT_EQ(w.PCVideo->currentIndex(), 0);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, "У Вас отсутствуют права доступа.");
+  globals().FlagVideoS = false;
 }

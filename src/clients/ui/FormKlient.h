@@ -132,6 +132,8 @@ class TFormKlient : public TFormFundament {
   int openModal(const QString& cls, int subsystem, const QVariantList& args,
                 const std::vector<std::pair<const char*, QVariant>>& props = {});
   std::vector<QFormLayout*> forms_;
+  int prevPage_ = 0;
+  bool pageGuard_ = false;
   std::unique_ptr<TKlientView> view_;
 };
 

@@ -305,6 +305,17 @@ void TFormKlient::buildCardPages() {
   connect(ButtonSave, &QPushButton::clicked, this, &TFormKlient::ButtonSaveClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &TFormKlient::ButtonNotSaveClick);
   connect(PCVideo, &QTabWidget::currentChanged, this, [this](int page) {
+    if (pageGuard_) return;
+    // A card page needs the extra right 90 while operator rights are in force.
+    if (page != 0 && globals().FlagVideoS && !operList().IsDopRight(90, true)) {
+      pageGuard_ = true;
+      PCVideo->setCurrentIndex(prevPage_);
+      pageGuard_ = false;
+      return;
+    }
+    const int prev = prevPage_;
+    prevPage_ = page;
+    if (prev != 0) SaveDetals();  // the edits of the page left stay in the row
     if (page == 0) {
       if (view_->FlagEdit) ButtonSaveClick();
       return;
