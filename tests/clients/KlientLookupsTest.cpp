@@ -4,6 +4,9 @@
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
 #include "clients/KlientView.h"
+#include "clients/ui/KlientCombos.h"
+
+#include <QComboBox>
 #include "store/CardFiles.h"
 #include "store/NamedLists.h"
 
@@ -116,4 +119,23 @@ TEST_F(KlientLookups, NewGroupItemsAndTheFileModeTagsAreEmpty) {
   EXPECT_EQ(v.GetTag1(101), "");  // file mode keeps no tags
   EXPECT_FALSE(WriteOffBonus(1001, 0, 17));
   EXPECT_FALSE(WriteOffBonus(1001, 2.5, 0));
+}
+
+TEST_F(KlientLookups, CombosOfOtherWindows) {
+  QComboBox box;
+  lmw::LoadShComboFilter(&box, QString());
+  EXPECT_EQ(box.count(), 0);  // a blank filter adds nothing
+  lmw::LoadShCombo(&box);
+  EXPECT_EQ(box.count(), 3);
+  EXPECT_EQ(box.itemData(2).toInt(), 50);
+  Pk org = ReadCard(fileTable().bz_pk, 102);
+  org.setUID(QStringLiteral("01"));
+  WriteCard(fileTable().bz_pk, org);
+  dir.FlagWriteOrg = true;
+  globals().UseSortOrg = true;
+  QComboBox orgs;
+  lmw::LoadOrgComboSort(&orgs);
+  ASSERT_EQ(orgs.count(), 2);
+  EXPECT_EQ(orgs.itemText(0), "01ООО Вторая");  // sorted by the UID first
+  EXPECT_EQ(orgs.itemData(0).toInt(), 102);
 }
