@@ -22,16 +22,6 @@ namespace lmw {
 
 namespace {
 
-// A typed number: blanks dropped, a comma taken as the decimal point.
-bool number(const QString& text, double& v) {
-  QString t = text.trimmed();
-  t.remove(QLatin1Char(' '));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  v = t.toDouble(&ok);
-  return ok;
-}
-
 // Each row of an opened query, the query closed after.
 void eachRow(fb::Query* q, const std::function<void(fb::Query&)>& f) {
   if (!q) return;
@@ -48,13 +38,23 @@ TDateTime dt(const QDate& d) { return fromQDateTime(QDateTime(d, QTime())); }
 
 }  // namespace
 
+bool ReadTypedNumber(const QString& text, double& v) {
+  QString t = text.trimmed();
+  t.remove(QLatin1Char(' '));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double x = t.toDouble(&ok);
+  if (ok) v = x;
+  return ok;
+}
+
 // ---- coordinates ----
 
 bool GradToDecimal(const QString& deg, const QString& min, const QString& sec, double& out) {
   double v[3] = {0, 0, 0};
   const QString* f[3] = {&deg, &min, &sec};
   for (int i = 0; i < 3; ++i)
-    if (!f[i]->trimmed().isEmpty() && !number(*f[i], v[i])) return false;
+    if (!f[i]->trimmed().isEmpty() && !ReadTypedNumber(*f[i], v[i])) return false;
   const double whole = (std::abs(v[2]) / 60 + std::abs(v[1])) / 60 + std::abs(v[0]);
   const bool negative = std::signbit(v[0]) || deg.trimmed().startsWith(QLatin1Char('-'));
   out = negative ? -whole : whole;
@@ -166,71 +166,15 @@ TDeliveryTerms LoadDelivery(int32_t CodeKl) {
   return t;
 }
 
-namespace {
-
-// Deletes, then writes, in one transaction of the data module; on any
-// failure everything is rolled back and the error box shown.
-bool inOneTransaction(const char* method, const std::function<bool(TDataMod&)>& work) {
-  TDataMod& dm = DataMod();
-  if (!dm.guardedVoid(method, [&] {
-        dm.ConnectDB();
-        if (!dm.TransWM.active()) dm.TransWM.start();
-      })) {
-    dm.ShowLastError();
-    return false;
-  }
-  const int before = dm.errorCount();
-  const bool ok = work(dm) && dm.errorCount() == before &&
-                  dm.guardedVoid(method, [&] { dm.TransWM.commit(); }, &dm.QuerySaveMT);
-  if (!ok) {
-    dm.guardedVoid(method, [&] {
-      if (dm.TransWM.active()) dm.TransWM.rollback();
-    });
-    dm.ShowLastError();
-  }
-  return ok;
-}
-
-void stamp(fb::Query& q) {
-  q.setInt(QStringLiteral("_OPER_KOD"), globals().CurOperCode);
-  q.setTimestamp(QStringLiteral("_DT"), fromQDateTime(sys::clock().now()));
-}
-
-bool writeDelivery(TDataMod& dm, int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr) {
-  return dm.writeIn("SaveDelivery", dm.QuerySaveMT, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("UPDATE OR INSERT INTO DELIVERY ( CODE_KL, CODE_D, SUM_D, PROC, CODE_GR, OPER_KOD, DT )"));
-    q.addLine(QStringLiteral("VALUES ( :_CODE_KL, :_CODE_D, :_SUM_D, :_PROC, :_CODE_GR, :_OPER_KOD, :_DT ) "));
-    q.addLine(QStringLiteral("MATCHING ( CODE_KL, CODE_GR ) ;"));
-    q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-    q.setInt(QStringLiteral("_CODE_D"), CodeD);
-    q.setDouble(QStringLiteral("_SUM_D"), Sum);
-    q.setDouble(QStringLiteral("_PROC"), Proc);
-    q.setInt(QStringLiteral("_CODE_GR"), CodeGr);
-    stamp(q);
-  });
-}
-
-}  // namespace
-
 bool SaveDelivery(int32_t CodeKl, int32_t CodeD, const QString& SumText, const QString& ProcText,
                   const std::map<int32_t, double>& Groups) {
   double sum = 0, proc = 0;
   const bool useSum = CodeD == 2 || CodeD == 3 || CodeD == 5;
   const bool useProc = CodeD == 1 || CodeD == 4 || CodeD == 5;
-  if (!useSum || !number(SumText, sum)) sum = 0;
-  if (!useProc || !number(ProcText, proc)) proc = 0;
-  return inOneTransaction("SaveDelivery", [&](TDataMod& dm) {
-    if (!writeDelivery(dm, CodeKl, CodeD, sum, proc, -1)) return false;
-    if (CodeD != 4 && CodeD != 5) return true;
-    if (!dm.writeIn("SaveDelivery", dm.QuerySaveMT, [&](fb::Query& q) {
-          q.addLine(QStringLiteral("DELETE FROM DELIVERY WHERE CODE_KL = :_CODE_KL AND CODE_GR <> -1"));
-          q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-        }))
-      return false;
-    for (const auto& [gr, p] : Groups)
-      if (p != 0 && !writeDelivery(dm, CodeKl, CodeD, sum, p, gr)) return false;
-    return true;
-  });
+  if (!useSum || !ReadTypedNumber(SumText, sum)) sum = 0;
+  if (!useProc || !ReadTypedNumber(ProcText, proc)) proc = 0;
+  if (CodeD != 4 && CodeD != 5) return DataMod().ReplaceDeliveryInfo(CodeKl, CodeD, sum, proc, nullptr);
+  return DataMod().ReplaceDeliveryInfo(CodeKl, CodeD, sum, proc, &Groups);
 }
 
 // ---- contracts by goods group ----
@@ -249,34 +193,17 @@ std::vector<TRecDogovor> LoadDogovor(int32_t CodeKl) {
 }
 
 bool SaveDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows) {
-  return inOneTransaction("SaveDogovor", [&](TDataMod& dm) {
-    if (!dm.writeIn("SaveDogovor", dm.QuerySaveMT, [&](fb::Query& q) {
-          q.addLine(QStringLiteral("DELETE FROM DOGOVOR WHERE CODE_KL = :_CODE_KL ;"));
-          q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-        }))
-      return false;
-    for (const TRecDogovor& d : Rows) {
-      if (d.DogN.isEmpty() || d.DogDat <= 0) continue;  // a number without a date, or the reverse, is dropped
-      if (!dm.writeIn("SaveDogovor", dm.QuerySaveMT, [&](fb::Query& q) {
-            q.addLine(QStringLiteral("UPDATE OR INSERT INTO DOGOVOR ( CODE_GR, CODE_KL, DOG_N, DOG_DAT )"));
-            q.addLine(QStringLiteral("VALUES ( :_CODE_GR, :_CODE_KL, :_DOG_N, :_DOG_DAT ) "));
-            q.addLine(QStringLiteral("MATCHING ( CODE_GR, CODE_KL ) ;"));
-            q.setInt(QStringLiteral("_CODE_GR"), d.CodeGr);
-            q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-            q.setText(QStringLiteral("_DOG_N"), d.DogN);
-            q.setTimestamp(QStringLiteral("_DOG_DAT"), d.DogDat);
-          }))
-        return false;
-    }
-    return true;
-  });
+  std::vector<TRecDogovor> kept;
+  for (const TRecDogovor& d : Rows)
+    if (!d.DogN.isEmpty() && d.DogDat > 0) kept.push_back(d);  // a number without a date, or the reverse, is dropped
+  return DataMod().ReplaceDogovor(CodeKl, kept);
 }
 
 // ---- discount limits ----
 
 bool ReadProcSale(const QString& text, double& value) {
   double v = 0;
-  if (!number(text, v) || v < 0 || v > 100) return false;
+  if (!ReadTypedNumber(text, v) || v < 0 || v > 100) return false;
   value = v;
   return true;
 }

@@ -14,6 +14,10 @@
 
 namespace lmw {
 
+// A number as the operator types it: blanks dropped, a comma taken as the
+// decimal point. v is left as it was when the text is no number.
+bool ReadTypedNumber(const QString& text, double& v);
+
 // ---- coordinates ----
 // Degrees, minutes and seconds as decimal degrees; the sign of the degrees
 // applies to the whole value (-55°30' is -55.5). False when a field is not

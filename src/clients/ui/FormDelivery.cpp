@@ -18,6 +18,7 @@
 #include "clients/KlientDir.h"
 #include "clients/KlientTerms.h"
 #include "clients/KlientCard.h"
+#include "clients/ui/TermsGrid.h"
 #include "db/DataMod.h"
 #include "store/NamedLists.h"
 
@@ -25,15 +26,6 @@ namespace lmw {
 
 namespace {
 
-QTableWidget* grid(QWidget* owner, const QStringList& titles) {
-  auto* g = new QTableWidget(owner);
-  g->setColumnCount(titles.size());
-  g->setHorizontalHeaderLabels(titles);
-  g->verticalHeader()->hide();
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  return g;
-}
 
 void setCell(QTableWidget* g, int r, int c, const QString& text, bool editable) {
   auto* it = new QTableWidgetItem(text);
@@ -41,16 +33,6 @@ void setCell(QTableWidget* g, int r, int c, const QString& text, bool editable) 
   g->setItem(r, c, it);
 }
 
-// A typed number: blanks dropped, a comma taken as the decimal point.
-bool readNumber(const QString& text, double& v) {
-  QString t = text.trimmed();
-  t.remove(QLatin1Char(' '));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double x = t.toDouble(&ok);
-  if (ok) v = x;
-  return ok;
-}
 
 }  // namespace
 
@@ -72,8 +54,7 @@ TFormDelivery::TFormDelivery(QWidget* owner, int32_t KlCode) : TFormFundament(ow
   form->addRow(QStringLiteral("Сумма"), EdSum);
   form->addRow(QStringLiteral("Процент"), EdProc);
   lay->addLayout(form);
-  StGNac = grid(this, {QStringLiteral("Товарная группа"), QStringLiteral("Наценка (%)")});
-  StGNac->setObjectName(QStringLiteral("StGNac"));
+  StGNac = TermsGrid(this, {QStringLiteral("Товарная группа"), QStringLiteral("Наценка (%)")}, "StGNac", true);
   StGNac->setColumnWidth(0, 250);
   StGNac->setColumnWidth(1, 100);
   lay->addWidget(StGNac, 1);
@@ -111,7 +92,7 @@ TFormDelivery::TFormDelivery(QWidget* owner, int32_t KlCode) : TFormFundament(ow
 void TFormDelivery::cellChanged(int row, int col) {
   if (filling_ || col != 1 || row < 0 || row >= int(groups_.size())) return;
   double v = proc_.count(groups_[size_t(row)]) ? proc_[groups_[size_t(row)]] : 0;
-  readNumber(StGNac->item(row, 1)->text(), v);  // unreadable: the previous percent
+  ReadTypedNumber(StGNac->item(row, 1)->text(), v);  // unreadable: the previous percent
   proc_[groups_[size_t(row)]] = v;
   filling_ = true;
   StGNac->item(row, 1)->setText(v == 0 ? QString() : FmtNumN(3, 2, v));
@@ -136,8 +117,8 @@ TFormListProcSale::TFormListProcSale(QWidget* owner, int32_t KlCode) : TFormFund
                                 : KlientDir().NameKS(KlCode).trimmed() + QStringLiteral(" [") + QString::number(KlCode) +
                                       QLatin1Char(']'));
   lay->addWidget(LabHead);
-  StGList = grid(this, {QStringLiteral("N"), QStringLiteral("Товарная группа"), QStringLiteral("% скидки")});
-  StGList->setObjectName(QStringLiteral("StGList"));
+  StGList = TermsGrid(this, {QStringLiteral("N"), QStringLiteral("Товарная группа"), QStringLiteral("% скидки")}, "StGList",
+                      true);
   StGList->setColumnWidth(1, 320);
   lay->addWidget(StGList, 1);
   const NamedLists& nl = namedLists();
@@ -198,9 +179,9 @@ TFormDogovor::TFormDogovor(QWidget* owner, int32_t KlCode) : TFormFundament(owne
   setWindowTitle(QStringLiteral("Номер и дата договора [") + QString::number(KlCode) + QStringLiteral("] ") +
                  KlientDir().NameKS(KlCode).trimmed());
   auto* lay = new QVBoxLayout(this);
-  StGEdit = grid(this, {QString(), QStringLiteral("Товарная группа"), QStringLiteral("Номер договора"),
-                        QStringLiteral("Дата договора")});
-  StGEdit->setObjectName(QStringLiteral("StGEdit"));
+  StGEdit = TermsGrid(this, {QString(), QStringLiteral("Товарная группа"), QStringLiteral("Номер договора"),
+                             QStringLiteral("Дата договора")},
+                      "StGEdit", true);
   StGEdit->setColumnWidth(0, 50);
   StGEdit->setColumnWidth(1, 300);
   lay->addWidget(StGEdit, 1);

@@ -22,6 +22,7 @@
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "clients/KlientTerms.h"
+#include "clients/ui/TermsGrid.h"
 #include "common/ui/NamedListFill.h"
 #include "db/DataMod.h"
 #include "platform/sys/Clock.h"
@@ -32,17 +33,6 @@ namespace lmw {
 
 namespace {
 
-QTableWidget* grid(QWidget* owner, const QStringList& titles, const char* name) {
-  auto* g = new QTableWidget(owner);
-  g->setObjectName(QLatin1String(name));
-  g->setColumnCount(titles.size());
-  g->setHorizontalHeaderLabels(titles);
-  g->verticalHeader()->hide();
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return g;
-}
 
 QTableWidgetItem* cell(QTableWidget* g, int r, int c, const QString& text) {
   auto* it = new QTableWidgetItem(text);
@@ -64,16 +54,6 @@ QDate toDate(TDateTime t) { return toQDateTime(t).date(); }
 // Sums: no decimals when whole, else two; empty for 0.
 QString sumCell(double v) { return v == 0 ? QString() : QStringLiteral("%1").arg(FormatCardNumber(v, 2), 10); }
 
-bool readNumber(const QString& text, double& v) {
-  QString t = text.trimmed();
-  t.remove(QLatin1Char(' '));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double x = t.toDouble(&ok);
-  if (ok) v = x;
-  return ok;
-}
-
 }  // namespace
 
 // ---- trade outlets ----
@@ -83,7 +63,7 @@ TFormListTT::TFormListTT(QWidget* owner, int32_t Id, const QString& Name)
   setObjectName(QStringLiteral("FormListTT"));
   setWindowTitle(QStringLiteral("Список торговых точек: ") + QString::number(RecID) + QLatin1Char(' ') + RecName.trimmed());
   auto* lay = new QVBoxLayout(this);
-  StGListTT = grid(this, {QStringLiteral("Код"), QStringLiteral("Адрес торговой точки"), QStringLiteral("КПП торговой точки")},
+  StGListTT = TermsGrid(this, {QStringLiteral("Код"), QStringLiteral("Адрес торговой точки"), QStringLiteral("КПП торговой точки")},
                    "StGListTT");
   StGListTT->setColumnWidth(0, 50);
   StGListTT->setColumnWidth(1, 200);
@@ -172,7 +152,7 @@ TFormHistBonus::TFormHistBonus(QWidget* owner) : TFormFundament(owner) {
   setObjectName(QStringLiteral("FormHistBonus"));
   setWindowTitle(QStringLiteral("История бонусов"));
   auto* lay = new QVBoxLayout(this);
-  StGRep = grid(this, {QStringLiteral("Дата"), QStringLiteral("Номер док-та"), QStringLiteral("Бонусы")}, "StGRep");
+  StGRep = TermsGrid(this, {QStringLiteral("Дата"), QStringLiteral("Номер док-та"), QStringLiteral("Бонусы")}, "StGRep");
   for (int c = 0; c < 3; ++c) StGRep->setColumnWidth(c, 100);
   lay->addWidget(StGRep);
   auto* a = new QAction(QStringLiteral("Показать документ"), this);
@@ -236,7 +216,7 @@ void TFormNewPostBonus::ButSaveClick() {
   Rec.Dat = fromDate(DTP->date());
   Rec.Info = EdInfo->text().trimmed();
   double* sums[4] = {&Rec.SumPlanPlus, &Rec.SumPlanMinus, &Rec.SumFactPlus, &Rec.SumFactMinus};
-  for (int i = 0; i < 4; ++i) readNumber(EdSum[i]->text(), *sums[i]);  // unreadable: the old sum
+  for (int i = 0; i < 4; ++i) ReadTypedNumber(EdSum[i]->text(), *sums[i]);  // unreadable: the old sum
   accept();
 }
 
@@ -248,7 +228,7 @@ TFormPostBonus::TFormPostBonus(QWidget* owner) : TFormFundament(owner) {
   auto* lay = new QVBoxLayout(this);
   LabKl = new QLabel(this);
   lay->addWidget(LabKl);
-  StGMag = grid(this, {QString(), QStringLiteral("Дата"), QStringLiteral("Информация об операции"),
+  StGMag = TermsGrid(this, {QString(), QStringLiteral("Дата"), QStringLiteral("Информация об операции"),
                        QStringLiteral("Поступление план"), QStringLiteral("Расход план"),
                        QStringLiteral("Поступление факт"), QStringLiteral("Расход факт")},
                 "StGMag");
@@ -400,7 +380,7 @@ TFormMagPakt::TFormMagPakt(QWidget* owner) : TFormFundament(owner) {
   EdBuyer->setPlaceholderText(QStringLiteral("Покупатель"));
   filters->addWidget(EdBuyer);
   lay->addLayout(filters);
-  StGList = grid(this, {QString(), QStringLiteral("Покупатель"), QStringLiteral("Организация"), QStringLiteral("N договора"),
+  StGList = TermsGrid(this, {QString(), QStringLiteral("Покупатель"), QStringLiteral("Организация"), QStringLiteral("N договора"),
                         QStringLiteral("Дата договора"), QStringLiteral("Налоговый документ"), QStringLiteral("Паспорт"),
                         QStringLiteral("Устав"), QStringLiteral("Договор оформлен"), QStringLiteral("Торговый представитель")},
                  "StGList");
