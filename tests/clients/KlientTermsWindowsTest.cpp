@@ -12,6 +12,13 @@
 #include "clients/KlientTerms.h"
 #include "clients/ui/FormDelivery.h"
 #include "clients/ui/FormListTT.h"
+#include "clients/ui/FormKlient.h"
+#include "model/OperList.h"
+#include "shell/WindowRegistry.h"
+#include "store/RecordsLists.h"
+
+#include <QApplication>
+#include <QTimer>
 #include "db/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
@@ -154,4 +161,89 @@ TEST_F(TermsWindows, ContractsJournalAddsThroughTheEditor) {
   w->EdBuyer->setText(QStringLiteral("ромаш"));
   w->StGListSetData();
   EXPECT_EQ(w->StGList->rowCount(), 1);
+}
+
+namespace {
+// Runs f on the next modal dialog once it is up.
+void onModal(std::function<void(QWidget*)> f) {
+  QTimer::singleShot(0, [f] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    f(w);
+  });
+}
+}  // namespace
+
+TEST_F(TermsWindows, NewEntriesGoThroughTheirEditors) {
+  auto* b = new TFormPostBonus;
+  onModal([](QWidget* d) {
+    auto* e = dynamic_cast<TFormNewPostBonus*>(d);
+    ASSERT_NE(e, nullptr);
+    e->EdInfo->setText(QStringLiteral("  возврат  "));
+    e->EdSum[3]->setText(QStringLiteral("12,5"));
+    e->EdSum[0]->setText(QStringLiteral("abc"));  // not a number: the old 0 stays
+    e->ButSaveClick();
+  });
+  b->ButInsClick();
+  EXPECT_EQ(scalar("SELECT INFO FROM POST_BONUS WHERE CODE_KL = 1002"), "возврат");
+  EXPECT_EQ(scalar("SELECT SUM_FACT_MINUS FROM POST_BONUS WHERE CODE_KL = 1002").toDouble(), 12.5);
+  EXPECT_EQ(b->StGMag->rowCount(), 3);
+
+  auto* m = new TFormMagPakt;
+  onModal([](QWidget* d) {
+    auto* e = dynamic_cast<TFormNewPosPakt*>(d);
+    ASSERT_NE(e, nullptr);
+    e->EdClient->setText(QStringLiteral(" ООО Лютик "));
+    e->EdNum->setText(QStringLiteral("77"));
+    e->CBox[1]->setChecked(true);
+    e->ButSaveClick();
+  });
+  m->ButInsClick();
+  EXPECT_EQ(scalar("SELECT CLIENT_NAME || '|' || PAKT_NUM || '|' || FLAG_2 || '|' || CLIENT_ID FROM PAKT"), "ООО Лютик|77|1|-1");
+  EXPECT_EQ(m->StGList->rowCount(), 1);
+}
+
+TEST_F(TermsWindows, TheDirectoryWritesOffBonuses) {
+  globals().UseBonus = true;
+  TProt p;
+  p.setKod(5);
+  QString dop(255, QLatin1Char('0'));
+  dop[113] = QLatin1Char('1');  // right 114
+  p.setDopUR(dop);
+  operList().Clear();
+  operList().Add(TOperElem::CreateNew(p));
+  globals().CurOperCode = 5;
+  TFormKlient w;
+  w.setGrKod(101);
+  w.SetVideoType(2);
+  w.show();
+  ASSERT_EQ(w.StGVideo->rowCount(), 1);
+  w.StGVideo->setCurrentCell(0, 1);
+  QStringList answers{QStringLiteral("2,5"), QStringLiteral("-17"), QStringLiteral("0"), QStringLiteral("17")};
+  klientInput() = [&](const QString&, const QString&) { return answers.takeFirst(); };
+  {
+    ScopedRecordingPresenter boxes;
+    boxes.rec.queueAnswer(MsgResult::Yes);
+    w.ButBonusClick();
+    ASSERT_EQ(boxes.rec.journal.size(), 1);
+    EXPECT_EQ(boxes.rec.journal[0].text, "С покупателя ИВАНОВ будет списано 2.5 бонусов. Продолжить ?");
+    w.ButBonusClick();  // an amount of 0: nothing asked, nothing stored
+    EXPECT_EQ(boxes.rec.journal.size(), 1);
+  }
+  EXPECT_EQ(scalar("SELECT DOC_N FROM BONUS_INFO WHERE CODE_KL = 1001"), "-17");
+  EXPECT_EQ(scalar("SELECT BONUS_SUM FROM BONUS_INFO WHERE CODE_KL = 1001").toDouble(), -2.5);
+  EXPECT_EQ(scalar("SELECT CAST(DOC_DAT AS DATE) FROM BONUS_INFO WHERE CODE_KL = 1001"), "15.03.2024");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BONUS_INFO"), "1");
+  klientInput() = nullptr;
+  operList().Clear();
+  globals().CurOperCode = 0;
+}
+
+TEST(ClientsRegistry, EveryWindowOfTheDirectoryIsRegistered) {
+  shell::WindowRegistry r;
+  registerClientsWindows(r);
+  for (const char* c : {"TFormKlient", "TFormNewGr", "TFormInfoKl", "TFormSelKlient", "TFormDelKlient", "TFormListTT",
+                        "TFormListProcSale", "TFormDogovor", "TFormDelivery", "TFormHistBonus", "TFormPostBonus",
+                        "TFormMagPakt", "TFormSetParam", "TFormGradCalc"})
+    EXPECT_TRUE(r.has(QLatin1String(c))) << c;
 }
