@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QApplication>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -37,6 +41,8 @@ class FormKlientMenu : public KlientDirFile {
     globals().FlagCD = false;
     globals().ConfigCode.clear();
     globals().FlagMaster = false;
+    globals().UseMark = globals().UseOptCen = globals().UseMLM = false;
+    globals().FlagVideoS = false;
     KlientDirFile::TearDown();
   }
   // An operator whose extra rights are the given positions.
@@ -205,5 +211,58 @@ TEST_F(FormKlientMenu, CardPagesNeedRight90WhileRightsAreInForce) {
   EXPECT_EQ(w.PCVideo->currentIndex(), 0);
   ASSERT_EQ(boxes.rec.journal.size(), 1);
   EXPECT_EQ(boxes.rec.journal[0].text, "У Вас отсутствуют права доступа.");
-  globals().FlagVideoS = false;
+}
+
+TEST_F(FormKlientMenu, ConfigurationColumnsLabelsAndShiftClickMarks) {
+  Pk acc = ReadCard(fileTable().bz_pk, 1);
+  acc.setOrgCode(102);
+  WriteCard(fileTable().bz_pk, acc);
+  Pk kl = ReadCard(fileTable().klient, 1001);
+  kl.setFlagDoc(128);
+  WriteCard(fileTable().klient, kl);
+  dir.SetFlagWrite();
+  dir.FlagWriteOrg = true;
+  globals().ConfigCode = QStringLiteral("Brosk");
+  {
+    TFormKlient w;
+    w.SetVideoType(1);
+    w.show();
+    ASSERT_EQ(w.StGVideo->columnCount(), 4);
+    EXPECT_EQ(w.StGVideo->horizontalHeaderItem(3)->text(), "Организация");
+    int bank = -1;
+    for (int r = 0; r < w.StGVideo->rowCount(); ++r)
+      if (w.View().Rows[size_t(r)].kl.kod() == 1) bank = r;
+    ASSERT_GE(bank, 0);
+    EXPECT_EQ(w.StGVideo->item(bank, 3)->text(), "ООО Вторая");
+    // A left click with Shift marks the account.
+    const QRect cell = w.StGVideo->visualItemRect(w.StGVideo->item(0, 1));
+    QTest::mouseClick(w.StGVideo->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+    EXPECT_TRUE(w.View().IsMarked(0));
+    w.StGVideo->setCurrentCell(bank, 1);
+    w.MenuSelectOrg->trigger();  // "Отметить всю организацию"
+    EXPECT_TRUE(w.View().IsMarked(bank));
+  }
+  globals().ConfigCode.clear();
+  globals().UseMark = true;
+  globals().UseOptCen = true;
+  globals().UseMLM = true;
+  {
+    TFormKlient w;
+    w.setGrKod(101);
+    w.SetVideoType(2);
+    w.show();
+    ASSERT_EQ(w.StGVideo->columnCount(), 4);
+    EXPECT_EQ(w.StGVideo->horizontalHeaderItem(3)->text(), "ЭДО");
+    EXPECT_EQ(w.StGVideo->item(0, 3)->text(), "Подкл.к ЭДО");
+    EXPECT_EQ(w.StGVideo->item(0, 3)->background().color(), QColor(176, 224, 230));
+    auto labelOf = [&w](QWidget* f) {
+      for (QFormLayout* l : w.findChildren<QFormLayout*>())
+        if (auto* lab = qobject_cast<QLabel*>(l->labelForField(f))) return lab->text();
+      return QString();
+    };
+    EXPECT_EQ(labelOf(w.ComBoxMg[0]), "Профиль");
+    EXPECT_EQ(labelOf(w.findChild<QComboBox*>("ComBoxCell")), "Магазин");
+    EXPECT_EQ(labelOf(w.textEdit("EditKod01")), "ID партнера");
+    EXPECT_EQ(labelOf(w.textEdit("EditKod02")), "ID спонсора");
+  }
 }

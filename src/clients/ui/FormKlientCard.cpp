@@ -549,7 +549,18 @@ void TFormKlient::ButtonEditClick() {
   if (globals().FlagVideoS && !operList().IsDopRight(90, true)) return;
   SetEditMode(true);
   if (PCVideo->currentIndex() == 0) PCVideo->setCurrentWidget(SheetDetals);
-  textEdit("EditName")->setFocus();
+  QWidget* page = PCVideo->currentWidget();
+  if (page == SheetOptions) {
+    for (QWidget* f : {static_cast<QWidget*>(ComBoxMg[0]), static_cast<QWidget*>(EdDayOnCred), static_cast<QWidget*>(EdPSale)})
+      if (f->isEnabled()) {
+        f->setFocus();
+        break;
+      }
+  } else if (page != SheetDetals && page->objectName() == QLatin1String("SheetOptions2")) {
+    if (codeBoxes_.front()->isEnabled()) codeBoxes_.front()->setFocus();
+  } else {
+    textEdit("EditName")->setFocus();
+  }
 }
 
 void TFormKlient::ButtonSaveClick() {
