@@ -13,6 +13,8 @@
 #include "clients/ui/FormDelivery.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormKlient.h"
+#include "clients/ui/FormDelKlient.h"
+#include <QTreeWidget>
 #include "model/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsLists.h"
@@ -246,4 +248,33 @@ TEST(ClientsRegistry, EveryWindowOfTheDirectoryIsRegistered) {
                         "TFormListProcSale", "TFormDogovor", "TFormDelivery", "TFormHistBonus", "TFormPostBonus",
                         "TFormMagPakt", "TFormSetParam", "TFormGradCalc"})
     EXPECT_TRUE(r.has(QLatin1String(c))) << c;
+}
+
+TEST_F(TermsWindows, GroupPickerLoadsTeamsFromTheGroupTags) {
+  auto group = [&](int code, const QString& name, const QString& t1, const QString& t2) {
+    Pk g = Pk::empty();
+    g.setKod(code);
+    g.setName(name);
+    ASSERT_TRUE(dm->InsertKlient(3, g, true));
+    if (!t1.isEmpty()) DataMod().UpdateKlTag(1, code, t1);
+    if (!t2.isEmpty()) DataMod().UpdateKlTag(2, code, t2);
+  };
+  group(105, QStringLiteral("Розница"), QStringLiteral("Север"), QStringLiteral("Юг"));
+  group(212, QStringLiteral("Аптеки"), QStringLiteral("Север"), QStringLiteral("Юг"));
+  group(230, QStringLiteral("Кафе"), QString(), QString());
+  TFormSelKlient w;
+  w.show();
+  ASSERT_EQ(w.VSTGroup->topLevelItemCount(), 2);
+  EXPECT_EQ(w.VSTGroup->topLevelItem(0)->text(0), "");  // the group without tags
+  EXPECT_EQ(w.VSTGroup->topLevelItem(0)->child(0)->child(0)->text(0), "Кафе");
+  QTreeWidgetItem* north = w.VSTGroup->topLevelItem(1);
+  ASSERT_EQ(north->childCount(), 1);
+  EXPECT_EQ(north->child(0)->childCount(), 2);
+  north->child(0)->child(1)->setCheckState(0, Qt::Checked);  // "Розница"
+  EXPECT_EQ(north->checkState(0), Qt::PartiallyChecked);
+  w.ButSelClick();
+  EXPECT_EQ(SelKlientText(), "105;");
+  EXPECT_EQ(SelKlientCode(), 105);
+  w.ButRefClick();  // reloaded: the ticks are gone
+  EXPECT_EQ(w.VSTGroup->topLevelItem(1)->child(0)->child(1)->checkState(0), Qt::Unchecked);
 }
