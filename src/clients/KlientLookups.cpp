@@ -180,7 +180,8 @@ bool BonusShown() { return globals().VitrSQLMode || globals().UseBonus; }
 double BonusBalance(int32_t Kod, bool FlagBon) {
   if (globals().VitrSQLMode)
     return FlagBon ? DataModVitr().SelectBonusSumItog(Kod) : DataModVitr().SelectBonusSumItogEconom(Kod);
-  return DataMod().SelectBonusSumItog(Kod);
+  // The main database exists only in SQL mode.
+  return globals().FlagSQL ? DataMod().SelectBonusSumItog(Kod) : 0.0;
 }
 
 QString BonusLabel(double balance) {
@@ -193,7 +194,7 @@ bool WriteOffBonus(int32_t Kod, double Sum, int32_t DocN) {
   if (Sum <= 0 || DocN <= 0) return false;
   const TDateTime today = std::floor(fromQDateTime(sys::clock().now()));
   if (globals().VitrSQLMode) DataModVitr().UpdateBonusInfo(-DocN, Kod, today, true, -Sum, 0, 0);
-  if (globals().UseBonus) DataMod().UpdateBonusInfo(-DocN, Kod, today, true, -Sum, 0, 0);
+  if (globals().UseBonus && globals().FlagSQL) DataMod().UpdateBonusInfo(-DocN, Kod, today, true, -Sum, 0, 0);
   return true;
 }
 
