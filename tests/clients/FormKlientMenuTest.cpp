@@ -266,3 +266,25 @@ TEST_F(FormKlientMenu, ConfigurationColumnsLabelsAndShiftClickMarks) {
     EXPECT_EQ(labelOf(w.textEdit("EditKod02")), "ID спонсора");
   }
 }
+
+TEST_F(FormKlientMenu, TarinNeedsTheMobileNumberOfAGroup101Client) {
+  globals().ConfigCode = QStringLiteral("Tarin");
+  TFormKlient w;
+  w.setGrKod(101);
+  w.SetVideoType(2);
+  w.show();
+  w.StGVideo->setCurrentCell(0, 1);
+  w.ButtonEditClick();
+  {
+    ScopedRecordingPresenter boxes;
+    w.ButtonSaveClick();
+    EXPECT_TRUE(w.View().FlagEdit);  // the edit state stays
+    ASSERT_EQ(boxes.rec.journal.size(), 1);
+    EXPECT_EQ(boxes.rec.journal[0].caption, "Сообщение");
+    EXPECT_TRUE(boxes.rec.journal[0].text.startsWith("На странице \"Свойства\""));
+  }
+  w.textEdit("EdPrim3")->setText(QStringLiteral("89001234567"));
+  w.ButtonSaveClick();
+  EXPECT_FALSE(w.View().FlagEdit);
+  EXPECT_EQ(ReadCard(fileTable().klient, 1001).Prim3(), "89001234567");
+}
