@@ -163,6 +163,11 @@ TEST_F(TermsWindows, ContractsJournalAddsThroughTheEditor) {
   w->EdBuyer->setText(QStringLiteral("ромаш"));
   w->StGListSetData();
   EXPECT_EQ(w->StGList->rowCount(), 1);
+  w->StGList->setColumnWidth(1, 333);
+  w->show();
+  w->close();  // the sizes are kept for the operator
+  auto* again = new TFormMagPakt;
+  EXPECT_EQ(again->StGList->columnWidth(1), 333);
 }
 
 namespace {

@@ -27,7 +27,10 @@
 #include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
+#include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "platform/ini/IniFile.h"
+#include <QCloseEvent>
 
 namespace lmw {
 
@@ -404,7 +407,54 @@ TFormMagPakt::TFormMagPakt(QWidget* owner) : TFormFundament(owner) {
   connect(ButExit, &QPushButton::clicked, this, &QWidget::close);
   resize(1100, 520);
   FormCreate();
+  LoadSize();
   StGListSetData();
+}
+
+namespace {
+// The per-operator options: the database in SQL mode, "options.ini" else.
+int readOpt(const QString& sec, const QString& key, int def) {
+  try {
+    if (globals().FlagSQL) return DataMod().OptIniReadInteger(sec, key, def);
+    if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(sec, key, def);
+  } catch (...) {
+  }
+  return def;
+}
+void writeOpt(const QString& sec, const QString& key, int v) {
+  try {
+    if (globals().FlagSQL) DataMod().OptIniWriteInteger(sec, key, v);
+    else if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(sec, key, v);
+  } catch (...) {
+    // sizes never disturb the operator
+  }
+}
+QString sizeSection(const QWidget* w) { return w->objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode); }
+}  // namespace
+
+void TFormMagPakt::LoadSize() {
+  const QString sec = sizeSection(this);
+  resize(readOpt(sec, QStringLiteral("W"), width()), readOpt(sec, QStringLiteral("H"), height()));
+  for (int c = 0; c < StGList->columnCount(); ++c)
+    StGList->setColumnWidth(c, readOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
+  // The reads ran in their own transaction; ended, the next load sees newer sizes.
+  if (globals().FlagSQL) DataMod().guardedVoid("LoadSize", [] {
+    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+  });
+}
+
+void TFormMagPakt::SaveSize() {
+  const QString sec = sizeSection(this);
+  if (!isMaximized() && !isMinimized()) {
+    writeOpt(sec, QStringLiteral("W"), width());
+    writeOpt(sec, QStringLiteral("H"), height());
+  }
+  for (int c = 0; c < StGList->columnCount(); ++c) writeOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
+}
+
+void TFormMagPakt::closeEvent(QCloseEvent* e) {
+  if (!globals().FlagCD) SaveSize();
+  TFormFundament::closeEvent(e);
 }
 
 void TFormMagPakt::StGListSetData() {

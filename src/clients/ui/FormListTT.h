@@ -94,6 +94,12 @@ class TFormMagPakt : public TFormFundament {
   QTableWidget* StGList;
   QPushButton *ButIns, *ButEdit, *ButDel, *ButRef, *ButExit;
   std::vector<TRecPakt> Rows;
+  // Width, height and column widths per form and operator.
+  void SaveSize();
+  void LoadSize();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void edit(TRecPakt& r);
