@@ -15,10 +15,12 @@
 #include <algorithm>
 
 #include "base/Dates.h"
+#include "base/SmallProcs.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientCard.h"
+#include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "clients/KlientTerms.h"
@@ -168,7 +170,12 @@ TFormHistBonus::TFormHistBonus(QWidget* owner) : TFormFundament(owner) {
 }
 
 void TFormHistBonus::Work(int32_t CodeKl) {
-  Rows = LoadBonusHistory(CodeKl);
+  setWindowTitle(ModeCaption(windowTitle()));
+  StGRep->setRowCount(0);
+  {
+    KlProgress progress;
+    Rows = LoadBonusHistory(CodeKl);
+  }
   StGRep->setRowCount(int(Rows.size()));
   for (int i = 0; i < int(Rows.size()); ++i) {
     const TRecInfoBonus& r = Rows[size_t(i)];
@@ -352,7 +359,7 @@ void TFormNewPosPakt::ButSaveClick() {
 
 TFormMagPakt::TFormMagPakt(QWidget* owner) : TFormFundament(owner) {
   setObjectName(QStringLiteral("FormMagPakt"));
-  setWindowTitle((globals().FlagSQL ? QStringLiteral("SQL: ") : QString()) + QStringLiteral("Журнал учета договоров"));
+  setWindowTitle(ModeCaption(QStringLiteral("Журнал учета договоров")));
   auto* lay = new QVBoxLayout(this);
   auto* filters = new QHBoxLayout;
   TDateTime from = 0, to = 0;
