@@ -32,6 +32,12 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
+// The goods cards the document editors show.
+#include "goods/ui/GoodsCardWindows.h"
+#include "kkm/ui/KkmWindows.h"  // the register windows
+#include "print/ui/FormSetPrn.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/registers/ui/FormRepItogNk.h"
 
 namespace {
 
@@ -136,10 +142,15 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
+  lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
+  lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
+  lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
+  lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   ConnectMainMenu();
   ConnectOperators();
 
   lmw::shell::TMainF* mainF = nullptr;
+  lmw::reports::SetMainWorksOnCopy([&mainF] { return mainF && mainF->FCopy; });  // reports' copy switch
   lmw::shell::StartUpHooks hooks;
   hooks.mainFormCreate = [&](QObject* m) {
     mainF = qobject_cast<lmw::shell::TMainF*>(m);

@@ -93,6 +93,10 @@ class TRecOzon;
 class TRecSbisStatus;
 class TRecDogovor;
 class TRecPostBonus;
+class TRecMercuryKl;
+class TRecMercuryOst;
+class TRecMercuryDoc;
+class TRecMercuryDocItem;
 class TRecStr;
 class TRecNormCen;
 class TRecDL;
@@ -1241,6 +1245,46 @@ class TDataMod {
   void UpdateFileDL2(const TRecDL& Rec);
   fb::Query* SelectFileDL2();
   // ---- end of defects journal ----
+
+  // ---- Veterinary certification (db/trade/Mercury.cpp) ----
+  // Each writer upserts only its own columns, so the service's data and the
+  // local binding of one row survive each other's writes.
+  void UpdateMercuryKl(const TRecMercuryKl& Rec);
+  // The business entity: the record's ItemsGUID and ItemsName go into
+  // OWNER_GUID and OWNER_ADRES.
+  void UpdateMercuryOrg(const TRecMercuryKl& Rec);
+  void DeleteMercuryKl(int32_t LocalCode);
+  // Texts empty and LocalCode -1 without a row.
+  TRecMercuryKl SelectMercuryKl(int32_t CodeKl);
+  void UpdateMercuryMera(const QString& MeraGUID, const QString& MeraName);
+  void UpdateMercuryTov(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  void UpdateMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  void DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  // With TOV_MERA_NAME; an entry whose unit is unknown is left out.
+  fb::Query* SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID);
+  static TRecMercuryOst FieldsToMercuryOst(const fb::Query& Q);
+  // Lines of posted invoices of one account and firm whose client is linked
+  // and whose goods are bound to an entry of the firm's enterprise, with
+  // DOC_COUNT (veterinary documents of the invoice); by delivery date with
+  // FlagUseDD.
+  fb::Query* SelectDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
+                                 const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh, bool FlagUseDD);
+  // The same with clients not linked too (their GUIDs null).
+  fb::Query* SelectAllDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
+                                    const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh);
+  void UpdateMercuryDocLocal(const TRecMercuryDoc& Rec);
+  void UpdateMercuryDocResult(const TRecMercuryDoc& Rec);
+  // The document and its lines.
+  void DeleteMercuryDoc(int32_t DocNom);
+  fb::Query* SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
+  fb::Query* SelectMercuryDocDD(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
+  static TRecMercuryDoc FieldsToMercuryDoc(const fb::Query& Q);
+  void UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec);
+  void UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec);
+  void DeleteMercuryDocItem(const TRecMercuryDocItem& Rec);
+  fb::Query* SelectMercuryDocItem(int32_t SelDocNom);
+  static TRecMercuryDocItem FieldsToMercuryDocItem(const fb::Query& Q);
+  // ---- end of veterinary certification ----
 
   // ---- Goods export names, standard prices, additional groups, alcohol
   // marks (db/trade/GoodsMarks.cpp) ----

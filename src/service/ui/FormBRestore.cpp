@@ -1,4 +1,6 @@
 #include "service/ui/FormBRestore.h"
+#include "service/ui/FormRed.h"
+#include "service/ui/FormServiceProcs.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -83,6 +85,27 @@ void TFormBRestore::showEvent(QShowEvent* e) {
 void registerServiceWindows(shell::WindowRegistry& registry) {
   registry.add(QStringLiteral("TFormBRestore"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormBRestore(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormDelDouble"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormDelDouble(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormProcNulBS"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormProcNulBS(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRedNkl"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedNkl(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRedVnk"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedVnk(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRedPrh"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedPrh(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRedWork"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRedWork(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormControlBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormControlBD(qobject_cast<QWidget*>(owner));
   });
 }
 
