@@ -23,6 +23,8 @@
 #include "model/OperList.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
+#include "base/CodePage.h"
+#include "support/TestUtil.h"
 #include "store/RecordsLists.h"
 
 using namespace lmw;
@@ -287,4 +289,26 @@ TEST_F(FormKlientMenu, TarinNeedsTheMobileNumberOfAGroup101Client) {
   w.ButtonSaveClick();
   EXPECT_FALSE(w.View().FlagEdit);
   EXPECT_EQ(ReadCard(fileTable().klient, 1001).Prim3(), "89001234567");
+}
+
+TEST_F(FormKlientMenu, LoadingFromAFileListsTheImportedClientsAndABadLineIsShown) {
+  globals().FlagMaster = true;
+  const QString base = folder.tmp.path();
+  test::writeFile(base + "/kl.ini", "[name]\r\nPos=1\r\nLength=10\r\n[GrKod]\r\nPos=11\r\nLength=1\r\n");
+  test::writeFile(base + "/kl.txt", cp::toCp1251(QStringLiteral("ПЕТРОВ    2\r\nБАДОВ     x\r\n")));
+  klientOpenFile() = [&](QWidget*) { return base + "/kl.txt"; };
+  TFormKlient w;
+  w.setGrKod(-1);
+  w.SetVideoType(2);
+  w.show();
+  ASSERT_EQ(w.StGVideo->rowCount(), 3);
+  {
+    ScopedRecordingPresenter boxes;
+    w.MenuLoadFileClick();
+    EXPECT_EQ(boxes.rec.journal.size(), 1);  // the line that is not a number
+  }
+  EXPECT_EQ(dir.NameKS(1004), "ПЕТРОВ    ");
+  w.FormShow();
+  EXPECT_EQ(w.StGVideo->rowCount(), 4);  // the client written before the bad line shows
+  klientOpenFile() = [](QWidget*) { return QString(); };
 }
