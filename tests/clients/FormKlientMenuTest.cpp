@@ -60,14 +60,6 @@ class FormKlientMenu : public KlientDirFile {
   }
 };
 
-// Runs f on the next modal dialog once it is up.
-void onModal(std::function<void(QWidget*)> f) {
-  QTimer::singleShot(0, [f] {
-    QWidget* w = QApplication::activeModalWidget();
-    ASSERT_NE(w, nullptr);
-    f(w);
-  });
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "base/MessageBox.h"
+#include "ClientsFixture.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientTerms.h"
 #include "clients/ui/FormDelivery.h"
@@ -170,16 +171,6 @@ TEST_F(TermsWindows, ContractsJournalAddsThroughTheEditor) {
   EXPECT_EQ(again->StGList->columnWidth(1), 333);
 }
 
-namespace {
-// Runs f on the next modal dialog once it is up.
-void onModal(std::function<void(QWidget*)> f) {
-  QTimer::singleShot(0, [f] {
-    QWidget* w = QApplication::activeModalWidget();
-    ASSERT_NE(w, nullptr);
-    f(w);
-  });
-}
-}  // namespace
 
 TEST_F(TermsWindows, NewEntriesGoThroughTheirEditors) {
   auto* b = new TFormPostBonus;
