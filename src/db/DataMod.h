@@ -1348,6 +1348,14 @@ class TDataMod {
   TRecDogovor SelectDogovor(int32_t CodeKl, int32_t CodeGr);
   void DeleteDogovor(int32_t CodeKl);
   void UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl);
+  // The client directory's saves (issue 05-e): the delete and every write in
+  // one transaction; a failure keeps what was stored, shows the error box
+  // and gives false. Without GroupProc the group rows stay as they are; a
+  // zero percent writes no group row.
+  bool ReplaceDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc,
+                           const std::map<int32_t, double>* GroupProc);
+  bool ReplaceDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows);
+  bool replaceInOne(const char* method, const std::function<bool()>& work);
   // ---- end of delivery terms and contracts ----
 
   // ---- Marketplace order lines, EDI status events, principal order GUIDs
