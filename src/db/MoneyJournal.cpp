@@ -270,4 +270,27 @@ void TDataMod::UpdatePayPrim(int32_t CodeKl, const QString& PayPrim) {
 }
 void TDataMod::DeletePayPrim(int32_t CodeKl) { deletePromise(*this, "DeletePayPrim", "PAYPRIM", CodeKl); }
 
+// Money journal windows: the restoration of a deleted row keeps its number.
+bool TDataMod::InsertBalansWithID(const TAccountRec& Rec, bool Ft) {
+  const MoneyTable& t = Ft ? kBalansFt : kBalans;
+  if (Rec.n() <= 0) return false;
+  return guarded("InsertBalansWithID", false, [&]() -> bool {
+    ConnectDB();
+    fb::Query& q = QuerySave;
+    resetQuery(q);
+    QStringList names{QLatin1String(t.prefix) + QStringLiteral("ID")}, params{QString::number(Rec.n())};
+    for (const auto& c : balansColumns()) {
+      names << QLatin1String(t.prefix) + QLatin1String(c.name);
+      params << QStringLiteral(":BALANS_") + QLatin1String(c.name);
+    }
+    q.addLine(QStringLiteral("INSERT INTO %1 ( ").arg(QLatin1String(t.table)) + names.join(QStringLiteral(", ")) +
+              QStringLiteral(" )"));
+    q.addLine(QStringLiteral("VALUES ( ") + params.join(QStringLiteral(", ")) + QStringLiteral(" ) ;"));
+    BalansToParams(Rec, q);
+    q.execute();
+    TransW.commit();
+    return true;
+  });
+}
+
 }  // namespace lmw

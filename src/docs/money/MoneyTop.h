@@ -1,0 +1,35 @@
+#pragma once
+// The typical money operations of "atopn.top" in the forms folder. A
+// template's place in the file is its identity: the list keeps each
+// template's position, so the template at position 0, whose number cannot be
+// negated, is marked deleted with the number -1 and restored by its position.
+#include <QString>
+#include <vector>
+
+#include "store/RecordsTop.h"
+
+namespace lmw::money {
+
+struct TTopElem {
+  TTopRec rec;
+  qint64 pos = 0;
+  bool deleted() const { return rec.n() < 0; }
+};
+
+// The default template of a new file and of "Добавить".
+TTopRec DefaultTopRec(qint64 pos);
+// Loads the templates ordered by name (deleted ones skipped), creating the
+// file (from "acctop.top" when that exists, else with the default template)
+// when it is missing: under the exclusive lock with exclusive, else the
+// shared one and the creation under the exclusive lock.
+std::vector<TTopElem> LoadTops(bool exclusive);
+// Writes a template back at its position.
+void WriteTop(const TTopElem& e);
+// Appends a new default template and returns it.
+TTopElem AddTop();
+// Toggles the deletion mark and writes the template back.
+void ToggleDeleteTop(TTopElem& e);
+// Inserts by name: before an equal name.
+void InsertTopSorted(std::vector<TTopElem>& list, TTopElem e);
+
+}  // namespace lmw::money
