@@ -150,19 +150,21 @@ std::vector<TRecVedSh> WorkVed(TMoneyJournal& j, TDateTime datB, TDateTime datE,
       continue;
     }
     if (d >= datE || std::fabs(s) < 1e-12) continue;
-    bool matched = false;
-    for (TRecVedSh& r : rows) {
-      bool hit = false;
-      if (r.Code == i) r.SumP += s, inc += s, hit = true;
-      if (r.Code == p) r.SumR += s, exp += s, hit = true;
-      if (hit) {
-        matched = true;
-        break;
-      }
-    }
-    if (matched) continue;
-    if (si) insertByName(TRecVedSh::Create01(p, 0, s)), exp += s;
-    if (sp) insertByName(TRecVedSh::Create01(i, s, 0)), inc += s;
+    // The row of the other side takes the sum: what the money side paid to
+    // it as expense, what it paid in as income. Between two accounts of the
+    // money side both rows move, so a later payment of a client never lands
+    // on an account's row.
+    auto credit = [&](int32_t code, bool income) {
+      (income ? inc : exp) += s;
+      for (TRecVedSh& r : rows)
+        if (r.Code == code) {
+          (income ? r.SumP : r.SumR) += s;
+          return;
+        }
+      insertByName(TRecVedSh::Create01(code, income ? s : 0, income ? 0 : s));
+    };
+    if (si) credit(p, false);
+    if (sp) credit(i, true);
   }
   rows.insert(rows.begin(), TRecVedSh::Create01(-1, open, 0));
   rows.push_back(TRecVedSh::Create01(-2, open + inc - exp, 0));
