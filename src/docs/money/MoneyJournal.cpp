@@ -359,6 +359,47 @@ bool TMoneyJournal::PrepareFromTop(TAccountRec& r) {
   return true;
 }
 
+int32_t NextNom(int kind) {
+  const int32_t sh = globals().DefShMoney;
+  int32_t mx = 0;
+  if (globals().FlagSQL) {
+    mx = kind == 1 ? DataMod().SelectBalansMaxDocNomI(sh) : DataMod().SelectBalansMaxDocNomP(sh);
+  } else {
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<TAccountRec> f(fileTable().balans);
+    if (f.tryOpen()) {
+      const qint64 n = f.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const TAccountRec r = f.read(i);  // deleted records count too
+        if ((kind == 1 ? r.KodI() : r.KodP()) == sh) mx = std::max(mx, r.DocNom());
+      }
+      f.close();
+    }
+  }
+  const int32_t next = mx + 1;
+  return next > 65500 ? 0 : next;
+}
+
+bool ReadMoney(const QString& text, double& out) {
+  QString t = text.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  t.remove(QChar(0x00A0));
+  t.remove(QLatin1Char(' '));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok) return false;
+  out = v;
+  return true;
+}
+
+bool ReadInt(const QString& text, int32_t& out) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return false;
+  out = v;
+  return true;
+}
+
 bool DivRefsDiffer(const TAccountRec& a, const TAccountRec& b) {
   for (int i = 0; i < TAccountRec::kSplitSlots; ++i)
     if (a.DNomAr(i) != b.DNomAr(i) || std::fabs(a.SumAr(i) - b.SumAr(i)) > 1e-9) return true;

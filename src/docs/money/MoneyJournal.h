@@ -142,6 +142,13 @@ class TMoneyJournal {
   void reason(int work, const TAccountRec& r) const;
 };
 
+// The next free cash-order number: kind 1 money paid out of the default
+// money account, 2 paid into it; 0 beyond 65500.
+int32_t NextNom(int kind);
+// Values of an editor's fields; false when a text is no number.
+bool ReadMoney(const QString& text, double& out);
+bool ReadInt(const QString& text, int32_t& out);
+
 bool DivRefsDiffer(const TAccountRec& a, const TAccountRec& b);
 // The fields whose difference makes a change.
 bool OperChanged(const TAccountRec& a, const TAccountRec& b, EditorKind kind, bool planned);
