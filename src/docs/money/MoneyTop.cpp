@@ -24,9 +24,9 @@ TTopRec DefaultTopRec(qint64 pos) {
   return r;
 }
 
-void InsertTopSorted(std::vector<TTopElem>& list, TTopElem e) {
+void InsertTopSorted(std::vector<TTopItem>& list, TTopItem e) {
   auto it = std::lower_bound(list.begin(), list.end(), e,
-                             [](const TTopElem& a, const TTopElem& b) { return a.rec.Name() < b.rec.Name(); });
+                             [](const TTopItem& a, const TTopItem& b) { return a.rec.Name() < b.rec.Name(); });
   list.insert(it, std::move(e));
 }
 
@@ -45,12 +45,12 @@ void createIfMissing() {
 
 }  // namespace
 
-std::vector<TTopElem> LoadTops(bool exclusive) {
+std::vector<TTopItem> LoadTops(bool exclusive) {
   if (!QFile::exists(fileTable().atopn.path)) {
     FlatStoreLocker lock(FlatLockWrite);
     createIfMissing();
   }
-  std::vector<TTopElem> out;
+  std::vector<TTopItem> out;
   FlatStoreLocker lock(exclusive ? FlatLockWrite : FlatLockRead);
   TypedFile<TTopRec> f(fileTable().atopn);
   f.open();
@@ -58,7 +58,7 @@ std::vector<TTopElem> LoadTops(bool exclusive) {
   const auto recs = f.readMany(0, n);
   f.close();
   for (qint64 i = 0; i < n; ++i) {
-    TTopElem e{recs[size_t(i)], i};
+    TTopItem e{recs[size_t(i)], i};
     if (e.rec.n() < 0) continue;
     e.rec.setN(static_cast<int32_t>(i));
     InsertTopSorted(out, std::move(e));
@@ -66,7 +66,7 @@ std::vector<TTopElem> LoadTops(bool exclusive) {
   return out;
 }
 
-void WriteTop(const TTopElem& e) {
+void WriteTop(const TTopItem& e) {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<TTopRec> f(fileTable().atopn);
   f.open();
@@ -74,18 +74,18 @@ void WriteTop(const TTopElem& e) {
   f.close();
 }
 
-TTopElem AddTop() {
+TTopItem AddTop() {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<TTopRec> f(fileTable().atopn);
   if (!f.tryOpen()) f.rewrite();
   const qint64 pos = f.count();
-  TTopElem e{DefaultTopRec(pos), pos};
+  TTopItem e{DefaultTopRec(pos), pos};
   f.append(e.rec);
   f.close();
   return e;
 }
 
-void ToggleDeleteTop(TTopElem& e) {
+void ToggleDeleteTop(TTopItem& e) {
   if (e.rec.n() < 0)
     e.rec.setN(static_cast<int32_t>(e.pos));
   else

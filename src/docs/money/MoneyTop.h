@@ -10,7 +10,8 @@
 
 namespace lmw::money {
 
-struct TTopElem {
+// A template with its place in the file (the list item of both windows).
+struct TTopItem {
   TTopRec rec;
   qint64 pos = 0;
   bool deleted() const { return rec.n() < 0; }
@@ -22,14 +23,14 @@ TTopRec DefaultTopRec(qint64 pos);
 // file (from "acctop.top" when that exists, else with the default template)
 // when it is missing: under the exclusive lock with exclusive, else the
 // shared one and the creation under the exclusive lock.
-std::vector<TTopElem> LoadTops(bool exclusive);
+std::vector<TTopItem> LoadTops(bool exclusive);
 // Writes a template back at its position.
-void WriteTop(const TTopElem& e);
+void WriteTop(const TTopItem& e);
 // Appends a new default template and returns it.
-TTopElem AddTop();
+TTopItem AddTop();
 // Toggles the deletion mark and writes the template back.
-void ToggleDeleteTop(TTopElem& e);
+void ToggleDeleteTop(TTopItem& e);
 // Inserts by name: before an equal name.
-void InsertTopSorted(std::vector<TTopElem>& list, TTopElem e);
+void InsertTopSorted(std::vector<TTopItem>& list, TTopItem e);
 
 }  // namespace lmw::money

@@ -34,11 +34,11 @@ QTableWidget* topGrid(QWidget* owner) {
   return g;
 }
 
-void fillTopGrid(QTableWidget* g, const std::vector<TTopElem>& list) {
+void fillTopGrid(QTableWidget* g, const std::vector<TTopItem>& list) {
   const int keep = g->currentRow();
   g->setRowCount(int(list.size()));
   for (int i = 0; i < int(list.size()); ++i) {
-    const TTopElem& e = list[size_t(i)];
+    const TTopItem& e = list[size_t(i)];
     g->setItem(i, 0, new QTableWidgetItem(e.deleted() ? QStringLiteral("Уд.") : QString::number(i + 1)));
     g->setItem(i, 1, new QTableWidgetItem(e.rec.Name()));
   }
@@ -165,7 +165,7 @@ TFormTypeMoney::TFormTypeMoney(QWidget* parent) : TFormFundament(parent) {
 
 void TFormTypeMoney::fillGrid() { fillTopGrid(StGTop, list); }
 
-TTopElem* TFormTypeMoney::current() {
+TTopItem* TFormTypeMoney::current() {
   const int r = StGTop->currentRow();
   return r >= 0 && r < int(list.size()) ? &list[size_t(r)] : nullptr;
 }
@@ -194,13 +194,13 @@ void TFormTypeMoney::Show(int row) {
   showing_ = false;
 }
 
-void TFormTypeMoney::store(TTopElem& e) {
+void TFormTypeMoney::store(TTopItem& e) {
   WriteTop(e);
   Show(StGTop->currentRow());
 }
 
 void TFormTypeMoney::EdName1Exit() {
-  TTopElem* e = current();
+  TTopItem* e = current();
   if (!e || showing_ || e->rec.Name() == EdName1->text().left(40)) return;
   e->rec.setName(EdName1->text().left(40));
   WriteTop(*e);
@@ -208,7 +208,7 @@ void TFormTypeMoney::EdName1Exit() {
 }
 
 void TFormTypeMoney::KindChange(bool payer) {
-  TTopElem* e = current();
+  TTopItem* e = current();
   if (!e) return;
   if (payer)
     e->rec.setCodeSdal(ComBoxSd->currentIndex());
@@ -218,7 +218,7 @@ void TFormTypeMoney::KindChange(bool payer) {
 }
 
 void TFormTypeMoney::CodesChange() {
-  TTopElem* e = current();
+  TTopItem* e = current();
   if (!e || showing_) return;
   e->rec.setCodeProv(GetComboKod(CBoxCodeB));
   e->rec.setCodeOrg(ComBoxOrg->currentData().toInt());
@@ -226,7 +226,7 @@ void TFormTypeMoney::CodesChange() {
 }
 
 void TFormTypeMoney::SideClick(bool payer) {
-  TTopElem* e = current();
+  TTopItem* e = current();
   if (!e) return;
   TTopRec& t = e->rec;
   const int kind = payer ? t.CodeSdal() : t.CodePol();
@@ -245,7 +245,7 @@ void TFormTypeMoney::SideClick(bool payer) {
 }
 
 void TFormTypeMoney::ButAddClick() {
-  TTopElem e = AddTop();
+  TTopItem e = AddTop();
   InsertTopSorted(list, e);
   fillGrid();
   for (int i = 0; i < int(list.size()); ++i)
@@ -253,7 +253,7 @@ void TFormTypeMoney::ButAddClick() {
 }
 
 void TFormTypeMoney::ButDelClick() {
-  TTopElem* e = current();
+  TTopItem* e = current();
   if (!e) return;
   ToggleDeleteTop(*e);
   fillGrid();

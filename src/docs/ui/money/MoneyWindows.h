@@ -116,7 +116,7 @@ class TFormSelTop : public TFormFundament {
   void ButOkClick();
   QTableWidget* StGTop;
   QPushButton *ButOk, *ButCancel;
-  std::vector<TTopElem> list;
+  std::vector<TTopItem> list;
 };
 // The chooser: true with TopSelRec set.
 bool ChooseTop(QWidget* owner);
@@ -136,12 +136,12 @@ class TFormTypeMoney : public TFormFundament {
   QComboBox *ComBoxSd, *ComBoxPl, *CBoxCodeB, *ComBoxOrg;
   QPushButton *ButSd, *ButPl, *ButAdd, *ButDel, *ButExit;
   QLabel *LabSd, *LabPl;
-  std::vector<TTopElem> list;
+  std::vector<TTopItem> list;
 
  private:
   void fillGrid();
-  TTopElem* current();
-  void store(TTopElem& e);
+  TTopItem* current();
+  void store(TTopItem& e);
   bool showing_ = false;
 };
 
