@@ -157,13 +157,51 @@ void TMoneyJournal::insertSorted(TAccElem e) {
   Sort();
 }
 
+namespace {
+
+// Puts items into the order of keys (each key names the item's present
+// index) in place, following the permutation's cycles: an item carries its
+// 739-byte record, too heavy for a sort to move around or to copy twice.
+template <class Key>
+void applyOrder(std::vector<TAccElem>& items, const std::vector<Key>& keys) {
+  std::vector<uint32_t> from(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == i) continue;
+    TAccElem keep = std::move(items[i]);
+    size_t j = i;
+    while (from[j] != i) {
+      const size_t k = from[j];
+      items[j] = std::move(items[k]);
+      from[j] = uint32_t(j);
+      j = k;
+    }
+    items[j] = std::move(keep);
+    from[j] = uint32_t(j);
+  }
+}
+
+struct SortKey {
+  TDateTime dat;
+  int32_t n;
+  uint32_t at;
+};
+
+void sortKeys(std::vector<SortKey>& keys, bool descending) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const SortKey& a, const SortKey& b) { return a.dat != b.dat ? a.dat < b.dat : a.n < b.n; });
+  if (descending) std::reverse(keys.begin(), keys.end());
+}
+
+}  // namespace
+
 void TMoneyJournal::Sort() {
-  auto less = [this](const TAccElem& a, const TAccElem& b) {
-    if (a.Dat != b.Dat) return a.Dat < b.Dat;
-    return planned_ ? false : std::abs(a.bl.n()) < std::abs(b.bl.n());
-  };
-  std::stable_sort(StGList.begin(), StGList.end(), less);
-  if (Descending) std::reverse(StGList.begin(), StGList.end());
+  std::vector<SortKey> keys;
+  keys.reserve(StGList.size());
+  for (size_t i = 0; i < StGList.size(); ++i)
+    keys.push_back({StGList[i].Dat, planned_ ? 0 : std::abs(StGList[i].bl.n()), uint32_t(i)});
+  sortKeys(keys, Descending);
+  applyOrder(StGList, keys);
 }
 
 void TMoneyJournal::StGListSetData() {
@@ -172,17 +210,24 @@ void TMoneyJournal::StGListSetData() {
   const TDateTime today = MoneyToday();
   const bool checks = AccessChecks();
   const bool limited = checks && !FullVisibility();
+  // Organisation names by code, looked up once per load.
+  std::array<QString, 256> orgNames;
+  std::array<bool, 256> orgKnown{};
+  std::vector<SortKey> keys;
   auto take = [&](const TAccountRec& r) {
-    TAccElem e = TAccElem::CreateNew(r, planned_ ? 2 : (checks ? TestR(r) : 2));
+    const TDateTime dat = EncodeDateSafe(r.d(), r.m(), r.g());
     if (limited) {
-      if (e.Dat < today) {
+      if (dat < today) {
         if (isMoneyAccount(r.KodI())) Init100[size_t(r.KodI())] -= r.Sum();
         if (isMoneyAccount(r.KodP())) Init100[size_t(r.KodP())] += r.Sum();
         return;
       }
-      if (e.Dat > today) return;
+      if (dat > today) return;
     }
-    StGList.push_back(std::move(e));
+    keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
+    const uint8_t o = r.org_code();
+    if (!orgKnown[o]) orgNames[o] = NameOrg(o + 1).left(40), orgKnown[o] = true;
+    StGList.push_back(TAccElem{r, planned_ ? 2 : (checks ? TestR(r) : 2), orgNames[o], dat, false});
   };
   if (Sql()) {
     TDataMod& d = dm();
@@ -208,16 +253,17 @@ void TMoneyJournal::StGListSetData() {
     TypedFile<TAccountRec> f(storeFile(planned_));
     if (f.tryOpen()) {
       const qint64 n = f.count();
-      constexpr qint64 kChunk = 4096;
-      for (qint64 p = 0; p < n; p += kChunk) {
-        const auto recs = f.readMany(p, std::min(kChunk, n - p));
-        for (const TAccountRec& r : recs)
+      StGList.reserve(size_t(n));
+      keys.reserve(size_t(n));
+      constexpr qint64 kChunk = 2048;
+      for (qint64 p = 0; p < n; p += kChunk)
+        for (const TAccountRec& r : f.readMany(p, std::min(kChunk, n - p)))
           if (r.n() >= 0) take(r);
-      }
       f.close();
     }
   }
-  Sort();
+  sortKeys(keys, Descending);
+  applyOrder(StGList, keys);
 }
 
 int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) {
