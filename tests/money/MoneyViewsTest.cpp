@@ -85,7 +85,6 @@ TEST_F(MoneyViews, TurnoverOfTwoSelectedAccountsGivesTwoRowsForATransfer) {
   ASSERT_EQ(items.size(), 2u);  // income and expense of one day
   EXPECT_EQ(items[0].Dat, items[1].Dat);
   EXPECT_TRUE(VideoItems(j, -1, QStringLiteral("0;1;")).empty());
-  EXPECT_EQ(VedAsDelimited({{" a ", "b"}}), "a\tb\t \r\n");
 }
 
 TEST_F(MoneyViews, HiddenOperationsDoNotCountInTheSheet) {

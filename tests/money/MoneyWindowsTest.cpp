@@ -17,6 +17,7 @@
 #include "MoneyFixture.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "shell/WindowRegistry.h"
+#include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;
@@ -332,6 +333,81 @@ TEST_F(MoneyWindows, PlannedJournalAddsCopiesAndBuildsItsCalendar) {
   EXPECT_FALSE(ro.ButIns->isEnabled());
   EXPECT_FALSE(ro.menuItems[2]->isEnabled());
   delete w;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoneyWindows, AccountAndDateDialogReturnsTheChoiceOrTheDefaults) {
+  int32_t code = 1;
+  TDateTime date = fromQDate(QDate(2025, 3, 1));
+  onModal<TFormDialShD>([](TFormDialShD* d) {
+    EXPECT_EQ(d->ComBoxMoney->currentText(), "Банк 1");
+    d->MEDat->setText("05.03.25");
+    d->ButOk->click();
+  });
+  EXPECT_TRUE(ExecDialShD(code, date));
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(toQDate(date), QDate(2025, 3, 5));
+  onModal<TFormDialShD>([](TFormDialShD* d) { d->ButCancel->click(); });
+  EXPECT_FALSE(ExecDialShD(code, date));
+  EXPECT_EQ(code, 0);  // the default money account
+  EXPECT_EQ(toQDate(date), QDate(2025, 3, 15));
+}
+
+TEST_F(MoneyWindows, ProposedIncomeIsTheDueInvoicesLessTheirPayments) {
+  {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.rewrite();
+    Naklad_1 h;
+    h.setN(7), h.setD(10), h.setM(3), h.setG(25), h.setF1(true), h.setF2(true), h.setKod(1002);
+    h.setBp(0), h.setEp(2);
+    hz.append(Naklad_1());
+    hz.append(h);
+    Naklad_1 draft = h;
+    draft.setN(8), draft.setF2(false);  // not complete: not counted
+    hz.append(draft);
+    hz.close();
+    TypedFile<Prihod_2> lines(fileTable().nt_a);
+    lines.rewrite();
+    Prihod_2 l;
+    l.setKol(2), l.setCzg(50);
+    lines.append(Prihod_2());
+    lines.append(l);
+    lines.append(l);
+    lines.close();
+  }
+  TMoneyJournal j;
+  TAccountRec pay = op(12, 3, 1002, 0, 30);
+  pay.setDNom(7);
+  j.Accept(pay, -1);
+  const TDateTime due = fromQDate(QDate(2025, 3, 10)) + KlientDir().DayOnCredKl(1002);
+  EXPECT_DOUBLE_EQ(GetSumPlus(due), 170);
+  EXPECT_DOUBLE_EQ(GetSumPlus(due + 1), 0);
+}
+
+TEST_F(MoneyWindows, JournalDeletesAndRestoresAndWarnsOfANegativeBalanceOnRefresh) {
+  TMoneyJournal k;
+  TAccountRec out = op(15, 3, 0, 1002, 50);
+  k.Accept(out, -1);
+  TFormAccount w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());  // no message while it is created
+  w.show();
+  w.ButRefClick();
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.last().text, "Остаток денег в кассе меньше нуля.");
+  w.SetCurrent(0);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w.ButDelClick();
+  EXPECT_EQ(w.StGList->model()->index(0, 0).data().toString(), "Удал.");
+  EXPECT_EQ(w.StGList->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+  w.ButDelClick();
+  EXPECT_EQ(w.StGList->model()->index(0, 0).data().toString(), "1");
+  w.Find(1);
+  EXPECT_EQ(w.Current(), 0);
+  w.close();
 }
 
 }  // namespace

@@ -192,15 +192,6 @@ std::vector<TRecVedShItem> VideoItems(const TMoneyJournal& j, int32_t code, cons
   return out;
 }
 
-QString VedAsDelimited(const std::vector<QStringList>& cells) {
-  QString out;
-  for (const QStringList& row : cells) {
-    for (const QString& c : row) out += c.trimmed() + QLatin1Char('\t');
-    out += QStringLiteral(" \r\n");
-  }
-  return out;
-}
-
 PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
   const Globals& g = globals();
   PrnResult res;

@@ -27,9 +27,6 @@ bool SqlRowVisible(const TMoneyJournal& j, const TAccountRec& r);
 std::vector<TRecVedSh> WorkVed(TMoneyJournal& j, TDateTime datB, TDateTime datE, const QString& selList);
 // The detail rows of one row code, ordered by date.
 std::vector<TRecVedShItem> VideoItems(const TMoneyJournal& j, int32_t code, const QString& selList);
-// The sheet as delimited text: each trimmed cell and a tab, the row ending
-// in a blank and CR LF (Windows-1251 when written).
-QString VedAsDelimited(const std::vector<QStringList>& cells);
 
 struct PrnParams {
   TDateTime datB = 0, datE = 0;  // the end exclusive

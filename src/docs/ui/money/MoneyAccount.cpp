@@ -282,7 +282,14 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   l5->addWidget(StGMag, 2);
   l5->addWidget(StGItems, 1);
   StGMag->setContextMenuPolicy(Qt::ActionsContextMenu);
-  AddGridExportActions(StGMag, this, true);
+  for (auto [text, fn] : std::initializer_list<std::pair<const char*, QString (*)(const GridSnapshot&, QWidget*)>>{
+           {"Экспорт в Excel", [](const GridSnapshot& g, QWidget* o) { return ExportGridToExcel(g, o); }},
+           {"Экспорт в OpenOffice.org Calc", [](const GridSnapshot& g, QWidget* o) { return ExportGridToCalc(g, o); }},
+           {"Экспорт в файл с разделителями", &ExportGridToCsv}}) {
+    auto* a = new QAction(QString::fromUtf8(text), StGMag);
+    connect(a, &QAction::triggered, this, [this, fn] { fn(SnapshotOfView(*StGMag), this); });
+    StGMag->addAction(a);
+  }
   PCAccount->addTab(ShVed, QStringLiteral("Оборотная ведомость"));
   j.VedSh = globals().DefShMoney;
   LabVedSh->setText(st.SelList.isEmpty() ? NameKl(j.VedSh, false) : QStringLiteral("Выборка"));

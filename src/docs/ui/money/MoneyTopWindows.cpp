@@ -261,13 +261,24 @@ void TFormTypeMoney::ButDelClick() {
 
 // ---- account and date ----
 
+namespace {
+// The dialog's date in the program's short form, two-digit years from 1950.
+QDate dialDate(const QString& text) {
+  const QString sep(globals().DateSeparator);
+  QDate d = QDate::fromString(text, QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yy"));
+  if (d.isValid() && d.year() < 1950) d = d.addYears(100);
+  return d;
+}
+}  // namespace
+
 TFormDialShD::TFormDialShD(QWidget* parent) : TFormFundament(parent) {
   setWindowTitle(QStringLiteral("Выбор учетного счета и даты"));
   auto* l = new QGridLayout(this);
   ComBoxMoney = new QComboBox(this);
   ComBoxMoney->setMaxVisibleItems(32);
   MEDat = new QLineEdit(this);
-  MEDat->setInputMask(QStringLiteral("99%199%199;_").arg(globals().DateSeparator));
+  const QString sep(globals().DateSeparator);
+  MEDat->setInputMask(QStringLiteral("99") + sep + QStringLiteral("99") + sep + QStringLiteral("99;_"));
   ButOk = new QPushButton(QStringLiteral("Продолжить"), this);
   ButCancel = new QPushButton(QStringLiteral("Отмена"), this);
   l->addWidget(new QLabel(QStringLiteral("Учетный счет"), this), 0, 0);
@@ -291,20 +302,19 @@ TFormDialShD::TFormDialShD(QWidget* parent) : TFormFundament(parent) {
 
 void TFormDialShD::done(int r) {
   // An unreadable date keeps the dialog open.
-  if (r == QDialog::Accepted && !QDate::fromString(MEDat->text(), QStringLiteral("dd.MM.yy")).isValid()) return;
+  if (r == QDialog::Accepted && !dialDate(MEDat->text()).isValid()) return;
   TFormFundament::done(r);
 }
 
 bool ExecDialShD(int32_t& code, TDateTime& date) {
   TFormDialShD w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.MEDat->setText(toQDate(date).toString(QStringLiteral("dd.MM.yy")));
+  const QString sep(globals().DateSeparator);
+  w.MEDat->setText(toQDate(date).toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yy")));
   const int i = w.ComBoxMoney->findData(code);
   if (i >= 0) w.ComBoxMoney->setCurrentIndex(i);
   if (w.exec() == QDialog::Accepted) {
-    QDate d = QDate::fromString(w.MEDat->text(), QStringLiteral("dd.MM.yy"));
-    if (d.year() < 1950) d = d.addYears(100);
-    date = fromQDate(d);
+    date = fromQDate(dialDate(w.MEDat->text()));
     code = w.ComBoxMoney->currentData().toInt();
     return true;
   }
