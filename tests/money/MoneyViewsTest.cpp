@@ -87,6 +87,14 @@ TEST_F(MoneyViews, TurnoverOfTwoSelectedAccountsGivesTwoRowsForATransfer) {
   EXPECT_TRUE(VideoItems(j, -1, QStringLiteral("0;1;")).empty());
 }
 
+TEST_F(MoneyViews, ATransferBetweenSelectedAccountsLeavesTheClosingAtTheOpening) {
+  store({op(1, 2, 1001, 0, 40), op(3, 3, 0, 1, 25), op(1, 4, 1001, 0, 3)});
+  const auto rows = WorkVed(j, day(1, 3), day(1, 4), QStringLiteral("0;1;"));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.back().SumP, rows.front().SumP);
+  EXPECT_EQ(rows.front().SumP, 40);
+}
+
 TEST_F(MoneyViews, HiddenOperationsDoNotCountInTheSheet) {
   store({op(4, 3, 1005, 0, 10)});
   j.StGList[0].RAccess = 1;

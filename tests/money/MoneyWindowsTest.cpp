@@ -29,9 +29,12 @@ namespace {
 template <class W>
 void onModal(std::function<void(W*)> f) {
   QTimer::singleShot(0, [f] {
-    auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
-    f(w);
+    QWidget* m = QApplication::activeModalWidget();
+    auto* w = dynamic_cast<W*>(m);
+    if (w) f(w);
+    // A dialog the step did not close must not hold the test.
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d == m) d->reject();
+    EXPECT_NE(w, nullptr);
   });
 }
 

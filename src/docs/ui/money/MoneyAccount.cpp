@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -423,6 +424,8 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
     LabVedSh->setText(sel.isEmpty() ? NameKl(j.VedSh, false) : QStringLiteral("Выборка ") + sel);
   });
 
+  StGList->installEventFilter(this);
+
   // The list, the balance line, the printed journal's account.
   j.StGListSetData();
   j.InitInd = 0;
@@ -482,6 +485,17 @@ void TFormAccount::SaveSize() {
   }
   for (int c = 0; c < 11; ++c) WriteWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
   WriteWinOpt(sec, QStringLiteral("SortMode"), MenuSort->isChecked() ? 1 : 0);
+}
+
+bool TFormAccount::eventFilter(QObject* o, QEvent* e) {
+  if (o == StGList && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_End || k == Qt::Key_Home) {
+      SetCurrent(k == Qt::Key_End ? int(j.StGList.size()) - 1 : 0);
+      return true;
+    }
+  }
+  return TFormFundament::eventFilter(o, e);
 }
 
 void TFormAccount::showEvent(QShowEvent* e) {

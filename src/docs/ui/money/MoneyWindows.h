@@ -234,6 +234,7 @@ class TFormAccount : public TFormFundament {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   std::unique_ptr<MoneyListModel> model_;
