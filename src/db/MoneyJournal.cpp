@@ -52,11 +52,13 @@ void readRow(const fb::Query& Q, TAccountRec& Rec, const QString& prefix) {
   Rec.clearSplit();
 }
 
-int32_t insertRow(TDataMod& dm, const char* method, const MoneyTable& t, const TAccountRec& Rec, bool FlagCommit) {
+// fixedId > 0 inserts under that identifier instead of drawing one.
+int32_t insertRow(TDataMod& dm, const char* method, const MoneyTable& t, const TAccountRec& Rec, bool FlagCommit,
+                  int64_t fixedId = 0) {
   // An insert that fails gives 0, never the id it drew.
   return dm.guarded(method, int32_t(0), [&]() -> int32_t {
     dm.ConnectDB();
-    const int64_t id = dm.nextGenValue(dm.QueryLoad3, QLatin1String(t.generator));
+    const int64_t id = fixedId > 0 ? fixedId : dm.nextGenValue(dm.QueryLoad3, QLatin1String(t.generator));
     if (id <= 0) return 0;
     fb::Query& q = dm.QuerySave;
     TDataMod::resetQuery(q);
@@ -272,25 +274,8 @@ void TDataMod::DeletePayPrim(int32_t CodeKl) { deletePromise(*this, "DeletePayPr
 
 // Money journal windows: the restoration of a deleted row keeps its number.
 bool TDataMod::InsertBalansWithID(const TAccountRec& Rec, bool Ft) {
-  const MoneyTable& t = Ft ? kBalansFt : kBalans;
   if (Rec.n() <= 0) return false;
-  return guarded("InsertBalansWithID", false, [&]() -> bool {
-    ConnectDB();
-    fb::Query& q = QuerySave;
-    resetQuery(q);
-    QStringList names{QLatin1String(t.prefix) + QStringLiteral("ID")}, params{QString::number(Rec.n())};
-    for (const auto& c : balansColumns()) {
-      names << QLatin1String(t.prefix) + QLatin1String(c.name);
-      params << QStringLiteral(":BALANS_") + QLatin1String(c.name);
-    }
-    q.addLine(QStringLiteral("INSERT INTO %1 ( ").arg(QLatin1String(t.table)) + names.join(QStringLiteral(", ")) +
-              QStringLiteral(" )"));
-    q.addLine(QStringLiteral("VALUES ( ") + params.join(QStringLiteral(", ")) + QStringLiteral(" ) ;"));
-    BalansToParams(Rec, q);
-    q.execute();
-    TransW.commit();
-    return true;
-  });
+  return insertRow(*this, "InsertBalansWithID", Ft ? kBalansFt : kBalans, Rec, true, Rec.n()) == Rec.n();
 }
 
 }  // namespace lmw

@@ -29,6 +29,7 @@
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
 #include "db/DataMod.h"
+#include "docs/ui/money/MoneyUiParts.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
@@ -93,15 +94,6 @@ void WriteWinOpt(const QString& sec, const QString& key, int val) {
 }
 
 namespace {
-
-QTableWidget* grid(QWidget* owner, const QStringList& heads) {
-  auto* g = new QTableWidget(0, int(heads.size()), owner);
-  g->setHorizontalHeaderLabels(heads);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->verticalHeader()->hide();
-  return g;
-}
 
 void setRow(QTableWidget* g, int row, const QStringList& cells) {
   if (g->rowCount() <= row) g->setRowCount(row + 1);
@@ -218,7 +210,6 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   ComBoxDocType->setCurrentIndex(0);
   CBoxAcType = new QCheckBox(QStringLiteral("Только выбранный тип оплаты"));
   ComBoxAcT = new QComboBox;
-  ComBoxAcT->setEnabled(false);
   CBoxNotSh = new QCheckBox(QStringLiteral("Кроме выбранного уч.счета"));
   CBoxPrim = new QCheckBox(QStringLiteral("Показывать примечания"));
   CBoxNotCheck = new QCheckBox(QStringLiteral("Только документы без чеков"));
@@ -277,9 +268,10 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   b5->addWidget(LabVedSh, 1);
   b5->addWidget(ButRefVed);
   l5->addLayout(b5);
-  StGMag = grid(nullptr, {QString(), QStringLiteral("Учетный счет/Клиент"), QStringLiteral("Приход"),
-                          QStringLiteral("Расход")});
-  StGItems = grid(nullptr, {QStringLiteral("Дата"), QStringLiteral("Приход"), QStringLiteral("Расход")});
+  StGMag = MoneyGrid({QString(), QStringLiteral("Учетный счет/Клиент"), QStringLiteral("Приход"),
+                      QStringLiteral("Расход")});
+  StGItems = MoneyGrid({QStringLiteral("Дата"), QStringLiteral("Приход"), QStringLiteral("Расход")});
+  StGMag->setSelectionBehavior(QAbstractItemView::SelectRows);
   l5->addWidget(StGMag, 2);
   l5->addWidget(StGItems, 1);
   StGMag->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -298,15 +290,7 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   // The list's menu.
   PMenuList = new QMenu(this);
   auto item = [this](QMenu* m, const QString& text, const QKeySequence& key, std::function<void()> f) {
-    QAction* a = m->addAction(text);
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      a->setShortcutContext(Qt::WindowShortcut);
-      addAction(a);
-    }
-    connect(a, &QAction::triggered, this, std::move(f));
-    menuItems << a;
-    return a;
+    return AddMenuItem(this, m, menuItems, text, key, std::move(f));
   };
   MenuIns = item(PMenuList, QStringLiteral("Добавить запись"), Qt::Key_Insert, [this] { ButInsClick(); });
   MenuEdit = item(PMenuList, QStringLiteral("Исправить запись"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
@@ -314,14 +298,7 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   MenuDel = item(PMenuList, QStringLiteral("Удалить запись"), Qt::Key_Delete, [this] { ButDelClick(); });
   MenuCopy = item(PMenuList, QStringLiteral("Копировать запись"), QKeySequence(Qt::CTRL | Qt::Key_C),
                   [this] { ButCopyClick(); });
-  QMenu* days = PMenuList->addMenu(QStringLiteral("Переход по дням"));
-  item(days, QStringLiteral("Предыдущий  день"), Qt::Key_F10, [this] { Move(-1, false); });
-  item(days, QStringLiteral("Начало дня"), Qt::Key_F11, [this] { Move(0, false); });
-  item(days, QStringLiteral("Следующий день"), Qt::Key_F12, [this] { Move(1, false); });
-  QMenu* months = PMenuList->addMenu(QStringLiteral("Переход по месяцам"));
-  item(months, QStringLiteral("Предыдущий месяц"), QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { Move(-1, true); });
-  item(months, QStringLiteral("Начало месяца"), QKeySequence(Qt::CTRL | Qt::Key_F11), [this] { Move(0, true); });
-  item(months, QStringLiteral("Следующий месяц"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { Move(1, true); });
+  AddMoveMenus(this, PMenuList, menuItems, [this](int kind, bool month) { Move(kind, month); }, false);
   item(PMenuList, QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
     bool ok = false;
     const QString t = QInputDialog::getText(this, QStringLiteral("Поиск"), QStringLiteral("Образец"),
@@ -380,24 +357,9 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   connect(ButPrint2, &QPushButton::clicked, this, &TFormAccount::ButPrint2Click);
   connect(ButRefVed, &QPushButton::clicked, this, &TFormAccount::ButRefVedClick);
   connect(StGMag, &QTableWidget::currentCellChanged, this, [this] { VideoItems(); });
-  connect(CBoxAcType, &QCheckBox::toggled, this, [this](bool on) {
-    ComBoxAcT->setEnabled(on);
-    if (on && ComBoxAcT->count() == 0) {
-      for (int i = 0; i < 200; ++i) {
-        const auto& e = namedLists().ActNames[size_t(i)];
-        if (e.inUse()) ComBoxAcT->addItem(e.Name(), i + 1);
-      }
-      ComBoxAcT->setCurrentIndex(0);
-    }
-  });
-  auto dateExit = [this](QLineEdit* ed, bool first) {
-    bool ok;
-    const TDateTime d = readDate(ed->text(), ok);
-    if (!ok) ed->setFocus();
-    (first ? moneyState().RepDatB : moneyState().RepDatE) = d;
-  };
-  connect(MEDatB, &QLineEdit::editingFinished, this, [=] { dateExit(MEDatB, true); });
-  connect(MEDatE, &QLineEdit::editingFinished, this, [=] { dateExit(MEDatE, false); });
+  BindPayTypeBox(CBoxAcType, ComBoxAcT);
+  connect(MEDatB, &QLineEdit::editingFinished, this, [this] { moneyState().RepDatB = ReadPeriodDate(MEDatB); });
+  connect(MEDatE, &QLineEdit::editingFinished, this, [this] { moneyState().RepDatE = ReadPeriodDate(MEDatE); });
   connect(ButSh, &QPushButton::clicked, this, [this] {
     moneyState().SelList.clear();
     if (moneyHooks().chooseAccount) {
@@ -464,12 +426,8 @@ void TFormAccount::rights() {
 static QString sizeSection() { return QStringLiteral("FormAccount_%1").arg(globals().CurOperCode); }
 
 void TFormAccount::LoadSize() {
-  const QString sec = sizeSection();
-  const int w = ReadWinOpt(sec, QStringLiteral("W"), width()), h = ReadWinOpt(sec, QStringLiteral("H"), height());
-  if (w > 0 && h > 0) resize(w, h);
-  for (int c = 0; c < 11; ++c)
-    StGList->setColumnWidth(c, ReadWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
-  const bool desc = ReadWinOpt(sec, QStringLiteral("SortMode"), 0) != 0;
+  LoadListSize(sizeSection(), this, StGList, 11);
+  const bool desc = ReadWinOpt(sizeSection(), QStringLiteral("SortMode"), 0) != 0;
   MenuSort->setChecked(desc);
   if (desc) {
     j.Descending = true;
@@ -478,13 +436,8 @@ void TFormAccount::LoadSize() {
 }
 
 void TFormAccount::SaveSize() {
-  const QString sec = sizeSection();
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-    WriteWinOpt(sec, QStringLiteral("W"), width());
-    WriteWinOpt(sec, QStringLiteral("H"), height());
-  }
-  for (int c = 0; c < 11; ++c) WriteWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
-  WriteWinOpt(sec, QStringLiteral("SortMode"), MenuSort->isChecked() ? 1 : 0);
+  SaveListSize(sizeSection(), this, StGList, 11);
+  WriteWinOpt(sizeSection(), QStringLiteral("SortMode"), MenuSort->isChecked() ? 1 : 0);
 }
 
 bool TFormAccount::eventFilter(QObject* o, QEvent* e) {

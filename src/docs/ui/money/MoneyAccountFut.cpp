@@ -23,6 +23,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
+#include "docs/ui/money/MoneyUiParts.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
@@ -32,15 +33,6 @@
 namespace lmw::money {
 
 namespace {
-
-QTableWidget* grid(const QStringList& heads) {
-  auto* g = new QTableWidget(0, int(heads.size()));
-  g->setHorizontalHeaderLabels(heads);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->setSelectionBehavior(QAbstractItemView::SelectItems);
-  g->verticalHeader()->hide();
-  return g;
-}
 
 QString kolText(double x) {
   if (std::fabs(x) < 1e-9) return QString(12, QLatin1Char(' '));
@@ -131,7 +123,6 @@ TFormAccountFut::TFormAccountFut(QWidget* parent) : TFormFundament(parent) {
   MEDatE = new QLineEdit(toQDate(re).toString(QStringLiteral("dd.MM.yy")));
   CBoxAcType = new QCheckBox(QStringLiteral("Только выбранный тип оплаты"));
   ComBoxAcT = new QComboBox;
-  ComBoxAcT->setEnabled(false);
   ButList = new QPushButton(QStringLiteral("Показать список операций"));
   ButPrint2 = new QPushButton(QStringLiteral("Показать печатный вид"));
   g2->addWidget(new QLabel(QStringLiteral("Начальная дата")), 0, 0), g2->addWidget(MEDatB, 0, 1);
@@ -175,14 +166,14 @@ TFormAccountFut::TFormAccountFut(QWidget* parent) : TFormFundament(parent) {
   b4->addWidget(ComBoxSh02);
   b4->addWidget(BRefresh);
   l4->addLayout(b4);
-  StGRep = grid({QStringLiteral("N"), QStringLiteral("Дата"), QStringLiteral("Пост.(план)"),
+  StGRep = MoneyGrid({QStringLiteral("N"), QStringLiteral("Дата"), QStringLiteral("Пост.(план)"),
                  QStringLiteral("Пост.(факт)"), QStringLiteral("Расход(план)"), QStringLiteral("Расход(факт)"),
                  QStringLiteral("П/Д за день(план)"), QStringLiteral("П/Д за день(факт)"),
                  QStringLiteral("Расход н/итог(план)"), QStringLiteral("Расход н/итог(факт)")});
   l4->addWidget(StGRep, 2);
   auto* items = new QHBoxLayout;
   auto itemGrid = [](const QString& head) {
-    return grid({head, QStringLiteral("Клиент"), QStringLiteral("Примечание"), QStringLiteral("Организация")});
+    return MoneyGrid({head, QStringLiteral("Клиент"), QStringLiteral("Примечание"), QStringLiteral("Организация")});
   };
   StGItems2 = itemGrid(QStringLiteral("План"));
   StGItems = itemGrid(QStringLiteral("Факт"));
@@ -208,13 +199,13 @@ TFormAccountFut::TFormAccountFut(QWidget* parent) : TFormFundament(parent) {
   b5->addWidget(ButRef2);
   b5->addWidget(ButRepKl);
   l5->addLayout(b5);
-  StGMag = grid({});
+  StGMag = MoneyGrid({});
   l5->addWidget(StGMag, 1);
   PCAccount->addTab(TabSheet2, QStringLiteral("Отчет о плановых и фактических расходах"));
   TabSheetKl = new QWidget;
   auto* l6 = new QVBoxLayout(TabSheetKl);
   LabKlName = new QLabel;
-  StGKlient = grid({QStringLiteral("Дата"), QStringLiteral("План"), QStringLiteral("Факт"), QStringLiteral("Итог")});
+  StGKlient = MoneyGrid({QStringLiteral("Дата"), QStringLiteral("План"), QStringLiteral("Факт"), QStringLiteral("Итог")});
   l6->addWidget(LabKlName);
   l6->addWidget(StGKlient, 1);
   PCAccount->addTab(TabSheetKl, QStringLiteral("Карточка клиента"));
@@ -241,29 +232,14 @@ TFormAccountFut::TFormAccountFut(QWidget* parent) : TFormFundament(parent) {
   // The list's menu.
   PMenuList = new QMenu(this);
   auto item = [this](QMenu* m, const QString& text, const QKeySequence& key, std::function<void()> f) {
-    QAction* a = m->addAction(text);
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      a->setShortcutContext(Qt::WindowShortcut);
-      addAction(a);
-    }
-    connect(a, &QAction::triggered, this, std::move(f));
-    menuItems << a;
-    return a;
+    return AddMenuItem(this, m, menuItems, text, key, std::move(f));
   };
   item(PMenuList, QStringLiteral("Добавить запись"), Qt::Key_Insert, [this] { ButInsClick(); });
   item(PMenuList, QStringLiteral("Исправить запись"), QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { ButEditClick(); });
   item(PMenuList, QStringLiteral("Удалить запись"), Qt::Key_Delete, [this] { ButDelClick(); });
   item(PMenuList, QStringLiteral("Копировать запись"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { ButCopyClick(); });
   PMenuList->addSeparator();
-  QMenu* days = PMenuList->addMenu(QStringLiteral("Переход по дням"));
-  item(days, QStringLiteral("Предыдущий  день"), Qt::Key_F10, [this] { Move(-1, false); });
-  item(days, QStringLiteral("Следующий день"), Qt::Key_F12, [this] { Move(1, false); });
-  item(days, QStringLiteral("Начало дня"), Qt::Key_F11, [this] { Move(0, false); });
-  QMenu* months = PMenuList->addMenu(QStringLiteral("Переход по месяцам"));
-  item(months, QStringLiteral("Предыдущий месяц"), QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { Move(-1, true); });
-  item(months, QStringLiteral("Начало месяца"), QKeySequence(Qt::CTRL | Qt::Key_F11), [this] { Move(0, true); });
-  item(months, QStringLiteral("Следующий месяц"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { Move(1, true); });
+  AddMoveMenus(this, PMenuList, menuItems, [this](int kind, bool month) { Move(kind, month); }, true);
   StGList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMenuList->popup(StGList->viewport()->mapToGlobal(p)); });
@@ -303,25 +279,9 @@ TFormAccountFut::TFormAccountFut(QWidget* parent) : TFormFundament(parent) {
   connect(ButRef2, &QPushButton::clicked, this, &TFormAccountFut::InMagGrid);
   connect(ButRepKl, &QPushButton::clicked, this, &TFormAccountFut::ShowCard);
   connect(StGMag, &QTableWidget::cellDoubleClicked, this, [this] { ShowCard(); });
-  connect(CBoxAcType, &QCheckBox::toggled, this, [this](bool on) {
-    ComBoxAcT->setEnabled(on);
-    if (on && ComBoxAcT->count() == 0) {
-      for (int i = 0; i < 200; ++i)
-        if (namedLists().ActNames[size_t(i)].inUse()) ComBoxAcT->addItem(namedLists().ActNames[size_t(i)].Name(), i + 1);
-      ComBoxAcT->setCurrentIndex(0);
-    }
-  });
-  auto dateExit = [](QLineEdit* ed, TDateTime& into) {
-    QDate d = QDate::fromString(ed->text().trimmed(), QStringLiteral("dd.MM.yy"));
-    if (d.isValid() && d.year() < 1950) d = d.addYears(100);
-    if (!d.isValid()) {
-      ed->setFocus();
-      d = sys::clock().today();
-    }
-    into = fromQDate(d);
-  };
-  connect(MEDatB, &QLineEdit::editingFinished, this, [=] { dateExit(MEDatB, moneyState().RepDatB); });
-  connect(MEDatE, &QLineEdit::editingFinished, this, [=] { dateExit(MEDatE, moneyState().RepDatE); });
+  BindPayTypeBox(CBoxAcType, ComBoxAcT);
+  connect(MEDatB, &QLineEdit::editingFinished, this, [this] { moneyState().RepDatB = ReadPeriodDate(MEDatB); });
+  connect(MEDatE, &QLineEdit::editingFinished, this, [this] { moneyState().RepDatE = ReadPeriodDate(MEDatE); });
   if (moneyState().RepDatB == 0) moneyState().RepDatB = rb, moneyState().RepDatE = re;
 
   // Read-only: the key "CD", or only the viewing right.
@@ -333,22 +293,14 @@ TFormAccountFut::TFormAccountFut(QWidget* parent) : TFormFundament(parent) {
   }
   reload();
   InMagGrid();
-  const QString sec = objectName() + QStringLiteral("_%1").arg(globals().CurOperCode);
-  const int w = ReadWinOpt(sec, QStringLiteral("W"), 900), h = ReadWinOpt(sec, QStringLiteral("H"), 600);
-  if (w > 0 && h > 0) resize(w, h);
-  for (int c = 0; c < 11; ++c)
-    StGList->setColumnWidth(c, ReadWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
+  resize(900, 600);
+  LoadListSize(objectName() + QStringLiteral("_%1").arg(globals().CurOperCode), this, StGList, 11);
   PCAccount->setCurrentWidget(ShList);
   FormCreate();
 }
 
 TFormAccountFut::~TFormAccountFut() {
-  const QString sec = objectName() + QStringLiteral("_%1").arg(globals().CurOperCode);
-  if (!(windowState() & Qt::WindowMaximized)) {
-    WriteWinOpt(sec, QStringLiteral("W"), width());
-    WriteWinOpt(sec, QStringLiteral("H"), height());
-  }
-  for (int c = 0; c < 11; ++c) WriteWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
+  SaveListSize(objectName() + QStringLiteral("_%1").arg(globals().CurOperCode), this, StGList, 11);
 }
 
 void TFormAccountFut::reload() {
