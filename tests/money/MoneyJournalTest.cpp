@@ -91,6 +91,22 @@ TEST_F(MoneyJournalFile, AcceptBeyondTheEndAppendsAndNumbersByPosition) {
   EXPECT_FALSE(j.FindRec(5, got));
 }
 
+TEST_F(MoneyJournalFile, PastChangesAskTheReasonWithTheirWorkKind) {
+  globals().UseInsp = true;
+  std::vector<std::pair<int, double>> asked;
+  moneyHooks().askReason = [&](int work, const TAccountRec& r) { asked.emplace_back(work, r.Sum()); };
+  TAccountRec old = op(10, 3, 1001, 0, 10), today = op(15, 3, 1001, 0, 5);
+  j.Accept(old, -1);
+  j.Accept(today, -1);
+  j.StGListSetData();
+  ASSERT_GE(j.Change(0, editor(11)), 0);  // the old values go with a change
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  j.DeleteOrRestore(0);
+  j.DeleteOrRestore(0);
+  j.Change(1, editor(6));  // today's: no reason
+  EXPECT_EQ(asked, (std::vector<std::pair<int, double>>{{6, 10}, {4, 11}, {5, 11}}));
+}
+
 struct PeriodCase {
   QDate today;
   const char* config;

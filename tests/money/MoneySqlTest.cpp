@@ -5,6 +5,11 @@
 #include "MoneyFixture.h"
 #include "db/DataMod.h"
 #include "docs/money/MoneyViews.h"
+#include "docs/ui/money/MoneyWindows.h"
+
+#include <QTableView>
+#include <QTableWidget>
+#include <QWidget>
 #include "platform/fb/Query.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
@@ -122,6 +127,38 @@ TEST_F(MoneySql, PlannedJournalDeletesAfterTheQuestion) {
   boxes.rec.queueAnswer(MsgResult::Yes);
   f.DeleteOrRestore(0);
   EXPECT_TRUE(f.StGList.empty());
+  EXPECT_TRUE(rows("BALANS_FT").isEmpty());
+}
+
+TEST_F(MoneySql, AJournalOpenedOnAnOperationShowsItsDayAndFindsIt) {
+  globals().FlagSQL = true;
+  TMoneyJournal k;
+  TAccountRec a = op(3, 3, 1001, 0, 10), b = op(4, 3, 1002, 0, 20);
+  k.Accept(a, -1);
+  k.Accept(b, -1);
+  TFormAccount w(nullptr, b.n());
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(toQDate(w.j.VedDatB), QDate(2025, 3, 4));
+  EXPECT_EQ(toQDate(w.j.VedDatE), QDate(2025, 3, 5));
+  ASSERT_EQ(w.j.StGList.size(), 1u);  // the panel's period: that day
+  w.Find(b.n());
+  EXPECT_EQ(w.Current(), 0);
+  w.show();
+  EXPECT_TRUE(w.PanelDat->isVisible());
+  w.close();
+}
+
+TEST_F(MoneySql, TheProposedIncomeIsRefusedInSqlMode) {
+  globals().FlagSQL = true;
+  TFormAccountFut w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.RunRep();
+  w.StGRep->setCurrentCell(0, 2);
+  bool edited = false;
+  w.runEditor = [&](EditorKind) { return edited = true; };
+  w.MenuAddPlusClick();
+  EXPECT_FALSE(edited);
+  EXPECT_EQ(boxes.rec.journal.last().text, "В данной версии программы операция не поддерживается !");
   EXPECT_TRUE(rows("BALANS_FT").isEmpty());
 }
 
