@@ -107,6 +107,22 @@ TEST_F(MoneySql, TheSameActionsGiveTheSameRowsAndTheSameBalanceLine) {
   EXPECT_EQ(ved.back().SumP, 145);
 }
 
+TEST_F(MoneySql, TheViewsApplyTheListsVisibilityToStoredRows) {
+  globals().FlagSQL = true;
+  TMoneyJournal k;
+  for (TAccountRec r : {op(10, 3, 1001, 0, 100), op(15, 3, 1001, 0, 7)}) k.Accept(r, -1);
+  globals().FlagVideoS = true;
+  setOperator(test::dopRights({6, 59}));  // no full visibility
+  k.SetDefaultPeriod(0);
+  const auto ved = WorkVed(k, fromQDate(QDate(2025, 3, 1)), fromQDate(QDate(2025, 4, 1)), QString());
+  EXPECT_EQ(ved.back().SumP, 7);  // only today's operation
+  PrnParams p;
+  p.datB = fromQDate(QDate(2025, 3, 1)), p.datE = fromQDate(QDate(2025, 4, 1));
+  EXPECT_EQ(WorkPrn(k, p).table.size(), 2u);
+  setOperator(test::dopRights({6, 59, 76}));
+  EXPECT_EQ(WorkPrn(k, p).table.size(), 3u);
+}
+
 TEST_F(MoneySql, TheSplitEditorIsNotOfferedInSqlMode) {
   globals().UseDivA = true;
   EXPECT_EQ(ChooseEditor(), EditorKind::Split);
