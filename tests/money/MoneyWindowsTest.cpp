@@ -410,6 +410,14 @@ TEST_F(MoneyWindows, JournalDeletesAndRestoresAndWarnsOfANegativeBalanceOnRefres
   EXPECT_EQ(w.StGList->model()->index(0, 0).data().toString(), "1");
   w.Find(1);
   EXPECT_EQ(w.Current(), 0);
+  // Ctrl+F opens the find dialog; its search runs down from the selection.
+  TAccountRec more = op(15, 3, 1001, 0, 5, QStringLiteral("аванс"));
+  w.j.Accept(more, -1);
+  w.ButRefClick();
+  w.SetCurrent(0);
+  w.FindText_->setText(QStringLiteral("АВАНС"));
+  w.FindD->findChildren<QPushButton*>().front()->click();
+  EXPECT_EQ(w.Current(), 1);
   w.close();
 }
 

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,12 +298,30 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   MenuCopy = item(PMenuList, QStringLiteral("Копировать запись"), QKeySequence(Qt::CTRL | Qt::Key_C),
                   [this] { ButCopyClick(); });
   AddMoveMenus(this, PMenuList, menuItems, [this](int kind, bool month) { Move(kind, month); }, false);
-  item(PMenuList, QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
-    bool ok = false;
-    const QString t = QInputDialog::getText(this, QStringLiteral("Поиск"), QStringLiteral("Образец"),
-                                            QLineEdit::Normal, QString(), &ok);
-    if (ok && !t.isEmpty()) FindText(t, true, false);
-  });
+  item(PMenuList, QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindD->show(); });
+  // The find dialog stays open: each "Найти далее" searches from the row
+  // selected, down by default.
+  FindD = new QDialog(this);
+  FindD->setWindowTitle(QStringLiteral("Поиск"));
+  {
+    auto* fl = new QGridLayout(FindD);
+    FindText_ = new QLineEdit(FindD);
+    FindCase = new QCheckBox(QStringLiteral("С учетом регистра"), FindD);
+    FindUp = new QCheckBox(QStringLiteral("Вверх"), FindD);
+    auto* next = new QPushButton(QStringLiteral("Найти далее"), FindD);
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"), FindD);
+    fl->addWidget(new QLabel(QStringLiteral("Образец:"), FindD), 0, 0);
+    fl->addWidget(FindText_, 0, 1);
+    fl->addWidget(next, 0, 2);
+    fl->addWidget(FindCase, 1, 0);
+    fl->addWidget(FindUp, 1, 1);
+    fl->addWidget(cancel, 1, 2);
+    next->setDefault(true);
+    connect(next, &QPushButton::clicked, this, [this] {
+      if (!FindText_->text().isEmpty()) FindText(FindText_->text(), !FindUp->isChecked(), FindCase->isChecked());
+    });
+    connect(cancel, &QPushButton::clicked, FindD, &QDialog::hide);
+  }
   MenuSort = item(PMenuList, QStringLiteral("Сортировка по убыванию даты операции"), {}, [this] { SortClick(); });
   MenuSort->setCheckable(true);
   // The imports, the bank statement and the outputs are windows of their

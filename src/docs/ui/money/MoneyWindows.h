@@ -230,6 +230,10 @@ class TFormAccount : public TFormFundament {
   QLabel* LabVedSh;
   QTableWidget *StGMag, *StGItems;
   std::vector<TRecVedSh> ved;
+  // The find dialog.
+  QDialog* FindD;
+  QLineEdit* FindText_;
+  QCheckBox *FindCase, *FindUp;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
