@@ -67,12 +67,25 @@ Store& store() {
   return s;
 }
 
-double g_module = 0, g_raw = 0;
+double g_module = 0, g_raw = 0, g_refresh = 0;
 
 void BM_LoadJournalAndBalance(benchmark::State& state) {
   store();
   for (auto _ : state) {
     money::TMoneyJournal j;
+    j.StGListSetData();
+    const auto line = money::Video100(j);
+    benchmark::DoNotOptimize(line.caption);
+  }
+}
+
+// What the window does after every change in file mode: the same journal
+// emptied and loaded again.
+void BM_RefreshJournalAndBalance(benchmark::State& state) {
+  store();
+  money::TMoneyJournal j;
+  j.StGListSetData();
+  for (auto _ : state) {
     j.StGListSetData();
     const auto line = money::Video100(j);
     benchmark::DoNotOptimize(line.caption);
@@ -98,6 +111,7 @@ class Collect : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       const double ms = r.GetAdjustedRealTime();
       if (r.benchmark_name().find("LoadJournal") != std::string::npos) g_module = ms;
+      if (r.benchmark_name().find("RefreshJournal") != std::string::npos) g_refresh = ms;
       if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = ms;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -106,6 +120,7 @@ class Collect : public benchmark::ConsoleReporter {
 
 BENCHMARK(BM_RawReadSameFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadJournalAndBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshJournalAndBalance)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -116,6 +131,8 @@ int main(int argc, char** argv) {
   Collect rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  if (g_raw > 0) std::printf("journal load %.1f ms, raw read %.1f ms, ratio %.2f\n", g_module, g_raw, g_module / g_raw);
+  if (g_raw > 0)
+    std::printf("journal load %.1f ms, refresh %.1f ms, raw read %.1f ms, ratios %.2f and %.2f\n", g_module,
+                g_refresh, g_raw, g_module / g_raw, g_refresh / g_raw);
   return 0;
 }

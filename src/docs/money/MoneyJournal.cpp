@@ -214,8 +214,13 @@ void TMoneyJournal::StGListSetData() {
   std::array<QString, 256> orgNames;
   std::array<bool, 256> orgKnown{};
   std::vector<SortKey> keys;
+  // Neighbouring records mostly share their date: the last one is kept.
+  uint32_t lastKey = 0xFFFFFFFFu;
+  TDateTime lastDat = 0;
   auto take = [&](const TAccountRec& r) {
-    const TDateTime dat = EncodeDateSafe(r.d(), r.m(), r.g());
+    const uint32_t dk = uint32_t(r.d()) | uint32_t(r.m()) << 8 | uint32_t(r.g()) << 16;
+    if (dk != lastKey) lastKey = dk, lastDat = EncodeDateSafe(r.d(), r.m(), r.g());
+    const TDateTime dat = lastDat;
     if (limited) {
       if (dat < today) {
         if (isMoneyAccount(r.KodI())) Init100[size_t(r.KodI())] -= r.Sum();
