@@ -39,6 +39,7 @@
 #include "print/ui/FormSetPrn.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
+#include "docs/ui/money/MoneyWindows.h"  // the money journal
 
 namespace {
 
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   ConnectMainMenu();
   ConnectOperators();
 

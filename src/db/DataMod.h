@@ -1002,6 +1002,9 @@ class TDataMod {
   void UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
   void DeletePayPrim(int32_t CodeKl);
   // ---- end of money journal, planned payments and payment promises ----
+  // Money journal windows: a deleted operation inserted back under its own
+  // identifier (BALANS_FT with Ft); false when nothing was stored.
+  bool InsertBalansWithID(const TAccountRec& Rec, bool Ft);
 
   // ---- Counterparties and opening debts ----
   // Kinds: 1 accounting accounts, 2 counterparties, 3 groups, 4 own
