@@ -470,7 +470,7 @@ TEST_F(DocRules, InvoiceKindsOfSelectIni) {
 }
 
 TEST_F(DocRules, SearchByCodeAndName) {
-  writeGoods({{1012, QStringLiteral("Чай"), 5}, {12012, QStringLiteral("Кофе"), 5}});
+  writeGoods({{1012, QStringLiteral("Чай"), 5}, {2012, QStringLiteral("Кофе"), 5}});
   load();
   globals().UseCode = true;
   nk.StGBaza().ReInsert();
@@ -478,9 +478,14 @@ TEST_F(DocRules, SearchByCodeAndName) {
   EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 1012);
   nk.SearchKey(QLatin1Char('\r'));
   EXPECT_TRUE(nk.StFind.isEmpty());
-  for (QChar ch : QStringLiteral("1012")) nk.SearchKey(ch);
+  for (QChar ch : QStringLiteral("020")) nk.SearchKey(ch);
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 2012);
+  EXPECT_EQ(nk.SearchKey(QLatin1Char('9')), TDocStandart::SearchResult::NotFound);
   EXPECT_TRUE(nk.FlagFindError);
-  EXPECT_EQ(nk.StFind, QStringLiteral("1"));  // the failed search keeps the previous text
+  EXPECT_EQ(nk.StFind, QStringLiteral("020"));  // the failed search keeps the previous text
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 2012);
+  nk.SearchKey(QLatin1Char(''));
+  EXPECT_EQ(nk.SearchKey(QLatin1Char('1')), TDocStandart::SearchResult::NotFound);  // 01012 starts with 0
   globals().UseCode = false;
   nk.StFind.clear();
   EXPECT_EQ(nk.SearchKey(QLatin1Char('*')), TDocStandart::SearchResult::OpenNameSearch);
