@@ -484,8 +484,7 @@ TEST_F(DocRules, SearchByCodeAndName) {
   EXPECT_TRUE(nk.FlagFindError);
   EXPECT_EQ(nk.StFind, QStringLiteral("020"));  // the failed search keeps the previous text
   EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 2012);
-  nk.SearchKey(QLatin1Char('
-'));
+  nk.SearchKey(QLatin1Char('\r'));
   EXPECT_EQ(nk.SearchKey(QLatin1Char('1')), TDocStandart::SearchResult::NotFound);  // 01012 starts with 0
   globals().UseCode = false;
   nk.StFind.clear();
