@@ -32,6 +32,7 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
+#include "docs/ui/DocsWindows.h"  // the document editors
 
 namespace {
 
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
+  lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
   ConnectMainMenu();
   ConnectOperators();
 
