@@ -92,7 +92,7 @@ void TNakl::Find(uint8_t FindKod, int32_t FNum) {
     zn = r;
     std::vector<Prihod_2> lines;
     if (fb::Query* q = dm.SelectNklItems(zn.n())) {
-      for (; !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
+      for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
       q->close(false);
     }
     loadLines(lines);
@@ -1123,10 +1123,14 @@ void TNakl::LoadInfoHistory() {
   };
   if (g.FlagSQL) {
     if (fb::Query* q = DataMod().SelectRepNklHist(zn.kod())) {
-      for (; !q->eof(); q->next())
-        add(q->asDouble(QStringLiteral("NN")), q->asDouble(QStringLiteral("NZ_DAT")), q->asDouble(QStringLiteral("CZG")),
-            q->asDouble(QStringLiteral("KOL")));
-      q->close(false);
+      try {
+        for (q->open(); !q->eof(); q->next())
+          add(q->asDouble(QStringLiteral("NN")), q->asDateTime(QStringLiteral("NZ_DAT")), q->asDouble(QStringLiteral("CZG")),
+              q->asDouble(QStringLiteral("KOL")));
+        q->close(false);
+      } catch (const std::exception&) {
+        q->close(false);  // a failed read gives no history, as every data-module read
+      }
     }
   } else {
     FlatStoreLocker lock(FlatLockRead);  // released on every way out
