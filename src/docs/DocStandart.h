@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "store/RecordsGoods.h"
@@ -266,6 +267,23 @@ class TDocStandart {
   int CompBazaSN(const TBzElem& a, const TBzElem& b) const;
   int CompBazaOpt(const TBzElem& a, const TBzElem& b) const;
   QString SearchText(const TBzElem& e) const;
+  QByteArray StdKey(const TBzElem& e) const;
+  int FindByText(const QString& text, int group) const;
+
+  int CompBazaTies(const TBzElem& a, const TBzElem& b) const;
+  void FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items);
+  // The items of a load into an emptied list, sorted once at its end.
+  std::vector<std::unique_ptr<TBzElem>>* bulk_ = nullptr;
+  // Upper-cased search texts of the items, in list order, rebuilt when the
+  // list changed; sorted tells whether a binary search finds the first match.
+  struct SearchIndex {
+    std::vector<const void*> items;
+    QStringList texts;
+    bool sorted = false;
+    bool useCode = false, fastOpt = false, codePr = false, sCode = false;
+  };
+  mutable SearchIndex search_;
+  const SearchIndex& searchIndex() const;
 
   QString name_;
   std::unique_ptr<TStGCollect> ownBaza_, ownBody_;

@@ -18,6 +18,7 @@
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "platform/fb/Query.h"
+#include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -50,11 +51,12 @@ bool inList(const QString& list, int v) {
 }
 
 // Short strings compare as their bytes.
-int compareBytes(const QString& a, const QString& b) {
-  const QByteArray x = cp::toCp1251(a), y = cp::toCp1251(b);
-  return std::memcmp(x.constData(), y.constData(), static_cast<size_t>(std::min(x.size(), y.size()))) != 0
-             ? std::memcmp(x.constData(), y.constData(), static_cast<size_t>(std::min(x.size(), y.size())))
-             : int(x.size() - y.size());
+int compareRaw(const QByteArray& x, const QByteArray& y);
+int compareBytes(const QString& a, const QString& b) { return compareRaw(cp::toCp1251(a), cp::toCp1251(b)); }
+int compareRaw(const QByteArray& x, const QByteArray& y) {
+  const int n = static_cast<int>(std::min(x.size(), y.size()));
+  const int c = std::memcmp(x.constData(), y.constData(), static_cast<size_t>(n));
+  return c != 0 ? c : int(x.size() - y.size());
 }
 int sign(bool after) { return after ? 1 : -1; }
 
@@ -98,7 +100,34 @@ bool TDocStandart::PassQuantityBounds(double kol) const {
   return true;
 }
 
-void TDocStandart::InsertBazaItem(std::unique_ptr<TBzElem> e) { baza_->Insert(std::move(e)); }
+void TDocStandart::InsertBazaItem(std::unique_ptr<TBzElem> e) {
+  if (bulk_)
+    bulk_->push_back(std::move(e));
+  else
+    baza_->Insert(std::move(e));
+}
+
+void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
+  const Globals& g = globals();
+  struct Entry {
+    TBzElem* e;
+    QByteArray key;
+  };
+  std::vector<Entry> v;
+  v.reserve(items.size());
+  const bool stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
+  for (auto& p : items) v.push_back({p.get(), stdOrder ? StdKey(*p) : QByteArray()});
+  std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
+    if (stdOrder) {
+      const int c = compareRaw(a.key, b.key);
+      if (c != 0) return c < 0;
+      return CompBazaTies(*a.e, *b.e) == -1 && CompBazaTies(*b.e, *a.e) == 1;
+    }
+    return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
+  });
+  for (auto& p : items) p.release();
+  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::unique_ptr<TBzElem>(x.e));
+}
 
 void TDocStandart::ReloadBaza() {
   baza_->FreeAll();
@@ -162,10 +191,20 @@ void TDocStandart::StGBazaSetData() {
         }
       }
     }
+    // An emptied list is filled in one sort: the same order as inserting
+    // each item in turn, without a search per item.
+    std::vector<std::unique_ptr<TBzElem>> loaded;
+    bulk_ = baza_->Count() == 0 ? &loaded : nullptr;
+    struct Drop {
+      std::vector<std::unique_ptr<TBzElem>>*& p;
+      ~Drop() { p = nullptr; }
+    } drop{bulk_};
     if (g.FlagSQL)
       LoadSqlMode(priceCodes, priceCen, sales);
     else
       LoadFileMode(priceCodes, priceCen, sales);
+    bulk_ = nullptr;
+    FlushBulk(loaded);
   }
   if (FlagNul && FlagMin) RunMinimizeFast();
   if (g.UseSortGrup) AddGrup();
@@ -228,13 +267,19 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   baza.open();
   kcc.open();
   const qint64 count = baza.count();
-  constexpr qint64 kBlock = 1024;
-  for (qint64 first = 0; first < count; first += kBlock) {
-    const std::vector<Baz> block = baza.readMany(first, std::min(kBlock, count - first));
-    for (size_t j = 0; j < block.size(); ++j) {
-      const qint64 i = first + static_cast<qint64>(j);
-      if (i == 0) continue;  // record 0 holds no goods
-      Baz b = block[j];
+  const qint64 kccCount = kcc.count();
+  // Records are read through the files' read-ahead windows: the cards run
+  // in order and so do their stock blocks.
+  auto stock = [&](int64_t n) {
+    Kcc k;
+    if (n < 0 || n >= kccCount) throw fs::IoError(QStringLiteral("Чтение за концом файла"), kcc.path(), 0);
+    std::memcpy(k.data(), kcc.file().view(n, 1), Kcc::kSize);
+    return k;
+  };
+  {
+    for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
+      Baz b;
+      std::memcpy(b.data(), baza.file().view(i, 1), Baz::kSize);
       if (!g.UseSortN) b.setSn(0);
       if (!priceCodes.isEmpty()) {
         const int at = findSorted(priceCodes, codeKey(b.model()));
@@ -243,10 +288,10 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       }
       if (!PassListFilter(b)) continue;
       if (h < 0) continue;
-      Kcc k = kcc.read(int64_t(b.uk()) + h);
-      const double kolShP = two ? kcc.read(int64_t(b.uk()) + h2).kol() : 0;
-      const double x1 = ost_h1 >= 0 ? kcc.read(int64_t(b.uk()) + ost_h1).kol() : 0;
-      const double x2 = ost_h2 >= 0 ? kcc.read(int64_t(b.uk()) + ost_h2).kol() : 0;
+      const Kcc k = stock(int64_t(b.uk()) + h);
+      const double kolShP = two ? stock(int64_t(b.uk()) + h2).kol() : 0;
+      const double x1 = ost_h1 >= 0 ? stock(int64_t(b.uk()) + ost_h1).kol() : 0;
+      const double x2 = ost_h2 >= 0 ? stock(int64_t(b.uk()) + ost_h2).kol() : 0;
       const double kolSale = FVideoSaleKol ? saleOf(sales, b.model()) : 0;
       double kol = k.kol();
       int32_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
@@ -405,9 +450,28 @@ int TDocStandart::StGBazaCompXE(const TBzElem& a, const TBzElem& b) const {
   return CompBazaStd(a, b);
 }
 
-int TDocStandart::CompBazaStd(const TBzElem& x, const TBzElem& y) const {
+namespace {
+// The stored name's bytes (a short string of 120 characters at 612).
+QByteArray rawName(const Baz& b) {
+  const unsigned char* p = b.data() + 612;
+  return QByteArray(reinterpret_cast<const char*>(p) + 1, std::min<int>(p[0], 120));
+}
+QByteArray padBytes(int width, qint64 v) {
+  QByteArray s = QByteArray::number(v);
+  if (s.size() < width) s.prepend(QByteArray(width - s.size(), '0'));
+  return s;
+}
+}  // namespace
+
+QByteArray TDocStandart::StdKey(const TBzElem& e) const {
   const Globals& g = globals();
   const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
+  // The usual orders straight from the record's bytes.
+  if (!tarin && !g.UseSpecSort && !g.UseSortGrup) {
+    if (!g.UseCode) return rawName(e.b);
+    return padBytes(6, static_cast<qint64>(std::trunc(e.b.model()))) + ' ' + padBytes(3, e.b.sek()) + ' ' +
+           rawName(e.b);
+  }
   auto key = [&](const TBzElem& e) {
     QString k = tarin ? e.DadezName + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();
     if (g.UseCode) {
@@ -423,8 +487,18 @@ int TDocStandart::CompBazaStd(const TBzElem& x, const TBzElem& y) const {
     }
     return k;
   };
-  const int c = compareBytes(key(x), key(y));
+  return cp::toCp1251(key(e));
+}
+
+int TDocStandart::CompBazaStd(const TBzElem& x, const TBzElem& y) const {
+  const int c = compareRaw(StdKey(x), StdKey(y));
   if (c != 0) return sign(c > 0);
+  return CompBazaTies(x, y);
+}
+
+int TDocStandart::CompBazaTies(const TBzElem& x, const TBzElem& y) const {
+  const Globals& g = globals();
+  const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
   const Baz &a = x.b, &b = y.b;
   if (a.size_code() != b.size_code()) return sign(a.size_code() > b.size_code());
   if (a.prv() != b.prv()) return sign(a.prv() < b.prv());
@@ -535,20 +609,56 @@ TDocStandart::SearchResult TDocStandart::SearchKey(QChar ch) {
                            ? BazaItem(baza_->SelInd())
                            : nullptr;
   const int grp = sel ? sel->b.s() : -1;
-  for (int i = 0; i < baza_->Count(); ++i) {
+  const int i = FindByText(text, FindInGroupOnly ? grp : -1);
+  if (i >= 0) {
     const TBzElem& e = *BazaItem(i);
-    if (FindInGroupOnly && e.b.s() != grp) continue;
-    if (SearchText(e).left(text.size()).toUpper() == text) {
-      baza_->GoToInd(i);
-      StFind = text;
-      baza_->SetCells(1, 1, StFind);
-      if (!globals().UseCode && globals().OptSCode && text == e.b.name6()) IncKolSel();
-      return SearchResult::Found;
-    }
+    baza_->GoToInd(i);
+    StFind = text;
+    baza_->SetCells(1, 1, StFind);
+    if (!globals().UseCode && globals().OptSCode && text == e.b.name6()) IncKolSel();
+    return SearchResult::Found;
   }
   SignalFindError();
   FlagFindError = true;
   return SearchResult::NotFound;
+}
+
+const TDocStandart::SearchIndex& TDocStandart::searchIndex() const {
+  const Globals& g = globals();
+  bool valid = static_cast<int>(search_.items.size()) == baza_->Count() && search_.useCode == g.UseCode &&
+               search_.fastOpt == g.FlagUseFastOpt && search_.codePr == g.OptCodePr && search_.sCode == g.OptSCode;
+  for (int i = 0; valid && i < baza_->Count(); ++i) valid = search_.items[static_cast<size_t>(i)] == baza_->At(i);
+  if (valid) return search_;
+  search_ = SearchIndex();
+  search_.useCode = g.UseCode;
+  search_.fastOpt = g.FlagUseFastOpt;
+  search_.codePr = g.OptCodePr;
+  search_.sCode = g.OptSCode;
+  search_.items.reserve(static_cast<size_t>(baza_->Count()));
+  search_.texts.reserve(baza_->Count());
+  search_.sorted = true;
+  for (int i = 0; i < baza_->Count(); ++i) {
+    search_.items.push_back(baza_->At(i));
+    search_.texts.append(SearchText(*BazaItem(i)).toUpper());
+    if (i > 0 && search_.texts[i] < search_.texts[i - 1]) search_.sorted = false;
+  }
+  return search_;
+}
+
+int TDocStandart::FindByText(const QString& text, int group) const {
+  const SearchIndex& ix = searchIndex();
+  if (ix.sorted && group < 0) {
+    // The texts ascend in list order: the first text at or after the typed
+    // one is the first item that can start with it.
+    auto it = std::lower_bound(ix.texts.begin(), ix.texts.end(), text);
+    if (it != ix.texts.end() && it->startsWith(text)) return static_cast<int>(it - ix.texts.begin());
+    return -1;
+  }
+  for (int i = 0; i < ix.texts.size(); ++i) {
+    if (group >= 0 && BazaItem(i)->b.s() != group) continue;
+    if (ix.texts[i].startsWith(text)) return i;
+  }
+  return -1;
 }
 
 std::vector<int> TDocStandart::NameSearch(const QString& text) const {
