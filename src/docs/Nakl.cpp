@@ -1,5 +1,7 @@
 #include "docs/Nakl.h"
 
+#include "docs/DocDialogs.h"
+
 #include <QFileInfo>
 #include <cmath>
 
@@ -355,7 +357,18 @@ void TNakl::RedNew() {
   const Globals& g = globals();
   FlagReturnOnly = false;
   int32_t sh = g.DefShSkl, org = g.DefOrgCode, type = 1;
-  Q_UNUSED(type);
+  if (FlagUseSelectN && chooseKind) {
+    TNklKind k = NklKindDefaults();
+    if (chooseKind(k)) {
+      sh = k.Sh;
+      org = k.Org;
+      type = k.TCode;
+      LocalMarkNot = k.MarkNot;
+      LocalMarkOnly = k.MarkOnly;
+      LocalGrupNot = k.GrupNot;
+      LocalGrupOnly = k.GrupOnly;
+    }
+  }
   zn = Naklad_1();
   zn.setN(LastNom());
   zn.setKod(g.DefKodPl);
@@ -370,7 +383,7 @@ void TNakl::RedNew() {
   if (g.FlagUseVal) kurs = g.CurKurs;
   zn.setKurs(kurs);
   zn.setProc(0);
-  zn.setProv(static_cast<uint8_t>(ProvCodes.empty() ? 1 : 1));
+  zn.setProv(static_cast<uint8_t>(type));
   zn.setOrg_code(org < 1 ? 0 : org - 1);
   zn.setOper(static_cast<uint8_t>(g.CurOperCode));
   zn.setFirstOper(static_cast<int16_t>(g.CurOperCode));

@@ -12,6 +12,8 @@
 
 namespace lmw {
 
+struct TNklKind;
+
 // What the header page shows.
 struct TNaklHeaderTexts {
   QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, Ed1001;
@@ -75,6 +77,9 @@ class TNakl : public TDocStandart {
 
   // The promotion percent of a goods item (the promotion list); none: 0.
   std::function<double(const TBzElem&)> TestSA;
+  // The invoice-kind choice of a new invoice (account, firm, type, goods
+  // filters); false keeps the defaults.
+  std::function<bool(TNklKind&)> chooseKind;
   // The number the search window gives for Find(0).
   std::function<int32_t()> chooseNumber;
 

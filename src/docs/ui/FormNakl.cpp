@@ -17,6 +17,12 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/ui/StGGrid.h"
+#include "db/DataMod.h"
+#include "docs/ui/DocDialogsUi.h"
+#include "platform/ini/IniFile.h"
+#include "store/FileTable.h"
+#include <QMenu>
+#include <QAction>
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/NamedLists.h"
@@ -125,6 +131,56 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
 
   bindGrids();
   nakl_->onZagRefresh = [this] { ShowHeader(); };
+  nakl_->chooseKind = [this](TNklKind& k) { return ChooseNklKind(k, this); };
+  // "Постоянная информация о предыдущих покупках", per operator.
+  const QString ihcSection = QStringLiteral("Nkl_") + QString::number(g.CurOperCode);
+  try {
+    if (g.FlagSQL) {
+      DataMod().StartR11();
+      nakl_->Checks.IHC = DataMod().OptIniReadBool(ihcSection, QStringLiteral("IHC"), false);
+      DataMod().CommitR11();
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      nakl_->Checks.IHC = ini->readBool(ihcSection, QStringLiteral("IHC"), false);
+    }
+  } catch (...) {
+    nakl_->Checks.IHC = false;  // the item stays unticked
+  }
+  // The goods list menu.
+  PMSale = new QMenu(this);
+  MenuFilter = PMSale->addAction(QStringLiteral("Фильтр списка"));
+  MenuFilter->setCheckable(true);
+  QAction* sortOrder = PMSale->addAction(QStringLiteral("Смена порядка сортировки"));
+  sortOrder->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+  sortOrder->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  StGBaza->addAction(sortOrder);
+  MenuInfoHistory = PMSale->addAction(QStringLiteral("Информация о предыдущих покупках"));
+  MenuInfoHistory->setCheckable(true);
+  MenuIHC = PMSale->addAction(QStringLiteral("Постоянная информация о предыдущих покупках"));
+  MenuIHC->setCheckable(true);
+  MenuIHC->setChecked(nakl_->Checks.IHC);
+  StGBaza->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StGBaza, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    MenuFilter->setChecked(nakl_->FRec.FUse);
+    MenuInfoHistory->setChecked(nakl_->MenuInfoHistory);
+    PMSale->popup(StGBaza->viewport()->mapToGlobal(p));
+  });
+  connect(MenuFilter, &QAction::triggered, this, [this] { MenuFilterClick(); });
+  connect(sortOrder, &QAction::triggered, this, [this] { nakl_->MenuBazaCNClick(); });
+  connect(MenuInfoHistory, &QAction::triggered, this, [this] {
+    nakl_->ChHistory();
+    StGBaza->GridRefresh();
+  });
+  connect(MenuIHC, &QAction::triggered, this, [this, ihcSection](bool on) {
+    nakl_->Checks.IHC = on;
+    try {
+      if (globals().FlagSQL)
+        DataMod().OptIniWriteBool(ihcSection, QStringLiteral("IHC"), on);
+      else if (const auto& ini = fileTable().iniOptions.ini)
+        ini->writeBool(ihcSection, QStringLiteral("IHC"), on);
+    } catch (...) {
+      // the choice holds for this window
+    }
+  });
   Attach(nakl_.get());
   // Column titles.
   const QStringList body = {QString(), QStringLiteral("Наименование"), QStringLiteral("Количество"),
@@ -159,6 +215,21 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
 }
 
 TFormNakl::~TFormNakl() { openNames().erase(objectName()); }
+
+bool TFormNakl::MenuFilterClick(std::function<bool()> dialog) {
+  if (!dialog)
+    dialog = [this] {
+      TFormParamF w(this);
+      w.setAttribute(Qt::WA_DeleteOnClose, false);
+      return w.ShowModal() == QDialog::Accepted;
+    };
+  const bool ok = nakl_->MenuFilterClick(dialog);
+  if (ok) {
+    StGBaza->SetCells(1, 0, nakl_->BazaNameTitle());
+    StGBaza->GridRefresh();
+  }
+  return ok;
+}
 
 void TFormNakl::readChecks() {
   TNaklChecks& c = nakl_->Checks;

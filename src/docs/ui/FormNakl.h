@@ -1,7 +1,11 @@
 #pragma once
 // The sales invoice window ("Расходные накладные"): journal and editor of
 // sales invoices over the invoice core (TNakl).
+#include <functional>
 #include <memory>
+
+class QMenu;
+class QAction;
 
 #include "docs/Nakl.h"
 #include "docs/ui/FormDocStandart.h"
@@ -19,6 +23,12 @@ class TFormNakl : public TFormDocStandart {
             *CBox1001 = nullptr, *CBoxMP = nullptr, *CBoxOst = nullptr, *CBoxBox = nullptr;
   QLineEdit* Ed1001 = nullptr;
   QLabel *LabFlag3 = nullptr, *LabFlag4 = nullptr, *LabSum4 = nullptr, *LabSum5 = nullptr;
+
+  QMenu* PMSale = nullptr;
+  QAction *MenuFilter = nullptr, *MenuInfoHistory = nullptr, *MenuIHC = nullptr;
+  // "Фильтр списка": the filter dialog (or Dialog in its place) edits the
+  // list's filter; true on OK.
+  bool MenuFilterClick(std::function<bool()> dialog = nullptr);
 
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
