@@ -28,7 +28,9 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
+#include "store/ExportBase.h"
 #include "store/RecordsClient.h"
+#include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
@@ -753,6 +755,91 @@ bool TNakl::SetPrim(const QString& St) {
   }
   ZagRefresh();
   return r;
+}
+
+// ---- Payment ----
+
+TAccountRec TNakl::PaymentRecord() const {
+  const Globals& g = globals();
+  TAccountRec r;
+  r.setD(zn.d());
+  r.setM(zn.m());
+  r.setG(zn.g());
+  r.setKodI(zn.kod());
+  r.setKodP(g.DefShMoney);
+  r.setNameI((zn.kod() == 1001 ? zn.pl() : NameKl(zn.kod(), false)).left(30));
+  r.setNameP(NameKl(g.DefShMoney, false).left(30));
+  r.setComent(QStringLiteral("оплата накладной"));
+  const bool currency = g.FlagUseVal && !g.UseRub;
+  r.setSum(currency ? Summa_czg_rub(zn.kurs()) : Summa_czg());
+  r.setDocKod(2);
+  r.setDNom(zn.n());
+  r.setSumB(currency ? Summa_czg() : (zn.fw() ? r.Sum() : 0));
+  r.setCodeB(static_cast<uint8_t>(GetDocType()));
+  r.setN(0);
+  r.setDocNom(0);
+  r.setOper(static_cast<uint8_t>(g.CurOperCode));
+  r.setS_time(nowDT());
+  r.setOrg_code(static_cast<uint8_t>(zn.org_code()));
+  r.setComent2(QString());
+  r.clearSplit();
+  return r;
+}
+
+void TNakl::FiscalDoc() {
+  if (!zn.f1()) {
+    ShowMessCode(235);
+    return;
+  }
+  const Globals& g = globals();
+  auto already = [] {
+    ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Оплата данной накладной была осуществлена раннее!"),
+                 MsgIcon::Warning});
+  };
+  TAccountRec r = PaymentRecord();
+  uint8_t d = 0, m = 0, y = 0;
+  WorkDateToDMY(d, m, y);
+  r.setD(d);
+  r.setM(m);
+  r.setG(y);
+  r.setSum(Summa_czg());
+  r.setSumB(0);
+  r.setCodeB(1);
+  r.setComent(QStringLiteral("оплата накладной "));
+  if (g.FlagSQL) {
+    // The journal of SQL mode is the database's: the data folder's file is
+    // not kept current there.
+    if (DataMod().SelectBalansPSumNkl(zn.n(), zn.kod()) != 0) {
+      already();
+      return;
+    }
+    if (r.Sum() != 0) DataMod().InsertBalans(r, true);
+    return;
+  }
+  FlatStoreLocker lock(FlatLockWrite);  // released on every way out
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen()) f.rewrite();
+  for (qint64 i = f.count() - 1; i >= 1; --i) {
+    const TAccountRec x = f.read(i);
+    if (x.n() > 0 && x.DNom() == zn.n() && x.KodI() == zn.kod()) {
+      f.close();
+      already();
+      return;
+    }
+  }
+  if (r.Sum() != 0) {
+    r.setN(static_cast<int32_t>(f.count()));
+    f.append(r);
+  }
+  f.close();
+}
+
+void TNakl::DocExport() {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  if (zn.f2()) ExportNklToBase(zn);
 }
 
 // ---- Pages ----

@@ -13,6 +13,7 @@
 namespace lmw {
 
 struct TNklKind;
+struct TAccountRec;
 
 // What the header page shows.
 struct TNaklHeaderTexts {
@@ -94,6 +95,13 @@ class TNakl : public TDocStandart {
   // A new goods card from a document line (the goods files open by the
   // caller, under its lock).
   void NewPosBz(const Prihod_2& tpz, uint8_t Kod);
+
+  // ---- Payment ----
+  // The payment record of the invoice (the cash journal's layout).
+  struct TAccountRec PaymentRecord() const;
+  // Records the payment of an expended invoice in the cash journal once.
+  void FiscalDoc();
+  void DocExport() override;
 
   // ---- Pages ----
   void ZagSheetExit();

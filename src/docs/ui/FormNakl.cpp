@@ -19,6 +19,7 @@
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "common/ui/FormFind.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
 #include <QMenu>
@@ -132,6 +133,12 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   bindGrids();
   nakl_->onZagRefresh = [this] { ShowHeader(); };
   nakl_->chooseKind = [this](TNklKind& k) { return ChooseNklKind(k, this); };
+  nakl_->chooseNumber = [this]() -> int32_t {
+    TFormFind w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.SetDocType(2);
+    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
+  };
   // "Постоянная информация о предыдущих покупках", per operator.
   const QString ihcSection = QStringLiteral("Nkl_") + QString::number(g.CurOperCode);
   try {
