@@ -18,6 +18,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "model/BzElem.h"
+#include "model/GoodsFields.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
@@ -279,67 +280,17 @@ void TNakl::SetLastDopN() {
 
 void TNakl::NewPosBz(const Prihod_2& t, uint8_t) {
   Baz b;
+  CopySameNamedGoodsFields(t, b);
   b.setPs(t.pst());
   b.setModel(t.nn());
   b.setP_c(t.cen());
   b.setZ_c(t.cz());
   b.setMip(t.kmp());
   b.setMip2(t.kmp2());
+  b.setDat_r(t.dt_r());
   b.setKl(0);
   b.setH(0);
   b.setDat_lp(0);
-  b.setS(t.s());
-  b.setPrv(t.prv());
-  b.setName(t.name());
-  b.setName2(t.name2());
-  b.setName3(t.name3());
-  b.setName4(t.name4());
-  b.setName5(t.name5());
-  b.setName6(t.name6());
-  b.setName7(t.name7());
-  b.setName8(t.name8());
-  b.setName_fs(t.name_fs());
-  b.setName51(t.name51());
-  b.setName61(t.name61());
-  b.setName62(t.name62());
-  b.setDat_r(t.dt_r());
-  b.setCbut(t.cbut());
-  for (int i = 1; i <= 7; ++i) {
-    b.setSnac(i, t.snac(i));
-    b.setSnac2(i, t.snac2(i));
-  }
-  b.setDsert(t.dsert());
-  b.setVol(t.vol());
-  b.setDt_pr(t.dt_pr());
-  b.setPnds(t.pnds());
-  b.setPakc(t.pakc());
-  b.setPnsp(t.pnsp());
-  b.setPpnds(t.ppnds());
-  b.setPpakc(t.ppakc());
-  b.setPpnsp(t.ppnsp());
-  b.setFbox(t.fbox());
-  b.setSek(t.sek());
-  b.setOpt(t.opt());
-  b.setOpt2(t.opt2());
-  b.setOpt3(t.opt3());
-  b.setOpt4(t.opt4());
-  b.setSn(t.sn());
-  b.setArt1(t.art1());
-  b.setArt2(t.art2());
-  b.setArt3(t.art3());
-  b.setSub_gr(t.sub_gr());
-  b.setTvUID(t.tvUID());
-  b.setOrg_code(t.org_code());
-  b.setSize_code(t.size_code());
-  b.setColor_code(t.color_code());
-  b.setMin_kl(t.min_kl());
-  b.setLx(t.Lx());
-  b.setLy(t.Ly());
-  b.setLz(t.Lz());
-  b.setDat_real(t.dat_real());
-  b.setMip61(t.mip61());
-  b.setMip62(t.mip62());
-  b.setVb(t.vb());
   TypedFile<Kcc> kcc(fileTable().b_kcc);
   TypedFile<Baz> baza(fileTable().baza);
   kcc.open();
@@ -1107,6 +1058,12 @@ bool sameGoods(const TBzElem& e, int32_t uid, double code) {
 }
 }  // namespace
 
+double TNakl::placedPrice(const TBzElem& e) const {
+  const int c = CodeCen;
+  if ((c >= 1 && c <= 7) || c == 15 || (c >= 101 && c <= 107) || (c >= 11 && c <= 14)) return PriceByCodeCen(e);
+  return e.b.p_c() * (1 - zn.proc() / 100);
+}
+
 void TNakl::SetSelectT(int32_t uid, double q, double code) {
   Globals& g = globals();
   if (!g.UseCode || !FUsePrv) {
@@ -1132,11 +1089,7 @@ void TNakl::SetSelectT(int32_t uid, double q, double code) {
         take = e.b.kl();
         q -= e.b.kl();
       }
-      const int c = CodeCen;
-      const double price = ((c >= 1 && c <= 7) || c == 15 || (c >= 101 && c <= 107) || (c >= 11 && c <= 14))
-                               ? PriceByCodeCen(e)
-                               : e.b.p_c() * (1 - zn.proc() / 100);
-      StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(e.b, take, price, e.Prim)));
+      StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(e.b, take, placedPrice(e), e.Prim)));
     }
     if (q > 0) BeepError();
   }
@@ -1167,10 +1120,7 @@ void TNakl::SetSelectTB(int32_t uid, double q, double code) {
         e.KolSel = e.b.kl();
         q -= e.b.kl();
       }
-      const int c = CodeCen;
-      e.CenSel = ((c >= 1 && c <= 7) || c == 15 || (c >= 101 && c <= 107) || (c >= 11 && c <= 14))
-                     ? PriceByCodeCen(e)
-                     : e.b.p_c() * (1 - zn.proc() / 100);
+      e.CenSel = placedPrice(e);
       if (first < 0) first = n;
       if (!g.UseSortN) e.b.setSn(e.KolSel >= e.b.kl() ? 100 : 0);
     }

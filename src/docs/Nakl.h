@@ -137,6 +137,8 @@ class TNakl : public TDocStandart {
   void loadLines(const std::vector<Prihod_2>& lines);
   void afterFind();
   double selectionPrice(const TBzElem& e) const;
+  // The price of a quantity placed by SetSelectT and SetSelectTB.
+  double placedPrice(const TBzElem& e) const;
   double applyInvoiceDiscount(double price, const TBzElem& e) const;
   int32_t counter(int index, bool cap);
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
