@@ -2,6 +2,7 @@
 // invoice typed in from the goods list, the autosave copy and its recovery.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,6 +177,31 @@ TEST_F(FormNaklWindow, PagesAndKeysWhileViewing) {
   // Closing a window that only views asks nothing.
   EXPECT_TRUE(w->close());
   EXPECT_EQ(boxes.rec.journal.size(), before);
+}
+
+TEST_F(FormNaklWindow, NameSearchBoxAndKeysWhileEditing) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  globals().UseCode = false;
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  w->StGBaza->setFocus();
+  w->StGBaza->SetCol(1);
+  QTest::keyClick(w->StGBaza, Qt::Key_Asterisk);
+  ASSERT_TRUE(w->ComBoxFind->isVisible());
+  w->ComBoxFind->setEditText(QStringLiteral("в"));
+  EXPECT_EQ(w->ComBoxFind->count(), 0);  // one character lists nothing
+  w->ComBoxFind->setEditText(QStringLiteral("ВЕТ"));
+  ASSERT_EQ(w->ComBoxFind->count(), 1);
+  emit w->ComBoxFind->activated(0);
+  EXPECT_FALSE(w->ComBoxFind->isVisible());
+  EXPECT_EQ(w->StGBaza->SelAs<TBzElem>()->b.model(), 1012);
+  // PageUp and PageDown while editing do nothing.
+  const QString num = w->EditNum->text();
+  key(w, Qt::Key_PageDown);
+  EXPECT_EQ(w->EditNum->text(), num);
+  EXPECT_TRUE(w->Nakl().FEdit);
 }
 
 }  // namespace lmw::test

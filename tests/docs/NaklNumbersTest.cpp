@@ -176,4 +176,44 @@ TEST_F(NaklNumbers, RedOfAnExpendedInvoiceAsksOrRefuses) {
   EXPECT_FALSE(nk.FEdit);
 }
 
+TEST_F(NaklNumbers, NewPosBzAppendsACardWithAnEmptyStockBlock) {
+  writeGoods({{1001, QStringLiteral("А"), 5}});
+  TNakl nk(QStringLiteral("FormNakl"));
+  Prihod_2 t = line(1777, QStringLiteral("Новый"), 3, 9);
+  t.setCz(4);
+  t.setPst(1005);
+  t.setKmp(6);
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    nk.NewPosBz(t, 0);
+  }
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  ASSERT_EQ(baza.count(), 3);
+  ASSERT_EQ(kcc.count(), 3 * 11);
+  const Baz b = baza.read(2);
+  EXPECT_EQ(b.model(), 1777);
+  EXPECT_EQ(b.name(), QStringLiteral("Новый"));
+  EXPECT_EQ(b.uk(), 22);
+  EXPECT_EQ(b.p_c(), 9);
+  EXPECT_EQ(b.z_c(), 4);
+  EXPECT_EQ(b.ps(), 1005);
+  EXPECT_EQ(b.mip(), 6);
+  EXPECT_EQ(b.kl(), 0);
+  for (int a = 0; a <= 10; ++a) EXPECT_EQ(kcc.read(22 + a).kol(), 0);
+}
+
+TEST_F(NaklNumbers, LeavingEditingEmptiesTheCopyOnlyWithAutosaveOn) {
+  TNakl nk(QStringLiteral("FormNakl"));
+  writeFile(nk.AutoSaveHeaderPath(), QByteArray(370, 'x'));
+  globals().AutoSave = false;
+  nk.ButtonStatus(0);
+  EXPECT_EQ(readFile(nk.AutoSaveHeaderPath()).size(), 370);
+  globals().AutoSave = true;
+  nk.ButtonStatus(0);
+  EXPECT_EQ(readFile(nk.AutoSaveHeaderPath()).size(), 0);
+}
+
 }  // namespace lmw::test

@@ -504,6 +504,17 @@ void TFormDocStandart::keyPressEvent(QKeyEvent* e) {
   TFormFundament::keyPressEvent(e);
 }
 
+void TFormDocStandart::resizeEvent(QResizeEvent* e) {
+  TFormFundament::resizeEvent(e);
+  // A maximised window takes the layout kept for that state.
+  if (core_ && isMaximized()) {
+    const auto l = core_->LoadWinParam(TWinState::Maximized, currentLayout());
+    for (size_t i = 0; i < l.BazaCols.size(); ++i) StGBaza->SetColWidth(static_cast<int>(i), l.BazaCols[i]);
+    for (size_t i = 0; i < l.BodyCols.size(); ++i) StGBody->SetColWidth(static_cast<int>(i), l.BodyCols[i]);
+  }
+  if (StGBaza) StGBaza->SelRefresh();
+}
+
 void TFormDocStandart::showEvent(QShowEvent* e) {
   TFormFundament::showEvent(e);
   if (!shown_) {

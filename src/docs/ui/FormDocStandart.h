@@ -90,6 +90,7 @@ class TFormDocStandart : public TFormFundament {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool handleKey(QKeyEvent* e);
   TDocStandart::TLayout currentLayout() const;
 

@@ -27,6 +27,8 @@
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/NamedLists.h"
+#include "model/OperList.h"
+#include <QTimer>
 
 namespace lmw {
 
@@ -95,7 +97,10 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   connect(EditNum, &QLineEdit::editingFinished, this, [this] {
     bool ok = false;
     const int n = EditNum->text().trimmed().toInt(&ok);
-    if (ok) nakl_->zn.setN(n);
+    if (ok)
+      nakl_->zn.setN(n);
+    else
+      EditNum->setFocus();  // the number stays as it was
   });
   connect(MaskEditData, &QLineEdit::editingFinished, this, [this] {
     uint8_t d = 0, m = 0, y = 0;
@@ -215,6 +220,38 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     for (int c : {5, 6, 7}) StGBody->setColumnHidden(c, true);
     for (int c : {4, 5, 6, 9, 10, 11}) StGBaza->setColumnHidden(c, true);
   }
+  // Columns the configuration adds.
+  if (g.ConfigCode == QStringLiteral("Tarin")) {
+    nakl_->BonusCol = StGBaza->ColCount();
+    StGBaza->SetColCount(nakl_->BonusCol + 1);
+    StGBaza->SetColWidth(nakl_->BonusCol, 50);
+    StGBaza->SetCells(nakl_->BonusCol, 0, QStringLiteral("Бонус"));
+  }
+  if (g.UseBonus && g.FlagCloud) {
+    nakl_->BonusCol = StGBaza->ColCount();
+    StGBaza->SetColCount(nakl_->BonusCol + 1);
+    StGBaza->SetColWidth(nakl_->BonusCol, 70);
+    StGBaza->SetCells(nakl_->BonusCol, 0, QStringLiteral("Цена по"));
+    StGBaza->SetCells(nakl_->BonusCol, 1, QStringLiteral("бонусной карте"));
+  }
+  if (!g.DiscountServer.isEmpty()) {
+    StGBody->SetColCount(13);
+    StGBody->SetCells(11, 0, QStringLiteral("Серийный номер"));
+    StGBody->SetCells(12, 0, QStringLiteral("УИН"));
+    StGBody->SetColWidth(11, 120);
+    StGBody->SetColWidth(12, 120);
+    // Serial numbers and identifiers are typed into their cells while editing.
+    StGBody->TestEdit = [n = nakl_.get()](TStGCollect*, int c, int) { return n->FEdit && (c == 11 || c == 12); };
+    StGBody->InGrid = [this](QObject*, int c, int r, const QString& st) {
+      if (r < 0 || r >= StGBody->Count()) return;
+      TNkElem* l = StGBody->As<TNkElem>(r);
+      if (c == 11) l->SetSN(st);
+      if (c == 12) l->SetUIN(st);
+    };
+  }
+  // Without the right to new documents but with the right to view them.
+  if (g.FlagVideoS && !operList().IsDopRight(2, false) && operList().IsDopRight(42, false))
+    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
   ComBoxProv->clear();
   for (uint8_t code : nakl_->ProvCodes)
     ComBoxProv->addItem(namedLists().ProvNames[static_cast<size_t>(code - 1)].Name().trimmed());
@@ -222,6 +259,17 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
 }
 
 TFormNakl::~TFormNakl() { openNames().erase(objectName()); }
+
+void TFormNakl::FindName() {
+  fillingFind_ = true;
+  ComBoxFind->clear();
+  ComBoxFind->setEditText(QString());
+  fillingFind_ = false;
+  const QRect r = StGBaza->visualRect(StGBaza->Model()->index(0, std::max(1, StGBaza->Col())));
+  ComBoxFind->setGeometry(r.left(), 0, std::max(r.width(), 200), ComBoxFind->sizeHint().height());
+  ComBoxFind->show();
+  ComBoxFind->setFocus();
+}
 
 bool TFormNakl::MenuFilterClick(std::function<bool()> dialog) {
   if (!dialog)
@@ -262,13 +310,50 @@ void TFormNakl::bindGrids() {
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
     n->InBzGrid(c, r, st);
     StatusPanel1->setText(n->StatusBarText());
+    // The selection moves on as the workstation setting says.
+    QTimer::singleShot(0, this, [this] {
+      switch (globals().IndShift) {
+        case 1:
+          if (StGBaza->Col() < StGBaza->ColCount() - 1) StGBaza->SetCol(StGBaza->Col() + 1);
+          break;
+        case 2:
+          if (StGBaza->Col() > StGBaza->FixedCols()) StGBaza->SetCol(StGBaza->Col() - 1);
+          break;
+        case 3:
+          if (StGBaza->Row() < StGBaza->RowCount() - 1) StGBaza->SetRow(StGBaza->Row() + 1);
+          break;
+        case 4:
+          if (StGBaza->Row() > StGBaza->FixedRows()) StGBaza->SetRow(StGBaza->Row() - 1);
+          break;
+        default: break;
+      }
+    });
   };
   StGBaza->OnKeyPress = [this, n](QChar ch) {
     if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
-    n->SearchKey(ch);
+    if (n->SearchKey(ch) == TDocStandart::SearchResult::OpenNameSearch) FindName();
     StGBaza->SelRefresh();
     return true;
   };
+  connect(ComBoxFind, &QComboBox::editTextChanged, this, [this, n](const QString& text) {
+    if (ComBoxFind->currentIndex() >= 0 || fillingFind_) return;
+    const std::vector<int> found = n->NameSearch(text);
+    if (found.empty()) return;
+    fillingFind_ = true;
+    ComBoxFind->clear();
+    for (int i : found) ComBoxFind->addItem(n->BazaItem(i)->b.name(), i);
+    ComBoxFind->setCurrentIndex(-1);
+    ComBoxFind->setEditText(text);
+    ComBoxFind->setMaxVisibleItems(std::min<int>(static_cast<int>(found.size()), 10));
+    fillingFind_ = false;
+    ComBoxFind->showPopup();
+  });
+  connect(ComBoxFind, &QComboBox::activated, this, [this](int i) {
+    const int item = ComBoxFind->itemData(i).toInt();
+    ComBoxFind->hide();
+    StGBaza->GoToInd(item);
+    StGBaza->setFocus();
+  });
   StGBaza->OnSelectCell = [this, n](int c, int) {
     // Leaving or entering the name column clears the search text.
     if ((c == 1) != (StGBaza->Col() == 1)) {

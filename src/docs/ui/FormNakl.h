@@ -30,6 +30,9 @@ class TFormNakl : public TFormDocStandart {
   // list's filter; true on OK.
   bool MenuFilterClick(std::function<bool()> dialog = nullptr);
 
+  // The name search box over the goods list ("*" in the name column).
+  void FindName();
+
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
 
@@ -41,6 +44,7 @@ class TFormNakl : public TFormDocStandart {
   void readChecks();
   void bindGrids();
   std::unique_ptr<TNakl> nakl_;
+  bool fillingFind_ = false;
 };
 
 // The name a new invoice window gets: "FormNakl", then "FormNakl_1", ... so
