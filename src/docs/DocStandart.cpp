@@ -102,6 +102,7 @@ void TDocStandart::CreateCore() {
   SelOrg = 0;
   FlagOrg = false;
   FlagZakaz = false;
+  LoadInfoParam();
   InitVideoParamPost();
   CountRealSort = 1;
 }

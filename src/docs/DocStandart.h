@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -213,6 +214,12 @@ class TDocStandart {
   // The sort-order cycle of the goods list.
   void MenuBazaCNClick();
   QString StInfo(const Baz& b, const QString& DopSt) const;
+  // The information choice of the status line: item name → checked.
+  static const QStringList& InfoItemNames();
+  std::map<QString, bool> InfoChecks;
+  bool InfoChecked(const QString& item) const;
+  void LoadInfoParam();
+  void SaveInfoParam() const;
 
   // ---- Filter ----
   // The dialog runs through Dialog (the filter record prepared); true on OK.

@@ -17,6 +17,8 @@
 #include "docs/DocStandart.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/ini/IniFile.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
@@ -686,23 +688,89 @@ void TDocStandart::MenuBazaCNClick() {
   baza_->SelRefresh();
 }
 
+const QStringList& TDocStandart::InfoItemNames() {
+  static const QStringList names = {
+      QStringLiteral("MInfoSek"),    QStringLiteral("MInfoName"),     QStringLiteral("MInfoMP"),
+      QStringLiteral("MInfoKolMP"),  QStringLiteral("MInfoDatPr"),    QStringLiteral("MInfoDatReal"),
+      QStringLiteral("MInfoKodPst"), QStringLiteral("MInfoCodePr"),   QStringLiteral("MInfoOptCen"),
+      QStringLiteral("MInfoKol"),    QStringLiteral("MInfoPolit"),    QStringLiteral("MInfoMaxSale"),
+      QStringLiteral("MInfoProc"),   QStringLiteral("MInfoZCen")};
+  return names;
+}
+
+bool TDocStandart::InfoChecked(const QString& item) const {
+  auto it = InfoChecks.find(item);
+  return it == InfoChecks.end() || it->second;
+}
+
+namespace {
+QString infoSection() { return QStringLiteral("PMenuInfo_") + QString::number(globals().CurOperCode); }
+bool infoInDatabase() { return globals().FlagSQL && !globals().FlagCloud; }
+}  // namespace
+
+void TDocStandart::LoadInfoParam() {
+  InfoChecks.clear();
+  try {
+    if (infoInDatabase()) {
+      DataMod().StartR11();
+      for (const QString& n : InfoItemNames()) InfoChecks[n] = DataMod().OptIniReadBool(infoSection(), n, true);
+      DataMod().CommitR11();
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      for (const QString& n : InfoItemNames()) InfoChecks[n] = ini->readBool(infoSection(), n, true);
+    }
+  } catch (...) {
+    InfoChecks.clear();  // everything shown
+  }
+}
+
+void TDocStandart::SaveInfoParam() const {
+  if (globals().FlagCD) return;
+  try {
+    if (infoInDatabase()) {
+      for (const QString& n : InfoItemNames()) DataMod().OptIniWriteBool(infoSection(), n, InfoChecked(n));
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      QList<ini::IniFile::Entry> e;
+      for (const QString& n : InfoItemNames())
+        e.append({infoSection(), n, InfoChecked(n) ? QStringLiteral("1") : QStringLiteral("0")});
+      ini->writeStrings(e);
+    }
+  } catch (...) {
+    // the choice holds for this window
+  }
+}
+
 QString TDocStandart::StInfo(const Baz& b, const QString& DopSt) const {
   const Globals& g = globals();
+  auto on = [this](const char* item) { return InfoChecked(QLatin1String(item)); };
+  auto date = [](int32_t packed) { return IsEmptyPackDate(packed) ? QStringLiteral("- ") : PackDateToStr(packed, false); };
   QString s;
-  if (g.UseSek) s += QString::number(b.sek()) + QStringLiteral(" # ");
-  if (!b.name5().trimmed().isEmpty()) s += QStringLiteral(" -") + b.name5().trimmed() + QStringLiteral("- ");
-  s += QString::number(static_cast<qint64>(std::trunc(b.model()))) + QLatin1Char('&') +
-       QString::number(b.org_code() + 1);
-  s += b.prv() != 0 ? QStringLiteral("(%1)").arg(b.prv()) : QStringLiteral(" ");
-  QString n = b.name();
-  while (!n.isEmpty() && (n.back() == QLatin1Char(' ') || n.back() == QLatin1Char('_'))) n.chop(1);
-  s += n;
-  s += QStringLiteral(" # МП ") + (b.mip() == 0 ? QStringLiteral("- ") : FmtNumN(1, g.DigitsKol, b.mip()).trimmed());
-  if (g.DivPost) s += QStringLiteral(" # КП %1").arg(b.ps(), 4);
-  if (g.UseOptCen)
+  if (on("MInfoSek") && g.UseSek) s += QString::number(b.sek()) + QStringLiteral(" # ");
+  if (on("MInfoCodePr") && !b.name5().trimmed().isEmpty())
+    s += QStringLiteral(" -") + b.name5().trimmed() + QStringLiteral("- ");
+  if (on("MInfoName")) {
+    s += QString::number(static_cast<qint64>(std::trunc(b.model()))) + QLatin1Char('&') +
+         QString::number(b.org_code() + 1);
+    s += b.prv() != 0 ? QStringLiteral("(%1)").arg(b.prv()) : QStringLiteral(" ");
+    QString n = b.name();
+    while (!n.isEmpty() && (n.back() == QLatin1Char(' ') || n.back() == QLatin1Char('_'))) n.chop(1);
+    s += n;
+  }
+  if (on("MInfoMP"))
+    s += QStringLiteral(" # МП ") + (b.mip() == 0 ? QStringLiteral("- ") : FmtNumN(1, g.DigitsKol, b.mip()).trimmed());
+  if (on("MInfoDatPr")) s += QStringLiteral(" # ДП ") + date(b.dt_pr()) + QStringLiteral(" # ПП ") + date(b.dat_lp());
+  if (on("MInfoDatReal"))
+    s += QStringLiteral(" # ДР ") + (b.dat_real() > 0 ? DateToShortStr(b.dat_real()) : QStringLiteral("- ")) +
+         QStringLiteral(" (") + date(b.dat_r()) + QStringLiteral(")");
+  if (on("MInfoKodPst") && g.DivPost) s += QStringLiteral(" # КП %1").arg(b.ps(), 4);
+  if (on("MInfoOptCen") && g.UseOptCen)
     s += QStringLiteral(" # Учет1цен ") + FmtNumN(4, 2, b.opt()).trimmed() + QStringLiteral(" # Учет2цен ") +
          FmtNumN(4, 2, b.opt2()).trimmed();
-  if (g.FlagUseFastOpt) s += QStringLiteral(" # Кол-во ") + FmtNumN(4, 2, b.kl()).trimmed() + QLatin1Char(' ');
+  if (on("MInfoKol") && g.FlagUseFastOpt) s += QStringLiteral(" # Кол-во ") + FmtNumN(4, 2, b.kl()).trimmed() + QLatin1Char(' ');
+  const bool r31 = !g.FlagVideoS || operList().IsDopRight(31, false);
+  if (on("MInfoPolit") && g.FlagUseFastOpt && r31)
+    s += QStringLiteral(" # УП ") + FmtNumN(3, 1, b.snac(1)).trimmed() + QStringLiteral("%");
+  if (on("MInfoMaxSale") && (g.FlagUseFastOpt || g.FlagUseMaxSale) && r31 && b.snac(2) > 0)
+    s += QStringLiteral(" # Ск ") + FmtNumN(3, 1, b.snac(2)).trimmed() + QStringLiteral("%");
   return s + DopSt;
 }
 

@@ -129,4 +129,27 @@ TEST_F(NaklInfo, PaymentOfAnExpendedInvoiceIsRecordedOnce) {
   EXPECT_EQ(f.count(), 2);
 }
 
+TEST_F(NaklInfo, StatusLineFollowsTheInformationChoice) {
+  Baz b;
+  b.setModel(1012);
+  b.setName(QStringLiteral("Чай__  "));
+  b.setSek(3);
+  b.setMip(12);
+  globals().UseSek = true;
+  nk.LoadInfoParam();
+  const QString all = nk.StInfo(b, QStringLiteral("+"));
+  EXPECT_TRUE(all.startsWith(QStringLiteral("3 # 1012&1 Чай # МП 12"))) << all.toStdString();
+  EXPECT_TRUE(all.endsWith(QStringLiteral("+")));
+  nk.InfoChecks[QStringLiteral("MInfoSek")] = false;
+  nk.InfoChecks[QStringLiteral("MInfoMP")] = false;
+  nk.SaveInfoParam();
+  TNakl other(QStringLiteral("FormNakl_5"));
+  other.LoadInfoParam();
+  EXPECT_FALSE(other.InfoChecked(QStringLiteral("MInfoSek")));
+  EXPECT_TRUE(other.InfoChecked(QStringLiteral("MInfoName")));
+  const QString some = other.StInfo(b, QString());
+  EXPECT_TRUE(some.startsWith(QStringLiteral("1012&1 Чай"))) << some.toStdString();
+  EXPECT_FALSE(some.contains(QStringLiteral("МП")));
+}
+
 }  // namespace lmw::test

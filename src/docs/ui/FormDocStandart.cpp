@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -275,6 +276,42 @@ void TFormDocStandart::Attach(TDocStandart* core) {
     if (autoSaveFocus_ && autoSaveFocus_->isEnabled() && autoSaveFocus_->isVisible()) autoSaveFocus_->setFocus();
   };
   core->CreateCore();
+  // The information choice of the status line.
+  PMenuInfo = new QMenu(this);
+  const QStringList captions = {QStringLiteral("Секция"), QStringLiteral("Наименование"), QStringLiteral("МП"),
+                                QStringLiteral("Кол-во в МП"), QStringLiteral("Даты поступления"),
+                                QStringLiteral("Дата реализации"), QStringLiteral("Код поставщика"),
+                                QStringLiteral("Код производителя"), QStringLiteral("Учетные цены"),
+                                QStringLiteral("Количество"), QStringLiteral("Политика цен"),
+                                QStringLiteral("Максимальная скидка"), QStringLiteral("Процент наценки"),
+                                QStringLiteral("Закупочная цена")};
+  for (int i = 0; i < TDocStandart::InfoItemNames().size(); ++i) {
+    const QString name = TDocStandart::InfoItemNames()[i];
+    QAction* a = PMenuInfo->addAction(captions.value(i));
+    a->setObjectName(name);
+    a->setCheckable(true);
+    a->setChecked(core->InfoChecked(name));
+    connect(a, &QAction::triggered, this, [this, name](bool on) {
+      core_->InfoChecks[name] = on;
+      core_->SaveInfoParam();
+    });
+  }
+  StatusBar->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StatusBar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const Globals& gl = globals();
+    const bool r32 = !gl.FlagVideoS || operList().IsDopRight(32, false);
+    const std::map<QString, bool> visible = {
+        {QStringLiteral("MInfoSek"), gl.UseSek},         {QStringLiteral("MInfoDatPr"), gl.DivDate},
+        {QStringLiteral("MInfoKodPst"), gl.DivPost},     {QStringLiteral("MInfoOptCen"), gl.UseOptCen},
+        {QStringLiteral("MInfoKol"), gl.FlagUseFastOpt}, {QStringLiteral("MInfoPolit"), gl.FlagUseFastOpt},
+        {QStringLiteral("MInfoMaxSale"), gl.FlagUseFastOpt || gl.FlagUseMaxSale},
+        {QStringLiteral("MInfoProc"), r32},              {QStringLiteral("MInfoZCen"), r32}};
+    for (QAction* a : PMenuInfo->actions()) {
+      auto it = visible.find(a->objectName());
+      a->setVisible(it == visible.end() || it->second);
+    }
+    PMenuInfo->popup(StatusBar->mapToGlobal(p));
+  });
   if (g.FlagCD)
     for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork, BitBtnZak, BitBtnRez}) b->setEnabled(false);
   EditKurs->setVisible(g.FlagUseVal);

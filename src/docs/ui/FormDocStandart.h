@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -60,6 +61,7 @@ class TFormDocStandart : public TFormFundament {
               *BitBtnEdit = nullptr, *BitBtnHelp = nullptr, *BitBtnWork = nullptr, *BitBtnExit = nullptr,
               *BitBtnNext = nullptr, *BitBtnPrev = nullptr, *BitBtnRez = nullptr, *BitBtnZak = nullptr;
   QTimer TimerAS;
+  QMenu* PMenuInfo = nullptr;
   QGridLayout* ZagGrid = nullptr;  // derived windows add their header controls here
   QVBoxLayout* BazaLayout = nullptr;
 
