@@ -1058,6 +1058,29 @@ bool sameGoods(const TBzElem& e, int32_t uid, double code) {
 }
 }  // namespace
 
+int32_t TNakl::SelectInfoT(double code, TSelectInfo& info) const {
+  info.DifCen = info.DifMip = false;
+  info.ItKol = info.KolSel = 0;
+  info.b.setModel(-1);
+  int32_t uid = 0;
+  for (int n = 0; n < StGBaza().Count() && uid == 0; ++n) {
+    const Baz& b = BazaItem(n)->b;
+    if (b.model() == code && b.tvUID() > 0) uid = b.tvUID();
+  }
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    const Baz& b = BazaItem(n)->b;
+    if (!(std::trunc(b.model()) == code || (uid > 0 && b.tvUID() == uid))) continue;
+    if (info.b.model() == -1) {
+      info.b = b;
+      info.b.setTvUID(uid);
+    }
+    info.ItKol += b.kl();
+    if (b.p_c() != info.b.p_c()) info.DifCen = true;
+    if (b.mip() != info.b.mip()) info.DifMip = true;
+  }
+  return uid;
+}
+
 double TNakl::placedPrice(const TBzElem& e) const {
   const int c = CodeCen;
   if ((c >= 1 && c <= 7) || c == 15 || (c >= 101 && c <= 107) || (c >= 11 && c <= 14)) return PriceByCodeCen(e);

@@ -9,6 +9,7 @@
 #include "docs/DocStandart.h"
 #include "base/DateTime.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw {
 
@@ -32,6 +33,16 @@ struct TNaklChecks {
   bool Return = false, Org = false, Zakaz = false, SelPrc = false, One1001 = false, Ost = false, Box = false;
   int MP = 0;  // 0 off, 1 packages, 2 second packages (grey)
   bool IHC = false;  // "Постоянная информация о предыдущих покупках"
+};
+
+// What SelectInfoT finds of one goods for the goods selection dialog: the
+// first stock item whole, the total stock of the goods' items and whether
+// their prices or package sizes differ (the dialog copies it into the goods
+// part's card buffer).
+struct TSelectInfo {
+  Baz b;
+  bool DifCen = false, DifMip = false;
+  double ItKol = 0, KolSel = 0;
 };
 
 class TNakl : public TDocStandart {
@@ -118,6 +129,7 @@ class TNakl : public TDocStandart {
 
   // ---- Goods information, history, placing quantities ----
   void SetFlagDopCount();
+  int32_t SelectInfoT(double code, TSelectInfo& info) const;
   void SetSelectT(int32_t uid, double q, double code);
   void SetSelectTB(int32_t uid, double q, double code);
   QString DopInfo(const TBzElem& e) const;

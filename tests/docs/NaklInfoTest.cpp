@@ -82,6 +82,22 @@ TEST_F(NaklInfo, PlacingAQuantityOverStockItems) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(nk.BazaItem(i)->KolSel, 10);
 }
 
+TEST_F(NaklInfo, SelectInfoTSumsTheItemsOfOneGoods) {
+  addItem(1005, 10, 77);
+  addItem(1005, 4, 77);
+  addItem(2000, 3, 77);  // another code of the same goods
+  addItem(3000, 9, 0);
+  nk.BazaItem(1)->b.setP_c(11);
+  TSelectInfo info;
+  EXPECT_EQ(nk.SelectInfoT(1005, info), 77);
+  EXPECT_EQ(info.ItKol, 17);
+  EXPECT_TRUE(info.DifCen);
+  EXPECT_FALSE(info.DifMip);
+  EXPECT_EQ(info.b.model(), 1005);
+  EXPECT_EQ(nk.SelectInfoT(4000, info), 0);
+  EXPECT_EQ(info.b.model(), -1);
+}
+
 TEST_F(NaklInfo, NoteFromAnOrderLine) {
   EXPECT_TRUE(nk.SetPrim(QStringLiteral("ЗАКАЗ123;Иванов;1;4;5;6;7;8;9;RU-77")));
   EXPECT_EQ(nk.zn.prim(), QStringLiteral("ЗАКАЗ оплата по факт"));

@@ -110,6 +110,14 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     nakl_->zn.setG(y);
     nakl_->Texts.MaskEditData = MaskEditData->text();
   });
+  connect(EditKurs, &QLineEdit::editingFinished, this, [this] {
+    bool ok = false;
+    const double k = EditKurs->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (ok)
+      nakl_->zn.setKurs(k);
+    else
+      EditKurs->setFocus();  // the rate stays as it was
+  });
   connect(ComBoxProv, &QComboBox::activated, this, [this](int i) {
     if (i >= 0 && i < static_cast<int>(nakl_->ProvCodes.size())) nakl_->zn.setProv(nakl_->ProvCodes[static_cast<size_t>(i)]);
   });
@@ -132,6 +140,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   for (QCheckBox* c : {CBoxMP, CBoxOst})
     connect(c, &QCheckBox::stateChanged, this, [this] {
       readChecks();
+      if (globals().UseMPDiv) StGBaza->SetColWidth(2, CBoxMP->checkState() == Qt::Unchecked ? 60 : 70);
       StGBaza->GridRefresh();
     });
 
