@@ -133,7 +133,7 @@ void BM_ScannerLineEntry(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 

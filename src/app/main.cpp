@@ -33,6 +33,9 @@
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
 #include "docs/ui/DocsWindows.h"  // the document editors
+#include "docs/DocStandart.h"
+#include "service/CBazaTemp.h"
+#include "shell/MagLog.h"
 
 namespace {
 
@@ -138,6 +141,18 @@ int main(int argc, char** argv) {
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  // The document editors' stock as of a date and the old-date password.
+  lmw::docsHooks().computeTempStock = [](const QString& date) {
+    lmw::TFormCBazaTemp t;
+    t.DTxt = date;
+    t.FInsert = true;
+    t.Work();
+    return true;
+  };
+  lmw::docsHooks().servicePassword = [] {
+    const auto& ask = lmw::shell::servicePasswordPrompt();
+    return ask && ask();
+  };
   ConnectMainMenu();
   ConnectOperators();
 

@@ -303,12 +303,10 @@ inline bool IsGroupRow(double code) { return code <= 200; }
 
 // Hooks the document editors reach through, installed at start-up by the
 // libraries that own them. Empty: the feature is absent (no print forms, no
-// card editor, no recomputed stock).
+// recomputed stock, no old-date password).
 struct DocsHooks {
   // Print-form names for a document kind (the print-form register).
   std::function<QStringList(int32_t docKind)> printForms;
-  // Opens the goods card of a goods-list item for editing (code, name).
-  std::function<void(double code, const QString& name)> openGoodsCard;
   // Recomputes the stock as of a date into the temporary goods files.
   std::function<bool(const QString& dateText)> computeTempStock;
   // The service password prompt of an old-date change.
