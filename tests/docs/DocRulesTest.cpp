@@ -486,6 +486,19 @@ TEST_F(DocRules, SearchByCodeAndName) {
   EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 2012);
   nk.SearchKey(QLatin1Char('\r'));
   EXPECT_EQ(nk.SearchKey(QLatin1Char('1')), TDocStandart::SearchResult::NotFound);  // 01012 starts with 0
+  // An item of code 12 (a line's goods taken into the list): "00012" finds
+  // it, "12" does not.
+  Baz twelve;
+  twelve.setModel(12);
+  twelve.setName(QStringLiteral("Двенадцать"));
+  nk.StGBaza().Insert(std::make_unique<TBzElem>(TBzElem::Create01(twelve, 0, 0, 0, QString(), 0, 0, 0, 0, 0, 0, 0)));
+  nk.StGBaza().GridRefresh();
+  nk.SearchKey(QLatin1Char('\r'));
+  for (QChar ch : QStringLiteral("00012")) nk.SearchKey(ch);
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 12);
+  nk.SearchKey(QLatin1Char('\r'));
+  for (QChar ch : QStringLiteral("12")) nk.SearchKey(ch);
+  EXPECT_TRUE(nk.FlagFindError);
   globals().UseCode = false;
   nk.StFind.clear();
   EXPECT_EQ(nk.SearchKey(QLatin1Char('*')), TDocStandart::SearchResult::OpenNameSearch);
