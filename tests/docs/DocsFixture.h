@@ -20,6 +20,19 @@
 
 namespace lmw::test {
 
+// Appends an invoice as the store keeps it (the files made when missing);
+// the header's record number.
+inline qint64 appendStoredInvoice(Naklad_1 z, std::vector<Prihod_2> rows) {
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  if (!hz.tryOpen()) hz.rewrite();
+  if (!tl.tryOpen()) tl.rewrite();
+  const qint64 at = AppendDocument(hz, tl, z, rows);
+  hz.close();
+  tl.close();
+  return at;
+}
+
 class CardsSource : public KlientSource {
  public:
   std::map<int32_t, Pk> cards;
@@ -120,10 +133,6 @@ class DocsFile : public ::testing::Test {
 
   // Appends an invoice as the store keeps it; the header's record number.
   qint64 writeInvoice(int32_t n, std::vector<Prihod_2> rows, int32_t kod = 1001, int day = 1, bool posted = false) {
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    TypedFile<Prihod_2> tl(fileTable().nt_a);
-    if (!hz.tryOpen()) hz.rewrite();
-    if (!tl.tryOpen()) tl.rewrite();
     Naklad_1 z;
     z.setN(n);
     z.setKod(kod);
@@ -133,10 +142,7 @@ class DocsFile : public ::testing::Test {
     z.setF1(posted);
     z.setF2(true);
     z.setKurs(1);
-    const qint64 at = AppendDocument(hz, tl, z, rows);
-    hz.close();
-    tl.close();
-    return at;
+    return appendStoredInvoice(z, std::move(rows));
   }
 };
 

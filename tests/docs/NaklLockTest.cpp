@@ -2,6 +2,8 @@
 // lock while the other browses them under the read lock.
 #include <gtest/gtest.h>
 
+#include "DocsFixture.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -51,10 +53,6 @@ constexpr int kInvoices = 40;
 // Invoice n holds n lines, each with quantity n.
 void appendInvoice(int n) {
   FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  TypedFile<Prihod_2> tl(fileTable().nt_a);
-  if (!hz.tryOpen()) hz.rewrite();
-  if (!tl.tryOpen()) tl.rewrite();
   Naklad_1 z;
   z.setN(n);
   z.setF2(true);
@@ -63,9 +61,7 @@ void appendInvoice(int n) {
     r.setNn(1000 + n);
     r.setKol(n);
   }
-  AppendDocument(hz, tl, z, rows);
-  hz.close();
-  tl.close();
+  appendStoredInvoice(z, std::move(rows));
 }
 
 }  // namespace
