@@ -44,6 +44,18 @@ bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, 
 // The two-digit year of the header.
 uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 
+// The program's working date; today while none is set.
+QDate workingDate() {
+  const Globals& g = globals();
+  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
+  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
+}
+void setDate(Naklad_1& z, const QDate& d) {
+  z.setD(static_cast<uint8_t>(d.day()));
+  z.setM(static_cast<uint8_t>(d.month()));
+  z.setG(shortYear(d.year()));
+}
+
 }  // namespace
 
 QString NaklDateText(const Naklad_1& z) { return DMYToStr(z.d(), z.m(), z.g()); }
@@ -326,10 +338,7 @@ void TNakl::RedNew() {
   zn.setN(LastNom());
   zn.setKod(g.DefKodPl);
   zn.setH(static_cast<int16_t>(sh));
-  const QDate wd = g.WorkYear > 0 ? QDate(g.WorkYear, g.WorkMonth, g.WorkDay) : sys::clock().today();
-  zn.setD(static_cast<uint8_t>(wd.day()));
-  zn.setM(static_cast<uint8_t>(wd.month()));
-  zn.setG(shortYear(wd.year()));
+  setDate(zn, workingDate());
   zn.setPl(QStringLiteral(" "));
   zn.setFnal(g.AutoBlAsFlag);
   double kurs = 1;
@@ -478,10 +487,7 @@ void TNakl::InitVideoParam() {
   zn.setN(LastNom());
   zn.setH(static_cast<int16_t>(g.DefShSkl));
   zn.setKod(g.DefKodPl);
-  const QDate wd = g.WorkYear > 0 ? QDate(g.WorkYear, g.WorkMonth, g.WorkDay) : sys::clock().today();
-  zn.setD(static_cast<uint8_t>(wd.day()));
-  zn.setM(static_cast<uint8_t>(wd.month()));
-  zn.setG(shortYear(wd.year()));
+  setDate(zn, workingDate());
   zn.setPl(QStringLiteral(" "));
   zn.setKurs(g.FlagUseVal ? g.CurKurs : 1);
   zn.setOper(static_cast<uint8_t>(g.CurOperCode));
@@ -748,11 +754,10 @@ void TNakl::FiscalDoc() {
                  MsgIcon::Warning});
   };
   TAccountRec r = PaymentRecord();
-  uint8_t d = 0, m = 0, y = 0;
-  WorkDateToDMY(d, m, y);
-  r.setD(d);
-  r.setM(m);
-  r.setG(y);
+  const QDate wd = workingDate();
+  r.setD(static_cast<uint8_t>(wd.day()));
+  r.setM(static_cast<uint8_t>(wd.month()));
+  r.setG(shortYear(wd.year()));
   r.setSum(Summa_czg());
   r.setSumB(0);
   r.setCodeB(1);

@@ -14,6 +14,9 @@
 #include "support/TestUtil.h"
 #include "store/RecordsPrices.h"
 #include "model/ListElems.h"
+#include "common/PleaseWait.h"
+#include "platform/fs/IoError.h"
+#include "store/FlatStoreLock.h"
 #include <QDir>
 #include <set>
 
@@ -200,6 +203,45 @@ TEST_F(DocRules, GoodsListFileModeKeepsOnlyGoodsOfTheAccount) {
   load();
   EXPECT_NE(item(1003), nullptr);
   EXPECT_EQ(item(1000.5), nullptr);
+}
+
+TEST_F(DocRules, AFailedLoadGivesTheLockBackAndHidesTheProgress) {
+  writeGoods({{1001, QStringLiteral("А"), 5}});
+  {
+    // The card's stock block lies beyond the stock file.
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz b = baza.read(1);
+    b.setUk(5000);
+    baza.write(1, b);
+  }
+  int shown = 0, hidden = 0;
+  setPleaseWaitUi({[&](const QString&) { ++shown; }, [&] { ++hidden; }});
+  nk.zn.setH(0);
+  EXPECT_THROW(nk.ReloadBaza(), fs::IoError);
+  setPleaseWaitUi({});
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(DocRules, LinesPageCapsTheSelectionAtTheStock) {
+  writeGoods({{1001, QStringLiteral("А"), 5}});
+  nk.FEdit = true;
+  load();
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("А"), 8, 10))));
+  // The line carries the card's identity, as a line made from it does.
+  nk.StGBody().FreeAll();
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(item(1001)->b, 8, 10, QString())));
+  nk.BodySheetExit();
+  EXPECT_EQ(item(1001)->KolSel, 5);
+  globals().UseNaklAG = true;
+  nk.BodySheetExit();
+  EXPECT_EQ(item(1001)->KolSel, 8);
+  globals().UseNaklAG = false;
+  globals().ControlKol = false;
+  nk.BodySheetExit();
+  EXPECT_EQ(item(1001)->KolSel, 8);
 }
 
 TEST_F(DocRules, PriceListRestrictsTheGoodsAndSetsTheColumn) {

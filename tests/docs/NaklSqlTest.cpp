@@ -7,6 +7,8 @@
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include <QFile>
 
 namespace lmw::test {
 
@@ -88,6 +90,22 @@ TEST_F(NaklSql, GoodsListFromTheOneAccountQuery) {
   nk.ReloadBaza();
   ASSERT_EQ(nk.StGBaza().Count(), 1);
   EXPECT_EQ(nk.BazaItem(0)->b.model(), 1002);
+}
+
+TEST_F(NaklSql, PaymentGoesThroughTheDataModuleOnce) {
+  invoice(3, QStringLiteral("Третья"), 2);
+  dm->DisConnectDB();
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.Find(3, 3);
+  ASSERT_EQ(nk.zn.n(), 3);
+  nk.zn.setF1(true);
+  nk.FiscalDoc();
+  DataMod().DisConnectDB();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BALANS WHERE BALANS_DNOM = 3")), QStringLiteral("1"));
+  nk.FiscalDoc();  // the second payment is refused
+  DataMod().DisConnectDB();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BALANS WHERE BALANS_DNOM = 3")), QStringLiteral("1"));
+  EXPECT_FALSE(QFile::exists(fileTable().balans.path));  // the data folder's journal is not touched
 }
 
 TEST_F(NaklSql, CountersComeFromTheGenerators) {
