@@ -244,6 +244,93 @@ TEST_F(DocRules, LinesPageCapsTheSelectionAtTheStock) {
   EXPECT_EQ(item(1001)->KolSel, 8);
 }
 
+TEST_F(DocRules, StockAsOfTheDocumentDateFromTheTemporaryFiles) {
+  globals().UseBazaTemp = true;
+  QString askedFor;
+  docsHooks().computeTempStock = [&](const QString& date) {
+    askedFor = date;
+    // The recomputed pair: record 0 is a goods card here too.
+    TypedFile<Baz> baza(fileTable().tempbaza);
+    TypedFile<Kcc> kcc(fileTable().tempb_kc);
+    baza.rewrite();
+    kcc.rewrite();
+    for (int i = 0; i < 3; ++i) {
+      Baz b;
+      b.setModel(1001 + i);
+      b.setName(QStringLiteral("Т%1").arg(i));
+      b.setSek(static_cast<uint8_t>(i + 1));
+      b.setH(7);
+      b.setUk(i * 11);
+      baza.append(b);
+      for (int a = 0; a <= 10; ++a) {
+        Kcc k;
+        if (a == 0) k.setKol(i + 1);
+        kcc.append(k);
+      }
+    }
+    return true;
+  };
+  nk.OldDataText = QStringLiteral("01.03.24");
+  nk.FRec.FUse = true;
+  nk.FRec.Sek = 1;  // the list filter does not apply to this variant
+  load();
+  docsHooks().computeTempStock = nullptr;
+  globals().UseBazaTemp = false;
+  EXPECT_EQ(askedFor, QStringLiteral("01.03.24"));
+  ASSERT_EQ(nk.StGBaza().Count(), 3);
+  EXPECT_NE(item(1001), nullptr);  // record 0
+  EXPECT_EQ(item(1003)->b.kl(), 3);
+  EXPECT_EQ(item(1003)->b.h(), 7);  // kept as stored
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
+TEST_F(DocRules, InformationBoxOfTheChosenGoodsWhileEditing) {
+  writeGoods({{1001, QStringLiteral("А"), 5, 10}});
+  load();
+  item(1001)->KeySel = true;
+  item(1001)->KolSel = 2;
+  item(1001)->CenSel = 15;
+  addLine(1, 100);
+  nk.FEdit = true;
+  nk.OnBazaPage = true;
+  EXPECT_EQ(nk.InfoBoxLines()[0], QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 30));
+  EXPECT_EQ(nk.InfoBoxLines()[4], QStringLiteral("Закупочная сумма ") + FmtNumN(9, 2, 10));
+  EXPECT_EQ(nk.InfoBoxLines()[6], QStringLiteral("Процент наценки  ") + FmtNumN(9, 2, 200));
+  nk.OnBazaPage = false;
+  EXPECT_EQ(nk.InfoBoxLines()[0], QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 100));
+}
+
+TEST_F(DocRules, TestOperBlockRightsOfPostedAndPrintedDocuments) {
+  Globals& g = globals();
+  g.FlagVideoS = true;
+  g.CurOperCode = 0;
+  auto withRights = [](std::initializer_list<int> rights) {
+    TOperElem op;
+    op.Oper.setKod(0);
+    QString ur(200, QLatin1Char('0'));
+    for (int r : rights) ur[r - 1] = QLatin1Char('1');  // right r is character r
+    op.Oper.setDopUR(ur);
+    operList().Clear();
+    operList().Add(op);
+  };
+  struct Case {
+    std::initializer_list<int> rights;
+    bool f1;
+    int type;
+    bool printed;
+    bool expect;
+  } cases[] = {{{73, 71}, true, 1, false, false},  {{28, 73, 71}, true, 1, false, true},
+               {{28}, false, 1, false, true},      {{28, 73, 71}, true, 2, true, false},
+               {{28, 117}, true, 2, true, true},   {{}, false, 2, true, true}};
+  for (const Case& c : cases) {
+    withRights(c.rights);
+    EXPECT_EQ(nk.TestOperBlock(c.f1, 15, 3, 24, c.type, c.printed), c.expect) << c.f1 << c.type << c.printed;
+  }
+  withRights({});
+  EXPECT_FALSE(nk.TestOperBlock(false, 14, 3, 24, 1, false));  // yesterday needs right 73
+  operList().Clear();
+}
+
 TEST_F(DocRules, PriceListRestrictsTheGoodsAndSetsTheColumn) {
   writeGoods({{1001, QStringLiteral("А"), 5}, {1002, QStringLiteral("Б"), 5}});
   QDir().mkpath(globals().DirBase + QStringLiteral("/PRICE"));
