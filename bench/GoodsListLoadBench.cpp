@@ -95,7 +95,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
       const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
       ssize_t r;
-      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[static_cast<size_t>(r - 1)]);
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0)
+        sum += static_cast<unsigned char>(buf[static_cast<size_t>(r - 1)]);
       ::close(fd);
     }
     g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -108,10 +108,14 @@ TNklKind NklKindOf(const TNklKindEntry& entry) {
 }
 
 QStringList EditCountReasons() {
-  return {QStringLiteral("пересорт склад"),     QStringLiteral("недовложение в упаковке"),
-          QStringLiteral("отказ"),              QStringLiteral("брак"),
-          QStringLiteral("пересорт накладная"), QStringLiteral("недовложение по складу"),
-          QStringLiteral("недостача склада"),   QStringLiteral("маленький срок реализации")};
+  return {QStringLiteral("пересорт склад"),
+          QStringLiteral("недовложение в упаковке"),
+          QStringLiteral("отказ"),
+          QStringLiteral("брак"),
+          QStringLiteral("пересорт накладная"),
+          QStringLiteral("недовложение по складу"),
+          QStringLiteral("недостача склада"),
+          QStringLiteral("маленький срок реализации")};
 }
 
 bool ApplyEditCount(Prihod_2& line, const Naklad_1& header, double newKol, int reason) {
@@ -161,9 +165,9 @@ TShortageTexts ShortageTexts(const QString& name, double nn, double need, double
   const double have = need - shortage;
   t.warning = have <= 0 ? QStringLiteral("Указанный товар отсутствует на учетном счете")
                         : QStringLiteral("Недостаточное количество товара");
-  t.name = QStringLiteral("Наименование ") + QStringLiteral("%1").arg(static_cast<qint64>(std::trunc(nn)), 5, 10,
-                                                                      QLatin1Char('0')) +
-           QLatin1Char(' ') + name;
+  t.name = QStringLiteral("Наименование ") +
+           QStringLiteral("%1").arg(static_cast<qint64>(std::trunc(nn)), 5, 10, QLatin1Char('0')) + QLatin1Char(' ') +
+           name;
   auto num = [](double v) { return FmtKolType(3, IsWholeNumber(v) ? 0 : 2, QStringLiteral("f"), v); };
   t.need = QStringLiteral("Требуется  ") + num(need);
   t.have = QStringLiteral("В наличии ") + num(have);

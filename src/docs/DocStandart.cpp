@@ -130,9 +130,7 @@ void TDocStandart::ButtonStatus(int Status) {
   if (autoSave && !FEdit) DelTempFile();
 }
 
-int TDocStandart::TimerIntervalMs() const {
-  return globals().AutoSave ? globals().IntAutoSave * 1000 : 0;
-}
+int TDocStandart::TimerIntervalMs() const { return globals().AutoSave ? globals().IntAutoSave * 1000 : 0; }
 
 void TDocStandart::TimerASTimer() {
   if (!FEdit) return;
@@ -411,7 +409,7 @@ QStringList TDocStandart::InfoBoxLines() const {
   const double nac = StoreReal48(S - P);
   const double nacP = StoreReal48(P == 0 ? 0 : (S - P) * 100 / P);
   auto line = [](const char* label, double v) { return QString::fromUtf8(label) + FmtNumN(9, 2, v); };
-  return {line("Розничная сумма  ", S), line("Учет.2 сумма     ", A), line("Процент скидки   ", disc), QString(),
+  return {line("Розничная сумма  ", S), line("Учет.2 сумма     ", A),   line("Процент скидки   ", disc), QString(),
           line("Закупочная сумма ", P), line("Наценка          ", nac), line("Процент наценки  ", nacP)};
 }
 

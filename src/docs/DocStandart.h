@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
-#include <map>
 #include <unordered_map>
 #include <vector>
 

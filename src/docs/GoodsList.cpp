@@ -18,10 +18,10 @@
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
-#include "platform/ini/IniFile.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -49,7 +49,8 @@ void addSorted(QStringList& list, const QString& key) {
 
 // Whole-part decimal of a group or mark in a ";" list.
 bool inList(const QString& list, int v) {
-  return (QLatin1Char(';') + list + QLatin1Char(';')).contains(QLatin1Char(';') + QString::number(v) + QLatin1Char(';'));
+  return (QLatin1Char(';') + list + QLatin1Char(';'))
+      .contains(QLatin1Char(';') + QString::number(v) + QLatin1Char(';'));
 }
 
 // Short strings compare as their bytes.
@@ -141,6 +142,7 @@ namespace {
 
 // Prices applied to a batch by the editor's price options.
 void applyPriceOptions(Baz& b, bool nsp, bool t3, bool t4, double dopProc) {
+  if (!nsp && !t3 && !t4 && dopProc == 0) return;
   const double pc = b.p_c(), zc = b.z_c(), nds = b.pnds(), ns = b.pnsp();
   if (nsp) b.setSnac(1, Round2(pc * (1 + ns / 100)));
   if (t3) b.setSnac(7, Round2((pc + nds * (pc - zc) / 100) * (1 + ns / 100)));
@@ -254,7 +256,8 @@ void TDocStandart::LoadSqlMode(const QStringList& priceCodes, const std::vector<
     if (kl != -1 && b.ps() != kl) continue;
     applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
     if (b.model() <= 1000) continue;
-    auto e = std::make_unique<TBzElem>(TBzElem::Create01(b, 0, kolShP, kolSale, QString(), 0, 0, 0, 0, 0, 0, 0));
+    auto e =
+        std::unique_ptr<TBzElem>(new TBzElem(TBzElem::Create01(b, 0, kolShP, kolSale, QString(), 0, 0, 0, 0, 0, 0, 0)));
     InsertBazaItem(std::move(e));
   }
 }
@@ -307,15 +310,16 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       if (!PassQuantityBounds(b.kl())) continue;
       b.setH(static_cast<int16_t>(std::lround(k.cen())));
       if (!FlagNul && isZero(b.kl())) {
-        const bool keep = (two && kolShP > 0) || (ost_h1 >= 0 && x1 > 0) || (ost_h2 >= 0 && x2 > 0) || b1 != 0 ||
-                          b2 != 0 || b3 != 0;
+        const bool keep =
+            (two && kolShP > 0) || (ost_h1 >= 0 && x1 > 0) || (ost_h2 >= 0 && x2 > 0) || b1 != 0 || b2 != 0 || b3 != 0;
         if (!keep) continue;
       }
       if (kl != -1 && b.ps() != kl) continue;
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       if (b.model() <= 1000) continue;
-      auto e = std::make_unique<TBzElem>(TBzElem::Create01(b, k.r_kol(), kolShP, kolSale, QString(), b1, b2, b3,
-                                                           k.r_box1(), k.r_box2(), k.r_box3(), static_cast<int32_t>(i)));
+      auto e = std::unique_ptr<TBzElem>(
+          new TBzElem(TBzElem::Create01(b, k.r_kol(), kolShP, kolSale, QString(), b1, b2, b3, k.r_box1(), k.r_box2(),
+                                        k.r_box3(), static_cast<int32_t>(i))));
       e->InfoKol[1] = x1;
       e->InfoKol[2] = x2;
       InsertBazaItem(std::move(e));
@@ -369,9 +373,9 @@ void TDocStandart::StGBazaSetDataTemp() {
       if (kl != -1 && b.ps() != kl) continue;
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       if (b.model() <= 1000) continue;
-      InsertBazaItem(std::make_unique<TBzElem>(TBzElem::Create01(b, k.r_kol(), 0, 0, QString(), k.box1(), k.box2(),
-                                                                 k.box3(), k.r_box1(), k.r_box2(), k.r_box3(),
-                                                                 static_cast<int32_t>(i))));
+      InsertBazaItem(std::unique_ptr<TBzElem>(
+          new TBzElem(TBzElem::Create01(b, k.r_kol(), 0, 0, QString(), k.box1(), k.box2(), k.box3(), k.r_box1(),
+                                        k.r_box2(), k.r_box3(), static_cast<int32_t>(i)))));
     }
     baza.close();
     kcc.close();
@@ -415,7 +419,8 @@ void TDocStandart::RunMinimize() {
   std::stable_sort(work.begin(), work.end(),
                    [](const TStGItem& x, const TStGItem& y) { return x.as<TBzElem>()->Nom < y.as<TBzElem>()->Nom; });
   for (int i = static_cast<int>(work.size()) - 1; i >= 0; --i)
-    if (!isZero(work[static_cast<size_t>(i)].as<TBzElem>()->b.kl())) baza_->Insert(std::move(work[static_cast<size_t>(i)]));
+    if (!isZero(work[static_cast<size_t>(i)].as<TBzElem>()->b.kl()))
+      baza_->Insert(std::move(work[static_cast<size_t>(i)]));
   for (int i = static_cast<int>(work.size()) - 1; i >= 0; --i) {
     TStGItem& it = work[static_cast<size_t>(i)];
     if (!it) continue;
@@ -477,8 +482,8 @@ QByteArray TDocStandart::StdKey(const TBzElem& e) const {
   auto key = [&](const TBzElem& e) {
     QString k = tarin ? e.DadezName + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();
     if (g.UseCode) {
-      const QString head = pad(6, static_cast<qint64>(std::trunc(e.b.model()))) + QLatin1Char(' ') +
-                           pad(3, e.b.sek()) + QLatin1Char(' ');
+      const QString head = pad(6, static_cast<qint64>(std::trunc(e.b.model()))) + QLatin1Char(' ') + pad(3, e.b.sek()) +
+                           QLatin1Char(' ');
       k = tarin ? head + pad(7, e.b.dat_r()) + QLatin1Char(' ') : head + k;
     }
     if (g.UseSpecSort) k = e.SpecName5() + k;
@@ -504,7 +509,8 @@ int TDocStandart::CompBazaTies(const TBzElem& x, const TBzElem& y) const {
   const Baz &a = x.b, &b = y.b;
   if (a.size_code() != b.size_code()) return sign(a.size_code() > b.size_code());
   if (a.prv() != b.prv()) return sign(a.prv() < b.prv());
-  if (a.p_c() != b.p_c()) return g.ConfigCode == QStringLiteral("Delgor") ? sign(a.p_c() > b.p_c()) : sign(a.p_c() < b.p_c());
+  if (a.p_c() != b.p_c())
+    return g.ConfigCode == QStringLiteral("Delgor") ? sign(a.p_c() > b.p_c()) : sign(a.p_c() < b.p_c());
   if (a.z_c() != b.z_c()) return tarin ? sign(a.z_c() < b.z_c()) : sign(a.z_c() > b.z_c());
   if (a.dt_pr() != b.dt_pr()) return sign(a.dt_pr() > b.dt_pr());
   return sign(a.dat_lp() > b.dat_lp());
@@ -690,10 +696,10 @@ void TDocStandart::MenuBazaCNClick() {
 
 const QStringList& TDocStandart::InfoItemNames() {
   static const QStringList names = {
-      QStringLiteral("MInfoSek"),    QStringLiteral("MInfoName"),     QStringLiteral("MInfoMP"),
-      QStringLiteral("MInfoKolMP"),  QStringLiteral("MInfoDatPr"),    QStringLiteral("MInfoDatReal"),
-      QStringLiteral("MInfoKodPst"), QStringLiteral("MInfoCodePr"),   QStringLiteral("MInfoOptCen"),
-      QStringLiteral("MInfoKol"),    QStringLiteral("MInfoPolit"),    QStringLiteral("MInfoMaxSale"),
+      QStringLiteral("MInfoSek"),    QStringLiteral("MInfoName"),   QStringLiteral("MInfoMP"),
+      QStringLiteral("MInfoKolMP"),  QStringLiteral("MInfoDatPr"),  QStringLiteral("MInfoDatReal"),
+      QStringLiteral("MInfoKodPst"), QStringLiteral("MInfoCodePr"), QStringLiteral("MInfoOptCen"),
+      QStringLiteral("MInfoKol"),    QStringLiteral("MInfoPolit"),  QStringLiteral("MInfoMaxSale"),
       QStringLiteral("MInfoProc"),   QStringLiteral("MInfoZCen")};
   return names;
 }
@@ -742,7 +748,9 @@ void TDocStandart::SaveInfoParam() const {
 QString TDocStandart::StInfo(const Baz& b, const QString& DopSt) const {
   const Globals& g = globals();
   auto on = [this](const char* item) { return InfoChecked(QLatin1String(item)); };
-  auto date = [](int32_t packed) { return IsEmptyPackDate(packed) ? QStringLiteral("- ") : PackDateToStr(packed, false); };
+  auto date = [](int32_t packed) {
+    return IsEmptyPackDate(packed) ? QStringLiteral("- ") : PackDateToStr(packed, false);
+  };
   QString s;
   if (on("MInfoSek") && g.UseSek) s += QString::number(b.sek()) + QStringLiteral(" # ");
   if (on("MInfoCodePr") && !b.name5().trimmed().isEmpty())
@@ -765,7 +773,8 @@ QString TDocStandart::StInfo(const Baz& b, const QString& DopSt) const {
   if (on("MInfoOptCen") && g.UseOptCen)
     s += QStringLiteral(" # Учет1цен ") + FmtNumN(4, 2, b.opt()).trimmed() + QStringLiteral(" # Учет2цен ") +
          FmtNumN(4, 2, b.opt2()).trimmed();
-  if (on("MInfoKol") && g.FlagUseFastOpt) s += QStringLiteral(" # Кол-во ") + FmtNumN(4, 2, b.kl()).trimmed() + QLatin1Char(' ');
+  if (on("MInfoKol") && g.FlagUseFastOpt)
+    s += QStringLiteral(" # Кол-во ") + FmtNumN(4, 2, b.kl()).trimmed() + QLatin1Char(' ');
   const bool r31 = !g.FlagVideoS || operList().IsDopRight(31, false);
   if (on("MInfoPolit") && g.FlagUseFastOpt && r31)
     s += QStringLiteral(" # УП ") + FmtNumN(3, 1, b.snac(1)).trimmed() + QStringLiteral("%");

@@ -13,8 +13,8 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/Vat.h"
-#include "common/Signals.h"
 #include "common/AccessChecks.h"
+#include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "model/BzElem.h"
@@ -26,10 +26,10 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
+#include "store/ExportBase.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/ExportBase.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
@@ -420,8 +420,9 @@ void TNakl::ZagRefresh() {
   }
   t.LabFlag1 = zn.f1() ? QStringLiteral("Расход сделан") : QStringLiteral("Расход не сделан");
   t.LabFlag2 = zn.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
-  t.LabFlag3 = g.VideoRez ? (zn.f3() ? QStringLiteral("Товар зарезервирован") : QStringLiteral("Товар не зарезервирован"))
-                          : QString();
+  t.LabFlag3 = g.VideoRez
+                   ? (zn.f3() ? QStringLiteral("Товар зарезервирован") : QStringLiteral("Товар не зарезервирован"))
+                   : QString();
   t.LabFlag4 = g.UseZakaz ? (zn.f4() ? QStringLiteral("Заказ принят") : QStringLiteral("Заказ не принят")) : QString();
   auto n = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
   const double cen = Summa_cen(), czg = Summa_czg(), cz = Summa_cz();
@@ -578,8 +579,7 @@ void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
       if (e.KeySel && !g.UseSortN && !g.UseSortReal) e.b.setSn(e.KolSel >= e.b.kl() ? 100 : 0);
       if (e.KeySel && g.UseSortReal && e.b.sn() == 0) e.b.setSn(CountRealSort++);
       const bool fractional = std::fabs(e.KolSel - std::trunc(e.KolSel)) > 1e-9;
-      const bool partPacks =
-          e.b.mip() > 0 && std::fabs(e.KolSel / e.b.mip() - std::trunc(e.KolSel / e.b.mip())) > 1e-9;
+      const bool partPacks = e.b.mip() > 0 && std::fabs(e.KolSel / e.b.mip() - std::trunc(e.KolSel / e.b.mip())) > 1e-9;
       if (g.BlockDK) {
         if (fractional) {
           BeepError();
@@ -834,8 +834,8 @@ void TNakl::BazaToBody() {
   for (int n = 0; n < StGBaza().Count(); ++n) {
     const TBzElem& e = *BazaItem(n);
     if (!e.KeySel) continue;
-    StGBody().Insert(std::make_unique<TNkElem>(
-        TNkElem::Create01(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.Prim)));
+    StGBody().Insert(
+        std::make_unique<TNkElem>(TNkElem::Create01(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.Prim)));
   }
 }
 
@@ -919,9 +919,10 @@ QString TNakl::StGBazaAsString(int ACol, int ARow) const {
   switch (ACol) {
     case 0: return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
     case 1:
-      return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
-                             e.b.name()
-                       : e.b.name();
+      return g.UseCode
+                 ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
+                       e.b.name()
+                 : e.b.name();
     case 2: return cellQuantity(g.VideoMinusOst ? e.b.kl() - e.KolSel : e.b.kl(), e, false);
     case 3: {
       double p = PriceByCodeCen(e);
@@ -1053,7 +1054,8 @@ void TNakl::SetFlagDopCount() {
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
     const QString code = QString::number(static_cast<qint64>(std::trunc(l.tl.nn())));
-    l.tl.setMera_old(std::binary_search(LDopSh.begin(), LDopSh.end(), code) ? QStringLiteral("1") : QStringLiteral("0"));
+    l.tl.setMera_old(std::binary_search(LDopSh.begin(), LDopSh.end(), code) ? QStringLiteral("1")
+                                                                            : QStringLiteral("0"));
   }
 }
 
@@ -1203,8 +1205,8 @@ void TNakl::LoadInfoHistory() {
     if (fb::Query* q = DataMod().SelectRepNklHist(zn.kod())) {
       try {
         for (q->open(); !q->eof(); q->next())
-          add(q->asDouble(QStringLiteral("NN")), q->asDateTime(QStringLiteral("NZ_DAT")), q->asDouble(QStringLiteral("CZG")),
-              q->asDouble(QStringLiteral("KOL")));
+          add(q->asDouble(QStringLiteral("NN")), q->asDateTime(QStringLiteral("NZ_DAT")),
+              q->asDouble(QStringLiteral("CZG")), q->asDouble(QStringLiteral("KOL")));
         q->close(false);
       } catch (const std::exception&) {
         q->close(false);  // a failed read gives no history, as every data-module read

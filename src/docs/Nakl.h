@@ -6,8 +6,8 @@
 // purchase history and the invoice's answers to the editor base.
 #include <array>
 
-#include "docs/DocStandart.h"
 #include "base/DateTime.h"
+#include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 
@@ -31,7 +31,7 @@ struct TNaklHeaderTexts {
 // The check boxes of the header and goods pages the rules read.
 struct TNaklChecks {
   bool Return = false, Org = false, Zakaz = false, SelPrc = false, One1001 = false, Ost = false, Box = false;
-  int MP = 0;  // 0 off, 1 packages, 2 second packages (grey)
+  int MP = 0;        // 0 off, 1 packages, 2 second packages (grey)
   bool IHC = false;  // "Постоянная информация о предыдущих покупках"
 };
 

@@ -2,23 +2,23 @@
 // the protocol records of the document editors.
 #include <QFile>
 
+#include <QDir>
+#include <set>
 #include "DocsFixture.h"
+#include "base/NumberText.h"
 #include "base/Real48.h"
 #include "base/Rounding.h"
-#include "base/NumberText.h"
+#include "common/PleaseWait.h"
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
 #include "model/BzElem.h"
+#include "model/ListElems.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
-#include "support/TestUtil.h"
-#include "store/RecordsPrices.h"
-#include "model/ListElems.h"
-#include "common/PleaseWait.h"
 #include "platform/fs/IoError.h"
 #include "store/FlatStoreLock.h"
-#include <QDir>
-#include <set>
+#include "store/RecordsPrices.h"
+#include "support/TestUtil.h"
 
 namespace lmw::test {
 
@@ -26,7 +26,8 @@ class DocRules : public DocsFile {
  protected:
   TNakl nk{QStringLiteral("FormNakl")};
   void addLine(double kol, double czg, double cen = 0, double pnds = 0) {
-    Prihod_2 t = line(2000 + nk.StGBody().Count(), QStringLiteral("Л") + QString::number(nk.StGBody().Count()), kol, czg);
+    Prihod_2 t =
+        line(2000 + nk.StGBody().Count(), QStringLiteral("Л") + QString::number(nk.StGBody().Count()), kol, czg);
     t.setCen(cen);
     t.setPnds(pnds);
     nk.StGBody().AtInsert(nk.StGBody().Count(), std::make_unique<TNkElem>(TNkElem::Create02(t)));
@@ -75,13 +76,11 @@ TEST_F(DocRules, TotalsOverLinesAndChosenGoods) {
 TEST_F(DocRules, SetSNacRoundsByTheMarkup) {
   struct Case {
     double markup, zc, expect;
-  } cases[] = {
-      {4, 10.13, 10.54},    // 10.5352: two decimals, up at 0.3 of a kopeck
-      {4.01, 10.13, 10.6},  // 10.5362: one decimal, up at 0.3 of ten kopecks
-      {-4, 10.13, 9.73},    // 9.7248: two decimals
-      {10.2, 10, 11.0},     // 11.02: one decimal, a remainder below 0.3 dropped
-      {4, 10.0, 10.4}
-  };
+  } cases[] = {{4, 10.13, 10.54},    // 10.5352: two decimals, up at 0.3 of a kopeck
+               {4.01, 10.13, 10.6},  // 10.5362: one decimal, up at 0.3 of ten kopecks
+               {-4, 10.13, 9.73},    // 9.7248: two decimals
+               {10.2, 10, 11.0},     // 11.02: one decimal, a remainder below 0.3 dropped
+               {4, 10.0, 10.4}};
   for (const Case& c : cases) {
     Baz b;
     b.setZ_c(c.zc);
@@ -97,7 +96,7 @@ TEST_F(DocRules, DefaultPriceColumnOfAnAccount) {
     int dt;
     int expect;
   } cases[] = {{QStringLiteral("2;3"), 1, 12}, {QStringLiteral("2;3"), 2, 13}, {QStringLiteral("2"), 1, 12},
-               {QStringLiteral("2"), 2, 0},    {QStringLiteral("7;1"), 1, 0},   {QStringLiteral("x;4"), 2, 14},
+               {QStringLiteral("2"), 2, 0},    {QStringLiteral("7;1"), 1, 0},  {QStringLiteral("x;4"), 2, 14},
                {QStringLiteral(" "), 1, 0}};
   for (const Case& c : cases) {
     source.add(5, QStringLiteral("Магазин"), c.okkod);
@@ -175,9 +174,9 @@ TEST_F(DocRules, GoodsListFileModeKeepsOnlyGoodsOfTheAccount) {
   load();
   EXPECT_EQ(item(1000), nullptr);
   EXPECT_NE(item(1000.5), nullptr);
-  EXPECT_EQ(item(0), nullptr);        // the head record
-  EXPECT_EQ(item(1001), nullptr);     // no stock
-  ASSERT_NE(item(1002), nullptr);     // no stock but containers
+  EXPECT_EQ(item(0), nullptr);     // the head record
+  EXPECT_EQ(item(1001), nullptr);  // no stock
+  ASSERT_NE(item(1002), nullptr);  // no stock but containers
   EXPECT_EQ(item(1002)->Box1All, 3);
   EXPECT_EQ(item(1002)->Nom, 4);
   nk.Filter = true;
@@ -319,9 +318,9 @@ TEST_F(DocRules, TestOperBlockRightsOfPostedAndPrintedDocuments) {
     int type;
     bool printed;
     bool expect;
-  } cases[] = {{{73, 71}, true, 1, false, false},  {{28, 73, 71}, true, 1, false, true},
-               {{28}, false, 1, false, true},      {{28, 73, 71}, true, 2, true, false},
-               {{28, 117}, true, 2, true, true},   {{}, false, 2, true, true}};
+  } cases[] = {{{73, 71}, true, 1, false, false}, {{28, 73, 71}, true, 1, false, true},
+               {{28}, false, 1, false, true},     {{28, 73, 71}, true, 2, true, false},
+               {{28, 117}, true, 2, true, true},  {{}, false, 2, true, true}};
   for (const Case& c : cases) {
     withRights(c.rights);
     EXPECT_EQ(nk.TestOperBlock(c.f1, 15, 3, 24, c.type, c.printed), c.expect) << c.f1 << c.type << c.printed;
@@ -337,7 +336,8 @@ TEST_F(DocRules, PriceListRestrictsTheGoodsAndSetsTheColumn) {
   TPrice p;
   p.setNN(1002);
   p.setCen1(77.5);
-  writeFile(globals().DirBase + QStringLiteral("/PRICE/opt.prc"), QByteArray(reinterpret_cast<const char*>(p.data()), 206));
+  writeFile(globals().DirBase + QStringLiteral("/PRICE/opt.prc"),
+            QByteArray(reinterpret_cast<const char*>(p.data()), 206));
   nk.Checks.SelPrc = false;
   nk.SelPrcName = QStringLiteral("(нет)");
   load();
@@ -582,12 +582,13 @@ TEST_F(DocRules, SaveModeChoiceAndMarkupBase) {
 }
 
 TEST_F(DocRules, InvoiceKindsOfSelectIni) {
-  writeFile(fileTable().iniSelect.path,
-            QByteArray("[0]\r\nInfo=Опт\r\nSh=2\r\n[1]\r\nInfo= \r\n[2]\r\nInfo=Розница\r\nSh=3\r\nOrg=2\r\nGrupOnly=1;2\r\n"
-                       "[3]\r\nInfo=Склад\r\n")
-                .replace("Опт", "\xce\xef\xf2")
-                .replace("Розница", "\xd0\xee\xe7\xed\xe8\xf6\xe0")
-                .replace("Склад", "\xd1\xea\xeb\xe0\xe4"));
+  writeFile(
+      fileTable().iniSelect.path,
+      QByteArray("[0]\r\nInfo=Опт\r\nSh=2\r\n[1]\r\nInfo= \r\n[2]\r\nInfo=Розница\r\nSh=3\r\nOrg=2\r\nGrupOnly=1;2\r\n"
+                 "[3]\r\nInfo=Склад\r\n")
+          .replace("Опт", "\xce\xef\xf2")
+          .replace("Розница", "\xd0\xee\xe7\xed\xe8\xf6\xe0")
+          .replace("Склад", "\xd1\xea\xeb\xe0\xe4"));
   const auto entries = NklKindEntries();
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[1].section, 2);

@@ -57,7 +57,7 @@ TEST_F(NaklInfo, CellTextsAndColours) {
   addItem(90001, 3);
   globals().UseColorTimeEnd = true;
   nk.BazaItem(1)->b.setDat_real(45356);  // ten days before today
-  nk.BazaItem(1)->b.setOpt2(5);      // blue would apply, the expiry wins
+  nk.BazaItem(1)->b.setOpt2(5);          // blue would apply, the expiry wins
   EXPECT_EQ(nk.NaklBazaAsColorBk(*nk.BazaItem(0), 3), QColor(255, 255, 0));
   EXPECT_EQ(nk.NaklBazaAsColor(*nk.BazaItem(1)), QColor(165, 42, 42));
   nk.BazaItem(1)->KeySel = true;

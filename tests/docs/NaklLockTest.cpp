@@ -78,8 +78,8 @@ TEST(NaklLock, BrowsingNeverSeesAHalfWrittenInvoice) {
   env.insert(QStringLiteral("LMW_NKL_FOLDER"), folder.base());
   other.setProcessEnvironment(env);
   other.setProcessChannelMode(QProcess::MergedChannels);
-  other.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DISABLED_NaklWriter.*")});
+  other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                        QStringLiteral("--gtest_filter=DISABLED_NaklWriter.*")});
   ASSERT_TRUE(other.waitForStarted(30000));
 
   TNakl nk(QStringLiteral("FormNakl"));

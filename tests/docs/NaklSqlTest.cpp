@@ -1,6 +1,7 @@
 // The sales invoice core in SQL mode on the embedded engine.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include "common/StGCollect.h"
 #include "db/SqlFixture.h"
 #include "docs/Nakl.h"
@@ -8,7 +9,6 @@
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include <QFile>
 
 namespace lmw::test {
 

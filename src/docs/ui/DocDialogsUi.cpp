@@ -112,8 +112,8 @@ TFormSale::TFormSale(QWidget* parent) : TFormFundament(parent) {
   RGRound = new QComboBox(this);
   RGRound->addItems({QStringLiteral("до 100 рублей"), QStringLiteral("до 10 рублей"), QStringLiteral("до 1 рубля"),
                      QStringLiteral("до 10 копеек"), QStringLiteral("до 1 копейки")});
-  SText = new QLabel(
-      QStringLiteral("Процент наценки задается со знаком минус с учетом НДС и транспортных расходов."), this);
+  SText = new QLabel(QStringLiteral("Процент наценки задается со знаком минус с учетом НДС и транспортных расходов."),
+                     this);
   SText->setWordWrap(true);
   SText->hide();
   l->addRow(QStringLiteral("Процент наценки"), EdProc);
@@ -312,7 +312,8 @@ TFormEditCount::TFormEditCount(Prihod_2& line, const Naklad_1& header, QWidget* 
   auto* l = new QFormLayout(this);
   LabName = new QLabel(line.name().trimmed(), this);
   const int D = globals().DigitsKol;
-  LabOldCount = new QLabel(QStringLiteral("Старое количество ") + FmtKolZero(4, D, QStringLiteral("- "), line.kol()), this);
+  LabOldCount =
+      new QLabel(QStringLiteral("Старое количество ") + FmtKolZero(4, D, QStringLiteral("- "), line.kol()), this);
   EdCount = new DecimalEdit(FmtKolType(1, D, QStringLiteral("f"), line.kol()), this);
   ComBoxT = new QComboBox(this);
   ComBoxT->addItems(EditCountReasons());
@@ -448,9 +449,7 @@ void TFormControlBarCode::Redraw() {
     const QStringList cells = {QString::number(i + 1), r.barCode, r.name,
                                FmtKolType(12, globals().DigitsKol, QStringLiteral("f"), r.kol),
                                r.checked ? QStringLiteral("проверено") : QString()};
-    const QColor bk = !r.checked                    ? QColor()
-                      : r.barCode == LastBarCode ? QColor(255, 255, 0)
-                                                  : QColor(0, 250, 154);
+    const QColor bk = !r.checked ? QColor() : r.barCode == LastBarCode ? QColor(255, 255, 0) : QColor(0, 250, 154);
     for (int c = 0; c < 5; ++c) {
       auto* it = new QTableWidgetItem(cells[c]);
       if (bk.isValid()) it->setBackground(bk);

@@ -193,14 +193,15 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   BitBtnNew = button(PanelDoc, QStringLiteral("Нов. док."), QStringLiteral("F1 - начать заполнение нового документа"),
                      "BitBtnNew");
   BitBtnFind = button(PanelDoc, QStringLiteral("Поиск"), QStringLiteral("F2 - найти документ"), "BitBtnFind");
-  BitBtnSave = button(PanelDoc, QStringLiteral("Запись"), QStringLiteral("F3 - записать документ на диск"), "BitBtnSave");
-  BitBtnEdit = button(PanelDoc, QStringLiteral("Редакт."), QStringLiteral("F4 - начать изменение документа"),
-                      "BitBtnEdit");
+  BitBtnSave =
+      button(PanelDoc, QStringLiteral("Запись"), QStringLiteral("F3 - записать документ на диск"), "BitBtnSave");
+  BitBtnEdit =
+      button(PanelDoc, QStringLiteral("Редакт."), QStringLiteral("F4 - начать изменение документа"), "BitBtnEdit");
   BitBtnHelp = button(PanelDoc, QStringLiteral("Помощь"), QStringLiteral("Вызов системы помощи"), "BitBtnHelp");
   BitBtnWork = button(PanelDoc, QStringLiteral("Сделать/Отменить"),
                       QStringLiteral("F10 - сделать или отменить операцию прихода/расхода по документу"), "BitBtnWork");
-  BitBtnExit = button(PanelDoc, QStringLiteral("Выход"), QStringLiteral("ESC - закончить работу с документами"),
-                      "BitBtnExit");
+  BitBtnExit =
+      button(PanelDoc, QStringLiteral("Выход"), QStringLiteral("ESC - закончить работу с документами"), "BitBtnExit");
   BitBtnNext = button(PanelDoc, QStringLiteral("След. документ"),
                       QStringLiteral("PageUp - перейти к документу со следующим номером"), "BitBtnNext");
   BitBtnPrev = button(PanelDoc, QStringLiteral(" Пред. документ"),
@@ -278,13 +279,12 @@ void TFormDocStandart::Attach(TDocStandart* core) {
   core->CreateCore();
   // The information choice of the status line.
   PMenuInfo = new QMenu(this);
-  const QStringList captions = {QStringLiteral("Секция"), QStringLiteral("Наименование"), QStringLiteral("МП"),
-                                QStringLiteral("Кол-во в МП"), QStringLiteral("Даты поступления"),
-                                QStringLiteral("Дата реализации"), QStringLiteral("Код поставщика"),
-                                QStringLiteral("Код производителя"), QStringLiteral("Учетные цены"),
-                                QStringLiteral("Количество"), QStringLiteral("Политика цен"),
-                                QStringLiteral("Максимальная скидка"), QStringLiteral("Процент наценки"),
-                                QStringLiteral("Закупочная цена")};
+  const QStringList captions = {
+      QStringLiteral("Секция"),          QStringLiteral("Наименование"),      QStringLiteral("МП"),
+      QStringLiteral("Кол-во в МП"),     QStringLiteral("Даты поступления"),  QStringLiteral("Дата реализации"),
+      QStringLiteral("Код поставщика"),  QStringLiteral("Код производителя"), QStringLiteral("Учетные цены"),
+      QStringLiteral("Количество"),      QStringLiteral("Политика цен"),      QStringLiteral("Максимальная скидка"),
+      QStringLiteral("Процент наценки"), QStringLiteral("Закупочная цена")};
   for (int i = 0; i < TDocStandart::InfoItemNames().size(); ++i) {
     const QString name = TDocStandart::InfoItemNames()[i];
     QAction* a = PMenuInfo->addAction(captions.value(i));
@@ -300,12 +300,15 @@ void TFormDocStandart::Attach(TDocStandart* core) {
   connect(StatusBar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     const Globals& gl = globals();
     const bool r32 = !gl.FlagVideoS || operList().IsDopRight(32, false);
-    const std::map<QString, bool> visible = {
-        {QStringLiteral("MInfoSek"), gl.UseSek},         {QStringLiteral("MInfoDatPr"), gl.DivDate},
-        {QStringLiteral("MInfoKodPst"), gl.DivPost},     {QStringLiteral("MInfoOptCen"), gl.UseOptCen},
-        {QStringLiteral("MInfoKol"), gl.FlagUseFastOpt}, {QStringLiteral("MInfoPolit"), gl.FlagUseFastOpt},
-        {QStringLiteral("MInfoMaxSale"), gl.FlagUseFastOpt || gl.FlagUseMaxSale},
-        {QStringLiteral("MInfoProc"), r32},              {QStringLiteral("MInfoZCen"), r32}};
+    const std::map<QString, bool> visible = {{QStringLiteral("MInfoSek"), gl.UseSek},
+                                             {QStringLiteral("MInfoDatPr"), gl.DivDate},
+                                             {QStringLiteral("MInfoKodPst"), gl.DivPost},
+                                             {QStringLiteral("MInfoOptCen"), gl.UseOptCen},
+                                             {QStringLiteral("MInfoKol"), gl.FlagUseFastOpt},
+                                             {QStringLiteral("MInfoPolit"), gl.FlagUseFastOpt},
+                                             {QStringLiteral("MInfoMaxSale"), gl.FlagUseFastOpt || gl.FlagUseMaxSale},
+                                             {QStringLiteral("MInfoProc"), r32},
+                                             {QStringLiteral("MInfoZCen"), r32}};
     for (QAction* a : PMenuInfo->actions()) {
       auto it = visible.find(a->objectName());
       a->setVisible(it == visible.end() || it->second);
@@ -578,7 +581,7 @@ void TFormDocStandart::closeEvent(QCloseEvent* e) {
     } catch (const std::exception&) {
       // the copy is emptied at the next start
     }
-    const TWinState st = isMaximized() ? TWinState::Maximized
+    const TWinState st = isMaximized()   ? TWinState::Maximized
                          : isMinimized() ? TWinState::Minimized
                                          : TWinState::Normal;
     core_->SaveWinParam(st, currentLayout());

@@ -13,22 +13,22 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "common/ui/FormFind.h"
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "common/ui/FormFind.h"
-#include "platform/ini/IniFile.h"
-#include "store/FileTable.h"
-#include <QMenu>
-#include <QAction>
 #include "model/BzElem.h"
 #include "model/NkElem.h"
-#include "store/NamedLists.h"
 #include "model/OperList.h"
-#include <QTimer>
+#include "platform/ini/IniFile.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
 
 namespace lmw {
 
@@ -119,7 +119,8 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
       EditKurs->setFocus();  // the rate stays as it was
   });
   connect(ComBoxProv, &QComboBox::activated, this, [this](int i) {
-    if (i >= 0 && i < static_cast<int>(nakl_->ProvCodes.size())) nakl_->zn.setProv(nakl_->ProvCodes[static_cast<size_t>(i)]);
+    if (i >= 0 && i < static_cast<int>(nakl_->ProvCodes.size()))
+      nakl_->zn.setProv(nakl_->ProvCodes[static_cast<size_t>(i)]);
   });
   connect(CBox1001, &QCheckBox::clicked, this, [this](bool on) {
     BitBtnPl->setEnabled(!on && nakl_->FEdit);
@@ -204,19 +205,44 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   });
   Attach(nakl_.get());
   // Column titles.
-  const QStringList body = {QString(), QStringLiteral("Наименование"), QStringLiteral("Количество"),
-                            QStringLiteral("Цена"), QStringLiteral("Сумма"), QStringLiteral("тЖ20"),
-                            QStringLiteral("тП20"), QStringLiteral("тП30"), QStringLiteral("% скидки"), QString(),
+  const QStringList body = {QString(),
+                            QStringLiteral("Наименование"),
+                            QStringLiteral("Количество"),
+                            QStringLiteral("Цена"),
+                            QStringLiteral("Сумма"),
+                            QStringLiteral("тЖ20"),
+                            QStringLiteral("тП20"),
+                            QStringLiteral("тП30"),
+                            QStringLiteral("% скидки"),
+                            QString(),
                             QString()};
   for (int c = 0; c < body.size(); ++c) StGBody->SetCells(c, 0, body[c]);
-  const QStringList baza0 = {QString(), nakl_->BazaNameTitle(), QStringLiteral("Количество"), QStringLiteral("Цена"),
-                             QStringLiteral("тЖ20"), QStringLiteral("тП20"), QStringLiteral("тП30"),
-                             QStringLiteral("Количество"), QStringLiteral("Цена"), QStringLiteral("тЖ20"),
-                             QStringLiteral("тП20."), QStringLiteral("тП30"), QString()};
-  const QStringList baza1 = {QString(), QString(), QStringLiteral("остаток"), QStringLiteral("остатка"),
-                             QStringLiteral("ост."), QStringLiteral("ост."), QStringLiteral("ост."),
-                             QStringLiteral("выбранно"), QString(), QStringLiteral("выб."), QStringLiteral("выб."),
-                             QStringLiteral("выб."), QString()};
+  const QStringList baza0 = {QString(),
+                             nakl_->BazaNameTitle(),
+                             QStringLiteral("Количество"),
+                             QStringLiteral("Цена"),
+                             QStringLiteral("тЖ20"),
+                             QStringLiteral("тП20"),
+                             QStringLiteral("тП30"),
+                             QStringLiteral("Количество"),
+                             QStringLiteral("Цена"),
+                             QStringLiteral("тЖ20"),
+                             QStringLiteral("тП20."),
+                             QStringLiteral("тП30"),
+                             QString()};
+  const QStringList baza1 = {QString(),
+                             QString(),
+                             QStringLiteral("остаток"),
+                             QStringLiteral("остатка"),
+                             QStringLiteral("ост."),
+                             QStringLiteral("ост."),
+                             QStringLiteral("ост."),
+                             QStringLiteral("выбранно"),
+                             QString(),
+                             QStringLiteral("выб."),
+                             QStringLiteral("выб."),
+                             QStringLiteral("выб."),
+                             QString()};
   for (int c = 0; c < baza0.size(); ++c) {
     StGBaza->SetCells(c, 0, baza0[c]);
     StGBaza->SetCells(c, 1, baza1[c]);
@@ -363,14 +389,15 @@ void TFormNakl::bindGrids() {
     StGBaza->GoToInd(item);
     StGBaza->setFocus();
   });
-  StGBaza->OnSelectCell = [this, n](int c, int) {
+  StGBaza->OnSelectCell = [this, n](int c, int row) {
     // Leaving or entering the name column clears the search text.
     if ((c == 1) != (StGBaza->Col() == 1)) {
       n->StFind.clear();
       StGBaza->SetCells(1, 1, QString());
     }
-    if (StGBaza->Count() > 0 && StGBaza->SelInd() >= 0 && StGBaza->SelInd() < StGBaza->Count()) {
-      const TBzElem* e = n->BazaItem(StGBaza->SelInd());
+    const int ind = row - StGBaza->FixedRows();
+    if (ind >= 0 && ind < StGBaza->Count()) {
+      const TBzElem* e = n->BazaItem(ind);
       Baz b = e->b;
       if (b.mip() == 0) b.setMip(1);
       StatusPanel1->setText(n->StInfo(b, n->DopInfo(*e)));

@@ -19,8 +19,8 @@ class TFormNakl : public TFormDocStandart {
 
   TNakl& Nakl() const { return *nakl_; }
 
-  QCheckBox *CBoxReturn = nullptr, *CBoxOrg = nullptr, *CBoxZakaz = nullptr, *CBoxSelPrc = nullptr,
-            *CBox1001 = nullptr, *CBoxMP = nullptr, *CBoxOst = nullptr, *CBoxBox = nullptr;
+  QCheckBox *CBoxReturn = nullptr, *CBoxOrg = nullptr, *CBoxZakaz = nullptr, *CBoxSelPrc = nullptr, *CBox1001 = nullptr,
+            *CBoxMP = nullptr, *CBoxOst = nullptr, *CBoxBox = nullptr;
   QLineEdit* Ed1001 = nullptr;
   QLabel *LabFlag3 = nullptr, *LabFlag4 = nullptr, *LabSum4 = nullptr, *LabSum5 = nullptr;
 
