@@ -213,6 +213,15 @@ class TDocStandart {
   static bool IsStartChar(QChar ch);
   // The sort-order cycle of the goods list.
   void MenuBazaCNClick();
+  // Switches of the list menus (for the running program), each re-sorting
+  // its list.
+  void MenuSortGrupClick();
+  void MenuCodePrClick();
+  void MenuSCodeClick();
+  void MenuSpecSortClick();
+  void MenuSortSekClick();
+  // Empties the price-tag print list.
+  void MenuEraseCenClick() const;
   QString StInfo(const Baz& b, const QString& DopSt) const;
   // The information choice of the status line: item name → checked.
   static const QStringList& InfoItemNames();

@@ -694,6 +694,48 @@ void TDocStandart::MenuBazaCNClick() {
   baza_->SelRefresh();
 }
 
+void TDocStandart::MenuSortGrupClick() {
+  Globals& g = globals();
+  g.UseSortGrup = !g.UseSortGrup;
+  if (g.UseSortGrup)
+    AddGrup();
+  else
+    DelGrup();
+  baza_->ReInsert();
+  baza_->GridRefresh();
+}
+
+void TDocStandart::MenuCodePrClick() {
+  globals().OptCodePr = !globals().OptCodePr;
+  baza_->ReInsert();
+  baza_->GridRefresh();
+}
+
+void TDocStandart::MenuSCodeClick() {
+  globals().OptSCode = !globals().OptSCode;
+  baza_->ReInsert();
+  baza_->GridRefresh();
+}
+
+void TDocStandart::MenuSpecSortClick() {
+  globals().UseSpecSort = !globals().UseSpecSort;
+  baza_->ReInsert();
+  baza_->GridRefresh();
+}
+
+void TDocStandart::MenuSortSekClick() {
+  globals().UseSortSek = !globals().UseSortSek;
+  body_->ReInsert();
+  body_->GridRefresh();
+}
+
+void TDocStandart::MenuEraseCenClick() const {
+  FlatStoreLocker lock(FlatLockWrite);  // released on every way out
+  fs::RecordFile f(fileTable().lcen.path, 654);
+  f.rewrite();
+  f.close();
+}
+
 const QStringList& TDocStandart::InfoItemNames() {
   static const QStringList names = {
       QStringLiteral("MInfoSek"),    QStringLiteral("MInfoName"),   QStringLiteral("MInfoMP"),

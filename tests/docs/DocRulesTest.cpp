@@ -17,6 +17,7 @@
 #include "model/OperList.h"
 #include "platform/fs/IoError.h"
 #include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
 #include "store/RecordsPrices.h"
 #include "support/TestUtil.h"
 
@@ -634,6 +635,32 @@ TEST_F(DocRules, SearchByCodeAndName) {
   EXPECT_EQ(nk.SearchKey(QLatin1Char('*')), TDocStandart::SearchResult::OpenNameSearch);
   EXPECT_TRUE(nk.NameSearch(QStringLiteral("о")).empty());
   EXPECT_EQ(nk.NameSearch(QStringLiteral("оф")).size(), 1u);
+}
+
+TEST_F(DocRules, GroupRowsComeAndGoWithGroupSorting) {
+  writeGoods({{1001, QStringLiteral("Б"), 5, 10, 0, 0, 2}, {1002, QStringLiteral("А"), 5, 10, 0, 0, 1}});
+  for (TGrupName& e : namedLists().GrupNames) e.setNom(-1);
+  namedLists().GrupNames[0].setNom(2);
+  namedLists().GrupNames[0].setName(QStringLiteral("Вторая по порядку"));
+  namedLists().GrupNames[1].setNom(1);
+  namedLists().GrupNames[1].setName(QStringLiteral("Первая по порядку"));
+  load();
+  ASSERT_EQ(nk.StGBaza().Count(), 2);
+  nk.MenuSortGrupClick();
+  ASSERT_EQ(nk.StGBaza().Count(), 4);
+  // Group 2 comes first by its order number, with its goods under it.
+  EXPECT_EQ(nk.BazaItem(0)->b.model(), 2);
+  EXPECT_EQ(nk.BazaItem(1)->b.model(), 1001);
+  EXPECT_EQ(nk.BazaItem(2)->b.model(), 1);
+  nk.MenuSortGrupClick();
+  ASSERT_EQ(nk.StGBaza().Count(), 2);
+  EXPECT_EQ(nk.BazaItem(0)->b.model(), 1002);
+  for (TGrupName& e : namedLists().GrupNames) e = TGrupName();
+  // The price-tag list is emptied under the write lock.
+  writeFile(fileTable().lcen.path, QByteArray(654 * 2, 'x'));
+  nk.MenuEraseCenClick();
+  EXPECT_EQ(readFile(fileTable().lcen.path).size(), 0);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
 TEST_F(DocRules, LayoutSectionsByNameAndState) {

@@ -180,6 +180,44 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   MenuIHC = PMSale->addAction(QStringLiteral("Постоянная информация о предыдущих покупках"));
   MenuIHC->setCheckable(true);
   MenuIHC->setChecked(nakl_->Checks.IHC);
+  QAction* fMode = PMSale->addAction(QStringLiteral("Поиск только в текущей товарной группе"));
+  fMode->setCheckable(true);
+  connect(fMode, &QAction::triggered, this, [this](bool on) { nakl_->FindInGroupOnly = on; });
+  QAction* sortGrup = PMSale->addAction(QStringLiteral("Сортировка по группам"));
+  sortGrup->setCheckable(true);
+  connect(sortGrup, &QAction::triggered, this, [this] { nakl_->MenuSortGrupClick(); });
+  QAction* codePr = PMSale->addAction(QStringLiteral("Поиск по коду производителя"));
+  codePr->setCheckable(true);
+  connect(codePr, &QAction::triggered, this, [this] { nakl_->MenuCodePrClick(); });
+  QAction* sCode = PMSale->addAction(QStringLiteral("Поиск по штрих-коду"));
+  sCode->setCheckable(true);
+  connect(sCode, &QAction::triggered, this, [this] { nakl_->MenuSCodeClick(); });
+  QAction* specSort = PMSale->addAction(QStringLiteral("Сортировка по коду производителя"));
+  specSort->setCheckable(true);
+  connect(specSort, &QAction::triggered, this, [this] { nakl_->MenuSpecSortClick(); });
+  connect(PMSale, &QMenu::aboutToShow, this, [sortGrup, codePr, sCode, specSort] {
+    const Globals& gl = globals();
+    sortGrup->setVisible(!gl.FlagUseFastOpt && !gl.UseSortN);
+    sortGrup->setChecked(gl.UseSortGrup);
+    codePr->setChecked(gl.OptCodePr);
+    sCode->setChecked(gl.OptSCode);
+    specSort->setChecked(gl.UseSpecSort);
+  });
+  // The lines menu.
+  PMCen = new QMenu(this);
+  QAction* sortSek = PMCen->addAction(QString());
+  QAction* eraseCen = PMCen->addAction(QStringLiteral("Очистить список для печати ценников"));
+  eraseCen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  connect(sortSek, &QAction::triggered, this, [this] { nakl_->MenuSortSekClick(); });
+  connect(eraseCen, &QAction::triggered, this, [this] { nakl_->MenuEraseCenClick(); });
+  StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StGBody, &QWidget::customContextMenuRequested, this, [this, sortSek](const QPoint& p) {
+    const Globals& gl = globals();
+    sortSek->setVisible(gl.UseSek);
+    sortSek->setText(gl.UseSortSek ? QStringLiteral("Сортировка по алфавиту")
+                                   : QStringLiteral("Сортировка по секциям"));
+    PMCen->popup(StGBody->viewport()->mapToGlobal(p));
+  });
   StGBaza->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBaza, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     MenuFilter->setChecked(nakl_->FRec.FUse);

@@ -24,7 +24,7 @@ class TFormNakl : public TFormDocStandart {
   QLineEdit* Ed1001 = nullptr;
   QLabel *LabFlag3 = nullptr, *LabFlag4 = nullptr, *LabSum4 = nullptr, *LabSum5 = nullptr;
 
-  QMenu* PMSale = nullptr;
+  QMenu *PMSale = nullptr, *PMCen = nullptr;
   QAction *MenuFilter = nullptr, *MenuInfoHistory = nullptr, *MenuIHC = nullptr;
   // "Фильтр списка": the filter dialog (or Dialog in its place) edits the
   // list's filter; true on OK.
