@@ -705,29 +705,18 @@ void TDocStandart::MenuSortGrupClick() {
   baza_->GridRefresh();
 }
 
-void TDocStandart::MenuCodePrClick() {
-  globals().OptCodePr = !globals().OptCodePr;
-  baza_->ReInsert();
-  baza_->GridRefresh();
+namespace {
+void toggleAndResort(bool& flag, TStGCollect& list) {
+  flag = !flag;
+  list.ReInsert();
+  list.GridRefresh();
 }
+}  // namespace
 
-void TDocStandart::MenuSCodeClick() {
-  globals().OptSCode = !globals().OptSCode;
-  baza_->ReInsert();
-  baza_->GridRefresh();
-}
-
-void TDocStandart::MenuSpecSortClick() {
-  globals().UseSpecSort = !globals().UseSpecSort;
-  baza_->ReInsert();
-  baza_->GridRefresh();
-}
-
-void TDocStandart::MenuSortSekClick() {
-  globals().UseSortSek = !globals().UseSortSek;
-  body_->ReInsert();
-  body_->GridRefresh();
-}
+void TDocStandart::MenuCodePrClick() { toggleAndResort(globals().OptCodePr, *baza_); }
+void TDocStandart::MenuSCodeClick() { toggleAndResort(globals().OptSCode, *baza_); }
+void TDocStandart::MenuSpecSortClick() { toggleAndResort(globals().UseSpecSort, *baza_); }
+void TDocStandart::MenuSortSekClick() { toggleAndResort(globals().UseSortSek, *body_); }
 
 void TDocStandart::MenuEraseCenClick() const {
   FlatStoreLocker lock(FlatLockWrite);  // released on every way out
