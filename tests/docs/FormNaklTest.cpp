@@ -9,7 +9,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QPlainTextEdit>
+#include <QTimer>
 #include "DocsFixture.h"
+#include "base/NumberText.h"
 #include "common/ui/StGGrid.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormNakl.h"
@@ -18,6 +21,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
+#include "store/ui/FormInf.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -109,10 +113,19 @@ TEST_F(FormNaklWindow, MenuItemOpensTheWindowAndANewInvoiceIsTypedIn) {
   EXPECT_TRUE(w->StatusPanel1->text().contains(QStringLiteral("Сумма накладной")));
 
   globals().UseOptCen = true;  // F12 shows the sums
+  QString info, infoCaption;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<TFormInf*>(QApplication::activeModalWidget())) {
+      infoCaption = box->windowTitle();
+      info = box->MemoInf->toPlainText();
+      box->accept();
+    }
+  });
   key(w, Qt::Key_F12);
-  ASSERT_FALSE(boxes.rec.journal.isEmpty());
-  EXPECT_EQ(boxes.rec.journal.back().caption, QStringLiteral("Информация"));
-  EXPECT_TRUE(boxes.rec.journal.back().text.contains(QStringLiteral("Розничная сумма")));
+  EXPECT_EQ(infoCaption, QStringLiteral("Информация"));
+  // The text box shows the group separator as a plain blank.
+  EXPECT_EQ(info.split(QLatin1Char('\n')).value(0),
+            (QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 24 * 55.5)).replace(QChar(0xA0), QLatin1Char(' ')));
 
   // The autosave tick writes this window's copy byte for byte.
   w->Nakl().TimerASTimer();

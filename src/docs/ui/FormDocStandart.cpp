@@ -25,6 +25,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocStandart.h"
 #include "model/OperList.h"
+#include "store/ui/FormInf.h"
 
 namespace lmw {
 
@@ -459,7 +460,10 @@ void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(core_->StatusB
 
 void TFormDocStandart::InfoBox() {
   core_->OnBazaPage = PCDoc->currentWidget() == BazaSheet;
-  ShowMessage({QStringLiteral("Информация"), core_->InfoBoxLines().join(QLatin1Char('\n')), MsgIcon::Information});
+  TFormInf w(this);
+  w.setWindowTitle(QStringLiteral("Информация"));
+  w.MemoInf->setPlainText(core_->InfoBoxLines().join(QLatin1Char('\n')));
+  w.exec();
 }
 
 void TFormDocStandart::SwitchWinStat() {
