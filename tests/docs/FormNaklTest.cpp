@@ -124,8 +124,9 @@ TEST_F(FormNaklWindow, MenuItemOpensTheWindowAndANewInvoiceIsTypedIn) {
   key(w, Qt::Key_F12);
   EXPECT_EQ(infoCaption, QStringLiteral("Информация"));
   // The text box shows the group separator as a plain blank.
-  EXPECT_EQ(info.split(QLatin1Char('\n')).value(0),
-            (QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 24 * 55.5)).replace(QChar(0xA0), QLatin1Char(' ')));
+  QString firstLine = QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 24 * 55.5);
+  firstLine.replace(QChar(0xA0), QLatin1Char(' '));
+  EXPECT_EQ(info.split(QLatin1Char('\n')).value(0), firstLine);
 
   // The autosave tick writes this window's copy byte for byte.
   w->Nakl().TimerASTimer();
