@@ -69,6 +69,20 @@ TNakl::TNakl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
   StGBody().SetFixedRows(1);
 }
 
+void TNakl::LoadShName() {
+  if (globals().FlagSQL) {
+    const TDataMod::TShName names = DataMod().LoadShName(false);
+    std::copy(names.begin(), names.end(), ShName.begin());
+    return;
+  }
+  for (int i = 0; i <= 100; ++i) {
+    Pk card;
+    AttrKS(i, card);
+    const QString dop = card.DopName().trimmed();
+    ShName[static_cast<size_t>(i)] = dop.isEmpty() ? card.name().trimmed() : dop;
+  }
+}
+
 // ---- Finding ----
 
 void TNakl::loadLines(const std::vector<Prihod_2>& lines) {

@@ -95,6 +95,10 @@ class TNakl : public TDocStandart {
   // The number the search window gives for Find(0).
   std::function<int32_t()> chooseNumber;
 
+  // The names of the accounts 0..100 for display: the extra name, or the
+  // name when it has none.
+  void LoadShName();
+
   // ---- Numbering ----
   int32_t LastDopN1();
   int32_t LastDopN2();

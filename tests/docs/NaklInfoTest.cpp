@@ -98,6 +98,17 @@ TEST_F(NaklInfo, SelectInfoTSumsTheItemsOfOneGoods) {
   EXPECT_EQ(info.b.model(), -1);
 }
 
+TEST_F(NaklInfo, AccountNamesPreferTheExtraName) {
+  source.add(3, QStringLiteral("Склад 3 "));
+  Pk c = source.cards[3];
+  c.setDopName(QStringLiteral(" Магазин на Ленина "));
+  source.cards[3] = c;
+  nk.LoadShName();
+  EXPECT_EQ(nk.ShName[0], QStringLiteral("Склад"));
+  EXPECT_EQ(nk.ShName[3], QStringLiteral("Магазин на Ленина"));
+  EXPECT_TRUE(nk.ShName[4].isEmpty());
+}
+
 TEST_F(NaklInfo, NoteFromAnOrderLine) {
   EXPECT_TRUE(nk.SetPrim(QStringLiteral("ЗАКАЗ123;Иванов;1;4;5;6;7;8;9;RU-77")));
   EXPECT_EQ(nk.zn.prim(), QStringLiteral("ЗАКАЗ оплата по факт"));

@@ -146,6 +146,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     });
 
   bindGrids();
+  nakl_->LoadShName();
   nakl_->onZagRefresh = [this] { ShowHeader(); };
   nakl_->chooseKind = [this](TNklKind& k) { return ChooseNklKind(k, this); };
   nakl_->chooseNumber = [this]() -> int32_t {
