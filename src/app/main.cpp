@@ -40,6 +40,10 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
+#include "docs/ui/DocsWindows.h"  // the document editors
+#include "docs/DocStandart.h"
+#include "service/CBazaTemp.h"
+#include "shell/MagLog.h"
 
 namespace {
 
@@ -150,6 +154,19 @@ int main(int argc, char** argv) {
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
+  lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  // The document editors' stock as of a date and the old-date password.
+  lmw::docsHooks().computeTempStock = [](const QString& date) {
+    lmw::TFormCBazaTemp t;
+    t.DTxt = date;
+    t.FInsert = true;
+    t.Work();
+    return true;
+  };
+  lmw::docsHooks().servicePassword = [] {
+    const auto& ask = lmw::shell::servicePasswordPrompt();
+    return ask && ask();
+  };
   ConnectMainMenu();
   ConnectOperators();
 
