@@ -1,0 +1,268 @@
+#include "kkm/ui/FormKkmAtol10.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "kkm/ui/KkmUi.h"
+
+namespace lmw::kkm {
+
+namespace {
+// The total for a payment field: two decimals, none when it is whole.
+QString fillText(double sum) {
+  return FmtKolType(1, IsWholeNumber(sum) ? 0 : 2, QStringLiteral("f"), sum);
+}
+}  // namespace
+
+FormKkmAtol10::FormKkmAtol10(TKkmAtol10& core, QWidget* parent) : QDialog(parent), c_(core) {
+  resize(920, 700);
+  const RegisterFrame frame = AddRegisterFrame(this);
+  PControl = frame.pages;
+  MemoInfo = frame.memo;
+
+  auto* pageCheck = new QWidget;
+  auto* pc = new QVBoxLayout(pageCheck);
+  checkPage = pc;
+  idRow = new QHBoxLayout;
+  ComBoxID = new QComboBox;
+  ComBoxID->setObjectName(QStringLiteral("ComBoxID"));
+  ComBoxID->setEditable(true);
+  idRow->addWidget(ComBoxID, 1);
+  pc->addLayout(idRow);
+  const ReceiptHeader h = AddReceiptHeader(pc, c_.StGDocLocal.Model(), QString());
+  Grid = h.grid;
+  LabInfo = h.info;
+  LabINN = h.inn;
+  LabName = h.name;
+  auto* pay = new QGridLayout;
+  EdNal = AddPayField(pay, 0, QStringLiteral("Наличные"), "EdNal", "SBut0", &SBut0);
+  EdPayment1 = AddPayField(pay, 1, QStringLiteral("Безналичные"), "EdPayment1", "SBut1", &SBut1);
+  EdPayment2 = AddPayField(pay, 2, QStringLiteral("Аванс"), "EdPayment2", "SBut2", &SBut2);
+  EdPayment3 = AddPayField(pay, 3, QStringLiteral("Кредит"), "EdPayment3", "SBut3", &SBut3);
+  pc->addLayout(pay);
+  CBoxPrepayment = NamedCheck(QStringLiteral("чек аванса (предоплаты)"), "CBoxPrepayment");
+  CBoxINN = NamedCheck(QStringLiteral("печать наименования и ИНН покупателя"), "CBoxINN");
+  CBoxPrintCopy = NamedCheck(QStringLiteral("+ копия"), "CBoxPrintCopy");
+  CBoxElectron = NamedCheck(QStringLiteral("электронный чек"), "CBoxElectron");
+  CBoxNotVat = NamedCheck(QStringLiteral("чек без НДС"), "CBoxNotVat");
+  CBoxNotAutoTestKM = NamedCheck(QString(), "CBoxNotAutoTestKM");
+  for (QCheckBox* b : {CBoxPrepayment, CBoxINN, CBoxPrintCopy, CBoxElectron, CBoxNotVat, CBoxNotAutoTestKM})
+    pc->addWidget(b);
+  PCElectron = new QTabWidget;
+  PCElectron->setObjectName(QStringLiteral("PCElectron"));
+  auto* tsMail = new QWidget;
+  auto* ml = new QHBoxLayout(tsMail);
+  EdMail1 = NamedEdit("EdMail1");
+  ComBoxMail = new QComboBox;
+  ComBoxMail->setObjectName(QStringLiteral("ComBoxMail"));
+  ComBoxMail->setEditable(true);
+  ComBoxMail->addItems({QStringLiteral("mail.ru"), QStringLiteral("yandex.ru"), QStringLiteral("gmail.com")});
+  ml->addWidget(EdMail1, 1);
+  ml->addWidget(new QLabel(QStringLiteral("@")));
+  ml->addWidget(ComBoxMail, 1);
+  PCElectron->addTab(tsMail, QStringLiteral("Электронная почта"));
+  auto* tsTel = new QWidget;
+  auto* tl = new QHBoxLayout(tsTel);
+  EdTelNum = NamedEdit("EdTelNum");
+  EdTelNum->setInputMask(QStringLiteral("(999)999-99-99;_"));
+  SButTel = new QToolButton;
+  SButTel->setObjectName(QStringLiteral("SButTel"));
+  SButTel->setText(QStringLiteral("..."));
+  tl->addWidget(new QLabel(QStringLiteral("+7")));
+  tl->addWidget(EdTelNum, 1);
+  tl->addWidget(SButTel);
+  PCElectron->addTab(tsTel, QStringLiteral("Телефон"));
+  pc->addWidget(PCElectron);
+  auto* bl = new QHBoxLayout;
+  ButCloseCheckSale = NamedButton(QStringLiteral("Печать чека (продажа)"), "ButCloseCheckSale");
+  ButCloseCheckReturn = NamedButton(QStringLiteral("Печать чека (возврат)"), "ButCloseCheckReturn");
+  bl->addWidget(ButCloseCheckSale);
+  bl->addWidget(ButCloseCheckReturn);
+  pc->addLayout(bl);
+  PControl->addTab(pageCheck, QStringLiteral("Работа с чеком"));
+
+  auto* pageOps = new QWidget;
+  auto* po = new QVBoxLayout(pageOps);
+  opsPage = po;
+  auto* fio = new QHBoxLayout;
+  EdFIO = NamedEdit("EdFIO");
+  fio->addWidget(new QLabel(QStringLiteral("ФИО кассира")));
+  fio->addWidget(EdFIO, 1);
+  po->addLayout(fio);
+  ButOpenDay = NamedButton(QStringLiteral("Открыть смену"), "ButOpenDay");
+  ButRepZ = NamedButton(QStringLiteral("Закрыть смену"), "ButRepZ");
+  ButRepX = NamedButton(QStringLiteral("Отчет без закрытия"), "ButRepX");
+  ButRepInfo = NamedButton(QStringLiteral("Отчет о состоянии"), "ButRepInfo");
+  ButLastCopy = NamedButton(QStringLiteral("Копия последнего чека"), "ButLastCopy");
+  for (QPushButton* b : {ButOpenDay, ButRepZ, ButRepX, ButRepInfo, ButLastCopy}) po->addWidget(b);
+  auto* doc = new QHBoxLayout;
+  ButPrintDoc = NamedButton(QStringLiteral(" ФН печать чека из номер"), "ButPrintDoc");
+  EdNum = NamedEdit("EdNum");
+  doc->addWidget(ButPrintDoc);
+  doc->addWidget(EdNum);
+  po->addLayout(doc);
+  auto* money = new QGroupBox(QStringLiteral("Внесение и выплата денег"));
+  auto* mg = new QGridLayout(money);
+  EdMoney = NamedEdit("EdMoney");
+  mg->addWidget(EdMoney, 0, 0, 1, 2);
+  ButMoneyPlus = NamedButton(QStringLiteral("Внести деньги"), "ButMoneyPlus");
+  ButMoneyMinus = NamedButton(QStringLiteral("Выплатить деньги"), "ButMoneyMinus");
+  mg->addWidget(ButMoneyPlus, 1, 0);
+  mg->addWidget(ButMoneyMinus, 1, 1);
+  po->addWidget(money);
+  po->addStretch();
+  PControl->addTab(pageOps, QStringLiteral("Доп. операции"));
+
+  TSAvans = new QWidget;
+  auto* pa = new QGridLayout(TSAvans);
+  EdNalAvans = NamedEdit("EdNalAvans");
+  EdNotNalAvans = NamedEdit("EdNotNalAvans");
+  EdNalKredit = NamedEdit("EdNalKredit");
+  EdNotNalKredit = NamedEdit("EdNotNalKredit");
+  ButAvans = NamedButton(QStringLiteral("Печать чека аванса"), "ButAvans");
+  ButKredit = NamedButton(QStringLiteral("Печать чека оплаты кредита"), "ButKredit");
+  pa->addWidget(new QLabel(QStringLiteral("Наличные")), 0, 1);
+  pa->addWidget(new QLabel(QStringLiteral("Безналичные")), 0, 2);
+  pa->addWidget(new QLabel(QStringLiteral("Аванс")), 1, 0);
+  pa->addWidget(EdNalAvans, 1, 1);
+  pa->addWidget(EdNotNalAvans, 1, 2);
+  pa->addWidget(ButAvans, 1, 3);
+  pa->addWidget(new QLabel(QStringLiteral("Кредит")), 2, 0);
+  pa->addWidget(EdNalKredit, 2, 1);
+  pa->addWidget(EdNotNalKredit, 2, 2);
+  pa->addWidget(ButKredit, 2, 3);
+  pa->setRowStretch(3, 1);
+  PControl->addTab(TSAvans, QStringLiteral("Аванс/кредит"));
+
+  c_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
+
+  connect(ButCloseCheckSale, &QPushButton::clicked, this, [this] { operation([this] { return c_.SaleButton(); }); });
+  connect(ButCloseCheckReturn, &QPushButton::clicked, this, [this] { operation([this] { return c_.ReturnButton(); }); });
+  connect(ButAvans, &QPushButton::clicked, this, [this] { operation([this] { return c_.PrintAvans(), false; }); });
+  connect(ButKredit, &QPushButton::clicked, this, [this] { operation([this] { return c_.PrintKredit(), false; }); });
+  connect(ButLastCopy, &QPushButton::clicked, this, [this] { operation([this] { return c_.LastCopy(), false; }); });
+  connect(ButMoneyPlus, &QPushButton::clicked, this, [this] { operation([this] { return c_.CashIn(), false; }); });
+  connect(ButMoneyMinus, &QPushButton::clicked, this, [this] { operation([this] { return c_.CashOut(), false; }); });
+  connect(ButOpenDay, &QPushButton::clicked, this, [this] { operation([this] { return c_.OpenDay(), false; }); });
+  connect(ButRepX, &QPushButton::clicked, this, [this] { operation([this] { return c_.RepX(), false; }); });
+  connect(ButRepZ, &QPushButton::clicked, this, [this] { operation([this] { return c_.RepZ(), false; }); });
+  connect(ButRepInfo, &QPushButton::clicked, this, [this] { operation([this] { return c_.RepInfo(), false; }); });
+  connect(ButPrintDoc, &QPushButton::clicked, this, [this] { operation([this] { return c_.PrintDoc(), false; }); });
+  const std::pair<QToolButton*, QLineEdit*> fills[] = {
+      {SBut0, EdNal}, {SBut1, EdPayment1}, {SBut2, EdPayment2}, {SBut3, EdPayment3}};
+  for (const auto& [b, ed] : fills) {
+    QLineEdit* field = ed;
+    connect(b, &QToolButton::clicked, this, [this, field] {
+      field->setText(fillText(c_.SumItog));
+    });
+  }
+}
+
+FormKkmAtol10::~FormKkmAtol10() = default;
+
+void FormKkmAtol10::LoadDoc(int32_t DocNom, bool FlagAuto, bool FlagPP, const TStGCollect* LDoc, int32_t CodeKl,
+                            const Naklad_1& Zag) {
+  c_.LoadDoc(DocNom, FlagAuto, FlagPP, LDoc, CodeKl, Zag);
+  push();
+}
+
+void FormKkmAtol10::LoadDocFromList(int32_t DocNom, TDateTime DocDat, bool FlagAuto, bool FlagPP,
+                                    bool NewFlagVarnetLog, const LineList* LDoc, int32_t CodeKl) {
+  c_.LoadDocFromList(DocNom, DocDat, FlagAuto, FlagPP, NewFlagVarnetLog, LDoc, CodeKl);
+  push();
+}
+
+void FormKkmAtol10::showEvent(QShowEvent* e) {
+  for (QLineEdit* ed : {EdMail1, EdTelNum, EdNal, EdPayment1, EdPayment2, EdPayment3, EdNum}) ed->clear();
+  ComBoxMail->setCurrentIndex(0);
+  CBoxElectron->setChecked(false);
+  if (c_.FlagAutoP) EdNal->setText(SumText(c_.SumItog + 1));
+  PControl->setCurrentIndex(0);
+  PControl->setTabVisible(2, globals().UseAvans);
+  QDialog::showEvent(e);
+}
+
+void FormKkmAtol10::closeEvent(QCloseEvent* e) {
+  if (!c_.CanClose()) {
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
+void FormKkmAtol10::reject() {
+  if (c_.CanClose()) QDialog::reject();
+}
+
+void FormKkmAtol10::pull() {
+  c_.EdNal = EdNal->text();
+  c_.EdPayment1 = EdPayment1->text();
+  c_.EdPayment2 = EdPayment2->text();
+  c_.EdPayment3 = EdPayment3->text();
+  c_.EdMoney = EdMoney->text();
+  c_.EdFIO = EdFIO->text();
+  c_.EdNum = EdNum->text();
+  c_.EdNalAvans = EdNalAvans->text();
+  c_.EdNotNalAvans = EdNotNalAvans->text();
+  c_.EdNalKredit = EdNalKredit->text();
+  c_.EdNotNalKredit = EdNotNalKredit->text();
+  c_.CBoxPrepayment = CBoxPrepayment->isChecked();
+  c_.CBoxINN = CBoxINN->isChecked();
+  c_.CBoxPrintCopy = CBoxPrintCopy->isChecked();
+  c_.CBoxNotVat = CBoxNotVat->isChecked();
+  c_.CBoxNotAutoTestKM = CBoxNotAutoTestKM->isChecked();
+  c_.Electron.electron = CBoxElectron->isChecked();
+  c_.Electron.phonePage = PCElectron->currentIndex() == 1;
+  c_.Electron.mailName = EdMail1->text();
+  c_.Electron.mailDomain = ComBoxMail->currentText().replace(QLatin1Char(','), QLatin1Char('.'));
+  QString digits;
+  for (const QChar ch : EdTelNum->text())
+    if (ch.isDigit()) digits += ch;
+  c_.Electron.telNum = digits;
+  c_.ComBoxID = ComBoxID->currentText();
+}
+
+void FormKkmAtol10::push() {
+  LabInfo->setText(c_.LabInfo);
+  LabINN->setText(c_.LabINN.isEmpty() ? QStringLiteral("***") : c_.LabINN);
+  LabName->setText(c_.LabName.isEmpty() ? QStringLiteral("***") : c_.LabName);
+  CBoxPrepayment->setChecked(c_.CBoxPrepayment);
+  CBoxPrintCopy->setChecked(c_.CBoxPrintCopy);
+  CBoxINN->setChecked(c_.CBoxINN);
+  CBoxNotVat->setChecked(c_.CBoxNotVat);
+  EdFIO->setText(c_.EdFIO);
+  EdPayment2->setText(c_.EdPayment2);
+  EdPayment3->setText(c_.EdPayment3);
+  for (QWidget* wd : QList<QWidget*>{EdPayment2, EdPayment3, SBut2, SBut3}) wd->setEnabled(c_.PaymentsEnabled);
+}
+
+QList<QWidget*> FormKkmAtol10::switched() const {
+  return {EdNal, EdMoney, EdPayment1, EdPayment2, EdPayment3, ButCloseCheckSale, ButCloseCheckReturn, ButOpenDay,
+          ButRepZ, ButRepX, ButMoneyPlus, ButMoneyMinus, ButPrintDoc, ButLastCopy, SBut0, SBut1, SBut2,
+          EdNalAvans, EdNotNalAvans, ButAvans, EdNalKredit, EdNotNalKredit, ButKredit};
+}
+
+void FormKkmAtol10::operation(const std::function<bool()>& op) {
+  SetEnabledAll(switched(), false);
+  pull();
+  const bool close = op();
+  SetEnabledAll(switched(), true);
+  // The prepayment fields stay off for a prepayment receipt.
+  for (QWidget* wd : QList<QWidget*>{EdPayment2, EdPayment3, SBut2}) wd->setEnabled(c_.PaymentsEnabled);
+  if (close) done(QDialog::Accepted);
+}
+
+}  // namespace lmw::kkm
