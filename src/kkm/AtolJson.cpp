@@ -271,7 +271,9 @@ QString PlainTask(const QString& type) { return QStringLiteral("{\"type\": ") + 
 std::vector<WebResult> ReadWebResults(const QByteArray& text) {
   const ojson j = ojson::parse(text.constData(), text.constData() + text.size());
   std::vector<WebResult> out;
-  for (const ojson& e : j.at("results")) {
+  const ojson& res = j.at("results");
+  if (!res.is_array()) throw std::runtime_error("results is not an array");
+  for (const ojson& e : res) {
     WebResult r;
     if (e.contains("status") && e["status"].is_string()) r.status = QString::fromStdString(e["status"].get<std::string>());
     if (e.contains("errorCode") && e["errorCode"].is_number()) r.errorCode = e["errorCode"].get<qint64>();

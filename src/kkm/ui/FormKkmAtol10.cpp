@@ -260,8 +260,6 @@ void FormKkmAtol10::operation(const std::function<bool()>& op) {
   pull();
   const bool close = op();
   SetEnabledAll(switched(), true);
-  // The prepayment fields stay off for a prepayment receipt.
-  for (QWidget* wd : QList<QWidget*>{EdPayment2, EdPayment3, SBut2}) wd->setEnabled(c_.PaymentsEnabled);
   if (close) done(QDialog::Accepted);
 }
 
