@@ -17,7 +17,8 @@ namespace {
 const QString kCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.10 (Web)");
 }
 
-TFormKKM2019AtolWeb::TFormKKM2019AtolWeb(QWidget* parent) : FormKkmAtol10(w_, parent) {
+TFormKKM2019AtolWeb::TFormKKM2019AtolWeb(QWidget* parent)
+    : FormKkmAtol10(std::make_unique<TKkm2019AtolWeb>(), parent), w_(static_cast<TKkm2019AtolWeb&>(c_)) {
   setObjectName(QStringLiteral("FormKKM2019AtolWeb"));
   setWindowTitle(kCaption);
   idRow->insertWidget(0, new QLabel(QStringLiteral("Идентификатор ККТ")));

@@ -24,7 +24,7 @@ class TFormKKM2019AtolWeb : public FormKkmAtol10 {
 
  private:
   void pullOwn();
-  TKkm2019AtolWeb w_;
+  TKkm2019AtolWeb& w_;
 };
 
 }  // namespace lmw::kkm

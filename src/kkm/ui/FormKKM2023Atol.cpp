@@ -19,7 +19,8 @@ namespace {
 const QString kCaption = QStringLiteral("Работа с фискальным регистратором \"Атол\" вер.10");
 }
 
-TFormKKM2023Atol::TFormKKM2023Atol(QWidget* parent) : FormKkmAtol10(w_, parent) {
+TFormKKM2023Atol::TFormKKM2023Atol(QWidget* parent)
+    : FormKkmAtol10(std::make_unique<TKkm2023Atol>(), parent), w_(static_cast<TKkm2023Atol&>(c_)) {
   setObjectName(QStringLiteral("FormKKM2023Atol"));
   idRow->insertWidget(0, new QLabel(QStringLiteral("Выбор ККТ")));
   ButSaveParam = new QToolButton;

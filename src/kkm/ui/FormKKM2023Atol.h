@@ -28,7 +28,7 @@ class TFormKKM2023Atol : public FormKkmAtol10 {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  TKkm2023Atol w_;
+  TKkm2023Atol& w_;
 };
 
 }  // namespace lmw::kkm

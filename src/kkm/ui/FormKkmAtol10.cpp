@@ -20,14 +20,8 @@
 
 namespace lmw::kkm {
 
-namespace {
-// The total for a payment field: two decimals, none when it is whole.
-QString fillText(double sum) {
-  return FmtKolType(1, IsWholeNumber(sum) ? 0 : 2, QStringLiteral("f"), sum);
-}
-}  // namespace
-
-FormKkmAtol10::FormKkmAtol10(TKkmAtol10& core, QWidget* parent) : QDialog(parent), c_(core) {
+FormKkmAtol10::FormKkmAtol10(std::unique_ptr<TKkmAtol10> core, QWidget* parent)
+    : QDialog(parent), core_(std::move(core)), c_(*core_) {
   resize(920, 700);
   const RegisterFrame frame = AddRegisterFrame(this);
   PControl = frame.pages;
@@ -166,7 +160,7 @@ FormKkmAtol10::FormKkmAtol10(TKkmAtol10& core, QWidget* parent) : QDialog(parent
   for (const auto& [b, ed] : fills) {
     QLineEdit* field = ed;
     connect(b, &QToolButton::clicked, this, [this, field] {
-      field->setText(fillText(c_.SumItog));
+      field->setText(FmtKolType(1, 2, QStringLiteral("f"), c_.SumItog));
     });
   }
 }

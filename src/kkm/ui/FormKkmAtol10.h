@@ -6,6 +6,7 @@
 // the controls. The web-server and driver 10 windows add their own controls.
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "kkm/KkmAtol10.h"
 
@@ -26,7 +27,8 @@ namespace lmw::kkm {
 class FormKkmAtol10 : public QDialog {
   Q_OBJECT
  public:
-  FormKkmAtol10(TKkmAtol10& core, QWidget* parent);
+  // Owns the window's core, made by the subclass before this frame.
+  FormKkmAtol10(std::unique_ptr<TKkmAtol10> core, QWidget* parent);
   ~FormKkmAtol10() override;
 
   void LoadDoc(int32_t DocNom, bool FlagAuto, bool FlagPP, const TStGCollect* LDoc, int32_t CodeKl,
@@ -63,6 +65,9 @@ class FormKkmAtol10 : public QDialog {
 
  private:
   QList<QWidget*> switched() const;
+  std::unique_ptr<TKkmAtol10> core_;
+
+ protected:
   TKkmAtol10& c_;
 };
 

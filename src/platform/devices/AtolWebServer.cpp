@@ -53,6 +53,8 @@ AtolWebServer::AtolWebServer() : d_(std::make_unique<Impl>()) {
   // The common head of every answer; false when the answer is already given.
   auto head = [this, record](const httplib::Request& req, httplib::Response& res) {
     int slow = 0;
+    // One request a connection: a stopped server has no kept-alive client to wait for.
+    res.set_header("Connection", "close");
     {
       std::lock_guard<std::mutex> g(d_->m);
       record(req);
