@@ -456,5 +456,59 @@ TEST_F(Drv, WithoutADriverEveryTaskFailsAndNothingIsRecorded) {
   EXPECT_TRUE(w->ButCloseCheckSale->isEnabled());
 }
 
+
+// ---- Print records in SQL mode ----
+
+class Atol10Sql : public Web {
+ protected:
+  lmw::test::FbTempDb db{false};
+  std::unique_ptr<TDataMod> dm;
+  KkmData real;
+  void SetUp() override {
+    Web::SetUp();
+    const QString from = lmw::test::schemaTemplate(db.params);
+    ASSERT_FALSE(from.isEmpty());
+    ASSERT_TRUE(QFile::copy(from, db.params.path));
+    globals().FlagSQL = true;
+    globals().SQLServerName.clear();
+    globals().SQLDBName = db.params.path;
+    dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();
+    real.dm = dm.get();
+    setKkmData(&real);
+  }
+  void TearDown() override {
+    Web::TearDown();
+    if (dm) dm->DisConnectDB();
+  }
+  QString printLog() {
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql("SELECT COALESCE(LIST(DOCNOM), '') FROM LOG_PRINT_CHECK");
+    q.open();
+    const QString v = q.asText(q.fieldName(0));
+    q.close();
+    return v;
+  }
+};
+
+TEST_F(Atol10Sql, UnderVarnetAConfirmedSaleIsRecordedARefusedOneIsNot) {
+  globals().ConfigCode = "Varnet";
+  srv.setup().statusOfType["sell"] = "blocked";  // the queue stopped: the receipt's fate is unknown
+  auto* w = open(true);
+  ASSERT_NE(w, nullptr);
+  w->EdNal->setText("110");
+  w->ButCloseCheckSale->click();
+  EXPECT_TRUE(memo(w->MemoInfo).contains("результат подзадания неизвестен, очередь заданий остановлена [blocked]"));
+  EXPECT_EQ(printLog(), "");
+  EXPECT_TRUE(w->isVisible());
+  srv.setup().statusOfType.clear();
+  w->ButCloseCheckSale->click();
+  EXPECT_EQ(printLog(), "7");
+  EXPECT_FALSE(w->isVisible());
+}
+
 }  // namespace
 }  // namespace lmw::kkm::test
