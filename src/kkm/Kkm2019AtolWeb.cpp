@@ -55,18 +55,7 @@ TKkm2019AtolWeb::TKkm2019AtolWeb()
 TKkm2019AtolWeb::~TKkm2019AtolWeb() = default;
 
 void TKkm2019AtolWeb::FormCreate() {
-  SelDocNom = 0;
-  SelDocDat.clear();
-  SelTel.clear();
-  FlagBlockCheck = FlagAutoP = FlagResultPS1 = FlagResultPS2 = false;
-  FlagVarnetLog = true;
-  Electron = ElectronInput{};
-  EdNal.clear();
-  EdPayment1.clear();
-  EdPayment2.clear();
-  EdPayment3.clear();
-  CBoxPrintCopy = false;
-  ListMark.clear();
+  ResetState();
   LogDir = fs::joinPath(globals().DirBase, QStringLiteral("LogKKM"));
   if (!globals().DirBase.isEmpty()) {
     QDir().mkpath(LogDir);

@@ -66,14 +66,7 @@ void TKkm2023Atol::both(const QString& text) {
 
 void TKkm2023Atol::FormCreate() {
   settings_ = ReadKkmSettings();
-  SelDocNom = 0;
-  SelDocDat.clear();
-  SelTel.clear();
-  FlagBlockCheck = FlagAutoP = FlagResultPS1 = FlagResultPS2 = false;
-  FlagVarnetLog = true;
-  Electron = ElectronInput{};
-  CBoxPrintCopy = false;
-  ListMark.clear();
+  ResetState();
   const QString base = globals().DirBase;
   LogDir = fs::joinPath(base, QStringLiteral("LogKKM"));
   DirKKM = fs::joinPath(base, QStringLiteral("ListKKM"));

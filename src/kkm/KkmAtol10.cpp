@@ -40,6 +40,21 @@ TKkmAtol10::TKkmAtol10() {
 }
 TKkmAtol10::~TKkmAtol10() = default;
 
+void TKkmAtol10::ResetState() {
+  SelDocNom = 0;
+  SelDocDat.clear();
+  SelTel.clear();
+  FlagBlockCheck = FlagAutoP = FlagResultPS1 = FlagResultPS2 = false;
+  FlagVarnetLog = true;
+  Electron = ElectronInput{};
+  EdNal.clear();
+  EdPayment1.clear();
+  EdPayment2.clear();
+  EdPayment3.clear();
+  CBoxPrintCopy = false;
+  ListMark.clear();
+}
+
 void TKkmAtol10::Log(const QString& text) {
   MemoInfo.append(text);
   if (onLog) onLog(text);

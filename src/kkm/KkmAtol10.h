@@ -68,6 +68,8 @@ class TKkmAtol10 {
   void PrintDoc();
   bool CanClose() const;
 
+  // The state of a new window (FormCreate).
+  void ResetState();
   // The imc texts of the marking entries, in list order.
   QStringList MarkImcs() const;
 

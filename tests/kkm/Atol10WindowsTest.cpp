@@ -459,40 +459,7 @@ TEST_F(Drv, WithoutADriverEveryTaskFailsAndNothingIsRecorded) {
 
 // ---- Print records in SQL mode ----
 
-class Atol10Sql : public Web {
- protected:
-  lmw::test::FbTempDb db{false};
-  std::unique_ptr<TDataMod> dm;
-  KkmData real;
-  void SetUp() override {
-    Web::SetUp();
-    const QString from = lmw::test::schemaTemplate(db.params);
-    ASSERT_FALSE(from.isEmpty());
-    ASSERT_TRUE(QFile::copy(from, db.params.path));
-    globals().FlagSQL = true;
-    globals().SQLServerName.clear();
-    globals().SQLDBName = db.params.path;
-    dm = std::make_unique<TDataMod>();
-    dm->TestFormatSQL();
-    real.dm = dm.get();
-    setKkmData(&real);
-  }
-  void TearDown() override {
-    Web::TearDown();
-    if (dm) dm->DisConnectDB();
-  }
-  QString printLog() {
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::read());
-    fb::Query q(c, &t);
-    q.setSql("SELECT COALESCE(LIST(DOCNOM), '') FROM LOG_PRINT_CHECK");
-    q.open();
-    const QString v = q.asText(q.fieldName(0));
-    q.close();
-    return v;
-  }
-};
+using Atol10Sql = SqlMode<Web>;
 
 TEST_F(Atol10Sql, UnderVarnetAConfirmedSaleIsRecordedARefusedOneIsNot) {
   globals().ConfigCode = "Varnet";
