@@ -14,8 +14,10 @@
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "KkmFixture.h"
+#include "base/Dates.h"
 #include "base/CodePage.h"
 #include "db/DataMod.h"
 #include "kkm/ui/FormKKM2019AtolWeb.h"
@@ -98,6 +100,19 @@ class Atol10 : public KkmFixture {
                  row("04600000000028", 102, "CODE-C-0000000000003")};
   }
 };
+
+TEST_F(Atol10, TheMenuItemsOpenTheRealWindowsOncePerProgram) {
+  for (const char* cls : {"TFormKKM2019AtolWeb", "TFormKKM2023Atol"}) {
+    shell::WindowRequest r;
+    r.className = cls;
+    QObject* a = shell::windowRegistry().create(r);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(shell::pendingPresets(a), nullptr) << cls;
+    EXPECT_TRUE(qobject_cast<FormKkmAtol10*>(a)) << cls;
+    EXPECT_EQ(shell::windowRegistry().create(r), a);
+  }
+  EXPECT_EQ(FormKKM2023Atol()->windowTitle(), "Работа с фискальным регистратором \"Атол\" вер.10 (эмулятор)");
+}
 
 // ---- The web-server window ----
 
@@ -293,6 +308,42 @@ TEST_F(Web, AShortPaymentSendsNothing) {
   EXPECT_TRUE(of("POST").empty());
 }
 
+TEST_F(Web, CurrencyPricesPhoneButtonSettingsAndOldLogs) {
+  // A log older than 30 days goes when the window is made.
+  QDir(dir.path()).mkpath("base/LogKKM");
+  QFile old(dir.filePath("base/LogKKM/old-req.json"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.setFileTime(clock.now().addDays(-31), QFileDevice::FileModificationTime);
+  old.close();
+  QFile recent(dir.filePath("base/LogKKM/recent-req.json"));
+  ASSERT_TRUE(recent.open(QIODevice::WriteOnly));
+  recent.setFileTime(clock.now().addDays(-29), QFileDevice::FileModificationTime);
+  recent.close();
+  globals().FlagUseVal = true;
+  zn.setKurs(2.5);
+  zn.setPrim3("89161234567");
+  ws->writeString("KKM", "FlagNot2108", "1");
+  ws->writeString("KKM", "FIO", "Сидорова");
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(QFile::exists(old.fileName()));
+  EXPECT_TRUE(QFile::exists(recent.fileName()));
+  EXPECT_EQ(w->work().SumItog, 275);  // (2 * 30 + 50) * 2.5
+  EXPECT_EQ(w->work().StGDocLocal.As<TNkElem>(0)->tl.czg(), 75);
+  EXPECT_EQ(w->EdFIO->text(), "Сидорова");
+  EXPECT_TRUE(w->CBoxNot2108->isChecked());
+  w->SButTel->click();
+  EXPECT_EQ(w->EdTelNum->text().remove(QRegularExpression("[^0-9]")), "9161234567");
+  w->SBut1->click();
+  EXPECT_EQ(w->EdPayment1->text(), "275");
+  w->ButCloseCheckSale->click();
+  EXPECT_FALSE(of("POST")[0].body.contains("measurementUnit"));
+  // Written on hiding.
+  ASSERT_FALSE(w->isVisible());
+  EXPECT_TRUE(ws->readBool("KKM", "FlagNot2108", false));
+  EXPECT_EQ(ws->readString("KKM", "FIO", ""), "Сидорова");
+}
+
 // ---- The driver 10 window ----
 
 class Drv : public Atol10 {
@@ -330,6 +381,7 @@ class Drv : public Atol10 {
 };
 
 TEST_F(Drv, AnExpiredShiftIsClosedAndOpenedBeforeTheSale) {
+  globals().DiscountServer = "disc";
   emulatorSetup(EmulatedDriver::Atol10).prepare = [](RegisterCore& c) { c.openShift(); };
   auto* w = open();
   ASSERT_NE(w, nullptr);
@@ -343,6 +395,7 @@ TEST_F(Drv, AnExpiredShiftIsClosedAndOpenedBeforeTheSale) {
   EXPECT_TRUE(memo(w->MemoInfo).contains("Номер фискального документа: "));
   EXPECT_TRUE(memo(w->MemoInfo).contains("Сумма документа: 110")) << memo(w->MemoInfo).toStdString();
   EXPECT_FALSE(w->isVisible());  // confirmed by the register
+  EXPECT_TRUE(data.checkLog.count("7|2024-03-10"));
   // The task the driver got is one line, each line of the task followed by a blank.
   EXPECT_TRUE(taskOf("sell").startsWith("{   \"type\": \"sell\",   \"electronically\": false, "));
   // The day log holds every request and every answer.
@@ -456,6 +509,25 @@ TEST_F(Drv, WithoutADriverEveryTaskFailsAndNothingIsRecorded) {
   EXPECT_TRUE(w->ButCloseCheckSale->isEnabled());
 }
 
+
+TEST_F(Drv, AnAdvanceFromAListIsAPrepaymentReceiptOfItsOwnLine) {
+  globals().UseAvans = true;
+  TNkElem a = line("Аванс(предоплата) за товар", 1, 500, 20);
+  LineList list{&a};
+  auto* w = qobject_cast<TFormKKM2023Atol*>(LoadListReceipt(3, &list, true, true, 0, EncodeDateSafe(10, 3, 2024)));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_TRUE(w->PControl->isTabVisible(2));
+  EXPECT_TRUE(w->CBoxPrepayment->isChecked());
+  EXPECT_FALSE(w->work().FlagAutoP);
+  EXPECT_FALSE(w->EdPayment2->isEnabled());
+  w->EdNal->setText("500");
+  w->ButCloseCheckSale->click();
+  const QString sell = taskOf("sell");
+  EXPECT_TRUE(sell.contains("\"paymentMethod\": \"prepayment\""));
+  EXPECT_TRUE(sell.contains("\"name\": \"Аванс(предоплата) за товар\""));
+  EXPECT_FALSE(w->isVisible());
+}
 
 // ---- Print records in SQL mode ----
 
