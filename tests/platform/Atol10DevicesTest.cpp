@@ -19,7 +19,7 @@ const QByteArray kSell =
     R"({"type":"sell","items":[{"type":"position","name":"A","price":10.00,"quantity":2.000,"amount":20.00}],)"
     R"("payments":[{"type":"cash","sum":25.00}]})";
 
-class Tasks : public ::testing::Test {
+class AtolTasks : public ::testing::Test {
  protected:
   sys::ScopedManualTime time;
   RegisterCore core;
@@ -29,7 +29,7 @@ class Tasks : public ::testing::Test {
   int code(const QByteArray& t) { return runner.run(t).code; }
 };
 
-TEST_F(Tasks, ShiftsReceiptsAndTheirFailures) {
+TEST_F(AtolTasks, ShiftsReceiptsAndTheirFailures) {
   EXPECT_EQ(code(R"({"type":"getDeviceStatus"})"), RegOk);
   EXPECT_EQ(runner.run(R"({"type":"getDeviceStatus"})").answer["deviceStatus"]["shift"].toString(), "closed");
   // A receipt on a closed shift opens it, as the register does.
@@ -70,7 +70,7 @@ TEST_F(Tasks, ShiftsReceiptsAndTheirFailures) {
   EXPECT_EQ(code(kSell), RegShiftExpired);
 }
 
-TEST_F(Tasks, CopiesMarksAndToldFaults) {
+TEST_F(AtolTasks, CopiesMarksAndToldFaults) {
   EXPECT_EQ(code(R"({"type":"printLastReceiptCopy"})"), RegNoDocument);
   setup.markResults = {"correct", "unrecognized"};
   const QByteArray marks = R"({"type":"validateMarks","params":[{"imc":"QQ=="},{"imc":"Qg=="}]})";
@@ -128,7 +128,7 @@ TEST_F(Driver10, ToldNoConnectionAndRefusedSettings) {
   EXPECT_THROW(CreateAtol10Port(o), DriverNotInstalled);
 }
 
-class WebServer : public ::testing::Test {
+class AtolWeb : public ::testing::Test {
  protected:
   sys::ScopedManualTime time;
   AtolWebServer srv;
@@ -143,7 +143,7 @@ class WebServer : public ::testing::Test {
   QJsonObject state(const QString& path) { return QJsonDocument::fromJson(http.get(base + path).body).object(); }
 };
 
-TEST_F(WebServer, RequestsMoveThroughWaitInProgressToReadyOrError) {
+TEST_F(AtolWeb, RequestsMoveThroughWaitInProgressToReadyOrError) {
   srv.setup().readsBeforeDone = 2;
   const QByteArray body = "{\r\n\"uuid\": \"U1\",\r\n\"request\": [\r\n" + kSell + ",\r\n{\"type\":\"closeShift\"},{\"type\":\"closeShift\"}\r\n]\r\n}\r\n";
   const net::Response p = http.postBody(base + "/api/v2/requests?deviceID=K1", body, "application/json");
@@ -168,7 +168,7 @@ TEST_F(WebServer, RequestsMoveThroughWaitInProgressToReadyOrError) {
   EXPECT_EQ(http.postBody(base + "/requests", "{\"uuid\":\"U1\",\"request\":[]}", "application/json").status, 409);
 }
 
-TEST_F(WebServer, DevicesServerErrorsAndAStoppedServer) {
+TEST_F(AtolWeb, DevicesServerErrorsAndAStoppedServer) {
   srv.setup().devices = {"A", "B"};
   EXPECT_EQ(http.get(base + "/api/v2/devices").body, R"([{"id":"A"},{"id":"B"}])");
   srv.setup().fail500 = true;
