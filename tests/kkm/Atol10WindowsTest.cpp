@@ -344,6 +344,23 @@ TEST_F(Web, CurrencyPricesPhoneButtonSettingsAndOldLogs) {
   EXPECT_EQ(ws->readString("KKM", "FIO", ""), "Сидорова");
 }
 
+TEST_F(Web, ExciseGoodsAreMarkedOnlyUnderVarnet) {
+  data.akc = {"102"};
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  w->EdNal->setText("110");
+  w->ButCloseCheckSale->click();
+  EXPECT_FALSE(of("POST").back().body.contains("\"excise\""));
+  globals().ConfigCode = "Varnet";
+  LoadInvoiceReceipt(zn, &invoice, false);
+  w->show();
+  w->EdNal->setText("110");
+  w->ButCloseCheckSale->click();
+  const QByteArray body = of("POST").back().body;
+  EXPECT_EQ(body.count("\"paymentObject\": \"excise\""), 1);  // the milk, goods number 102
+  EXPECT_TRUE(body.contains("\"name\": \"Молоко\""));
+}
+
 // ---- The driver 10 window ----
 
 class Drv : public Atol10 {

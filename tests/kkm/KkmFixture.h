@@ -29,6 +29,8 @@ class FakeData : public KkmData {
   std::vector<MarkRow> rows;
   QList<int32_t> printLog;
   std::set<QString> checkLog;
+  QStringList akc;  // the excise goods numbers
+  QStringList SelectAkc() override { return akc; }
   std::vector<MarkRow> SelectTobacco(int32_t, TDateTime, int32_t) override { return rows; }
   void InsertLogPrintCheck(int32_t DocNom) override { printLog.append(DocNom); }
   QString SelectTabCheckLog(const QString& n, const QString& d) override {
