@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "kkm/ui/KkmFields.h"
 #include "kkm/ui/KkmUi.h"
 
 namespace lmw::kkm {
@@ -177,37 +178,9 @@ void TFormKKM2017Atol::reject() {
   if (w_.CanClose()) QDialog::reject();
 }
 
-void TFormKKM2017Atol::pull() {
-  w_.EdNal = EdNal->text();
-  w_.EdPayment1 = EdPayment1->text();
-  w_.EdPayment2 = EdPayment2->text();
-  w_.EdPayment3 = EdPayment3->text();
-  w_.EdMoney = EdMoney->text();
-  w_.EdFIO = EdFIO->text();
-  w_.EdNalAvans = EdNalAvans->text();
-  w_.EdNotNalAvans = EdNotNalAvans->text();
-  w_.EdNalKredit = EdNalKredit->text();
-  w_.EdNotNalKredit = EdNotNalKredit->text();
-  w_.CBoxPrepayment = CBoxPrepayment->isChecked();
-  w_.CBoxINN = CBoxINN->isChecked();
-  w_.CBoxPrintCopy = CBoxPrintCopy->isChecked();
-  w_.Electron.electron = CBoxElectron->isChecked();
-  w_.Electron.phonePage = PCElectron->currentIndex() == 1;
-  w_.Electron.mailName = EdMail1->text();
-  w_.Electron.mailDomain = ComBoxMail->currentText();
-  w_.Electron.telNum = EdTelNum->text();
-}
+void TFormKKM2017Atol::pull() { PullAtolFields(*this, w_); }
 
-void TFormKKM2017Atol::push() {
-  LabInfo->setText(w_.LabInfo);
-  LabINN->setText(w_.LabINN.isEmpty() ? QStringLiteral("***") : w_.LabINN);
-  LabName->setText(w_.LabName.isEmpty() ? QStringLiteral("***") : w_.LabName);
-  CBoxPrepayment->setChecked(w_.CBoxPrepayment);
-  CBoxPrintCopy->setChecked(w_.CBoxPrintCopy);
-  EdPayment2->setText(w_.EdPayment2);
-  EdPayment3->setText(w_.EdPayment3);
-  for (QWidget* wd : QList<QWidget*>{EdPayment2, EdPayment3, SBut2, SBut3}) wd->setEnabled(w_.PaymentsEnabled);
-}
+void TFormKKM2017Atol::push() { PushAtolFields(*this, w_); }
 
 QList<QWidget*> TFormKKM2017Atol::switched() const {
   return {EdNal, EdMoney, EdPayment1, EdPayment2, EdPayment3, ButCloseCheckSale, ButOpenDay, ButRepZ, ButRepX,

@@ -16,6 +16,7 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "kkm/ui/KkmFields.h"
 #include "kkm/ui/KkmUi.h"
 
 namespace lmw::kkm {
@@ -170,26 +171,11 @@ void FormKkmAtol10::reject() {
 }
 
 void FormKkmAtol10::pull() {
-  c_.EdNal = EdNal->text();
-  c_.EdPayment1 = EdPayment1->text();
-  c_.EdPayment2 = EdPayment2->text();
-  c_.EdPayment3 = EdPayment3->text();
-  c_.EdMoney = EdMoney->text();
-  c_.EdFIO = EdFIO->text();
+  PullAtolFields(*this, c_);
   c_.EdNum = EdNum->text();
-  c_.EdNalAvans = EdNalAvans->text();
-  c_.EdNotNalAvans = EdNotNalAvans->text();
-  c_.EdNalKredit = EdNalKredit->text();
-  c_.EdNotNalKredit = EdNotNalKredit->text();
-  c_.CBoxPrepayment = CBoxPrepayment->isChecked();
-  c_.CBoxINN = CBoxINN->isChecked();
-  c_.CBoxPrintCopy = CBoxPrintCopy->isChecked();
   c_.CBoxNotVat = CBoxNotVat->isChecked();
   c_.CBoxNotAutoTestKM = CBoxNotAutoTestKM->isChecked();
-  c_.Electron.electron = CBoxElectron->isChecked();
-  c_.Electron.phonePage = PCElectron->currentIndex() == 1;
-  c_.Electron.mailName = EdMail1->text();
-  c_.Electron.mailDomain = ComBoxMail->currentText().replace(QLatin1Char(','), QLatin1Char('.'));
+  // The masked phone field gives its ten digits.
   QString digits;
   for (const QChar ch : EdTelNum->text())
     if (ch.isDigit()) digits += ch;
@@ -198,17 +184,10 @@ void FormKkmAtol10::pull() {
 }
 
 void FormKkmAtol10::push() {
-  LabInfo->setText(c_.LabInfo);
-  LabINN->setText(c_.LabINN.isEmpty() ? QStringLiteral("***") : c_.LabINN);
-  LabName->setText(c_.LabName.isEmpty() ? QStringLiteral("***") : c_.LabName);
-  CBoxPrepayment->setChecked(c_.CBoxPrepayment);
-  CBoxPrintCopy->setChecked(c_.CBoxPrintCopy);
+  PushAtolFields(*this, c_);
   CBoxINN->setChecked(c_.CBoxINN);
   CBoxNotVat->setChecked(c_.CBoxNotVat);
   EdFIO->setText(c_.EdFIO);
-  EdPayment2->setText(c_.EdPayment2);
-  EdPayment3->setText(c_.EdPayment3);
-  for (QWidget* wd : QList<QWidget*>{EdPayment2, EdPayment3, SBut2, SBut3}) wd->setEnabled(c_.PaymentsEnabled);
 }
 
 QList<QWidget*> FormKkmAtol10::switched() const {
