@@ -44,26 +44,13 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   LabInfo = h.info;
   LabINN = h.inn;
   LabName = h.name;
-  const PayFields pf = AddPayFields(pc);
-  EdNal = pf.nal;
-  EdPayment1 = pf.p1;
-  EdPayment2 = pf.p2;
-  EdPayment3 = pf.p3;
-  SBut0 = pf.b0;
-  SBut1 = pf.b1;
-  SBut2 = pf.b2;
-  SBut3 = pf.b3;
+  TakePayFields(*this, AddPayFields(pc));
   CBoxPrepayment = check(QStringLiteral("чек аванса (предоплаты)"), "CBoxPrepayment");
   CBoxINN = check(QStringLiteral("печать наименования и ИНН покупателя"), "CBoxINN");
   CBoxPrintCopy = check(QStringLiteral("+ копия"), "CBoxPrintCopy");
   CBoxElectron = check(QStringLiteral("электронный чек"), "CBoxElectron");
   for (QCheckBox* c : {CBoxPrepayment, CBoxINN, CBoxPrintCopy, CBoxElectron}) pc->addWidget(c);
-  const ElectronPages ep = AddElectronPages(pc);
-  PCElectron = ep.pages;
-  EdMail1 = ep.mail;
-  ComBoxMail = ep.domain;
-  EdTelNum = ep.tel;
-  SButTel = ep.telButton;
+  TakeElectronPages(*this, AddElectronPages(pc));
   EdTelNum->setMaxLength(10);
   auto* bl = new QHBoxLayout;
   ButCloseCheckSale = button(QStringLiteral("Печать чека (продажа)"), "ButCloseCheckSale");
@@ -90,22 +77,12 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   ButOptions = button(QStringLiteral("Настройки драйвера"), "ButOptions");
   ButLastCopy = button(QStringLiteral("Копия последнего чека"), "ButLastCopy");
   for (QPushButton* b : {ButOpenDay, ButRepZ, ButRepX, ButRepInfo, ButOptions, ButLastCopy}) po->addWidget(b);
-  const CashGroup cg = AddCashGroup(po);
-  EdMoney = cg.money;
-  ButMoneyPlus = cg.plus;
-  ButMoneyMinus = cg.minus;
+  TakeCashGroup(*this, AddCashGroup(po));
   po->addStretch();
   PControl->addTab(pageOps, QStringLiteral("Доп. операции"));
 
   // Advance and credit.
-  const AdvancePage ap = AddAdvancePage(PControl);
-  TSAvans = ap.page;
-  EdNalAvans = ap.nalAvans;
-  EdNotNalAvans = ap.notNalAvans;
-  EdNalKredit = ap.nalKredit;
-  EdNotNalKredit = ap.notNalKredit;
-  ButAvans = ap.avans;
-  ButKredit = ap.kredit;
+  TakeAdvancePage(*this, AddAdvancePage(PControl));
 
   w_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 

@@ -42,15 +42,7 @@ FormKkmAtol10::FormKkmAtol10(std::unique_ptr<TKkmAtol10> core, QWidget* parent)
   LabInfo = h.info;
   LabINN = h.inn;
   LabName = h.name;
-  const PayFields pf = AddPayFields(pc);
-  EdNal = pf.nal;
-  EdPayment1 = pf.p1;
-  EdPayment2 = pf.p2;
-  EdPayment3 = pf.p3;
-  SBut0 = pf.b0;
-  SBut1 = pf.b1;
-  SBut2 = pf.b2;
-  SBut3 = pf.b3;
+  TakePayFields(*this, AddPayFields(pc));
   CBoxPrepayment = NamedCheck(QStringLiteral("чек аванса (предоплаты)"), "CBoxPrepayment");
   CBoxINN = NamedCheck(QStringLiteral("печать наименования и ИНН покупателя"), "CBoxINN");
   CBoxPrintCopy = NamedCheck(QStringLiteral("+ копия"), "CBoxPrintCopy");
@@ -59,12 +51,7 @@ FormKkmAtol10::FormKkmAtol10(std::unique_ptr<TKkmAtol10> core, QWidget* parent)
   CBoxNotAutoTestKM = NamedCheck(QString(), "CBoxNotAutoTestKM");
   for (QCheckBox* b : {CBoxPrepayment, CBoxINN, CBoxPrintCopy, CBoxElectron, CBoxNotVat, CBoxNotAutoTestKM})
     pc->addWidget(b);
-  const ElectronPages ep = AddElectronPages(pc);
-  PCElectron = ep.pages;
-  EdMail1 = ep.mail;
-  ComBoxMail = ep.domain;
-  EdTelNum = ep.tel;
-  SButTel = ep.telButton;
+  TakeElectronPages(*this, AddElectronPages(pc));
   EdTelNum->setInputMask(QStringLiteral("(999)999-99-99;_"));
   auto* bl = new QHBoxLayout;
   ButCloseCheckSale = NamedButton(QStringLiteral("Печать чека (продажа)"), "ButCloseCheckSale");
@@ -94,21 +81,11 @@ FormKkmAtol10::FormKkmAtol10(std::unique_ptr<TKkmAtol10> core, QWidget* parent)
   doc->addWidget(ButPrintDoc);
   doc->addWidget(EdNum);
   po->addLayout(doc);
-  const CashGroup cg = AddCashGroup(po);
-  EdMoney = cg.money;
-  ButMoneyPlus = cg.plus;
-  ButMoneyMinus = cg.minus;
+  TakeCashGroup(*this, AddCashGroup(po));
   po->addStretch();
   PControl->addTab(pageOps, QStringLiteral("Доп. операции"));
 
-  const AdvancePage ap = AddAdvancePage(PControl);
-  TSAvans = ap.page;
-  EdNalAvans = ap.nalAvans;
-  EdNotNalAvans = ap.notNalAvans;
-  EdNalKredit = ap.nalKredit;
-  EdNotNalKredit = ap.notNalKredit;
-  ButAvans = ap.avans;
-  ButKredit = ap.kredit;
+  TakeAdvancePage(*this, AddAdvancePage(PControl));
 
   c_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 

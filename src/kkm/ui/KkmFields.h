@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "kkm/ui/KkmUi.h"
+
 namespace lmw::kkm {
 
 // The window's fields into the core before an operation.
@@ -45,6 +47,43 @@ void PushAtolFields(Form& f, const Core& c) {
   f.EdPayment2->setText(c.EdPayment2);
   f.EdPayment3->setText(c.EdPayment3);
   for (QWidget* wd : QList<QWidget*>{f.EdPayment2, f.EdPayment3, f.SBut2, f.SBut3}) wd->setEnabled(c.PaymentsEnabled);
+}
+
+// The controls of the shared page builders into the window's fields.
+template <class Form>
+void TakePayFields(Form& f, const PayFields& p) {
+  f.EdNal = p.nal;
+  f.EdPayment1 = p.p1;
+  f.EdPayment2 = p.p2;
+  f.EdPayment3 = p.p3;
+  f.SBut0 = p.b0;
+  f.SBut1 = p.b1;
+  f.SBut2 = p.b2;
+  f.SBut3 = p.b3;
+}
+template <class Form>
+void TakeElectronPages(Form& f, const ElectronPages& e) {
+  f.PCElectron = e.pages;
+  f.EdMail1 = e.mail;
+  f.ComBoxMail = e.domain;
+  f.EdTelNum = e.tel;
+  f.SButTel = e.telButton;
+}
+template <class Form>
+void TakeCashGroup(Form& f, const CashGroup& c) {
+  f.EdMoney = c.money;
+  f.ButMoneyPlus = c.plus;
+  f.ButMoneyMinus = c.minus;
+}
+template <class Form>
+void TakeAdvancePage(Form& f, const AdvancePage& a) {
+  f.TSAvans = a.page;
+  f.EdNalAvans = a.nalAvans;
+  f.EdNotNalAvans = a.notNalAvans;
+  f.EdNalKredit = a.nalKredit;
+  f.EdNotNalKredit = a.notNalKredit;
+  f.ButAvans = a.avans;
+  f.ButKredit = a.kredit;
 }
 
 }  // namespace lmw::kkm
