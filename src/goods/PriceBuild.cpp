@@ -1,0 +1,550 @@
+#include "goods/PriceBuild.h"
+
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
+#include "common/AccessChecks.h"
+#include "common/GoodsNames.h"
+#include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/Path.h"
+#include "platform/fs/SharedAppend.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsLogs.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+
+namespace lmw::goods {
+
+namespace {
+
+// One slot of the rates file.
+struct RateSlot : StoreRecord<6> {
+  LMW_R48(value, setValue, 0)
+};
+
+TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+TDateTime todayDT() { return fromQDate(sys::clock().today()); }
+
+// The second value of a stock record as the 16-bit field of the card holds
+// it: rounded, and clamped instead of wrapped when it does not fit.
+int16_t clampH(double v) {
+  if (!std::isfinite(v)) return 0;
+  const double r = std::round(v);
+  if (r > 32767) return 32767;
+  if (r < -32768) return -32768;
+  return static_cast<int16_t>(r);
+}
+
+}  // namespace
+
+TPriceBuild::TPriceBuild() { InitDefaults(); }
+
+QString TPriceBuild::ListFileName() const {
+  // Each window has a work file of its own: the first one keeps the old name.
+  const QString file =
+      Name == QLatin1String("FormPrice") ? QStringLiteral("plist.tmp") : QStringLiteral("plist-") + Name + ".tmp";
+  return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + file);
+}
+
+QString TPriceBuild::ReportPath() const { return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + PrintFN()); }
+
+bool TPriceBuild::ReadsSql() { return globals().FlagSQL && globals().RepSQLMode; }
+
+void TPriceBuild::InitDefaults() {
+  const Globals& g = globals();
+  zm = TMask();
+  zm.MPt = g.FlagPrintMP ? 1 : 0;
+  zm.sh = g.DefShSkl;
+  zm.SelDat = zm.SelDatB = todayDT();
+}
+
+void TPriceBuild::LoadShNames() {
+  if (globals().FlagSQL) {
+    const auto names = DataMod().LoadShName(false);
+    for (int i = 0; i <= 100; ++i) ShName[i] = names[i];
+    return;
+  }
+  for (int i = 0; i <= 100; ++i) {
+    const QString n = NameKl(i, false).trimmed();
+    ShName[i] = n.isEmpty() ? QString::number(i) : n;
+  }
+}
+
+void TPriceBuild::ReadRates() {
+  double* vk[3] = {&zm.VK1, &zm.VK2, &zm.VK3};
+  try {
+    if (globals().FlagSQL) {
+      for (int i = 0; i < 3; ++i) *vk[i] = DataMod().SelectVKurs(i + 1);
+      return;
+    }
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<RateSlot> f(fileTable().vkurs.path);
+    f.open();
+    for (int i = 0; i < 3; ++i) *vk[i] = f.read(i + 1).value();
+    f.close();
+  } catch (...) {
+    for (double* v : vk) *v = 1.0;
+  }
+}
+
+void TPriceBuild::WriteRates() {
+  const double vk[3] = {zm.VK1, zm.VK2, zm.VK3};
+  try {
+    if (globals().FlagSQL) {
+      for (int i = 0; i < 3; ++i) DataMod().InsertVKurs(i + 1, vk[i]);
+      return;
+    }
+    if (globals().FlagCD) return;
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<RateSlot> f(fileTable().vkurs.path);
+    f.open();
+    for (int i = 0; i < 3; ++i) {
+      RateSlot r;
+      r.setValue(vk[i]);
+      f.write(i + 1, r);
+    }
+    f.close();
+  } catch (...) {
+  }
+}
+
+// ---- The build ----
+
+bool TPriceBuild::BuildList() {
+  bool proceed = true;
+  if (conds.CBoxDat) {
+    if (confirmOnDate) {
+      proceed = confirmOnDate();
+    } else {
+      ShowMessage({QStringLiteral("Предупреждение !"),
+                   QStringLiteral("Выбран режим \"Пересчитывать остатки на ...\". В этом режиме время формирования "
+                                  "отчета может быть очень большим. Если Вам необходимы остатки товаров на текущий "
+                                  "момент, необходимо отключить эту опцию."),
+                   MsgIcon::Warning});
+      proceed = ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Продолжить ?"), MsgIcon::Question,
+                             MsgButtons::YesNo, MsgResult::Yes}) == MsgResult::Yes;
+    }
+  }
+  StartTime = nowDT();
+  WriteList({});  // the views find an empty list when the build is declined
+  if (!proceed) return false;
+  std::vector<TListPrice> rows;
+  {
+    std::optional<FlatStoreLocker> lock;
+    if (!ReadsSql()) lock.emplace(FlatLockRead);
+    SelectTov(rows);
+    if (globals().FlagSQL)
+      LoadLastPrhDatesSQL(rows);
+    else
+      LoadLastPrhDates(rows);
+  }
+  WriteList(rows);
+  WorkPListFile();
+  return true;
+}
+
+void TPriceBuild::SelectTov(std::vector<TListPrice>& out) {
+  bool ok = false;
+  zm.ProcReal = conds.EdProcReal.trimmed().toDouble(&ok);
+  if (!ok) zm.ProcReal = 0;
+  if (conds.CBoxDat) {
+    SelectTovOnDate(out);
+    return;
+  }
+  zm.NotSklSet = GroupSet{};
+  if (conds.CheckBoxNotSelGT)
+    for (int g : conds.CLBoxNotGr) groupSetAdd(zm.NotSklSet, g);
+  zm.SklSet = GroupSet{};
+  if (conds.CheckBoxSelGT)
+    for (int g : conds.CLBoxGr) groupSetAdd(zm.SklSet, g);
+  zm.CodeDopCen = -1;
+  if (conds.CBoxDopCen) {
+    zm.CodeDopCen = conds.ComBoxDC.trimmed().toInt(&ok);
+    if (!ok) zm.CodeDopCen = -1;
+  }
+  LSelDat = zm.SelDat;
+  LSelDatB = zm.SelDatB;
+  zm.FlagSet = !globals().ListSelKl.isEmpty();
+  if (ReadsSql())
+    SelectTovSQL(out);
+  else
+    SelectTovFile(out);
+}
+
+bool TPriceBuild::TestNameMask(const TMask& m, const QString& name) {
+  if (m.NameT.isEmpty()) return true;
+  const QString mask = m.NameT.toUpper();
+  const QString n = name.toUpper();
+  if (n.contains(mask)) return true;
+  const int star = mask.indexOf(QLatin1Char('*'));
+  if (star < 0) return false;
+  const QString before = mask.left(star), after = mask.mid(star + 1);
+  return (before.isEmpty() || n.contains(before)) && (after.isEmpty() || n.contains(after));
+}
+
+// Conditions 2 to 10 (and the right of condition 1); condition 1's code
+// threshold when codeTest.
+bool TPriceBuild::passesCommon(Baz& b, bool codeTest, bool sqlMode) {
+  if (codeTest && b.model() < 1000) return false;
+  if (!IsGrupRight(b.s())) return false;
+  if (conds.CheckBoxMD && b.tvUID() > 0) b.setModel(b.tvUID());
+  const int s = b.s();
+  if (!groupSetEmpty(zm.SklSet) && !groupSetHas(zm.SklSet, s)) return false;
+  if (groupSetHas(zm.NotSklSet, s)) return false;
+  if (!TestNameMask(zm, b.name())) return false;
+  if (zm.pst != -1) {
+    if (zm.FlagSet) {
+      if (!selKl_.contains(b.ps())) return false;
+    } else if (b.ps() != zm.pst) {
+      return false;
+    }
+  }
+  if (zm.Org != -1 && b.org_code() != zm.Org) return false;
+  if (zm.SelSek != -1 && b.sek() != zm.SelSek) return false;
+  if (zm.FSelDat && !(LSelDatB <= b.dat_real() && b.dat_real() < LSelDat)) return false;
+  if (zm.FProcReal && !IsSrokShareLow(b, zm.ProcReal)) return false;
+  if (sqlMode && !StSelModel.isEmpty() &&
+      !StSelModel.contains(QLatin1Char(';') + QString::number(static_cast<qint64>(std::trunc(b.model()))) +
+                           QLatin1Char(';')))
+    return false;
+  return true;
+}
+
+void TPriceBuild::convertCurrency(Baz& b) const {
+  const Globals& g = globals();
+  if (!g.FlagUseVal) return;
+  const double D = g.CurKurs, E = g.CurKursE;
+  const int n = g.UseRub ? 2 : 3;
+  auto r = [n](double x) { return RoundDig(n, x); };
+  if (g.UseRub) {
+    switch (conds.RGVal) {
+      case 0:
+        b.setSnac(1, r(b.snac(1) * D));
+        b.setSnac(2, r(b.snac(2) * E));
+        break;
+      case 1:
+        b.setP_c(r(b.p_c() / D));
+        b.setZ_c(r(b.z_c() / D));
+        b.setSnac(2, r(b.snac(2) * E / D));
+        break;
+      case 2:
+        b.setP_c(r(b.p_c() / E));
+        b.setZ_c(r(b.z_c() / E));
+        b.setSnac(1, r(b.snac(1) * D / E));
+        break;
+      default:
+        break;
+    }
+  } else {
+    switch (conds.RGVal) {
+      case 0:
+        b.setP_c(r(b.p_c() * D));
+        b.setZ_c(r(b.z_c() * D));
+        break;
+      case 2:
+        b.setP_c(r(b.p_c() * D / E));
+        b.setZ_c(r(b.z_c() * D / E));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
+  const Globals& g = globals();
+  // A zero rate would give infinite prices: the build stops before it starts.
+  if (g.FlagUseVal) {
+    const bool needD = g.UseRub ? conds.RGVal == 1 : false;
+    const bool needE = conds.RGVal == 2;
+    if (needD && g.CurKurs == 0)
+      throw PriceBuildError(QStringLiteral("Курс доллара равен нулю: пересчет цен невозможен. Задайте курс доллара."));
+    if (needE && g.CurKursE == 0)
+      throw PriceBuildError(QStringLiteral("Курс евро равен нулю: пересчет цен невозможен. Задайте курс евро."));
+  }
+  selKl_.clear();
+  for (const QString& c : g.ListSelKl) selKl_.insert(c.trimmed().toInt());
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  const bool useSet = !kccSetEmpty(zm.h_set);
+  constexpr qint64 kChunk = 2048;
+  for (qint64 from = 1; from < n; from += kChunk) {
+    std::vector<Baz> chunk = baza.readMany(from, std::min(kChunk, n - from));
+    if (progress) progress(static_cast<int>(from * 100 / n));
+    for (Baz& b : chunk) {
+      if (!passesCommon(b, true, false)) continue;
+      double kol = b.kl();
+      int32_t box1 = 0, box2 = 0, box3 = 0;
+      double rKol = 0;
+      if (useSet || zm.sh == -1) {
+        const KccSums s = useSet ? kcc.SumKccAllSet(zm.h_set, b.uk()) : kcc.SumKccAll(b.uk());
+        kol = s.kol;
+        rKol = s.r_kol;
+        box1 = storedBoxCount(s.box1);
+        box2 = storedBoxCount(s.box2);
+        box3 = storedBoxCount(s.box3);
+        b.setH(0);
+      } else if (zm.sh >= 0 && zm.sh <= g.KSMax) {
+        const Kcc k = kcc.ReadKcc(zm.sh, b.uk());
+        kol = k.kol();
+        rKol = k.r_kol();
+        box1 = k.box1();
+        box2 = k.box2();
+        box3 = k.box3();
+        b.setH(clampH(k.cen()));
+      }
+      b.setKl(kol);
+      const bool zero = std::fabs(kol) <= 0.000001;
+      const bool empty = zero && box1 == 0 && box2 == 0 && box3 == 0;
+      if (zm.NulKol == 0 && empty) continue;
+      if (zm.NulKol == 2 && !zero) continue;
+      convertCurrency(b);
+      out.push_back(BazToListPrice(b, box1, box2, box3, rKol));
+    }
+  }
+  kcc.close();
+  baza.close();
+}
+
+void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
+  selKl_.clear();
+  for (const QString& c : globals().ListSelKl) selKl_.insert(c.trimmed().toInt());
+  fb::Query* q = DataMod().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0);
+  if (!q) return;
+  if (progress) progress(10);
+  while (!q->eof()) {
+    Baz b = TDataMod::FieldsToBaz(*q);
+    b.setKl(TDataMod::FieldsToBazaKol(*q));
+    b.setH(0);
+    q->next();
+    if (!passesCommon(b, true, true)) continue;
+    const bool zero = std::fabs(b.kl()) <= 0.000001;
+    if (zm.NulKol == 0 && zero) continue;
+    if (zm.NulKol == 2 && !zero) continue;
+    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+  }
+  q->close();
+}
+
+void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
+  if (!computeOnDate)
+    throw PriceBuildError(QStringLiteral("Пересчет остатков на дату недоступен."));
+  computeOnDate(conds.MEDat);
+  zm.NotSklSet = GroupSet{};
+  if (conds.CheckBoxNotSelGT)
+    for (int g : conds.CLBoxNotGr) groupSetAdd(zm.NotSklSet, g);
+  zm.SklSet = GroupSet{};
+  if (conds.CheckBoxSelGT)
+    for (int g : conds.CLBoxGr) groupSetAdd(zm.SklSet, g);
+  zm.CodeDopCen = -1;
+  bool ok = false;
+  if (conds.CBoxDopCen) {
+    zm.CodeDopCen = conds.ComBoxDC.trimmed().toInt(&ok);
+    if (!ok) zm.CodeDopCen = -1;
+  }
+  LSelDat = zm.SelDat;
+  LSelDatB = zm.SelDatB;
+  zm.FlagSet = !globals().ListSelKl.isEmpty();
+  selKl_.clear();
+  for (const QString& c : globals().ListSelKl) selKl_.insert(c.trimmed().toInt());
+  TypedFile<Baz> baza(fileTable().tempbaza);
+  KccFile kcc = KccFile::temporary();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  const bool useSet = !kccSetEmpty(zm.h_set);
+  for (qint64 i = 0; i < n; ++i) {
+    if (progress) progress(static_cast<int>(std::lround(i * 100.0 / (n + 1))));
+    Baz b = baza.read(i);
+    if (!passesCommon(b, false, false)) continue;
+    double kol = b.kl(), rKol = 0;
+    int32_t box1 = 0, box2 = 0, box3 = 0;
+    if (useSet || zm.sh == -1) {
+      const KccSums s = useSet ? kcc.SumKccAllSet(zm.h_set, b.uk()) : kcc.SumKccAll(b.uk());
+      kol = s.kol;
+      rKol = s.r_kol;
+      box1 = storedBoxCount(s.box1);
+      box2 = storedBoxCount(s.box2);
+      box3 = storedBoxCount(s.box3);
+      b.setH(0);
+    } else if (zm.sh >= 0 && zm.sh <= globals().KSMax) {
+      const Kcc k = kcc.ReadKcc(zm.sh, b.uk());
+      kol = k.kol();
+      rKol = k.r_kol();
+      box1 = k.box1();
+      box2 = k.box2();
+      box3 = k.box3();
+      b.setH(clampH(k.cen()));
+    }
+    b.setKl(kol);
+    const bool zero = std::fabs(kol) <= 0.000001;
+    const bool empty = zero && box1 == 0 && box2 == 0 && box3 == 0;
+    if (zm.NulKol == 0 && empty) continue;
+    if (zm.NulKol == 2 && !zero) continue;
+    out.push_back(BazToListPrice(b, box1, box2, box3, rKol));
+  }
+  kcc.close();
+  baza.close();
+}
+
+void TPriceBuild::SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  zm.ProcReal = 0;
+  zm.NotSklSet = GroupSet{};
+  zm.SklSet = groups;
+  zm.CodeDopCen = -1;
+  zm.sh = sh;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  for (qint64 i = 1; i < n; ++i) {
+    Baz b = baza.read(i);
+    if (b.model() < 1000) continue;
+    if (!groupSetEmpty(groups) && !groupSetHas(groups, b.s())) continue;
+    if (sh >= 0 && sh <= globals().KSMax) b.setKl(kcc.ReadKccKol(sh, b.uk()));
+    if (b.kl() == 0) continue;
+    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+  }
+  kcc.close();
+  baza.close();
+}
+
+void TPriceBuild::SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  zm.ProcReal = 0;
+  zm.NotSklSet = GroupSet{};
+  zm.SklSet = groups;
+  zm.CodeDopCen = -1;
+  zm.sh = sh;
+  fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, true);
+  if (!q) return;
+  if (progress) progress(10);
+  while (!q->eof()) {
+    Baz b = TDataMod::FieldsToBaz(*q);
+    b.setKl(TDataMod::FieldsToBazaKol(*q));
+    b.setH(0);
+    q->next();
+    if (b.model() < 1000) continue;
+    if (!groupSetEmpty(groups) && !groupSetHas(groups, b.s())) continue;
+    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+  }
+  q->close();
+}
+
+TListPrice TPriceBuild::BazToListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol) const {
+  TListPrice r;
+  r.setModel(b.model());
+  r.setKol(b.kl());
+  r.setMip(b.mip());
+  r.setZ_c(b.z_c());
+  r.setProc(b.h() / 100.0);
+  r.setR_kol(rKol);
+  r.setPs(b.ps());
+  r.setDt_pr(b.dt_pr());
+  r.setDt_lp(b.dat_lp());
+  r.setDt_r(b.dat_real());
+  r.setP_c(b.p_c());
+  if (globals().OptUseComplect && conds.CBoxSizeColor)
+    r.setName(TovNameOfBaz(b).left(120));
+  else
+    r.setName(b.name());
+  r.setName2(b.name2());
+  r.setName3(b.name3());
+  r.setName4(b.name4());
+  r.setName5(b.name5());
+  r.setName6(b.name6());
+  r.setName7(b.name7());
+  r.setName8(b.name8());
+  r.setS(b.s());
+  r.setBox1(box1);
+  r.setBox2(box2);
+  r.setBox3(box3);
+  r.setPnds(b.pnds());
+  r.setPakc(b.pakc());
+  r.setPnsp(b.pnsp());
+  r.setSek(b.sek());
+  for (int i = 1; i <= 7; ++i) {
+    r.setSnac(i, b.snac(i));
+    r.setSnac2(i, b.snac2(i));
+  }
+  r.setOpt(b.opt());
+  r.setOpt2(b.opt2());
+  r.setOpt3(b.opt3());
+  r.setOpt4(b.opt4());
+  r.setSn(b.sn());
+  r.setMip2(b.mip2());
+  r.setVol(b.vol());
+  const int sc = b.size_code();
+  r.setK(sc >= 1 && sc <= 200 ? sc : 1, b.kl());
+  r.setFUse(false);
+  r.setName61(b.name61());
+  r.setName62(b.name62());
+  r.setMip61(b.mip61());
+  r.setMip62(b.mip62());
+  r.setName51(b.name51());
+  r.setSub_gr(b.sub_gr());
+  r.setSize_code(b.size_code());
+  r.setColor_code(b.color_code());
+  r.setDatLastPr(EmptyDate);
+  r.setName_fs(b.name_fs());
+  r.setMin_kl(b.min_kl());
+  r.setOrg_code(b.org_code());
+  r.setArt3(b.art3());
+  return r;
+}
+
+void TPriceBuild::InLogPrice(int32_t action) {
+  const Globals& g = globals();
+  if (g.FlagCD) return;
+  try {
+    TLogRep r;
+    r.setDT(nowDT());
+    r.setOperCode(g.CurOperCode);
+    r.setWorkP(g.WorkPlaceNum);
+    r.setCode(1);
+    r.setPrim(Caption.left(50));
+    r.setFWork(action);
+    r.setInfo(QString());
+    if (g.FlagSQL)
+      DataMod().InsertFLogRep(r);
+    else
+      fs::appendShared(fileTable().flogrep.path,
+                       QByteArray(reinterpret_cast<const char*>(r.data()), TLogRep::kSize), TLogRep::kSize);
+  } catch (...) {
+  }
+}
+
+// ---- The work file ----
+
+std::vector<TListPrice> TPriceBuild::ReadList() const {
+  TypedFile<TListPrice> f(ListFileName());
+  f.file().open(fs::RecordFile::ReadOnly);
+  std::vector<TListPrice> rows = f.readMany(0, f.count());
+  f.close();
+  return rows;
+}
+
+void TPriceBuild::WriteList(const std::vector<TListPrice>& rows) const {
+  TypedFile<TListPrice> f(ListFileName());
+  f.rewrite();
+  if (!rows.empty()) f.file().writeMany(0, static_cast<qint64>(rows.size()), rows.data());
+  f.close();
+}
+
+}  // namespace lmw::goods
