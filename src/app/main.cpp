@@ -32,6 +32,10 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
+// The stock list window picks accounts and suppliers in the directory.
+#include "clients/KlientView.h"
+#include "goods/ui/FormPrice.h"
+#include "model/KlientLookup.h"
 
 namespace {
 
@@ -136,6 +140,19 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
+  // The stock list window chooses its account or supplier in the directory.
+  lmw::goods::setPriceKlientChooser([](QWidget*, int kind, lmw::goods::KlientChoice& out) {
+    auto* k = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, "", nullptr, {}}));
+    if (!k) return false;
+    k->setGrKod(-1);
+    k->SetVideoType(kind);
+    if (k->exec() != QDialog::Accepted) return false;
+    out.code = k->SelRec().kod();
+    out.name = lmw::NameKl(out.code, false);
+    if (kind == 1) out.marked = lmw::MarkedShSet().bits;
+    out.clientsMarked = !lmw::globals().ListSelKl.isEmpty();
+    return true;
+  });
   ConnectMainMenu();
   ConnectOperators();
 

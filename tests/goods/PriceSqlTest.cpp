@@ -1,0 +1,88 @@
+// The stock list read from the database: the same catalogue gives the same
+// rows as the store's files, with containers and reserves 0.
+#include <gtest/gtest.h>
+
+#include "PriceFixture.h"
+#include "db/SqlFixture.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+using test::GoodsRow;
+
+namespace {
+
+class PriceSql : public test::SqlFixture {
+ protected:
+  void TearDown() override { DataMod().DisConnectDB(); }
+};
+
+std::vector<GoodsRow> sqlGoods() {
+  return {{1001, "Яблоко", 1, 10, {{0, 5, 2, 0, 0, 1}, {3, 2}}, 2001},
+          {1002, "Груша", 2, 20, {{0, 3}, {4, 4}}, 2002},
+          {999, "Служебный", 1, 1, {{0, 9}}},
+          {1003, "Ящик", 3, 30, {{0, 0, 2}}, 2001},
+          {1004, "Слива", 1, 40, {{3, 6}}, 2003}};
+}
+
+struct Row {
+  double model, kol, rKol;
+  int box1;
+  bool operator==(const Row& o) const = default;
+};
+
+std::vector<Row> rowsOf(const std::vector<TListPrice>& l) {
+  std::vector<Row> out;
+  for (const auto& r : l) out.push_back({r.model(), r.kol(), r.r_kol(), r.box1()});
+  std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.model < b.model; });
+  return out;
+}
+
+}  // namespace
+
+TEST_F(PriceSql, DatabaseGivesTheRowsOfTheStoreWithoutContainersAndReserves) {
+  test::PriceFolder folder;
+  globals().FlagSQL = true;
+  globals().SQLServerName.clear();
+  globals().SQLDBName = db.params.path;
+  test::writeCatalogue(sqlGoods());
+  for (const GoodsRow& g : sqlGoods()) {
+    Baz b = test::cardOf(g);
+    const int32_t id = DataMod().InsertBaza(b, true);
+    ASSERT_GT(id, 0);
+    for (const auto& s : g.stock) {
+      Kcc k;
+      k.setKol(s.kol);
+      k.setR_kol(s.rKol);
+      k.setBox1(s.box1);
+      DataMod().UpdateOrInsertKcc(id, s.sh, k, true);
+    }
+  }
+  struct Case {
+    const char* what;
+    int sh;
+    std::vector<int> set;
+    int nul;
+    std::vector<Row> sql, file;
+  };
+  const std::vector<Case> cases = {
+      {"account 0", 0, {}, 0, {{1001, 5, 0, 0}, {1002, 3, 0, 0}}, {{1001, 5, 1, 2}, {1002, 3, 0, 0}, {1003, 0, 0, 2}}},
+      {"all accounts", -1, {}, 0, {{1001, 7, 0, 0}, {1002, 7, 0, 0}, {1004, 6, 0, 0}},
+       {{1001, 7, 1, 2}, {1002, 7, 0, 0}, {1003, 0, 0, 2}, {1004, 6, 0, 0}}},
+      {"marked accounts", 0, {3, 4}, 0, {{1001, 2, 0, 0}, {1002, 4, 0, 0}, {1004, 6, 0, 0}},
+       {{1001, 2, 0, 0}, {1002, 4, 0, 0}, {1004, 6, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPriceBuild p;
+    p.zm.sh = c.sh;
+    for (int a : c.set) kccSetAdd(p.zm.h_set, a);
+    p.zm.NulKol = static_cast<uint8_t>(c.nul);
+    globals().RepSQLMode = true;
+    ASSERT_TRUE(p.BuildList());
+    EXPECT_EQ(rowsOf(p.ReadList()), c.sql);
+    // The mode menu turned the switch off: the store's files are read.
+    globals().RepSQLMode = false;
+    ASSERT_TRUE(p.BuildList());
+    EXPECT_EQ(rowsOf(p.ReadList()), c.file);
+  }
+}
