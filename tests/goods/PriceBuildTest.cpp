@@ -8,6 +8,7 @@
 #include "base/MessageBox.h"
 #include "goods/WorkPList.h"
 #include "platform/sys/Clock.h"
+#include "store/RecordsDocs.h"
 #include "store/RecordsLogs.h"
 #include "support/TestUtil.h"
 
@@ -443,4 +444,96 @@ TEST(WorkPList, SortPassesMatchTheLiteralPassesOnRandomLists) {
     ASSERT_EQ(rows.size(), lit.size());
     for (int i = 0; i < n; ++i) ASSERT_EQ(rows[i].sn(), lit[i].sn()) << "round " << round << " at " << i;
   }
+}
+
+// ---- Last receipt dates ----
+
+namespace {
+
+struct DocLine {
+  double code;
+};
+
+// Appends a receipt (or transfer) header owning the given lines.
+template <class H>
+void appendDoc(TypedFile<H>& z, TypedFile<Prihod_2>& t, int d, int m, int y, bool posted, std::vector<double> codes,
+               int hi = 0, int hp = 0) {
+  if (t.count() == 0) t.append(Prihod_2());  // record bp of the first header
+  H h;
+  h.setD(static_cast<uint8_t>(d));
+  h.setM(static_cast<uint8_t>(m));
+  h.setG(static_cast<uint8_t>(y));
+  h.setN(1);
+  h.setF1(posted);
+  h.setF2(true);
+  h.setBp(static_cast<int32_t>(t.count() - 1));
+  for (double c : codes) {
+    Prihod_2 l;
+    l.setNn(c);
+    t.append(l);
+  }
+  h.setEp(static_cast<int32_t>(t.count() - 1));
+  if constexpr (std::is_same_v<H, Vdok_1>) {
+    h.setHi(static_cast<int16_t>(hi));
+    h.setHp(static_cast<int16_t>(hp));
+  }
+  z.append(h);
+  // the next document's lines follow these
+}
+
+}  // namespace
+
+TEST(LastPrhDates, ReceiptsArchiveAndTransfersIntoTheAccountsName) {
+  test::PriceFolder folder;
+  {
+    TypedFile<Prihod_1> z(fileTable().pz_a);
+    TypedFile<Prihod_2> t(fileTable().pt_a);
+    z.rewrite();
+    t.rewrite();
+    appendDoc(z, t, 10, 2, 26, true, {1001, 1002});
+    appendDoc(z, t, 5, 3, 26, false, {1003});  // not posted: does not count
+    appendDoc(z, t, 1, 1, 99, true, {1004});   // 1999 is before the empty date
+    z.close();
+    t.close();
+    QDir().mkpath(folder.base() + "/pr_arhiv/2025");
+    TypedFile<Prihod_1> az(folder.base() + "/pr_arhiv/2025/pz_a.dat");
+    TypedFile<Prihod_2> at(folder.base() + "/pr_arhiv/2025/pt_a.dat");
+    az.rewrite();
+    at.rewrite();
+    appendDoc(az, at, 20, 2, 26, true, {1002});
+    az.close();
+    at.close();
+    TypedFile<Vdok_1> vz(fileTable().vz_a);
+    TypedFile<Prihod_2> vt(fileTable().vt_a);
+    vz.rewrite();
+    vt.rewrite();
+    appendDoc(vz, vt, 1, 4, 26, true, {1001}, 1, 0);  // from another name into account 0's name
+    appendDoc(vz, vt, 2, 4, 26, true, {1005}, 2, 0);  // between two accounts of one name
+    vz.close();
+    vt.close();
+  }
+  TPriceBuild p;
+  p.conds.CBoxLastPr = true;
+  p.zm.sh = 0;
+  p.ShName[0] = "Склад";
+  p.ShName[1] = "Магазин";
+  p.ShName[2] = "Склад";
+  std::vector<TListPrice> rows;
+  for (double c : {1001.0, 1001.5, 1002.0, 1003.0, 1004.0, 1005.0}) {
+    TListPrice r;
+    r.setModel(c);
+    r.setDatLastPr(EmptyDate);
+    rows.push_back(r);
+  }
+  p.LoadLastPrhDates(rows);
+  EXPECT_EQ(rows[0].DatLastPr(), day(1, 4, 2026));
+  EXPECT_EQ(rows[1].DatLastPr(), day(1, 4, 2026));  // one code, two batches
+  EXPECT_EQ(rows[2].DatLastPr(), day(20, 2, 2026));
+  EXPECT_EQ(rows[3].DatLastPr(), EmptyDate);
+  EXPECT_EQ(rows[4].DatLastPr(), EmptyDate);
+  EXPECT_EQ(rows[5].DatLastPr(), EmptyDate);
+  p.zm.sh = -1;  // all accounts: no transfers
+  for (auto& r : rows) r.setDatLastPr(EmptyDate);
+  p.LoadLastPrhDates(rows);
+  EXPECT_EQ(rows[0].DatLastPr(), day(10, 2, 2026));
 }
