@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -150,8 +151,10 @@ bool TPriceBuild::BuildList() {
     else
       LoadLastPrhDates(rows);
   }
+  // The rows go through the post-processing before they are written: the
+  // file ends as writing them and processing the file would leave it.
+  WorkPList(rows);
   WriteList(rows);
-  WorkPListFile();
   return true;
 }
 
@@ -281,6 +284,7 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
   baza.open();
   kcc.open();
   const qint64 n = baza.count();
+  out.reserve(out.size() + static_cast<size_t>(std::max<qint64>(n - 1, 0)));  // no regrowth copies of a large list
   const bool useSet = !kccSetEmpty(zm.h_set);
   constexpr qint64 kChunk = 2048;
   for (qint64 from = 1; from < n; from += kChunk) {
@@ -307,14 +311,17 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
         box2 = k.box2();
         box3 = k.box3();
         b.setH(clampH(k.cen()));
+        std::memcpy(b.data() + 20, k.data(), 6);  // kl := the stock record's quantity, as stored
+      } else {
+        kol = b.kl();
       }
-      b.setKl(kol);
+      if (useSet || zm.sh == -1) b.setKl(kol);
       const bool zero = std::fabs(kol) <= 0.000001;
       const bool empty = zero && box1 == 0 && box2 == 0 && box3 == 0;
       if (zm.NulKol == 0 && empty) continue;
       if (zm.NulKol == 2 && !zero) continue;
       convertCurrency(b);
-      out.push_back(BazToListPrice(b, box1, box2, box3, rKol));
+      FillListPrice(b, box1, box2, box3, rKol, out.emplace_back());
     }
   }
   kcc.close();
@@ -447,66 +454,81 @@ void TPriceBuild::SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vecto
   q->close();
 }
 
+namespace {
+
+// Fields that keep their stored form are copied as bytes: the same 6-byte
+// reals and short strings of the same length on both sides.
+inline void copyBytes(TListPrice& d, int dOff, const Baz& b, int sOff, int n) {
+  std::memcpy(d.data() + dOff, b.data() + sOff, static_cast<size_t>(n));
+}
+inline void copyStr(TListPrice& d, int dOff, const Baz& b, int sOff, int maxLen) {
+  const int len = std::min<int>(b.data()[sOff], maxLen);
+  d.data()[dOff] = static_cast<unsigned char>(len);
+  std::memcpy(d.data() + dOff + 1, b.data() + sOff + 1, static_cast<size_t>(len));
+}
+
+}  // namespace
+
 TListPrice TPriceBuild::BazToListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol) const {
   TListPrice r;
-  r.setModel(b.model());
-  r.setKol(b.kl());
-  r.setMip(b.mip());
-  r.setZ_c(b.z_c());
-  r.setProc(b.h() / 100.0);
-  r.setR_kol(rKol);
+  FillListPrice(b, box1, box2, box3, rKol, r);
+  return r;
+}
+
+void TPriceBuild::FillListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol,
+                                TListPrice& r) const {
+  copyBytes(r, 0, b, 4, 6);     // model
+  copyBytes(r, 6, b, 20, 6);    // kol: the card's kl holds the stock found
+  copyBytes(r, 12, b, 32, 6);   // mip
+  copyBytes(r, 18, b, 26, 6);   // z_c
+  // The record starts zeroed, and a zero 6-byte real is zero bytes.
+  if (b.h() != 0) r.setProc(b.h() / 100.0);
+  if (rKol != 0) r.setR_kol(rKol);
   r.setPs(b.ps());
   r.setDt_pr(b.dt_pr());
   r.setDt_lp(b.dat_lp());
-  r.setDt_r(b.dat_real());
-  r.setP_c(b.p_c());
+  copyBytes(r, 54, b, 604, 8);  // dt_r
+  copyBytes(r, 62, b, 14, 6);   // p_c
   if (globals().OptUseComplect && conds.CBoxSizeColor)
     r.setName(TovNameOfBaz(b).left(120));
   else
-    r.setName(b.name());
-  r.setName2(b.name2());
-  r.setName3(b.name3());
-  r.setName4(b.name4());
-  r.setName5(b.name5());
-  r.setName6(b.name6());
-  r.setName7(b.name7());
-  r.setName8(b.name8());
+    copyStr(r, 68, b, 612, 120);
+  copyStr(r, 189, b, 119, 156);  // name2
+  copyStr(r, 346, b, 350, 30);   // name3
+  copyStr(r, 377, b, 381, 30);   // name4
+  copyStr(r, 408, b, 482, 30);   // name5
+  copyStr(r, 439, b, 513, 30);   // name6
+  copyStr(r, 470, b, 544, 10);   // name7
+  copyStr(r, 481, b, 38, 24);    // name8
   r.setS(b.s());
   r.setBox1(box1);
   r.setBox2(box2);
   r.setBox3(box3);
-  r.setPnds(b.pnds());
-  r.setPakc(b.pakc());
-  r.setPnsp(b.pnsp());
+  copyBytes(r, 519, b, 336, 12);  // pnds, pakc
+  copyBytes(r, 531, b, 412, 6);   // pnsp
   r.setSek(b.sek());
-  for (int i = 1; i <= 7; ++i) {
-    r.setSnac(i, b.snac(i));
-    r.setSnac2(i, b.snac2(i));
-  }
-  r.setOpt(b.opt());
-  r.setOpt2(b.opt2());
-  r.setOpt3(b.opt3());
-  r.setOpt4(b.opt4());
+  copyBytes(r, 538, b, 290, 42);  // snac
+  copyBytes(r, 580, b, 77, 42);   // snac2
+  copyBytes(r, 622, b, 436, 12);  // opt, opt2
+  copyBytes(r, 634, b, 568, 12);  // opt3, opt4
   r.setSn(b.sn());
-  r.setMip2(b.mip2());
-  r.setVol(b.vol());
+  copyBytes(r, 650, b, 418, 6);   // mip2
+  copyBytes(r, 656, b, 63, 6);    // vol
   const int sc = b.size_code();
-  r.setK(sc >= 1 && sc <= 200 ? sc : 1, b.kl());
+  copyBytes(r, 662 + ((sc >= 1 && sc <= 200 ? sc : 1) - 1) * 6, b, 20, 6);  // K
   r.setFUse(false);
-  r.setName61(b.name61());
-  r.setName62(b.name62());
-  r.setMip61(b.mip61());
-  r.setMip62(b.mip62());
-  r.setName51(b.name51());
+  copyStr(r, 1863, b, 834, 30);   // name61
+  copyStr(r, 1894, b, 865, 30);   // name62
+  copyBytes(r, 1925, b, 896, 12);  // mip61, mip62
+  copyStr(r, 1937, b, 914, 20);   // name51
   r.setSub_gr(b.sub_gr());
   r.setSize_code(b.size_code());
   r.setColor_code(b.color_code());
   r.setDatLastPr(EmptyDate);
-  r.setName_fs(b.name_fs());
-  r.setMin_kl(b.min_kl());
+  copyStr(r, 1975, b, 733, 100);  // name_fs
+  copyBytes(r, 2076, b, 580, 6);  // min_kl
   r.setOrg_code(b.org_code());
   r.setArt3(b.art3());
-  return r;
 }
 
 void TPriceBuild::InLogPrice(int32_t action) {

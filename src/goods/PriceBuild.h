@@ -92,6 +92,8 @@ class TPriceBuild {
   void SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out);
   static bool TestNameMask(const TMask& m, const QString& name);
   TListPrice BazToListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol) const;
+  // The same into a zeroed record in place (the collections append millions).
+  void FillListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol, TListPrice& r) const;
   void InLogPrice(int32_t action);
 
   // Last receipt dates into the rows (file mode and SQL mode).

@@ -1,6 +1,7 @@
 #include "goods/WorkPList.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -73,6 +74,18 @@ class MinTree {
 void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) {
   const int n = static_cast<int>(a.size());
   if (n < 2) return;
+  // Without equal keys the passes leave the keys in order, whatever the way
+  // there: an ordinary sort gives the same list.
+  {
+    std::vector<int> sorted = a;
+    std::sort(sorted.begin(), sorted.end(), [&](int x, int y) { return less(x, y); });
+    bool ties = false;
+    for (int i = 1; i < n && !ties; ++i) ties = !less(sorted[i - 1], sorted[i]);
+    if (!ties) {
+      a.swap(sorted);
+      return;
+    }
+  }
   MinTree tree(a, less);
   for (int i = 0; i + 1 < n; ++i) {
     int p = i;
@@ -343,11 +356,7 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
 
   // Sorting. Dropped rows never move, so the live rows are sorted on their
   // own and the dropped ones left out (the write drops them anyway).
-  std::vector<TListPrice> liveList;
-  liveList.reserve(rows.size());
-  for (TListPrice& r : rows)
-    if (live(r)) liveList.push_back(r);
-  rows.swap(liveList);
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TListPrice& r) { return !live(r); }), rows.end());
   const int m = static_cast<int>(rows.size());
   std::vector<int> order(m);
   for (int i = 0; i < m; ++i) order[i] = i;
@@ -407,17 +416,37 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
     if (c.CBoxSpecSort) pass(all, [&](int a, int b) { return keySpec[a] < keySpec[b]; });
   }
 
-  std::vector<TListPrice> outRows;
-  outRows.reserve(static_cast<size_t>(m) + 16);
   const bool headers = zm.GItog == 1 && zm.FGrName;
-  int prevGroup = -1;
-  for (int i : order) {
-    const TListPrice& r = rows[static_cast<size_t>(i)];
-    if (headers && r.s() != prevGroup) outRows.push_back(MakeGroupHeader(r));
-    prevGroup = r.s();
-    outRows.push_back(r);
+  if (headers) {
+    std::vector<TListPrice> outRows;
+    outRows.reserve(static_cast<size_t>(m) + 201);
+    int prevGroup = -1;
+    for (int i : order) {
+      const TListPrice& r = rows[static_cast<size_t>(i)];
+      if (r.s() != prevGroup) outRows.push_back(MakeGroupHeader(r));
+      prevGroup = r.s();
+      outRows.push_back(r);
+    }
+    rows.swap(outRows);
+    return;
   }
-  rows.swap(outRows);
+  // The order applied in place, cycle by cycle: the list may be large.
+  std::vector<char> done(static_cast<size_t>(m), 0);
+  for (int start = 0; start < m; ++start) {
+    if (done[static_cast<size_t>(start)] || order[static_cast<size_t>(start)] == start) continue;
+    TListPrice keep = rows[static_cast<size_t>(start)];
+    int at = start;
+    for (;;) {
+      done[static_cast<size_t>(at)] = 1;
+      const int from = order[static_cast<size_t>(at)];
+      if (from == start) {
+        rows[static_cast<size_t>(at)] = keep;
+        break;
+      }
+      rows[static_cast<size_t>(at)] = rows[static_cast<size_t>(from)];
+      at = from;
+    }
+  }
 }
 
 }  // namespace lmw::goods
