@@ -290,3 +290,24 @@ TEST(FormPrice, ViewSavedAndMailedWithBothCopies) {
   const QByteArray htm = test::readFile(globals().DirTemp + "/ТоварныеОстатки31.05.26.htm");
   EXPECT_TRUE(htm.startsWith("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"));
 }
+
+TEST(FormPrice, PrintFormSavedAsUtf8AndXml) {
+  test::PriceFolder folder;
+  globals().FlagVideoS = false;
+  ScopedRecordingPresenter rec;
+  Opened o;
+  TFormPrice& w = *o.w;
+  w.PCPrice->setCurrentWidget(w.SheetPrint);
+  w.PCPrice->setCurrentWidget(w.SheetPrintBlank);
+  w.MemoPrintBlank->setPlainText("Item\nCode;Name;\n1001;Чай;");
+  setPriceSaveAsker([&](QWidget*, const QString& proposed) { return folder.tmp.path() + "/" + proposed; });
+  w.MenuXMLClick();
+  const QString xml = QString::fromUtf8(test::readFile(w.LastFile));
+  EXPECT_TRUE(w.LastFile.endsWith(".xml"));
+  EXPECT_TRUE(xml.contains("<Code>1001</Code>")) << xml.toStdString();
+  // The UTF-8 save takes the whole-list print form from any page.
+  w.PCPrice->setCurrentWidget(w.SheetPrint);
+  w.MenuSaveUTFClick();
+  setPriceSaveAsker({});
+  EXPECT_EQ(test::readFile(w.LastFile), QString("Item\r\nCode;Name;\r\n1001;Чай;\r\n").toUtf8());
+}

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,10 +26,12 @@
 #include <QVBoxLayout>
 
 #include "base/CodePage.h"
+#include "base/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
+#include "common/PrintForms.h"
 #include "common/Utilities.h"
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/FormSendMail.h"
@@ -380,10 +383,17 @@ void TFormPrice::build() {
     l->addWidget(memo);
     return l;
   };
-  memoPage(SheetPrint, MemoPrice, "MemoPrice", nullptr, nullptr)
-      ->addWidget(mkButton(ButtonNewOptions, "ButtonNewOptions", QStringLiteral("Задать новые условия выбора")));
-  memoPage(SheetPrintBlank, MemoPrintBlank, "MemoPrintBlank", &CBoxBlank, "CBoxBlank");
-  memoPage(SheetPrintSel, MemoPrintSel, "MemoPrintSel", &CBoxBlankSel, "CBoxBlankSel");
+  {
+    QVBoxLayout* l = memoPage(SheetPrint, MemoPrice, "MemoPrice", nullptr, nullptr);
+    auto* bl = new QHBoxLayout;
+    bl->addWidget(mkButton(ButtonPrint, "ButtonPrint", QStringLiteral("Начать печать документа")));
+    bl->addWidget(mkButton(ButtonNewOptions, "ButtonNewOptions", QStringLiteral("Задать новые условия выбора")));
+    l->addLayout(bl);
+  }
+  memoPage(SheetPrintBlank, MemoPrintBlank, "MemoPrintBlank", &CBoxBlank, "CBoxBlank")
+      ->addWidget(mkButton(ButPrintBlank, "ButPrintBlank", QStringLiteral("Начать печать документа")));
+  memoPage(SheetPrintSel, MemoPrintSel, "MemoPrintSel", &CBoxBlankSel, "CBoxBlankSel")
+      ->addWidget(mkButton(ButPrintSel, "ButPrintSel", QStringLiteral("Начать печать документа")));
   {
     auto* l = new QVBoxLayout(SheetGrid);
     StGrid = new QTableWidget;
@@ -445,8 +455,10 @@ void TFormPrice::build() {
   });
 
   auto* blankMenu = new QMenu(this);
+  act(blankMenu, QStringLiteral("Редактировать печатный вид"), [this] { SButEditClick(); });
   act(blankMenu, QStringLiteral("Сохранить в файле"), [this] { SButSaveClick(); });
   act(blankMenu, QStringLiteral("Сохранить в файле (UTF-8)"), [this] { MenuSaveUTFClick(); });
+  act(blankMenu, QStringLiteral("Сохранить в XML"), [this] { MenuXMLClick(); });
   for (QPlainTextEdit* m : {MemoPrintBlank, MemoPrintSel}) {
     m->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m, &QWidget::customContextMenuRequested, this,
@@ -657,6 +669,18 @@ void TFormPrice::connectHandlers() {
   connect(ButSelKl, &QPushButton::clicked, this, [this] { ButSelKlClick(); });
   connect(SButSave, &QPushButton::clicked, this, [this] { SButSaveClick(); });
   connect(SButSend, &QPushButton::clicked, this, [this] { SButSendClick(); });
+  connect(SButEdit, &QPushButton::clicked, this, [this] { SButEditClick(); });
+  // Printing the view's file; the right button opens the printer settings.
+  const std::pair<QPushButton*, QString> prints[] = {
+      {ButtonPrint, QStringLiteral(".txt")}, {ButPrintBlank, QStringLiteral(".bln")}, {ButPrintSel, QStringLiteral(".bls")}};
+  for (const auto& [b, ext] : prints) {
+    const QString e = ext;
+    connect(b, &QPushButton::clicked, this, [this, e] {
+      TFormPrint::PrintFile(fs::joinPath(globals().DirTemp, "\\" + QFileInfo(core.PrintFN()).completeBaseName() + e), 0);
+    });
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, this, [] { TFormSetPrn::ShowModal(); });
+  }
   connect(PCPrice, &QTabWidget::currentChanged, this, [this](int i) { PCPriceChange(i); });
 }
 
@@ -1177,6 +1201,39 @@ void TFormPrice::SButSendClick() {
   mail->SetFile(QStringList{stem + ".txt", stem + ".htm"},
                 memo == MemoPrice ? QStringLiteral("Товарные остатки") : QStringLiteral("Прайс-лист"), QString());
   mail->exec();
+}
+
+// The view's file of the shown page: the text report, or the ".bln" and
+// ".bls" files of the print forms; empty on the other pages.
+QString TFormPrice::ViewFile() const {
+  QWidget* w = PCPrice->currentWidget();
+  const QString stem = fs::joinPath(globals().DirTemp, "\\" + QFileInfo(core.PrintFN()).completeBaseName());
+  if (w == SheetPrint) return stem + ".txt";
+  if (w == SheetPrintBlank) return stem + ".bln";
+  if (w == SheetPrintSel) return stem + ".bls";
+  return {};
+}
+
+void TFormPrice::SButEditClick() {
+  const QString file = ViewFile();
+  if (file.isEmpty()) return;
+  if (!QFile::exists(file)) {
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+  }
+  QObject* ed = shell::windowRegistry().create({QStringLiteral("TEditForm"), 15, QString(), this, {file}});
+  if (auto* d = qobject_cast<QDialog*>(ed)) d->exec();
+}
+
+void TFormPrice::MenuXMLClick() {
+  if (PCPrice->currentWidget() != SheetPrintBlank) return;
+  const QString file = askSave(this, QStringLiteral("ПрайсЛист") + shortToday() + ".xml");
+  if (file.isEmpty()) return;
+  const QString txt = QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".txt";
+  const QString t = MemoPrintBlank->toPlainText();
+  writeLines(txt, t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n')), false);
+  CsvHeadToXmlDataSet(txt, file);
+  LastFile = file;
 }
 
 // ---- Closing ----

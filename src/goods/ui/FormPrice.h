@@ -81,6 +81,9 @@ class TFormPrice : public TFormFundament {
   void SButSaveClick();
   void MenuSaveUTFClick();
   void SButSendClick();
+  void SButEditClick();
+  void MenuXMLClick();
+  QString ViewFile() const;
   void MenuModeClick(bool sql);
   void PMenuClusterPopup(QListWidget* list);
   // Copies the controls that the build and the views read into core.conds.
@@ -107,7 +110,8 @@ class TFormPrice : public TFormFundament {
   QPushButton *ButtonWork = nullptr, *ButWork2 = nullptr, *ButOpt = nullptr, *ButOpt2 = nullptr,
               *ButtonNewOptions = nullptr, *ButNewOpt = nullptr, *ButNewSel = nullptr, *ButtonClose = nullptr,
               *ButtonHelp = nullptr, *ButtonSh = nullptr, *ButSelKl = nullptr, *SButSave = nullptr,
-              *SButEdit = nullptr, *SButSend = nullptr, *SButSort = nullptr;
+              *SButEdit = nullptr, *SButSend = nullptr, *SButSort = nullptr, *ButtonPrint = nullptr,
+              *ButPrintBlank = nullptr, *ButPrintSel = nullptr;
   QMenu *PMenuSG = nullptr, *PMenuMode = nullptr;
   QAction *MenuModeSQL = nullptr, *MenuModeFile = nullptr;
 
