@@ -45,6 +45,14 @@ bool counts(const H& h) {
   return h.n() >= 1 && h.f2() && h.f1();
 }
 
+// A transfer into an account of the list account's name from one of another
+// name: accounts are compared by name.
+bool intoAccount(const Vdok_1& h, const std::array<QString, 101>& names, int sh) {
+  const int hp = h.hp(), hi = h.hi();
+  if (hp < 0 || hp > 100 || hi < 0 || hi > 100) return false;
+  return names[hp] == names[sh] && names[hi] != names[hp];
+}
+
 void readReceipts(const QString& headers, const QString& lines, DateIndex& idx) {
   TypedFile<Prihod_1> z(headers);
   TypedFile<Prihod_2> t(lines);
@@ -85,10 +93,7 @@ void TPriceBuild::LoadLastPrhDates(std::vector<TListPrice>& rows) {
   const qint64 n = z.count();
   for (qint64 i = 0; i < n; ++i) {
     const Vdok_1 h = z.read(i);
-    if (!counts(h)) continue;
-    const int hp = h.hp(), hi = h.hi();
-    if (hp < 0 || hp > 100 || hi < 0 || hi > 100) continue;
-    if (ShName[hp] != ShName[sh] || ShName[hi] == ShName[hp]) continue;
+    if (!counts(h) || !intoAccount(h, ShName, sh)) continue;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     for (int32_t p = h.bp() + 1; p <= h.ep(); ++p) idx.update(t.read(p).nn(), d);
   }
@@ -108,19 +113,22 @@ void TPriceBuild::LoadLastPrhDatesSQL(std::vector<TListPrice>& rows) {
     }
     return q;
   };
+  // The lines of one document, then the line query closed.
+  auto applyLines = [&idx](fb::Query* t, TDateTime d) {
+    if (!t) return;
+    while (!t->eof()) {
+      idx.update(TDataMod::FieldsToRecTl(*t).nn(), d);
+      t->next();
+    }
+    t->close();
+  };
   if (progress) progress(40);
   if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
     while (!z->eof()) {
       const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
       if (counts(h) && z->transaction()) {
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        if (fb::Query* t = opened(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction()))) {
-          while (!t->eof()) {
-            idx.update(TDataMod::FieldsToRecTl(*t).nn(), d);
-            t->next();
-          }
-          t->close();
-        }
+        applyLines(opened(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction())), d);
       }
       z->next();
     }
@@ -140,17 +148,9 @@ void TPriceBuild::LoadLastPrhDatesSQL(std::vector<TListPrice>& rows) {
   if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
     while (!z->eof()) {
       const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
-      const int hp = h.hp(), hi = h.hi();
-      if (counts(h) && z->transaction() && hp >= 0 && hp <= 100 && hi >= 0 && hi <= 100 &&
-          ShName[hp] == ShName[sh] && ShName[hi] != ShName[hp]) {
+      if (counts(h) && z->transaction() && intoAccount(h, ShName, sh)) {
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        if (fb::Query* t = opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()))) {
-          while (!t->eof()) {
-            idx.update(TDataMod::FieldsToRecTl(*t).nn(), d);
-            t->next();
-          }
-          t->close();
-        }
+        applyLines(opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction())), d);
       }
       z->next();
     }

@@ -166,20 +166,7 @@ void TPriceBuild::SelectTov(std::vector<TListPrice>& out) {
     SelectTovOnDate(out);
     return;
   }
-  zm.NotSklSet = GroupSet{};
-  if (conds.CheckBoxNotSelGT)
-    for (int g : conds.CLBoxNotGr) groupSetAdd(zm.NotSklSet, g);
-  zm.SklSet = GroupSet{};
-  if (conds.CheckBoxSelGT)
-    for (int g : conds.CLBoxGr) groupSetAdd(zm.SklSet, g);
-  zm.CodeDopCen = -1;
-  if (conds.CBoxDopCen) {
-    zm.CodeDopCen = conds.ComBoxDC.trimmed().toInt(&ok);
-    if (!ok) zm.CodeDopCen = -1;
-  }
-  LSelDat = zm.SelDat;
-  LSelDatB = zm.SelDatB;
-  zm.FlagSet = !globals().ListSelKl.isEmpty();
+  PrepareConditions();
   if (ReadsSql())
     SelectTovSQL(out);
   else
@@ -266,6 +253,56 @@ void TPriceBuild::convertCurrency(Baz& b) const {
   }
 }
 
+void TPriceBuild::PrepareConditions() {
+  zm.NotSklSet = GroupSet{};
+  if (conds.CheckBoxNotSelGT)
+    for (int g : conds.CLBoxNotGr) groupSetAdd(zm.NotSklSet, g);
+  zm.SklSet = GroupSet{};
+  if (conds.CheckBoxSelGT)
+    for (int g : conds.CLBoxGr) groupSetAdd(zm.SklSet, g);
+  zm.CodeDopCen = -1;
+  if (conds.CBoxDopCen) {
+    bool ok = false;
+    zm.CodeDopCen = conds.ComBoxDC.trimmed().toInt(&ok);
+    if (!ok) zm.CodeDopCen = -1;
+  }
+  LSelDat = zm.SelDat;
+  LSelDatB = zm.SelDatB;
+  zm.FlagSet = !globals().ListSelKl.isEmpty();
+  selKl_.clear();
+  for (const QString& c : globals().ListSelKl) selKl_.insert(c.trimmed().toInt());
+}
+
+// The card's stock on the chosen accounts into kl (and h); false when the
+// zero-row rule drops the card.
+bool TPriceBuild::takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const {
+  double kol = b.kl();
+  if (useSet || zm.sh == -1) {
+    const KccSums s = useSet ? kcc.SumKccAllSet(zm.h_set, b.uk()) : kcc.SumKccAll(b.uk());
+    kol = s.kol;
+    st.rKol = s.r_kol;
+    st.box1 = storedBoxCount(s.box1);
+    st.box2 = storedBoxCount(s.box2);
+    st.box3 = storedBoxCount(s.box3);
+    b.setH(0);
+    b.setKl(kol);
+  } else if (zm.sh >= 0 && zm.sh <= globals().KSMax) {
+    const Kcc k = kcc.ReadKcc(zm.sh, b.uk());
+    kol = k.kol();
+    st.rKol = k.r_kol();
+    st.box1 = k.box1();
+    st.box2 = k.box2();
+    st.box3 = k.box3();
+    b.setH(clampH(k.cen()));
+    std::memcpy(b.data() + 20, k.data(), 6);  // kl := the stock record's quantity, as stored
+  }
+  const bool zero = std::fabs(kol) <= 0.000001;
+  const bool empty = zero && st.box1 == 0 && st.box2 == 0 && st.box3 == 0;
+  if (zm.NulKol == 0 && empty) return false;
+  if (zm.NulKol == 2 && !zero) return false;
+  return true;
+}
+
 void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
   const Globals& g = globals();
   // A zero rate would give infinite prices: the build stops before it starts.
@@ -277,8 +314,6 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
     if (needE && g.CurKursE == 0)
       throw PriceBuildError(QStringLiteral("Курс евро равен нулю: пересчет цен невозможен. Задайте курс евро."));
   }
-  selKl_.clear();
-  for (const QString& c : g.ListSelKl) selKl_.insert(c.trimmed().toInt());
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc = KccFile::live();
   baza.open();
@@ -292,36 +327,10 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
     if (progress) progress(static_cast<int>(from * 100 / n));
     for (Baz& b : chunk) {
       if (!passesCommon(b, true, false)) continue;
-      double kol = b.kl();
-      int32_t box1 = 0, box2 = 0, box3 = 0;
-      double rKol = 0;
-      if (useSet || zm.sh == -1) {
-        const KccSums s = useSet ? kcc.SumKccAllSet(zm.h_set, b.uk()) : kcc.SumKccAll(b.uk());
-        kol = s.kol;
-        rKol = s.r_kol;
-        box1 = storedBoxCount(s.box1);
-        box2 = storedBoxCount(s.box2);
-        box3 = storedBoxCount(s.box3);
-        b.setH(0);
-      } else if (zm.sh >= 0 && zm.sh <= g.KSMax) {
-        const Kcc k = kcc.ReadKcc(zm.sh, b.uk());
-        kol = k.kol();
-        rKol = k.r_kol();
-        box1 = k.box1();
-        box2 = k.box2();
-        box3 = k.box3();
-        b.setH(clampH(k.cen()));
-        std::memcpy(b.data() + 20, k.data(), 6);  // kl := the stock record's quantity, as stored
-      } else {
-        kol = b.kl();
-      }
-      if (useSet || zm.sh == -1) b.setKl(kol);
-      const bool zero = std::fabs(kol) <= 0.000001;
-      const bool empty = zero && box1 == 0 && box2 == 0 && box3 == 0;
-      if (zm.NulKol == 0 && empty) continue;
-      if (zm.NulKol == 2 && !zero) continue;
+      StockOfCard st;
+      if (!takeStock(kcc, b, useSet, st)) continue;
       convertCurrency(b);
-      FillListPrice(b, box1, box2, box3, rKol, out.emplace_back());
+      FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
     }
   }
   kcc.close();
@@ -329,8 +338,6 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
 }
 
 void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
-  selKl_.clear();
-  for (const QString& c : globals().ListSelKl) selKl_.insert(c.trimmed().toInt());
   fb::Query* q = DataMod().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0);
   if (!q) return;
   if (progress) progress(10);
@@ -352,23 +359,7 @@ void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
   if (!computeOnDate)
     throw PriceBuildError(QStringLiteral("Пересчет остатков на дату недоступен."));
   computeOnDate(conds.MEDat);
-  zm.NotSklSet = GroupSet{};
-  if (conds.CheckBoxNotSelGT)
-    for (int g : conds.CLBoxNotGr) groupSetAdd(zm.NotSklSet, g);
-  zm.SklSet = GroupSet{};
-  if (conds.CheckBoxSelGT)
-    for (int g : conds.CLBoxGr) groupSetAdd(zm.SklSet, g);
-  zm.CodeDopCen = -1;
-  bool ok = false;
-  if (conds.CBoxDopCen) {
-    zm.CodeDopCen = conds.ComBoxDC.trimmed().toInt(&ok);
-    if (!ok) zm.CodeDopCen = -1;
-  }
-  LSelDat = zm.SelDat;
-  LSelDatB = zm.SelDatB;
-  zm.FlagSet = !globals().ListSelKl.isEmpty();
-  selKl_.clear();
-  for (const QString& c : globals().ListSelKl) selKl_.insert(c.trimmed().toInt());
+  PrepareConditions();
   TypedFile<Baz> baza(fileTable().tempbaza);
   KccFile kcc = KccFile::temporary();
   baza.open();
@@ -379,31 +370,9 @@ void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
     if (progress) progress(static_cast<int>(std::lround(i * 100.0 / (n + 1))));
     Baz b = baza.read(i);
     if (!passesCommon(b, false, false)) continue;
-    double kol = b.kl(), rKol = 0;
-    int32_t box1 = 0, box2 = 0, box3 = 0;
-    if (useSet || zm.sh == -1) {
-      const KccSums s = useSet ? kcc.SumKccAllSet(zm.h_set, b.uk()) : kcc.SumKccAll(b.uk());
-      kol = s.kol;
-      rKol = s.r_kol;
-      box1 = storedBoxCount(s.box1);
-      box2 = storedBoxCount(s.box2);
-      box3 = storedBoxCount(s.box3);
-      b.setH(0);
-    } else if (zm.sh >= 0 && zm.sh <= globals().KSMax) {
-      const Kcc k = kcc.ReadKcc(zm.sh, b.uk());
-      kol = k.kol();
-      rKol = k.r_kol();
-      box1 = k.box1();
-      box2 = k.box2();
-      box3 = k.box3();
-      b.setH(clampH(k.cen()));
-    }
-    b.setKl(kol);
-    const bool zero = std::fabs(kol) <= 0.000001;
-    const bool empty = zero && box1 == 0 && box2 == 0 && box3 == 0;
-    if (zm.NulKol == 0 && empty) continue;
-    if (zm.NulKol == 2 && !zero) continue;
-    out.push_back(BazToListPrice(b, box1, box2, box3, rKol));
+    StockOfCard st;
+    if (!takeStock(kcc, b, useSet, st)) continue;
+    FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
   }
   kcc.close();
   baza.close();

@@ -115,6 +115,8 @@ class TPriceBuild {
   void WriteReport();
   void SaveCollectFiles();
   void VideoGrid();
+  // The sizes whose quantity over all rows is not zero, in rising number.
+  static std::vector<int> SizesInUse(const std::vector<TListPrice>& rows);
   // Extra goods information (tab_dop_tov_info of DopInfKl.db).
   void LoadDopInfoTov();
   QString GetDopInfoTov(int32_t code, int n) const;
@@ -131,6 +133,12 @@ class TPriceBuild {
   static bool ReadsSql();
 
  private:
+  struct StockOfCard {
+    int32_t box1 = 0, box2 = 0, box3 = 0;
+    double rKol = 0;
+  };
+  void PrepareConditions();  // the group sets, the additional price, the dates and the marked clients
+  bool takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const;
   bool passesCommon(Baz& b, bool codeTest, bool sqlMode);
   void convertCurrency(Baz& b) const;
   QHash<QString, QString> dit_;

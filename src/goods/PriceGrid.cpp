@@ -44,6 +44,16 @@ struct Col {
 
 }  // namespace
 
+std::vector<int> TPriceBuild::SizesInUse(const std::vector<TListPrice>& rows) {
+  std::array<double, 201> tot{};
+  for (const TListPrice& r : rows)
+    for (int k = 1; k <= 200; ++k) tot[k] += r.K(k);
+  std::vector<int> sizes;
+  for (int k = 1; k <= 200; ++k)
+    if (std::fabs(tot[k]) > 1e-9) sizes.push_back(k);
+  return sizes;
+}
+
 void TPriceBuild::LoadDopInfoTov() {
   dit_.clear();
   try {
@@ -70,14 +80,7 @@ QString TPriceBuild::GetDopInfoTov(int32_t code, int n) const {
 void TPriceBuild::VideoGrid() {
   const Globals& g = globals();
   const std::vector<TListPrice> all = ReadList();
-  std::vector<int> sizes;
-  if (conds.CBoxSize) {
-    std::array<double, 201> tot{};
-    for (const TListPrice& r : all)
-      for (int k = 1; k <= 200; ++k) tot[k] += r.K(k);
-    for (int k = 1; k <= 200; ++k)
-      if (std::fabs(tot[k]) > 1e-9) sizes.push_back(k);
-  }
+  const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(all) : std::vector<int>();
   const int dk = g.DigitsKol, dc = g.DigCen;
   auto kz = [](int w, int d, double x) { return FmtKolZero(w, d, QStringLiteral("- "), x); };
   std::vector<Col> cols;

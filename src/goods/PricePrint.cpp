@@ -82,14 +82,7 @@ void TPriceBuild::WriteReport() {
   const Globals& g = globals();
   const std::vector<TListPrice> rows = ReadList();
   const int n = static_cast<int>(rows.size());
-  std::vector<int> sizes;
-  if (conds.CBoxSize) {
-    std::array<double, 201> tot{};
-    for (const TListPrice& r : rows)
-      for (int k = 1; k <= 200; ++k) tot[k] += r.K(k);
-    for (int k = 1; k <= 200; ++k)
-      if (std::fabs(tot[k]) > 1e-9) sizes.push_back(k);
-  }
+  const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(rows) : std::vector<int>();
   bool ok = false;
   int W = conds.EdCharCount.trimmed().toInt(&ok);
   if (!ok) W = 36;
@@ -232,38 +225,28 @@ void TPriceBuild::WriteReport() {
     if (kol) t += fx(k, 10, kd(k));
     if (vrez) t += fx(rk, 10, kd(rk)) + fx(k - rk, 10, kd(k - rk));
     if (zm.UCen) t += fx(price, 10, pd);
-    if (mpt) {
-      t += fx(mip, 7, d2(mip));
+    // A batch block: packs of the batch size m (the second batch's packs
+    // text has no blanks around its "/").
+    auto packs = [&](double m, bool second) {
+      t += fx(m, 7, d2(m));
       if (kol) {
-        if (mip > 0)
-          t += zm.FDivMP ? ra(KolToStrBoxSl(k, mip), 10) : fx(k / mip, 10, d2(k / mip));
+        if (m > 0)
+          t += zm.FDivMP ? ra(second ? KolToStrBox(k, m) : KolToStrBoxSl(k, m), 10) : fx(k / m, 10, d2(k / m));
         else
           t += ra(QStringLiteral("-"), 10);
       }
       if (vrez) {
-        if (mip > 0)
-          t += fx(rk / mip, 10, d2(rk / mip)) + fx((k - rk) / mip, 10, d2((k - rk) / mip));
+        if (m > 0)
+          t += fx(rk / m, 10, d2(rk / m)) + fx((k - rk) / m, 10, d2((k - rk) / m));
         else
           t += ra(QStringLiteral("-"), 10) + ra(QStringLiteral("-"), 10);
       }
-      if (zm.FCenMP) t += fx(price * mip, 10, 2);
-    }
+      if (zm.FCenMP) t += fx(price * m, 10, 2);
+    };
+    if (mpt) packs(mip, false);
     if (zm.FlagMip2) {
       if (g.Mip2) {
-        t += fx(mip2, 7, d2(mip2));
-        if (kol) {
-          if (mip2 > 0)
-            t += zm.FDivMP ? ra(KolToStrBox(k, mip2), 10) : fx(k / mip2, 10, d2(k / mip2));
-          else
-            t += ra(QStringLiteral("-"), 10);
-        }
-        if (vrez) {
-          if (mip2 > 0)
-            t += fx(rk / mip2, 10, d2(rk / mip2)) + fx((k - rk) / mip2, 10, d2((k - rk) / mip2));
-          else
-            t += ra(QStringLiteral("-"), 10) + ra(QStringLiteral("-"), 10);
-        }
-        if (zm.FCenMP) t += fx(price * mip2, 10, 2);
+        packs(mip2, true);
       } else {
         t += fx(mip2, 7, kd(mip2));
         if (kol) t += fx(k * mip2, 10, kd(k * mip2));
