@@ -378,12 +378,17 @@ void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
   baza.close();
 }
 
-void TPriceBuild::SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+// The conditions of the handheld lists: an account and groups, nothing else.
+void TPriceBuild::preparePPC(int32_t sh, const GroupSet& groups) {
   zm.ProcReal = 0;
   zm.NotSklSet = GroupSet{};
   zm.SklSet = groups;
   zm.CodeDopCen = -1;
   zm.sh = sh;
+}
+
+void TPriceBuild::SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  preparePPC(sh, groups);
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc = KccFile::live();
@@ -403,11 +408,7 @@ void TPriceBuild::SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vect
 }
 
 void TPriceBuild::SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
-  zm.ProcReal = 0;
-  zm.NotSklSet = GroupSet{};
-  zm.SklSet = groups;
-  zm.CodeDopCen = -1;
-  zm.sh = sh;
+  preparePPC(sh, groups);
   fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, true);
   if (!q) return;
   if (progress) progress(10);

@@ -137,7 +137,8 @@ class TPriceBuild {
     int32_t box1 = 0, box2 = 0, box3 = 0;
     double rKol = 0;
   };
-  void PrepareConditions();  // the group sets, the additional price, the dates and the marked clients
+  void PrepareConditions();
+  void preparePPC(int32_t sh, const GroupSet& groups);  // the group sets, the additional price, the dates and the marked clients
   bool takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const;
   bool passesCommon(Baz& b, bool codeTest, bool sqlMode);
   void convertCurrency(Baz& b) const;
