@@ -30,10 +30,7 @@ namespace lmw::goods {
 
 namespace {
 
-// One slot of the rates file.
-struct RateSlot : StoreRecord<6> {
-  LMW_R48(value, setValue, 0)
-};
+using RateSlot = RateSlotRecord;
 
 TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
 TDateTime todayDT() { return fromQDate(sys::clock().today()); }
@@ -107,10 +104,10 @@ void TPriceBuild::WriteRates() {
       for (int i = 0; i < 3; ++i) DataMod().InsertVKurs(i + 1, vk[i]);
       return;
     }
-    if (globals().FlagCD) return;
+    // Also on read-only media (where the write fails and is ignored).
     FlatStoreLocker lock(FlatLockWrite);
     TypedFile<RateSlot> f(fileTable().vkurs.path);
-    f.open();
+    f.file().open(fs::RecordFile::ReadWrite);
     for (int i = 0; i < 3; ++i) {
       RateSlot r;
       r.setValue(vk[i]);

@@ -19,6 +19,12 @@
 
 namespace lmw::goods {
 
+// One slot of the rates file "\dat\vkurs.dat": slots 1..3 are the stock
+// list's three rates.
+struct RateSlotRecord : StoreRecord<6> {
+  LMW_R48(value, setValue, 0)
+};
+
 // A build stopped with a message for the operator (a zero currency rate).
 class PriceBuildError : public std::runtime_error {
  public:

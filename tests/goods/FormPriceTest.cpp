@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "PriceFixture.h"
@@ -310,4 +311,47 @@ TEST(FormPrice, PrintFormSavedAsUtf8AndXml) {
   w.MenuSaveUTFClick();
   setPriceSaveAsker({});
   EXPECT_EQ(test::readFile(w.LastFile), QString("Item\r\nCode;Name;\r\n1001;Чай;\r\n").toUtf8());
+}
+
+// The three rates: a typed comma becomes the separator, the exit takes the
+// value, the closing writes records 1..3 of the rates file; in read-only
+// mode the controls are not saved but the size and the rates are.
+TEST(FormPrice, RatesTypedAndKeptInTheRatesFile) {
+  test::PriceFolder folder;
+  globals().FlagVideoS = false;
+  globals().CurOperCode = 3;
+  {
+    TypedFile<goods::RateSlotRecord> f(fileTable().vkurs);
+    f.rewrite();
+    for (double v : {90.0, 2.0, 3.0, 4.0, 100.0}) {
+      goods::RateSlotRecord r;
+      r.setValue(v);
+      f.append(r);
+    }
+    f.close();
+  }
+  Opened o;
+  TFormPrice& w = *o.w;
+  EXPECT_EQ(w.zm.VK1, 2.0);
+  EXPECT_EQ(w.edit("EditVK3")->text(), "4.000");
+  w.show();
+  QLineEdit* e = w.edit("EditVK1");
+  e->clear();
+  e->setFocus();
+  QTest::keyClicks(e, "1,5");
+  EXPECT_EQ(e->text(), "1.5");
+  emit e->editingFinished();
+  EXPECT_EQ(w.zm.VK1, 1.5);
+  globals().FlagCD = true;
+  w.box("CheckBoxCode")->setChecked(true);
+  w.close();
+  QApplication::processEvents();
+  TypedFile<goods::RateSlotRecord> f(fileTable().vkurs);
+  f.open();
+  EXPECT_EQ(f.read(1).value(), 1.5);
+  EXPECT_EQ(f.read(4).value(), 100.0);  // the euro slot is not this window's
+  f.close();
+  ini::IniFile ini(fileTable().iniOptions.path);
+  EXPECT_FALSE(ini.valueExists("FormPrice_3", "CheckBoxCode"));
+  EXPECT_TRUE(ini.valueExists("FormPrice_3", "W"));
 }

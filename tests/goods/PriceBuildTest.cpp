@@ -537,3 +537,44 @@ TEST(LastPrhDates, ReceiptsArchiveAndTransfersIntoTheAccountsName) {
   p.LoadLastPrhDates(rows);
   EXPECT_EQ(rows[0].DatLastPr(), day(10, 2, 2026));
 }
+
+TEST(PriceBuild, HandheldAndAsOfDateCollections) {
+  test::PriceFolder folder;
+  test::writeCatalogue(catalogue());
+  TPriceBuild p;
+  p.zm.NameT = "Груша";  // not applied by the handheld lists
+  GroupSet groups{};
+  groupSetAdd(groups, 1);
+  std::vector<TListPrice> rows;
+  p.SelectTovPPCFile(0, groups, rows);
+  EXPECT_EQ(codesOf(rows), (std::vector<double>{1001}));  // 999 never, 1004 no stock on 0
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+
+  // As of a date: the temporary files hold every record as a card, 999 too.
+  p.zm.NameT.clear();
+  p.conds.CBoxDat = true;
+  p.conds.MEDat = "01.03.26";
+  QString asked;
+  p.confirmOnDate = [] { return true; };
+  p.computeOnDate = [&](const QString& date) {
+    asked = date;
+    TypedFile<Baz> baza(fileTable().tempbaza);
+    TypedFile<Kcc> kcc(fileTable().tempb_kc);
+    baza.rewrite();
+    kcc.rewrite();
+    for (const GoodsRow& g : {GoodsRow{999, "Служебный", 1, 1, {}}, GoodsRow{1002, "Груша", 2, 20, {}}}) {
+      Baz b = test::cardOf(g);
+      AppendGoodsCard(baza, kcc, b);
+      Kcc k;
+      k.setKol(g.model == 999 ? 4 : 1);
+      kcc.write(b.uk(), k);
+    }
+    baza.close();
+    kcc.close();
+  };
+  ASSERT_TRUE(p.BuildList());
+  EXPECT_EQ(asked, "01.03.26");
+  std::vector<double> codes = codesOf(p.ReadList());
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<double>{999, 1002}));
+}

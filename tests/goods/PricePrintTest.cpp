@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "platform/fs/Path.h"
+#include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 
@@ -175,4 +176,53 @@ TEST(PricePrint, GridCsvQuotingRules) {
   EXPECT_EQ(p.GridCsvText(), cp::toCp1251("\"NN\";\"Наименование\";\"Цена\";\r\n"
                                           "\"1\";\"Винт 1/2  А.Б\";\"12,50\";\r\n"
                                           "\"2\";\" \";\"1 234,5\";\r\n"));
+}
+
+// The extra markup on accounting prices in the grid, the extra goods
+// information from the local database and the row marks.
+TEST(PricePrint, GridMarkupExtraInformationAndMarks) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
+  Globals& g = globals();
+  g.DigCen = 2;
+  g.FlagProc = true;
+  g.DopInfoTov = true;
+  g.UseColorTimeEnd = true;  // the expiry mark is on
+  {
+    lite::Db db;
+    db.open(folder.base() + "/COMMON/DopInfKl.db");
+    db.exec("CREATE TABLE tab_dop_tov_info (code_tov INTEGER PRIMARY KEY, info_1 TEXT, info_2 TEXT, info_3 TEXT, "
+            "info_4 TEXT, info_5 TEXT)");
+    db.exec("INSERT INTO tab_dop_tov_info (code_tov, info_1, info_3) VALUES (?, ?, ?)",
+            {lite::val(1001), lite::Value(QStringLiteral("  страна: Китай ")), lite::Value(QStringLiteral(" "))});
+  }
+  TPriceBuild p;
+  p.conds.CBoxDopProc = true;
+  p.conds.EdDopProc = "10";
+  p.conds.RGRound = 1;  // "до 10 рублей"
+  TListPrice a = item(1001, "Чай", 2, 1, 123.45);
+  a.setDt_lp(DateToPackDate(fromQDate(QDate(2026, 5, 31))));
+  a.setDt_r(fromQDate(QDate(2027, 5, 1)));
+  TListPrice b = item(1002, "Кофе", 1, 1, 50);
+  b.setDt_r(fromQDate(QDate(2026, 5, 1)));  // expired
+  b.setDt_lp(a.dt_lp());
+  p.WriteList({a, b});
+  p.VideoGrid();
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 3);
+  auto col = [&](const QString& head) { return static_cast<int>(grid.Cells[0].indexOf(head)); };
+  ASSERT_GE(col("Цена"), 0);
+  EXPECT_EQ(grid.cell(col("Цена"), 1).trimmed(), "140.00");
+  EXPECT_EQ(grid.cell(col("Сумма"), 1).trimmed(), "280.00");
+  EXPECT_EQ(grid.cell(col("Сум.без %"), 1).trimmed(), "246.90");
+  EXPECT_EQ(grid.cell(col("Доп.ниформация 1"), 1), "страна: Китай");
+  EXPECT_EQ(grid.cell(col("Доп.ниформация 3"), 1), "");
+  EXPECT_EQ(grid.IndInfoTov, col("Доп.ниформация 1"));
+  EXPECT_EQ(grid.cell(0, 1), "  1 <Н>");
+  EXPECT_EQ(grid.cell(0, 2), "  2 <П>");
+  EXPECT_EQ(grid.Objects1[1], 1001);
+  p.WriteList({});
+  p.VideoGrid();
+  EXPECT_EQ(p.Grid.RowCount, 1);
+  EXPECT_EQ(p.Grid.FixedRows, 0);
 }
