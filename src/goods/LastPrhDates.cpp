@@ -120,41 +120,51 @@ void TPriceBuild::LoadLastPrhDatesSQL(std::vector<TListPrice>& rows) {
       idx.update(TDataMod::FieldsToRecTl(*t).nn(), d);
       t->next();
     }
-    t->close();
+    t->close(false);  // the header query's transaction goes on
   };
   if (progress) progress(40);
-  if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
-    while (!z->eof()) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
-      if (counts(h) && z->transaction()) {
-        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        applyLines(opened(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction())), d);
+  // A source that fails midway adds no further dates; the build goes on.
+  try {
+    if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
+      while (!z->eof()) {
+        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        if (counts(h) && z->transaction()) {
+          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+          applyLines(opened(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction())), d);
+        }
+        z->next();
       }
-      z->next();
+      z->close();
     }
-    z->close();
+  } catch (const std::exception&) {
   }
   if (progress) progress(50);
-  if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
-    while (!a->eof()) {
-      idx.update(a->asInt("NN"), a->asDateTime("PZ_DAT"));
-      a->next();
+  try {
+    if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
+      while (!a->eof()) {
+        idx.update(a->asInt("NN"), a->asDateTime("PZ_DAT"));
+        a->next();
+      }
+      a->close();
     }
-    a->close();
+  } catch (const std::exception&) {
   }
   const int sh = zm.sh;
   if (sh < 0 || sh > 100) return;
   if (progress) progress(55);
-  if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
-    while (!z->eof()) {
-      const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
-      if (counts(h) && z->transaction() && intoAccount(h, ShName, sh)) {
-        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        applyLines(opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction())), d);
+  try {
+    if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
+      while (!z->eof()) {
+        const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+        if (counts(h) && z->transaction() && intoAccount(h, ShName, sh)) {
+          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+          applyLines(opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction())), d);
+        }
+        z->next();
       }
-      z->next();
+      z->close();
     }
-    z->close();
+  } catch (const std::exception&) {
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PriceFixture.h"
+#include "base/Dates.h"
 #include "db/SqlFixture.h"
 
 using namespace lmw;
@@ -85,4 +86,43 @@ TEST_F(PriceSql, DatabaseGivesTheRowsOfTheStoreWithoutContainersAndReserves) {
     ASSERT_TRUE(p.BuildList());
     EXPECT_EQ(rowsOf(p.ReadList()), c.file);
   }
+}
+
+// Receipt dates from the database: posted receipts, the archive without the
+// posting test; receipt organisations by name prefix.
+TEST_F(PriceSql, LastReceiptDatesAndReceiptOrganisations) {
+  test::PriceFolder folder;
+  globals().FlagSQL = true;
+  globals().SQLServerName.clear();
+  globals().SQLDBName = db.params.path;
+  exec("INSERT INTO PZ (PZ_ID, PZ_N, PZ_DAT, PZ_F1, PZ_F2, PZ_ORG_CODE) VALUES (1, 1, '2026-02-10', 1, 1, 0)");
+  exec("INSERT INTO PZ (PZ_ID, PZ_N, PZ_DAT, PZ_F1, PZ_F2) VALUES (2, 2, '2026-03-05', 0, 1)");
+  exec("INSERT INTO PT (ID, NN, NAME) VALUES (1, 1001, 'Яблоко')");
+  exec("INSERT INTO PT (ID, NN, NAME) VALUES (1, 1002, 'Груша')");
+  exec("INSERT INTO PT (ID, NN, NAME) VALUES (2, 1003, 'Слива')");
+  exec("INSERT INTO PZ_ARH (PZ_ID, PZ_N, PZ_DAT, PZ_F1) VALUES (10, 10, '2026-02-20', 0)");
+  exec("INSERT INTO PT_ARH (ID, NN, NAME) VALUES (10, 1003, 'Слива')");
+  exec("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_ORGCODE) VALUES (1, 4, 101, 101)");
+  TPriceBuild p;
+  p.conds.CBoxLastPr = true;
+  p.zm.sh = -1;
+  std::vector<TListPrice> rows;
+  for (double c : {1001.0, 1002.0, 1003.0, 1004.0}) {
+    TListPrice r;
+    r.setModel(c);
+    r.setDatLastPr(EmptyDate);
+    r.setName(c == 1001 ? "Яблоко___" : c == 1002 ? "Груш" : c == 1003 ? "Слива" : "Персик");
+    rows.push_back(r);
+  }
+  p.LoadLastPrhDatesSQL(rows);
+  EXPECT_EQ(rows[0].DatLastPr(), fromQDate(QDate(2026, 2, 10)));
+  EXPECT_EQ(rows[1].DatLastPr(), fromQDate(QDate(2026, 2, 10)));
+  EXPECT_EQ(rows[2].DatLastPr(), fromQDate(QDate(2026, 2, 20)));  // not posted, but archived
+  EXPECT_EQ(rows[3].DatLastPr(), EmptyDate);
+  p.LoadOrgPrh(rows);
+  EXPECT_EQ(p.GetOrgPrh("Яблоко____"), ";");  // one organisation; its name comes from the directory
+  EXPECT_TRUE(p.ListOrgPrh.contains("Яблоко"));
+  EXPECT_EQ(p.GetOrgPrh("Груш"), ";");  // the name is matched as a prefix
+  EXPECT_EQ(p.GetOrgPrh("Слива"), "");
+  EXPECT_EQ(p.GetOrgPrh("Персик"), "");
 }
