@@ -363,6 +363,7 @@ void TFormPrice::build() {
     g->addWidget(ComBoxOrg, r, 0);
     g->addWidget(ComBoxSort, r, 1);
     g->addWidget(mkButton(SButSort, "SButSort", QString()), r++, 2);
+    g->addWidget(mkButton(ButSaleGr, "ButSaleGr", QStringLiteral("Установить")), r++, 0);
     auto* bl = new QHBoxLayout;
     bl->addWidget(mkButton(ButWork2, "ButWork2", QStringLiteral("Показать печатный вид")));
     bl->addWidget(mkButton(ButOpt2, "ButOpt2", QStringLiteral("Задать новые условия выбора")));
@@ -670,6 +671,17 @@ void TFormPrice::connectHandlers() {
   connect(SButSave, &QPushButton::clicked, this, [this] { SButSaveClick(); });
   connect(SButSend, &QPushButton::clicked, this, [this] { SButSendClick(); });
   connect(SButEdit, &QPushButton::clicked, this, [this] { SButEditClick(); });
+  connect(SButSort, &QPushButton::clicked, this, [this] { SButSortClick(); });
+  connect(ButSaleGr, &QPushButton::clicked, this, [this] {
+    // The markups by group, shown without its own group box.
+    QObject* w = shell::windowRegistry().create({QStringLiteral("TFormSaleGr"), 8, QString(), this, {}});
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+      QWidget* box = d->findChild<QWidget*>(QStringLiteral("GBoxCR"));
+      if (box) box->hide();
+      d->exec();
+      if (box) box->show();
+    }
+  });
   // Printing the view's file; the right button opens the printer settings.
   const std::pair<QPushButton*, QString> prints[] = {
       {ButtonPrint, QStringLiteral(".txt")}, {ButPrintBlank, QStringLiteral(".bln")}, {ButPrintSel, QStringLiteral(".bls")}};
@@ -750,6 +762,7 @@ void TFormPrice::FormCreate() {
   box("CBoxProcReal")->setEnabled(g.VideoDate);
   edit("EdProcReal")->setEnabled(g.VideoDate);
   box("CBoxSaleGr")->setVisible(g.DivGrup);
+  ButSaleGr->setVisible(g.DivGrup);
   box("CBoxSortName5")->setVisible(g.UseSpecSort);
   MEDat->setText(sys::clock().today().toString("dd.MM.yy"));
   MESelDat->setText(MEDat->text());
@@ -1075,6 +1088,7 @@ void TFormPrice::PMenuClusterPopup(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
     core.StSelModel.clear();
   });
+  m.addAction(QStringLiteral("Дерево выбора"), this, [list, this] { MenuTreeClick(list); });
   m.addSeparator();
   for (int c = 1; c <= 200; ++c) {
     const auto& e = namedLists().ClusterNames[static_cast<size_t>(c - 1)];
@@ -1085,6 +1099,34 @@ void TFormPrice::PMenuClusterPopup(QListWidget* list) {
     });
   }
   m.exec(QCursor::pos());
+}
+
+void TFormPrice::SButSortClick() {
+  const int k = ComBoxSort->currentIndex();
+  if (k < 1 || k > 3) return;
+  QObject* w = shell::windowRegistry().create({QStringLiteral("TFormSortGrup"), 8, QString(), this, {k}});
+  if (w) w->setProperty("IndexSort", k);
+  if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
+  core.FlagLoad = false;
+}
+
+// "Дерево выбора": the group choice window tells which groups (the property
+// "GroupSet", group numbers) and which goods (";"-separated codes in
+// "StSelModel") were chosen.
+void TFormPrice::MenuTreeClick(QListWidget* list) {
+  QObject* w = shell::windowRegistry().create({QStringLiteral("TFormSelGroup"), 8, QString(), this, {}});
+  if (!w) return;
+  w->setProperty("FlagL3", list == CLBoxGr);
+  w->setProperty("ReportCode", 2);
+  core.StSelModel.clear();
+  auto* d = qobject_cast<QDialog*>(w);
+  if (!d || d->exec() != QDialog::Accepted) return;
+  QSet<int> chosen;
+  for (const QVariant& v : w->property("GroupSet").toList()) chosen.insert(v.toInt());
+  for (int i = 0; i < list->count(); ++i)
+    if (chosen.contains(list->item(i)->data(Qt::UserRole).toInt())) list->item(i)->setCheckState(Qt::Checked);
+  const QString codes = w->property("StSelModel").toString();
+  if (!codes.trimmed().isEmpty()) core.StSelModel = QStringLiteral(";") + codes;
 }
 
 void TFormPrice::MenuModeClick(bool sql) {

@@ -86,6 +86,8 @@ class TFormPrice : public TFormFundament {
   QString ViewFile() const;
   void MenuModeClick(bool sql);
   void PMenuClusterPopup(QListWidget* list);
+  void MenuTreeClick(QListWidget* list);
+  void SButSortClick();
   // Copies the controls that the build and the views read into core.conds.
   void SyncConds();
   void FormClose();
@@ -111,7 +113,7 @@ class TFormPrice : public TFormFundament {
               *ButtonNewOptions = nullptr, *ButNewOpt = nullptr, *ButNewSel = nullptr, *ButtonClose = nullptr,
               *ButtonHelp = nullptr, *ButtonSh = nullptr, *ButSelKl = nullptr, *SButSave = nullptr,
               *SButEdit = nullptr, *SButSend = nullptr, *SButSort = nullptr, *ButtonPrint = nullptr,
-              *ButPrintBlank = nullptr, *ButPrintSel = nullptr;
+              *ButPrintBlank = nullptr, *ButPrintSel = nullptr, *ButSaleGr = nullptr;
   QMenu *PMenuSG = nullptr, *PMenuMode = nullptr;
   QAction *MenuModeSQL = nullptr, *MenuModeFile = nullptr;
 
