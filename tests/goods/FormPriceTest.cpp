@@ -237,6 +237,10 @@ TEST(FormPrice, CellByCellExportsMarkNewRowsBoldAndCalcReads) {
   w.MenuExpotrExcelClick(3);
   ASSERT_TRUE(python(check, {w.LastFile}, &out));
   EXPECT_EQ(out, "Чай True False к празднику зеленый None FFC0C0C0");
+  w.MenuExpotrExcelFastClick();  // the texts as they stand, untrimmed
+  ASSERT_TRUE(python("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\nprint(repr(ws['A2'].value))",
+                     {w.LastFile}, &out));
+  EXPECT_EQ(out, "'  1 <Н>'");
   w.MenuExpotCalcClick();
   ASSERT_FALSE(w.LastFile.isEmpty());
   ASSERT_TRUE(python("from odf.opendocument import load\nfrom odf import table,text\nimport sys\n"

@@ -226,3 +226,45 @@ TEST(PricePrint, GridMarkupExtraInformationAndMarks) {
   EXPECT_EQ(p.Grid.RowCount, 1);
   EXPECT_EQ(p.Grid.FixedRows, 0);
 }
+
+// The heading repeats the conditions, one line each.
+TEST(PricePrint, HeadingRepeatsTheConditions) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
+  TPriceBuild p;
+  kccSetAdd(p.zm.h_set, 2);
+  kccSetAdd(p.zm.h_set, 1);
+  p.zm.NameT = "чай";
+  groupSetAdd(p.zm.SklSet, 3);
+  groupSetAdd(p.zm.NotSklSet, 5);
+  p.zm.SelSek = 4;
+  p.zm.FSelDat = true;
+  p.zm.SelDatB = fromQDate(QDate(2026, 3, 1));
+  p.zm.SelDat = fromQDate(QDate(2026, 4, 1));
+  p.zm.FProcReal = true;
+  p.zm.ProcReal = 25;
+  p.conds.CheckBoxMD = true;
+  p.conds.ComBoxDopWork = 2;
+  p.conds.ComBoxDopWorkText = "Одинаковые коды с разными наименованиями";
+  p.WriteList({});
+  p.WriteReport();
+  const QStringList lines = cp::fromCp1251(test::readFile(p.ReportPath())).split("\r\n");
+  const QStringList want = {" Остатки товаров на 31.05.26",
+                            " /1/",
+                            " /2/",
+                            " маска наименования чай ",
+                            " только товары из групп ",
+                            " Группа 3/3/",
+                            " кроме товаров из групп ",
+                            " Группа 5/5/",
+                            " только секция номер 4",
+                            " только товары с датой реализации с 01.03.26 по 01.04.26",
+                            " только товары со сроком реализации менее 25.00%",
+                            " используются универсальные коды ",
+                            " дополнительная обработка : Одинаковые коды с разными наименованиями",
+                            ""};
+  ASSERT_GE(lines.size(), want.size() + 1);
+  EXPECT_EQ(lines.mid(1, want.size()), want);
+  // An empty list still ends with the grand total.
+  EXPECT_TRUE(lines[lines.size() - 3].contains("Итого :"));
+}

@@ -86,6 +86,13 @@ TEST_F(PriceSql, DatabaseGivesTheRowsOfTheStoreWithoutContainersAndReserves) {
     ASSERT_TRUE(p.BuildList());
     EXPECT_EQ(rowsOf(p.ReadList()), c.file);
   }
+  // The goods picked in the group tree (read only from the database).
+  TPriceBuild p;
+  p.zm.sh = -1;
+  p.StSelModel = ";1004;1002;";
+  globals().RepSQLMode = true;
+  ASSERT_TRUE(p.BuildList());
+  EXPECT_EQ(rowsOf(p.ReadList()), (std::vector<Row>{{1002, 7, 0, 0}, {1004, 6, 0, 0}}));
 }
 
 // Receipt dates from the database: posted receipts, the archive without the
