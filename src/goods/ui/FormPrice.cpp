@@ -785,9 +785,12 @@ void TFormPrice::FormCreate() {
   }
   ComBoxDopWork->setCurrentIndex(0);
   ComBoxNul->setCurrentIndex(0);
+  // The own organisations in order: item i is organisation i + 1, whose
+  // goods carry org_code i.
   for (int n = 1; n <= 200; ++n) {
-    const QString org = NameOrg(n);
-    if (!org.trimmed().isEmpty()) ComBoxOrg->addItem(org.trimmed());
+    const QString org = NameOrg(n).trimmed();
+    if (org.isEmpty()) break;
+    ComBoxOrg->addItem(org);
   }
   ComBoxOrg->setCurrentIndex(-1);
   if (g.FlagVideoS) {
