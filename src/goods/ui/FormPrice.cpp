@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include "base/SmallProcs.h"
 #include "common/PrintForms.h"
 #include "common/Utilities.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
@@ -1000,6 +1002,20 @@ void TFormPrice::showGrid() {
 
 void TFormPrice::PrintPrice(bool FRef) {
   SyncConds();
+  // The progress of a build, when the window is on the screen.
+  std::unique_ptr<TFormDuma> duma;
+  if (isVisible()) {
+    duma = std::make_unique<TFormDuma>(this);
+    duma->show();
+    core.progress = [d = duma.get()](int percent) {
+      d->SetGProc(percent);
+      QCoreApplication::processEvents();
+    };
+  }
+  struct ResetProgress {
+    TPriceBuild& b;
+    ~ResetProgress() { b.progress = nullptr; }
+  } reset{core};
   try {
     core.PrintPrice(FRef);
   } catch (const PriceBuildError& e) {
