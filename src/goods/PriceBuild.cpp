@@ -334,8 +334,9 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
   baza.close();
 }
 
-void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
-  fb::Query* q = DataMod().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0);
+// Every row of a goods query as a card with its stock in kl (h 0), then the
+// query closed; a query that could not be opened gives nothing.
+void TPriceBuild::forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& take) {
   if (!q) return;
   if (progress) progress(10);
   while (!q->eof()) {
@@ -343,13 +344,19 @@ void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
     b.setKl(TDataMod::FieldsToBazaKol(*q));
     b.setH(0);
     q->next();
-    if (!passesCommon(b, true, true)) continue;
-    const bool zero = std::fabs(b.kl()) <= 0.000001;
-    if (zm.NulKol == 0 && zero) continue;
-    if (zm.NulKol == 2 && !zero) continue;
-    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+    take(b);
   }
   q->close();
+}
+
+void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
+  forEachSqlCard(DataMod().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0), [&](Baz& b) {
+    if (!passesCommon(b, true, true)) return;
+    const bool zero = std::fabs(b.kl()) <= 0.000001;
+    if (zm.NulKol == 0 && zero) return;
+    if (zm.NulKol == 2 && !zero) return;
+    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+  });
 }
 
 void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
@@ -406,19 +413,11 @@ void TPriceBuild::SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vect
 
 void TPriceBuild::SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
   preparePPC(sh, groups);
-  fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, true);
-  if (!q) return;
-  if (progress) progress(10);
-  while (!q->eof()) {
-    Baz b = TDataMod::FieldsToBaz(*q);
-    b.setKl(TDataMod::FieldsToBazaKol(*q));
-    b.setH(0);
-    q->next();
-    if (b.model() < 1000) continue;
-    if (!groupSetEmpty(groups) && !groupSetHas(groups, b.s())) continue;
+  forEachSqlCard(DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, true), [&](Baz& b) {
+    if (b.model() < 1000) return;
+    if (!groupSetEmpty(groups) && !groupSetHas(groups, b.s())) return;
     out.push_back(BazToListPrice(b, 0, 0, 0, 0));
-  }
-  q->close();
+  });
 }
 
 namespace {

@@ -17,6 +17,10 @@
 #include "store/RecordsGoods.h"
 #include "store/RecordsPrices.h"
 
+namespace lmw::fb {
+class Query;
+}
+
 namespace lmw::goods {
 
 // One slot of the rates file "\dat\vkurs.dat": slots 1..3 are the stock
@@ -144,7 +148,8 @@ class TPriceBuild {
     double rKol = 0;
   };
   void PrepareConditions();
-  void preparePPC(int32_t sh, const GroupSet& groups);  // the group sets, the additional price, the dates and the marked clients
+  void preparePPC(int32_t sh, const GroupSet& groups);
+  void forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& take);  // the group sets, the additional price, the dates and the marked clients
   bool takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const;
   bool passesCommon(Baz& b, bool codeTest, bool sqlMode);
   void convertCurrency(Baz& b) const;
