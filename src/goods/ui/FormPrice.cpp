@@ -458,8 +458,14 @@ void TFormPrice::build() {
   });
 
   auto* blankMenu = new QMenu(this);
-  act(blankMenu, QStringLiteral("Редактировать печатный вид"), [this] { SButEditClick(); });
-  act(blankMenu, QStringLiteral("Сохранить в файле"), [this] { SButSaveClick(); });
+  QAction* menuEdit = act(blankMenu, QStringLiteral("Редактировать печатный вид"), [this] { SButEditClick(); });
+  QAction* menuSave = act(blankMenu, QStringLiteral("Сохранить в файле"), [this] { SButSaveClick(); });
+  // Editing and saving a price list take right 55 while rights are in force.
+  connect(blankMenu, &QMenu::aboutToShow, this, [menuEdit, menuSave] {
+    const bool allowed = !globals().FlagVideoS || shell::CurrentOperDopRight(55);
+    menuEdit->setEnabled(allowed);
+    menuSave->setEnabled(allowed);
+  });
   act(blankMenu, QStringLiteral("Сохранить в файле (UTF-8)"), [this] { MenuSaveUTFClick(); });
   act(blankMenu, QStringLiteral("Сохранить в XML"), [this] { MenuXMLClick(); });
   for (QPlainTextEdit* m : {MemoPrintBlank, MemoPrintSel}) {
