@@ -5,6 +5,10 @@
 #include "PriceFixture.h"
 #include "base/Dates.h"
 #include "db/SqlFixture.h"
+#include "goods/ui/FormPrice.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -132,4 +136,27 @@ TEST_F(PriceSql, LastReceiptDatesAndReceiptOrganisations) {
   EXPECT_EQ(p.GetOrgPrh("Груш"), ";");  // the name is matched as a prefix
   EXPECT_EQ(p.GetOrgPrh("Слива"), "");
   EXPECT_EQ(p.GetOrgPrh("Персик"), "");
+}
+
+// In SQL mode the window keeps its settings and size in OPTIONS.
+TEST_F(PriceSql, WindowSettingsInTheOptionsTable) {
+  test::PriceFolder folder;
+  globals().FlagSQL = true;
+  globals().FlagVideoS = false;
+  globals().CurOperCode = 4;
+  globals().SQLServerName.clear();
+  globals().SQLDBName = db.params.path;
+  {
+    TFormPrice w;
+    w.box("CheckBoxCode")->setChecked(true);
+    w.edit("EdSek")->setText("2");
+    w.FormClose();
+  }
+  DataMod().DisConnectDB();
+  EXPECT_EQ(scalar("SELECT VAL_BOOL FROM OPTIONS WHERE SEC = 'FormPrice_4' AND ID = 'CheckBoxCode'"), "1");
+  EXPECT_EQ(scalar("SELECT VAL_ST FROM OPTIONS WHERE SEC = 'FormPrice_4' AND ID = 'EdSek'"), "2");
+  EXPECT_NE(scalar("SELECT VAL_INT FROM OPTIONS WHERE SEC = 'FormPrice_4' AND ID = 'W'"), "<none>");
+  TFormPrice again;
+  EXPECT_TRUE(again.box("CheckBoxCode")->isChecked());
+  EXPECT_EQ(again.edit("EdSek")->text(), "2");
 }
