@@ -32,10 +32,12 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
-// The stock list window picks accounts and suppliers in the directory.
+// The stock list window picks accounts and suppliers in the directory and
+// recomputes stock as of a date with the database service.
 #include "clients/KlientView.h"
 #include "goods/ui/FormPrice.h"
 #include "model/KlientLookup.h"
+#include "service/CBazaTemp.h"
 
 namespace {
 
@@ -152,6 +154,12 @@ int main(int argc, char** argv) {
     if (kind == 1) out.marked = lmw::MarkedShSet().bits;
     out.clientsMarked = !lmw::globals().ListSelKl.isEmpty();
     return true;
+  });
+  lmw::goods::setPriceOnDateComputer([](const QString& date) {
+    lmw::TFormCBazaTemp temp;
+    temp.DTxt = date;
+    temp.FInsert = false;
+    temp.Work();
   });
   ConnectMainMenu();
   ConnectOperators();

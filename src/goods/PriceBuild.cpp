@@ -47,6 +47,15 @@ int16_t clampH(double v) {
 
 }  // namespace
 
+namespace {
+PriceOnDateComputer& onDateComputer() {
+  static PriceOnDateComputer c;
+  return c;
+}
+}  // namespace
+
+void setPriceOnDateComputer(PriceOnDateComputer computer) { onDateComputer() = std::move(computer); }
+
 TPriceBuild::TPriceBuild() { InitDefaults(); }
 
 QString TPriceBuild::ListFileName() const {
@@ -360,9 +369,9 @@ void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
 }
 
 void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
-  if (!computeOnDate)
-    throw PriceBuildError(QStringLiteral("Пересчет остатков на дату недоступен."));
-  computeOnDate(conds.MEDat);
+  const PriceOnDateComputer& compute = computeOnDate ? computeOnDate : onDateComputer();
+  if (!compute) throw PriceBuildError(QStringLiteral("Пересчет остатков на дату недоступен."));
+  compute(conds.MEDat);
   PrepareConditions();
   TypedFile<Baz> baza(fileTable().tempbaza);
   KccFile kcc = KccFile::temporary();

@@ -48,6 +48,12 @@ struct TPriceGrid {
   QString cell(int col, int row) const { return Cells[row][col]; }
 };
 
+// The program's computation of the stock as of a date (the database
+// service's temporary stock), installed at start; a build's own
+// computeOnDate goes first.
+using PriceOnDateComputer = std::function<void(const QString& date)>;
+void setPriceOnDateComputer(PriceOnDateComputer computer);
+
 class TPriceBuild {
  public:
   TPriceBuild();
