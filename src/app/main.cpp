@@ -32,6 +32,14 @@
 #include "service/ui/FormBRestore.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/GoodsListWindows.h"
+// The goods cards the document editors show.
+#include "goods/ui/GoodsCardWindows.h"
+#include "kkm/ui/KkmWindows.h"  // the register windows
+#include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
+#include "print/ui/FormSetPrn.h"
+#include "reports/framework/RepCopy.h"
+#include "reports/registers/ui/FormRepItogNk.h"
+#include "docs/ui/money/MoneyWindows.h"  // the money journal
 // The stock list window picks accounts and suppliers in the directory and
 // recomputes stock as of a date with the database service.
 #include "clients/KlientView.h"
@@ -142,6 +150,12 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsListWindows(lmw::shell::windowRegistry());
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
+  lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
+  lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
+  lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
+  lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
+  lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   // The stock list window chooses its account or supplier in the directory.
   lmw::goods::setPriceKlientChooser([](QWidget*, int kind, lmw::goods::KlientChoice& out) {
     auto* k = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, "", nullptr, {}}));
@@ -165,6 +179,7 @@ int main(int argc, char** argv) {
   ConnectOperators();
 
   lmw::shell::TMainF* mainF = nullptr;
+  lmw::reports::SetMainWorksOnCopy([&mainF] { return mainF && mainF->FCopy; });  // reports' copy switch
   lmw::shell::StartUpHooks hooks;
   hooks.mainFormCreate = [&](QObject* m) {
     mainF = qobject_cast<lmw::shell::TMainF*>(m);

@@ -154,13 +154,16 @@ bool PrintAccountNotice(const TAccountRec& rec) {
   const QString out = fs::joinPath(globals().DirTemp, QStringLiteral("ASend.bln"));
   try {
     BlankBeginAc(rec);
+    bool ran = false;
     try {
-      RunBlank(globals().FileSend, out);
+      ran = RunBlank(globals().FileSend, out);
     } catch (...) {
       BlankEndAc();
       throw;
     }
     BlankEndAc();
+    // A form that could not be run gives nothing to print.
+    if (!ran) return false;
     if (!TFormSetPrn::ShowModal()) return false;
     TFormPrint::PrintFile(out, 1);
     return true;

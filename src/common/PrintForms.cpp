@@ -4,16 +4,6 @@ namespace lmw {
 
 namespace {
 
-struct BlankState {
-  int kind = kBlankDocNone;
-  TAccountRec account;
-};
-
-BlankState& state() {
-  static BlankState s;
-  return s;
-}
-
 PrintFormsBackend*& backend() {
   static PrintFormsBackend* b = nullptr;
   return b;
@@ -26,22 +16,15 @@ PrintFormsBackend& installed() {
 
 }  // namespace
 
-void BlankBeginAc(const TAccountRec& rec) {
-  state().kind = kBlankDocMoney;
-  state().account = rec;
-}
-
-void BlankEndAc() {
-  state().kind = kBlankDocNone;
-  state().account = TAccountRec{};
-}
-
-int BlankDocKind() { return state().kind; }
-const TAccountRec& BlankAccountRec() { return state().account; }
-
 void setPrintFormsBackend(PrintFormsBackend* b) { backend() = b; }
+bool printFormsInstalled() { return backend() != nullptr; }
 
-void RunBlank(const QString& blank, const QString& outFile) { installed().RunBlank(blank, outFile); }
+void BlankBeginAc(const TAccountRec& rec) { installed().BlankBeginAc(rec); }
+void BlankEndAc() {
+  if (backend()) backend()->BlankEndAc();
+}
+
+bool RunBlank(const QString& blank, const QString& outFile) { return installed().RunBlank(blank, outFile); }
 void TFormPrint::PrintFile(const QString& fileName, int mode) { installed().PrintFile(fileName, mode); }
 bool TFormSetPrn::ShowModal() { return installed().ShowPrinterSettings(); }
 

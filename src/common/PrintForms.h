@@ -1,9 +1,8 @@
 #pragma once
-// The print-form layer as the common procedures call it: the current
-// document of the print forms, running a print form (its script) into a text
-// file, and printing a text file. The current document is kept here; the
-// print-form interpreter and the text printing belong to the printing
-// subsystem, which installs itself as the backend. Until one is installed,
+// The print-form layer as the common procedures call it: making a money
+// operation the current document of the print forms, running a print form
+// (its script) into a text file, and printing a text file. The printing
+// subsystem installs itself as the backend at start; until one is installed,
 // running a form or printing a file raises PrintNotAvailable with a message
 // for the operator instead of pretending to print.
 #include <QString>
@@ -26,25 +25,27 @@ class PrintNotAvailable : public std::runtime_error {
 inline constexpr int kBlankDocNone = 0;
 inline constexpr int kBlankDocMoney = 7;
 
-// Makes the money operation the current document (kind 7).
-void BlankBeginAc(const TAccountRec& rec);
-// Resets the layer (kind 0).
-void BlankEndAc();
-int BlankDocKind();
-const TAccountRec& BlankAccountRec();
-
 // What the printing subsystem provides (not owned; nullptr: none).
 class PrintFormsBackend {
  public:
   virtual ~PrintFormsBackend() = default;
-  virtual void RunBlank(const QString& blank, const QString& outFile) = 0;
+  virtual void BlankBeginAc(const TAccountRec& rec) = 0;
+  virtual void BlankEndAc() = 0;
+  // False when the form could not be run (the operator has been told).
+  virtual bool RunBlank(const QString& blank, const QString& outFile) = 0;
   virtual void PrintFile(const QString& fileName, int mode) = 0;
   virtual bool ShowPrinterSettings() = 0;
 };
 void setPrintFormsBackend(PrintFormsBackend* backend);
+bool printFormsInstalled();
 
-// Runs print form `blank` into the text file `outFile`.
-void RunBlank(const QString& blank, const QString& outFile);
+// Makes the money operation the current document (kind 7) and ends it.
+void BlankBeginAc(const TAccountRec& rec);
+void BlankEndAc();
+
+// Runs print form `blank` into the text file `outFile`; false when it could
+// not be run.
+bool RunBlank(const QString& blank, const QString& outFile);
 
 class TFormPrint {
  public:

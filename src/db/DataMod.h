@@ -93,6 +93,10 @@ class TRecOzon;
 class TRecSbisStatus;
 class TRecDogovor;
 class TRecPostBonus;
+class TRecMercuryKl;
+class TRecMercuryOst;
+class TRecMercuryDoc;
+class TRecMercuryDocItem;
 class TRecStr;
 class TRecNormCen;
 class TRecDL;
@@ -998,6 +1002,9 @@ class TDataMod {
   void UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
   void DeletePayPrim(int32_t CodeKl);
   // ---- end of money journal, planned payments and payment promises ----
+  // Money journal windows: a deleted operation inserted back under its own
+  // identifier (BALANS_FT with Ft); false when nothing was stored.
+  bool InsertBalansWithID(const TAccountRec& Rec, bool Ft);
 
   // ---- Counterparties and opening debts ----
   // Kinds: 1 accounting accounts, 2 counterparties, 3 groups, 4 own
@@ -1242,6 +1249,46 @@ class TDataMod {
   fb::Query* SelectFileDL2();
   // ---- end of defects journal ----
 
+  // ---- Veterinary certification (db/trade/Mercury.cpp) ----
+  // Each writer upserts only its own columns, so the service's data and the
+  // local binding of one row survive each other's writes.
+  void UpdateMercuryKl(const TRecMercuryKl& Rec);
+  // The business entity: the record's ItemsGUID and ItemsName go into
+  // OWNER_GUID and OWNER_ADRES.
+  void UpdateMercuryOrg(const TRecMercuryKl& Rec);
+  void DeleteMercuryKl(int32_t LocalCode);
+  // Texts empty and LocalCode -1 without a row.
+  TRecMercuryKl SelectMercuryKl(int32_t CodeKl);
+  void UpdateMercuryMera(const QString& MeraGUID, const QString& MeraName);
+  void UpdateMercuryTov(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  void UpdateMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  void DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID);
+  // With TOV_MERA_NAME; an entry whose unit is unknown is left out.
+  fb::Query* SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID);
+  static TRecMercuryOst FieldsToMercuryOst(const fb::Query& Q);
+  // Lines of posted invoices of one account and firm whose client is linked
+  // and whose goods are bound to an entry of the firm's enterprise, with
+  // DOC_COUNT (veterinary documents of the invoice); by delivery date with
+  // FlagUseDD.
+  fb::Query* SelectDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
+                                 const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh, bool FlagUseDD);
+  // The same with clients not linked too (their GUIDs null).
+  fb::Query* SelectAllDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
+                                    const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh);
+  void UpdateMercuryDocLocal(const TRecMercuryDoc& Rec);
+  void UpdateMercuryDocResult(const TRecMercuryDoc& Rec);
+  // The document and its lines.
+  void DeleteMercuryDoc(int32_t DocNom);
+  fb::Query* SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
+  fb::Query* SelectMercuryDocDD(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
+  static TRecMercuryDoc FieldsToMercuryDoc(const fb::Query& Q);
+  void UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec);
+  void UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec);
+  void DeleteMercuryDocItem(const TRecMercuryDocItem& Rec);
+  fb::Query* SelectMercuryDocItem(int32_t SelDocNom);
+  static TRecMercuryDocItem FieldsToMercuryDocItem(const fb::Query& Q);
+  // ---- end of veterinary certification ----
+
   // ---- Goods export names, standard prices, additional groups, alcohol
   // marks (db/trade/GoodsMarks.cpp) ----
   // The list readers append (model code as text, its value): entries there
@@ -1304,6 +1351,14 @@ class TDataMod {
   TRecDogovor SelectDogovor(int32_t CodeKl, int32_t CodeGr);
   void DeleteDogovor(int32_t CodeKl);
   void UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl);
+  // The client directory's saves (issue 05-e): the delete and every write in
+  // one transaction; a failure keeps what was stored, shows the error box
+  // and gives false. Without GroupProc the group rows stay as they are; a
+  // zero percent writes no group row.
+  bool ReplaceDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc,
+                           const std::map<int32_t, double>* GroupProc);
+  bool ReplaceDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows);
+  bool replaceInOne(const char* method, const std::function<bool()>& work);
   // ---- end of delivery terms and contracts ----
 
   // ---- Marketplace order lines, EDI status events, principal order GUIDs

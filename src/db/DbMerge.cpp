@@ -6,7 +6,9 @@
 #include "base/Globals.h"
 #include "db/ColumnConv.h"
 #include "db/DataMod.h"
+#include "db/DocMappers.h"
 #include "db/KlientColumns.h"
+#include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 
@@ -23,6 +25,12 @@ fb::ConnectParams TDbMerge::sourceParams() {
   p.host = globals().MergeSourceServer;
   p.path = globals().MergeSourceDB;
   return p;
+}
+
+Pk TDbMerge::readKlient(const fb::Query& q) {
+  Pk kl;
+  for (const auto& c : klientColumns()) takeColumn(c, kl, q, QStringLiteral("KLIENT_") + QLatin1String(c.name));
+  return kl;
 }
 
 void TDbMerge::ensureRecode() {
@@ -94,8 +102,7 @@ void TDbMerge::UnionKlient(int32_t source, const fb::ConnectParams& from) {
     sq.setSql(QStringLiteral("SELECT * FROM KLIENT WHERE (KLIENT_TYPE_ID = %1) ORDER BY KLIENT_KOD ;").arg(kind));
     sq.open();
     for (; !sq.eof(); sq.next()) {
-      Pk kl;
-      for (const auto& c : klientColumns()) takeColumn(c, kl, sq, QStringLiteral("KLIENT_") + QLatin1String(c.name));
+      Pk kl = readKlient(sq);
       take(kl);
     }
     sq.close(false);
@@ -158,6 +165,115 @@ void TDbMerge::UnionInitDolg(int32_t source, const QString& dir) {
       memo_.append(QStringLiteral("   Долг - %1").arg(i));
     }
   }
+  memo_.append(QStringLiteral("Завершено."));
+}
+
+void TDbMerge::AddAccounts581() {
+  memo_.append(QStringLiteral("Старт ..."));
+  for (int32_t code = 581; code <= 650; ++code) {
+    Pk kl;
+    kl.setKod(code);
+    kl.setHh(code);
+    kl.setOkkod01(QStringLiteral(" "));
+    kl.setOkkod02(QStringLiteral(" "));
+    kl.setGrKod(-1);
+    for (int i = 0; i < 7; ++i) kl.setFlagDayR(i, true);
+    kl.setPrcName(QStringLiteral("(нет)"));
+    kl.setUserR(1);
+    // An account already present is refused by the kind-and-code key.
+    dm_.InsertKlient(1, kl, true);
+  }
+  memo_.append(QStringLiteral("Завершено."));
+}
+
+void TDbMerge::ModifPlanFakt() {
+  memo_.clear();
+  memo_.append(QStringLiteral("Старт модификации ... "));
+  dm_.ConnectDB();
+  struct Row {
+    QString code;
+    double sum;
+    int32_t kind;
+  };
+  std::vector<Row> rows;
+  try {
+    fb::Transaction rt(dm_.DataBase, fb::TransOptions::read());
+    fb::Query r(dm_.DataBase, &rt);
+    r.setSql(QStringLiteral("SELECT * FROM PLFAK "));
+    for (r.open(); !r.eof(); r.next())
+      rows.push_back({r.asText(QStringLiteral("STCODE")), r.asDouble(QStringLiteral("PLANSUM")),
+                      r.asInt(QStringLiteral("CODE"))});
+    r.close(false);
+    for (const Row& row : rows) {
+      fb::Transaction t(dm_.DataBase, fb::TransOptions::write());
+      fb::Query w(dm_.DataBase, &t);
+      w.setSql(QStringLiteral("UPDATE OR INSERT INTO PLFAK (  STCODE,  PLANSUM,  CODE  )VALUES (  :_STCODE,  "
+                              ":_PLANSUM,  :_CODE  ) MATCHING ( STCODE,CODE ) ;"));
+      w.setText(QStringLiteral("_STCODE"), row.code + QStringLiteral("#(все)"));
+      w.setText(QStringLiteral("_PLANSUM"), decimalText(row.sum));
+      w.setInt(QStringLiteral("_CODE"), row.kind);
+      w.execute();
+      w.release();
+      t.commit();
+    }
+  } catch (const std::exception& e) {
+    memo_.append(QString::fromUtf8(e.what()));
+  }
+  memo_.append(QStringLiteral("Завершено."));
+}
+
+void TDbMerge::SetAKBKlient() {
+  memo_.clear();
+  memo_.append(QStringLiteral("Старт АКВ ... "));
+  dm_.ConnectDB();
+  struct Outlet {
+    int32_t id;
+    QString name, adres;
+    double lat, lon;
+  };
+  std::vector<Outlet> outlets;
+  qsizetype done = 0;
+  try {
+    {
+      fb::Transaction rt(dm_.DataBase, fb::TransOptions::read());
+      fb::Query r(dm_.DataBase, &rt);
+      r.setSql(QStringLiteral("SELECT a.ID, a.NAME, a.ADRES || ', д.' || a.BILD || ' ' || a.SUBBILD || ' ' || a.APART "
+                              "AS ADRES, a.LAT, a.LON, a.CODE_TYPE, a.CODE_DISTRICT FROM TT_LIST a WHERE a.CODE_TYPE = 1 "));
+      for (r.open(); !r.eof(); r.next())
+        outlets.push_back({r.asInt(QStringLiteral("ID")), r.asText(QStringLiteral("NAME")),
+                           r.asText(QStringLiteral("ADRES")), r.asDouble(QStringLiteral("LAT")),
+                           r.asDouble(QStringLiteral("LON"))});
+      r.close(false);
+    }
+    for (const Outlet& o : outlets) {
+      // A placeholder stops being free once its name is set, so each pass
+      // reads the first one afresh.
+      fb::Transaction rt(dm_.DataBase, fb::TransOptions::read());
+      fb::Query r(dm_.DataBase, &rt);
+      r.setSql(QStringLiteral("SELECT * FROM KLIENT a WHERE a.KLIENT_TYPE_ID = 2 and a.KLIENT_GRKOD = 245 and "
+                              "a.KLIENT_NAME = '' ORDER BY a.KLIENT_KOD "));
+      r.open();
+      if (r.eof()) {
+        r.close(false);
+        break;
+      }
+      Pk kl = readKlient(r);
+      r.close(false);
+      rt.commit();
+      kl.setName((o.name + QStringLiteral(" (развитие АКБ)")).left(100));
+      kl.setAdress(o.adres.left(100));
+      kl.setGN(o.lat);
+      kl.setGE(o.lon);
+      dm_.UpdateKlient(2, kl);
+      dm_.UpdateLinkTT(o.id, kl.kod());
+      memo_.append(QString::number(kl.kod()));
+      ++done;
+    }
+  } catch (const std::exception& e) {
+    memo_.append(QString::fromUtf8(e.what()));
+  }
+  if (done < qsizetype(outlets.size()))
+    memo_.append(QStringLiteral("Нет свободных клиентов для ТТ: %1").arg(qsizetype(outlets.size()) - done));
   memo_.append(QStringLiteral("Завершено."));
 }
 

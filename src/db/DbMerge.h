@@ -12,6 +12,10 @@
 namespace lmw {
 
 class TDataMod;
+struct Pk;
+namespace fb {
+class Query;
+}
 
 class TDbMerge {
  public:
@@ -27,6 +31,15 @@ class TDbMerge {
   // without a merged counterparty are left out.
   void UnionInitDolg(int32_t source, const QString& dir);
 
+  // Accounting accounts 581..650 with empty names; those present stay.
+  void AddAccounts581();
+  // Every gross sales plan once more under its key followed by "#(все)".
+  void ModifPlanFakt();
+  // Each outlet of type 1 takes the first free placeholder counterparty
+  // (group 245, empty name) and is linked to it; outlets left without one
+  // are counted.
+  void SetAKBKlient();
+
   bool ExistsRecode(int32_t source, int32_t kind, int32_t oldCode);
   // The new code; the old one for own organisations, -1 otherwise when
   // the card was not merged.
@@ -35,6 +48,7 @@ class TDbMerge {
 
  private:
   void ensureRecode();
+  static Pk readKlient(const fb::Query& q);
   TDataMod& dm_;
   QStringList& memo_;
 };

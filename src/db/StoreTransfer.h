@@ -37,6 +37,19 @@ class TStoreTransfer {
   void MoveArhDoc();
   void MoveLastNN();
   void MoveLastNOrg();
+  // The journals: powers of attorney (their trigger off while they load and
+  // on again in every case), reconciliations, quantity corrections, the
+  // route-sheet archive, gross sales plans, defects and planned receipts.
+  void MoveTrust();
+  void MoveValid();
+  void MoveProtEdC();
+  void MovePathArh();
+  void MovePlanFakt();
+  void MoveReject();
+  void MovePrStep();
+  // Trusted persons, their short list, vehicles and delivery directions
+  // from their text files; a malformed entry is skipped.
+  void MoveDL();
 
   // The bulk indices' state after the last MoveDoc, for the window label.
   QString indexState() const { return indexState_; }
@@ -49,6 +62,10 @@ class TStoreTransfer {
   void progress(const QString& tag, qint64 i, qint64 n);
   void moveMoney(bool planned);
   void moveStock(bool opening);
+  void moveTrust(bool valid);
+  // Sets a numbering generator past both the record count and the largest
+  // number transferred.
+  void setGeneratorPast(const char* name, qint64 count, qint64 largest);
 
   TDataMod& dm_;
   QStringList& memo_;

@@ -31,6 +31,26 @@ TRecDL TRecDL::CreateNew(int32_t NewCode, const QString& NewName, const QString&
                 ShortText(NewDopCode, 20)};
 }
 
+std::vector<TRecDL> ParseFileDL(const QStringList& lines) {
+  std::vector<TRecDL> out;
+  for (qsizetype i = 0; i + 8 <= lines.size(); i += 8) {
+    bool ok = false;
+    const int32_t code = lines[i].trimmed().toInt(&ok);
+    if (!ok || lines[i + 7] != QLatin1String("###")) continue;
+    out.push_back(
+        TRecDL::CreateNew(code, lines[i + 1], lines[i + 2], lines[i + 3], lines[i + 4], lines[i + 5], lines[i + 6]));
+  }
+  return out;
+}
+
+QStringList FileDLLines(const std::vector<TRecDL>& persons) {
+  QStringList out;
+  for (const TRecDL& p : persons)
+    out << QString::number(p.Code) << p.Name << p.DName << p.Pas1 << p.Pas2 << p.Pas3 << p.DopCode
+        << QStringLiteral("###");
+  return out;
+}
+
 TAvansElem TAvansElem::CreateNew() {
   TAvansElem e;
   TRecAvans& r = e.Rec;

@@ -4,7 +4,9 @@
 // its stored record whole so the journal writes it back unchanged, and the
 // rows of a few registers built from documents.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "model/RecordsJournal.h"
@@ -28,6 +30,12 @@ class TRecDL {
   static TRecDL CreateNew(int32_t NewCode, const QString& NewName, const QString& NewDName, const QString& NewPas1,
                           const QString& NewPas2, const QString& NewPas3, const QString& NewDopCode);
 };
+
+// The text form of the trusted persons (filedl.dat): per person eight lines,
+// the code, Name, DName, Pas1, Pas2, Pas3, DopCode and "###". A group whose
+// eighth line is not "###" or whose code is no whole number is skipped.
+std::vector<TRecDL> ParseFileDL(const QStringList& lines);
+QStringList FileDLLines(const std::vector<TRecDL>& persons);
 
 class TLogUnitRec {
  public:

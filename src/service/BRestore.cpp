@@ -123,17 +123,39 @@ QString TFormBRestoreCore::protocolPath() const {
 QString TFormBRestoreCore::Work() {
   StartTime = fromQDateTime(sys::clock().now());
   Repaired = 0;
+  const bool sql = globals().FlagSQL;
   std::optional<FlatStoreLocker> lock;
-  if (!globals().FlagSQL) lock.emplace(FlatLockWrite);
-  CollectStock(*this);
+  if (!sql) lock.emplace(FlatLockWrite);
+  // In SQL mode the check reads, and the restore writes, in one snapshot
+  // transaction committed once: a posting another workstation commits in
+  // between makes the restore's update of that stock conflict, and nothing
+  // is changed.
+  TDataMod& dm = DataMod();
+  if (sql) {
+    dm.ConnectDB();
+    dm.StartTDocSave();
+    Snapshot = &dm.TransDocSave;
+  }
   QString protocol;
-  // Without right 57 only the check, unattended runs included.
-  const bool repair = ItogCount > 0 && HasRight57 &&
-                      (FlagAutoRep || !FlagQ ||
-                       (Ask && Ask(QStringLiteral("Обнаружено %1 позиций с несоответствием текущих и оборотных "
-                                                  "остатков. Исправить несоответствие сейчас ?")
-                                       .arg(ItogCount))));
-  protocol = repair ? Restore() : PrintStockCheck(*this, Component, StartTime);
+  try {
+    CollectStock(*this);
+    // Without right 57 only the check, unattended runs included.
+    const bool repair = ItogCount > 0 && HasRight57 &&
+                        (FlagAutoRep || !FlagQ ||
+                         (Ask && Ask(QStringLiteral("Обнаружено %1 позиций с несоответствием текущих и оборотных "
+                                                    "остатков. Исправить несоответствие сейчас ?")
+                                         .arg(ItogCount))));
+    protocol = repair ? Restore() : PrintStockCheck(*this, Component, StartTime);
+    if (sql) dm.CommitTDocSave();
+  } catch (const std::exception& e) {
+    Snapshot = nullptr;
+    reset();
+    if (!sql) throw;
+    if (dm.TransDocSave.active()) dm.RollBackTDocSave();
+    if (dm.TransW.active()) dm.RollBackW();
+    throw std::runtime_error(std::string("Исправление остатков не выполнено, база данных не изменена: ") + e.what());
+  }
+  Snapshot = nullptr;
   reset();
   return protocol;
 }
@@ -292,10 +314,13 @@ QString TFormBRestoreCore::RestoreNklSQL() {
     }
     if (lines.empty()) continue;
     Naklad_1 z = correctingHeader(dm.SelectMaxNomNkl() + 1, h);
-    const int32_t id = dm.InsertNkl(z, cen, 0, cz, czg, true);
-    if (id < 1) continue;  // no header: no lines for the account
-    for (const Prihod_2& t : lines) dm.InsertTl(4, id, t, true);
+    // Every correcting invoice goes in with the others or none does.
+    const int32_t id = dm.InsertNkl(z, cen, 0, cz, czg, false);
+    if (id < 1) throw std::runtime_error(dm.lastError().toStdString());
+    for (const Prihod_2& t : lines)
+      if (!dm.InsertTl(4, id, t, false)) throw std::runtime_error(dm.lastError().toStdString());
   }
+  dm.CommitW();
   endProtocol(f, path);
   return path;
 }
@@ -316,19 +341,20 @@ QString TFormBRestoreCore::RestoreSQL() {
   for (TRecTest* p : ordered()) {
     if (std::abs(p->kol1 - p->kol2) <= 0.001) continue;
     auto it = first.constFind(batchIdentity(restoredCard(*p, false)));
+    // In the run's transaction: an error reaches Work, which rolls back.
     if (it != first.constEnd()) {
       TBzElem& e = batches[*it];
-      dm.UpdateOrInsertBazaKol(e.ID, p->Sh, p->kol1);
+      dm.UpdateOrInsertBazaKolForDoc(e.ID, p->Sh, p->kol1);
       refreshCard(e.b, *p, FlagSNom);
-      dm.UpdateBaza(e.ID, e.b);
+      dm.UpdateBazaForDoc(e.ID, e.b);
     } else {
       const Baz c = restoredCard(*p, FlagSNom);
-      const int32_t id = dm.InsertBaza(c, true);
-      if (id <= 0) continue;  // the module has logged why; the position stays unrepaired
+      const int32_t id = dm.InsertBazaForDoc(c);
+      if (id <= 0) throw std::runtime_error("no batch could be made");
       batches.push_back(TBzElem::Create01(c, 0, id, 0));
       first.insert(batchIdentity(c), batches.size() - 1);
-      dm.UpdateOrInsertBazaKol(id, 0, 0);
-      dm.UpdateOrInsertBazaKol(id, p->Sh, p->kol1);
+      dm.UpdateOrInsertBazaKolForDoc(id, 0, 0);
+      dm.UpdateOrInsertBazaKolForDoc(id, p->Sh, p->kol1);
     }
     protocolLine(f, ++Repaired, p);
   }

@@ -2,8 +2,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <optional>
 
 #include "base/Globals.h"
+#include "db/DataMod.h"
+#include "platform/fb/Transaction.h"
 #include "common/FileCopy.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
@@ -44,10 +47,29 @@ void CollectStock(TRepBTestCore& m) {
   m.FSetRez = true;
   m.reset();
   if (globals().FlagSQL) {
-    for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPrSQL, &StockMoves::SetDkSQL, &StockMoves::SetNkSQL,
-                      &StockMoves::SetRePrSQL, &StockMoves::SetOstToDaySQL}) {
-      (m.*pass)();
-      m.Clear();
+    // One state of the database for every pass: a posting committed during
+    // the run would otherwise show as a difference.
+    std::optional<fb::Transaction> own;
+    if (!m.Snapshot) {
+      TDataMod& dm = DataMod();
+      dm.ConnectDB();
+      own.emplace(dm.DataBase, fb::TransOptions{fb::TransOptions::Isolation::Snapshot, true, true, false, true});
+      own->start();
+      m.Snapshot = &*own;
+    }
+    try {
+      for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPrSQL, &StockMoves::SetDkSQL, &StockMoves::SetNkSQL,
+                        &StockMoves::SetRePrSQL, &StockMoves::SetOstToDaySQL}) {
+        (m.*pass)();
+        m.Clear();
+      }
+    } catch (...) {
+      if (own) m.Snapshot = nullptr;
+      throw;
+    }
+    if (own) {
+      m.Snapshot = nullptr;
+      own->commit();
     }
   } else {
     for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPr, &StockMoves::SetDk, &StockMoves::SetNk,

@@ -125,15 +125,19 @@ bool taken(const Head& h) {
 // Runs one query of the data module row by row. Its errors give no rows,
 // as every data-module read does; they are logged by the module.
 template <class Fn>
-void forEachRow(fb::Query* q, Fn fn) {
+void forEachRow(fb::Query* q, fb::Transaction* snapshot, Fn fn) {
   if (!q) return;
+  fb::Transaction* own = q->transaction();
+  if (snapshot) q->setTransaction(snapshot);
   try {
     for (q->open(); !q->eof(); q->next()) fn(*q);
-    q->close();
+    q->close(!snapshot);
   } catch (const std::exception&) {
     q->close(false);
+    q->setTransaction(own);
     throw;
   }
+  q->setTransaction(own);
 }
 
 }  // namespace
@@ -421,7 +425,7 @@ void StockMoves::SetOstToDay() {
 void StockMoves::SetPrSQL() {
   TDataMod& dm = DataMod();
   const TDateTime end = sqlEndDate();
-  forEachRow(filteredSqlForms() ? dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}) : dm.SelectRepPrhForMoveNoBuf(),
+  forEachRow(filteredSqlForms() ? dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}) : dm.SelectRepPrhForMoveNoBuf(), Snapshot,
              [&](const fb::Query& q) {
                const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
                if (end != -1 && !(headDate(z) < end)) return;
@@ -433,7 +437,7 @@ void StockMoves::SetPrSQL() {
 void StockMoves::SetDkSQL() {
   TDataMod& dm = DataMod();
   const TDateTime end = sqlEndDate();
-  forEachRow(filteredSqlForms() ? dm.SelectRepVnkForMoveNoBuf(-1, -1, -1, {}) : dm.SelectRepVnkForMoveNoBuf(),
+  forEachRow(filteredSqlForms() ? dm.SelectRepVnkForMoveNoBuf(-1, -1, -1, {}) : dm.SelectRepVnkForMoveNoBuf(), Snapshot,
              [&](const fb::Query& q) {
                const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
                if (end != -1 && !(headDate(z) < end)) return;
@@ -445,7 +449,7 @@ void StockMoves::SetDkSQL() {
 }
 
 void StockMoves::SetNkSQL() {
-  forEachRow(DataMod().SelectRepNklDadezNoBuf(sqlEndDate()), [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepNklDadezNoBuf(sqlEndDate()), Snapshot, [&](const fb::Query& q) {
     const uint8_t h = accountOf(TDataMod::FieldsToZagH(q));
     const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
     SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
@@ -454,7 +458,7 @@ void StockMoves::SetNkSQL() {
 
 void StockMoves::SetRePrSQL() {
   const TDateTime end = sqlEndDate();
-  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), Snapshot, [&](const fb::Query& q) {
     const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
     if (end != -1 && !(headDate(z) < end)) return;
     const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
@@ -465,7 +469,7 @@ void StockMoves::SetRePrSQL() {
 }
 
 void StockMoves::SetOstToDaySQL() {
-  forEachRow(DataMod().SelectBazaFromRepWithCountAll(), [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectBazaFromRepWithCountAll(), Snapshot, [&](const fb::Query& q) {
     const Baz b = TDataMod::FieldsToBaz(q);
     const QString kol = QStringLiteral("KOL"), kh = QStringLiteral("KCC_H");
     double k = 0;

@@ -19,6 +19,9 @@ namespace lmw {
 
 struct Prihod_2;
 struct Baz;
+namespace fb {
+class Transaction;
+}
 
 // A booking kind of SetData.
 enum : uint8_t { BookAdd = 1, BookReserve = 2, BookSub = 255 };
@@ -31,6 +34,9 @@ class StockMoves {
   std::map<QByteArray, std::unique_ptr<TRecTest>> BTLst;
   bool FSetRez = false;
   int ItogCount = 0;
+  // The transaction the SQL passes read in, so that one run sees one state
+  // of the database; none: each pass reads in its query's own.
+  fb::Transaction* Snapshot = nullptr;
 
   QByteArray GetKey(const TRecTest& r) const;
   QByteArray GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt, double opt2,

@@ -9,7 +9,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/proc/Launcher.h"
-#include "shell/TextLines.h"
+#include "base/TextLines.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::shell {

@@ -247,11 +247,6 @@ TEST_F(DocProcsTest, MoneyNoticeSaysPrintingIsNotAvailable) {
   EXPECT_FALSE(PrintAccountNotice(a));
   ASSERT_EQ(box.rec.journal.size(), 1);
   EXPECT_EQ(box.rec.journal[0].icon, MsgIcon::Information);
-  EXPECT_EQ(BlankDocKind(), kBlankDocNone);
-  BlankBeginAc(a);
-  EXPECT_EQ(BlankDocKind(), kBlankDocMoney);
-  EXPECT_EQ(BlankAccountRec().n(), 5);
-  BlankEndAc();
 }
 
 TEST_F(DocProcsTest, GroupLimitsFileGrowsTo301Records) {

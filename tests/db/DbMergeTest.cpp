@@ -81,4 +81,45 @@ TEST_F(DbMerge, TheSourceNumberFallsBackToTen) {
   EXPECT_EQ(TDbMerge::sourceParams().path, "lismar-source");
 }
 
+TEST_F(DbMerge, AccountsFrom581To650AreAddedOnce) {
+  TDbMerge m(*dm, memo);
+  m.AddAccounts581();
+  m.AddAccounts581();  // present accounts are refused by their key
+  EXPECT_EQ(count("KLIENT_TYPE_ID = 1 AND KLIENT_KOD BETWEEN 581 AND 650"), "70");
+  EXPECT_EQ(scalar("SELECT KLIENT_PRCNAME FROM KLIENT WHERE KLIENT_TYPE_ID = 1 AND KLIENT_KOD = 600"), "(нет)");
+  EXPECT_EQ(memo.last(), "Завершено.");
+}
+
+TEST_F(DbMerge, PlansAreDoubledUnderTheAllKey) {
+  exec("INSERT INTO PLFAK (STCODE, PLANSUM, CODE) VALUES ('1001#5', 12.5, 1)");
+  exec("INSERT INTO PLFAK (STCODE, PLANSUM, CODE) VALUES ('1002#5', 3, 2)");
+  TDbMerge m(*dm, memo);
+  m.ModifPlanFakt();
+  EXPECT_EQ(memo, QStringList({"Старт модификации ... ", "Завершено."}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PLFAK"), "4");
+  EXPECT_EQ(scalar("SELECT CAST(PLANSUM * 10 AS INTEGER) FROM PLFAK WHERE STCODE = '1001#5#(все)' AND CODE = 1"),
+            "125");
+}
+
+TEST_F(DbMerge, OutletsTakeFreePlaceholdersAndTheRestAreCounted) {
+  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_GRKOD, KLIENT_NAME) VALUES (2, 3001, 245, '')");
+  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_GRKOD, KLIENT_NAME) VALUES (2, 3002, 245, 'Занят')");
+  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_GRKOD, KLIENT_NAME) VALUES (2, 3003, 245, '')");
+  for (int id : {1, 2, 3})
+    exec(QString("INSERT INTO TT_LIST (ID, NAME, ADRES, BILD, SUBBILD, APART, LAT, LON, CODE_TYPE) "
+                 "VALUES (%1, 'Точка %1', 'Ленина', '%1', '', '', 55.5, 37.25, 1)")
+             .arg(id));
+  exec("INSERT INTO TT_LIST (ID, NAME, CODE_TYPE) VALUES (9, 'Склад', 2)");
+  TDbMerge m(*dm, memo);
+  m.SetAKBKlient();
+  EXPECT_EQ(memo, QStringList({"Старт АКВ ... ", "3001", "3003", "Нет свободных клиентов для ТТ: 1", "Завершено."}));
+  EXPECT_EQ(scalar("SELECT KLIENT_NAME FROM KLIENT WHERE KLIENT_KOD = 3001 AND KLIENT_TYPE_ID = 2"),
+            "Точка 1 (развитие АКБ)");
+  EXPECT_EQ(scalar("SELECT KLIENT_NAME FROM KLIENT WHERE KLIENT_KOD = 3002 AND KLIENT_TYPE_ID = 2"), "Занят");
+  EXPECT_EQ(scalar("SELECT KLIENT_ADRESS FROM KLIENT WHERE KLIENT_KOD = 3003 AND KLIENT_TYPE_ID = 2"),
+            "Ленина, д.2  ");
+  EXPECT_EQ(scalar("SELECT LIST(TT_ID || ':' || KLIENT_KOD, ',') FROM (SELECT * FROM TT_LIST_LINK ORDER BY TT_ID)"),
+            "1:3001,2:3003");
+}
+
 }  // namespace

@@ -18,7 +18,7 @@ TEST_F(Schema, NewDatabaseHasTheTablesOfBothGroups) {
   // With the two copies of the opening stock, the five tables of the hub and
   // handheld intake, the sales-force tables, the trade and exchange tables and
   // the journals' lists and turnover, the marking codes, the serial register and the direct-orders tables.
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "137");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), "142");
   for (const char* col : {"DOCS_CEN", "DOCS_CZG"})
     for (const char* t : {"PZ", "AZ", "NZ", "VZ", "NZ_ARH"})
       EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND "

@@ -6,6 +6,12 @@
 #include <QRegularExpression>
 
 #include "SqlFixture.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/Real48.h"
+#include "model/ElemWorkTA.h"
+#include "model/RecordsJournal.h"
+#include "model/RepItogList.h"
 #include "db/NamedLists.h"
 #include "db/SqlWork.h"
 #include "db/StoreTransfer.h"
@@ -297,6 +303,125 @@ TEST_F(StoreTransfer, ModelListingsShowBothSidesCellByCell) {
   EXPECT_EQ(w.Memo.filter(QRegularExpression("^DB\\*")).size(), 2);
   EXPECT_EQ(w.Memo.last(), "Завершено.");
   EXPECT_FALSE(flatStoreLockHeld());
+}
+
+}  // namespace
+
+namespace {
+
+TTrustRec trust(int32_t n, const QDate& d) {
+  TTrustRec r;
+  r.setN(n);
+  r.setDat(fromQDate(d));
+  r.setNamePlat("Поставщик");
+  return r;
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
+
+TEST_F(StoreTransfer, PowersOfAttorneyFromAprilTwentyThirteenKeepTheirNumbers) {
+  const FileTable& ft = fileTable();
+  writeAll(ft.trust, std::vector<TTrustRec>{trust(7, {2013, 3, 31}), trust(40, {2013, 4, 1}), trust(-1, {2020, 1, 1}),
+                                            trust(3, {2020, 1, 1})});
+  writeAll(ft.valid, std::vector<TTrustRec>{trust(1, {2013, 4, 1}), trust(2, {2012, 1, 1})});
+  TStoreTransfer t(*dm, memo);
+  t.MoveTrust();
+  EXPECT_EQ(memo.first(), "Старт ... FTRUST");
+  EXPECT_EQ(memo.last(), "Завершено.") << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT LIST(N, ',') FROM (SELECT N FROM FTRUST ORDER BY N)"), "3,40");
+  // The trigger numbers new ones again, past the largest transferred.
+  EXPECT_EQ(scalar("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'FTRUST_NEW'"), "0");
+  EXPECT_EQ(scalar("SELECT GEN_ID(FTRUST_GEN, 0) FROM RDB$DATABASE"), "41");
+  t.MoveValid();
+  t.MoveValid();  // a rerun replaces the reconciliations
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM FVALID"), "1");
+}
+
+TEST_F(StoreTransfer, JournalsArriveWithTheirNumbersAndPlans) {
+  const FileTable& ft = fileTable();
+  TRecReject a, b;
+  a.setInd(0);
+  a.setName("Брак");
+  b.setInd(12);
+  writeAll(ft.mreject, std::vector<TRecReject>{a, b});
+  TRecPrStep kept, deleted;
+  kept.setInd(5);
+  kept.setPrim("План");
+  deleted.setFlagDel(true);
+  writeAll(ft.prstep, std::vector<TRecPrStep>{kept, deleted});
+  TRecEditCount e, bad;
+  e.setDocNom(9);
+  e.setEditD(fromQDate({2024, 2, 3}));
+  bad.setDocNom(10);
+  bad.setEditD(1e12);  // no date has this moment
+  writeAll(ft.fprotedc, std::vector<TRecEditCount>{e, bad});
+  TRecPath p, gone;
+  p.setInd(1);
+  gone.setInd(-1);
+  writeAll(ft.patharh2, std::vector<TRecPath>{p, gone});
+
+  TStoreTransfer t(*dm, memo);
+  t.MoveReject();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM REJECT"), "2");
+  EXPECT_EQ(scalar("SELECT GEN_ID(REJECT_GEN, 0) FROM RDB$DATABASE"), "13");
+  t.MovePrStep();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PRSTEP"), "1");
+  EXPECT_EQ(scalar("SELECT PRIM FROM PRSTEP"), "План");
+  EXPECT_EQ(memo.first(), "Старт ... PRSTEP");
+  t.MoveProtEdC();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM FPROTEDC"), "2");
+  EXPECT_EQ(scalar("SELECT EXTRACT(YEAR FROM EDITD) FROM FPROTEDC WHERE DOCNOM = 9"), "2024");
+  EXPECT_EQ(scalar("SELECT EXTRACT(YEAR FROM EDITD) FROM FPROTEDC WHERE DOCNOM = 10"), "1899");
+  EXPECT_EQ(scalar("SELECT GR FROM FPROTEDC WHERE DOCNOM = 9"), "1");
+  t.MovePathArh();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PATHARH"), "1");
+  EXPECT_EQ(memo.last(), "Завершено.") << memo.join('\n').toStdString();
+  EXPECT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
+}
+
+TEST_F(StoreTransfer, GrossPlansReplaceTheTableUnderBothCodes) {
+  const FileTable& ft = fileTable();
+  auto plan = [](const QString& key, double sum) {
+    QByteArray raw(262, '\0');
+    const QByteArray k = cp::toCp1251(key);
+    raw[0] = char(k.size());
+    raw.replace(1, k.size(), k);
+    doubleToReal48(sum, reinterpret_cast<unsigned char*>(raw.data()) + 256);
+    return raw;
+  };
+  writeText(ft.planfakt.path, plan("1001#5", 100) + plan("1002#5", 2.5));
+  writeText(ft.plfaknac.path, plan("1001#5", 7));
+  TStoreTransfer t(*dm, memo);
+  t.MovePlanFakt();
+  t.MovePlanFakt();
+  EXPECT_EQ(memo, QStringList({"Старт ... PLFAK - 1", "Старт ... PLFAK - 2", "Завершено."}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM PLFAK"), "3");
+  EXPECT_EQ(scalar("SELECT CAST(PLANSUM * 10 AS INTEGER) FROM PLFAK WHERE STCODE = '1002#5' AND CODE = 1"), "25");
+  EXPECT_EQ(scalar("SELECT CAST(PLANSUM AS INTEGER) FROM PLFAK WHERE STCODE = '1001#5' AND CODE = 2"), "7");
+}
+
+TEST_F(StoreTransfer, TrustedPersonsVehiclesAndDirectionsSkipBadEntries) {
+  const FileTable& ft = fileTable();
+  writeText(ft.filedl.path, cp::toCp1251("5\r\nИванов И.И.\r\nводитель\r\n4501\r\nОВД\r\n01.01.2020\r\nD5\r\n###\r\n"
+                                         "6\r\nПетров\r\n\r\n\r\n\r\n\r\n\r\n##\r\n"
+                                         "x\r\nБез кода\r\n\r\n\r\n\r\n\r\n\r\n###\r\n"
+                                         "7\r\nСидоров\r\n\r\n\r\n\r\n\r\n\r\n###\r\n"));
+  writeText(ft.filedl2.path, cp::toCp1251("8\r\nКладовщик\r\n###\r\n9\r\n"));
+  writeText(ft.car.path, cp::toCp1251("Газель;1,5;2;3;\r\n"));
+  writeText(ft.trend.path, cp::toCp1251("Север;1;2;3;\r\nЮг;4;5;6;\r\n"));
+  TStoreTransfer t(*dm, memo);
+  t.MoveDL();
+  EXPECT_EQ(memo, QStringList({"Старт ... FileDL", "Старт ... FileDL2", "Старт ... FCar", "Старт ... FTrend",
+                               "Завершено."}));
+  EXPECT_EQ(scalar("SELECT LIST(CODE, ',') FROM (SELECT CODE FROM FILEDL ORDER BY CODE)"), "5,7");
+  EXPECT_EQ(scalar("SELECT DOPCODE FROM FILEDL WHERE CODE = 5"), "D5");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM FILEDL2"), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM CAR"), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM TREND"), "2");
 }
 
 }  // namespace

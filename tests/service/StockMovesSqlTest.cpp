@@ -136,6 +136,40 @@ TEST_F(StockMovesSql, RestoreSetsTheDatabaseStockToTheDocuments) {
   EXPECT_EQ(after.ItogCount, 0);
 }
 
+// Another workstation changes the stock between the check and the repair:
+// the repair's update of that stock conflicts and nothing is changed.
+TEST_F(StockMovesSql, AStockChangeCommittedDuringTheRunMakesTheRestoreChangeNothing) {
+  receipt(1, 2, 30, {sqlLine(5, 3, 0), sqlLine(6, 2, 0)});
+  TFormBRestoreCore first;
+  first.HasRight57 = true;
+  first.FlagAutoRep = true;
+  first.Work();
+  ASSERT_EQ(first.Repaired, 2);
+  exec("UPDATE KCC SET KCC_KOL = 7 WHERE KCC_H = 2");
+  const QString ids = scalar("SELECT LIST(KCC_ID, ',') FROM KCC WHERE KCC_H = 2");
+
+  TFormBRestoreCore r;
+  r.HasRight57 = true;
+  r.Ask = [&](const QString&) {
+    exec("UPDATE KCC SET KCC_KOL = 8 WHERE KCC_H = 2");  // committed by the other workstation
+    return true;
+  };
+  EXPECT_THROW(
+      {
+        try {
+          r.Work();
+        } catch (const std::runtime_error& e) {
+          EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Исправление остатков не выполнено, база данных не изменена"))
+              << e.what();
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_EQ(scalar("SELECT LIST(DISTINCT CAST(KCC_KOL AS INTEGER), ',') FROM KCC WHERE KCC_H = 2"), "8");
+  EXPECT_EQ(scalar("SELECT LIST(KCC_ID, ',') FROM KCC WHERE KCC_H = 2"), ids);
+  EXPECT_FALSE(DataMod().TransDocSave.active());
+}
+
 TEST_F(StockMovesSql, RestoreByInvoicesMakesTheDocumentsAgree) {
   TDataMod& m = DataMod();
   receipt(1, 2, 30, {sqlLine(5, 3, 0)});  // turnover 3, no current stock

@@ -144,3 +144,31 @@ TEST_F(SqlWorkWindow, TheClientTransferAsksTwiceAndBacksUpBetween) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqlWorkWindow, EveryTransferAndServiceOperationHasItsButton) {
+  ScopedRecordingPresenter boxes;
+  TFormSQLWork w;
+  for (const char* caption :
+       {"Перенос списков", "Перенос клиентов", "Перенос начального долга", "Перенос начальных остатков", "Перенос денег",
+        "Перенос денег (план)", "Перенос остатков", "Перенос документов", "Заполнение столбцов суммы",
+        "Перенос кода товаров", "Перенос сверок", "Перенос планирования прихода", "Перенос номеров счет-фактур",
+        "Перенос доверенностей", "Перенос валовых планов продаж", "Перенос журнала исправлений кол-ва",
+        "Перенос архива маршрутных листов", "Перенос журнала брака", "Перенос архива документов",
+        "Перенос пользователей", "Перенос FileDL,FileDL2,Trend,Car", "Перенос ТТ в расходных накладных",
+        "Объединение клиентов", "Объединение начального долга", "Добавление уч.счетов 581-650",
+        "Модификация таблицы план/факт", "Создание клиентов для развития АКБ"})
+    EXPECT_NE(buttonOf(&w, QString::fromUtf8(caption)), nullptr) << caption;
+  buttonOf(&w, "Добавление уч.счетов 581-650")->click();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().endsWith("Завершено.")) << w.MemoInfo->toPlainText().toStdString();
+  // Outlets become clients only after the question is answered Yes.
+  boxes.rec.queueAnswer(MsgResult::No);
+  buttonOf(&w, "Создание клиентов для развития АКБ")->click();
+  EXPECT_FALSE(w.MemoInfo->toPlainText().contains("Старт АКВ"));
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  buttonOf(&w, "Создание клиентов для развития АКБ")->click();
+  EXPECT_TRUE(w.MemoInfo->toPlainText().startsWith("Старт АКВ ... ")) << w.MemoInfo->toPlainText().toStdString();
+}
+
+}  // namespace

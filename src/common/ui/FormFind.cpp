@@ -45,6 +45,7 @@ R recordAt(const unsigned char* p) {
 }  // namespace
 
 void SetFindCounterparties(TFindCounterparties* c) { g_parties = c; }
+TFindCounterparties* FindCounterparties() { return g_parties; }
 
 struct TFormFind::Doc {
   int32_t n = 0;

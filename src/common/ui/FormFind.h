@@ -39,6 +39,7 @@ class TFindCounterparties {
   virtual int32_t ChooseCode(int view) = 0;
 };
 void SetFindCounterparties(TFindCounterparties* c);  // not owned
+TFindCounterparties* FindCounterparties();          // null until installed
 
 class TFormFind : public TFormFundament {
  public:

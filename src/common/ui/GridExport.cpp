@@ -159,6 +159,7 @@ QString ExportGridToCalc(const QTableView* grid, QWidget* owner) { return Export
 QString ExportStGToCsv(const QTableView* grid, QWidget* owner) { return ExportGridToCsv(SnapshotOfView(*grid), owner); }
 
 void SetSaveFileAsker(SaveFileAsker a) { asker() = std::move(a); }
+QString AskSaveFile(QWidget* owner, const QString& proposedName) { return askSaveFile(owner, proposedName); }
 
 QList<QAction*> AddGridExportActions(QTableView* view, QWidget* owner, bool withCsv) {
   QList<QAction*> acts;

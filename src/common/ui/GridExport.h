@@ -47,6 +47,9 @@ QString ExportStGToCsv(const QTableView* grid, QWidget* owner);
 QString CsvExportProposedName(const QWidget* owner);
 using SaveFileAsker = std::function<QString(QWidget* owner, const QString& proposedName)>;
 void SetSaveFileAsker(SaveFileAsker asker);  // empty: the standard save dialog
+// The file the operator chose to save under (through the asker); empty when
+// cancelled.
+QString AskSaveFile(QWidget* owner, const QString& proposedName);
 
 // Adds "Экспорт в Excel", "Экспорт в OpenOffice Calc" and, when withCsv,
 // "Экспорт в текст с разделителями" to the view's context menu; returns them

@@ -29,9 +29,10 @@ QString orientationName(Orientation o) {
 
 class PdfPort : public PagedPort {
  public:
-  explicit PdfPort(QString folder) : folder_(std::move(folder)) {}
-  QString name() const override { return QStringLiteral("PDF"); }
-  QString port() const override { return folder_; }
+  explicit PdfPort(QString folder, QString name = QStringLiteral("PDF"), QString port = {})
+      : folder_(std::move(folder)), name_(std::move(name)), port_(port.isEmpty() ? folder_ : std::move(port)) {}
+  QString name() const override { return name_; }
+  QString port() const override { return port_; }
   double ppiX() const override { return kPdfDpi; }
   double ppiY() const override { return kPdfDpi; }
 
@@ -77,6 +78,7 @@ class PdfPort : public PagedPort {
 
  private:
   QString folder_;
+  QString name_, port_;
   QString file_;
 };
 
@@ -92,6 +94,10 @@ PdfBackend::PdfBackend(QString folder) : folder_(folder.isEmpty() ? defaultFolde
 std::vector<std::shared_ptr<PrinterPort>> PdfBackend::printers() {
   if (!port_ || port_->port() != folder_) port_ = std::make_shared<PdfPort>(folder_);
   return {port_};
+}
+
+std::shared_ptr<PrinterPort> makePdfPort(const QString& folder, const QString& name, const QString& port) {
+  return std::make_shared<PdfPort>(folder, name, port);
 }
 
 std::vector<QJsonObject> readPdfJournal(const QString& folder) {

@@ -25,6 +25,10 @@ class PdfBackend : public Backend {
   std::shared_ptr<PrinterPort> port_;
 };
 
+// A printer of that name and port that prints into the PDF folder like the
+// PDF printer (stands for a named printer of a machine in tests).
+std::shared_ptr<PrinterPort> makePdfPort(const QString& folder, const QString& name, const QString& port);
+
 // The journal lines of a folder, oldest first.
 std::vector<QJsonObject> readPdfJournal(const QString& folder);
 

@@ -1,5 +1,11 @@
 #include "platform/printer/Printer.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <stdexcept>
 
 #include "platform/printer/PdfPrinter.h"
@@ -136,6 +142,42 @@ bool printOnNamed(const QString& name, const std::function<void(Printer&)>& job)
   } restore{p, before};
   job(p);
   return true;
+}
+
+namespace {
+DefaultPrinterSetter& defaultSetter() {
+  static DefaultPrinterSetter s;
+  return s;
+}
+}  // namespace
+
+void setDefaultPrinterSetter(DefaultPrinterSetter setter) { defaultSetter() = std::move(setter); }
+
+bool makeDefaultPrinter(const QString& name) {
+  if (defaultSetter()) return defaultSetter()(name);
+  Printer& p = currentPrinter();
+  const QStringList list = p.printers();
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    if (printerNameOf(list[i]) != name) continue;
+    if (name == QLatin1String("PDF")) {
+      // The PDF printer is ours: its default is kept beside its journal.
+      QFile j(QDir(p.pdfFolder()).filePath(QStringLiteral("defaults.jsonl")));
+      if (!QDir().mkpath(p.pdfFolder()) || !j.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+      QJsonObject o;
+      o[QStringLiteral("default")] = name;
+      return j.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n') > 0;
+    }
+    break;
+  }
+  // A queue of the system: the user's default of CUPS; the name is one
+  // argument, never read by a shell.
+  QProcess lp;
+  lp.start(QStringLiteral("lpoptions"), {QStringLiteral("-d"), name});
+  if (!lp.waitForFinished(10000)) {
+    lp.kill();
+    return false;
+  }
+  return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
 }
 
 }  // namespace lmw::printer

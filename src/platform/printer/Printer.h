@@ -52,6 +52,9 @@ class PrinterPort {
   virtual QSizeF paperSize(const JobSettings& s) const;
   virtual QSizeF printableSize(const JobSettings& s) const { return paperSize(s); }
   virtual QSizeF offset(const JobSettings&) const { return {}; }
+  // Whether the printer prints on both sides (a job's duplex is ignored
+  // where it cannot).
+  virtual bool canDuplex() const { return true; }
 
   virtual bool begin(const JobSettings& s) = 0;  // false: the job could not start
   virtual Canvas& canvas() = 0;
@@ -119,6 +122,14 @@ class Printer {
 };
 
 Printer& currentPrinter();
+
+// Makes the named printer the user's default printer of the system (the CUPS
+// user default, "lpoptions -d"); the PDF printer's default is written into
+// "defaults.jsonl" of its folder instead. A setter installed here (tests)
+// replaces both. False when it could not be made.
+using DefaultPrinterSetter = std::function<bool(const QString& name)>;
+void setDefaultPrinterSetter(DefaultPrinterSetter setter);
+bool makeDefaultPrinter(const QString& name);
 
 // Runs a job on the named printer and makes the printer chosen before it
 // current again, whatever the job did. False when there is no such printer.

@@ -86,9 +86,15 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
       {"Перенос документов", W::Documents, true, &TStoreTransfer::MoveDoc},
       {"Заполнение столбцов суммы", W::None, false, &TStoreTransfer::SetDocSums},
       {"Перенос кода товаров", W::None, false, &TStoreTransfer::MoveLastNN},
+      {"Перенос сверок", W::None, false, &TStoreTransfer::MoveValid},
+      {"Перенос планирования прихода", W::None, false, &TStoreTransfer::MovePrStep},
       {"Перенос номеров счет-фактур", W::None, false, &TStoreTransfer::MoveLastNOrg},
-      {"Перенос архива документов", W::None, true, &TStoreTransfer::MoveArhDoc},
-      {"Перенос ТТ в расходных накладных", W::None, false, &TStoreTransfer::MoveNklTT}};
+      {"Перенос доверенностей", W::None, false, &TStoreTransfer::MoveTrust},
+      {"Перенос валовых планов продаж", W::None, false, &TStoreTransfer::MovePlanFakt},
+      {"Перенос журнала исправлений кол-ва", W::None, false, &TStoreTransfer::MoveProtEdC},
+      {"Перенос архива маршрутных листов", W::None, false, &TStoreTransfer::MovePathArh},
+      {"Перенос журнала брака", W::None, false, &TStoreTransfer::MoveReject},
+      {"Перенос архива документов", W::None, true, &TStoreTransfer::MoveArhDoc}};
   for (const auto& t : transfers) {
     const W warn = t.warn;
     const bool backup = t.backup;
@@ -98,6 +104,10 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   button(main, QStringLiteral("Перенос пользователей"), [&w] {
     w.RunTransfer(TSqlWork::Warn::None, false, [&w] { MoveUsers(DataMod(), w.Memo); });
   });
+  button(main, QStringLiteral("Перенос FileDL,FileDL2,Trend,Car"),
+         [&w] { w.Transfer(TSqlWork::Warn::None, false, &TStoreTransfer::MoveDL); });
+  button(main, QStringLiteral("Перенос ТТ в расходных накладных"),
+         [&w] { w.Transfer(TSqlWork::Warn::None, false, &TStoreTransfer::MoveNklTT); });
   button(main, QStringLiteral("Проверка соответствия (полная)"), [&w] { w.TotalControl(true); });
   button(main, QStringLiteral("Проверка соответствия (частичная)"), [&w] { w.TotalControl(false); });
   button(main, QStringLiteral("Перестройка индексов"), [&w] { w.IndexRebuild(); });
@@ -161,6 +171,11 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   });
   button(service, QStringLiteral("Объединение начального долга"), [this, &w] {
     TDbMerge(DataMod(), w.Memo).UnionInitDolg(TDbMerge::sourceNumber(EdSource->text()), EdDir->text().trimmed());
+  });
+  button(service, QStringLiteral("Добавление уч.счетов 581-650"), [&w] { TDbMerge(DataMod(), w.Memo).AddAccounts581(); });
+  button(service, QStringLiteral("Модификация таблицы план/факт"), [&w] { TDbMerge(DataMod(), w.Memo).ModifPlanFakt(); });
+  button(service, QStringLiteral("Создание клиентов для развития АКБ"), [&w] {
+    if (MesQuestion(QStringLiteral("Продолжить операцию ?"))) TDbMerge(DataMod(), w.Memo).SetAKBKlient();
   });
   service->addStretch();
 

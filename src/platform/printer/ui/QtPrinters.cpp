@@ -15,6 +15,11 @@ class QtPort : public PagedPort {
   explicit QtPort(QPrinterInfo info) : info_(std::move(info)), probe_(info_, QPrinter::HighResolution) {}
   QString name() const override { return info_.printerName(); }
   QString port() const override { return {}; }
+  bool canDuplex() const override {
+    const auto modes = info_.supportedDuplexModes();
+    return modes.contains(QPrinter::DuplexLongSide) || modes.contains(QPrinter::DuplexShortSide) ||
+           modes.contains(QPrinter::DuplexAuto);
+  }
   double ppiX() const override { return probe_.resolution(); }
   double ppiY() const override { return probe_.resolution(); }
 

@@ -1,10 +1,10 @@
-#include "shell/TextLines.h"
+#include "base/TextLines.h"
 
 #include <QFile>
 
 #include "base/CodePage.h"
 
-namespace lmw::shell {
+namespace lmw {
 
 bool ReadTextLines(const QString& path, QStringList& lines) {
   lines.clear();
@@ -18,4 +18,4 @@ bool ReadTextLines(const QString& path, QStringList& lines) {
   return true;
 }
 
-}  // namespace lmw::shell
+}  // namespace lmw

@@ -1,0 +1,122 @@
+// The report exports at size: a 100,000 × 12 grid to the quoted text and to
+// xlsx, and a 200,000-line print text into the print view, each against a
+// plain loop making the same output in the same run (the quoted bytes
+// concatenated directly; the same cells straight through libxlsxwriter; the
+// same text set on the view without our file reading). Aim: within 3x for
+// the text and the view, 10x for xlsx.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_ReportExportBench
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <cstdio>
+
+#include "base/CodePage.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/framework/ui/RepUi.h"
+
+using namespace lmw;
+using namespace lmw::reports;
+
+namespace {
+
+const RepGrid& bigGrid() {
+  static RepGrid g = [] {
+    RepGrid r;
+    r.resize(100000, 12);
+    for (int row = 0; row < r.rows; ++row)
+      for (int c = 0; c < r.cols; ++c)
+        r.cell(c, row) = c % 3 == 0 ? QStringLiteral("Товар %1").arg(row) : QString::number(row * 0.25 + c, 'f', 2);
+    return r;
+  }();
+  return g;
+}
+
+QString tmp(const char* name) { return QDir(QDir::tempPath()).filePath(QLatin1String(name)); }
+
+double timeMs(const std::function<void()>& f) {
+  QElapsedTimer t;
+  t.start();
+  f();
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void plainQuoted(const RepGrid& g) {
+  QByteArray out;
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.cols; ++c) {
+      out += '"';
+      out += cp::toCp1251(g.cell(c, r));
+      out += "\";";
+    }
+    out += "\r\n";
+  }
+  QFile f(tmp("lmw-bench-plain.csv"));
+  f.open(QIODevice::WriteOnly);
+  f.write(out);
+}
+
+void plainXlsx(const RepGrid& g) {
+  lxw_workbook* wb = workbook_new(tmp("lmw-bench-plain.xlsx").toUtf8().constData());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) {
+      if (c % 3 == 0)
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), g.cell(c, r).toUtf8().constData(), nullptr);
+      else
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), g.cell(c, r).toDouble(), nullptr);
+    }
+  workbook_close(wb);
+}
+
+double g_csv = 0, g_csvPlain = 0, g_xlsx = 0, g_xlsxPlain = 0, g_view = 0, g_viewPlain = 0;
+
+void BM_QuotedText(benchmark::State& state) {
+  const RepGrid& g = bigGrid();
+  for (auto _ : state) {
+    g_csv = timeMs([&] { ExpAndSaveCSVStGrid(g, tmp("lmw-bench.csv")); });
+    g_csvPlain = timeMs([&] { plainQuoted(g); });
+  }
+}
+BENCHMARK(BM_QuotedText)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Xlsx(benchmark::State& state) {
+  const RepGrid& g = bigGrid();
+  for (auto _ : state) {
+    g_xlsx = timeMs([&] { ExpAndSaveExcelStGrid(g, 54, tmp("lmw-bench.xlsx")); });
+    g_xlsxPlain = timeMs([&] { plainXlsx(g); });
+  }
+}
+BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PrintView(benchmark::State& state) {
+  QStringList lines;
+  for (int i = 0; i < 200000; ++i) lines << QStringLiteral("%1 Товар номер %1 упаковка 12 шт      12,50    125,00").arg(i, 6);
+  WriteTextLines(tmp("lmw-bench-view.txt"), lines);
+  const QString joined = lines.join(QLatin1Char('\n'));
+  for (auto _ : state) {
+    QPlainTextEdit view;
+    g_view = timeMs([&] { LoadPrintView(&view, tmp("lmw-bench-view.txt")); });
+    QPlainTextEdit plain;
+    g_viewPlain = timeMs([&] { plain.setPlainText(joined); });
+  }
+}
+BENCHMARK(BM_PrintView)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("quoted text %.0f ms, plain %.0f ms, ratio %.2f\n", g_csv, g_csvPlain, g_csv / g_csvPlain);
+  std::printf("xlsx %.0f ms, plain %.0f ms, ratio %.2f\n", g_xlsx, g_xlsxPlain, g_xlsx / g_xlsxPlain);
+  std::printf("print view %.0f ms, plain %.0f ms, ratio %.2f\n", g_view, g_viewPlain, g_view / g_viewPlain);
+  return 0;
+}

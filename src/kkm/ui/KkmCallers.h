@@ -1,0 +1,21 @@
+#pragma once
+// How the selling windows print a receipt: the window of the workstation's
+// register model, loaded as the caller table of the register windows says.
+// The caller shows the window it gets (modally) or, with none, prints
+// nothing: the model was not set and the operator has been told.
+#include <cstdint>
+
+#include "kkm/KkmFamily.h"
+#include "store/RecordsDocs.h"
+
+class QObject;
+
+namespace lmw::kkm {
+
+// The cash-sale invoice on screen: by its receipt button (automatic false)
+// or after saving with AutoPrintCheck (automatic true).
+QObject* LoadInvoiceReceipt(const Naklad_1& zn, const TStGCollect* lines, bool automatic);
+// A money document's, an advance's or the accounting export's lines.
+QObject* LoadListReceipt(int32_t docNom, const LineList* lines, bool flagPP, bool newFlagVarnetLog, int32_t codeKl);
+
+}  // namespace lmw::kkm

@@ -1,0 +1,61 @@
+#pragma once
+// What the parts of the print-form interpreter share: the argument records
+// of a call, the evaluators of the built-in names and the run's state that
+// they read.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace lmw::blank {
+
+struct TBlankArg {
+  double num = 0;
+  QByteArray str;  // Windows-1251, at most 255 bytes
+};
+using TBlankArgs = std::array<TBlankArg, 6>;
+
+enum FuncKind : uint8_t { kNum = 1, kStr = 2 };
+
+struct FuncName {
+  const char* name;  // UTF-8
+  int code;
+  FuncKind kind;
+};
+// Every built-in name, several names to a code.
+const FuncName* funcNames(int& count);
+
+// The values of the names that read no document, and of the document names
+// through the document values. An unknown code gives 0 / leaves the result.
+double BlankNumFunc(int code, const TBlankArgs& a);
+void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result);
+
+// The document values; false when the code is not a document name.
+bool BlankDocNum(int code, const TBlankArgs& a, double& v);
+bool BlankDocStr(int code, const TBlankArgs& a, QString& s);
+
+// A line outside the document: the run ends with a reported error.
+struct LineIndexError : std::runtime_error {
+  LineIndexError() : std::runtime_error("line index") {}
+};
+
+// A whole number of an argument: truncated toward zero, within 32 bits.
+int32_t whole(double x);
+// The value as the 6-byte reals of the records hold it.
+double store48(double x);
+
+// The run's state the evaluators read and write.
+struct RunShared {
+  int32_t status = 0;
+  int32_t maxKlient = -1;
+  bool argError = false;  // a call had an argument it cannot take
+};
+RunShared& runShared();
+// Reports an error of the form at the current position (the run goes on).
+void reportError(int code);
+
+QString str(const TBlankArg& a);
+QByteArray bytes(const QString& s);  // Windows-1251, cut to 255
+
+}  // namespace lmw::blank

@@ -1,0 +1,885 @@
+#include "print/forms/RunBlank.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "base/MessageBox.h"
+#include "base/NumberText.h"
+#include "base/Real48.h"
+#include "print/forms/BlankInternal.h"
+#include "print/forms/StringDict.h"
+
+namespace lmw {
+
+namespace blank {
+
+namespace {
+
+constexpr int kBufSize = 65535;
+constexpr int kEndCode = 1002;
+constexpr int kLevels = 100;
+
+enum TokClass { kEmpty = 0, kSign = 1, kVarName = 2, kNumber = 3, kKeyword = 4, kString = 6, kFunc = 7, kCommand = 8 };
+enum Keyword { kwIf = 1, kwThen, kwElse, kwEndIf, kwFor, kwDo, kwEndFor, kwRepeat, kwUntil, kwBegin, kwEnd };
+
+const char* errorText(int code) {
+  switch (code) {
+    case 1: return " Ожидалось число ";
+    case 2: return " Ожидалось \" ";
+    case 4: return " Неизвестная структура ";
+    case 6: return " Нет закрывающей скобки ";
+    case 7: return " Нет оператора НАЧАЛО ";
+    case 9: return " Ожидалось = ";
+    case 10: return " Неизвестная переменная ";
+    case 11: return " Много вложенных циклов ";
+    case 12: return " Нет открывающей скобки ";
+    case 13: return " Ожидалась переменная ";
+    case 14: return " Ожидалось = ";
+    case 15: return " Ожидалась , ";
+    case 16: return " Нет закрывающей скобки ";
+    case 17: return " Неопределенный индекс переменной ";
+    case 18: return " Нет оператора ПОВТОРЯТЬ ";
+    case 19: return " Номер строки вне документа ";
+    case 100: return " Деление на ноль ";
+    case 106: return " Нет закрывающей скобки ";
+    default: return "";
+  }
+}
+
+inline bool isBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+inline bool isSignChar(uint8_t c) {
+  switch (c) {
+    case '+': case '-': case '*': case '/': case ';': case '(': case ')': case ',':
+    case '<': case '>': case '=': case ':': case '{': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+inline bool isLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
+
+// Upper case of Windows-1251 text.
+QByteArray upper1251(const QByteArray& s) {
+  QByteArray r = s;
+  for (char& ch : r) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    if ((c >= 'a' && c <= 'z') || c >= 0xE0) ch = static_cast<char>(c - 32);
+    else if (c == 0xB8) ch = static_cast<char>(0xA8);
+  }
+  return r;
+}
+
+QByteArray w1251(const char* utf8) { return cp::toCp1251(QString::fromUtf8(utf8)); }
+
+// The dictionaries of a run: built once for the process, as their content
+// never changes (a run used to build them anew each time).
+struct Dicts {
+  TStringDict keywords, functions, commands;
+  Dicts() {
+    static const char* const kw[][2] = {
+        {"ЕСЛИ", "IF"}, {"ТО", "THEN"}, {"ИНАЧЕ", "ELSE"}, {"КОНЕЦ_ЕСЛИ", "END_IF"},
+        {"ЦИКЛ", "FOR"}, {"ДЕЛАТЬ", "DO"}, {"КОНЕЦ_ЦИКЛА", "END_FOR"}, {"ПОВТОРЯТЬ", "REPEAT"},
+        {"ПОКА", "UNTIL"}, {"НАЧАЛО", "BEGIN"}, {"КОНЕЦ", "END"},
+    };
+    for (int i = 0; i < 11; ++i) {
+      keywords.Add(w1251(kw[i][0]), i + 1);
+      keywords.Add(w1251(kw[i][1]), i + 1);
+    }
+    int n = 0;
+    const FuncName* f = funcNames(n);
+    for (int i = 0; i < n; ++i) functions.Add(w1251(f[i].name), f[i].code | (int(f[i].kind) << 16));
+    static const std::pair<const char*, int> cmds[] = {
+        {"ОТКРЫТЬ", 1}, {"СЛЕД", 2}, {"ЗАКРЫТЬ", 3}, {"ОТКРЫТЬ_WORD", 4}, {"РИСУНОК", 6}, {"ПЕРО", 7},
+        {"ТЕКСТ", 8}, {"ТЕКСТ_В_ЯЧЕЙКУ", 9}, {"ПЕРЕХОД_В_КОНЕЦ", 10}, {"НОВАЯ_СТРАНИЦА", 11},
+        {"НОВАЯ_ТАБЛИЦА", 12}, {"КОЛОНКА_ШИРИНА", 13}, {"НОВЫЙ_АБЗАЦ", 14}, {"ВЫРАВНИВАНИЕ", 15}, {"ФОН", 16},
+        {"ПОКАЗАТЬ_WORD", 17}, {"ОТКРЫТЬ_ДОКУМЕНТ_WORD", 18}, {"ВЫРАВНИВАНИЕ_ТАБЛИЦА", 19},
+        {"ОТКРЫТЬ_EXCEL", 20}, {"EX_ТЕКСТ_В_ЯЧЕЙКУ", 21}, {"EX_КОЛОНКА_ШИРИНА", 22}, {"ПОКАЗАТЬ_EXCEL", 23},
+        {"ЗАКРЫТЬ_EXCEL", 24}, {"EX_ТАБЛИЦА", 25}, {"EX_ЯЧЕЙКА_ТЕНЬ", 26}, {"EX_ЯЧЕЙКА_ФОРМАТ", 27},
+        {"EX_СТРАНИЦА_РАЗМЕР", 28}, {"EX_КОЛОНТИТУЛ", 29}, {"EX_СТРАНИЦА_КОНЕЦ", 30}, {"ОТКРЫТЬ_ФАЙЛ", 31},
+        {"ТЕКСТ_В_ФАЙЛ", 32}, {"ЗАКРЫТЬ_ФАЙЛ", 33}, {"ПЕЧАТЬ_ФАЙЛА", 34}, {"EX_СТРОКА_ВЫСОТА", 41},
+        {"EX_ПО_ВЫСОТЕ", 42}, {"ОТКРЫТЬ_CALC", 50}, {"CALC_ТЕКСТ_В_ЯЧЕЙКУ", 51}, {"CALC_КОЛОНКА_ШИРИНА", 52},
+        {"ПОКАЗАТЬ_CALC", 53}, {"ЗАКРЫТЬ_CALC", 54}, {"CALC_ТАБЛИЦА", 55}, {"CALC_ЯЧЕЙКА_ТЕНЬ", 56},
+        {"CALC_ЯЧЕЙКА_ФОРМАТ", 57}, {"CALC_СТРАНИЦА_РАЗМЕР", 58}, {"CALC_КОЛОНТИТУЛ", 59},
+        {"CALC_СТРАНИЦА_КОНЕЦ", 60}, {"CALC_СТРОКА_ВЫСОТА", 61}, {"CALC_ПО_ВЫСОТЕ", 62},
+        {"СЖАТЬ_ДОКУМЕНТ", 101}, {"СОРТИРОВАТЬ_ДОКУМЕНТ", 102}, {"ЗАГРУЗИТЬ_СЕКЦИИ", 103},
+        {"ЗАГРУЗИТЬ_ИСХОДНЫЙ_ДОКУМЕНТ", 104}, {"ЗАГРУЗИТЬ_ИСХОДНЫЕ_ДОКУМЕНТЫ", 105},
+    };
+    for (const auto& [name, code] : cmds) commands.Add(w1251(name), code);
+  }
+};
+
+const Dicts& dicts() {
+  static const Dicts d;
+  return d;
+}
+
+struct ForFrame {
+  TVarRecord* var = nullptr;
+  double end = 0;
+  int restart = 0;
+};
+
+class Interpreter {
+ public:
+  explicit Interpreter(QByteArray text) : buf_(std::move(text)) {
+    end_ = buf_.indexOf('\0');
+    if (end_ < 0) end_ = static_cast<int>(buf_.size());
+    p_ = reinterpret_cast<const uint8_t*>(buf_.constData());
+  }
+
+  void RunProgram();
+  bool WriteTemplate(const QString& outFile);
+  void BlankError(int code);
+
+ private:
+  // Tokens.
+  uint8_t at(int i) const { return i < end_ ? p_[i] : 0; }
+  void NextToken();
+  void UngetToken() { pos_ = last_; }
+  bool isSign(char c) const { return cls_ == kSign && code_ == 0 && sign_ == c; }
+  bool atEnd() const { return cls_ == kSign && code_ == kEndCode; }
+  bool isKeyword(int k) const { return cls_ == kKeyword && code_ == k; }
+  bool SeekBegin();
+
+  // Statements.
+  void StatementLoop(bool block);
+  void ExecAssign();
+  void ExecFor();
+  void ExecEndFor();
+  void ExecRepeat();
+  void ExecUntil();
+  void ExecIf();
+  void ExecElse();
+  void ExecEndIf() {
+    if (ifLevel_ > 0) --ifLevel_;
+  }
+  void ExecCommand();
+  // Passes over tokens up to the КОНЕЦ_ЕСЛИ of this level (and, with
+  // stopAtElse, up to its ИНАЧЕ); true when it stopped at ИНАЧЕ.
+  bool SkipCondition(bool stopAtElse);
+  bool Comparison();
+  // "(" comparison ")" of ЕСЛИ and ПОКА.
+  bool BracketedComparison();
+  void Expect(char sign, int error);
+
+  // Expressions: entered on their first token, left on the token after them.
+  double NumExpr();
+  double Term();
+  double Signed();
+  double Factor();
+  QByteArray StrExpr();
+  QByteArray StrTerm();
+  // The kind of the expression from its first operand, then its value; kind
+  // 0 (an unknown variable first) evaluates nothing and leaves the position
+  // at the expression's start.
+  int TypedValue(TBlankArg& out);
+  TBlankArgs CallArgs();
+  double NumExprNext() {
+    NextToken();
+    const double v = NumExpr();
+    UngetToken();
+    return v;
+  }
+  QByteArray ExpandVarIndex(const QByteArray& name, bool report);
+  TVarRecord* FindVar(const QByteArray& name, uint8_t& kind) {
+    TVarRecord* r = nullptr;
+    return vars_.Find(name, r, kind) ? r : nullptr;
+  }
+
+  // Fields of the template.
+  void WriteField(QByteArray& out);
+
+  QByteArray buf_;
+  const uint8_t* p_ = nullptr;
+  int end_ = 0;
+  int pos_ = 0, last_ = 0;
+  int cls_ = 0, code_ = 0, fkind_ = 0;
+  double num_ = 0;
+  QByteArray text_;
+  char sign_ = 0;
+  bool muted_ = false;
+
+  TVarTable vars_;
+  int forLevel_ = 0;
+  ForFrame forStack_[kLevels];
+  int repLevel_ = 0;
+  int repStack_[kLevels] = {};
+  int ifLevel_ = 0;
+  bool ifStack_[kLevels] = {};
+};
+
+Interpreter* g_current = nullptr;
+
+void Interpreter::BlankError(int code) {
+  if (muted_) return;
+  MsgRequest r;
+  r.caption = QString::fromUtf8(errorText(code)) + QStringLiteral(" / ") + QString::number(code) + QStringLiteral(" /");
+  r.text = cp::fromCp1251(buf_.constData() + std::min(pos_, end_), end_ - std::min(pos_, end_));
+  r.buttons = MsgButtons::Ok;
+  ShowMessage(r);
+}
+
+void Interpreter::NextToken() {
+  last_ = pos_;
+  while (pos_ < end_ && isBlank(p_[pos_])) ++pos_;
+  code_ = 0;
+  sign_ = 0;
+  if (pos_ >= end_) {
+    cls_ = kSign;
+    code_ = kEndCode;
+    return;
+  }
+  const uint8_t c = p_[pos_];
+  if (c == '/' && at(pos_ + 1) == '/') {
+    while (pos_ < end_ && p_[pos_] != '\n') ++pos_;
+    cls_ = kEmpty;
+    return;
+  }
+  if (isSignChar(c)) {
+    cls_ = kSign;
+    sign_ = static_cast<char>(c);
+    ++pos_;
+    return;
+  }
+  if (c == '"') {
+    const int start = ++pos_;
+    while (pos_ < end_ && p_[pos_] != '"' && p_[pos_] != '\r' && p_[pos_] != '\n') ++pos_;
+    text_ = buf_.mid(start, std::min(pos_ - start, 255));
+    cls_ = kString;
+    if (pos_ < end_) {
+      if (p_[pos_] != '"') BlankError(2);
+      ++pos_;  // the closing quote, or the line end the string ran into
+    }
+    return;
+  }
+  if ((c >= '0' && c <= '9') || c == '.') {
+    const int start = pos_;
+    int points = 0;
+    while (pos_ < end_ && ((p_[pos_] >= '0' && p_[pos_] <= '9') || p_[pos_] == '.')) {
+      if (p_[pos_] == '.') ++points;
+      ++pos_;
+    }
+    bool ok = points <= 1;
+    double v = 0;
+    if (ok) v = buf_.mid(start, pos_ - start).toDouble(&ok);
+    if (!ok) {
+      v = 0;
+      BlankError(1);
+    }
+    cls_ = kNumber;
+    num_ = store48(v);
+    return;
+  }
+  if (isLetter(c)) {
+    const int start = pos_;
+    while (pos_ < end_ && !isBlank(p_[pos_]) && !isSignChar(p_[pos_])) ++pos_;
+    text_ = buf_.mid(start, std::min(pos_ - start, 255));
+    const QByteArray up = upper1251(text_);
+    const Dicts& d = dicts();
+    int32_t v = 0;
+    if (d.keywords.Member(up, v)) {
+      cls_ = kKeyword;
+      code_ = v;
+    } else if (d.functions.Member(up, v)) {
+      cls_ = kFunc;
+      code_ = v & 0xFFFF;
+      fkind_ = v >> 16;
+    } else if (d.commands.Member(up, v)) {
+      cls_ = kCommand;
+      code_ = v;
+    } else {
+      cls_ = kVarName;
+    }
+    return;
+  }
+  ++pos_;
+  cls_ = kEmpty;
+}
+
+bool Interpreter::SeekBegin() {
+  for (;;) {
+    NextToken();
+    if (isKeyword(kwBegin)) return true;
+    if (atEnd()) {
+      BlankError(7);
+      return false;
+    }
+  }
+}
+
+void Interpreter::RunProgram() {
+  pos_ = 0;
+  if (!SeekBegin()) return;
+  StatementLoop(false);
+}
+
+void Interpreter::StatementLoop(bool block) {
+  for (;;) {
+    NextToken();
+    if (atEnd()) {
+      BlankError(8);
+      return;
+    }
+    switch (cls_) {
+      case kVarName:
+        UngetToken();
+        ExecAssign();
+        break;
+      case kKeyword:
+        switch (code_) {
+          case kwIf: ExecIf(); break;
+          case kwElse: ExecElse(); break;
+          case kwEndIf: ExecEndIf(); break;
+          case kwFor: ExecFor(); break;
+          case kwEndFor: ExecEndFor(); break;
+          case kwRepeat: ExecRepeat(); break;
+          case kwUntil: ExecUntil(); break;
+          case kwEnd:
+            if (!block) return;
+            break;
+          default: break;
+        }
+        break;
+      case kCommand:
+        UngetToken();
+        ExecCommand();
+        break;
+      case kSign:
+        if (block && sign_ == '}') return;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Interpreter::Expect(char sign, int error) {
+  NextToken();
+  if (!isSign(sign)) {
+    BlankError(error);
+    UngetToken();  // the missing sign is taken as written
+  }
+}
+
+QByteArray Interpreter::ExpandVarIndex(const QByteArray& name, bool report) {
+  const qsizetype bang = name.indexOf('!');
+  if (bang < 0) return name;
+  uint8_t kind = 0;
+  TVarRecord* idx = FindVar(name.mid(bang + 1), kind);
+  qint64 n = 0;
+  if (idx && kind == 1) n = std::llround(idx->RVar);
+  else if (report) BlankError(17);
+  return name.left(bang) + QByteArray::number(n);
+}
+
+void Interpreter::ExecAssign() {
+  NextToken();
+  const QByteArray name = ExpandVarIndex(text_, true);
+  uint8_t kind = 0;
+  TVarRecord* v = FindVar(name, kind);
+  Expect('=', 9);
+  if (v) {
+    if (kind == 1) v->RVar = NumExprNext();
+    else {
+      NextToken();
+      v->SVar = StrExpr();
+      UngetToken();
+    }
+    return;
+  }
+  NextToken();
+  TBlankArg a;
+  const int k = TypedValue(a);
+  if (k == 0) {
+    // An unknown name first: nothing is created and nothing reported; the
+    // expression is passed over.
+    muted_ = true;
+    NextToken();
+    NumExpr();
+    muted_ = false;
+    UngetToken();
+    return;
+  }
+  UngetToken();
+  TVarRecord* r = vars_.InsNew(name, static_cast<uint8_t>(k));
+  if (k == 1) r->RVar = a.num;
+  else r->SVar = a.str;
+}
+
+void Interpreter::ExecFor() {
+  if (forLevel_ >= kLevels) {
+    BlankError(11);
+    return;
+  }
+  Expect('(', 12);
+  NextToken();
+  if (cls_ != kVarName) {
+    BlankError(13);
+    UngetToken();
+    return;
+  }
+  uint8_t kind = 0;
+  TVarRecord* v = FindVar(text_, kind);
+  if (!v) v = vars_.InsNew(text_, 1);
+  Expect('=', 14);
+  NextToken();
+  v->RVar = NumExpr();
+  if (!isSign(',')) BlankError(15);
+  else NextToken();
+  const double endValue = NumExpr();
+  const int restart = last_;
+  if (!isSign(')')) {
+    BlankError(16);
+    UngetToken();
+  }
+  forStack_[forLevel_++] = ForFrame{v, endValue, restart};
+  if (v->RVar > endValue) {
+    // The body is passed over up to the first КОНЕЦ_ЦИКЛА, and the loop's
+    // level closes with it so an outer loop keeps its own.
+    for (;;) {
+      NextToken();
+      if (atEnd()) break;
+      if (isKeyword(kwEndFor)) break;
+    }
+    --forLevel_;
+  }
+}
+
+void Interpreter::ExecEndFor() {
+  if (forLevel_ == 0) return;
+  ForFrame& f = forStack_[forLevel_ - 1];
+  if (f.var->RVar < f.end) {
+    f.var->RVar = store48(f.var->RVar + 1);
+    pos_ = f.restart;
+    NextToken();  // the ")" of the loop's head
+    return;
+  }
+  --forLevel_;
+  NextToken();  // passed over, as a rule the ";" after КОНЕЦ_ЦИКЛА
+  if (atEnd()) UngetToken();
+}
+
+void Interpreter::ExecRepeat() {
+  if (repLevel_ >= kLevels) {
+    BlankError(11);
+    return;
+  }
+  repStack_[repLevel_++] = pos_;
+}
+
+void Interpreter::ExecUntil() {
+  NextToken();  // any token, passed over
+  if (atEnd()) {
+    UngetToken();
+    return;
+  }
+  const bool r = BracketedComparison();
+  if (repLevel_ == 0) {
+    BlankError(18);
+    return;
+  }
+  if (r) pos_ = repStack_[repLevel_ - 1];
+  else --repLevel_;
+}
+
+bool Interpreter::BracketedComparison() {
+  Expect('(', 12);
+  NextToken();
+  const bool r = Comparison();
+  if (!isSign(')')) {
+    BlankError(16);
+    UngetToken();
+  }
+  return r;
+}
+
+bool Interpreter::Comparison() {
+  const double a = NumExpr();
+  auto isCmp = [this] { return isSign('<') || isSign('=') || isSign('>'); };
+  char op1 = 0, op2 = 0;
+  if (isCmp()) op1 = sign_;
+  else BlankError(18);
+  NextToken();
+  if (isCmp()) {
+    op2 = sign_;
+    NextToken();
+  }
+  const double b = NumExpr();
+  if (op1 == 0) return true;
+  auto test = [a, b](char op) {
+    switch (op) {
+      case '<': return a < b;
+      case '=': return a == b;
+      case '>': return a > b;
+      default: return false;
+    }
+  };
+  return test(op1) || test(op2);
+}
+
+bool Interpreter::SkipCondition(bool stopAtElse) {
+  int nest = 0;
+  for (;;) {
+    NextToken();
+    if (atEnd()) {
+      UngetToken();
+      return false;
+    }
+    if (cls_ != kKeyword) continue;
+    if (code_ == kwIf) ++nest;
+    else if (code_ == kwEndIf) {
+      if (nest == 0) return false;
+      --nest;
+    } else if (code_ == kwElse && nest == 0 && stopAtElse) {
+      return true;
+    }
+  }
+}
+
+void Interpreter::ExecIf() {
+  if (ifLevel_ >= kLevels) {
+    BlankError(17);
+    return;
+  }
+  const bool r = BracketedComparison();
+  ifStack_[ifLevel_++] = r;
+  if (r) return;
+  // False: on to this condition's ИНАЧЕ, whose branch runs with the level
+  // still open (its КОНЕЦ_ЕСЛИ closes it), or to its КОНЕЦ_ЕСЛИ.
+  if (!SkipCondition(true)) --ifLevel_;
+}
+
+void Interpreter::ExecElse() {
+  if (ifLevel_ == 0) return;
+  if (!ifStack_[ifLevel_ - 1]) return;
+  SkipCondition(false);
+  --ifLevel_;
+}
+
+void Interpreter::ExecCommand() {
+  NextToken();
+  // The spreadsheet, file and document commands take their arguments here;
+  // what they do belongs to their own operations.
+  CallArgs();
+  UngetToken();
+}
+
+double Interpreter::NumExpr() {
+  double v = Term();
+  while (isSign('+') || isSign('-')) {
+    const char op = sign_;
+    NextToken();
+    const double t = Term();
+    v = store48(op == '+' ? v + t : v - t);
+  }
+  return v;
+}
+
+double Interpreter::Term() {
+  double v = Signed();
+  while (isSign('*') || isSign('/')) {
+    const char op = sign_;
+    NextToken();
+    const double f = Signed();
+    if (op == '*') v = store48(v * f);
+    else if (f == 0) BlankError(100);
+    else v = store48(v / f);
+  }
+  return v;
+}
+
+double Interpreter::Signed() {
+  bool neg = false;
+  if (isSign('+') || isSign('-')) {
+    neg = sign_ == '-';
+    NextToken();
+  }
+  const double v = Factor();
+  return neg ? -v : v;
+}
+
+double Interpreter::Factor() {
+  switch (cls_) {
+    case kFunc: {
+      const int code = code_, kind = fkind_;
+      const TBlankArgs a = CallArgs();
+      if (kind != kNum || runShared().argError) return 0;
+      return store48(BlankNumFunc(code, a));
+    }
+    case kVarName: {
+      uint8_t kind = 0;
+      TVarRecord* v = FindVar(ExpandVarIndex(text_, true), kind);
+      double r = 0;
+      if (v && kind == 1) r = v->RVar;
+      else BlankError(10);
+      NextToken();
+      return r;
+    }
+    case kNumber: {
+      const double r = num_;
+      NextToken();
+      return r;
+    }
+    default:
+      break;
+  }
+  if (isSign('(')) {
+    NextToken();
+    const double v = NumExpr();
+    if (!isSign(')')) BlankError(6);
+    else NextToken();
+    return v;
+  }
+  BlankError(4);
+  return 0;
+}
+
+QByteArray Interpreter::StrExpr() {
+  QByteArray s = StrTerm();
+  while (isSign('+')) {
+    NextToken();
+    s += StrTerm();
+    if (s.size() > 255) s.truncate(255);
+  }
+  return s;
+}
+
+QByteArray Interpreter::StrTerm() {
+  switch (cls_) {
+    case kFunc: {
+      const int code = code_, kind = fkind_;
+      const TBlankArgs a = CallArgs();
+      QByteArray r;
+      if (runShared().argError) return r;
+      if (kind == kStr) BlankStrFunc(code, a, r);
+      else r = QByteArray(1, '\0');
+      return r.left(255);
+    }
+    case kString: {
+      QByteArray r = text_;
+      NextToken();
+      return r;
+    }
+    case kVarName: {
+      uint8_t kind = 0;
+      TVarRecord* v = FindVar(ExpandVarIndex(text_, true), kind);
+      QByteArray r(1, '\0');
+      if (v && kind == 2) r = v->SVar;
+      else BlankError(10);
+      NextToken();
+      return r;
+    }
+    default:
+      BlankError(4);
+      return {};
+  }
+}
+
+int Interpreter::TypedValue(TBlankArg& out) {
+  const int start = last_;
+  int kind = 0;
+  // The first operand decides; the search ends with the text.
+  for (;;) {
+    if (cls_ == kVarName) {
+      uint8_t k = 0;
+      kind = FindVar(ExpandVarIndex(text_, false), k) ? k : 0;
+      break;
+    }
+    if (cls_ == kNumber) {
+      kind = kNum;
+      break;
+    }
+    if (cls_ == kString) {
+      kind = kStr;
+      break;
+    }
+    if (cls_ == kFunc) {
+      kind = fkind_;
+      break;
+    }
+    if (atEnd()) break;
+    NextToken();
+  }
+  pos_ = start;
+  NextToken();
+  if (kind == kNum) out.num = NumExpr();
+  else if (kind == kStr) out.str = StrExpr();
+  else pos_ = start;
+  return kind;
+}
+
+TBlankArgs Interpreter::CallArgs() {
+  TBlankArgs args;  // 0 and the empty string
+  runShared().argError = false;
+  NextToken();  // as a rule "(", not checked
+  for (int i = 0;; ++i) {
+    NextToken();
+    TBlankArg a;
+    if (TypedValue(a) == 0) {
+      NextToken();
+      a.num = NumExpr();  // reports the unknown name
+    }
+    if (i < 6) args[static_cast<size_t>(i)] = a;
+    else if (!runShared().argError) {
+      runShared().argError = true;
+      BlankError(106);
+    }
+    if (isSign(',')) continue;
+    if (isSign(')')) NextToken();
+    else BlankError(106);
+    break;
+  }
+  return args;
+}
+
+void Interpreter::WriteField(QByteArray& out) {
+  const int hash = pos_;
+  ++pos_;
+  NextToken();
+  TBlankArg a;
+  const int kind = TypedValue(a);
+  if (kind != 0) UngetToken();
+  int dec = 0, width = 0;
+  QByteArray text;
+  if (kind == kNum) {
+    dec = IsWholeNumber(a.num) ? 0 : 2;
+    width = static_cast<int>(QByteArray::number(a.num, 'f', dec).size());
+  } else {
+    width = static_cast<int>(a.str.size());
+  }
+  if (at(pos_) == ':') {
+    ++pos_;
+    width = whole(NumExprNext());
+    if (at(pos_) == ':') {
+      ++pos_;
+      dec = whole(NumExprNext());
+    }
+  }
+  width = std::clamp(width, 0, 255);
+  if (kind == kNum) {
+    if (dec >= 0) text = QByteArray::number(a.num, 'f', std::min(dec, 255));
+    else text = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
+  } else {
+    text = a.str;
+  }
+  if (text.size() < width) out.append(QByteArray(width - text.size(), ' '));
+  out.append(text);
+  // The template keeps its columns: a narrower value is filled up, a wider
+  // one takes the blanks that follow the field.
+  const int source = pos_ - hash;
+  if (width < source) {
+    out.append(QByteArray(source - width, ' '));
+  } else {
+    for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
+  }
+}
+
+bool Interpreter::WriteTemplate(const QString& outFile) {
+  QFile f(outFile);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  pos_ = 0;
+  QByteArray out;
+  if (SeekBegin()) {
+    const int templateEnd = last_;
+    pos_ = 0;
+    while (pos_ < templateEnd) {
+      const uint8_t c = p_[pos_];
+      if (c == '#') {
+        WriteField(out);
+      } else if (c == '{') {
+        ++pos_;
+        StatementLoop(true);
+        while (pos_ < end_ && p_[pos_] != '\n') ++pos_;
+        if (pos_ < end_) ++pos_;
+      } else {
+        out.append(static_cast<char>(c));
+        ++pos_;
+      }
+    }
+    out.append("\r\n\r\n");
+  }
+  return f.write(out) == out.size() && f.flush();
+}
+
+}  // namespace
+
+RunShared& runShared() {
+  static RunShared s;
+  return s;
+}
+
+void reportError(int code) {
+  if (g_current) g_current->BlankError(code);
+}
+
+int32_t whole(double x) {
+  if (!std::isfinite(x)) return 0;
+  const double t = std::trunc(x);
+  if (t > 2147483647.0) return INT32_MAX;
+  if (t < -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(t);
+}
+
+double store48(double x) {
+  if (!std::isfinite(x) || std::fabs(x) >= 1.7e38) return x;
+  unsigned char b[6];
+  doubleToReal48(x, b);
+  return real48ToDouble(b);
+}
+
+QString str(const TBlankArg& a) { return cp::fromCp1251(a.str); }
+QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
+
+}  // namespace blank
+
+namespace {
+int32_t dataModMaxKlient() { return DataMod().MaxKlientCode(2); }
+int32_t (*g_maxKlient)() = &dataModMaxKlient;
+}
+
+void setMaxKlientCodeSource(int32_t (*source)()) { g_maxKlient = source ? source : &dataModMaxKlient; }
+
+bool RunBlank(const QString& blank, const QString& outFile, int32_t& status) {
+  using namespace blank;
+  if (g_current) return false;  // one run at a time
+  runShared() = RunShared{};
+  {
+    QFile out(outFile);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.close();
+  }
+  QFile f(blank);
+  QByteArray text;
+  if (f.open(QIODevice::ReadOnly)) text = f.read(kBufSize);
+  if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    MsgRequest r;
+    r.caption = QStringLiteral("Ошибка");
+    r.text = QStringLiteral("Не удается прочитать бланк %1").arg(QFileInfo(blank).fileName());
+    r.icon = MsgIcon::Error;
+    ShowMessage(r);
+    return false;
+  }
+  runShared().maxKlient = globals().FlagSQL ? g_maxKlient() : -1;
+  auto interp = std::make_unique<Interpreter>(std::move(text));
+  g_current = interp.get();
+  // However the run leaves, the next one may start.
+  struct Done {
+    ~Done() { g_current = nullptr; }
+  } done;
+  bool ok = true;
+  try {
+    interp->RunProgram();
+    ok = interp->WriteTemplate(outFile);
+  } catch (const LineIndexError&) {
+    interp->BlankError(19);
+    ok = false;
+  }
+  if (ok) status = runShared().status;
+  return ok;
+}
+
+}  // namespace lmw

@@ -1,0 +1,24 @@
+#pragma once
+// Running a print form: the form's program computes over the current
+// document (BlankContext), then its template is written with fields and
+// blocks into a text file in the form's code page. Errors of the form are
+// shown to the operator one box each and the run goes on.
+#include <QString>
+#include <cstdint>
+
+namespace lmw {
+
+// Runs the form `blank` into `outFile` (created or overwritten). On success
+// status holds the run's status (0 plain text, 1 an HTML page) and the
+// result is true. A form that cannot be read is reported by name, the
+// status keeps the caller's value and the result is false, as it is when the
+// output cannot be written, when a line outside the document is asked for
+// and when a run is already in progress (a form cannot run another form).
+bool RunBlank(const QString& blank, const QString& outFile, int32_t& status);
+
+// Where a run in SQL mode asks, once, for the highest client code (client
+// kind 2); by default the data module; nullptr puts the default back. In
+// file mode there is no limit.
+void setMaxKlientCodeSource(int32_t (*source)());
+
+}  // namespace lmw

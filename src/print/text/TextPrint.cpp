@@ -1,0 +1,240 @@
+#include "print/text/TextPrint.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "platform/fs/IoError.h"
+#include "platform/printer/Canvas.h"
+#include "platform/report/Report.h"
+
+namespace lmw::print {
+
+using printer::Orientation;
+
+TFormPrint& TextPrint() {
+  static TFormPrint p;
+  return p;
+}
+
+QStringList ReadTextLines(const QString& FName) {
+  QFile f(FName);
+  if (!f.open(QIODevice::ReadOnly)) throw FileIoError(QStringLiteral("Не удается открыть файл %1").arg(FName).toStdString());
+  const QByteArray b = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    throw FileIoError(QStringLiteral("Не удается прочитать файл %1").arg(FName).toStdString());
+  QString text = cp::fromCp1251(b);
+  text.remove(QLatin1Char('\r'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  // A line break ends its line; it does not start one more.
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+TFormPrint::TFormPrint() { FormCreate(); }
+
+void TFormPrint::FormCreate() {
+  DefSize = globals().PrintFontSize;
+  DefStyle = {};
+  DefOrient = globals().PrintLand ? Orientation::Landscape : Orientation::Portrait;
+}
+
+QString TFormPrint::SetFountSize(int NewSize) {
+  DefSize = NewSize;
+  return {};
+}
+
+QString TFormPrint::SetPaperOrient(int NewOrient) {
+  DefOrient = NewOrient != 0 ? Orientation::Landscape : Orientation::Portrait;
+  return {};
+}
+
+void TFormPrint::SetDuplex() {
+  const Globals& g = globals();
+  // A printer without two-sided printing prints as it is.
+  const printer::PrinterPort* port = printer::currentPrinter().port();
+  if (port && !port->canDuplex()) return;
+  printer::currentPrinter().settings.duplex = g.DuplexPrintH   ? printer::Duplex::ShortEdge
+                                              : g.DuplexPrintV ? printer::Duplex::LongEdge
+                                                               : printer::Duplex::None;
+}
+
+void TFormPrint::FRDSetGetValue(const QString& VarName, QVariant& Value) const {
+  if (VarName == QLatin1String("file")) Value = L.join(QLatin1Char('\n'));
+}
+
+printer::Font TFormPrint::PrintFont(int size) const {
+  printer::Font f;
+  f.name = globals().PrintFontName;
+  f.size = size;
+  f.bold = DefStyle.bold;
+  f.italic = DefStyle.italic;
+  f.underline = DefStyle.underline;
+  f.fixedPitch = true;
+  return f;
+}
+
+bool TFormPrint::PrintFile(const QString& FName, bool FlagQ) {
+  const Globals& g = globals();
+  if (FlagQ && g.PrintQ) {
+    MsgRequest q{QStringLiteral("Вопрос"), QStringLiteral("Начать печать документа ?"), MsgIcon::Question,
+                 MsgButtons::YesNo, MsgResult::Yes};
+    if (ShowMessage(q) != MsgResult::Yes) return false;
+  }
+  const QStringList lines = ReadTextLines(FName);
+  printer::Printer& pr = printer::currentPrinter();
+  pr.settings.orientation = DefOrient;
+  pr.settings.title = QString::fromUtf8(kTitleStandard);
+  if (g.UseFRPrint) return PrintReport(lines);
+  SetDuplex();
+  if (!g.StandartPrint) return PrintStandard(lines, DefSize, QString::fromUtf8(kTitleStandard));
+  return PrintExtended(lines);
+}
+
+bool TFormPrint::PrintStandard(const QStringList& lines, int size, const QString& title) {
+  printer::Printer& pr = printer::currentPrinter();
+  pr.settings.title = title;
+  if (!pr.beginDoc()) return false;
+  QPainter* painter = pr.canvas().painter();
+  if (painter) {
+    const QSizeF page = pr.pageSize();
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(painter->device());
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(printer::makeQFont(PrintFont(size), pr.ppiY()));
+    QTextOption opt = doc.defaultTextOption();
+    opt.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(opt);
+    QTextCursor cur(&doc);
+    bool first = true;
+    for (const QString& line : lines) {
+      // A form feed in a line starts a new sheet with what follows it.
+      const QStringList parts = line.split(QChar(12));
+      for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!first) {
+          QTextBlockFormat bf;
+          if (i > 0) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+          cur.insertBlock(bf);
+        }
+        first = false;
+        cur.insertText(parts[i]);
+      }
+    }
+    doc.setPageSize(page);
+    const int pages = std::max(1, doc.pageCount());
+    for (int p = 0; p < pages; ++p) {
+      if (p > 0) pr.newPage();
+      painter->save();
+      painter->translate(0, -p * page.height());
+      const QRectF clip(0, p * page.height(), page.width(), page.height());
+      doc.drawContents(painter, clip);
+      painter->restore();
+    }
+  }
+  return pr.endDoc();
+}
+
+bool TFormPrint::PrintExtended(const QStringList& lines) {
+  printer::Printer& pr = printer::currentPrinter();
+  pr.settings.title = QString::fromUtf8(kTitleExtended);
+  if (!pr.beginDoc()) return false;
+  printer::Canvas& c = pr.canvas();
+  c.setFont(PrintFont(DefSize));
+  const double h = std::floor(c.textHeight(QStringLiteral("***")) * 104 / 100);
+  const double pageHeight = pr.pageSize().height();
+  const int stCount = globals().StCount;
+  double y = 0;
+  int count = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    const bool last = i == lines.size() - 1;
+    bool brk = false;
+    if (line.startsWith(QLatin1String("</"))) {
+      brk = line.mid(2, 2) == QLatin1String("NP");
+    } else {
+      c.textOut(0, y, line);
+      ++count;
+      y += h;
+      brk = pageHeight - h <= y || (stCount > 0 && count == stCount);
+    }
+    if (!brk) continue;
+    if (last) break;
+    pr.newPage();
+    y = 0;
+    count = 0;
+  }
+  return pr.printing() ? pr.endDoc() : true;
+}
+
+bool TFormPrint::PrintReport(const QStringList& lines) {
+  const Globals& g = globals();
+  L = lines;
+  const bool land = DefOrient == Orientation::Landscape;
+  report::Template t;
+  t.title = QString::fromUtf8(kTitleStandard);
+  report::Page page;
+  page.name = land ? QStringLiteral("FRPrintL") : QStringLiteral("FRPrint");
+  page.orientation = DefOrient;
+  report::Band band;
+  band.kind = report::BandKind::MasterData;
+  band.name = QStringLiteral("MasterData1");
+  band.dataSet = QStringLiteral("FRDSet");
+  band.stretch = true;
+  band.allowSplit = true;
+  report::Object m;
+  m.name = QStringLiteral("M1");
+  m.rect = QRectF(0, 0, page.sizeMm().width() - page.left - page.right, 5);
+  m.text = QStringLiteral("[FRDSet.\"file\"]");
+  m.font = PrintFont(DefSize);
+  m.flags = printer::kTextLeft;
+  m.stretch = true;
+  band.objects.push_back(m);
+  page.bands.push_back(band);
+  t.pages.push_back(page);
+
+  report::Report r;
+  r.setTemplate(std::move(t));
+  r.addDataSet(report::UserDataSet{QStringLiteral("FRDSet"), 1,
+                                   [this](int, const QString& var, QVariant& v) { FRDSetGetValue(var, v); }});
+  printer::Printer& pr = printer::currentPrinter();
+  if (g.DuplexPrintV || g.DuplexPrintH) SetDuplex();
+  bool ok = false;
+  if (r.prepare()) {
+    if (g.UseFRPrev && showPreview) {
+      showPreview(r);
+      ok = true;
+    } else {
+      ok = r.print(pr);
+    }
+  }
+  L.clear();
+  return ok;
+}
+
+void TFormPrint::PrintFileToPrinter(const QString& FName, const QString& PName, int FSize, int POrient) {
+  printer::Printer& pr = printer::currentPrinter();
+  const int saved = pr.printerIndex();
+  const QStringList list = pr.printers();
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    if (printer::printerNameOf(list[i]) == PName) {
+      pr.setPrinterIndex(static_cast<int>(i));
+      break;
+    }
+  }
+  try {
+    const QStringList lines = ReadTextLines(FName);
+    pr.settings.orientation = POrient == 1 ? Orientation::Landscape : Orientation::Portrait;
+    PrintStandard(lines, FSize, QString::fromUtf8(kTitleExtra));
+  } catch (...) {
+    // The file is printed or not; the printer is given back either way.
+  }
+  pr.setPrinterIndex(saved);
+}
+
+}  // namespace lmw::print

@@ -1,0 +1,192 @@
+#include "reports/framework/RepGrid.h"
+
+#include <QSaveFile>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/Real48.h"
+#include "base/StrUtils.h"
+#include "common/CellValueRule.h"
+#include "common/OpenOfficeCalc.h"
+#include "common/OpenOfficeWriter.h"
+#include "platform/office/FileOut.h"
+#include "platform/office/Handover.h"
+#include "platform/office/Sheet.h"
+#include "platform/office/XlsxWriter.h"
+
+namespace lmw::reports {
+
+namespace {
+
+constexpr QChar kNbsp(0x00A0);
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+}
+
+// Whether a cell text reads as a number as the spreadsheet export reads it
+// (blanks and no-break spaces dropped, "," as "."), without allocating:
+// the quoted export tests every cell of large grids.
+bool readsAsNumber(const QString& t) {
+  char buf[64];
+  int n = 0;
+  for (QChar ch : t) {
+    const char16_t c = ch.unicode();
+    if (c == u' ' || c == 0x00A0) continue;
+    if (n >= 63) return false;
+    if (c == u',')
+      buf[n++] = '.';
+    else if ((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')
+      buf[n++] = static_cast<char>(c);
+    else
+      return false;
+  }
+  const char* b = buf;
+  if (n > 0 && *b == '+') ++b;
+  if (b == buf + n) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(b, buf + n, v);
+  return ec == std::errc() && end == buf + n && std::isfinite(v);
+}
+
+}  // namespace
+
+void RepGrid::resize(int rowCount, int colCount) {
+  rows = rowCount;
+  cols = colCount;
+  texts = QStringList(rows * cols, QString());
+  widthsPx.assign(static_cast<size_t>(cols), 64);
+}
+
+double RepWidthFactor(double dpi, int screenWidth, int screenHeight) {
+  if (screenWidth <= 0) return 1;
+  unsigned char b[6];
+  doubleToReal48(static_cast<double>(screenHeight) / screenWidth * dpi, b);
+  return real48ToDouble(b);
+}
+
+QString ExportGridExcel(const RepGrid& g, double F, const QString& title, const QString& file) {
+  if (F <= 0) F = 1;
+  office::Workbook book;
+  office::Sheet& sh = book.sheet(0);
+  for (int c = 0; c < g.cols; ++c)
+    sh.setColumnWidth(c, {office::ColumnWidth::Chars, std::trunc(g.width(c) / F * 10 + 1e-9)});
+  const int top = title.isEmpty() ? 0 : 2;
+  if (!title.isEmpty()) sh.setText(0, 0, title);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) {
+      const QVariant v = CellValueOfText(TrimCtl(g.cell(c, r)));
+      if (v.isValid()) PutCellValue(sh, r + top, c, v);
+    }
+  QString path = file;
+  if (path.isEmpty()) path = office::uniqueFilePath(globals().DirTemp, QStringLiteral("Отчет"), QStringLiteral(".xlsx"));
+  office::writeXlsx(book, path);
+  if (file.isEmpty()) office::handOver(path);
+  return path;
+}
+
+QString ExportGridCalc(const RepGrid& g, double F, const QString& title) {
+  if (F <= 0) F = 1;
+  TOpenOfficeCalc calc;
+  calc.Title = title;
+  if (!calc.Connect() || !calc.CreateDocument()) return {};
+  for (int c = 0; c < g.cols; ++c) {
+    calc.ColumnWidth(c + 1, static_cast<int32_t>(std::trunc(g.width(c) / F * 2540)));
+    for (int r = 0; r < g.rows; ++r) calc.SetCellText(r + 1, c + 1, TrimCtl(g.cell(c, r)).left(255));
+  }
+  calc.Disconnect();
+  return calc.HandedOver;
+}
+
+QString ExportLinesWriter(const QStringList& lines, const QString& title) {
+  TOpenOfficeWriter w;
+  w.Title = title;
+  if (!w.Connect() || !w.CreateDocument()) return {};
+  for (const QString& l : lines) w.InsertText(l.left(255));
+  w.InsertTable(4, 5);
+  w.TxtInCell(QStringLiteral("*17*"), 2, 1);  // column 2, row 3
+  w.Disconnect();
+  return w.HandedOver;
+}
+
+QByteArray GridTabText(const RepGrid& g) {
+  QByteArray out;
+  out.reserve(g.rows * (g.cols * 10 + 3));
+  QString line;
+  for (int r = 0; r < g.rows; ++r) {
+    line.clear();
+    for (int c = 0; c < g.cols; ++c) {
+      QString t = TrimCtl(g.cell(c, r)).left(255);
+      t.remove(kNbsp);
+      line += t;
+      line += QLatin1Char('\t');
+    }
+    line += QStringLiteral(" \r\n");
+    out += cp::toCp1251(line);
+  }
+  return out;
+}
+
+QByteArray GridQuotedText(const RepGrid& g) {
+  QByteArray out;
+  out.reserve(g.rows * (g.cols * 12 + 2));
+  QString line;
+  for (int r = 0; r < g.rows; ++r) {
+    line.clear();
+    for (int c = 0; c < g.cols; ++c) {
+      QString t = TrimCtl(g.cell(c, r)).left(255);
+      if (t.contains(QLatin1Char('"'))) t.replace(QLatin1Char('"'), QLatin1Char(' '));
+      if (readsAsNumber(t)) {
+        t.remove(kNbsp);
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+      }
+      if (t.isEmpty())
+        line += QStringLiteral("\" \";");
+      else {
+        line += QLatin1Char('"');
+        line += t;
+        line += QStringLiteral("\";");
+      }
+    }
+    line += QStringLiteral("\r\n");
+    out += cp::toCp1251(line);
+  }
+  return out;
+}
+
+bool ExpAndSaveExcelStGrid(const RepGrid& g, double F, const QString& fileName) {
+  try {
+    ExportGridExcel(g, F, QString(), fileName);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName) {
+  try {
+    writeBytes(fileName, GridQuotedText(g));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void WriteTextLines(const QString& path, const QStringList& lines) {
+  QByteArray out;
+  qsizetype n = 0;
+  for (const QString& l : lines) n += l.size() + 2;
+  out.reserve(n);
+  for (const QString& l : lines) {
+    out += cp::toCp1251(l);
+    out += "\r\n";
+  }
+  writeBytes(path, out);
+}
+
+}  // namespace lmw::reports

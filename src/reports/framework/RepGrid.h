@@ -1,0 +1,59 @@
+#pragma once
+// The table a report fills for its grid page, and what the exports make of
+// it: a spreadsheet (typed cells, widths from the screen's pixels), a Calc
+// sheet, a tab-separated text and a quoted ";"-separated text. The exports
+// read this snapshot only, so a report computed on an unshown window (an
+// unattended run) exports the same as one on screen.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace lmw::reports {
+
+struct RepGrid {
+  int rows = 0, cols = 0;
+  int fixedRows = 0;          // the title rows the grid keeps on top
+  QStringList texts;          // rows × cols, row by row
+  std::vector<int> widthsPx;  // one per column
+
+  void resize(int rowCount, int colCount);
+  QString& cell(int col, int row) { return texts[row * cols + col]; }
+  const QString& cell(int col, int row) const { return texts[row * cols + col]; }
+  int width(int col) const { return col < static_cast<int>(widthsPx.size()) ? widthsPx[col] : 64; }
+  void clear() { *this = RepGrid(); }
+};
+
+// F = screen height / width × pixels per inch, rounded as the 6-byte real
+// it was kept in.
+double RepWidthFactor(double dpi, int screenWidth, int screenHeight);
+
+// The workbook: each column w / F × 10 characters wide; with a title, the
+// title in A1 and the grid from row 3. Written as xlsx to file (when empty,
+// to the temporary folder and handed to the spreadsheet program). Returns
+// the file; throws office::OfficeError.
+QString ExportGridExcel(const RepGrid& g, double F, const QString& title = QString(),
+                        const QString& file = QString());
+// The same as an OpenDocument sheet, each cell the trimmed text (cut to 255),
+// widths w / F × 2540 hundredths of a millimetre; handed over.
+QString ExportGridCalc(const RepGrid& g, double F, const QString& title);
+// The print text as a Writer document: each line a paragraph (cut to 255),
+// then a 4 × 5 table with "*17*" in column 2 of row 3; handed over.
+QString ExportLinesWriter(const QStringList& lines, const QString& title);
+
+// The tab-separated text: each cell trimmed, cut to 255, no-break spaces
+// removed, followed by a tab; each row ends with a blank and CR LF.
+QByteArray GridTabText(const RepGrid& g);
+// The quoted text: each cell trimmed, cut to 255, quotes made blanks; a
+// number loses its no-break spaces and takes "," for "."; written "text";
+// (an empty cell " ";), each row ending CR LF.
+QByteArray GridQuotedText(const RepGrid& g);
+
+// Unattended saves: every error swallowed (false then).
+bool ExpAndSaveExcelStGrid(const RepGrid& g, double F, const QString& fileName);
+bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName);
+
+// Lines as a Windows-1251 text file with CR LF line ends; throws
+// std::runtime_error when it cannot be written.
+void WriteTextLines(const QString& path, const QStringList& lines);
+
+}  // namespace lmw::reports

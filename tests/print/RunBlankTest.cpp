@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "BlankTestSupport.h"
+
+namespace lmw {
+namespace {
+
+using test::BlankFixture;
+
+QString cap(const char* msg, int code) { return QString::fromUtf8(msg) + QStringLiteral(" / %1 /").arg(code); }
+
+struct Case {
+  const char* name;
+  const char* blank;     // UTF-8, "\n" written as CR LF
+  const char* output;    // without the two closing line breaks
+  QStringList captions;  // the boxes, in order
+};
+
+QString crlf(const char* s) { return QString::fromUtf8(s).replace(QLatin1String("\n"), QLatin1String("\r\n")); }
+
+class BlankCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BlankCases, OutputAndBoxes) {
+  BlankFixture fx;
+  const Case& c = GetParam();
+  const auto r = fx.run(crlf(c.blank));
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(BlankFixture::body(r), crlf(c.output)) << BlankFixture::body(r).toStdString();
+  EXPECT_EQ(r.captions, c.captions) << r.captions.join(QLatin1Char('|')).toStdString();
+}
+
+const QString e4 = cap(" Неизвестная структура ", 4);
+const QString e7 = cap(" Нет оператора НАЧАЛО ", 7);
+
+INSTANTIATE_TEST_SUITE_P(
+    Language, BlankCases,
+    ::testing::Values(
+        Case{"FieldKeepsColumns", "#X          |\nНАЧАЛО X = \"Москва\"; КОНЕЦ", "Москва      |", {}},
+        Case{"WidthAndDecimals", "[#N:8:2][#M ][#M:8:-2][#P:8:-2]\nНАЧАЛО N = 3.5; M = 3; P = 3.456; КОНЕЦ",
+             "[    3.50][3  ][       3][    3.46]", {}},
+        Case{"NarrowFieldFillsItsSource", "[#Name:2]\nНАЧАЛО Name = \"ab\"; КОНЕЦ", "[ab     ]", {}},
+        Case{"UnknownFieldNameIsText", "[#Q]\nНАЧАЛО КОНЕЦ", "[ Q]", {}},
+        Case{"BlockWritesNoLineBreak", "Итого: {x = 1}\nдальше #x\nНАЧАЛО КОНЕЦ", "Итого: дальше 1 ", {}},
+        Case{"Arithmetic", "#A #B #C #D\nНАЧАЛО A = 2 + 3 * 4; B = -2 * 3; C = 10 / 4; D = 7 / 0; КОНЕЦ",
+             "14 -6 2.507 ", {cap(" Деление на ноль ", 100)}},
+        Case{"Functions",
+             "#A #B #C #D #E #F #G\nНАЧАЛО A = INT(-2.7); B = FRAC(-2.75); C = MAX(3, 3); D = ROUND(2.345, 2);"
+             " E = STR(3.14159, 8, 2); F = STR(5, 8, -2); G = ABS(-4); КОНЕЦ",
+             "-2 0.753  2.35    3.14       54 ", {}},
+        Case{"Strings",
+             "#A #B #C #D #E #F\nНАЧАЛО T = \"абвгд\"; A = COPY(T, 2, 3); S = \"в\"; U = \"абв\";"
+             " B = ПОЗИЦИЯ(S, U); C = СТРОКИ_РАВНЫ(\" ab \", \"ab\"); D = СТРОКИ_РАВНЫ(\"AB\", \"ab\");"
+             " E = ВЫБОР_СТ(\"  \", \"b\"); F = \"x\" + ЗНАК(65); КОНЕЦ",
+             "бвг3  1  0  b  xA", {}},
+        Case{"CountedLoop",
+             "#S #i #T #k\nНАЧАЛО S = 0; ЦИКЛ (i = 1, 3) S = S + i; КОНЕЦ_ЦИКЛА; T = 0;"
+             " ЦИКЛ (k = 1, 2.5) T = T + 1; КОНЕЦ_ЦИКЛА; КОНЕЦ",
+             "6  3  3  3 ", {}},
+        Case{"LoopThatDoesNotRunIsSkipped", "#S\nНАЧАЛО S = 0; ЦИКЛ (i = 5, 3) S = 99; КОНЕЦ_ЦИКЛА; КОНЕЦ", "0 ", {}},
+        Case{"SkippedInnerLoopKeepsTheOuterOne",
+             "#S\nНАЧАЛО S = 0; ЦИКЛ (i = 1, 3) ЦИКЛ (j = 5, 1) S = S + 100; КОНЕЦ_ЦИКЛА; S = S + 1;"
+             " КОНЕЦ_ЦИКЛА; КОНЕЦ",
+             "3 ", {}},
+        Case{"Conditions",
+             "#A #B #C\nНАЧАЛО a = 1; b = 2; A = 0; B = 0; C = 0; ЕСЛИ (a <> b) ТО A = 1; КОНЕЦ_ЕСЛИ;"
+             " ЕСЛИ (a >= b) B = 1; ИНАЧЕ B = 2; ЕСЛИ (a = a) C = 5; КОНЕЦ_ЕСЛИ; КОНЕЦ_ЕСЛИ; КОНЕЦ",
+             "1  2  5 ", {}},
+        Case{"NestedConditionsInAFalseBranchAreSkippedWhole",
+             "#A\nНАЧАЛО A = 0; ЕСЛИ (1 > 2) ЕСЛИ (1 < 2) A = 1; ИНАЧЕ A = 2; КОНЕЦ_ЕСЛИ; A = 3;"
+             " ИНАЧЕ A = A + 10; КОНЕЦ_ЕСЛИ; КОНЕЦ",
+             "10", {}},
+        Case{"ComparisonWithoutSign", "#A\nНАЧАЛО a = 1; b = 1; A = 0; ЕСЛИ (a b) A = 7; КОНЕЦ_ЕСЛИ; КОНЕЦ", "7 ",
+             {cap(" Нет оператора ПОВТОРЯТЬ ", 18), e4}},
+        Case{"RepeatAcrossBlocks", "{ i = 0; ПОВТОРЯТЬ i = i + 1; }\nстрока #i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+             "строка 1 \nстрока 2 \nстрока 3 \n", {}},
+        Case{"FalseConditionAcrossBlocksSkipsTemplate",
+             "a{ЕСЛИ (1 > 2)}\nскрыто\n{КОНЕЦ_ЕСЛИ}\nb\nНАЧАЛО КОНЕЦ", "ab", {}},
+        Case{"MissingEqualsSign", "#A\nНАЧАЛО A = 1; A 5; КОНЕЦ", "5 ", {cap(" Ожидалось = ", 9)}},
+        Case{"UnknownVariableInExpression", "#X\nНАЧАЛО X = Y; Z = 1 + Y; КОНЕЦ", " X",
+             {cap(" Неизвестная переменная ", 10)}},
+        Case{"StringVariableInNumericExpression", "#S\nНАЧАЛО T = \"t\"; S = 5 + T; КОНЕЦ", "5 ",
+             {cap(" Неизвестная переменная ", 10)}},
+        Case{"IndexRule", "#A2 #A0\nНАЧАЛО I = 2; A!I = 5; A!J = 4; КОНЕЦ", "5   4  ",
+             {cap(" Неопределенный индекс переменной ", 17)}},
+        Case{"LongNamesAreFoundByTheirFirst20Characters",
+             "#ОченьДлиннаяПеременная1\nНАЧАЛО ОченьДлиннаяПеременная1 = 5;"
+             " ОченьДлиннаяПеременная1 = ОченьДлиннаяПеременная1 + 1; КОНЕЦ",
+             "6                       ", {}},
+        Case{"SeventhArgumentIsAnError", "#R\nНАЧАЛО R = MAX(1, 2, 3, 4, 5, 6, 7); КОНЕЦ", "0 ",
+             {cap(" Нет закрывающей скобки ", 106)}},
+        Case{"WidthBeyond255IsAnError", "[#S ]\nНАЧАЛО S = \"x\" + STR(1, 300, 0); КОНЕЦ", "[x  ]", {e4}},
+        Case{"FunctionAsStatementDoesNothing", "#D\nНАЧАЛО D = 1; ДЛИНА_СТР(\"abc\"); КОНЕЦ", "1 ", {}},
+        Case{"CommentsAndCase", "#S #s\nНАЧАЛО S = abs(-1); // S = 2\n s = 3; КОНЕЦ", "1  3 ", {}},
+        Case{"StringIsCutAt255",
+             "#L\nНАЧАЛО S = \"0123456789012345678901234567890123456789012345678901234567890123456789"
+             "01234567890123456789012345678901234567890123456789\"; T = S + S + S; L = ДЛИНА_СТР(T); КОНЕЦ",
+             "255", {}},
+        Case{"NumberWithTwoPointsInTemplate", "Дата 12.05.2024\nНАЧАЛО КОНЕЦ", "Дата 12.05.2024",
+             {cap(" Ожидалось число ", 1), cap(" Ожидалось число ", 1)}},
+        Case{"NoBegin", "просто текст", "", {e7, e7}},
+        Case{"EndOfTextBeforeEnd", "x\nНАЧАЛО A = 1;", "x", {QStringLiteral(" / 8 /")}},
+        Case{"BeginInTemplateText", "до BEGIN x = 1; КОНЕЦ", "до", {}}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+TEST(RunBlank, NoBeginGivesAnEmptyFile) {
+  BlankFixture fx;
+  const auto r = fx.run(QStringLiteral("текст без программы"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST(RunBlank, AFormThatCannotBeReadIsReportedByNameAndKeepsTheStatus) {
+  BlankFixture fx;
+  int32_t status = 42;
+  EXPECT_FALSE(RunBlank(fx.path(QStringLiteral("нет.bln")), fx.path(QStringLiteral("out.txt")), status));
+  EXPECT_EQ(status, 42);
+  ASSERT_EQ(fx.box.rec.journal.size(), 1);
+  EXPECT_TRUE(fx.box.rec.journal[0].text.contains(QStringLiteral("нет.bln")));
+  EXPECT_TRUE(QFile::exists(fx.path(QStringLiteral("out.txt"))));
+}
+
+TEST(RunBlank, HtmlStatusComesBack) {
+  BlankFixture fx;
+  auto r = fx.run(QStringLiteral("<p>\r\nНАЧАЛО x = ВИД_БЛАНКА(\"h\"); КОНЕЦ"));
+  EXPECT_EQ(r.status, 1);
+  r = fx.run(QStringLiteral("<p>\r\nНАЧАЛО x = ВИД_БЛАНКА(\"T\"); КОНЕЦ"));
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(RunBlank, OnlyTheFirst65535BytesAreRead) {
+  BlankFixture fx;
+  // A long text without a zero byte: НАЧАЛО beyond the buffer is never seen.
+  QByteArray text(65535, 'x');
+  EXPECT_EQ(BlankFixture::body(fx.runBytes(text)), QString());
+  text += cp::toCp1251(QStringLiteral(" НАЧАЛО КОНЕЦ"));
+  const auto r = fx.runBytes(text);
+  EXPECT_EQ(r.captions, (QStringList{e7, e7}));
+  // An unclosed string that reaches the end of a full buffer ends there.
+  QByteArray q = "НАЧАЛО x = \"" + QByteArray(65535 - 12, 'y');
+  const auto r2 = fx.runBytes(cp::toCp1251(QString::fromUtf8(q)));
+  EXPECT_TRUE(r2.ok);
+}
+
+TEST(RunBlank, ALineOutsideTheDocumentEndsTheRun) {
+  BlankFixture fx;
+  Naklad_1 h;
+  BlankBeginNkl(h, nullptr);
+  Prihod_2 l;
+  l.setName(QStringLiteral("Сахар"));
+  BlankAddTl(l);
+  const auto r = fx.run(QStringLiteral("#НАИМЕН(0) #НАИМЕН(1)\r\nНАЧАЛО КОНЕЦ"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.captions, QStringList{cap(" Номер строки вне документа ", 19)});
+}
+
+TEST(RunBlank, LevelsNeverGoBelowZero) {
+  BlankFixture fx;
+  const auto r = fx.run(QStringLiteral("#A\r\nНАЧАЛО ИНАЧЕ КОНЕЦ_ЕСЛИ КОНЕЦ_ЦИКЛА A = 1; ПОКА ; (1 < 2) КОНЕЦ"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(BlankFixture::body(r), QStringLiteral("1 "));
+  EXPECT_EQ(r.captions, QStringList{cap(" Нет оператора ПОВТОРЯТЬ ", 18)});
+}
+
+TEST(RunBlank, AFormCannotRunAnotherForm) {
+  test::BlankFixture fx;
+  const QString inner = fx.write(QStringLiteral("inner.bln"), "x\r\nBEGIN END");
+  bool nested = true;
+  blankLookups().Right32 = [&] {
+    int32_t s = 0;
+    nested = RunBlank(inner, fx.path(QStringLiteral("inner.txt")), s);
+    return true;
+  };
+  Vdok_1 v;
+  BlankBeginVNkl(v);
+  Prihod_2 l;
+  l.setCz(5);
+  BlankAddTl(l);
+  const auto r = fx.run(QStringLiteral("#Z\r\nНАЧАЛО Z = ЗЦЕН(0); КОНЕЦ"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(test::BlankFixture::body(r), QStringLiteral("5 "));
+  // Once the run is over the next one starts.
+  int32_t s = 0;
+  EXPECT_TRUE(RunBlank(inner, fx.path(QStringLiteral("inner.txt")), s));
+}
+
+}  // namespace
+}  // namespace lmw

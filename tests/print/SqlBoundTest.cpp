@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "BlankTestSupport.h"
+#include "db/SqlFixture.h"
+
+namespace lmw {
+namespace {
+
+// In SQL mode a run asks the database once for the highest client code; the
+// counterparty names and groups of codes above it are unknown to the form.
+class SqlBound : public test::SqlFixture {
+ protected:
+  void TearDown() override { DataMod().DisConnectDB(); }
+  test::BlankFixture fx;
+};
+
+TEST_F(SqlBound, ClientCodesAboveTheHighestOfTheDatabaseAreUnknown) {
+  for (int code = 1001; code <= 1005; ++code)
+    exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (2, %1, 'К%1')").arg(code));
+  fx.klients.add(1005, QStringLiteral("ИП Петров"), 120);
+  fx.klients.add(1009, QStringLiteral("Новый"), 121);
+  const QString blank = QStringLiteral("#A #B #C\r\nНАЧАЛО A = НАИМЕН_КЛ(1005); B = НАИМЕН_КЛ(1009); C = ГРУП_КЛ(1009); КОНЕЦ");
+  auto r = fx.run(blank);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(test::BlankFixture::body(r), QStringLiteral("ИП Петров?  -1"));  // a wide value takes the blank after it
+  globals().FlagSQL = false;
+  r = fx.run(blank);
+  EXPECT_EQ(test::BlankFixture::body(r), QStringLiteral("ИП ПетровНовый121"));
+}
+
+}  // namespace
+}  // namespace lmw

@@ -1,0 +1,262 @@
+// The results of a report beyond the screen: the grid to xlsx, ods and the
+// two delimited texts, the print text to Writer, to a file, by mail and to
+// the report server; each read back as a real client reads it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/ui/FormSendMail.h"
+#include "common/ui/GridExport.h"
+#include "platform/HttpLoopback.h"
+#include "platform/PyCheck.h"
+#include "platform/SmtpLoopback.h"
+#include "platform/office/Handover.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepSend.h"
+
+using namespace lmw;
+using namespace lmw::reports;
+
+namespace {
+
+const QString kNbsp = QString(QChar(0x00A0));
+
+// A title row, a number with a no-break space, a firm in quotes, an empty
+// cell, a number with an ordinary blank.
+RepGrid sampleGrid() {
+  RepGrid g;
+  g.resize(3, 3);
+  g.fixedRows = 1;
+  g.cell(0, 0) = QStringLiteral("Сумма");
+  g.cell(1, 0) = QStringLiteral("Фирма");
+  g.cell(2, 0) = QStringLiteral("Прим.");
+  g.cell(0, 1) = QStringLiteral("1") + kNbsp + QStringLiteral("234,5");
+  g.cell(1, 1) = QStringLiteral("ООО \"Ромашка\"");
+  g.cell(2, 1) = QString();
+  g.cell(0, 2) = QStringLiteral(" 17 ");
+  g.cell(1, 2) = QStringLiteral("2 500,25");
+  g.cell(2, 2) = QStringLiteral("итог");
+  g.widthsPx = {120, 200, 64};
+  return g;
+}
+
+struct Window {
+  test::ReportEnv env;
+  test::TestReport* w = new test::TestReport(2);
+  Window() {
+    w->StGridData = sampleGrid();
+    w->show();
+  }
+  ~Window() { w->close(); }
+  int logCount() const { return static_cast<int>(QFileInfo(env.flogrep()).size() / 176); }
+};
+
+}  // namespace
+
+TEST(RepExports, QuotedTextKeepsNumbersWithCommaBlanksForQuotesAndMarksEmptyCells) {
+  const QByteArray t = GridQuotedText(sampleGrid());
+  const QList<QByteArray> rows = t.split('\n');
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0], cp::toCp1251(QStringLiteral("\"Сумма\";\"Фирма\";\"Прим.\";\r")));
+  EXPECT_EQ(rows[1], cp::toCp1251(QStringLiteral("\"1234,5\";\"ООО  Ромашка \";\" \";\r")));
+  // An ordinary blank as separator stays; a whole number is trimmed.
+  EXPECT_EQ(rows[2], cp::toCp1251(QStringLiteral("\"17\";\"2 500,25\";\"итог\";\r")));
+  EXPECT_TRUE(rows[3].isEmpty());
+}
+
+TEST(RepExports, TabTextDropsNoBreakSpacesAndEndsRowsWithTabBlankCrLf) {
+  const QByteArray t = GridTabText(sampleGrid());
+  const QList<QByteArray> rows = t.split('\n');
+  EXPECT_EQ(rows[1], cp::toCp1251(QStringLiteral("1234,5\tООО \"Ромашка\"\t\t \r")));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(rows[i].endsWith("\t \r")) << i;
+}
+
+TEST(RepExports, WorkbookHasTypedCellsAnEmptySecondRowAndWidthsFromTheScreen) {
+  Window win;
+  office::ScopedJournalLauncher shown;
+  win.w->ExpExcelStGridWithZag(false, QStringLiteral("Отчет за март"));
+  ASSERT_EQ(shown.journal.opened.size(), 1);
+  const QString file = shown.journal.opened[0];
+  EXPECT_TRUE(file.endsWith(".xlsx"));
+  const QJsonObject o = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = [[c.value for c in r] for r in ws.iter_rows(min_row=1, max_row=5, max_col=3)]
+print(json.dumps({'rows': rows, 'wa': ws.column_dimensions['A'].width, 'wb': ws.column_dimensions['B'].width}))
+)"),
+                                                        {file})
+                            .object();
+  const QJsonArray rows = o["rows"].toArray();
+  EXPECT_EQ(rows[0].toArray()[0].toString(), QStringLiteral("Отчет за март"));
+  for (const auto& v : rows[1].toArray()) EXPECT_TRUE(v.isNull());  // row 2 stays empty
+  EXPECT_EQ(rows[2].toArray()[0].toString(), QStringLiteral("Сумма"));
+  EXPECT_DOUBLE_EQ(rows[3].toArray()[0].toDouble(), 1234.5);
+  EXPECT_EQ(rows[3].toArray()[1].toString(), QStringLiteral("ООО \"Ромашка\""));
+  EXPECT_TRUE(rows[3].toArray()[2].isNull());
+  EXPECT_EQ(rows[4].toArray()[0].toInt(), 17);
+  EXPECT_DOUBLE_EQ(rows[4].toArray()[1].toDouble(), 2500.25);
+  const double F = win.w->WidthFactor();
+  // the stored width carries the writer's padding of 0.71 character
+  EXPECT_NEAR(o["wa"].toDouble(), std::trunc(120 / F * 10) + 0.71, 0.01);
+  EXPECT_NEAR(o["wb"].toDouble(), std::trunc(200 / F * 10) + 0.71, 0.01);
+}
+
+TEST(RepExports, WidthFactorIsHeightOverWidthTimesDpi) {
+  EXPECT_NEAR(RepWidthFactor(96, 1920, 1080), 54.0, 1e-9);
+  EXPECT_NEAR(RepWidthFactor(120, 1366, 768), 768.0 / 1366 * 120, 1e-9);
+  EXPECT_EQ(RepWidthFactor(96, 0, 768), 1);
+}
+
+TEST(RepExports, UnattendedSavesWriteTheFilesAndSwallowErrors) {
+  test::ReportEnv env;
+  const QString x = globals().DirTemp + "/grid.xlsx", c = globals().DirTemp + "/grid.csv";
+  EXPECT_TRUE(ExpAndSaveExcelStGrid(sampleGrid(), 54, x));
+  EXPECT_TRUE(ExpAndSaveCSVStGrid(sampleGrid(), c));
+  EXPECT_EQ(test::readFile(c), GridQuotedText(sampleGrid()));
+  const QJsonArray back = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([c.value for c in ws[2]]))
+)"),
+                                              {x})
+                              .array();
+  EXPECT_DOUBLE_EQ(back[0].toDouble(), 1234.5);
+  EXPECT_FALSE(ExpAndSaveCSVStGrid(sampleGrid(), globals().DirTemp + "/no/such/folder/x.csv"));
+  EXPECT_FALSE(ExpAndSaveExcelStGrid(sampleGrid(), 54, globals().DirTemp + "/no/such/folder/x.xlsx"));
+}
+
+TEST(RepExports, CalcAndWriterDocumentsOpenInOdf) {
+  Window win;
+  office::ScopedJournalLauncher shown;
+  win.w->ButtonWork->click();
+  win.w->ExpCalcStGrid();
+  win.w->ExpToWriter();
+  ASSERT_EQ(shown.journal.opened.size(), 2);
+  const QJsonObject ods = test::runOdfPythonJson(QStringLiteral(R"(
+rows = []
+for r in doc.spreadsheet.getElementsByType(table.TableRow)[:3]:
+    rows.append([teletype.extractText(c) for c in r.getElementsByType(table.TableCell)][:3])
+print(json.dumps({'rows': rows}))
+)"),
+                                                 {shown.journal.opened[0]})
+                             .object();
+  EXPECT_EQ(ods["rows"].toArray()[1].toArray()[1].toString(), QStringLiteral("ООО \"Ромашка\""));
+  const QJsonObject odt = test::runOdfPythonJson(QStringLiteral(R"(
+paras = [teletype.extractText(p) for p in doc.text.getElementsByType(text.P)]
+tables = doc.text.getElementsByType(table.Table)
+t = tables[0]
+rows = t.getElementsByType(table.TableRow)
+cells = [[teletype.extractText(c) for c in r.getElementsByType(table.TableCell)] for r in rows]
+print(json.dumps({'paras': paras, 'rows': len(rows), 'cols': len(cells[0]), 'cell': cells[2][1]}))
+)"),
+                                                 {shown.journal.opened[1]})
+                             .object();
+  EXPECT_EQ(odt["paras"].toArray()[0].toString(), QStringLiteral("Строка 1 "));
+  EXPECT_EQ(odt["rows"].toInt(), 4);
+  EXPECT_EQ(odt["cols"].toInt(), 5);
+  EXPECT_EQ(odt["cell"].toString(), QStringLiteral("*17*"));
+}
+
+TEST(RepExports, TabFileAndPrintTextSaveThroughTheSaveDialogAndAreLogged) {
+  Window win;
+  QStringList proposed;
+  const QString csv = globals().DirTemp + "/tab.txt", txt = globals().DirTemp + "/report.txt";
+  QStringList answers{csv, txt, QString()};
+  SetSaveFileAsker([&](QWidget*, const QString& p) {
+    proposed << p;
+    return answers.takeFirst();
+  });
+  win.w->ExpCSV();
+  EXPECT_EQ(test::readFile(csv), GridTabText(sampleGrid()));
+  win.w->ButtonWork->click();
+  win.w->SButSaveClick();
+  EXPECT_EQ(test::readFile(txt), cp::toCp1251(QStringLiteral("Строка 1 \r\nСтрока 2 \r\n")));
+  const int before = win.logCount();
+  win.w->SButSaveClick();  // cancelled: nothing logged
+  EXPECT_EQ(win.logCount(), before);
+  SetSaveFileAsker({});
+  EXPECT_EQ(proposed, (QStringList{QStringLiteral("Отчет (текст с разделителями).txt"), QStringLiteral("Отчет.txt"),
+                                   QStringLiteral("Отчет.txt")}));
+  EXPECT_EQ(before, 3);  // save of the tab file, the run, the save of the text
+}
+
+TEST(RepExports, MailSendsTheTextAndItsHtmlCopy) {
+  test::LoopbackSmtp server("shop", "s3cret");
+  ASSERT_GT(server.port(), 0);
+  Window win;
+  Globals& g = globals();
+  g.MailSMTP = "127.0.0.1";
+  g.MailPort = QString::number(server.port());
+  g.MailAdres = "shop@firm.ru";
+  g.MailUser = "shop";
+  g.MailPas = "s3cret";
+  win.w->ButtonWork->click();
+  QTimer::singleShot(0, [] {
+    auto* mail = qobject_cast<TFormSendMail*>(QApplication::activeModalWidget());
+    if (!mail) {
+      ADD_FAILURE() << "no mail window";
+      if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+      return;
+    }
+    mail->EdMail->setText("boss@example.org");
+    mail->ButRun->click();
+    if (mail->isVisible()) mail->close();
+  });
+  win.w->SButSendClick();
+  const auto msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  const QJsonArray atts = msgs[0]["attachments"].toArray();
+  ASSERT_EQ(atts.size(), 2);
+  QStringList names;
+  for (const auto& a : atts) names << a.toObject()["name"].toString();
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Отчет для отправки.htm"), QStringLiteral("Отчет для отправки.txt")}));
+  for (const auto& a : atts) {
+    const QByteArray data = QByteArray::fromBase64(a.toObject()["b64"].toString().toLatin1());
+    if (a.toObject()["name"].toString().endsWith(".txt"))
+      EXPECT_EQ(data, cp::toCp1251(QStringLiteral("Строка 1 \r\nСтрока 2 \r\n")));
+    else
+      EXPECT_TRUE(data.contains("<pre>\r\n" + cp::toCp1251(QStringLiteral("Строка 1 \r\n")))) << data.toStdString();
+  }
+  EXPECT_EQ(msgs[0]["rcpt"].toArray(), QJsonArray({"boss@example.org"}));
+}
+
+TEST(RepExports, UploadPostsTheFormAndTellsTheStatus) {
+  test::LoopbackHttp server({{200, "ok"}, {500, "fail"}});
+  Window win;
+  globals().DiscountShopCode = QStringLiteral("M17");
+  win.w->SButSendToServerClick();  // no server address: nothing
+  EXPECT_TRUE(server.seen().empty());
+  globals().DiscountServer = QStringLiteral("127.0.0.1:%1").arg(server.port());
+  win.w->SButSendToServerClick();  // conditions page: nothing
+  EXPECT_TRUE(server.seen().empty());
+  win.w->ButtonWork->click();
+  win.w->SButSendToServerClick();
+  win.w->SButSendToServerClick();
+  const auto seen = server.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].path, "/index.php");
+  EXPECT_EQ(seen[0].names(), (QList<QByteArray>{"file", "action", "repname", "userfile"}));
+  EXPECT_EQ(seen[0].part("action")->data, "put_report");
+  EXPECT_TRUE(seen[0].part("file")->data.endsWith("}.txt"));
+  EXPECT_EQ(seen[0].part("repname")->data, cp::toCp1251(QStringLiteral("M17 Проба отчета №12345 01.03.24-01.04.24")));
+  EXPECT_TRUE(seen[0].part("repname")->contentType.contains("windows-1251"));
+  EXPECT_EQ(seen[0].part("userfile")->data, cp::toCp1251(QStringLiteral("Строка 1\r\nСтрока 2\r\n")));
+  EXPECT_EQ(seen[0].part("userfile")->contentType, "application/octet-stream");
+  const auto& j = win.env.boxes.rec.journal;
+  ASSERT_GE(j.size(), 2);
+  EXPECT_EQ(j[j.size() - 2].text, QStringLiteral("Отчет отправлен на сервер."));
+  EXPECT_EQ(j.last().text, QStringLiteral("Ошибка при отправке отчета на сервер."));
+  EXPECT_EQ(j.last().caption, QStringLiteral("Ошибка."));
+  globals().DiscountServer = QStringLiteral("127.0.0.1:1");  // refused
+  win.w->SButSendToServerClick();
+  EXPECT_EQ(j.last().text, QStringLiteral("Ошибка при отправке отчета на сервер."));
+}

@@ -1,0 +1,117 @@
+#pragma once
+// A data folder for the report tests, a test report on each base, and the
+// fixture scripts of tests/reports/fixture.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QProcess>
+#include <QVBoxLayout>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/framework/ui/FormRepStB.h"
+#include "reports/framework/ui/FormRepStandart.h"
+#include "store/StoreFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+// A report that writes `lines` numbered lines and, when asked, a grid.
+class TestReport : public reports::TFormRepStandart {
+ public:
+  explicit TestReport(int lines = 3) : lines_(lines) {
+    setWindowTitle(QStringLiteral("Проба отчета №12345"));  // 19 characters
+    PrintFN = QStringLiteral("test-") + objectName() + QStringLiteral(".txt");
+    EdTest = new QLineEdit(SheetOptions);
+    EdTest->setObjectName(QStringLiteral("EdTest"));
+    CBoxTest = new QCheckBox(QStringLiteral("проба"), SheetOptions);
+    CBoxTest->setObjectName(QStringLiteral("CBoxTest"));
+    OptionsBox->addWidget(EdTest);
+    OptionsBox->addWidget(CBoxTest);
+    FormCreate();
+  }
+  void Work() override {
+    if (throwInWork) throw std::runtime_error("отказ отчета");
+    QStringList l;
+    for (int i = 1; i <= lines_; ++i) l << QStringLiteral("Строка %1 ").arg(i);
+    reports::WriteTextLines(PrintPath(), l);
+    LoadPrintFile();
+    ++runs;
+  }
+  QString InfoLog() override { return info.isNull() ? TFormRepStandart::InfoLog() : info; }
+  QLineEdit* EdTest;
+  QCheckBox* CBoxTest;
+  QString info;
+  bool throwInWork = false;
+  int runs = 0;
+
+ private:
+  int lines_;
+};
+
+class TestReportB : public reports::TFormRepStB {
+ public:
+  TestReportB() {
+    setWindowTitle(QStringLiteral("Малый отчет"));
+    PrintFN = QStringLiteral("testb-") + objectName() + QStringLiteral(".txt");
+    FormCreate();
+  }
+  void Work() override {
+    reports::WriteTextLines(PrintPath(), {QStringLiteral("итог")});
+    LoadPrintFile();
+  }
+};
+
+// Globals on a temporary data folder, the clock on 15.03.2024 10:20:30, the
+// shared conditions of March, boxes recorded.
+struct ReportEnv {
+  StoreFolder folder;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
+  ScopedRecordingPresenter boxes;
+  ReportEnv() {
+    Globals& g = globals();
+    g.FlagVideoS = false;
+    g.FlagStartDone = true;
+    g.CurOperCode = 3;
+    g.WorkPlaceNum = 7;
+    g.RepSQLMode = true;
+    g.RDirOrig = g.DirRCopy = g.DirBase;
+    g.CommonDirOrig = g.CommonDirCopy = g.DirCommon;
+    reports::InitParamRec();
+  }
+  QString flogrep() const { return globals().DirCommon + QStringLiteral("/flogrep.dat"); }
+};
+
+// The fixture scripts.
+inline QString reportFixture(const QString& name) { return fixturePath(QStringLiteral("reports/fixture/") + name); }
+
+inline QByteArray runFixture(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << "fixture failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return p.readAllStandardOutput();
+}
+
+// An outside program's output (pdftotext, zbarimg...); empty on failure.
+inline QByteArray runTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    return {};
+  }
+  return p.readAllStandardOutput();
+}
+
+}  // namespace lmw::test
