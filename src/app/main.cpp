@@ -40,12 +40,15 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
+#include "docs/ui/DocsWindows.h"  // the document editors
+#include "docs/DocStandart.h"
+#include "service/CBazaTemp.h"
+#include "shell/MagLog.h"
 // The stock list window picks accounts and suppliers in the directory and
 // recomputes stock as of a date with the database service.
 #include "clients/KlientView.h"
 #include "goods/ui/FormPrice.h"
 #include "model/KlientLookup.h"
-#include "service/CBazaTemp.h"
 
 namespace {
 
@@ -156,6 +159,19 @@ int main(int argc, char** argv) {
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
+  lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  // The document editors' stock as of a date and the old-date password.
+  lmw::docsHooks().computeTempStock = [](const QString& date) {
+    lmw::TFormCBazaTemp t;
+    t.DTxt = date;
+    t.FInsert = true;
+    t.Work();
+    return true;
+  };
+  lmw::docsHooks().servicePassword = [] {
+    const auto& ask = lmw::shell::servicePasswordPrompt();
+    return ask && ask();
+  };
   // The stock list window chooses its account or supplier in the directory.
   lmw::goods::setPriceKlientChooser([](QWidget*, int kind, lmw::goods::KlientChoice& out) {
     auto* k = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, "", nullptr, {}}));
