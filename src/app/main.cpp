@@ -44,6 +44,11 @@
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
 #include "shell/MagLog.h"
+// The stock list window picks accounts and suppliers in the directory and
+// recomputes stock as of a date with the database service.
+#include "clients/KlientView.h"
+#include "goods/ui/FormPrice.h"
+#include "model/KlientLookup.h"
 
 namespace {
 
@@ -167,6 +172,25 @@ int main(int argc, char** argv) {
     const auto& ask = lmw::shell::servicePasswordPrompt();
     return ask && ask();
   };
+  // The stock list window chooses its account or supplier in the directory.
+  lmw::goods::setPriceKlientChooser([](QWidget*, int kind, lmw::goods::KlientChoice& out) {
+    auto* k = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, "", nullptr, {}}));
+    if (!k) return false;
+    k->setGrKod(-1);
+    k->SetVideoType(kind);
+    if (k->exec() != QDialog::Accepted) return false;
+    out.code = k->SelRec().kod();
+    out.name = lmw::NameKl(out.code, false);
+    if (kind == 1) out.marked = lmw::MarkedShSet().bits;
+    out.clientsMarked = !lmw::globals().ListSelKl.isEmpty();
+    return true;
+  });
+  lmw::goods::setPriceOnDateComputer([](const QString& date) {
+    lmw::TFormCBazaTemp temp;
+    temp.DTxt = date;
+    temp.FInsert = false;
+    temp.Work();
+  });
   ConnectMainMenu();
   ConnectOperators();
 
