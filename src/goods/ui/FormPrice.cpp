@@ -1,5 +1,7 @@
 #include "goods/ui/FormPrice.h"
 
+#include "clients/KlientDebt.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1155,11 +1157,10 @@ void TFormPrice::MenuTreeClick(QListWidget* list) {
 }
 
 void TFormPrice::MenuModeClick(bool sql) {
-  if (sql) {
-    if (!globals().IsVirtual) globals().RepSQLMode = true;
-  } else {
-    globals().RepSQLMode = false;
-  }
+  // One switch for the stock list, the reports and the counterparties' debts.
+  if (sql && globals().IsVirtual) return;
+  globals().RepSQLMode = sql;
+  SetSqlCalc(sql);
 }
 
 // ---- Exports ----
