@@ -43,6 +43,9 @@
 #include "docs/ui/DocsWindows.h"  // the document editors
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
+#include "service/ServicePassword.h"
+#include "service/ui/FormInputPW.h"
+#include "clients/KlientTerms.h"
 #include "shell/MagLog.h"
 // The stock list window picks accounts and suppliers in the directory and
 // recomputes stock as of a date with the database service.
@@ -168,6 +171,9 @@ int main(int argc, char** argv) {
     t.Work();
     return true;
   };
+  // The service password of the day, for every window that asks it.
+  lmw::shell::servicePasswordPrompt() = [] { return lmw::InputServicePW(); };
+  lmw::servicePasswordCheck() = [](const QString& typed) { return lmw::CheckServicePassword(typed); };
   lmw::docsHooks().servicePassword = [] {
     const auto& ask = lmw::shell::servicePasswordPrompt();
     return ask && ask();
