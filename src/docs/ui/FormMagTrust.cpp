@@ -25,6 +25,10 @@
 #include "model/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "docs/TrustExchange.h"
+#include "docs/ui/money/MoneyUiParts.h"
+#include "docs/ui/money/MoneyWindows.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/MainMenuBar.h"
 #include "store/FlatStoreLock.h"
@@ -350,6 +354,7 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
     for (QPushButton* b : {ButAdd, ButEdit, ButDelete, ButCopy}) b->setEnabled(false);
     for (QAction* a : {aAdd, aEdit, aDel, aCopy}) a->setEnabled(false);
   }
+  LoadSettings();
   VideoList(0);
   VideoDL();
   FormCreate();
@@ -481,7 +486,43 @@ void TFormMagTrust::LoadRepPPCClick() {
   VideoList(Journal.SortDesc ? 0 : int(Journal.Items.size()) - 1);
 }
 
+namespace {
+QString sizeSection() { return QStringLiteral("FormMagTrust_%1").arg(globals().CurOperCode); }
+QString globalIni() { return fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")); }
+}  // namespace
+
+void TFormMagTrust::LoadSettings() {
+  try {
+    money::LoadListSize(sizeSection(), this, StGList, 11);
+    if (money::ReadWinOpt(sizeSection(), QStringLiteral("SortMode"), 0) != 0) ActSort->setChecked(true);
+    const ini::IniFile g(globalIni());
+    EdDays->setText(QString::number(g.readInteger(QStringLiteral("Trust"), QStringLiteral("Day"), 5)));
+  } catch (...) {
+  }
+}
+
+void TFormMagTrust::SaveSettings() {
+  // Errors while saving the window's settings are not the operator's concern.
+  try {
+    money::SaveListSize(sizeSection(), this, StGList, 11);
+    money::WriteWinOpt(sizeSection(), QStringLiteral("SortMode"), ActSort->isChecked() ? 1 : 0);
+    bool ok = false;
+    int days = EdDays->text().trimmed().toInt(&ok);
+    if (!ok) days = 5;
+    if (!globals().FlagCD) {
+      FlatStoreLockerIfFree lock(FlatLockWrite);
+      ini::IniFile g(globalIni());
+      g.writeInteger(QStringLiteral("Trust"), QStringLiteral("Day"), days);
+    }
+  } catch (...) {
+  }
+}
+
 void TFormMagTrust::closeEvent(QCloseEvent* e) {
+  if (!saved_) {
+    saved_ = true;
+    SaveSettings();
+  }
   TFormFundament::closeEvent(e);
 }
 

@@ -106,6 +106,11 @@ class TFormMagTrust : public TFormFundament {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The window's size, widths and order per operator; the days of validity
+  // of new ones in Global.ini [Trust] Day.
+  void LoadSettings();
+  void SaveSettings();
+  bool saved_ = false;
   void editNew(TTrustRec rec);
   bool runEditor(TTrustRec& rec);
   void showFailure();
