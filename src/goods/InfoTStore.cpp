@@ -5,6 +5,7 @@
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
 #include "db/DataMod.h"
 #include "platform/fs/FileOps.h"
 #include "store/FileMoves.h"
@@ -135,6 +136,27 @@ int packGoodsFiles(const std::vector<GoodsIdentity>& marks) {
   return dropped;
 }
 }  // namespace
+
+bool StorePriceListFlag(const Baz& goods, bool flag) {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return false;
+  }
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const GoodsIdentity id = identityOf(goods);
+  const qint64 n = baza.count();
+  for (qint64 i = 0; i < n; ++i) {
+    Baz b = baza.read(i);
+    if (SameBz(identityOf(b), id)) {
+      b.setFlag_price(flag);
+      baza.write(i, b);
+      break;
+    }
+  }
+  return true;
+}
 
 int PackGoodsFiles() { return packGoodsFiles({}); }
 

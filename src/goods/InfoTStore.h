@@ -33,6 +33,11 @@ void AppendGoodsRecord(Baz rec);
 // False when no card matched.
 bool RewriteGoodsRecord(const Baz& rec);
 
+// The price-list (matrix) flag of the goods: in file mode written under the
+// write lock into the first card that is the same goods; in SQL mode not
+// stored (message 300) and false is answered, so the caller keeps the flag.
+bool StorePriceListFlag(const Baz& goods, bool flag);
+
 // What a deletion did, for the caller's message.
 struct DeleteResult {
   int marked = 0;     // list items marked for deletion
