@@ -345,26 +345,12 @@ struct CodeStock {
   std::vector<std::pair<Baz, std::vector<double>>> batches;  // file order
 };
 
-CodeStock codeStock(const TBzElem& e, const std::vector<const TBzElem*>* list) {
+CodeStock codeStock(const TBzElem& e) {
   const Globals& g = globals();
   const size_t n = static_cast<size_t>(g.KSMax + 1);
   CodeStock s;
   s.q.assign(n, 0);
   s.r.assign(n, 0);
-  if (g.FlagSQL) {
-    if (!list) return s;
-    for (const TBzElem* x : *list) {
-      if (x->b.model() != e.b.model()) continue;
-      std::vector<double> kol(n, 0);
-      for (size_t k = 0; k < n; ++k) kol[k] = DataMod().GetBazaKol(x->ID, static_cast<int>(k));
-      for (size_t k = 0; k < n; ++k) {
-        s.q[k] += kol[k];
-        s.Q += kol[k];
-      }
-      s.batches.emplace_back(x->b, kol);
-    }
-    return s;
-  }
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kcc(fileTable().b_kcc);
@@ -405,32 +391,12 @@ void d02Head(const TBzElem& e, bool full, QStringList& L) {
 
 }  // namespace
 
-QStringList InfoTDCardLines(TBzElem& e, const std::vector<const TBzElem*>& list, const InfoTCardOptions& o) {
-  const Globals& g = globals();
-  QStringList L;
-  d02Head(e, o.right31, L);
-  const CodeStock s = codeStock(e, &list);
-  for (int k = 0; k <= g.KSMax; ++k) {
-    const double q = s.q[static_cast<size_t>(k)], r = s.r[static_cast<size_t>(k)];
-    if (q != 0 || (g.VideoRez && r != 0)) {
-      QString line = FmtF(8, 2, q) + QStringLiteral("  ") + accountName(k);
-      if (g.VideoRez) line += QStringLiteral(" (") + FmtF(4, 2, r) + QLatin1Char(')');
-      L << line;
-      if (q > 0 && e.b.min_kl() > 0 && q < e.b.min_kl()) e.FlagInfo = true;
-    }
-  }
-  L << QStringLiteral(" ");
-  stockTotal(s.Q, s.R, L);
-  if (s.Q > 0 && e.b.min_kl() > 0 && s.Q < e.b.min_kl()) e.FlagInfo = true;
-  return L;
-}
-
 QStringList InfoTD02CardLines(TBzElem& e, const InfoTCardOptions& o, bool full) {
   const Globals& g = globals();
   QStringList L;
   d02Head(e, full, L);
   L << (full ? QStringLiteral("  Кол-во  Зак.цена Учет.цена  Дата пр.  Поставщик") : QStringLiteral("  Кол-во Учет.цена"));
-  const CodeStock s = codeStock(e, nullptr);
+  const CodeStock s = codeStock(e);
   for (int k = 0; k <= g.KSMax; ++k) {
     const size_t kk = static_cast<size_t>(k);
     if (!(s.q[kk] != 0 || (s.r[kk] != 0 && g.VideoRez))) continue;

@@ -41,11 +41,10 @@ struct InfoTCardOptions {
 QStringList InfoTCardLines(TBzElem& e, const InfoTCardOptions& o);
 // The card of the opening-stock window.
 QStringList InfoTInitCardLines(const TBzElem& e, const InfoTCardOptions& o);
-// Distribution cards: the stock of the item's code summed over its batches
-// by account. Variant 1 lists the accounts; variant 2 also every batch
-// (full: with purchase prices, dates and suppliers). FlagInfo is set when
-// stock is below the minimal stock.
-QStringList InfoTDCardLines(TBzElem& e, const std::vector<const TBzElem*>& list, const InfoTCardOptions& o);
+// The distribution card of variant 2: the stock of the item's code by
+// account and, inside each, by batch (full: with purchase prices, dates and
+// suppliers; FlagInfo set when a positive stock is below the minimal stock).
+// File mode only.
 QStringList InfoTD02CardLines(TBzElem& e, const InfoTCardOptions& o, bool full);
 
 // "%:8.2f" and the like with the workstation's decimal separator.

@@ -15,6 +15,7 @@
 #include "goods/AddTEdit.h"
 #include "goods/InfoTCard.h"
 #include "goods/InfoTCen.h"
+#include "goods/InfoTDBuf.h"
 #include "goods/InfoTStore.h"
 #include "goods/RecPos.h"
 #include "store/FileTable.h"
@@ -304,12 +305,40 @@ TEST(InfoTCard, DistributionSumsTheBatchesOfACode) {
              {{}, {{2, 1}}, {{2, 2}}, {{2, 3}, {4, 0}}});
   std::vector<TBzElem> list = LoadInfoTList();
   InfoTCardOptions o;
-  QStringList L = InfoTDCardLines(list[0], ptrs(list), o);
-  EXPECT_TRUE(L.filter(QRegularExpression("^    6.00  ")).size() == 1) << L.join("\n").toStdString();
+  InfoTDBuf buf;
+  QStringList L = InfoTDCard(list[0], buf, ptrs(list), o);
+  EXPECT_EQ(L.filter(QRegularExpression("^[^О]* 6\\.00$")).size(), 1) << L.join("\n").toStdString();
+  EXPECT_EQ(L.last(), "Общее количество :         6.00");
   L = InfoTD02CardLines(list[0], o, true);
   EXPECT_EQ(L.filter(QRegularExpression("^    [123].00 ")).size(), 3) << L.join("\n").toStdString();
   // Red below the minimal stock.
   list[0].b.setMin_kl(10);
   InfoTD02CardLines(list[0], o, true);
   EXPECT_TRUE(list[0].FlagInfo);
+}
+
+TEST(InfoTCard, TheStockCacheIsReadAgainOnlyAfterTheStockFileChanged) {
+  Store s;
+  writeStore({card(0, "", 0), card(1001, "x", 1)}, {{}, {{1, 2}}});
+  InfoTDBuf buf;
+  EXPECT_TRUE(buf.LoadBuf());
+  EXPECT_FALSE(buf.LoadBuf());
+  ASSERT_EQ(buf.Buf().size(), 2u);
+  EXPECT_DOUBLE_EQ(buf.Buf()[1].m01[1], 2);
+  QFile f(fileTable().b_kcc.path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+  f.close();
+  EXPECT_TRUE(buf.LoadBuf());
+}
+
+TEST(InfoTCard, DuplicateRowsLeaveTheLatestArrival) {
+  auto at = [](double code, int32_t dt) {
+    Baz b = card(code, "x", 1);
+    b.setDt_pr(dt);
+    return TBzElem::Create05(b, false, 0);
+  };
+  // 01.03, 05.03, 05.03 of one code, and another code between.
+  std::vector<TBzElem> v = {at(1001, 260301), at(1002, 260301), at(1001, 260305), at(1001, 260305)};
+  EXPECT_EQ(InfoTDDuplicates(ptrs(v)), (std::vector<int>{0, 2}));
 }

@@ -388,8 +388,11 @@ QString TFormInfoT::ButPrintClick() {
 
 TFormInfoTD::TFormInfoTD(QWidget* parent) : TFormInfoT(parent, false) {
   setObjectName(QStringLiteral("FormInfoTD"));
-  setWindowTitle(QStringLiteral("Информация о распределении товаров"));
+  setWindowTitle(QStringLiteral("Информация о распределении товаров (вариант 1)"));
   CBoxAdd->hide();
+  ButDel = new QPushButton(QStringLiteral("Убрать дубликаты строк"), this);
+  static_cast<QHBoxLayout*>(ButtonBar->layout())->insertWidget(2, ButDel);
+  connect(ButDel, &QPushButton::clicked, this, [this] { ButDelClick(); });
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   MemoInfo->setFont(mono);
@@ -405,8 +408,18 @@ void TFormInfoTD::VideoInfo(int row) {
   if (ind < 0 || ind >= StGInfo->Count()) ind = 0;
   TBzElem* e = Item(ind);
   const bool was = e->FlagInfo;
-  MemoInfo->setPlainText(InfoTDCardLines(*e, Items(), CardOptions()).join(QLatin1Char('\n')));
+  try {
+    MemoInfo->setPlainText(InfoTDCard(*e, Buf, Items(), CardOptions()).join(QLatin1Char('\n')));
+  } catch (const std::exception& err) {
+    MesError(QString::fromStdString(err.what()));
+  }
   if (e->FlagInfo != was) StGInfo->SelRowRefresh();
+}
+
+void TFormInfoTD::ButDelClick() {
+  const std::vector<int> gone = InfoTDDuplicates(Items());
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it) StGInfo->AtFree(*it);
+  StGInfo->GridRefresh();
 }
 
 TFormInfoTD02::TFormInfoTD02(QWidget* parent) : TFormInfoT(parent, false) {
@@ -432,7 +445,8 @@ void TFormInfoTD02::VideoInfo(int row) {
   try {
     if (globals().FlagSQL) {
       // The store files do not exist: the code's rows are summed instead.
-      MemoInfo->setPlainText(InfoTDCardLines(*e, Items(), o).join(QLatin1Char('\n')));
+      InfoTDBuf none;
+      MemoInfo->setPlainText(InfoTDCard(*e, none, Items(), o).join(QLatin1Char('\n')));
     } else {
       MemoInfo->setPlainText(InfoTD02CardLines(*e, o, o.right31).join(QLatin1Char('\n')));
     }

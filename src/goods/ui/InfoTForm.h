@@ -15,6 +15,7 @@
 #include "common/ui/StGGrid.h"
 #include "goods/InfoTCard.h"
 #include "goods/InfoTCen.h"
+#include "goods/InfoTDBuf.h"
 #include "model/BzElem.h"
 
 namespace lmw::goods {
@@ -87,6 +88,10 @@ class TFormInfoTD : public TFormInfoT {
  public:
   explicit TFormInfoTD(QWidget* parent = nullptr);
   void VideoInfo(int row) override;
+  // "Убрать дубликаты строк": only the window's list changes.
+  void ButDelClick();
+  QPushButton* ButDel;
+  InfoTDBuf Buf;
 };
 
 // Distribution, variant 2: by account and batch.
