@@ -1,7 +1,10 @@
 #include "goods/ui/GoodsInfoWindows.h"
 
+#include <QPointer>
+
 #include "base/Globals.h"
 #include "goods/ui/AddTForm.h"
+#include "goods/ui/FastInfoForm.h"
 #include "goods/ui/InfoTForm.h"
 #include "goods/ui/PriceSetForm.h"
 #include "shell/WindowRegistry.h"
@@ -25,6 +28,12 @@ void registerGoodsInfoWindows(shell::WindowRegistry& r) {
     return new TFormAddT(widget(o));
   });
   r.add(QStringLiteral("TFormTovMat"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormTovMat(widget(o)); });
+  // The strip lives for the whole run.
+  r.add(QStringLiteral("TFormFastInfo"), 17, [](QObject* o, const QVariantList&) -> QObject* {
+    static QPointer<TFormFastInfo> w;
+    if (!w) w = new TFormFastInfo(widget(o));
+    return w.data();
+  });
   r.add(QStringLiteral("TFormPriceSet"), 17,
         [](QObject* o, const QVariantList&) -> QObject* { return new TFormPriceSet(widget(o)); });
 }
