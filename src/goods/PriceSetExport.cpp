@@ -60,9 +60,9 @@ QString PriceSetReportField(const TPriceRec& r, const QString& field) {
     const QString n = TrimStrMode(r.Rec.Name(), 5);
     return r.Rec.NN() < 1000 ? QStringLiteral("<b><u>") + n + QStringLiteral("</u></b>") : n;
   }
-  if (field == QLatin1String("cen")) return FmtNumFZero(1, 2, QString(), r.Rec.Cen1());
-  if (field == QLatin1String("mip")) return FmtNumFZero(1, 0, QString(), r.Rec.Mip());
-  if (field == QLatin1String("kol")) return FmtKolNZero(1, 3, QString(), true, r.Rec.Kol());
+  if (field == QLatin1String("cen")) return FmtNumFZero(1, 2, QString(), r.Rec.Cen1()).trimmed();
+  if (field == QLatin1String("mip")) return FmtNumFZero(1, 0, QString(), r.Rec.Mip()).trimmed();
+  if (field == QLatin1String("kol")) return FmtKolNZero(1, 3, QString(), true, r.Rec.Kol()).trimmed();
   return {};
 }
 

@@ -191,6 +191,15 @@ TEST(InfoTWindows, PriceListPagesLoadAndSave) {
   EXPECT_DOUBLE_EQ(w->Row(0)->Rec.Cen1(), 2);
   w->RefreshKol();
   EXPECT_DOUBLE_EQ(w->Row(0)->Rec.Kol(), 4);
+  // A markup of 10 % "до 1-го рубля" in the price column; none in the quantity column.
+  w->Row(0)->Rec.setCen1(95.40);
+  w->StGPrice->SetCol(2);
+  w->ApplySale(10, 0, 2);
+  EXPECT_NEAR(w->Row(0)->Rec.Cen1(), 95.40, 1e-9);
+  w->StGPrice->SetCol(3);
+  w->ApplySale(10, 0, 2);
+  EXPECT_DOUBLE_EQ(w->Row(0)->Rec.Cen1(), 105);
+  w->PrintPriceFR();
   w->ShowPage(0);  // leaving saves
   EXPECT_EQ(QFile(PriceSetPath("Новый прайс-лист")).size(), 2 * 206);
   // The print page and the handheld file.

@@ -3,10 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/Real48.h"
+#include "goods/PriceSetExport.h"
 #include "goods/PriceSetFiles.h"
+#include "goods/PriceSetReport.h"
+#include "platform/report/Report.h"
+#include "store/NamedLists.h"
 #include "store/FileTable.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
@@ -138,4 +143,65 @@ TEST(PriceSetFiles, StoreGoodsLoadFromTheLastRecordDown) {
   EXPECT_DOUBLE_EQ(g[0].b.kl(), 6);
   EXPECT_DOUBLE_EQ(g[0].b.p_c(), 10);  // the last stocked batch read is record 0
   EXPECT_EQ(g[0].Nom, 2);
+}
+
+// Rows of groups 3, 3, 5: two headings with no price, units or quantity.
+TEST(PriceSetReport, GroupHeadingsGoBeforeEachRunOfAGroup) {
+  test::StoreFolder s(10);
+  namedLists().GrupNames[2].setName("Молочное");
+  namedLists().GrupNames[4].setName("Хлеб");
+  std::vector<TPriceRec> rows(3);
+  const int groups[] = {3, 3, 5};
+  for (int i = 0; i < 3; ++i) {
+    rows[static_cast<size_t>(i)].Rec.setNN(1001 + i);
+    rows[static_cast<size_t>(i)].Rec.setGr(static_cast<uint8_t>(groups[i]));
+    rows[static_cast<size_t>(i)].Rec.setName(QStringLiteral("Товар %1").arg(i));
+    rows[static_cast<size_t>(i)].Rec.setCen1(10 + i);
+    rows[static_cast<size_t>(i)].Rec.setKol(i);  // the first has none
+  }
+  const std::vector<TPriceRec> all = PriceSetReportRows(rows, true, true);
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[0].Rec.NN(), 3);
+  EXPECT_EQ(PriceSetReportField(all[0], "name"), "<b><u>Молочное</u></b>");
+  EXPECT_EQ(PriceSetReportField(all[0], "cen"), "");
+  EXPECT_EQ(all[3].Rec.NN(), 5);
+  EXPECT_EQ(PriceSetReportRows(rows, false, false).size(), 2u);
+  EXPECT_EQ(PriceSetAccountLine(7), ";;;;;;;;;;;7;;;;");
+
+  auto r = MakePriceSetReport(rows, true, true, true);
+  ASSERT_TRUE(r->prepare()) << r->lastError().toStdString();
+  QStringList texts;
+  for (const auto& item : r->prepared().pages[0].items) texts << item.text;
+  EXPECT_TRUE(texts.contains("Молочное"));
+  EXPECT_TRUE(texts.contains("Хлеб"));
+  EXPECT_TRUE(texts.contains("Ост, кол-во"));
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/p.pdf";
+  ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf)) << r->lastError().toStdString();
+  if (QFile::exists("/usr/bin/pdftotext")) {
+    QProcess p;
+    p.start("/usr/bin/pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Молочное")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Хлеб"));
+  }
+}
+
+// A handheld file made from view lines: 19 Baza fields, the account in DopInfo10.
+TEST(PriceSetReport, TheHandheldFileCarriesTheRowsAndTheAccount) {
+  test::StoreFolder s(10);
+  const QString t = globals().DirTemp;
+  PriceSetWriteHandheld({"Молоко;12;45.50;"}, 7, t + "/price2.t", t + "/price2_a.t", t + "/price2.zz", false);
+  const QByteArray xml = test::readFile(t + "/price2.zz");
+  EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+  EXPECT_TRUE(xml.contains("<Name>Молоко</Name>"));
+  EXPECT_TRUE(xml.contains("<Cen>45.50</Cen>"));
+  EXPECT_TRUE(xml.contains("<DopInfo10>7</DopInfo10>"));
+  if (QFile::exists("/usr/bin/xmllint")) {
+    QProcess p;
+    p.start("/usr/bin/xmllint", {"--noout", t + "/price2.zz"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  }
 }

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,6 +26,11 @@
 #include "db/DataMod.h"
 #include "goods/PriceSetExport.h"
 #include "goods/PriceSetFiles.h"
+#include "goods/PriceSetReport.h"
+#include "common/OpenOfficeCalc.h"
+#include "common/ui/FormExcel2021.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
 #include "platform/fs/IoError.h"
 #include "shell/MainMenu.h"
 #include "shell/OperRights.h"
@@ -59,8 +66,66 @@ std::function<QString(QWidget*)>& TFormPriceSet::AskHandheldDir() {
 }
 
 std::function<bool(QWidget*, double&, int&, int&)>& TFormPriceSet::AskSalePrc() {
-  static std::function<bool(QWidget*, double&, int&, int&)> f;
+  static std::function<bool(QWidget*, double&, int&, int&)> f = AskSalePrcDialog;
   return f;
+}
+
+TFormSalePrc::TFormSalePrc(QWidget* parent) : TFormFundament(parent) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(QStringLiteral("Скидка / наценка"));
+  EdProc = new QLineEdit(QStringLiteral("0"), this);
+  CBoxBCen = new QComboBox(this);
+  CBoxBCen->addItem(QStringLiteral("основная цена"));
+  for (int i = 1; i <= 7; ++i) CBoxBCen->addItem(QStringLiteral("%1-я дополнительная цена").arg(i));
+  CBoxR = new QComboBox(this);
+  CBoxR->addItems({QStringLiteral("до 1-й копейки"), QStringLiteral("до 10-и копеек"), QStringLiteral("до 1-го рубля"),
+                   QStringLiteral("до 10-и рублей")});
+  BSave = new QPushButton(QStringLiteral("Выполнить"), this);
+  BExit = new QPushButton(QStringLiteral("Отменить"), this);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(new QLabel(QStringLiteral("Процент скидки(-) / наценки(+)"), this));
+  lay->addWidget(EdProc);
+  lay->addWidget(new QLabel(QStringLiteral("Базовая цена"), this));
+  lay->addWidget(CBoxBCen);
+  lay->addWidget(new QLabel(QStringLiteral("Округление"), this));
+  lay->addWidget(CBoxR);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(BSave);
+  bar->addWidget(BExit);
+  lay->addLayout(bar);
+  connect(BSave, &QPushButton::clicked, this, [this] {
+    BSaveClick();
+    accept();
+  });
+  connect(BExit, &QPushButton::clicked, this, &QDialog::reject);
+  connect(EdProc, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString n = NormDecimalSep(t);
+    if (n != t) EdProc->setText(n);
+  });
+  connect(EdProc, &QLineEdit::editingFinished, this, [this] {
+    double v = 0;
+    if (!TryStrToFloat(EdProc->text(), DefaultFormatSettings(), v)) {
+      EdProc->setText(QStringLiteral("0"));
+      EdProc->setFocus();
+    }
+  });
+  FormCreate();
+}
+
+void TFormSalePrc::BSaveClick() {
+  double v = 0;
+  Proc = TryStrToFloat(NormDecimalSep(EdProc->text()), DefaultFormatSettings(), v) ? v : 0;
+  BaseIndex = CBoxBCen->currentIndex();
+  RoundIndex = CBoxR->currentIndex();
+}
+
+bool AskSalePrcDialog(QWidget* owner, double& percent, int& base, int& round) {
+  TFormSalePrc d(owner);
+  if (d.ShowModal() != QDialog::Accepted) return false;
+  percent = d.Proc;
+  base = d.BaseIndex;
+  round = d.RoundIndex;
+  return true;
 }
 
 TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(parent) {
@@ -261,7 +326,16 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   });
   MenuSortName = priceItem(QStringLiteral("Сортировка по наименованию"), {}, [this] { SortRows(1); });
   MenuSortGrup = priceItem(QStringLiteral("Сортировка по группе и наименованию"), {}, [this] { SortRows(2); });
-  MenuSale->setVisible(bool(AskSalePrc()));
+  PMPrice->addSeparator();
+  CBoxNulPos = new QCheckBox(QStringLiteral("Нулевые позиции"));
+  CBoxGr = new QCheckBox(QStringLiteral("Названия товарных групп"));
+  CBoxKol = new QCheckBox(QStringLiteral("Кол-во"));
+  ButPrintFR = new QPushButton(QStringLiteral("Печать прайс-листа (FR)"));
+  for (QWidget* w : std::initializer_list<QWidget*>{CBoxNulPos, CBoxGr, CBoxKol, ButPrintFR}) gridBar->insertWidget(gridBar->count() - 1, w);
+  connect(ButPrintFR, &QPushButton::clicked, this, [this] { PrintPriceFR(); });
+  priceItem(QStringLiteral("Печать прайс-листа (FR)"), {}, [this] { PrintPriceFR(); });
+  priceItem(QStringLiteral("Экспорт в Excel"), {}, [this] { MenuExcelClick(); });
+  priceItem(QStringLiteral("Экспорт в OpenOffice.org Calc"), {}, [this] { MenuCalcClick(); });
   const std::pair<int, const char16_t*> kinds[] = {{0, u"Учетная цена"}, {1, u"Дополнительная цена 1"},
                                                    {2, u"Дополнительная цена 2"}, {3, u"Дополнительная цена 3"},
                                                    {11, u"Оптовая цена 1"}, {12, u"Оптовая цена 2"},
@@ -686,6 +760,67 @@ bool TFormPriceSet::SendToHandheld(const QString& destDir) {
     MesError(QString::fromStdString(e.what()));
     return false;
   }
+}
+
+}  // namespace lmw::goods
+
+namespace lmw::goods {
+
+void TFormPriceSet::PrintPriceFR() {
+  std::unique_ptr<report::Report> r = MakePriceSetReport(Rows(), CBoxNulPos->isChecked(), CBoxGr->isChecked(), CBoxKol->isChecked());
+  if (!r->prepare()) {
+    MesError(r->lastError());
+    return;
+  }
+  QDialog d(this);
+  d.setWindowTitle(QStringLiteral("Прайс-лист"));
+  auto* lay = new QVBoxLayout(&d);
+  auto* view = new report::PreviewWidget(&d);
+  view->setReport(r.get());
+  lay->addWidget(view);
+  d.resize(900, 700);
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) d.exec();
+}
+
+std::vector<std::vector<QString>> TFormPriceSet::GridTexts() const {
+  std::vector<std::vector<QString>> out;
+  for (int row = 0; row < StGPrice->Count() + 1; ++row) {
+    std::vector<QString> line;
+    for (int c = 0; c < StGPrice->ColCount(); ++c) line.push_back(StGPrice->Cells(c, row));
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+void TFormPriceSet::MenuExcelClick() {
+  const auto texts = GridTexts();
+  VariantTable t;
+  for (const auto& line : texts) {
+    std::vector<QVariant> row;
+    for (const QString& c : line) row.push_back(c);
+    t.push_back(std::move(row));
+  }
+  const double factor = std::max(1.0, logicalDpiX() * 1.0);
+  TFormExcel2021 x(this);
+  x.FormCreate();
+  x.OpenNew();
+  for (int c = 0; c < StGPrice->ColCount(); ++c) x.SetWithInch(c + 1, StGPrice->ColWidth(c) / factor);
+  x.InsertArray(t, 0);
+  x.FormClose();
+}
+
+void TFormPriceSet::MenuCalcClick() {
+  const auto texts = GridTexts();
+  const double factor = std::max(1.0, logicalDpiX() * 1.0);
+  TOpenOfficeCalc calc;
+  if (!calc.Connect()) return;
+  if (!calc.CreateDocument()) return;
+  for (int c = 0; c < StGPrice->ColCount(); ++c)
+    calc.ColumnWidth(c + 1, static_cast<int32_t>(StGPrice->ColWidth(c) / factor * 2540));
+  for (size_t r = 0; r < texts.size(); ++r)
+    for (size_t c = 0; c < texts[r].size(); ++c)
+      calc.SetCellText(static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1), texts[r][c].trimmed());
+  calc.Disconnect();
 }
 
 }  // namespace lmw::goods

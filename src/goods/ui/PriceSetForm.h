@@ -22,6 +22,21 @@ struct TNameRec {
   QString Name;
 };
 
+// "Скидка / наценка": the percent, the base price and the rounding.
+class TFormSalePrc : public TFormFundament {
+  Q_OBJECT
+ public:
+  explicit TFormSalePrc(QWidget* parent = nullptr);
+  QLineEdit* EdProc;
+  QComboBox *CBoxBCen, *CBoxR;
+  QPushButton *BSave, *BExit;
+  double Proc = 0;
+  int BaseIndex = 0, RoundIndex = 0;
+  void BSaveClick();
+};
+// Shows the dialog; true with the choices when confirmed.
+bool AskSalePrcDialog(QWidget* owner, double& percent, int& base, int& round);
+
 class TFormPriceSet : public TFormFundament {
   Q_OBJECT
  public:
@@ -68,6 +83,13 @@ class TFormPriceSet : public TFormFundament {
   // the work folder and moves price2.zz to destDir. True when sent.
   bool SendToHandheld(const QString& destDir);
 
+  // The report print of the rows, shown in a preview.
+  void PrintPriceFR();
+  // The rows grid as a spreadsheet.
+  void MenuExcelClick();
+  void MenuCalcClick();
+  std::vector<std::vector<QString>> GridTexts() const;
+
   TPriceRec* Row(int i) const { return StGPrice->As<TPriceRec>(i); }
   std::vector<TPriceRec> Rows() const;
   TBzElem* Goods(int i) const { return StGBaza->As<TBzElem>(i); }
@@ -77,7 +99,8 @@ class TFormPriceSet : public TFormFundament {
   TStGGrid *StGList, *StGBaza, *StGPrice;
   QPushButton *ButNew, *ButDel, *ButCopy, *ButEdit, *ButExit;
   QPushButton *SBIns, *SBDel, *SBUp, *SBDown, *ButRefKol, *ButPrint;
-  QCheckBox* CBoxAutoRefKol;
+  QCheckBox *CBoxAutoRefKol, *CBoxNulPos, *CBoxGr, *CBoxKol;
+  QPushButton* ButPrintFR;
   QComboBox* CBoxBlank;
   QPlainTextEdit* MemoBlank;
   QLineEdit* GEdit;
