@@ -28,10 +28,18 @@ QString code5(double model) {
   return QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(model)), 5, 10, QLatin1Char('0'));
 }
 
+// The stored name's own Windows-1251 bytes (a length byte and up to 120
+// characters at offset 612), so a key needs no conversion.
+QByteArray storedName(const Baz& b) {
+  const unsigned char* p = b.data() + 612;
+  return QByteArray(reinterpret_cast<const char*>(p + 1), std::min<int>(p[0], 120));
+}
+
 QByteArray sortKey(const TBzElem& e, bool sortGrup) {
-  QString k = globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name();
-  if (sortGrup) k = QStringLiteral("%1 ").arg(e.b.s(), 3, 10, QLatin1Char('0')) + k;
-  return cp::toCp1251(k);
+  QByteArray k = storedName(e.b);
+  if (globals().UseCode) k.prepend(code5(e.b.model()).toLatin1());
+  if (sortGrup) k.prepend(QStringLiteral("%1 ").arg(e.b.s(), 3, 10, QLatin1Char('0')).toLatin1());
+  return k;
 }
 
 bool initKccUsed(const Kcc& k) { return k.kol() != 0 || k.box1() != 0 || k.box2() != 0 || k.box3() != 0; }
@@ -112,7 +120,7 @@ int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
 
 QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name(); }
 
-void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
+std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
   std::vector<QByteArray> keys;
   keys.reserve(items.size());
   for (const TBzElem& e : items) keys.push_back(sortKey(e, sortGrup));
@@ -123,6 +131,11 @@ void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
     if (bySn && items[x].b.sn() != items[y].b.sn()) return items[x].b.sn() < items[y].b.sn();
     return keys[x] < keys[y];
   });
+  return idx;
+}
+
+void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
+  const std::vector<size_t> idx = InfoTOrder(items, sortGrup);
   std::vector<TBzElem> out;
   out.reserve(items.size());
   for (size_t i : idx) out.push_back(std::move(items[i]));

@@ -28,6 +28,8 @@ QString InfoTFindKey(const TBzElem& e);
 // Sorts the items as the list shows them (stable, so equal keys keep their
 // order), for loading a list in one pass.
 void InfoTSort(std::vector<TBzElem>& items, bool sortGrup);
+// The same order as indexes into the items.
+std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup);
 
 struct InfoTCardOptions {
   bool add = false;  // "Расширенная информация": the stock part

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
+#include "base/Dates.h"
 #include "base/Identity.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
@@ -20,7 +21,28 @@ namespace {
 
 std::function<void(int)> g_moveHook;
 
-GoodsIdentity identityOf(const Baz& b) { return TBzElem::Create05(b, false, 0).Identity(); }
+GoodsIdentity identityOf(const Baz& b) {
+  GoodsIdentity g;
+  g.nn = b.model();
+  g.pst = b.ps();
+  g.cz = b.z_c();
+  g.cen = b.p_c();
+  g.dtR = b.dat_r();
+  g.cbut = b.cbut();
+  g.dtPr = b.dt_pr();
+  g.sek = b.sek();
+  g.opt = b.opt();
+  g.opt2 = b.opt2();
+  g.opt3 = b.opt3();
+  g.opt4 = b.opt4();
+  g.orgCode = b.org_code();
+  g.sizeCode = b.size_code();
+  g.colorCode = b.color_code();
+  g.lx = b.Lx();
+  g.ly = b.Ly();
+  g.lz = b.Lz();
+  return g;
+}
 
 QString datPath(const char* name) { return globals().DirBase + QStringLiteral("/dat/") + QLatin1String(name); }
 QString tempPath(const char* name) { return globals().DirTemp + QLatin1Char('/') + QLatin1String(name); }
@@ -33,6 +55,37 @@ bool KccUsed(const Kcc& k) {
 }
 
 bool SameGoods(const Baz& a, const Baz& b) { return SameBz(identityOf(a), identityOf(b)); }
+
+QByteArray GoodsIdentityKey(const Baz& b) {
+  GoodsIdentity g = identityOf(b);
+  if (globals().FlagSQL) {
+    // The empty date is stored either way there.
+    if (g.dtR == EmptyPackDate) g.dtR = 0;
+    if (g.dtPr == EmptyPackDate) g.dtPr = 0;
+  }
+  QByteArray k;
+  k.reserve(160);
+  auto put = [&k](const auto& v) { k.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+  put(g.nn);
+  put(g.pst);
+  put(g.cz);
+  put(g.cen);
+  put(g.dtR);
+  put(g.cbut);
+  put(g.dtPr);
+  put(g.sek);
+  put(g.opt);
+  put(g.opt2);
+  put(g.opt3);
+  put(g.opt4);
+  put(g.orgCode);
+  put(g.sizeCode);
+  put(g.colorCode);
+  put(g.lx);
+  put(g.ly);
+  put(g.lz);
+  return k;
+}
 
 void SetPackMoveHook(std::function<void(int)> hook) { g_moveHook = std::move(hook); }
 

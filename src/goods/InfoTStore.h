@@ -8,6 +8,7 @@
 // files into place. A move that fails after the first puts back every file
 // already moved before the error is raised, so the store is never left with
 // one old and one new file, or without a goods file.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -23,6 +24,10 @@ bool KccUsed(const Kcc& k);
 
 // The card is the same goods as another (the common comparison of cards).
 bool SameGoods(const Baz& a, const Baz& b);
+
+// The fields of that comparison as bytes: equal keys are the same goods
+// (for refusing a second copy of one goods in a list in one pass).
+QByteArray GoodsIdentityKey(const Baz& b);
 
 // Appends a card: in file mode under the write lock with KSMax + 1 zero stock
 // records at the end of the stock file (its uk set to them); in SQL mode a

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <cmath>
@@ -224,10 +225,19 @@ std::vector<TBzElem> TFormInfoT::LoadItems() { return LoadInfoTList(); }
 void TFormInfoT::Reload() {
   StGInfo->FreeAll();
   std::vector<TBzElem> items = LoadItems();
-  // Sorted first, each insert lands at the end of the list.
-  InfoTSort(items, FSortGrup);
+  // Sorted first and appended in order; a second copy of one goods is
+  // refused as the list's order refuses it.
+  const std::vector<size_t> order = InfoTOrder(items, FSortGrup);
   StGInfo->SetCapacity(static_cast<int>(items.size()));
-  for (TBzElem& e : items) StGInfo->Insert(std::make_unique<TBzElem>(std::move(e)));
+  QSet<QByteArray> seen;
+  seen.reserve(static_cast<qsizetype>(items.size()));
+  for (size_t i : order) {
+    TBzElem& e = items[i];
+    const QByteArray key = GoodsIdentityKey(e.b);
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    StGInfo->AtInsert(StGInfo->Count(), std::make_unique<TBzElem>(std::move(e)));
+  }
   StGInfo->GridRefresh();
 }
 
