@@ -56,6 +56,33 @@ QString mip2Fmt(double x) { return FmtF(8, globals().DigitsKol, x); }
 
 QString FmtF(int w, int d, double x) { return FormatFixed(w, d, x, regional()); }
 
+namespace {
+
+// One item per card the filter takes, KeySel when no stock record of its
+// block is used (the test given) and it is not record 0.
+std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
+                               bool (*used)(const Kcc&)) {
+  std::vector<TBzElem> out;
+  const int blk = globals().KSMax + 1;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(cards);
+  TypedFile<Kcc> kcc(stock);
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  out.reserve(static_cast<size_t>(n));
+  for (qint64 i = 0; i < n; ++i) {
+    const Baz b = baza.read(i);
+    if (!take(b)) continue;
+    const std::vector<Kcc> block = kcc.readMany(b.uk(), blk);
+    const bool inUse = std::any_of(block.begin(), block.end(), used);
+    out.push_back(TBzElem::Create05(b, !inUse && i > 0, static_cast<int32_t>(i)));
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<TBzElem> LoadInfoTList() {
   std::vector<TBzElem> out;
   if (globals().FlagSQL) {
@@ -63,26 +90,7 @@ std::vector<TBzElem> LoadInfoTList() {
     for (TBzElem& e : out) e.KeySel = false;
     return out;
   }
-  const int blk = globals().KSMax + 1;
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
-  const qint64 n = baza.count();
-  out.reserve(static_cast<size_t>(n));
-  for (qint64 i = 0; i < n; ++i) {
-    const Baz b = baza.read(i);
-    if (!(b.model() > 1000)) continue;
-    bool used = false;
-    for (const Kcc& k : kcc.readMany(b.uk(), blk))
-      if (KccUsed(k)) {
-        used = true;
-        break;
-      }
-    out.push_back(TBzElem::Create05(b, !used && i > 0, static_cast<int32_t>(i)));
-  }
-  return out;
+  return loadCards(fileTable().baza, fileTable().b_kcc, [](const Baz& b) { return b.model() > 1000; }, KccUsed);
 }
 
 std::vector<TBzElem> LoadInfoTInitList() {
@@ -92,24 +100,7 @@ std::vector<TBzElem> LoadInfoTInitList() {
     for (TBzElem& e : out) e.KeySel = false;
     return out;
   }
-  const int blk = globals().KSMax + 1;
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Baz> baza(fileTable().initbaza);
-  TypedFile<Kcc> kcc(fileTable().initb_kc);
-  baza.open();
-  kcc.open();
-  const qint64 n = baza.count();
-  for (qint64 i = 0; i < n; ++i) {
-    const Baz b = baza.read(i);
-    bool used = false;
-    for (const Kcc& k : kcc.readMany(b.uk(), blk))
-      if (initKccUsed(k)) {
-        used = true;
-        break;
-      }
-    out.push_back(TBzElem::Create05(b, !used && i > 0, static_cast<int32_t>(i)));
-  }
-  return out;
+  return loadCards(fileTable().initbaza, fileTable().initb_kc, [](const Baz&) { return true; }, initKccUsed);
 }
 
 int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {

@@ -21,28 +21,7 @@ namespace {
 
 std::function<void(int)> g_moveHook;
 
-GoodsIdentity identityOf(const Baz& b) {
-  GoodsIdentity g;
-  g.nn = b.model();
-  g.pst = b.ps();
-  g.cz = b.z_c();
-  g.cen = b.p_c();
-  g.dtR = b.dat_r();
-  g.cbut = b.cbut();
-  g.dtPr = b.dt_pr();
-  g.sek = b.sek();
-  g.opt = b.opt();
-  g.opt2 = b.opt2();
-  g.opt3 = b.opt3();
-  g.opt4 = b.opt4();
-  g.orgCode = b.org_code();
-  g.sizeCode = b.size_code();
-  g.colorCode = b.color_code();
-  g.lx = b.Lx();
-  g.ly = b.Ly();
-  g.lz = b.Lz();
-  return g;
-}
+GoodsIdentity identityOf(const Baz& b) { return BazIdentity(b); }
 
 QString datPath(const char* name) { return globals().DirBase + QStringLiteral("/dat/") + QLatin1String(name); }
 QString tempPath(const char* name) { return globals().DirTemp + QLatin1Char('/') + QLatin1String(name); }

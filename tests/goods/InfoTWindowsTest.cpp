@@ -18,6 +18,7 @@
 #include "goods/ui/InfoTForm.h"
 #include "goods/ui/PriceSetForm.h"
 #include "shell/WindowRegistry.h"
+#include "GoodsStoreFiles.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
@@ -29,35 +30,13 @@ namespace {
 
 constexpr int kKs = 4;
 
-Baz card(double model, const QString& name, double price) {
-  Baz b;
-  b.setModel(model);
-  b.setName(name);
-  b.setP_c(price);
-  return b;
-}
+Baz card(double model, const QString& name, double price, int16_t h = 0) { return test::goodsCard(model, name, price, h); }
 
 void writeStore(std::vector<Baz> cards, const std::vector<std::map<int, double>>& stock) {
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.rewrite();
-  kcc.rewrite();
-  for (size_t i = 0; i < cards.size(); ++i) {
-    cards[i].setUk(static_cast<int32_t>(i * (kKs + 1)));
-    baza.append(cards[i]);
-    for (int k = 0; k <= kKs; ++k) {
-      Kcc r;
-      if (i < stock.size() && stock[i].count(k)) r.setKol(stock[i].at(k));
-      kcc.append(r);
-    }
-  }
+  test::writeGoodsStore(kKs, std::move(cards), stock);
 }
 
-std::vector<Baz> readCards() {
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  return baza.readMany(0, baza.count());
-}
+std::vector<Baz> readCards() { return test::readGoodsCards(); }
 
 struct Fixture : test::StoreFolder {
   ScopedRecordingPresenter msg;

@@ -41,15 +41,8 @@ TFormAddT::TFormAddT(QWidget* parent, bool matrix) : TFormInfoT(parent, false) {
   connect(ButCopy, &QPushButton::clicked, this, [this] { ButCopyClick(); });
   connect(ButDel, &QPushButton::clicked, this, [this] { ButDelClick(); });
   PMenu01->addSeparator();
-  auto add = [this](const QString& text, const QKeySequence& key, auto fn) {
-    QAction* a = PMenu01->addAction(text);
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(a);
-    }
-    connect(a, &QAction::triggered, this, fn);
-    return a;
+  auto add = [this](const QString& text, const QKeySequence& key, const std::function<void()>& fn) {
+    return AddMenuItem(text, key, fn);
   };
   MenuIns = add(QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert), [this] { ButAddClick(); });
   MenuEdit = add(QStringLiteral("Изменить"), QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { ButEditClick(); });

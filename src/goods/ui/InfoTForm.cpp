@@ -140,15 +140,8 @@ void TFormInfoT::Init() {
   };
 
   PMenu01 = new QMenu(this);
-  auto add = [this](const QString& text, const QKeySequence& key, auto fn) {
-    QAction* a = PMenu01->addAction(text);
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(a);
-    }
-    connect(a, &QAction::triggered, this, fn);
-    return a;
+  auto add = [this](const QString& text, const QKeySequence& key, const std::function<void()>& fn) {
+    return AddMenuItem(text, key, fn);
   };
   MenuCN = add(QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { MenuCNClick(); });
   MenuSortG = add(QStringLiteral("Сортировка по группам"), {}, [this] { MenuSortGClick(); });
@@ -206,6 +199,17 @@ void TFormInfoT::Init() {
     StGInfo->setFocus();
     VideoInfo(StGInfo->Row());
   });
+}
+
+QAction* TFormInfoT::AddMenuItem(const QString& text, const QKeySequence& key, const std::function<void()>& fn) {
+  QAction* a = PMenu01->addAction(text);
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+  }
+  connect(a, &QAction::triggered, this, fn);
+  return a;
 }
 
 void TFormInfoT::PMenu01Popup() {
@@ -268,15 +272,8 @@ InfoTCardOptions TFormInfoT::CardOptions() const {
 }
 
 void TFormInfoT::VideoInfo(int row) {
-  MemoInfo->clear();
-  if (StGInfo->Count() == 0) return;
-  int ind = row - StGInfo->FixedRows();
-  if (ind < 0 || ind >= StGInfo->Count()) ind = 0;
-  try {
-    MemoInfo->setPlainText(InfoTCardLines(*Item(ind), CardOptions()).join(QLatin1Char('\n')));
-  } catch (const std::exception&) {
-    // The card ends with the lines it has.
-  }
+  TBzElem* e = CardItem(row);
+  ShowCard(e, [&] { return InfoTCardLines(*e, CardOptions()); }, true);
 }
 
 bool TFormInfoT::TypeFind(QChar ch) {
@@ -396,34 +393,49 @@ QString TFormInfoT::ButPrintClick() {
   return path;
 }
 
-TFormInfoTD::TFormInfoTD(QWidget* parent) : TFormInfoT(parent, false) {
-  setObjectName(QStringLiteral("FormInfoTD"));
-  setWindowTitle(QStringLiteral("Информация о распределении товаров (вариант 1)"));
-  CBoxAdd->hide();
-  ButDel = new QPushButton(QStringLiteral("Убрать дубликаты строк"), this);
-  static_cast<QHBoxLayout*>(ButtonBar->layout())->insertWidget(2, ButDel);
-  connect(ButDel, &QPushButton::clicked, this, [this] { ButDelClick(); });
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::Monospace);
-  MemoInfo->setFont(mono);
+void TFormInfoT::FinishCreate(const QString& name, const QString& caption, bool mono) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  if (mono) {
+    CBoxAdd->hide();
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    MemoInfo->setFont(f);
+  }
   Reload();
   setWindowTitle(ModeCaption(windowTitle()));
   FormCreate();
 }
 
-void TFormInfoTD::VideoInfo(int row) {
+TBzElem* TFormInfoT::CardItem(int row) {
   MemoInfo->clear();
-  if (StGInfo->Count() == 0) return;
+  if (StGInfo->Count() == 0) return nullptr;
   int ind = row - StGInfo->FixedRows();
   if (ind < 0 || ind >= StGInfo->Count()) ind = 0;
-  TBzElem* e = Item(ind);
+  return Item(ind);
+}
+
+void TFormInfoT::ShowCard(TBzElem* e, const std::function<QStringList()>& card, bool silent) {
+  if (!e) return;
   const bool was = e->FlagInfo;
   try {
-    MemoInfo->setPlainText(InfoTDCard(*e, Buf, Items(), CardOptions()).join(QLatin1Char('\n')));
+    MemoInfo->setPlainText(card().join(QLatin1Char('\n')));
   } catch (const std::exception& err) {
-    MesError(QString::fromStdString(err.what()));
+    if (!silent) MesError(QString::fromStdString(err.what()));
   }
   if (e->FlagInfo != was) StGInfo->SelRowRefresh();
+}
+
+TFormInfoTD::TFormInfoTD(QWidget* parent) : TFormInfoT(parent, false) {
+  ButDel = new QPushButton(QStringLiteral("Убрать дубликаты строк"), this);
+  static_cast<QHBoxLayout*>(ButtonBar->layout())->insertWidget(2, ButDel);
+  connect(ButDel, &QPushButton::clicked, this, [this] { ButDelClick(); });
+  FinishCreate(QStringLiteral("FormInfoTD"), QStringLiteral("Информация о распределении товаров (вариант 1)"), true);
+}
+
+void TFormInfoTD::VideoInfo(int row) {
+  TBzElem* e = CardItem(row);
+  ShowCard(e, [&] { return InfoTDCard(*e, Buf, Items(), CardOptions()); });
 }
 
 void TFormInfoTD::ButDelClick() {
@@ -433,59 +445,29 @@ void TFormInfoTD::ButDelClick() {
 }
 
 TFormInfoTD02::TFormInfoTD02(QWidget* parent) : TFormInfoT(parent, false) {
-  setObjectName(QStringLiteral("FormInfoTD02"));
-  setWindowTitle(QStringLiteral("Информация о распределении товаров (вариант 2)"));
-  CBoxAdd->hide();
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::Monospace);
-  MemoInfo->setFont(mono);
-  Reload();
-  setWindowTitle(ModeCaption(windowTitle()));
-  FormCreate();
+  FinishCreate(QStringLiteral("FormInfoTD02"), QStringLiteral("Информация о распределении товаров (вариант 2)"), true);
 }
 
 void TFormInfoTD02::VideoInfo(int row) {
-  MemoInfo->clear();
-  if (StGInfo->Count() == 0) return;
-  int ind = row - StGInfo->FixedRows();
-  if (ind < 0 || ind >= StGInfo->Count()) ind = 0;
-  TBzElem* e = Item(ind);
-  const bool was = e->FlagInfo;
+  TBzElem* e = CardItem(row);
   const InfoTCardOptions o = CardOptions();
-  try {
-    if (globals().FlagSQL) {
-      // The store files do not exist: the code's rows are summed instead.
-      InfoTDBuf none;
-      MemoInfo->setPlainText(InfoTDCard(*e, none, Items(), o).join(QLatin1Char('\n')));
-    } else {
-      MemoInfo->setPlainText(InfoTD02CardLines(*e, o, o.right31).join(QLatin1Char('\n')));
-    }
-  } catch (const std::exception& err) {
-    MesError(QString::fromStdString(err.what()));
-  }
-  if (e->FlagInfo != was) StGInfo->SelRowRefresh();
+  ShowCard(e, [&] {
+    if (!globals().FlagSQL) return InfoTD02CardLines(*e, o, o.right31);
+    // The store files do not exist there: the code's rows are summed instead.
+    InfoTDBuf none;
+    return InfoTDCard(*e, none, Items(), o);
+  });
 }
 
 TFormInfoTInit::TFormInfoTInit(QWidget* parent) : TFormInfoT(parent, false) {
-  setObjectName(QStringLiteral("FormInfoTInit"));
-  setWindowTitle(QStringLiteral("Информация о начальных остатках товаров"));
-  Reload();
-  setWindowTitle(ModeCaption(windowTitle()));
-  FormCreate();
+  FinishCreate(QStringLiteral("FormInfoTInit"), QStringLiteral("Информация о начальных остатках товаров"), false);
 }
 
 std::vector<TBzElem> TFormInfoTInit::LoadItems() { return LoadInfoTInitList(); }
 
 void TFormInfoTInit::VideoInfo(int row) {
-  MemoInfo->clear();
-  if (StGInfo->Count() == 0) return;
-  int ind = row - StGInfo->FixedRows();
-  if (ind < 0 || ind >= StGInfo->Count()) ind = 0;
-  try {
-    MemoInfo->setPlainText(InfoTInitCardLines(*Item(ind), CardOptions()).join(QLatin1Char('\n')));
-  } catch (const std::exception& err) {
-    MesError(QString::fromStdString(err.what()));
-  }
+  TBzElem* e = CardItem(row);
+  ShowCard(e, [&] { return InfoTInitCardLines(*e, CardOptions()); });
 }
 
 }  // namespace lmw::goods

@@ -76,6 +76,16 @@ class TFormInfoT : public TFormFundament {
 
  protected:
   void Init();
+  // The end of a variant's creation: name, caption, the fixed-pitch card.
+  void FinishCreate(const QString& name, const QString& caption, bool mono);
+  // The item a card shows for a grid row (the first for a row outside the
+  // list), the memo emptied; null for an empty list.
+  TBzElem* CardItem(int row);
+  // Fills the memo from the card; an error is shown and the row redrawn
+  // when the card turned it red.
+  void ShowCard(TBzElem* e, const std::function<QStringList()>& card, bool silent = false);
+  // An item of the popup menu with its shortcut on the window.
+  QAction* AddMenuItem(const QString& text, const QKeySequence& key, const std::function<void()>& fn);
   void showEvent(QShowEvent* e) override;
   void PMenu01Popup();
   void AddGrup();
