@@ -56,6 +56,18 @@ QString mip2Fmt(double x) { return FmtF(8, globals().DigitsKol, x); }
 
 QString FmtF(int w, int d, double x) { return FormatFixed(w, d, x, regional()); }
 
+void InfoTShortHead(const Baz& b, QStringList& L) {
+  L << QStringLiteral("Наименование : ") + b.name();
+  QString code = QStringLiteral("Код : ") + FmtF(8, 2, b.model());
+  if (globals().UseSortN) code += QStringLiteral("  >%1<").arg(b.sn());
+  L << code + QStringLiteral(" &") + QString::number(b.org_code());
+}
+
+void InfoTGroupLine(const Baz& b, QStringList& L) {
+  if (globals().DivGrup && b.s() >= 1 && b.s() <= 200)
+    L << QStringLiteral("Товарная группа : ") + namedLists().GrupNames[b.s() - 1].Name() + QStringLiteral(" /%1/").arg(b.s());
+}
+
 namespace {
 
 // One item per card the filter takes, KeySel when no stock record of its
@@ -297,14 +309,10 @@ QStringList InfoTInitCardLines(const TBzElem& e, const InfoTCardOptions& o) {
   const Globals& g = globals();
   const Baz& b = e.b;
   QStringList L;
-  L << QStringLiteral("Наименование : ") + b.name();
-  QString code = QStringLiteral("Код : ") + FmtF(8, 2, b.model());
-  if (g.UseSortN) code += QStringLiteral("  >%1<").arg(b.sn());
-  L << code + QStringLiteral(" &") + QString::number(b.org_code());
+  InfoTShortHead(b, L);
   if (g.DivPost && o.pst)
     L << QStringLiteral("Поставщик : ") + NameKl(b.ps(), true) + QStringLiteral(" /%1/").arg(b.ps());
-  if (g.DivGrup && b.s() >= 1 && b.s() <= 200)
-    L << QStringLiteral("Товарная группа : ") + namedLists().GrupNames[b.s() - 1].Name() + QStringLiteral(" /%1/").arg(b.s());
+  InfoTGroupLine(b, L);
   if (o.right31 && o.zc) L << QStringLiteral("Закупочная цена : ") + FmtF(8, 2, b.z_c());
   L << QStringLiteral("Учетная цена : ") + FmtF(8, 2, b.p_c());
   L << QStringLiteral("Номер секции : ") + QStringLiteral("%1").arg(b.sek(), 3);
@@ -381,12 +389,8 @@ CodeStock codeStock(const TBzElem& e) {
 void d02Head(const TBzElem& e, bool full, QStringList& L) {
   const Globals& g = globals();
   const Baz& b = e.b;
-  L << QStringLiteral("Наименование : ") + b.name();
-  QString code = QStringLiteral("Код : ") + FmtF(8, 2, b.model());
-  if (g.UseSortN) code += QStringLiteral("  >%1<").arg(b.sn());
-  L << code + QStringLiteral(" &") + QString::number(b.org_code());
-  if (g.DivGrup && b.s() >= 1 && b.s() <= 200)
-    L << QStringLiteral("Товарная группа : ") + namedLists().GrupNames[b.s() - 1].Name() + QStringLiteral(" /%1/").arg(b.s());
+  InfoTShortHead(b, L);
+  InfoTGroupLine(b, L);
   if (g.FlagPrintMP) L << QStringLiteral("Минимальная партия : ") + FmtF(8, 2, b.mip());
   mip2Lines(b, L, false);
   if (full) L << QStringLiteral("Минимальный остаток : ") + qtyZero(b.min_kl());

@@ -49,6 +49,12 @@ QStringList InfoTInitCardLines(const TBzElem& e, const InfoTCardOptions& o);
 // File mode only.
 QStringList InfoTD02CardLines(TBzElem& e, const InfoTCardOptions& o, bool full);
 
+// The short cards' first lines: the name, the code by "%:8.2f" (with the
+// sequence number under UseSortN) and the organisation.
+void InfoTShortHead(const Baz& b, QStringList& L);
+// The goods group of the 40-character table, under DivGrup.
+void InfoTGroupLine(const Baz& b, QStringList& L);
+
 // "%:8.2f" and the like with the workstation's decimal separator.
 QString FmtF(int w, int d, double x);
 

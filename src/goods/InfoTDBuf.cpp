@@ -48,14 +48,10 @@ QStringList InfoTDCard(TBzElem& e, InfoTDBuf& buf, const std::vector<const TBzEl
   const Globals& g = globals();
   const Baz& b = e.b;
   QStringList L;
-  L << QStringLiteral("Наименование : ") + b.name();
-  QString code = QStringLiteral("Код : ") + FmtF(8, 2, b.model());
-  if (g.UseSortN) code += QStringLiteral("  >%1<").arg(b.sn());
-  L << code + QStringLiteral(" &") + QString::number(b.org_code());
+  InfoTShortHead(b, L);
   if (g.DivPost && o.right31 && o.pst)
     L << QStringLiteral("Поставщик : ") + NameKl(b.ps(), true) + QStringLiteral(" /%1/").arg(b.ps());
-  if (g.DivGrup && b.s() >= 1 && b.s() <= 200)
-    L << QStringLiteral("Товарная группа : ") + namedLists().GrupNames[b.s() - 1].Name() + QStringLiteral(" /%1/").arg(b.s());
+  InfoTGroupLine(b, L);
   if (o.right31 && o.zc) {
     L << QStringLiteral("Закупочная цена : ") + FmtF(8, 2, b.z_c());
     if (g.UseRub)

@@ -174,7 +174,9 @@ TEST(AddTEdit, ANameAloneRewritesAndAPriceBeyondTheToleranceMakesANewBatch) {
       EXPECT_NEAR(r.newBatch.b.p_c(), 10.0001, 1e-9);
       EXPECT_EQ(r.newBatch.b.model(), 1001);
     }
-    if (c.want == AddTEditOutcome::Rewrite) EXPECT_EQ(item.b.name(), PadGoodsName("Новое имя"));
+    if (c.want == AddTEditOutcome::Rewrite) {
+      EXPECT_EQ(item.b.name(), PadGoodsName("Новое имя"));
+    }
   }
 }
 
