@@ -68,6 +68,19 @@ TEST(InfoTWindows, TheMenuClassesOpenRealWindows) {
   info->TypeFind(QChar(0x0412));  // "В"
   EXPECT_EQ(info->StGInfo->SelInd(), 2);
   EXPECT_TRUE(info->MemoInfo->toPlainText().contains("Вишня"));
+  // The card print: the title, then the card.
+  const QString printed = info->ButPrintClick();
+  const QByteArray text = test::readFile(printed);
+  EXPECT_TRUE(text.startsWith(QByteArray("\xC8\xED\xF4\xEE\xF0\xEC\xE0\xF6\xE8\xFF")));  // "Информация"
+  // The accounting export through the save dialog.
+  QTemporaryDir out;
+  infoTMenuHooks().saveFile = [&](QWidget*, const QString& name) {
+    EXPECT_EQ(name, "Список товаров для 1С.txt");
+    return out.path() + "/1c.txt";
+  };
+  info->MenuTxt1SClick();
+  infoTMenuHooks().saveFile = {};
+  EXPECT_EQ(test::readFile(out.path() + "/1c.txt").count("\r\n"), 3);
   delete info;
   globals().UseMatr = true;
   QObject* m = r.create({QStringLiteral("TFormAddT"), 17, {}, nullptr, {}});

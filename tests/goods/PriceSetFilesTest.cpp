@@ -205,3 +205,25 @@ TEST(PriceSetReport, TheHandheldFileCarriesTheRowsAndTheAccount) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   }
 }
+
+// A profile's handheld file lands in the destination's price-list folder.
+TEST(PriceSetReport, ExportInPPCMovesTheFileIntoThePriceListFolder) {
+  test::StoreFolder s(10);
+  EnsurePriceSetDirs();
+  TPrice p;
+  p.setNN(1001);
+  p.setName("Сыр");
+  p.setCen1(5);
+  test::writeFile(PriceSetPath("Опт"), QByteArray(reinterpret_cast<const char*>(p.data()), 206));
+  Baz b;
+  b.setModel(1001);
+  b.setKl(9);
+  b.setName("Сыр твёрдый");
+  std::vector<TBzElem> goods{TBzElem::Create05(b, false, 0)};
+  QTemporaryDir dest;
+  ExportInPPC(PriceSetPath("Опт"), "opt.zz", QString(), dest.path(), 3, goods);
+  const QByteArray xml = test::readFile(dest.path() + "/Прайс_листы/opt.zz");
+  EXPECT_TRUE(xml.contains("<Name>Сыр твёрдый</Name>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<OstKol>9.000</OstKol>"));
+  EXPECT_TRUE(xml.contains("<DopInfo10>3</DopInfo10>"));
+}

@@ -389,7 +389,11 @@ QString TFormInfoT::ButPrintClick() {
                        MemoInfo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
                        QStringLiteral("\r\n")));
   f.close();
-  TFormPrint::PrintFile(path, 0);
+  try {
+    TFormPrint::PrintFile(path, 0);
+  } catch (const std::exception& e) {
+    MesError(QString::fromStdString(e.what()));
+  }
   return path;
 }
 

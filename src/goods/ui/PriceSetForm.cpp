@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -269,7 +272,11 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   StGPrice->AsColorXE = [](TStGCollect* g, int, int row) -> TColor {
     return g->As<TPriceRec>(row)->Rec.Kol() > 0 ? QColor() : kRed;
   };
+  // Ctrl+drag of a goods row drops it into the rows at the row under the mouse.
   StGPrice->setAcceptDrops(true);
+  StGPrice->viewport()->setAcceptDrops(true);
+  StGBaza->viewport()->installEventFilter(this);
+  StGPrice->viewport()->installEventFilter(this);
   StGPrice->OnKeyPress = [this](QChar ch) {
     if (FlagOnlyVideo || StGPrice->Col() < 3 || StGPrice->Count() == 0) return false;
     if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(','))) return false;
@@ -363,7 +370,13 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   printLay->addWidget(CBoxBlank);
   printLay->addWidget(MemoBlank, 1);
   printLay->addWidget(ButPrint);
-  connect(ButPrint, &QPushButton::clicked, this, [this] { TFormPrint::PrintFile(PrintViewFile(), 0); });
+  connect(ButPrint, &QPushButton::clicked, this, [this] {
+    try {
+      TFormPrint::PrintFile(PrintViewFile(), 0);
+    } catch (const std::exception& e) {
+      MesError(QString::fromStdString(e.what()));
+    }
+  });
   PMenuPrint = new QMenu(this);
   PMenuPrint->addAction(QStringLiteral("Сохранить в файле"), this, [this] {
     const QString p = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("ПрайсЛист.txt"), QStringLiteral("*.*"));
@@ -602,6 +615,38 @@ void TFormPriceSet::ShowPage(int index) {
     ReleaseLock();
     if (index == 2) MakePrintView();
   }
+}
+
+bool TFormPriceSet::eventFilter(QObject* o, QEvent* e) {
+  static const QString kMime = QStringLiteral("application/x-lmw-pricegoods");
+  if (!StGBaza || !StGPrice) return TFormFundament::eventFilter(o, e);
+  if (o == StGBaza->viewport() && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::ControlModifier) && StGBaza->Count() > 0) {
+      auto* drag = new QDrag(StGBaza);
+      auto* data = new QMimeData;
+      data->setData(kMime, QByteArray::number(StGBaza->SelInd()));
+      drag->setMimeData(data);
+      drag->exec(Qt::CopyAction);
+      return true;
+    }
+  }
+  if (o == StGPrice->viewport() && (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove)) {
+    auto* d = static_cast<QDropEvent*>(e);
+    if (d->mimeData()->hasFormat(kMime)) {
+      d->acceptProposedAction();
+      return true;
+    }
+  }
+  if (o == StGPrice->viewport() && e->type() == QEvent::Drop) {
+    auto* d = static_cast<QDropEvent*>(e);
+    if (!d->mimeData()->hasFormat(kMime)) return false;
+    const QModelIndex at = StGPrice->indexAt(d->position().toPoint());
+    DropAt(at.isValid() ? at.row() : -1);
+    d->acceptProposedAction();
+    return true;
+  }
+  return TFormFundament::eventFilter(o, e);
 }
 
 void TFormPriceSet::closeEvent(QCloseEvent* e) {

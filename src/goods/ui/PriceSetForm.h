@@ -96,7 +96,7 @@ class TFormPriceSet : public TFormFundament {
 
   QTabWidget* PCPrice;
   QWidget *SheetList, *SheetGrid, *SheetPrint;
-  TStGGrid *StGList, *StGBaza, *StGPrice;
+  TStGGrid *StGList = nullptr, *StGBaza = nullptr, *StGPrice = nullptr;
   QPushButton *ButNew, *ButDel, *ButCopy, *ButEdit, *ButExit;
   QPushButton *SBIns, *SBDel, *SBUp, *SBDown, *ButRefKol, *ButPrint;
   QCheckBox *CBoxAutoRefKol, *CBoxNulPos, *CBoxGr, *CBoxKol;
@@ -121,6 +121,7 @@ class TFormPriceSet : public TFormFundament {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void LeaveGrid();
