@@ -157,7 +157,7 @@ void headLines(const TBzElem& e, const InfoTCardOptions& o, QStringList& L) {
   if (g.UseSortN)
     code = QStringLiteral("%1").arg(whole, 8) + QStringLiteral("  >%1<").arg(b.sn());
   else if (g.FlagUseFastOpt)
-    code = QStringLiteral("%1   ( %2 )").arg(whole, 8).arg(b.tvUID(), 6, 10, QLatin1Char('0'));
+    code = QStringLiteral("%1   ( %2 )").arg(whole, 8).arg(QStringLiteral("%1").arg(b.tvUID(), 5, 10, QLatin1Char('0')), 6);
   else
     code = QStringLiteral("%1 <%2>").arg(whole, 8).arg(std::round((b.model() - std::trunc(b.model())) * 100), 1, 'f', 0);
   L << QStringLiteral("Код : ") + code + QStringLiteral(" &") + QString::number(b.org_code());

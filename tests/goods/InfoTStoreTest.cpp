@@ -274,6 +274,10 @@ TEST(InfoTCard, CodeLineAndStockLinesFollowTheSwitches) {
   globals().UseSortN = true;
   e.b.setSn(7);
   EXPECT_EQ(InfoTCardLines(e, o)[1], "Код :      123  >7< &0");
+  globals().UseSortN = false;
+  globals().FlagUseFastOpt = true;
+  e.b.setTvUID(42);
+  EXPECT_EQ(InfoTCardLines(e, o)[1], "Код :      123   (  00042 ) &0");
 }
 
 TEST(InfoTCard, DistributionSumsTheBatchesOfACode) {

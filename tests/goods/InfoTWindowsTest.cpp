@@ -19,6 +19,7 @@
 #include "goods/ui/PriceSetForm.h"
 #include "shell/WindowRegistry.h"
 #include "GoodsStoreFiles.h"
+#include "store/NamedLists.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
@@ -240,4 +241,53 @@ TEST(InfoTWindows, AReadOnlyPriceListTakesNoRowsAndIsNotWritten) {
   EXPECT_EQ(test::readFile(PriceSetPath("Опт")), QByteArray(206, '\0'));
   delete w;
   globals().ConfigCode.clear();
+}
+
+TEST(InfoTWindows, GroupRowsFindBoxAndSearch) {
+  Fixture f;
+  namedLists().GrupNames[1].setNom(2);
+  namedLists().GrupNames[1].setName("Фрукты");
+  TFormInfoT w;
+  w.show();
+  w.MenuSortGClick();
+  ASSERT_EQ(w.StGInfo->Count(), 4);
+  EXPECT_EQ(w.Item(3)->b.name(), "//Фрукты");  // group 2 sorts after the cards of group 0
+  EXPECT_EQ(w.StGInfo->BackColor(1, 4), QColor(Qt::yellow));
+  w.MenuSortGClick();
+  EXPECT_EQ(w.StGInfo->Count(), 3);
+  // Typed search and Backspace; a character that matches nothing is dropped.
+  w.TypeFind(QChar(0x0411));  // "Б"
+  EXPECT_EQ(w.StFind, "Б");
+  w.TypeFind(QChar(0x0429));  // "Щ": no name starts so
+  EXPECT_EQ(w.StFind, "Б");
+  w.TypeFind(QChar(8));
+  EXPECT_TRUE(w.StFind.isEmpty());
+  // "*" opens the find box; two characters list the names holding them.
+  w.TypeFind(QLatin1Char('*'));
+  EXPECT_TRUE(w.ComBoxFind->isVisible());
+  w.ComBoxFind->setEditText("ИШ");
+  ASSERT_EQ(w.ComBoxFind->count(), 1);
+  EXPECT_EQ(w.ComBoxFind->itemText(0), "Вишня");
+  namedLists().GrupNames[1].setNom(0);
+}
+
+TEST(InfoTWindows, PriceListRenameCopyAndDelete) {
+  Fixture f;
+  EnsurePriceSetDirs();
+  test::writeFile(PriceSetPath("X"), QByteArray(206, '\1'));
+  TFormPriceSet w(nullptr, 0);
+  ASSERT_EQ(w.StGList->Count(), 1);
+  w.StGList->GoToInd(0);
+  w.ButCopyClick();
+  ASSERT_EQ(w.StGList->Count(), 2);
+  EXPECT_EQ(w.StGList->As<TNameRec>(1)->Name, "X копия ");
+  EXPECT_EQ(test::readFile(PriceSetPath("X копия ")), QByteArray(206, '\1'));
+  EXPECT_FALSE(w.RenameTo("../Y"));
+  EXPECT_FALSE(w.RenameTo("X копия "));
+  EXPECT_TRUE(w.RenameTo("Розница"));
+  EXPECT_EQ(w.SelectedName(), "Розница");
+  f.msg.rec.queueAnswer(MsgResult::Yes);
+  w.ButDelClick();
+  EXPECT_EQ(w.StGList->Count(), 1);
+  EXPECT_FALSE(QFile::exists(PriceSetPath("Розница")));
 }
