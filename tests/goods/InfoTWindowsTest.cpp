@@ -291,3 +291,41 @@ TEST(InfoTWindows, PriceListRenameCopyAndDelete) {
   EXPECT_EQ(w.StGList->Count(), 1);
   EXPECT_FALSE(QFile::exists(PriceSetPath("Розница")));
 }
+
+// Under Varnet each price list admits one editor: a second window (another
+// workstation's file description) opens it read-only after the lock message;
+// saving asks first and reports success.
+TEST(InfoTWindows, UnderVarnetASecondEditorOpensTheListReadOnly) {
+  Fixture f;
+  EnsurePriceSetDirs();
+  test::writeFile(PriceSetPath("Опт сеть"), QByteArray());
+  globals().ConfigCode = "Varnet";
+  globals().FlagVideoS = false;  // every right, 112 included
+  auto* first = new TFormPriceSet(nullptr, 1);
+  auto* second = new TFormPriceSet(nullptr, 1);
+  first->StGList->GoToInd(0);
+  second->StGList->GoToInd(0);
+  first->ShowPage(1);
+  EXPECT_FALSE(first->FlagOnlyVideo);
+  EXPECT_GE(first->HBlock, 0);
+  second->ShowPage(1);
+  EXPECT_TRUE(second->FlagOnlyVideo);
+  ASSERT_FALSE(f.msg.rec.journal.isEmpty());
+  EXPECT_TRUE(f.msg.rec.journal.last().text.startsWith("Работа с этим окном блокирована"));
+  first->StGBaza->GoToInd(1);
+  first->SBInsClick();
+  f.msg.rec.clear();
+  f.msg.rec.queueAnswer(MsgResult::Yes);
+  first->ShowPage(0);
+  ASSERT_EQ(f.msg.rec.journal.size(), 2);
+  EXPECT_EQ(f.msg.rec.journal[0].text, "Сохранить изменения в прайс-листе ?");
+  EXPECT_EQ(f.msg.rec.journal[1].text, "Прайс-лист успешно сохранен.");
+  EXPECT_EQ(QFile(PriceSetPath("Опт сеть")).size(), 206);
+  // Released: the second window may now take it.
+  second->ShowPage(0);
+  second->ShowPage(1);
+  EXPECT_FALSE(second->FlagOnlyVideo);
+  delete first;
+  delete second;
+  globals().ConfigCode.clear();
+}

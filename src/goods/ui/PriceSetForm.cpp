@@ -428,7 +428,7 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   setWindowTitle(ModeCaption(windowTitle()));
 }
 
-TFormPriceSet::~TFormPriceSet() = default;
+TFormPriceSet::~TFormPriceSet() { ReleaseLock(); }
 
 bool TFormPriceSet::Varnet() const { return globals().ConfigCode == QLatin1String("Varnet"); }
 
