@@ -324,3 +324,30 @@ TEST(InfoTCard, DuplicateRowsLeaveTheLatestArrival) {
   std::vector<TBzElem> v = {at(1001, 260301), at(1002, 260301), at(1001, 260305), at(1001, 260305)};
   EXPECT_EQ(InfoTDDuplicates(ptrs(v)), (std::vector<int>{0, 2}));
 }
+
+// The store written by tests/goods/fixtures/goods_store.py from the record
+// layouts alone.
+TEST(InfoTCard, TheFixtureStoreReadsAsItsLayoutSays) {
+  Store s;
+  globals().DecimalSeparator = QLatin1Char('.');
+  for (const char* f : {"baza.dat", "b_kcc.dat"})
+    test::writeFile(globals().DirBase + "/dat/" + f,
+                    test::readFile(test::fixturePath(QStringLiteral("goods/fixtures/infot/") + f)));
+  const std::vector<TBzElem> list = LoadInfoTList();
+  ASSERT_EQ(list.size(), 5u);  // not code 500 nor 123.5
+  EXPECT_EQ(list[0].b.name(), "Нулевая");
+  EXPECT_FALSE(list[0].KeySel);  // record 0 never
+  EXPECT_FALSE(list[1].KeySel);  // stock 1 on account 2
+  EXPECT_EQ(list[4].b.name(), "Цена без остатка");
+  EXPECT_TRUE(list[4].KeySel);  // a price alone is no stock
+  InfoTDBuf buf;
+  TBzElem tea = list[1];
+  EXPECT_EQ(InfoTDCard(tea, buf, ptrs(list), InfoTCardOptions{}).last(), "Общее количество :         6.00");
+  TBzElem code = TBzElem::Create05(readCards()[5], false, 5);
+  InfoTCardOptions o;
+  o.add = true;
+  globals().VideoRez = true;
+  const QStringList L = InfoTCardLines(code, o);
+  EXPECT_EQ(L[1], "Код :      123 <50> &0");
+  EXPECT_EQ(L.last(), "Общее количество :         0.00 (2.00)");
+}
