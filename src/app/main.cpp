@@ -34,6 +34,10 @@
 #include "goods/ui/GoodsListWindows.h"
 // The goods cards the document editors show.
 #include "goods/ui/GoodsCardWindows.h"
+// The goods information windows choose suppliers and buyers.
+#include "goods/ui/AddTForm.h"
+#include "goods/ui/FastInfoForm.h"
+#include "model/KlientLookup.h"
 
 namespace {
 
@@ -139,6 +143,18 @@ int main(int argc, char** argv) {
   lmw::registerServiceWindows(lmw::shell::windowRegistry());
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
+  {  // The goods list editor's supplier and the strip's buyer: the counterparty window's client view.
+    auto choose = [](QWidget* owner, int def) -> int {
+      auto* w = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, {}, owner, {}}));
+      if (!w) return 0;
+      w->setGrKod(lmw::GrupOfKl(def));
+      w->SetVideoType(2);
+      w->ShowModal();
+      return w->SelRec().kod();
+    };
+    lmw::goods::TFormAddT::ChooseSupplier() = choose;
+    lmw::goods::TFormFastInfo::ChooseBuyer() = choose;
+  }
   ConnectMainMenu();
   ConnectOperators();
 

@@ -329,3 +329,22 @@ TEST(InfoTWindows, UnderVarnetASecondEditorOpensTheListReadOnly) {
   delete second;
   globals().ConfigCode.clear();
 }
+
+TEST(InfoTWindows, AllGoodsOfASupplierAreMarked) {
+  Fixture f;
+  globals().DivPost = true;
+  TFormAddT::ChooseSupplier() = [](QWidget*, int def) {
+    EXPECT_EQ(def, 1002);
+    return 1007;
+  };
+  TFormAddT w;
+  EXPECT_TRUE(w.MenuDelPst->isVisible() || !w.isVisible());
+  for (int i = 0; i < w.StGInfo->Count(); ++i) w.Item(i)->b.setPs(1007);
+  f.msg.rec.queueAnswer(MsgResult::Yes);
+  w.MenuDelPstClick();
+  ASSERT_FALSE(f.msg.rec.journal.isEmpty());
+  EXPECT_EQ(f.msg.rec.journal.last().text, "Отмечено 2 строк.");  // Бублик has stock
+  TFormAddT::ChooseSupplier() = {};
+  for (int i = 0; i < w.StGInfo->Count(); ++i) w.Item(i)->F = false;
+  globals().DivPost = false;
+}
