@@ -37,6 +37,7 @@
 #include "platform/fs/IoError.h"
 #include "shell/MainMenu.h"
 #include "shell/OperRights.h"
+#include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 
 namespace lmw::goods {
@@ -378,6 +379,19 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
     }
   });
   PMenuPrint = new QMenu(this);
+  // The text editor opens the view file (created empty when missing); the
+  // view keeps its lines until it is built again.
+  PMenuPrint->addAction(QStringLiteral("Редактировать печатный вид"), this, [this] {
+    const QString file = PrintViewFile();
+    if (!QFile::exists(file)) {
+      QFile f(file);
+      if (!f.open(QIODevice::WriteOnly)) return;
+    }
+    QObject* w = shell::windowRegistry().create({QStringLiteral("TEditForm"), 15, QStringLiteral("Редактор текстов"), this, {}});
+    shell::SetWindowProperty(w, "FileName", file);
+    shell::InvokeWindow(w, "LoadFile");
+    shell::ShowWindowModal(w);
+  });
   PMenuPrint->addAction(QStringLiteral("Сохранить в файле"), this, [this] {
     const QString p = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("ПрайсЛист.txt"), QStringLiteral("*.*"));
     if (!p.isEmpty()) MenuSaveTo(p);
