@@ -1,5 +1,6 @@
 #include "goods/ui/PriceSetForm.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QDir>
@@ -344,17 +345,33 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   priceItem(QStringLiteral("Печать прайс-листа (FR)"), {}, [this] { PrintPriceFR(); });
   priceItem(QStringLiteral("Экспорт в Excel"), {}, [this] { MenuExcelClick(); });
   priceItem(QStringLiteral("Экспорт в OpenOffice.org Calc"), {}, [this] { MenuCalcClick(); });
-  const std::pair<int, const char16_t*> kinds[] = {{0, u"Учетная цена"}, {1, u"Дополнительная цена 1"},
-                                                   {2, u"Дополнительная цена 2"}, {3, u"Дополнительная цена 3"},
-                                                   {11, u"Оптовая цена 1"}, {12, u"Оптовая цена 2"},
-                                                   {20, u"Закупочная цена"}};
+  // "Цена по умолчанию": additional prices 1..3 where the variant prices are
+  // in use, 1..7 where the workstation shows seven, wholesale prices with
+  // UseOptCen, the purchase price with right 31.
   QMenu* kindMenu = PMBaza->addMenu(QStringLiteral("Цена по умолчанию"));
-  for (const auto& [code, text] : kinds) {
-    if ((code == 11 || code == 12) && !globals().UseOptCen) continue;
-    if (code == 20 && !shell::CurrentOperDopRight(31)) continue;
-    const int c = code;
-    kindMenu->addAction(QString::fromUtf16(text), this, [this, c] { SetPriceKind(c); });
+  auto kindItem = [this, kindMenu](int code, const QString& text) {
+    QAction* a = kindMenu->addAction(text, this, [this, code] { SetPriceKind(code); });
+    a->setCheckable(true);
+    a->setChecked(code == 0);
+    a->setActionGroup(kindGroup_);
+  };
+  kindGroup_ = new QActionGroup(this);
+  const Globals& gk = globals();
+  kindItem(0, QStringLiteral("Учетная цена"));
+  const int extra = gk.VideoAddCen ? 7 : (gk.FlagUseVarCen || gk.FlagUseUkrPr ? 3 : 0);
+  for (int i = 1; i <= extra; ++i) kindItem(i, QStringLiteral("Дополнительная цена %1").arg(i));
+  if (gk.UseOptCen) {
+    kindItem(11, QStringLiteral("Оптовая цена 1"));
+    kindItem(12, QStringLiteral("Оптовая цена 2"));
   }
+  if (shell::CurrentOperDopRight(31)) kindItem(20, QStringLiteral("Закупочная цена"));
+  QAction* sortGoods = PMBaza->addAction(QStringLiteral("Смена порядка сортировки"), this, [this] {
+    globals().UseCode = !globals().UseCode;
+    SortGoods();
+  });
+  sortGoods->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  sortGoods->setShortcutContext(Qt::WidgetShortcut);
+  StGBaza->addAction(sortGoods);
   for (TStGGrid* g : {StGBaza, StGPrice}) g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBaza, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMBaza->exec(StGBaza->viewport()->mapToGlobal(p)); });
@@ -460,19 +477,26 @@ void TFormPriceSet::LoadGoods() {
   } catch (const fs::IoError& e) {
     MesError(e.text());
   }
-  // Sorted by the name key before the grid takes them.
+  StGBaza->SetCapacity(static_cast<int>(goods.size()));
+  for (TBzElem& e : goods) StGBaza->AtInsert(StGBaza->Count(), std::make_unique<TBzElem>(std::move(e)));
+  SortGoods();
+}
+
+void TFormPriceSet::SortGoods() {
+  // By the name key ("%6.6d " of the code first with UseCode), equal keys
+  // in the order they came.
+  std::vector<TStGItem> items = StGBaza->DeleteAll();
   std::vector<std::pair<QByteArray, size_t>> keys;
-  keys.reserve(goods.size());
-  for (size_t i = 0; i < goods.size(); ++i) {
-    const Baz& b = goods[i].b;
+  keys.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Baz& b = items[i].as<TBzElem>()->b;
     const QString k = globals().UseCode
                           ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(b.model())), 6, 10, QLatin1Char('0')) + b.name()
                           : b.name();
     keys.emplace_back(cp::toCp1251(k), i);
   }
   std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  StGBaza->SetCapacity(static_cast<int>(goods.size()));
-  for (const auto& k : keys) StGBaza->AtInsert(StGBaza->Count(), std::make_unique<TBzElem>(std::move(goods[k.second])));
+  for (const auto& k : keys) StGBaza->AtInsert(StGBaza->Count(), std::move(items[k.second]));
   StGBaza->GridRefresh();
 }
 

@@ -2,6 +2,7 @@
 // The price-list window: the list of price lists with its commands, the
 // grid page where a list is composed from the goods (loaded on entering the
 // page, saved on leaving it or closing), and the print page.
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,8 +128,10 @@ class TFormPriceSet : public TFormFundament {
   void LeaveGrid();
   void ReleaseLock();
   void LoadGoods();
+  void SortGoods();
   void RefreshList();
   bool Varnet() const;
+  QActionGroup* kindGroup_ = nullptr;
   int lastPage_ = 0;
   bool changing_ = false;
   std::vector<TNameRec*> names_;
