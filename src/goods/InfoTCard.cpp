@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numeric>
 
@@ -147,6 +148,21 @@ void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
 
 namespace {
 
+// The standard markups (VideoSN) and additional prices 1..3 (variant
+// prices), each card writing the price its own way.
+void markupLines(const TBzElem& e, QStringList& L, const std::function<QString(int)>& price) {
+  const Globals& g = globals();
+  if (g.VideoSN)
+    for (int i = 1; i <= 7; ++i)
+      L << QStringLiteral("Стандартная наценка %1 : ").arg(i) + FmtF(8, 2, e.b.snac(i)) + QLatin1Char('%');
+  const bool var = g.FlagUseVarCen || g.FlagUseUkrPr;
+  if (var && !(g.FlagUseVal && g.UseRub)) {
+    L << QStringLiteral("Дополнительная цена 1 : ") + price(1);
+    L << QStringLiteral("Дополнительная цена 2 : ") + price(2);
+  }
+  if (var) L << QStringLiteral("Дополнительная цена 3 : ") + price(3);
+}
+
 // Rows 1..6 of the catalogue card.
 void headLines(const TBzElem& e, const InfoTCardOptions& o, QStringList& L) {
   const Globals& g = globals();
@@ -253,15 +269,7 @@ QStringList InfoTCardLines(TBzElem& e, const InfoTCardOptions& o) {
   if (g.UseRub && g.CurKurs != 0) L << QStringLiteral("Учетная цена / доллар : ") + FmtF(8, 2, b.p_c() / g.CurKurs);
   if (g.UseRub && g.CurKursE != 0) L << QStringLiteral("Учетная цена / евро : ") + FmtF(8, 2, b.p_c() / g.CurKursE);
   L << QStringLiteral("Номер секции : ") + QStringLiteral("%1").arg(b.sek(), 3);
-  if (g.VideoSN)
-    for (int i = 1; i <= 7; ++i)
-      L << QStringLiteral("Стандартная наценка %1 : ").arg(i) + FmtF(8, 2, b.snac(i)) + QLatin1Char('%');
-  const bool var = g.FlagUseVarCen || g.FlagUseUkrPr;
-  if (var && !(g.FlagUseVal && g.UseRub)) {
-    L << QStringLiteral("Дополнительная цена 1 : ") + e.DopCenSt(1);
-    L << QStringLiteral("Дополнительная цена 2 : ") + e.DopCenSt(2);
-  }
-  if (var) L << QStringLiteral("Дополнительная цена 3 : ") + e.DopCenSt(3);
+  markupLines(e, L, [&e](int i) { return e.DopCenSt(i); });
   if (g.UseOptCen) {
     const double opts[4] = {b.opt(), b.opt2(), b.opt3(), b.opt4()};
     for (int i = 0; i < 4; ++i)
@@ -316,15 +324,7 @@ QStringList InfoTInitCardLines(const TBzElem& e, const InfoTCardOptions& o) {
   if (o.right31 && o.zc) L << QStringLiteral("Закупочная цена : ") + FmtF(8, 2, b.z_c());
   L << QStringLiteral("Учетная цена : ") + FmtF(8, 2, b.p_c());
   L << QStringLiteral("Номер секции : ") + QStringLiteral("%1").arg(b.sek(), 3);
-  if (g.VideoSN)
-    for (int i = 1; i <= 7; ++i)
-      L << QStringLiteral("Стандартная наценка %1 : ").arg(i) + FmtF(8, 2, b.snac(i)) + QLatin1Char('%');
-  const bool var = g.FlagUseVarCen || g.FlagUseUkrPr;
-  if (var && !(g.FlagUseVal && g.UseRub)) {
-    L << QStringLiteral("Дополнительная цена 1 : ") + FmtF(8, 2, e.DopCen(1));
-    L << QStringLiteral("Дополнительная цена 2 : ") + FmtF(8, 2, e.DopCen(2));
-  }
-  if (var) L << QStringLiteral("Дополнительная цена 3 : ") + FmtF(8, 2, e.DopCen(3));
+  markupLines(e, L, [&e](int i) { return FmtF(8, 2, e.DopCen(i)); });
   if (g.UseOptCen) {
     const double opts[4] = {b.opt(), b.opt2(), b.opt3(), b.opt4()};
     for (int i = 0; i < 4; ++i) L << QStringLiteral("Учетная цена %1 : ").arg(i + 1) + FmtF(8, 2, opts[i]);

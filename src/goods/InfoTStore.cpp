@@ -82,24 +82,33 @@ void AppendGoodsRecord(Baz rec) {
   AppendGoodsCard(baza, kcc, rec);
 }
 
-bool RewriteGoodsRecord(const Baz& rec) {
-  if (globals().FlagSQL) {
-    DataMod().UpdateBaza(rec);
-    return true;
-  }
+namespace {
+// Under the write lock, the first stored card that is the same goods as rec
+// (and, when asked, has its uk) is changed in place; false when none is.
+bool changeFirstSame(const Baz& rec, bool sameUk, const std::function<void(Baz&)>& change) {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   const GoodsIdentity id = identityOf(rec);
   const qint64 n = baza.count();
   for (qint64 i = 0; i < n; ++i) {
-    const Baz b = baza.read(i);
-    if (b.uk() == rec.uk() && SameBz(identityOf(b), id)) {
-      baza.write(i, rec);
+    Baz b = baza.read(i);
+    if ((!sameUk || b.uk() == rec.uk()) && SameBz(identityOf(b), id)) {
+      change(b);
+      baza.write(i, b);
       return true;
     }
   }
   return false;
+}
+}  // namespace
+
+bool RewriteGoodsRecord(const Baz& rec) {
+  if (globals().FlagSQL) {
+    DataMod().UpdateBaza(rec);
+    return true;
+  }
+  return changeFirstSame(rec, true, [&rec](Baz& b) { b = rec; });
 }
 
 namespace {
@@ -174,19 +183,7 @@ bool StorePriceListFlag(const Baz& goods, bool flag) {
     ShowMessCode(300);
     return false;
   }
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  const GoodsIdentity id = identityOf(goods);
-  const qint64 n = baza.count();
-  for (qint64 i = 0; i < n; ++i) {
-    Baz b = baza.read(i);
-    if (SameBz(identityOf(b), id)) {
-      b.setFlag_price(flag);
-      baza.write(i, b);
-      break;
-    }
-  }
+  changeFirstSame(goods, false, [flag](Baz& b) { b.setFlag_price(flag); });
   return true;
 }
 
