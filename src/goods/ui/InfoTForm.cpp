@@ -72,7 +72,7 @@ void TFormInfoT::Init() {
   ComBoxFind->setMaxVisibleItems(10);
   ComBoxFind->setCompleter(nullptr);
   ComBoxFind->hide();
-  auto* split = new QSplitter(this);
+  auto* split = Splitter1 = new QSplitter(this);
   split->addWidget(StGInfo);
   split->addWidget(MemoInfo);
   split->setSizes({370, 530});
@@ -243,6 +243,14 @@ void TFormInfoT::Reload() {
     StGInfo->AtInsert(StGInfo->Count(), std::make_unique<TBzElem>(std::move(e)));
   }
   StGInfo->GridRefresh();
+}
+
+void TFormInfoT::resizeEvent(QResizeEvent* e) {
+  TFormFundament::resizeEvent(e);
+  // The list takes seven sixteenths of the width, its name column all but 60.
+  const int w = width() / 16 * 7;
+  Splitter1->setSizes({w, std::max(0, width() - w)});
+  StGInfo->SetColWidth(1, std::max(40, w - 60));
 }
 
 void TFormInfoT::showEvent(QShowEvent* e) {

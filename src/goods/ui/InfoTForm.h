@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <functional>
 
 #include "common/ui/FormFundament.h"
@@ -71,6 +72,7 @@ class TFormInfoT : public TFormFundament {
   QAction *MenuCN, *MenuSortG, *MenuSetPriceList, *MenuInsCen, *MenuInsGrupCen, *MenuEraseCen, *MenuPrintBarCode,
       *MenuHistory, *MenuMoveT, *MenuFind, *MenuFoto, *MenuTxt1S;
   QWidget* ButtonBar;
+  QSplitter* Splitter1 = nullptr;
   bool FSortGrup = false;
   QString StFind;
 
@@ -87,6 +89,7 @@ class TFormInfoT : public TFormFundament {
   // An item of the popup menu with its shortcut on the window.
   QAction* AddMenuItem(const QString& text, const QKeySequence& key, const std::function<void()>& fn);
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void PMenu01Popup();
   void AddGrup();
   void DelGrup();
