@@ -51,6 +51,9 @@
 // recomputes stock as of a date with the database service.
 #include "clients/KlientView.h"
 #include "goods/ui/FormPrice.h"
+// The goods information windows choose suppliers and buyers.
+#include "goods/ui/AddTForm.h"
+#include "goods/ui/FastInfoForm.h"
 #include "model/KlientLookup.h"
 
 namespace {
@@ -197,6 +200,18 @@ int main(int argc, char** argv) {
     temp.FInsert = false;
     temp.Work();
   });
+  {  // The goods list editor's supplier and the strip's buyer: the counterparty window's client view.
+    auto choose = [](QWidget* owner, int def) -> int {
+      auto* w = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, {}, owner, {}}));
+      if (!w) return 0;
+      w->setGrKod(lmw::GrupOfKl(def));
+      w->SetVideoType(2);
+      w->ShowModal();
+      return w->SelRec().kod();
+    };
+    lmw::goods::TFormAddT::ChooseSupplier() = choose;
+    lmw::goods::TFormFastInfo::ChooseBuyer() = choose;
+  }
   ConnectMainMenu();
   ConnectOperators();
 

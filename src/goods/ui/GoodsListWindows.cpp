@@ -5,6 +5,7 @@
 #include "goods/ui/FormEdBox.h"
 #include "goods/ui/FormEdList.h"
 #include "goods/ui/FormPrice.h"
+#include "goods/ui/GoodsInfoWindows.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::goods {
@@ -22,6 +23,8 @@ void registerGoodsListWindows(shell::WindowRegistry& r) {
     });
   // The stock list window.
   registerPriceWindows(r);
+  // The goods information windows, the goods list editor and the price lists.
+  registerGoodsInfoWindows(r);
 }
 
 }  // namespace lmw::goods
