@@ -36,6 +36,7 @@
 #include "goods/ui/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
 #include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
+#include "docs/ui/FormMagZakaz.h"  // the customer orders journals
 #include "print/ui/FormSetPrn.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
   lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
   lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
+  lmw::registerZakazWindows(lmw::shell::windowRegistry());  // customer orders
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
