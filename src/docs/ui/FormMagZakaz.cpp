@@ -139,14 +139,7 @@ TFormNewPosZakaz::TFormNewPosZakaz(QWidget* owner) : TFormFundament(owner) {
     if (!GetParam()) return;
     std::unique_ptr<report::Report> r = PrintTrans();
     if (!r) return;
-    QDialog d(this);
-    d.setWindowTitle(QStringLiteral("Заказ"));
-    auto* lay = new QVBoxLayout(&d);
-    auto* view = new report::PreviewWidget(&d);
-    view->setReport(r.get());
-    lay->addWidget(view);
-    d.resize(900, 700);
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) d.exec();
+    report::showPreviewDialog(this, r.get(), QStringLiteral("Заказ"));
   });
   FormCreate();
 }

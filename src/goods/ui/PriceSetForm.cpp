@@ -855,14 +855,7 @@ void TFormPriceSet::PrintPriceFR() {
     MesError(r->lastError());
     return;
   }
-  QDialog d(this);
-  d.setWindowTitle(QStringLiteral("Прайс-лист"));
-  auto* lay = new QVBoxLayout(&d);
-  auto* view = new report::PreviewWidget(&d);
-  view->setReport(r.get());
-  lay->addWidget(view);
-  d.resize(900, 700);
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) d.exec();
+  report::showPreviewDialog(this, r.get(), QStringLiteral("Прайс-лист"));
 }
 
 std::vector<std::vector<QString>> TFormPriceSet::GridTexts() const {
