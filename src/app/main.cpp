@@ -213,6 +213,19 @@ int main(int argc, char** argv) {
     };
     lmw::goods::TFormAddT::ChooseSupplier() = choose;
     lmw::goods::TFormFastInfo::ChooseBuyer() = choose;
+    // The payer of a power of attorney: the clients of its group, or the groups.
+    lmw::SetTrustPayerPicker([](int32_t& code, QString& name) {
+      auto* w = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, {}, nullptr, {}}));
+      if (!w) return false;
+      w->setGrKod(code > 1000 ? lmw::GrupOfKl(code) : -1);
+      w->SetVideoType(code > 1000 ? 2 : 3);
+      w->ShowModal();
+      const int32_t picked = w->SelRec().kod();
+      if (picked <= 1000) return false;
+      code = picked;
+      name = lmw::NameKl(picked, false);
+      return true;
+    });
   }
   ConnectMainMenu();
   ConnectOperators();
