@@ -36,6 +36,7 @@
 #include "goods/ui/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
 #include "print/ui/FormSetPrn.h"
+#include "print/forms/BlankRegister.h"  // the blank folder set-up at start and from the menu
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 
@@ -80,6 +81,7 @@ void ConnectMainMenu() {
   TMainF::setBuildMainMenu([](TMainF& w) {
     MenuHooks h;
     h.changeBD = [&w] { w.ChangeBD(); };
+    h.setupBlankDir = [] { return lmw::print::SetupBlankDir(true); };
     g_menu = BuildMainMenu(w, windowRegistry(), h);
     // The favourites setup offers what the bar shows at the moment it opens.
     QMenuBar* bar = w.menuBar();
@@ -92,7 +94,10 @@ void ConnectMainMenu() {
 // the logged-in operator's rights are read by the creation and first show).
 void ConnectOperators() {
   using namespace lmw::shell;
-  TMainF::setFormShowHooks([](FormShowHooks&) { OperServiceMode() = lmw::globals().FlagMaster; });
+  TMainF::setFormShowHooks([](FormShowHooks& h) {
+    OperServiceMode() = lmw::globals().FlagMaster;
+    h.setupBlankDir = [] { lmw::print::SetupBlankDir(false); };  // silent re-pointing of the local blanks
+  });
 }
 
 // Reports: the printers of the system, and what the preview's export and
