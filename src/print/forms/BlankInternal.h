@@ -35,6 +35,11 @@ void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result);
 bool BlankDocNum(int code, const TBlankArgs& a, double& v);
 bool BlankDocStr(int code, const TBlankArgs& a, QString& s);
 
+// The shared-data names and the document's line commands.
+bool BlankSharedNum(int code, const TBlankArgs& a, double& v);
+bool BlankSharedStr(int code, const TBlankArgs& a, QString& s);
+void BlankDocCommand(int code);
+
 // A line outside the document: the run ends with a reported error.
 struct LineIndexError : std::runtime_error {
   LineIndexError() : std::runtime_error("line index") {}

@@ -563,9 +563,11 @@ void Interpreter::ExecElse() {
 
 void Interpreter::ExecCommand() {
   NextToken();
-  // The spreadsheet, file and document commands take their arguments here;
-  // what they do belongs to their own operations.
+  const int code = code_;
+  // The spreadsheet and file commands take their arguments here; the
+  // document's line commands change the lines of the current document.
   CallArgs();
+  if (code >= 101 && code <= 105) BlankDocCommand(code);
   UngetToken();
 }
 
