@@ -39,6 +39,8 @@ bool BlankDocStr(int code, const TBlankArgs& a, QString& s);
 bool BlankSharedNum(int code, const TBlankArgs& a, double& v);
 bool BlankSharedStr(int code, const TBlankArgs& a, QString& s);
 void BlankDocCommand(int code);
+// The spreadsheet, file and print commands.
+void BlankFileCommand(int code, const TBlankArgs& a);
 
 // A line outside the document: the run ends with a reported error.
 struct LineIndexError : std::runtime_error {

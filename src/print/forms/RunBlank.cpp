@@ -564,10 +564,20 @@ void Interpreter::ExecElse() {
 void Interpreter::ExecCommand() {
   NextToken();
   const int code = code_;
-  // The spreadsheet and file commands take their arguments here; the
-  // document's line commands change the lines of the current document.
-  CallArgs();
+  // A command is written with its arguments in brackets or alone
+  // ("ПОКАЗАТЬ_EXCEL;"); the token after it is left for the statement loop.
+  NextToken();
+  const bool bracket = isSign('(');
+  UngetToken();
+  TBlankArgs args;
+  if (bracket) {
+    args = CallArgs();
+  } else {
+    runShared().argError = false;
+    NextToken();
+  }
   if (code >= 101 && code <= 105) BlankDocCommand(code);
+  else if (code >= 20 && code <= 62) BlankFileCommand(code, args);
   UngetToken();
 }
 

@@ -18,6 +18,7 @@
 #include "base/MessageCatalog.h"
 #include "common/ui/StGGrid.h"
 #include "platform/fs/IoError.h"
+#include "print/ui/BlankExcelWindow.h"
 #include "print/ui/EditForm.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
@@ -251,6 +252,7 @@ void TFormEditBlank::keyPressEvent(QKeyEvent* e) {
 namespace lmw::print {
 
 void registerBlankWindows(shell::WindowRegistry& r) {
+  installBlankExcel();
   // The "Бланки для ..." items preset the kind to list.
   r.add(QStringLiteral("TFormEditBlank"), 15, [](QObject* owner, const QVariantList&) -> QObject* {
     CurBlankKind() = static_cast<uint8_t>(shell::menuState().BlankDocKind);
