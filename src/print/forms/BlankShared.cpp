@@ -19,7 +19,7 @@
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsGoods.h"
-#include "store/TypedFile.h"
+#include "platform/fs/RecordFile.h"
 
 namespace lmw {
 
@@ -42,22 +42,42 @@ DopGr3Source& dopGr3Source() {
   return f;
 }
 
-// Every record of a store file; a missing file is an empty one (in SQL mode
-// the store's document files may be absent).
-template <class R>
-std::vector<R> readAll(const StoreFile& f) {
-  if (f.path.isEmpty() || !QFileInfo::exists(f.path)) return {};
-  TypedFile<R> file(f);
-  file.open();
-  return file.readMany(0, file.count());
+// Every record of a store file in order, read through the file's window
+// without copying; a missing file is an empty one (in SQL mode the store's
+// document files may be absent).
+template <class R, class F>
+void forEachRecord(const StoreFile& f, F&& fn) {
+  if (f.path.isEmpty() || !QFileInfo::exists(f.path)) return;
+  fs::RecordFile file(f.path, R::kSize);
+  file.open(fs::RecordFile::ReadOnly);
+  const qint64 n = file.count();
+  constexpr qint64 kChunk = 512;
+  for (qint64 i = 0; i < n; i += kChunk) {
+    const qint64 c = std::min(kChunk, n - i);
+    const auto* recs = reinterpret_cast<const R*>(file.view(i, c));
+    for (qint64 k = 0; k < c; ++k) fn(recs[k]);
+  }
 }
 
-// Σ kol × price over lines bp+1 .. ep of a header.
-template <class Price>
-double linesSum(const std::vector<Prihod_2>& lines, int32_t bp, int32_t ep, Price price) {
+// Per line of a lines file: kol × cz and kol × czg.
+struct LineSums {
+  std::vector<double> cz, czg;
+};
+LineSums lineSums(const StoreFile& f) {
+  LineSums s;
+  forEachRecord<Prihod_2>(f, [&s](const Prihod_2& t) {
+    const double kol = t.kol();
+    s.cz.push_back(kol * t.cz());
+    s.czg.push_back(kol * t.czg());
+  });
+  return s;
+}
+
+// Σ over lines bp+1 .. ep of a header.
+double rangeSum(const std::vector<double>& v, int32_t bp, int32_t ep) {
   double s = 0;
-  for (int64_t i = int64_t(bp) + 1; i <= ep; ++i)
-    if (i >= 0 && i < int64_t(lines.size())) s += lines[size_t(i)].kol() * price(lines[size_t(i)]);
+  const int64_t from = std::max<int64_t>(int64_t(bp) + 1, 0), to = std::min<int64_t>(ep, int64_t(v.size()) - 1);
+  for (int64_t i = from; i <= to; ++i) s += v[size_t(i)];
   return s;
 }
 
@@ -68,32 +88,31 @@ std::map<int32_t, double> rebuildDolg() {
   if (g.FlagSQL && initDolgSource())
     for (const auto& [code, sum] : initDolgSource()(1000)) b.emplace(code, sum);
   FlatStoreLocker lock(FlatLockRead);  // released on every way out
-  if (!g.FlagSQL)
-    for (const TInitOst& r : readAll<TInitOst>(ft.initost)) b.emplace(r.Kod(), r.SumOstR());
+  if (!g.FlagSQL) forEachRecord<TInitOst>(ft.initost, [&b](const TInitOst& r) { b.emplace(r.Kod(), r.SumOstR()); });
   {
-    const std::vector<Prihod_2> lines = readAll<Prihod_2>(ft.pt_a);
-    for (const Prihod_1& h : readAll<Prihod_1>(ft.pz_a))
-      if (h.n() > 0 && h.f1() && h.f2())
-        b[h.k_p()] -= linesSum(lines, h.bp(), h.ep(), [](const Prihod_2& t) { return t.cz(); });
+    const LineSums l = lineSums(ft.pt_a);
+    forEachRecord<Prihod_1>(ft.pz_a, [&](const Prihod_1& h) {
+      if (h.n() > 0 && h.f1() && h.f2()) b[h.k_p()] -= rangeSum(l.cz, h.bp(), h.ep());
+    });
   }
   {
-    const std::vector<Prihod_2> lines = readAll<Prihod_2>(ft.nt_a);
-    for (const Naklad_1& h : readAll<Naklad_1>(ft.nz_a))
-      if (h.n() > 0 && h.f1() && h.f2())
-        b[h.kod()] += linesSum(lines, h.bp(), h.ep(), [](const Prihod_2& t) { return t.czg(); });
+    const LineSums l = lineSums(ft.nt_a);
+    forEachRecord<Naklad_1>(ft.nz_a, [&](const Naklad_1& h) {
+      if (h.n() > 0 && h.f1() && h.f2()) b[h.kod()] += rangeSum(l.czg, h.bp(), h.ep());
+    });
   }
   {
-    const std::vector<Prihod_2> lines = readAll<Prihod_2>(ft.at_a);
-    for (const Prihod_1& h : readAll<Prihod_1>(ft.az_a))
+    const LineSums l = lineSums(ft.at_a);
+    forEachRecord<Prihod_1>(ft.az_a, [&](const Prihod_1& h) {
       if (h.n() > 0 && h.f1() && h.f2())
-        b[h.k_p()] -= linesSum(lines, h.bp(), h.ep(), [](const Prihod_2& t) { return t.czg(); }) -
-                      linesSum(lines, h.bp(), h.ep(), [](const Prihod_2& t) { return t.cz(); });
+        b[h.k_p()] -= rangeSum(l.czg, h.bp(), h.ep()) - rangeSum(l.cz, h.bp(), h.ep());
+    });
   }
-  for (const TAccountRec& r : readAll<TAccountRec>(ft.balans)) {
-    if (r.n() < 0) continue;
+  forEachRecord<TAccountRec>(ft.balans, [&b](const TAccountRec& r) {
+    if (r.n() < 0) return;
     if (r.KodI() >= 1001) b[r.KodI()] -= r.Sum();
     if (r.KodP() >= 1001) b[r.KodP()] += r.Sum();
-  }
+  });
   return b;
 }
 
