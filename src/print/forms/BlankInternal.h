@@ -39,6 +39,9 @@ bool BlankDocStr(int code, const TBlankArgs& a, QString& s);
 bool BlankSharedNum(int code, const TBlankArgs& a, double& v);
 bool BlankSharedStr(int code, const TBlankArgs& a, QString& s);
 void BlankDocCommand(int code);
+// The analysis, price-list and tare names.
+bool BlankAnalitNum(int code, const TBlankArgs& a, double& v);
+bool BlankAnalitStr(int code, const TBlankArgs& a, QString& s);
 // The spreadsheet, file and print commands.
 void BlankFileCommand(int code, const TBlankArgs& a);
 
