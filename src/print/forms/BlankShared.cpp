@@ -9,6 +9,8 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
+#include "db/DataMod.h"
+#include "model/RecGrupDolg.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
@@ -33,12 +35,33 @@ DolgState& dolg() {
   static DolgState s;
   return s;
 }
+// The data module's readings, the defaults of the two hooks.
+std::vector<std::pair<int32_t, double>> dataModInitDolg(int32_t org) {
+  std::map<QString, TRecBufDolg> l;
+  DataMod().SelectInitDolg(org, l);
+  std::vector<std::pair<int32_t, double>> out;
+  for (const auto& [code, rec] : l) out.emplace_back(code.toInt(), rec.Dolg);
+  return out;
+}
+std::vector<QString> dataModDopGr3(const std::vector<int32_t>& nn) {
+  TDataMod& dm = DataMod();
+  std::vector<QString> out;
+  dm.StartR11();
+  try {
+    for (int32_t n : nn) out.push_back(dm.SelectDopGr3(n, dm.TransR11));
+  } catch (...) {
+    dm.CommitR11();
+    throw;
+  }
+  dm.CommitR11();
+  return out;
+}
 InitDolgSource& initDolgSource() {
-  static InitDolgSource f;
+  static InitDolgSource f = dataModInitDolg;
   return f;
 }
 DopGr3Source& dopGr3Source() {
-  static DopGr3Source f;
+  static DopGr3Source f = dataModDopGr3;
   return f;
 }
 
@@ -213,8 +236,8 @@ QString viroText(int32_t code) {
 
 }  // namespace
 
-void setInitDolgSource(InitDolgSource f) { initDolgSource() = std::move(f); }
-void setDopGr3Source(DopGr3Source f) { dopGr3Source() = std::move(f); }
+void setInitDolgSource(InitDolgSource f) { initDolgSource() = f ? std::move(f) : InitDolgSource(dataModInitDolg); }
+void setDopGr3Source(DopGr3Source f) { dopGr3Source() = f ? std::move(f) : DopGr3Source(dataModDopGr3); }
 
 double BufDolgKl(int32_t code, int ageMinutes) {
   DolgState& s = dolg();

@@ -20,12 +20,13 @@ double BufDolgKl(int32_t code, int ageMinutes);
 // Forgets the buffer (tests, a new data folder).
 void ResetDolgBuf();
 
-// The opening debts of SQL mode: (client, sum) of the organisation; the
-// data module's reading is installed at start. Unset: none.
+// The opening debts of SQL mode: (client, sum) of the organisation; by
+// default the data module's INIT_DOLG. nullptr puts the default back.
 using InitDolgSource = std::function<std::vector<std::pair<int32_t, double>>(int32_t org)>;
 void setInitDolgSource(InitDolgSource f);
 // The name of additional group 3 of goods `nn` in SQL mode, read inside one
-// read transaction for all lines. Unset: the sections are left as they are.
+// read transaction for all lines; by default the data module's. nullptr
+// puts the default back.
 using DopGr3Source = std::function<std::vector<QString>(const std::vector<int32_t>& nn)>;
 void setDopGr3Source(DopGr3Source f);
 
