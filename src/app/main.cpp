@@ -37,6 +37,8 @@
 #include "kkm/ui/KkmWindows.h"  // the register windows
 #include "print/ui/FormSetPrn.h"
 #include "print/forms/BlankRegister.h"  // the blank folder set-up at start and from the menu
+#include "print/ui/EditForm.h"           // the text editor of the goods cards
+#include "goods/ui/GoodsCardUi.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 
@@ -150,6 +152,12 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
   lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
+  // The goods cards write their manufacturer texts with the text editor.
+  lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
+    auto* w = new lmw::print::TEditForm(owner);
+    w->DefDir = folder;
+    lmw::shell::ShowWindowModal(w);
+  });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   ConnectMainMenu();
   ConnectOperators();
