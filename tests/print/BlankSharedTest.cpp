@@ -249,3 +249,42 @@ TEST_F(LineOps, GroupNamesAndFlags) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TListPrice priceRow(int code, double kol) {
+  TListPrice r;
+  r.raw.setR48(0, code);
+  r.raw.setR48(6, kol);
+  return r;
+}
+
+TEST(BeerReplacement, OnlyAReplacementInStockIsNamed) {
+  test::BlankFixture fx;
+  globals().DirCommon = fx.dir.path();
+  fx.write(QStringLiteral("replace_viro.ini"), "[Viro]\r\n101= 202 \r\n103=204\r\n105=\r\n");
+  BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
+  for (const auto& [code, kol] : {std::pair{101, 1.0}, {202, 5.0}, {103, 2.0}, {204, 0.0}, {105, 3.0}})
+    BlankAddPriceElem(priceRow(code, kol));
+  BlankSetViroReplace();
+  QStringList texts;
+  for (const TPriceElem& e : *BlankContext().BlankTlPrice) texts << e.StReplaceViro;
+  EXPECT_EQ(texts, (QStringList{"Пиво {3};202;", ";;", ";;", ";;", ";;"}));
+  const auto str = [](int code, double x) {
+    blank::TBlankArgs a;
+    a[0].num = x;
+    QString s;
+    blank::BlankSharedStr(code, a, s);
+    return s;
+  };
+  EXPECT_EQ(str(244, 103), QStringLiteral("Пиво {3};204;"));  // by code alone, stock not asked
+  EXPECT_EQ(str(244, 999), QStringLiteral(";;"));
+  EXPECT_EQ(str(248, 0), QStringLiteral("Пиво {3};202;"));
+  EXPECT_EQ(str(248, 9), QStringLiteral(";;"));
+  BlankEndPrice();
+  EXPECT_EQ(str(244, 101), QStringLiteral(";;"));  // not a price list
+}
+
+}  // namespace
+}  // namespace lmw

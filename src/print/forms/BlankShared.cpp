@@ -297,11 +297,21 @@ QString GrupLongName(int g) {
 }
 
 void BlankSetViroReplace() {
-  // The price-list items do not name their goods code and stock yet: every
-  // item keeps the "no replacement" text.
   TBlankContext& c = BlankContext();
   if (!c.BlankTlPrice) return;
-  for (TPriceElem& e : *c.BlankTlPrice) e.StReplaceViro = QStringLiteral(";;");
+  // The goods code and the stock of a price-list row: its first two reals
+  // (the named fields of the record are those the item values read).
+  const auto code = [](const TPriceElem& e) { return QString::number(static_cast<int64_t>(std::trunc(e.Rec.raw.r48(0)))); };
+  const auto kol = [](const TPriceElem& e) { return e.Rec.raw.r48(6); };
+  QSet<QString> inStock;
+  for (const TPriceElem& e : *c.BlankTlPrice)
+    if (kol(e) > 0) inStock.insert(code(e));
+  for (TPriceElem& e : *c.BlankTlPrice) {
+    e.StReplaceViro = QStringLiteral(";;");
+    if (!c.BlankViroIni) continue;
+    const QString v = c.BlankViroIni->readString(QStringLiteral("Viro"), code(e), QString()).trimmed();
+    if (!v.isEmpty() && inStock.contains(v)) e.StReplaceViro = QStringLiteral("Пиво {3};") + v + QLatin1Char(';');
+  }
 }
 
 namespace blank {

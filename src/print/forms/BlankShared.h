@@ -38,7 +38,8 @@ void BlankSortTl(int mode);
 QString GrupLongName(int g);
 
 // Fills the beer replacement of every price-list item from the COMMON
-// folder's replace_viro.ini.
+// folder's replace_viro.ini: "Пиво {3};<code>;" when the replacing goods
+// are in the list with stock, else ";;".
 void BlankSetViroReplace();
 
 }  // namespace lmw
