@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PrintTestSupport.h"
+
 #include <QDir>
 #include <QFontMetricsF>
 #include <QFile>
@@ -21,19 +23,8 @@ using printer::CanvasCall;
 using test::BlankFixture;
 using printer::currentPrinter;
 
-QString tool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::tool;
 
-class RecordingPrinters : public printer::Backend {
- public:
-  std::shared_ptr<printer::RecordingPort> port =
-      std::make_shared<printer::RecordingPort>(QStringLiteral("Rec"), QString(), 600);
-  std::vector<std::shared_ptr<printer::PrinterPort>> printers() override { return {port}; }
-};
 
 class GPrintNklTest : public ::testing::Test {
  protected:
@@ -77,7 +68,7 @@ class GPrintNklTest : public ::testing::Test {
   }
   BlankFixture fx;
   QTemporaryDir pdf;
-  RecordingPrinters rec;
+  test::RecordingPrinters rec{600};
   Naklad_1 header;
 };
 

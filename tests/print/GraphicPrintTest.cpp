@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PrintTestSupport.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -24,18 +26,8 @@ namespace {
 using printer::CanvasCall;
 using printer::currentPrinter;
 
-QString tool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::tool;
 
-class RecordingPrinters : public printer::Backend {
- public:
-  std::shared_ptr<printer::RecordingPort> port = std::make_shared<printer::RecordingPort>(QStringLiteral("Rec"), QString(), 600);
-  std::vector<std::shared_ptr<printer::PrinterPort>> printers() override { return {port}; }
-};
 
 class GraphicPrint : public ::testing::Test {
  protected:
@@ -65,7 +57,7 @@ class GraphicPrint : public ::testing::Test {
   }
   ScopedGlobals saved;
   QTemporaryDir pdf;
-  RecordingPrinters rec;
+  test::RecordingPrinters rec{600};
 };
 
 TEST_F(GraphicPrint, ThePreviewPrinterRecordsPagesOfThePaperAtScreenResolution) {

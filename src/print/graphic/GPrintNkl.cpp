@@ -290,43 +290,38 @@ void TGPrintNkl::PrintTopSek(const Naklad_1& Rec, int Col, const QString& DocNam
   text(x, 23, QStringLiteral("Прим. ") + Rec.prim().trimmed() + QLatin1Char(' ') + Rec.prim2().trimmed());
 }
 
-void TGPrintNkl::PrintTopSekRet(const Naklad_1& Rec, int Col, int Sek) {
-  const int x = GroupEdge(Col) + 1, num = GraphicDocNumber(Rec);
+void TGPrintNkl::sekHeader(int Col, const QString& info, const QString& title, const QString& from,
+                           const QString& to, int Sek) {
+  const int x = GroupEdge(Col) + 1;
   font(8);
-  text(x, 5, infoLine(Rec.s_time(), num, Rec.oper(), QLatin1Char('^') + QString::number(Rec.st_1()), Rec.f1(), Rec.f2()));
+  text(x, 5, info);
   font(9, false, true);
-  text(x, 10, sekTitle(QStringLiteral("Требование на возврат"), num, Rec.d(), Rec.m(), Rec.g()));
+  text(x, 10, title);
   font(12, true);
   text(GroupEdge(Col) + 71, 10, QStringLiteral(" сек. ") + QString::number(Sek));
   font(10);
-  text(x, 17, QStringLiteral("От кого: ") + recipient(Rec));
-  text(x, 22, QStringLiteral("Кому: ") + firmName(Rec.org_code()));
+  text(x, 17, QStringLiteral("От кого: ") + from);
+  text(x, 22, QStringLiteral("Кому: ") + to);
+}
+
+void TGPrintNkl::PrintTopSekRet(const Naklad_1& Rec, int Col, int Sek) {
+  const int num = GraphicDocNumber(Rec);
+  sekHeader(Col,
+            infoLine(Rec.s_time(), num, Rec.oper(), QLatin1Char('^') + QString::number(Rec.st_1()), Rec.f1(), Rec.f2()),
+            sekTitle(QStringLiteral("Требование на возврат"), num, Rec.d(), Rec.m(), Rec.g()), recipient(Rec),
+            firmName(Rec.org_code()), Sek);
 }
 
 void TGPrintNkl::PrintTopPrhSek(const Prihod_1& Rec, int Col, int Sek) {
-  const int x = GroupEdge(Col) + 1;
-  font(8);
-  text(x, 5, infoLine(Rec.s_time(), Rec.n(), Rec.oper(), QString(), Rec.f1(), Rec.f2()));
-  font(9, false, true);
-  text(x, 10, sekTitle(QStringLiteral("Приходная накладная"), Rec.n(), Rec.d(), Rec.m(), Rec.g()));
-  font(12, true);
-  text(GroupEdge(Col) + 71, 10, QStringLiteral(" сек. ") + QString::number(Sek));
-  font(10);
-  text(x, 17, QStringLiteral("От кого: ") + klientName(Rec.k_p()));
-  text(x, 22, QStringLiteral("Кому: ") + firmName(Rec.org_code()));
+  sekHeader(Col, infoLine(Rec.s_time(), Rec.n(), Rec.oper(), QString(), Rec.f1(), Rec.f2()),
+            sekTitle(QStringLiteral("Приходная накладная"), Rec.n(), Rec.d(), Rec.m(), Rec.g()), klientName(Rec.k_p()),
+            firmName(Rec.org_code()), Sek);
 }
 
 void TGPrintNkl::PrintTopPrhSekRet(const Prihod_1& Rec, int Col, int Sek) {
-  const int x = GroupEdge(Col) + 1;
-  font(8);
-  text(x, 5, infoLine(Rec.s_time(), Rec.n(), Rec.oper(), QString(), Rec.f1(), Rec.f2()));
-  font(9, false, true);
-  text(x, 10, sekTitle(QStringLiteral("Требование на отпуск"), Rec.n(), Rec.d(), Rec.m(), Rec.g()));
-  font(12, true);
-  text(GroupEdge(Col) + 71, 10, QStringLiteral(" сек. ") + QString::number(Sek));
-  font(10);
-  text(x, 17, QStringLiteral("От кого: ") + firmName(Rec.org_code()));
-  text(x, 22, QStringLiteral("Кому: ") + klientName(Rec.k_p()));
+  sekHeader(Col, infoLine(Rec.s_time(), Rec.n(), Rec.oper(), QString(), Rec.f1(), Rec.f2()),
+            sekTitle(QStringLiteral("Требование на отпуск"), Rec.n(), Rec.d(), Rec.m(), Rec.g()),
+            firmName(Rec.org_code()), klientName(Rec.k_p()), Sek);
 }
 
 void TGPrintNkl::PrintTopRez(const Naklad_1& Rec) {

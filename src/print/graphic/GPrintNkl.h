@@ -82,6 +82,8 @@ class TGPrintNkl {
   QString infoLine(TDateTime sTime, int number, int oper, const QString& tail, bool f1, bool f2) const;
   QString numberTitle(const QString& name, int number, uint8_t d, uint8_t m, uint8_t g, bool alwaysDate) const;
   void firmLines(int x, int y, int org, bool separate);
+  // A section group's header: information line, title, section, two parties.
+  void sekHeader(int Col, const QString& info, const QString& title, const QString& from, const QString& to, int Sek);
 };
 
 // The number a graphic document shows: n for the Tarin configuration,

@@ -257,17 +257,23 @@ TEditForm::TEditForm(QWidget* parent) : TFormFundament(parent) {
   FormCreate();
 }
 
+bool TEditForm::readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    MesError(QStringLiteral("Ошибка чтения файла ") + path);
+    return false;
+  }
+  REdit->setPlainText(fileText(f.readAll()));
+  FName = path;
+  panel0->setText(FName);
+  FModifi = false;
+  return true;
+}
+
 void TEditForm::LoadFile(const QString& fileName) {
   FLoad = false;
   highlighter->enabled = false;
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) {
-    MesError(QStringLiteral("Ошибка чтения файла ") + fileName);
-    return;
-  }
-  REdit->setPlainText(fileText(f.readAll()));
-  FName = fileName;
-  panel0->setText(FName);
+  if (!readFile(fileName)) return;
   MenuFontClick();
   highlighter->enabled = true;
   highlighter->rehighlight();
@@ -325,15 +331,7 @@ void TEditForm::MenuOpenClick() {
   const QString path = askFile(this, false, QString());
   if (path.isEmpty()) return;
   if (!askSaveChanges()) return;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    MesError(QStringLiteral("Ошибка чтения файла ") + path);
-    return;
-  }
-  REdit->setPlainText(fileText(f.readAll()));
-  FName = path;
-  panel0->setText(FName);
-  FModifi = false;
+  readFile(path);
 }
 
 void TEditForm::MenuPrintClick() {

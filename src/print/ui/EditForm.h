@@ -73,6 +73,7 @@ class TEditForm : public TFormFundament {
  private:
   bool askSaveChanges();  // false: the operator cancelled
   bool writeFile(const QString& path);
+  bool readFile(const QString& path);  // the text, name and status panel
   void showCaret();
   void convert(bool toWindows);
 };
