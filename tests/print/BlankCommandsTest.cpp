@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "BlankTestSupport.h"
+#include "PrintTestSupport.h"
 #include "common/OpenOfficeCalc.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
@@ -160,6 +161,29 @@ TEST(BlankPackage, AnEmptyPackageLogsTwoLinesAndAMissingOneNothing) {
   EXPECT_TRUE(RunBlankPackage(fx.path("none.pd"), fx.path("n.log"), status).empty());
   EXPECT_FALSE(QFile::exists(fx.path("n.log")));
   EXPECT_EQ(status, 7);
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST(BlankPrintFile, AFileGoesToTheNamedPrinterInItsSizeAndOrientation) {
+  BlankFixture fx;
+  test::RecordingPrinters rec;
+  printer::currentPrinter().installBackend(&rec);
+  printer::currentPrinter().refresh();
+  const QString before = printer::currentPrinter().printerName();
+  const QString file = fx.write("doc.txt", cp::toCp1251(QStringLiteral("Строка печати\r\n")));
+  const auto r = fx.run(QStringLiteral("x\r\nНАЧАЛО ПЕЧАТЬ_ФАЙЛА(\"%1\", \"Rec\", 12, 1); КОНЕЦ").arg(file));
+  EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join('|').toStdString();
+  ASSERT_EQ(rec.port->jobs.size(), 1u);
+  EXPECT_EQ(rec.port->jobs[0].settings.orientation, printer::Orientation::Landscape);
+  EXPECT_EQ(rec.port->jobs[0].settings.title, QStringLiteral("Лисмар : дополнительная печать."));
+  EXPECT_EQ(printer::currentPrinter().printerName(), before);  // the chosen printer comes back
+  printer::currentPrinter().removeBackend(&rec);
+  printer::currentPrinter().refresh();
 }
 
 }  // namespace

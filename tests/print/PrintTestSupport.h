@@ -1,6 +1,7 @@
 #pragma once
 // What the printing tests share: the poppler tools over a printed PDF, and a
 // backend with one recording printer.
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
