@@ -1,5 +1,7 @@
 #include "print/ui/BlankExcelWindow.h"
 
+#include <QCoreApplication>
+
 #include "common/ui/FormExcel2021.h"
 #include "print/forms/BlankCommands.h"
 
@@ -37,6 +39,12 @@ class ExcelWindow : public BlankExcel {
 
 void installBlankExcel() {
   setBlankExcelFactory([] { return std::make_unique<ExcelWindow>(); });
+  // A workbook a blank left open is handed over before the windows go.
+  static bool connected = false;
+  if (auto* app = QCoreApplication::instance(); app && !connected) {
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { BlankCloseCommandObjects(); });
+    connected = true;
+  }
 }
 
 }  // namespace lmw::print
