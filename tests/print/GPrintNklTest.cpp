@@ -153,6 +153,27 @@ TEST_F(GPrintNklTest, TheAdvertisementFileFillsTheRowsLeftAboveRow37) {
   fileTable().FilePub.path.clear();
 }
 
+TEST_F(GPrintNklTest, DiscountAndBonusThresholds) {
+  ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("Rec")));
+  const auto footer = [this](double discount, double debt) {
+    rec.port->jobs.clear();
+    TGPrintNkl g;
+    currentPrinter().beginDoc();
+    g.PrintBottom(3, false, 100, discount, 0, 0, 0, 0, debt);
+    currentPrinter().endDoc();
+    QStringList out;
+    for (const CanvasCall& c : rec.port->jobs.at(0).calls)
+      if (c.kind == CanvasCall::TextOut) out << c.text;
+    return out;
+  };
+  EXPECT_TRUE(footer(0.99, 1).filter(QStringLiteral("СКИДКИ")).isEmpty());
+  EXPECT_TRUE(footer(0.99, 1).filter(QStringLiteral("баллов")).isEmpty());  // the bonus block is skipped
+  const QStringList t = footer(1.0, 1.5);
+  EXPECT_EQ(t.filter(QStringLiteral("СКИДКИ")).size(), 1);
+  EXPECT_EQ(t.filter(QStringLiteral("Начислено 0 баллов. Общее количество баллов 0 .")).size(), 1);
+  EXPECT_EQ(t.filter(QStringLiteral("просроченный долг")).size(), 1);
+}
+
 TEST_F(GPrintNklTest, SheetCountsAndDocumentNumbers) {
   ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("Rec")));
   const auto sheetText = [this](auto op, int count) {
