@@ -35,12 +35,29 @@
 // The goods cards the document editors show.
 #include "goods/ui/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
+#include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
 #include "print/ui/FormSetPrn.h"
 #include "print/forms/BlankRegister.h"  // the blank folder set-up at start and from the menu
 #include "print/ui/EditForm.h"           // the text editor of the goods cards
 #include "goods/ui/GoodsCardUi.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
+#include "docs/ui/money/MoneyWindows.h"  // the money journal
+#include "docs/ui/DocsWindows.h"  // the document editors
+#include "docs/DocStandart.h"
+#include "service/CBazaTemp.h"
+#include "service/ServicePassword.h"
+#include "service/ui/FormInputPW.h"
+#include "clients/KlientTerms.h"
+#include "shell/MagLog.h"
+// The stock list window picks accounts and suppliers in the directory and
+// recomputes stock as of a date with the database service.
+#include "clients/KlientView.h"
+#include "goods/ui/FormPrice.h"
+// The goods information windows choose suppliers and buyers.
+#include "goods/ui/AddTForm.h"
+#include "goods/ui/FastInfoForm.h"
+#include "model/KlientLookup.h"
 
 namespace {
 
@@ -151,6 +168,7 @@ int main(int argc, char** argv) {
   lmw::registerClientsWindows(lmw::shell::windowRegistry());
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
   lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
+  lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
   // The goods cards write their manufacturer texts with the text editor.
   lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
@@ -159,6 +177,54 @@ int main(int argc, char** argv) {
     lmw::shell::ShowWindowModal(w);
   });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
+  lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  // The document editors' stock as of a date and the old-date password.
+  lmw::docsHooks().computeTempStock = [](const QString& date) {
+    lmw::TFormCBazaTemp t;
+    t.DTxt = date;
+    t.FInsert = true;
+    t.Work();
+    return true;
+  };
+  // The service password of the day, for every window that asks it.
+  lmw::shell::servicePasswordPrompt() = [] { return lmw::InputServicePW(); };
+  lmw::servicePasswordCheck() = [](const QString& typed) { return lmw::CheckServicePassword(typed); };
+  lmw::docsHooks().servicePassword = [] {
+    const auto& ask = lmw::shell::servicePasswordPrompt();
+    return ask && ask();
+  };
+  // The stock list window chooses its account or supplier in the directory.
+  lmw::goods::setPriceKlientChooser([](QWidget*, int kind, lmw::goods::KlientChoice& out) {
+    auto* k = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, "", nullptr, {}}));
+    if (!k) return false;
+    k->setGrKod(-1);
+    k->SetVideoType(kind);
+    if (k->exec() != QDialog::Accepted) return false;
+    out.code = k->SelRec().kod();
+    out.name = lmw::NameKl(out.code, false);
+    if (kind == 1) out.marked = lmw::MarkedShSet().bits;
+    out.clientsMarked = !lmw::globals().ListSelKl.isEmpty();
+    return true;
+  });
+  lmw::goods::setPriceOnDateComputer([](const QString& date) {
+    lmw::TFormCBazaTemp temp;
+    temp.DTxt = date;
+    temp.FInsert = false;
+    temp.Work();
+  });
+  {  // The goods list editor's supplier and the strip's buyer: the counterparty window's client view.
+    auto choose = [](QWidget* owner, int def) -> int {
+      auto* w = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, {}, owner, {}}));
+      if (!w) return 0;
+      w->setGrKod(lmw::GrupOfKl(def));
+      w->SetVideoType(2);
+      w->ShowModal();
+      return w->SelRec().kod();
+    };
+    lmw::goods::TFormAddT::ChooseSupplier() = choose;
+    lmw::goods::TFormFastInfo::ChooseBuyer() = choose;
+  }
   ConnectMainMenu();
   ConnectOperators();
 

@@ -104,6 +104,26 @@ std::pair<double, double> lineSums(TypedFile<Prihod_2>& lines, const H& h, doubl
 
 }  // namespace
 
+namespace {
+KlProgressUi& progressUi() {
+  static KlProgressUi ui;
+  return ui;
+}
+}  // namespace
+
+void setKlProgressUi(KlProgressUi ui) { progressUi() = std::move(ui); }
+KlProgress::KlProgress() { set(0); }
+KlProgress::~KlProgress() {
+  if (progressUi().hide) progressUi().hide();
+}
+void KlProgress::set(int percent) {
+  if (progressUi().set) progressUi().set(percent);
+}
+void KlProgress::set(int pos, int max, int stage, int stages) {
+  const double part = max > 0 ? double(pos) / max : 1.0;
+  set(static_cast<int>(((stage - 1) + part) * 100.0 / stages));
+}
+
 double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock) {
   double sum = 0;
   if (globals().FlagSQL) {
@@ -138,11 +158,15 @@ TDolgResult CalcDolgKlFile(int32_t Kod, TDateTime Dat, bool Lock) {
   auto counts = [&](const auto& h, int32_t party) {
     return h.n() > 0 && h.f1() && h.f2() && party == Kod && EncodeDateSafe(h.d(), h.m(), h.g()) <= Dat;
   };
+  KlProgress progress;
   auto walkPrihod = [&](const StoreFile& hf, const StoreFile& lf, bool revaluation) {
     TypedFile<Prihod_1> heads(hf);
     TypedFile<Prihod_2> lines(lf);
     if (!heads.tryOpen() || !lines.tryOpen()) return;
-    for (const Prihod_1& h : heads.readMany(0, heads.count())) {
+    const auto all = heads.readMany(0, heads.count());
+    for (size_t i = 0; i < all.size(); ++i) {
+      const Prihod_1& h = all[i];
+      if (i % 1024 == 0) progress.set(int(i), int(all.size()), revaluation ? 3 : 1, 4);
       if (!counts(h, h.k_p())) continue;
       const auto [cz, czg] = lineSums(lines, h, oneRate ? 1.0 : h.kurs());
       if (revaluation) w.revaluation(cz, czg);
@@ -153,15 +177,20 @@ TDolgResult CalcDolgKlFile(int32_t Kod, TDateTime Dat, bool Lock) {
   {
     TypedFile<Naklad_1> heads(t.nz_a);
     TypedFile<Prihod_2> lines(t.nt_a);
-    if (heads.tryOpen() && lines.tryOpen())
-      for (const Naklad_1& h : heads.readMany(0, heads.count())) {
+    if (heads.tryOpen() && lines.tryOpen()) {
+      const auto all = heads.readMany(0, heads.count());
+      for (size_t i = 0; i < all.size(); ++i) {
+        const Naklad_1& h = all[i];
+        if (i % 1024 == 0) progress.set(int(i), int(all.size()), 2, 4);
         if (!counts(h, h.kod())) continue;
         const double s = lineSums(lines, h, oneRate ? 1.0 : h.kurs()).second;
         w.invoice(h.n(), s, EncodeDateSafe(h.d(), h.m(), h.g()), h.s_time());
       }
+    }
   }
   walkPrihod(t.az_a, t.at_a, true);
   {
+    progress.set(75);
     TypedFile<TAccountRec> money(t.balans);
     if (money.tryOpen())
       for (const TAccountRec& r : money.readMany(0, money.count()))
@@ -194,18 +223,23 @@ TDolgResult CalcDolgKlSQL(int32_t Kod, TDateTime Dat) {
       DataMod().DisConnectDB();  // drops the broken transaction
     }
   };
+  KlProgress progress;
   read(dm.SelectRepPrhSum(0, Dat, -1, 1000, Kod, -1), [&](fb::Query& q) { w.receipt(q.asDouble(QStringLiteral("DOCS_CZ"))); });
+  progress.set(10);
   read(dm.SelectRepNklSumNoBuf(0, Dat, -1, 1000, Kod, -1), [&](fb::Query& q) {
     w.invoice(q.asInt(QStringLiteral("NZ_N")), q.asDouble(QStringLiteral("DOCS_CZG")), q.asDateTime(QStringLiteral("NZ_DAT")),
               q.asDateTime(QStringLiteral("NZ_S_TIME")));
   });
+  progress.set(20);
   read(dm.SelectRepRePrSum(0, Dat, -1, 1000, Kod, -1), [&](fb::Query& q) {
     w.revaluation(q.asDouble(QStringLiteral("DOCS_CZ")), q.asDouble(QStringLiteral("DOCS_CZG")));
   });
+  progress.set(30);
   read(dm.SelectRepBalansNoBuf(0, Dat, 1000, Kod, -1), [&](fb::Query& q) {
     w.money(q.asInt(QStringLiteral("BALANS_KODI")), q.asInt(QStringLiteral("BALANS_KODP")),
             q.asDouble(QStringLiteral("BALANS_SUM")), q.asInt(QStringLiteral("BALANS_DNOM")));
   });
+  progress.set(40);
   TDolgResult out = w.finish();
   out.Failed = failed;
   out.Error = error;

@@ -5,6 +5,7 @@
 // files, the SQL variant the report queries.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "base/DateTime.h"
 
@@ -23,6 +24,25 @@ struct TDolgResult {
   // have read, and a credit check must not trust them.
   bool Failed = false;
   QString Error;
+};
+
+// The progress window of the long calculations (percent 0..100, then hide);
+// the window layer installs it, without it nothing is shown.
+struct KlProgressUi {
+  std::function<void(int percent)> set;
+  std::function<void()> hide;
+};
+void setKlProgressUi(KlProgressUi ui);
+// Shows the progress for a scope and hides it on every way out.
+class KlProgress {
+ public:
+  KlProgress();
+  ~KlProgress();
+  KlProgress(const KlProgress&) = delete;
+  KlProgress& operator=(const KlProgress&) = delete;
+  void set(int percent);
+  // Position pos of max within stage (1-based) of stages.
+  void set(int pos, int max, int stage, int stages);
 };
 
 // The opening debt of a code over organisation Org (1000: all): an account

@@ -5,6 +5,8 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
+#include "clients/KlientEdit.h"
+#include "model/KlientLookup.h"
 #include "common/Signals.h"
 #include "model/OperList.h"
 #include "platform/sys/Clock.h"
@@ -167,12 +169,38 @@ QString TKlientView::CellText(int col, int row) const {
       if (e.FGrup) return (QStringLiteral("<< ") + e.kl.name()).left(103).append(QStringLiteral(" >>")).left(106);
       return e.kl.name();
     case 2: return QStringLiteral("%1").arg(VideoType == 4 ? e.kl.kod() - 100 : e.kl.kod(), 5);
+    case 3:
+      if (globals().UseMark && (e.kl.FlagDoc() & 128)) return QStringLiteral("Подкл.к ЭДО");
+      if (globals().ConfigCode == QLatin1String("Brosk")) return NameOrg(e.kl.OrgCode() - 100);
+      return QString();
     default: return QString();
   }
 }
 
+int TKlientView::ColCount() const {
+  if (VideoType == 1 && globals().ConfigCode == QLatin1String("Brosk")) return 4;
+  if (VideoType == 2 && globals().UseMark) return 4;
+  return 3;
+}
+
+bool TKlientView::ChGr(int32_t NewGr) {
+  if (Current < 0 || Current >= static_cast<int>(Rows.size())) return false;
+  if (!lmw::ChGr(Rows[size_t(Current)].kl.kod(), NewGr)) return false;
+  Rows.clear();
+  dir_.StGBufKlSetData();
+  for (int i = 0; i < dir_.StGBufKl.Count(); ++i) {
+    const TKlElemOpt* e = dir_.StGBufKl.As<TKlElemOpt>(i);
+    if (GrKod == -1 || e->Gr == GrKod) Rows.push_back(TKlElem::Create02(*e));
+  }
+  Sort();
+  Current = std::min(Current, static_cast<int>(Rows.size()) - 1);
+  if (Current < 0) Current = 0;
+  return true;
+}
+
 QString TKlientView::Heading(int col) const {
   if (col == 0) return QStringLiteral("  N");
+  if (col == 3) return VideoType == 1 ? QStringLiteral("Организация") : QStringLiteral("ЭДО");
   if (!StFind.isEmpty() && col == findCol_) return StFind;
   return col == 1 ? StTitul : QStringLiteral("Код");
 }

@@ -5,6 +5,7 @@
 // choice handed back to the caller.
 #include <QString>
 #include <array>
+#include <set>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,12 @@ class TKlientView {
   // The order of two rows: true when a goes after b.
   bool After(const TKlElem& a, const TKlElem& b) const;
   QString CellText(int col, int row) const;
+  // 4 with the organisation column (view 1, configuration Brosk) or the
+  // "ЭДО" column (view 2, marking on), else 3.
+  int ColCount() const;
+  // Moves the selected client to NewGr and rebuilds the rows from the
+  // clients buffer (the group shown, or all clients with GrKod -1).
+  bool ChGr(int32_t NewGr);
   bool IsMarked(int row) const;
   int FindCode(int32_t Kod);
   // The heading of a column: the search text while a search runs in it.
@@ -79,6 +86,23 @@ class TKlientView {
   void MarkAll();
   void MarkInvert();
   void ClearMarks();
+
+  // Tags beside the record in SQL mode: 1 and 2 of a group (view 3), 3 the
+  // "Сетевой клиент" flag of a client (view 2); other views and file mode
+  // read empty and store nothing.
+  QString GetTag1(int32_t SelCode) const;
+  QString GetTag2(int32_t SelCode) const;
+  bool GetTag3(int32_t SelCode) const;
+  void SaveTag1(int32_t SelCode, const QString& NewTag) const;
+  void SaveTag2(int32_t SelCode, const QString& NewTag) const;
+  void SaveTag3(int32_t SelCode, bool NewTag) const;
+  // The clients linked to the veterinary system, loaded on showing.
+  std::set<int32_t> ListMLink;
+  void LoadMercuryLink();
+  bool TestMercuryLink(int32_t Code) const;
+  // "Отметить всю организацию": marks every account of the selected
+  // account's organisation.
+  void MarkOrg();
 
   bool canSelect() const { return VideoType != 4; }
   bool canAdd() const { return VideoType == 2 || VideoType == 3 || VideoType == 4; }

@@ -1002,6 +1002,9 @@ class TDataMod {
   void UpdatePayPrim(int32_t CodeKl, const QString& PayPrim);
   void DeletePayPrim(int32_t CodeKl);
   // ---- end of money journal, planned payments and payment promises ----
+  // Money journal windows: a deleted operation inserted back under its own
+  // identifier (BALANS_FT with Ft); false when nothing was stored.
+  bool InsertBalansWithID(const TAccountRec& Rec, bool Ft);
 
   // ---- Counterparties and opening debts ----
   // Kinds: 1 accounting accounts, 2 counterparties, 3 groups, 4 own
@@ -1348,6 +1351,14 @@ class TDataMod {
   TRecDogovor SelectDogovor(int32_t CodeKl, int32_t CodeGr);
   void DeleteDogovor(int32_t CodeKl);
   void UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl);
+  // The client directory's saves (issue 05-e): the delete and every write in
+  // one transaction; a failure keeps what was stored, shows the error box
+  // and gives false. Without GroupProc the group rows stay as they are; a
+  // zero percent writes no group row.
+  bool ReplaceDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc,
+                           const std::map<int32_t, double>* GroupProc);
+  bool ReplaceDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows);
+  bool replaceInOne(const char* method, const std::function<bool()>& work);
   // ---- end of delivery terms and contracts ----
 
   // ---- Marketplace order lines, EDI status events, principal order GUIDs

@@ -52,11 +52,13 @@ void readRow(const fb::Query& Q, TAccountRec& Rec, const QString& prefix) {
   Rec.clearSplit();
 }
 
-int32_t insertRow(TDataMod& dm, const char* method, const MoneyTable& t, const TAccountRec& Rec, bool FlagCommit) {
+// fixedId > 0 inserts under that identifier instead of drawing one.
+int32_t insertRow(TDataMod& dm, const char* method, const MoneyTable& t, const TAccountRec& Rec, bool FlagCommit,
+                  int64_t fixedId = 0) {
   // An insert that fails gives 0, never the id it drew.
   return dm.guarded(method, int32_t(0), [&]() -> int32_t {
     dm.ConnectDB();
-    const int64_t id = dm.nextGenValue(dm.QueryLoad3, QLatin1String(t.generator));
+    const int64_t id = fixedId > 0 ? fixedId : dm.nextGenValue(dm.QueryLoad3, QLatin1String(t.generator));
     if (id <= 0) return 0;
     fb::Query& q = dm.QuerySave;
     TDataMod::resetQuery(q);
@@ -269,5 +271,11 @@ void TDataMod::UpdatePayPrim(int32_t CodeKl, const QString& PayPrim) {
       CodeKl);
 }
 void TDataMod::DeletePayPrim(int32_t CodeKl) { deletePromise(*this, "DeletePayPrim", "PAYPRIM", CodeKl); }
+
+// Money journal windows: the restoration of a deleted row keeps its number.
+bool TDataMod::InsertBalansWithID(const TAccountRec& Rec, bool Ft) {
+  if (Rec.n() <= 0) return false;
+  return insertRow(*this, "InsertBalansWithID", Ft ? kBalansFt : kBalans, Rec, true, Rec.n()) == Rec.n();
+}
 
 }  // namespace lmw

@@ -83,6 +83,8 @@ DeviceOptions KkmDeviceOptions(const KkmSettings& s) {
   return o;
 }
 
+ini::IniFile& KkmWorkstationIni() { return ws(); }
+
 void setKkmIniFiles(ini::IniFile* workstation, ini::IniFile* globalFile) {
   g_ws = workstation;
   g_global = globalFile;
@@ -134,6 +136,7 @@ std::vector<MarkRow> KkmData::SelectTobacco(int32_t DocType, TDateTime DocDat, i
 }
 
 void KkmData::InsertLogPrintCheck(int32_t DocNom) { mod().InsertLogPrintCheck(DocNom); }
+QStringList KkmData::SelectAkc() { return mod().SelectAkc(); }
 QString KkmData::SelectTabCheckLog(const QString& DocN, const QString& DocDat) {
   return local().SelectTabCheckLog(DocN, DocDat);
 }

@@ -8,6 +8,7 @@
 // automatic load. Plain functions and classes: the windows call them, tests
 // drive them without a display.
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -59,6 +60,8 @@ DeviceOptions KkmDeviceOptions(const KkmSettings& s);
 // The settings files; by default the shell's workstation and shared files.
 // Tests install their own (not owned; nullptr restores the default).
 void setKkmIniFiles(ini::IniFile* workstation, ini::IniFile* global);
+// The workstation file in use (the windows' own keys of section "KKM").
+ini::IniFile& KkmWorkstationIni();
 
 // ---- Print records and marking codes in the databases ----
 struct MarkRow {
@@ -73,6 +76,7 @@ class KkmData {
   virtual void InsertLogPrintCheck(int32_t DocNom);
   virtual QString SelectTabCheckLog(const QString& DocN, const QString& DocDat);
   virtual bool InsertTabCheckLog(const QString& DocN, const QString& DocDat);
+  virtual QStringList SelectAkc();  // the excise goods numbers
   // The modules used; by default the program's own.
   TDataMod* dm = nullptr;
   TDataModSQLite* lite = nullptr;

@@ -3,7 +3,10 @@
 // loaded from it and installed as the program's.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcess>
+#include <QTimer>
+#include <functional>
 
 #include "clients/KlientDir.h"
 #include "platform/sys/Clock.h"
@@ -36,5 +39,14 @@ class KlientDirFile : public ::testing::Test {
     WriteCard(fileTable().klient, c);
   }
 };
+
+// Runs f on the next modal dialog once it is up.
+inline void onModal(std::function<void(QWidget*)> f) {
+  QTimer::singleShot(0, [f] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    f(w);
+  });
+}
 
 }  // namespace lmw

@@ -11,6 +11,8 @@
 #include "ClientsFixture.h"
 #include "base/CodePage.h"
 #include "clients/KlientEdit.h"
+#include "clients/KlientTerms.h"
+#include "store/FlatStoreLock.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
 #include "store/TypedFile.h"
@@ -159,4 +161,38 @@ TEST_F(KlientEditFile, TextImportKeepsWhatItWroteBeforeABadLine) {
   test::writeFile(dirPath + "/kl.ini", "[name]\r\nPos=1\r\nLength=10\r\n");
   EXPECT_EQ(LoadKlFromFile(dirPath + "/kl.txt").size(), 3u);
   EXPECT_EQ(dir.GrupKl(1008), 101);  // no group in the layout
+}
+
+TEST_F(KlientEditFile, AReaderWaitingOnTheLockReadsTheShortenedClientList) {
+  globals().FlagNetWork = true;  // the store lock is taken
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t kid = fork();
+  ASSERT_GE(kid, 0);
+  if (kid == 0) {
+    sys::setClock(nullptr);
+    sys::setSleeper(nullptr);
+    static PatientWaiter waiter;
+    setDefaultFlatLockWaitUi(&waiter);
+    AssignFileNames();
+    char c = 0;
+    if (read(go[0], &c, 1) != 1) _exit(3);  // the other holds the write lock now
+    try {
+      FlatStoreLocker lock(FlatLockRead);
+      _exit(allCards().size() == 1001 ? 0 : 1);
+    } catch (...) {
+      _exit(2);
+    }
+  }
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    EXPECT_TRUE(DeleteClientList());
+  }
+  int st = 0;
+  waitpid(kid, &st, 0);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << WEXITSTATUS(st);
+  EXPECT_EQ(allCards().size(), 1001u);
+  close(go[0]);
+  close(go[1]);
 }

@@ -16,6 +16,11 @@
 #include "model/ModelTestUtil.h"
 #include "platform/devices/Emulator.h"
 #include "platform/ini/IniFile.h"
+#include "db/DataMod.h"
+#include "platform/fb/Query.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
+#include <QFile>
 
 namespace lmw::kkm::test {
 
@@ -24,6 +29,8 @@ class FakeData : public KkmData {
   std::vector<MarkRow> rows;
   QList<int32_t> printLog;
   std::set<QString> checkLog;
+  QStringList akc;  // the excise goods numbers
+  QStringList SelectAkc() override { return akc; }
   std::vector<MarkRow> SelectTobacco(int32_t, TDateTime, int32_t) override { return rows; }
   void InsertLogPrintCheck(int32_t DocNom) override { printLog.append(DocNom); }
   QString SelectTabCheckLog(const QString& n, const QString& d) override {
@@ -84,6 +91,45 @@ class KkmFixture : public ::testing::Test {
   // Opens the shift of the next emulator at its creation.
   static void openShiftAtStart(EmulatedDriver d) {
     emulatorSetup(d).prepare = [](RegisterCore& c) { c.openShift(); };
+  }
+};
+
+// A window fixture in SQL mode: the embedded engine on a database made from
+// the schema template, the receipts recorded through the real data module.
+template <class Base>
+class SqlMode : public Base {
+ protected:
+  lmw::test::FbTempDb db{false};
+  std::unique_ptr<TDataMod> dm;
+  KkmData real;
+  void SetUp() override {
+    Base::SetUp();
+    const QString from = lmw::test::schemaTemplate(db.params);
+    ASSERT_FALSE(from.isEmpty());
+    ASSERT_TRUE(QFile::copy(from, db.params.path));
+    globals().FlagSQL = true;
+    globals().SQLServerName.clear();
+    globals().SQLDBName = db.params.path;
+    dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();
+    real.dm = dm.get();
+    setKkmData(&real);
+  }
+  void TearDown() override {
+    Base::TearDown();
+    if (dm) dm->DisConnectDB();
+  }
+  // The document numbers of the print log, as one list.
+  QString printLog() {
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql("SELECT COALESCE(LIST(DOCNOM), '') FROM LOG_PRINT_CHECK");
+    q.open();
+    const QString v = q.asText(q.fieldName(0));
+    q.close();
+    return v;
   }
 };
 

@@ -148,40 +148,7 @@ TEST_F(Windows, AtolWithoutADriverSaysSoAndEnablesTheControlsAgain) {
   EXPECT_TRUE(w->ButCloseCheckSale->isEnabled());
 }
 
-class AtolWindowSql : public Windows {
- protected:
-  lmw::test::FbTempDb db{false};
-  std::unique_ptr<TDataMod> dm;
-  KkmData real;
-  void SetUp() override {
-    Windows::SetUp();
-    const QString from = lmw::test::schemaTemplate(db.params);
-    ASSERT_FALSE(from.isEmpty());
-    ASSERT_TRUE(QFile::copy(from, db.params.path));
-    globals().FlagSQL = true;
-    globals().SQLServerName.clear();
-    globals().SQLDBName = db.params.path;
-    dm = std::make_unique<TDataMod>();
-    dm->TestFormatSQL();
-    real.dm = dm.get();
-    setKkmData(&real);
-  }
-  void TearDown() override {
-    Windows::TearDown();
-    if (dm) dm->DisConnectDB();
-  }
-  QString printLog() {
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::read());
-    fb::Query q(c, &t);
-    q.setSql("SELECT COALESCE(LIST(DOCNOM), '') FROM LOG_PRINT_CHECK");
-    q.open();
-    const QString v = q.asText(q.fieldName(0));
-    q.close();
-    return v;
-  }
-};
+using AtolWindowSql = SqlMode<Windows>;
 
 TEST_F(AtolWindowSql, AnAutomaticReceiptUnderVarnetIsRecordedAndTheWindowCloses) {
   globals().ModelFR = 2;

@@ -118,3 +118,19 @@ TEST(HttpClient, HttpsNeverFallsBackToPlainHttp) {
   EXPECT_THROW(http.get(QStringLiteral("https://%1/x").arg(srv.host())), HttpError);
   EXPECT_TRUE(srv.seen().empty());
 }
+
+TEST(HttpClient, ARawBodyGoesAsItIsWithItsTypeAndTheClientsOwnAccept) {
+  test::LoopbackHttp srv({{201, ""}, {200, "{}"}});
+  HttpClient http;
+  const QByteArray body = "{\r\n\"a\": \"\xd0\xaf\"\r\n}\r\n";
+  EXPECT_EQ(http.postBody(QStringLiteral("http://%1/requests").arg(srv.host()), body, "application/json").status, 201);
+  http.setHeader("Accept", "*/*");
+  EXPECT_EQ(http.get(QStringLiteral("http://%1/requests/1").arg(srv.host())).body, "{}");
+  const auto seen = srv.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].body, body);
+  EXPECT_EQ(seen[0].contentType, "application/json");
+  EXPECT_EQ(seen[0].accept, "text/html, */*");  // the default
+  EXPECT_EQ(seen[1].method, "GET");
+  EXPECT_EQ(seen[1].accept, "*/*");  // replaced, not doubled
+}

@@ -1,8 +1,8 @@
 // The restore window as the menu and the unattended job open it.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include "base/Globals.h"
 #include "service/ui/FormBRestore.h"
@@ -11,6 +11,7 @@
 #include "store/RecordsDocs.h"
 #include "store/StockRecords.h"
 #include "store/StoreFixture.h"
+#include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
@@ -63,6 +64,30 @@ TEST(FormBRestore, TheUnattendedRunRepairsAndReports) {
   TypedFile<Baz> b(fileTable().baza);
   b.open();
   EXPECT_EQ(b.count(), 1);
+  // The unattended run leaves its report-run record.
+  TypedFile<TLogRep> log(fileTable().flogrep);
+  log.open();
+  ASSERT_GE(log.count(), 1);
+  EXPECT_EQ(log.read(log.count() - 1).Info(), "Автоматическая проверка");
+  EXPECT_TRUE(log.read(log.count() - 1).Prim().startsWith("Проверка и восстановление текущих остатков"))
+      << log.read(log.count() - 1).Prim().toStdString();
+  delete w;
+}
+
+TEST(FormBRestore, TheStockCheckReportShowsItsProtocol) {
+  test::StoreFolder folder(9);
+  emptyFiles();
+  registerServiceWindows(shell::windowRegistry());
+  shell::WindowRequest req;
+  req.className = QStringLiteral("TFormRepBTest");
+  auto* w = dynamic_cast<TFormRepBTest*>(shell::windowRegistry().create(req));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Проверка соответствия текущих и оборотных остатков");
+  w->show();
+  w->ButtonWork->click();
+  EXPECT_TRUE(w->MemoPrint->toPlainText().contains(" Текущие и оборотные остатки совпадают."))
+      << w->MemoPrint->toPlainText().toStdString();
+  EXPECT_TRUE(QFile::exists(globals().DirTemp + "/BTest-FormRepBTest.txt"));
   delete w;
 }
 

@@ -3,7 +3,10 @@
 // putting the repaired files in place leaving the old or the new store.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <QListWidget>
@@ -259,6 +262,38 @@ TEST_F(StoreChecks, ARunStoppedAtAnyStepLeavesTheOldOrTheRepairedStore) {
     EXPECT_EQ(z.size(), oldZ.size());
     EXPECT_FALSE(fileSetPending());
   }
+}
+
+TEST_F(StoreChecks, AWriteCutShortLeavesTheOldStoreAndAnError) {
+  std::vector<Card> many;
+  many.push_back({card(1, 0, 0), {}});
+  for (int i = 0; i < 40; ++i) many.push_back({card(2000, 10, 12), {}});
+  writeCards(ft.baza, ft.b_kcc, many);
+  const QByteArray oldB = test::readFile(ft.baza.path);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The side copy of the goods file cannot be written whole.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{static_cast<rlim_t>(oldB.size() / 2), static_cast<rlim_t>(oldB.size() / 2)};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    QStringList m;
+    TControlBDCore core(m);
+    core.Checked[0] = true;
+    try {
+      core.Run();
+    } catch (const std::exception&) {
+      _exit(4);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  FlatStoreLocker lock(FlatLockRead);
+  EXPECT_EQ(test::readFile(ft.baza.path), oldB);
+  EXPECT_FALSE(fileSetPending());
 }
 
 TEST_F(StoreChecks, TheWindowsOpenFromTheRegistryAndRun) {

@@ -1,6 +1,15 @@
 #include "clients/ui/FormKlient.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +22,18 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
+#include "clients/InfoKl.h"
+#include "clients/ui/FormDelKlient.h"
+#include "clients/ui/FormDelivery.h"
+#include "clients/ui/FormGradCalc.h"
+#include "clients/ui/FormListTT.h"
+#include "clients/ui/FormNewGr.h"
+#include "clients/KlientDebt.h"
+#include "clients/KlientTerms.h"
+#include "common/ui/FormDuma.h"
+#include <QPointer>
+#include "clients/KlientLookups.h"
+#include "model/OperList.h"
 #include "common/ui/FormFind.h"
 #include "db/DataMod.h"
 #include "platform/ini/IniFile.h"
@@ -27,6 +48,8 @@ constexpr int kTimerMs = 120000;
 const QColor kMarked(0x00, 0x80, 0x00);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kMercury(127, 255, 212);
+const QColor kEdo(176, 224, 230);
 }  // namespace
 
 TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
@@ -71,6 +94,7 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
   button(ButtonExit, "ButtonExit", QStringLiteral("Выход"));
   button(ButtonSave, "ButtonSave", QStringLiteral("Сохранить"));
   button(ButtonCancel, "ButtonCancel", QStringLiteral("Отменить"));
+  button(ButProcSale, "ButProcSale", QStringLiteral("Скидки"));
   auto check = [&](QCheckBox*& c, const char* name, const QString& text) {
     c = new QCheckBox(text, this);
     c->setObjectName(QLatin1String(name));
@@ -106,13 +130,26 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
     view_->ClearMarks();
     fillGrid();
   });
+  MenuSelectOrg = PMList->addAction(QStringLiteral("Отметить всю организацию"), [this] {
+    view_->Current = StGVideo->currentRow();
+    view_->MarkOrg();
+    fillGrid();
+  });
+  MenuSepSelect = PMList->addSeparator();
   PMList->addAction(QStringLiteral("Выбрать"), [this] { ButtonSelectClick(); });
+  MenuIns = PMList->addAction(QStringLiteral("Добавить"), [this] { ButtonInsClick(); });
+  MenuEdit = PMList->addAction(QStringLiteral("Изменить"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ButtonEditClick(); });
+  MenuGr = PMList->addAction(QStringLiteral("Изменить группу"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { MenuGrClick(); });
+  MenuInfo = PMList->addAction(QStringLiteral("Информация о покупателе"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                               [this] { MenuInfoClick(); });
+  MenuLoadFile = PMList->addAction(QStringLiteral("Загрузка из файла"), [this] { MenuLoadFileClick(); });
   MenuNotGr = PMList->addAction(QStringLiteral("Список без групп"), QKeySequence(Qt::Key_F12), [this] {
     view_->NoGroups();
     setWindowTitle(view_->Caption);
     setButtons();
     fillGrid();
   });
+  MenuSepDel = PMList->addSeparator();
   MenuDel = PMList->addAction(QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), [this] { MenuDelClick(); });
   MenuAutoRefresh = PMList->addAction(QStringLiteral("Автоматическое обновление"));
   MenuAutoRefresh->setCheckable(true);
@@ -147,6 +184,20 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
     timers[i]->start();
   }
 
+  connect(StGVideo, &QTableWidget::currentCellChanged, this, [this](int row, int col) { StGVideoSelectCell(row, col); });
+  StGVideo->viewport()->installEventFilter(this);
+  if (QScreen* sc = QGuiApplication::primaryScreen(); sc && sc->geometry().height() > 768) {
+    QFont f = StGVideo->font();
+    f.setPointSize(9);
+    StGVideo->setFont(f);
+    StGVideo->verticalHeader()->setDefaultSectionSize(17);
+  } else {
+    StGVideo->verticalHeader()->setDefaultSectionSize(15);
+  }
+  applyLabels();
+  Ed_gN->installEventFilter(this);
+  Ed_gE->installEventFilter(this);
+  if (globals().UseTreeK) KlientDir().SetFlagGrup();
   view_->GrKod = -1;
   SetVideoType(0, false);
   view_->SetFindCode(-1);
@@ -178,6 +229,15 @@ void TFormKlient::FormShow() {
   view_->CBoxMen = CBoxMen->isChecked();
   view_->CBoxLiterR = CBoxLiterR->isChecked();
   view_->CBoxFMode = CBoxFMode->isChecked();
+  const Globals& g = globals();
+  const int v = view_->VideoType;
+  if (g.ConfigCode == QLatin1String("Varnet") || MercuryOn()) view_->LoadMercuryLink();
+  const bool varnet2 = g.ConfigCode == QLatin1String("Varnet") && v == 2;
+  ButProcSale->setVisible(varnet2);
+  ButLongAdres->setVisible(varnet2);
+  ButLongDopAdres->setVisible(varnet2);
+  PCVideo->setTabVisible(PCVideo->indexOf(SheetOptions3), varnet2);
+  ButDelivery->setVisible(g.ConfigCode == QLatin1String("Tarin") && v == 2);
   view_->Show();
   setButtons();
   fillGrid();
@@ -196,8 +256,12 @@ void TFormKlient::setButtons() {
 
 void TFormKlient::fillGrid() {
   const int rows = static_cast<int>(view_->Rows.size());
+  const int cols = view_->ColCount();
+  StGVideo->setColumnCount(cols);
+  if (cols == 4) StGVideo->setColumnWidth(3, view_->VideoType == 1 ? 120 : 70);
   StGVideo->setRowCount(rows);
-  for (int c = 0; c < 3; ++c) StGVideo->setHorizontalHeaderItem(c, new QTableWidgetItem(view_->Heading(c)));
+  for (int c = 0; c < cols; ++c) StGVideo->setHorizontalHeaderItem(c, new QTableWidgetItem(view_->Heading(c)));
+  const bool edo = view_->VideoType == 2 && globals().UseMark;
   const bool colorGr = globals().ColorKlGr;
   const double now = fromQDateTime(sys::clock().now());
   for (int r = 0; r < rows; ++r) {
@@ -205,10 +269,13 @@ void TFormKlient::fillGrid() {
     QColor bk;
     if (e.FGrup && colorGr) bk = kYellow;
     if (view_->VideoType == 2 && std::abs(e.kl.DogDate() - now) < 30) bk = kRed;
-    for (int c = 0; c < 3; ++c) {
+    if (view_->VideoType == 2 && view_->TestMercuryLink(e.kl.kod())) bk = kMercury;
+    for (int c = 0; c < cols; ++c) {
       auto* it = new QTableWidgetItem(view_->CellText(c, r));
       if (view_->IsMarked(r)) it->setForeground(kMarked);
-      if (bk.isValid()) it->setBackground(bk);
+      QColor cbk = bk;
+      if (c == 3 && edo) cbk = (e.kl.FlagDoc() & 128) ? kEdo : QColor();
+      if (cbk.isValid()) it->setBackground(cbk);
       StGVideo->setItem(r, c, it);
     }
   }
@@ -269,17 +336,76 @@ void TFormKlient::TimerTick(int buffer) {
 
 void TFormKlient::PMListPopup() {
   const int v = view_->VideoType;
+  const Globals& g = globals();
+  const TOperList& ops = operList();
+  const bool cd = g.FlagCD;
+  const bool brosk = g.ConfigCode == QLatin1String("Brosk");
   MenuSelect->setVisible(v != 4);
   MenuSelectAll->setVisible(v == 1 || v == 3);
   MenuSelectInv->setVisible(v == 1 || v == 3);
   MenuClearSelect->setVisible(v == 2 || v == 5);
+  MenuSepSelect->setVisible(v != 4);
+  MenuLoadFile->setVisible(g.FlagMaster);
+  const bool gr = (v == 2 || v == 5) && ops.IsDopRight(86, false);
+  MenuGr->setVisible(gr);
+  MenuGr->setEnabled(gr && !cd);
   MenuNotGr->setVisible(v == 2 || v == 3 || v == 5);
   MenuNotGr->setEnabled(MenuNotGr->isVisible());
   MenuDel->setVisible(v == 2 || v == 3);
-  MenuDel->setEnabled(MenuDel->isVisible() && !globals().FlagCD);
+  MenuSepDel->setVisible(v == 2 || v == 3);
+  MenuDel->setEnabled(MenuDel->isVisible() && !cd);
+  MenuInfo->setVisible(v == 2 && ops.IsDopRight(90, false));
+  MenuSelectOrg->setVisible(v == 1 && brosk);
+  MenuIns->setEnabled(!cd);
+  MenuEdit->setEnabled(!cd);
+}
+
+void TFormKlient::StGVideoSelectCell(int row, int) {
+  if (row >= 0 && row < static_cast<int>(view_->Rows.size()))
+    StGVideo->setToolTip(view_->Rows[size_t(row)].kl.name());
+}
+
+void TFormKlient::applyLabels() {
+  const Globals& g = globals();
+  auto label = [this](QWidget* field) -> QLabel* {
+    for (QFormLayout* f : forms_)
+      if (auto* l = qobject_cast<QLabel*>(f->labelForField(field))) return l;
+    return nullptr;
+  };
+  if (g.UseOptCen) {
+    if (QLabel* l = label(ComBoxMg[0])) l->setText(QStringLiteral("Профиль"));
+    for (QComboBox* b : codeBoxes_)
+      if (b->objectName() == QLatin1String("ComBoxCell"))
+        if (QLabel* l = label(b)) l->setText(QStringLiteral("Магазин"));
+  }
+  QLabel* prim = label(textEdit("EditKod01"));
+  QLabel* prim2 = label(textEdit("EditKod02"));
+  if (prim) prim->setText(g.UseMLM ? QStringLiteral("ID партнера") : QStringLiteral("Примечание"));
+  if (prim2) prim2->setText(g.UseMLM ? QStringLiteral("ID спонсора") : QString());
 }
 
 bool TFormKlient::eventFilter(QObject* o, QEvent* e) {
+  // A double click on a coordinate converts degrees and minutes.
+  if (e->type() == QEvent::MouseButtonDblClick && StGVideo && (o == Ed_gN || o == Ed_gE)) {
+    auto* w = new TFormGradCalc(this);
+    w->exec();
+    if (GradResult() != 0) static_cast<QLineEdit*>(o)->setText(QString::number(GradResult(), 'f', 5));
+    return true;
+  }
+  // A click with Shift marks an account or a group.
+  if (StGVideo && e->type() == QEvent::MouseButtonPress && o == StGVideo->viewport()) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    const int v = view_->VideoType;
+    if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::ShiftModifier) && (v == 1 || v == 3)) {
+      const int row = StGVideo->rowAt(m->position().toPoint().y());
+      if (row >= 0) {
+        view_->Current = row;
+        view_->Mark();
+        fillGrid();
+        return true;
+      }
+    }
+  }
   if (o == StGVideo && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
@@ -362,6 +488,20 @@ void TFormKlient::SaveOptions() {
   }
 }
 
+std::function<QString(QWidget*)>& klientOpenFile() {
+  static std::function<QString(QWidget*)> f = [](QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+  };
+  return f;
+}
+
+std::function<QString(const QString&, const QString&)>& klientInput() {
+  static std::function<QString(const QString&, const QString&)> f = [](const QString& caption, const QString& prompt) {
+    return QInputDialog::getText(nullptr, caption, prompt);
+  };
+  return f;
+}
+
 namespace {
 
 // The document search's way to the directory.
@@ -369,7 +509,8 @@ class DirPicker : public TFindCounterparties {
  public:
   QString NameKl(int32_t code) override { return KlientDir().NameKS(code); }
   bool TestKlGrup(int32_t kod, int32_t cond) override { return lmw::TestKlGrup(kod, cond); }
-  int32_t ChooseCode(int view) override {
+  int32_t ChooseCode(int view) override { return choose(view, -1); }
+  static int32_t choose(int view, int32_t grKod) {
     auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
     if (!w) {
       shell::WindowRequest req;
@@ -378,7 +519,7 @@ class DirPicker : public TFindCounterparties {
       w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
     }
     if (!w) return -1;
-    w->setGrKod(-1);
+    w->setGrKod(grKod);
     w->SetVideoType(view, false);
     w->exec();
     return w->SelRec().kod();
@@ -390,11 +531,56 @@ class DirPicker : public TFindCounterparties {
 void registerClientsWindows(shell::WindowRegistry& r) {
   static DirPicker picker;
   SetFindCounterparties(&picker);
+  klientPicker() = &DirPicker::choose;
+  // One progress window for the debt walks and the buyer information.
+  static QPointer<TFormDuma> duma;
+  setKlProgressUi({[](int p) {
+                     if (!duma) duma = new TFormDuma(nullptr);
+                     if (!duma->isVisible()) duma->show();
+                     duma->SetGProc(p);
+                   },
+                   [] {
+                     if (duma) duma->hide();
+                   }});
+  StartUpDate();
   r.add(QStringLiteral("TFormKlient"), 9, [&r](QObject*, const QVariantList&) -> QObject* {
     // One window for the program's life, owned by the application.
     if (QObject* w = r.current(QStringLiteral("TFormKlient"))) return w;
     return new TFormKlient(nullptr);
   });
+  auto owner = [](QObject* o) { return qobject_cast<QWidget*>(o); };
+  r.add(QStringLiteral("TFormNewGr"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormNewGr(owner(o)); });
+  r.add(QStringLiteral("TFormInfoKl"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    auto* w = new TFormInfoKl(owner(o));
+    if (!a.isEmpty()) w->Work(a.value(0).toInt());
+    return w;
+  });
+  // The reports' picker lives from start to end: closing hides it.
+  r.add(QStringLiteral("TFormSelKlient"), 9, [&r](QObject*, const QVariantList&) -> QObject* {
+    if (QObject* w = r.current(QStringLiteral("TFormSelKlient"))) return w;
+    return new TFormSelKlient(nullptr);
+  });
+  r.add(QStringLiteral("TFormDelKlient"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormDelKlient(owner(o)); });
+  r.add(QStringLiteral("TFormListTT"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    return new TFormListTT(owner(o), a.value(0).toInt(), a.value(1).toString());
+  });
+  r.add(QStringLiteral("TFormListProcSale"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    return new TFormListProcSale(owner(o), a.isEmpty() ? -1 : a.value(0).toInt());
+  });
+  r.add(QStringLiteral("TFormDogovor"), 9,
+        [owner](QObject* o, const QVariantList& a) -> QObject* { return new TFormDogovor(owner(o), a.value(0).toInt()); });
+  r.add(QStringLiteral("TFormDelivery"), 9,
+        [owner](QObject* o, const QVariantList& a) -> QObject* { return new TFormDelivery(owner(o), a.value(0).toInt()); });
+  r.add(QStringLiteral("TFormHistBonus"), 9, [owner](QObject* o, const QVariantList& a) -> QObject* {
+    auto* w = new TFormHistBonus(owner(o));
+    if (a.size() > 1) w->setWindowTitle(a.value(1).toString());
+    if (!a.isEmpty()) w->Work(a.value(0).toInt());
+    return w;
+  });
+  r.add(QStringLiteral("TFormPostBonus"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormPostBonus(owner(o)); });
+  r.add(QStringLiteral("TFormMagPakt"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagPakt(owner(o)); });
+  r.add(QStringLiteral("TFormSetParam"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormSetParam(owner(o)); });
+  r.add(QStringLiteral("TFormGradCalc"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormGradCalc(owner(o)); });
 }
 
 }  // namespace lmw

@@ -4,6 +4,7 @@
 // GrKod, choose the view with SetVideoType, show it modally and read
 // SelRec (kod -1: nothing chosen).
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "clients/KlientView.h"
@@ -20,6 +21,8 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QMenu;
+class QLabel;
+class QFormLayout;
 class QAction;
 
 namespace lmw {
@@ -60,14 +63,40 @@ class TFormKlient : public TFormFundament {
   void ButtonSaveClick();
   void ButtonNotSaveClick();
   void MenuDelClick();
+  void MenuGrClick();    // "Изменить группу"
+  void MenuInfoClick();  // "Информация о покупателе"
+  void MenuLoadFileClick();
+  void ChGr(int32_t NewGr);
+  // The card pages' buttons.
+  void ButDopInfoClick();
+  void ButListTTClick();
+  void ButLongAdresClick();
+  void ButProcSaleClick();
+  void SButDogovorClick();
+  void ButUserRightClick();
+  void ButDeliveryClick();
+  void ButBonusInfoClick();
+  void ButBonusClick();
+  void ButFindLinkClick(bool org);
+  void ButDelLinkClick();
+  void StGVideoSelectCell(int row, int col);
+  void PMListPopup();
   // Stores the check boxes per operator (not with the read-only key).
   void SaveOptions();
 
   QTabWidget* PCVideo;
-  QTableWidget* StGVideo;
+  QTableWidget* StGVideo = nullptr;
   QPushButton *ButtonSelect, *ButtonAdd, *ButtonEdit, *ButtonExp, *ButtonExp2, *ButtonExit, *ButtonSave, *ButtonCancel;
   QCheckBox *CBoxLiter, *CBoxMen, *CBoxLiterR, *CBoxFMode;
   QMenu* PMList;
+  QAction *MenuSepSelect, *MenuSepDel, *MenuIns, *MenuEdit, *MenuGr, *MenuInfo, *MenuLoadFile, *MenuSelectOrg;
+  QWidget* SheetOptions3;
+  QLineEdit *Ed_gN = nullptr, *Ed_gE = nullptr, *EdMinSum, *EditGr, *EdTag1, *EdTag2, *EdSbisUnit, *EdSbisFilial;
+  QCheckBox *CBoxBon, *CBoxNet, *CBoxSbisAuto;
+  QComboBox *ComBoxPrc;
+  QLabel *LabBonus, *LabMercuruItemsName, *LabMercuruItemsAdres;
+  QPushButton *ButProcSale, *ButDopInfo, *ButListTT, *ButLongAdres, *ButLongDopAdres, *SButDogovor, *ButUserRight,
+      *ButDelivery, *ButBonus, *ButBonusInfo, *ButFindLink, *ButFindLinkOrg, *ButDelLink;
   QAction *MenuSelect, *MenuSelectAll, *MenuSelectInv, *MenuClearSelect, *MenuNext, *MenuNotGr, *MenuDel, *MenuAutoRefresh,
       *MenuHideDeleted;
   QTimer TimerKl, TimerSh, TimerGr, TimerOrg;
@@ -97,9 +126,21 @@ class TFormKlient : public TFormFundament {
   std::vector<QLineEdit*> textEdits_;
   void setButtons();
   void goCurrent();
-  void PMListPopup();
+  void showMercury(int32_t code);
+  void applyLabels();
+  // Opens a window of the registry modally with its presets.
+  int openModal(const QString& cls, int subsystem, const QVariantList& args,
+                const std::vector<std::pair<const char*, QVariant>>& props = {});
+  std::vector<QFormLayout*> forms_;
+  int prevPage_ = 0;
+  bool pageGuard_ = false;
   std::unique_ptr<TKlientView> view_;
 };
+
+// The directory's open-file dialog and one-line input box (empty text when
+// cancelled); tests answer them.
+std::function<QString(QWidget* parent)>& klientOpenFile();
+std::function<QString(const QString& caption, const QString& prompt)>& klientInput();
 
 // Registers the directory window and installs it as the picker of the
 // document search.

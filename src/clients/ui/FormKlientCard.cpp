@@ -4,6 +4,8 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,19 @@
 #include "clients/KlientCard.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
+#include "clients/KlientLookups.h"
+#include "clients/ui/FormLongAdres.h"
+#include "clients/ui/FormNewGr.h"
+#include "base/NumberText.h"
+#include "base/StrUtils.h"
+#include "shell/WindowRegistry.h"
+#include <QPointer>
+#include <cmath>
+#include "db/DataModSQLite.h"
+#include "model/RecMercuryOst.h"
+#include "platform/fs/Path.h"
+#include <QDir>
+#include <QFileInfo>
 #include "clients/ui/FormKlient.h"
 #include "common/ui/NamedListFill.h"
 #include "db/DataMod.h"
@@ -101,6 +116,8 @@ const CodeBox kCodeBoxes[] = {
      [](Pk& k, int32_t v) { k.setCarCodeW(4, v); }},
     {"ComBoxCell", "Сота (район)", &NamedLists::CellNames, [](const Pk& k) { return k.CellCode(); },
      [](Pk& k, int32_t v) { k.setCellCode(v); }},
+    {"ComBoxDocType", "Тип документа", &NamedLists::ProvNames, [](const Pk& k) { return k.DocType(); },
+     [](Pk& k, int32_t v) { k.setDocType(v); }},
     {"ComBoxTT", "Тип покупателя", &NamedLists::TTNames, [](const Pk& k) { return k.TTCode(); },
      [](Pk& k, int32_t v) { k.setTTCode(v); }},
     {"ComBoxNet", "Сеть", &NamedLists::NetNames, [](const Pk& k) { return k.CodeNet(); },
@@ -133,6 +150,17 @@ void TFormKlient::buildCardPages() {
     forms[f.page]->addRow(QString::fromUtf8(f.label), e);
     textEdits_.push_back(e);
   }
+  auto pageButton = [this](QPushButton*& b, QWidget* page, QFormLayout* form, const char* name, const QString& text) {
+    b = new QPushButton(text, page);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    form->addRow(b);
+  };
+  pageButton(ButDopInfo, SheetDetals, forms[0], "ButDopInfo", QStringLiteral("Доп.информация"));
+  pageButton(ButListTT, SheetDetals, forms[0], "ButListTT", QStringLiteral("Список торговых точек"));
+  pageButton(ButLongAdres, SheetDetals, forms[0], "ButLongAdres", QStringLiteral("Длинный адрес"));
+  pageButton(ButLongDopAdres, sheetDetals2, forms[1], "ButLongDopAdres", QStringLiteral("Длинный адрес"));
+  forms_ = {forms[0], forms[1]};
   PCVideo->addTab(SheetDetals, QStringLiteral("Реквизиты"));
   PCVideo->addTab(sheetDetals2, QStringLiteral("Доп.реквизиты"));
 
@@ -158,6 +186,31 @@ void TFormKlient::buildCardPages() {
     days->addWidget(CBoxDay[size_t(i)], 0, i);
   }
   opt->addRow(QStringLiteral("Дни доставки"), days);
+  auto edit = [](QLineEdit*& e, QWidget* page, QFormLayout* form, const char* name, const QString& label) {
+    e = new QLineEdit(page);
+    e->setObjectName(QLatin1String(name));
+    form->addRow(label, e);
+  };
+  edit(EdMinSum, SheetOptions, opt, "EdMinSum", QStringLiteral("Мин.сумма док-та"));
+  edit(EditGr, SheetOptions, opt, "EditGr", QStringLiteral("Код группы"));
+  edit(Ed_gN, SheetOptions, opt, "Ed_gN", QStringLiteral("Ш."));
+  edit(Ed_gE, SheetOptions, opt, "Ed_gE", QStringLiteral("Д."));
+  edit(EdTag1, SheetOptions, opt, "EdTag1", QStringLiteral("Филиал"));
+  edit(EdTag2, SheetOptions, opt, "EdTag2", QStringLiteral("Контракт/команда"));
+  CBoxBon = new QCheckBox(QStringLiteral("Бонус+"), SheetOptions);
+  CBoxBon->setObjectName(QStringLiteral("CBoxBon"));
+  opt->addRow(CBoxBon);
+  CBoxNet = new QCheckBox(QStringLiteral("Сетевой клиент"), SheetOptions);
+  CBoxNet->setObjectName(QStringLiteral("CBoxNet"));
+  opt->addRow(CBoxNet);
+  ComBoxPrc = new QComboBox(SheetOptions);
+  ComBoxPrc->setObjectName(QStringLiteral("ComBoxPrc"));
+  opt->addRow(QStringLiteral("Прайс-лист"), ComBoxPrc);
+  SButDogovor = new QPushButton(QStringLiteral("Д"), SheetOptions);
+  SButDogovor->setObjectName(QStringLiteral("SButDogovor"));
+  SButDogovor->setAutoDefault(false);
+  opt->addRow(QStringLiteral("Договор"), SButDogovor);
+  forms_.push_back(opt);
   PCVideo->addTab(SheetOptions, QStringLiteral("Инфо.1"));
 
   auto* sheetOptions2 = new QWidget(PCVideo);
@@ -189,13 +242,80 @@ void TFormKlient::buildCardPages() {
     rights->addWidget(CBoxR[size_t(i)], 0, i);
   }
   opt2->addRow(QStringLiteral("Допуск"), rights);
+  auto button2 = [&](QPushButton*& b, const char* name, const QString& text) {
+    b = new QPushButton(text, sheetOptions2);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+  };
+  button2(ButUserRight, "ButUserRight", QStringLiteral("Права доступа"));
+  button2(ButDelivery, "ButDelivery", QStringLiteral("Условия доставки"));
+  opt2->addRow(ButUserRight, ButDelivery);
+  LabBonus = new QLabel(sheetOptions2);
+  LabBonus->setObjectName(QStringLiteral("LabBonus"));
+  button2(ButBonus, "ButBonus", QStringLiteral("Списать бонусы"));
+  button2(ButBonusInfo, "ButBonusInfo", QStringLiteral("История"));
+  auto* bonus = new QHBoxLayout;
+  bonus->addWidget(LabBonus, 1);
+  bonus->addWidget(ButBonus);
+  bonus->addWidget(ButBonusInfo);
+  opt2->addRow(bonus);
+  LabMercuruItemsName = new QLabel(sheetOptions2);
+  LabMercuruItemsName->setObjectName(QStringLiteral("LabMercuruItemsName"));
+  LabMercuruItemsAdres = new QLabel(sheetOptions2);
+  LabMercuruItemsAdres->setObjectName(QStringLiteral("LabMercuruItemsAdres"));
+  button2(ButFindLink, "ButFindLink", QStringLiteral("Поиск пл."));
+  button2(ButFindLinkOrg, "ButFindLinkOrg", QStringLiteral("Поиск орг."));
+  button2(ButDelLink, "ButDelLink", QStringLiteral("Удалить связь"));
+  auto* vet = new QHBoxLayout;
+  vet->addWidget(ButFindLink);
+  vet->addWidget(ButFindLinkOrg);
+  vet->addWidget(ButDelLink);
+  opt2->addRow(QStringLiteral("Меркурий.ХС"), LabMercuruItemsName);
+  opt2->addRow(QString(), LabMercuruItemsAdres);
+  opt2->addRow(vet);
+  forms_.push_back(opt2);
   PCVideo->addTab(sheetOptions2, QStringLiteral("Инфо.2"));
+
+  SheetOptions3 = new QWidget(PCVideo);
+  SheetOptions3->setObjectName(QStringLiteral("SheetOptions3"));
+  auto* opt3 = new QFormLayout(SheetOptions3);
+  edit(EdSbisUnit, SheetOptions3, opt3, "EdSbisUnit", QStringLiteral("Код подразделения СБИС"));
+  edit(EdSbisFilial, SheetOptions3, opt3, "EdSbisFilial", QStringLiteral("Код филиала СБИС"));
+  CBoxSbisAuto = new QCheckBox(QStringLiteral("Автоматическая отправка через СБИС"), SheetOptions3);
+  CBoxSbisAuto->setObjectName(QStringLiteral("CBoxSbisAuto"));
+  opt3->addRow(CBoxSbisAuto);
+  PCVideo->addTab(SheetOptions3, QStringLiteral("СБИС"));
+
+  connect(ButDopInfo, &QPushButton::clicked, this, &TFormKlient::ButDopInfoClick);
+  connect(ButListTT, &QPushButton::clicked, this, &TFormKlient::ButListTTClick);
+  connect(ButLongAdres, &QPushButton::clicked, this, &TFormKlient::ButLongAdresClick);
+  connect(ButLongDopAdres, &QPushButton::clicked, this, &TFormKlient::ButLongAdresClick);
+  connect(SButDogovor, &QPushButton::clicked, this, &TFormKlient::SButDogovorClick);
+  connect(ButUserRight, &QPushButton::clicked, this, &TFormKlient::ButUserRightClick);
+  connect(ButDelivery, &QPushButton::clicked, this, &TFormKlient::ButDeliveryClick);
+  connect(ButBonus, &QPushButton::clicked, this, &TFormKlient::ButBonusClick);
+  connect(ButBonusInfo, &QPushButton::clicked, this, &TFormKlient::ButBonusInfoClick);
+  connect(ButFindLink, &QPushButton::clicked, this, [this] { ButFindLinkClick(false); });
+  connect(ButFindLinkOrg, &QPushButton::clicked, this, [this] { ButFindLinkClick(true); });
+  connect(ButDelLink, &QPushButton::clicked, this, &TFormKlient::ButDelLinkClick);
+  connect(ButProcSale, &QPushButton::clicked, this, &TFormKlient::ButProcSaleClick);
 
   connect(ButtonAdd, &QPushButton::clicked, this, &TFormKlient::ButtonInsClick);
   connect(ButtonEdit, &QPushButton::clicked, this, &TFormKlient::ButtonEditClick);
   connect(ButtonSave, &QPushButton::clicked, this, &TFormKlient::ButtonSaveClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &TFormKlient::ButtonNotSaveClick);
   connect(PCVideo, &QTabWidget::currentChanged, this, [this](int page) {
+    if (pageGuard_) return;
+    // A card page needs the extra right 90 while operator rights are in force.
+    if (page != 0 && globals().FlagVideoS && !operList().IsDopRight(90, true)) {
+      pageGuard_ = true;
+      PCVideo->setCurrentIndex(prevPage_);
+      pageGuard_ = false;
+      return;
+    }
+    const int prev = prevPage_;
+    prevPage_ = page;
+    if (prev != 0) SaveDetals();  // the edits of the page left stay in the row
     if (page == 0) {
       if (view_->FlagEdit) ButtonSaveClick();
       return;
@@ -238,6 +358,15 @@ void TFormKlient::LoadDetals() {
       }
     }
   }
+  if (ComBoxPrc->count() == 0) {
+    QStringList names;
+    const QDir prices(fs::joinPath(globals().DirBase, QStringLiteral("\\PRICE")));
+    if (prices.exists())
+      for (const QFileInfo& fi : prices.entryInfoList({QStringLiteral("*.prc")}, QDir::Files)) names << fi.completeBaseName();
+    names.sort();
+    ComBoxPrc->addItem(QStringLiteral("(нет)"));
+    ComBoxPrc->addItems(names);
+  }
   if (e->kl.kod() != OldKodDetals) {
     OldKodDetals = e->kl.kod();
     const int v = view_->VideoType;
@@ -266,6 +395,34 @@ void TFormKlient::LoadDetals() {
   DTPDog->setDate(toQDateTime(k.DogDate()).date());
   for (int i = 0; i < 9; ++i) CBoxDoc[size_t(i)]->setChecked(k.FlagDoc() & (1 << i));
   for (int i = 0; i < 7; ++i) CBoxR[size_t(i)]->setChecked(k.UserR() & (1 << i));
+  EdMinSum->setText(QString::number(k.MinSum()));
+  EditGr->setText(QString::number(k.GrKod()));
+  Ed_gN->setText(FormatCardNumber(k.gN(), 6));
+  Ed_gE->setText(FormatCardNumber(k.gE(), 6));
+  CBoxBon->setChecked(k.FlagBon());
+  const int prc = ComBoxPrc->findText(k.PrcName());
+  ComBoxPrc->setCurrentIndex(prc >= 0 ? prc : 0);
+  EdTag1->setText(view_->GetTag1(k.kod()));
+  EdTag2->setText(view_->GetTag2(k.kod()));
+  CBoxNet->setChecked(view_->GetTag3(k.kod()));
+  const int v = view_->VideoType;
+  if (v == 2) showMercury(k.kod());
+  const bool bonus = v == 2 && BonusShown();
+  LabBonus->setVisible(bonus);
+  ButBonus->setVisible(bonus);
+  ButBonusInfo->setVisible(bonus && globals().UseBonus);
+  if (bonus) LabBonus->setText(BonusLabel(BonusBalance(k.kod(), k.FlagBon())));
+  if (v == 2 && globals().ConfigCode == QLatin1String("Varnet") && globals().FlagSQL) {
+    EdSbisUnit->setText(DataMod().SelectKlTag(1001, k.kod()));
+    EdSbisFilial->setText(DataMod().SelectKlTag(1002, k.kod()));
+    CBoxSbisAuto->setChecked(DataMod().SelectKlTag(1003, k.kod()) == QLatin1String("1"));
+  }
+}
+
+void TFormKlient::showMercury(int32_t code) {
+  const TRecMercuryKl r = DataModSQLite().SelectMercuryKl(code);
+  LabMercuruItemsName->setText(r.ItemsName);
+  LabMercuruItemsAdres->setText(r.OwnerAdres);
 }
 
 void TFormKlient::SaveDetals() {
@@ -294,6 +451,13 @@ void TFormKlient::SaveDetals() {
   for (int i = 0; i < 7; ++i) rights |= CBoxR[size_t(i)]->isChecked() ? (1 << i) : 0;
   k.setFlagDoc(doc);
   k.setUserR(rights);
+  k.setMinSum(ReadCardInt(EdMinSum->text(), k.MinSum()));
+  k.setGrKod(ReadCardInt(EditGr->text(), k.GrKod()));
+  k.setGN(ReadCardNumber(Ed_gN->text(), k.gN()));
+  k.setGE(ReadCardNumber(Ed_gE->text(), k.gE()));
+  k.setFlagBon(CBoxBon->isChecked());
+  // A card without a price list keeps its empty name under "(нет)".
+  if (!(ComBoxPrc->currentIndex() <= 0 && k.PrcName().trimmed().isEmpty())) k.setPrcName(ComBoxPrc->currentText().trimmed());
 }
 
 void TFormKlient::SetEditMode(bool on) {
@@ -307,6 +471,7 @@ void TFormKlient::SetEditMode(bool on) {
   for (QCheckBox* c : CBoxDoc) c->setEnabled(on);
   // The access classes only for an administrator.
   for (QCheckBox* c : CBoxR) c->setEnabled(on && operList().IsDopRight(17, false));
+  EdPSale->setEnabled(on);
   const bool dates = v == 2 || v == 3;
   DTPDogBegin->setEnabled(on && dates);
   DTPDog->setEnabled(on && dates);
@@ -318,6 +483,24 @@ void TFormKlient::SetEditMode(bool on) {
     if (n.startsWith(QLatin1String("ComBoxChan"))) en = true;
     codeBoxes_[i]->setEnabled(on && en);
   }
+  const Globals& g = globals();
+  const bool sql = g.FlagSQL, varnet = g.ConfigCode == QLatin1String("Varnet");
+  const bool admin = operList().IsDopRight(17, false);
+  for (QWidget* w : {static_cast<QWidget*>(Ed_gN), static_cast<QWidget*>(Ed_gE), static_cast<QWidget*>(CBoxBon),
+                     static_cast<QWidget*>(ComBoxPrc)})
+    w->setEnabled(on);
+  EdDayOnCred->setEnabled(on && operList().IsDopRight(83, false));
+  EdMinSum->setEnabled(on && (v == 1 || v == 3) && sql && g.ConfigCode == QLatin1String("Delgor") && admin);
+  EdTag1->setEnabled(on && v == 3 && sql);
+  EdTag2->setEnabled(on && v == 3 && sql);
+  CBoxNet->setEnabled(on && v == 2 && sql);
+  EditGr->setEnabled(on && (v == 1 || g.FlagMaster));
+  SButDogovor->setEnabled(on && v == 3 && varnet);
+  const bool vet = v == 2 && (sql || MercuryOn());
+  for (QPushButton* b : {ButFindLink, ButFindLinkOrg, ButDelLink}) b->setEnabled(on && vet);
+  for (QWidget* w : {static_cast<QWidget*>(EdSbisUnit), static_cast<QWidget*>(EdSbisFilial),
+                     static_cast<QWidget*>(CBoxSbisAuto)})
+    w->setEnabled(on && v == 2 && varnet);
   for (QCheckBox* c : {CBoxLiter, CBoxMen, CBoxLiterR, CBoxFMode}) c->setEnabled(!on);
   for (QPushButton* b : {ButtonSelect, ButtonAdd, ButtonExit, ButtonEdit}) b->setVisible(!on);
   ButtonAdd->setEnabled(!on);
@@ -366,14 +549,49 @@ void TFormKlient::ButtonEditClick() {
   if (globals().FlagVideoS && !operList().IsDopRight(90, true)) return;
   SetEditMode(true);
   if (PCVideo->currentIndex() == 0) PCVideo->setCurrentWidget(SheetDetals);
-  textEdit("EditName")->setFocus();
+  QWidget* page = PCVideo->currentWidget();
+  if (page == SheetOptions) {
+    for (QWidget* f : {static_cast<QWidget*>(ComBoxMg[0]), static_cast<QWidget*>(EdDayOnCred), static_cast<QWidget*>(EdPSale)})
+      if (f->isEnabled()) {
+        f->setFocus();
+        break;
+      }
+  } else if (page != SheetDetals && page->objectName() == QLatin1String("SheetOptions2")) {
+    if (codeBoxes_.front()->isEnabled()) codeBoxes_.front()->setFocus();
+  } else {
+    textEdit("EditName")->setFocus();
+  }
 }
 
 void TFormKlient::ButtonSaveClick() {
   SaveDetals();
+  const int v = view_->VideoType;
+  const Globals& g = globals();
+  TKlElem* sel = selected();
+  if (g.ConfigCode == QLatin1String("Tarin") && v == 2 && sel && sel->kl.GrKod() == 101 &&
+      sel->kl.Prim3().trimmed().isEmpty()) {
+    MesInfo(QStringLiteral("На странице \"Свойства\" должно быть заполнено поле \"Доп.информ\"\n\rВ это поле надо внести "
+                           "сотовый телефон покупателя в формате 8XXXXXXXXXX без скобок,тире и пробелов."));
+    return;
+  }
   SetEditMode(false);
   PCVideo->setCurrentIndex(0);
-  if (TKlElem* e = selected()) SaveKlRecord(view_->VideoType, e->kl);
+  if (TKlElem* e = selected()) {
+    SaveKlRecord(v, e->kl);
+    const int32_t code = e->kl.kod();
+    if (g.FlagSQL && v == 2) {
+      view_->SaveTag3(code, CBoxNet->isChecked());
+      if (g.ConfigCode == QLatin1String("Varnet")) {
+        DataMod().UpdateKlTag(1001, code, EdSbisUnit->text().trimmed());
+        DataMod().UpdateKlTag(1002, code, EdSbisFilial->text().trimmed());
+        DataMod().UpdateKlTag(1003, code, CBoxSbisAuto->isChecked() ? QStringLiteral("1") : QString());
+      }
+    }
+    if (g.FlagSQL && v == 3) {
+      view_->SaveTag1(code, EdTag1->text());
+      view_->SaveTag2(code, EdTag2->text());
+    }
+  }
   fillGrid();
   StGVideo->setFocus();
 }
@@ -388,6 +606,152 @@ void TFormKlient::MenuDelClick() {
   TKlElem* e = selected();
   if (!e || view_->FlagEdit) return;
   if (DeleteKlRecord(view_->VideoType, e->kl.kod()) && view_->VideoType == 3 && globals().FlagSQL) FormShow();
+}
+
+void TFormKlient::ChGr(int32_t NewGr) {
+  if (view_->ChGr(NewGr)) fillGrid();
+}
+
+void TFormKlient::MenuGrClick() {
+  const int v = view_->VideoType;
+  if (view_->FlagEdit || (v != 2 && v != 5) || !selected() || globals().FlagCD) return;
+  ChosenNewGr() = view_->GrKod;
+  QPointer<TFormNewGr> w = new TFormNewGr(this);
+  const int rc = w->exec();
+  const int32_t gr = ChosenNewGr();
+  if (rc == QDialog::Accepted && gr != view_->GrKod && gr > 100) ChGr(gr);
+}
+
+void TFormKlient::MenuInfoClick() {
+  TKlElem* e = selected();
+  if (!e || e->kl.kod() < 1001) return;
+  QPointer<TFormInfoKl> w = new TFormInfoKl(this);
+  try {
+    w->Work(e->kl.kod());
+  } catch (const std::exception& ex) {  // an unreadable invoice file: the window is not shown
+    delete w;
+    MesError(QString::fromUtf8(ex.what()));
+    return;
+  }
+  w->exec();
+}
+
+void TFormKlient::MenuLoadFileClick() {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  const QString path = klientOpenFile()(this);
+  if (path.isEmpty()) return;
+  try {
+    for (const Pk& c : LoadKlFromFile(path)) view_->Rows.push_back(TKlElem::Create(c));
+  } catch (const std::exception& ex) {
+    MesError(QString::fromUtf8(ex.what()));
+  }
+  fillGrid();
+}
+
+int TFormKlient::openModal(const QString& cls, int subsystem, const QVariantList& args,
+                           const std::vector<std::pair<const char*, QVariant>>& props) {
+  shell::WindowRequest r;
+  r.className = cls;
+  r.subsystem = subsystem;
+  r.owner = this;
+  r.args = args;
+  QObject* w = shell::windowRegistry().create(r);
+  if (!w) return 0;
+  for (const auto& [name, value] : props) shell::SetWindowProperty(w, name, value);
+  return shell::ShowWindowModal(w);
+}
+
+void TFormKlient::ButDopInfoClick() {
+  TKlElem* e = selected();
+  const int v = view_->VideoType;
+  if (!e || (v != 2 && v != 4)) return;
+  openModal(QStringLiteral("TFormDopInfKl"), 28, {}, {{"RecID", e->kl.kod()}, {"RecName", e->kl.name()}});
+}
+
+void TFormKlient::ButListTTClick() {
+  TKlElem* e = selected();
+  if (!e || view_->VideoType != 2) return;
+  openModal(QStringLiteral("TFormListTT"), 9, {e->kl.kod(), e->kl.name()});
+}
+
+void TFormKlient::ButLongAdresClick() {
+  TKlElem* e = selected();
+  if (!e || !globals().FlagSQL) return;
+  QPointer<TFormLongAdres> w = new TFormLongAdres(this, e->kl.kod());
+  w->exec();
+}
+
+void TFormKlient::ButProcSaleClick() {
+  TKlElem* e = selected();
+  if (!e || !globals().FlagSQL) return;
+  openModal(QStringLiteral("TFormListProcSale"), 9, {e->kl.kod()});
+}
+
+void TFormKlient::SButDogovorClick() {
+  TKlElem* e = selected();
+  if (!e) return;
+  openModal(QStringLiteral("TFormDogovor"), 9, {e->kl.kod()});
+}
+
+void TFormKlient::ButUserRightClick() {
+  TKlElem* e = selected();
+  if (!e || globals().FlagSQL || view_->VideoType != 3 || !operList().IsDopRight(17, false)) return;
+  openModal(QStringLiteral("TFormUserRightKl"), 6, {e->kl.kod()});
+}
+
+void TFormKlient::ButDeliveryClick() {
+  TKlElem* e = selected();
+  if (!e || !operList().IsDopRight(124, true)) return;
+  openModal(QStringLiteral("TFormDelivery"), 9, {e->kl.kod()});
+}
+
+void TFormKlient::ButBonusInfoClick() {
+  TKlElem* e = selected();
+  if (!e) return;
+  openModal(QStringLiteral("TFormHistBonus"), 9, {e->kl.kod(), QStringLiteral("История бонусов покупателя ") + TrimStrMode(e->kl.name(), 5)});
+}
+
+void TFormKlient::ButBonusClick() {
+  TKlElem* e = selected();
+  if (!e || !operList().IsDopRight(114, true)) return;
+  const QString sumText = klientInput()(QStringLiteral("Списание бонусов"), QStringLiteral("Количество бонусов для списания"));
+  bool ok = false;
+  double sum = sumText.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  sum = ok ? std::abs(sum) : 0;
+  const QString nomText = klientInput()(QStringLiteral("Списание бонусов"), QStringLiteral("Номер накладной"));
+  int32_t nom = nomText.trimmed().toInt(&ok);
+  nom = ok ? std::abs(nom) : 0;
+  if (sum <= 0 || nom <= 0) return;
+  if (!MesQuestionWarn(QStringLiteral("С покупателя ") + KlientDir().NameKS(e->kl.kod()) + QStringLiteral(" будет списано ") +
+                       FmtKolType(1, 1, QStringLiteral("f"), sum) + QStringLiteral(" бонусов. Продолжить ?")))
+    return;
+  if (WriteOffBonus(e->kl.kod(), sum, nom) && BonusShown())
+    LabBonus->setText(BonusLabel(BonusBalance(e->kl.kod(), e->kl.FlagBon())));
+}
+
+void TFormKlient::ButFindLinkClick(bool org) {
+  TKlElem* e = selected();
+  if (!e) return;
+  std::vector<std::pair<const char*, QVariant>> props{{"SelLocalCode", e->kl.kod()}};
+  if (org) {
+    props.emplace_back("FindOrg", e->kl.name().trimmed());
+    props.emplace_back("FindOrgINN", e->kl.inn().trimmed());
+  } else {
+    props.emplace_back("FindName", e->kl.name().trimmed());
+  }
+  if (openModal(QStringLiteral("TFormMercuryHub"), 28, {}, props) == QDialog::Accepted) showMercury(e->kl.kod());
+}
+
+void TFormKlient::ButDelLinkClick() {
+  TKlElem* e = selected();
+  if (!e) return;
+  DataModSQLite().DeleteMercuryKl(e->kl.kod());
+  const TRecMercuryKl r = DataModSQLite().SelectMercuryKl(e->kl.kod());
+  LabMercuruItemsName->setText(r.ItemsName);
+  LabMercuruItemsAdres->setText(r.ItemsAdres);
 }
 
 }  // namespace lmw

@@ -17,27 +17,38 @@ void byClient(fb::Query& q, const QString& sql, int32_t CodeKl) {
   q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
 }
 const QString kGeneralRow = QStringLiteral("SELECT * FROM DELIVERY WHERE CODE_KL = :_CODE_KL AND CODE_GR = -1");
+const QString kDeleteGroupRows = QStringLiteral("DELETE FROM DELIVERY WHERE CODE_KL = :_CODE_KL AND CODE_GR <> -1");
+const QString kDeleteDogovor = QStringLiteral("DELETE FROM DOGOVOR WHERE CODE_KL = :_CODE_KL ;");
+void deliveryUpsert(fb::Query& q, int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr) {
+  q.addLine(QStringLiteral("UPDATE OR INSERT INTO DELIVERY ( CODE_KL, CODE_D, SUM_D, PROC, CODE_GR, OPER_KOD, DT )"));
+  q.addLine(QStringLiteral("VALUES ( :_CODE_KL, :_CODE_D, :_SUM_D, :_PROC, :_CODE_GR, :_OPER_KOD, :_DT ) "));
+  q.addLine(QStringLiteral("MATCHING ( CODE_KL, CODE_GR ) ;"));
+  q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
+  q.setInt(QStringLiteral("_CODE_D"), CodeD);
+  q.setDouble(QStringLiteral("_SUM_D"), Sum);
+  q.setDouble(QStringLiteral("_PROC"), Proc);
+  q.setInt(QStringLiteral("_CODE_GR"), CodeGr);
+  stamp(q);
+}
+void dogovorUpsert(fb::Query& q, const TRecDogovor& Rec, int32_t CodeKl) {
+  q.addLine(QStringLiteral("UPDATE OR INSERT INTO DOGOVOR ( CODE_GR, CODE_KL, DOG_N, DOG_DAT )"));
+  q.addLine(QStringLiteral("VALUES ( :_CODE_GR, :_CODE_KL, :_DOG_N, :_DOG_DAT ) "));
+  q.addLine(QStringLiteral("MATCHING ( CODE_GR, CODE_KL ) ;"));
+  q.setInt(QStringLiteral("_CODE_GR"), Rec.CodeGr);
+  q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
+  q.setText(QStringLiteral("_DOG_N"), Rec.DogN);
+  q.setTimestamp(QStringLiteral("_DOG_DAT"), Rec.DogDat);
+}
 }  // namespace
 
 void TDataMod::UpdateDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr) {
-  const bool ok = writeCommit("UpdateDeliveryInfo", QuerySave, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("UPDATE OR INSERT INTO DELIVERY ( CODE_KL, CODE_D, SUM_D, PROC, CODE_GR, OPER_KOD, DT )"));
-    q.addLine(QStringLiteral("VALUES ( :_CODE_KL, :_CODE_D, :_SUM_D, :_PROC, :_CODE_GR, :_OPER_KOD, :_DT ) "));
-    q.addLine(QStringLiteral("MATCHING ( CODE_KL, CODE_GR ) ;"));
-    q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-    q.setInt(QStringLiteral("_CODE_D"), CodeD);
-    q.setDouble(QStringLiteral("_SUM_D"), Sum);
-    q.setDouble(QStringLiteral("_PROC"), Proc);
-    q.setInt(QStringLiteral("_CODE_GR"), CodeGr);
-    stamp(q);
-  });
+  const bool ok = writeCommit("UpdateDeliveryInfo", QuerySave,
+                              [&](fb::Query& q) { deliveryUpsert(q, CodeKl, CodeD, Sum, Proc, CodeGr); });
   if (!ok) ShowLastError();
 }
 
 void TDataMod::DeleteDeliveryInfo(int32_t CodeKl) {
-  writeCommit("DeleteDeliveryInfo", QuerySave, [&](fb::Query& q) {
-    byClient(q, QStringLiteral("DELETE FROM DELIVERY WHERE CODE_KL = :_CODE_KL AND CODE_GR <> -1"), CodeKl);
-  });
+  writeCommit("DeleteDeliveryInfo", QuerySave, [&](fb::Query& q) { byClient(q, kDeleteGroupRows, CodeKl); });
 }
 
 fb::Query* TDataMod::SelectDeliveryInfo(int32_t CodeKl) {
@@ -109,19 +120,59 @@ TRecDogovor TDataMod::SelectDogovor(int32_t CodeKl, int32_t CodeGr) {
 }
 
 void TDataMod::DeleteDogovor(int32_t CodeKl) {
-  writeCommit("DeleteDogovor", QuerySave,
-              [&](fb::Query& q) { byClient(q, QStringLiteral("DELETE FROM DOGOVOR WHERE CODE_KL = :_CODE_KL ;"), CodeKl); });
+  writeCommit("DeleteDogovor", QuerySave, [&](fb::Query& q) { byClient(q, kDeleteDogovor, CodeKl); });
 }
 
 void TDataMod::UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl) {
-  writeCommit("UpdateDogovor", QuerySave, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("UPDATE OR INSERT INTO DOGOVOR ( CODE_GR, CODE_KL, DOG_N, DOG_DAT )"));
-    q.addLine(QStringLiteral("VALUES ( :_CODE_GR, :_CODE_KL, :_DOG_N, :_DOG_DAT ) "));
-    q.addLine(QStringLiteral("MATCHING ( CODE_GR, CODE_KL ) ;"));
-    q.setInt(QStringLiteral("_CODE_GR"), Rec.CodeGr);
-    q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
-    q.setText(QStringLiteral("_DOG_N"), Rec.DogN);
-    q.setTimestamp(QStringLiteral("_DOG_DAT"), Rec.DogDat);
+  writeCommit("UpdateDogovor", QuerySave, [&](fb::Query& q) { dogovorUpsert(q, Rec, CodeKl); });
+}
+
+// ---- the replacing saves: the delete and the writes in one transaction of
+// QuerySaveMT, so a failure keeps the terms stored before ----
+
+bool TDataMod::replaceInOne(const char* method, const std::function<bool()>& work) {
+  if (!guardedVoid(method, [&] {
+        ConnectDB();
+        if (!TransWM.active()) TransWM.start();
+      })) {
+    ShowLastError();
+    return false;
+  }
+  const int before = errorCount();
+  const bool ok = work() && errorCount() == before && guardedVoid(method, [&] { TransWM.commit(); }, &QuerySaveMT);
+  if (!ok) {
+    guardedVoid(method, [&] {
+      if (TransWM.active()) TransWM.rollback();
+    });
+    ShowLastError();
+  }
+  return ok;
+}
+
+bool TDataMod::ReplaceDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc,
+                                   const std::map<int32_t, double>* GroupProc) {
+  return replaceInOne("ReplaceDeliveryInfo", [&] {
+    if (!writeIn("ReplaceDeliveryInfo", QuerySaveMT,
+                 [&](fb::Query& q) { deliveryUpsert(q, CodeKl, CodeD, Sum, Proc, -1); }))
+      return false;
+    if (!GroupProc) return true;
+    if (!writeIn("ReplaceDeliveryInfo", QuerySaveMT, [&](fb::Query& q) { byClient(q, kDeleteGroupRows, CodeKl); }))
+      return false;
+    for (const auto& [gr, p] : *GroupProc)
+      if (p != 0 && !writeIn("ReplaceDeliveryInfo", QuerySaveMT,
+                             [&](fb::Query& q) { deliveryUpsert(q, CodeKl, CodeD, Sum, p, gr); }))
+        return false;
+    return true;
+  });
+}
+
+bool TDataMod::ReplaceDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows) {
+  return replaceInOne("ReplaceDogovor", [&] {
+    if (!writeIn("ReplaceDogovor", QuerySaveMT, [&](fb::Query& q) { byClient(q, kDeleteDogovor, CodeKl); }))
+      return false;
+    for (const TRecDogovor& d : Rows)
+      if (!writeIn("ReplaceDogovor", QuerySaveMT, [&](fb::Query& q) { dogovorUpsert(q, d, CodeKl); })) return false;
+    return true;
   });
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "kkm/ui/KkmFields.h"
 #include "kkm/ui/KkmUi.h"
 
 namespace lmw::kkm {
@@ -43,44 +44,14 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   LabInfo = h.info;
   LabINN = h.inn;
   LabName = h.name;
-  auto* pay = new QGridLayout;
-  EdNal = AddPayField(pay, 0, QStringLiteral("Наличные"), "EdNal", "SBut0", &SBut0);
-  EdPayment1 = AddPayField(pay, 1, QStringLiteral("Безналичные"), "EdPayment1", "SBut1", &SBut1);
-  EdPayment2 = AddPayField(pay, 2, QStringLiteral("Аванс"), "EdPayment2", "SBut2", &SBut2);
-  EdPayment3 = AddPayField(pay, 3, QStringLiteral("Кредит"), "EdPayment3", "SBut3", &SBut3);
-  pc->addLayout(pay);
+  TakePayFields(*this, AddPayFields(pc));
   CBoxPrepayment = check(QStringLiteral("чек аванса (предоплаты)"), "CBoxPrepayment");
   CBoxINN = check(QStringLiteral("печать наименования и ИНН покупателя"), "CBoxINN");
   CBoxPrintCopy = check(QStringLiteral("+ копия"), "CBoxPrintCopy");
   CBoxElectron = check(QStringLiteral("электронный чек"), "CBoxElectron");
   for (QCheckBox* c : {CBoxPrepayment, CBoxINN, CBoxPrintCopy, CBoxElectron}) pc->addWidget(c);
-  PCElectron = new QTabWidget;
-  PCElectron->setObjectName(QStringLiteral("PCElectron"));
-  auto* tsMail = new QWidget;
-  tsMail->setObjectName(QStringLiteral("TSEmail"));
-  auto* ml = new QHBoxLayout(tsMail);
-  EdMail1 = edit("EdMail1");
-  ComBoxMail = new QComboBox;
-  ComBoxMail->setObjectName(QStringLiteral("ComBoxMail"));
-  ComBoxMail->setEditable(true);
-  ComBoxMail->addItems({QStringLiteral("mail.ru"), QStringLiteral("yandex.ru"), QStringLiteral("gmail.com")});
-  ml->addWidget(EdMail1, 1);
-  ml->addWidget(new QLabel(QStringLiteral("@")));
-  ml->addWidget(ComBoxMail, 1);
-  PCElectron->addTab(tsMail, QStringLiteral("Электронная почта"));
-  auto* tsTel = new QWidget;
-  tsTel->setObjectName(QStringLiteral("TSTel"));
-  auto* tl = new QHBoxLayout(tsTel);
-  EdTelNum = edit("EdTelNum");
+  TakeElectronPages(*this, AddElectronPages(pc));
   EdTelNum->setMaxLength(10);
-  SButTel = new QToolButton;
-  SButTel->setObjectName(QStringLiteral("SButTel"));
-  SButTel->setText(QStringLiteral("..."));
-  tl->addWidget(new QLabel(QStringLiteral("+7")));
-  tl->addWidget(EdTelNum, 1);
-  tl->addWidget(SButTel);
-  PCElectron->addTab(tsTel, QStringLiteral("Телефон"));
-  pc->addWidget(PCElectron);
   auto* bl = new QHBoxLayout;
   ButCloseCheckSale = button(QStringLiteral("Печать чека (продажа)"), "ButCloseCheckSale");
   ButCloseCheckReturn = button(QStringLiteral("Печать чека (возврат)"), "ButCloseCheckReturn");
@@ -106,40 +77,12 @@ TFormKKM2017Atol::TFormKKM2017Atol(QWidget* parent) : QDialog(parent) {
   ButOptions = button(QStringLiteral("Настройки драйвера"), "ButOptions");
   ButLastCopy = button(QStringLiteral("Копия последнего чека"), "ButLastCopy");
   for (QPushButton* b : {ButOpenDay, ButRepZ, ButRepX, ButRepInfo, ButOptions, ButLastCopy}) po->addWidget(b);
-  auto* money = new QGroupBox(QStringLiteral("Внесение и выплата денег"));
-  auto* mg = new QGridLayout(money);
-  EdMoney = edit("EdMoney");
-  mg->addWidget(EdMoney, 0, 0, 1, 2);
-  ButMoneyPlus = button(QStringLiteral("Внести деньги"), "ButMoneyPlus");
-  ButMoneyMinus = button(QStringLiteral("Выплатить деньги"), "ButMoneyMinus");
-  mg->addWidget(ButMoneyPlus, 1, 0);
-  mg->addWidget(ButMoneyMinus, 1, 1);
-  po->addWidget(money);
+  TakeCashGroup(*this, AddCashGroup(po));
   po->addStretch();
   PControl->addTab(pageOps, QStringLiteral("Доп. операции"));
 
   // Advance and credit.
-  TSAvans = new QWidget;
-  TSAvans->setObjectName(QStringLiteral("TSAvans"));
-  auto* pa = new QGridLayout(TSAvans);
-  EdNalAvans = edit("EdNalAvans");
-  EdNotNalAvans = edit("EdNotNalAvans");
-  EdNalKredit = edit("EdNalKredit");
-  EdNotNalKredit = edit("EdNotNalKredit");
-  ButAvans = button(QStringLiteral("Печать чека аванса"), "ButAvans");
-  ButKredit = button(QStringLiteral("Печать чека оплаты кредита"), "ButKredit");
-  pa->addWidget(new QLabel(QStringLiteral("Наличные")), 0, 1);
-  pa->addWidget(new QLabel(QStringLiteral("Безналичные")), 0, 2);
-  pa->addWidget(new QLabel(QStringLiteral("Аванс")), 1, 0);
-  pa->addWidget(EdNalAvans, 1, 1);
-  pa->addWidget(EdNotNalAvans, 1, 2);
-  pa->addWidget(ButAvans, 1, 3);
-  pa->addWidget(new QLabel(QStringLiteral("Кредит")), 2, 0);
-  pa->addWidget(EdNalKredit, 2, 1);
-  pa->addWidget(EdNotNalKredit, 2, 2);
-  pa->addWidget(ButKredit, 2, 3);
-  pa->setRowStretch(3, 1);
-  PControl->addTab(TSAvans, QStringLiteral("Аванс/кредит"));
+  TakeAdvancePage(*this, AddAdvancePage(PControl));
 
   w_.onLog = [this](const QString& l) { MemoInfo->appendPlainText(l); };
 
@@ -212,37 +155,9 @@ void TFormKKM2017Atol::reject() {
   if (w_.CanClose()) QDialog::reject();
 }
 
-void TFormKKM2017Atol::pull() {
-  w_.EdNal = EdNal->text();
-  w_.EdPayment1 = EdPayment1->text();
-  w_.EdPayment2 = EdPayment2->text();
-  w_.EdPayment3 = EdPayment3->text();
-  w_.EdMoney = EdMoney->text();
-  w_.EdFIO = EdFIO->text();
-  w_.EdNalAvans = EdNalAvans->text();
-  w_.EdNotNalAvans = EdNotNalAvans->text();
-  w_.EdNalKredit = EdNalKredit->text();
-  w_.EdNotNalKredit = EdNotNalKredit->text();
-  w_.CBoxPrepayment = CBoxPrepayment->isChecked();
-  w_.CBoxINN = CBoxINN->isChecked();
-  w_.CBoxPrintCopy = CBoxPrintCopy->isChecked();
-  w_.Electron.electron = CBoxElectron->isChecked();
-  w_.Electron.phonePage = PCElectron->currentIndex() == 1;
-  w_.Electron.mailName = EdMail1->text();
-  w_.Electron.mailDomain = ComBoxMail->currentText();
-  w_.Electron.telNum = EdTelNum->text();
-}
+void TFormKKM2017Atol::pull() { PullAtolFields(*this, w_); }
 
-void TFormKKM2017Atol::push() {
-  LabInfo->setText(w_.LabInfo);
-  LabINN->setText(w_.LabINN.isEmpty() ? QStringLiteral("***") : w_.LabINN);
-  LabName->setText(w_.LabName.isEmpty() ? QStringLiteral("***") : w_.LabName);
-  CBoxPrepayment->setChecked(w_.CBoxPrepayment);
-  CBoxPrintCopy->setChecked(w_.CBoxPrintCopy);
-  EdPayment2->setText(w_.EdPayment2);
-  EdPayment3->setText(w_.EdPayment3);
-  for (QWidget* wd : QList<QWidget*>{EdPayment2, EdPayment3, SBut2, SBut3}) wd->setEnabled(w_.PaymentsEnabled);
-}
+void TFormKKM2017Atol::push() { PushAtolFields(*this, w_); }
 
 QList<QWidget*> TFormKKM2017Atol::switched() const {
   return {EdNal, EdMoney, EdPayment1, EdPayment2, EdPayment3, ButCloseCheckSale, ButOpenDay, ButRepZ, ButRepX,

@@ -16,6 +16,8 @@ namespace lmw::kkm {
 // or after saving with AutoPrintCheck (automatic true).
 QObject* LoadInvoiceReceipt(const Naklad_1& zn, const TStGCollect* lines, bool automatic);
 // A money document's, an advance's or the accounting export's lines.
-QObject* LoadListReceipt(int32_t docNom, const LineList* lines, bool flagPP, bool newFlagVarnetLog, int32_t codeKl);
+// docDat is the date the marking codes of the version 10 windows are read for.
+QObject* LoadListReceipt(int32_t docNom, const LineList* lines, bool flagPP, bool newFlagVarnetLog, int32_t codeKl,
+                         TDateTime docDat = 0);
 
 }  // namespace lmw::kkm

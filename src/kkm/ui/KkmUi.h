@@ -16,6 +16,7 @@ class QVBoxLayout;
 class QAbstractItemModel;
 class QTabWidget;
 class QPlainTextEdit;
+class QComboBox;
 
 namespace lmw::kkm {
 
@@ -38,5 +39,32 @@ struct RegisterFrame {
 };
 RegisterFrame AddRegisterFrame(QWidget* window);
 ReceiptHeader AddReceiptHeader(QVBoxLayout* page, QAbstractItemModel* model, const QString& noBuyer);
+// The cash field and the three non-cash fields of the ATOL windows.
+struct PayFields {
+  QLineEdit *nal, *p1, *p2, *p3;
+  QToolButton *b0, *b1, *b2, *b3;
+};
+PayFields AddPayFields(QVBoxLayout* page);
+// The e-mail and phone pages of the electronic receipt.
+struct ElectronPages {
+  QTabWidget* pages;
+  QLineEdit *mail, *tel;
+  QComboBox* domain;
+  QToolButton* telButton;
+};
+ElectronPages AddElectronPages(QVBoxLayout* page);
+// The cash in and out group.
+struct CashGroup {
+  QLineEdit* money;
+  QPushButton *plus, *minus;
+};
+CashGroup AddCashGroup(QVBoxLayout* page);
+// The "Аванс/кредит" page.
+struct AdvancePage {
+  QWidget* page;
+  QLineEdit *nalAvans, *notNalAvans, *nalKredit, *notNalKredit;
+  QPushButton *avans, *kredit;
+};
+AdvancePage AddAdvancePage(QTabWidget* pages);
 
 }  // namespace lmw::kkm

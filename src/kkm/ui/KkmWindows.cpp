@@ -2,6 +2,8 @@
 
 #include "kkm/ui/FormKKM2017.h"
 #include "kkm/ui/FormKKM2017Atol.h"
+#include "kkm/ui/FormKKM2019AtolWeb.h"
+#include "kkm/ui/FormKKM2023Atol.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::kkm {
@@ -28,9 +30,21 @@ void registerKkmWindows(shell::WindowRegistry& r) {
     if (QObject* w = r.current(QStringLiteral("TFormKKM2017Atol"))) return w;
     return new TFormKKM2017Atol(nullptr);
   });
+  r.add(QStringLiteral("TFormKKM2019AtolWeb"), 13, [&r](QObject*, const QVariantList&) -> QObject* {
+    if (QObject* w = r.current(QStringLiteral("TFormKKM2019AtolWeb"))) return w;
+    return new TFormKKM2019AtolWeb(nullptr);
+  });
+  r.add(QStringLiteral("TFormKKM2023Atol"), 13, [&r](QObject*, const QVariantList&) -> QObject* {
+    if (QObject* w = r.current(QStringLiteral("TFormKKM2023Atol"))) return w;
+    return new TFormKKM2023Atol(nullptr);
+  });
 }
 
 TFormKKM2017* FormKKM2017() { return single<TFormKKM2017>(QStringLiteral("TFormKKM2017")); }
 TFormKKM2017Atol* FormKKM2017Atol() { return single<TFormKKM2017Atol>(QStringLiteral("TFormKKM2017Atol")); }
+TFormKKM2019AtolWeb* FormKKM2019AtolWeb() {
+  return single<TFormKKM2019AtolWeb>(QStringLiteral("TFormKKM2019AtolWeb"));
+}
+TFormKKM2023Atol* FormKKM2023Atol() { return single<TFormKKM2023Atol>(QStringLiteral("TFormKKM2023Atol")); }
 
 }  // namespace lmw::kkm

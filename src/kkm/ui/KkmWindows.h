@@ -9,10 +9,14 @@ namespace lmw::kkm {
 
 class TFormKKM2017;
 class TFormKKM2017Atol;
+class TFormKKM2019AtolWeb;
+class TFormKKM2023Atol;
 
 void registerKkmWindows(shell::WindowRegistry& r);
 // The single instances, made on the first call.
 TFormKKM2017* FormKKM2017();
 TFormKKM2017Atol* FormKKM2017Atol();
+TFormKKM2019AtolWeb* FormKKM2019AtolWeb();
+TFormKKM2023Atol* FormKKM2023Atol();
 
 }  // namespace lmw::kkm

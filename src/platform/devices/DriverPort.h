@@ -48,6 +48,29 @@ class ShtrihPort : public DriverPort {};
 // The ATOL driver of generation 8: result in ResultCode and ResultDescription.
 class Atol8Port : public DriverPort {};
 
+// The ATOL driver of generation 10: a task text in, an answer text out.
+// The calls are the driver's own; a failing one answers a negative result
+// and keeps its code and text in errorCode and errorDescription.
+class Atol10Port {
+ public:
+  virtual ~Atol10Port() = default;
+  virtual void initWithID(const QString& id) = 0;
+  virtual int open() = 0;
+  virtual int close() = 0;
+  virtual QString version() = 0;
+  virtual QString getSettings() = 0;
+  virtual int setSettings(const QString& settings) = 0;
+  virtual int LIBFPTR_PARAM_JSON_DATA() const = 0;
+  virtual int LIBFPTR_GUI_PARENT_NATIVE() const = 0;
+  virtual void setParam(int param, const QString& value) = 0;
+  virtual int processJson() = 0;
+  virtual QString getParamString(int param) = 0;
+  virtual int errorCode() = 0;
+  virtual QString errorDescription() = 0;
+  virtual int showProperties(int parent, int flags) = 0;
+  virtual bool emulated() const = 0;
+};
+
 // How a port is to be made, from the workstation's settings.
 struct DeviceOptions {
   bool emulator = false;  // the explicit setting that allows the emulator
@@ -59,14 +82,18 @@ using ShtrihBackend = std::unique_ptr<ShtrihPort> (*)();
 using Atol8Backend = std::unique_ptr<Atol8Port> (*)();
 void setShtrihBackend(ShtrihBackend backend);
 void setAtol8Backend(Atol8Backend backend);
+using Atol10Backend = std::unique_ptr<Atol10Port> (*)();
+void setAtol10Backend(Atol10Backend backend);
 
 // The real backend when one is installed and the emulator is not asked for;
 // the emulator when asked for; otherwise DriverNotInstalled.
 std::unique_ptr<ShtrihPort> CreateShtrihPort(const DeviceOptions& options);
 std::unique_ptr<Atol8Port> CreateAtol8Port(const DeviceOptions& options);
+std::unique_ptr<Atol10Port> CreateAtol10Port(const DeviceOptions& options);
 
 // The texts of a driver that is not there.
 QString ShtrihNotInstalledText();
 QString Atol8NotInstalledText();
+QString Atol10NotInstalledText();
 
 }  // namespace lmw::kkm

@@ -3,9 +3,9 @@
 namespace lmw::kkm {
 
 namespace {
-EmulatorSetup g_setup[2];
-EmulatedPort* g_last[2] = {nullptr, nullptr};
-int idx(EmulatedDriver d) { return d == EmulatedDriver::Shtrih ? 0 : 1; }
+EmulatorSetup g_setup[3];
+EmulatedPort* g_last[3] = {nullptr, nullptr, nullptr};
+int idx(EmulatedDriver d) { return static_cast<int>(d); }
 }  // namespace
 
 EmulatorSetup& emulatorSetup(EmulatedDriver d) { return g_setup[idx(d)]; }

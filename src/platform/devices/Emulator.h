@@ -40,10 +40,17 @@ struct EmulatorSetup {
   std::vector<EmulatorFault> faults;
   std::map<QString, MarkCheckAnswer> markAnswers;
   std::function<void(RegisterCore&)> prepare;  // the register's state at creation
+  // ATOL tasks: the check result of the n-th code of a "validateMarks"
+  // ("correct" when none is given), and whether the answer is the object
+  // {"validateMarks": [...]} instead of the bare array.
+  std::vector<QString> markResults;
+  bool marksAsObject = false;
+  bool settingsRefused = false;  // setSettings of the driver 10 fails
+  QString settings = QStringLiteral("{\"Model\": \"500\", \"Port\": \"USB\"}");  // the driver 10's settings text
   void clear() { *this = EmulatorSetup(); }
 };
 
-enum class EmulatedDriver { Shtrih, Atol8 };
+enum class EmulatedDriver { Shtrih, Atol8, Atol10 };
 EmulatorSetup& emulatorSetup(EmulatedDriver d);
 
 class EmulatedPort;

@@ -131,7 +131,11 @@ Response HttpClient::perform(const QString& url, const Form* form, const QByteAr
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &r);
 
-  curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+  // A client's own Accept replaces the default one.
+  bool ownAccept = false;
+  for (const auto& h : extra_)
+    if (h.first.compare("Accept", Qt::CaseInsensitive) == 0) ownAccept = true;
+  curl_slist* headers = ownAccept ? nullptr : curl_slist_append(nullptr, "Accept: text/html, */*");
   headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
   std::vector<QByteArray> keep;
   for (const auto& h : extra_) {

@@ -66,6 +66,7 @@ class HttpClient {
   void setTimeoutMs(int ms) { totalMs_ = ms; }  // the whole request
   void setCaFile(const QString& path) { caFile_ = path; }  // trusted besides the system's
   void setUserAgent(const QByteArray& ua) { userAgent_ = ua; }
+  // A header of every request; an Accept of its own replaces the default.
   void setHeader(const QByteArray& name, const QByteArray& value);
 
   Response get(const QString& url);

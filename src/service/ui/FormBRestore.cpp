@@ -1,13 +1,14 @@
 #include "service/ui/FormBRestore.h"
 #include "service/ui/FormRed.h"
 #include "service/ui/FormServiceProcs.h"
+#include "service/ui/FormStoreInfo.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,35 +22,27 @@
 
 namespace lmw {
 
-TFormBRestore::TFormBRestore(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("FormBRestore"));
+TFormBRestore::TFormBRestore(QWidget* owner) : TFormRepBTest(owner, false) {
   setWindowTitle(QStringLiteral("Проверка и восстановление текущих остатков"));
-  auto* top = new QVBoxLayout(this);
-  Pages = new QTabWidget(this);
-  auto* cond = new QWidget;
-  auto* cl = new QVBoxLayout(cond);
+  setComponent(QStringLiteral("FormBRestore"));
+  PCReport->setTabText(PCReport->indexOf(SheetOptions), QStringLiteral("Условия проверки и восстановления"));
+  PCReport->setTabText(PCReport->indexOf(SheetPrint), QStringLiteral("Протокол"));
+  ButtonWork->setText(QStringLiteral("Начать проверку и восстановление"));
   LabInfo = new QLabel(
       QStringLiteral("Внимание !!! При выполнении данной операции работа с программой должна быть ЗАПРЕЩЕНА !!!"));
   CBoxNotNum = new QCheckBox(QStringLiteral("Не изменять порядковые номера"));
   CBoxDoc = new QCheckBox(QStringLiteral("Восстановление расходными накладными"));
-  ButtonWork = new QPushButton(QStringLiteral("Начать проверку и восстановление"));
-  for (QWidget* w : std::initializer_list<QWidget*>{LabInfo, CBoxNotNum, CBoxDoc, ButtonWork}) cl->addWidget(w);
-  cl->addStretch();
+  for (QWidget* w : std::initializer_list<QWidget*>{LabInfo, CBoxNotNum, CBoxDoc}) OptionsBox->addWidget(w);
   const Globals& g = globals();
   LabInfo->setVisible(g.FlagSQL);
   CBoxDoc->setVisible(g.FlagSQL);
   CBoxNotNum->setVisible(g.UseSortN);
-  MemoPrint = new QTextEdit;
-  MemoPrint->setReadOnly(true);
-  MemoPrint->setFont(QFont(QStringLiteral("Liberation Mono")));
-  Pages->addTab(cond, QStringLiteral("Условия проверки и восстановления"));
-  Pages->addTab(MemoPrint, QStringLiteral("Протокол"));
-  top->addWidget(Pages);
-  connect(ButtonWork, &QPushButton::clicked, this, &TFormBRestore::Work);
+  FormCreate();
 }
 
 void TFormBRestore::Work() {
   TFormBRestoreCore core;
+  core.Component = objectName();
   core.FlagAutoRep = FlagAutoRep;
   core.FlagSNom = !CBoxNotNum->isChecked();
   core.ByInvoices = globals().FlagSQL && CBoxDoc->isChecked();
@@ -59,7 +52,6 @@ void TFormBRestore::Work() {
     const QString path = core.Work();
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) MemoPrint->setPlainText(cp::fromCp1251(f.readAll()));
-    Pages->setCurrentWidget(MemoPrint);
     exitCode_ = 0;
   } catch (const StoreLockCancelled&) {
     exitCode_ = 1;
@@ -72,10 +64,12 @@ void TFormBRestore::Work() {
 void TFormBRestore::RunAutoRep() {
   ButtonWork->setFocus();
   Work();
+  InLog(0);
+  PCReport->setCurrentWidget(SheetPrint);
 }
 
 void TFormBRestore::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TFormRepBTest::showEvent(e);
   if (FlagAutoRep && !autoDone_) {
     autoDone_ = true;
     RunAutoRep();
@@ -91,6 +85,15 @@ void registerServiceWindows(shell::WindowRegistry& registry) {
   });
   registry.add(QStringLiteral("TFormProcNulBS"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormProcNulBS(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRepBTest"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepBTest(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormRepInfoBD"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepInfoBD(qobject_cast<QWidget*>(owner));
+  });
+  registry.add(QStringLiteral("TFormTestDoc"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormTestDoc(qobject_cast<QWidget*>(owner));
   });
   registry.add(QStringLiteral("TFormRedNkl"), 39, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRedNkl(qobject_cast<QWidget*>(owner));

@@ -1,20 +1,18 @@
 #pragma once
 // The check and restore of the current stock: a conditions page with the
 // start button and the options, and the protocol page.
-#include <QDialog>
+#include "service/ui/FormRepBTest.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
-class QTextEdit;
 
 namespace lmw {
 namespace shell {
 class WindowRegistry;
 }
 
-class TFormBRestore : public QDialog {
+class TFormBRestore : public TFormRepBTest {
   Q_OBJECT
   Q_PROPERTY(bool FlagAuto READ flagAuto WRITE setFlagAuto)
   Q_PROPERTY(int JobExitCode READ jobExitCode)
@@ -26,16 +24,16 @@ class TFormBRestore : public QDialog {
   int jobExitCode() const { return exitCode_; }
 
   bool FlagAutoRep = false;
-  QPushButton* ButtonWork;
   QLabel* LabInfo;
   QCheckBox* CBoxNotNum;
   QCheckBox* CBoxDoc;
-  QTabWidget* Pages;
-  QTextEdit* MemoPrint;
+
+  // The run: the check, and the repair when the operator may and agrees.
+  void Work() override;
+  // The text of the report-run record of every run of this window.
+  QString InfoLog() override { return QStringLiteral("Автоматическая проверка"); }
 
  public slots:
-  // The run: the check, and the repair when the operator may and agrees.
-  void Work();
   void RunAutoRep();
 
  protected:

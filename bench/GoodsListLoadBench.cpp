@@ -1,0 +1,152 @@
+// The goods list of a sales invoice: 50,000 goods cards with 10 account
+// nSlots loaded through the editor's loader, against reading the same bytes
+// of the goods base and the stock file raw in the same run. Then line entry
+// as a scanner does it: 1,000 goods typed in by code into one invoice, the
+// time per line of the last hundred against the first hundred.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+#include "base/Globals.h"
+#include "common/StGCollect.h"
+#include "docs/Nakl.h"
+#include "model/BzElem.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 50000;
+constexpr int kSlotsMax = 10;  // accounts 0..10 per card
+
+struct Store {
+  QTemporaryDir tmp;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path() + "/temp";
+    QDir().mkpath(g.DirBase + "/dat");
+    QDir().mkpath(g.DirCommon);
+    QDir().mkpath(g.DirTemp);
+    g.KSMax = kSlotsMax;
+    g.FlagVideoS = false;
+    g.UseCode = true;
+    AssignFileNames();
+    fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    const int nSlots = kSlotsMax + 1;
+    std::vector<Baz> cards(1000);
+    std::vector<Kcc> stock(static_cast<size_t>(1000) * nSlots);
+    for (int i = 0; i < kCards; i += 1000) {
+      for (int j = 0; j < 1000; ++j) {
+        Baz& c = cards[static_cast<size_t>(j)];
+        c = Baz();
+        c.setModel(1001 + i + j);
+        c.setUk((i + j) * nSlots);
+        c.setP_c(10 + j % 50);
+        c.setName(QStringLiteral("Товар %1").arg(i + j, 6, 10, QLatin1Char('0')));
+        for (int s = 0; s < nSlots; ++s) stock[static_cast<size_t>(j) * nSlots + s].setKol(1 + (j + s) % 7);
+      }
+      b.writeMany(i, 1000, cards.data());
+      k.writeMany(static_cast<qint64>(i) * nSlots, static_cast<qint64>(stock.size()), stock.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double g_loadMs = 0, g_rawMs = 0;
+
+void BM_StGBazaSetData(benchmark::State& state) {
+  store();
+  TNakl nk(QStringLiteral("FormNakl"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    nk.zn.setH(0);
+    nk.StGBaza().FreeAll();  // freeing the last list is not loading
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    nk.StGBazaSetData();
+    g_loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(nk.StGBaza().Count());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    uint64_t sum = 0;
+    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0)
+        sum += static_cast<unsigned char>(buf[static_cast<size_t>(r - 1)]);
+      ::close(fd);
+    }
+    g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+double g_firstMs = 0, g_lastMs = 0;
+
+// Each line: the code typed into the search column, then one more of the
+// found goods (what a scanner's read does).
+void BM_ScannerLineEntry(benchmark::State& state) {
+  store();
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.zn.setH(0);
+  nk.ReloadBaza();
+  nk.FEdit = true;
+  for (auto _ : state) {
+    std::vector<double> perLine;
+    for (int i = 0; i < 1000; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      nk.SearchKey(QLatin1Char('\r'));
+      const QString code = QStringLiteral("%1").arg(1001 + (i * 37) % kCards, 5, 10, QLatin1Char('0'));
+      for (QChar ch : code) nk.SearchKey(ch);
+      nk.IncKolSel();
+      perLine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    g_firstMs = g_lastMs = 0;
+    for (int i = 0; i < 100; ++i) {
+      g_firstMs += perLine[static_cast<size_t>(i)];
+      g_lastMs += perLine[static_cast<size_t>(900 + i)];
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_loadMs > 0 && g_rawMs > 0)
+    std::printf("goods list %.1f ms, raw read %.1f ms, ratio %.2f\n", g_loadMs, g_rawMs, g_loadMs / g_rawMs);
+  if (g_firstMs > 0)
+    std::printf("scanner lines: first hundred %.2f ms, last hundred %.2f ms, ratio %.2f\n", g_firstMs, g_lastMs,
+                g_lastMs / g_firstMs);
+  return 0;
+}

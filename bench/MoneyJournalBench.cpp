@@ -1,0 +1,138 @@
+// Loading a money journal of 200,000 operations in file mode (the list with
+// its order and the balance line), against reading the journal file's bytes
+// raw in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "base/Globals.h"
+#include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneyViews.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kOps = 200000;
+
+struct Store {
+  QTemporaryDir tmp;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path();
+    QDir().mkpath(g.DirBase + "/dat");
+    QDir().mkpath(g.DirCommon);
+    g.FlagVideoS = false;
+    g.Video100 = false;
+    AssignFileNames();
+    fs::RecordFile f(fileTable().balans.path, TAccountRec::kSize);
+    f.rewrite();
+    std::vector<TAccountRec> recs(1000);
+    for (int i = 0; i < kOps; i += 1000) {
+      for (int k = 0; k < 1000; ++k) {
+        TAccountRec& r = recs[size_t(k)];
+        r.clearSplit();
+        const int n = i + k;
+        r.setN(n);
+        // A journal grows by date, 200 operations a day; one in twenty is
+        // entered a few days late.
+        const QDate day = QDate(2020, 1, 1).addDays(n / 200 - (n % 20 == 0 ? 3 : 0));
+        r.setD(uint8_t(day.day()));
+        r.setM(uint8_t(day.month()));
+        r.setG(uint8_t(day.year() - 2000));
+        r.setKodI(n % 3 ? 1001 + n % 500 : 100);
+        r.setKodP(n % 3 ? 100 : 1001 + n % 500);
+        r.setSum(10 + n % 1000);
+        r.setNameI(QStringLiteral("Клиент %1").arg(n % 500));
+        r.setComent(QStringLiteral("оплата"));
+      }
+      f.writeMany(i, 1000, recs.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double g_module = 0, g_raw = 0, g_refresh = 0;
+
+void BM_LoadJournalAndBalance(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    money::TMoneyJournal j;
+    j.StGListSetData();
+    const auto line = money::Video100(j);
+    benchmark::DoNotOptimize(line.caption);
+  }
+}
+
+// What the window does after every change in file mode: the same journal
+// emptied and loaded again.
+void BM_RefreshJournalAndBalance(benchmark::State& state) {
+  store();
+  money::TMoneyJournal j;
+  j.StGListSetData();
+  for (auto _ : state) {
+    j.StGListSetData();
+    const auto line = money::Video100(j);
+    benchmark::DoNotOptimize(line.caption);
+  }
+}
+
+void BM_RawReadSameFile(benchmark::State& state) {
+  store();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    const int fd = ::open(QFile::encodeName(fileTable().balans.path).constData(), O_RDONLY);
+    ssize_t r;
+    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+    ::close(fd);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+class Collect : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const double ms = r.GetAdjustedRealTime();
+      if (r.benchmark_name().find("LoadJournal") != std::string::npos) g_module = ms;
+      if (r.benchmark_name().find("RefreshJournal") != std::string::npos) g_refresh = ms;
+      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = ms;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+BENCHMARK(BM_RawReadSameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadJournalAndBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshJournalAndBalance)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  Collect rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+  benchmark::Shutdown();
+  if (g_raw > 0)
+    std::printf("journal load %.1f ms, refresh %.1f ms, raw read %.1f ms, ratios %.2f and %.2f\n", g_module,
+                g_refresh, g_raw, g_module / g_raw, g_refresh / g_raw);
+  return 0;
+}

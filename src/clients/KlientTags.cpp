@@ -1,0 +1,43 @@
+// The directory's tags beside the records and its veterinary link list.
+#include "base/Globals.h"
+#include "clients/KlientLookups.h"
+#include "clients/KlientView.h"
+#include "db/DataMod.h"
+
+namespace lmw {
+
+namespace {
+QString tag(int view, int want, int32_t tagNo, int32_t code) {
+  if (!globals().FlagSQL || view != want) return QString();
+  return DataMod().SelectKlTag(tagNo, code);
+}
+void save(int view, int want, int32_t tagNo, int32_t code, const QString& v) {
+  if (globals().FlagSQL && view == want) DataMod().UpdateKlTag(tagNo, code, v);
+}
+}  // namespace
+
+QString TKlientView::GetTag1(int32_t SelCode) const { return tag(VideoType, 3, 1, SelCode); }
+QString TKlientView::GetTag2(int32_t SelCode) const { return tag(VideoType, 3, 2, SelCode); }
+bool TKlientView::GetTag3(int32_t SelCode) const { return tag(VideoType, 2, 3, SelCode) == QLatin1String("1"); }
+void TKlientView::SaveTag1(int32_t SelCode, const QString& NewTag) const { save(VideoType, 3, 1, SelCode, NewTag.trimmed()); }
+void TKlientView::SaveTag2(int32_t SelCode, const QString& NewTag) const { save(VideoType, 3, 2, SelCode, NewTag.trimmed()); }
+void TKlientView::SaveTag3(int32_t SelCode, bool NewTag) const {
+  save(VideoType, 2, 3, SelCode, NewTag ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// Loaded only while the hub is in use, so the colouring asks the list alone.
+void TKlientView::LoadMercuryLink() {
+  ListMLink.clear();
+  if (MercuryOn()) ListMLink = lmw::LoadMercuryLink();
+}
+
+bool TKlientView::TestMercuryLink(int32_t Code) const { return ListMLink.count(Code) > 0; }
+
+void TKlientView::MarkOrg() {
+  if (Current < 0 || Current >= static_cast<int>(Rows.size())) return;
+  const int32_t org = Rows[size_t(Current)].kl.OrgCode();
+  for (TKlElem& e : Rows)
+    if (e.kl.OrgCode() == org) e.FSel = true;
+}
+
+}  // namespace lmw

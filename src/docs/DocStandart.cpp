@@ -1,0 +1,535 @@
+#include "docs/DocStandart.h"
+
+#include <QDate>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/Vat.h"
+#include "common/AccessChecks.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "db/TableRecords.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsLogs.h"
+
+namespace lmw {
+
+TFilterRec& sharedFilterRec() {
+  static TFilterRec r;
+  return r;
+}
+
+DocsHooks& docsHooks() {
+  static DocsHooks h;
+  return h;
+}
+
+namespace {
+
+bool rightsInForce() { return globals().FlagVideoS; }
+bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+
+// The running total as the 6-byte accumulator holds it after each add.
+template <class F>
+double accumulate(TStGCollect& list, F term) {
+  double acc = 0;
+  for (int i = 0; i < list.Count(); ++i) acc = StoreReal48(acc + term(i));
+  return acc;
+}
+
+}  // namespace
+
+TDocStandart::TDocStandart(const QString& componentName, TStGCollect* baza, TStGCollect* body) : name_(componentName) {
+  if (!baza) {
+    ownBaza_ = std::make_unique<TStGCollect>();
+    baza = ownBaza_.get();
+  }
+  if (!body) {
+    ownBody_ = std::make_unique<TStGCollect>();
+    body = ownBody_.get();
+  }
+  baza_ = baza;
+  body_ = body;
+  baza_->CompXE = [this](TStGCollect*, void* a, void* b) {
+    return StGBazaCompXE(*static_cast<TBzElem*>(a), *static_cast<TBzElem*>(b));
+  };
+  body_->CompXE = [this](TStGCollect*, void* a, void* b) {
+    return StGBodyCompXE(*static_cast<TNkElem*>(a), *static_cast<TNkElem*>(b));
+  };
+}
+
+TDocStandart::~TDocStandart() = default;
+
+TBzElem* TDocStandart::BazaItem(int i) const { return baza_->As<TBzElem>(i); }
+TNkElem* TDocStandart::BodyItem(int i) const { return body_->As<TNkElem>(i); }
+
+void TDocStandart::CreateCore() {
+  FlagNetReserv = false;
+  FlagOstAll = false;
+  LDopSh.clear();
+  WinStat = 0;
+  OldDataText.clear();
+  FlagFindError = false;
+  InitVideoParam();
+  FVideoSaleKol = false;
+  FUsePrv = false;
+  h = h2 = kl = ost_h1 = ost_h2 = -1;
+  FEdit = FRedNew = false;
+  ZagRefresh();
+  GrK = 1;
+  FSetNSP = FSetT3 = FSetT4 = false;
+  DopProc = 0;
+  LocalGrupOnly.clear();
+  LocalGrupNot.clear();
+  LocalMarkOnly.clear();
+  LocalMarkNot.clear();
+  LoadFilter();
+  FUseLBS = false;
+  SelOrg = 0;
+  FlagOrg = false;
+  FlagZakaz = false;
+  LoadInfoParam();
+  InitVideoParamPost();
+  CountRealSort = 1;
+}
+
+QString TDocStandart::BazaNameTitle() const {
+  return FRec.FUse ? QStringLiteral("Наименование / фильтр включен") : QStringLiteral("Наименование");
+}
+
+void TDocStandart::LoadFilter() {
+  FRec.FUse = false;
+  FRec.Sek = FRec.SekNot = FRec.Gr = FRec.GrNot = -1;
+}
+
+// ---- Editing cycle ----
+
+void TDocStandart::ButtonStatus(int Status) {
+  if (Status == 0)
+    FEdit = false;
+  else
+    FEdit = true;
+  if (onButtonStatus && (Status == 0 || Status == 1)) onButtonStatus(Status);
+  const bool autoSave = globals().AutoSave;
+  timerEnabled_ = FEdit && autoSave;
+  if (onTimerChanged) onTimerChanged();
+  if (autoSave && !FEdit) DelTempFile();
+}
+
+int TDocStandart::TimerIntervalMs() const { return globals().AutoSave ? globals().IntAutoSave * 1000 : 0; }
+
+void TDocStandart::TimerASTimer() {
+  if (!FEdit) return;
+  timerEnabled_ = false;
+  if (onTimerChanged) onTimerChanged();
+  if (onBeforeAutoSave) onBeforeAutoSave();
+  try {
+    AutoSave();
+  } catch (const std::exception& e) {
+    // A failed copy must not end the editing: the operator is told and the
+    // next tick tries again.
+    ShowMessage({QStringLiteral("Ошибка"),
+                 QStringLiteral("Автосохранение документа не выполнено: ") + QString::fromLocal8Bit(e.what()),
+                 MsgIcon::Error});
+  }
+  if (onAfterAutoSave) onAfterAutoSave();
+  timerEnabled_ = FEdit && globals().AutoSave;
+  if (onTimerChanged) onTimerChanged();
+}
+
+// ---- Totals ----
+
+double TDocStandart::Summa_cen() const {
+  return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.cen(); });
+}
+double TDocStandart::Summa_sum() const {
+  return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.sum(); });
+}
+double TDocStandart::Summa_cz() const {
+  return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.cz(); });
+}
+double TDocStandart::Summa_czg() const {
+  return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.czg(); });
+}
+double TDocStandart::Summa_opt2() const {
+  return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.opt2(); });
+}
+double TDocStandart::Summa_kol() const {
+  return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol(); });
+}
+double TDocStandart::Summa_box1() const {
+  return accumulate(*body_, [&](int i) { return double(BodyItem(i)->tl.box1()); });
+}
+double TDocStandart::Summa_box2() const {
+  return accumulate(*body_, [&](int i) { return double(BodyItem(i)->tl.box2()); });
+}
+double TDocStandart::Summa_box3() const {
+  return accumulate(*body_, [&](int i) { return double(BodyItem(i)->tl.box3()); });
+}
+double TDocStandart::Summa_box() const {
+  const auto& k = globals().BoxKinds;
+  return accumulate(*body_, [&](int i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    return t.box1() * k[0].Price + t.box2() * k[1].Price + t.box3() * k[2].Price;
+  });
+}
+double TDocStandart::Summa_nds_1() const {
+  return accumulate(*body_, [&](int i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    return SumNDSRound2(StoreReal48(t.kol() * t.czg()), StoreReal48(t.pnds()));
+  });
+}
+double TDocStandart::Summa_nds_cz() const {
+  return accumulate(*body_, [&](int i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    return SumNDSRound2(StoreReal48(t.kol() * t.cz()), StoreReal48(t.pnds()));
+  });
+}
+double TDocStandart::Summa_not_nds() const {
+  return accumulate(*body_, [&](int i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const double s = StoreReal48(t.kol() * t.czg());
+    return t.czg() * t.kol() - SumNDSRound2(s, StoreReal48(t.pnds()));
+  });
+}
+double TDocStandart::Summa_NDS() const {
+  return accumulate(*body_, [&](int i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    return t.kol() * t.cen() * t.pnds() / 100;
+  });
+}
+double TDocStandart::Summa_czg_rub(double kurs) const {
+  return accumulate(*body_, [&](int i) { return kurs * BodyItem(i)->tl.czg() * BodyItem(i)->tl.kol(); });
+}
+double TDocStandart::ItWeight() const {
+  return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.kmp2(); });
+}
+
+namespace {
+template <class F>
+double accumulateSel(TStGCollect& list, F term) {
+  double acc = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TBzElem& e = *list.As<TBzElem>(i);
+    if (e.KeySel) acc = StoreReal48(acc + term(e));
+  }
+  return acc;
+}
+}  // namespace
+
+double TDocStandart::SummaB_sel() const {
+  return accumulateSel(*baza_, [](const TBzElem& e) { return e.KolSel * e.CenSel; });
+}
+double TDocStandart::SummaB_sel_rub(double kurs) const {
+  return accumulateSel(*baza_, [kurs](const TBzElem& e) { return e.KolSel * e.CenSel * kurs; });
+}
+double TDocStandart::SummaB_selr() const {
+  return accumulateSel(*baza_, [](const TBzElem& e) { return e.KolSel * e.RCenSel; });
+}
+double TDocStandart::SummaB_p_c() const {
+  return accumulateSel(*baza_, [](const TBzElem& e) { return e.KolSel * e.b.p_c(); });
+}
+double TDocStandart::SummaB_z_c() const {
+  return accumulateSel(*baza_, [](const TBzElem& e) { return e.KolSel * e.b.z_c(); });
+}
+double TDocStandart::SummaB_opt2() const {
+  return accumulateSel(*baza_, [](const TBzElem& e) { return e.KolSel * e.b.opt2(); });
+}
+
+QString TDocStandart::StatusBarText() const {
+  return QStringLiteral(" Сумма накладной ") + FmtNumN(4, 2, Summa_czg()).trimmed();
+}
+
+// ---- Price routines ----
+
+double TDocStandart::SetSNac(const Baz& b) const {
+  const int k = std::clamp(GrK, 1, 7);
+  const double m = b.snac(k);
+  const double p = StoreReal48(b.z_c() * (1 + m / 100));
+  return (m >= -4 && m <= 4) ? RoundUp03(2, p) : RoundUp03(1, p);
+}
+
+namespace {
+int wholeOrZero(const QString& s) {
+  bool ok = false;
+  const int v = s.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+QString accountPriceCodes(int32_t H) {
+  Pk card;
+  AttrKS(H, card);
+  return card.okkod02().trimmed();
+}
+}  // namespace
+
+uint8_t TDocStandart::DefCodeCen(int32_t DT, int32_t H) const {
+  if (!globals().UseOptCen) return 0;
+  const QString st = accountPriceCodes(H);
+  if (st.isEmpty()) return 0;
+  const QStringList parts = st.split(QLatin1Char(';'));
+  const int code = DT == 1 ? wholeOrZero(parts.value(0)) : wholeOrZero(parts.value(1));
+  return (code >= 1 && code <= 4) ? static_cast<uint8_t>(10 + code) : 0;
+}
+
+uint8_t TDocStandart::DefCodeCenV(int32_t H) {
+  if (!globals().UseDefCen) return 0;
+  const QString st = accountPriceCodes(H);
+  int code = 0;
+  if (!st.isEmpty()) code = wholeOrZero(st.section(QLatin1Char(';'), 0, 0));
+  const uint8_t r = (code >= 0 && code <= 3) ? static_cast<uint8_t>(code) : 0;
+  baza_->SelRefresh();
+  DefCodeCenText = QStringLiteral("ДЦ ") + QString::number(r);
+  return r;
+}
+
+double TDocStandart::PriceByCodeCen(const TBzElem& e) const {
+  const int c = CodeCen;
+  if ((c >= 1 && c <= 7) || c == 15 || (c >= 101 && c <= 107)) return e.DopCen(c);
+  switch (c) {
+    case 11: return e.b.opt();
+    case 12: return e.b.opt2();
+    case 13: return e.b.opt3();
+    case 14: return e.b.opt4();
+    default: return e.b.p_c();
+  }
+}
+
+// ---- Filter ----
+
+bool TDocStandart::MenuFilterClick(const std::function<bool()>& Dialog) {
+  sharedFilterRec() = FRec;
+  if (!Dialog || !Dialog()) return false;
+  const bool wasOn = FRec.FUse;
+  FRec = sharedFilterRec();
+  SaveFilter();
+  if (wasOn != FRec.FUse || FRec.FUse) ReloadBaza();
+  return true;
+}
+
+// ---- Checks ----
+
+bool TDocStandart::TestOperBlock(bool f1, int d, int m, int g, int32_t DocTypeCode, bool DocFlagPrint) const {
+  const Globals& gl = globals();
+  const bool rights = rightsInForce();
+  auto refuse = [] {
+    ShowMessCode(201);
+    return false;
+  };
+  if (rights && f1 && !dopRight(28)) return refuse();
+  if (gl.BlockOldDate && IsDateBeforeToday(d, m, g)) {
+    const auto& pw = docsHooks().servicePassword;
+    if (!pw || !pw()) return refuse();
+  }
+  if (IsDateAfterDays(d, m, g, 100)) return refuse();
+  if (rights) {
+    if (IsDateBeforeToday(d, m, g) && !dopRight(73)) return refuse();
+    if (IsDateBeforeOpenPeriod(d, m, g) && !dopRight(71)) return refuse();
+  }
+  if (gl.FutDayBlock && gl.BlockFutDay > 0 && IsDateAfterDays(d, m, g, gl.BlockFutDay)) return refuse();
+  if (rights && f1 && DocTypeCode == 2 && DocFlagPrint && !dopRight(117)) return refuse();
+  if (gl.BlockAdmin && (operList().OperRight() & 0x20000u)) return true;
+  if (gl.FullBlock && IsDateBeforeOpenPeriod(d, m, g)) return refuse();
+  if (gl.DayBlock && gl.BlockDay >= 1 && IsDateBeforeDays(d, m, g, gl.BlockDay)) return refuse();
+  return true;
+}
+
+void TDocStandart::FixDate(int d, int m, int g) const {
+  if (globals().FlagSQL) return;
+  try {
+    const TDateTime x = EncodeDateSafe(d, m, g);
+    FlatStoreLocker lock(FlatLockWrite);
+    fs::RecordFile f(fileTable().DateFix.path, 8);
+    if (!f.tryOpen(fs::RecordFile::ReadWrite)) {
+      f.rewrite();
+    }
+    unsigned char buf[8] = {};
+    double cur = 0;
+    bool have = false;
+    if (f.count() > 0) {
+      f.read(0, buf);
+      std::memcpy(&cur, buf, 8);
+      have = true;
+    }
+    if (!have || x < cur) {
+      std::memcpy(buf, &x, 8);
+      if (f.count() > 0)
+        f.write(0, buf);
+      else
+        f.append(buf);
+    }
+    f.close();
+  } catch (...) {
+    // the marker only speeds reports up; a failure costs a recomputation
+  }
+}
+
+bool TDocStandart::TestReturn() const {
+  for (int i = 0; i < body_->Count(); ++i)
+    if (BodyItem(i)->tl.kol() > 0) return true;
+  return false;
+}
+
+bool TDocStandart::GetKolControl() const {
+  if (rightsInForce() && globals().ControlKolUser) return dopRight(122);
+  return globals().ControlKol;
+}
+
+bool TDocStandart::GetNotKolControl() const {
+  if (rightsInForce() && globals().ControlKolUser) return dopRight(123);
+  return globals().NotControlKol;
+}
+
+void TDocStandart::SetCountRealSort() {
+  if (!globals().UseSortReal) return;
+  int32_t mx = 1;
+  for (int i = 0; i < body_->Count(); ++i) mx = std::max(mx, BodyItem(i)->tl.sn());
+  CountRealSort = 1 + mx;
+}
+
+QStringList TDocStandart::InfoBoxLines() const {
+  const bool sel = FEdit && OnBazaPage;
+  const double S = StoreReal48(sel ? SummaB_sel() : Summa_czg());
+  const double A = StoreReal48(sel ? SummaB_opt2() : Summa_opt2());
+  const double P = StoreReal48(sel ? SummaB_z_c() : Summa_cz());
+  const double disc = StoreReal48(A == 0 ? 0 : -((S - A) * 100 / A));
+  const double nac = StoreReal48(S - P);
+  const double nacP = StoreReal48(P == 0 ? 0 : (S - P) * 100 / P);
+  auto line = [](const char* label, double v) { return QString::fromUtf8(label) + FmtNumN(9, 2, v); };
+  return {line("Розничная сумма  ", S), line("Учет.2 сумма     ", A),   line("Процент скидки   ", disc), QString(),
+          line("Закупочная сумма ", P), line("Наценка          ", nac), line("Процент наценки  ", nacP)};
+}
+
+// ---- Shortage protocol ----
+
+namespace {
+// The common head of the four record kinds.
+void fillProtHead(unsigned char* b, TDateTime d, double nn, const QString& name, double kol) {
+  std::memcpy(b, &d, 8);
+  doubleToReal48(nn, b + 8);
+  const QByteArray n = cp::toCp1251(name.left(156));
+  b[14] = static_cast<unsigned char>(n.size());
+  std::memcpy(b + 15, n.constData(), static_cast<size_t>(n.size()));
+  doubleToReal48(kol, b + 171);
+}
+void putI32(unsigned char* b, int off, int32_t v) { std::memcpy(b + off, &v, 4); }
+void appendRecord(const StoreFile& f, int size, const unsigned char* bytes) {
+  fs::RecordFile file(f.path, size);
+  if (!file.tryOpen(fs::RecordFile::ReadWrite)) file.rewrite();
+  file.append(bytes);
+  file.close();
+}
+}  // namespace
+
+void TDocStandart::AddProt(const QString& Name, int32_t CodePst, double NN, double Kol) const {
+  const TDateTime today = datePart(fromQDateTime(sys::clock().now()));
+  unsigned char a[177] = {}, b[181] = {};
+  fillProtHead(a, today, NN, Name, Kol);
+  fillProtHead(b, today, NN, Name, Kol);
+  putI32(b, 177, CodePst);
+  FlatStoreLocker lock(FlatLockWrite);  // released on every way out
+  appendRecord(fileTable().fprotdif, 177, a);
+  appendRecord(fileTable().fprdifps, 181, b);
+}
+
+void TDocStandart::AddProt(int32_t Gr, const QString& Name, double NN, double Kol, double ZCen, double RCen,
+                           int32_t CodeKl, int32_t CodeSh) const {
+  const TDateTime today = datePart(fromQDateTime(sys::clock().now()));
+  if (globals().FlagSQL) {
+    TProtDifCenPlus2 r;
+    r.D = today;
+    r.NN = static_cast<int32_t>(std::trunc(NN));
+    r.Gr = Gr;
+    r.Name = Name.left(156);
+    r.Kol = Kol;
+    r.ZCen = ZCen;
+    r.RCen = RCen;
+    r.CodeKl = CodeKl;
+    r.CodeSh = CodeSh;
+    DataMod().InsertProtDif(r);
+    return;
+  }
+  unsigned char a[189] = {}, b[197] = {};
+  for (unsigned char* p : {a, b}) {
+    fillProtHead(p, today, NN, Name, Kol);
+    doubleToReal48(ZCen, p + 177);
+    doubleToReal48(RCen, p + 183);
+  }
+  putI32(b, 189, CodeKl);
+  putI32(b, 193, CodeSh);
+  FlatStoreLocker lock(FlatLockWrite);
+  appendRecord(fileTable().fprdifc, 189, a);
+  appendRecord(fileTable().fprdifcp, 197, b);
+}
+
+// ---- Layout store ----
+
+QString TDocStandart::LayoutSection(TWinState state) const {
+  const qsizetype us = name_.indexOf(QLatin1Char('_'));
+  QString s = (us < 0 ? name_ : name_.left(us)) + QLatin1Char('_') + QString::number(globals().CurOperCode);
+  if (state == TWinState::Maximized) s = QStringLiteral("max_") + s;
+  return s;
+}
+
+void TDocStandart::SaveWinParam(TWinState state, const TLayout& l) const {
+  if (state == TWinState::Minimized || globals().FlagCD) return;
+  const QString sec = LayoutSection(state);
+  QList<ini::IniFile::Entry> entries;
+  entries.append({sec, QStringLiteral("W"), QString::number(l.W)});
+  entries.append({sec, QStringLiteral("H"), QString::number(l.H)});
+  for (size_t i = 0; i < l.BazaCols.size(); ++i)
+    entries.append({sec, QStringLiteral("StGBazaCol") + QString::number(i), QString::number(l.BazaCols[i])});
+  for (size_t i = 0; i < l.BodyCols.size(); ++i)
+    entries.append({sec, QStringLiteral("StGBodyCol") + QString::number(i), QString::number(l.BodyCols[i])});
+  try {
+    if (globals().FlagSQL) {
+      for (const auto& e : entries) DataMod().OptIniWriteInteger(e.section, e.key, e.value.toInt());
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      ini->writeStrings(entries);
+    }
+  } catch (...) {
+    // the window keeps its size
+  }
+}
+
+TDocStandart::TLayout TDocStandart::LoadWinParam(TWinState state, const TLayout& cur) const {
+  TLayout l = cur;
+  const QString sec = LayoutSection(state);
+  try {
+    std::function<int(const QString&, int)> read;
+    if (globals().FlagSQL) {
+      DataMod().StartR11();
+      read = [&](const QString& k, int def) { return DataMod().OptIniReadInteger(sec, k, def); };
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      ini->reload();
+      read = [&, ini](const QString& k, int def) { return ini->readInteger(sec, k, def); };
+    }
+    if (read) {
+      l.W = read(QStringLiteral("W"), cur.W);
+      l.H = read(QStringLiteral("H"), cur.H);
+      for (size_t i = 0; i < l.BazaCols.size(); ++i)
+        l.BazaCols[i] = read(QStringLiteral("StGBazaCol") + QString::number(i), cur.BazaCols[i]);
+      for (size_t i = 0; i < l.BodyCols.size(); ++i)
+        l.BodyCols[i] = read(QStringLiteral("StGBodyCol") + QString::number(i), cur.BodyCols[i]);
+    }
+    if (globals().FlagSQL) DataMod().CommitR11();
+  } catch (...) {
+    return cur;
+  }
+  return l;
+}
+
+}  // namespace lmw

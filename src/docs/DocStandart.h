@@ -1,0 +1,326 @@
+#pragma once
+// The core of every document editor: the goods list to fill and the lines of
+// the shown document, the state of the editing cycle, the operations a
+// document kind supplies, and the services the editors share (totals, price
+// routines, the goods-list load, filter, checks before saving, shortage
+// protocol, autosave tick, layout store). It runs without a window: the
+// editor window wraps it, and unattended intake and tests drive it directly.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "store/RecordsGoods.h"
+
+namespace lmw {
+
+class TStGCollect;
+class TBzElem;
+class TNkElem;
+struct Baz;
+
+// The goods-list filter; -10000 and 10000 mean no quantity bound.
+struct TFilterRec {
+  bool FUse = false;
+  int32_t Sek = -1, SekNot = -1, Gr = -1, GrNot = -1;
+  double MinKol = -10000, MaxKol = 10000;
+};
+// The record the filter dialog edits: the editor copies its filter in before
+// the dialog and back after OK.
+TFilterRec& sharedFilterRec();
+
+// Raised when a document kind reaches an operation it does not supply.
+class EAbstractError : public std::logic_error {
+ public:
+  explicit EAbstractError(const char* op) : std::logic_error(std::string("Abstract error: ") + op) {}
+};
+
+// A sold quantity that LoadSale gives the goods list.
+struct TSaleRec {
+  double nn = 0, kol = 0;
+};
+
+// The two upper window states the layout store tells apart.
+enum class TWinState { Normal, Maximized, Minimized };
+
+class TDocStandart {
+ public:
+  // Baza and Body are the collections the window shows; null: own ones.
+  explicit TDocStandart(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
+  virtual ~TDocStandart();
+  TDocStandart(const TDocStandart&) = delete;
+  TDocStandart& operator=(const TDocStandart&) = delete;
+
+  TStGCollect& StGBaza() const { return *baza_; }
+  TStGCollect& StGBody() const { return *body_; }
+  const QString& Name() const { return name_; }
+  TBzElem* BazaItem(int i) const;
+  TNkElem* BodyItem(int i) const;
+
+  // ---- Fields of the editor, as the document kinds read and set them ----
+  int32_t OldHeight = 0, OldWidth = 0, OldTop = 0, OldLeft = 0, WinStat = 0;
+  bool Filter = false, FlagOst = false, FlagMP = false, FlagNul = false, FlagMin = false, FVideoSaleKol = false;
+  QString SelPrcName;
+  int32_t h = -1, h2 = -1, kl = -1;
+  bool FlagOstAll = false;
+  int32_t ost_h1 = -1, ost_h2 = -1;
+  QString StFind;
+  bool FlagFindError = false;
+  QString PrintFN;
+  std::vector<int> SetFind, SetEdit;
+  bool FEdit = false, FRedNew = false;
+  int32_t GrK = 1;
+  int32_t SelSek = 0;
+  bool FSetNSP = false, FSetT3 = false, FSetT4 = false;
+  double DopProc = 0;
+  QString OldDataText;
+  TFilterRec FRec;
+  bool FUsePrv = false, FUseLBS = false;
+  int32_t SelOrg = 0;
+  bool FlagOrg = false, FlagZakaz = false, FHistory = false;
+  int32_t CountRealSort = 1;
+  QStringList LDopSh;  // sorted, no duplicates
+  QString LocalGrupOnly, LocalGrupNot, LocalMarkOnly, LocalMarkNot;
+  int32_t CodeCen = 0;
+  bool FlagNetReserv = false;
+  bool FindInGroupOnly = false;  // "Поиск только в текущей товарной группе"
+
+  // ---- Operations of the document kind ----
+  virtual void Find(uint8_t FindKod, int32_t FNum) = 0;
+  virtual void Print() { throw EAbstractError("Print"); }
+  virtual void PrintS() { throw EAbstractError("PrintS"); }
+  virtual void PrintBlank() { throw EAbstractError("PrintBlank"); }
+  virtual void RedNew() = 0;
+  virtual void Red() = 0;
+  virtual int32_t OptiFind(int32_t nom, int32_t& nom_z) = 0;
+  virtual int32_t LastNom() = 0;
+  virtual void ZagRefresh() = 0;
+  virtual void DelNom(int32_t ns, int32_t DocNom) = 0;
+  virtual int32_t MaxNom() = 0;
+  virtual int32_t FreeNom() = 0;
+  virtual void WriteFile() { throw EAbstractError("WriteFile"); }
+  virtual void Save() { throw EAbstractError("Save"); }
+  virtual void Accept() { throw EAbstractError("Accept"); }
+  virtual void SaveClick() { throw EAbstractError("SaveClick"); }
+  virtual void WorkClick() { throw EAbstractError("WorkClick"); }
+  virtual void PlClick(bool) { throw EAbstractError("PlClick"); }
+  virtual void SdClick() { throw EAbstractError("SdClick"); }
+  // The text typed into goods-list cell (ACol, item ARow).
+  virtual void InBzGrid(int ACol, int ARow, const QString& text) = 0;
+  virtual void ButtonStatus(int Status);
+  virtual void AutoSave() = 0;
+  virtual void DelTempFile() = 0;
+  virtual void TestAutoSave() = 0;
+  virtual void GetLoadParam() = 0;
+  virtual void InitVideoParam() {}
+  virtual void InitVideoParamPost() {}
+  virtual void InfRefresh() {}
+  virtual void DocExport() { throw EAbstractError("DocExport"); }
+  virtual void LoadFilter();
+  virtual void SaveFilter() {}
+  virtual void LoadSale(std::vector<TSaleRec>&) { throw EAbstractError("LoadSale"); }
+  virtual bool ProvDocOn() = 0;
+  virtual bool SaveDocOn() = 0;
+  virtual int32_t GetDCode() = 0;
+  virtual int32_t GetHelpIndex() { return 11; }
+  virtual void ChHistory() {}
+  virtual bool SetPrim(const QString&) { return false; }
+  virtual void IncKolSel() {}
+  virtual QString GetEMail() { return QString(); }
+
+  // ---- Window creation steps that need no display ----
+  // Steps 2, 3, 8 to 11, 13 and 15 of the creation; the window calls it
+  // once its controls exist.
+  void CreateCore();
+  // The caption of goods-list column 1 after the filter.
+  QString BazaNameTitle() const;
+
+  // ---- Editing cycle: the window follows these ----
+  bool TimerEnabled() const { return timerEnabled_; }
+  int TimerIntervalMs() const;
+  // Called by ButtonStatus with the status, so the window sets its controls.
+  std::function<void(int status)> onButtonStatus;
+  // Asked by the autosave tick to hand an open cell editor's value over
+  // and to give the focus back.
+  std::function<void()> onBeforeAutoSave, onAfterAutoSave;
+  std::function<void()> onTimerChanged;
+  // The autosave tick; a failing AutoSave is reported, the timer keeps going.
+  void TimerASTimer();
+
+  // ---- Totals over the lines and over the chosen goods ----
+  double Summa_cen() const;
+  double Summa_sum() const;
+  double Summa_cz() const;
+  double Summa_czg() const;
+  double Summa_opt2() const;
+  double Summa_kol() const;
+  double Summa_box1() const;
+  double Summa_box2() const;
+  double Summa_box3() const;
+  double Summa_box() const;
+  double Summa_nds_1() const;
+  double Summa_nds_cz() const;
+  double Summa_not_nds() const;
+  double Summa_NDS() const;
+  double Summa_czg_rub(double kurs) const;
+  double ItWeight() const;
+  double SummaB_sel() const;
+  double SummaB_sel_rub(double kurs) const;
+  double SummaB_selr() const;
+  double SummaB_p_c() const;
+  double SummaB_z_c() const;
+  double SummaB_opt2() const;
+  QString StatusBarText() const;  // " Сумма накладной ..."
+
+  // ---- Price routines ----
+  double SetSNac(const Baz& b) const;
+  uint8_t DefCodeCen(int32_t DT, int32_t H) const;
+  // Also gives the status text "ДЦ n" through DefCodeCenText.
+  uint8_t DefCodeCenV(int32_t H);
+  QString DefCodeCenText;
+
+  // ---- Goods list ----
+  // Fills the (emptied) goods list.
+  void StGBazaSetData();
+  // The whole reload: free the items, load, refresh.
+  void ReloadBaza();
+  void RunMinimizeFast();
+  void RunMinimize();
+  void AddGrup();
+  void DelGrup();
+  // True when batch b passes the filters of the list.
+  bool PassListFilter(const Baz& b) const;
+  // Sort comparison of the goods list and of the lines (±1, never 0).
+  int StGBazaCompXE(const TBzElem& k1, const TBzElem& k2) const;
+  int StGBodyCompXE(const TNkElem& k1, const TNkElem& k2) const;
+  // Colours of a goods row.
+  QColor StGBazaAsColor(const TBzElem& e) const;
+  QColor StGBazaAsColorBk(const TBzElem& e) const;
+  QColor StGBazaAsColorSel() const;
+  // Incremental search: the typed character (or backspace '\b') in a
+  // search column; true when the text found an item (which becomes the
+  // current row). "*" on an empty text asks for the name search box.
+  enum class SearchResult { Cleared, Found, NotFound, OpenNameSearch };
+  SearchResult SearchKey(QChar ch);
+  // The items whose name holds the text (at least 2 characters).
+  std::vector<int> NameSearch(const QString& text) const;
+  static bool IsStartChar(QChar ch);
+  // The sort-order cycle of the goods list.
+  void MenuBazaCNClick();
+  // Switches of the list menus (for the running program), each re-sorting
+  // its list.
+  void MenuSortGrupClick();
+  void MenuCodePrClick();
+  void MenuSCodeClick();
+  void MenuSpecSortClick();
+  void MenuSortSekClick();
+  // Empties the price-tag print list.
+  void MenuEraseCenClick() const;
+  QString StInfo(const Baz& b, const QString& DopSt) const;
+  // The information choice of the status line: item name → checked.
+  static const QStringList& InfoItemNames();
+  std::map<QString, bool> InfoChecks;
+  bool InfoChecked(const QString& item) const;
+  void LoadInfoParam();
+  void SaveInfoParam() const;
+
+  // ---- Filter ----
+  // The dialog runs through Dialog (the filter record prepared); true on OK.
+  bool MenuFilterClick(const std::function<bool()>& Dialog);
+
+  // ---- Checks and small tests ----
+  bool TestOperBlock(bool f1, int d, int m, int g, int32_t DocTypeCode, bool DocFlagPrint) const;
+  void FixDate(int d, int m, int g) const;
+  bool TestReturn() const;
+  bool GetKolControl() const;
+  bool GetNotKolControl() const;
+  void SetCountRealSort();
+  // The information box lines (F12).
+  QStringList InfoBoxLines() const;
+  bool OnBazaPage = false;  // the goods list page is shown (InfoBox)
+
+  // ---- Shortage protocol ----
+  void AddProt(const QString& Name, int32_t CodePst, double NN, double Kol) const;
+  void AddProt(int32_t Gr, const QString& Name, double NN, double Kol, double ZCen, double RCen, int32_t CodeKl,
+               int32_t CodeSh) const;
+
+  // ---- Layout store ----
+  QString LayoutSection(TWinState state) const;
+  struct TLayout {
+    int W = 0, H = 0;
+    std::vector<int> BazaCols, BodyCols;
+  };
+  // Stores nothing for a minimised window; errors are swallowed.
+  void SaveWinParam(TWinState state, const TLayout& l) const;
+  // Reads each value with the current one as default.
+  TLayout LoadWinParam(TWinState state, const TLayout& current) const;
+
+  // The current cell's column and item in the goods list and the in-cell
+  // editor's text: the window keeps them current.
+  int BazaCol = 1;
+
+ protected:
+  // A prepared goods list item (the price-list entry applied, filters
+  // passed) goes in sort order.
+  void InsertBazaItem(std::unique_ptr<TBzElem> e);
+  double PriceByCodeCen(const TBzElem& e) const;
+  bool timerEnabled_ = false;
+
+ private:
+  void LoadFileMode(const QStringList& priceCodes, const std::vector<double>& priceCen,
+                    const std::vector<TSaleRec>& sales);
+  void LoadSqlMode(const QStringList& priceCodes, const std::vector<double>& priceCen,
+                   const std::vector<TSaleRec>& sales);
+  void StGBazaSetDataTemp();
+  bool PassQuantityBounds(double kol) const;
+  int CompBazaStd(const TBzElem& a, const TBzElem& b) const;
+  int CompBazaSN(const TBzElem& a, const TBzElem& b) const;
+  int CompBazaOpt(const TBzElem& a, const TBzElem& b) const;
+  QString SearchText(const TBzElem& e) const;
+  QByteArray StdKey(const TBzElem& e) const;
+  int FindByText(const QString& text, int group) const;
+
+  int CompBazaTies(const TBzElem& a, const TBzElem& b) const;
+  void FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items);
+  // The items of a load into an emptied list, sorted once at its end.
+  std::vector<std::unique_ptr<TBzElem>>* bulk_ = nullptr;
+  // Upper-cased search texts of the items, in list order, rebuilt when the
+  // list changed; sorted tells whether a binary search finds the first match.
+  struct SearchIndex {
+    std::vector<const void*> items;
+    QStringList texts;
+    bool sorted = false;
+    bool useCode = false, fastOpt = false, codePr = false, sCode = false;
+  };
+  mutable SearchIndex search_;
+  const SearchIndex& searchIndex() const;
+
+  QString name_;
+  std::unique_ptr<TStGCollect> ownBaza_, ownBody_;
+  TStGCollect* baza_;
+  TStGCollect* body_;
+};
+
+// Goods codes up to 200 are goods-group rows, up to 1000 no goods at all.
+inline bool IsGroupRow(double code) { return code <= 200; }
+
+// Hooks the document editors reach through, installed at start-up by the
+// libraries that own them. Empty: the feature is absent (no print forms, no
+// recomputed stock, no old-date password).
+struct DocsHooks {
+  // Print-form names for a document kind (the print-form register).
+  std::function<QStringList(int32_t docKind)> printForms;
+  // Recomputes the stock as of a date into the temporary goods files.
+  std::function<bool(const QString& dateText)> computeTempStock;
+  // The service password prompt of an old-date change.
+  std::function<bool()> servicePassword;
+};
+DocsHooks& docsHooks();
+
+}  // namespace lmw

@@ -1,0 +1,817 @@
+// The goods list to fill: loading in both storage modes, the reduction of
+// zero-stock batches, group rows, sort orders, colours and the incremental
+// search.
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "common/PleaseWait.h"
+#include "common/Signals.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "docs/DocStandart.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsPrices.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+constexpr double kEps = 0.000001;
+bool isZero(double x) { return std::fabs(x) < kEps; }
+
+QString codeKey(double nn) { return QString::number(static_cast<qint64>(std::trunc(nn))); }
+
+// The item's position in a sorted list of texts, -1 when absent.
+int findSorted(const QStringList& list, const QString& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key);
+  return (it != list.end() && *it == key) ? static_cast<int>(it - list.begin()) : -1;
+}
+void addSorted(QStringList& list, const QString& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key);
+  if (it == list.end() || *it != key) list.insert(it, key);
+}
+
+// Whole-part decimal of a group or mark in a ";" list.
+bool inList(const QString& list, int v) {
+  return (QLatin1Char(';') + list + QLatin1Char(';'))
+      .contains(QLatin1Char(';') + QString::number(v) + QLatin1Char(';'));
+}
+
+// Short strings compare as their bytes.
+int compareRaw(const QByteArray& x, const QByteArray& y);
+int compareBytes(const QString& a, const QString& b) { return compareRaw(cp::toCp1251(a), cp::toCp1251(b)); }
+int compareRaw(const QByteArray& x, const QByteArray& y) {
+  const int n = static_cast<int>(std::min(x.size(), y.size()));
+  const int c = std::memcmp(x.constData(), y.constData(), static_cast<size_t>(n));
+  return c != 0 ? c : int(x.size() - y.size());
+}
+int sign(bool after) { return after ? 1 : -1; }
+
+QString pad(int width, qint64 v) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+
+double saleOf(const std::vector<TSaleRec>& sales, double nn) {
+  auto it = std::lower_bound(sales.begin(), sales.end(), nn, [](const TSaleRec& r, double v) { return r.nn < v; });
+  return (it != sales.end() && it->nn == nn) ? it->kol : 0;
+}
+
+}  // namespace
+
+bool TDocStandart::PassListFilter(const Baz& b) const {
+  const Globals& g = globals();
+  if (FRec.FUse) {
+    if (FRec.Sek >= 0 && b.sek() != FRec.Sek) return false;
+    if (FRec.SekNot >= 0 && b.sek() == FRec.SekNot) return false;
+    if (FRec.Gr >= 0 && b.s() != FRec.Gr) return false;
+    if (FRec.GrNot >= 0 && b.s() == FRec.GrNot) return false;
+  }
+  if (Filter && SelSek != 0) {
+    if (SelSek > 0 && b.sek() != SelSek) return false;
+    if (SelSek < 0 && b.sek() == -SelSek) return false;
+  }
+  if (FlagOrg && b.org_code() != SelOrg) return false;
+  if (g.FlagUseMaxSale) {
+    if (!LocalGrupOnly.isEmpty() && !inList(LocalGrupOnly, b.s())) return false;
+    if (!LocalGrupNot.isEmpty() && inList(LocalGrupNot, b.s())) return false;
+  }
+  if (g.UseMark) {
+    if (!LocalMarkOnly.isEmpty() && !inList(LocalMarkOnly, b.art3())) return false;
+    if (!LocalMarkNot.isEmpty() && inList(LocalMarkNot, b.art3())) return false;
+  }
+  return true;
+}
+
+bool TDocStandart::PassQuantityBounds(double kol) const {
+  if (!FRec.FUse) return true;
+  if (std::fabs(FRec.MinKol + 10000) >= 0.001 && kol < FRec.MinKol) return false;
+  if (std::fabs(FRec.MaxKol - 10000) >= 0.001 && kol >= FRec.MaxKol) return false;
+  return true;
+}
+
+void TDocStandart::InsertBazaItem(std::unique_ptr<TBzElem> e) {
+  if (bulk_)
+    bulk_->push_back(std::move(e));
+  else
+    baza_->Insert(std::move(e));
+}
+
+void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
+  const Globals& g = globals();
+  struct Entry {
+    TBzElem* e;
+    QByteArray key;
+  };
+  std::vector<Entry> v;
+  v.reserve(items.size());
+  const bool stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
+  for (auto& p : items) v.push_back({p.get(), stdOrder ? StdKey(*p) : QByteArray()});
+  std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
+    if (stdOrder) {
+      const int c = compareRaw(a.key, b.key);
+      if (c != 0) return c < 0;
+      return CompBazaTies(*a.e, *b.e) == -1 && CompBazaTies(*b.e, *a.e) == 1;
+    }
+    return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
+  });
+  for (auto& p : items) p.release();
+  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::unique_ptr<TBzElem>(x.e));
+}
+
+void TDocStandart::ReloadBaza() {
+  baza_->FreeAll();
+  StGBazaSetData();
+  baza_->GridRefresh();
+}
+
+namespace {
+
+// Prices applied to a batch by the editor's price options.
+void applyPriceOptions(Baz& b, bool nsp, bool t3, bool t4, double dopProc) {
+  if (!nsp && !t3 && !t4 && dopProc == 0) return;
+  const double pc = b.p_c(), zc = b.z_c(), nds = b.pnds(), ns = b.pnsp();
+  if (nsp) b.setSnac(1, Round2(pc * (1 + ns / 100)));
+  if (t3) b.setSnac(7, Round2((pc + nds * (pc - zc) / 100) * (1 + ns / 100)));
+  if (t4) b.setSnac(7, Round2(pc + nds * (pc - zc) / 100));
+  if (dopProc != 0) b.setSnac(7, Round2(pc * (1 + dopProc / 100)));
+}
+
+}  // namespace
+
+void TDocStandart::StGBazaSetData() {
+  GetLoadParam();
+  const Globals& g = globals();
+  if (g.UseBazaTemp && !g.FlagSQL) {
+    StGBazaSetDataTemp();
+    return;
+  }
+  std::vector<TSaleRec> sales;
+  QStringList priceCodes;
+  std::vector<double> priceCen;
+  {
+    PleaseWait wait(QStringLiteral("Загрузка списка товаров"));  // hidden on every way out
+    baza_->SetCapacity(4096);
+    if (FVideoSaleKol) {
+      sales.reserve(2048);
+      LoadSale(sales);
+      std::stable_sort(sales.begin(), sales.end(), [](const TSaleRec& a, const TSaleRec& b) { return a.nn < b.nn; });
+    }
+    // The price list: applied only when it reads to its end.
+    if (!SelPrcName.isEmpty() && SelPrcName != QStringLiteral("(нет)")) {
+      const QString path =
+          fs::resolveNoCase(fs::joinPath(g.DirBase, QStringLiteral("\\PRICE\\") + SelPrcName + QStringLiteral(".prc")));
+      if (QFileInfo::exists(path)) {
+        try {
+          TypedFile<TPrice> f(path);
+          f.file().open(fs::RecordFile::ReadOnly);
+          std::vector<std::pair<QString, double>> rows;
+          const qint64 n = f.count();
+          for (const TPrice& p : f.readMany(0, n)) rows.emplace_back(codeKey(p.NN()), p.Cen1());
+          f.close();
+          std::stable_sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.first < b.first; });
+          for (auto& [k, c] : rows)
+            if (priceCodes.isEmpty() || priceCodes.back() != k) {
+              priceCodes.append(k);
+              priceCen.push_back(c);
+            }
+          CodeCen = 107;
+        } catch (const std::exception&) {
+          priceCodes.clear();
+          priceCen.clear();
+        }
+      }
+    }
+    // An emptied list is filled in one sort: the same order as inserting
+    // each item in turn, without a search per item.
+    std::vector<std::unique_ptr<TBzElem>> loaded;
+    bulk_ = baza_->Count() == 0 ? &loaded : nullptr;
+    struct Drop {
+      std::vector<std::unique_ptr<TBzElem>>*& p;
+      ~Drop() { p = nullptr; }
+    } drop{bulk_};
+    if (g.FlagSQL)
+      LoadSqlMode(priceCodes, priceCen, sales);
+    else
+      LoadFileMode(priceCodes, priceCen, sales);
+    bulk_ = nullptr;
+    FlushBulk(loaded);
+  }
+  if (FlagNul && FlagMin) RunMinimizeFast();
+  if (g.UseSortGrup) AddGrup();
+  if (FHistory) ChHistory();
+}
+
+void TDocStandart::LoadSqlMode(const QStringList& priceCodes, const std::vector<double>& priceCen,
+                               const std::vector<TSaleRec>& sales) {
+  const Globals& g = globals();
+  TDataMod& dm = DataMod();
+  const bool two = h2 >= 0 && h2 != h && g.VideoKolShP;
+  fb::Query* q = nullptr;
+  if (g.ConfigCode == QStringLiteral("Brosk") && FlagOstAll)
+    q = dm.SelectBazaFromRepWithCountFull();
+  else if (two)
+    q = dm.SelectBazaFromRepWithCountTwoSh(h, h2);
+  else
+    q = dm.SelectBazaFromRepWithCountOneSh(h, !FlagNul);
+  if (!q) return;
+  struct Closer {
+    fb::Query* q;
+    ~Closer() { q->close(false); }
+  } closer{q};
+  for (; !q->eof(); q->next()) {
+    Baz b = TDataMod::FieldsToBaz(*q);
+    double kolShP = 0;
+    if (two) {
+      b.setKl(TDataMod::FieldsToBazaKolWithTest(*q));
+      kolShP = TDataMod::FieldsToBazaKolShPWithTest(*q);
+    } else {
+      double k = TDataMod::FieldsToBazaKolWithTest(*q);
+      if (FlagNetReserv) k = std::max(0.0, k - b.snac2(5));
+      b.setKl(k);
+    }
+    b.setH(0);
+    if (!g.UseSortN) b.setSn(0);
+    if (!priceCodes.isEmpty()) {
+      const int at = findSorted(priceCodes, codeKey(b.model()));
+      if (at < 0) continue;
+      b.setSnac2(7, priceCen[static_cast<size_t>(at)]);
+    }
+    if (!PassListFilter(b) || !PassQuantityBounds(b.kl())) continue;
+    const double kolSale = FVideoSaleKol ? saleOf(sales, b.model()) : 0;
+    if (!FlagNul && isZero(b.kl()) && !(two && kolShP != 0)) continue;
+    if (kl != -1 && b.ps() != kl) continue;
+    applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
+    if (b.model() <= 1000) continue;
+    auto e =
+        std::unique_ptr<TBzElem>(new TBzElem(TBzElem::Create01(b, 0, kolShP, kolSale, QString(), 0, 0, 0, 0, 0, 0, 0)));
+    InsertBazaItem(std::move(e));
+  }
+}
+
+void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector<double>& priceCen,
+                                const std::vector<TSaleRec>& sales) {
+  const Globals& g = globals();
+  const bool two = h2 >= 0 && h2 != h && g.VideoKolShP;
+  FlatStoreLocker lock(FlatLockRead);  // released on every way out
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const qint64 count = baza.count();
+  const qint64 kccCount = kcc.count();
+  // Records are read through the files' read-ahead windows: the cards run
+  // in order and so do their stock blocks.
+  auto stock = [&](int64_t n) {
+    Kcc k;
+    if (n < 0 || n >= kccCount) throw fs::IoError(QStringLiteral("Чтение за концом файла"), kcc.path(), 0);
+    std::memcpy(k.data(), kcc.file().view(n, 1), Kcc::kSize);
+    return k;
+  };
+  {
+    for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
+      Baz b;
+      std::memcpy(b.data(), baza.file().view(i, 1), Baz::kSize);
+      if (!g.UseSortN) b.setSn(0);
+      if (!priceCodes.isEmpty()) {
+        const int at = findSorted(priceCodes, codeKey(b.model()));
+        if (at < 0) continue;
+        b.setSnac2(7, priceCen[static_cast<size_t>(at)]);
+      }
+      if (!PassListFilter(b)) continue;
+      if (h < 0) continue;
+      const Kcc k = stock(int64_t(b.uk()) + h);
+      const double kolShP = two ? stock(int64_t(b.uk()) + h2).kol() : 0;
+      const double x1 = ost_h1 >= 0 ? stock(int64_t(b.uk()) + ost_h1).kol() : 0;
+      const double x2 = ost_h2 >= 0 ? stock(int64_t(b.uk()) + ost_h2).kol() : 0;
+      const double kolSale = FVideoSaleKol ? saleOf(sales, b.model()) : 0;
+      double kol = k.kol();
+      int32_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
+      if (g.ControlRez) {
+        kol -= k.r_kol();
+        b1 -= k.r_box1();
+        b2 -= k.r_box2();
+        b3 -= k.r_box3();
+      }
+      b.setKl(kol);
+      if (!PassQuantityBounds(b.kl())) continue;
+      b.setH(static_cast<int16_t>(std::lround(k.cen())));
+      if (!FlagNul && isZero(b.kl())) {
+        const bool keep =
+            (two && kolShP > 0) || (ost_h1 >= 0 && x1 > 0) || (ost_h2 >= 0 && x2 > 0) || b1 != 0 || b2 != 0 || b3 != 0;
+        if (!keep) continue;
+      }
+      if (kl != -1 && b.ps() != kl) continue;
+      applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
+      if (b.model() <= 1000) continue;
+      auto e = std::unique_ptr<TBzElem>(
+          new TBzElem(TBzElem::Create01(b, k.r_kol(), kolShP, kolSale, QString(), b1, b2, b3, k.r_box1(), k.r_box2(),
+                                        k.r_box3(), static_cast<int32_t>(i))));
+      e->InfoKol[1] = x1;
+      e->InfoKol[2] = x2;
+      InsertBazaItem(std::move(e));
+    }
+  }
+  // The highest base price of the goods at the receiving account.
+  if (h2 >= 0 && h2 != h && g.VideoCP) {
+    for (qint64 i = 0; i < count; ++i) {
+      const Baz b = baza.read(i);
+      if (kcc.read(int64_t(b.uk()) + h2).kol() <= 0) continue;
+      for (int n = 0; n < baza_->Count(); ++n) {
+        TBzElem* e = BazaItem(n);
+        if (e->b.model() == b.model() && e->InfoCen[0] < b.p_c()) e->InfoCen[0] = b.p_c();
+      }
+    }
+  }
+  LDopSh.clear();
+  if (g.ControlDopSh && g.DopControlSh >= 0 && g.DopControlSh <= g.KSMax) {
+    for (qint64 i = 0; i < count; ++i) {
+      const Baz b = baza.read(i);
+      if (kcc.read(int64_t(b.uk()) + g.DopControlSh).kol() > 0) addSorted(LDopSh, codeKey(b.model()));
+    }
+  }
+  baza.close();
+  kcc.close();
+}
+
+void TDocStandart::StGBazaSetDataTemp() {
+  const Globals& g = globals();
+  {
+    PleaseWait wait(QStringLiteral("Расчет временных остатков"));
+    FlatStoreLocker lock(FlatLockWrite);
+    const auto& compute = docsHooks().computeTempStock;
+    if (!compute || !compute(OldDataText)) return;
+    TypedFile<Baz> baza(fileTable().tempbaza);
+    TypedFile<Kcc> kcc(fileTable().tempb_kc);
+    baza.open();
+    kcc.open();
+    const qint64 count = baza.count();
+    for (qint64 i = 0; i < count; ++i) {
+      Baz b = baza.read(i);
+      if (!g.UseSortN) b.setSn(0);
+      if (Filter && SelSek != 0) {
+        if (SelSek > 0 && b.sek() != SelSek) continue;
+        if (SelSek < 0 && b.sek() == -SelSek) continue;
+      }
+      if (h < 0) continue;
+      const Kcc k = kcc.read(int64_t(b.uk()) + h);
+      b.setKl(k.kol());
+      if (!FlagNul && isZero(b.kl()) && k.box1() == 0 && k.box2() == 0 && k.box3() == 0) continue;
+      if (kl != -1 && b.ps() != kl) continue;
+      applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
+      if (b.model() <= 1000) continue;
+      InsertBazaItem(std::unique_ptr<TBzElem>(
+          new TBzElem(TBzElem::Create01(b, k.r_kol(), 0, 0, QString(), k.box1(), k.box2(), k.box3(), k.r_box1(),
+                                        k.r_box2(), k.r_box3(), static_cast<int32_t>(i)))));
+    }
+    baza.close();
+    kcc.close();
+  }
+  if (FlagNul && FlagMin) RunMinimizeFast();
+  if (g.UseSortGrup) AddGrup();
+}
+
+void TDocStandart::RunMinimizeFast() {
+  std::vector<TStGItem> work = baza_->DeleteAll();
+  std::stable_sort(work.begin(), work.end(), [](const TStGItem& x, const TStGItem& y) {
+    const Baz& a = x.as<TBzElem>()->b;
+    const Baz& b = y.as<TBzElem>()->b;
+    if (a.flag_price() != b.flag_price()) return a.flag_price() < b.flag_price();
+    if (a.dat_lp() != b.dat_lp()) return a.dat_lp() < b.dat_lp();
+    return x.as<TBzElem>()->Nom < y.as<TBzElem>()->Nom;
+  });
+  QStringList codes;
+  auto fmt = [](const TBzElem* e) { return FmtNumN(3, 2, e->b.model()); };
+  for (int i = static_cast<int>(work.size()) - 1; i >= 0; --i) {
+    TBzElem* e = work[static_cast<size_t>(i)].as<TBzElem>();
+    if (!isZero(e->b.kl())) {
+      addSorted(codes, fmt(e));
+      baza_->Insert(std::move(work[static_cast<size_t>(i)]));
+    }
+  }
+  for (int i = static_cast<int>(work.size()) - 1; i >= 0; --i) {
+    TStGItem& it = work[static_cast<size_t>(i)];
+    if (!it) continue;
+    const QString c = fmt(it.as<TBzElem>());
+    if (findSorted(codes, c) < 0) {
+      addSorted(codes, c);
+      baza_->Insert(std::move(it));
+    }
+  }
+  // what is left is freed with the working list
+}
+
+void TDocStandart::RunMinimize() {
+  std::vector<TStGItem> work = baza_->DeleteAll();
+  std::stable_sort(work.begin(), work.end(),
+                   [](const TStGItem& x, const TStGItem& y) { return x.as<TBzElem>()->Nom < y.as<TBzElem>()->Nom; });
+  for (int i = static_cast<int>(work.size()) - 1; i >= 0; --i)
+    if (!isZero(work[static_cast<size_t>(i)].as<TBzElem>()->b.kl()))
+      baza_->Insert(std::move(work[static_cast<size_t>(i)]));
+  for (int i = static_cast<int>(work.size()) - 1; i >= 0; --i) {
+    TStGItem& it = work[static_cast<size_t>(i)];
+    if (!it) continue;
+    const double code = it.as<TBzElem>()->b.model();
+    bool present = false;
+    for (int n = 0; n < baza_->Count() && !present; ++n) present = BazaItem(n)->b.model() == code;
+    if (!present) baza_->Insert(std::move(it));
+  }
+}
+
+void TDocStandart::AddGrup() {
+  const TGrupNameList& groups = namedLists().GrupNames;
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& r = groups[static_cast<size_t>(g - 1)];
+    if (r.Nom() > 0) {
+      TGrupName entry = r;
+      entry.setKod(static_cast<uint8_t>(g));
+      baza_->Insert(std::make_unique<TBzElem>(TBzElem::Create09(entry)));
+    }
+  }
+}
+
+void TDocStandart::DelGrup() {
+  for (int i = baza_->Count() - 1; i >= 0; --i)
+    if (IsGroupRow(BazaItem(i)->b.model())) baza_->AtFree(i);
+}
+
+// ---- Sort orders ----
+
+int TDocStandart::StGBazaCompXE(const TBzElem& a, const TBzElem& b) const {
+  const Globals& g = globals();
+  if (g.UseSortN) return CompBazaSN(a, b);
+  if (g.FlagUseFastOpt) return CompBazaOpt(a, b);
+  return CompBazaStd(a, b);
+}
+
+namespace {
+// The stored name's bytes (a short string of 120 characters at 612).
+QByteArray rawName(const Baz& b) {
+  const unsigned char* p = b.data() + 612;
+  return QByteArray(reinterpret_cast<const char*>(p) + 1, std::min<int>(p[0], 120));
+}
+QByteArray padBytes(int width, qint64 v) {
+  QByteArray s = QByteArray::number(v);
+  if (s.size() < width) s.prepend(QByteArray(width - s.size(), '0'));
+  return s;
+}
+}  // namespace
+
+QByteArray TDocStandart::StdKey(const TBzElem& e) const {
+  const Globals& g = globals();
+  const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
+  // The usual orders straight from the record's bytes.
+  if (!tarin && !g.UseSpecSort && !g.UseSortGrup) {
+    if (!g.UseCode) return rawName(e.b);
+    return padBytes(6, static_cast<qint64>(std::trunc(e.b.model()))) + ' ' + padBytes(3, e.b.sek()) + ' ' +
+           rawName(e.b);
+  }
+  auto key = [&](const TBzElem& e) {
+    QString k = tarin ? e.DadezName + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();
+    if (g.UseCode) {
+      const QString head = pad(6, static_cast<qint64>(std::trunc(e.b.model()))) + QLatin1Char(' ') + pad(3, e.b.sek()) +
+                           QLatin1Char(' ');
+      k = tarin ? head + pad(7, e.b.dat_r()) + QLatin1Char(' ') : head + k;
+    }
+    if (g.UseSpecSort) k = e.SpecName5() + k;
+    if (g.UseSortGrup) {
+      const int s = e.b.s();
+      const int nom = (s >= 1 && s <= 200) ? namedLists().GrupNames[static_cast<size_t>(s - 1)].Nom() : 0;
+      k = pad(3, nom) + QLatin1Char(' ') + k;
+    }
+    return k;
+  };
+  return cp::toCp1251(key(e));
+}
+
+int TDocStandart::CompBazaStd(const TBzElem& x, const TBzElem& y) const {
+  const int c = compareRaw(StdKey(x), StdKey(y));
+  if (c != 0) return sign(c > 0);
+  return CompBazaTies(x, y);
+}
+
+int TDocStandart::CompBazaTies(const TBzElem& x, const TBzElem& y) const {
+  const Globals& g = globals();
+  const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
+  const Baz &a = x.b, &b = y.b;
+  if (a.size_code() != b.size_code()) return sign(a.size_code() > b.size_code());
+  if (a.prv() != b.prv()) return sign(a.prv() < b.prv());
+  if (a.p_c() != b.p_c())
+    return g.ConfigCode == QStringLiteral("Delgor") ? sign(a.p_c() > b.p_c()) : sign(a.p_c() < b.p_c());
+  if (a.z_c() != b.z_c()) return tarin ? sign(a.z_c() < b.z_c()) : sign(a.z_c() > b.z_c());
+  if (a.dt_pr() != b.dt_pr()) return sign(a.dt_pr() > b.dt_pr());
+  return sign(a.dat_lp() > b.dat_lp());
+}
+
+int TDocStandart::CompBazaSN(const TBzElem& x, const TBzElem& y) const {
+  if (x.b.sn() != y.b.sn()) return sign(x.b.sn() > y.b.sn());
+  const int c = compareBytes(x.b.name(), y.b.name());
+  if (c != 0) return sign(c > 0);
+  return sign(x.b.prv() > y.b.prv());
+}
+
+int TDocStandart::CompBazaOpt(const TBzElem& x, const TBzElem& y) const {
+  const Globals& g = globals();
+  auto prio = [&](const TBzElem& e) {
+    const int s = e.b.sek();
+    return (g.SetPrvSek[static_cast<size_t>(s / 8)] >> (s % 8)) & 1 ? 255 : e.b.prv();
+  };
+  auto key = [&](const TBzElem& e) {
+    if (!g.UseCode) return e.b.name();
+    if (FUsePrv) return pad(6, e.b.tvUID()) + QLatin1Char(' ') + pad(3, 255 - prio(e)) + QLatin1Char(' ');
+    return pad(3, e.b.s()) + QLatin1Char(' ') + e.b.name() + pad(3, 255 - prio(e)) + QLatin1Char(' ');
+  };
+  const int c = compareBytes(key(x), key(y));
+  if (c != 0) return sign(c > 0);
+  if (x.b.p_c() != y.b.p_c()) return sign(x.b.p_c() > y.b.p_c());
+  if (g.UseSortDatReal && x.b.dat_real() != y.b.dat_real()) return sign(x.b.dat_real() > y.b.dat_real());
+  return sign(x.b.dt_pr() > y.b.dt_pr());
+}
+
+int TDocStandart::StGBodyCompXE(const TNkElem& x, const TNkElem& y) const {
+  const Globals& g = globals();
+  const Prihod_2 &a = x.tl, &b = y.tl;
+  if (g.UseSortN) {
+    if (a.sn() != b.sn()) return sign(a.sn() > b.sn());
+    return sign(compareBytes(a.name(), b.name()) > 0);
+  }
+  auto key = [&](const TNkElem& e) {
+    const Prihod_2& t = e.tl;
+    if (g.UseSortReal) return pad(6, t.sn()) + QLatin1Char(' ') + t.name();
+    QString k = t.name();
+    if (g.UseCode) k = pad(6, static_cast<qint64>(std::trunc(t.nn()))) + QLatin1Char(' ') + k;
+    if (g.UseSpecSort) k = e.SpecName5() + k;
+    if (g.UseSortGrupDoc) k = pad(3, t.s()) + QLatin1Char(' ') + k;
+    if (g.OptDivSC) k += QLatin1Char(' ') + pad(3, t.size_code()) + QLatin1Char(' ');
+    return k;
+  };
+  if (g.UseSortSek && a.sek() != b.sek()) return sign(a.sek() > b.sek());
+  return sign(compareBytes(key(x), key(y)) > 0);
+}
+
+// ---- Colours ----
+
+QColor TDocStandart::StGBazaAsColor(const TBzElem& e) const {
+  if (e.b.opt2() != 0 && e.b.opt2() != e.b.p_c()) return QColor(0, 0, 255);
+  return QColor();
+}
+
+QColor TDocStandart::StGBazaAsColorBk(const TBzElem& e) const {
+  if (IsGroupRow(e.b.model())) return QColor(255, 255, 0);
+  return QColor();
+}
+
+QColor TDocStandart::StGBazaAsColorSel() const { return FlagFindError ? QColor(255, 0, 0) : QColor(); }
+
+// ---- Search ----
+
+bool TDocStandart::IsStartChar(QChar ch) {
+  const ushort u = ch.unicode();
+  if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) return true;
+  if (u >= 0x0410 && u <= 0x044F) return true;  // А..я without Ё, ё
+  return QStringLiteral("\" (),-./").contains(ch);
+}
+
+QString TDocStandart::SearchText(const TBzElem& e) const {
+  const Globals& g = globals();
+  if (g.UseCode) {
+    const int w = g.FlagUseFastOpt ? 6 : 5;
+    return pad(w, static_cast<qint64>(std::trunc(e.b.model()))) + QLatin1Char(' ') + e.b.name();
+  }
+  QString t = e.b.name();
+  if (g.OptCodePr) t = e.b.name5().trimmed() + QLatin1Char(' ') + t;
+  if (g.OptSCode) t = e.b.name6().trimmed() + QLatin1Char(' ') + t;
+  return t;
+}
+
+TDocStandart::SearchResult TDocStandart::SearchKey(QChar ch) {
+  if (ch == QLatin1Char('*') && StFind.isEmpty()) return SearchResult::OpenNameSearch;
+  QString text = StFind;
+  if (IsStartChar(ch))
+    text += ch;
+  else if (ch == QLatin1Char('\b'))
+    text.chop(1);
+  else
+    text.clear();
+  if (text.isEmpty()) {
+    StFind.clear();
+    baza_->SetCells(1, 1, QString());
+    return SearchResult::Cleared;
+  }
+  text = text.toUpper();
+  FlagFindError = false;
+  const TBzElem* sel = baza_->Count() > 0 && baza_->SelInd() >= 0 && baza_->SelInd() < baza_->Count()
+                           ? BazaItem(baza_->SelInd())
+                           : nullptr;
+  const int grp = sel ? sel->b.s() : -1;
+  const int i = FindByText(text, FindInGroupOnly ? grp : -1);
+  if (i >= 0) {
+    const TBzElem& e = *BazaItem(i);
+    baza_->GoToInd(i);
+    StFind = text;
+    baza_->SetCells(1, 1, StFind);
+    if (!globals().UseCode && globals().OptSCode && text == e.b.name6()) IncKolSel();
+    return SearchResult::Found;
+  }
+  SignalFindError();
+  FlagFindError = true;
+  return SearchResult::NotFound;
+}
+
+const TDocStandart::SearchIndex& TDocStandart::searchIndex() const {
+  const Globals& g = globals();
+  bool valid = static_cast<int>(search_.items.size()) == baza_->Count() && search_.useCode == g.UseCode &&
+               search_.fastOpt == g.FlagUseFastOpt && search_.codePr == g.OptCodePr && search_.sCode == g.OptSCode;
+  for (int i = 0; valid && i < baza_->Count(); ++i) valid = search_.items[static_cast<size_t>(i)] == baza_->At(i);
+  if (valid) return search_;
+  search_ = SearchIndex();
+  search_.useCode = g.UseCode;
+  search_.fastOpt = g.FlagUseFastOpt;
+  search_.codePr = g.OptCodePr;
+  search_.sCode = g.OptSCode;
+  search_.items.reserve(static_cast<size_t>(baza_->Count()));
+  search_.texts.reserve(baza_->Count());
+  search_.sorted = true;
+  for (int i = 0; i < baza_->Count(); ++i) {
+    search_.items.push_back(baza_->At(i));
+    search_.texts.append(SearchText(*BazaItem(i)).toUpper());
+    if (i > 0 && search_.texts[i] < search_.texts[i - 1]) search_.sorted = false;
+  }
+  return search_;
+}
+
+int TDocStandart::FindByText(const QString& text, int group) const {
+  const SearchIndex& ix = searchIndex();
+  if (ix.sorted && group < 0) {
+    // The texts ascend in list order: the first text at or after the typed
+    // one is the first item that can start with it.
+    auto it = std::lower_bound(ix.texts.begin(), ix.texts.end(), text);
+    if (it != ix.texts.end() && it->startsWith(text)) return static_cast<int>(it - ix.texts.begin());
+    return -1;
+  }
+  for (int i = 0; i < ix.texts.size(); ++i) {
+    if (group >= 0 && BazaItem(i)->b.s() != group) continue;
+    if (ix.texts[i].startsWith(text)) return i;
+  }
+  return -1;
+}
+
+std::vector<int> TDocStandart::NameSearch(const QString& text) const {
+  std::vector<int> out;
+  if (text.size() < 2) return out;
+  const QString t = text.toUpper();
+  for (int i = 0; i < baza_->Count(); ++i)
+    if (BazaItem(i)->b.name().toUpper().contains(t)) out.push_back(i);
+  return out;
+}
+
+void TDocStandart::MenuBazaCNClick() {
+  Globals& g = globals();
+  if (!g.FlagUseFastOpt) {
+    g.UseCode = !g.UseCode;
+  } else if (!g.UseCode) {
+    g.UseCode = true;
+    FUsePrv = false;
+  } else {
+    const bool v = !FUsePrv;
+    g.UseCode = v;
+    FUsePrv = v;
+  }
+  baza_->ReInsert();
+  baza_->SelRefresh();
+}
+
+void TDocStandart::MenuSortGrupClick() {
+  Globals& g = globals();
+  g.UseSortGrup = !g.UseSortGrup;
+  if (g.UseSortGrup)
+    AddGrup();
+  else
+    DelGrup();
+  baza_->ReInsert();
+  baza_->GridRefresh();
+}
+
+namespace {
+void toggleAndResort(bool& flag, TStGCollect& list) {
+  flag = !flag;
+  list.ReInsert();
+  list.GridRefresh();
+}
+}  // namespace
+
+void TDocStandart::MenuCodePrClick() { toggleAndResort(globals().OptCodePr, *baza_); }
+void TDocStandart::MenuSCodeClick() { toggleAndResort(globals().OptSCode, *baza_); }
+void TDocStandart::MenuSpecSortClick() { toggleAndResort(globals().UseSpecSort, *baza_); }
+void TDocStandart::MenuSortSekClick() { toggleAndResort(globals().UseSortSek, *body_); }
+
+void TDocStandart::MenuEraseCenClick() const {
+  FlatStoreLocker lock(FlatLockWrite);  // released on every way out
+  fs::RecordFile f(fileTable().lcen.path, 654);
+  f.rewrite();
+  f.close();
+}
+
+const QStringList& TDocStandart::InfoItemNames() {
+  static const QStringList names = {
+      QStringLiteral("MInfoSek"),    QStringLiteral("MInfoName"),   QStringLiteral("MInfoMP"),
+      QStringLiteral("MInfoKolMP"),  QStringLiteral("MInfoDatPr"),  QStringLiteral("MInfoDatReal"),
+      QStringLiteral("MInfoKodPst"), QStringLiteral("MInfoCodePr"), QStringLiteral("MInfoOptCen"),
+      QStringLiteral("MInfoKol"),    QStringLiteral("MInfoPolit"),  QStringLiteral("MInfoMaxSale"),
+      QStringLiteral("MInfoProc"),   QStringLiteral("MInfoZCen")};
+  return names;
+}
+
+bool TDocStandart::InfoChecked(const QString& item) const {
+  auto it = InfoChecks.find(item);
+  return it == InfoChecks.end() || it->second;
+}
+
+namespace {
+QString infoSection() { return QStringLiteral("PMenuInfo_") + QString::number(globals().CurOperCode); }
+bool infoInDatabase() { return globals().FlagSQL && !globals().FlagCloud; }
+}  // namespace
+
+void TDocStandart::LoadInfoParam() {
+  InfoChecks.clear();
+  try {
+    if (infoInDatabase()) {
+      DataMod().StartR11();
+      for (const QString& n : InfoItemNames()) InfoChecks[n] = DataMod().OptIniReadBool(infoSection(), n, true);
+      DataMod().CommitR11();
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      for (const QString& n : InfoItemNames()) InfoChecks[n] = ini->readBool(infoSection(), n, true);
+    }
+  } catch (...) {
+    InfoChecks.clear();  // everything shown
+  }
+}
+
+void TDocStandart::SaveInfoParam() const {
+  if (globals().FlagCD) return;
+  try {
+    if (infoInDatabase()) {
+      for (const QString& n : InfoItemNames()) DataMod().OptIniWriteBool(infoSection(), n, InfoChecked(n));
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      QList<ini::IniFile::Entry> e;
+      for (const QString& n : InfoItemNames())
+        e.append({infoSection(), n, InfoChecked(n) ? QStringLiteral("1") : QStringLiteral("0")});
+      ini->writeStrings(e);
+    }
+  } catch (...) {
+    // the choice holds for this window
+  }
+}
+
+QString TDocStandart::StInfo(const Baz& b, const QString& DopSt) const {
+  const Globals& g = globals();
+  auto on = [this](const char* item) { return InfoChecked(QLatin1String(item)); };
+  auto date = [](int32_t packed) {
+    return IsEmptyPackDate(packed) ? QStringLiteral("- ") : PackDateToStr(packed, false);
+  };
+  QString s;
+  if (on("MInfoSek") && g.UseSek) s += QString::number(b.sek()) + QStringLiteral(" # ");
+  if (on("MInfoCodePr") && !b.name5().trimmed().isEmpty())
+    s += QStringLiteral(" -") + b.name5().trimmed() + QStringLiteral("- ");
+  if (on("MInfoName")) {
+    s += QString::number(static_cast<qint64>(std::trunc(b.model()))) + QLatin1Char('&') +
+         QString::number(b.org_code() + 1);
+    s += b.prv() != 0 ? QStringLiteral("(%1)").arg(b.prv()) : QStringLiteral(" ");
+    QString n = b.name();
+    while (!n.isEmpty() && (n.back() == QLatin1Char(' ') || n.back() == QLatin1Char('_'))) n.chop(1);
+    s += n;
+  }
+  if (on("MInfoMP"))
+    s += QStringLiteral(" # МП ") + (b.mip() == 0 ? QStringLiteral("- ") : FmtNumN(1, g.DigitsKol, b.mip()).trimmed());
+  if (on("MInfoDatPr")) s += QStringLiteral(" # ДП ") + date(b.dt_pr()) + QStringLiteral(" # ПП ") + date(b.dat_lp());
+  if (on("MInfoDatReal"))
+    s += QStringLiteral(" # ДР ") + (b.dat_real() > 0 ? DateToShortStr(b.dat_real()) : QStringLiteral("- ")) +
+         QStringLiteral(" (") + date(b.dat_r()) + QStringLiteral(")");
+  if (on("MInfoKodPst") && g.DivPost) s += QStringLiteral(" # КП %1").arg(b.ps(), 4);
+  if (on("MInfoOptCen") && g.UseOptCen)
+    s += QStringLiteral(" # Учет1цен ") + FmtNumN(4, 2, b.opt()).trimmed() + QStringLiteral(" # Учет2цен ") +
+         FmtNumN(4, 2, b.opt2()).trimmed();
+  if (on("MInfoKol") && g.FlagUseFastOpt)
+    s += QStringLiteral(" # Кол-во ") + FmtNumN(4, 2, b.kl()).trimmed() + QLatin1Char(' ');
+  const bool r31 = !g.FlagVideoS || operList().IsDopRight(31, false);
+  if (on("MInfoPolit") && g.FlagUseFastOpt && r31)
+    s += QStringLiteral(" # УП ") + FmtNumN(3, 1, b.snac(1)).trimmed() + QStringLiteral("%");
+  if (on("MInfoMaxSale") && (g.FlagUseFastOpt || g.FlagUseMaxSale) && r31 && b.snac(2) > 0)
+    s += QStringLiteral(" # Ск ") + FmtNumN(3, 1, b.snac(2)).trimmed() + QStringLiteral("%");
+  return s + DopSt;
+}
+
+}  // namespace lmw

@@ -1,0 +1,166 @@
+#pragma once
+// The sales invoice editor's core: the header in the editor, finding and
+// numbering invoices in both storage modes, the counters of extra numbers,
+// new and edited invoices, the header texts, line entry from the goods list,
+// the goods list and lines kept in step, the autosave copy, the client's
+// purchase history and the invoice's answers to the editor base.
+#include <array>
+
+#include "base/DateTime.h"
+#include "docs/DocStandart.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw {
+
+struct TNklKind;
+struct TAccountRec;
+
+// What the header page shows.
+struct TNaklHeaderTexts {
+  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, Ed1001;
+  bool CBox1001 = false;
+  QString LabFlag1, LabFlag2, LabFlag3, LabFlag4;
+  QString LabSum1, LabSum2, LabSum3, LabSum4, LabSum5;
+  QString BitBtnWork;
+  QColor BitBtnWorkColor;
+  QColor BitBtnRezColor;
+  int ProvIndex = -1;  // entry of the document-type list
+};
+
+// The check boxes of the header and goods pages the rules read.
+struct TNaklChecks {
+  bool Return = false, Org = false, Zakaz = false, SelPrc = false, One1001 = false, Ost = false, Box = false;
+  int MP = 0;        // 0 off, 1 packages, 2 second packages (grey)
+  bool IHC = false;  // "Постоянная информация о предыдущих покупках"
+};
+
+// What SelectInfoT finds of one goods for the goods selection dialog: the
+// first stock item whole, the total stock of the goods' items and whether
+// their prices or package sizes differ (the dialog copies it into the goods
+// part's card buffer).
+struct TSelectInfo {
+  Baz b;
+  bool DifCen = false, DifMip = false;
+  double ItKol = 0, KolSel = 0;
+};
+
+class TNakl : public TDocStandart {
+ public:
+  explicit TNakl(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
+
+  Naklad_1 zn;
+  bool FlagReturnOnly = false, FlagUseSelectN = true, FlagBN = false;
+  std::array<QString, 101> ShName;
+  int HistCol = 0, BonusCol = 0;
+  TNaklChecks Checks;
+  TNaklHeaderTexts Texts;
+  // Codes of the document-type list in the order of its box.
+  std::vector<uint8_t> ProvCodes;
+  // Asked when a document-type is needed for the header page.
+  std::function<void()> onZagRefresh;
+
+  // ---- Operations of the editor base ----
+  void Find(uint8_t FindKod, int32_t FNum) override;
+  void RedNew() override;
+  void Red() override;
+  int32_t OptiFind(int32_t nom, int32_t& nom_z) override;
+  int32_t LastNom() override;
+  void ZagRefresh() override;
+  void DelNom(int32_t ns, int32_t DocNom) override;
+  int32_t MaxNom() override;
+  int32_t FreeNom() override;
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
+  void ButtonStatus(int Status) override;
+  void AutoSave() override;
+  void DelTempFile() override;
+  void TestAutoSave() override;
+  void GetLoadParam() override;
+  void InitVideoParam() override;
+  void LoadFilter() override;
+  void SaveFilter() override;
+  bool ProvDocOn() override;
+  bool SaveDocOn() override;
+  int32_t GetDCode() override { return 2; }
+  int32_t GetHelpIndex() override { return 88; }
+  void ChHistory() override;
+  bool SetPrim(const QString& St) override;
+  void IncKolSel() override;
+
+  // The promotion percent of a goods item (the promotion list); none: 0.
+  std::function<double(const TBzElem&)> TestSA;
+  // The invoice-kind choice of a new invoice (account, firm, type, goods
+  // filters); false keeps the defaults.
+  std::function<bool(TNklKind&)> chooseKind;
+  // The number the search window gives for Find(0).
+  std::function<int32_t()> chooseNumber;
+
+  // The names of the accounts 0..100 for display: the extra name, or the
+  // name when it has none.
+  void LoadShName();
+
+  // ---- Numbering ----
+  int32_t LastDopN1();
+  int32_t LastDopN2();
+  int32_t LastDopN3();
+  int32_t LastDopN4();
+  int32_t LastDopNomOrg(int32_t Code);
+  void SetLastDopN();
+  int32_t GetDocType() const { return 1; }
+  // A new goods card from a document line (the goods files open by the
+  // caller, under its lock).
+  void NewPosBz(const Prihod_2& tpz, uint8_t Kod);
+
+  // ---- Payment ----
+  // The payment record of the invoice (the cash journal's layout).
+  struct TAccountRec PaymentRecord() const;
+  // Records the payment of an expended invoice in the cash journal once.
+  void FiscalDoc();
+  void DocExport() override;
+
+  // ---- Pages ----
+  void ZagSheetExit();
+  void BazaSheetExit();
+  void BodySheetExit();
+  void BazaToBody();
+
+  // ---- Cells ----
+  QString StGBazaAsString(int ACol, int ARow) const;
+  QString StGBodyAsString(int ACol, int ARow) const;
+  QColor NaklBazaAsColor(const TBzElem& e) const;
+  QColor NaklBazaAsColorBk(const TBzElem& e, int ACol) const;
+  QColor StGBodyAsColor(const TNkElem& e) const;
+
+  // ---- Goods information, history, placing quantities ----
+  void SetFlagDopCount();
+  int32_t SelectInfoT(double code, TSelectInfo& info) const;
+  void SetSelectT(int32_t uid, double q, double code);
+  void SetSelectTB(int32_t uid, double q, double code);
+  QString DopInfo(const TBzElem& e) const;
+  void LoadInfoHistory();
+  void ClearInfoHistory();
+  static void AddPurchase(TBzElem& e, TDateTime date, double czg, double kol);
+  double Summa_nds() const;
+  double Summa_sek(int sek) const;
+  bool MInfoProc = true, MInfoZCen = true;
+  bool MenuInfoHistory = false;
+
+  // The autosave files of this window.
+  QString AutoSaveHeaderPath() const;
+  QString AutoSaveLinesPath() const;
+
+ private:
+  void loadLines(const std::vector<Prihod_2>& lines);
+  void afterFind();
+  double selectionPrice(const TBzElem& e) const;
+  // The price of a quantity placed by SetSelectT and SetSelectTB.
+  double placedPrice(const TBzElem& e) const;
+  double applyInvoiceDiscount(double price, const TBzElem& e) const;
+  int32_t counter(int index, bool cap);
+  QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
+};
+
+// The date bytes of a header as the date text "dd.mm.yy".
+QString NaklDateText(const Naklad_1& z);
+
+}  // namespace lmw

@@ -1,0 +1,663 @@
+#include "docs/money/MoneyJournal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "clients/KlientDir.h"
+#include "common/AccessChecks.h"
+#include "common/CodeSets.h"
+#include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/MoneyRecords.h"
+#include "store/NamedLists.h"
+#include "store/TypedFile.h"
+
+namespace lmw::money {
+
+MoneyHooks& moneyHooks() {
+  static MoneyHooks h;
+  return h;
+}
+
+void MoneyState::reset() { *this = MoneyState(); }
+
+MoneyState& moneyState() {
+  static MoneyState s;
+  return s;
+}
+
+EditorKind ChooseEditor() {
+  const Globals& g = globals();
+  // The split has no columns in BALANS: in SQL mode it would be dropped on
+  // saving, so the plain editor serves there.
+  if (g.UseDivA && !g.FlagSQL) return EditorKind::Split;
+  if (g.FlagUseVal2) return EditorKind::Currency;
+  return EditorKind::Plain;
+}
+
+TDateTime MoneyToday() { return fromQDate(sys::clock().today()); }
+
+void DateToRecDMY(TDateTime x, TAccountRec& r) {
+  const QDate q = toQDate(x);
+  r.setD(static_cast<uint8_t>(q.day()));
+  r.setM(static_cast<uint8_t>(q.month()));
+  r.setG(static_cast<uint8_t>(q.year() >= 2000 ? q.year() - 2000 : q.year() - 1900));
+}
+
+TDateTime RecDate(const TAccountRec& r) { return EncodeDateSafe(r.d(), r.m(), r.g()); }
+
+QString PayTypeName(int code) {
+  if (code < 1 || code > 200) return QStringLiteral("?");
+  return namedLists().ActNames[static_cast<size_t>(code - 1)].Name();
+}
+
+QString SideText(const QString& name, int32_t code) {
+  return name.trimmed().isEmpty() ? QStringLiteral("[%1]").arg(code) : name;
+}
+
+int ReadRLimit() {
+  const QString path = fs::joinPath(globals().DirCommon, QStringLiteral("\\Global.ini"));
+  return ini::IniFile(path).readInteger(QStringLiteral("Modific"), QStringLiteral("RLimit"), 0);
+}
+
+namespace {
+
+bool isMoneyAccount(int32_t code) {
+  return code >= 0 && code < 700 && (code == globals().DefShMoney || IsMoneyKS(code));
+}
+
+const StoreFile& storeFile(bool planned) { return planned ? fileTable().balansft : fileTable().balans; }
+
+bool validAccount(int32_t c) { return (c >= 0 && c <= 100) || (c >= 500 && c <= 699); }
+
+// A side of a new operation by the typical operation's kind; -1 when the
+// operator cancelled the picker.
+int32_t sideOf(int32_t kind, int32_t sh, int32_t kl, int32_t gr, int32_t other) {
+  MoneyHooks& h = moneyHooks();
+  switch (kind) {
+    case 0: return sh;
+    case 1: return kl;
+    case 2: {
+      const int32_t c = h.chooseAccount ? h.chooseAccount() : -1;
+      return validAccount(c) ? c : -1;
+    }
+    case 3:
+    case 4: {
+      const int32_t c = h.chooseClient ? h.chooseClient(kind == 4 ? gr : -1) : -1;
+      return c > 1000 ? c : -1;
+    }
+    default: return other;
+  }
+}
+
+}  // namespace
+
+TMoneyJournal::TMoneyJournal(bool planned, TDataMod* dm) : planned_(planned), dm_(dm) {
+  VedSh = globals().DefShMoney;
+}
+
+bool TMoneyJournal::Sql() const { return globals().FlagSQL; }
+TDataMod& TMoneyJournal::dm() const { return dm_ ? *dm_ : DataMod(); }
+
+bool TMoneyJournal::AccessChecks() const { return !planned_ && (globals().FlagVideoS || globals().FlagCloud); }
+bool TMoneyJournal::FullVisibility() const { return operList().IsDopRight(76, false); }
+
+void TMoneyJournal::SetDefaultPeriod(int32_t FindNom) {
+  if (Sql() && FindNom > 0 && !planned_) {
+    TDataMod& d = dm();
+    if (fb::Query* q = d.SelectBalansRec(FindNom)) {
+      bool found = false;
+      try {
+        q->open();
+        if (!q->eof()) {
+          VedDatB = datePart(q->asDateTime(QStringLiteral("BALANS_DAT")));
+          VedDatE = VedDatB + 1;
+          found = true;
+        }
+        q->close(true);
+      } catch (const std::exception&) {
+      }
+      if (found) {
+        DTPBegin = VedDatB, DTPEnd = VedDatE;
+        return;
+      }
+    }
+  }
+  const QDate t = sys::clock().today();
+  QDate b = globals().ConfigCode == QLatin1String("Delgor") ? QDate(t.year(), 1, 1) : QDate(t.year(), t.month(), 1);
+  const QDate e = QDate(t.year(), t.month(), 1).addMonths(1);
+  if (t.day() < 10) b = b.addMonths(-1);
+  VedDatB = fromQDate(b);
+  VedDatE = fromQDate(e);
+  DTPBegin = VedDatB, DTPEnd = VedDatE;
+}
+
+int TMoneyJournal::TestR(const TAccountRec& r) const {
+  const TOperList& ol = operList();
+  if (ol.IsAllAccessR()) return 2;
+  TKlientDir& kd = KlientDir();
+  int n = 0;
+  if (ol.IsAccessR(kd.RightKl(r.KodI()), r.KodI(), false)) ++n;
+  if (ol.IsAccessR(kd.RightKl(r.KodP()), r.KodP(), false)) ++n;
+  return n;
+}
+
+void TMoneyJournal::insertSorted(TAccElem e) {
+  StGList.push_back(std::move(e));
+  Sort();
+}
+
+namespace {
+
+// Puts items into the order of keys (each key names the item's present
+// index) in place, following the permutation's cycles: an item carries its
+// 739-byte record, too heavy for a sort to move around or to copy twice.
+template <class Key>
+void applyOrder(std::vector<TAccElem>& items, const std::vector<Key>& keys) {
+  std::vector<uint32_t> from(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].at;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == i) continue;
+    TAccElem keep = std::move(items[i]);
+    size_t j = i;
+    while (from[j] != i) {
+      const size_t k = from[j];
+      items[j] = std::move(items[k]);
+      from[j] = uint32_t(j);
+      j = k;
+    }
+    items[j] = std::move(keep);
+    from[j] = uint32_t(j);
+  }
+}
+
+struct SortKey {
+  TDateTime dat;
+  int32_t n;
+  uint32_t at;
+};
+
+void sortKeys(std::vector<SortKey>& keys, bool descending) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const SortKey& a, const SortKey& b) { return a.dat != b.dat ? a.dat < b.dat : a.n < b.n; });
+  if (descending) std::reverse(keys.begin(), keys.end());
+}
+
+}  // namespace
+
+void TMoneyJournal::Sort() {
+  std::vector<SortKey> keys;
+  keys.reserve(StGList.size());
+  for (size_t i = 0; i < StGList.size(); ++i)
+    keys.push_back({StGList[i].Dat, planned_ ? 0 : std::abs(StGList[i].bl.n()), uint32_t(i)});
+  sortKeys(keys, Descending);
+  applyOrder(StGList, keys);
+}
+
+void TMoneyJournal::StGListSetData() {
+  StGList.clear();
+  Init100.fill(0);
+  const TDateTime today = MoneyToday();
+  const bool checks = AccessChecks();
+  const bool limited = checks && !FullVisibility();
+  // Organisation names by code, looked up once per load.
+  std::array<QString, 256> orgNames;
+  std::array<bool, 256> orgKnown{};
+  std::vector<SortKey> keys;
+  // Neighbouring records mostly share their date: the last one is kept.
+  uint32_t lastKey = 0xFFFFFFFFu;
+  TDateTime lastDat = 0;
+  auto take = [&](const TAccountRec& r) {
+    const uint32_t dk = uint32_t(r.d()) | uint32_t(r.m()) << 8 | uint32_t(r.g()) << 16;
+    if (dk != lastKey) lastKey = dk, lastDat = EncodeDateSafe(r.d(), r.m(), r.g());
+    const TDateTime dat = lastDat;
+    if (limited) {
+      if (dat < today) {
+        if (isMoneyAccount(r.KodI())) Init100[size_t(r.KodI())] -= r.Sum();
+        if (isMoneyAccount(r.KodP())) Init100[size_t(r.KodP())] += r.Sum();
+        return;
+      }
+      if (dat > today) return;
+    }
+    keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
+    const uint8_t o = r.org_code();
+    if (!orgKnown[o]) orgNames[o] = NameOrg(o + 1).left(40), orgKnown[o] = true;
+    StGList.push_back(TAccElem{r, planned_ ? 2 : (checks ? TestR(r) : 2), orgNames[o], dat, false});
+  };
+  if (Sql()) {
+    TDataMod& d = dm();
+    fb::Query* q = planned_ ? d.SelectBalansFtAllNoBuf() : d.SelectRepBalansAllNoBuf(DTPBegin, DTPEnd);
+    if (q) {
+      try {
+        q->open();
+        for (; !q->eof(); q->next()) {
+          TAccountRec r;
+          if (planned_)
+            TDataMod::FieldsToBalansFt(*q, r);
+          else
+            TDataMod::FieldsToBalans(*q, r);
+          take(r);
+        }
+        q->close(true);
+      } catch (const std::exception&) {
+        // a failed read leaves what was read
+      }
+    }
+  } else {
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<TAccountRec> f(storeFile(planned_));
+    if (f.tryOpen()) {
+      const qint64 n = f.count();
+      StGList.reserve(size_t(n));
+      keys.reserve(size_t(n));
+      constexpr qint64 kChunk = 2048;
+      for (qint64 p = 0; p < n; p += kChunk)
+        for (const TAccountRec& r : f.readMany(p, std::min(kChunk, n - p)))
+          if (r.n() >= 0) take(r);
+      f.close();
+    }
+  }
+  sortKeys(keys, Descending);
+  applyOrder(StGList, keys);
+}
+
+int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) {
+  if (Sql()) {
+    TDataMod& d = dm();
+    if (Pos < 0) {
+      Rec.setN(0);
+      const int32_t id = planned_ ? d.InsertBalansFt(Rec, true) : d.InsertBalans(Rec, true);
+      Rec.setN(id);
+      return id;
+    }
+    if (planned_)
+      d.UpdateBalansFtFromID(Rec, true);
+    else
+      d.UpdateBalansFromID(Rec, true);
+    return Rec.n();
+  }
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<TAccountRec> f(storeFile(planned_));
+  if (!f.tryOpen()) f.rewrite();
+  qint64 at;
+  if (Pos < 0 || Pos >= f.count()) {
+    at = AppendAccountRec(f, Rec, !planned_);
+  } else {
+    Rec.setN(Pos);
+    at = WriteAccountRec(f, Rec, !planned_);
+  }
+  f.close();
+  return static_cast<int32_t>(at);
+}
+
+int32_t TMoneyJournal::AcceptNewSQL(TAccountRec& Rec) {
+  Rec.setN(0);
+  const int32_t id = planned_ ? dm().InsertBalansFt(Rec, true) : dm().InsertBalans(Rec, true);
+  Rec.setN(id);
+  return id;
+}
+
+void TMoneyJournal::DeleteBalans(int32_t Pos) {
+  if (Sql()) {
+    if (planned_)
+      dm().DeleteBalansFtFromID(std::abs(Pos));
+    else
+      dm().DeleteBalansFromID(std::abs(Pos));
+    return;
+  }
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<TAccountRec> f(storeFile(planned_));
+  if (!f.tryOpen()) return;
+  if (Pos >= 0 && Pos < f.count()) DeleteAccountRec(f, Pos);
+  f.close();
+}
+
+bool TMoneyJournal::RestoreSQL(const TAccountRec& Rec) { return dm().InsertBalansWithID(Rec, planned_); }
+
+void TMoneyJournal::Find(int32_t FNom) {
+  for (size_t i = 0; i < StGList.size(); ++i)
+    if (StGList[i].bl.n() == FNom) {
+      InitInd = static_cast<int>(i);
+      return;
+    }
+}
+
+bool TMoneyJournal::FindRec(int32_t FNom, TAccountRec& Rec) const {
+  for (const TAccElem& e : StGList)
+    if (e.bl.n() == FNom) {
+      Rec = e.bl;
+      return true;
+    }
+  return false;
+}
+
+bool TMoneyJournal::CheckGuards(TDateTime date, bool dayBlock) const {
+  const Globals& g = globals();
+  const TDateTime today = MoneyToday();
+  const QDate q = toQDate(date);
+  const int d = q.day(), m = q.month(), y = q.year() % 100;
+  bool ok = true;
+  if (g.BlockOldDateM && date < today) {
+    const auto& pw = moneyHooks().servicePassword;
+    ok = pw && pw();
+  }
+  const bool checks = g.FlagVideoS || g.FlagCloud;
+  if (ok && checks && !operList().IsDopRight(74, false) && date < today) ok = false;
+  if (ok && checks && !operList().IsDopRight(72, false) && IsDateBeforeOpenPeriod(d, m, y)) ok = false;
+  if (ok && dayBlock && g.DayBlockMoney && g.BlockDayMoney >= 1 && date < today - g.BlockDayMoney &&
+      !(g.BlockAdminMoney && operList().IsRight(kAdminRight, false)))
+    ok = false;
+  if (!ok) ShowMessCode(201);
+  return ok;
+}
+
+void TMoneyJournal::reason(int work, const TAccountRec& r) const {
+  if (!globals().UseInsp || RecDate(r) >= MoneyToday()) return;
+  if (moneyHooks().askReason) moneyHooks().askReason(work, r);
+}
+
+bool TMoneyJournal::PrepareFromTop(TAccountRec& r) {
+  const Globals& g = globals();
+  const TTopRec& t = moneyState().TopSelRec;
+  const int32_t other = planned_ ? 100 : g.DefShMoney;
+  r = TAccountRec();
+  r.clearSplit();
+  if (planned_ && g.WorkYear >= 1900) {
+    r.setD(uint8_t(g.WorkDay));
+    r.setM(uint8_t(g.WorkMonth));
+    r.setG(uint8_t(g.WorkYear >= 2000 ? g.WorkYear - 2000 : g.WorkYear - 1900));
+  } else {
+    DateToRecDMY(MoneyToday(), r);
+  }
+  const int32_t kodI = sideOf(t.CodeSdal(), t.KodShSdal(), t.KodKlSdal(), t.KodGrSdal(), other);
+  if (kodI < 0) return false;
+  const int32_t kodP = sideOf(t.CodePol(), t.KodShPol(), t.KodKlPol(), t.KodGrPol(), other);
+  if (kodP < 0) return false;
+  r.setKodI(kodI);
+  r.setKodP(kodP);
+  r.setNameI(NameKl(kodI, false).left(30));
+  r.setNameP(NameKl(kodP, false).left(30));
+  r.setDocKod(255);
+  if (planned_) {
+    r.setCodeB(1);
+    r.setOrg_code(0);
+    return true;
+  }
+  r.setCodeB(static_cast<uint8_t>(t.CodeProv()));
+  int32_t org;
+  const int32_t co = t.CodeOrg();
+  if (co >= 101)
+    org = co - 101;
+  else if (co == -10)
+    org = KlientDir().OrgCodeKl(kodP) - 101;
+  else if (co == -20)
+    org = KlientDir().OrgCodeKl(kodI) - 101;
+  else
+    org = g.DefOrgCode >= 1 ? g.DefOrgCode - 1 : 0;
+  r.setOrg_code(static_cast<uint8_t>(std::clamp(org, 0, 255)));
+  r.setOper(static_cast<uint8_t>(g.CurOperCode));
+  r.setS_time(fromQDateTime(sys::clock().now()));
+  return true;
+}
+
+int32_t NextNom(int kind) {
+  const int32_t sh = globals().DefShMoney;
+  int32_t mx = 0;
+  if (globals().FlagSQL) {
+    mx = kind == 1 ? DataMod().SelectBalansMaxDocNomI(sh) : DataMod().SelectBalansMaxDocNomP(sh);
+  } else {
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<TAccountRec> f(fileTable().balans);
+    if (f.tryOpen()) {
+      const qint64 n = f.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const TAccountRec r = f.read(i);  // deleted records count too
+        if ((kind == 1 ? r.KodI() : r.KodP()) == sh) mx = std::max(mx, r.DocNom());
+      }
+      f.close();
+    }
+  }
+  const int32_t next = mx + 1;
+  return next > 65500 ? 0 : next;
+}
+
+bool ReadMoney(const QString& text, double& out) {
+  QString t = text.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  t.remove(QChar(0x00A0));
+  t.remove(QLatin1Char(' '));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok) return false;
+  out = v;
+  return true;
+}
+
+bool ReadInt(const QString& text, int32_t& out) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return false;
+  out = v;
+  return true;
+}
+
+bool DivRefsDiffer(const TAccountRec& a, const TAccountRec& b) {
+  for (int i = 0; i < TAccountRec::kSplitSlots; ++i)
+    if (a.DNomAr(i) != b.DNomAr(i) || std::fabs(a.SumAr(i) - b.SumAr(i)) > 1e-9) return true;
+  return false;
+}
+
+bool OperChanged(const TAccountRec& a, const TAccountRec& b, EditorKind kind, bool planned) {
+  bool ch = a.d() != b.d() || a.m() != b.m() || a.g() != b.g() || a.Sum() != b.Sum() || a.KodI() != b.KodI() ||
+            a.KodP() != b.KodP() || a.Coment() != b.Coment() || a.Coment2() != b.Coment2() || a.DNom() != b.DNom() ||
+            a.SumB() != b.SumB() || a.CodeB() != b.CodeB();
+  if (planned) return ch;
+  ch = ch || a.DocNom() != b.DocNom() || a.org_code() != b.org_code();
+  if (kind == EditorKind::Plain) ch = ch || a.NameI() != b.NameI() || a.NameP() != b.NameP();
+  if (kind == EditorKind::Split) ch = ch || DivRefsDiffer(a, b);
+  return ch;
+}
+
+namespace {
+int indexOfN(const std::vector<TAccElem>& l, int32_t n) {
+  for (size_t i = 0; i < l.size(); ++i)
+    if (l[i].bl.n() == n) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
+int TMoneyJournal::Insert(const EditorRun& editor) {
+  MoneyState& st = moneyState();
+  // The typical operation chooser is the caller's: TopSelRec holds the choice.
+  TAccountRec& r = st.AccEditRec;
+  if (!PrepareFromTop(r)) return -1;
+  if (!planned_ && AccessChecks() && TestR(r) < 2) {
+    ShowMessCode(201);
+    return -1;
+  }
+  const EditorKind kind = planned_ ? EditorKind::Plain : ChooseEditor();
+  if (!editor(kind)) return -1;
+  if (planned_ ? r.Sum() == 0 : (r.Sum() == 0 && r.SumB() == 0)) return -1;
+  if (!planned_ && !CheckGuards(RecDate(r), true)) return -1;
+  return storeNew(r, 3);
+}
+
+int TMoneyJournal::storeNew(TAccountRec& r, int work) {
+  if (Sql() && !planned_) {
+    if (AcceptNewSQL(r) == 0) return -1;
+    insertSorted(TAccElem::CreateNew(r, 2));
+  } else {
+    Accept(r, -1);
+    StGListSetData();
+  }
+  if (!planned_) reason(work, r);
+  return indexOfN(StGList, r.n());
+}
+
+int TMoneyJournal::Change(int index, const EditorRun& editor) {
+  if (index < 0 || index >= int(StGList.size())) return -1;
+  TAccElem& e = StGList[size_t(index)];
+  if (!planned_ && e.RAccess != 2) {
+    ShowMessCode(201);
+    return -1;
+  }
+  if (!planned_ && !CheckGuards(e.Dat, true)) return -1;
+  TAccountRec& r = moneyState().AccEditRec;
+  r = e.bl;
+  const TAccountRec old = e.bl;
+  const EditorKind kind = planned_ ? EditorKind::Plain : ChooseEditor();
+  // A change counts only when the editor was confirmed: "Не сохранять"
+  // stores nothing, whatever the editor held meanwhile.
+  if (!editor(kind) || !OperChanged(r, old, kind, planned_)) return -1;
+  if (!planned_ && !CheckGuards(RecDate(r), true)) return -1;
+  Accept(r, r.n());
+  const int32_t n = r.n();
+  StGList[size_t(index)] = TAccElem::CreateNew(r, e.RAccess);
+  Sort();
+  if (!planned_) reason(6, old);
+  return indexOfN(StGList, n);
+}
+
+int TMoneyJournal::Copy(int index, const EditorRun& editor) {
+  if (index < 0 || index >= int(StGList.size())) return -1;
+  const TAccElem& e = StGList[size_t(index)];
+  if (!planned_ && e.RAccess != 2) {
+    ShowMessCode(201);
+    return -1;
+  }
+  MoneyState& st = moneyState();
+  TAccountRec& r = st.AccEditRec;
+  r = e.bl;
+  if (!planned_ && Sql() && st.LastSaveDate != 0) DateToRecDMY(st.LastSaveDate, r);
+  r.setN(0);
+  r.setDNom(0);
+  r.setDocNom(0);
+  r.setDocKod(255);
+  r.setOper(static_cast<uint8_t>(globals().CurOperCode));
+  r.setS_time(fromQDateTime(sys::clock().now()));
+  r.clearSplit();
+  const EditorKind kind = planned_ ? EditorKind::Plain : ChooseEditor();
+  if (!editor(kind)) return -1;
+  if (r.Sum() == 0 && r.SumB() == 0) return -1;
+  if (!planned_ && !CheckGuards(RecDate(r), false)) return -1;
+  return storeNew(r, 3);
+}
+
+int TMoneyJournal::DeleteOrRestore(int index) {
+  if (index < 0 || index >= int(StGList.size())) return -1;
+  TAccElem& e = StGList[size_t(index)];
+  const int32_t n = e.bl.n();
+  if (planned_) {
+    if (Sql()) {
+      if (!MesQuestionWarn(QStringLiteral("Удалить плановую операцию с деньгами ?"))) return -1;
+      DeleteBalans(n);
+      StGList.erase(StGList.begin() + index);
+      return std::min(index, int(StGList.size()) - 1);
+    }
+  } else {
+    if (e.RAccess != 2) {
+      ShowMessCode(201);
+      return -1;
+    }
+    if (n > 0 && !MesQuestion(QStringLiteral("Удалить операцию с деньгами ?"))) return -1;
+    if (!CheckGuards(e.Dat, false)) return -1;
+  }
+  const int32_t nn = -n;
+  TAccountRec r = e.bl;
+  if (nn < 0) {
+    DeleteBalans(-nn);
+  } else {
+    r.setN(nn);
+    if (Sql()) {
+      if (!RestoreSQL(r)) return -1;  // never show a restore that stored nothing
+    } else {
+      Accept(r, nn);
+    }
+  }
+  r.setN(nn);
+  e.bl = r;
+  if (!planned_) reason(nn < 0 ? 4 : 5, r);
+  return index;
+}
+
+int TMoneyJournal::DayMove(int index, int kind, bool month) const {
+  const int cnt = int(StGList.size());
+  if (index < 0 || index >= cnt) return index;
+  auto key = [&](int i) { return month ? StGList[size_t(i)].bl.m() : StGList[size_t(i)].bl.d(); };
+  auto runStart = [&](int i) {
+    while (i > 0 && key(i - 1) == key(i)) --i;
+    return i;
+  };
+  if (kind == 0) return runStart(index);
+  if (kind > 0) {
+    for (int i = index + 1; i < cnt; ++i)
+      if (key(i) != key(index)) return i;
+    return index;
+  }
+  for (int i = index - 1; i >= 0; --i)
+    if (key(i) != key(index)) return runStart(i);
+  return index;
+}
+
+QString TMoneyJournal::SearchText(const TAccElem& e) const {
+  const TAccountRec& b = e.bl;
+  const QStringList parts{DMYToStr(b.d(), b.m(), b.g()),
+                          FmtNumPoint(6, 0, b.DNom()),
+                          FmtNumPoint(6, 0, b.DocNom()),
+                          b.NameP(),
+                          b.NameI(),
+                          PayTypeName(b.CodeB()),
+                          FmtNumN(12, 2, b.Sum()),
+                          FmtNumN(12, 2, b.SumB()),
+                          b.Coment(),
+                          b.Coment2()};
+  return parts.join(QLatin1Char(' ')).left(255);
+}
+
+int TMoneyJournal::Search(int from, const QString& text, bool down, bool caseSensitive) const {
+  const QString needle = caseSensitive ? text : text.toUpper();
+  const int cnt = int(StGList.size());
+  auto hit = [&](int i) {
+    const QString t = SearchText(StGList[size_t(i)]);
+    return (caseSensitive ? t : t.toUpper()).contains(needle);
+  };
+  if (down) {
+    for (int i = from + 1; i < cnt; ++i)
+      if (hit(i)) return i;
+  } else {
+    for (int i = std::min(from, cnt) - 1; i >= 0; --i)
+      if (hit(i)) return i;
+  }
+  return -1;
+}
+
+QString TMoneyJournal::Cell(const TAccElem& e, int row, int col) const {
+  const TAccountRec& b = e.bl;
+  const bool shown = e.RAccess > RLimit;
+  switch (col) {
+    case 0: return b.n() < 0 ? QStringLiteral("Удал.") : QString::number(row + 1);
+    case 1: return DateToShortStr(e.Dat);
+    case 2: return FmtNumPoint(6, 0, b.DNom());
+    case 3: return FmtNumPoint(6, 0, b.DocNom());
+    case 4: return SideText(b.NameP(), b.KodP());
+    case 5: return SideText(b.NameI(), b.KodI());
+    case 6: return shown ? FmtNumN(12, 2, b.Sum()) : QStringLiteral("- ");
+    case 7: return shown ? FmtNumN(12, 2, b.SumB()) : QStringLiteral("- ");
+    case 8: return PayTypeName(b.CodeB());
+    case 9: return shown ? b.Coment() + QLatin1Char('/') + b.Coment2() : QStringLiteral("- ");
+    case 10: return e.NOrg;
+    default: return {};
+  }
+}
+
+}  // namespace lmw::money

@@ -1,0 +1,156 @@
+#pragma once
+// The money journal (dat\balans.dat or BALANS) and the planned journal
+// (dat\balansft.dat or BALANS_FT) as the windows use them: the period, the
+// loading with the operator's visibility, storing, deleting and restoring
+// one operation, the change guards, and the journal commands that prepare
+// the edit record, run an editor and store its result. No widget here: the
+// windows hand in an editor callback and the side pickers are hooks.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/AccElem.h"
+#include "store/RecordsMoney.h"
+#include "store/RecordsTop.h"
+
+namespace lmw {
+class TDataMod;
+}
+
+namespace lmw::money {
+
+// What the journals ask of the counterparty directory and of the action
+// inspector. Installed by the windows library; tests preset them.
+struct MoneyHooks {
+  // The account list (view of accounts): the chosen code, negative for none.
+  std::function<int32_t()> chooseAccount;
+  // The client list of a group (-1: the groups view): the chosen code,
+  // negative for none.
+  std::function<int32_t(int32_t group)> chooseClient;
+  // The reason of a change of an operation dated before today (work kinds 3
+  // insertion or copy, 6 change, 4 deletion, 5 restoration).
+  std::function<void(int work, const TAccountRec& rec)> askReason;
+  // The service password; true when given correctly. Empty: refused.
+  std::function<bool()> servicePassword;
+};
+MoneyHooks& moneyHooks();
+
+// The records the journals and editors pass between them, and the small
+// remembered values of the editors.
+struct MoneyState {
+  TAccountRec AccEditRec;   // the operation being edited
+  TTopRec TopSelRec;        // the chosen typical operation
+  TDateTime LastSaveDate = 0;  // the editor's last saved date (SQL copies take it)
+  TDateTime DateClip = 0;      // the editor's date clipboard
+  // Report period of the printed journal: first day and the exclusive end.
+  TDateTime RepDatB = 0, RepDatE = 0;
+  int32_t RepSh = -1;   // account of the printed journal, -1 all
+  int32_t RepKl = -1;   // client of the printed journal, -1 none
+  QString SelList;      // multi-selection of accounts: "1;2;"
+  void reset();
+};
+MoneyState& moneyState();
+
+// Which editor an addition or change opens.
+enum class EditorKind { Plain, Split, Currency };
+EditorKind ChooseEditor();
+
+// The editor the command shows on AccEditRec; true when it closed with OK.
+using EditorRun = std::function<bool(EditorKind kind)>;
+
+// Today as a date-time without time, from the program's clock.
+TDateTime MoneyToday();
+// Day, month and two-digit year bytes of a date.
+void DateToRecDMY(TDateTime x, TAccountRec& r);
+TDateTime RecDate(const TAccountRec& r);
+// The payment-type name of CodeB 1..200; "?" outside.
+QString PayTypeName(int code);
+// "[" + code + "]" for a blank name.
+QString SideText(const QString& name, int32_t code);
+// Global.ini [Modific] RLimit.
+int ReadRLimit();
+
+class TMoneyJournal {
+ public:
+  // planned: the planned journal's store; dm: the data module of SQL mode
+  // (the program's when null).
+  explicit TMoneyJournal(bool planned = false, TDataMod* dm = nullptr);
+
+  bool Planned() const { return planned_; }
+  bool Sql() const;
+  TDataMod& dm() const;
+
+  TDateTime VedDatB = 0, VedDatE = 0;  // period; the end exclusive
+  TDateTime DTPBegin = 0, DTPEnd = 0;  // the SQL date panel
+  int InitInd = 0;
+  std::array<double, 700> Init100{};
+  int32_t VedSh = 100;
+  int RLimit = 0;
+  bool Descending = false;
+  std::vector<TAccElem> StGList;
+
+  // The default period; in SQL mode the day of operation FindNom when it exists.
+  void SetDefaultPeriod(int32_t FindNom);
+  // Empties and reloads the list (planned journal: every record, RAccess 2).
+  void StGListSetData();
+  void Sort();
+  // Access value 0..2 of the two sides.
+  int TestR(const TAccountRec& r) const;
+  bool AccessChecks() const;
+  bool FullVisibility() const;
+
+  // Stores one operation: Pos < 0 adds. Returns the stored number.
+  int32_t Accept(TAccountRec& Rec, int32_t Pos);
+  int32_t AcceptNewSQL(TAccountRec& Rec);
+  void DeleteBalans(int32_t Pos);
+  // SQL mode: re-inserts a deleted row under its old identifier.
+  bool RestoreSQL(const TAccountRec& Rec);
+  void Find(int32_t FNom);
+  bool FindRec(int32_t FNom, TAccountRec& Rec) const;
+
+  // The change guards on a date: rules 1..3, and rule 4 with dayBlock.
+  // The first failure shows message 201.
+  bool CheckGuards(TDateTime date, bool dayBlock) const;
+
+  // ---- commands (the window's buttons); index into StGList ----
+  // Each returns the list index to select afterwards, or -1 when nothing
+  // was stored.
+  int Insert(const EditorRun& editor);
+  int Change(int index, const EditorRun& editor);
+  int Copy(int index, const EditorRun& editor);
+  // Deletes or restores (file mode, a row marked deleted).
+  int DeleteOrRestore(int index);
+  // Fills AccEditRec from TopSelRec; false when a picker was cancelled.
+  bool PrepareFromTop(TAccountRec& r);
+
+  // ---- moves and search ----
+  int DayMove(int index, int kind, bool month) const;  // kind: -1 previous, 0 start, 1 next
+  int Search(int from, const QString& text, bool down, bool caseSensitive) const;
+  QString SearchText(const TAccElem& e) const;
+
+  // The list columns of the journal window.
+  QString Cell(const TAccElem& e, int row, int col) const;
+
+ private:
+  bool planned_;
+  TDataMod* dm_;
+  void insertSorted(TAccElem e);
+  int storeNew(TAccountRec& r, int work);
+  void reason(int work, const TAccountRec& r) const;
+};
+
+// The next free cash-order number: kind 1 money paid out of the default
+// money account, 2 paid into it; 0 beyond 65500.
+int32_t NextNom(int kind);
+// Values of an editor's fields; false when a text is no number.
+bool ReadMoney(const QString& text, double& out);
+bool ReadInt(const QString& text, int32_t& out);
+
+bool DivRefsDiffer(const TAccountRec& a, const TAccountRec& b);
+// The fields whose difference makes a change.
+bool OperChanged(const TAccountRec& a, const TAccountRec& b, EditorKind kind, bool planned);
+
+}  // namespace lmw::money

@@ -1,0 +1,597 @@
+#include "docs/ui/FormDocStandart.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "common/Utilities.h"
+#include "common/ui/StGGrid.h"
+#include "docs/DocStandart.h"
+#include "model/OperList.h"
+#include "store/ui/FormInf.h"
+
+namespace lmw {
+
+namespace {
+QPushButton* button(QWidget* parent, const QString& caption, const QString& hint, const char* name) {
+  auto* b = new QPushButton(caption, parent);
+  b->setToolTip(hint);
+  b->setObjectName(QLatin1String(name));
+  b->setFocusPolicy(Qt::StrongFocus);
+  return b;
+}
+QLabel* label(QWidget* parent, const QString& text, const char* name) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QLatin1String(name));
+  return l;
+}
+bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+}  // namespace
+
+TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TFormFundament(parent) {
+  setObjectName(name);
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(2, 2, 2, 2);
+  PCDoc = new QTabWidget(this);
+  PCDoc->setObjectName(QStringLiteral("PCDoc"));
+  root->addWidget(PCDoc, 1);
+
+  // Details.
+  ZagSheet = new QWidget;
+  ZagSheet->setObjectName(QStringLiteral("ZagSheet"));
+  ZagGrid = new QGridLayout(ZagSheet);
+  EditNum = new QLineEdit(ZagSheet);
+  EditNum->setObjectName(QStringLiteral("EditNum"));
+  MaskEditData = new QLineEdit(ZagSheet);
+  MaskEditData->setObjectName(QStringLiteral("MaskEditData"));
+  MaskEditData->setInputMask(QStringLiteral("99.99.99;_"));
+  BitBtnPl = button(ZagSheet, QStringLiteral("Получил "), QStringLiteral("Показать список для выбора"), "BitBtnPl");
+  BitBtnSd = button(ZagSheet, QStringLiteral("Сдал"), QStringLiteral("Показать список для выбора"), "BitBtnSd");
+  LabPl = label(ZagSheet, QString(), "LabPl");
+  LabSd = label(ZagSheet, QString(), "LabSd");
+  EditKurs = new QLineEdit(ZagSheet);
+  EditKurs->setObjectName(QStringLiteral("EditKurs"));
+  LabKurs = label(ZagSheet, QStringLiteral("Курс руб./$"), "LabKurs");
+  ButProc = button(ZagSheet, QStringLiteral("%"), QString(), "ButProc");
+  EditProc = new QComboBox(ZagSheet);
+  EditProc->setObjectName(QStringLiteral("EditProc"));
+  EditProc->setEditable(true);
+  for (int i = 0; i <= 12; ++i) EditProc->addItem(QString::number(i));
+  Label4 = label(ZagSheet, QStringLiteral("Скидка %"), "Label4");
+  ComBoxProv = new QComboBox(ZagSheet);
+  ComBoxProv->setObjectName(QStringLiteral("ComBoxProv"));
+  Label5 = label(ZagSheet, QStringLiteral("Тип документа"), "Label5");
+  Info = new QWidget(ZagSheet);
+  Info->setObjectName(QStringLiteral("Info"));
+  auto* infoL = new QVBoxLayout(Info);
+  LabFlag1 = label(Info, QString(), "LabFlag1");
+  LabFlag2 = label(Info, QString(), "LabFlag2");
+  LabSum1 = label(Info, QString(), "LabSum1");
+  LabSum2 = label(Info, QString(), "LabSum2");
+  LabSum3 = label(Info, QString(), "LabSum3");
+  for (QLabel* l : {LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3}) infoL->addWidget(l);
+  BitBtnSelect = button(ZagSheet, QStringLiteral("Перейти к выбору товаров"), QString(), "BitBtnSelect");
+  ZagGrid->addWidget(new QLabel(QStringLiteral("Номер"), ZagSheet), 0, 0);
+  ZagGrid->addWidget(EditNum, 0, 1);
+  ZagGrid->addWidget(new QLabel(QStringLiteral("Дата"), ZagSheet), 0, 2);
+  ZagGrid->addWidget(MaskEditData, 0, 3);
+  ZagGrid->addWidget(BitBtnPl, 1, 0);
+  ZagGrid->addWidget(LabPl, 1, 1, 1, 3);
+  ZagGrid->addWidget(BitBtnSd, 2, 0);
+  ZagGrid->addWidget(LabSd, 2, 1, 1, 3);
+  ZagGrid->addWidget(LabKurs, 3, 0);
+  ZagGrid->addWidget(EditKurs, 3, 1);
+  ZagGrid->addWidget(Label4, 3, 2);
+  auto* procBox = new QHBoxLayout;
+  procBox->addWidget(ButProc);
+  procBox->addWidget(EditProc);
+  ZagGrid->addLayout(procBox, 3, 3);
+  ZagGrid->addWidget(Label5, 4, 0);
+  ZagGrid->addWidget(ComBoxProv, 4, 1, 1, 3);
+  ZagGrid->addWidget(Info, 0, 4, 6, 1);
+  ZagGrid->addWidget(BitBtnSelect, 10, 0, 1, 2);
+  ZagGrid->setRowStretch(9, 1);
+  PCDoc->addTab(ZagSheet, QStringLiteral("Реквизиты док-та"));
+
+  // Goods list to fill.
+  BazaSheet = new QWidget;
+  BazaSheet->setObjectName(QStringLiteral("BazaSheet"));
+  BazaLayout = new QVBoxLayout(BazaSheet);
+  StGBaza = new TStGGrid(BazaSheet);
+  StGBaza->setObjectName(QStringLiteral("StGBaza"));
+  ComBoxFind = new QComboBox(StGBaza);
+  ComBoxFind->setObjectName(QStringLiteral("ComBoxFind"));
+  ComBoxFind->setEditable(true);
+  ComBoxFind->hide();
+  BitBtn1 = button(BazaSheet, QStringLiteral("Перейти к содержанию документа"), QString(), "BitBtn1");
+  BazaLayout->addWidget(StGBaza, 1);
+  BazaLayout->addWidget(BitBtn1);
+  PCDoc->addTab(BazaSheet, QStringLiteral("Список для заполнения"));
+
+  // Lines.
+  BodySheet = new QWidget;
+  BodySheet->setObjectName(QStringLiteral("BodySheet"));
+  auto* bodyL = new QVBoxLayout(BodySheet);
+  StGBody = new TStGGrid(BodySheet);
+  StGBody->setObjectName(QStringLiteral("StGBody"));
+  BitBtnEnd = button(BodySheet, QStringLiteral("Перейти к реквизитам документа"), QString(), "BitBtnEnd");
+  bodyL->addWidget(StGBody, 1);
+  bodyL->addWidget(BitBtnEnd);
+  PCDoc->addTab(BodySheet, QStringLiteral("Содержание док-та"));
+
+  // Standard print view.
+  PrintSheet = new QWidget;
+  PrintSheet->setObjectName(QStringLiteral("PrintSheet"));
+  auto* printL = new QVBoxLayout(PrintSheet);
+  MemoDoc = new QPlainTextEdit(PrintSheet);
+  MemoDoc->setObjectName(QStringLiteral("MemoDoc"));
+  MemoDoc->setReadOnly(true);
+  auto* printBar = new QHBoxLayout;
+  BitBtnPrinter = button(PrintSheet, QStringLiteral("Начать печать документа"), QString(), "BitBtnPrinter");
+  CBoxZC = new QCheckBox(QStringLiteral("Зак.цены"), PrintSheet);
+  CBoxRC = new QCheckBox(QStringLiteral("Розн.цены"), PrintSheet);
+  CBoxUC = new QCheckBox(QStringLiteral("Учетн.цены"), PrintSheet);
+  CBoxSize = new QCheckBox(QStringLiteral("Размеры"), PrintSheet);
+  CBoxNDS = new QCheckBox(QStringLiteral("НДС"), PrintSheet);
+  printBar->addWidget(BitBtnPrinter);
+  for (QCheckBox* c : {CBoxZC, CBoxRC, CBoxUC, CBoxSize, CBoxNDS}) printBar->addWidget(c);
+  printBar->addStretch(1);
+  printL->addWidget(MemoDoc, 1);
+  printL->addLayout(printBar);
+  PCDoc->addTab(PrintSheet, QStringLiteral("Печатный вид (станд.)"));
+
+  // Print form view.
+  PrintBlankSheet = new QWidget;
+  PrintBlankSheet->setObjectName(QStringLiteral("PrintBlankSheet"));
+  auto* blankL = new QVBoxLayout(PrintBlankSheet);
+  auto* blankBar = new QHBoxLayout;
+  ButPrintBlank = button(PrintBlankSheet, QStringLiteral("Печать"), QString(), "ButPrintBlank");
+  CBoxBlank = new QComboBox(PrintBlankSheet);
+  CBoxBlank->setObjectName(QStringLiteral("CBoxBlank"));
+  blankBar->addWidget(ButPrintBlank);
+  blankBar->addWidget(CBoxBlank, 1);
+  PCBlank = new QTabWidget(PrintBlankSheet);
+  SheetT = new QWidget;
+  auto* tL = new QVBoxLayout(SheetT);
+  MemoBlank = new QPlainTextEdit(SheetT);
+  MemoBlank->setReadOnly(true);
+  tL->addWidget(MemoBlank);
+  SheetH = new QWidget;
+  auto* hL = new QVBoxLayout(SheetH);
+  WebBlank = new QTextBrowser(SheetH);
+  hL->addWidget(WebBlank);
+  SheetFR = new QWidget;
+  PCBlank->addTab(SheetT, QStringLiteral("Текст"));
+  PCBlank->addTab(SheetH, QStringLiteral("Графика (H)"));
+  PCBlank->addTab(SheetFR, QStringLiteral("Графика (R)"));
+  blankL->addLayout(blankBar);
+  blankL->addWidget(PCBlank, 1);
+  PCDoc->addTab(PrintBlankSheet, QStringLiteral("Печатный вид (бланк)"));
+
+  // Button panel.
+  PanelDoc = new QWidget(this);
+  PanelDoc->setObjectName(QStringLiteral("PanelDoc"));
+  PanelDoc->setFixedHeight(70);
+  auto* panelL = new QHBoxLayout(PanelDoc);
+  SButEdit = button(PanelDoc, QStringLiteral("..."), QStringLiteral("Редактирование печатного вида"), "SButEdit");
+  BitBtnNew = button(PanelDoc, QStringLiteral("Нов. док."), QStringLiteral("F1 - начать заполнение нового документа"),
+                     "BitBtnNew");
+  BitBtnFind = button(PanelDoc, QStringLiteral("Поиск"), QStringLiteral("F2 - найти документ"), "BitBtnFind");
+  BitBtnSave =
+      button(PanelDoc, QStringLiteral("Запись"), QStringLiteral("F3 - записать документ на диск"), "BitBtnSave");
+  BitBtnEdit =
+      button(PanelDoc, QStringLiteral("Редакт."), QStringLiteral("F4 - начать изменение документа"), "BitBtnEdit");
+  BitBtnHelp = button(PanelDoc, QStringLiteral("Помощь"), QStringLiteral("Вызов системы помощи"), "BitBtnHelp");
+  BitBtnWork = button(PanelDoc, QStringLiteral("Сделать/Отменить"),
+                      QStringLiteral("F10 - сделать или отменить операцию прихода/расхода по документу"), "BitBtnWork");
+  BitBtnExit =
+      button(PanelDoc, QStringLiteral("Выход"), QStringLiteral("ESC - закончить работу с документами"), "BitBtnExit");
+  BitBtnNext = button(PanelDoc, QStringLiteral("След. документ"),
+                      QStringLiteral("PageUp - перейти к документу со следующим номером"), "BitBtnNext");
+  BitBtnPrev = button(PanelDoc, QStringLiteral(" Пред. документ"),
+                      QStringLiteral("PageDown - перейти к документу с предыдущим номером"), "BitBtnPrev");
+  BitBtnRez = button(PanelDoc, QStringLiteral("Резерв"), QStringLiteral("Сделать или отменить резервирование товаров"),
+                     "BitBtnRez");
+  BitBtnZak = button(PanelDoc, QStringLiteral("Заказ"), QStringLiteral("Принять / отменить заказ"), "BitBtnZak");
+  for (QPushButton* b : {SButEdit, BitBtnNew, BitBtnFind, BitBtnSave, BitBtnEdit, BitBtnWork, BitBtnRez, BitBtnZak,
+                         BitBtnPrev, BitBtnNext, BitBtnHelp, BitBtnExit})
+    panelL->addWidget(b);
+  root->addWidget(PanelDoc);
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusPanel0 = new QLabel(StatusBar);
+  StatusPanel1 = new QLabel(StatusBar);
+  StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+  StatusBar->addWidget(StatusPanel0);
+  StatusBar->addWidget(StatusPanel1, 1);
+  root->addWidget(StatusBar);
+  resize(800, 560);
+
+  connect(BitBtnNew, &QPushButton::clicked, this, [this] { BitBtnNewClick(); });
+  connect(BitBtnEdit, &QPushButton::clicked, this, [this] { BitBtnEditClick(); });
+  connect(BitBtnFind, &QPushButton::clicked, this, [this] { BitBtnFindClick(); });
+  connect(BitBtnNext, &QPushButton::clicked, this, [this] { BitBtnNextClick(); });
+  connect(BitBtnPrev, &QPushButton::clicked, this, [this] { BitBtnPrevClick(); });
+  connect(BitBtnSave, &QPushButton::clicked, this, [this] { BitBtnSaveClick(); });
+  connect(BitBtnWork, &QPushButton::clicked, this, [this] { BitBtnWorkClick(); });
+  connect(BitBtnExit, &QPushButton::clicked, this, [this] { close(); });
+  connect(BitBtnHelp, &QPushButton::clicked, this, [this] { ShowHelpFile(this); });
+  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { BitBtnPrintClick(); });
+  connect(BitBtnSelect, &QPushButton::clicked, this, [this] {
+    PCDoc->setCurrentWidget(BazaSheet);
+    if (StGBaza->isEnabled()) StGBaza->setFocus();
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    PCDoc->setCurrentWidget(BodySheet);
+    if (StGBody->isEnabled()) StGBody->setFocus();
+  });
+  connect(BitBtnEnd, &QPushButton::clicked, this, [this] { PCDoc->setCurrentWidget(ZagSheet); });
+  connect(PCDoc, &QTabWidget::currentChanged, this, [this](int i) { PCDocChange(i); });
+  connect(&TimerAS, &QTimer::timeout, this, [this] {
+    if (core_) core_->TimerASTimer();
+  });
+}
+
+TFormDocStandart::~TFormDocStandart() = default;
+
+void TFormDocStandart::Attach(TDocStandart* core) {
+  core_ = core;
+  const Globals& g = globals();
+  if (QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().height() > 768) {
+    StGBaza->SetFontSize(9);
+    StGBody->SetFontSize(9);
+    StGBaza->SetDefaultRowHeight(17);
+    StGBody->SetDefaultRowHeight(17);
+  }
+  core->onButtonStatus = [this](int s) { ApplyButtonStatus(s); };
+  core->onTimerChanged = [this] {
+    TimerAS.setInterval(core_->TimerIntervalMs());
+    if (core_->TimerEnabled() && core_->TimerIntervalMs() > 0)
+      TimerAS.start();
+    else
+      TimerAS.stop();
+  };
+  // An open cell editor hands its value over before the copy is written.
+  core->onBeforeAutoSave = [this] {
+    autoSaveFocus_ = focusWidget();
+    if (StGBaza->Editor()) StGBaza->EndEdit();
+    PanelDoc->setFocus();
+  };
+  core->onAfterAutoSave = [this] {
+    if (autoSaveFocus_ && autoSaveFocus_->isEnabled() && autoSaveFocus_->isVisible()) autoSaveFocus_->setFocus();
+  };
+  core->CreateCore();
+  // The information choice of the status line.
+  PMenuInfo = new QMenu(this);
+  const QStringList captions = {
+      QStringLiteral("Секция"),          QStringLiteral("Наименование"),      QStringLiteral("МП"),
+      QStringLiteral("Кол-во в МП"),     QStringLiteral("Даты поступления"),  QStringLiteral("Дата реализации"),
+      QStringLiteral("Код поставщика"),  QStringLiteral("Код производителя"), QStringLiteral("Учетные цены"),
+      QStringLiteral("Количество"),      QStringLiteral("Политика цен"),      QStringLiteral("Максимальная скидка"),
+      QStringLiteral("Процент наценки"), QStringLiteral("Закупочная цена")};
+  for (int i = 0; i < TDocStandart::InfoItemNames().size(); ++i) {
+    const QString name = TDocStandart::InfoItemNames()[i];
+    QAction* a = PMenuInfo->addAction(captions.value(i));
+    a->setObjectName(name);
+    a->setCheckable(true);
+    a->setChecked(core->InfoChecked(name));
+    connect(a, &QAction::triggered, this, [this, name](bool on) {
+      core_->InfoChecks[name] = on;
+      core_->SaveInfoParam();
+    });
+  }
+  StatusBar->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StatusBar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const Globals& gl = globals();
+    const bool r32 = !gl.FlagVideoS || operList().IsDopRight(32, false);
+    const std::map<QString, bool> visible = {{QStringLiteral("MInfoSek"), gl.UseSek},
+                                             {QStringLiteral("MInfoDatPr"), gl.DivDate},
+                                             {QStringLiteral("MInfoKodPst"), gl.DivPost},
+                                             {QStringLiteral("MInfoOptCen"), gl.UseOptCen},
+                                             {QStringLiteral("MInfoKol"), gl.FlagUseFastOpt},
+                                             {QStringLiteral("MInfoPolit"), gl.FlagUseFastOpt},
+                                             {QStringLiteral("MInfoMaxSale"), gl.FlagUseFastOpt || gl.FlagUseMaxSale},
+                                             {QStringLiteral("MInfoProc"), r32},
+                                             {QStringLiteral("MInfoZCen"), r32}};
+    for (QAction* a : PMenuInfo->actions()) {
+      auto it = visible.find(a->objectName());
+      a->setVisible(it == visible.end() || it->second);
+    }
+    PMenuInfo->popup(StatusBar->mapToGlobal(p));
+  });
+  if (g.FlagCD)
+    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork, BitBtnZak, BitBtnRez}) b->setEnabled(false);
+  EditKurs->setVisible(g.FlagUseVal);
+  LabKurs->setVisible(g.FlagUseVal);
+  ButProc->setVisible(g.FlagUseVal);
+  // The print forms of the document kind; an empty choice without the register.
+  CBoxBlank->clear();
+  if (const auto& forms = docsHooks().printForms) CBoxBlank->addItems(forms(core->GetDCode()));
+  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
+  QFont f(g.VideoFontName.isEmpty() ? QStringLiteral("Lucida Console") : g.VideoFontName);
+  f.setPointSize(std::max(6, g.VideoFontSize));
+  MemoDoc->setFont(f);
+  MemoBlank->setFont(f);
+  TimerAS.setInterval(core->TimerIntervalMs());
+  PCDoc->setCurrentWidget(ZagSheet);
+  StGBaza->SetCells(1, 0, core->BazaNameTitle());
+  CBoxSize->setVisible(g.OptDivSC);
+  PCBlank->setTabVisible(1, false);
+  PCBlank->setTabVisible(2, false);
+  PCBlank->setCurrentWidget(SheetT);
+  if (g.FlagVideoS) SButEdit->setVisible(dopRight(82));
+  ApplyButtonStatus(0);
+  const auto l = core->LoadWinParam(isMaximized() ? TWinState::Maximized : TWinState::Normal, currentLayout());
+  if (l.W > 0 && l.H > 0) resize(l.W, l.H);
+  for (size_t i = 0; i < l.BazaCols.size(); ++i) StGBaza->SetColWidth(static_cast<int>(i), l.BazaCols[i]);
+  for (size_t i = 0; i < l.BodyCols.size(); ++i) StGBody->SetColWidth(static_cast<int>(i), l.BodyCols[i]);
+  FormCreate();
+}
+
+TDocStandart::TLayout TFormDocStandart::currentLayout() const {
+  TDocStandart::TLayout l;
+  l.W = width();
+  l.H = height();
+  for (int i = 0; i < StGBaza->ColCount(); ++i) l.BazaCols.push_back(StGBaza->ColWidth(i));
+  for (int i = 0; i < StGBody->ColCount(); ++i) l.BodyCols.push_back(StGBody->ColWidth(i));
+  return l;
+}
+
+void TFormDocStandart::ApplyButtonStatus(int status) {
+  const bool edit = status == 1;
+  BitBtnPl->setEnabled(edit);
+  BitBtnSd->setEnabled(edit);
+  BitBtnSave->setEnabled(edit);
+  if (!globals().FlagCD) {
+    BitBtnNew->setEnabled(!edit);
+    BitBtnEdit->setEnabled(!edit);
+  }
+  BitBtnFind->setEnabled(!edit);
+  BitBtnNext->setEnabled(!edit);
+  BitBtnPrev->setEnabled(!edit);
+  EditNum->setEnabled(edit);
+  MaskEditData->setEnabled(edit);
+  ButProc->setEnabled(edit);
+  EditProc->setEnabled(edit);
+  StGBaza->setEnabled(edit);
+  if (EditKurs->isVisible()) EditKurs->setEnabled(edit);
+}
+
+void TFormDocStandart::RefreshGrids() {
+  StGBaza->GridRefresh();
+  StGBody->GridRefresh();
+  ShowHeader();
+}
+
+void TFormDocStandart::BitBtnNewClick() {
+  if (globals().FlagCD || core_->FEdit) return;
+  core_->CodeCen = 0;
+  core_->FRedNew = true;
+  core_->RedNew();
+  RefreshGrids();
+  PCDoc->setCurrentWidget(ZagSheet);
+  EditNum->setFocus();
+}
+
+void TFormDocStandart::BitBtnEditClick() {
+  if (globals().FlagCD || core_->FEdit) return;
+  core_->FRedNew = false;
+  core_->Red();
+  RefreshGrids();
+  if (core_->FEdit) {
+    PCDoc->setCurrentWidget(BodySheet);
+    if (StGBody->isEnabled()) StGBody->setFocus();
+  }
+}
+
+void TFormDocStandart::BitBtnFindClick() {
+  if (core_->FEdit) return;
+  if (globals().FlagVideoS && !operList().IsDopRight(109, true)) return;
+  core_->Find(0, -1);
+  RefreshGrids();
+}
+
+void TFormDocStandart::BitBtnNextClick() {
+  if (core_->FEdit || globals().NotPage) return;
+  if (globals().FlagVideoS && !operList().IsDopRight(109, true)) return;
+  core_->Find(1, -1);
+  RefreshGrids();
+  PageEntered(PCDoc->currentIndex());
+}
+
+void TFormDocStandart::BitBtnPrevClick() {
+  if (core_->FEdit || globals().NotPage) return;
+  if (globals().FlagVideoS && !operList().IsDopRight(109, true)) return;
+  core_->Find(2, -1);
+  RefreshGrids();
+  PageEntered(PCDoc->currentIndex());
+}
+
+void TFormDocStandart::BitBtnSaveClick() {
+  if (globals().FlagCD) return;
+  try {
+    core_->SaveClick();
+  } catch (const EAbstractError&) {
+    ShowMessCode(300);  // saving comes with the posting of the document kind
+  }
+  RefreshGrids();
+}
+
+void TFormDocStandart::BitBtnWorkClick() {
+  if (globals().FlagCD) return;
+  try {
+    core_->WorkClick();
+  } catch (const EAbstractError&) {
+    ShowMessCode(300);
+  }
+  RefreshGrids();
+}
+
+void TFormDocStandart::BitBtnPrintClick() {
+  try {
+    if (globals().OptDivSC)
+      core_->PrintS();
+    else
+      core_->Print();
+  } catch (const EAbstractError&) {
+    MemoDoc->clear();
+  }
+  PCDoc->setCurrentWidget(PrintSheet);
+}
+
+void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(core_->StatusBarText()); }
+
+void TFormDocStandart::InfoBox() {
+  core_->OnBazaPage = PCDoc->currentWidget() == BazaSheet;
+  TFormInf w(this);
+  w.setWindowTitle(QStringLiteral("Информация"));
+  w.MemoInf->setPlainText(core_->InfoBoxLines().join(QLatin1Char('\n')));
+  w.exec();
+}
+
+void TFormDocStandart::SwitchWinStat() {
+  if (isMaximized()) return;
+  TDocStandart& c = *core_;
+  if (c.WinStat == 0) {
+    PanelDoc->setFixedHeight(0);
+    c.OldHeight = height();
+    c.OldWidth = width();
+    c.OldTop = y();
+    c.OldLeft = x();
+    const QRect s = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    setGeometry(0, 0, s.width(), s.height() - 25);
+    c.WinStat = 1;
+  } else {
+    PanelDoc->setFixedHeight(70);
+    setGeometry(c.OldLeft, c.OldTop, c.OldWidth, c.OldHeight);
+    c.WinStat = 0;
+  }
+}
+
+void TFormDocStandart::PCDocChange(int index) {
+  PageLeaving(lastPage_);
+  lastPage_ = index;
+  PageEntered(index);
+}
+
+void TFormDocStandart::PageEntered(int index) {
+  QWidget* w = PCDoc->widget(index);
+  try {
+    if (w == PrintSheet) {
+      if (globals().OptDivSC)
+        core_->PrintS();
+      else
+        core_->Print();
+    } else if (w == PrintBlankSheet) {
+      core_->PrintBlank();
+    }
+  } catch (const EAbstractError&) {
+    // the print views come with the printing of the document kind
+  }
+  if (w == BodySheet) {
+    StGBody->GridRefresh();
+    StatusBarRefresh();
+  } else if (w == BazaSheet) {
+    StGBaza->SelRefresh();
+  }
+  SButEdit->setEnabled(w == PrintSheet || w == PrintBlankSheet);
+}
+
+bool TFormDocStandart::handleKey(QKeyEvent* e) {
+  const int k = e->key();
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  auto pressIfActive = [](QPushButton* b, const std::function<void()>& f) {
+    if (b->isVisible() && b->isEnabled()) {
+      b->setFocus();
+      f();
+    }
+  };
+  switch (k) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_PageUp: BitBtnNextClick(); return false;
+    case Qt::Key_PageDown: BitBtnPrevClick(); return false;
+    case Qt::Key_F1: BitBtnNewClick(); return false;
+    case Qt::Key_F2: BitBtnFindClick(); return true;
+    case Qt::Key_F3: pressIfActive(BitBtnSave, [this] { BitBtnSaveClick(); }); return true;
+    case Qt::Key_F4: pressIfActive(BitBtnEdit, [this] { BitBtnEditClick(); }); return true;
+    case Qt::Key_F10: pressIfActive(BitBtnWork, [this] { BitBtnWorkClick(); }); return true;
+    case Qt::Key_F11:
+      if (alt) SwitchWinStat();
+      return false;
+    case Qt::Key_F12:
+      if (globals().UseOptCen) InfoBox();
+      return true;
+    default: return false;
+  }
+}
+
+void TFormDocStandart::keyPressEvent(QKeyEvent* e) {
+  if (handleKey(e)) return;
+  if (FormKeyDown(e->key())) return;
+  TFormFundament::keyPressEvent(e);
+}
+
+void TFormDocStandart::resizeEvent(QResizeEvent* e) {
+  TFormFundament::resizeEvent(e);
+  // A maximised window takes the layout kept for that state.
+  if (core_ && isMaximized()) {
+    const auto l = core_->LoadWinParam(TWinState::Maximized, currentLayout());
+    for (size_t i = 0; i < l.BazaCols.size(); ++i) StGBaza->SetColWidth(static_cast<int>(i), l.BazaCols[i]);
+    for (size_t i = 0; i < l.BodyCols.size(); ++i) StGBody->SetColWidth(static_cast<int>(i), l.BodyCols[i]);
+  }
+  if (StGBaza) StGBaza->SelRefresh();
+}
+
+void TFormDocStandart::showEvent(QShowEvent* e) {
+  TFormFundament::showEvent(e);
+  if (!shown_) {
+    shown_ = true;
+    if (globals().AutoSave && core_) {
+      core_->TestAutoSave();
+      RefreshGrids();
+    }
+  }
+}
+
+void TFormDocStandart::closeEvent(QCloseEvent* e) {
+  if (core_ && core_->FEdit) {
+    const MsgResult r = ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Выйти без сохранения документа ?"),
+                                     MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
+    if (r != MsgResult::Yes) {
+      e->ignore();
+      return;
+    }
+  }
+  if (core_) {
+    try {
+      core_->DelTempFile();
+    } catch (const std::exception&) {
+      // the copy is emptied at the next start
+    }
+    const TWinState st = isMaximized()   ? TWinState::Maximized
+                         : isMinimized() ? TWinState::Minimized
+                                         : TWinState::Normal;
+    core_->SaveWinParam(st, currentLayout());
+  }
+  TimerAS.stop();
+  TFormFundament::closeEvent(e);
+}
+
+}  // namespace lmw

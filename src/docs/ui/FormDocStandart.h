@@ -1,0 +1,107 @@
+#pragma once
+// The window of every document editor: five pages (details, goods list to
+// fill, lines, two print views), the button panel, the keys and the autosave
+// timer, over the editor's core object (TDocStandart), which holds the rules.
+#include <QPointer>
+#include <QTimer>
+
+#include "docs/DocStandart.h"
+
+#include "common/ui/FormFundament.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTextBrowser;
+class QVBoxLayout;
+class QGridLayout;
+class QWidget;
+
+namespace lmw {
+
+class TDocStandart;
+class TStGGrid;
+
+class TFormDocStandart : public TFormFundament {
+ public:
+  // Name is the component name (the layout section and the autosave files
+  // carry it).
+  TFormDocStandart(QWidget* parent, const QString& name);
+  ~TFormDocStandart() override;
+
+  TDocStandart* Core() const { return core_; }
+
+  // Controls of the base.
+  QStatusBar* StatusBar = nullptr;
+  QLabel *StatusPanel0 = nullptr, *StatusPanel1 = nullptr;
+  QTabWidget* PCDoc = nullptr;
+  QWidget *ZagSheet = nullptr, *BazaSheet = nullptr, *BodySheet = nullptr, *PrintSheet = nullptr,
+          *PrintBlankSheet = nullptr;
+  QLineEdit *EditNum = nullptr, *MaskEditData = nullptr, *EditKurs = nullptr;
+  QPushButton *BitBtnPl = nullptr, *BitBtnSd = nullptr, *ButProc = nullptr, *BitBtnSelect = nullptr;
+  QLabel *LabPl = nullptr, *LabSd = nullptr, *LabKurs = nullptr, *Label4 = nullptr, *Label5 = nullptr;
+  QComboBox *EditProc = nullptr, *ComBoxProv = nullptr, *ComBoxFind = nullptr, *CBoxBlank = nullptr;
+  QWidget* Info = nullptr;
+  QLabel *LabFlag1 = nullptr, *LabFlag2 = nullptr, *LabSum1 = nullptr, *LabSum2 = nullptr, *LabSum3 = nullptr;
+  TStGGrid *StGBaza = nullptr, *StGBody = nullptr;
+  QPushButton *BitBtn1 = nullptr, *BitBtnEnd = nullptr, *BitBtnPrinter = nullptr, *ButPrintBlank = nullptr;
+  QPlainTextEdit *MemoDoc = nullptr, *MemoBlank = nullptr;
+  QCheckBox *CBoxZC = nullptr, *CBoxRC = nullptr, *CBoxUC = nullptr, *CBoxSize = nullptr, *CBoxNDS = nullptr;
+  QTabWidget* PCBlank = nullptr;
+  QWidget *SheetT = nullptr, *SheetH = nullptr, *SheetFR = nullptr;
+  QTextBrowser* WebBlank = nullptr;
+  QWidget* PanelDoc = nullptr;
+  QPushButton *SButEdit = nullptr, *BitBtnNew = nullptr, *BitBtnFind = nullptr, *BitBtnSave = nullptr,
+              *BitBtnEdit = nullptr, *BitBtnHelp = nullptr, *BitBtnWork = nullptr, *BitBtnExit = nullptr,
+              *BitBtnNext = nullptr, *BitBtnPrev = nullptr, *BitBtnRez = nullptr, *BitBtnZak = nullptr;
+  QTimer TimerAS;
+  QMenu* PMenuInfo = nullptr;
+  QGridLayout* ZagGrid = nullptr;  // derived windows add their header controls here
+  QVBoxLayout* BazaLayout = nullptr;
+
+  // Handlers.
+  void BitBtnNewClick();
+  void BitBtnEditClick();
+  void BitBtnFindClick();
+  void BitBtnNextClick();
+  void BitBtnPrevClick();
+  void BitBtnSaveClick();
+  void BitBtnWorkClick();
+  void BitBtnPrintClick();
+  void SwitchWinStat();
+  void InfoBox();
+  void StatusBarRefresh();
+  // Shows the grids again after the core changed their items.
+  void RefreshGrids();
+  // Shows the core's state (enabled controls, timer).
+  virtual void ApplyButtonStatus(int status);
+  virtual void ShowHeader() {}
+
+ protected:
+  // Called by the derived constructor once the core exists: the steps of
+  // the window creation.
+  void Attach(TDocStandart* core);
+  virtual void PageLeaving(int page) { Q_UNUSED(page); }
+  virtual void PageEntered(int page);
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool handleKey(QKeyEvent* e);
+  TDocStandart::TLayout currentLayout() const;
+
+ private:
+  void PCDocChange(int index);
+  TDocStandart* core_ = nullptr;
+  int lastPage_ = 0;
+  QPointer<QWidget> autoSaveFocus_;
+  bool shown_ = false;
+};
+
+}  // namespace lmw

@@ -1,0 +1,123 @@
+#pragma once
+// The journal of powers of attorney ("Журнал учета доверенностей") with its
+// list and trusted-persons pages, and the power-of-attorney dialog.
+#include <functional>
+
+#include "common/ui/FormFundament.h"
+#include "docs/TrustJournal.h"
+#include "docs/TrustedPersons.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace lmw {
+namespace shell {
+class WindowRegistry;
+}
+
+// The payer choice of the dialog: the directory shown on the current code;
+// true with a client's code and name when one was picked.
+using TrustPayerPicker = std::function<bool(int32_t& code, QString& name)>;
+void SetTrustPayerPicker(TrustPayerPicker picker);
+
+class TFormNewPosRT : public TFormFundament {
+  Q_OBJECT
+ public:
+  explicit TFormNewPosRT(QWidget* owner = nullptr);
+
+  QDateEdit *DTPicDat, *DTPicDatB, *DTPicDatE, *DTPicDocDate;
+  QComboBox *ComBoxOrg, *ComBoxDL;
+  QPushButton *ButKl, *ButSave, *ButCancel;
+  QLabel* LabKl;
+  QLineEdit *EdDocNom, *EdSum, *EdFineSum;
+
+  // The working record the journal fills before showing and reads on OK.
+  TTrustRec Rec;
+  void AddDL(const QList<std::pair<QString, int32_t>>& persons);
+  void SetParam();
+  // "Сохранить": false (the dialog stays open) when a number is no number.
+  bool Save();
+
+ protected:
+  virtual void AddSave() {}
+};
+
+// "Загрузка доверенностей  с КПК": the values common to all loaded powers
+// of attorney and the file.
+class TFormNewPosRT1 : public TFormNewPosRT {
+  Q_OBJECT
+ public:
+  explicit TFormNewPosRT1(QWidget* owner = nullptr);
+  QLineEdit* EdFileName;
+  QCheckBox* CBoxOrgByDoc;
+  QString TrustLoadFileName;
+  bool TrustOrgByDoc = false;
+
+ protected:
+  void AddSave() override;
+};
+
+class TFormMagTrust : public TFormFundament {
+  Q_OBJECT
+ public:
+  explicit TFormMagTrust(QWidget* owner = nullptr);
+  ~TFormMagTrust() override;
+
+  TTrustJournal Journal;
+  TTrustedPersons Persons;
+
+  QTabWidget* Pages;
+  QTableWidget* StGList;
+  QTableWidget* StGListDL;
+  QLineEdit *EdFind, *EdDays;
+  QPushButton *ButAdd, *ButEdit, *ButDelete, *ButCopy, *ButExit;
+  QAction *ActSort, *ActStatus[3];
+  QLineEdit *EdName, *EdDName, *EdPas1, *EdPas2, *EdPas3, *EdDopCode;
+  QPushButton *ButAddDL, *ButSaveDL, *ButSaveRec;
+
+  // The editor for a working record; true on OK. Tests replace it.
+  std::function<bool(TTrustRec& rec)> Edit;
+
+  void AddClick();
+  void EditClick();
+  void CopyClick();
+  void DeleteClick();
+  void SetStatusClick(int32_t status);
+  void FindEnter();
+  // The handheld loads; tests replace the dialog and the file choice.
+  std::function<bool(TFormNewPosRT1& dlg)> LoadDialog;
+  std::function<QString()> AskReportFile;
+  void LoadPPCClick();
+  void LoadRepPPCClick();
+  QPushButton* ButLoadPPC;
+  QAction *ActLoadPPC, *ActLoadRepPPC;
+  void VideoList(int row = -1);
+  void VideoDL();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  // The window's size, widths and order per operator; the days of validity
+  // of new ones in Global.ini [Trust] Day.
+  void LoadSettings();
+  void SaveSettings();
+  bool saved_ = false;
+  void editNew(TTrustRec rec);
+  bool runEditor(TTrustRec& rec);
+  void showFailure();
+  int currentRow() const;
+};
+
+// The journal's windows in the window registry.
+void registerTrustWindows(shell::WindowRegistry& registry);
+
+}  // namespace lmw

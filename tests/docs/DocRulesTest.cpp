@@ -1,0 +1,689 @@
+// Totals, price routines, checks, the goods list, line entry, autosave and
+// the protocol records of the document editors.
+#include <QFile>
+
+#include <QDir>
+#include <set>
+#include "DocsFixture.h"
+#include "base/NumberText.h"
+#include "base/Real48.h"
+#include "base/Rounding.h"
+#include "common/PleaseWait.h"
+#include "common/StGCollect.h"
+#include "docs/DocDialogs.h"
+#include "model/BzElem.h"
+#include "model/ListElems.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/fs/IoError.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsPrices.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+class DocRules : public DocsFile {
+ protected:
+  TNakl nk{QStringLiteral("FormNakl")};
+  void addLine(double kol, double czg, double cen = 0, double pnds = 0) {
+    Prihod_2 t =
+        line(2000 + nk.StGBody().Count(), QStringLiteral("Л") + QString::number(nk.StGBody().Count()), kol, czg);
+    t.setCen(cen);
+    t.setPnds(pnds);
+    nk.StGBody().AtInsert(nk.StGBody().Count(), std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  }
+  void load() {
+    nk.zn.setH(0);
+    nk.ReloadBaza();
+  }
+  TBzElem* item(double code) {
+    for (int i = 0; i < nk.StGBaza().Count(); ++i)
+      if (nk.BazaItem(i)->b.model() == code) return nk.BazaItem(i);
+    return nullptr;
+  }
+};
+
+TEST_F(DocRules, TotalsOverLinesAndChosenGoods) {
+  EXPECT_EQ(nk.Summa_czg(), 0);
+  addLine(3, 33.33, 30, 20);
+  EXPECT_NEAR(nk.Summa_czg(), 99.99, 1e-9);
+  EXPECT_DOUBLE_EQ(nk.Summa_cen(), 90);
+  EXPECT_DOUBLE_EQ(nk.Summa_NDS(), 18);
+  EXPECT_NEAR(nk.Summa_nds_1(), 16.67, 1e-9);  // VAT within 99.99 at 20 %
+  addLine(-1, 10);
+  EXPECT_DOUBLE_EQ(nk.Summa_kol(), 2);
+  EXPECT_TRUE(nk.TestReturn());
+  // The running total is the 6-byte accumulator after each add.
+  TNakl many(QStringLiteral("FormNakl_2"));
+  double expect = 0;
+  for (int i = 0; i < 1000; ++i) {
+    Prihod_2 t = line(3000 + i, QStringLiteral("x"), 1, 0.01);
+    many.StGBody().AtInsert(i, std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    expect = StoreReal48(expect + 0.01 * t.kol());
+  }
+  EXPECT_EQ(many.Summa_czg(), expect);
+  // Chosen goods: KolSel without KeySel does not count.
+  writeGoods({{1001, QStringLiteral("А"), 5}, {1002, QStringLiteral("Б"), 5}});
+  load();
+  item(1001)->KolSel = 2;
+  item(1001)->CenSel = 3;
+  item(1001)->KeySel = true;
+  item(1002)->KolSel = 7;
+  item(1002)->CenSel = 3;
+  EXPECT_DOUBLE_EQ(nk.SummaB_sel(), 6);
+}
+
+TEST_F(DocRules, SetSNacRoundsByTheMarkup) {
+  struct Case {
+    double markup, zc, expect;
+  } cases[] = {{4, 10.13, 10.54},    // 10.5352: two decimals, up at 0.3 of a kopeck
+               {4.01, 10.13, 10.6},  // 10.5362: one decimal, up at 0.3 of ten kopecks
+               {-4, 10.13, 9.73},    // 9.7248: two decimals
+               {10.2, 10, 11.0},     // 11.02: one decimal, a remainder below 0.3 dropped
+               {4, 10.0, 10.4}};
+  for (const Case& c : cases) {
+    Baz b;
+    b.setZ_c(c.zc);
+    b.setSnac(1, c.markup);
+    EXPECT_NEAR(nk.SetSNac(b), c.expect, 1e-9) << c.markup;
+  }
+}
+
+TEST_F(DocRules, DefaultPriceColumnOfAnAccount) {
+  globals().UseOptCen = true;
+  struct Case {
+    QString okkod;
+    int dt;
+    int expect;
+  } cases[] = {{QStringLiteral("2;3"), 1, 12}, {QStringLiteral("2;3"), 2, 13}, {QStringLiteral("2"), 1, 12},
+               {QStringLiteral("2"), 2, 0},    {QStringLiteral("7;1"), 1, 0},  {QStringLiteral("x;4"), 2, 14},
+               {QStringLiteral(" "), 1, 0}};
+  for (const Case& c : cases) {
+    source.add(5, QStringLiteral("Магазин"), c.okkod);
+    EXPECT_EQ(nk.DefCodeCen(c.dt, 5), c.expect) << c.okkod.toStdString() << " " << c.dt;
+  }
+  globals().UseOptCen = false;
+  EXPECT_EQ(nk.DefCodeCen(1, 5), 0);
+  globals().UseDefCen = true;
+  source.add(5, QStringLiteral("Магазин"), QString());
+  EXPECT_EQ(nk.DefCodeCenV(5), 0);
+  EXPECT_EQ(nk.DefCodeCenText, QStringLiteral("ДЦ 0"));
+  source.add(5, QStringLiteral("Магазин"), QStringLiteral("3;1"));
+  EXPECT_EQ(nk.DefCodeCenV(5), 3);
+}
+
+TEST_F(DocRules, TestOperBlockRulesInOrder) {
+  Globals& g = globals();
+  auto at = [](int days) { return QDate(2024, 3, 15).addDays(days); };
+  auto check = [&](int days, bool f1 = false, int type = 1, bool printed = false) {
+    const QDate d = at(days);
+    return nk.TestOperBlock(f1, d.day(), d.month(), d.year() - 2000, type, printed);
+  };
+  EXPECT_TRUE(check(0));
+  EXPECT_TRUE(check(100));
+  EXPECT_FALSE(check(101));  // even with every right
+  g.FutDayBlock = true;
+  g.BlockFutDay = 10;
+  EXPECT_FALSE(check(11));
+  EXPECT_TRUE(check(10));
+  g.DayBlock = true;
+  g.BlockDay = 5;
+  EXPECT_FALSE(check(-6));
+  EXPECT_TRUE(check(-5));
+  g.BlockAdmin = true;  // the administrator bit is not held: still refused
+  EXPECT_FALSE(check(-6));
+  g.BlockOldDate = true;
+  docsHooks().servicePassword = [] { return false; };
+  EXPECT_FALSE(check(-1));
+  docsHooks().servicePassword = [] { return true; };
+  EXPECT_TRUE(check(-1));
+  docsHooks().servicePassword = nullptr;
+  g.BlockOldDate = false;
+  g.FullBlock = true;
+  EXPECT_FALSE(check(-60));  // before the open period
+  EXPECT_TRUE(boxes.rec.journal.back().text.contains(QStringLiteral("права доступа")));
+}
+
+TEST_F(DocRules, AdministratorBitPassesTheDayLimit) {
+  Globals& g = globals();
+  g.FlagVideoS = true;
+  g.CurOperCode = 0;
+  TOperElem op;
+  op.Oper.setKod(0);
+  op.Oper.setUserRight(0x20000u | 0xFFFFFFu);
+  op.Oper.setDopUR(QString(200, QLatin1Char('1')));
+  operList().Clear();
+  operList().Add(op);
+  g.DayBlock = true;
+  g.BlockDay = 5;
+  g.BlockAdmin = true;
+  const QDate d = QDate(2024, 3, 1);
+  EXPECT_TRUE(nk.TestOperBlock(false, d.day(), d.month(), 24, 1, false));
+  g.BlockAdmin = false;
+  EXPECT_FALSE(nk.TestOperBlock(false, d.day(), d.month(), 24, 1, false));
+  operList().Clear();
+}
+
+TEST_F(DocRules, GoodsListFileModeKeepsOnlyGoodsOfTheAccount) {
+  writeGoods({{1000, QStringLiteral("Код 1000"), 5},
+              {1000.5, QStringLiteral("Код 1000.5"), 5},
+              {1001, QStringLiteral("Пустой"), 0},
+              {1002, QStringLiteral("Тара"), 0, 10, 0, 3},
+              {1003, QStringLiteral("Секция 3"), 4, 10, 0, 0, 2, 3},
+              {1004, QStringLiteral("Группа 12"), 4, 10, 0, 0, 12, 1}});
+  load();
+  EXPECT_EQ(item(1000), nullptr);
+  EXPECT_NE(item(1000.5), nullptr);
+  EXPECT_EQ(item(0), nullptr);     // the head record
+  EXPECT_EQ(item(1001), nullptr);  // no stock
+  ASSERT_NE(item(1002), nullptr);  // no stock but containers
+  EXPECT_EQ(item(1002)->Box1All, 3);
+  EXPECT_EQ(item(1002)->Nom, 4);
+  nk.Filter = true;
+  nk.SelSek = -3;
+  nk.GetLoadParam();
+  // GetLoadParam clears the section choice: set it through the filter record.
+  nk.FRec.FUse = true;
+  nk.FRec.SekNot = 3;
+  load();
+  EXPECT_EQ(item(1003), nullptr);
+  EXPECT_NE(item(1004), nullptr);
+  nk.FRec = TFilterRec();
+  globals().FlagUseMaxSale = true;
+  nk.LocalGrupOnly = QStringLiteral("1;12");
+  load();
+  EXPECT_EQ(item(1003), nullptr);  // group 2
+  EXPECT_NE(item(1004), nullptr);
+  nk.LocalGrupOnly.clear();
+  // The quantity bounds: from 4 (kept) to below 5.
+  nk.FRec.FUse = true;
+  nk.FRec.MinKol = 4;
+  nk.FRec.MaxKol = 5;
+  load();
+  EXPECT_NE(item(1003), nullptr);
+  EXPECT_EQ(item(1000.5), nullptr);
+}
+
+TEST_F(DocRules, AFailedLoadGivesTheLockBackAndHidesTheProgress) {
+  writeGoods({{1001, QStringLiteral("А"), 5}});
+  {
+    // The card's stock block lies beyond the stock file.
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz b = baza.read(1);
+    b.setUk(5000);
+    baza.write(1, b);
+  }
+  int shown = 0, hidden = 0;
+  setPleaseWaitUi({[&](const QString&) { ++shown; }, [&] { ++hidden; }});
+  nk.zn.setH(0);
+  EXPECT_THROW(nk.ReloadBaza(), fs::IoError);
+  setPleaseWaitUi({});
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(DocRules, LinesPageCapsTheSelectionAtTheStock) {
+  writeGoods({{1001, QStringLiteral("А"), 5}});
+  nk.FEdit = true;
+  load();
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("А"), 8, 10))));
+  // The line carries the card's identity, as a line made from it does.
+  nk.StGBody().FreeAll();
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(item(1001)->b, 8, 10, QString())));
+  nk.BodySheetExit();
+  EXPECT_EQ(item(1001)->KolSel, 5);
+  globals().UseNaklAG = true;
+  nk.BodySheetExit();
+  EXPECT_EQ(item(1001)->KolSel, 8);
+  globals().UseNaklAG = false;
+  globals().ControlKol = false;
+  nk.BodySheetExit();
+  EXPECT_EQ(item(1001)->KolSel, 8);
+}
+
+TEST_F(DocRules, StockAsOfTheDocumentDateFromTheTemporaryFiles) {
+  globals().UseBazaTemp = true;
+  QString askedFor;
+  docsHooks().computeTempStock = [&](const QString& date) {
+    askedFor = date;
+    // The recomputed pair: record 0 is a goods card here too.
+    TypedFile<Baz> baza(fileTable().tempbaza);
+    TypedFile<Kcc> kcc(fileTable().tempb_kc);
+    baza.rewrite();
+    kcc.rewrite();
+    for (int i = 0; i < 3; ++i) {
+      Baz b;
+      b.setModel(1001 + i);
+      b.setName(QStringLiteral("Т%1").arg(i));
+      b.setSek(static_cast<uint8_t>(i + 1));
+      b.setH(7);
+      b.setUk(i * 11);
+      baza.append(b);
+      for (int a = 0; a <= 10; ++a) {
+        Kcc k;
+        if (a == 0) k.setKol(i + 1);
+        kcc.append(k);
+      }
+    }
+    return true;
+  };
+  nk.OldDataText = QStringLiteral("01.03.24");
+  nk.FRec.FUse = true;
+  nk.FRec.Sek = 1;  // the list filter does not apply to this variant
+  load();
+  docsHooks().computeTempStock = nullptr;
+  globals().UseBazaTemp = false;
+  EXPECT_EQ(askedFor, QStringLiteral("01.03.24"));
+  ASSERT_EQ(nk.StGBaza().Count(), 3);
+  EXPECT_NE(item(1001), nullptr);  // record 0
+  EXPECT_EQ(item(1003)->b.kl(), 3);
+  EXPECT_EQ(item(1003)->b.h(), 7);  // kept as stored
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
+TEST_F(DocRules, InformationBoxOfTheChosenGoodsWhileEditing) {
+  writeGoods({{1001, QStringLiteral("А"), 5, 10}});
+  load();
+  item(1001)->KeySel = true;
+  item(1001)->KolSel = 2;
+  item(1001)->CenSel = 15;
+  addLine(1, 100);
+  nk.FEdit = true;
+  nk.OnBazaPage = true;
+  EXPECT_EQ(nk.InfoBoxLines()[0], QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 30));
+  EXPECT_EQ(nk.InfoBoxLines()[4], QStringLiteral("Закупочная сумма ") + FmtNumN(9, 2, 10));
+  EXPECT_EQ(nk.InfoBoxLines()[6], QStringLiteral("Процент наценки  ") + FmtNumN(9, 2, 200));
+  nk.OnBazaPage = false;
+  EXPECT_EQ(nk.InfoBoxLines()[0], QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 100));
+}
+
+TEST_F(DocRules, TestOperBlockRightsOfPostedAndPrintedDocuments) {
+  Globals& g = globals();
+  g.FlagVideoS = true;
+  g.CurOperCode = 0;
+  auto withRights = [](std::initializer_list<int> rights) {
+    TOperElem op;
+    op.Oper.setKod(0);
+    QString ur(200, QLatin1Char('0'));
+    for (int r : rights) ur[r - 1] = QLatin1Char('1');  // right r is character r
+    op.Oper.setDopUR(ur);
+    operList().Clear();
+    operList().Add(op);
+  };
+  struct Case {
+    std::initializer_list<int> rights;
+    bool f1;
+    int type;
+    bool printed;
+    bool expect;
+  } cases[] = {{{73, 71}, true, 1, false, false}, {{28, 73, 71}, true, 1, false, true},
+               {{28}, false, 1, false, true},     {{28, 73, 71}, true, 2, true, false},
+               {{28, 117}, true, 2, true, true},  {{}, false, 2, true, true}};
+  for (const Case& c : cases) {
+    withRights(c.rights);
+    EXPECT_EQ(nk.TestOperBlock(c.f1, 15, 3, 24, c.type, c.printed), c.expect) << c.f1 << c.type << c.printed;
+  }
+  withRights({});
+  EXPECT_FALSE(nk.TestOperBlock(false, 14, 3, 24, 1, false));  // yesterday needs right 73
+  operList().Clear();
+}
+
+TEST_F(DocRules, PriceListRestrictsTheGoodsAndSetsTheColumn) {
+  writeGoods({{1001, QStringLiteral("А"), 5}, {1002, QStringLiteral("Б"), 5}});
+  QDir().mkpath(globals().DirBase + QStringLiteral("/PRICE"));
+  TPrice p;
+  p.setNN(1002);
+  p.setCen1(77.5);
+  writeFile(globals().DirBase + QStringLiteral("/PRICE/opt.prc"),
+            QByteArray(reinterpret_cast<const char*>(p.data()), 206));
+  nk.Checks.SelPrc = false;
+  nk.SelPrcName = QStringLiteral("(нет)");
+  load();
+  EXPECT_EQ(nk.StGBaza().Count(), 2);
+  // GetLoadParam empties the name unless the matrix is in use: load directly.
+  struct Keep : TNakl {
+    using TNakl::TNakl;
+    void GetLoadParam() override { h = 0; }
+  } k(QStringLiteral("FormNakl_3"));
+  k.SelPrcName = QStringLiteral("opt");
+  k.StGBazaSetData();
+  ASSERT_EQ(k.StGBaza().Count(), 1);
+  EXPECT_EQ(k.BazaItem(0)->b.snac2(7), 77.5);
+  EXPECT_EQ(k.CodeCen, 107);
+}
+
+TEST_F(DocRules, RunMinimizeFastKeepsTheLastZeroStockBatchOfACode) {
+  auto make = [](double code, double kol, bool fp, int32_t datLp, int32_t nom) {
+    Baz b;
+    b.setModel(code);
+    b.setKl(kol);
+    b.setFlag_price(fp);
+    b.setDat_lp(datLp);
+    b.setName(QStringLiteral("Т"));
+    return std::make_unique<TBzElem>(TBzElem::Create01(b, 0, 0, 0, QString(), 0, 0, 0, 0, 0, 0, nom));
+  };
+  nk.StGBaza().Insert(make(1001, 0, true, 5, 1));
+  nk.StGBaza().Insert(make(1001, 0, false, 9, 2));
+  nk.StGBaza().Insert(make(1001, 0, true, 5, 3));  // sorts last: flag, date, then Nom
+  nk.StGBaza().Insert(make(1002, 0, false, 1, 4));
+  nk.StGBaza().Insert(make(1002, 5, false, 0, 5));  // stocked: the zero one goes
+  nk.RunMinimizeFast();
+  ASSERT_EQ(nk.StGBaza().Count(), 2);
+  std::set<int> noms{nk.BazaItem(0)->Nom, nk.BazaItem(1)->Nom};
+  EXPECT_EQ(noms, (std::set<int>{3, 5}));
+}
+
+TEST_F(DocRules, LineEntryInPackagesPromotionAndSecondPrice) {
+  writeGoods({{1012, QStringLiteral("Пиво"), 100, 12.5, 12}, {1013, QStringLiteral("Вода"), 3, 1234.56}});
+  load();
+  nk.Checks.MP = 1;
+  const int i = nk.StGBaza().IndexOf(item(1012));
+  nk.InBzGrid(7, i, QStringLiteral("2"));
+  EXPECT_EQ(item(1012)->KolSel, 24);
+  EXPECT_TRUE(item(1012)->KeySel);
+  EXPECT_EQ(item(1012)->CenSel, 12.5);
+  nk.Checks.MP = 0;
+  // Quantity control: more than the stock keeps the old value.
+  nk.InBzGrid(7, nk.StGBaza().IndexOf(item(1013)), QStringLiteral("4"));
+  EXPECT_EQ(item(1013)->KolSel, 0);
+  nk.TestSA = [](const TBzElem& e) { return e.b.model() == 1013 ? 0.0001 : 0.0; };
+  nk.InBzGrid(7, nk.StGBaza().IndexOf(item(1013)), QStringLiteral("2"));
+  EXPECT_EQ(item(1013)->CenSel, 1230);
+  // A second price wins over the column and the discount.
+  item(1013)->b.setOpt2(99);
+  nk.zn.setProc(10);
+  nk.InBzGrid(7, nk.StGBaza().IndexOf(item(1013)), QStringLiteral("1"));
+  EXPECT_EQ(item(1013)->CenSel, 100);  // 99 less the promotion, rounded to tens
+  nk.TestSA = nullptr;
+  nk.InBzGrid(7, nk.StGBaza().IndexOf(item(1013)), QStringLiteral("1"));
+  EXPECT_EQ(item(1013)->CenSel, 99);
+  // A typed remainder: "Ввод остатков".
+  nk.Checks.Ost = true;
+  nk.InBzGrid(7, nk.StGBaza().IndexOf(item(1012)), QStringLiteral("90"));
+  EXPECT_EQ(item(1012)->KolSel, 10);
+  nk.Checks.Ost = false;
+  // A bad text keeps the value.
+  nk.InBzGrid(7, nk.StGBaza().IndexOf(item(1012)), QStringLiteral("abc"));
+  EXPECT_EQ(item(1012)->KolSel, 10);
+}
+
+TEST_F(DocRules, PromotionRoundingTable) {
+  struct Case {
+    double price, expect;
+  } cases[] = {{1234.56, 1230}, {2345, 2300}, {1235, 1240}, {4, 0}, {1999, 2000}};
+  for (const Case& c : cases) {
+    writeGoods({{1020, QStringLiteral("Т"), 10, c.price}});
+    load();
+    nk.TestSA = [](const TBzElem&) { return 1e-9; };
+    nk.InBzGrid(7, 0, QStringLiteral("1"));
+    EXPECT_EQ(nk.BazaItem(0)->CenSel, c.expect) << c.price;
+  }
+}
+
+TEST_F(DocRules, LeavingThePagesKeepsSelectionAndLinesInStep) {
+  writeGoods({{1001, QStringLiteral("А"), 5}, {1002, QStringLiteral("Б"), 5}});
+  nk.FEdit = true;
+  load();
+  nk.BazaToBody();
+  EXPECT_EQ(nk.StGBody().Count(), 0);  // nothing selected: no lines
+  nk.InBzGrid(7, 0, QStringLiteral("2"));
+  // A line from a receipt that no goods item stands for survives the goods page.
+  Prihod_2 foreign = line(5555, QStringLiteral("Чужой"), 1, 3);
+  foreign.setTvUID(77);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(foreign)));
+  nk.BazaToBody();
+  ASSERT_EQ(nk.StGBody().Count(), 2);
+  // A return line adds its goods to the list when the lines page is left.
+  Prihod_2 ret = line(6666, QStringLiteral("Возврат"), -2, 3);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(ret)));
+  nk.BodySheetExit();
+  ASSERT_NE(item(6666), nullptr);
+  EXPECT_EQ(item(6666)->KolSel, -2);
+  EXPECT_EQ(item(1001)->KolSel, 2);
+}
+
+TEST_F(DocRules, AutoSaveWritesThisWindowsPairAndANewWindowReopensIt) {
+  globals().AutoSave = true;
+  writeGoods({{1001, QStringLiteral("А"), 5}});
+  nk.CreateCore();
+  nk.RedNew();
+  nk.zn.setPrim(QStringLiteral("копия"));
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("А"), 2, 10))));
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1002, QStringLiteral("Б"), 1, 4))));
+  nk.TimerASTimer();
+  const QByteArray head = readFile(nk.AutoSaveHeaderPath());
+  const QByteArray lines = readFile(nk.AutoSaveLinesPath());
+  ASSERT_EQ(head.size(), 370);
+  ASSERT_EQ(lines.size(), 2 * 1218);
+  EXPECT_EQ(head, QByteArray(reinterpret_cast<const char*>(nk.zn.data()), 370));
+  EXPECT_EQ(lines.left(1218), QByteArray(reinterpret_cast<const char*>(nk.BodyItem(0)->tl.data()), 1218));
+  // A second invoice window keeps its own pair.
+  TNakl other(QStringLiteral("FormNakl_1"));
+  EXPECT_NE(other.AutoSaveHeaderPath(), nk.AutoSaveHeaderPath());
+  other.CreateCore();
+  other.TestAutoSave();
+  EXPECT_FALSE(other.FEdit);
+  EXPECT_EQ(readFile(nk.AutoSaveHeaderPath()).size(), 370);
+  // The same window reopened finds its invoice in editing.
+  TNakl again(QStringLiteral("FormNakl"));
+  again.CreateCore();
+  again.TestAutoSave();
+  EXPECT_TRUE(again.FEdit);
+  EXPECT_EQ(again.zn.prim(), QStringLiteral("копия"));
+  EXPECT_EQ(again.StGBody().Count(), 2);
+  // Leaving editing empties the pair.
+  again.ButtonStatus(0);
+  EXPECT_EQ(readFile(nk.AutoSaveHeaderPath()).size(), 0);
+}
+
+TEST_F(DocRules, AFailingAutoSaveIsReportedAndEditingGoesOn) {
+  globals().AutoSave = true;
+  struct Failing : TNakl {
+    using TNakl::TNakl;
+    void AutoSave() override { throw std::runtime_error("disk full"); }
+  } f(QStringLiteral("FormNakl"));
+  f.ButtonStatus(1);
+  f.TimerASTimer();
+  EXPECT_TRUE(f.FEdit);
+  EXPECT_TRUE(f.TimerEnabled());
+  EXPECT_TRUE(boxes.rec.journal.back().text.contains(QStringLiteral("disk full")));
+}
+
+TEST_F(DocRules, ShortageProtocolRecordsByteForByte) {
+  nk.AddProt(QStringLiteral("Мыло"), 1002, 1005, 2.5);
+  nk.AddProt(7, QStringLiteral("Соль"), 1006, 3, 4.5, 6.25, 1001, 2);
+  const QByteArray a = readFile(fileTable().fprotdif.path), b = readFile(fileTable().fprdifps.path);
+  ASSERT_EQ(a.size(), 177);
+  ASSERT_EQ(b.size(), 181);
+  const TDateTime day = 45366;  // 15.03.2024
+  EXPECT_EQ(a.left(8), QByteArray(reinterpret_cast<const char*>(&day), 8));
+  EXPECT_EQ(real48ToDouble(reinterpret_cast<const unsigned char*>(a.constData()) + 8), 1005);
+  EXPECT_EQ(a.mid(14, 5), QByteArray("\x04\xcc\xfb\xeb\xee", 5));  // "Мыло" in 1251
+  EXPECT_EQ(real48ToDouble(reinterpret_cast<const unsigned char*>(a.constData()) + 171), 2.5);
+  EXPECT_EQ(b.left(177), a);
+  EXPECT_EQ(b.mid(177, 4), hex("ea030000"));
+  const QByteArray c = readFile(fileTable().fprdifc.path), d = readFile(fileTable().fprdifcp.path);
+  ASSERT_EQ(c.size(), 189);
+  ASSERT_EQ(d.size(), 197);
+  EXPECT_EQ(real48ToDouble(reinterpret_cast<const unsigned char*>(c.constData()) + 183), 6.25);
+  EXPECT_EQ(d.left(189), c);
+  EXPECT_EQ(d.mid(189, 8), hex("e9030000 02000000"));
+}
+
+TEST_F(DocRules, QuantityChangeRecordByteForByte) {
+  Prihod_2 t = line(1005, QStringLiteral("Мыло"), 5, 2.5);
+  t.setSek(3);
+  Naklad_1 z;
+  z.setN(42);
+  z.setD(15);
+  z.setM(3);
+  z.setG(24);
+  EXPECT_FALSE(ApplyEditCount(t, z, 5, 1));  // the same quantity writes nothing
+  EXPECT_FALSE(QFile::exists(fileTable().fprotedc.path));
+  EXPECT_TRUE(ApplyEditCount(t, z, 3, 2));
+  EXPECT_EQ(t.kol(), 3);
+  const QByteArray r = readFile(fileTable().fprotedc.path);
+  ASSERT_EQ(r.size(), 169);
+  const auto* p = reinterpret_cast<const unsigned char*>(r.constData());
+  EXPECT_EQ(r.mid(8, 4), hex("2a000000"));
+  EXPECT_EQ(r.mid(20, 4), hex("02000000"));
+  EXPECT_EQ(real48ToDouble(p + 145), 2);
+  EXPECT_EQ(real48ToDouble(p + 151), 2.5);
+  EXPECT_EQ(r.mid(157, 4), hex("03000000"));
+}
+
+TEST_F(DocRules, PurchaseHistoryKeepsTheFiveNewest) {
+  writeGoods({{1001, QStringLiteral("А"), 5}});
+  for (int day = 1; day <= 6; ++day)
+    writeInvoice(day, {line(1001, QStringLiteral("А"), day, 10 + day)}, 1005, day, true);
+  writeInvoice(9, {line(1001, QStringLiteral("А"), 9, 1)}, 1006, 9, true);  // another client
+  nk.zn.setKod(1005);
+  load();
+  nk.ChHistory();
+  ASSERT_GT(nk.HistCol, 0);
+  const TBzElem& e = *item(1001);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(e.InfoKol[static_cast<size_t>(k)], 6 - k) << k;
+  EXPECT_EQ(e.InfoCen[0], 16);
+  nk.ChHistory();
+  EXPECT_EQ(nk.HistCol, 0);
+  EXPECT_EQ(item(1001)->InfoKol[0], 0);
+}
+
+TEST_F(DocRules, FilterIniRoundTripClampsTheQuantities) {
+  nk.FRec.FUse = true;
+  nk.FRec.Gr = 4;
+  nk.FRec.MinKol = -1e12;
+  nk.FRec.MaxKol = 12.5;
+  nk.SaveFilter();
+  nk.FRec = TFilterRec();
+  nk.LoadFilter();
+  EXPECT_TRUE(nk.FRec.FUse);
+  EXPECT_EQ(nk.FRec.Gr, 4);
+  EXPECT_DOUBLE_EQ(nk.FRec.MinKol, -2147483.648);
+  EXPECT_DOUBLE_EQ(nk.FRec.MaxKol, 12.5);
+}
+
+TEST_F(DocRules, SaveModeChoiceAndMarkupBase) {
+  EXPECT_EQ(SaveDlgResult(TSaveChoice::Rewrite), 1);
+  EXPECT_EQ(SaveDlgResult(TSaveChoice::FreeNumber), 22);
+  EXPECT_EQ(SaveDlgResult(TSaveChoice::NextNumber), 21);
+  EXPECT_EQ(SaveDlgResult(TSaveChoice::DoNotWrite), 2);
+  EXPECT_TRUE(SaveDlgFreeAllowed());
+  globals().FlagSQL = true;
+  EXPECT_FALSE(SaveDlgFreeAllowed());
+  EXPECT_EQ(SaveDlgPreset(TSaveChoice::FreeNumber), TSaveChoice::NextNumber);
+  globals().FlagSQL = false;
+  globals().ConfigCode = QStringLiteral("Brosk");
+  EXPECT_FALSE(SaveDlgFreeAllowed());
+  EXPECT_EQ(SaleBaseFromPosition(11), 102);  // additional price 9
+  EXPECT_EQ(SaleBaseFromPosition(9), 9);
+}
+
+TEST_F(DocRules, InvoiceKindsOfSelectIni) {
+  writeFile(
+      fileTable().iniSelect.path,
+      QByteArray("[0]\r\nInfo=Опт\r\nSh=2\r\n[1]\r\nInfo= \r\n[2]\r\nInfo=Розница\r\nSh=3\r\nOrg=2\r\nGrupOnly=1;2\r\n"
+                 "[3]\r\nInfo=Склад\r\n")
+          .replace("Опт", "\xce\xef\xf2")
+          .replace("Розница", "\xd0\xee\xe7\xed\xe8\xf6\xe0")
+          .replace("Склад", "\xd1\xea\xeb\xe0\xe4"));
+  const auto entries = NklKindEntries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1].section, 2);
+  const TNklKind k = NklKindOf(entries[1]);
+  EXPECT_EQ(k.Sh, 3);
+  EXPECT_EQ(k.Org, 2);
+  EXPECT_EQ(k.TCode, 1);
+  EXPECT_EQ(k.GrupOnly, QStringLiteral("1;2"));
+}
+
+TEST_F(DocRules, SearchByCodeAndName) {
+  writeGoods({{1012, QStringLiteral("Чай"), 5}, {2012, QStringLiteral("Кофе"), 5}});
+  load();
+  globals().UseCode = true;
+  nk.StGBaza().ReInsert();
+  for (QChar ch : QStringLiteral("01012")) nk.SearchKey(ch);
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 1012);
+  nk.SearchKey(QLatin1Char('\r'));
+  EXPECT_TRUE(nk.StFind.isEmpty());
+  for (QChar ch : QStringLiteral("020")) nk.SearchKey(ch);
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 2012);
+  EXPECT_EQ(nk.SearchKey(QLatin1Char('9')), TDocStandart::SearchResult::NotFound);
+  EXPECT_TRUE(nk.FlagFindError);
+  EXPECT_EQ(nk.StFind, QStringLiteral("020"));  // the failed search keeps the previous text
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 2012);
+  nk.SearchKey(QLatin1Char('\r'));
+  EXPECT_EQ(nk.SearchKey(QLatin1Char('1')), TDocStandart::SearchResult::NotFound);  // 01012 starts with 0
+  // An item of code 12 (a line's goods taken into the list): "00012" finds
+  // it, "12" does not.
+  Baz twelve;
+  twelve.setModel(12);
+  twelve.setName(QStringLiteral("Двенадцать"));
+  nk.StGBaza().Insert(std::make_unique<TBzElem>(TBzElem::Create01(twelve, 0, 0, 0, QString(), 0, 0, 0, 0, 0, 0, 0)));
+  nk.StGBaza().GridRefresh();
+  nk.SearchKey(QLatin1Char('\r'));
+  for (QChar ch : QStringLiteral("00012")) nk.SearchKey(ch);
+  EXPECT_EQ(nk.StGBaza().SelAs<TBzElem>()->b.model(), 12);
+  nk.SearchKey(QLatin1Char('\r'));
+  for (QChar ch : QStringLiteral("12")) nk.SearchKey(ch);
+  EXPECT_TRUE(nk.FlagFindError);
+  globals().UseCode = false;
+  nk.StFind.clear();
+  EXPECT_EQ(nk.SearchKey(QLatin1Char('*')), TDocStandart::SearchResult::OpenNameSearch);
+  EXPECT_TRUE(nk.NameSearch(QStringLiteral("о")).empty());
+  EXPECT_EQ(nk.NameSearch(QStringLiteral("оф")).size(), 1u);
+}
+
+TEST_F(DocRules, GroupRowsComeAndGoWithGroupSorting) {
+  writeGoods({{1001, QStringLiteral("Б"), 5, 10, 0, 0, 2}, {1002, QStringLiteral("А"), 5, 10, 0, 0, 1}});
+  for (TGrupName& e : namedLists().GrupNames) e.setNom(-1);
+  namedLists().GrupNames[0].setNom(2);
+  namedLists().GrupNames[0].setName(QStringLiteral("Вторая по порядку"));
+  namedLists().GrupNames[1].setNom(1);
+  namedLists().GrupNames[1].setName(QStringLiteral("Первая по порядку"));
+  load();
+  ASSERT_EQ(nk.StGBaza().Count(), 2);
+  nk.MenuSortGrupClick();
+  ASSERT_EQ(nk.StGBaza().Count(), 4);
+  // Group 2 comes first by its order number, with its goods under it.
+  EXPECT_EQ(nk.BazaItem(0)->b.model(), 2);
+  EXPECT_EQ(nk.BazaItem(1)->b.model(), 1001);
+  EXPECT_EQ(nk.BazaItem(2)->b.model(), 1);
+  nk.MenuSortGrupClick();
+  ASSERT_EQ(nk.StGBaza().Count(), 2);
+  EXPECT_EQ(nk.BazaItem(0)->b.model(), 1002);
+  for (TGrupName& e : namedLists().GrupNames) e = TGrupName();
+  // The price-tag list is emptied under the write lock.
+  writeFile(fileTable().lcen.path, QByteArray(654 * 2, 'x'));
+  nk.MenuEraseCenClick();
+  EXPECT_EQ(readFile(fileTable().lcen.path).size(), 0);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
+TEST_F(DocRules, LayoutSectionsByNameAndState) {
+  globals().CurOperCode = 7;
+  EXPECT_EQ(nk.LayoutSection(TWinState::Normal), QStringLiteral("FormNakl_7"));
+  EXPECT_EQ(nk.LayoutSection(TWinState::Maximized), QStringLiteral("max_FormNakl_7"));
+  TNakl second(QStringLiteral("FormNakl_2"));
+  EXPECT_EQ(second.LayoutSection(TWinState::Normal), QStringLiteral("FormNakl_7"));
+  TDocStandart::TLayout l{800, 600, {45, 220}, {40}};
+  nk.SaveWinParam(TWinState::Normal, l);
+  nk.SaveWinParam(TWinState::Minimized, {1, 1, {1, 1}, {1}});
+  const auto back = nk.LoadWinParam(TWinState::Normal, {0, 0, {0, 0}, {0}});
+  EXPECT_EQ(back.W, 800);
+  EXPECT_EQ(back.BazaCols, (std::vector<int>{45, 220}));
+  EXPECT_EQ(nk.LoadWinParam(TWinState::Maximized, {5, 5, {5, 5}, {5}}).W, 5);
+}
+
+TEST_F(DocRules, InformationBoxDiscountZeroWithoutSecondSum) {
+  addLine(2, 10);
+  const QStringList lines = nk.InfoBoxLines();
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Розничная сумма  ")));
+  EXPECT_EQ(lines[2], QStringLiteral("Процент скидки   ") + FmtNumN(9, 2, 0));
+}
+
+}  // namespace lmw::test

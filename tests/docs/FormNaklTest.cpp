@@ -1,0 +1,221 @@
+// The sales invoice window, offscreen: opened from its menu item, a new
+// invoice typed in from the goods list, the autosave copy and its recovery.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <QPlainTextEdit>
+#include <QTimer>
+#include "DocsFixture.h"
+#include "base/NumberText.h"
+#include "common/ui/StGGrid.h"
+#include "docs/ui/DocsWindows.h"
+#include "docs/ui/FormNakl.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "shell/MainMenu.h"
+#include "shell/MainMenuTable.h"
+#include "shell/WindowRegistry.h"
+#include "store/ui/FormInf.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+class FormNaklWindow : public DocsFile {
+ protected:
+  shell::WindowRegistry reg;
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+
+  void SetUp() override {
+    DocsFile::SetUp();
+    globals().AutoSave = true;
+    globals().IntAutoSave = 60;
+    globals().UseCode = true;
+    writeGoods({{1012, QStringLiteral("Пиво светлое"), 100, 55.5, 12}, {1013, QStringLiteral("Вода"), 5, 20}});
+    writeInvoice(1, {line(1013, QStringLiteral("Вода"), 1, 20)});
+    writeInvoice(2, {line(1013, QStringLiteral("Вода"), 2, 20)});
+    registerDocsWindows(reg);
+  }
+  void TearDown() override {
+    for (auto& w : shown)
+      if (w) delete w.data();
+    DocsFile::TearDown();
+  }
+  TFormNakl* openFromMenu() {
+    shell::MenuHooks h;
+    h.right = [](int) { return true; };
+    h.show = [this](QObject* w, bool) {
+      shown.push_back(w);
+      static_cast<QWidget*>(w)->show();
+    };
+    shell::TMainMenu menu(&mainWin, reg, std::move(h));
+    auto* a = new QAction(QStringLiteral("Расходные накладные"), &mainWin);
+    a->setObjectName(QStringLiteral("MenuNaklad"));
+    menu.Actions()[a->objectName()] = a;
+    menu.Click(QStringLiteral("MenuNaklad"), a);
+    return shown.empty() ? nullptr : dynamic_cast<TFormNakl*>(shown.back().data());
+  }
+  // Another window of the class, as a second click would make it.
+  TFormNakl* openAnother() {
+    auto* w = dynamic_cast<TFormNakl*>(reg.create({QStringLiteral("TFormNakl"), 7, QString(), &mainWin, {}}));
+    if (w) {
+      shown.push_back(w);
+      w->show();
+    }
+    return w;
+  }
+  static void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+};
+
+TEST_F(FormNaklWindow, MenuItemOpensTheWindowAndANewInvoiceIsTypedIn) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Расходные накладные"));
+  EXPECT_EQ(w->objectName(), QStringLiteral("FormNakl"));
+  EXPECT_FALSE(w->BitBtnSave->isEnabled());
+  TNakl& n = w->Nakl();
+
+  key(w, Qt::Key_F1);  // a new invoice after the last one, with the defaults
+  ASSERT_TRUE(n.FEdit);
+  EXPECT_EQ(w->EditNum->text(), QStringLiteral("3"));
+  EXPECT_EQ(w->MaskEditData->text(), QStringLiteral("15.03.24"));
+  EXPECT_TRUE(w->BitBtnSave->isEnabled());
+  EXPECT_TRUE(w->TimerAS.isActive());
+  EXPECT_EQ(w->TimerAS.interval(), 60000);
+
+  w->PCDoc->setCurrentWidget(w->BazaSheet);  // leaving the header loads the goods list
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  w->StGBaza->setFocus();
+  w->StGBaza->SetCol(1);
+  QTest::keyClicks(w->StGBaza, QStringLiteral("00012"));  // no match: code 12 is "01012"
+  EXPECT_TRUE(n.FlagFindError);
+  key(w->StGBaza, Qt::Key_Return);
+  QTest::keyClicks(w->StGBaza, QStringLiteral("01012"));
+  ASSERT_EQ(w->StGBaza->SelAs<TBzElem>()->b.model(), 1012);
+
+  w->CBoxMP->setChecked(true);  // quantities in packages of 12
+  w->StGBaza->SetCol(7);
+  QTest::keyClick(w->StGBaza, Qt::Key_2);
+  ASSERT_NE(w->StGBaza->Editor(), nullptr);
+  key(w->StGBaza->Editor(), Qt::Key_Return);
+  EXPECT_EQ(w->StGBaza->SelAs<TBzElem>()->KolSel, 24);
+
+  w->PCDoc->setCurrentWidget(w->BodySheet);  // leaving the goods list makes the line
+  ASSERT_EQ(w->StGBody->Count(), 1);
+  EXPECT_EQ(w->StGBody->As<TNkElem>(0)->tl.kol(), 24);
+  EXPECT_EQ(w->StGBody->As<TNkElem>(0)->tl.czg(), 55.5);
+  EXPECT_TRUE(w->StatusPanel1->text().contains(QStringLiteral("Сумма накладной")));
+
+  globals().UseOptCen = true;  // F12 shows the sums
+  QString info, infoCaption;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<TFormInf*>(QApplication::activeModalWidget())) {
+      infoCaption = box->windowTitle();
+      info = box->MemoInf->toPlainText();
+      box->accept();
+    }
+  });
+  key(w, Qt::Key_F12);
+  EXPECT_EQ(infoCaption, QStringLiteral("Информация"));
+  // The text box shows the group separator as a plain blank.
+  QString firstLine = QStringLiteral("Розничная сумма  ") + FmtNumN(9, 2, 24 * 55.5);
+  firstLine.replace(QChar(0xA0), QLatin1Char(' '));
+  EXPECT_EQ(info.split(QLatin1Char('\n')).value(0), firstLine);
+
+  // The autosave tick writes this window's copy byte for byte.
+  w->Nakl().TimerASTimer();
+  const QByteArray head = readFile(n.AutoSaveHeaderPath());
+  const QByteArray lines = readFile(n.AutoSaveLinesPath());
+  ASSERT_EQ(head.size(), 370);
+  ASSERT_EQ(lines.size(), 1218);
+  EXPECT_EQ(head, QByteArray(reinterpret_cast<const char*>(n.zn.data()), 370));
+  EXPECT_EQ(lines, QByteArray(reinterpret_cast<const char*>(w->StGBody->As<TNkElem>(0)->tl.data()), 1218));
+  Naklad_1 saved;
+  std::memcpy(saved.data(), head.constData(), 370);
+  EXPECT_EQ(saved.n(), 3);
+
+  // Closing while editing asks; No keeps the window.
+  boxes.rec.queueAnswer(MsgResult::No);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  // A second window open meanwhile keeps its own copy.
+  TFormNakl* other = openAnother();
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->objectName(), QStringLiteral("FormNakl_1"));
+  EXPECT_FALSE(other->Nakl().FEdit);
+  EXPECT_EQ(readFile(n.AutoSaveHeaderPath()).size(), 370);
+  // The program is killed: the window goes without emptying its copy, and
+  // a new window reopens the invoice in editing.
+  const QString name = w->objectName();
+  delete w;
+  TFormNakl* again = openAnother();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->objectName(), name);
+  EXPECT_TRUE(again->Nakl().FEdit);
+  EXPECT_EQ(again->EditNum->text(), QStringLiteral("3"));
+  ASSERT_EQ(again->StGBody->Count(), 1);
+  EXPECT_EQ(again->StGBody->As<TNkElem>(0)->tl.kol(), 24);
+}
+
+TEST_F(FormNaklWindow, PagesAndKeysWhileViewing) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  w->Nakl().Find(3, 1);
+  w->RefreshGrids();
+  EXPECT_EQ(w->EditNum->text(), QStringLiteral("1"));
+  key(w, Qt::Key_PageUp);
+  EXPECT_EQ(w->EditNum->text(), QStringLiteral("2"));
+  key(w, Qt::Key_PageDown);
+  EXPECT_EQ(w->EditNum->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->LabFlag2->text(), QStringLiteral("Документ записан"));
+  // F3 with the save button disabled does nothing.
+  const int before = boxes.rec.journal.size();
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(boxes.rec.journal.size(), before);
+  // F9 with the reserve button disabled does nothing either.
+  key(w, Qt::Key_F9);
+  EXPECT_EQ(boxes.rec.journal.size(), before);
+  // Alt+F11 twice restores the geometry and the 70-pixel panel.
+  const QRect g = w->geometry();
+  QTest::keyClick(w, Qt::Key_F11, Qt::AltModifier);
+  EXPECT_EQ(w->PanelDoc->height(), 0);
+  QTest::keyClick(w, Qt::Key_F11, Qt::AltModifier);
+  EXPECT_EQ(w->PanelDoc->height(), 70);
+  EXPECT_EQ(w->geometry().size(), g.size());
+  // Closing a window that only views asks nothing.
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(boxes.rec.journal.size(), before);
+}
+
+TEST_F(FormNaklWindow, NameSearchBoxAndKeysWhileEditing) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  globals().UseCode = false;
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  w->StGBaza->setFocus();
+  w->StGBaza->SetCol(1);
+  QTest::keyClick(w->StGBaza, Qt::Key_Asterisk);
+  ASSERT_TRUE(w->ComBoxFind->isVisible());
+  w->ComBoxFind->setEditText(QStringLiteral("в"));
+  EXPECT_EQ(w->ComBoxFind->count(), 0);  // one character lists nothing
+  w->ComBoxFind->setEditText(QStringLiteral("ВЕТ"));
+  ASSERT_EQ(w->ComBoxFind->count(), 1);
+  emit w->ComBoxFind->activated(0);
+  EXPECT_FALSE(w->ComBoxFind->isVisible());
+  EXPECT_EQ(w->StGBaza->SelAs<TBzElem>()->b.model(), 1012);
+  // PageUp and PageDown while editing do nothing.
+  const QString num = w->EditNum->text();
+  key(w, Qt::Key_PageDown);
+  EXPECT_EQ(w->EditNum->text(), num);
+  EXPECT_TRUE(w->Nakl().FEdit);
+}
+
+}  // namespace lmw::test

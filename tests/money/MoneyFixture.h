@@ -1,0 +1,90 @@
+#pragma once
+// A data folder with the counterparty directory of the clients' fixture
+// script (accounts 0 "Касса" and 1 "Банк", groups 101 and 105, clients 1001
+// ИВАНОВ, 1002 ИВАНОВА, 1003), a fixed clock, recorded boxes, an operator
+// with every right, and the journals' hooks reset.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "base/MessageBox.h"
+#include "clients/KlientDir.h"
+#include "docs/money/MoneyJournal.h"
+#include "model/KlientLookup.h"
+#include "model/OperList.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/StoreFixture.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+inline TOperElem moneyOper(int kod, const QString& dopUR, uint32_t right = 0) {
+  TProt p;
+  p.setKod(kod);
+  p.setName(QStringLiteral("Оператор %1").arg(kod));
+  p.setDopUR(dopUR);
+  p.setUserRight(right);
+  return TOperElem::CreateNew(p);
+}
+
+// Extra rights text with the given positions set ("1") and all others "0";
+// positions 201..205 (the account groups) always set; position 1 is the first character.
+inline QString dopRights(std::initializer_list<int> on) {
+  QString s(256, QLatin1Char('0'));
+  for (int i = 201; i <= 205; ++i) s[i - 1] = QLatin1Char('1');
+  for (int i : on) s[i - 1] = QLatin1Char('1');
+  return s;
+}
+
+class MoneyFile : public ::testing::Test {
+ protected:
+  StoreFolder folder;
+  sys::ScopedManualTime time{QDateTime(QDate(2025, 3, 15), QTime(10, 20, 30))};
+  ScopedRecordingPresenter boxes;
+  TKlientDir dir;
+
+  void SetUp() override {
+    QProcess p;
+    p.start(QStringLiteral("python3"), {fixturePath(QStringLiteral("clients/fixtures/klients.py")), folder.base()});
+    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    AssignFileNames();
+    globals().FlagVideoS = false;
+    globals().DefShMoney = 0;
+    dir.Init();
+    SetKlientDir(&dir);
+    money::moneyHooks() = money::MoneyHooks();
+    money::moneyState().reset();
+    setOperator(dopRights({6, 59, 72, 74, 76}));
+  }
+  void TearDown() override {
+    SetKlientDir(nullptr);
+    operList().Clear();
+    money::moneyHooks() = money::MoneyHooks();
+  }
+  void setOperator(const QString& dopUR, uint32_t right = 0) {
+    operList().Clear();
+    operList().Add(moneyOper(3, dopUR, right));
+    globals().CurOperCode = 3;
+    globals().CurOperDopUR = dopUR;
+  }
+  // An operation dated day.month.2025.
+  static TAccountRec op(int day, int month, int32_t kodI, int32_t kodP, double sum, const QString& com = QString()) {
+    TAccountRec r;
+    r.clearSplit();
+    r.setD(uint8_t(day));
+    r.setM(uint8_t(month));
+    r.setG(25);
+    r.setKodI(kodI);
+    r.setKodP(kodP);
+    r.setNameI(NameKl(kodI, false).left(30));
+    r.setNameP(NameKl(kodP, false).left(30));
+    r.setSum(sum);
+    r.setComent(com);
+    r.setDocKod(255);
+    r.setCodeB(1);
+    return r;
+  }
+};
+
+}  // namespace lmw::test
