@@ -162,13 +162,14 @@ TEST_F(EditFormTest, EscapeWithChangesAsksAndCancelKeepsTheWindow) {
   EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(EditFormTest, TheCodePageCommandsMoveTheRussianLetters) {
-  // "Абвя" and "рЯ" in DOS positions become Windows letters and back.
-  const QByteArray dos = QByteArray::fromHex("80a1a2ef20e09f");
-  const QByteArray win = ConvertDosToWin(dos);
-  EXPECT_EQ(win, QByteArray::fromHex("c0e1e2ff20f0df"));
-  EXPECT_EQ(ConvertWinToDos(win), dos);
-  EXPECT_EQ(ConvertDosToWin(QByteArray::fromHex("f0b841")), QByteArray::fromHex("f0b841"));  // Ё and Latin stay
+TEST_F(EditFormTest, TheHiddenCodePageCommandsMoveTheRussianLettersOfTheText) {
+  // "Абвя" typed in DOS positions, read as Windows letters.
+  w->REdit->setPlainText(cp::fromCp1251(QByteArray::fromHex("80a1a2ef20e09f41")));
+  w->MenuConvertToOEMClick();
+  EXPECT_EQ(cp::toCp1251(w->REdit->toPlainText()), QByteArray::fromHex("c0e1e2ff20f0df41"));
+  w->MenuConvertToANSIClick();
+  EXPECT_EQ(cp::toCp1251(w->REdit->toPlainText()), QByteArray::fromHex("80a1a2ef20e09f41"));
+  EXPECT_FALSE(w->MenuConvertToOEM->isVisible());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
+#include "base/TextConv.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw::print {
@@ -167,28 +168,6 @@ void BlankHighlighter::highlightBlock(const QString& text) {
     if (c.isValid()) setFormat(static_cast<int>(i), static_cast<int>(j - i), c);
     i = j;
   }
-}
-
-QByteArray ConvertDosToWin(QByteArray line) {
-  for (char& ch : line) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b <= 0xAF)
-      ch = static_cast<char>(b + 0x40);
-    else if (b >= 0xE0 && b <= 0xEF)
-      ch = static_cast<char>(b + 0x10);
-  }
-  return line;
-}
-
-QByteArray ConvertWinToDos(QByteArray line) {
-  for (char& ch : line) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0xC0 && b <= 0xEF)
-      ch = static_cast<char>(b - 0x40);
-    else if (b >= 0xF0)
-      ch = static_cast<char>(b - 0x10);
-  }
-  return line;
 }
 
 void TEditForm::setFileAsker(FileAsker f) { fileAsker() = std::move(f); }
@@ -348,7 +327,7 @@ void TEditForm::convert(bool toWindows) {
   QStringList out;
   for (QTextBlock b = REdit->document()->firstBlock(); b.isValid(); b = b.next()) {
     const QByteArray line = cp::toCp1251(b.text());
-    out << cp::fromCp1251(toWindows ? ConvertDosToWin(line) : ConvertWinToDos(line));
+    out << cp::fromCp1251(toWindows ? DosToWin(line) : WinToDos(line));
   }
   REdit->setPlainText(out.join(QLatin1Char('\n')));
   REdit->show();

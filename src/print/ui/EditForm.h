@@ -78,8 +78,4 @@ class TEditForm : public TFormFundament {
   void convert(bool toWindows);
 };
 
-// The byte-level moves of the hidden code-page commands, on one line.
-QByteArray ConvertDosToWin(QByteArray line);
-QByteArray ConvertWinToDos(QByteArray line);
-
 }  // namespace lmw::print
