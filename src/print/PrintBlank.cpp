@@ -13,7 +13,8 @@ namespace lmw {
 namespace {
 
 // A package prints every file it produced with the size and orientation the
-// file's blank left; the text printing's defaults come back afterwards.
+// file's blank left; afterwards the defaults are what the last blank left,
+// as after a single blank.
 BlankPrinted printPackage(const QString& package, bool flagQ) {
   int32_t status = 0;
   const auto files = RunBlankPackage(package, fs::joinPath(globals().DirTemp, QStringLiteral("package.log")), status);

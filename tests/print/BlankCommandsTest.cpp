@@ -188,3 +188,34 @@ TEST(BlankPrintFile, AFileGoesToTheNamedPrinterInItsSizeAndOrientation) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST(BlankPackage, AChosenPackagePrintsEveryOutputInItsOwnOrientation) {
+  BlankFixture fx;
+  test::RecordingPrinters rec;
+  printer::currentPrinter().installBackend(&rec);
+  printer::currentPrinter().refresh();
+  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("Rec")));
+  print::TextPrint().FormCreate();
+  fx.write("a.txt", cp::toCp1251(QStringLiteral("Первый\r\nНАЧАЛО КОНЕЦ")));
+  fx.write("b.txt", cp::toCp1251(QStringLiteral("Второй #X\r\nНАЧАЛО X = БУМАГА_ОРИЕНТ(1); КОНЕЦ")));
+  const QString pack = fx.write("set.pd", "a.txt\r\nb.txt\r\n");
+  Naklad_1 h;
+  BlankBeginNkl(h, nullptr);
+  EXPECT_EQ(PrintDocBlank(pack, fx.path("out.txt"), false), BlankPrinted::Printed);
+  EXPECT_EQ(BlankContext().BlankDocKind, kBlankNone);  // the document is ended
+  ASSERT_EQ(rec.port->jobs.size(), 2u);
+  EXPECT_EQ(rec.port->jobs[0].settings.orientation, printer::Orientation::Portrait);
+  EXPECT_EQ(rec.port->jobs[1].settings.orientation, printer::Orientation::Landscape);
+  // The defaults stay as the last blank left them, as after a single blank.
+  EXPECT_EQ(print::TextPrint().DefOrient, printer::Orientation::Landscape);
+  EXPECT_TRUE(QFile::exists(fx.path("package.log")));
+  printer::currentPrinter().removeBackend(&rec);
+  printer::currentPrinter().refresh();
+  print::TextPrint().FormCreate();
+}
+
+}  // namespace
+}  // namespace lmw
