@@ -196,10 +196,12 @@ TEST_F(BlankRegisterTest, TheMenuItemOpensTheWindowOfItsKind) {
   shell::WindowRegistry r;
   registerPrintWindows(r);
   putRecords(LocalRegisterPath(), {rec("Накладная", "/b/n.txt", 2, 1), rec("Касса", "/b/k.txt", 7, 2)});
-  shell::menuState().BlankDocKind = 7;
+  // The menu presets the kind after creating the window, before showing it.
   QObject* o = r.create({QStringLiteral("TFormEditBlank"), 15, {}, nullptr, {}});
   auto* w = qobject_cast<TFormEditBlank*>(o);
   ASSERT_NE(w, nullptr);
+  shell::menuState().BlankDocKind = 7;
+  w->show();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Редактирование списка бланков операций с деньгами"));
   ASSERT_EQ(w->Count(), 1);
   EXPECT_EQ(w->Entry(0)->BRec.BName, QStringLiteral("Касса"));

@@ -239,6 +239,16 @@ void TFormEditBlank::ButEditClick() {
   if (editorOpener()) editorOpener()(this, file, caption);
 }
 
+void TFormEditBlank::showEvent(QShowEvent* e) {
+  if (KindOnShow) {
+    CurBlankKind() = KindOnShow();
+    KindOnShow = nullptr;
+    guarded([this] { fill(LoadBlankEntries(CurBlankKind())); });
+    setWindowTitle(BlankListCaption(CurBlankKind()));
+  }
+  TFormFundament::showEvent(e);
+}
+
 void TFormEditBlank::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     close();
@@ -255,8 +265,9 @@ void registerBlankWindows(shell::WindowRegistry& r) {
   installBlankExcel();
   // The "Бланки для ..." items preset the kind to list.
   r.add(QStringLiteral("TFormEditBlank"), 15, [](QObject* owner, const QVariantList&) -> QObject* {
-    CurBlankKind() = static_cast<uint8_t>(shell::menuState().BlankDocKind);
-    return new TFormEditBlank(qobject_cast<QWidget*>(owner));
+    auto* w = new TFormEditBlank(qobject_cast<QWidget*>(owner));
+    w->KindOnShow = [] { return static_cast<uint8_t>(shell::menuState().BlankDocKind); };
+    return w;
   });
   r.add(QStringLiteral("TEditForm"), 15, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TEditForm(qobject_cast<QWidget*>(owner));

@@ -53,8 +53,13 @@ class TFormEditBlank : public TFormFundament {
   using EditorOpener = std::function<void(QWidget* owner, const QString& file, const QString& caption)>;
   static void setEditorOpener(EditorOpener f);
 
+  // Where a window opened from the menu takes its kind when first shown (the
+  // menu presets the kind after creating the window); null: CurBlankKind.
+  std::function<uint8_t()> KindOnShow;
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void fill(std::vector<TBlankRec> entries);
