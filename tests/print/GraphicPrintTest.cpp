@@ -88,6 +88,27 @@ TEST_F(GraphicPrint, ThePreviewPrinterRecordsPagesOfThePaperAtScreenResolution) 
   EXPECT_EQ(pages.pageCount(), 2);  // a new document frees the old pages
 }
 
+TEST_F(GraphicPrint, WithPreviewingOffEveryCallGoesToThePrinter) {
+  ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("Rec")));
+  TMyPrinter& mp = MyPrinter();
+  mp.SetPreviewing(false);
+  mp.SetOrientation(printer::Orientation::Landscape);
+  mp.SetTitle(QStringLiteral("Ценники"));
+  EXPECT_EQ(mp.PixelsPerInchHorizontal, 600);
+  mp.BeginDoc();
+  mp.Canvas().textOut(1, 1, QStringLiteral("раз"));
+  mp.NewPage();
+  mp.Canvas().textOut(1, 1, QStringLiteral("два"));
+  mp.EndDoc();
+  mp.SetPreviewing(true);
+  mp.SetOrientation(printer::Orientation::Portrait);
+  ASSERT_EQ(rec.port->jobs.size(), 1u);
+  EXPECT_EQ(rec.port->jobs[0].pages, 2);
+  EXPECT_EQ(rec.port->jobs[0].settings.title, QStringLiteral("Ценники"));
+  EXPECT_EQ(rec.port->jobs[0].settings.orientation, printer::Orientation::Landscape);
+  EXPECT_EQ(mp.PageCount(), 0);
+}
+
 TEST_F(GraphicPrint, ThePreviewControlPagesAndZoomsInItsSteps) {
   TMyPrev prev;
   MyPrinter().Pages = &prev.Pages();
