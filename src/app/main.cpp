@@ -38,6 +38,9 @@
 #include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
 #include "docs/ui/FormMagZakaz.h"  // the customer orders journals
 #include "print/ui/FormSetPrn.h"
+#include "print/forms/BlankRegister.h"  // the blank folder set-up at start and from the menu
+#include "print/ui/EditForm.h"           // the text editor of the goods cards
+#include "goods/ui/GoodsCardUi.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
@@ -98,6 +101,7 @@ void ConnectMainMenu() {
   TMainF::setBuildMainMenu([](TMainF& w) {
     MenuHooks h;
     h.changeBD = [&w] { w.ChangeBD(); };
+    h.setupBlankDir = [] { return lmw::print::SetupBlankDir(true); };
     g_menu = BuildMainMenu(w, windowRegistry(), h);
     // The favourites setup offers what the bar shows at the moment it opens.
     QMenuBar* bar = w.menuBar();
@@ -110,7 +114,10 @@ void ConnectMainMenu() {
 // the logged-in operator's rights are read by the creation and first show).
 void ConnectOperators() {
   using namespace lmw::shell;
-  TMainF::setFormShowHooks([](FormShowHooks&) { OperServiceMode() = lmw::globals().FlagMaster; });
+  TMainF::setFormShowHooks([](FormShowHooks& h) {
+    OperServiceMode() = lmw::globals().FlagMaster;
+    h.setupBlankDir = [] { lmw::print::SetupBlankDir(false); };  // silent re-pointing of the local blanks
+  });
 }
 
 // Reports: the printers of the system, and what the preview's export and
@@ -165,6 +172,12 @@ int main(int argc, char** argv) {
   lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
   lmw::registerZakazWindows(lmw::shell::windowRegistry());  // customer orders
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
+  // The goods cards write their manufacturer texts with the text editor.
+  lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
+    auto* w = new lmw::print::TEditForm(owner);
+    w->DefDir = folder;
+    lmw::shell::ShowWindowModal(w);
+  });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
