@@ -48,10 +48,11 @@ void addMany() {
   for (int i = 0; i < kAdds; ++i) AddBlankEntry(true, i);
 }
 
-// Run only as the second process of the test below.
-TEST(BlankRegisterProcess, SecondWorkstation) {
+// The second workstation of the test below, which starts it as a process of
+// its own (a disabled suite: a plain run leaves it out).
+TEST(DISABLED_BlankRegisterProcessChild, SecondWorkstation) {
   const QString base = qEnvironmentVariable("LMW_REGISTER_BASE");
-  if (base.isEmpty()) GTEST_SKIP() << "the second workstation of AddingFromTwoProcessesKeepsEveryEntry";
+  ASSERT_FALSE(base.isEmpty()) << "started without the data folder of the first workstation";
   ScopedGlobals saved;
   RetryingWaiter waiter;
   setDefaultFlatLockWaitUi(&waiter);
@@ -75,7 +76,8 @@ TEST(BlankRegisterProcess, AddingFromTwoProcessesKeepsEveryEntry) {
   env.insert("LMW_REGISTER_BASE", tmp.path());
   other.setProcessEnvironment(env);
   other.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=BlankRegisterProcess.SecondWorkstation")});
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=DISABLED_BlankRegisterProcessChild.SecondWorkstation")});
   ASSERT_TRUE(other.waitForStarted());
   // Both add at the same time: this one starts once the other has written.
   QElapsedTimer started;
