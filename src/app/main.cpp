@@ -43,6 +43,11 @@
 #include "goods/ui/GoodsCardUi.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
+#include "reports/registers/ItogNk.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include "print/forms/RunBlank.h"
+#include "model/NkElem.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
 #include "docs/ui/DocsWindows.h"  // the document editors
 #include "docs/DocStandart.h"
@@ -61,6 +66,39 @@
 #include "model/KlientLookup.h"
 
 namespace {
+
+// The consolidated invoice prints through the sales invoices' print forms.
+class ItogNkPrintBlanks : public lmw::reports::ItogNkBlanks {
+ public:
+  QStringList BlankNames() override {
+    names_.clear();
+    paths_.clear();
+    for (const lmw::print::TBlankRec& e : lmw::print::LoadBlankEntries(2)) {
+      names_ << e.BRec.BName;
+      paths_ << e.BRec.FName;
+    }
+    return names_;
+  }
+  int RunItogBlank(int blankIndex, const lmw::Naklad_1& zag, const std::vector<lmw::TZagNkl>&, int,
+                   const std::vector<lmw::TNkElem>& lines, const QString& outFile) override {
+    if (blankIndex < 0 || blankIndex >= paths_.size()) return 0;
+    lmw::BlankBeginNkl(zag, nullptr);
+    for (const lmw::TNkElem& l : lines) lmw::BlankAddTl(l.tl);
+    int32_t status = 0;
+    try {
+      lmw::RunBlank(paths_[blankIndex], outFile, status);
+    } catch (...) {
+      lmw::BlankEndNkl();
+      throw;
+    }
+    lmw::BlankEndNkl();
+    return status;
+  }
+
+ private:
+  QStringList names_, paths_;
+};
+
 
 // The main menu of the main window: built from the menu table when the
 // window is made, set up by the first show's steps.
@@ -179,6 +217,8 @@ int main(int argc, char** argv) {
     lmw::shell::ShowWindowModal(w);
   });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  static ItogNkPrintBlanks itogNkBlanks;
+  lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
   // The document editors' stock as of a date and the old-date password.
