@@ -3,6 +3,10 @@
 #include <QDate>
 
 #include "base/Ean13.h"
+#include "base/MoneyWords.h"
+#include "docs/TrustedPersons.h"
+#include "model/KlientLookup.h"
+#include "store/RecordsClient.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/ReportFrame.h"
@@ -32,6 +36,99 @@ QString head(int lastWidth, bool withPerson) {
 }
 
 }  // namespace
+
+std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPersons& persons) {
+  TRecDL dl;
+  for (const TRecDL& p : persons.List)
+    if (p.Code == t.KodDL()) {
+      dl = p;
+      break;
+    }
+  Pk org;
+  AttrKS(t.OrgCode() + 1 + 100, org);
+  const QString orgName = NameOrg(t.OrgCode() + 1);
+  const QString frameLine(93, QLatin1Char('-'));
+  const QString num12 = QString::number(t.n()).rightJustified(12, QLatin1Char('0'));
+  const QString person = (dl.DName + QLatin1Char(' ') + dl.Name).leftJustified(33, QLatin1Char(' '), true);
+  std::vector<TrustFormLine> out;
+  auto L = [&](const QString& s) { out.push_back({s, {}}); };
+  auto B = [&](int kind) { out.push_back({{}, TrustBarCode(t.n(), kind)}); };
+  B(1);
+  L(frameLine);
+  L(QStringLiteral("|Номер       | Дата     | Срок     | Должность и фамилия лица,       | Расписка в получении  |"));
+  L(QStringLiteral("|доверенности| выдачи   | действия | которому выдана доверенность    | доверенности          |"));
+  L(frameLine);
+  L(QStringLiteral("|     1      |    2     |    3     |               4                 |         5             |"));
+  L(frameLine);
+  L(QStringLiteral("|") + num12 + QStringLiteral("| ") + d(t.dat()) + QStringLiteral(" | ") + d(t.datE()) +
+    QStringLiteral(" |") + person + QStringLiteral("|                       |"));
+  L(frameLine);
+  L(QStringLiteral("|            Поставщик          | Номер и дата наряда(заменяющего | Номер,дата документа,подт|"));
+  L(QStringLiteral("|                               | наряд документа) или извещения  | верждающего выполнение   |"));
+  L(QStringLiteral("|                               |                                 | поручения                |"));
+  L(frameLine);
+  L(QStringLiteral("|               6               |              7                  |           8              |"));
+  L(frameLine);
+  L(QStringLiteral("|") + t.NamePlat().leftJustified(31, QLatin1Char(' '), true) + QStringLiteral("|") +
+    QString::number(t.DocNom()).rightJustified(19, QLatin1Char('0')) + QStringLiteral(" от ") + d(t.DocDat()) +
+    QStringLiteral("  |                          |"));
+  L(QStringLiteral("|Сумма : ") + FmtNumDash(3, 2, t.DocSum()).leftJustified(23, QLatin1Char(' '), true) +
+    QStringLiteral("|                                 |                          |"));
+  L(frameLine);
+  L(QStringLiteral("                                    линия отреза"));
+  L(frameLine);
+  L(QString());
+  B(2);
+  L(QStringLiteral("                                                            Типовая межотраслевая форма № М-2"));
+  L(QStringLiteral("                               Утверждена постановлением Госкомстата России от 30.10.97 № 71а"));
+  L(QStringLiteral("                                                                                  |   Коды  |"));
+  L(QStringLiteral("                                                                                  -----------"));
+  L(QStringLiteral("                                                                    Форма по ОКУД | 0315001 |"));
+  L(QString(74, QLatin1Char(' ')) + QStringLiteral("по ОКПО |") + org.OKPO().left(8).leftJustified(8) + QStringLiteral(" |"));
+  const QString inn = (QString(12, QLatin1Char(' ')) + org.inn()).left(32);
+  L(QStringLiteral("Организация ") + orgName);
+  L(((inn + QStringLiteral(" / ")).left(35) + org.kpp()).left(55));
+  L((QString(12, QLatin1Char(' ')) + org.adress()).left(112));
+  L(frameLine);
+  L(QStringLiteral("                                 Доверенность № ") + num12);
+  L(QStringLiteral("Дата выдачи ") + d(t.dat()));
+  L(QStringLiteral("Доверенность действительна по ") + d(t.datE()));
+  L(QString());
+  for (const char* caption : {"                                 (наименование потребителя и его адрес)",
+                              "                                 (наименование плательщика и его адрес)"}) {
+    L(orgName);
+    L(((org.inn() + QStringLiteral(" / ")).left(23) + org.kpp()).left(43));
+    L(org.adress());
+    L(frameLine);
+    L(QString::fromUtf8(caption));
+  }
+  L(QStringLiteral("Доверенность выдана : ") + dl.DName + QLatin1Char(' ') + dl.Name);
+  L(QStringLiteral("Паспорт : ") + dl.Pas1);
+  L(QStringLiteral("выдан  ") + dl.Pas2);
+  L(QStringLiteral("дата выдачи ") + dl.Pas3);
+  L((QStringLiteral("на получение от ") + t.NamePlat()).left(46));
+  L(QStringLiteral("материальных ценностей по ") + QString::number(t.DocNom()).rightJustified(10, QLatin1Char('0')) +
+    QStringLiteral(" от ") + d(t.DocDat()));
+  L(QStringLiteral("                  ПЕРЕЧЕНЬ ТОВАРНО-МАТЕРИАЛЬНЫХ ЦЕННОСТЕЙ, ПОДЛЕЖАЩИХ ПОЛУЧЕНИЮ"));
+  L(frameLine);
+  L(QStringLiteral("| № |   Наименование  |Ед.изм.|                   Количество (прописью)                     |"));
+  L(QStringLiteral("|п/п|                 |       |                                                             |"));
+  L(frameLine);
+  L(QStringLiteral("| 1 |Денежные средства|   1   |") + QString::number(t.DocSum(), 'f', 2).rightJustified(7));
+  L(QStringLiteral("|   |                 |       |") + SumToWords(t.DocSum()).leftJustified(61, QLatin1Char(' '), true) +
+    QStringLiteral("|"));
+  L(frameLine);
+  L(QString());
+  L(QStringLiteral("Подпись лица, получившего доверенность ____________________________ удостоверяем"));
+  L(QString());
+  L(QStringLiteral("Руководитель предприятия ______________ /"));
+  L(QString());
+  L(QStringLiteral("         М.П."));
+  L(QString());
+  L(QStringLiteral("Главный бухгалтер _____________________ /"));
+  L(QString());
+  return out;
+}
 
 QString TrustBarCode(int32_t n, int kind) {
   if (n < 0 || n > 99999999) return {};

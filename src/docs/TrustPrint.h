@@ -14,6 +14,18 @@ namespace lmw {
 // and the check digit; empty for a number of more than eight digits.
 QString TrustBarCode(int32_t n, int kind);
 
+// One line of the text form M-2: a text, or a barcode to paint.
+struct TrustFormLine {
+  QString text;
+  QString barcode;
+};
+
+class TTrustedPersons;
+// The counterfoil, the cut line and the power of attorney as fixed-pitch
+// lines; the organisation is own organisation OrgCode + 1, its OKPO from
+// its card.
+std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPersons& persons);
+
 struct TrustListFilter {
   TDateTime DatB = 0, DatE = 0;  // the first day included, the second not
   int32_t CodeDL = -10;          // -10: every person

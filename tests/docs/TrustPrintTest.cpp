@@ -77,3 +77,59 @@ TEST_F(TrustLists, TheControlReportKeepsTheIssuedAndOverdueOnes) {
 
 }  // namespace
 }  // namespace lmw
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "docs/TrustedPersons.h"
+#include "docs/ui/FormMagTrust.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+
+namespace lmw {
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(TrustForm, TheTextFormPrintsItsLinesAndBothBarcodesRead) {
+  ScopedGlobals keep;
+  test::StoreFolder folder{9};
+  QTemporaryDir pdf;
+  printer::currentPrinter().setPdfFolder(pdf.path());
+  printer::currentPrinter().refresh();
+  ASSERT_TRUE(printer::currentPrinter().setPrinterName("PDF"));
+  TTrustedPersons persons;
+  persons.List.push_back(TRecDL::CreateNew(20000, "Петров П.П.", "водитель", "4501 123456", "ОВД", "01.02.2003", ""));
+  TTrustRec t = TTrustJournal::NewRecord("5", 0);
+  t.setN(123);
+  t.setKodDL(20000);
+  t.setDocSum(1500);
+  t.setNamePlat("Ромашка");
+  const std::vector<TrustFormLine> lines = TrustFormLines(t, persons);
+  EXPECT_EQ(lines[0].barcode, TrustBarCode(123, 1));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const TrustFormLine& l) { return l.text == "Паспорт : 4501 123456"; }));
+  ASSERT_TRUE(PrintTrustPrinter(t, persons));
+  const auto journal = printer::readPdfJournal(pdf.path());
+  ASSERT_FALSE(journal.empty());
+  const QString file = journal.back().value("file").toString();
+  const QString text = run("pdftotext", {"-layout", file, "-"});
+  EXPECT_TRUE(text.contains("Доверенность № 000000000123")) << text.toStdString();
+  EXPECT_TRUE(text.contains("линия отреза"));
+  EXPECT_TRUE(text.contains("водитель Петров П.П."));
+  EXPECT_TRUE(run("pdfinfo", {file}).contains("Лисмар : печать доверенностей."));
+  run("pdftoppm", {"-r", "200", "-png", file, QDir(pdf.path()).filePath("page")});
+  const QString codes = run("zbarimg", {"-q", QDir(pdf.path()).filePath("page-1.png")});
+  EXPECT_TRUE(codes.contains(TrustBarCode(123, 1))) << codes.toStdString();
+  EXPECT_TRUE(codes.contains(TrustBarCode(123, 2))) << codes.toStdString();
+  printer::currentPrinter().setPdfFolder({});
+}
+
+}  // namespace
+}  // namespace lmw

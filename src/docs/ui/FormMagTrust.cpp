@@ -25,6 +25,10 @@
 #include "model/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "docs/TrustExchange.h"
+#include "docs/TrustPrint.h"
+#include "platform/printer/Canvas.h"
+#include "platform/printer/Printer.h"
+#include "platform/report/Barcode.h"
 #include "docs/ui/money/MoneyUiParts.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "platform/fs/Path.h"
@@ -524,6 +528,41 @@ void TFormMagTrust::closeEvent(QCloseEvent* e) {
     SaveSettings();
   }
   TFormFundament::closeEvent(e);
+}
+
+void PrintTrustCanvas(printer::Canvas& c, const TTrustRec& t, const TTrustedPersons& persons) {
+  printer::Font f;
+  f.name = globals().PrintFontName;
+  f.size = 8;
+  f.fixedPitch = true;
+  c.setFont(f);
+  const double h = c.textHeight(QStringLiteral("***")) * 103 / 100;
+  const double x = 30;
+  double y = 30;
+  const double dotsPerMm = c.ppiX() / 25.4;
+  for (const TrustFormLine& l : TrustFormLines(t, persons)) {
+    if (l.barcode.isEmpty() && !l.text.isNull()) {
+      c.textOut(x, y, l.text);
+      y += h;
+      continue;
+    }
+    // The bars of the code in a box four lines high.
+    const report::BarcodeLayout bars = report::layoutBarcode(report::BarcodeType::EAN13, l.barcode.left(12), true, 2,
+                                                             true, 1, QSizeF(40, 4 * h / dotsPerMm), 3);
+    if (bars.ok)
+      for (const QRectF& b : bars.bars)
+        c.fillRect(QRectF(x + b.x() * dotsPerMm, y + b.y() * dotsPerMm, b.width() * dotsPerMm, b.height() * dotsPerMm),
+                   0);
+    y += 4 * h;
+  }
+}
+
+bool PrintTrustPrinter(const TTrustRec& t, const TTrustedPersons& persons) {
+  printer::Printer& p = printer::currentPrinter();
+  p.settings.title = QStringLiteral("Лисмар : печать доверенностей.");
+  if (!p.beginDoc()) return false;
+  PrintTrustCanvas(p.canvas(), t, persons);
+  return p.endDoc();
 }
 
 void registerTrustWindows(shell::WindowRegistry& registry) {

@@ -117,6 +117,16 @@ class TFormMagTrust : public TFormFundament {
   int currentRow() const;
 };
 
+namespace printer {
+class Canvas;
+}
+// The text form M-2 of a power of attorney line by line in the print font,
+// its two barcodes painted as bars.
+void PrintTrustCanvas(printer::Canvas& c, const TTrustRec& t, const TTrustedPersons& persons);
+// On the current printer, job "Лисмар : печать доверенностей."; false when
+// the job could not be made.
+bool PrintTrustPrinter(const TTrustRec& t, const TTrustedPersons& persons);
+
 // The journal's windows in the window registry.
 void registerTrustWindows(shell::WindowRegistry& registry);
 
