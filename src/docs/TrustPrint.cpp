@@ -130,6 +130,126 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
   return out;
 }
 
+QByteArray TrustReportXml() {
+  struct M {
+    double left, top, width, height;
+    const char* text;
+    int size;
+    bool bold, frame;
+  };
+  const M memos[] = {
+      {0, 12, 22, 14, "Номер\nдове-\nрен.", 7, false, true},
+      {22, 12, 20, 14, "Дата\nвыдачи", 7, false, true},
+      {42, 12, 20, 14, "Срок\nдей-\nствия", 7, false, true},
+      {62, 12, 40, 14, "Должность и фамилия\nлица, которому выдана\nдоверенность", 7, false, true},
+      {102, 12, 22, 14, "Расписка в\nполучении\nдоверенности", 7, false, true},
+      {124, 12, 22, 14, "Поставщик", 7, false, true},
+      {146, 12, 18, 14, "Номер и дата наряда\n(заменяющего наряда\nдок.) или извещения", 6, false, true},
+      {164, 12, 18, 14, "Номер, дата документа,\nподтверждающего вы-\nполнение поручения", 6, false, true},
+      {0, 26, 22, 12, "[DSet.\"n\"]", 8, false, true},
+      {22, 26, 20, 12, "[DSet.\"dat\"]", 8, false, true},
+      {42, 26, 20, 12, "[DSet.\"datE\"]", 8, false, true},
+      {62, 26, 40, 12, "[DSet.\"DNameDL\"] [DSet.\"NameDL\"]", 8, false, true},
+      {102, 26, 22, 12, "", 8, false, true},
+      {124, 26, 22, 12, "[DSet.\"NamePlat\"]\nСумма [DSet.\"DocSum\"]", 7, false, true},
+      {146, 26, 18, 12, "[DSet.\"DocNom\"] от [DSet.\"DocDat\"]", 7, false, true},
+      {164, 26, 18, 12, "", 8, false, true},
+      {0, 42, 182, 5, "ЛИНИЯ ОТРЕЗА", 8, false, false},
+      {100, 50, 82, 5, "Типовая межотраслевая форма № М-2", 8, false, false},
+      {100, 55, 82, 8, "Утверждена постановлением\nГоскомстата России от 30.10.97 г. № 71а", 7, false, false},
+      {140, 64, 20, 5, "Форма по ОКУД", 7, false, false},
+      {160, 64, 22, 5, "0315001", 8, false, true},
+      {140, 69, 20, 5, "по ОКПО", 7, false, false},
+      {160, 69, 22, 5, "[DSet.\"OKPO\"]", 8, false, true},
+      {0, 76, 182, 5, "Организация [DSet.\"NameOrg\"]", 9, false, false},
+      {0, 83, 182, 7, "ДОВЕРЕННОСТЬ № [DSet.\"n\"]", 12, true, false},
+      {0, 91, 182, 5, "Дата выдачи [DSet.\"dat\"]", 9, true, false},
+      {0, 97, 182, 5, "Доверенность действительна по [DSet.\"datE\"]", 9, false, false},
+      {0, 104, 182, 5, "[DSet.\"NameOrg\"] ИНН/КПП [DSet.\"InnKppOrg\"] [DSet.\"AdresOrg\"]", 8, false, false},
+      {0, 109, 182, 4, "наименование потребителя и его адрес", 6, false, false},
+      {0, 114, 182, 5, "[DSet.\"NameOrg\"] ИНН/КПП [DSet.\"InnKppOrg\"] [DSet.\"AdresOrg\"]", 8, false, false},
+      {0, 119, 182, 4, "наименование плательщика и его адрес", 6, false, false},
+      {0, 125, 182, 5, "Доверенность выдана [DSet.\"DNameDL\"] [DSet.\"NameDL\"]", 9, false, false},
+      {0, 130, 182, 4, "должность                    фамилия, имя, отчество", 6, false, false},
+      {0, 135, 182, 5, "Паспорт: серия [DSet.\"Pas1DL\"]", 9, false, false},
+      {0, 140, 182, 5, "Кем выдан [DSet.\"Pas2DL\"]", 9, false, false},
+      {0, 145, 182, 5, "Дата выдачи [DSet.\"Pas3DL\"]", 9, false, false},
+      {0, 151, 182, 5, "На получение от [DSet.\"NamePlat\"]", 9, false, false},
+      {0, 156, 182, 4, "наименование поставщика", 6, false, false},
+      {0, 161, 182, 5, "материальных ценностей по [DSet.\"DocNom\"] от [DSet.\"DocDat\"]", 9, false, false},
+      {0, 166, 182, 4, "наименование, номер и дата документа", 6, false, false},
+      {0, 173, 182, 5, "Перечень товарно-материальных ценностей, подлежащих получению", 9, true, false},
+      {0, 179, 20, 10, "Номер по\nпорядку", 7, false, true},
+      {20, 179, 40, 10, "Материальные\nценности", 7, false, true},
+      {60, 179, 22, 10, "Единица измерения", 7, false, true},
+      {82, 179, 100, 10, "Количество (прописью)", 7, false, true},
+      {0, 189, 20, 5, "1", 7, false, true},
+      {20, 189, 40, 5, "2", 7, false, true},
+      {60, 189, 22, 5, "3", 7, false, true},
+      {82, 189, 100, 5, "4", 7, false, true},
+      {0, 194, 20, 8, "1", 8, false, true},
+      {20, 194, 40, 8, "Денежные средства", 8, false, true},
+      {60, 194, 22, 8, "1", 8, false, true},
+      {82, 194, 100, 8, "[DSet.\"DocSum\"] ([DSet.\"DocSumSlovo\"])", 8, false, true},
+      {0, 208, 182, 5, "Подпись лица получившего доверенность ______________________ удостоверяем", 9, false, false},
+      {0, 218, 182, 5, "Руководитель ______________ ______________________", 9, false, false},
+      {0, 222, 182, 4, "                  подпись         расшифровка подписи", 6, false, false},
+      {0, 228, 182, 5, "М.П.", 9, false, false},
+      {0, 234, 182, 5, "Главный бухгалтер ______________ ______________________", 9, false, false},
+      {0, 238, 182, 4, "                       подпись         расшифровка подписи", 6, false, false},
+  };
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report title=\"Доверенность\">\n"
+                 "  <Page name=\"Page1\" width=\"210\" height=\"297\" left=\"14\" top=\"15\" right=\"14\" bottom=\"15\">\n"
+                 "    <Band kind=\"MasterData\" name=\"Trust\" dataset=\"DSet\" height=\"260\" pagebreak=\"1\">\n"
+                 "      <Barcode name=\"BarCode1\" left=\"0\" top=\"0\" width=\"40\" height=\"11\" type=\"EAN13\" "
+                 "checksum=\"0\" text=\"1\">[DSet.\"BarCode1\"]</Barcode>\n"
+                 "      <Barcode name=\"BarCode2\" left=\"0\" top=\"48\" width=\"40\" height=\"11\" type=\"EAN13\" "
+                 "checksum=\"0\" text=\"1\">[DSet.\"BarCode2\"]</Barcode>\n";
+  for (const M& m : memos) {
+    x += QStringLiteral("      <Memo left=\"%1\" top=\"%2\" width=\"%3\" height=\"%4\" font=\"Arial\" size=\"%5\"%6%7 wrap=\"1\">")
+             .arg(m.left).arg(m.top).arg(m.width).arg(m.height).arg(m.size)
+             .arg(m.bold ? QStringLiteral(" bold=\"1\"") : QString())
+             .arg(m.frame ? QStringLiteral(" frame=\"15\"") : QString())
+             .toUtf8();
+    x += QString::fromUtf8(m.text).replace(QStringLiteral("\\n"), QStringLiteral("&#10;")).toUtf8();
+    x += "</Memo>\n";
+  }
+  x += "    </Band>\n  </Page>\n</Report>\n";
+  return x;
+}
+
+QVariant TrustReportValue(const TTrustRec& t, const TTrustedPersons& persons, const QString& var) {
+  TRecDL dl;
+  for (const TRecDL& p : persons.List)
+    if (p.Code == t.KodDL()) {
+      dl = p;
+      break;
+    }
+  Pk org;
+  AttrKS(t.OrgCode() + 1 + 100, org);
+  if (var == QLatin1String("n")) return QString::number(t.n());
+  if (var == QLatin1String("dat")) return d(t.dat());
+  if (var == QLatin1String("datB")) return d(t.datB());
+  if (var == QLatin1String("datE")) return d(t.datE());
+  if (var == QLatin1String("DocDat")) return d(t.DocDat());
+  if (var == QLatin1String("NamePlat")) return t.NamePlat();
+  if (var == QLatin1String("DocSum")) return FmtNumDash(3, 2, t.DocSum());
+  if (var == QLatin1String("DocSumSlovo")) return SumToWords(t.DocSum());
+  if (var == QLatin1String("DocNom")) return QString::number(t.DocNom());
+  if (var == QLatin1String("OrgName") || var == QLatin1String("NameOrg")) return NameOrg(t.OrgCode() + 1);
+  if (var == QLatin1String("InnKppOrg")) return ((org.inn() + QStringLiteral(" / ")).left(23) + org.kpp()).left(43);
+  if (var == QLatin1String("AdresOrg")) return org.adress();
+  if (var == QLatin1String("OKPO")) return org.OKPO().left(8);
+  if (var == QLatin1String("NameDL")) return dl.Name;
+  if (var == QLatin1String("DNameDL")) return dl.DName;
+  if (var == QLatin1String("Pas1DL")) return dl.Pas1;
+  if (var == QLatin1String("Pas2DL")) return dl.Pas2;
+  if (var == QLatin1String("Pas3DL")) return dl.Pas3;
+  if (var == QLatin1String("BarCode1")) return TrustBarCode(t.n(), 1);
+  if (var == QLatin1String("BarCode2")) return TrustBarCode(t.n(), 2);
+  return QVariant();
+}
+
 QString TrustBarCode(int32_t n, int kind) {
   if (n < 0 || n > 99999999) return {};
   return GenBarCode13Int(n, kind);

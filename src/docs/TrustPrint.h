@@ -4,6 +4,7 @@
 // and its table), and the barcodes their forms carry.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 #include "docs/TrustJournal.h"
@@ -25,6 +26,11 @@ class TTrustedPersons;
 // lines; the organisation is own organisation OrgCode + 1, its OKPO from
 // its card.
 std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPersons& persons);
+
+// The report-engine form of the powers of attorney ("DSet", one page each,
+// in the sorted text order of their numbers); the value of a variable.
+QByteArray TrustReportXml();
+QVariant TrustReportValue(const TTrustRec& t, const TTrustedPersons& persons, const QString& var);
 
 struct TrustListFilter {
   TDateTime DatB = 0, DatE = 0;  // the first day included, the second not

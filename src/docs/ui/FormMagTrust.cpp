@@ -26,6 +26,16 @@
 #include "platform/fs/IoError.h"
 #include "docs/TrustExchange.h"
 #include "docs/TrustPrint.h"
+#include "base/CodePage.h"
+#include "common/ui/GridExport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
+#include "print/text/TextPrint.h"
+#include "platform/sys/Clock.h"
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <map>
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/report/Barcode.h"
@@ -348,6 +358,96 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
     });
   });
 
+  // The text form of the selected one.
+  auto* view = new QWidget(Pages);
+  auto* vl = new QVBoxLayout(view);
+  MemoTrust = new QPlainTextEdit(view);
+  MemoTrust->setReadOnly(true);
+  MemoTrust->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  vl->addWidget(MemoTrust, 1);
+  ButPrintDoc = new QPushButton(QStringLiteral("Начать печать документа"), view);
+  vl->addWidget(ButPrintDoc);
+  Pages->insertTab(1, view, QStringLiteral("Печатный вид операции"));
+  // The register of a period and person.
+  auto* reg = new QWidget(Pages);
+  auto* rl = new QVBoxLayout(reg);
+  auto* rbar = new QHBoxLayout;
+  DTPicRegB = new QDateEdit(reg);
+  DTPicRegE = new QDateEdit(reg);
+  ComBoxRegDL = new QComboBox(reg);
+  for (QDateEdit* d : {DTPicRegB, DTPicRegE}) {
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    rbar->addWidget(d);
+  }
+  rbar->addWidget(ComBoxRegDL, 1);
+  rl->addLayout(rbar);
+  MemoReestr = new QPlainTextEdit(reg);
+  MemoReestr->setReadOnly(true);
+  MemoReestr->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  rl->addWidget(MemoReestr, 1);
+  auto* rbut = new QHBoxLayout;
+  ButPrintReestr = new QPushButton(QStringLiteral("Начать печать реестра"), reg);
+  ButPrintAll = new QPushButton(QStringLiteral("Печать всех доверенностей"), reg);
+  rbut->addWidget(ButPrintReestr);
+  rbut->addWidget(ButPrintAll);
+  rl->addLayout(rbut);
+  Pages->addTab(reg, QStringLiteral("Реестр доверенностей"));
+  // The control report with its table.
+  auto* ctrl = new QWidget(Pages);
+  auto* cl = new QVBoxLayout(ctrl);
+  auto* cbar = new QHBoxLayout;
+  ComBoxCtrlDL = new QComboBox(ctrl);
+  ComBoxCtrlMode = new QComboBox(ctrl);
+  ComBoxCtrlMode->addItems({QStringLiteral("выданные и просроченные доверенности"), QStringLiteral("все выданные доверенности")});
+  cbar->addWidget(ComBoxCtrlDL, 1);
+  cbar->addWidget(ComBoxCtrlMode, 1);
+  cl->addLayout(cbar);
+  auto* ctabs = new QTabWidget(ctrl);
+  MemoControl = new QPlainTextEdit(ctabs);
+  MemoControl->setReadOnly(true);
+  MemoControl->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ctabs->addTab(MemoControl, QStringLiteral("Текст"));
+  StGControl = new QTableWidget(ctabs);
+  StGControl->setContextMenuPolicy(Qt::CustomContextMenu);
+  ctabs->addTab(StGControl, QStringLiteral("Таблица"));
+  cl->addWidget(ctabs, 1);
+  ButPrintControl = new QPushButton(QStringLiteral("Начать печать"), ctrl);
+  cl->addWidget(ButPrintControl);
+  Pages->addTab(ctrl, QStringLiteral("Контрольный отчет"));
+  auto* ctrlMenu = new QMenu(this);
+  connect(ctrlMenu->addAction(QStringLiteral("Экспорт в Excel")), &QAction::triggered, this,
+          [this] { ExportGridToExcel(StGControl, this); });
+  connect(ctrlMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc")), &QAction::triggered, this,
+          [this] { ExportGridToCalc(StGControl, this); });
+  connect(StGControl, &QWidget::customContextMenuRequested, this,
+          [this, ctrlMenu](const QPoint& p) { ctrlMenu->popup(StGControl->viewport()->mapToGlobal(p)); });
+  QAction* aPrint = menu->addAction(QStringLiteral("Печать доверенности"));
+  connect(aPrint, &QAction::triggered, this, [this] {
+    if (auto r = PrintTrustReport(false)) report::showPreviewDialog(this, r.get(), QStringLiteral("Доверенность"));
+  });
+  connect(ButPrintAll, &QPushButton::clicked, this, [this] {
+    if (auto r = PrintTrustReport(true)) report::showPreviewDialog(this, r.get(), QStringLiteral("Доверенности"));
+  });
+  connect(ButPrintDoc, &QPushButton::clicked, this, [this] {
+    const int row = currentRow();
+    if (row >= 0) PrintTrustPrinter(Journal.Items[size_t(row)].bl, Persons);
+  });
+  connect(ButPrintReestr, &QPushButton::clicked, this,
+          [this] { print::TextPrint().PrintFile(globals().DirTemp + QStringLiteral("/ltrust.txt"), true); });
+  connect(ButPrintControl, &QPushButton::clicked, this,
+          [this] { print::TextPrint().PrintFile(globals().DirTemp + QStringLiteral("/ctrust.txt"), true); });
+  connect(Pages, &QTabWidget::currentChanged, this, [this](int i) {
+    const QString t = Pages->tabText(i);
+    if (t == QStringLiteral("Печатный вид операции")) ShowTrustText();
+    if (t == QStringLiteral("Реестр доверенностей")) BuildRegister();
+    if (t == QStringLiteral("Контрольный отчет")) BuildControl();
+  });
+  for (QDateEdit* d : {DTPicRegB, DTPicRegE}) connect(d, &QDateEdit::dateChanged, this, [this] { BuildRegister(); });
+  connect(ComBoxRegDL, &QComboBox::currentIndexChanged, this, [this] { BuildRegister(); });
+  connect(ComBoxCtrlDL, &QComboBox::currentIndexChanged, this, [this] { BuildControl(); });
+  connect(ComBoxCtrlMode, &QComboBox::currentIndexChanged, this, [this] { BuildControl(); });
+
   // Creation: the files in file mode, the validity days, the list and the persons.
   guarded([this] {
     TTrustJournal::EnsureFiles();
@@ -357,6 +457,16 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
   if (globals().FlagCD) {
     for (QPushButton* b : {ButAdd, ButEdit, ButDelete, ButCopy}) b->setEnabled(false);
     for (QAction* a : {aAdd, aEdit, aDel, aCopy}) a->setEnabled(false);
+  }
+  {
+    const QSignalBlocker b1(ComBoxRegDL), b2(ComBoxCtrlDL), b3(DTPicRegB), b4(DTPicRegE);
+    for (const auto& [name, code] : Persons.FilterItems()) {
+      ComBoxRegDL->addItem(name, code);
+      ComBoxCtrlDL->addItem(name, code);
+    }
+    const QDate today = sys::clock().now().date();
+    DTPicRegB->setDate(today);
+    DTPicRegE->setDate(today.addDays(1));
   }
   LoadSettings();
   VideoList(0);
@@ -461,6 +571,96 @@ void TFormMagTrust::FindEnter() {
   if (!f) return;
   if (f->status.has_value() || EdFind->text().trimmed().size() == 13) EdFind->clear();
   VideoList(int(f->row));
+}
+
+void TFormMagTrust::ShowTrustText() {
+  const int row = currentRow();
+  if (row < 0) {
+    MemoTrust->clear();
+    return;
+  }
+  QStringList text;
+  for (const TrustFormLine& l : TrustFormLines(Journal.Items[size_t(row)].bl, Persons))
+    text << (l.barcode.isEmpty() && !l.text.isNull() ? l.text : QStringLiteral("  ") + l.barcode);
+  MemoTrust->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+void TFormMagTrust::BuildRegister() {
+  if (runningReg_) return;  // a date changed while it is being built starts no second one
+  const int32_t code = ComBoxRegDL->currentIndex() >= 0 ? ComBoxRegDL->currentData().toInt() : -10;
+  const TDateTime b = fromQDate(DTPicRegB->date()), e = fromQDate(DTPicRegE->date());
+  if (b == oldB_ && e == oldE_ && code == oldCode_) return;
+  oldB_ = b;
+  oldE_ = e;
+  oldCode_ = code;
+  runningReg_ = true;
+  try {
+    const QString path = BuildTrustRegister(Journal, {b, e, code, ComBoxRegDL->currentText()});
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) MemoReestr->setPlainText(cp::fromCp1251(f.readAll()));
+  } catch (const std::exception& ex) {
+    MesError(QString::fromUtf8(ex.what()));
+  }
+  runningReg_ = false;
+}
+
+void TFormMagTrust::BuildControl() {
+  const int32_t code = ComBoxCtrlDL->currentIndex() >= 0 ? ComBoxCtrlDL->currentData().toInt() : -10;
+  std::vector<QStringList> table;
+  try {
+    const QString path = BuildTrustControl(Journal, code, ComBoxCtrlDL->currentText(), ComBoxCtrlMode->currentIndex() == 0,
+                                           &table);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) MemoControl->setPlainText(cp::fromCp1251(f.readAll()));
+  } catch (const std::exception& ex) {
+    MesError(QString::fromUtf8(ex.what()));
+    return;
+  }
+  StGControl->clear();
+  StGControl->setColumnCount(7);
+  StGControl->setRowCount(int(table.size()) - 1);
+  StGControl->setHorizontalHeaderLabels(table.front());
+  const int widths[] = {70, 70, 70, 70, 70, 200, 200};
+  for (int c = 0; c < 7; ++c) StGControl->setColumnWidth(c, widths[c]);
+  for (size_t r = 1; r < table.size(); ++r)
+    for (int c = 0; c < 7; ++c) StGControl->setItem(int(r) - 1, c, new QTableWidgetItem(table[r][c]));
+}
+
+std::unique_ptr<report::Report> TFormMagTrust::PrintTrustReport(bool all) {
+  // In the sorted text order of their numbers, as the list of the print keeps them.
+  std::map<QString, TTrustRec> pl;
+  if (all) {
+    const int32_t code = ComBoxRegDL->currentIndex() >= 0 ? ComBoxRegDL->currentData().toInt() : -10;
+    const TDateTime b = fromQDate(DTPicRegB->date()), e = fromQDate(DTPicRegE->date());
+    for (const TTrustElem& it : Journal.Items)
+      if (it.bl.dat() >= b && it.bl.dat() < e && (code == -10 || it.bl.KodDL() == code))
+        pl.emplace(QString::number(it.bl.n()), it.bl);
+  } else if (currentRow() >= 0) {
+    const TTrustRec& t = Journal.Items[size_t(currentRow())].bl;
+    pl.emplace(QString::number(t.n()), t);
+  }
+  if (pl.empty()) return nullptr;
+  auto r = std::make_unique<report::Report>();
+  try {
+    r->loadFromXml(TrustReportXml());
+  } catch (const std::exception& ex) {
+    MesError(QString::fromUtf8(ex.what()));
+    return nullptr;
+  }
+  std::vector<TTrustRec> items;
+  for (const auto& [key, t] : pl) items.push_back(t);
+  const TTrustedPersons persons = Persons;
+  r->addDataSet({QStringLiteral("DSet"), int(items.size()), [items, persons](int rec, const QString& f, QVariant& v) {
+                   if (rec >= 0 && rec < int(items.size())) {
+                     const QVariant x = TrustReportValue(items[size_t(rec)], persons, f);
+                     if (x.isValid()) v = x;
+                   }
+                 }});
+  if (!r->prepare()) {
+    MesError(r->lastError());
+    return nullptr;
+  }
+  return r;
 }
 
 void TFormMagTrust::LoadPPCClick() {
