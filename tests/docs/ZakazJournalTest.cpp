@@ -162,6 +162,9 @@ TEST_F(Zakaz, TheJournalWindowAddsAndMarksOrders) {
   w->Reload();
   EXPECT_EQ(w->StGList->item(0, 9)->text(), "Иван");
   EXPECT_EQ(QFile(fileTable().mzakaz.path).size(), 0);
+  const QStringList view = cp::fromCp1251(test::readFile(w->MakeZakazText())).split("\r\n");
+  EXPECT_EQ(view[2], " Журнал заказов 2");
+  EXPECT_EQ(view[3], " с 01.03.2026 по 01.04.2026");
   delete w;
 }
 

@@ -27,6 +27,7 @@
 #include "docs/TrustExchange.h"
 #include "docs/TrustPrint.h"
 #include "base/CodePage.h"
+#include "common/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
@@ -444,6 +445,17 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
     if (t == QStringLiteral("Контрольный отчет")) BuildControl();
   });
   for (QDateEdit* d : {DTPicRegB, DTPicRegE}) connect(d, &QDateEdit::dateChanged, this, [this] { BuildRegister(); });
+  // A right-button press on a print button opens the printer settings instead.
+  for (QPushButton* b : {ButPrintDoc, ButPrintReestr, ButPrintAll, ButPrintControl}) {
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, this, [] {
+      try {
+        TFormSetPrn::ShowModal();
+      } catch (const std::exception& e) {
+        MesError(QString::fromUtf8(e.what()));
+      }
+    });
+  }
   connect(ComBoxRegDL, &QComboBox::currentIndexChanged, this, [this] { BuildRegister(); });
   connect(ComBoxCtrlDL, &QComboBox::currentIndexChanged, this, [this] { BuildControl(); });
   connect(ComBoxCtrlMode, &QComboBox::currentIndexChanged, this, [this] { BuildControl(); });

@@ -22,7 +22,10 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/Rounding.h"
+#include "common/ReportFrame.h"
+#include "common/Utilities.h"
 #include "common/ui/GridExport.h"
+#include "docs/ui/money/MoneyUiParts.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/sys/Clock.h"
@@ -316,8 +319,27 @@ TFormMagZakaz::TFormMagZakaz(QWidget* owner, int SelIndMag) : TFormFundament(own
   DTPicBegin->setDate(toQDate(Journal.DatB));
   DTPicEnd->setDate(toQDate(Journal.DatE));
   setWindowTitle(QStringLiteral("Журнал заказов %1").arg(Journal.Index));
+  money::LoadListSize(QStringLiteral("FormMagZakaz_%1").arg(globals().CurOperCode), this, StGList, 12);
   Reload();
   FormCreate();
+}
+
+QString TFormMagZakaz::MakeZakazText() {
+  // The journal's printed view: its heading and period.
+  const QString path = globals().DirTemp + QStringLiteral("/mzakaz%1.txt").arg(Journal.Index);
+  TextReportFile f;
+  f.assign(path);
+  f.rewrite();
+  f.writeLine(LogStampOperator(0));
+  f.writeLine();
+  f.writeLine(QStringLiteral(" Журнал заказов %1").arg(Journal.Index));
+  f.writeLine(QStringLiteral(" с ") + DTPicBegin->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" по ") +
+              DTPicEnd->date().toString(QStringLiteral("dd.MM.yyyy")));
+  f.writeLine();
+  f.writeLine();
+  f.writeLine();
+  f.close();
+  return path;
 }
 
 int TFormMagZakaz::currentRow() const {

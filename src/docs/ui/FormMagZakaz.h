@@ -64,6 +64,8 @@ class TFormMagZakaz : public TFormFundament {
   // A change from the list: stored over the same order, the row redrawn.
   void ChangeSelected(const std::function<void(TRecZakaz&)>& change);
   void ExportCsv(const QString& path);
+  // The printed view's file (heading and period; it lists no orders).
+  QString MakeZakazText();
 
  private:
   bool runEditor(TRecZakaz& z);
