@@ -475,35 +475,63 @@ void TListNk::WorkSQL() {
                              : dm.SelectRepNklSumForListNoBuf(db, de, KodProv, KodOrg, -1, -1, C.CBoxNotF1,
                                                               C.FUseDateP, C.CBoxDD);
   if (!q) return;
-  std::map<QString, TKlElem> cache;  // the buyers' cards read in this run
-  QueryCloser closer{q};
+  // The headers are read whole first: the directory's lookups and the line
+  // queries below use the data module's statements too.
+  struct Head {
+    Naklad_1 h;
+    int32_t id = 0;
+    double cen = 0, czg = 0, cz = 0, pack = 0, sumEvent = 0;
+    QString infoEvent;
+  };
+  std::vector<Head> heads;
   try {
+    QueryCloser closer{q};
     q->open();
+    const bool totals = q->hasField(QStringLiteral("DOCS_CEN"));
+    const bool pack = q->hasField(QStringLiteral("PACK_COUNT"));
+    const bool ev = q->hasField(QStringLiteral("SUM_EVENT")), info = q->hasField(QStringLiteral("INFO_EVENT"));
     for (; !q->eof(); q->next()) {
-      const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
-      if (!headerPasses(h, true)) continue;
-      const int32_t id = q->asInt(QStringLiteral("NZ_ID"));
-      TRecReport r;
-      StCount = 0;
-      bool marked = false;
-      if (shortcut && C.ListSelModel.isEmpty()) {
-        r.sumi = TDataMod::FieldsToCen(*q);
-        r.sump = TDataMod::FieldsToCzg(*q);
-        if (r31) {
-          r.zsum = TDataMod::FieldsToCz(*q);
-          r.nac = r.sump - r.zsum;
-        }
-        if (q->hasField(QStringLiteral("PACK_COUNT")) && !q->isNull(QStringLiteral("PACK_COUNT")))
-          r.sum_box = q->asDouble(QStringLiteral("PACK_COUNT"));
-        StCount = 1;
-      } else {
-        ++LineQueries;
-        TDataMod::TGrSet gs{};
-        std::copy(GrSet.begin(), GrSet.end(), gs.begin());
-        fb::Query* lq = q->transaction()
-                            ? dm.SelectRepNklTl(id, SelSek, gs, C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel,
-                                                *q->transaction())
-                            : dm.SelectRepNklTl(id, SelSek, gs);
+      Head x;
+      x.h = TDataMod::FieldsToZagNkl(*q);
+      x.id = q->asInt(QStringLiteral("NZ_ID"));
+      if (totals) {
+        x.cen = TDataMod::FieldsToCen(*q);
+        x.czg = TDataMod::FieldsToCzg(*q);
+        x.cz = TDataMod::FieldsToCz(*q);
+      }
+      if (pack && !q->isNull(QStringLiteral("PACK_COUNT"))) x.pack = q->asDouble(QStringLiteral("PACK_COUNT"));
+      if (ev && !q->isNull(QStringLiteral("SUM_EVENT"))) x.sumEvent = q->asDouble(QStringLiteral("SUM_EVENT"));
+      if (info && !q->isNull(QStringLiteral("INFO_EVENT")))
+        x.infoEvent = q->asText(QStringLiteral("INFO_EVENT")).left(50);
+      heads.push_back(std::move(x));
+    }
+  } catch (const std::exception& e) {
+    qWarning("register: %s", e.what());  // what was read is listed
+  }
+  std::map<QString, TKlElem> cache;  // the buyers' cards read in this run
+  TDataMod::TGrSet gs{};
+  std::copy(GrSet.begin(), GrSet.end(), gs.begin());
+  for (const Head& x : heads) {
+    const Naklad_1& h = x.h;
+    if (!headerPasses(h, true)) continue;
+    TRecReport r;
+    StCount = 0;
+    bool marked = false;
+    if (shortcut && C.ListSelModel.isEmpty()) {
+      r.sumi = x.cen;
+      r.sump = x.czg;
+      if (r31) {
+        r.zsum = x.cz;
+        r.nac = r.sump - r.zsum;
+      }
+      r.sum_box = x.pack;
+      StCount = 1;
+    } else {
+      ++LineQueries;
+      try {
+        fb::Query* lq = C.ListSelModel.isEmpty() || !q->transaction()
+                            ? dm.SelectRepNklTl(x.id, SelSek, gs)
+                            : dm.SelectRepNklTl(x.id, SelSek, gs, &C.ListSelModel, *q->transaction());
         if (lq) {
           QueryCloser lc{lq};
           lq->open();
@@ -512,34 +540,32 @@ void TListNk::WorkSQL() {
             addLine(r, h, TDataMod::FieldsToRecTl(*lq), true, marked);
           }
         }
+      } catch (const std::exception& e) {
+        qWarning("register: %s", e.what());
       }
-      if (StCount < 1) continue;
-      if (C.CBoxReturn && !(r.sump < 0)) continue;
-      fillRowTexts(r, h, true);
-      if (C.CBoxDogN || C.CBoxINN) {
-        const Pk card = KlientDir().AttrKS(h.kod(), cache);
-        r.DopInfo1 = card.okkod01().left(50);
-        r.DopInfo2 = (card.DogNum().trimmed() + QLatin1Char(' ') + card.tel().trimmed()).left(50);
-        r.DopInfo3 = card.inn().left(15);
-      }
-      if (C.CBoxEvent) {
-        if (q->hasField(QStringLiteral("SUM_EVENT")) && !q->isNull(QStringLiteral("SUM_EVENT")))
-          r.SumEvent = q->asDouble(QStringLiteral("SUM_EVENT"));
-        if (q->hasField(QStringLiteral("INFO_EVENT")) && !q->isNull(QStringLiteral("INFO_EVENT")))
-          r.InfoEvent = q->asText(QStringLiteral("INFO_EVENT")).left(50);
-      }
-      if (C.CBoxPath && q->transaction()) {
-        const TDataMod::TGrSet gs = dm.SelectNklGrSetTrans(id, *q->transaction());
-        for (int gr = 1; gr <= 200; ++gr)
-          if ((gs[size_t(gr / 8)] >> (gr % 8) & 1) && BraceNumber(GrupNameStr(gr)) >= 1) {
-            r.FlagControlBox = false;
-            break;
-          }
-      }
-      AddRow(std::move(r));
     }
-  } catch (const std::exception&) {
-    // Errors of the queries give what was read (the data module logs them).
+    if (StCount < 1) continue;
+    if (C.CBoxReturn && !(r.sump < 0)) continue;
+    fillRowTexts(r, h, true);
+    if (C.CBoxDogN || C.CBoxINN) {
+      const Pk card = KlientDir().AttrKS(h.kod(), cache);
+      r.DopInfo1 = card.okkod01().left(50);
+      r.DopInfo2 = (card.DogNum().trimmed() + QLatin1Char(' ') + card.tel().trimmed()).left(50);
+      r.DopInfo3 = card.inn().left(15);
+    }
+    if (C.CBoxEvent) {
+      r.SumEvent = x.sumEvent;
+      r.InfoEvent = x.infoEvent;
+    }
+    if (C.CBoxPath) {
+      const TDataMod::TGrSet groups = dm.SelectNklGrSet(x.id);
+      for (int gr = 1; gr <= 200; ++gr)
+        if ((groups[size_t(gr / 8)] >> (gr % 8) & 1) && BraceNumber(GrupNameStr(gr)) >= 1) {
+          r.FlagControlBox = false;
+          break;
+        }
+    }
+    AddRow(std::move(r));
   }
   if (Progress) Progress(0, 30);
   if (C.FVideoDolg) {

@@ -1,0 +1,463 @@
+// The sales invoice register's run over the shared fixture, in both modes,
+// its prints and its grid.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <cmath>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/BaseNds.h"
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/SqlFixture.h"
+#include "model/OperList.h"
+#include "model/RecReport.h"
+#include "reports/ReportsFixture.h"
+#include "reports/registers/ListNk.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsOper.h"
+#include "shell/Kurs.h"
+
+using namespace lmw;
+using namespace lmw::reports;
+
+namespace {
+
+struct Register {
+  test::ReportEnv env;
+  QString spec = test::reportFixture("listnk.json");
+  Register() {
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, spec});
+    AssignFileNames();
+  }
+  QJsonArray reference(const QJsonObject& cond) {
+    return QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "listnk", spec,
+                                                     QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+        .array();
+  }
+};
+
+QJsonObject march() {
+  return QJsonObject{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}};
+}
+
+std::vector<int> numbers(const TListNk& nk) {
+  std::vector<int> out;
+  for (const TRecReport& r : nk.StGRep) out.push_back(r.n);
+  return out;
+}
+std::vector<int> numbers(const QJsonArray& a) {
+  std::vector<int> out;
+  for (const auto& v : a) out.push_back(v.toObject()["n"].toInt());
+  return out;
+}
+
+// A filter case: what the window sets and what the reference is told.
+struct Case {
+  const char* name;
+  std::function<void(TListNkCond&)> set;
+  QJsonObject ref;
+  bool fileOnly = false;
+};
+
+std::vector<Case> cases() {
+  return {
+      {"all", [](TListNkCond&) {}, {}},
+      {"section 1", [](TListNkCond& c) { c.EdSek = QStringLiteral("1"); }, {{"sek", 1}}},
+      {"groups 3 and 5", [](TListNkCond& c) { c.GrChecked = {3, 5}; }, {{"gr", QJsonArray{3, 5}}}},
+      {"unposted", [](TListNkCond& c) { c.CBoxNotF1 = true; }, {{"notf1", true}}},
+      {"returns", [](TListNkCond& c) { c.CBoxReturn = true; }, {{"ret", true}}},
+      {"route sheet", [](TListNkCond& c) { c.CBoxPath = true; }, {{"path", true}}},
+      {"cheques", [](TListNkCond& c) { c.CBoxTCh = true; }, {{"tch", true}}},
+      {"tax invoice", [](TListNkCond& c) { c.CBoxSF = true; }, {{"sf", true}}},
+      {"discount -100..100",
+       [](TListNkCond&) {
+         globals().SaleVK = true;
+         globals().CurKurs = 1;
+       },
+       {{"salevk", true}, {"curkurs", 1}},
+       true},
+  };
+}
+
+QJsonObject merged(QJsonObject a, const QJsonObject& b) {
+  for (auto it = b.begin(); it != b.end(); ++it) a[it.key()] = it.value();
+  return a;
+}
+
+void expectSums(const TListNk& nk, const QJsonArray& ref, const char* what) {
+  ASSERT_EQ(numbers(nk), numbers(ref)) << what;
+  for (size_t i = 0; i < nk.StGRep.size(); ++i) {
+    const TRecReport& r = nk.StGRep[i];
+    const QJsonObject o = ref[int(i)].toObject();
+    const std::pair<const char*, double> v[] = {{"sumi", r.sumi}, {"sump", r.sump}, {"zsum", r.zsum}, {"nac", r.nac},
+                                                {"sumb", r.sumb}, {"r10", r.SumRNDS10}, {"r20", r.SumRNDS20},
+                                                {"z10", r.SumZNDS10}, {"z20", r.SumZNDS20}, {"box", r.sum_box},
+                                                {"plata", r.plata}};
+    for (auto [k, x] : v) EXPECT_NEAR(x, o[k].toDouble(), 1e-6) << what << " " << r.n << " " << k;
+    EXPECT_EQ(r.DCount, o["dcount"].toInt()) << what << " " << r.n;
+  }
+}
+
+}  // namespace
+
+TEST(RecReport, NewRowsAndCards) {
+  const TRecReport r;
+  EXPECT_EQ(r.dt, 200101);
+  EXPECT_EQ(r.d, 1);
+  EXPECT_EQ(r.m, 1);
+  EXPECT_EQ(r.g, 0);
+  EXPECT_EQ(r.car_code, 1);
+  EXPECT_TRUE(r.FlagControlBox);
+  Prihod_2 t;
+  t.setKmp(0);
+  EXPECT_EQ(TKart::CreateNew(1, 3, 24, 0, 5, 1, 1002, 1, 1, 0, t, 0, 10).mip, 1);
+  t.setKmp(-2);
+  EXPECT_EQ(TKart::CreateNew(1, 3, 24, 0, 5, 1, 1002, 1, 1, 0, t, 0, 10).mip, 1);
+  t.setKmp(6);
+  const TKart k = TKart::CreateNew(1, 3, 24, 0, 5, 1, 1002, 1, 1, 0, t, 2, 10);
+  EXPECT_EQ(k.mip, 6);
+  EXPECT_EQ(k.art, QStringLiteral("- "));
+}
+
+TEST(ListNk, SmallProcedures) {
+  EXPECT_EQ(DocKindWord(1), QStringLiteral("возврат"));
+  EXPECT_EQ(DocKindWord(2), QStringLiteral("корешок"));
+  EXPECT_EQ(DocKindWord(0), QStringLiteral("       "));
+  const std::pair<const char*, int> braces[] = {{"Пиво {3}", 3}, {"Пиво {x}", 0}, {"Пиво 3}", 0}, {"{12} и {4}", 12},
+                                                {"без", 0}};
+  for (auto [t, v] : braces) EXPECT_EQ(BraceNumber(QString::fromUtf8(t)), v) << t;
+  const ChequeList ch = ParseCheques(QStringLiteral("12^100.5#x^5#7^0#"));
+  EXPECT_EQ(ch.count, 1);
+  EXPECT_DOUBLE_EQ(ch.total, 100.5);
+  EXPECT_EQ(ch.text, QStringLiteral("100.50;"));
+  EXPECT_EQ(ParseCheques(QStringLiteral("3^abc#4^2,5#")).count, 1);  // a sum that is no number does not count
+  ScopedGlobals g;
+  globals().CurKurs = 4;
+  Naklad_1 h;
+  h.setKurs(3);
+  EXPECT_DOUBLE_EQ(InvoiceRateDiscount(h), 25);
+  globals().CurKurs = 0;
+  EXPECT_DOUBLE_EQ(InvoiceRateDiscount(h), 0);
+}
+
+TEST(ListNk, ConditionsReadFromTheWindow) {
+  test::ReportEnv env;
+  TListNk nk;
+  nk.C.EdCell = QStringLiteral("x7");
+  nk.C.EdSek = QStringLiteral("zz");
+  nk.C.EdCarNom = QStringLiteral(" 12 ");
+  nk.C.EdMinProc = QStringLiteral("abc");
+  globals().SaleVK = true;
+  nk.ReadConditions();
+  EXPECT_TRUE(nk.C.EdCell.isEmpty());
+  EXPECT_EQ(nk.SelCell, 0);
+  EXPECT_EQ(nk.SelSek, -1);
+  EXPECT_EQ(nk.SelCarNom, 12);
+  EXPECT_EQ(nk.C.EdMinProc, QStringLiteral("-100"));
+  EXPECT_EQ(nk.MinSale, -100);
+  // The basic VAT rate follows the period's first day.
+  reports::ParamRec().db = 31, reports::ParamRec().mb = 12, reports::ParamRec().gb = 18;
+  nk.ReadConditions();
+  EXPECT_EQ(BaseNds().Rate, 18);
+  reports::ParamRec().db = 1, reports::ParamRec().mb = 1, reports::ParamRec().gb = 19;
+  nk.ReadConditions();
+  EXPECT_EQ(BaseNds().Text, QStringLiteral("20"));
+}
+
+TEST(ListNk, FileFiltersAsTheReference) {
+  for (const Case& c : cases()) {
+    Register s;
+    TListNk nk;
+    c.set(nk.C);
+    nk.Work();
+    expectSums(nk, s.reference(merged(march(), c.ref)), c.name);
+  }
+}
+
+TEST(ListNk, FileSumsCurrencyContainersAndRight31) {
+  struct Sums {
+    const char* name;
+    std::function<void(TListNkCond&)> set;
+    QJsonObject ref;
+  };
+  const Sums table[] = {
+      {"roubles, rouble prices", [](TListNkCond&) { globals().UseRub = true; }, {{"userub", true}}},
+      {"roubles, currency prices", [](TListNkCond&) {}, {{"userub", false}}},
+      {"currency, rouble prices",
+       [](TListNkCond& c) {
+         globals().UseRub = true;
+         c.RGValRub = 1;
+       },
+       {{"userub", true}, {"valrub", 1}}},
+      {"currency, currency prices", [](TListNkCond& c) { c.RGValRub = 1; }, {{"valrub", 1}}},
+      {"no currency item", [](TListNkCond& c) { c.RGValRub = -1; }, {{"valrub", -1}}},
+      {"containers by quantity", [](TListNkCond& c) { c.CBoxTK = true; }, {{"tk", true}}},
+      {"debts and powers of attorney",
+       [](TListNkCond& c) {
+         c.FVideoDolg = true;
+         c.CBoxDCount = true;
+       },
+       {{"dolg", true}, {"dcount", true}}},
+      {"right 31 off",
+       [](TListNkCond&) {
+         globals().FlagVideoS = true;
+         TProt op;
+         op.setKod(3);
+         op.setDopUR(QString(40, QLatin1Char('0')));
+         operList().Clear();
+         operList().Add(TOperElem::CreateNew(op));
+       },
+       {{"r31", false}}},
+  };
+  for (const Sums& t : table) {
+    Register s;
+    globals().BoxKinds[0].Price = 1.5;
+    globals().BoxKinds[1].Price = 10;
+    globals().BoxKinds[2].Price = 100;
+    TListNk nk;
+    t.set(nk.C);
+    nk.Work();
+    QJsonObject ref = merged(march(), t.ref);
+    ref["box"] = QJsonArray{1.5, 10, 100};
+    // The rates in force where no rate table is kept.
+    ref["r"] = shell::GetKursOfDateCode(440301);
+    ref["big_r"] = shell::GetKursOfDate(6, 3, 24);
+    expectSums(nk, s.reference(ref), t.name);
+    operList().Clear();
+  }
+}
+
+TEST(ListNk, DebtModeLeavesPaidInvoicesOutOfTheNumbers) {
+  Register s;
+  TListNk nk;
+  nk.C.FVideoDolg = true;
+  nk.Work();
+  EXPECT_FALSE(nk.SelNomStr.contains(QStringLiteral("118;")));  // paid in full
+  EXPECT_FALSE(nk.SelNomStr.contains(QStringLiteral("119;")));  // within 0.009
+  EXPECT_TRUE(nk.SelNomStr.contains(QStringLiteral("120;")));   // 0.01 short
+  EXPECT_TRUE(nk.SelNomStr.contains(QStringLiteral("121;")));   // overpaid
+  EXPECT_FALSE(nk.SelNomStr.contains(QStringLiteral("122;")));  // paid through a split slot
+  EXPECT_TRUE(nk.SelNomStr.startsWith(QStringLiteral("101;")));
+  // The rows stay in the list; the print and the grid leave the paid out.
+  EXPECT_NE(std::find(numbers(nk).begin(), numbers(nk).end(), 118), numbers(nk).end());
+  for (int row = 1; row < nk.StGrid.rows; ++row) EXPECT_NE(nk.StGrid.cell(0, row).trimmed(), QStringLiteral("118"));
+  EXPECT_FALSE(nk.MemoPrint.join('\n').contains(QStringLiteral("|   118|")));
+  EXPECT_TRUE(nk.MemoPrint.join('\n').contains(QStringLiteral("|   120|")));
+}
+
+TEST(ListNk, OrderNeverEqual) {
+  TListNk nk;
+  TRecReport a, b;
+  a.n = b.n = 5;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  EXPECT_EQ(nk.StGRepComp(b, a), 1);
+  nk.C.CBoxSortKl = true;
+  a.pst = QStringLiteral("Б");
+  b.pst = QStringLiteral("А");
+  a.dt = 100;
+  b.dt = 200;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  nk.C.CBoxSortKl = false;
+  nk.C.CBoxPath = true;
+  a.car_nom = 2;
+  b.car_nom = 1;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  nk.C.CBoxPath = false;
+  EXPECT_EQ(nk.StGRepComp(a, b), -1);  // by date
+  nk.C.FUseDateP = true;
+  a.pdate = 3;
+  b.pdate = 2;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  // Equal rows are all kept.
+  TListNk two;
+  two.AddRow(a);
+  two.AddRow(a);
+  EXPECT_EQ(two.StGRep.size(), 2u);
+}
+
+TEST(ListNk, ListPrintTotalsAndWidths) {
+  Register s;
+  TListNk nk;
+  nk.C.FVideoDolg = false;
+  nk.C.CBoxReturn = true;
+  nk.Work();
+  ASSERT_EQ(numbers(nk), std::vector<int>{105});
+  const QString text = nk.MemoPrint.join('\n');
+  EXPECT_EQ(nk.PrintFN, QStringLiteral("report2-FormListNk.txt"));
+  auto totalLine = [&](const QString& label) {
+    for (const QString& l : nk.MemoPrint)
+      if (l.contains(label + QLatin1Char('|'))) return l;
+    return QString();
+  };
+  EXPECT_TRUE(totalLine(QStringLiteral("Итого ")).contains(QStringLiteral("    -50.00|")));
+  EXPECT_TRUE(totalLine(QStringLiteral(" В том числе возврат ")).contains(QStringLiteral("    -50.00|")));
+  EXPECT_FALSE(totalLine(QStringLiteral(" В том числе расход ")).contains(QStringLiteral("-50.00")));
+  // Widths: L + 44 + three sums; 15 and 50 used, 14, 51 and text give 25.
+  const std::pair<const char*, int> widths[] = {{"", 25}, {"14", 25}, {"51", 25}, {"x", 25}, {"15", 15}, {"50", 50}};
+  for (auto [t, L] : widths) {
+    nk.C.EdLName = QString::fromUtf8(t);
+    nk.Print();
+    int frame = 0;
+    for (const QString& l : nk.MemoPrint)
+      if (l.startsWith(QLatin1Char('+'))) frame = int(l.size());
+    EXPECT_EQ(frame, L + 44 + 33) << t;
+  }
+  (void)text;
+}
+
+TEST(ListNk, RouteSheetCheques) {
+  Register s;
+  TListNk nk;
+  nk.C.CBoxPath = true;
+  nk.C.ComBoxPrint = 3;
+  nk.C.DTPic = QDate(2024, 3, 16);
+  nk.Work();
+  ASSERT_EQ(numbers(nk), std::vector<int>{108});
+  EXPECT_EQ(nk.PrintFN, QStringLiteral("rpl04-FormListNk.txt"));
+  const QString text = nk.MemoPrint.join('\n');
+  EXPECT_TRUE(text.startsWith(QStringLiteral(" Маршрутный лист на 16.03.24")));
+  EXPECT_TRUE(text.contains(QStringLiteral("|100.50;                |"))) << qPrintable(text);
+  EXPECT_TRUE(text.contains(QStringLiteral(" Всего чеков 1 на сумму 100.50 .")));
+  for (const QString& l : nk.MemoPrint)
+    if (l.startsWith(QLatin1Char('|')) || l.startsWith(QLatin1Char('+'))) EXPECT_EQ(l.size(), 25 + 108) << qPrintable(l);
+}
+
+TEST(ListNk, CellDistributionStartsABlockAtEveryChange) {
+  test::ReportEnv env;
+  TListNk nk;
+  nk.C.ComBoxPrint = 5;
+  for (auto [n, cell] : {std::pair{1, 4}, {2, 4}, {3, 7}, {4, 4}}) {
+    TRecReport r;
+    r.n = n;
+    r.CellCode = cell;
+    nk.StGRep.push_back(r);
+  }
+  nk.Print();
+  int blocks = 0;
+  for (const QString& l : nk.MemoPrint)
+    if (l.startsWith(QStringLiteral("|*****  Сота "))) ++blocks;
+  EXPECT_EQ(blocks, 3);
+}
+
+TEST(ListNk, GridColumnsFollowTheBoxes) {
+  test::ReportEnv env;
+  TListNk nk;
+  TRecReport r;
+  r.n = 7;
+  r.sump = 10;
+  r.nac = 4;
+  nk.StGRep.push_back(r);
+  nk.VideoGrid();
+  EXPECT_EQ(nk.StGrid.cols, 9);
+  EXPECT_EQ(nk.StGrid.rows, 2);
+  nk.C.CBoxNac = true;
+  nk.C.CBoxTK = true;
+  globals().VideoBox = true;
+  nk.C.FVideoDolg = true;
+  nk.VideoGrid();
+  EXPECT_EQ(nk.StGrid.cols, 9 + 3 + 3 + 2);
+  int pct = -1, debt = -1;
+  for (int c = 0; c < nk.StGrid.cols; ++c) {
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("% наценки")) pct = c;
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("Долг")) debt = c;
+  }
+  ASSERT_GE(pct, 0);
+  EXPECT_TRUE(nk.StGrid.cell(pct, 1).isEmpty());  // no purchase sum: no percent
+  EXPECT_EQ(nk.StGrid.cell(debt, 1), QStringLiteral("     10.00"));
+  nk.StGRep[0].plata = 9.995;
+  nk.VideoGrid();
+  EXPECT_EQ(nk.StGrid.rows, 1);
+}
+
+TEST(ListNk, ReadWaitsForAWriter) {
+  Register s;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The other workstation: holds the write lock while it appends an invoice.
+    FlatStoreLocker lock(FlatLockWrite);
+    test::writeFile(globals().DirTemp + "/locked", "1");
+    // Writes once the reader has been told to start: it finds the lock held.
+    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
+    QFile z(fileTable().nz_a.path);
+    z.open(QIODevice::Append);
+    Naklad_1 h;
+    h.setN(140);
+    h.setD(20);
+    h.setM(3);
+    h.setG(24);
+    h.setF1(true);
+    h.setF2(true);
+    h.setKod(1002);
+    h.setBp(0);
+    h.setEp(1);
+    z.write(reinterpret_cast<const char*>(h.data()), Naklad_1::kSize);
+    z.close();
+    _exit(0);
+  }
+  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
+  test::writeFile(globals().DirTemp + "/go", "1");
+  TListNk nk;
+  nk.Work();
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_NE(std::find(numbers(nk).begin(), numbers(nk).end(), 140), numbers(nk).end());
+}
+
+// ---- the same store in the database ----
+
+namespace {
+class ListNkSql : public test::SqlFixture {
+ protected:
+  Register* store = nullptr;
+  void SetUp() override {
+    store = new Register;
+    test::SqlFixture::SetUp();
+    test::runFixture({test::reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, store->spec});
+    globals().RepSQLMode = true;
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    delete store;
+  }
+};
+}  // namespace
+
+TEST_F(ListNkSql, FiltersAsTheReference) {
+  for (const Case& c : cases()) {
+    if (c.fileOnly) continue;
+    TListNk nk;
+    c.set(nk.C);
+    nk.C.CBoxRNDS = true;  // the lines are read: every sum of the reference
+    nk.Work();
+    QJsonObject ref = merged(march(), c.ref);
+    ref["sql"] = true;
+    ref["vatcols"] = true;
+    expectSums(nk, store->reference(ref), c.name);
+  }
+}
+
+TEST_F(ListNkSql, HeaderTotalsWithoutLineQueries) {
+  TListNk nk;
+  nk.C.FVideoDolg = true;
+  nk.C.CBoxDCount = true;
+  nk.Work();
+  EXPECT_EQ(nk.LineQueries, 0);
+  QJsonObject ref = march();
+  ref["sql"] = true;
+  ref["dolg"] = true;
+  ref["dcount"] = true;
+  expectSums(nk, store->reference(ref), "shortcut");
+  nk.C.EdSek = QStringLiteral("1");
+  nk.Work();
+  EXPECT_GT(nk.LineQueries, 0);
+}
