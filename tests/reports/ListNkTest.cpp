@@ -14,6 +14,7 @@
 #include "base/BaseNds.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "base/MoneyWords.h"
 #include "db/DataMod.h"
 #include "db/SqlFixture.h"
 #include "model/OperList.h"
@@ -460,4 +461,44 @@ TEST_F(ListNkSql, HeaderTotalsWithoutLineQueries) {
   nk.C.EdSek = QStringLiteral("1");
   nk.Work();
   EXPECT_GT(nk.LineQueries, 0);
+}
+
+// The print files against the reference's, byte for byte.
+TEST(ListNk, PrintsEqualTheReferenceFiles) {
+  Register s;
+  const QStringList extra{QStringLiteral("Доп. строка 1"), QStringLiteral("Доп. строка 2")};
+  test::writeFile(globals().DirCommon + "/ml_add.txt", cp::toCp1251(extra.join(QStringLiteral("\r\n")) + "\r\n"));
+  struct Layout {
+    const char* name;
+    std::function<void(TListNkCond&)> set;
+    QJsonObject cond;
+  };
+  const Layout layouts[] = {
+      {"print00", [](TListNkCond& c) { c.FVideoDolg = true; }, {{"dolg", true}}},
+      {"print00", [](TListNkCond&) {}, {}},
+      {"print04",
+       [](TListNkCond& c) {
+         c.CBoxPath = true;
+         c.ComBoxPrint = 3;
+         c.DTPic = QDate(2024, 3, 16);
+       },
+       {{"path", true}}},
+  };
+  for (const Layout& l : layouts) {
+    TListNk nk;
+    l.set(nk.C);
+    nk.Work();
+    QFile f(globals().DirTemp + "/" + nk.PrintFN);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ours = f.readAll();
+    const QString stamp = cp::fromCp1251(ours.left(ours.indexOf("\r\n")));
+    double cheques = 0;
+    for (const TRecReport& r : nk.StGRep) cheques += ParseCheques(r.Prim3).total;
+    QStringList args{test::reportFixture("reference.py"), "listnk_print", s.spec,
+                     QString::fromUtf8(QJsonDocument(merged(march(), l.cond)).toJson(QJsonDocument::Compact)),
+                     l.name, stamp, SumToWordsRub(cheques)};
+    args << extra;
+    const QByteArray ref = test::runFixture(args);
+    EXPECT_EQ(ours.toStdString(), ref.toStdString()) << l.name;
+  }
 }

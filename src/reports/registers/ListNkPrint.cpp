@@ -4,6 +4,7 @@
 
 #include "base/BaseNds.h"
 #include "base/CodePage.h"
+#include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/MoneyWords.h"
@@ -198,7 +199,7 @@ void TListNk::Print00() {
       if (c.dopNac) s += money(10, r.sump - r.sumi) + bar;
       if (c.dopNacProc) s += (r.sumi != 0 ? money(10, (r.sump - r.sumi) / r.sumi * 100) : right(QStringLiteral("- "), 10)) + bar;
       if (c.box) s += num(5, r.box1) + QLatin1Char(' ') + num(5, r.box2) + QLatin1Char(' ') + num(5, r.box3) + QLatin1Char(' ') + bar;
-      if (c.dolg) s += money(10, r.sump - r.plata) + bar + num(4, DaysOverdue(r.pk, r.pdate)) + bar;
+      if (c.dolg) s += money(10, r.sump - r.plata) + bar + num(4, DaysOverdue(r.pk, EncodeDateSafe(r.d, r.m, r.g))) + bar;
       if (c.znds) s += money(10, r.SumZNDS10) + bar + money(10, r.SumZNDS20) + bar;
       if (c.rnds) s += money(10, r.SumRNDS10) + bar + money(10, r.SumRNDS20) + bar;
       if (c.dateP) s += shortDate(r.pdate) + bar;
