@@ -234,6 +234,13 @@ int TListNk::StGRepComp(const TRecReport& a, const TRecReport& b) const {
   return c == 0 ? 1 : c;  // never equal: every invoice keeps its row
 }
 
+void TListNk::SortRows() {
+  // Stable: rows the order does not tell apart keep their reading order, as
+  // each new row goes after the equal ones.
+  std::stable_sort(StGRep.begin(), StGRep.end(),
+                   [this](const TRecReport& x, const TRecReport& y) { return StGRepComp(x, y) < 0; });
+}
+
 void TListNk::AddRow(TRecReport r) {
   auto it = std::upper_bound(StGRep.begin(), StGRep.end(), r,
                              [this](const TRecReport& x, const TRecReport& y) { return StGRepComp(x, y) < 0; });
@@ -417,9 +424,10 @@ void TListNk::WorkFile() {
       if (C.CBoxReturn && !(r.sump < 0)) continue;
       if (g.UseMark && C.CBoxMark && !marked) continue;
       fillRowTexts(r, h, false);
-      AddRow(std::move(r));
+      StGRep.push_back(std::move(r));
     }
   }
+  SortRows();
   // Rows by (buyer, number) and by number for the two passes below.
   std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;
   std::multimap<int32_t, size_t> byNumber;
@@ -565,8 +573,9 @@ void TListNk::WorkSQL() {
           break;
         }
     }
-    AddRow(std::move(r));
+    StGRep.push_back(std::move(r));
   }
+  SortRows();
   if (Progress) Progress(0, 30);
   if (C.FVideoDolg) {
     std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;

@@ -111,6 +111,8 @@ class TListNk {
   void ReadConditions();
   // Inserts a row at its place in the register's order.
   void AddRow(TRecReport r);
+  // Puts the rows of a run in the register's order.
+  void SortRows();
   // -1 / 1: a before / after b; never 0.
   int StGRepComp(const TRecReport& a, const TRecReport& b) const;
   void MakeSelNomStr();
