@@ -225,7 +225,7 @@ int TListNk::StGRepComp(const TRecReport& a, const TRecReport& b) const {
     if (c == 0) c = cmp(a.pdate, b.pdate);
     if (c == 0) c = cmp(a.n, b.n);
   } else if (C.CBoxSortKl) {
-    c = cmpText(a.pst, b.pst);
+    c = C.CBoxCell ? cmpText(a.cell_name + a.pst, b.cell_name + b.pst) : cmpText(a.pst, b.pst);
   } else if (C.CBoxPath) {
     c = cmp(a.car_nom, b.car_nom);
   }
