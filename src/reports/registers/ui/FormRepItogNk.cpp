@@ -25,6 +25,7 @@
 #include "reports/framework/ui/RepUi.h"
 #include "reports/registers/ItogNkPrint.h"
 #include "reports/registers/ui/FormListNk.h"
+#include "reports/registers/ui/FormListSh.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -252,6 +253,8 @@ void registerReportWindows(shell::WindowRegistry& r) {
   // The sales invoice register; its menu items set the mode properties.
   r.add(QStringLiteral("TFormListNk"), 18,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListNk(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListSh"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListSh(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormListNkSpec9"), 18, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormListNkSpec9(qobject_cast<QWidget*>(owner));
   });
