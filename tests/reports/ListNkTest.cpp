@@ -323,12 +323,12 @@ TEST(ListNk, RouteSheetCheques) {
   nk.C.ComBoxPrint = 3;
   nk.C.DTPic = QDate(2024, 3, 16);
   nk.Work();
-  ASSERT_EQ(numbers(nk), std::vector<int>{108});
+  ASSERT_EQ(numbers(nk), (std::vector<int>{151, 108}));  // by route number
   EXPECT_EQ(nk.PrintFN, QStringLiteral("rpl04-FormListNk.txt"));
   const QString text = nk.MemoPrint.join('\n');
   EXPECT_TRUE(text.startsWith(QStringLiteral(" Маршрутный лист на 16.03.24")));
   EXPECT_TRUE(text.contains(QStringLiteral("|100.50;                |"))) << qPrintable(text);
-  EXPECT_TRUE(text.contains(QStringLiteral(" Всего чеков 1 на сумму 100.50 .")));
+  EXPECT_TRUE(text.contains(QStringLiteral(" Всего чеков 3 на сумму 1841.00 .")));
   for (const QString& l : nk.MemoPrint)
     if (l.startsWith(QLatin1Char('|')) || l.startsWith(QLatin1Char('+'))) EXPECT_EQ(l.size(), 25 + 108) << qPrintable(l);
 }
@@ -501,4 +501,98 @@ TEST(ListNk, PrintsEqualTheReferenceFiles) {
     const QByteArray ref = test::runFixture(args);
     EXPECT_EQ(ours.toStdString(), ref.toStdString()) << l.name;
   }
+}
+
+// ---- the handheld files ----
+
+namespace {
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+std::array<int32_t, 25> allClients() {
+  std::array<int32_t, 25> g{};
+  g[0] = -1;
+  return g;
+}
+}  // namespace
+
+TEST(ListNkExports, DebtListAsTheReference) {
+  Register s;
+  const QString dir = globals().DirTemp + "/ppc";
+  // The cutoff: six months before 15.03.2024 10:20:30.
+  const QString cutoff = QString::number(45184);  // 15.09.2023
+  for (bool varnet : {false, true}) {
+    globals().ConfigCode = varnet ? QStringLiteral("Varnet") : QString();
+    TListNk nk;
+    nk.ExportInPPC(allClients(), dir, false);
+    const QByteArray ours = readAll(globals().DirTemp + "/dolg.txt");
+    const QString cut = varnet ? QString::number(44635) : cutoff;  // 15.03.2022
+    EXPECT_EQ(ours.toStdString(),
+              test::runFixture({test::reportFixture("reference.py"), "dolg", s.spec, cut, "{}"}).toStdString());
+    EXPECT_EQ(ours.contains("1015;01.08.22;150;"), varnet);
+    // The delivered file is the XML form, and the temporary one is gone.
+    const QByteArray zz = readAll(dir + "/FDAT/dolg.zz");
+    EXPECT_TRUE(zz.contains("<Dolg>"));
+    EXPECT_FALSE(QFile::exists(globals().DirTemp + "/dolg.zz"));
+    EXPECT_TRUE(test::runTool("/usr/bin/xmllint", {"--noout", dir + "/FDAT/dolg.zz"}).isEmpty());
+  }
+  // Paid, within 0.009, 0.01 short, overpaid.
+  const QString text = cp::fromCp1251(readAll(globals().DirTemp + "/dolg.txt"));
+  EXPECT_FALSE(text.contains(QStringLiteral(";118;")));
+  EXPECT_FALSE(text.contains(QStringLiteral(";119;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("1007;11.03.24;120;100.00;0.01;0;1;;;;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("1008;11.03.24;121;100.00;-50.00;0;1;;;;")));
+  EXPECT_FALSE(text.contains(QStringLiteral(";122;")));  // paid through a split slot
+  // Conditions all 0 select nobody.
+  TListNk none;
+  none.ExportInPPC(std::array<int32_t, 25>{}, dir, false);
+  EXPECT_TRUE(readAll(globals().DirTemp + "/dolg.txt").isEmpty());
+  // The placeholder.
+  TListNk ph;
+  ph.ExportInPPC(dir);
+  EXPECT_EQ(readAll(globals().DirTemp + "/dolg.txt"), QByteArray("1001;01.01.10;0;0;0;0;1;-;-;-;\r\n"));
+}
+
+TEST(ListNkExports, RouteFiles) {
+  Register s;
+  const QString dir = globals().DirTemp + "/car5";
+  TListNk nk;
+  nk.ExportInPathPPC(5, dir);
+  ASSERT_EQ(numbers(nk), std::vector<int>{151});
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")),
+            QStringLiteral("151;16/3;16.03.24;Иванов;1001;2;1500.50;5;у входа;;\r\n"));
+  EXPECT_EQ(readAll(globals().DirTemp + "/listCh.t"), QByteArray("151;1021;1500.00;0;1001;1;\r\n151;1022;240.50;0;1001;1;\r\n"));
+  EXPECT_EQ(readAll(globals().DirTemp + "/listChOk.t"),
+            QByteArray("151;1021;1500.00;1500.00;1001;1;\r\n151;1022;240.50;240.50;1001;1;\r\n"));
+  for (const char* f : {"/list.zz", "/listCh.zz", "/listChOk.zz"}) {
+    EXPECT_TRUE(QFile::exists(dir + f)) << f;
+    EXPECT_TRUE(test::runTool("/usr/bin/xmllint", {"--noout", dir + f}).isEmpty()) << f;
+  }
+  // The automatic copy of the run's cheques.
+  globals().ConfigCode = QStringLiteral("Varnet");
+  const QString shared = globals().DirTemp + "/auto";
+  test::writeFile(globals().DirCommon + "/Global.ini", ("[AutoExp]\r\nDirAutoExp=" + shared + "\r\n").toUtf8());
+  nk.C.CarText = QStringLiteral("(все)");
+  nk.RunExportInPathPPCAuto(-1);
+  EXPECT_TRUE(QFile::exists(shared + QStringLiteral("/2024-03-15/listChOk_(все).zz")));
+  nk.C.CarText = QStringLiteral("Машина/2");
+  nk.RunExportInPathPPCAuto(7);
+  EXPECT_TRUE(QFile::exists(shared + QStringLiteral("/2024-03-15/listChOk_(7)_Машина_2.zz")));
+}
+
+TEST_F(ListNkSql, DebtListAsTheFiles) {
+  TListNk nk;
+  const QString dir = globals().DirTemp + "/ppcsql";
+  nk.ExportInPPC(allClients(), dir, false);
+  const QByteArray sql = readAll(globals().DirTemp + "/dolg.txt");
+  // The database has no split slots: invoice 122 stays a debt there.
+  QByteArray ref = test::runFixture({test::reportFixture("reference.py"), "dolg", store->spec, "45184", "{}"});
+  EXPECT_TRUE(sql.contains("1008;12.03.24;122;120.00;120.00;"));
+  EXPECT_TRUE(sql.contains("1007;11.03.24;120;100.00;0.01;"));
+  EXPECT_FALSE(sql.contains(";118;"));
+  EXPECT_GE(sql.count("\r\n"), ref.count("\r\n"));
+  TListNk sh;
+  sh.ExportInPPC_SQL(allClients(), dir, false, true);
+  EXPECT_TRUE(readAll(globals().DirTemp + "/dolg.txt").isEmpty());  // no note holds an identifier
 }

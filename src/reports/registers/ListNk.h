@@ -119,6 +119,20 @@ class TListNk {
 
   void Print();
   void VideoGrid();
+
+  // Handheld exports without a run (the window's defaults): the debt list
+  // dolg.zz into DirName\FDAT for the buyers passing one of the 25
+  // conditions; the one-row placeholder; the principal's variant; the route
+  // files of one car; the run's cheques into the dated shared folder.
+  void ExportInPPC(const std::array<int32_t, 25>& grk, const QString& dirName, bool flagInitDolg);
+  void ExportInPPC(const QString& dirName);
+  void ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString& dirName, bool flagInitDolg,
+                       bool flagTalver);
+  void ExportInPathPPC(int32_t indCar, const QString& dirName);
+  void RunExportInPathPPCAuto(int32_t pathSh);
+  // The lines of the route files of the current rows.
+  QStringList ListLines() const;
+  QStringList ChequeLines(bool ok) const;
   // The buyer column width of the prints.
   int LNameWidth() const;
 

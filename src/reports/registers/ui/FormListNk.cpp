@@ -285,6 +285,7 @@ TFormListNk::TFormListNk(QWidget* parent) : TFormRepStandart(parent) {
   CBoxINN->setChecked(false);
   CBoxEvent->setVisible(globals().ConfigCode == QLatin1String("Varnet"));
   PrintFN = QStringLiteral("report2-") + objectName() + QStringLiteral(".txt");
+  Nk.ExportInPathPPCAuto = [this] { Nk.RunExportInPathPPCAuto(ComBoxPathSh->currentData().toInt()); };
   FormCreate();
   if (!globals().FlagSQL)
     ComBoxPrint->setCurrentIndex(std::clamp(LoadRepInt(objectName(), QStringLiteral("ComBoxPrint"), 0), 0, 10));
