@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QThread>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 
 #include "base/BaseNds.h"
 #include "base/CodePage.h"
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MoneyWords.h"
 #include "db/DataMod.h"
@@ -595,4 +597,58 @@ TEST_F(ListNkSql, DebtListAsTheFiles) {
   TListNk sh;
   sh.ExportInPPC_SQL(allClients(), dir, false, true);
   EXPECT_TRUE(readAll(globals().DirTemp + "/dolg.txt").isEmpty());  // no note holds an identifier
+}
+
+TEST(ListNkExports, RunFilesAndSends) {
+  Register s;
+  TListNk nk;
+  nk.C.CBoxPath = true;
+  nk.Work();
+  const QString dir = ListNkExportDir();
+  for (const char* f : {"/exp_nk.txt", "/exp2_nk.t", "/exp2_ch.t", "/exp3_nk.txt", "/exp4_nk.t", "/exp5_nk.t", "/exp6_nk.t"})
+    EXPECT_TRUE(QFile::exists(dir + f)) << f;
+  const QString ttn = cp::fromCp1251(readAll(dir + "/exp3_nk.txt"));
+  EXPECT_TRUE(ttn.contains(QStringLiteral("\"16/3 - 151\",\"1001\",2,0.000000,1500.50,\"\",\"\",0:00")));
+  EXPECT_TRUE(cp::fromCp1251(readAll(dir + "/exp_nk.txt")).startsWith(QStringLiteral("Номер;Дата;Получил;Сдал;")));
+  // The "|" file.
+  TListNk bar;
+  TRecReport sale, ret;
+  sale.n = 1021;
+  sale.dt = DMYToPackDate(5, 3, 24);
+  sale.sump = 1500.5;
+  ret = sale;
+  ret.sump = -20;
+  bar.StGRep = {sale, ret};
+  bar.WriteBarFile(globals().DirTemp + "/bar.txt");
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/bar.txt")),
+            QStringLiteral("Расход|1021|05.03.2024|1500.50|0.00|0.00|1021|05.03.2024\r\n"
+                           "Приход|1021|05.03.2024|20.00|0.00|0.00|1021|05.03.2024\r\n"));
+  globals().FirmINN = QStringLiteral("7701234567");
+  EXPECT_EQ(nk.BarFileName(), QStringLiteral("7701234567_01032024_31032024.txt"));
+  // The sends, with a recording dialog; the second route dialog is cancelled.
+  globals().UseOnOff = true;
+  QStringList asked;
+  const QString target = globals().DirTemp + "/handheld";
+  QDir().mkpath(target);
+  SetMobFileNameDialog([&](const QString& caption, const QString& name) {
+    asked << caption;
+    return caption.endsWith(QStringLiteral("(2)")) ? QString() : target + "/" + name;
+  });
+  EXPECT_TRUE(nk.SendRouteToPPC());
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("Передача маршрутного листа на КПК (1)"),
+                                QStringLiteral("Передача маршрутного листа на КПК (2)"),
+                                QStringLiteral("Передача маршрутного листа на КПК (3)")}));
+  EXPECT_TRUE(QFile::exists(target + "/list.zz"));
+  EXPECT_FALSE(QFile::exists(target + "/listCh.zz"));
+  EXPECT_TRUE(QFile::exists(target + "/listChOk.zz"));
+  // A second send without a new run stops at the message.
+  asked.clear();
+  s.env.boxes.rec.clear();
+  EXPECT_FALSE(nk.SendRouteToPPC());
+  EXPECT_TRUE(asked.isEmpty());
+  ASSERT_FALSE(s.env.boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(s.env.boxes.rec.journal.last().text.startsWith(QStringLiteral("Не найден файл для перемещения.")));
+  EXPECT_TRUE(nk.SendDebtsToPPC());
+  EXPECT_TRUE(QFile::exists(target + "/dolg.zz"));
+  SetMobFileNameDialog(nullptr);
 }

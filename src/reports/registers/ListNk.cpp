@@ -195,6 +195,7 @@ void TListNk::Work() {
     WorkFile();
   Print();
   VideoGrid();
+  WriteExportFiles();
   if (InExportFile) InExportFile();
   if (C.CBoxSavePath && ExportInPathPPCAuto) ExportInPathPPCAuto();
   MakeSelNomStr();

@@ -58,6 +58,13 @@ struct TListNkCond {
   QString StSelModel;
 };
 
+// The folder the run's export files go to.
+QString ListNkExportDir();
+// The handheld target dialog: caption, proposed name; the chosen file or
+// empty when cancelled. Installed by the handheld subsystem's window layer.
+using MobFileNameDialog = std::function<QString(const QString& caption, const QString& name)>;
+void SetMobFileNameDialog(MobFileNameDialog d);
+
 // Small procedures of the register.
 QString CarListName(int32_t code);
 QString DocKindWord(int32_t kind);
@@ -130,6 +137,17 @@ class TListNk {
                        bool flagTalver);
   void ExportInPathPPC(int32_t indCar, const QString& dirName);
   void RunExportInPathPPCAuto(int32_t pathSh);
+  // The seven files of a run in the export folder (exp_nk.txt, exp2_nk.t,
+  // exp2_ch.t, exp3_nk.txt, exp4_nk.t, exp5_nk.t, exp6_nk.t).
+  void WriteExportFiles();
+  // The partner's "|"-separated file of the rows, and its proposed name.
+  void WriteBarFile(const QString& path) const;
+  QString BarFileName() const;
+  // The two sends to a handheld: the staging files move to the work folder,
+  // each target is asked for; false when a staging file was missing (the
+  // send stops there, after the message).
+  bool SendDebtsToPPC();
+  bool SendRouteToPPC();
   // The lines of the route files of the current rows.
   QStringList ListLines() const;
   QStringList ChequeLines(bool ok) const;

@@ -1,5 +1,6 @@
 // The register's handheld files: the debt list and the route files.
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <map>
 
@@ -7,9 +8,11 @@
 #include "base/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
+#include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "model/KlientLookup.h"
 #include "model/RecGrupDolg.h"
@@ -387,6 +390,116 @@ void TListNk::RunExportInPathPPCAuto(int32_t pathSh) {
   writeLines(g.DirTemp + QStringLiteral("/listChOk.t"), ChequeLines(true));
   deliver(QStringLiteral("listChOk.t"), QStringLiteral("listChOk.zz"), QStringLiteral("TabCh"), kChFields,
           target + QLatin1Char('/') + name);
+}
+
+}  // namespace lmw::reports
+
+namespace lmw::reports {
+
+namespace {
+MobFileNameDialog g_mobDialog;
+
+QString workFolderPPC() { return globals().UseOnOff ? globals().DirTemp : GetPPCWorkDir(); }
+
+// Moves a staging file into the work folder; false (after the message) when
+// it is missing, so a send never converts a file left by an earlier one.
+bool stage(const QString& from, const QString& to) {
+  if (!QFile::exists(from)) {
+    ShowMessage({QStringLiteral("Сообщение"), QStringLiteral("Не найден файл для перемещения.") + QLatin1Char(' ') + from,
+                 MsgIcon::Warning});
+    return false;
+  }
+  return MoveFileKeepDate(from, to);
+}
+
+void sendOne(const QString& work, const QString& caption, const QString& t, const QString& zz, const QString& row,
+             const QStringList& names) {
+  const QString target = g_mobDialog ? g_mobDialog(caption, zz) : QString();
+  if (target.isEmpty()) return;  // cancelled: only this file is skipped
+  CsvToXmlDataSet(work + QLatin1Char('/') + t, work + QLatin1Char('/') + zz, row, names, false);
+  MoveFileKeepDate(work + QLatin1Char('/') + zz, target);
+  ShowMessage({QStringLiteral("Сообщение"), QStringLiteral("Информация отправлена на КПК."), MsgIcon::Information});
+}
+}  // namespace
+
+void SetMobFileNameDialog(MobFileNameDialog d) { g_mobDialog = std::move(d); }
+
+QString ListNkExportDir() {
+  const Globals& g = globals();
+  return g.DirExport.isEmpty() ? fs::joinPath(g.DirBase, QStringLiteral("EXPORT")) : g.DirExport;
+}
+
+void TListNk::WriteExportFiles() {
+  const QString dir = ListNkExportDir() + QLatin1Char('/');
+  QDir().mkpath(dir);
+  QStringList exp{fields({QStringLiteral("Номер"), QStringLiteral("Дата"), QStringLiteral("Получил"),
+                          QStringLiteral("Сдал"), QStringLiteral("Зак.сумма"), QStringLiteral("Учет.сумма"),
+                          QStringLiteral("Розн.сумма")})},
+      debts, debtCh, ttn;
+  for (const TRecReport& r : StGRep) {
+    exp << fields({QString::number(r.n), DMYToStr(r.d, r.m, r.g), r.pk == 1001 ? r.pst : NameKl(r.pk, false),
+                   NameKl(r.ik, false), f42(r.zsum), f42(r.sumi), f42(r.sump)});
+    if (std::fabs(r.sump - r.plata) > 0.009) debts << dolgLine(r);
+    for (auto [no, sum] : cheques(r.Prim3))
+      debtCh << fields({QString::number(r.pk), DMYToStr(r.d, r.m, r.g), QString::number(no), f42(sum), f42(sum),
+                        f42(sum), QString::number(r.org_code + 1), r.Prim1.trimmed(), r.Prim2.trimmed(),
+                        r.pst.trimmed()});
+    ttn << QStringLiteral("\"%1/%2 - %3\",\"%4\",%5,%6,%7,\"%8\",\"%9\",0:00")
+               .arg(r.d)
+               .arg(r.day_n)
+               .arg(r.n)
+               .arg(r.pk)
+               .arg(r.box_count)
+               .arg(QString::asprintf("%8.6f", r.sum_vol), f42(r.sump), r.cell_name, CarListName(r.car_code));
+  }
+  writeLines(dir + QStringLiteral("exp_nk.txt"), exp);
+  writeLines(dir + QStringLiteral("exp2_nk.t"), debts);
+  writeLines(dir + QStringLiteral("exp2_ch.t"), debtCh);
+  writeLines(dir + QStringLiteral("exp3_nk.txt"), ttn);
+  writeLines(dir + QStringLiteral("exp4_nk.t"), ListLines());
+  writeLines(dir + QStringLiteral("exp5_nk.t"), ChequeLines(false));
+  writeLines(dir + QStringLiteral("exp6_nk.t"), ChequeLines(true));
+}
+
+QString TListNk::BarFileName() const {
+  const QDate b = toQDate(datb), e = toQDate(date).addDays(-1);
+  return globals().FirmINN.trimmed() + QLatin1Char('_') + b.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_') +
+         e.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".txt");
+}
+
+void TListNk::WriteBarFile(const QString& path) const {
+  QStringList lines;
+  for (const TRecReport& r : StGRep) {
+    const QString d = toQDate(PackDateToDate(r.dt)).toString(QStringLiteral("dd.MM.yyyy"));
+    lines << QStringList{r.sump >= 0 ? QStringLiteral("Расход") : QStringLiteral("Приход"), QString::number(r.n), d,
+                         FmtNumPoint(1, 2, std::fabs(r.sump)), FmtNumPoint(1, 2, std::fabs(r.SumRNDS10)),
+                         FmtNumPoint(1, 2, std::fabs(r.SumRNDS20)), QString::number(r.n), d}
+                 .join(QLatin1Char('|'));
+  }
+  writeLines(path, lines);
+}
+
+bool TListNk::SendDebtsToPPC() {
+  const QString work = workFolderPPC();
+  if (!stage(ListNkExportDir() + QStringLiteral("/exp2_nk.t"), work + QStringLiteral("/dolg.t"))) return false;
+  sendOne(work, QStringLiteral("Передача долгов покупателей на КПК"), QStringLiteral("dolg.t"), QStringLiteral("dolg.zz"),
+          QStringLiteral("Dolg"), kDolgFields);
+  return true;
+}
+
+bool TListNk::SendRouteToPPC() {
+  const QString work = workFolderPPC(), dir = ListNkExportDir();
+  const std::pair<const char*, const char*> moves[] = {
+      {"/exp4_nk.t", "/list.t"}, {"/exp5_nk.t", "/listCh.t"}, {"/exp6_nk.t", "/listChOk.t"}};
+  for (auto [from, to] : moves)
+    if (!stage(dir + QLatin1String(from), work + QLatin1String(to))) return false;
+  sendOne(work, QStringLiteral("Передача маршрутного листа на КПК (1)"), QStringLiteral("list.t"),
+          QStringLiteral("list.zz"), QStringLiteral("TabPoint"), kPointFields);
+  sendOne(work, QStringLiteral("Передача маршрутного листа на КПК (2)"), QStringLiteral("listCh.t"),
+          QStringLiteral("listCh.zz"), QStringLiteral("TabCh"), kChFields);
+  sendOne(work, QStringLiteral("Передача маршрутного листа на КПК (3)"), QStringLiteral("listChOk.t"),
+          QStringLiteral("listChOk.zz"), QStringLiteral("TabCh"), kChFields);
+  return true;
 }
 
 }  // namespace lmw::reports

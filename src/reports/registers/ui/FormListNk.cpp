@@ -20,6 +20,9 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "common/FileCopy.h"
+#include "common/ui/FormDuma.h"
+#include "common/ui/GridExport.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/ui/NamedListFill.h"
@@ -241,9 +244,29 @@ TFormListNk::TFormListNk(QWidget* parent) : TFormRepStandart(parent) {
   MenuVideo->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
   N4 = new QAction(QStringLiteral("Сформировать накладную"), this);
   N4->setObjectName(QStringLiteral("N4"));
+  auto act = [this](const char* name, const QString& text) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  MenuTxt = act("MenuTxt", QStringLiteral("Экспорт в текстовый файл"));
+  MenuExportCSV2 = act("MenuExportCSV2", QStringLiteral("Экспорт в файл с разделителями (Фильван)"));
+  MenuPPC = act("MenuPPC", QStringLiteral("Отправить на КПК (список долгов)"));
+  MenuPathPPC = act("MenuPathPPC", QStringLiteral("Отправить на КПК (маршрутный лист)"));
+  SButExport = act("SButExport", QStringLiteral("Экспорт"));
+  auto sep = [this] {
+    auto* a = new QAction(this);
+    a->setSeparator(true);
+    return a;
+  };
   StGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-  StGrid->addAction(MenuVideo);
-  StGrid->addAction(N4);
+  StGrid->addActions({MenuVideo, sep(), MenuTxt, MenuExportCSV2, sep(), MenuPPC, MenuPathPPC, sep(), N4});
+  addAction(SButExport);
+  connect(MenuTxt, &QAction::triggered, this, [this] { MenuTxtClick(); });
+  connect(MenuExportCSV2, &QAction::triggered, this, [this] { MenuExportCSV2Click(); });
+  connect(MenuPPC, &QAction::triggered, this, [this] { MenuPPCClick(); });
+  connect(MenuPathPPC, &QAction::triggered, this, [this] { MenuPathPPCClick(); });
+  connect(SButExport, &QAction::triggered, this, [this] { SButExportClick(); });
   MemoPrint->addAction(N4);
 
   connect(CBoxTypeOnly, &QCheckBox::clicked, this, [this] { CBoxTypeOnlyClick(); });
@@ -323,6 +346,7 @@ void TFormListNk::ListNkShow() {
   for (QWidget* w : {LabMinProc, LabMaxProc, static_cast<QWidget*>(EdMinProc), static_cast<QWidget*>(EdMaxProc)})
     w->setVisible(g.SaleVK);
   CBoxTCh->setVisible(g.DopPrintForm);
+  MenuPPC->setVisible(g.WorkPPC);
   Nk.C.ProcOfNac = 100;
   DTPic->setDate(sys::clock().now().addSecs(24 * 3600).date());
   CLBoxGr->clear();
@@ -430,6 +454,7 @@ void TFormListNk::ReadControls() {
 }
 
 void TFormListNk::Work() {
+  MenuPPC->setVisible(globals().WorkPPC);
   ReadControls();
   Nk.ComponentName = objectName();
   Nk.StartTime = StartTime;
@@ -481,6 +506,29 @@ void TFormListNk::MenuSelPatClick(int pattern) {
   const QString mark = QStringLiteral("{%1}").arg(pattern);
   for (int i = 0; i < CLBoxGr->count(); ++i)
     if (CLBoxGr->item(i)->text().contains(mark)) CLBoxGr->item(i)->setCheckState(Qt::Checked);
+}
+
+void TFormListNk::MenuPPCClick() { Nk.SendDebtsToPPC(); }
+
+void TFormListNk::MenuPathPPCClick() { Nk.SendRouteToPPC(); }
+
+void TFormListNk::MenuTxtClick() {
+  const QString path = AskSaveFile(this, QStringLiteral("Список ТТН.txt"));
+  if (!path.isEmpty()) CopyFileKeepDate(ListNkExportDir() + QStringLiteral("/exp3_nk.txt"), path);
+}
+
+void TFormListNk::SButExportClick() {
+  if (PCReport->currentWidget() != SheetPrint && PCReport->currentWidget() != SheetGrid) return;
+  const QString path = AskSaveFile(this, QStringLiteral("Экспорт") + BeginDateText(ParamRec()) + QStringLiteral(".txt"));
+  if (!path.isEmpty()) CopyFileKeepDate(ListNkExportDir() + QStringLiteral("/exp_nk.txt"), path);
+}
+
+void TFormListNk::MenuExportCSV2Click() {
+  const QString path = AskSaveFile(this, Nk.BarFileName());
+  if (path.isEmpty()) return;
+  TFormDuma duma(this);
+  duma.show();
+  Nk.WriteBarFile(path);
 }
 
 TFormListNkSpec9::TFormListNkSpec9(QWidget* parent) : TFormListNk(parent) {

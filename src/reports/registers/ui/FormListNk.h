@@ -40,6 +40,11 @@ class TFormListNk : public TFormRepStandart {
   void MenuVideoClick();
   void N4Click();
   void MenuSelPatClick(int pattern);
+  void MenuPPCClick();
+  void MenuPathPPCClick();
+  void MenuTxtClick();
+  void MenuExportCSV2Click();
+  void SButExportClick();
   // The conditions of the controls for the run.
   void ReadControls();
 
@@ -63,7 +68,7 @@ class TFormListNk : public TFormRepStandart {
   QCheckBox *CBoxTCh, *CBoxPath, *CBoxDD, *CBoxSortCell, *CBoxSavePath;
   QDateEdit* DTPic;
   QListWidget* CLBoxGr;
-  QAction *MenuDopInfo, *MenuVideo, *N4;
+  QAction *MenuDopInfo, *MenuVideo, *N4, *MenuTxt, *MenuExportCSV2, *MenuPPC, *MenuPathPPC, *SButExport;
 
  protected:
   void showEvent(QShowEvent* e) override;
