@@ -1,4 +1,5 @@
 #include "reports/registers/ListNk.h"
+#include "reports/registers/RegisterFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,10 @@
 
 namespace lmw::reports {
 
+using regfiles::OpenFile;
+using regfiles::QueryCloser;
+using regfiles::padCut;
+
 namespace {
 
 QString listName(const TGrupNameList& l, int32_t code) {
@@ -51,29 +56,7 @@ bool readNumber(const QString& s, double& x) {
   return ok;
 }
 
-// Closes a record file on every way out.
-template <class R>
-struct OpenFile {
-  explicit OpenFile(const StoreFile& f) : file(f) { file.open(); }
-  explicit OpenFile(const QString& path) : file(path) { file.open(); }
-  ~OpenFile() {
-    try {
-      file.close();
-    } catch (...) {
-    }
-  }
-  TypedFile<R> file;
-};
 
-struct QueryCloser {
-  fb::Query* q;
-  ~QueryCloser() {
-    try {
-      if (q) q->close();
-    } catch (...) {
-    }
-  }
-};
 
 // The basic VAT rate of a period starting at db.
 void SetBaseNDS(TDateTime db) {
@@ -92,7 +75,6 @@ QString cellAndName(int32_t kl) {
   return cell.isEmpty() ? name : QLatin1Char('(') + cell.trimmed() + QStringLiteral(") ") + name;
 }
 
-QString padCut(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
 
 }  // namespace
 
@@ -430,27 +412,9 @@ void TListNk::WorkFile() {
   }
   SortRows();
   // Rows by (buyer, number) and by number for the two passes below.
-  std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;
+  if (C.FVideoDolg) AddFilePayments();
   std::multimap<int32_t, size_t> byNumber;
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    byBuyer.emplace(std::make_pair(StGRep[i].pk, StGRep[i].n), i);
-    byNumber.emplace(StGRep[i].n, i);
-  }
-  if (C.FVideoDolg) {
-    OpenFile<TAccountRec> bal(fileTable().balans);
-    const qint64 n = bal.file.count();
-    for (qint64 i = 0; i < n; ++i) {
-      if (Progress && (i % 256 == 0)) Progress(2, int(i * 100 / std::max<qint64>(n, 1)));
-      const TAccountRec a = bal.file.read(i);
-      if (a.n() < 1) continue;
-      auto [b, e] = byBuyer.equal_range({a.KodI(), a.DNom()});
-      for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
-      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
-        auto [b2, e2] = byBuyer.equal_range({a.KodI(), a.DNomAr(k)});
-        for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
-      }
-    }
-  }
+  for (size_t i = 0; i < StGRep.size(); ++i) byNumber.emplace(StGRep[i].n, i);
   if (C.CBoxDCount && fs::exists(fileTable().trust.path)) {
     OpenFile<TTrustRec> tr(fileTable().trust);
     const qint64 n = tr.file.count();
@@ -463,6 +427,25 @@ void TListNk::WorkFile() {
         ++StGRep[it->second].DCount;
         StGRep[it->second].Status = t.Status();
       }
+    }
+  }
+}
+
+void TListNk::AddFilePayments() {
+  // Rows by (buyer, number): each operation finds its invoices directly.
+  std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;
+  for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(std::make_pair(StGRep[i].pk, StGRep[i].n), i);
+  OpenFile<TAccountRec> bal(fileTable().balans);
+  const qint64 n = bal.file.count();
+  for (qint64 i = 0; i < n; ++i) {
+    if (Progress && (i % 256 == 0)) Progress(2, int(i * 100 / std::max<qint64>(n, 1)));
+    const TAccountRec a = bal.file.read(i);
+    if (a.n() < 1) continue;
+    auto [b, e] = byBuyer.equal_range({a.KodI(), a.DNom()});
+    for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
+    for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
+      auto [b2, e2] = byBuyer.equal_range({a.KodI(), a.DNomAr(k)});
+      for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
     }
   }
 }

@@ -123,6 +123,9 @@ class TListNk {
   // -1 / 1: a before / after b; never 0.
   int StGRepComp(const TRecReport& a, const TRecReport& b) const;
   void MakeSelNomStr();
+  // File mode, under the caller's read lock: the money operations' sums
+  // paid against the rows (the invoice number and the split slots).
+  void AddFilePayments();
 
   void Print();
   void VideoGrid();
@@ -165,10 +168,9 @@ class TListNk {
   void writePrint(const QString& prefix, const std::function<void()>& body);
   void Print00();
   void Print01();
-  void Print02();
+  void Print02(bool notes);
   void Print03();
   void Print04(bool secondBox);
-  void Print05();
   void Print06();
   void Print07();
   void Print08();

@@ -22,6 +22,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListNk.h"
+#include "reports/registers/RegisterFiles.h"
 #include "shell/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -32,29 +33,12 @@
 
 namespace lmw::reports {
 
+using regfiles::OpenFile;
+using regfiles::QueryCloser;
+
 namespace {
 
-template <class R>
-struct OpenFile {
-  explicit OpenFile(const StoreFile& f) : file(f) { file.open(); }
-  ~OpenFile() {
-    try {
-      file.close();
-    } catch (...) {
-    }
-  }
-  TypedFile<R> file;
-};
 
-struct QueryCloser {
-  fb::Query* q;
-  ~QueryCloser() {
-    try {
-      if (q) q->close();
-    } catch (...) {
-    }
-  }
-};
 
 const QStringList kDolgFields{"CodeKl", "DocDate", "DocNom", "DocSum", "DolgSum", "MoneySum", "CodeOrg", "Prim01",
                               "Prim02", "NameKl"};
@@ -184,20 +168,7 @@ void TListNk::ExportInPPC(const std::array<int32_t, 25>& grk, const QString& dir
       }
     }
     SortRows();
-    std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;
-    for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(std::make_pair(StGRep[i].pk, StGRep[i].n), i);
-    OpenFile<TAccountRec> bal(fileTable().balans);
-    const qint64 n = bal.file.count();
-    for (qint64 i = 0; i < n; ++i) {
-      const TAccountRec a = bal.file.read(i);
-      if (a.n() < 1) continue;
-      auto [b, e] = byBuyer.equal_range({a.KodI(), a.DNom()});
-      for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
-      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
-        auto [b2, e2] = byBuyer.equal_range({a.KodI(), a.DNomAr(k)});
-        for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
-      }
-    }
+    AddFilePayments();  // under the same read lock
   } else if (fb::Query* q = DataMod().SelectRepNklSumWithDolg(from, 0)) {
     QueryCloser c{q};
     try {

@@ -16,22 +16,16 @@
 #include "model/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListNk.h"
+#include "reports/registers/RegisterFiles.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
 
+using namespace regfiles;
+
 namespace {
 
-QString padCut(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
-QString right(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); }
-QString num(int w, int v) { return right(QString::number(v), w); }
-QString money(int w, double x) { return right(QString::number(RoundDig(2, x) + 0.0, 'f', 2), w); }
-QString blanks(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
 
-QString shortDate(TDateTime x) {
-  const TFormatSettings fs = DefaultFormatSettings();
-  return FormatDateTimeSettings(fs.ShortDateFormat, x, fs);
-}
 QString dateTimeText(TDateTime x) {
   const TFormatSettings fs = DefaultFormatSettings();
   return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, x, fs);
@@ -77,10 +71,10 @@ void TListNk::Print() {
   const Globals& g = globals();
   FVideoBoxL = g.VideoBox && C.CBoxTK;
   switch (C.ComBoxPrint) {
-    case 1: Print02(); break;
+    case 1: Print02(false); break;
     case 2: Print03(); break;
     case 3: Print04(false); break;
-    case 4: Print05(); break;
+    case 4: Print02(true); break;
     case 5: Print06(); break;
     case 6: Print07(); break;
     case 7: Print08(); break;

@@ -15,26 +15,20 @@
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"
 #include "reports/registers/ListNk.h"
+#include "reports/registers/RegisterFiles.h"
 
 namespace lmw::reports {
 
+using namespace regfiles;
+
 namespace {
 
-QString padCut(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
-QString right(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); }
-QString num(int w, int v) { return right(QString::number(v), w); }
-QString money(int w, double x) { return right(QString::number(RoundDig(2, x) + 0.0, 'f', 2), w); }
 QString whole(int w, double x) { return right(QString::number(RoundDig(0, x) + 0.0, 'f', 0), w); }
-QString blanks(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
 const QString bar = QStringLiteral("|");
 const QString under20 = QString(20, QLatin1Char('_'));
 
 void line(const QString& s = QString()) { RepTextFile().writeLine(s); }
 
-QString shortDate(TDateTime x) {
-  const TFormatSettings fs = DefaultFormatSettings();
-  return FormatDateTimeSettings(fs.ShortDateFormat, x, fs);
-}
 
 QString date10(const TRecReport& r) { return right(DMYToStr(r.d, r.m, r.g), 10); }
 QString boxes(const TRecReport& r) { return r.FlagControlBox ? num(3, r.box_count) : QStringLiteral("нет"); }
@@ -84,18 +78,22 @@ void TListNk::Print01() {
   });
 }
 
-void TListNk::Print02() {
-  writePrint(QStringLiteral("rpl02-"), [&] {
-    const int L = LNameWidth(), W = L + 100;
+// "маршрутный лист" and "маршрутный лист (3)": the buyer's address (or note)
+// with the telephone, and two columns to fill in by hand.
+void TListNk::Print02(bool notes) {
+  writePrint(notes ? QStringLiteral("rpl05-") : QStringLiteral("rpl02-"), [&] {
+    const int L = LNameWidth(), W = L + (notes ? 99 : 100);
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
     PrnFrameLine(W);
-    line(QStringLiteral("|  N  | Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
+    line((notes ? QStringLiteral("|  N  |Номер |   Дата   |") : QStringLiteral("|  N  | Номер |   Дата   |")) +
+         right(QStringLiteral("Клиент      "), L) +
          QStringLiteral("|           Адрес              | Отметка о прибытии |     Примечание     |"));
     PrnFrameLine(W);
     int N = 0;
     for (const TRecReport& r : StGRep)
-      line(bar + num(5, ++N) + bar + num(7, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar +
-           padCut(KlientDir().AdresAndTelKS(r.pk), 30) + bar + under20 + bar + under20 + bar);
+      line(bar + num(5, ++N) + bar + num(notes ? 6 : 7, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar +
+           padCut(notes ? KlientDir().PrimAndTelKS(r.pk) : KlientDir().AdresAndTelKS(r.pk), 30) + bar + under20 +
+           bar + under20 + bar);
     PrnFrameLine(W);
     line();
     line();
@@ -180,24 +178,6 @@ void TListNk::Print04(bool secondBox) {
       if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
       for (const QString& l : text.split(QLatin1Char('\n'))) line(l);
     }
-    line();
-    line();
-  });
-}
-
-void TListNk::Print05() {
-  writePrint(QStringLiteral("rpl05-"), [&] {
-    const int L = LNameWidth(), W = L + 99;
-    periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);
-    PrnFrameLine(W);
-    line(QStringLiteral("|  N  |Номер |   Дата   |") + right(QStringLiteral("Клиент      "), L) +
-         QStringLiteral("|           Адрес              | Отметка о прибытии |     Примечание     |"));
-    PrnFrameLine(W);
-    int N = 0;
-    for (const TRecReport& r : StGRep)
-      line(bar + num(5, ++N) + bar + num(6, r.n) + bar + date10(r) + bar + padCut(r.pst, L) + bar +
-           padCut(KlientDir().PrimAndTelKS(r.pk), 30) + bar + under20 + bar + under20 + bar);
-    PrnFrameLine(W);
     line();
     line();
   });

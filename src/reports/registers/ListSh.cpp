@@ -1,4 +1,5 @@
 #include "reports/registers/ListSh.h"
+#include "reports/registers/RegisterFiles.h"
 
 #include <QFile>
 #include <algorithm>
@@ -23,20 +24,12 @@
 
 namespace lmw::reports {
 
+using regfiles::OpenFile;
+using regfiles::QueryCloser;
+using regfiles::money;
+using regfiles::num;
+
 namespace {
-template <class R>
-struct OpenFile {
-  explicit OpenFile(const StoreFile& f) : file(f) { file.open(); }
-  ~OpenFile() {
-    try {
-      file.close();
-    } catch (...) {
-    }
-  }
-  TypedFile<R> file;
-};
-QString money(int w, double x) { return QString::number(RoundDig(2, x) + 0.0, 'f', 2).rightJustified(w); }
-QString num(int w, int v) { return QString::number(v).rightJustified(w); }
 }  // namespace
 
 QDate ListShAutoDay(const QDate& today, int N) {
