@@ -1,7 +1,7 @@
 // The sales invoice register in file mode over 50,000 invoices of 20 lines:
-// WorkFile (filters, sums, the print and the grid are left out of the
-// timing only by what WorkFile does not do) against reading the same two
-// files' bytes raw in the same run.
+// WorkFile against reading the same two files' bytes raw in the same run;
+// and the handheld debt list with 200,000 money operations against a raw
+// read of the headers and the operations.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
 
 using namespace lmw;
 
@@ -27,7 +28,8 @@ namespace {
 
 constexpr int kInvoices = 50000;
 constexpr int kLines = 20;
-double g_workMs = 0, g_rawMs = 0;
+constexpr int kOperations = 200000;
+double g_workMs = 0, g_rawMs = 0, g_debtMs = 0, g_rawDebtMs = 0;
 
 struct Store {
   QTemporaryDir tmp;
@@ -66,9 +68,11 @@ struct Store {
       for (int k = 0; k < 1000; ++k) {
         Naklad_1& h = heads[size_t(k)];
         h.setN(i + k + 1);
-        h.setD(uint8_t(1 + (i + k) % 28));
-        h.setM(3);
-        h.setG(24);
+        // Within the last month: inside the run's period and the debt list's.
+        const QDate d = QDate::currentDate().addDays(-((i + k) % 28));
+        h.setD(uint8_t(d.day()));
+        h.setM(uint8_t(d.month()));
+        h.setG(uint8_t(d.year() % 100));
         h.setF1(true);
         h.setF2(true);
         h.setKod(1002 + (i + k) % 300);
@@ -78,9 +82,27 @@ struct Store {
       }
       nz.writeMany(i, 1000, heads.data());
     }
+    {
+      fs::RecordFile bal(fileTable().balans.path, TAccountRec::kSize);
+      bal.rewrite();
+      std::vector<TAccountRec> ops(1000);
+      for (int i = 0; i < kOperations; i += 1000) {
+        for (int k = 0; k < 1000; ++k) {
+          TAccountRec& a = ops[size_t(k)];
+          const int inv = (i + k) % kInvoices;
+          a.setN(i + k + 1);
+          a.setKodI(1002 + inv % 300);
+          a.setDNom(inv + 1);
+          a.setSum(5);
+        }
+        bal.writeMany(i, 1000, ops.data());
+      }
+    }
     reports::InitParamRec();
-    reports::ParamRec().db = 1, reports::ParamRec().mb = 3, reports::ParamRec().gb = 24;
-    reports::ParamRec().de = 1, reports::ParamRec().me = 4, reports::ParamRec().ge = 24;
+    const QDate b = QDate::currentDate().addDays(-30), e = QDate::currentDate().addDays(1);
+    TParamRec& p = reports::ParamRec();
+    p.db = uint16_t(b.day()), p.mb = uint16_t(b.month()), p.gb = uint16_t(b.year() % 100);
+    p.de = uint16_t(e.day()), p.me = uint16_t(e.month()), p.ge = uint16_t(e.year() % 100);
   }
 };
 
@@ -122,6 +144,44 @@ void BM_RawRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_DebtList(benchmark::State& state) {
+  store();
+  std::array<int32_t, 25> all{};
+  all[0] = -1;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    reports::TListNk nk;
+    nk.ExportInPPC(all, globals().DirTemp + "/ppc", false);
+    g_debtMs = double(t.nsecsElapsed()) / 1e6;
+  }
+}
+BENCHMARK(BM_DebtList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RawDebtRead(benchmark::State& state) {
+  store();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    qint64 total = 0;
+    for (const QString& p : {fileTable().nz_a.path, fileTable().balans.path}) {
+      const int fd = ::open(p.toLocal8Bit().constData(), O_RDONLY);
+      ssize_t n;
+      while ((n = ::read(fd, buf.data(), buf.size())) > 0) total += n;
+      ::close(fd);
+    }
+    g_rawDebtMs = double(t.nsecsElapsed()) / 1e6;
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_RawDebtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_workMs, g_rawMs); }
+int main(int argc, char** argv) {
+  const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs);
+  if (g_debtMs > 0 && g_rawDebtMs > 0)
+    std::printf("debt list %.0f ms, raw read %.0f ms, ratio %.2f\n", g_debtMs, g_rawDebtMs, g_debtMs / g_rawDebtMs);
+  return rc;
+}

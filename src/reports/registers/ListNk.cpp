@@ -444,6 +444,7 @@ void TListNk::AddFilePayments() {
     auto [b, e] = byBuyer.equal_range({a.KodI(), a.DNom()});
     for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
     for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
+      if (a.DNomAr(k) < 1) continue;  // a free slot: rows are numbered from 1
       auto [b2, e2] = byBuyer.equal_range({a.KodI(), a.DNomAr(k)});
       for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
     }
