@@ -24,9 +24,12 @@
 #include "reports/ReportsFixture.h"
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
+#include "store/FlatLockBackend.h"
+#include "store/FlatLockWait.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
 #include "store/RecordsOper.h"
 #include "shell/Kurs.h"
 
@@ -110,6 +113,16 @@ void expectSums(const TListNk& nk, const QJsonArray& ref, const char* what) {
     EXPECT_EQ(r.DCount, o["dcount"].toInt()) << what << " " << r.n;
   }
 }
+
+// Waits for the lock as long as it takes, without a window.
+class SpinWait : public FlatLockWaitUi {
+ public:
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    for (;;)
+      if (w.tick()) return true;
+  }
+};
 
 }  // namespace
 
@@ -384,6 +397,12 @@ TEST(ListNk, GridColumnsFollowTheBoxes) {
 
 TEST(ListNk, ReadWaitsForAWriter) {
   Register s;
+  globals().FlagNetWork = true;  // the store's lock is taken between workstations
+  SpinWait spin;
+  setDefaultFlatLockWaitUi(&spin);
+  struct Reset {
+    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
+  } reset;
   const pid_t pid = fork();
   if (pid == 0) {
     // The other workstation: holds the write lock while it appends an invoice.
@@ -651,4 +670,38 @@ TEST(ListNkExports, RunFilesAndSends) {
   EXPECT_TRUE(nk.SendDebtsToPPC());
   EXPECT_TRUE(QFile::exists(target + "/dolg.zz"));
   SetMobFileNameDialog(nullptr);
+}
+
+TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {
+  Register s;
+  globals().FlagNetWork = true;  // the store's lock is taken between workstations
+  SpinWait spin;
+  setDefaultFlatLockWaitUi(&spin);
+  struct Reset {
+    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
+  } reset;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The other workstation pays the rest of invoice 120 under the write lock.
+    FlatStoreLocker lock(FlatLockWrite);
+    test::writeFile(globals().DirTemp + "/locked", "1");
+    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
+    QFile b(fileTable().balans.path);
+    b.open(QIODevice::Append);
+    TAccountRec a;
+    a.setN(9);
+    a.setKodI(1007);
+    a.setDNom(120);
+    a.setSum(0.01);
+    b.write(reinterpret_cast<const char*>(a.data()), TAccountRec::kSize);
+    b.close();
+    _exit(0);
+  }
+  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
+  test::writeFile(globals().DirTemp + "/go", "1");
+  TListNk nk;
+  nk.ExportInPPC(allClients(), globals().DirTemp + "/ppc", false);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_FALSE(readAll(globals().DirTemp + "/dolg.txt").contains(";120;"));
 }
