@@ -128,3 +128,27 @@ TEST(FormListNk, MenuItemsOpenTheRegister) {
   EXPECT_TRUE(e.reg.has(QStringLiteral("TFormListNk")));
   EXPECT_TRUE(e.reg.has(QStringLiteral("TFormListNkSpec9")));
 }
+
+TEST(FormListNk, RouteWindowsPreset) {
+  Env e;
+  namedLists().CarNames[4].setKod(5);
+  namedLists().CarNames[4].setNom(5);
+  namedLists().CarNames[4].setName(QStringLiteral("Газель"));
+  TFormListNk w;
+  w.CBoxTypeOnly->setChecked(true);
+  w.CBoxTCh->setChecked(true);
+  w.EdCell->setText(QStringLiteral("3"));
+  w.PresetRoute(QDate(2024, 3, 1), QDate(2024, 4, 1), 2, 5, true);
+  EXPECT_FALSE(w.CBoxTypeOnly->isChecked());
+  EXPECT_FALSE(w.CBoxTCh->isChecked());
+  EXPECT_TRUE(w.CBoxPath->isChecked());
+  EXPECT_TRUE(w.CBoxDD->isChecked());
+  EXPECT_TRUE(w.CBoxSortCell->isChecked());
+  EXPECT_TRUE(w.EdCell->text().isEmpty());
+  EXPECT_EQ(w.ComBoxCar->currentText(), QStringLiteral("Газель"));
+  EXPECT_EQ(ParamRec().h, 2);
+  EXPECT_EQ(ParamRec().k, -1);
+  w.PresetRoute(QDate(2024, 3, 1), QDate(2024, 4, 1), 2, 5, false);
+  EXPECT_FALSE(w.CBoxSortCell->isChecked());
+  namedLists().CarNames[4] = TGrupName();
+}

@@ -508,6 +508,23 @@ void TFormListNk::MenuSelPatClick(int pattern) {
     if (CLBoxGr->item(i)->text().contains(mark)) CLBoxGr->item(i)->setCheckState(Qt::Checked);
 }
 
+void TFormListNk::PresetRoute(const QDate& begin, const QDate& end, int32_t account, int32_t carCode, bool byCell) {
+  TParamRec& p = ParamRec();
+  p.db = uint16_t(begin.day()), p.mb = uint16_t(begin.month()), p.gb = TwoDigitYear(begin.year());
+  p.de = uint16_t(end.day()), p.me = uint16_t(end.month()), p.ge = TwoDigitYear(end.year());
+  p.k = -1;
+  SetRepAccount(p, account, {});
+  for (QCheckBox* off : {CBoxTypeOnly, CBoxOrgOnly, CBoxTCh}) off->setChecked(false);
+  ComBoxTOnly->setEnabled(false);
+  ComBoxOrgOnly->setEnabled(false);
+  CBoxPath->setChecked(true);
+  CBoxDD->setChecked(true);
+  CBoxSortCell->setChecked(byCell);
+  EdCell->clear();
+  const int i = ComBoxCar->findData(carCode);
+  if (i >= 0) ComBoxCar->setCurrentIndex(i);
+}
+
 void TFormListNk::MenuPPCClick() { Nk.SendDebtsToPPC(); }
 
 void TFormListNk::MenuPathPPCClick() { Nk.SendRouteToPPC(); }

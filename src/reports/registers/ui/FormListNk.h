@@ -45,6 +45,10 @@ class TFormListNk : public TFormRepStandart {
   void MenuTxtClick();
   void MenuExportCSV2Click();
   void SButExportClick();
+  // What the route windows set before they show the register: their period
+  // (end exclusive) and account, all clients, the route sheet by delivery
+  // date, sorted by cells or not, their car.
+  void PresetRoute(const QDate& begin, const QDate& end, int32_t account, int32_t carCode, bool byCell);
   // The conditions of the controls for the run.
   void ReadControls();
 
