@@ -106,6 +106,19 @@ struct Store {
   }
 };
 
+// Reads the files' bytes as fast as the system gives them.
+qint64 rawRead(std::initializer_list<QString> paths) {
+  static std::vector<char> buf(1 << 20);
+  qint64 total = 0;
+  for (const QString& p : paths) {
+    const int fd = ::open(p.toLocal8Bit().constData(), O_RDONLY);
+    ssize_t n;
+    while ((n = ::read(fd, buf.data(), buf.size())) > 0) total += n;
+    ::close(fd);
+  }
+  return total;
+}
+
 Store& store() {
   static Store s;
   return s;
@@ -127,17 +140,10 @@ BENCHMARK(BM_WorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RawRead(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    qint64 total = 0;
-    for (const QString& p : {fileTable().nz_a.path, fileTable().nt_a.path}) {
-      const int fd = ::open(p.toLocal8Bit().constData(), O_RDONLY);
-      ssize_t n;
-      while ((n = ::read(fd, buf.data(), buf.size())) > 0) total += n;
-      ::close(fd);
-    }
+    const qint64 total = rawRead({fileTable().nz_a.path, fileTable().nt_a.path});
     g_rawMs = double(t.nsecsElapsed()) / 1e6;
     benchmark::DoNotOptimize(total);
   }
@@ -160,17 +166,10 @@ BENCHMARK(BM_DebtList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RawDebtRead(benchmark::State& state) {
   store();
-  std::vector<char> buf(1 << 20);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    qint64 total = 0;
-    for (const QString& p : {fileTable().nz_a.path, fileTable().balans.path}) {
-      const int fd = ::open(p.toLocal8Bit().constData(), O_RDONLY);
-      ssize_t n;
-      while ((n = ::read(fd, buf.data(), buf.size())) > 0) total += n;
-      ::close(fd);
-    }
+    const qint64 total = rawRead({fileTable().nz_a.path, fileTable().balans.path});
     g_rawDebtMs = double(t.nsecsElapsed()) / 1e6;
     benchmark::DoNotOptimize(total);
   }

@@ -124,6 +124,31 @@ class SpinWait : public FlatLockWaitUi {
   }
 };
 
+// Another workstation (a child process) takes the store's write lock, lets
+// read() start, writes and ends; read() must wait for it.
+void whileAnotherWrites(const std::function<void()>& write, const std::function<void()>& read) {
+  globals().FlagNetWork = true;  // the store's lock is taken between workstations
+  SpinWait spin;
+  setDefaultFlatLockWaitUi(&spin);
+  struct Reset {
+    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
+  } reset;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FlatStoreLocker lock(FlatLockWrite);
+    test::writeFile(globals().DirTemp + "/locked", "1");
+    // Writes once the reader has been told to start: it finds the lock held.
+    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
+    write();
+    _exit(0);
+  }
+  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
+  test::writeFile(globals().DirTemp + "/go", "1");
+  read();
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
 }  // namespace
 
 TEST(RecReport, NewRowsAndCards) {
@@ -397,41 +422,25 @@ TEST(ListNk, GridColumnsFollowTheBoxes) {
 
 TEST(ListNk, ReadWaitsForAWriter) {
   Register s;
-  globals().FlagNetWork = true;  // the store's lock is taken between workstations
-  SpinWait spin;
-  setDefaultFlatLockWaitUi(&spin);
-  struct Reset {
-    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
-  } reset;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // The other workstation: holds the write lock while it appends an invoice.
-    FlatStoreLocker lock(FlatLockWrite);
-    test::writeFile(globals().DirTemp + "/locked", "1");
-    // Writes once the reader has been told to start: it finds the lock held.
-    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
-    QFile z(fileTable().nz_a.path);
-    z.open(QIODevice::Append);
-    Naklad_1 h;
-    h.setN(140);
-    h.setD(20);
-    h.setM(3);
-    h.setG(24);
-    h.setF1(true);
-    h.setF2(true);
-    h.setKod(1002);
-    h.setBp(0);
-    h.setEp(1);
-    z.write(reinterpret_cast<const char*>(h.data()), Naklad_1::kSize);
-    z.close();
-    _exit(0);
-  }
-  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
-  test::writeFile(globals().DirTemp + "/go", "1");
   TListNk nk;
-  nk.Work();
-  int status = 0;
-  waitpid(pid, &status, 0);
+  whileAnotherWrites(
+      [] {
+        // The other workstation appends an invoice.
+        QFile z(fileTable().nz_a.path);
+        z.open(QIODevice::Append);
+        Naklad_1 h;
+        h.setN(140);
+        h.setD(20);
+        h.setM(3);
+        h.setG(24);
+        h.setF1(true);
+        h.setF2(true);
+        h.setKod(1002);
+        h.setBp(0);
+        h.setEp(1);
+        z.write(reinterpret_cast<const char*>(h.data()), Naklad_1::kSize);
+      },
+      [&] { nk.Work(); });
   EXPECT_NE(std::find(numbers(nk).begin(), numbers(nk).end(), 140), numbers(nk).end());
 }
 
@@ -674,35 +683,20 @@ TEST(ListNkExports, RunFilesAndSends) {
 
 TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {
   Register s;
-  globals().FlagNetWork = true;  // the store's lock is taken between workstations
-  SpinWait spin;
-  setDefaultFlatLockWaitUi(&spin);
-  struct Reset {
-    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
-  } reset;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // The other workstation pays the rest of invoice 120 under the write lock.
-    FlatStoreLocker lock(FlatLockWrite);
-    test::writeFile(globals().DirTemp + "/locked", "1");
-    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
-    QFile b(fileTable().balans.path);
-    b.open(QIODevice::Append);
-    TAccountRec a;
-    a.setN(9);
-    a.setKodI(1007);
-    a.setDNom(120);
-    a.setSum(0.01);
-    b.write(reinterpret_cast<const char*>(a.data()), TAccountRec::kSize);
-    b.close();
-    _exit(0);
-  }
-  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
-  test::writeFile(globals().DirTemp + "/go", "1");
   TListNk nk;
-  nk.ExportInPPC(allClients(), globals().DirTemp + "/ppc", false);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  whileAnotherWrites(
+      [] {
+        // The other workstation pays the rest of invoice 120.
+        QFile b(fileTable().balans.path);
+        b.open(QIODevice::Append);
+        TAccountRec a;
+        a.setN(9);
+        a.setKodI(1007);
+        a.setDNom(120);
+        a.setSum(0.01);
+        b.write(reinterpret_cast<const char*>(a.data()), TAccountRec::kSize);
+      },
+      [&] { nk.ExportInPPC(allClients(), globals().DirTemp + "/ppc", false); });
   EXPECT_FALSE(readAll(globals().DirTemp + "/dolg.txt").contains(";120;"));
 }
 
