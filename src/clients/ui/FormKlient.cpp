@@ -25,6 +25,7 @@
 #include "clients/InfoKl.h"
 #include "clients/ui/FormDelKlient.h"
 #include "clients/ui/FormDelivery.h"
+#include "clients/ui/FormEdInitOst.h"
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormNewGr.h"
@@ -581,6 +582,8 @@ void registerClientsWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormMagPakt"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagPakt(owner(o)); });
   r.add(QStringLiteral("TFormSetParam"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormSetParam(owner(o)); });
   r.add(QStringLiteral("TFormGradCalc"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormGradCalc(owner(o)); });
+  // Settlements: opening balances.
+  r.add(QStringLiteral("TFormEdInitOst"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormEdInitOst(owner(o)); });
 }
 
 }  // namespace lmw
