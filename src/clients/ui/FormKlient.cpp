@@ -26,6 +26,7 @@
 #include "clients/ui/FormDelKlient.h"
 #include "clients/ui/FormDelivery.h"
 #include "clients/ui/FormEdInitOst.h"
+#include "clients/ui/FormMagValid.h"
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormNewGr.h"
@@ -584,6 +585,8 @@ void registerClientsWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormGradCalc"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormGradCalc(owner(o)); });
   // Settlements: opening balances.
   r.add(QStringLiteral("TFormEdInitOst"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormEdInitOst(owner(o)); });
+  r.add(QStringLiteral("TFormMagValid"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagValid(owner(o)); });
+  r.add(QStringLiteral("TFormNewPosRV"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormNewPosRV(owner(o)); });
 }
 
 }  // namespace lmw

@@ -418,46 +418,8 @@ TFormMagPakt::TFormMagPakt(QWidget* owner) : TFormFundament(owner) {
   StGListSetData();
 }
 
-namespace {
-// The per-operator options: the database in SQL mode, "options.ini" else.
-int readOpt(const QString& sec, const QString& key, int def) {
-  try {
-    if (globals().FlagSQL) return DataMod().OptIniReadInteger(sec, key, def);
-    if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(sec, key, def);
-  } catch (...) {
-  }
-  return def;
-}
-void writeOpt(const QString& sec, const QString& key, int v) {
-  try {
-    if (globals().FlagSQL) DataMod().OptIniWriteInteger(sec, key, v);
-    else if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(sec, key, v);
-  } catch (...) {
-    // sizes never disturb the operator
-  }
-}
-QString sizeSection(const QWidget* w) { return w->objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode); }
-}  // namespace
-
-void TFormMagPakt::LoadSize() {
-  const QString sec = sizeSection(this);
-  resize(readOpt(sec, QStringLiteral("W"), width()), readOpt(sec, QStringLiteral("H"), height()));
-  for (int c = 0; c < StGList->columnCount(); ++c)
-    StGList->setColumnWidth(c, readOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
-  // The reads ran in their own transaction; ended, the next load sees newer sizes.
-  if (globals().FlagSQL) DataMod().guardedVoid("LoadSize", [] {
-    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
-  });
-}
-
-void TFormMagPakt::SaveSize() {
-  const QString sec = sizeSection(this);
-  if (!isMaximized() && !isMinimized()) {
-    writeOpt(sec, QStringLiteral("W"), width());
-    writeOpt(sec, QStringLiteral("H"), height());
-  }
-  for (int c = 0; c < StGList->columnCount(); ++c) writeOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
-}
+void TFormMagPakt::LoadSize() { LoadGridSize(this, StGList); }
+void TFormMagPakt::SaveSize() { SaveGridSize(this, StGList); }
 
 void TFormMagPakt::closeEvent(QCloseEvent* e) {
   if (!globals().FlagCD) SaveSize();
