@@ -1,11 +1,15 @@
 #include "clients/MagGrupDolg.h"
 
 #include <QDir>
+#include <algorithm>
+#include <functional>
 #include <cmath>
 #include <stdexcept>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/StrUtils.h"
 #include "clients/InitOst.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
@@ -26,6 +30,7 @@ namespace lmw {
 
 namespace {
 bool sql() { return globals().FlagSQL; }
+bool cp1251Less(const QString& a, const QString& b) { return cp::toCp1251(a) < cp::toCp1251(b); }
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
 }  // namespace
 
@@ -272,7 +277,7 @@ void TMagGrupDolg::CollectDebtsSQL() {
       ListDZ[k] = n;
   });
   prot("07");
-  each(dm.SelectRepRePrSum(0, D, -1, -1, -1, -1), [&](fb::Query& q) {
+  each(dm.SelectRepRePrSum(0, D, -1, 1000, -1, -1), [&](fb::Query& q) {
     const int32_t k = q.asInt(QStringLiteral("PZ_K_P"));
     if (validKl(k)) Dolg[size_t(k)].Sum -= q.asDouble(QStringLiteral("DOCS_CZG")) - q.asDouble(QStringLiteral("DOCS_CZ"));
   });
@@ -351,6 +356,144 @@ void TMagGrupDolg::SaveToDB(TDateTime SelDat) {
   if (!sql()) return;
   if (!DataMod().ReplaceDolgKlDat(Dolg, SelDat))
     throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
+}
+
+void TMagGrupDolg::LoadTeams() {
+  Teams.clear();
+  if (sql()) {
+    TDataMod& dm = DataMod();
+    const QString c = dm.SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
+    ComName = c.isEmpty() ? QStringLiteral("Общие") : c;
+    for (int32_t g = 101; g <= 450; ++g) {
+      if (!dm.TestExistsKl(3, g)) continue;
+      const QString t1 = dm.SelectKlTag(1, g), t2 = dm.SelectKlTag(2, g);
+      if (!t1.isEmpty() && !t2.isEmpty() && t2 != ComName && !Teams.contains(t1 + QLatin1Char('.') + t2))
+        Teams << t1 + QLatin1Char('.') + t2;
+      if (!t1.isEmpty() && !Teams.contains(t1)) Teams << t1;
+    }
+  }
+  Teams.sort();
+  Teams.prepend(QStringLiteral("(все)"));
+}
+
+void TMagGrupDolg::ShowTeamRows(const QString& T) {
+  RepRows.clear();
+  TDolgInfo total;
+  total.Name = QStringLiteral("Итого");
+  total.Kod = -100;
+  total.DopInfo = T;
+  const QString t = T.trimmed();
+  auto addTotal = [&] {
+    if (RepRows.empty()) return;
+    TRecGrupDolg r = TRecGrupDolg::Create01(total);
+    r.Rec.OldDat = date;
+    RepRows.push_back(r);
+  };
+  if (t.contains(QLatin1Char('.')) && t != QStringLiteral("(все)")) {
+    for (size_t g = 101; g < DolgIt.size(); ++g) {
+      const TDolgInfo& e = DolgIt[g];
+      if (e.DopInfo != T || e.DopInfo.trimmed().isEmpty()) continue;
+      RepRows.push_back(TRecGrupDolg::Create01(e));
+      total.Sum += e.Sum;
+      total.SumRD += e.SumRD;
+      total.SumTov += e.SumTov;
+    }
+    addTotal();
+    return;
+  }
+  const bool all = t == QStringLiteral("(все)");
+  for (const QString& item : Teams) {
+    if (item == QStringLiteral("(все)") || !item.contains(QLatin1Char('.'))) continue;
+    if (!all && !item.contains(t + QLatin1Char('.'))) continue;
+    TDolgInfo row;
+    row.Name = item.left(10);
+    row.DopInfo = item;
+    row.Kod = -99;
+    row.OldDat = date;
+    RepRows.push_back(TRecGrupDolg::Create01(row));
+  }
+  for (size_t g = 101; g < DolgIt.size(); ++g) {
+    const TDolgInfo& e = DolgIt[g];
+    if (e.DopInfo.trimmed().isEmpty()) continue;
+    for (TRecGrupDolg& r : RepRows)
+      if (r.Rec.DopInfo.trimmed() == e.DopInfo.trimmed()) {
+        r.Rec.Sum += e.Sum;
+        r.Rec.SumRD += e.SumRD;
+        r.Rec.SumTov += e.SumTov;
+        r.Rec.OldDolgAvg += e.OldDolgAvg;
+        total.Sum += e.Sum;
+        total.SumRD += e.SumRD;
+        total.SumTov += e.SumTov;
+        total.OldDolgAvg += e.OldDolgAvg;
+        break;
+      }
+  }
+  addTotal();
+}
+
+void TMagGrupDolg::ShowClientDebts(int R, bool FlagAll, const QString& filter, const QString& stCommon) {
+  ItemRows.clear();
+  DZRows.clear();
+  TRecGrupDolg total = TRecGrupDolg::CreateItog();
+  total.Rec.OldDat = date;
+  if (R >= 0 && R < static_cast<int>(RepRows.size())) {
+    const int32_t K = RepRows[size_t(R)].Rec.Kod;
+    for (size_t c = 1001; c < Dolg.size(); ++c) {
+      const TDolgInfo& e = Dolg[c];
+      if (e.Sum <= 0 || (!(e.Sum - e.SumRD > 0.1) && !FlagAll) || e.DayOnCred > 999) continue;
+      const QString team = (e.Tag1 + QLatin1Char('.')).left(31) + e.Tag2;
+      const bool inTeam = K == -99 && e.Tag2 != stCommon &&
+                          (filter.trimmed() == QStringLiteral("(все)") || team.left(61).contains(filter.trimmed()));
+      if (e.RootGrKod != K && !inTeam) continue;
+      ItemRows.push_back(TRecGrupDolg::Create01(e));
+      total.Rec.Sum += e.Sum;
+      total.Rec.SumRD += e.SumRD;
+      if (DZDocOf(e.Kod) >= 1) DZRows.push_back(TRecGrupDolg::Create01(e));
+    }
+  }
+  auto byName = [](const TRecGrupDolg& a, const TRecGrupDolg& b) {
+    return cp1251Less(a.Rec.Name, b.Rec.Name);
+  };
+  std::stable_sort(ItemRows.begin(), ItemRows.end(), byName);
+  std::stable_sort(DZRows.begin(), DZRows.end(), byName);
+  ItemRows.push_back(total);
+}
+
+int TMagGrupDolg::OverdueDays(const TDolgInfo& e) const {
+  return static_cast<int>(std::floor(date) - std::floor(e.OldDat)) - e.DayOnCred;
+}
+
+bool TMagGrupDolg::SetGroupLimit(int row, int col, const QString& text) {
+  if (row < 0 || row >= static_cast<int>(RepRows.size())) return false;
+  TDolgInfo& r = RepRows[size_t(row)].Rec;
+  if (r.Kod <= 0 || !validGr(r.Kod)) return false;
+  TDolgInfo& g = DolgIt[size_t(r.Kod)];
+  std::function<void(TGrLimitRec&)> change;
+  if (col == 4 || col == 6) {
+    const QString t = text.trimmed();
+    const double a = StrToFloatDefDot(t, 0), b = StrToFloatDefDot(t, 1);
+    if (a != b) return false;  // no number: the limit stays
+    (col == 4 ? r.LimitProc : r.LimitFull) = a;
+    (col == 4 ? g.LimitProc : g.LimitFull) = a;
+    change = [col, a](TGrLimitRec& x) { col == 4 ? x.setLimitProc(a) : x.setLimitFull(a); };
+  } else if (col == 8) {
+    r.StInfo = g.StInfo = text.left(255);
+    change = [s = r.StInfo](TGrLimitRec& x) { x.setStInfo(s); };
+  } else {
+    return false;
+  }
+  if (!globals().FlagCD) WriteGrLimit(r.Kod, change);
+  return true;
+}
+
+bool TMagGrupDolg::ToggleBlock(int row) {
+  if (row < 0 || row >= static_cast<int>(RepRows.size())) return false;
+  TDolgInfo& r = RepRows[size_t(row)].Rec;
+  if (r.Kod <= 0 || !validGr(r.Kod)) return false;
+  r.FlagB = !r.FlagB;
+  DolgIt[size_t(r.Kod)].FlagB = r.FlagB;
+  if (!globals().FlagCD) WriteGrLimit(r.Kod, [b = r.FlagB](TGrLimitRec& x) { x.setFlagB(b); });
+  return true;
 }
 
 }  // namespace lmw

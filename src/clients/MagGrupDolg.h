@@ -68,6 +68,20 @@ class TMagGrupDolg {
   void SaveToDB(TDateTime SelDat);
   std::vector<TDolgInfo> SummaryRows() const;
 
+  // ---- the grids ----
+  QStringList Teams;  // "(все)", then teams and sub-teams from the groups' tags
+  QString ComName = QStringLiteral("Общие");
+  std::vector<TRecGrupDolg> RepRows, ItemRows, DZRows;
+  // SQL mode: the teams of the groups 101..450; file mode "(все)" alone.
+  void LoadTeams();
+  void ShowTeamRows(const QString& T);
+  // The clients of group-grid row R (all with FlagAll), the "ДЗ" rows and the total.
+  void ShowClientDebts(int R, bool FlagAll, const QString& filter, const QString& stCommon);
+  int OverdueDays(const TDolgInfo& e) const;
+  // Group-grid edits, stored at once in "\dat\GrLimit.dat" (memory only in read-only mode).
+  bool SetGroupLimit(int row, int col, const QString& text);
+  bool ToggleBlock(int row);
+
   bool validKl(int32_t k) const { return k >= 0 && k < static_cast<int32_t>(Dolg.size()); }
   bool validGr(int32_t g) const { return g >= 0 && g < static_cast<int32_t>(DolgIt.size()); }
 

@@ -26,6 +26,7 @@
 #include "clients/ui/FormDelKlient.h"
 #include "clients/ui/FormDelivery.h"
 #include "clients/ui/FormEdInitOst.h"
+#include "clients/ui/FormMagGrupDolg.h"
 #include "clients/ui/FormMagValid.h"
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormListTT.h"
@@ -586,6 +587,7 @@ void registerClientsWindows(shell::WindowRegistry& r) {
   // Settlements: opening balances.
   r.add(QStringLiteral("TFormEdInitOst"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormEdInitOst(owner(o)); });
   r.add(QStringLiteral("TFormMagValid"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagValid(owner(o)); });
+  r.add(QStringLiteral("TFormMagGrupDolg"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagGrupDolg(owner(o)); });
   r.add(QStringLiteral("TFormNewPosRV"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormNewPosRV(owner(o)); });
 }
 
