@@ -29,22 +29,6 @@ class MagGrupDolgFile : public KlientDirFile {
  protected:
   const TDateTime D = EncodeDateSafe(15, 3, 24);
 
-  static Prihod_2 line(double kol, double cz, double czg) {
-    Prihod_2 l;
-    l.setKol(kol);
-    l.setCz(cz);
-    l.setCzg(czg);
-    return l;
-  }
-  template <class H>
-  static void dated(H& h, int n, int d, int m) {
-    h.setN(n);
-    h.setD(uint8_t(d));
-    h.setM(uint8_t(m));
-    h.setG(24);
-    h.setF1(true);
-    h.setF2(true);
-  }
   void SetUp() override {
     KlientDirFile::SetUp();
     for (auto [kod, days] : {std::pair{1001, 10}, std::pair{1002, 1000}}) {
@@ -68,9 +52,9 @@ class MagGrupDolgFile : public KlientDirFile {
     az.rewrite();
     nz.rewrite();
     Prihod_1 r;
-    dated(r, 11, 2, 3);
+    DatedDoc(r, 11, 2, 3);
     r.setK_p(1001);
-    std::vector<Prihod_2> rl{line(2, 100, 120)};
+    std::vector<Prihod_2> rl{DebtLine(2, 100, 120)};
     AppendDocument(pz, pt, r, rl);
     struct Inv {
       int n, kod, d, m;
@@ -81,16 +65,16 @@ class MagGrupDolgFile : public KlientDirFile {
                 {703, 1003, 16, 3, 10, "ДЗ"}};
     for (const Inv& i : invs) {
       Naklad_1 h;
-      dated(h, i.n, i.d, i.m);
+      DatedDoc(h, i.n, i.d, i.m);
       h.setKod(i.kod);
       h.setPrim(QString::fromUtf8(i.prim));
-      std::vector<Prihod_2> l{line(1, 10, i.czg)};
+      std::vector<Prihod_2> l{DebtLine(1, 10, i.czg)};
       AppendDocument(nz, nt, h, l);
     }
     Prihod_1 a;
-    dated(a, 21, 6, 3);
+    DatedDoc(a, 21, 6, 3);
     a.setK_p(1001);
-    std::vector<Prihod_2> al{line(1, 70, 100)};
+    std::vector<Prihod_2> al{DebtLine(1, 70, 100)};
     AppendDocument(az, at, a, al);
     TypedFile<TAccountRec> money(t.balans);
     money.rewrite();

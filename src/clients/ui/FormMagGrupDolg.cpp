@@ -29,12 +29,6 @@ namespace lmw {
 
 namespace {
 
-QPushButton* button(QWidget* owner, QBoxLayout* lay, const QString& text) {
-  auto* b = new QPushButton(text, owner);
-  b->setAutoDefault(false);
-  lay->addWidget(b);
-  return b;
-}
 QString dateText(TDateTime d) { return d == 0 ? QString() : toQDateTime(d).date().toString(QStringLiteral("dd.MM.yyyy")); }
 QString amount(double v) { return QString::number(v, 'f', 2).rightJustified(12); }
 QColor bgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }  // a Windows colour value
@@ -71,11 +65,11 @@ TFormMagGrupDolg::TFormMagGrupDolg(QWidget* parent) : TFormFundament(parent) {
   EdDay2 = new QLineEdit(QString::number(Day2), this);
   EdDay3 = new QLineEdit(QString::number(Day3), this);
   for (QLineEdit* e : {EdDay1, EdDay2, EdDay3}) p->addWidget(e);
-  ButRef = button(this, p, QStringLiteral("Обновить"));
+  ButRef = TermsButton(this, p, QStringLiteral("Обновить"));
   DTPPay = new QDateEdit(tomorrow.addDays(7), this);
   p->addWidget(DTPPay);
-  ButPay = button(this, p, QStringLiteral("Установить дату оплаты"));
-  ButDelPay = button(this, p, QStringLiteral("Удалить дату"));
+  ButPay = TermsButton(this, p, QStringLiteral("Установить дату оплаты"));
+  ButDelPay = TermsButton(this, p, QStringLiteral("Удалить дату"));
   CBoxLimit = new QCheckBox(QStringLiteral("Дата отсечения"), this);
   CBoxLimit->setChecked(true);
   p->addWidget(CBoxLimit);

@@ -40,12 +40,6 @@ namespace lmw {
 
 namespace {
 
-QPushButton* button(QWidget* owner, QBoxLayout* lay, const QString& text) {
-  auto* b = new QPushButton(text, owner);
-  b->setAutoDefault(false);
-  lay->addWidget(b);
-  return b;
-}
 
 TDateTime dayOf(const QDate& d) { return fromQDate(d); }
 QDate dateOf(TDateTime t) { return toQDateTime(t).date(); }
@@ -75,7 +69,7 @@ TFormNewPosRV::TFormNewPosRV(QWidget* parent) : TFormFundament(parent) {
   form->addRow(QStringLiteral("Дата выдачи"), DTP);
   auto* kl = new QHBoxLayout;
   LabKl = new QLabel(this);
-  ButKl = button(this, kl, QStringLiteral("Покупатель"));
+  ButKl = TermsButton(this, kl, QStringLiteral("Покупатель"));
   kl->addWidget(LabKl, 1);
   form->addRow(kl);
   EdSum = new QLineEdit(this);
@@ -90,8 +84,8 @@ TFormNewPosRV::TFormNewPosRV(QWidget* parent) : TFormFundament(parent) {
   lay->addLayout(form);
   auto* b = new QHBoxLayout;
   b->addStretch();
-  ButSave = button(this, b, QStringLiteral("Сохранить"));
-  ButNotSave = button(this, b, QStringLiteral("Не сохранять"));
+  ButSave = TermsButton(this, b, QStringLiteral("Сохранить"));
+  ButNotSave = TermsButton(this, b, QStringLiteral("Не сохранять"));
   lay->addLayout(b);
   connect(ButKl, &QPushButton::clicked, this, &TFormNewPosRV::ButKlClick);
   connect(ButSave, &QPushButton::clicked, this, &TFormNewPosRV::ButSaveClick);
@@ -172,10 +166,10 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   CBoxStatus->addItem(QStringLiteral("(все)"));
   for (int32_t s : {0, 2, 1, 3, 4}) CBoxStatus->addItem(ValidStatusText(s));
   filters->addWidget(CBoxStatus);
-  ButKl = button(listPage, filters, QStringLiteral("Клиент"));
+  ButKl = TermsButton(listPage, filters, QStringLiteral("Клиент"));
   LabKl = new QLabel(listPage);
   filters->addWidget(LabKl, 1);
-  ButRef = button(listPage, filters, QStringLiteral("Обновить"));
+  ButRef = TermsButton(listPage, filters, QStringLiteral("Обновить"));
   lay->addLayout(filters);
   StGList = TermsGrid(listPage,
                       {QString(), QStringLiteral("Дата"), QStringLiteral("Покупатель"), QStringLiteral("Сумма"),
@@ -186,13 +180,13 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   for (int c = 0; c < 7; ++c) StGList->setColumnWidth(c, widths[c]);
   lay->addWidget(StGList, 1);
   auto* b = new QHBoxLayout;
-  ButIns = button(listPage, b, QStringLiteral("Добавить"));
-  ButEdit = button(listPage, b, QStringLiteral("Изменить"));
-  ButDel = button(listPage, b, QStringLiteral("Удалить"));
-  ButCopy = button(listPage, b, QStringLiteral("Копировать"));
-  ButMult = button(listPage, b, QStringLiteral("Размножить"));
+  ButIns = TermsButton(listPage, b, QStringLiteral("Добавить"));
+  ButEdit = TermsButton(listPage, b, QStringLiteral("Изменить"));
+  ButDel = TermsButton(listPage, b, QStringLiteral("Удалить"));
+  ButCopy = TermsButton(listPage, b, QStringLiteral("Копировать"));
+  ButMult = TermsButton(listPage, b, QStringLiteral("Размножить"));
   b->addStretch();
-  ButExit = button(listPage, b, QStringLiteral("Выход"));
+  ButExit = TermsButton(listPage, b, QStringLiteral("Выход"));
   lay->addLayout(b);
   Pages->addTab(listPage, QStringLiteral("Список актов сверки"));
   auto* printPage = new QWidget(Pages);
@@ -202,8 +196,8 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   pl->addWidget(Memo, 1);
   auto* pb = new QHBoxLayout;
-  ButList = button(printPage, pb, QStringLiteral("Показать список"));
-  ButPrint = button(printPage, pb, QStringLiteral("Начать печать реестра"));
+  ButList = TermsButton(printPage, pb, QStringLiteral("Показать список"));
+  ButPrint = TermsButton(printPage, pb, QStringLiteral("Начать печать реестра"));
   pl->addLayout(pb);
   Pages->addTab(printPage, QStringLiteral("Печатный вид"));
 
@@ -363,9 +357,8 @@ bool TFormMagValid::editCurrent() {
   return w.exec() == QDialog::Accepted;
 }
 
-void TFormMagValid::ButInsClick() {
-  if (globals().FlagCD) return;
-  CurrentValidAct() = TValidJournal::NewAct();
+void TFormMagValid::addEdited(const TTrustRec& act) {
+  CurrentValidAct() = act;
   if (!editCurrent()) return;
   try {
     if (!J.Add(CurrentValidAct())) return;  // an act of sum 0 is not stored
@@ -377,19 +370,13 @@ void TFormMagValid::ButInsClick() {
   SetCurrentRow(J.RowAfterAdd());
 }
 
+void TFormMagValid::ButInsClick() {
+  if (!globals().FlagCD) addEdited(TValidJournal::NewAct());
+}
+
 void TFormMagValid::ButCopyClick() {
   const int r = CurrentRow();
-  if (r < 0 || globals().FlagCD) return;
-  CurrentValidAct() = TValidJournal::CopyOf(J.StGList[size_t(r)].bl);
-  if (!editCurrent()) return;
-  try {
-    if (!J.Add(CurrentValidAct())) return;
-  } catch (const std::exception& e) {
-    MesError(QString::fromLocal8Bit(e.what()));
-    return;
-  }
-  fillGrid();
-  SetCurrentRow(J.RowAfterAdd());
+  if (r >= 0 && !globals().FlagCD) addEdited(TValidJournal::CopyOf(J.StGList[size_t(r)].bl));
 }
 
 void TFormMagValid::ButMultClick() {

@@ -85,6 +85,8 @@ class TFormMagValid : public TFormFundament {
   void paintRow(int row);
   // Shows the editor on the current act; true on OK.
   bool editCurrent();
+  // Edits act as a new one and appends it.
+  void addEdited(const TTrustRec& act);
 };
 
 }  // namespace lmw

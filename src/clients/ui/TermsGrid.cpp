@@ -1,6 +1,8 @@
 #include "clients/ui/TermsGrid.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "base/Globals.h"
@@ -20,6 +22,13 @@ QTableWidget* TermsGrid(QWidget* owner, const QStringList& titles, const char* n
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   if (!editable) g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return g;
+}
+
+QPushButton* TermsButton(QWidget* owner, QBoxLayout* lay, const QString& text) {
+  auto* b = new QPushButton(text, owner);
+  b->setAutoDefault(false);
+  lay->addWidget(b);
+  return b;
 }
 
 // The per-operator options: the database in SQL mode, "options.ini" else.

@@ -4,12 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+class QBoxLayout;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
 namespace lmw {
 
 QTableWidget* TermsGrid(QWidget* owner, const QStringList& titles, const char* name, bool editable = false);
+
+// A push button added to a row of buttons (Enter never presses it).
+QPushButton* TermsButton(QWidget* owner, QBoxLayout* lay, const QString& text);
 
 // The per-operator window options: the database in SQL mode, "options.ini"
 // of COMMON else; the section is the window's name "_" the operator code.
