@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,4 +200,34 @@ TEST_F(InitOstFile, EditorSaveDropsAmountsWithinHalfACent) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].Kod(), 1002);
   EXPECT_EQ(got[1].Kod(), 1003);
+}
+
+// Another workstation replacing the balances while this one reads them:
+// every read sees the old set or the new one whole, never a part.
+TEST_F(InitOstFile, AReaderMeetsTheOldOrTheNewSetNeverAPart) {
+  std::vector<TInitOst> small(500), large(3000);
+  for (size_t i = 0; i < large.size(); ++i) {
+    large[i] = ost(1001 + int(i), 1);
+    if (i < small.size()) small[i] = ost(1001 + int(i), 1);
+  }
+  WriteInitOstRecs(1000, small, false);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 60; ++i) WriteInitOstRecs(1000, i % 2 ? small : large, false);
+    _exit(0);
+  }
+  int seen = 0;
+  for (;;) {
+    const size_t n = ReadInitOstRecs(1000, false).size();
+    EXPECT_TRUE(n == small.size() || n == large.size()) << n;
+    ++seen;
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      break;
+    }
+  }
+  EXPECT_GT(seen, 0);
+  EXPECT_EQ(ReadInitOstRecs(1000, false).size(), small.size());  // the last write
 }
