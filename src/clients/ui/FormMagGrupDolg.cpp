@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -19,7 +20,10 @@
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
+#include "clients/KlientLookups.h"
 #include "clients/ui/TermsGrid.h"
+#include "common/ui/GridExport.h"
+#include "shell/WindowRegistry.h"
 #include "model/OperList.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
@@ -132,6 +136,41 @@ TFormMagGrupDolg::TFormMagGrupDolg(QWidget* parent) : TFormFundament(parent) {
   connect(StGRep, &QTableWidget::cellDoubleClicked, this, &TFormMagGrupDolg::StGRepDblClick);
   connect(ButPay, &QPushButton::clicked, this, &TFormMagGrupDolg::ButPayClick);
   connect(ButDelPay, &QPushButton::clicked, this, &TFormMagGrupDolg::ButDelPayClick);
+  // The pop-up menus of the grids.
+  auto clientMenu = [this](QTableWidget* grid, bool dz) {
+    auto* m = new QMenu(this);
+    connect(m->addAction(QStringLiteral("Карточка взаиморасчетов")), &QAction::triggered, this, [this, grid, dz] {
+      if (const int32_t k = clientOf(grid, dz); k > 1000) openWindow("TFormMoveKl", 21, k, false);
+    });
+    connect(m->addAction(QStringLiteral("Карточка клиента")), &QAction::triggered, this, [this, grid, dz] {
+      if (const int32_t k = clientOf(grid, dz); k >= 1001 && klientPicker()) klientPicker()(2, KlientDir().GrupKl(k));
+    });
+    connect(m->addAction(QStringLiteral("Журнал актов сверок")), &QAction::triggered, this, [this, grid, dz] {
+      if (const int32_t k = clientOf(grid, dz); k > 1000) openWindow("TFormMagValid", 9, k, true);
+    });
+    m->addSeparator();
+    connect(m->addAction(QStringLiteral("Экспорт в Excel")), &QAction::triggered, this,
+            [this, grid] { ExportGridToExcel(grid, this); });
+    connect(m->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc")), &QAction::triggered, this,
+            [this, grid] { ExportGridToCalc(grid, this); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [m, grid](const QPoint& pt) { m->popup(grid->viewport()->mapToGlobal(pt)); });
+  };
+  clientMenu(StGItems, false);
+  clientMenu(StGItemsDZ, true);
+  {
+    auto* m = new QMenu(this);
+    connect(m->addAction(QStringLiteral("Экспорт в Excel")), &QAction::triggered, this, [this] { ExportGridToExcel(StGRep, this); });
+    connect(m->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc")), &QAction::triggered, this,
+            [this] { ExportGridToCalc(StGRep, this); });
+    StGRep->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StGRep, &QWidget::customContextMenuRequested, this,
+            [this, m](const QPoint& pt) { m->popup(StGRep->viewport()->mapToGlobal(pt)); });
+  }
+  connect(StGItems, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (const int32_t k = clientOf(StGItems, false); k > 1000) openWindow("TFormMoveKl", 21, k, false);
+  });
   resize(1100, 640);
   FormCreate();
   M.Init();
@@ -278,6 +317,24 @@ void TFormMagGrupDolg::StGRepInGrid(int row, int col, const QString& text) {
     if (M.SetGroupLimit(row, col, text)) paintRep();
   } catch (const std::exception& e) {
     MesError(QString::fromLocal8Bit(e.what()));
+  }
+}
+
+int32_t TFormMagGrupDolg::clientOf(QTableWidget* grid, bool dz) const {
+  const auto& rows = dz ? M.DZRows : M.ItemRows;
+  const int r = grid->currentRow();
+  return r >= 0 && r < static_cast<int>(rows.size()) && !rows[size_t(r)].FlagItog ? rows[size_t(r)].Rec.Kod : -1;
+}
+
+void TFormMagGrupDolg::openWindow(const char* cls, int subsystem, int32_t kod, bool acts) {
+  try {
+    QObject* w = shell::windowRegistry().create({QLatin1String(cls), subsystem, QString(), this, {}});
+    if (!w) return;
+    if (acts) shell::SetWindowProperty(w, "SelCodeKl", kod);
+    else shell::SetWindowProperty(w, "SelKodKl", kod);
+    shell::ShowWindowModal(w);
+  } catch (...) {
+    // a window that cannot open leaves the debts as they are
   }
 }
 

@@ -51,6 +51,9 @@ class TFormMagGrupDolg : public TFormFundament {
   void paintItems();
   QColor overdueColor(const TDolgInfo& e) const;
   int32_t selectedClient() const;
+  int32_t clientOf(QTableWidget* grid, bool dz) const;
+  // The settlement card or the act journal of a client, modal.
+  void openWindow(const char* cls, int subsystem, int32_t kod, bool acts);
   bool filling_ = false;
 };
 
