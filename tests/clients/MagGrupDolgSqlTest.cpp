@@ -16,6 +16,7 @@
 #include "clients/ui/FormMagGrupDolg.h"
 #include "base/NumberText.h"
 #include "model/OperList.h"
+#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
 using namespace lmw;
@@ -149,4 +150,21 @@ TEST_F(MagGrupDolgSql, TheWindowFillsBothGridsAndTogglesABlock) {
   EXPECT_TRUE(ReadGrLimit(101).FlagB());  // the limit write keeps the block
   w->StGRepDblClick(0, 7);
   EXPECT_FALSE(ReadGrLimit(101).FlagB());
+}
+
+TEST_F(MagGrupDolgSql, TheMenuUpdateStoresTheSummaryForTomorrow) {
+  ScopedRecordingPresenter boxes;
+  shell::WindowRegistry reg;
+  registerClientsWindows(reg);
+  shell::MenuHooks h;
+  h.right = [](int) { return true; };
+  QObject mainWin;
+  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  menu.Context().sw = {};
+  menu.Click(QStringLiteral("MenuRefDolgKl"));
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().text, "Операция успешно завершена.");
+  // Tomorrow is 16.03.2024: invoice 503 of the 15th counts too.
+  EXPECT_EQ(scalar("SELECT DOLGSUM FROM DOLGKL WHERE KOD = 1001").toDouble(), 1170.5 + 800);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOLGKL").toInt(), static_cast<int>(DataMod().MaxKlientCode(2)) + 1);
 }
