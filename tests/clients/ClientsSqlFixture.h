@@ -47,4 +47,15 @@ class KlientDirSql : public test::SqlFixture {
   }
 };
 
+// The same with the program's directory loaded from the rows.
+class KlientDirSqlLoaded : public KlientDirSql {
+ protected:
+  TKlientDir dir;
+  void SetUp() override {
+    KlientDirSql::SetUp();
+    dir.Init();
+    SetKlientDir(&dir);
+  }
+};
+
 }  // namespace lmw

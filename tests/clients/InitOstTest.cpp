@@ -87,13 +87,10 @@ class InitOstFile : public KlientDirFile {
   }
 };
 
-class InitOstSql : public KlientDirSql {
+class InitOstSql : public KlientDirSqlLoaded {
  protected:
-  TKlientDir dir;
   void SetUp() override {
-    KlientDirSql::SetUp();
-    dir.Init();
-    SetKlientDir(&dir);
+    KlientDirSqlLoaded::SetUp();
     for (const TInitOst& r : kTotal) dm->InsertInitDolg(1000, r, true);
     dm->InsertInitDolg(0, ost(1001, 555), true);  // another organisation's set stays apart
   }

@@ -63,23 +63,7 @@ class KlientDebtFile : public KlientDirFile {
     AppendDocument(az, at, a, al);
     TypedFile<TAccountRec> money(t.balans);
     fresh(money);
-    struct Pay {
-      int n, d, kodI, kodP;
-      double sum;
-      int dnom;
-    } pays[] = {{1, 10, 1001, 0, 300, 501}, {2, 15, 1001, 0, 100, 503}, {3, 16, 1001, 0, 999, 0}};
-    for (const Pay& p : pays) {
-      TAccountRec m;
-      m.setN(p.n);
-      m.setD(uint8_t(p.d));
-      m.setM(3);
-      m.setG(24);
-      m.setKodI(p.kodI);
-      m.setKodP(p.kodP);
-      m.setSum(p.sum);
-      m.setDNom(p.dnom);
-      money.append(m);
-    }
+    AppendPays(money, {{1, 10, 1001, 0, 300, 501}, {2, 15, 1001, 0, 100, 503}, {3, 16, 1001, 0, 999, 0}});
     globals().MaxDoc = 2;
   }
 };

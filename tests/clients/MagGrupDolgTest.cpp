@@ -78,23 +78,7 @@ class MagGrupDolgFile : public KlientDirFile {
     AppendDocument(az, at, a, al);
     TypedFile<TAccountRec> money(t.balans);
     money.rewrite();
-    struct Pay {
-      int n, d, kodI, kodP;
-      double sum;
-      int dnom;
-    } pays[] = {{1, 10, 1001, 50, 299.5, 501}, {2, 20, 1001, 50, 50, 502}, {3, 1, 0, 1003, 20, 0}};
-    for (const Pay& p : pays) {
-      TAccountRec m;
-      m.setN(p.n);
-      m.setD(uint8_t(p.d));
-      m.setM(3);
-      m.setG(24);
-      m.setKodI(p.kodI);
-      m.setKodP(p.kodP);
-      m.setSum(p.sum);
-      m.setDNom(p.dnom);
-      money.append(m);
-    }
+    AppendPays(money, {{1, 10, 1001, 50, 299.5, 501}, {2, 20, 1001, 50, 50, 502}, {3, 1, 0, 1003, 20, 0}});
   }
 };
 

@@ -74,15 +74,7 @@ void fillAndFilter(TValidJournal& j) {
 }
 
 class ValidFile : public KlientDirFile {};
-class ValidSql : public KlientDirSql {
- protected:
-  TKlientDir dir;
-  void SetUp() override {
-    KlientDirSql::SetUp();
-    dir.Init();
-    SetKlientDir(&dir);
-  }
-};
+using ValidSql = KlientDirSqlLoaded;
 
 }  // namespace
 
