@@ -1,6 +1,13 @@
 #include "clients/KlNew.h"
 
+#include <algorithm>
+
+#include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/NumberText.h"
+#include "model/KlientLookup.h"
+#include "store/Documents.h"
+#include "store/RecordsMoney.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "store/FileTable.h"
@@ -52,6 +59,60 @@ bool SaveKlNewCard(int32_t kod, const TKlNewCard& card) {
   }
   KlientDir().FlagWriteKl = true;  // the buffers reload
   return true;
+}
+
+std::vector<TKlNewDoc> LoadKlNewDocs(int32_t kod, TDateTime datB) {
+  std::vector<TKlNewDoc> out;
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  FileTable& t = fileTable();
+  TypedFile<Naklad_1> heads(t.nz_a);
+  TypedFile<Prihod_2> lines(t.nt_a);
+  if (!heads.tryOpen() || !lines.tryOpen()) return out;
+  const std::vector<Naklad_1> all = heads.readMany(0, heads.count());
+  const bool rub = globals().UseRub;
+  for (size_t p = 0; p < all.size(); ++p) {
+    const Naklad_1& h = all[p];
+    if (h.n() < 1 || EncodeDateSafe(h.d(), h.m(), h.g()) < datB || !TestKlGrup(h.kod(), kod)) continue;
+    TKlNewDoc d;
+    d.Rec = h;
+    d.Pos = qint64(p);
+    for (const Prihod_2& l : ReadDocumentLines(lines, h)) d.Sum += l.kol() * l.czg() * (rub ? 1.0 : h.kurs());
+    out.push_back(d);
+  }
+  TypedFile<TAccountRec> money(t.balans);
+  if (money.tryOpen() && !out.empty())
+    for (const TAccountRec& r : money.readMany(0, money.count()))
+      if (r.n() > 0)
+        for (TKlNewDoc& d : out)
+          if (d.Rec.n() == r.DNom() && d.Rec.kod() == r.KodI()) d.MSum += r.Sum();
+  std::stable_sort(out.begin(), out.end(), [](const TKlNewDoc& a, const TKlNewDoc& b) {
+    const TDateTime da = EncodeDateSafe(a.Rec.d(), a.Rec.m(), a.Rec.g()), db = EncodeDateSafe(b.Rec.d(), b.Rec.m(), b.Rec.g());
+    return da != db ? da > db : a.Rec.n() < b.Rec.n();
+  });
+  return out;
+}
+
+QString KlNewStatus(const Naklad_1& h) {
+  QString s = QStringLiteral("      ");
+  if (h.f1()) s = QStringLiteral("Расход");
+  if (h.f3()) s = QStringLiteral("Резерв");
+  if (h.f4()) s = QStringLiteral("Заказ ");
+  return s;
+}
+
+QStringList KlNewMemo(const std::vector<TKlNewDoc>& docs, double debt) {
+  int n = 0;
+  double sum = 0;
+  for (const TKlNewDoc& d : docs)
+    if (d.Rec.f1() && d.Sum > 0) {
+      ++n;
+      sum += d.Sum;
+    }
+  if (n == 0) return {};
+  const QString nf = QStringLiteral("n");
+  return {QStringLiteral("Долг ") + FmtKolType(10, 2, nf, debt),
+          QStringLiteral("Всего покупок %1 на сумму ").arg(n) + FmtKolType(10, 2, nf, sum),
+          QStringLiteral("Средняя сумма покупки ") + FmtKolType(10, 2, nf, sum / n)};
 }
 
 }  // namespace lmw

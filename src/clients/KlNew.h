@@ -3,7 +3,12 @@
 // and written back field by field.
 #include <QString>
 #include <array>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "store/RecordsDocs.h"
 
 #include "store/RecordsClient.h"
 
@@ -21,5 +26,20 @@ TKlNewCard KlNewCardOf(const Pk& kl);
 // change, so other workstations' changes to the rest stay. False when the
 // client is gone or the write failed.
 bool SaveKlNewCard(int32_t kod, const TKlNewCard& card);
+
+// One invoice of the client with its value and the payments matched to it.
+struct TKlNewDoc {
+  Naklad_1 Rec;
+  qint64 Pos = 0;  // header record number
+  double Sum = 0, MSum = 0;
+};
+// File mode: every invoice (reserves and orders too) of the client or of
+// clients under it dated from datB, valued at its lines (times the rate
+// unless "UseRub"), with the money operations naming it; newest first.
+std::vector<TKlNewDoc> LoadKlNewDocs(int32_t kod, TDateTime datB);
+QString KlNewStatus(const Naklad_1& h);
+// The summary: debt, count and sum of posted invoices of positive value,
+// the average; empty when there is none.
+QStringList KlNewMemo(const std::vector<TKlNewDoc>& docs, double debt);
 
 }  // namespace lmw

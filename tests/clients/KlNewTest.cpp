@@ -2,7 +2,10 @@
 
 #include "ClientsFixture.h"
 #include "ClientsSqlFixture.h"
+#include "base/Dates.h"
+#include "base/NumberText.h"
 #include "clients/KlNew.h"
+#include "store/Documents.h"
 #include "db/DataMod.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
@@ -53,4 +56,45 @@ TEST_F(KlientDirSql, WorkCentreCardKeepsOtherWorkstationsChanges) {
   EXPECT_EQ(after.TTCode(), 12);
   EXPECT_EQ(after.DayOnCred(), 21);
   EXPECT_FALSE(SaveKlNewCard(4444, c));
+}
+
+TEST_F(KlientDirFile, WorkCentreInvoicesCarryTheirValueAndPayments) {
+  FileTable& t = fileTable();
+  TypedFile<Naklad_1> nz(t.nz_a);
+  TypedFile<Prihod_2> nt(t.nt_a);
+  nz.rewrite();
+  nt.rewrite();
+  struct Inv {
+    int n, kod, d;
+    bool posted, reserve;
+    double kurs;
+  } invs[] = {{1, 1001, 1, true, false, 1}, {2, 1003, 5, true, false, 2}, {3, 1001, 5, false, true, 1},
+              {4, 1002, 6, true, false, 1}, {0, 1001, 7, true, false, 1}};
+  for (const Inv& i : invs) {
+    Naklad_1 h;
+    DatedDoc(h, i.n, i.d, 3);
+    h.setKod(i.kod);
+    h.setF1(i.posted);
+    h.setF3(i.reserve);
+    h.setKurs(i.kurs);
+    std::vector<Prihod_2> l{DebtLine(2, 1, 50)};
+    AppendDocument(nz, nt, h, l);
+  }
+  TypedFile<TAccountRec> money(t.balans);
+  money.rewrite();
+  AppendPays(money, {{1, 2, 1001, 0, 40, 1}, {2, 3, 1002, 0, 99, 1}, {3, 6, 1003, 0, 200, 2}});
+  const std::vector<TKlNewDoc> docs = LoadKlNewDocs(1001, EncodeDateSafe(1, 1, 24));
+  ASSERT_EQ(docs.size(), 3u);  // its own, the reserve, and its child client's; not 1002's, not number 0
+  EXPECT_EQ(docs[0].Rec.n(), 2);  // newest first, then by number
+  EXPECT_EQ(docs[1].Rec.n(), 3);
+  EXPECT_EQ(docs[2].Rec.n(), 1);
+  EXPECT_NEAR(docs[0].Sum, 200, 1e-9);  // lines times the rate
+  EXPECT_NEAR(docs[0].MSum, 200, 1e-9);
+  EXPECT_NEAR(docs[2].MSum, 40, 1e-9);  // the payment of another client for number 1 does not count
+  EXPECT_EQ(KlNewStatus(docs[1].Rec), "Резерв");
+  EXPECT_EQ(KlNewStatus(docs[2].Rec), "Расход");
+  const QStringList memo = KlNewMemo(docs, 160);
+  ASSERT_EQ(memo.size(), 3);
+  EXPECT_EQ(memo[1], "Всего покупок 2 на сумму " + FmtKolType(10, 2, "n", 300));
+  EXPECT_TRUE(KlNewMemo({docs[1]}, 160).isEmpty());  // no posted invoice: no memo
 }
