@@ -11,6 +11,9 @@
 #include "clients/KlientDir.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
 #include "store/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -39,6 +42,46 @@ class KlientDirFile : public ::testing::Test {
     WriteCard(fileTable().klient, c);
   }
 };
+
+// A document line and a posted header of 2024 for the debt fixtures.
+inline Prihod_2 DebtLine(double kol, double cz, double czg) {
+  Prihod_2 l;
+  l.setKol(kol);
+  l.setCz(cz);
+  l.setCzg(czg);
+  return l;
+}
+template <class H>
+void DatedDoc(H& h, int n, int d, int m) {
+  h.setN(n);
+  h.setD(uint8_t(d));
+  h.setM(uint8_t(m));
+  h.setG(24);
+  h.setF1(true);
+  h.setF2(true);
+  h.setKurs(1);
+}
+
+// A money operation of March 2024: n, day, first and second party, sum, invoice.
+struct DebtPay {
+  int n, d, kodI, kodP;
+  double sum;
+  int dnom;
+};
+inline void AppendPays(TypedFile<TAccountRec>& money, std::initializer_list<DebtPay> pays) {
+  for (const DebtPay& p : pays) {
+    TAccountRec m;
+    m.setN(p.n);
+    m.setD(uint8_t(p.d));
+    m.setM(3);
+    m.setG(24);
+    m.setKodI(p.kodI);
+    m.setKodP(p.kodP);
+    m.setSum(p.sum);
+    m.setDNom(p.dnom);
+    money.append(m);
+  }
+}
 
 // Runs f on the next modal dialog once it is up.
 inline void onModal(std::function<void(QWidget*)> f) {

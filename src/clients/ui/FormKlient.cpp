@@ -25,6 +25,9 @@
 #include "clients/InfoKl.h"
 #include "clients/ui/FormDelKlient.h"
 #include "clients/ui/FormDelivery.h"
+#include "clients/ui/FormEdInitOst.h"
+#include "clients/ui/FormMagGrupDolg.h"
+#include "clients/ui/FormMagValid.h"
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormNewGr.h"
@@ -581,6 +584,11 @@ void registerClientsWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormMagPakt"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagPakt(owner(o)); });
   r.add(QStringLiteral("TFormSetParam"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormSetParam(owner(o)); });
   r.add(QStringLiteral("TFormGradCalc"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormGradCalc(owner(o)); });
+  // Settlements: opening balances.
+  r.add(QStringLiteral("TFormEdInitOst"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormEdInitOst(owner(o)); });
+  r.add(QStringLiteral("TFormMagValid"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagValid(owner(o)); });
+  r.add(QStringLiteral("TFormMagGrupDolg"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagGrupDolg(owner(o)); });
+  r.add(QStringLiteral("TFormNewPosRV"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormNewPosRV(owner(o)); });
 }
 
 }  // namespace lmw
