@@ -369,8 +369,11 @@ TEST(ListNk, RouteSheetCheques) {
   EXPECT_TRUE(text.startsWith(QStringLiteral(" Маршрутный лист на 16.03.24")));
   EXPECT_TRUE(text.contains(QStringLiteral("|100.50;                |"))) << qPrintable(text);
   EXPECT_TRUE(text.contains(QStringLiteral(" Всего чеков 3 на сумму 1841.00 .")));
-  for (const QString& l : nk.MemoPrint)
-    if (l.startsWith(QLatin1Char('|')) || l.startsWith(QLatin1Char('+'))) EXPECT_EQ(l.size(), 25 + 108) << qPrintable(l);
+  for (const QString& l : nk.MemoPrint) {
+    if (l.startsWith(QLatin1Char('|')) || l.startsWith(QLatin1Char('+'))) {
+      EXPECT_EQ(l.size(), 25 + 108) << qPrintable(l);
+    }
+  }
 }
 
 TEST(ListNk, CellDistributionStartsABlockAtEveryChange) {
