@@ -348,6 +348,31 @@ std::vector<Prihod_2> TMagKl::InvoiceLines(int32_t nom, int32_t& kod, TDateTime&
   return out;
 }
 
+bool FindOperation(int32_t n, TAccountRec& out) {
+  if (n <= 0) return false;
+  if (globals().FlagSQL) {
+    bool found = false;
+    if (fb::Query* q = DataMod().SelectBalansRec(n)) {
+      try {
+        q->open();
+        if (!q->eof()) {
+          TDataMod::FieldsToBalans(*q, out);
+          found = true;
+        }
+        q->close();
+      } catch (const std::exception&) {
+        found = false;
+      }
+    }
+    return found;
+  }
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen() || n >= f.count()) return false;
+  out = f.read(n);
+  return out.n() == n;
+}
+
 bool PayRow(TMagKl& m, int row) {
   if (row < 0 || row >= int(m.rows.size())) return false;
   const TPstRep r = m.rows[size_t(row)];

@@ -69,6 +69,9 @@ std::function<bool(PayDialog&)>& payDialogHook();
 // The client is in the black list (installed by the list's owner).
 std::function<bool(int32_t)>& blackListHook();
 
+// The money operation of number n as stored (live operations only).
+bool FindOperation(int32_t n, TAccountRec& out);
+
 // Pays the row's document: the zero-rest warning, the dialog, the two
 // operations; true when the payment was stored (message 28 shown).
 bool PayRow(TMagKl& m, int row);
