@@ -45,6 +45,8 @@ void PrintAvans(TFormAccount& w);
 void PrintNotice(const TAccountRec& rec);
 
 class TFormLoadBank : public TFormFundament {
+  Q_OBJECT
+
  public:
   explicit TFormLoadBank(QWidget* parent = nullptr);
   void ButSelFileClick();
@@ -66,6 +68,8 @@ class TFormLoadBank : public TFormFundament {
 };
 
 class TFormMagKl : public TFormFundament {
+  Q_OBJECT
+
  public:
   explicit TFormMagKl(QWidget* parent = nullptr);
   void ButKlClick();
@@ -95,6 +99,8 @@ class TFormMagKl : public TFormFundament {
 };
 
 class TFormMultAc : public TFormFundament {
+  Q_OBJECT
+
  public:
   explicit TFormMultAc(QWidget* parent = nullptr);
   void ButKlClick();

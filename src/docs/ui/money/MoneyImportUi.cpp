@@ -162,10 +162,15 @@ void PrintAvans(TFormAccount& w) {
   line.tl.setCzg(b.Sum());
   kkm::LineList lines{&line};
   QObject* o = kkm::LoadListReceipt(b.DocNom(), &lines, true, true, b.KodI(), 0);
+  auto* d = qobject_cast<QDialog*>(o);
+  if (!d) return;
+  // The register windows empty their cash field when shown: it is filled
+  // once the window is up.
+  d->show();
   const QString cash = FmtKolType(1, 2, QStringLiteral("f"), b.Sum());
   if (auto* a = qobject_cast<kkm::TFormKKM2017Atol*>(o)) a->EdNal->setText(cash);
   if (auto* t = qobject_cast<kkm::FormKkmAtol10*>(o)) t->EdNal->setText(cash);
-  if (auto* d = qobject_cast<QDialog*>(o)) d->exec();
+  d->exec();
 }
 
 void PrintNotice(const TAccountRec& rec) {
