@@ -259,5 +259,40 @@ TEST_F(MoneyExtWindows, PrepaymentReceiptReachesTheEmulatorWithModel2AndNothingW
   kkm::setKkmIniFiles(nullptr, nullptr);
 }
 
+TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
+  TMoneyJournal k;
+  TAccountRec a = op(3, 3, 1001, 0, 10), b = op(4, 3, 1003, 0, 20);
+  a.setDocNom(17);
+  k.Accept(a, -1);
+  k.Accept(b, -1);
+  TFormAccount w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  moneyState().RepDatB = fromQDate(QDate(2025, 3, 1));
+  moneyState().RepDatE = fromQDate(QDate(2025, 4, 1));
+  moneyState().RepSh = -1;
+  w.ButPrint2Click();
+  ASSERT_EQ(w.tabElems.size(), 2u);
+  const QString first = w.StGridTab->item(1, 0)->text();
+  QTemporaryDir out;
+  moneyAsk().folder = [&](QWidget*) { return out.path(); };
+  boxes.rec.clear();
+  EXPECT_EQ(Exp1C(w), 0);  // nothing marked: no question, no file
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  EXPECT_FALSE(QFile::exists(out.filePath("1sb-money.txt")));
+  SelTabRec(w, 1);
+  EXPECT_EQ(w.StGridTab->item(1, 0)->text(), ">> " + first);
+  SelTabRec(w, 1);
+  EXPECT_EQ(w.StGridTab->item(1, 0)->text(), first.left(12));
+  SelTabRec(w, 1);
+  SelTabRec(w, 2);
+  EXPECT_EQ(Exp1C(w), 2);
+  EXPECT_EQ(boxes.rec.journal.last().text, "Продолжить экспорт 2 документов в папку " + out.path());
+  QFile f(out.filePath("1sb-money.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString nB = QString::number(w.tabElems[1].bl.n());
+  EXPECT_EQ(f.readAll(), cp::toCp1251("НЛ;15.03.25;17;1001;ИВАНОВ;ПРХ;0.00;7701;;\r\nНЛ;15.03.25;" + nB +
+                                      ";1003;ВАСИЛЬЕВ;ПРХ;0.00;5001;;\r\n"));
+}
+
 }  // namespace
 }  // namespace lmw::test

@@ -432,6 +432,7 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   model_->reset();
   Video100();
   PCAccount->setCurrentWidget(ShList);
+  InstallOutputs(*this);
   FormCreate();
 }
 
@@ -610,6 +611,7 @@ PrnParams TFormAccount::Params() const {
 
 void TFormAccount::ButPrint2Click() {
   const PrnResult r = WorkPrn(j, Params());
+  tabElems = r.tableElems;
   StGridTab->clear();
   StGridTab->setRowCount(0);
   if (!r.table.empty()) {

@@ -44,6 +44,23 @@ void PrintAvans(TFormAccount& w);
 // "Уведомление" of an operation (when FileSend exists).
 void PrintNotice(const TAccountRec& rec);
 
+// A blank of money operations in the blank register.
+struct MoneyBlank {
+  QString name, path;
+  bool common = true;
+};
+// The blanks of document kind 7 in register order (given by the printing
+// windows; none until they are installed).
+std::function<std::vector<MoneyBlank>()>& moneyBlanksHook();
+// The operation blank page, the journal text's and the table's menus.
+void InstallOutputs(TFormAccount& w);
+// Prints the selected operation through the selected blank into the memo.
+void PrintBlank(TFormAccount& w);
+// The table's ">> " mark of a data row (1..).
+void SelTabRec(TFormAccount& w, int row);
+// "Экспорт в 1С" of the marked rows into folder; the rows exported.
+int Exp1C(TFormAccount& w);
+
 class TFormLoadBank : public TFormFundament {
   Q_OBJECT
 

@@ -224,6 +224,11 @@ class TFormAccount : public TFormFundament {
   QCheckBox *CBoxAcType, *CBoxNotSh, *CBoxPrim, *CBoxNotCheck;
   QPlainTextEdit* REPrint;
   QTableWidget* StGridTab;
+  std::vector<TAccElem> tabElems;  // the operations of the table's data rows
+  // The operation blank.
+  QComboBox* CBoxBlank = nullptr;
+  QPlainTextEdit* MemoPrintBlank = nullptr;
+  QPushButton* ButRunPrint = nullptr;
   // Turnover.
   QLineEdit *MEBegin, *MEEnd;
   QPushButton *ButVedSh, *ButRefVed;
