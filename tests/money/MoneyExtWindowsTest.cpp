@@ -168,20 +168,7 @@ TEST_F(MoneyExtWindows, BankStatementWindowLoadsMarksAndStoresMatchedRows) {
 }
 
 TEST_F(MoneyExtWindows, SettlementsWindowFromTheRegistryShowsRowsAndTogglesTheMark) {
-  {
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    hz.rewrite();
-    TypedFile<Prihod_2> lt(fileTable().nt_a);
-    lt.rewrite();
-    hz.append(Naklad_1());
-    lt.append(Prihod_2());
-    Naklad_1 h;
-    h.setN(8), h.setD(12), h.setM(3), h.setG(25), h.setF1(true), h.setF2(true), h.setKod(1002), h.setBp(0), h.setEp(1);
-    hz.append(h);
-    Prihod_2 l;
-    l.setKol(1), l.setCzg(50);
-    lt.append(l);
-  }
+  writeInvoices({{8, 12, 1002, {50}}});
   shell::WindowRequest rq;
   rq.className = QStringLiteral("TFormMagKl");
   rq.subsystem = 11;

@@ -53,22 +53,7 @@ TEST_F(MoneyOutputs, BalanceStatementOfAccountsAndClients) {
 }
 
 TEST_F(MoneyOutputs, AccountingExportLinesByteForByte) {
-  {
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    hz.rewrite();
-    TypedFile<Prihod_2> lt(fileTable().nt_a);
-    lt.rewrite();
-    hz.append(Naklad_1());
-    lt.append(Prihod_2());
-    Naklad_1 h;
-    h.setN(8), h.setF1(true), h.setF2(true), h.setKod(1001), h.setBp(0), h.setEp(2);
-    hz.append(h);
-    Prihod_2 l;
-    l.setKol(2), l.setCzg(10.125);
-    lt.append(l);
-    l.setKol(1), l.setCzg(5);
-    lt.append(l);
-  }
+  writeInvoices({{8, 1, 1001, {20.25, 5}}});
   TAccountRec a = op(3, 3, 1001, 0, 10);
   a.setDNom(8), a.setDocNom(17), a.setN(4);
   TAccountRec b = op(3, 3, 1003, 0, 10);

@@ -12,6 +12,7 @@
 #include "db/DataMod.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneySettle.h"
 #include "model/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "store/RecordsDocs.h"
@@ -19,22 +20,9 @@
 
 namespace lmw::money {
 
-namespace {
-void readAll(fb::Query* q, const std::function<void(fb::Query&)>& f) {
-  if (!q) return;
-  try {
-    q->open();
-    for (; !q->eof(); q->next()) f(*q);
-    q->close();
-  } catch (const std::exception&) {
-    // a failed query gives what was read
-  }
-}
-}  // namespace
-
 std::vector<NetPayRow> NetPayInvoices(TDataMod& dm, TDateTime begin, const std::function<bool(int32_t)>& clientOk) {
   std::map<int32_t, NetPayRow> byNom;
-  readAll(dm.SelectRepNklSumForListNoBuf(begin, 0, 0, -1, -1, -1, false, false, false), [&](fb::Query& q) {
+  ForEachRow(dm.SelectRepNklSumForListNoBuf(begin, 0, 0, -1, -1, -1, false, false, false), [&](fb::Query& q) {
     const Naklad_1 h = TDataMod::FieldsToZagNkl(q);
     if (h.n() <= 0 || !clientOk(h.kod())) return;
     NetPayRow r;
@@ -44,7 +32,7 @@ std::vector<NetPayRow> NetPayInvoices(TDataMod& dm, TDateTime begin, const std::
     r.sump = TDataMod::FieldsToCzg(q);
     byNom[r.n] = r;
   });
-  readAll(dm.SelectRepBalansAllNoBuf(), [&](fb::Query& q) {
+  ForEachRow(dm.SelectRepBalansAllNoBuf(), [&](fb::Query& q) {
     TAccountRec b;
     TDataMod::FieldsToBalans(q, b);
     auto it = byNom.find(b.DNom());

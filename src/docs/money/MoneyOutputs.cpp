@@ -12,6 +12,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneySettle.h"
 #include "model/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
@@ -120,16 +121,9 @@ void RunVedom(const TMoneyJournal& j, TDateTime datB, TDateTime datE, const QStr
 double InvoiceSum(int32_t nom) {
   if (globals().FlagSQL) {
     double s = 0;
-    if (fb::Query* q = DataMod().SelectRepNklSumForListNoBuf(0, 0, 0, -1, -1, -1, false, false, false)) {
-      try {
-        q->open();
-        for (; !q->eof(); q->next())
-          if (q->asInt(QStringLiteral("NZ_N")) == nom) s = TDataMod::FieldsToCzg(*q);
-        q->close();
-      } catch (const std::exception&) {
-        s = 0;
-      }
-    }
+    ForEachRow(DataMod().SelectRepNklSumForListNoBuf(0, 0, 0, -1, -1, -1, false, false, false), [&](fb::Query& q) {
+      if (q.asInt(QStringLiteral("NZ_N")) == nom) s = TDataMod::FieldsToCzg(q);
+    });
     return s;
   }
   // The file store keeps no total: the invoice's lines are summed.

@@ -33,6 +33,17 @@ std::function<bool(int32_t)>& blackListHook() {
   return h;
 }
 
+void ForEachRow(fb::Query* q, const std::function<void(fb::Query&)>& f) {
+  if (!q) return;
+  try {
+    q->open();
+    for (; !q->eof(); q->next()) f(*q);
+    q->close();
+  } catch (const std::exception&) {
+    // what was read stays
+  }
+}
+
 QStringList TMagKl::Heads() {
   return {QStringLiteral("N"),          QStringLiteral("Дата"),         QStringLiteral("Операция"),
           QStringLiteral("Приход.накл."), QStringLiteral("Расход.накл."), QStringLiteral("Выплата"),
@@ -127,16 +138,7 @@ void TMagKl::Refresh(const SettleParams& params) {
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
     const int docType = p.SelDocType <= 0 ? -1 : p.SelDocType;
-    auto read = [&](fb::Query* q, const std::function<void(fb::Query&)>& f) {
-      if (!q) return;
-      try {
-        q->open();
-        for (; !q->eof(); q->next()) f(*q);
-        q->close();
-      } catch (const std::exception&) {
-        // a failed read shows what was read
-      }
-    };
+    auto read = &ForEachRow;
     read(dm.SelectRepPrhSum(0, p.date, docType, p.SelOrg, kl, -1), [&](fb::Query& q) {
       const Prihod_1 h = TDataMod::FieldsToZagPrh(q);
       TPstRep r;
@@ -324,15 +326,7 @@ std::vector<Prihod_2> TMagKl::InvoiceLines(int32_t nom, int32_t& kod, TDateTime&
     if (h.n() <= 0) return out;
     kod = h.kod();
     dat = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (fb::Query* q = DataMod().SelectNklItems(nom)) {
-      try {
-        q->open();
-        for (; !q->eof(); q->next()) out.push_back(TDataMod::FieldsToRecTl(*q));
-        q->close();
-      } catch (const std::exception&) {
-        out.clear();
-      }
-    }
+    ForEachRow(DataMod().SelectNklItems(nom), [&](fb::Query& q) { out.push_back(TDataMod::FieldsToRecTl(q)); });
     return out;
   }
   FlatStoreLocker lock(FlatLockWrite);
@@ -352,18 +346,10 @@ bool FindOperation(int32_t n, TAccountRec& out) {
   if (n <= 0) return false;
   if (globals().FlagSQL) {
     bool found = false;
-    if (fb::Query* q = DataMod().SelectBalansRec(n)) {
-      try {
-        q->open();
-        if (!q->eof()) {
-          TDataMod::FieldsToBalans(*q, out);
-          found = true;
-        }
-        q->close();
-      } catch (const std::exception&) {
-        found = false;
-      }
-    }
+    ForEachRow(DataMod().SelectBalansRec(n), [&](fb::Query& q) {
+      if (!found) TDataMod::FieldsToBalans(q, out);
+      found = true;
+    });
     return found;
   }
   FlatStoreLocker lock(FlatLockRead);

@@ -12,7 +12,15 @@
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 
+namespace lmw::fb {
+class Query;
+}
+
 namespace lmw::money {
+
+// Opens a report query and hands over every row; a failed query gives the
+// rows read before it failed (none when q is null).
+void ForEachRow(fb::Query* q, const std::function<void(fb::Query&)>& f);
 
 struct SettleParams {
   int32_t SelKl = 0;

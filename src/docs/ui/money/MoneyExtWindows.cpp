@@ -335,15 +335,7 @@ void TFormMagKl::MenuPrintCheckClick() {
     ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Отсутствует номер документа."), MsgIcon::Information});
     return;
   }
-  int32_t kod = 0;
-  TDateTime dat = 0;
-  std::vector<TNkElem> elems;
-  for (const Prihod_2& l : TMagKl::InvoiceLines(nom, kod, dat)) elems.push_back(TNkElem::Create02(l));
-  if (elems.empty()) return;
-  kkm::LineList lines;
-  for (TNkElem& e : elems) lines.append(&e);
-  QObject* w = kkm::LoadListReceipt(nom, &lines, false, true, kod, dat);
-  if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
+  PrintInvoiceReceipt(nom);
 }
 
 void TFormMagKl::MenuInfoCheckClick() {

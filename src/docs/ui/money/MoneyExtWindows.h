@@ -41,6 +41,8 @@ enum class ImportKind { PPC, PPCArchive, KUB, SW, Path, PathAuto, Txt, TxtUID };
 void RunImport(TFormAccount& w, ImportKind kind);
 // "Печать чека аванса (предоплаты)" of the selected operation.
 void PrintAvans(TFormAccount& w);
+// The fiscal receipt of sales invoice nom on the workstation's register.
+void PrintInvoiceReceipt(int32_t nom);
 // "Уведомление" of an operation (when FileSend exists).
 void PrintNotice(const TAccountRec& rec);
 

@@ -94,6 +94,17 @@ bool noNumber(int32_t n) {
 
 }  // namespace
 
+void PrintInvoiceReceipt(int32_t nom) {
+  int32_t kod = 0;
+  TDateTime dat = 0;
+  std::vector<TNkElem> elems;
+  for (const Prihod_2& l : TMagKl::InvoiceLines(nom, kod, dat)) elems.push_back(TNkElem::Create02(l));
+  if (elems.empty()) return;
+  kkm::LineList lines;
+  for (TNkElem& e : elems) lines.append(&e);
+  if (auto* d = qobject_cast<QDialog*>(kkm::LoadListReceipt(nom, &lines, false, true, kod, dat))) d->exec();
+}
+
 void PrintBlank(TFormAccount& w) {
   const int i = w.Current();
   const int b = w.CBoxBlank->currentIndex();
@@ -212,14 +223,7 @@ void InstallOutputs(TFormAccount& w) {
   tabMenu->addAction(QStringLiteral("Печать чека"), &w, [self] {
     const int32_t n = rowDocNumber(self->StGridTab);
     if (noNumber(n) || !globals().FlagSQL) return;
-    int32_t kod = 0;
-    TDateTime dat = 0;
-    std::vector<TNkElem> elems;
-    for (const Prihod_2& l : TMagKl::InvoiceLines(n, kod, dat)) elems.push_back(TNkElem::Create02(l));
-    if (elems.empty()) return;
-    kkm::LineList lines;
-    for (TNkElem& e : elems) lines.append(&e);
-    if (auto* d = qobject_cast<QDialog*>(kkm::LoadListReceipt(n, &lines, false, true, kod, dat))) d->exec();
+    PrintInvoiceReceipt(n);
   });
   tabMenu->addAction(QStringLiteral("Отметить строку"), &w, [self] { SelTabRec(*self, self->StGridTab->currentRow()); });
   tabMenu->addAction(QStringLiteral("Экспорт в Excel"), &w,
