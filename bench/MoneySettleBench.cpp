@@ -40,6 +40,8 @@ struct Store {
       fs::RecordFile t(fileTable().nt_a.path, Prihod_2::kSize);
       h.rewrite();
       t.rewrite();
+      const Prihod_2 none;  // lines start after record 0
+      t.writeMany(0, 1, &none);
       std::vector<Naklad_1> heads(1000);
       std::vector<Prihod_2> lines(1000 * kLines);
       for (int i = 0; i < kLines * 1000; ++i) lines[size_t(i)].setKol(1), lines[size_t(i)].setCzg(10 + i % 7);

@@ -6,6 +6,8 @@
 #include "db/DataMod.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyNetPay.h"
+#include "docs/money/MoneyOutputs.h"
+#include "base/TextConv.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/money/MoneyViews.h"
 #include "docs/ui/money/MoneyWindows.h"
@@ -290,6 +292,21 @@ TEST_F(MoneySql, ImportedCommentsAreTestedAsPlainTextInTheDatabase) {
                           QStringLiteral("1001;x;2;0;0;11;1;Z9;;;"), QStringLiteral("1001;x;2;0;0;11;1;Z9;;;")};
   EXPECT_EQ(ImportListLines(j, lines, o).stored, 2);  // "A_%" is no pattern; the second Z9 is stored already
   EXPECT_EQ(rows("BALANS").size(), 3);
+}
+
+TEST_F(MoneySql, BalanceStatementReadsTheOperationsBeforeTheJournalsPeriod) {
+  globals().FlagSQL = true;
+  TMoneyJournal j;
+  TAccountRec old = op(10, 1, 1001, 0, 70);  // January: outside the journal's default period
+  TAccountRec now = op(14, 3, 1001, 0, 30);
+  j.Accept(old, -1);
+  j.Accept(now, -1);
+  j.SetDefaultPeriod(0);
+  j.StGListSetData();
+  RunVedom(j, fromQDate(QDate(2025, 3, 1)), fromQDate(QDate(2025, 4, 1)), QStringLiteral("ved.txt"));
+  const QStringList lines = ReadLinesCp1251(globals().DirTemp + QStringLiteral("/ved.txt"));
+  const QString row = lines.filter(QStringLiteral("ИВАНОВ")).value(0);
+  EXPECT_EQ(row.mid(26), QStringLiteral("         -70           0          30        -100")) << row.toStdString();
 }
 
 }  // namespace
