@@ -11,6 +11,9 @@
 #include "docs/money/MoneySettle.h"
 #include "docs/money/MoneyViews.h"
 #include "docs/ui/money/MoneyWindows.h"
+#include "docs/ui/money/MoneyExtWindows.h"
+#include <QDateEdit>
+#include <QLineEdit>
 
 #include <QTableView>
 #include <QTableWidget>
@@ -307,6 +310,27 @@ TEST_F(MoneySql, BalanceStatementReadsTheOperationsBeforeTheJournalsPeriod) {
   const QStringList lines = ReadLinesCp1251(globals().DirTemp + QStringLiteral("/ved.txt"));
   const QString row = lines.filter(QStringLiteral("ИВАНОВ")).value(0);
   EXPECT_EQ(row.mid(26), QStringLiteral("         -70           0          30        -100")) << row.toStdString();
+}
+
+TEST_F(MoneySql, NetworkBuyerWindowAsksThenBooksAndReportsTheRest) {
+  globals().FlagSQL = true;
+  DataMod().TestFormatSQL();
+  sqlInvoice(db.params, 1, 5, QDate(2025, 3, 5), 1001, 40);
+  TFormMultAc w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.ButRunClick();  // no account nor client: nothing
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  w.SelKl = 1001;
+  w.SelSh = 0;
+  w.EdSum->setText("100");
+  w.DTPBegin->setDate(QDate(2025, 3, 1));
+  w.ButRunClick();
+  ASSERT_EQ(boxes.rec.journal.size(), 2);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Найдено 1 накладных на сумму 40.00 . Продолжить ?"));
+  EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Накладные оплачены. Остаток суммы 60.00"));
+  const QStringList r = rows("BALANS");
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_TRUE(r[0].endsWith("|1001|0|40.00|оплата накладной")) << r[0].toStdString();
 }
 
 }  // namespace
