@@ -135,5 +135,19 @@ TEST_F(MoneySettle, ReceiptMarkToggledTwiceComesBack) {
   EXPECT_FALSE(m.ToggleCheck(0));  // the opening row has no mark
 }
 
+TEST_F(MoneySettle, NoticeFindsTheOperationByItsNumberWhateverTheJournalsPeriod) {
+  TAccountRec old = op(2, 1, 0, 1002, 12);  // January
+  j.Accept(old, -1);
+  TAccountRec gone = op(3, 1, 0, 1002, 13);
+  j.Accept(gone, -1);
+  j.DeleteBalans(gone.n());
+  TAccountRec got;
+  ASSERT_TRUE(FindOperation(old.n(), got));
+  EXPECT_DOUBLE_EQ(got.Sum(), 12);
+  EXPECT_FALSE(FindOperation(gone.n(), got));
+  EXPECT_FALSE(FindOperation(999, got));
+  EXPECT_FALSE(FindOperation(0, got));
+}
+
 }  // namespace
 }  // namespace lmw::test
