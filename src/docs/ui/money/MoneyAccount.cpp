@@ -326,15 +326,7 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   MenuSort = item(PMenuList, QStringLiteral("Сортировка по убыванию даты операции"), {}, [this] { SortClick(); });
   MenuSort->setCheckable(true);
   // The bank statement is a window of its own; the imports run here.
-  item(PMenuList, QStringLiteral("Загрузка банковской выписки"), {}, [this] {
-    shell::WindowRequest rq;
-    rq.className = QStringLiteral("TFormLoadBank");
-    rq.subsystem = 11;
-    rq.owner = this;
-    if (QObject* w = shell::windowRegistry().create(rq))
-      if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
-    ButRefClick();
-  });
+  item(PMenuList, QStringLiteral("Загрузка банковской выписки"), {}, [this] { OpenModalAndRefresh("TFormLoadBank", 11); });
   auto import = [this](ImportKind k) { return [this, k] { RunImport(*this, k); }; };
   item(PMenuList, QStringLiteral("Ввод операций с КПК"), {}, import(ImportKind::PPC));
   item(PMenuList, QStringLiteral("Ввод операций из архива КПК"), {}, import(ImportKind::PPCArchive));
@@ -344,15 +336,8 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   item(PMenuList, QStringLiteral("Ввод операций из системы SalesWorks"), {}, import(ImportKind::SW));
   MenuNetBuyer = item(PMenuList, QStringLiteral("Ввод оплаты от сетевого покупателя"), {}, [this] { MenuNetBuyerClick(); });
   // The exchange with the hotel system belongs to the accounting exchange.
-  QAction* avto = item(PMenuList, QStringLiteral("Загрузка данных из Автопортье"), {}, [this] {
-    shell::WindowRequest rq;
-    rq.className = QStringLiteral("TFormLoadAP");
-    rq.subsystem = 27;
-    rq.owner = this;
-    if (QObject* w = shell::windowRegistry().create(rq))
-      if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
-    ButRefClick();
-  });
+  QAction* avto =
+      item(PMenuList, QStringLiteral("Загрузка данных из Автопортье"), {}, [this] { OpenModalAndRefresh("TFormLoadAP", 27); });
   item(PMenuList, QStringLiteral("Ввод операций из текстового файла"), {}, import(ImportKind::Txt));
   item(PMenuList, QStringLiteral("Ввод операций из текстового файла по уникальным кодам"), {}, import(ImportKind::TxtUID));
   item(PMenuList, QStringLiteral("Печать чека аванса (предоплаты)"), {}, [this] { PrintAvans(*this); });
@@ -578,9 +563,13 @@ void TFormAccount::MenuNetBuyerClick() {
     ShowMessCode(300);
     return;
   }
+  OpenModalAndRefresh("TFormMultAc", 11);
+}
+
+void TFormAccount::OpenModalAndRefresh(const char* cls, int subsystem) {
   shell::WindowRequest rq;
-  rq.className = QStringLiteral("TFormMultAc");
-  rq.subsystem = 11;
+  rq.className = QLatin1String(cls);
+  rq.subsystem = subsystem;
   rq.owner = this;
   if (QObject* w = shell::windowRegistry().create(rq))
     if (auto* d = qobject_cast<QDialog*>(w)) d->exec();

@@ -197,6 +197,9 @@ class TFormAccount : public TFormFundament {
   void ButRefVedClick();
   void VideoItems();
   void MenuNetBuyerClick();
+  // A window of the registry owned by the journal, modally; the list is
+  // reloaded afterwards.
+  void OpenModalAndRefresh(const char* cls, int subsystem);
   int Current() const;
   void SetCurrent(int row);
   PrnParams Params() const;
