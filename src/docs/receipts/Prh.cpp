@@ -1,0 +1,927 @@
+#include "docs/receipts/Prh.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/Identity.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "common/GoodsNames.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "docs/DocDialogs.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+bool sekWithoutControl(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
+constexpr int32_t kMaxNumber = 500000;
+
+void warn(const QString& text) {
+  ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
+}
+
+QString fmtKol(double v) { return FmtKolType(12, globals().DigitsKol, QStringLiteral("f"), v).trimmed(); }
+QString fmtCen(double v) { return FmtNumN(12, globals().DigCen, v).trimmed(); }
+
+}  // namespace
+
+QString PrhDateText(const Prihod_1& z) { return DMYToStr(z.d(), z.m(), z.g()); }
+
+TPrh::TPrh(const QString& componentName, TStGCollect* baza, TStGCollect* body)
+    : TDocStandart(componentName, baza, body) {
+  // The goods list: 22 columns under two heading rows; the lines: 12 under one.
+  StGBaza().SetColCount(22);
+  StGBaza().SetFixedRows(2);
+  StGBody().SetColCount(globals().ConfigCode == QStringLiteral("Varnet") ? 12 : 11);
+  StGBody().SetFixedRows(1);
+}
+
+// ---- Header ----
+
+void TPrh::newHeader(int32_t sh, int32_t org, int32_t type) {
+  const Globals& g = globals();
+  zp = Prihod_1();
+  zp.setN(LastNom());
+  const QDate today = sys::clock().today();
+  zp.setD(static_cast<uint8_t>(today.day()));
+  zp.setM(static_cast<uint8_t>(today.month()));
+  zp.setG(shortYear(today.year()));
+  zp.setK_p(g.DefKodPst);
+  zp.setH(static_cast<int16_t>(sh));
+  zp.setKurs(g.FlagUseVal ? g.CurKurs : 1);
+  zp.setKurs_e(g.FlagUseVal ? g.CurKursE : 1);
+  zp.setProv(static_cast<uint8_t>(type));
+  zp.setOrg_code(org > 0 ? org - 1 : 0);
+  zp.setOper(static_cast<uint8_t>(g.CurOperCode));
+  const TDateTime now = nowDT();
+  zp.setS_time(now);
+  zp.setLastOper(g.CurOperCode);
+  zp.setLastTime(now);
+  zp.setPtime(datePart(now));
+}
+
+void TPrh::InitVideoParam() {
+  const Globals& g = globals();
+  ProvCodes.clear();
+  const TGrupNameList& types = namedLists().ProvNames;
+  for (int i = 1; i <= 200; ++i)
+    if (types[static_cast<size_t>(i - 1)].Nom() >= 1) ProvCodes.push_back(static_cast<uint8_t>(i));
+  newHeader(g.DefShSkl, 0, ProvCodes.empty() ? 1 : ProvCodes.front());
+  PrintFN = QStringLiteral("prihod-") + Name() + QStringLiteral(".txt");
+  SetFind = {1};
+  SetEdit = {6, 7, 8, 9, 10, 11, 13, 16};
+  DefNac = 0;
+}
+
+void TPrh::ZagRefresh() {
+  const Globals& g = globals();
+  TPrhHeaderTexts& t = Texts;
+  t.EditNum = QString::number(zp.n());
+  t.MaskEditData = PrhDateText(zp);
+  t.EditKurs = FmtNumN(5, 2, zp.kurs()).trimmed();
+  t.EditKursE = FmtNumN(5, 2, zp.kurs_e()).trimmed();
+  t.EditProc = FmtNumN(5, 2, zp.pr_nsp()).trimmed();
+  t.EdProcTR = FmtNumN(5, 2, zp.pr_trans()).trimmed();
+  t.LabSd = NameKl(zp.k_p(), false);
+  t.LabPl = NameKl(zp.h(), false);
+  t.EdPrim = zp.prim().trimmed();
+  t.CBoxReal = zp.fr();
+  t.LabFlag1 = zp.f1() ? QStringLiteral("Приход сделан") : QStringLiteral("Приход не сделан");
+  t.LabFlag2 = zp.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+  auto n = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
+  const double cz = Summa_cz(), cen = Summa_cen();
+  const bool r32 = dopRight(32);
+  // A label whose condition fails keeps its text.
+  if (r32) t.LabSum1 = QStringLiteral("Сумма по зак.цен. ") + n(cz);
+  if (!g.FOneCen) t.LabSum2 = QStringLiteral("Сумма по учет.цен. ") + n(cen);
+  t.LabSumTab = r32 ? QStringLiteral("Сумма документа ") + n(cz) + QStringLiteral(" / ") + n(cen) : QString();
+  if (r32 && !g.FOneCen) {
+    t.LabSum3 = QStringLiteral("Сумма наценки ") + n(cen - cz);
+    if (cz != 0) t.LabSum3 += QStringLiteral(" (") + n((cen - cz) * 100 / cz) + QStringLiteral("%)");
+  }
+  t.ProvIndex = -1;
+  for (size_t i = 0; i < ProvCodes.size(); ++i)
+    if (ProvCodes[i] == zp.prov()) {
+      t.ProvIndex = static_cast<int>(i);
+      break;
+    }
+  if (zp.f1()) {
+    t.BitBtnWork = QStringLiteral("Отменить приход");
+    t.BitBtnWorkColor = QColor(0, 128, 0);
+  } else {
+    t.BitBtnWork = QStringLiteral("Сделать приход");
+    t.BitBtnWorkColor = QColor(255, 0, 0);
+  }
+  if (onZagRefresh) onZagRefresh();
+}
+
+void TPrh::SetAccount(int32_t code) {
+  if (code < 0 || code > globals().KSMax) return;
+  zp.setH(static_cast<int16_t>(code));
+  ZagRefresh();
+}
+
+void TPrh::SetSupplier(int32_t code, int32_t orgCode, int32_t docType) {
+  const Globals& g = globals();
+  if (code <= 1000) return;
+  zp.setK_p(code);
+  if (g.UseOrg) {
+    zp.setOrg_code(orgCode >= 101 ? orgCode - 101 : g.DefOrgCode >= 1 ? g.DefOrgCode - 1 : 0);
+    zp.setProv(static_cast<uint8_t>(docType >= 1 && docType <= 200 ? docType : 1));
+  }
+  ZagRefresh();
+  if (g.DivPost)
+    for (int i = 0; i < StGBody().Count(); ++i)
+      if (BodyItem(i)->tl.kol() > 0) BodyItem(i)->tl.setPst(code);
+}
+
+// ---- Finding ----
+
+void TPrh::loadLines(const std::vector<Prihod_2>& lines) {
+  StGBody().FreeAll();
+  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+}
+
+void TPrh::Find(uint8_t FindKod, int32_t FNum) {
+  int32_t nom = 0;
+  switch (FindKod) {
+    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
+    case 1:
+    case 2:
+      // An unsaved receipt with lines is never browsed away from.
+      if (!zp.f2() && StGBody().Count() > 0) return;
+      nom = FindKod == 1 ? zp.n() + 1 : zp.n() - 1;
+      break;
+    default: nom = FNum;
+  }
+  if (nom <= 0) return;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    Prihod_1 r;
+    dm.SelectPrh(nom, r);
+    if (r.n() <= 0) return;
+    zp = r;
+    std::vector<Prihod_2> lines;
+    if (fb::Query* q = dm.SelectPrhItems(zp.n())) {
+      for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
+      q->close(false);
+    }
+    loadLines(lines);
+  } else {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    int32_t ns = -1;
+    OptiFind(nom, ns);
+    if (ns < 0) return;
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    TypedFile<Prihod_2> tl(fileTable().pt_a);
+    hz.open();
+    tl.open();
+    const Prihod_1 r = hz.read(ns);
+    std::vector<Prihod_2> lines = ReadDocumentLines(tl, r);
+    hz.close();
+    tl.close();
+    zp = r;
+    loadLines(lines);
+  }
+  StGBaza().FreeAll();
+  h = -1;
+  StGBody().GridRefresh();
+  ZagRefresh();
+}
+
+int32_t TPrh::OptiFind(int32_t nom, int32_t& nom_z) {
+  nom_z = -1;
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  TypedFile<Prihod_2> tl(fileTable().pt_a);
+  if (!hz.tryOpen()) return -1;
+  if (!tl.tryOpen()) {
+    hz.close();
+    return -1;
+  }
+  const qint64 count = hz.count();
+  if (nom != 0) {
+    constexpr qint64 kBlock = 200;
+    for (qint64 first = 0; first < count && nom_z < 0; first += kBlock) {
+      const std::vector<Prihod_1> block = hz.readMany(first, std::min(kBlock, count - first));
+      for (size_t j = 0; j < block.size(); ++j)
+        if (block[j].n() == nom) {
+          nom_z = static_cast<int32_t>(first + static_cast<qint64>(j));
+          const int32_t bp = block[j].bp();
+          // The separator line confirms the header; a broken one hides it.
+          if (bp < 0 || bp >= tl.count() || tl.read(bp).nn() != -1) nom_z = -1;
+          break;
+        }
+    }
+  }
+  hz.close();
+  tl.close();
+  return nom_z;
+}
+
+// ---- Numbers ----
+
+int32_t TPrh::LastNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  if (!hz.tryOpen()) return 1;
+  const qint64 count = hz.count();
+  int32_t r = 1;
+  if (count > 0) {
+    const int32_t v = hz.read(count - 1).n() + 1;
+    if (v > 0) r = v;
+  }
+  hz.close();
+  return r;
+}
+
+int32_t TPrh::MaxNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  if (!hz.tryOpen()) return 1;
+  int32_t mx = 0;
+  const qint64 count = hz.count();
+  for (const Prihod_1& z : hz.readMany(0, count)) mx = std::max(mx, z.n());
+  hz.close();
+  return count == 0 ? 1 : mx + 1;
+}
+
+int32_t TPrh::FreeNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
+  std::vector<char> used(kMaxNumber + 1, 0);
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  if (hz.tryOpen()) {
+    for (const Prihod_1& z : hz.readMany(0, hz.count()))
+      if (z.n() >= 1 && z.n() <= kMaxNumber) used[static_cast<size_t>(z.n())] = 1;
+    hz.close();
+  }
+  for (int32_t i = 1; i <= kMaxNumber; ++i)
+    if (!used[static_cast<size_t>(i)]) return i;
+  return -1;  // every number is used: the callers stop with 232
+}
+
+void TPrh::DelNom(int32_t ns, int32_t DocNom) {
+  if (globals().FlagSQL) {
+    DataMod().DeletePrh(std::abs(DocNom));
+    return;
+  }
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  hz.open();
+  Prihod_1 z = hz.read(ns);
+  z.setN(-z.n());
+  hz.write(ns, z);
+  hz.close();
+}
+
+// ---- Writing ----
+
+void TPrh::WriteFile() {
+  const Globals& g = globals();
+  std::vector<Prihod_2> rows;
+  rows.reserve(static_cast<size_t>(StGBody().Count()));
+  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  zp.setOper(static_cast<uint8_t>(g.CurOperCode));
+  const TDateTime now = nowDT();
+  zp.setS_time(now);
+  zp.setLastOper(g.CurOperCode);
+  zp.setLastTime(now);
+  LastWriteOk = true;
+  if (g.FlagSQL) {
+    // Header and lines in one transaction: a failed line stores nothing.
+    if (DataMod().SaveNewPrh(zp, rows) < 1) {
+      zp.setF2(false);
+      LastWriteOk = false;
+      ShowMessCode(221);
+    }
+    return;
+  }
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  TypedFile<Prihod_2> tl(fileTable().pt_a);
+  if (!hz.tryOpen()) hz.rewrite();
+  if (!tl.tryOpen()) tl.rewrite();
+  AppendDocument(hz, tl, zp, rows);
+  hz.close();
+  tl.close();
+}
+
+void TPrh::writeUnder(int32_t nom) {
+  zp.setN(nom);
+  zp.setF2(true);
+  WriteFile();
+}
+
+// The search of the next-number choice: from start upwards, past the top to
+// the smallest free number; -1 when no number is left.
+int32_t TPrh::nextFree(int32_t start) {
+  int32_t nom = start;
+  for (int guard = 0; guard <= kMaxNumber + 1; ++guard) {
+    if (nom < 1) return -1;
+    int32_t ns = -1;
+    OptiFind(nom, ns);
+    if (ns < 0) return nom;
+    nom = nom > kMaxNumber - 1 ? FreeNom() : nom + 1;
+  }
+  return -1;
+}
+
+void TPrh::afterNumberChange() {
+  StGBody().GridRefresh();
+  ZagRefresh();
+}
+
+void TPrh::Save() {
+  const Globals& g = globals();
+  auto endEdit = [this] {
+    ButtonStatus(0);
+    LocalGrupOnly.clear();
+    LocalGrupNot.clear();
+    LocalMarkOnly.clear();
+    LocalMarkNot.clear();
+  };
+  if (zp.f1() || zp.f2()) {
+    warn(QStringLiteral("Документ не требует сохранения."));
+    endEdit();
+    return;
+  }
+  if (StGBody().Count() == 0) {
+    warn(QStringLiteral("Пустой документ не может быть сохранен."));
+    endEdit();
+    return;
+  }
+  const int32_t oldNom = zp.n();
+  bool stored = false, storedPosted = false;
+  int32_t pos = -1;
+  if (g.FlagSQL) {
+    Prihod_1 r;
+    DataMod().SelectPrh(zp.n(), r);
+    stored = r.n() > 0;
+    storedPosted = stored && r.f1();
+  } else {
+    OptiFind(zp.n(), pos);
+    if (pos >= 0) {
+      TypedFile<Prihod_1> hz(fileTable().pz_a);
+      hz.open();
+      storedPosted = hz.read(pos).f1();
+      hz.close();
+      stored = true;
+    }
+  }
+  if (!stored) {
+    writeUnder(zp.n());
+  } else {
+    const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit) && !(g.FlagVideoS && !dopRight(62));
+    const int choice = chooseSave ? chooseSave(rewrite) : 2;
+    if (choice == 1 && rewrite) {
+      // The new version goes in first: the stored one is negated only after.
+      writeUnder(zp.n());
+      if (LastWriteOk && !storedPosted) DelNom(pos, oldNom);
+    } else if (choice == 21 || choice == 22) {
+      int32_t nom = -1;
+      if (g.FlagSQL)
+        nom = MaxNom();
+      else
+        nom = nextFree(choice == 21 ? MaxNom() - 1 : FreeNom());
+      if (nom < 1) {
+        ShowMessCode(232);
+        return;
+      }
+      writeUnder(nom);
+      if (LastWriteOk) warn(QStringLiteral("Документ записан под номером ") + QString::number(zp.n()));
+    }
+  }
+  if (zp.n() != oldNom) afterNumberChange();
+  if (zp.f2()) endEdit();
+  LocalGrupOnly.clear();
+  LocalGrupNot.clear();
+  LocalMarkOnly.clear();
+  LocalMarkNot.clear();
+}
+
+void TPrh::SaveNotQ() {
+  const Globals& g = globals();
+  const int32_t oldNom = zp.n();
+  int32_t nom = zp.n();
+  if (g.FlagSQL) {
+    Prihod_1 r;
+    DataMod().SelectPrh(zp.n(), r);
+    if (r.n() > 0) nom = MaxNom();
+  } else {
+    int32_t pos = -1;
+    OptiFind(zp.n(), pos);
+    if (pos >= 0) nom = nextFree(MaxNom() - 1);
+  }
+  if (nom < 1) {
+    ShowMessCode(232);
+    return;
+  }
+  writeUnder(nom);
+  if (zp.n() != oldNom) afterNumberChange();
+  if (zp.f2()) ButtonStatus(0);
+  LocalGrupOnly.clear();
+  LocalGrupNot.clear();
+  LocalMarkOnly.clear();
+  LocalMarkNot.clear();
+}
+
+void TPrh::SaveClick() {
+  if (zp.f2()) return;
+  if (!TestOperBlock(zp.f1(), zp.d(), zp.m(), zp.g(), 1, false)) return;
+  const Globals& g = globals();
+  {
+    std::optional<FlatStoreLocker> lock;
+    if (!g.FlagSQL) lock.emplace(FlatLockWrite);
+    Save();
+    if (g.FlagAuto && StGBody().Count() > 0 && zp.f2()) Accept();
+  }
+  ZagRefresh();
+}
+
+void TPrh::WorkClick() {
+  if (!TestOperBlock(zp.f1(), zp.d(), zp.m(), zp.g(), 1, false)) return;
+  const Globals& g = globals();
+  {
+    std::optional<FlatStoreLocker> lock;
+    if (!g.FlagSQL) lock.emplace(FlatLockWrite);
+    if (g.FlagAuto && !zp.f2()) Save();
+    if (StGBody().Count() > 0) Accept();
+  }
+  ZagRefresh();
+}
+
+// ---- Posting (file mode) ----
+
+void TPrh::Accept() {
+  if (!zp.f2()) {
+    ShowMessCode(10);
+    return;
+  }
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  Sklad();
+}
+
+void TPrh::Sklad() {
+  int32_t pos = -1;
+  OptiFind(zp.n(), pos);
+  if (pos < 0) {
+    ShowMessCode(10);
+    return;
+  }
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  hz.open();
+  Prihod_1 stored = hz.read(pos);
+  hz.close();
+  // Another workstation may have posted or cancelled it meanwhile.
+  if (stored.f1() != zp.f1()) {
+    zp.setF1(stored.f1());
+    ShowMessCode(23);
+    return;
+  }
+  const bool cancel = zp.f1();
+  const int ks = zp.h();
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  std::vector<Baz> cards = baza.readMany(0, baza.count());
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    int found = -1;
+    for (size_t c = 1; c < cards.size() && found < 0; ++c) {
+      TBzElem probe = TBzElem::Create05(cards[c], false, 0);
+      if (SameBzTl(probe.Identity(), BodyItem(i)->Identity())) found = static_cast<int>(c);
+    }
+    if (found < 0) {
+      if (cancel) continue;  // nothing of it in stock
+      Baz b;
+      TBzElem fromLine = TBzElem::Create03(t);
+      b = fromLine.b;
+      b.setKl(0);
+      b.setH(0);
+      AppendGoodsCard(baza, kcc.file(), b);
+      cards.push_back(b);
+      found = static_cast<int>(cards.size()) - 1;
+    }
+    const int32_t uk = cards[static_cast<size_t>(found)].uk();
+    const double kol = kcc.ReadKccKol(ks, uk);
+    kcc.WriteKccKol(ks, uk, cancel ? kol - t.kol() : kol + t.kol());
+  }
+  kcc.close();
+  baza.close();
+  zp.setF1(!cancel);
+  zp.setLastWork(zp.LastWork() + 1);
+  zp.setLastOper(globals().CurOperCode);
+  zp.setLastTime(nowDT());
+  hz.open();
+  hz.write(pos, zp);
+  hz.close();
+}
+
+// ---- Goods list ----
+
+void TPrh::GetLoadParam() {
+  h = zp.h();
+  h2 = -1;
+  SelSek = 0;
+  Filter = FlagMP = FlagOst = false;
+  FlagNul = true;  // goods out of stock are received too
+  FlagMin = false;
+  SelPrcName.clear();
+}
+
+void TPrh::ZagSheetExit() {
+  if (FEdit) {
+    const bool same = zp.h() == h && (!globals().UseBazaTemp || Texts.MaskEditData == OldDataText);
+    if (!same) {
+      StGBaza().FreeAll();
+      h = zp.h();
+      OldDataText = Texts.MaskEditData;
+      StGBazaSetData();
+      StGBaza().GridRefresh();
+    }
+  }
+  InfRefresh();
+}
+
+int TPrh::TestPos(const Baz& b, bool show) const {
+  TBzElem probe = TBzElem::Create05(b, false, 0);
+  for (int i = 0; i < StGBaza().Count(); ++i)
+    if (SameBz(BazaItem(i)->Identity(), probe.Identity())) {
+      if (show) MesInfo(QStringLiteral("Позиция с такой ценой уже есть в списке."));
+      return i;
+    }
+  return -1;
+}
+
+void TPrh::priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate) {
+  const Baz& b = e.b;
+  const int32_t dtPr = ownReceiptDate ? b.dt_pr() : DMYToPackDate(zp.d(), zp.m(), zp.g());
+  auto item = std::make_unique<TBzElem>(TBzElem::Create04(
+      b, e.KolSel, zc, pc, e.Box1Sel, e.Box2Sel, e.Box3Sel, b.dat_r(), dtPr, cbut, b.sek(), b.opt(), b.opt2(), b.opt3(),
+      b.opt4(), b.prv(), b.size_code(), b.color_code(), b.Lx(), b.Ly(), b.Lz()));
+  item->b.setKl(0);
+  item->KeySel = true;
+  item->CenSel = zc;
+  item->RCenSel = pc;
+  if (TestPos(item->b, true) >= 0) return;
+  e.KolSel = 0;
+  e.CenSel = e.RCenSel = 0;
+  e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+  e.KeySel = false;
+  StGBaza().Insert(std::move(item));
+}
+
+void TPrh::InBzGrid(int ACol, int ARow, const QString& text) {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return;
+  TBzElem* ep = BazaItem(ARow);
+  if (IsGroupRow(ep->b.model())) return;
+  TBzElem& e = *ep;
+  const Globals& g = globals();
+  int32_t err = 0;
+  auto newPc = [&](double zc) {
+    return DefNac > 0 ? RoundCen(RoundDigits, zc * (DefNac + 100) / 100) : e.b.p_c();
+  };
+  if (ACol == 6) {
+    double v = 0;
+    StrToFloatCalc(text, v, g.DigitsKol, err);
+    if (err == 0) {
+      if (MP == 1 && e.b.mip() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip());
+      if (MP == 2 && e.b.mip2() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip2());
+      e.KolSel = v;
+      if (v != 0) {
+        e.KeySel = true;
+        e.CenSel = e.b.z_c();
+        e.RCenSel = e.b.p_c();
+      } else {
+        e.CenSel = e.RCenSel = 0;
+        e.KeySel = false;
+      }
+      if (e.KeySel && g.UseSortReal && e.b.sn() == 0) e.b.setSn(CountRealSort++);
+    }
+  } else if (ACol >= 9 && ACol <= 11) {
+    int32_t v = 0;
+    StrToIntErr(text.trimmed(), v, err);
+    if (err == 0) {
+      (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
+      if (v != 0) e.KeySel = true;
+    }
+  } else if (e.KeySel && (ACol == 7 || ACol == 8 || ACol == 13 || ACol == 16)) {
+    double v = 0;
+    StrToFloatCalc(text, v, ACol == 13 ? 2 : g.DigCen, err);
+    if (err != 0) return;
+    if (ACol == 7) {
+      if (v != e.b.z_c()) priceEdit(e, v, newPc(v), e.b.cbut(), false);
+    } else if (ACol == 8) {
+      if (v != e.b.p_c()) priceEdit(e, e.b.z_c(), v, e.b.cbut(), false);
+    } else if (ACol == 13) {
+      if (v != e.b.cbut()) priceEdit(e, e.b.z_c(), e.b.p_c(), v, false);
+    } else if (e.KolSel != 0) {
+      const double zc = RoundDig(g.DigCen, v / e.KolSel);
+      if (zc != e.b.z_c()) priceEdit(e, zc, newPc(zc), e.b.cbut(), true);
+    }
+    InfRefresh();
+    return;
+  }
+  if (e.KolSel == 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) e.KeySel = false;
+  InfRefresh();
+}
+
+void TPrh::BazaSheetExit() {
+  if (!FEdit) return;
+  const Globals& g = globals();
+  StGBody().FreeAll();
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    const TBzElem& e = *BazaItem(n);
+    if (!e.KeySel) continue;
+    auto l = std::make_unique<TNkElem>(TNkElem::CreateBz(e.b, e.KolSel, e.Box1Sel, e.Box2Sel, e.Box3Sel));
+    Prihod_2& t = l->tl;
+    if (g.DivPost && t.kol() > 0) t.setPst(zp.k_p());
+    if (g.DivDate && !DivDat && g.ConfigCode != QStringLiteral("Varnet") && t.kol() > 0 && !sekWithoutControl(t.sek()))
+      t.setDt_pr(DMYToPackDate(zp.d(), zp.m(), zp.g()));
+    if (g.UseRub) {
+      if (zp.kurs() > 0) t.setSnac(1, t.cz() / zp.kurs());
+      if (zp.kurs_e() > 0) t.setSnac(2, t.cz() / zp.kurs_e());
+    }
+    if (g.UseOptCen) t.setSnac(7, zp.pr_trans());
+    if (t.kol() > 0) t.setOrg_code(zp.org_code());
+    StGBody().Insert(std::move(l));
+  }
+  // Equal lines merge into the later one, containers included.
+  for (int i = StGBody().Count() - 1; i >= 1; --i) {
+    for (int j = i - 1; j >= 0; --j) {
+      TNkElem* li = BodyItem(i);
+      const TNkElem* lj = BodyItem(j);
+      if (!SameTlGoods(li->Identity(), lj->Identity())) continue;
+      li->tl.setKol(li->tl.kol() + lj->tl.kol());
+      li->tl.setBox1(li->tl.box1() + lj->tl.box1());
+      li->tl.setBox2(li->tl.box2() + lj->tl.box2());
+      li->tl.setBox3(li->tl.box3() + lj->tl.box3());
+      StGBody().AtFree(j);
+      --i;
+      break;
+    }
+  }
+  StGBody().GridRefresh();
+}
+
+void TPrh::BodySheetExit() {
+  if (!FEdit) {
+    if (StGBaza().Count() > 0) {
+      h = -1;
+      StGBaza().FreeAll();
+      StGBaza().GridRefresh();
+      InfRefresh();
+    }
+    return;
+  }
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    TBzElem& e = *BazaItem(n);
+    e.KeySel = false;
+    e.KolSel = e.CenSel = e.RCenSel = 0;
+    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+  }
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    bool found = false;
+    for (int n = 0; n < StGBaza().Count() && !found; ++n) found = SameBzTl(BazaItem(n)->Identity(), l.Identity());
+    if (!found) StGBaza().Insert(std::make_unique<TBzElem>(TBzElem::Create03(l.tl)));
+  }
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    for (int n = 0; n < StGBaza().Count(); ++n) {
+      TBzElem& e = *BazaItem(n);
+      if (!SameBzTl(e.Identity(), l.Identity())) continue;
+      e.KeySel = true;
+      e.KolSel = l.tl.kol();
+      e.CenSel = l.tl.cz();
+      e.RCenSel = l.tl.cen();
+      e.Box1Sel = l.tl.box1();
+      e.Box2Sel = l.tl.box2();
+      e.Box3Sel = l.tl.box3();
+      if (!globals().UseSortN) e.b.setSn(l.tl.sn());
+      break;
+    }
+  }
+  StGBaza().GridRefresh();
+  InfRefresh();
+}
+
+// ---- Cells ----
+
+QString TPrh::StGBazaAsString(int ACol, int ARow) const {
+  const Globals& g = globals();
+  if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
+  const TBzElem& e = *BazaItem(ARow);
+  const Baz& b = e.b;
+  auto packs = [&](double v) {
+    if (MP == 1 && b.mip() > 0) return v / b.mip();
+    if (MP == 2 && b.mip2() > 0) return v / b.mip2();
+    return v;
+  };
+  auto box = [](int32_t v) { return v == 0 ? QString() : QString::number(v); };
+  switch (ACol) {
+    case 0: return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
+    case 1: {
+      const QString name = TovNameOfBaz(b);
+      return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(b.model()), 5) + name : name;
+    }
+    case 2: return fmtKol(packs(b.kl()));
+    case 3: return QString::number(e.Box1All);
+    case 4: return QString::number(e.Box2All);
+    case 5: return QString::number(e.Box3All);
+    case 6: return e.KolSel == 0 ? QString() : fmtKol(packs(e.KolSel));
+    case 7: return fmtCen(b.z_c());
+    case 8: return fmtCen(b.p_c());
+    case 9: return box(e.Box1Sel);
+    case 10: return box(e.Box2Sel);
+    case 11: return box(e.Box3Sel);
+    case 12: return b.dat_real() > 0 ? DateToShortStr(b.dat_real()) : QString();
+    case 13: return FmtNumN(5, 2, b.cbut()).trimmed();
+    case 14: return b.z_c() == 0 ? QString() : FmtNumN(7, 2, (b.p_c() - b.z_c()) * 100 / b.z_c()).trimmed();
+    case 15: return FmtNumN(7, 2, b.pnds()).trimmed();
+    case 16: return e.KolSel == 0 ? QString() : fmtCen(b.z_c() * e.KolSel);
+    case 17:
+      if (g.ConfigCode == QStringLiteral("Varnet")) return fmtCen(b.cbut() != 0 ? b.cbut() : b.z_c());
+      return e.InfoStringZ();
+    case 18: return e.KolSel == 0 ? QString() : fmtCen(e.KolSel * (b.cbut() != 0 ? b.cbut() : b.z_c()));
+    case 19: return e.NormCen == 0 ? QString() : fmtCen(e.NormCen);
+    case 20: return e.NormDat > 0 ? DateToShortStr(e.NormDat) : QString();
+    case 21: return e.InfoStringZ();
+    default: return QString();
+  }
+}
+
+QString TPrh::StGBodyAsString(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBody().Count()) return QString();
+  const Prihod_2& t = BodyItem(ARow)->tl;
+  switch (ACol) {
+    case 0: return QString::number(ARow + 1);
+    case 1: return TovNameOfTl(t);
+    case 2: return fmtKol(t.kol());
+    case 3: return fmtCen(t.cen());
+    case 4: return dopRight(32) ? fmtCen(t.cz()) : QStringLiteral("   -");
+    case 5: return QString::number(t.box1());
+    case 6: return QString::number(t.box2());
+    case 7: return QString::number(t.box3());
+    case 8: return FmtNumN(5, 2, t.cbut()).trimmed();
+    case 9: return t.cz() == 0 ? QString() : FmtNumN(6, 2, RoundDig(2, (t.cen() - t.cz()) * 100 / t.cz())).trimmed();
+    case 10: return t.kmp() == 0 ? QString() : fmtKol(t.kol() / t.kmp());
+    case 11: return t.size_code() > 1 ? QString::number(t.size_code()) : QString();
+    default: return QString();
+  }
+}
+
+QColor TPrh::PrhBazaAsColorBk(const TBzElem& e) const {
+  QColor c = Qt::white;
+  if (IsGroupRow(e.b.model())) c = Qt::yellow;
+  if (DefNac != 0 && e.KolSel != 0 && e.b.z_c() != 0 &&
+      (e.b.p_c() - e.b.z_c()) * 100 / e.b.z_c() < DefNac - 0.01)
+    c = Qt::red;
+  return c;
+}
+
+// ---- New and edited receipts ----
+
+void TPrh::RedNew() {
+  const Globals& g = globals();
+  TNklKind k = NklKindDefaults();
+  k.Sh = g.DefShSkl;
+  k.Org = g.DefOrgCode;
+  k.TCode = 1;
+  if (chooseKind && chooseKind(k)) {
+    LocalGrupOnly = k.GrupOnly;
+    LocalGrupNot = k.GrupNot;
+    LocalMarkOnly = k.MarkOnly;
+    LocalMarkNot = k.MarkNot;
+  }
+  newHeader(k.Sh, k.Org, k.TCode);
+  CountRealSort = 1;
+  DivDat = false;
+  StGBody().FreeAll();
+  if (StGBaza().Count() > 0) StGBaza().FreeAll();
+  h = -1;
+  ZagRefresh();
+  StGBody().GridRefresh();
+  StGBaza().GridRefresh();
+  InfRefresh();
+  ButtonStatus(1);
+}
+
+void TPrh::Red() {
+  if (zp.f1()) {
+    if (globals().StopEdit) {
+      ShowMessCode(202);
+      return;
+    }
+    const MsgResult r = ShowMessage(
+        {QStringLiteral("Вопрос"),
+         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
+                        "тем же номером.\rПродолжить ?"),
+         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
+    if (r != MsgResult::Yes) return;
+  }
+  zp.setF1(false);
+  zp.setF2(false);
+  zp.setF3(false);
+  zp.setFr(false);
+  FRedNew = false;
+  ButtonStatus(1);
+  ZagSheetExit();
+  StGBody().GridRefresh();
+  SetCountRealSort();
+  ZagRefresh();
+}
+
+// ---- Autosave: one pair of files per window, each replaced whole ----
+
+QString TPrh::AutoSaveHeaderPath() const {
+  return QFileInfo(fileTable().pz_a_tmp.path).path() + QStringLiteral("/pz_a_") + Name() + QStringLiteral(".tmp");
+}
+QString TPrh::AutoSaveLinesPath() const {
+  return QFileInfo(fileTable().pt_a_tmp.path).path() + QStringLiteral("/pt_a_") + Name() + QStringLiteral(".tmp");
+}
+
+namespace {
+// Writes the records under a temporary name and renames it over the file, so
+// a reader never meets a half-written copy.
+template <class R>
+void replaceWhole(const QString& path, const std::vector<R>& rows) {
+  const QString tmp = path + QStringLiteral(".new");
+  {
+    TypedFile<R> f(tmp);
+    f.file().rewrite();
+    for (const R& r : rows) f.append(r);
+    f.close();
+  }
+  QFile::remove(path);
+  if (!QFile::rename(tmp, path)) throw std::runtime_error("autosave rename failed");
+}
+}  // namespace
+
+void TPrh::AutoSave() {
+  if (globals().FlagCD) return;
+  std::vector<Prihod_2> rows;
+  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  replaceWhole(AutoSaveLinesPath(), rows);
+  // The header last: a pair with a header always has its lines.
+  replaceWhole(AutoSaveHeaderPath(), std::vector<Prihod_1>{zp});
+}
+
+void TPrh::DelTempFile() {
+  if (globals().FlagCD) return;
+  replaceWhole(AutoSaveLinesPath(), std::vector<Prihod_2>{});
+  replaceWhole(AutoSaveHeaderPath(), std::vector<Prihod_1>{});
+}
+
+void TPrh::TestAutoSave() {
+  TypedFile<Prihod_1> hz(AutoSaveHeaderPath());
+  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
+  if (!hz.file().tryOpen(fs::RecordFile::ReadOnly) || !tl.file().tryOpen(fs::RecordFile::ReadOnly)) {
+    hz.close();
+    tl.close();
+    DelTempFile();
+    return;
+  }
+  if (hz.count() == 0 || tl.count() == 0) {
+    hz.close();
+    tl.close();
+    return;
+  }
+  const Prihod_1 z = hz.read(0);
+  const std::vector<Prihod_2> lines = tl.readMany(0, tl.count());
+  hz.close();
+  tl.close();
+  zp = z;
+  loadLines(lines);
+  StGBody().GridRefresh();
+  ZagRefresh();
+  zp.setF1(false);  // the copy was being edited: no question about posting
+  Red();
+}
+
+}  // namespace lmw

@@ -1,0 +1,113 @@
+#pragma once
+// The receipt invoice editor's core: the receipt header on screen, finding
+// and numbering receipts in both storage modes, new and edited receipts, the
+// goods list of the receiving account with its price edits making new batch
+// rows, the lines built from the picks, saving with the number clash choice,
+// posting to stock and its cancellation (file mode), and the autosave copy.
+#include <functional>
+
+#include "docs/DocStandart.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw {
+
+struct TNklKind;
+
+// What the header page shows.
+struct TPrhHeaderTexts {
+  QString EditNum, MaskEditData, EditKurs, EditKursE, EditProc, EdProcTR, LabSd, LabPl, EdPrim;
+  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSumTab;
+  QString BitBtnWork;
+  QColor BitBtnWorkColor;
+  int ProvIndex = -1;
+  bool CBoxReal = false;
+};
+
+class TPrh : public TDocStandart {
+ public:
+  explicit TPrh(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
+
+  Prihod_1 zp;
+  double DefNac = 0;
+  int32_t RoundDigits = 2;  // decimals of computed accounting prices (-2..2)
+  int MP = 0;               // "МП": 0 pieces, 1 packs of mip, 2 packs of mip2 (grey)
+  bool DivDat = false;      // "Не разделять приход по датам"
+  TPrhHeaderTexts Texts;
+  std::vector<uint8_t> ProvCodes;
+
+  // Hooks of the window: the kind choice of a new receipt, the number the
+  // search window gives, the save choice dialog (rewrite offered or not;
+  // answers 1, 21, 22 or 2) and the header refresh.
+  std::function<bool(TNklKind&)> chooseKind;
+  std::function<int32_t()> chooseNumber;
+  std::function<int(bool rewriteAllowed)> chooseSave;
+  std::function<void()> onZagRefresh;
+
+  // ---- Operations of the editor base ----
+  void Find(uint8_t FindKod, int32_t FNum) override;
+  void RedNew() override;
+  void Red() override;
+  int32_t OptiFind(int32_t nom, int32_t& nom_z) override;
+  int32_t LastNom() override;
+  void ZagRefresh() override;
+  void DelNom(int32_t ns, int32_t DocNom) override;
+  int32_t MaxNom() override;
+  int32_t FreeNom() override;
+  void WriteFile() override;
+  void Save() override;
+  void Accept() override;
+  void SaveClick() override;
+  void WorkClick() override;
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
+  void AutoSave() override;
+  void DelTempFile() override;
+  void TestAutoSave() override;
+  void GetLoadParam() override;
+  void InitVideoParam() override;
+  bool ProvDocOn() override { return zp.f1(); }
+  bool SaveDocOn() override { return zp.f2(); }
+  int32_t GetDCode() override { return 1; }
+  int32_t GetHelpIndex() override { return 12; }
+
+  // Saves without any dialog, moving to a free number on a clash.
+  void SaveNotQ();
+  // The supplier and the receiving account chosen in the directory.
+  void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
+  void SetAccount(int32_t code);
+
+  // File-mode posting and its cancellation (the caller holds the write lock).
+  void Sklad();
+  // True when the write succeeded: false when the header insert failed.
+  bool LastWriteOk = true;
+
+  // Index of the first goods item with the same goods data, or -1; with
+  // show, a found item is reported.
+  int TestPos(const Baz& b, bool show) const;
+
+  // ---- Pages ----
+  void ZagSheetExit();
+  void BazaSheetExit();
+  void BodySheetExit();
+
+  // ---- Cells ----
+  QString StGBazaAsString(int ACol, int ARow) const;
+  QString StGBodyAsString(int ACol, int ARow) const;
+  QColor PrhBazaAsColorBk(const TBzElem& e) const;
+
+  QString AutoSaveHeaderPath() const;
+  QString AutoSaveLinesPath() const;
+
+ private:
+  void newHeader(int32_t sh, int32_t org, int32_t type);
+  void loadLines(const std::vector<Prihod_2>& lines);
+  void afterNumberChange();
+  void writeUnder(int32_t nom);
+  int32_t nextFree(int32_t start);
+  void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
+};
+
+// The date bytes of a receipt header as "dd.mm.yy".
+QString PrhDateText(const Prihod_1& z);
+
+}  // namespace lmw

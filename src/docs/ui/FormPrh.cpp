@@ -1,0 +1,385 @@
+#include "docs/ui/FormPrh.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <set>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "clients/ui/FormKlient.h"
+#include "clients/ui/KlientCombos.h"
+#include "common/ui/FormFind.h"
+#include "common/ui/StGGrid.h"
+#include "docs/DocDialogs.h"
+#include "docs/ui/DocDialogsUi.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "shell/WindowRegistry.h"
+#include "store/NamedLists.h"
+#include "store/RecordsClient.h"
+
+namespace lmw {
+
+namespace {
+std::set<QString>& openNames() {
+  static std::set<QString> names;
+  return names;
+}
+
+// The counterparty directory as a picker; -1 when nothing was chosen.
+const Pk* pickInDirectory(int view, int32_t group) {
+  auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
+  if (!w) {
+    shell::WindowRequest req;
+    req.className = QStringLiteral("TFormKlient");
+    req.subsystem = 9;
+    w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
+  }
+  if (!w) return nullptr;
+  w->setGrKod(group);
+  w->SetVideoType(view, false);
+  w->exec();
+  return &w->SelRec();
+}
+
+double readNumber(const QLineEdit* e, bool& ok) {
+  QString t = e->text().trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t.toDouble(&ok);
+}
+}  // namespace
+
+QString NextPrhWindowName() {
+  QString n = QStringLiteral("FormPrh");
+  for (int i = 1; openNames().count(n); ++i) n = QStringLiteral("FormPrh_") + QString::number(i);
+  return n;
+}
+
+TFormPrh::TFormPrh(QWidget* parent, const QString& name)
+    : TFormDocStandart(parent, name.isEmpty() ? NextPrhWindowName() : name) {
+  openNames().insert(objectName());
+  setWindowTitle(QStringLiteral("Приходные накладные"));
+  prh_ = std::make_unique<TPrh>(objectName(), StGBaza, StGBody);
+  const Globals& g = globals();
+  PCDoc->setTabText(PCDoc->indexOf(ZagSheet), QStringLiteral("Реквизиты док-та"));
+  PCDoc->setTabText(PCDoc->indexOf(BazaSheet), QStringLiteral("Список для заполнения"));
+  PCDoc->setTabText(PCDoc->indexOf(BodySheet), QStringLiteral("Содержание док-та"));
+  // Header controls of a receipt.
+  auto label = [this](const QString& t) { return new QLabel(t, ZagSheet); };
+  auto edit = [this](const char* name, int len) {
+    auto* e = new QLineEdit(ZagSheet);
+    e->setObjectName(QString::fromLatin1(name));
+    if (len > 0) e->setMaxLength(len);
+    return e;
+  };
+  ComBoxOrg = new QComboBox(ZagSheet);
+  ComBoxOrg->setObjectName(QStringLiteral("ComBoxOrg"));
+  LoadOrgComboSort(ComBoxOrg);
+  if (ComBoxOrg->count() == 0) ComBoxOrg->addItem(QStringLiteral("*"), 101);
+  EditKursE = edit("EditKursE", 12);
+  LabKursE = label(QStringLiteral("руб./евро"));
+  EdProcTR = edit("EdProcTR", 8);
+  LabTR = label(QStringLiteral("Проц. ТР"));
+  EdPrim = edit("EdPrim", 46);
+  CBoxReal = new QCheckBox(QStringLiteral("Получено на реализацию"), ZagSheet);
+  CBoxReturn = new QCheckBox(QStringLiteral("Режим возврат.наклад."), ZagSheet);
+  CBoxDivDat = new QCheckBox(QStringLiteral("Не разделять приход по датам"), ZagSheet);
+  EdProcN = edit("EdProcN", 8);
+  EdProcN->setText(QStringLiteral("0"));
+  CBoxRInd = new QComboBox(ZagSheet);
+  CBoxRInd->setObjectName(QStringLiteral("CBoxRInd"));
+  CBoxRInd->addItems({QStringLiteral("до 100 рублей"), QStringLiteral("до 10 рублей"), QStringLiteral("до 1 рубля"),
+                      QStringLiteral("до 10 копеек"), QStringLiteral("до 1 копейки")});
+  CBoxRInd->setCurrentIndex(std::clamp(prh_->RoundDigits + 2, 0, 4));
+  ZagGrid->addWidget(label(QStringLiteral("Организация")), 5, 0);
+  ZagGrid->addWidget(ComBoxOrg, 5, 1, 1, 3);
+  ZagGrid->addWidget(LabKursE, 6, 0);
+  ZagGrid->addWidget(EditKursE, 6, 1);
+  ZagGrid->addWidget(LabTR, 6, 2);
+  ZagGrid->addWidget(EdProcTR, 6, 3);
+  ZagGrid->addWidget(label(QStringLiteral("Примечание")), 7, 0);
+  ZagGrid->addWidget(EdPrim, 7, 1, 1, 3);
+  ZagGrid->addWidget(CBoxReal, 8, 0, 1, 2);
+  ZagGrid->addWidget(CBoxReturn, 8, 2, 1, 2);
+  ZagGrid->addWidget(label(QStringLiteral("Наценка (%)")), 9, 0);
+  ZagGrid->addWidget(EdProcN, 9, 1);
+  ZagGrid->addWidget(CBoxRInd, 9, 2, 1, 2);
+  ZagGrid->addWidget(CBoxDivDat, 10, 0, 1, 2);
+  CBoxReal->setVisible(g.UseOptCen);
+  EdProcTR->setVisible(g.UseOptCen);
+  LabTR->setVisible(g.UseOptCen);
+  EditKursE->setVisible(g.FlagUseVal);
+  LabKursE->setVisible(g.FlagUseVal);
+  EditKurs->setVisible(g.FlagUseVal || g.FlagUseVal2);
+  LabKurs->setVisible(g.FlagUseVal || g.FlagUseVal2);
+  LabSumTab = new QLabel(BodySheet);
+  LabSumTab->setObjectName(QStringLiteral("LabSumTab"));
+  if (auto* bl = qobject_cast<QVBoxLayout*>(BodySheet->layout())) bl->addWidget(LabSumTab);
+  // "МП": pieces, packs, second packs (grey) when those are in use.
+  CBoxMP = new QCheckBox(QStringLiteral("МП"), BazaSheet);
+  CBoxMP->setObjectName(QStringLiteral("CBoxMP"));
+  CBoxMP->setTristate(g.UseMip2 && g.Mip2);
+  auto* bazaBar = new QHBoxLayout;
+  bazaBar->addWidget(CBoxMP);
+  bazaBar->addStretch(1);
+  BazaLayout->insertLayout(0, bazaBar);
+  connect(CBoxMP, &QCheckBox::stateChanged, this, [this] {
+    prh_->MP = CBoxMP->checkState() == Qt::Checked ? 1 : CBoxMP->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    StGBaza->GridRefresh();
+  });
+
+  // Header edits.
+  connect(EditNum, &QLineEdit::editingFinished, this, [this] {
+    bool ok = false;
+    const int n = EditNum->text().trimmed().toInt(&ok);
+    if (ok && n > 0)
+      prh_->zp.setN(n);
+    else
+      EditNum->setFocus();  // the number stays as it was
+  });
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] {
+    uint8_t d = 0, m = 0, y = 0;
+    StrToDMY(MaskEditData->text(), d, m, y);
+    prh_->zp.setD(d);
+    prh_->zp.setM(m);
+    prh_->zp.setG(y);
+    prh_->Texts.MaskEditData = MaskEditData->text();
+  });
+  auto numberField = [this](QLineEdit* e, const std::function<void(double)>& set) {
+    connect(e, &QLineEdit::editingFinished, this, [e, set] {
+      bool ok = false;
+      const double v = readNumber(e, ok);
+      if (ok) set(v);
+    });
+  };
+  numberField(EditKurs, [this](double v) { prh_->zp.setKurs(v); });
+  numberField(EditKursE, [this](double v) { prh_->zp.setKurs_e(v); });
+  numberField(EdProcTR, [this](double v) { prh_->zp.setPr_trans(v); });
+  numberField(EdProcN, [this](double v) { prh_->DefNac = v; });
+  connect(EditProc, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (ok) prh_->zp.setPr_nsp(v);
+  });
+  connect(EdPrim, &QLineEdit::editingFinished, this, [this] { prh_->zp.setPrim(EdPrim->text().left(46)); });
+  connect(CBoxReal, &QCheckBox::clicked, this, [this](bool on) { prh_->zp.setFr(on); });
+  connect(CBoxDivDat, &QCheckBox::clicked, this, [this](bool on) { prh_->DivDat = on; });
+  connect(CBoxRInd, &QComboBox::activated, this, [this](int i) { prh_->RoundDigits = i - 2; });
+  connect(ComBoxProv, &QComboBox::activated, this, [this](int i) {
+    if (i >= 0 && i < static_cast<int>(prh_->ProvCodes.size()))
+      prh_->zp.setProv(prh_->ProvCodes[static_cast<size_t>(i)]);
+  });
+  connect(ComBoxOrg, &QComboBox::activated, this,
+          [this](int i) { prh_->zp.setOrg_code(std::max(0, ComBoxOrg->itemData(i).toInt() - 101)); });
+  connect(BitBtnPl, &QPushButton::clicked, this, [this] { PlClick(); });
+  connect(BitBtnSd, &QPushButton::clicked, this, [this] { SdClick(); });
+
+  bindGrids();
+  prh_->onZagRefresh = [this] { ShowHeader(); };
+  prh_->chooseKind = [this](TNklKind& k) { return ChooseNklKind(k, this); };
+  prh_->chooseNumber = [this]() -> int32_t {
+    TFormFind w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.SetDocType(1);
+    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
+  };
+  prh_->chooseSave = [this](bool rewriteAllowed) {
+    TFormSaveDlg w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.RBRewrite->setEnabled(rewriteAllowed);
+    if (!rewriteAllowed) w.RBFree->setChecked(true);
+    const int r = w.ShowModal();
+    return r == 1 || r == 21 || r == 22 ? r : 2;
+  };
+  Attach(prh_.get());
+  // Column titles.
+  const QStringList body = {QString(),
+                            QStringLiteral("Наименование"),
+                            QStringLiteral("Количество"),
+                            QStringLiteral("Учетн.цена"),
+                            QStringLiteral("Зак.цена"),
+                            QStringLiteral("тЖ20"),
+                            QStringLiteral("тП20"),
+                            QStringLiteral("тП30"),
+                            QStringLiteral("Цен.бут."),
+                            QStringLiteral("% наценки"),
+                            QStringLiteral("Кол-во МП"),
+                            QStringLiteral("Порядковый номер")};
+  for (int c = 0; c < std::min<int>(body.size(), StGBody->ColCount()); ++c) StGBody->SetCells(c, 0, body[c]);
+  const QStringList baza0 = {QString(),
+                             prh_->BazaNameTitle(),
+                             QStringLiteral("Количество"),
+                             QStringLiteral("тЖ20"),
+                             QStringLiteral("тП20"),
+                             QStringLiteral("тП30"),
+                             QStringLiteral("Количество"),
+                             QStringLiteral("Закупочная"),
+                             QStringLiteral("Учетная"),
+                             QStringLiteral("тЖ20"),
+                             QStringLiteral("тП20"),
+                             QStringLiteral("тП30"),
+                             QStringLiteral("Дата"),
+                             QStringLiteral("Цена"),
+                             QStringLiteral("% наценки"),
+                             QStringLiteral("НДС"),
+                             QStringLiteral("Закупочная"),
+                             QStringLiteral("Бух."),
+                             QStringLiteral("Бух."),
+                             QStringLiteral("Нормативная"),
+                             QStringLiteral("Дата"),
+                             QString()};
+  const QStringList baza1 = {QString(),
+                             QString(),
+                             QStringLiteral("остаток"),
+                             QStringLiteral("ост."),
+                             QStringLiteral("ост."),
+                             QStringLiteral("ост."),
+                             QStringLiteral("выбранно"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("выб."),
+                             QStringLiteral("выб."),
+                             QStringLiteral("выб."),
+                             QStringLiteral("реализ."),
+                             QStringLiteral("бут."),
+                             QString(),
+                             QString(),
+                             QStringLiteral("сумма"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("сумма"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("норм.цены"),
+                             QString()};
+  for (int c = 0; c < baza0.size(); ++c) {
+    StGBaza->SetCells(c, 0, baza0[c]);
+    StGBaza->SetCells(c, 1, baza1[c]);
+  }
+  const int nameW = g.OptNkl ? 310 : 220;
+  StGBaza->SetColWidth(1, nameW);
+  StGBody->SetColWidth(1, g.OptNkl ? 320 : 220);
+  if (StGBody->ColCount() > 11) StGBody->SetColWidth(11, 100);
+  // Columns the settings hide.
+  if (!g.VideoBox) {
+    for (int c : {5, 6, 7}) StGBody->setColumnHidden(c, true);
+    for (int c : {3, 4, 5, 9, 10, 11}) StGBaza->setColumnHidden(c, true);
+  }
+  if (!g.VideoDate) StGBaza->setColumnHidden(12, true);
+  if (!g.VideoBut) {
+    StGBaza->setColumnHidden(13, true);
+    StGBody->setColumnHidden(8, true);
+  }
+  if (!g.AddCol && !g.FlagUseUkrPr)
+    for (int c : {14, 15}) StGBaza->setColumnHidden(c, true);
+  if (g.ConfigCode != QStringLiteral("Varnet"))
+    for (int c = 17; c <= 20; ++c) StGBaza->setColumnHidden(c, true);
+  ComBoxProv->clear();
+  for (uint8_t code : prh_->ProvCodes)
+    ComBoxProv->addItem(namedLists().ProvNames[static_cast<size_t>(code - 1)].Name().trimmed());
+  CBoxZC->setChecked(true);
+  prh_->ZagRefresh();
+}
+
+TFormPrh::~TFormPrh() { openNames().erase(objectName()); }
+
+void TFormPrh::PlClick() {
+  const Pk* sel = pickInDirectory(1, -1);
+  if (sel) prh_->SetAccount(sel->kod());
+}
+
+void TFormPrh::SdClick() {
+  const Pk* sel = pickInDirectory(2, GrupOfKl(prh_->zp.k_p()));
+  if (!sel) return;
+  prh_->SetSupplier(sel->kod(), sel->OrgCode(), sel->DocType());
+  if (prh_->FHistory) prh_->ChHistory();
+  StGBody->GridRefresh();
+}
+
+void TFormPrh::bindGrids() {
+  TPrh* n = prh_.get();
+  StGBaza->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBazaAsString(c, r); };
+  StGBaza->AsColorBkXE = [n](TStGCollect* g, int, int r) { return n->PrhBazaAsColorBk(*g->As<TBzElem>(r)); };
+  StGBaza->AsColorXE = [n](TStGCollect* g, int, int r) { return n->StGBazaAsColor(*g->As<TBzElem>(r)); };
+  StGBaza->AsColorSelXE = [n](TStGCollect*, int, int) { return n->StGBazaAsColorSel(); };
+  StGBaza->TestEdit = [n](TStGCollect* g, int c, int r) {
+    if (!n->FEdit || r < 0 || r >= g->Count() || IsGroupRow(g->As<TBzElem>(r)->b.model())) return false;
+    return std::find(n->SetEdit.begin(), n->SetEdit.end(), c) != n->SetEdit.end();
+  };
+  StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
+    n->InBzGrid(c, r, st);
+    StGBaza->GridRefresh();
+    StatusPanel1->setText(n->StatusBarText());
+  };
+  StGBaza->OnKeyPress = [this, n](QChar ch) {
+    if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
+    n->SearchKey(ch);
+    StGBaza->SelRefresh();
+    return true;
+  };
+  StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
+}
+
+void TFormPrh::ApplyButtonStatus(int status) {
+  TFormDocStandart::ApplyButtonStatus(status);
+  if (status != 0 && status != 1) return;
+  const bool edit = status == 1;
+  for (QWidget* w : std::initializer_list<QWidget*>{ComBoxProv, ComBoxOrg, EdPrim, CBoxReal})
+    w->setEnabled(edit);
+  if (EditKursE->isVisible()) EditKursE->setEnabled(edit);
+  if (EdProcTR->isVisible()) EdProcTR->setEnabled(edit);
+  if (edit) CBoxDivDat->setChecked(prh_->DivDat);
+}
+
+void TFormPrh::ShowHeader() {
+  const TPrhHeaderTexts& t = prh_->Texts;
+  EditNum->setText(t.EditNum);
+  MaskEditData->setText(t.MaskEditData);
+  EditKurs->setText(t.EditKurs);
+  EditKursE->setText(t.EditKursE);
+  EditProc->setEditText(t.EditProc);
+  EdProcTR->setText(t.EdProcTR);
+  LabSd->setText(t.LabSd);
+  LabPl->setText(t.LabPl);
+  EdPrim->setText(t.EdPrim);
+  CBoxReal->setChecked(t.CBoxReal);
+  LabFlag1->setText(t.LabFlag1);
+  LabFlag2->setText(t.LabFlag2);
+  LabSum1->setText(t.LabSum1);
+  LabSum2->setText(t.LabSum2);
+  LabSum3->setText(t.LabSum3);
+  LabSumTab->setText(t.LabSumTab);
+  ComBoxProv->setCurrentIndex(t.ProvIndex);
+  const int org = ComBoxOrg->findData(prh_->zp.org_code() + 101);
+  ComBoxOrg->setCurrentIndex(org >= 0 ? org : 0);
+  BitBtnWork->setText(t.BitBtnWork);
+  QPalette p = BitBtnWork->palette();
+  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
+  BitBtnWork->setPalette(p);
+}
+
+void TFormPrh::PageLeaving(int page) {
+  QWidget* w = PCDoc->widget(page);
+  if (w == ZagSheet) {
+    prh_->Texts.MaskEditData = MaskEditData->text();
+    prh_->ZagSheetExit();
+    StGBaza->GridRefresh();
+  } else if (w == BazaSheet) {
+    if (StGBaza->Editor()) StGBaza->EndEdit();
+    prh_->BazaSheetExit();
+    StGBody->GridRefresh();
+  } else if (w == BodySheet) {
+    prh_->BodySheetExit();
+    StGBaza->GridRefresh();
+  }
+}
+
+}  // namespace lmw

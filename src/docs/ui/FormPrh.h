@@ -1,0 +1,41 @@
+#pragma once
+// The receipt invoice window ("Приходные накладные"): navigator and editor
+// of receipts over the receipt core (TPrh).
+#include <memory>
+
+#include "docs/receipts/Prh.h"
+#include "docs/ui/FormDocStandart.h"
+
+namespace lmw {
+
+class TFormPrh : public TFormDocStandart {
+ public:
+  explicit TFormPrh(QWidget* parent = nullptr, const QString& name = QString());
+  ~TFormPrh() override;
+
+  TPrh& Prh() const { return *prh_; }
+
+  QLineEdit *EdPrim = nullptr, *EditKursE = nullptr, *EdProcTR = nullptr, *EdProcN = nullptr;
+  QComboBox *ComBoxOrg = nullptr, *CBoxRInd = nullptr;
+  QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
+  QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
+
+  void ApplyButtonStatus(int status) override;
+  void ShowHeader() override;
+  // "Получил " and "Сдал": the counterparty directory as a picker.
+  void PlClick();
+  void SdClick();
+
+ protected:
+  void PageLeaving(int page) override;
+
+ private:
+  void bindGrids();
+  std::unique_ptr<TPrh> prh_;
+};
+
+// "FormPrh", then "FormPrh_1", ... so that windows open at once keep their
+// own autosave copies.
+QString NextPrhWindowName();
+
+}  // namespace lmw
