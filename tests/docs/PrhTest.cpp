@@ -1,0 +1,454 @@
+// The receipt editor in file mode on a small store: picking goods, price
+// edits making new rows, saving with the number clash choice, posting and
+// its cancellation, the autosave copy; and the window from its menu item.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "DocsFixture.h"
+#include "common/StGCollect.h"
+#include "common/ui/StGGrid.h"
+#include "docs/receipts/Prh.h"
+#include "docs/ui/DocsWindows.h"
+#include "docs/ui/FormPrh.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+#include "store/FlatStoreLock.h"
+#include "store/StockRecords.h"
+
+namespace lmw::test {
+
+namespace {
+Prihod_2 rline(double nn, double kol, double cz, double cen) {
+  Prihod_2 t;
+  t.setNn(nn);
+  t.setName(QStringLiteral("Товар"));
+  t.setKol(kol);
+  t.setCz(cz);
+  t.setCen(cen);
+  t.setPst(1002);
+  return t;
+}
+
+std::vector<Prihod_1> headers() {
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  if (!hz.tryOpen()) return {};
+  auto v = hz.readMany(0, hz.count());
+  hz.close();
+  return v;
+}
+std::vector<Prihod_2> allLines() {
+  TypedFile<Prihod_2> tl(fileTable().pt_a);
+  if (!tl.tryOpen()) return {};
+  auto v = tl.readMany(0, tl.count());
+  tl.close();
+  return v;
+}
+}  // namespace
+
+class PrhFile : public DocsFile {
+ protected:
+  std::unique_ptr<TPrh> prh;
+  int saveAnswer = 2;
+  std::vector<bool> rewriteOffers;
+
+  void SetUp() override {
+    DocsFile::SetUp();
+    source.add(1002, QStringLiteral("Поставщик"));
+    writeGoods({{1012, QStringLiteral("Пиво светлое"), 100, 55.5, 12}, {1013, QStringLiteral("Вода"), 5, 20}});
+    prh = std::make_unique<TPrh>(QStringLiteral("FormPrh"));
+    prh->CreateCore();
+    prh->chooseSave = [this](bool rewrite) {
+      rewriteOffers.push_back(rewrite);
+      return saveAnswer;
+    };
+  }
+
+  // Appends a receipt as the store keeps it; the header's record number.
+  static qint64 writeReceipt(int32_t n, std::vector<Prihod_2> rows, bool posted = false) {
+    Prihod_1 z;
+    z.setN(n);
+    z.setK_p(1002);
+    z.setD(1);
+    z.setM(3);
+    z.setG(24);
+    z.setF1(posted);
+    z.setF2(true);
+    z.setKurs(1);
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    TypedFile<Prihod_2> tl(fileTable().pt_a);
+    if (!hz.tryOpen()) hz.rewrite();
+    if (!tl.tryOpen()) tl.rewrite();
+    const qint64 at = AppendDocument(hz, tl, z, rows);
+    hz.close();
+    tl.close();
+    return at;
+  }
+
+  int itemOf(double code) const {
+    for (int i = 0; i < prh->StGBaza().Count(); ++i)
+      if (prh->BazaItem(i)->b.model() == code && prh->BazaItem(i)->KeySel) return i;
+    for (int i = 0; i < prh->StGBaza().Count(); ++i)
+      if (prh->BazaItem(i)->b.model() == code) return i;
+    return -1;
+  }
+  // A new receipt with its goods list loaded.
+  void startNew() {
+    prh->FRedNew = true;
+    prh->RedNew();
+    prh->ZagSheetExit();
+  }
+  void pick(double code, const QString& kol) { prh->InBzGrid(6, itemOf(code), kol); }
+  bool told(const QString& part) const {
+    for (const MsgRequest& r : boxes.rec.journal)
+      if (r.text.contains(part)) return true;
+    return false;
+  }
+};
+
+TEST_F(PrhFile, PacksAndPriceEditsMakeNewRows) {
+  startNew();
+  ASSERT_TRUE(prh->FEdit);
+  ASSERT_GE(itemOf(1012), 0);
+  prh->MP = 1;  // packs of 12
+  pick(1012, QStringLiteral("3"));
+  EXPECT_EQ(prh->BazaItem(itemOf(1012))->KolSel, 36);
+  prh->MP = 0;
+
+  prh->DefNac = 25;
+  prh->RoundDigits = 0;  // "до 1 рубля"
+  const int before = prh->StGBaza().Count();
+  prh->InBzGrid(7, itemOf(1012), QStringLiteral("100"));
+  ASSERT_EQ(prh->StGBaza().Count(), before + 1);
+  const TBzElem& fresh = *prh->BazaItem(itemOf(1012));  // the picked one
+  EXPECT_TRUE(fresh.KeySel);
+  EXPECT_EQ(fresh.b.z_c(), 100);
+  EXPECT_EQ(fresh.b.p_c(), 125);
+  EXPECT_EQ(fresh.KolSel, 36);
+  EXPECT_EQ(fresh.b.kl(), 0);
+  int picked = 0;
+  for (int i = 0; i < prh->StGBaza().Count(); ++i) picked += prh->BazaItem(i)->KeySel ? 1 : 0;
+  EXPECT_EQ(picked, 1);  // the old row lost its pick
+
+  // The same price again on the new row changes nothing.
+  prh->InBzGrid(7, itemOf(1012), QStringLiteral("100"));
+  EXPECT_EQ(prh->StGBaza().Count(), before + 1);
+  // The old row picked and priced like the new one: refused with the message.
+  int old = -1;
+  for (int i = 0; i < prh->StGBaza().Count(); ++i)
+    if (prh->BazaItem(i)->b.model() == 1012 && !prh->BazaItem(i)->KeySel) old = i;
+  ASSERT_GE(old, 0);
+  prh->InBzGrid(6, old, QStringLiteral("2"));
+  prh->InBzGrid(7, old, QStringLiteral("100"));
+  EXPECT_TRUE(told(QStringLiteral("Позиция с такой ценой уже есть в списке.")));
+  EXPECT_EQ(prh->StGBaza().Count(), before + 1);
+
+  // A price edit on an unpicked row and a bad quantity text change nothing.
+  prh->InBzGrid(7, itemOf(1013), QStringLiteral("7"));
+  EXPECT_EQ(prh->StGBaza().Count(), before + 1);
+  prh->InBzGrid(6, old, QStringLiteral("abc"));
+  EXPECT_EQ(prh->BazaItem(old)->KolSel, 2);
+  // A purchase sum of 150 for a quantity of 4 gives a purchase price of 37.5.
+  prh->InBzGrid(6, old, QStringLiteral("4"));
+  prh->InBzGrid(16, old, QStringLiteral("150"));
+  bool found = false;
+  for (int i = 0; i < prh->StGBaza().Count(); ++i)
+    found = found || (prh->BazaItem(i)->KeySel && prh->BazaItem(i)->b.z_c() == 37.5);
+  EXPECT_TRUE(found);
+}
+
+TEST_F(PrhFile, EqualLinesMergeWithTheirContainers) {
+  startNew();
+  const int i = itemOf(1013);
+  prh->InBzGrid(6, i, QStringLiteral("2"));
+  prh->InBzGrid(9, i, QStringLiteral("1"));
+  // A second row of the same goods data (stock 0) picked as well.
+  auto twin = std::make_unique<TBzElem>(*prh->BazaItem(i));
+  twin->b.setKl(0);
+  twin->b.setName(QStringLiteral("Вода другая"));
+  twin->KolSel = 3;
+  twin->Box1Sel = 2;
+  prh->StGBaza().Insert(std::move(twin));
+  prh->BazaSheetExit();
+  ASSERT_EQ(prh->StGBody().Count(), 1);
+  EXPECT_EQ(prh->BodyItem(0)->tl.kol(), 5);
+  EXPECT_EQ(prh->BodyItem(0)->tl.box1(), 3);
+  // Back to the list and again: the document round-trips.
+  prh->BodySheetExit();
+  prh->BazaSheetExit();
+  ASSERT_EQ(prh->StGBody().Count(), 1);
+  EXPECT_EQ(prh->BodyItem(0)->tl.kol(), 5);
+}
+
+TEST_F(PrhFile, SaveAppendsSeparatorLinesAndHeader) {
+  writeReceipt(1, {rline(1013, 1, 10, 20)});
+  startNew();
+  EXPECT_EQ(prh->zp.n(), 2);
+  EXPECT_EQ(prh->zp.k_p(), 1002);
+  EXPECT_EQ(prh->zp.g(), 24);
+  pick(1012, QStringLiteral("36"));
+  pick(1013, QStringLiteral("2"));
+  prh->BazaSheetExit();
+  ASSERT_EQ(prh->StGBody().Count(), 2);
+  const qint64 linesBefore = static_cast<qint64>(allLines().size());
+  prh->SaveClick();
+  EXPECT_FALSE(prh->FEdit);
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 2u);
+  EXPECT_EQ(hs[1].n(), 2);
+  EXPECT_TRUE(hs[1].f2());
+  EXPECT_EQ(hs[1].bp(), linesBefore);
+  EXPECT_EQ(hs[1].ep(), linesBefore + 2);
+  const auto ls = allLines();
+  EXPECT_EQ(ls[static_cast<size_t>(linesBefore)].nn(), -1);
+  EXPECT_EQ(ls[static_cast<size_t>(linesBefore)].name().trimmed(), QStringLiteral("W-NUL"));
+  // Found again by number, the lines come back in order.
+  prh->Find(3, 1);
+  prh->Find(3, 2);
+  ASSERT_EQ(prh->StGBody().Count(), 2);
+  EXPECT_EQ(prh->Texts.LabFlag2, QStringLiteral("Документ записан"));
+  // A saved receipt is left alone; an empty one is refused with the warning.
+  prh->SaveClick();
+  EXPECT_EQ(headers().size(), 2u);
+  startNew();
+  prh->Save();
+  EXPECT_TRUE(told(QStringLiteral("Пустой документ не может быть сохранен.")));
+  EXPECT_EQ(headers().size(), 2u);
+}
+
+TEST_F(PrhFile, NumberClashChoices) {
+  for (int n : {1, 2, 5}) writeReceipt(n, {rline(1013, 1, 10, 20)});
+  struct Case {
+    int answer;
+    int32_t expected;
+  };
+  for (const Case& c : {Case{21, 6}, Case{22, 3}}) {
+    SCOPED_TRACE(c.answer);
+    startNew();
+    prh->zp.setN(2);
+    pick(1013, QStringLiteral("1"));
+    prh->BazaSheetExit();
+    saveAnswer = c.answer;
+    prh->Save();
+    EXPECT_EQ(prh->zp.n(), c.expected);
+    EXPECT_EQ(headers().back().n(), c.expected);
+    EXPECT_TRUE(told(QStringLiteral("Документ записан под номером ") + QString::number(c.expected)));
+  }
+  EXPECT_EQ(rewriteOffers, (std::vector<bool>{true, true}));
+  // Cancelling stores nothing and keeps editing.
+  const size_t count = headers().size();
+  startNew();
+  prh->zp.setN(1);
+  pick(1013, QStringLiteral("1"));
+  prh->BazaSheetExit();
+  saveAnswer = 2;
+  prh->Save();
+  EXPECT_EQ(headers().size(), count);
+  EXPECT_TRUE(prh->FEdit);
+}
+
+TEST_F(PrhFile, PostedStoredReceiptOffersOnlyAnotherNumber) {
+  writeReceipt(4, {rline(1013, 1, 10, 20)}, true);
+  startNew();
+  prh->zp.setN(4);
+  pick(1013, QStringLiteral("1"));
+  prh->BazaSheetExit();
+  saveAnswer = 1;  // a rewrite answered anyway is not carried out
+  prh->Save();
+  ASSERT_EQ(rewriteOffers, std::vector<bool>{false});
+  EXPECT_EQ(headers().size(), 1u);
+  EXPECT_EQ(headers()[0].n(), 4);
+}
+
+TEST_F(PrhFile, RewriteKeepsTheOldVersionNegated) {
+  writeReceipt(7, {rline(1013, 1, 10, 20), rline(1012, 2, 30, 55.5)});
+  prh->Find(3, 7);
+  ASSERT_EQ(prh->StGBody().Count(), 2);
+  prh->FRedNew = false;
+  prh->Red();
+  ASSERT_TRUE(prh->FEdit);
+  prh->BodySheetExit();
+  pick(1013, QStringLiteral("4"));
+  prh->BazaSheetExit();
+  saveAnswer = 1;
+  prh->Save();
+  const auto hs = headers();
+  ASSERT_EQ(hs.size(), 2u);
+  EXPECT_EQ(hs[0].n(), -7);
+  EXPECT_EQ(hs[0].ep() - hs[0].bp(), 2);  // the old lines stay
+  EXPECT_EQ(hs[1].n(), 7);
+  prh->Find(3, 7);
+  EXPECT_EQ(prh->zp.bp(), hs[1].bp());
+}
+
+TEST_F(PrhFile, PostingAddsStockAndANewBatchCancellingRestoresIt) {
+  startNew();
+  pick(1012, QStringLiteral("36"));
+  prh->DefNac = 25;
+  prh->RoundDigits = 0;
+  prh->InBzGrid(7, itemOf(1012), QStringLiteral("100"));  // a new batch 100/125
+  pick(1013, QStringLiteral("2"));
+  prh->BazaSheetExit();
+  ASSERT_EQ(prh->StGBody().Count(), 2);
+  prh->SaveClick();
+  ASSERT_TRUE(prh->zp.f2());
+  const qint64 kccBefore = [] {
+    TypedFile<Kcc> k(fileTable().b_kcc);
+    k.open();
+    const qint64 c = k.count();
+    k.close();
+    return c;
+  }();
+  prh->WorkClick();  // "Сделать приход"
+  ASSERT_TRUE(prh->zp.f1());
+  EXPECT_EQ(prh->Texts.BitBtnWork, QStringLiteral("Отменить приход"));
+  EXPECT_TRUE(headers().back().f1());
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const auto cards = baza.readMany(0, baza.count());
+  baza.close();
+  ASSERT_EQ(cards.size(), 4u);  // head record, two goods, the new batch
+  EXPECT_EQ(cards[3].z_c(), 100);
+  EXPECT_EQ(cards[3].uk(), kccBefore);
+  EXPECT_EQ(ReadKccOpen(0, cards[3].uk()).kol(), 36);
+  EXPECT_EQ(ReadKccOpen(0, cards[2].uk()).kol(), 7);  // 5 + 2
+  prh->WorkClick();  // "Отменить приход"
+  EXPECT_FALSE(prh->zp.f1());
+  EXPECT_EQ(ReadKccOpen(0, cards[3].uk()).kol(), 0);
+  EXPECT_EQ(ReadKccOpen(0, cards[2].uk()).kol(), 5);
+  baza.open();
+  EXPECT_EQ(baza.count(), 4);  // the batch stays
+  baza.close();
+}
+
+TEST_F(PrhFile, PostedElsewhereIsRefusedWith23) {
+  writeReceipt(3, {rline(1013, 2, 10, 20)});
+  prh->Find(3, 3);
+  // Another workstation posts it meanwhile.
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  hz.open();
+  Prihod_1 z = hz.read(0);
+  z.setF1(true);
+  hz.write(0, z);
+  hz.close();
+  prh->WorkClick();
+  EXPECT_TRUE(prh->zp.f1());
+  EXPECT_EQ(ReadKccOpen(0, 0).kol(), 0);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const Baz water = baza.read(2);
+  baza.close();
+  EXPECT_EQ(ReadKccOpen(0, water.uk()).kol(), 5);  // stock changed nowhere
+}
+
+TEST_F(PrhFile, AutosaveRestoresIntoEditingNotAHeaderAlone) {
+  startNew();
+  pick(1013, QStringLiteral("2"));
+  prh->BazaSheetExit();
+  prh->AutoSave();
+  TPrh again(QStringLiteral("FormPrh"));
+  again.CreateCore();
+  again.TestAutoSave();
+  EXPECT_TRUE(again.FEdit);
+  ASSERT_EQ(again.StGBody().Count(), 1);
+  EXPECT_EQ(again.BodyItem(0)->tl.kol(), 2);
+  EXPECT_EQ(again.zp.n(), prh->zp.n());
+  // A header with no lines is not restored.
+  prh->DelTempFile();
+  {
+    TypedFile<Prihod_1> hz(prh->AutoSaveHeaderPath());
+    hz.file().rewrite();
+    hz.append(prh->zp);
+    hz.close();
+  }
+  TPrh third(QStringLiteral("FormPrh"));
+  third.CreateCore();
+  third.TestAutoSave();
+  EXPECT_FALSE(third.FEdit);
+  EXPECT_EQ(third.StGBody().Count(), 0);
+}
+
+TEST_F(PrhFile, BrowsingKeepsUnsavedLinesAndSkipsBadNumbers) {
+  writeReceipt(1, {rline(1013, 1, 10, 20)});
+  writeReceipt(2, {rline(1013, 2, 10, 20)});
+  prh->Find(3, 1);
+  prh->Find(2, -1);  // previous of 1: nothing
+  EXPECT_EQ(prh->zp.n(), 1);
+  prh->Find(3, 9);  // not stored: the screen keeps receipt 1
+  EXPECT_EQ(prh->zp.n(), 1);
+  prh->Find(1, -1);
+  EXPECT_EQ(prh->zp.n(), 2);
+  startNew();
+  pick(1013, QStringLiteral("1"));
+  prh->BazaSheetExit();
+  const int32_t n = prh->zp.n();
+  prh->Find(2, -1);  // unsaved with lines: refused
+  EXPECT_EQ(prh->zp.n(), n);
+}
+
+// ---- The window ----
+
+class FormPrhWindow : public PrhFile {
+ protected:
+  shell::WindowRegistry reg;
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  void SetUp() override {
+    PrhFile::SetUp();
+    registerDocsWindows(reg);
+  }
+  void TearDown() override {
+    for (auto& w : shown)
+      if (w) delete w.data();
+    PrhFile::TearDown();
+  }
+};
+
+TEST_F(FormPrhWindow, MenuItemOpensTheWindowAndAReceiptIsWrittenAndSaved) {
+  writeReceipt(1, {rline(1013, 1, 10, 20)});
+  shell::MenuHooks hooks;
+  hooks.right = [](int) { return true; };
+  hooks.show = [this](QObject* w, bool) {
+    shown.push_back(w);
+    static_cast<QWidget*>(w)->show();
+  };
+  shell::TMainMenu menu(&mainWin, reg, std::move(hooks));
+  auto* a = new QAction(QStringLiteral("Приходные накладные"), &mainWin);
+  a->setObjectName(QStringLiteral("MenuPrh"));
+  menu.Actions()[a->objectName()] = a;
+  menu.Click(QStringLiteral("MenuPrh"), a);
+  ASSERT_FALSE(shown.empty());
+  auto* w = dynamic_cast<TFormPrh*>(shown.back().data());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Приходные накладные"));
+  EXPECT_EQ(w->PCDoc->tabText(0), QStringLiteral("Реквизиты док-та"));
+  QTest::keyClick(w, Qt::Key_F1);
+  ASSERT_TRUE(w->Prh().FEdit);
+  EXPECT_EQ(w->EditNum->text(), QStringLiteral("2"));
+  EXPECT_EQ(w->LabSd->text(), QStringLiteral("Поставщик"));
+  EXPECT_EQ(w->LabFlag2->text(), QStringLiteral("Документ не записан"));
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  w->CBoxMP->setChecked(true);
+  int beer = -1;
+  for (int i = 0; i < w->Prh().StGBaza().Count(); ++i)
+    if (w->Prh().BazaItem(i)->b.model() == 1012) beer = i;
+  ASSERT_GE(beer, 0);
+  w->Prh().InBzGrid(6, beer, QStringLiteral("3"));
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  ASSERT_EQ(w->StGBody->Count(), 1);
+  EXPECT_EQ(w->StGBody->As<TNkElem>(0)->tl.kol(), 36);
+  w->BitBtnSaveClick();
+  EXPECT_EQ(w->LabFlag2->text(), QStringLiteral("Документ записан"));
+  EXPECT_EQ(w->BitBtnWork->text(), QStringLiteral("Сделать приход"));
+  EXPECT_EQ(headers().size(), 2u);
+  EXPECT_FALSE(w->Prh().FEdit);
+}
+
+}  // namespace lmw::test
