@@ -395,9 +395,15 @@ void TPrh::Save() {
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit) && !(g.FlagVideoS && !dopRight(62));
     const int choice = chooseSave ? chooseSave(rewrite) : 2;
     if (choice == 1 && rewrite) {
-      // The new version goes in first: the stored one is negated only after.
-      writeUnder(zp.n());
-      if (LastWriteOk && !storedPosted) DelNom(pos, oldNom);
+      if (g.FlagSQL) {
+        // The table keeps one receipt per number: the stored one goes first.
+        DelNom(pos, oldNom);
+        writeUnder(zp.n());
+      } else {
+        // The new version goes in first: the stored one is negated only after.
+        writeUnder(zp.n());
+        if (LastWriteOk) DelNom(pos, oldNom);
+      }
     } else if (choice == 21 || choice == 22) {
       int32_t nom = -1;
       if (g.FlagSQL)
