@@ -338,8 +338,8 @@ TEST_F(PrhFile, PostedElsewhereIsRefusedWith23) {
   hz.write(0, z);
   hz.close();
   prh->WorkClick();
-  EXPECT_TRUE(prh->zp.f1());
-  EXPECT_EQ(ReadKccOpen(0, 0).kol(), 0);
+  EXPECT_TRUE(told(QStringLiteral("Операция не возможна")));
+  EXPECT_FALSE(prh->zp.f1());
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   const Baz water = baza.read(2);
@@ -390,6 +390,108 @@ TEST_F(PrhFile, BrowsingKeepsUnsavedLinesAndSkipsBadNumbers) {
   const int32_t n = prh->zp.n();
   prh->Find(2, -1);  // unsaved with lines: refused
   EXPECT_EQ(prh->zp.n(), n);
+}
+
+TEST_F(PrhFile, PriceChecksWarnOrStop) {
+  struct Case {
+    double cz, cen;
+    bool posted;
+    QString report;
+  };
+  const Case cases[] = {
+      {120, 100, true, QStringLiteral("* Учетная цена меньше закупочной !")},
+      {10, -1, false, QStringLiteral("* Учетная цена меньше нуля !")},
+      {-2, 5, false, QStringLiteral("* Закупочная цена меньше нуля !")},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report.toStdString());
+    boxes.rec.journal.clear();
+    writeReceipt(++n, {rline(1013, 1, c.cz, c.cen)});
+    prh->Find(3, n);
+    prh->LastReport.clear();
+    prh->WorkClick();
+    EXPECT_EQ(prh->zp.f1(), c.posted);
+    EXPECT_TRUE(prh->LastReport.contains(c.report));
+    EXPECT_EQ(prh->LastReport.value(0), QStringLiteral("------------  строка 1"));
+    EXPECT_EQ(told(QStringLiteral("В приходной накладной ошибки.")), !c.posted);
+  }
+  // With the price control off nothing is reported.
+  globals().FlagControl = false;
+  writeReceipt(++n, {rline(1013, 1, 10, -1)});
+  prh->Find(3, n);
+  prh->LastReport.clear();
+  prh->WorkClick();
+  EXPECT_TRUE(prh->zp.f1());
+  EXPECT_TRUE(prh->LastReport.isEmpty());
+  globals().FlagControl = true;
+}
+
+TEST_F(PrhFile, ALineMatchingTwoBatchesBlocksThePosting) {
+  // A second card with the very goods data of "Вода".
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  Baz twin = baza.read(2);
+  AppendGoodsCard(baza, kcc, twin);
+  baza.close();
+  kcc.close();
+  const Baz water = [] {
+    TypedFile<Baz> b(fileTable().baza);
+    b.open();
+    const Baz r = b.read(2);
+    b.close();
+    return r;
+  }();
+  Prihod_2 t = rline(1013, 3, water.z_c(), water.p_c());
+  t.setPst(water.ps());
+  t.setSek(water.sek());
+  writeReceipt(1, {t});
+  prh->Find(3, 1);
+  prh->WorkClick();
+  EXPECT_FALSE(prh->zp.f1());
+  EXPECT_TRUE(prh->LastReport.join('\n').contains(QStringLiteral("* Повторяющийся код товара !")));
+  EXPECT_EQ(ReadKccOpen(0, water.uk()).kol(), 5);
+}
+
+TEST_F(PrhFile, CancellingAfterASaleIsRefusedUnderQuantityControl) {
+  startNew();
+  pick(1013, QStringLiteral("2"));
+  prh->BazaSheetExit();
+  prh->SaveClick();
+  prh->WorkClick();
+  ASSERT_TRUE(prh->zp.f1());
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const Baz water = baza.read(2);
+  baza.close();
+  ASSERT_EQ(ReadKccOpen(0, water.uk()).kol(), 7);
+  {  // six are sold meanwhile
+    KccFile k = KccFile::live();
+    k.open();
+    k.WriteKccKol(0, water.uk(), 1);
+    k.close();
+  }
+  prh->WorkClick();
+  EXPECT_TRUE(prh->zp.f1());
+  EXPECT_TRUE(prh->LastReport.contains(QStringLiteral("* Недостаточне количество товара на учетном счете !")));
+  EXPECT_EQ(ReadKccOpen(0, water.uk()).kol(), 1);
+  // Without quantity control the stock may go below zero.
+  globals().ControlKol = false;
+  prh->WorkClick();
+  EXPECT_FALSE(prh->zp.f1());
+  EXPECT_EQ(ReadKccOpen(0, water.uk()).kol(), -1);
+  globals().ControlKol = true;
+}
+
+TEST_F(PrhFile, UnsavedReceiptIsNeverPosted) {
+  startNew();
+  pick(1013, QStringLiteral("2"));
+  prh->BazaSheetExit();
+  prh->Accept();
+  EXPECT_TRUE(told(QStringLiteral("Приходная накладная не записана.")));
+  EXPECT_FALSE(prh->zp.f1());
 }
 
 // ---- The window ----

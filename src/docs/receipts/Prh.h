@@ -76,8 +76,26 @@ class TPrh : public TDocStandart {
   void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
   void SetAccount(int32_t code);
 
-  // File-mode posting and its cancellation (the caller holds the write lock).
-  void Sklad();
+  // ---- Checks before posting (reports go to the information box) ----
+  bool ControlCen();
+  bool ControlBox();
+  bool ControlDoc(int kind);
+  bool ControlPolit();
+  bool ControlBarCode();
+  QStringList InfoLines, LastReport;
+  std::function<void(const QStringList&)> showInfoBox;
+
+  // ---- Posting (kind 1) and cancelling (kind 0) ----
+  void AcceptNotQ();
+  // File mode: the caller holds the write lock.
+  void Sklad(int kind);
+  void SkladNotQ(int kind);
+  void SkladSQL(int kind);
+  void SkladNotQSQL(int kind);
+  void BzAccept(int kind);
+  bool BzAcceptSQL(int kind);
+  void NewPosBz(const Prihod_2& t);
+  static constexpr int kSqlAttempts = 5;
   // True when the write succeeded: false when the header insert failed.
   bool LastWriteOk = true;
 
@@ -104,6 +122,16 @@ class TPrh : public TDocStandart {
   void afterNumberChange();
   void writeUnder(int32_t nom);
   int32_t nextFree(int32_t start);
+  void reportLine(int n, const Prihod_2& t, const QStringList& values, const QStringList& faults);
+  void showReport();
+  bool quantityControl() const;
+  Baz newBatchOf(const Prihod_2& t) const;
+  void takeLineData(Baz& b, const Prihod_2& t) const;
+  bool preconditions(int kind, bool quiet);
+  bool runChecks(bool withDoc, int kind, bool barCode);
+  void skladFile(int kind, bool quiet);
+  void skladSql(int kind, bool barCode);
+  void accept(bool quiet);
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
 };
 
