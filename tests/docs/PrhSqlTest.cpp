@@ -8,6 +8,8 @@
 #include "docs/receipts/Prh.h"
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
 
 namespace lmw::test {
 
@@ -88,6 +90,43 @@ TEST_F(PrhSql, ClashGivesTheLargestNumberPlusOneAndARewriteReplacesTheLines) {
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 2")), QStringLiteral("1"));
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PT JOIN PZ ON PT.ID = PZ.PZ_ID WHERE PZ_N = 2")),
             QStringLiteral("2"));
+}
+
+TEST_F(PrhSql, PostingCancellingAndAFailedStockTestLeaveNoTrace) {
+  auto p = receipt({{36, 100}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  EXPECT_EQ(q(QStringLiteral("SELECT PZ_F1 FROM PZ WHERE PZ_N = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM BAZA")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KCC_KOL) AS INTEGER) FROM KCC WHERE KCC_H = 0")), QStringLiteral("36"));
+  // Thirty are sold meanwhile: the cancellation is refused and nothing moves.
+  DataMod().DisConnectDB();
+  {
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::write());
+    fb::Query u(c, &t);
+    u.setSql(QStringLiteral("UPDATE KCC SET KCC_KOL = 6"));
+    u.execute();
+    t.commit();
+  }
+  p->WorkClick();
+  EXPECT_TRUE(p->zp.f1());
+  EXPECT_TRUE(p->LastReport.contains(QStringLiteral("* Недостаточне количество товара на учетном счете !")));
+  EXPECT_EQ(q(QStringLiteral("SELECT PZ_F1 FROM PZ WHERE PZ_N = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KCC_KOL) AS INTEGER) FROM KCC WHERE KCC_H = 0")), QStringLiteral("6"));
+  // A receipt whose second line fails the stock test leaves no new batch.
+  auto r = receipt({{5, 7}});
+  Prihod_2 back = p->BodyItem(0)->tl;
+  back.setKol(-10);
+  r->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(back)));
+  r->SaveClick();
+  ASSERT_TRUE(r->zp.f2());
+  r->WorkClick();
+  EXPECT_FALSE(r->zp.f1());
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM BAZA")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KCC_KOL) AS INTEGER) FROM KCC WHERE KCC_H = 0")), QStringLiteral("6"));
 }
 
 }  // namespace lmw::test

@@ -18,6 +18,7 @@
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/KlientCombos.h"
 #include "common/ui/FormFind.h"
+#include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
@@ -200,6 +201,12 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     if (!rewriteAllowed) w.RBFree->setChecked(true);
     const int r = w.ShowModal();
     return r == 1 || r == 21 || r == 22 ? r : 2;
+  };
+  prh_->showInfoBox = [this](const QStringList& lines) {
+    TInfoBox box(this);
+    box.setWindowTitle(QStringLiteral("Ошибки и предупреждения"));
+    for (const QString& l : lines) box.AddLine(l);
+    box.exec();
   };
   Attach(prh_.get());
   // Column titles.
