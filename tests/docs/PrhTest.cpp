@@ -21,6 +21,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 #include "store/StockRecords.h"
+#include "store/RecordsMoney.h"
 
 namespace lmw::test {
 
@@ -492,6 +493,59 @@ TEST_F(PrhFile, UnsavedReceiptIsNeverPosted) {
   prh->Accept();
   EXPECT_TRUE(told(QStringLiteral("Приходная накладная не записана.")));
   EXPECT_FALSE(prh->zp.f1());
+}
+
+TEST_F(PrhFile, PaymentOfWhatIsStillOpen) {
+  writeReceipt(4, {rline(1013, 10, 100, 120)}, true);
+  auto pay = [](int32_t dnom, int32_t kodp, double sum, int32_t n) {
+    TAccountRec r;
+    r.setN(n);
+    r.setDNom(dnom);
+    r.setKodP(kodp);
+    r.setSum(sum);
+    return r;
+  };
+  {
+    TypedFile<TAccountRec> f(fileTable().balans);
+    f.rewrite();
+    f.append(pay(4, 1002, 5000, 0));  // the first record never counts
+    f.append(pay(4, 1002, 600, 1));
+    f.append(pay(4, 1003, 300, 2));  // another supplier
+    f.append(pay(5, 1002, 300, 3));  // another receipt
+    f.close();
+  }
+  prh->Find(3, 4);
+  TPrhPayRequest seen;
+  prh->payDialog = [&seen](TPrhPayRequest& q) {
+    seen = q;
+    q.Sum = 400;
+    q.note = QStringLiteral("остаток");
+    return true;
+  };
+  prh->PlataPrh();
+  EXPECT_EQ(seen.S, 1000);
+  EXPECT_EQ(seen.P, 600);
+  EXPECT_EQ(seen.codeB, 2);  // paid on a later day than the receipt's
+  TypedFile<TAccountRec> f(fileTable().balans);
+  f.open();
+  ASSERT_EQ(f.count(), 5);
+  const TAccountRec r = f.read(4);
+  f.close();
+  EXPECT_EQ(r.Sum(), 400);
+  EXPECT_EQ(r.DNom(), 4);
+  EXPECT_EQ(r.DocKod(), 1);
+  EXPECT_EQ(r.n(), 4);
+  EXPECT_EQ(r.Coment().trimmed(), QStringLiteral("оплата приходной накладной остаток"));
+  EXPECT_TRUE(told(QStringLiteral("Оплата накладной записана в кассу.")));
+  seen = TPrhPayRequest();
+  prh->PlataPrh();  // paid in full now
+  EXPECT_EQ(seen.S, 0);
+  EXPECT_TRUE(told(QStringLiteral("Оплата данной накладной была осуществлена раннее!")));
+  // An unposted receipt is not paid.
+  writeReceipt(6, {rline(1013, 1, 100, 120)});
+  prh->Find(3, 6);
+  prh->PlataPrh();
+  EXPECT_EQ(seen.S, 0);
 }
 
 // ---- The window ----

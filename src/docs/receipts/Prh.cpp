@@ -31,6 +31,7 @@
 #include "store/NamedLists.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
+#include "store/RecordsMoney.h"
 #include "store/PostingGuard.h"
 #include "common/EventLog.h"
 #include "common/Signals.h"
@@ -488,14 +489,14 @@ void TPrh::WorkClick() {
 // ---- Checks before posting ----
 
 namespace {
-QString lineTitle(int n, const Prihod_2& t) {
+QString lineTitle(const Prihod_2& t) {
   return QStringLiteral("%1 (%2) ").arg(static_cast<qint64>(std::trunc(t.nn())), 6, 10, QLatin1Char('0')).arg(t.s()) +
          t.name();
 }
 }  // namespace
 
 void TPrh::reportLine(int n, const Prihod_2& t, const QStringList& values, const QStringList& faults) {
-  InfoLines << QStringLiteral("------------  строка ") + QString::number(n) << lineTitle(n, t);
+  InfoLines << QStringLiteral("------------  строка ") + QString::number(n) << lineTitle(t);
   InfoLines << values << faults << QString();
 }
 
@@ -899,6 +900,109 @@ void TPrh::accept(bool quiet) {
     if (!quiet) ShowMessCode(221);
     LogFEvent(117, zp.n());
   }
+}
+
+// ---- Payment ----
+
+void TPrh::PlataPrh() { payment(false); }
+void TPrh::PlanPlataPrh() { payment(true); }
+
+void TPrh::payment(bool plan) {
+  if (!zp.f1()) return;
+  const Globals& g = globals();
+  const double S = Summa_cz();
+  const QDate wd = [&g] {
+    const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
+    return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
+  }();
+  const QString prefix =
+      plan ? QStringLiteral("планирование оплаты приходной накладной ") : QStringLiteral("оплата приходной накладной ");
+  auto fill = [&](double P, TAccountRec& r) {
+    TPrhPayRequest q;
+    q.plan = plan;
+    q.S = S;
+    q.P = P;
+    q.account = g.DefShMoney;
+    const QDate docDate(zp.g() + 2000, zp.m(), zp.d());
+    if (plan) {
+      q.date = toQDateTime(datePart(zp.ptime())).date();
+      q.codeB = 1;
+    } else {
+      q.date = wd;
+      q.codeB = wd == docDate ? 1 : 2;
+    }
+    if (!payDialog || !payDialog(q)) return false;
+    r = TAccountRec();
+    r.clearSplit();
+    r.setD(static_cast<uint8_t>(q.date.day()));
+    r.setM(static_cast<uint8_t>(q.date.month()));
+    r.setG(shortYear(q.date.year()));
+    r.setKodI(q.account);
+    r.setNameI(NameKl(q.account, false).left(30));
+    r.setKodP(zp.k_p());
+    r.setNameP(NameKl(zp.k_p(), false).left(30));
+    r.setSum(q.Sum);
+    r.setSumB(q.SumB);
+    r.setCodeB(q.codeB);
+    r.setDocKod(1);
+    r.setDNom(zp.n());
+    r.setDocNom(0);
+    r.setOper(static_cast<uint8_t>(g.CurOperCode));
+    r.setS_time(nowDT());
+    r.setOrg_code(static_cast<uint8_t>(zp.org_code()));
+    r.setComent((prefix + q.note).left(100));
+    r.setComent2(QString());
+    r.clearSplit();
+    return std::fabs(r.Sum()) > 1e-12;
+  };
+  QString after;
+  if (g.FlagSQL) {
+    TDataMod& dm = DataMod();
+    const double P = plan ? dm.SelectBalansFtDocPlanPay(zp.n(), zp.k_p()) : dm.SelectBalansPSumPrh(zp.n(), zp.k_p());
+    if (std::fabs(S - P) <= 1e-5) {
+      warn(plan ? QStringLiteral("Оплата данной накладной была запланирована раннее!")
+                : QStringLiteral("Оплата данной накладной была осуществлена раннее!"));
+      return;
+    }
+    TAccountRec r;
+    if (!fill(P, r)) return;
+    r.setN(0);
+    if (plan)
+      dm.InsertBalansFt(r, true);
+    else
+      dm.InsertBalans(r, true);
+  } else {
+    FlatStoreLocker lock(FlatLockWrite);  // released on every way out
+    TypedFile<TAccountRec> f(plan ? fileTable().balansft : fileTable().balans);
+    if (!f.tryOpen()) f.rewrite();
+    double P = 0;
+    for (qint64 i = f.count() - 1; i >= 1; --i) {
+      const TAccountRec r = f.read(i);
+      if (r.n() >= 1 && r.DNom() == zp.n() && r.KodP() == zp.k_p()) P += r.Sum();
+    }
+    if (std::fabs(S - P) <= 1e-5) {
+      f.close();
+      after = plan ? QStringLiteral("Оплата данной накладной была запланирована раннее!")
+                   : QStringLiteral("Оплата данной накладной была осуществлена раннее!");
+    } else {
+      TAccountRec r;
+      const bool write = fill(P, r);
+      if (write) {
+        r.setN(static_cast<int32_t>(f.count()));
+        f.append(r);
+      }
+      f.close();
+      if (!write) return;
+    }
+  }
+  if (!after.isEmpty()) {
+    warn(after);
+    return;
+  }
+  if (plan)
+    ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Оплата накладной запланирована."), MsgIcon::Information});
+  else
+    ShowMessCode(28);
 }
 
 // ---- Goods list ----

@@ -4,6 +4,7 @@
 // goods list of the receiving account with its price edits making new batch
 // rows, the lines built from the picks, saving with the number clash choice,
 // posting to stock and its cancellation (file mode), and the autosave copy.
+#include <QDate>
 #include <functional>
 
 #include "docs/DocStandart.h"
@@ -22,6 +23,17 @@ struct TPrhHeaderTexts {
   QColor BitBtnWorkColor;
   int ProvIndex = -1;
   bool CBoxReal = false;
+};
+
+// What the payment dialog is given and gives back.
+struct TPrhPayRequest {
+  bool plan = false;
+  double S = 0, P = 0;  // the receipt's purchase sum and what is paid (planned) already
+  QDate date;
+  int32_t account = 100;
+  uint8_t codeB = 1;
+  double Sum = 0, SumB = 0;
+  QString note;
 };
 
 class TPrh : public TDocStandart {
@@ -75,6 +87,12 @@ class TPrh : public TDocStandart {
   // The supplier and the receiving account chosen in the directory.
   void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
   void SetAccount(int32_t code);
+
+  // ---- Payment of a posted receipt to its supplier ----
+  // The payment dialog; false or a zero amount writes nothing.
+  std::function<bool(TPrhPayRequest&)> payDialog;
+  void PlataPrh();
+  void PlanPlataPrh();
 
   // ---- Checks before posting (reports go to the information box) ----
   bool ControlCen();
@@ -132,6 +150,7 @@ class TPrh : public TDocStandart {
   void skladFile(int kind, bool quiet);
   void skladSql(int kind, bool barCode);
   void accept(bool quiet);
+  void payment(bool plan);
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
 };
 

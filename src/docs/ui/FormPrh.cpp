@@ -1,6 +1,10 @@
 #include "docs/ui/FormPrh.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -208,6 +212,16 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     for (const QString& l : lines) box.AddLine(l);
     box.exec();
   };
+  prh_->payDialog = [this](TPrhPayRequest& q) { return PayDialog(q); };
+  // "$" pays the posted receipt, "П" plans its payment.
+  SButPlata = new QPushButton(QStringLiteral("$"), PanelDoc);
+  SButPlata->setObjectName(QStringLiteral("SButPlata"));
+  SButPlan = new QPushButton(QStringLiteral("П"), PanelDoc);
+  SButPlan->setObjectName(QStringLiteral("SButPlan"));
+  if (PanelDoc->layout())
+    for (QPushButton* b : {SButPlata, SButPlan}) PanelDoc->layout()->addWidget(b);
+  connect(SButPlata, &QPushButton::clicked, this, [this] { prh_->PlataPrh(); });
+  connect(SButPlan, &QPushButton::clicked, this, [this] { prh_->PlanPlataPrh(); });
   Attach(prh_.get());
   // Column titles.
   const QStringList body = {QString(),
@@ -297,6 +311,37 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
 }
 
 TFormPrh::~TFormPrh() { openNames().erase(objectName()); }
+
+bool TFormPrh::PayDialog(TPrhPayRequest& q) {
+  QDialog d(this);
+  d.setWindowTitle(q.plan ? QStringLiteral("Планирование оплаты") : QStringLiteral("Подтверждение оплаты"));
+  auto* form = new QFormLayout(&d);
+  auto* total = new QLabel(FmtNumN(12, 2, q.S).trimmed(), &d);
+  auto* paid = new QLabel(FmtNumN(12, 2, q.P).trimmed(), &d);
+  auto* sum = new QLineEdit(FmtNumN(12, 2, q.S - q.P).trimmed().remove(QChar(0xA0)).remove(QLatin1Char(' ')), &d);
+  sum->setObjectName(QStringLiteral("EdSum"));
+  auto* date = new QDateEdit(q.date, &d);
+  date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  auto* note = new QLineEdit(&d);
+  note->setMaxLength(70);
+  form->addRow(QStringLiteral("Сумма накладной"), total);
+  form->addRow(QStringLiteral("Оплачено"), paid);
+  form->addRow(QStringLiteral("Сумма"), sum);
+  form->addRow(QStringLiteral("Дата"), date);
+  form->addRow(QStringLiteral("Примечание"), note);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  if (d.exec() != QDialog::Accepted) return false;
+  bool ok = false;
+  const double v = readNumber(sum, ok);
+  if (!ok) return false;
+  q.Sum = v;
+  q.date = date->date();
+  q.note = note->text();
+  return true;
+}
 
 void TFormPrh::PlClick() {
   const Pk* sel = pickInDirectory(1, -1);

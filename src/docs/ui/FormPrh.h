@@ -19,6 +19,9 @@ class TFormPrh : public TFormDocStandart {
   QComboBox *ComBoxOrg = nullptr, *CBoxRInd = nullptr;
   QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
   QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
+  QPushButton *SButPlata = nullptr, *SButPlan = nullptr;
+  // The payment confirmation of a receipt: the amount, date and note.
+  bool PayDialog(TPrhPayRequest& q);
 
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
