@@ -21,6 +21,8 @@
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 #include "store/StockRecords.h"
+#include "base/CodePage.h"
+#include <QFile>
 #include "store/RecordsMoney.h"
 
 namespace lmw::test {
@@ -546,6 +548,71 @@ TEST_F(PrhFile, PaymentOfWhatIsStillOpen) {
   prh->Find(3, 6);
   prh->PlataPrh();
   EXPECT_EQ(seen.S, 0);
+}
+
+TEST_F(PrhFile, TextViewOfTheReceipt) {
+  globals().FlagTime = false;
+  globals().FlagPrintMP = false;
+  globals().VideoBox = false;
+  globals().VideoDate = false;
+  globals().UseRub = true;
+  Prihod_2 a = rline(1013, 10, 100, 125);
+  a.setName(QStringLiteral("Вода"));
+  Prihod_2 b = rline(1012, 2.5, 40, 50);
+  b.setName(QStringLiteral("Пиво светлое"));
+  writeReceipt(3, {a, b});
+  prh->Find(3, 3);
+  struct Case {
+    bool zc, uc;
+    QString heading, total;
+  };
+  const Case cases[] = {
+      {true, false, QStringLiteral("           Наименование              Количество    Зак.цена   Зак.сумма   "),
+       QStringLiteral("Итого : ").rightJustified(35) + QStringLiteral("       12.50") +
+           QStringLiteral("1100.00").rightJustified(24)},
+      {false, true, QStringLiteral("           Наименование              Количество   Учет.цена  Учет.сумма  "),
+       QStringLiteral("Итого : ").rightJustified(35) + QStringLiteral("       12.50") +
+           QStringLiteral("1375.00").rightJustified(24)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading.toStdString());
+    prh->PrintZC = c.zc;
+    prh->PrintUC = c.uc;
+    prh->Print();
+    const QStringList& l = prh->PrintText;
+    ASSERT_GT(l.size(), 12);
+    EXPECT_EQ(l[1], QStringLiteral(" Приходная накладная N 3  Дата 01.03.24"));
+    EXPECT_EQ(l[3], QStringLiteral("   Сдал Поставщик /1002/"));
+    EXPECT_EQ(l[4], QString(71, QLatin1Char('-')));
+    EXPECT_EQ(l[5], c.heading);
+    EXPECT_EQ(l[7], QStringLiteral("Вода") + QStringLiteral("          10") +
+                        (c.zc ? QStringLiteral("      100.00     1000.00") : QStringLiteral("      125.00     1250.00")));
+    EXPECT_EQ(l[10], c.total);
+  }
+  // The file: Windows-1251 with CR LF.
+  QFile f(prh->PrintFilePath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("\r\n"));
+  EXPECT_TRUE(bytes.contains(cp::toCp1251(QStringLiteral("Приходная накладная"))));
+}
+
+TEST_F(PrhFile, ViewBySizesCountsSizesOutsideTheList) {
+  globals().FlagTime = false;
+  Prihod_2 a = rline(1013, 2, 10, 20);
+  a.setSize_code(3);
+  Prihod_2 b = rline(1013, 5, 10, 20);
+  b.setSize_code(250);  // outside 1..200
+  writeReceipt(1, {a, b});
+  prh->Find(3, 1);
+  prh->PrintZC = true;
+  prh->PrintSize = true;
+  prh->PrintS();
+  const QStringList& l = prh->PrintText;
+  ASSERT_GT(l.size(), 10);
+  EXPECT_TRUE(l[7].startsWith(QStringLiteral("Товар") + QStringLiteral("           7")));
+  EXPECT_TRUE(l[7].endsWith(QStringLiteral("|    2")));
+  EXPECT_TRUE(l[9].endsWith(QStringLiteral("70.00")));
 }
 
 // ---- The window ----

@@ -14,6 +14,7 @@
 namespace lmw {
 
 struct TNklKind;
+class TPrhTextOut;
 
 // What the header page shows.
 struct TPrhHeaderTexts {
@@ -88,6 +89,15 @@ class TPrh : public TDocStandart {
   void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
   void SetAccount(int32_t code);
 
+  // ---- Text print views ----
+  void Print() override;
+  void PrintS() override;
+  void PrintPrhBrosk();
+  bool PrintZC = true, PrintUC = false, PrintNDS = false, PrintSize = false;  // the print page's boxes
+  QStringList PrintText;  // the last view, as the page shows it
+  std::function<void()> onPrinted;
+  QString PrintFilePath() const;
+
   // ---- Payment of a posted receipt to its supplier ----
   // The payment dialog; false or a zero amount writes nothing.
   std::function<bool(TPrhPayRequest&)> payDialog;
@@ -151,6 +161,8 @@ class TPrh : public TDocStandart {
   void skladSql(int kind, bool barCode);
   void accept(bool quiet);
   void payment(bool plan);
+  void printHeader(TPrhTextOut& o, int dashes) const;
+  void writePrint(const QStringList& lines);
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
 };
 

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -212,6 +213,18 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     for (const QString& l : lines) box.AddLine(l);
     box.exec();
   };
+  prh_->onPrinted = [this] { MemoDoc->setPlainText(prh_->PrintText.join(QLatin1Char('\n'))); };
+  for (QCheckBox* c : {CBoxZC, CBoxUC, CBoxNDS, CBoxSize})
+    connect(c, &QCheckBox::clicked, this, [this] {
+      prh_->PrintZC = CBoxZC->isChecked();
+      prh_->PrintUC = CBoxUC->isChecked();
+      prh_->PrintNDS = CBoxNDS->isChecked();
+      prh_->PrintSize = CBoxSize->isChecked();
+      if (globals().OptDivSC)
+        prh_->PrintS();
+      else
+        prh_->Print();
+    });
   prh_->payDialog = [this](TPrhPayRequest& q) { return PayDialog(q); };
   // "$" pays the posted receipt, "П" plans its payment.
   SButPlata = new QPushButton(QStringLiteral("$"), PanelDoc);
