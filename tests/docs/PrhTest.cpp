@@ -13,6 +13,8 @@
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/Prh.h"
+#include "docs/receipts/PrhHistory.h"
+#include "base/Dates.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormPrh.h"
 #include "model/BzElem.h"
@@ -613,6 +615,61 @@ TEST_F(PrhFile, ViewBySizesCountsSizesOutsideTheList) {
   EXPECT_TRUE(l[7].startsWith(QStringLiteral("Товар") + QStringLiteral("           7")));
   EXPECT_TRUE(l[7].endsWith(QStringLiteral("|    2")));
   EXPECT_TRUE(l[9].endsWith(QStringLiteral("70.00")));
+}
+
+TEST_F(PrhFile, PurchaseHistoryNewestFirstAndWithoutRight31) {
+  auto receiptOn = [](int32_t n, int day, bool posted, double kol, double cz) {
+    Prihod_1 z;
+    z.setN(n);
+    z.setK_p(1002);
+    z.setD(static_cast<uint8_t>(day));
+    z.setM(3);
+    z.setG(24);
+    z.setF1(posted);
+    z.setF2(true);
+    std::vector<Prihod_2> rows{rline(1013, kol, cz, cz * 2)};
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    TypedFile<Prihod_2> tl(fileTable().pt_a);
+    if (!hz.tryOpen()) hz.rewrite();
+    if (!tl.tryOpen()) tl.rewrite();
+    AppendDocument(hz, tl, z, rows);
+    hz.close();
+    tl.close();
+  };
+  receiptOn(1, 1, true, 1, 10);
+  receiptOn(2, 5, true, 2, 11);
+  receiptOn(3, 5, true, 3, 12);
+  receiptOn(4, 7, false, 4, 13);  // not posted
+  receiptOn(5, 9, true, 0, 14);   // nothing received
+  const auto rows = PurchaseHistory(1013);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].DocNom, 3);  // of equal dates the later read above
+  EXPECT_EQ(rows[1].DocNom, 2);
+  EXPECT_EQ(rows[2].DocNom, 1);
+  EXPECT_EQ(HistoryCell(rows[0], 0, false), QStringLiteral("05.03.2024"));
+  EXPECT_EQ(HistoryCell(rows[0], 5, false), QStringLiteral("Поставщик"));
+  EXPECT_NE(HistoryCell(rows[0], 2, false), QStringLiteral("- "));
+  // The read lock went with the reader.
+  { FlatStoreLocker w(FlatLockWrite); }
+  globals().FlagVideoS = true;  // rights in force, none granted
+  const auto hidden = PurchaseHistory(1013);
+  globals().FlagVideoS = false;
+  ASSERT_EQ(hidden.size(), 3u);
+  EXPECT_EQ(HistoryCell(hidden[0], 2, false), QStringLiteral("- "));
+  EXPECT_EQ(HistoryCell(hidden[0], 3, false), QStringLiteral("- "));
+}
+
+TEST_F(PrhFile, HistoryColumnKeepsTheFiveNewest) {
+  TBzElem e;
+  for (int day = 1; day <= 7; ++day) InsertPurchase(e, EncodeDateSafe(day + 2, 3, 24), day, 2.0 * day, day);
+  EXPECT_EQ(e.InfoKol[0], 7);
+  EXPECT_EQ(e.InfoKol[4], 3);
+  InsertPurchase(e, EncodeDateSafe(1, 3, 24), 99, 1, 1);  // older than all five
+  EXPECT_EQ(e.InfoKol[4], 3);
+  // Nothing picked: two zero totals.
+  startNew();
+  prh->InfRefresh();
+  EXPECT_EQ(prh->Texts.LabSum, QStringLiteral("0.00 / 0.00"));
 }
 
 // ---- The window ----

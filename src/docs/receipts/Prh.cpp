@@ -62,7 +62,7 @@ QString PrhDateText(const Prihod_1& z) { return DMYToStr(z.d(), z.m(), z.g()); }
 TPrh::TPrh(const QString& componentName, TStGCollect* baza, TStGCollect* body)
     : TDocStandart(componentName, baza, body) {
   // The goods list: 22 columns under two heading rows; the lines: 12 under one.
-  StGBaza().SetColCount(22);
+  StGBaza().SetColCount(21);  // 22 with the history column
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(globals().ConfigCode == QStringLiteral("Varnet") ? 12 : 11);
   StGBody().SetFixedRows(1);

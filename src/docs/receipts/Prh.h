@@ -19,7 +19,7 @@ class TPrhTextOut;
 // What the header page shows.
 struct TPrhHeaderTexts {
   QString EditNum, MaskEditData, EditKurs, EditKursE, EditProc, EdProcTR, LabSd, LabPl, EdPrim;
-  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSumTab;
+  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSumTab, LabSum;
   QString BitBtnWork;
   QColor BitBtnWorkColor;
   int ProvIndex = -1;
@@ -82,6 +82,11 @@ class TPrh : public TDocStandart {
   bool SaveDocOn() override { return zp.f2(); }
   int32_t GetDCode() override { return 1; }
   int32_t GetHelpIndex() override { return 12; }
+  void InfRefresh() override;
+  void ChHistory() override;
+  QString GetEMail() override;
+  void LoadInfoHistory();
+  void ClearInfoHistory();
 
   // Saves without any dialog, moving to a free number on a clash.
   void SaveNotQ();

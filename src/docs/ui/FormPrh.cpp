@@ -27,6 +27,10 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "docs/ui/FormHystoryPrh.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include <QAction>
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -225,6 +229,31 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
       else
         prh_->Print();
     });
+  // The goods list menu: purchase history and the history column.
+  auto* history = new QAction(QStringLiteral("История покупок"), this);
+  history->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  history->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  MenuInfoHistory = new QAction(QStringLiteral("Информация о предыдущих покупках"), this);
+  MenuInfoHistory->setCheckable(true);
+  MenuInfoHistory->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+  MenuInfoHistory->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  StGBaza->setContextMenuPolicy(Qt::ActionsContextMenu);
+  StGBaza->addAction(history);
+  StGBaza->addAction(MenuInfoHistory);
+  connect(history, &QAction::triggered, this, [this] { ShowHistory(); });
+  connect(MenuInfoHistory, &QAction::triggered, this, [this] {
+    prh_->ChHistory();
+    MenuInfoHistory->setChecked(prh_->FHistory);
+    if (prh_->FHistory) {
+      StGBaza->SetColWidth(21, 150);
+      StGBaza->SetCells(21, 0, QStringLiteral("Предыдущая"));
+      StGBaza->SetCells(21, 1, QStringLiteral("покупка"));
+    }
+    StGBaza->GridRefresh();
+  });
+  LabSum = new QLabel(BazaSheet);
+  LabSum->setObjectName(QStringLiteral("LabSum"));
+  BazaLayout->addWidget(LabSum);
   prh_->payDialog = [this](TPrhPayRequest& q) { return PayDialog(q); };
   // "$" pays the posted receipt, "П" plans its payment.
   SButPlata = new QPushButton(QStringLiteral("$"), PanelDoc);
@@ -294,7 +323,7 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
                              QStringLiteral("цена"),
                              QStringLiteral("норм.цены"),
                              QString()};
-  for (int c = 0; c < baza0.size(); ++c) {
+  for (int c = 0; c < std::min<int>(baza0.size(), StGBaza->ColCount()); ++c) {
     StGBaza->SetCells(c, 0, baza0[c]);
     StGBaza->SetCells(c, 1, baza1[c]);
   }
@@ -356,6 +385,17 @@ bool TFormPrh::PayDialog(TPrhPayRequest& q) {
   return true;
 }
 
+void TFormPrh::ShowHistory() {
+  const int i = StGBaza->SelInd();
+  if (i < 0 || i >= StGBaza->Count()) return;
+  const TBzElem* e = StGBaza->As<TBzElem>(i);
+  TFormHystoryPrh w(this);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.setWindowTitle(ModeCaption(QStringLiteral("История покупок ") + TrimStrMode(e->b.name(), 5)));
+  w.Work(e->b.model());
+  w.ShowModal();
+}
+
 void TFormPrh::PlClick() {
   const Pk* sel = pickInDirectory(1, -1);
   if (sel) prh_->SetAccount(sel->kod());
@@ -382,6 +422,7 @@ void TFormPrh::bindGrids() {
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
     n->InBzGrid(c, r, st);
     StGBaza->GridRefresh();
+    LabSum->setText(n->Texts.LabSum);
     StatusPanel1->setText(n->StatusBarText());
   };
   StGBaza->OnKeyPress = [this, n](QChar ch) {
@@ -422,6 +463,7 @@ void TFormPrh::ShowHeader() {
   LabSum2->setText(t.LabSum2);
   LabSum3->setText(t.LabSum3);
   LabSumTab->setText(t.LabSumTab);
+  LabSum->setText(t.LabSum);
   ComBoxProv->setCurrentIndex(t.ProvIndex);
   const int org = ComBoxOrg->findData(prh_->zp.org_code() + 101);
   ComBoxOrg->setCurrentIndex(org >= 0 ? org : 0);

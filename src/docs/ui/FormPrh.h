@@ -3,6 +3,8 @@
 // of receipts over the receipt core (TPrh).
 #include <memory>
 
+class QAction;
+
 #include "docs/receipts/Prh.h"
 #include "docs/ui/FormDocStandart.h"
 
@@ -20,6 +22,10 @@ class TFormPrh : public TFormDocStandart {
   QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
   QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
   QPushButton *SButPlata = nullptr, *SButPlan = nullptr;
+  QLabel* LabSum = nullptr;
+  QAction* MenuInfoHistory = nullptr;
+  // "История покупок" of the goods item selected in the goods list.
+  void ShowHistory();
   // The payment confirmation of a receipt: the amount, date and note.
   bool PayDialog(TPrhPayRequest& q);
 
