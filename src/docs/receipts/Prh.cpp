@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Dates.h"
@@ -575,6 +576,27 @@ bool TPrh::ControlBarCode() {
   return false;
 }
 
+namespace {
+// The goods data of a card, as its goods-list item gives them.
+GoodsIdentity cardIdentity(const Baz& b) {
+  static thread_local TBzElem probe;
+  probe.b = b;
+  return probe.Identity();
+}
+// The lines' goods data and their goods numbers (sorted), so that a card of
+// other goods is passed over at once.
+struct LineIds {
+  std::vector<GoodsIdentity> ids;
+  std::vector<double> nns;
+  explicit LineIds(const TStGCollect& body) {
+    for (int i = 0; i < body.Count(); ++i) ids.push_back(body.As<TNkElem>(i)->Identity());
+    for (const GoodsIdentity& g : ids) nns.push_back(g.nn);
+    std::sort(nns.begin(), nns.end());
+  }
+  bool mayMatch(const Baz& b) const { return std::binary_search(nns.begin(), nns.end(), b.model()); }
+};
+}  // namespace
+
 bool TPrh::quantityControl() const { return GetKolControl() && !GetNotKolControl(); }
 
 bool TPrh::ControlDoc(int kind) {
@@ -586,12 +608,14 @@ bool TPrh::ControlDoc(int kind) {
   const int lines = StGBody().Count();
   for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = BodyItem(i)->c3 = BodyItem(i)->c4 = BodyItem(i)->c5 = 0;
   std::vector<Baz> cards = baza.readMany(0, baza.count());
+  const LineIds li(StGBody());
   // Batch search, from the last batch back.
   int matches = 0;
   for (qint64 c = static_cast<qint64>(cards.size()) - 1; c >= 1 && matches < lines; --c) {
-    const GoodsIdentity id = TBzElem::Create05(cards[static_cast<size_t>(c)], false, 0).Identity();
+    if (!li.mayMatch(cards[static_cast<size_t>(c)])) continue;
+    const GoodsIdentity id = cardIdentity(cards[static_cast<size_t>(c)]);
     for (int i = 0; i < lines; ++i)
-      if (SameBzTl(id, BodyItem(i)->Identity())) {
+      if (SameBzTl(id, li.ids[static_cast<size_t>(i)])) {
         ++BodyItem(i)->c1;
         ++matches;
       }
@@ -605,11 +629,13 @@ bool TPrh::ControlDoc(int kind) {
   for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = 0;
   const bool control = quantityControl();
   const bool rez = globals().ControlRez;
+  const LineIds all(StGBody());
   for (size_t c = 1; c < cards.size(); ++c) {
-    const GoodsIdentity id = TBzElem::Create05(cards[c], false, 0).Identity();
+    if (!all.mayMatch(cards[c])) continue;
+    const GoodsIdentity id = cardIdentity(cards[c]);
     for (int i = 0; i < lines; ++i) {
       TNkElem& l = *BodyItem(i);
-      if (!SameBzTl(id, l.Identity())) continue;
+      if (!SameBzTl(id, all.ids[static_cast<size_t>(i)])) continue;
       ++l.c1;
       const Kcc k = kcc.ReadKcc(ks, cards[c].uk());
       double kol = k.kol();
@@ -700,15 +726,17 @@ void TPrh::BzAccept(int kind) {
   const std::vector<Baz> cards = baza.readMany(0, count);
   const int sign = kind == 1 ? 1 : -1;
   int matches = 0;
+  const LineIds li(StGBody());
   // Each stock record and batch goes back in place at once: a failure later
   // on leaves what was changed written.
   for (qint64 c = count - 1; c >= 1 && matches < lines; --c) {
+    if (!li.mayMatch(cards[static_cast<size_t>(c)])) continue;
     Baz b = cards[static_cast<size_t>(c)];
-    const GoodsIdentity id = TBzElem::Create05(b, false, 0).Identity();
+    const GoodsIdentity id = cardIdentity(b);
     bool touched = false;
     for (int i = 0; i < lines; ++i) {
       const Prihod_2& t = BodyItem(i)->tl;
-      if (!SameBzTl(id, BodyItem(i)->Identity())) continue;
+      if (!SameBzTl(id, li.ids[static_cast<size_t>(i)])) continue;
       ++matches;
       Kcc k = kcc.ReadKcc(ks, b.uk());
       k.setKol(k.kol() + sign * t.kol());
@@ -782,7 +810,7 @@ void TPrh::skladFile(int kind, bool quiet) {
     for (int i = 0; i < StGBody().Count(); ++i) {
       bool found = false;
       for (size_t c = 1; c < cards.size() && !found; ++c)
-        found = SameBzTl(TBzElem::Create05(cards[c], false, 0).Identity(), BodyItem(i)->Identity());
+        found = SameBzTl(cardIdentity(cards[c]), BodyItem(i)->Identity());
       if (!found && kind == 1) NewPosBz(BodyItem(i)->tl);
     }
   }
@@ -1032,9 +1060,9 @@ void TPrh::ZagSheetExit() {
 }
 
 int TPrh::TestPos(const Baz& b, bool show) const {
-  TBzElem probe = TBzElem::Create05(b, false, 0);
+  const GoodsIdentity probe = cardIdentity(b);
   for (int i = 0; i < StGBaza().Count(); ++i)
-    if (SameBz(BazaItem(i)->Identity(), probe.Identity())) {
+    if (SameBz(BazaItem(i)->Identity(), probe)) {
       if (show) MesInfo(QStringLiteral("Позиция с такой ценой уже есть в списке."));
       return i;
     }
