@@ -69,6 +69,12 @@ class PrhFile : public DocsFile {
     writeGoods({{1012, QStringLiteral("Пиво светлое"), 100, 55.5, 12}, {1013, QStringLiteral("Вода"), 5, 20}});
     prh = std::make_unique<TPrh>(QStringLiteral("FormPrh"));
     prh->CreateCore();
+    {  // the goods-number counter of the store
+      QFile f(globals().DirCommon + QStringLiteral("/l_nn.dat"));
+      f.open(QIODevice::WriteOnly);
+      const int32_t next = 50000;
+      f.write(reinterpret_cast<const char*>(&next), 4);
+    }
     prh->chooseSave = [this](bool rewrite) {
       rewriteOffers.push_back(rewrite);
       return saveAnswer;
@@ -670,6 +676,93 @@ TEST_F(PrhFile, HistoryColumnKeepsTheFiveNewest) {
   startNew();
   prh->InfRefresh();
   EXPECT_EQ(prh->Texts.LabSum, QStringLiteral("0.00 / 0.00"));
+}
+
+namespace {
+void writeBytes(const QString& path, const QByteArray& b) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(b);
+}
+}  // namespace
+
+TEST_F(PrhFile, ReceiptTextFileLines) {
+  startNew();
+  const QString path = folder.base() + QStringLiteral("/in.txt");
+  writeBytes(path, cp::toCp1251(QStringLiteral("ШАПКА\r\nголова 1\r\nголова 2\r\n"
+                                               "1234;Молоко;2;50.5;60;1;1;0;20;0;3;;шт;\r\n"
+                                               "55;Сыр;1;10;12;1;1;0;20;0;3;;кг\r\n")));
+  prh->LoadFromF(path);
+  ASSERT_EQ(prh->StGBody().Count(), 2);
+  const Prihod_2* milk = nullptr;
+  const Prihod_2* cheese = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    const Prihod_2& t = prh->BodyItem(i)->tl;
+    (t.name5() == QStringLiteral("1234") ? milk : cheese) = &t;
+  }
+  ASSERT_TRUE(milk && cheese);
+  EXPECT_EQ(milk->name(), QStringLiteral("Молоко") + QString(114, QLatin1Char('_')));
+  EXPECT_EQ(milk->kol(), 2);
+  EXPECT_EQ(milk->cz(), 50.5);
+  EXPECT_EQ(milk->cen(), 60);
+  EXPECT_EQ(milk->sek(), 1);
+  EXPECT_EQ(milk->dt_r(), 0);
+  EXPECT_EQ(milk->pnds(), 20);
+  EXPECT_EQ(milk->s(), 3);
+  EXPECT_EQ(milk->name7(), QStringLiteral("шт"));
+  EXPECT_EQ(milk->pst(), 1002);
+  EXPECT_GE(milk->nn(), 1);       // a new goods number: no goods item carries 1234
+  EXPECT_EQ(cheese->name7(), QString());  // its last field is not closed
+  EXPECT_NE(milk->nn(), cheese->nn());
+  // A bad number ends the load with an error.
+  writeBytes(path, cp::toCp1251(QStringLiteral("1;Хлеб;много;1;1;1;1;0;0;0;1;;шт;\r\n")));
+  EXPECT_THROW(prh->LoadFromF(path), std::exception);
+  { FlatStoreLocker w(FlatLockWrite); }  // the lock was released
+}
+
+TEST_F(PrhFile, BarcodeFileMergesPurgesAndStopsAtABadLine) {
+  // Goods "Вода" carries barcode 4600000000017.
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz w = baza.read(2);
+    w.setName6(QStringLiteral("4600000000017"));
+    w.setName2(QStringLiteral("Описание воды"));
+    baza.write(2, w);
+    baza.close();
+  }
+  startNew();
+  const QString path = folder.base() + QStringLiteral("/codes.txt");
+  writeBytes(path, cp::toCp866(QStringLiteral("4600000000017;Вода;2;10;12;1;;;;;\r\n"
+                                              "4600000000017;Вода;3;10;12;1;;;;;\r\n"
+                                              "4600000000017;Вода;1;10;13;1;;;;;\r\n"
+                                              "999;Новый;0;1;1;1;;;;;\r\n"
+                                              "\r\n"
+                                              "777;Плохой;много;1;1;1;;;;;\r\n"
+                                              "888;После;1;1;1;1;;;;;\r\n")));
+  prh->LoadFromFileOnName6(path);
+  EXPECT_TRUE(told(QStringLiteral("777;Плохой;много")));
+  ASSERT_EQ(prh->StGBody().Count(), 2);  // 5 at 12, 1 at 13; zero and the later lines are gone
+  double at12 = 0, at13 = 0;
+  for (int i = 0; i < 2; ++i) {
+    const Prihod_2& t = prh->BodyItem(i)->tl;
+    EXPECT_EQ(t.nn(), 1013);
+    EXPECT_EQ(t.name2().trimmed(), QStringLiteral("Описание воды"));
+    (t.cen() == 12 ? at12 : at13) = t.kol();
+  }
+  EXPECT_EQ(at12, 5);
+  EXPECT_EQ(at13, 1);
+}
+
+TEST_F(PrhFile, FilterOfTheReceiptEditorInFilterIni) {
+  prh->FRec.MinKol = 2.5;
+  prh->FRec.FUse = true;
+  prh->SaveFilter();
+  TPrh other(QStringLiteral("FormPrh_1"));
+  other.LoadFilter();
+  EXPECT_TRUE(other.FRec.FUse);
+  EXPECT_EQ(other.FRec.MinKol, 2.5);
+  EXPECT_EQ(fileTable().iniFilter.ini->readInteger(QStringLiteral("PRH"), QStringLiteral("MinKol"), 0), 2500);
 }
 
 // ---- The window ----

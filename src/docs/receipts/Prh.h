@@ -83,6 +83,14 @@ class TPrh : public TDocStandart {
   int32_t GetDCode() override { return 1; }
   int32_t GetHelpIndex() override { return 12; }
   void InfRefresh() override;
+  void LoadFilter() override;
+  void SaveFilter() override;
+
+  // ---- Lines from text files (the document's lines are freed first by the
+  // caller); a receipt text file that cannot be read raises ----
+  void LoadFromF(const QString& FPath);
+  void LoadFromFileOnName6(const QString& FPath);
+  void LoadFromFileOnName51(const QString& FPath);
   void ChHistory() override;
   QString GetEMail() override;
   void LoadInfoHistory();
@@ -170,6 +178,9 @@ class TPrh : public TDocStandart {
   void writePrint(const QStringList& lines);
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
 };
+
+// The line the text loaders start every line from.
+Prihod_2 PrhLineTemplate();
 
 // The date bytes of a receipt header as "dd.mm.yy".
 QString PrhDateText(const Prihod_1& z);

@@ -35,6 +35,8 @@
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "shell/WindowRegistry.h"
+#include "shell/ui/MainMenuBar.h"
+#include "base/MessageBox.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 
@@ -251,6 +253,25 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     }
     StGBaza->GridRefresh();
   });
+  // The lines menu: lines from text files.
+  StGBody->setContextMenuPolicy(Qt::ActionsContextMenu);
+  struct Loader {
+    const char* name;
+    QString caption;
+    void (TPrh::*load)(const QString&);
+  };
+  const Loader loaders[] = {
+      {"MenuLoadFromFile", QStringLiteral("Загрузить из файла"), &TPrh::LoadFromF},
+      {"MenuLoadOfFileOnName6", QStringLiteral("Загрузить по штрих-кодам из файла "), &TPrh::LoadFromFileOnName6},
+      {"MenuLoadOfFileOnName51", QStringLiteral("Загрузить по кодам производителя (2) из файла"),
+       &TPrh::LoadFromFileOnName51},
+  };
+  for (const Loader& l : loaders) {
+    auto* a = new QAction(l.caption, this);
+    a->setObjectName(QString::fromLatin1(l.name));
+    StGBody->addAction(a);
+    connect(a, &QAction::triggered, this, [this, load = l.load] { LoadLines(load); });
+  }
   LabSum = new QLabel(BazaSheet);
   LabSum->setObjectName(QStringLiteral("LabSum"));
   BazaLayout->addWidget(LabSum);
@@ -394,6 +415,20 @@ void TFormPrh::ShowHistory() {
   w.setWindowTitle(ModeCaption(QStringLiteral("История покупок ") + TrimStrMode(e->b.name(), 5)));
   w.Work(e->b.model());
   w.ShowModal();
+}
+
+void TFormPrh::LoadLines(void (TPrh::*load)(const QString&)) {
+  if (!prh_->FEdit) return;
+  const QString path = shell::AskOpenFile(this, QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+  if (path.isEmpty()) return;
+  prh_->StGBody().FreeAll();
+  try {
+    (prh_.get()->*load)(path.left(255));
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка !"), QString::fromStdString(e.what()), MsgIcon::Error});
+  }
+  StGBody->GridRefresh();
+  prh_->ZagRefresh();
 }
 
 void TFormPrh::PlClick() {

@@ -26,6 +26,8 @@ class TFormPrh : public TFormDocStandart {
   QAction* MenuInfoHistory = nullptr;
   // "История покупок" of the goods item selected in the goods list.
   void ShowHistory();
+  // A text loader over the chosen file, in place of the lines.
+  void LoadLines(void (TPrh::*load)(const QString&));
   // The payment confirmation of a receipt: the amount, date and note.
   bool PayDialog(TPrhPayRequest& q);
 
