@@ -15,6 +15,7 @@
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhHistory.h"
 #include "base/Dates.h"
+#include "base/NumberText.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormPrh.h"
 #include "model/BzElem.h"
@@ -763,6 +764,56 @@ TEST_F(PrhFile, FilterOfTheReceiptEditorInFilterIni) {
   EXPECT_TRUE(other.FRec.FUse);
   EXPECT_EQ(other.FRec.MinKol, 2.5);
   EXPECT_EQ(fileTable().iniFilter.ini->readInteger(QStringLiteral("PRH"), QStringLiteral("MinKol"), 0), 2500);
+}
+
+TEST_F(PrhFile, ReportDatasetValues) {
+  Prihod_2 a = rline(1013.7, 3, 80, 100);
+  a.setCzg(120);
+  a.setPnds(20);
+  a.setName(QStringLiteral("Вода") + QString(20, QLatin1Char('_')));
+  a.setName7(QStringLiteral(" шт "));
+  Prihod_2 zero = rline(1012, 0, 10, 10);
+  writeReceipt(8, {a, zero});
+  prh->Find(3, 8);
+  ASSERT_EQ(prh->StGBody().Count(), 2);
+  int ia = prh->BodyItem(0)->tl.kol() == 3 ? 0 : 1;
+  struct Case {
+    int rec;  // -1: the header
+    const char* name;
+    QVariant value;
+  };
+  const Case cases[] = {
+      {-1, "n", QStringLiteral("8")},
+      {-1, "doc_dat", QStringLiteral("01.03.24")},
+      {-1, "it_str", QStringLiteral("2")},
+      {-1, "it_sum_cz", FmtNumNZero(10, 2, QStringLiteral("- "), 240)},
+      {-1, "control_sf", 0},
+      {-1, "kl_name", QStringLiteral("Поставщик")},
+      {-1, "kl_dop_name", QStringLiteral("Поставщик")},
+      {-1, "it_sale", QString()},
+      {ia, "n", QString::number(ia + 1)},
+      {ia, "nn", QStringLiteral("1013")},
+      {ia, "name", QStringLiteral("Вода")},
+      {ia, "mera", QStringLiteral("шт")},
+      {ia, "sum", FmtNumNZero(10, 2, QStringLiteral("- "), 360)},
+      {ia, "sum_nds", FmtNumNZero(10, 2, QStringLiteral("- "), 60)},
+      {ia, "cen_not_nds", FmtNumNZero(10, 2, QStringLiteral("- "), 100)},
+      {1 - ia, "cen_not_nds", QStringLiteral("- ").rightJustified(10)},
+      {1 - ia, "kol", QStringLiteral("- ").rightJustified(10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.rec));
+    QVariant v;
+    const bool got = c.rec < 0 ? FRDataSetZGetValue(*prh, QString::fromLatin1(c.name), v)
+                               : FRDataSetTGetValue(*prh, c.rec, QString::fromLatin1(c.name), v);
+    EXPECT_TRUE(got);
+    EXPECT_EQ(v, c.value);
+  }
+  // Fields not given here are left alone.
+  QVariant keep(QStringLiteral("x"));
+  EXPECT_FALSE(FRDataSetZGetValue(*prh, QStringLiteral("car_name"), keep));
+  EXPECT_FALSE(FRDataSetTGetValue(*prh, 0, QStringLiteral("box1"), keep));
+  EXPECT_EQ(keep, QVariant(QStringLiteral("x")));
 }
 
 // ---- The window ----

@@ -5,6 +5,7 @@
 // rows, the lines built from the picks, saving with the number clash choice,
 // posting to stock and its cancellation (file mode), and the autosave copy.
 #include <QDate>
+#include <QVariant>
 #include <functional>
 
 #include "docs/DocStandart.h"
@@ -178,6 +179,11 @@ class TPrh : public TDocStandart {
   void writePrint(const QStringList& lines);
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
 };
+
+// The values of the receipt's report datasets by field name; false leaves
+// Value as it was (a field these do not give).
+bool FRDataSetZGetValue(const TPrh& p, const QString& VarName, QVariant& Value);
+bool FRDataSetTGetValue(const TPrh& p, int RecNo, const QString& VarName, QVariant& Value);
 
 // The line the text loaders start every line from.
 Prihod_2 PrhLineTemplate();
