@@ -816,6 +816,42 @@ TEST_F(PrhFile, ReportDatasetValues) {
   EXPECT_EQ(keep, QVariant(QStringLiteral("x")));
 }
 
+TEST_F(PrhFile, HeaderFieldsReachTheLines) {
+  Globals& g = globals();
+  g.DivDate = true;
+  g.UseRub = true;
+  g.SetSekNCK[0] = 1 << 2;  // section 2 without date control
+  startNew();
+  for (auto [kol, sek] : {std::pair{3.0, 1}, std::pair{2.0, 2}, std::pair{0.0, 1}}) {
+    Prihod_2 t = rline(1013, kol, 180, 200);
+    t.setSek(static_cast<uint8_t>(sek));
+    t.setDt_pr(1);
+    prh->StGBody().AtInsert(prh->StGBody().Count(), std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  }
+  prh->SetDocDate(QStringLiteral("05.03.24"));
+  EXPECT_EQ(prh->zp.d(), 5);
+  EXPECT_EQ(prh->BodyItem(0)->tl.dt_pr(), 440305);
+  EXPECT_EQ(prh->BodyItem(1)->tl.dt_pr(), 1);  // its section is exempt
+  EXPECT_EQ(prh->BodyItem(2)->tl.dt_pr(), 1);  // no quantity
+  prh->DivDat = true;
+  prh->BodyItem(0)->tl.setDt_pr(1);
+  prh->SetDocDate(QStringLiteral("06.03.24"));
+  EXPECT_EQ(prh->BodyItem(0)->tl.dt_pr(), 1);
+  EXPECT_TRUE(prh->SetKurs(QStringLiteral("90")));
+  EXPECT_EQ(prh->BodyItem(0)->tl.snac(1), 2);
+  EXPECT_FALSE(prh->SetKurs(QStringLiteral("abc")));
+  EXPECT_EQ(prh->zp.kurs(), 90);
+  prh->SetDefNac(QStringLiteral("abc"));
+  EXPECT_EQ(prh->DefNac, 0);
+  prh->SetOrg(103);
+  EXPECT_EQ(prh->zp.org_code(), 2);
+  EXPECT_EQ(prh->BodyItem(0)->tl.org_code(), 2);
+  EXPECT_EQ(prh->BodyItem(2)->tl.org_code(), 0);
+  prh->MenuBuhSale(-10);
+  EXPECT_EQ(prh->BodyItem(0)->tl.cbut(), 162);
+  g.SetSekNCK[0] = 0;
+}
+
 // ---- The window ----
 
 class FormPrhWindow : public PrhFile {

@@ -168,6 +168,79 @@ void TPrh::SetSupplier(int32_t code, int32_t orgCode, int32_t docType) {
       if (BodyItem(i)->tl.kol() > 0) BodyItem(i)->tl.setPst(code);
 }
 
+// ---- Header fields ----
+
+namespace {
+bool readNumber(QString t, double& v) {
+  t = t.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double x = t.toDouble(&ok);
+  if (ok) v = x;
+  return ok;
+}
+}  // namespace
+
+void TPrh::SetDocDate(const QString& text) {
+  uint8_t d = 0, m = 0, y = 0;
+  StrToDMY(text, d, m, y);
+  zp.setD(d);
+  zp.setM(m);
+  zp.setG(y);
+  Texts.MaskEditData = text;
+  const Globals& g = globals();
+  if (!g.DivDate || DivDat || g.ConfigCode == QStringLiteral("Varnet")) return;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    Prihod_2& t = BodyItem(i)->tl;
+    if (t.kol() > 0 && !sekWithoutControl(t.sek())) t.setDt_pr(DMYToPackDate(d, m, y));
+  }
+}
+
+bool TPrh::SetKurs(const QString& text) {
+  double v = 0;
+  const bool ok = readNumber(text, v);
+  if (ok) zp.setKurs(v);
+  if (globals().UseRub && zp.kurs() > 0)
+    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(1, BodyItem(i)->tl.cz() / zp.kurs());
+  return ok;
+}
+
+bool TPrh::SetKursE(const QString& text) {
+  double v = 0;
+  const bool ok = readNumber(text, v);
+  if (ok) zp.setKurs_e(v);
+  if (globals().UseRub && zp.kurs_e() > 0)
+    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(2, BodyItem(i)->tl.cz() / zp.kurs_e());
+  return ok;
+}
+
+bool TPrh::SetPrTrans(const QString& text) {
+  double v = 0;
+  const bool ok = readNumber(text, v);
+  if (ok) zp.setPr_trans(v);
+  if (globals().UseOptCen)
+    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(7, zp.pr_trans());
+  return ok;
+}
+
+void TPrh::SetDefNac(const QString& text) {
+  double v = 0;
+  DefNac = readNumber(text, v) ? v : 0;
+}
+
+void TPrh::SetOrg(int32_t clientCode) {
+  zp.setOrg_code(std::max(0, clientCode - 101));
+  for (int i = 0; i < StGBody().Count(); ++i)
+    if (BodyItem(i)->tl.kol() > 0) BodyItem(i)->tl.setOrg_code(zp.org_code());
+}
+
+void TPrh::MenuBuhSale(double P) {
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    Prihod_2& t = BodyItem(i)->tl;
+    t.setCbut(RoundDig(2, t.cz() * (1 + P / 100)));
+  }
+}
+
 // ---- Finding ----
 
 void TPrh::loadLines(const std::vector<Prihod_2>& lines) {

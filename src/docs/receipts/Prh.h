@@ -103,6 +103,18 @@ class TPrh : public TDocStandart {
   void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
   void SetAccount(int32_t code);
 
+  // ---- Header fields: the value into zp, the lines following ----
+  void SetDocDate(const QString& text);
+  // False when the text is not a number: the stored value stays.
+  bool SetKurs(const QString& text);
+  bool SetKursE(const QString& text);
+  bool SetPrTrans(const QString& text);
+  void SetDefNac(const QString& text);
+  void SetOrg(int32_t clientCode);
+  // "Изменение зак.цен для бухгалтерии": accounting purchase prices of the
+  // lines at the percent given.
+  void MenuBuhSale(double P);
+
   // ---- Text print views ----
   void Print() override;
   void PrintS() override;

@@ -159,25 +159,17 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     else
       EditNum->setFocus();  // the number stays as it was
   });
-  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] {
-    uint8_t d = 0, m = 0, y = 0;
-    StrToDMY(MaskEditData->text(), d, m, y);
-    prh_->zp.setD(d);
-    prh_->zp.setM(m);
-    prh_->zp.setG(y);
-    prh_->Texts.MaskEditData = MaskEditData->text();
-  });
-  auto numberField = [this](QLineEdit* e, const std::function<void(double)>& set) {
-    connect(e, &QLineEdit::editingFinished, this, [e, set] {
-      bool ok = false;
-      const double v = readNumber(e, ok);
-      if (ok) set(v);
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] { prh_->SetDocDate(MaskEditData->text()); });
+  // A text that is not a number sends the focus back; the value stays.
+  auto rateField = [this](QLineEdit* e, bool (TPrh::*set)(const QString&)) {
+    connect(e, &QLineEdit::editingFinished, this, [this, e, set] {
+      if (!(prh_.get()->*set)(e->text())) e->setFocus();
     });
   };
-  numberField(EditKurs, [this](double v) { prh_->zp.setKurs(v); });
-  numberField(EditKursE, [this](double v) { prh_->zp.setKurs_e(v); });
-  numberField(EdProcTR, [this](double v) { prh_->zp.setPr_trans(v); });
-  numberField(EdProcN, [this](double v) { prh_->DefNac = v; });
+  rateField(EditKurs, &TPrh::SetKurs);
+  rateField(EditKursE, &TPrh::SetKursE);
+  rateField(EdProcTR, &TPrh::SetPrTrans);
+  connect(EdProcN, &QLineEdit::editingFinished, this, [this] { prh_->SetDefNac(EdProcN->text()); });
   connect(EditProc, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     bool ok = false;
     const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
@@ -191,8 +183,8 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     if (i >= 0 && i < static_cast<int>(prh_->ProvCodes.size()))
       prh_->zp.setProv(prh_->ProvCodes[static_cast<size_t>(i)]);
   });
-  connect(ComBoxOrg, &QComboBox::activated, this,
-          [this](int i) { prh_->zp.setOrg_code(std::max(0, ComBoxOrg->itemData(i).toInt() - 101)); });
+  connect(ComBoxOrg, &QComboBox::activated, this, [this](int i) { prh_->SetOrg(ComBoxOrg->itemData(i).toInt()); });
+  connect(CBoxReturn, &QCheckBox::clicked, this, [this] { prh_->h = -1; });
   connect(BitBtnPl, &QPushButton::clicked, this, [this] { PlClick(); });
   connect(BitBtnSd, &QPushButton::clicked, this, [this] { SdClick(); });
 
@@ -272,6 +264,17 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     StGBody->addAction(a);
     connect(a, &QAction::triggered, this, [this, load = l.load] { LoadLines(load); });
   }
+  auto* buhSale = new QAction(QStringLiteral("Изменение зак.цен для бухгалтерии"), this);
+  buhSale->setObjectName(QStringLiteral("MenuBuhSale"));
+  StGBody->addAction(buhSale);
+  connect(buhSale, &QAction::triggered, this, [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.VideoBuhSale();
+    if (w.ShowModal() != QDialog::Accepted) return;
+    prh_->MenuBuhSale(saleValues().Proc);
+    StGBody->GridRefresh();
+  });
   LabSum = new QLabel(BazaSheet);
   LabSum->setObjectName(QStringLiteral("LabSum"));
   BazaLayout->addWidget(LabSum);
