@@ -852,6 +852,27 @@ TEST_F(PrhFile, HeaderFieldsReachTheLines) {
   g.SetSekNCK[0] = 0;
 }
 
+TEST_F(PrhFile, ReasonsAskedForAnOldDatedPosting) {
+  globals().UseInsp = true;
+  writeReceipt(2, {rline(1013, 1, 10, 20)});  // dated 01.03, today is 15.03
+  prh->Find(3, 2);
+  std::vector<int> asked;
+  bool answer = false;
+  prh->askReason = [&](int work) {
+    asked.push_back(work);
+    return answer;
+  };
+  prh->WorkClick();
+  EXPECT_FALSE(prh->zp.f1());  // no reason: refused
+  answer = true;
+  prh->WorkClick();
+  EXPECT_TRUE(prh->zp.f1());
+  prh->WorkClick();
+  EXPECT_FALSE(prh->zp.f1());
+  EXPECT_EQ(asked, (std::vector<int>{1, 1, 2}));
+  globals().UseInsp = false;
+}
+
 // ---- The window ----
 
 class FormPrhWindow : public PrhFile {

@@ -507,6 +507,7 @@ void TPrh::Save() {
   LocalGrupNot.clear();
   LocalMarkOnly.clear();
   LocalMarkNot.clear();
+  storeMarks();
 }
 
 void TPrh::SaveNotQ() {
@@ -535,9 +536,34 @@ void TPrh::SaveNotQ() {
   LocalMarkNot.clear();
 }
 
+// The reasons asked before saving with automatic posting, or before posting
+// and cancelling.
+bool TPrh::reasons(bool saving) {
+  const Globals& g = globals();
+  if (saving && !g.FlagAuto) return true;
+  if (!askReason) return true;
+  const QDate today = sys::clock().today();
+  const QDate doc(2000 + zp.g(), zp.m(), zp.d());
+  if (g.UseInsp && today > doc && !askReason(zp.f1() ? 2 : 1)) return false;
+  if (g.UseInspHard && today == doc && zp.f1() && !askReason(2)) return false;
+  if (g.UseInsp && Summa_cz() < 0 && !zp.f1() && !askReason(8)) return false;
+  return true;
+}
+
+void TPrh::storeMarks() {
+  if (globals().ConfigCode != QStringLiteral("Tarin") || ListDocMark.empty() || !globals().FlagSQL) return;
+  TDataMod& dm = DataMod();
+  const TDateTime dat = EncodeDateSafe(zp.d(), zp.m(), zp.g());
+  dm.DeleteTobacco(1, dat, zp.n());
+  for (const TDocMark& m : ListDocMark)
+    dm.UpdateTobacco(1, dat, zp.n(), m.tl.name6(), m.tl.name2(), m.rowNum, m.tl, 0);
+  ListDocMark.clear();
+}
+
 void TPrh::SaveClick() {
   if (zp.f2()) return;
   if (!TestOperBlock(zp.f1(), zp.d(), zp.m(), zp.g(), 1, false)) return;
+  if (!reasons(true)) return;
   const Globals& g = globals();
   {
     std::optional<FlatStoreLocker> lock;
@@ -550,6 +576,7 @@ void TPrh::SaveClick() {
 
 void TPrh::WorkClick() {
   if (!TestOperBlock(zp.f1(), zp.d(), zp.m(), zp.g(), 1, false)) return;
+  if (!reasons(false)) return;
   const Globals& g = globals();
   {
     std::optional<FlatStoreLocker> lock;

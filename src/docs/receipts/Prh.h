@@ -57,6 +57,18 @@ class TPrh : public TDocStandart {
   std::function<int32_t()> chooseNumber;
   std::function<int(bool rewriteAllowed)> chooseSave;
   std::function<void()> onZagRefresh;
+  // The reasons dialog for a work kind (1 posting, 2 cancelling, 8 return
+  // to the supplier); false: no reason recorded, the change is refused.
+  std::function<bool(int work)> askReason;
+
+  // Marking codes of the document (copies of a line whose name2 holds one
+  // code, with its row number), stored on saving under the configuration
+  // Tarin.
+  struct TDocMark {
+    Prihod_2 tl;
+    int32_t rowNum = 0;
+  };
+  std::vector<TDocMark> ListDocMark;
 
   // ---- Operations of the editor base ----
   void Find(uint8_t FindKod, int32_t FNum) override;
@@ -187,6 +199,8 @@ class TPrh : public TDocStandart {
   void skladSql(int kind, bool barCode);
   void accept(bool quiet);
   void payment(bool plan);
+  bool reasons(bool saving);
+  void storeMarks();
   void printHeader(TPrhTextOut& o, int dashes) const;
   void writePrint(const QStringList& lines);
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);

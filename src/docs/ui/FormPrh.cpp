@@ -35,6 +35,7 @@
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "shell/WindowRegistry.h"
+#include "shell/ui/FormInsp.h"
 #include "shell/ui/MainMenuBar.h"
 #include "base/MessageBox.h"
 #include "store/NamedLists.h"
@@ -278,6 +279,10 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   LabSum = new QLabel(BazaSheet);
   LabSum->setObjectName(QStringLiteral("LabSum"));
   BazaLayout->addWidget(LabSum);
+  prh_->askReason = [this](int work) {
+    const Prihod_1& z = prh_->zp;
+    return shell::AskReason(1, work, z.n(), z.k_p(), z.h(), prh_->Summa_cz(), EncodeDateSafe(z.d(), z.m(), z.g()));
+  };
   prh_->payDialog = [this](TPrhPayRequest& q) { return PayDialog(q); };
   // "$" pays the posted receipt, "П" plans its payment.
   SButPlata = new QPushButton(QStringLiteral("$"), PanelDoc);
