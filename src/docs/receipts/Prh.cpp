@@ -27,6 +27,7 @@
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
+#include "store/ExportBase.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -1138,11 +1139,20 @@ void TPrh::payment(bool plan) {
 void TPrh::GetLoadParam() {
   h = zp.h();
   h2 = -1;
+  kl = globals().DivPost && ReturnMode ? zp.k_p() : -1;
   SelSek = 0;
   Filter = FlagMP = FlagOst = false;
   FlagNul = true;  // goods out of stock are received too
-  FlagMin = false;
+  FlagMin = globals().MinRow;
   SelPrcName.clear();
+}
+
+void TPrh::DocExport() {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  if (zp.f2()) ExportPrhToBase(zp);
 }
 
 void TPrh::ZagSheetExit() {

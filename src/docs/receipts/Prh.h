@@ -47,6 +47,7 @@ class TPrh : public TDocStandart {
   int32_t RoundDigits = 2;  // decimals of computed accounting prices (-2..2)
   int MP = 0;               // "МП": 0 pieces, 1 packs of mip, 2 packs of mip2 (grey)
   bool DivDat = false;      // "Не разделять приход по датам"
+  bool ReturnMode = false;  // "Режим возврат.наклад.": the supplier's goods only
   TPrhHeaderTexts Texts;
   std::vector<uint8_t> ProvCodes;
 
@@ -97,6 +98,7 @@ class TPrh : public TDocStandart {
   int32_t GetHelpIndex() override { return 12; }
   void InfRefresh() override;
   void LoadFilter() override;
+  void DocExport() override;
   void SaveFilter() override;
 
   // ---- Lines from text files (the document's lines are freed first by the

@@ -34,6 +34,7 @@
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
+#include "model/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormInsp.h"
 #include "shell/ui/MainMenuBar.h"
@@ -185,7 +186,10 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
       prh_->zp.setProv(prh_->ProvCodes[static_cast<size_t>(i)]);
   });
   connect(ComBoxOrg, &QComboBox::activated, this, [this](int i) { prh_->SetOrg(ComBoxOrg->itemData(i).toInt()); });
-  connect(CBoxReturn, &QCheckBox::clicked, this, [this] { prh_->h = -1; });
+  connect(CBoxReturn, &QCheckBox::clicked, this, [this](bool on) {
+    prh_->ReturnMode = on;
+    prh_->h = -1;
+  });
   connect(BitBtnPl, &QPushButton::clicked, this, [this] { PlClick(); });
   connect(BitBtnSd, &QPushButton::clicked, this, [this] { SdClick(); });
 
@@ -374,6 +378,9 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     for (int c : {14, 15}) StGBaza->setColumnHidden(c, true);
   if (g.ConfigCode != QStringLiteral("Varnet"))
     for (int c = 17; c <= 20; ++c) StGBaza->setColumnHidden(c, true);
+  // Without full access but with the right to view receipts.
+  if (g.FlagVideoS && !operList().IsDopRight(1, false) && operList().IsDopRight(41, false))
+    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
   ComBoxProv->clear();
   for (uint8_t code : prh_->ProvCodes)
     ComBoxProv->addItem(namedLists().ProvNames[static_cast<size_t>(code - 1)].Name().trimmed());
