@@ -20,6 +20,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocHeaderFile.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -48,7 +49,6 @@ TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
 bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 bool sekWithoutControl(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
-constexpr int32_t kMaxNumber = 500000;
 
 void warn(const QString& text) {
   ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
@@ -297,31 +297,7 @@ void TPrh::Find(uint8_t FindKod, int32_t FNum) {
 }
 
 int32_t TPrh::OptiFind(int32_t nom, int32_t& nom_z) {
-  nom_z = -1;
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  TypedFile<Prihod_2> tl(fileTable().pt_a);
-  if (!hz.tryOpen()) return -1;
-  if (!tl.tryOpen()) {
-    hz.close();
-    return -1;
-  }
-  const qint64 count = hz.count();
-  if (nom != 0) {
-    constexpr qint64 kBlock = 200;
-    for (qint64 first = 0; first < count && nom_z < 0; first += kBlock) {
-      const std::vector<Prihod_1> block = hz.readMany(first, std::min(kBlock, count - first));
-      for (size_t j = 0; j < block.size(); ++j)
-        if (block[j].n() == nom) {
-          nom_z = static_cast<int32_t>(first + static_cast<qint64>(j));
-          const int32_t bp = block[j].bp();
-          // The separator line confirms the header; a broken one hides it.
-          if (bp < 0 || bp >= tl.count() || tl.read(bp).nn() != -1) nom_z = -1;
-          break;
-        }
-    }
-  }
-  hz.close();
-  tl.close();
+  nom_z = FindDocHeader<Prihod_1>(fileTable().pz_a, fileTable().pt_a, nom);
   return nom_z;
 }
 
@@ -330,54 +306,25 @@ int32_t TPrh::OptiFind(int32_t nom, int32_t& nom_z) {
 int32_t TPrh::LastNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
   FlatStoreLockerIfFree lock(FlatLockRead);
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  if (!hz.tryOpen()) return 1;
-  const qint64 count = hz.count();
-  int32_t r = 1;
-  if (count > 0) {
-    const int32_t v = hz.read(count - 1).n() + 1;
-    if (v > 0) r = v;
-  }
-  hz.close();
-  return r;
+  return LastDocNumber<Prihod_1>(fileTable().pz_a);
 }
 
 int32_t TPrh::MaxNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  if (!hz.tryOpen()) return 1;
-  int32_t mx = 0;
-  const qint64 count = hz.count();
-  for (const Prihod_1& z : hz.readMany(0, count)) mx = std::max(mx, z.n());
-  hz.close();
-  return count == 0 ? 1 : mx + 1;
+  return MaxDocNumber<Prihod_1>(fileTable().pz_a);
 }
 
+// -1 when every number is used: the callers stop with 232.
 int32_t TPrh::FreeNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
-  std::vector<char> used(kMaxNumber + 1, 0);
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  if (hz.tryOpen()) {
-    for (const Prihod_1& z : hz.readMany(0, hz.count()))
-      if (z.n() >= 1 && z.n() <= kMaxNumber) used[static_cast<size_t>(z.n())] = 1;
-    hz.close();
-  }
-  for (int32_t i = 1; i <= kMaxNumber; ++i)
-    if (!used[static_cast<size_t>(i)]) return i;
-  return -1;  // every number is used: the callers stop with 232
+  return FreeDocNumber<Prihod_1>(fileTable().pz_a);
 }
 
 void TPrh::DelNom(int32_t ns, int32_t DocNom) {
-  if (globals().FlagSQL) {
+  if (globals().FlagSQL)
     DataMod().DeletePrh(std::abs(DocNom));
-    return;
-  }
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  hz.open();
-  Prihod_1 z = hz.read(ns);
-  z.setN(-z.n());
-  hz.write(ns, z);
-  hz.close();
+  else
+    NegateDocHeader<Prihod_1>(fileTable().pz_a, ns);
 }
 
 // ---- Writing ----
@@ -421,12 +368,12 @@ void TPrh::writeUnder(int32_t nom) {
 // the smallest free number; -1 when no number is left.
 int32_t TPrh::nextFree(int32_t start) {
   int32_t nom = start;
-  for (int guard = 0; guard <= kMaxNumber + 1; ++guard) {
+  for (int guard = 0; guard <= kDocMaxNumber + 1; ++guard) {
     if (nom < 1) return -1;
     int32_t ns = -1;
     OptiFind(nom, ns);
     if (ns < 0) return nom;
-    nom = nom > kMaxNumber - 1 ? FreeNom() : nom + 1;
+    nom = nom > kDocMaxNumber - 1 ? FreeNom() : nom + 1;
   }
   return -1;
 }
