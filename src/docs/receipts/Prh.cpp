@@ -197,23 +197,20 @@ void TPrh::SetDocDate(const QString& text) {
   }
 }
 
-bool TPrh::SetKurs(const QString& text) {
+// A rate into the header; with roubles as the main currency the lines'
+// purchase prices in that currency go into their extra value.
+bool TPrh::setRate(const QString& text, bool euro) {
   double v = 0;
   const bool ok = readNumber(text, v);
-  if (ok) zp.setKurs(v);
-  if (globals().UseRub && zp.kurs() > 0)
-    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(1, BodyItem(i)->tl.cz() / zp.kurs());
+  if (ok) euro ? zp.setKurs_e(v) : zp.setKurs(v);
+  const double rate = euro ? zp.kurs_e() : zp.kurs();
+  if (globals().UseRub && rate > 0)
+    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(euro ? 2 : 1, BodyItem(i)->tl.cz() / rate);
   return ok;
 }
 
-bool TPrh::SetKursE(const QString& text) {
-  double v = 0;
-  const bool ok = readNumber(text, v);
-  if (ok) zp.setKurs_e(v);
-  if (globals().UseRub && zp.kurs_e() > 0)
-    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(2, BodyItem(i)->tl.cz() / zp.kurs_e());
-  return ok;
-}
+bool TPrh::SetKurs(const QString& text) { return setRate(text, false); }
+bool TPrh::SetKursE(const QString& text) { return setRate(text, true); }
 
 bool TPrh::SetPrTrans(const QString& text) {
   double v = 0;

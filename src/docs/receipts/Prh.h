@@ -202,6 +202,7 @@ class TPrh : public TDocStandart {
   void accept(bool quiet);
   void payment(bool plan);
   bool reasons(bool saving);
+  bool setRate(const QString& text, bool euro);
   void storeMarks();
   void printHeader(TPrhTextOut& o, int dashes) const;
   void writePrint(const QStringList& lines);

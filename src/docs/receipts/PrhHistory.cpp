@@ -1,6 +1,7 @@
 #include "docs/receipts/PrhHistory.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -21,6 +22,19 @@
 namespace lmw {
 
 namespace {
+// Every posted and saved receipt with a number, with its lines, under the
+// read lock, which goes with the reader on every way out, an error included.
+void forEachPostedReceipt(const std::function<void(const Prihod_1&, const std::vector<Prihod_2>&)>& f) {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  TypedFile<Prihod_2> tl(fileTable().pt_a);
+  if (hz.tryOpen() && tl.tryOpen())
+    for (const Prihod_1& z : hz.readMany(0, hz.count()))
+      if (z.n() > 0 && z.f1() && z.f2()) f(z, ReadDocumentLines(tl, z));
+  hz.close();
+  tl.close();
+}
+
 bool right31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
 }  // namespace
 
@@ -56,19 +70,10 @@ std::vector<TRecHistoryPrh> PurchaseHistory(double nn) {
       q->close(false);
     }
   } else {
-    // The lock goes with the reader on every way out, an error included.
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Prihod_1> hz(fileTable().pz_a);
-    TypedFile<Prihod_2> tl(fileTable().pt_a);
-    if (hz.tryOpen() && tl.tryOpen()) {
-      for (const Prihod_1& z : hz.readMany(0, hz.count())) {
-        if (z.n() <= 0 || !z.f1() || !z.f2()) continue;
-        for (const Prihod_2& t : ReadDocumentLines(tl, z))
-          if (t.nn() == nn) add(z, t);
-      }
-    }
-    hz.close();
-    tl.close();
+    forEachPostedReceipt([&](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
+      for (const Prihod_2& t : lines)
+        if (t.nn() == nn) add(z, t);
+    });
   }
   // Newest first; of equal dates the one read later stands above.
   std::reverse(rows.begin(), rows.end());
@@ -137,22 +142,15 @@ void TPrh::LoadInfoHistory() {
       q->close(false);
     }
   } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Prihod_1> hz(fileTable().pz_a);
-    TypedFile<Prihod_2> tl(fileTable().pt_a);
-    if (hz.tryOpen() && tl.tryOpen()) {
-      for (const Prihod_1& z : hz.readMany(0, hz.count())) {
-        if (z.n() <= 0 || z.k_p() != zp.k_p() || !z.f1() || !z.f2()) continue;
-        const TDateTime dat = EncodeDateSafe(z.d(), z.m(), z.g());
-        for (const Prihod_2& t : ReadDocumentLines(tl, z)) {
-          if (!(t.kol() > 0)) continue;
-          for (int i = 0; i < StGBaza().Count(); ++i)
-            if (BazaItem(i)->b.model() == t.nn()) InsertPurchase(*BazaItem(i), dat, t.kol(), t.cen(), t.cz());
-        }
+    forEachPostedReceipt([this](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
+      if (z.k_p() != zp.k_p()) return;
+      const TDateTime dat = EncodeDateSafe(z.d(), z.m(), z.g());
+      for (const Prihod_2& t : lines) {
+        if (!(t.kol() > 0)) continue;
+        for (int i = 0; i < StGBaza().Count(); ++i)
+          if (BazaItem(i)->b.model() == t.nn()) InsertPurchase(*BazaItem(i), dat, t.kol(), t.cen(), t.cz());
       }
-    }
-    hz.close();
-    tl.close();
+    });
   }
   StGBaza().GridRefresh();
 }
