@@ -42,6 +42,19 @@ QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0,
 QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 
+// The rule, the total in words at purchase prices and the signature line.
+void signOff(TPrhTextOut& o, bool zc, double Tz, int dc) {
+  o.put(QString(71, QLatin1Char('-')));
+  o.end();
+  if (zc) {
+    o.put(QStringLiteral("Итого ") + num(Tz, 4, dc) + QStringLiteral(" /") + SumToWords(Tz) + '/');
+    o.end();
+  }
+  o.end();
+  o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
+  o.end();
+}
+
 }  // namespace
 
 QString TPrh::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + PrintFN; }
@@ -161,15 +174,7 @@ void TPrh::Print() {
     if (uc) o.put(num(g.FComNDS ? Tu * rate / (rate + 100) : Vu, 24, dc));
     o.end();
   }
-  o.put(dash);
-  o.end();
-  if (zc) {
-    o.put(QStringLiteral("Итого ") + num(Tz, 4, dc) + QStringLiteral(" /") + SumToWords(Tz) + '/');
-    o.end();
-  }
-  o.end();
-  o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
-  o.end();
+  signOff(o, zc, Tz, dc);
   for (int i = 0; i < 4; ++i) o.end();
   o.put(QString(71, QLatin1Char('=')));
   o.end();
@@ -243,15 +248,7 @@ void TPrh::PrintS() {
   if (zc) o.put(num(Tz, 24, dc));
   if (uc) o.put(num(Tu, 24, dc));
   o.end();
-  o.put(dash);
-  o.end();
-  if (zc) {
-    o.put(QStringLiteral("Итого ") + num(Tz, 4, dc) + QStringLiteral(" /") + SumToWords(Tz) + '/');
-    o.end();
-  }
-  o.end();
-  o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
-  o.end();
+  signOff(o, zc, Tz, dc);
   o.end();
   o.end();
   writePrint(o.lines);
