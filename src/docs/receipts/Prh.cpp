@@ -1100,16 +1100,7 @@ void TPrh::DocExport() {
 }
 
 void TPrh::ZagSheetExit() {
-  if (FEdit) {
-    const bool same = zp.h() == h && (!globals().UseBazaTemp || Texts.MaskEditData == OldDataText);
-    if (!same) {
-      StGBaza().FreeAll();
-      h = zp.h();
-      OldDataText = Texts.MaskEditData;
-      StGBazaSetData();
-      StGBaza().GridRefresh();
-    }
-  }
+  ReloadBazaFor(zp.h(), Texts.MaskEditData);
   InfRefresh();
 }
 
