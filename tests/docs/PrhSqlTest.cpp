@@ -129,4 +129,25 @@ TEST_F(PrhSql, PostingCancellingAndAFailedStockTestLeaveNoTrace) {
   EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KCC_KOL) AS INTEGER) FROM KCC WHERE KCC_H = 0")), QStringLiteral("6"));
 }
 
+TEST_F(PrhSql, PaymentWritesTheMoneyTable) {
+  auto p = receipt({{10, 100}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  double offeredS = -1, offeredP = -1;
+  p->payDialog = [&](TPrhPayRequest& r) {
+    offeredS = r.S;
+    offeredP = r.P;
+    r.Sum = 400;
+    return true;
+  };
+  p->PlataPrh();
+  EXPECT_EQ(offeredS, 1000);
+  EXPECT_EQ(offeredP, 0);
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(BALANS_SUM) AS INTEGER) FROM BALANS WHERE BALANS_DNOM = 1")),
+            QStringLiteral("400"));
+  p->PlataPrh();
+  EXPECT_EQ(offeredP, 400);
+}
+
 }  // namespace lmw::test
