@@ -3,6 +3,7 @@
 // its cancellation, the autosave copy; and the window from its menu item.
 #include <QAction>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -930,6 +931,38 @@ TEST_F(FormPrhWindow, MenuItemOpensTheWindowAndAReceiptIsWrittenAndSaved) {
   EXPECT_EQ(w->BitBtnWork->text(), QStringLiteral("Сделать приход"));
   EXPECT_EQ(headers().size(), 2u);
   EXPECT_FALSE(w->Prh().FEdit);
+  // The text print page shows the receipt.
+  w->PCDoc->setCurrentWidget(w->PrintSheet);
+  EXPECT_TRUE(w->MemoDoc->toPlainText().contains(QStringLiteral("Приходная накладная N 2")));
+}
+
+TEST_F(FormPrhWindow, AutosavedReceiptComesBackIntoEditing) {
+  globals().AutoSave = true;
+  globals().IntAutoSave = 60;
+  auto* w = dynamic_cast<TFormPrh*>(reg.create({QStringLiteral("TFormPrh"), 10, QString(), &mainWin, {}}));
+  ASSERT_NE(w, nullptr);
+  shown.push_back(w);
+  w->show();
+  QTest::keyClick(w, Qt::Key_F1);
+  ASSERT_TRUE(w->TimerAS.isActive());
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  int water = -1;
+  for (int i = 0; i < w->Prh().StGBaza().Count(); ++i)
+    if (w->Prh().BazaItem(i)->b.model() == 1013) water = i;
+  ASSERT_GE(water, 0);
+  w->Prh().InBzGrid(6, water, QStringLiteral("4"));
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  w->Prh().TimerASTimer();  // the autosave tick
+  const QString name = w->objectName();
+  delete w;  // the program is killed: the copy stays
+  auto* again = dynamic_cast<TFormPrh*>(reg.create({QStringLiteral("TFormPrh"), 10, QString(), &mainWin, {}}));
+  ASSERT_NE(again, nullptr);
+  shown.push_back(again);
+  EXPECT_EQ(again->objectName(), name);
+  again->show();
+  EXPECT_TRUE(again->Prh().FEdit);
+  ASSERT_EQ(again->StGBody->Count(), 1);
+  EXPECT_EQ(again->StGBody->As<TNkElem>(0)->tl.kol(), 4);
 }
 
 }  // namespace lmw::test
