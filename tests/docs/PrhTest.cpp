@@ -266,6 +266,40 @@ TEST_F(PrhFile, NumberClashChoices) {
   EXPECT_TRUE(prh->FEdit);
 }
 
+TEST_F(PrhFile, EveryNumberUsedStopsWith232) {
+  writeReceipt(1, {rline(1013, 1, 10, 20)});  // the separator at line 0
+  {
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    hz.open();
+    Prihod_1 z = hz.read(0);
+    std::vector<Prihod_1> block(10000, z);
+    for (int first = 2; first <= 500000; first += 10000) {
+      const int n = std::min(10000, 500001 - first);
+      for (int i = 0; i < n; ++i) block[static_cast<size_t>(i)].setN(first + i);
+      hz.file().writeMany(hz.count(), n, block.data());
+    }
+    ASSERT_EQ(hz.count(), 500000);
+    hz.close();
+  }
+  for (int answer : {21, 22}) {
+    SCOPED_TRACE(answer);
+    boxes.rec.journal.clear();
+    startNew();
+    prh->zp.setN(7);
+    pick(1013, QStringLiteral("1"));
+    prh->BazaSheetExit();
+    saveAnswer = answer;
+    prh->Save();
+    EXPECT_TRUE(told(QStringLiteral("Свободные номера для записи документа отсутствуют")));
+    EXPECT_FALSE(prh->zp.f2());
+    EXPECT_TRUE(prh->FEdit);
+  }
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  hz.open();
+  EXPECT_EQ(hz.count(), 500000);  // nothing written
+  hz.close();
+}
+
 TEST_F(PrhFile, PostedStoredReceiptOffersOnlyAnotherNumber) {
   writeReceipt(4, {rline(1013, 1, 10, 20)}, true);
   startNew();
