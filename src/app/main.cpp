@@ -36,16 +36,69 @@
 #include "goods/ui/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
 #include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
+#include "docs/ui/FormMagZakaz.h"  // the customer orders journals
 #include "print/ui/FormSetPrn.h"
+#include "print/forms/BlankRegister.h"  // the blank folder set-up at start and from the menu
+#include "print/ui/EditForm.h"           // the text editor of the goods cards
+#include "goods/ui/GoodsCardUi.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
+#include "reports/registers/ItogNk.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include "print/forms/RunBlank.h"
+#include "model/NkElem.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
 #include "docs/ui/DocsWindows.h"  // the document editors
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
+#include "service/ServicePassword.h"
+#include "service/ui/FormInputPW.h"
+#include "clients/KlientTerms.h"
 #include "shell/MagLog.h"
+// The stock list window picks accounts and suppliers in the directory and
+// recomputes stock as of a date with the database service.
+#include "clients/KlientView.h"
+#include "goods/ui/FormPrice.h"
+// The goods information windows choose suppliers and buyers.
+#include "goods/ui/AddTForm.h"
+#include "goods/ui/FastInfoForm.h"
+#include "model/KlientLookup.h"
 
 namespace {
+
+// The consolidated invoice prints through the sales invoices' print forms.
+class ItogNkPrintBlanks : public lmw::reports::ItogNkBlanks {
+ public:
+  QStringList BlankNames() override {
+    names_.clear();
+    paths_.clear();
+    for (const lmw::print::TBlankRec& e : lmw::print::LoadBlankEntries(2)) {
+      names_ << e.BRec.BName;
+      paths_ << e.BRec.FName;
+    }
+    return names_;
+  }
+  int RunItogBlank(int blankIndex, const lmw::Naklad_1& zag, const std::vector<lmw::TZagNkl>&, int,
+                   const std::vector<lmw::TNkElem>& lines, const QString& outFile) override {
+    if (blankIndex < 0 || blankIndex >= paths_.size()) return 0;
+    lmw::BlankBeginNkl(zag, nullptr);
+    for (const lmw::TNkElem& l : lines) lmw::BlankAddTl(l.tl);
+    int32_t status = 0;
+    try {
+      lmw::RunBlank(paths_[blankIndex], outFile, status);
+    } catch (...) {
+      lmw::BlankEndNkl();
+      throw;
+    }
+    lmw::BlankEndNkl();
+    return status;
+  }
+
+ private:
+  QStringList names_, paths_;
+};
+
 
 // The main menu of the main window: built from the menu table when the
 // window is made, set up by the first show's steps.
@@ -86,6 +139,7 @@ void ConnectMainMenu() {
   TMainF::setBuildMainMenu([](TMainF& w) {
     MenuHooks h;
     h.changeBD = [&w] { w.ChangeBD(); };
+    h.setupBlankDir = [] { return lmw::print::SetupBlankDir(true); };
     g_menu = BuildMainMenu(w, windowRegistry(), h);
     // The favourites setup offers what the bar shows at the moment it opens.
     QMenuBar* bar = w.menuBar();
@@ -98,7 +152,10 @@ void ConnectMainMenu() {
 // the logged-in operator's rights are read by the creation and first show).
 void ConnectOperators() {
   using namespace lmw::shell;
-  TMainF::setFormShowHooks([](FormShowHooks&) { OperServiceMode() = lmw::globals().FlagMaster; });
+  TMainF::setFormShowHooks([](FormShowHooks& h) {
+    OperServiceMode() = lmw::globals().FlagMaster;
+    h.setupBlankDir = [] { lmw::print::SetupBlankDir(false); };  // silent re-pointing of the local blanks
+  });
 }
 
 // Reports: the printers of the system, and what the preview's export and
@@ -151,8 +208,17 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsCardWindows();  // the goods cards of the document editors
   lmw::kkm::registerKkmWindows(lmw::shell::windowRegistry());  // the register windows
   lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
+  lmw::registerZakazWindows(lmw::shell::windowRegistry());  // customer orders
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
+  // The goods cards write their manufacturer texts with the text editor.
+  lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
+    auto* w = new lmw::print::TEditForm(owner);
+    w->DefDir = folder;
+    lmw::shell::ShowWindowModal(w);
+  });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  static ItogNkPrintBlanks itogNkBlanks;
+  lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
   // The document editors' stock as of a date and the old-date password.
@@ -163,10 +229,57 @@ int main(int argc, char** argv) {
     t.Work();
     return true;
   };
+  // The service password of the day, for every window that asks it.
+  lmw::shell::servicePasswordPrompt() = [] { return lmw::InputServicePW(); };
+  lmw::servicePasswordCheck() = [](const QString& typed) { return lmw::CheckServicePassword(typed); };
   lmw::docsHooks().servicePassword = [] {
     const auto& ask = lmw::shell::servicePasswordPrompt();
     return ask && ask();
   };
+  // The stock list window chooses its account or supplier in the directory.
+  lmw::goods::setPriceKlientChooser([](QWidget*, int kind, lmw::goods::KlientChoice& out) {
+    auto* k = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, "", nullptr, {}}));
+    if (!k) return false;
+    k->setGrKod(-1);
+    k->SetVideoType(kind);
+    if (k->exec() != QDialog::Accepted) return false;
+    out.code = k->SelRec().kod();
+    out.name = lmw::NameKl(out.code, false);
+    if (kind == 1) out.marked = lmw::MarkedShSet().bits;
+    out.clientsMarked = !lmw::globals().ListSelKl.isEmpty();
+    return true;
+  });
+  lmw::goods::setPriceOnDateComputer([](const QString& date) {
+    lmw::TFormCBazaTemp temp;
+    temp.DTxt = date;
+    temp.FInsert = false;
+    temp.Work();
+  });
+  {  // The goods list editor's supplier and the strip's buyer: the counterparty window's client view.
+    auto choose = [](QWidget* owner, int def) -> int {
+      auto* w = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, {}, owner, {}}));
+      if (!w) return 0;
+      w->setGrKod(lmw::GrupOfKl(def));
+      w->SetVideoType(2);
+      w->ShowModal();
+      return w->SelRec().kod();
+    };
+    lmw::goods::TFormAddT::ChooseSupplier() = choose;
+    lmw::goods::TFormFastInfo::ChooseBuyer() = choose;
+    // The payer of a power of attorney: the clients of its group, or the groups.
+    lmw::SetTrustPayerPicker([](int32_t& code, QString& name) {
+      auto* w = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, {}, nullptr, {}}));
+      if (!w) return false;
+      w->setGrKod(code > 1000 ? lmw::GrupOfKl(code) : -1);
+      w->SetVideoType(code > 1000 ? 2 : 3);
+      w->ShowModal();
+      const int32_t picked = w->SelRec().kod();
+      if (picked <= 1000) return false;
+      code = picked;
+      name = lmw::NameKl(picked, false);
+      return true;
+    });
+  }
   ConnectMainMenu();
   ConnectOperators();
 

@@ -342,7 +342,7 @@ double TBzElem::Bonus() const {
   return p / z <= 1.2 ? 0.04 * (p - z) : 0.012 * z;
 }
 
-GoodsIdentity TBzElem::Identity() const {
+GoodsIdentity BazIdentity(const Baz& b) {
   GoodsIdentity g;
   g.nn = b.model();
   g.pst = b.ps();
@@ -364,5 +364,7 @@ GoodsIdentity TBzElem::Identity() const {
   g.lz = b.Lz();
   return g;
 }
+
+GoodsIdentity TBzElem::Identity() const { return BazIdentity(b); }
 
 }  // namespace lmw

@@ -41,6 +41,9 @@ struct TRecPos {
   int32_t dt_pr = 0;
 };
 
+// The fields of a goods card that tell one goods position from another.
+GoodsIdentity BazIdentity(const Baz& b);
+
 class TBzElem {
  public:
   static constexpr int kInfoCount = 5;

@@ -63,8 +63,38 @@ struct TRecReject : StoreRecord<610> {
 };
 static_assert(sizeof(TRecReject) == 610 && 25 + 121 == 146 && 485 + 101 == 586 && 606 + 4 == TRecReject::kSize);
 
-struct TRecZakaz : StoreRecord<1261> {};
-static_assert(sizeof(TRecZakaz) == 1261);
+struct TRecZakaz : StoreRecord<1261> {
+  LMW_I32(Ind, setInd, 0)
+  LMW_BOOL(FlagDel, setFlagDel, 4)
+  LMW_F64(DocDat, setDocDat, 5)
+  LMW_STR(Name, setName, 13, 120)
+  LMW_F64(Sum, setSum, 134)
+  LMW_I32(DocNom, setDocNom, 142)
+  LMW_I32(PayT, setPayT, 146)
+  LMW_I32(PayS, setPayS, 150)
+  LMW_I32(CodeCard, setCodeCard, 154)
+  LMW_F64(OkDat, setOkDat, 158)
+  LMW_I32(OkFlag, setOkFlag, 166)
+  LMW_STR(Prim1, setPrim1, 170, 200)
+  LMW_STR(Prim2, setPrim2, 371, 200)
+  LMW_I32(TransT, setTransT, 572)
+  LMW_STR(TransName, setTransName, 576, 50)
+  LMW_STR(ZName, setZName, 627, 70)
+  LMW_STR(ZTel, setZTel, 698, 70)
+  LMW_STR(PName, setPName, 769, 70)
+  LMW_STR(PTel, setPTel, 840, 70)
+  LMW_F64(TransDat, setTransDat, 911)
+  LMW_F64(TransTime, setTransTime, 919)
+  LMW_STR(TransAdres, setTransAdres, 927, 200)
+  LMW_I32(TransCall, setTransCall, 1128)
+  LMW_I32(TransFlag, setTransFlag, 1132)
+  LMW_I32(R1, setR1, 1136)
+  LMW_I32(R2, setR2, 1140)
+  LMW_STR(R3, setR3, 1144, 100)
+  LMW_F64(R4, setR4, 1245)
+  LMW_F64(R5, setR5, 1253)
+};
+static_assert(sizeof(TRecZakaz) == 1261 && 1144 + 101 == 1245 && 1253 + 8 == TRecZakaz::kSize);
 
 struct TRecAvans : StoreRecord<1225> {
   LMW_I32(Ind, setInd, 0)

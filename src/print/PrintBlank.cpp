@@ -3,13 +3,47 @@
 #include "base/Globals.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
+#include "print/forms/BlankPackage.h"
+#include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw {
 
+namespace {
+
+// A package prints every file it produced with the size and orientation the
+// file's blank left; afterwards the defaults are what the last blank left,
+// as after a single blank.
+BlankPrinted printPackage(const QString& package, bool flagQ) {
+  int32_t status = 0;
+  const auto files = RunBlankPackage(package, fs::joinPath(globals().DirTemp, QStringLiteral("package.log")), status);
+  BlankEndCurrent();
+  print::TFormPrint& tp = print::TextPrint();
+  const int size = tp.DefSize;
+  const printer::Orientation orient = tp.DefOrient;
+  bool printed = false;
+  for (const auto& [file, param] : files) {
+    tp.DefSize = param.Size;
+    tp.DefOrient = param.Orient == QLatin1String("L") ? printer::Orientation::Landscape : printer::Orientation::Portrait;
+    try {
+      printed = tp.PrintFile(file, flagQ) || printed;
+    } catch (...) {
+      tp.DefSize = size;
+      tp.DefOrient = orient;
+      throw;
+    }
+  }
+  tp.DefSize = size;
+  tp.DefOrient = orient;
+  return printed ? BlankPrinted::Printed : BlankPrinted::NotPrinted;
+}
+
+}  // namespace
+
 BlankPrinted PrintDocBlank(const QString& blank, const QString& outFile, bool flagQ) {
   BlankScope scope;
+  if (print::BlankKindOfFile(blank) == print::BlankFileKind::Package) return printPackage(blank, flagQ);
   int32_t status = 0;
   if (!RunBlank(blank, outFile, status)) return BlankPrinted::NotPrinted;
   BlankEndCurrent();

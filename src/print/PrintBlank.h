@@ -21,7 +21,9 @@ enum class BlankPrinted {
 // BlankContext and its add operations) into the print file `outFile`, ends
 // the document whatever happens, and prints the file with the workstation's
 // text printing; flagQ lets the "ask before printing" setting ask. A print
-// file that cannot be read raises FileIoError.
+// file that cannot be read raises FileIoError. A package (".pd") runs every
+// blank it lists and prints each output with the size and orientation its
+// blank chose.
 BlankPrinted PrintDocBlank(const QString& blank, const QString& outFile, bool flagQ);
 
 // A source document linked to a sales invoice, with its lines.

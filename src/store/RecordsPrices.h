@@ -23,17 +23,63 @@ struct TPrice : StoreRecord<206> {
 };
 static_assert(sizeof(TPrice) == 206 && 11 + 81 == 92 && 158 + 42 == 200 && 200 + 6 == TPrice::kSize);
 
-// One row of the stored price list of the catalogue; only the fields the
-// price-list items read are named, the rest travels as it is.
+// One row of the stock list's work file: a goods batch with its stock on
+// the chosen accounts. A model of -1 marks a dropped row, -2 a group heading.
 struct TListPrice : StoreRecord<2090> {
+  LMW_R48(model, setModel, 0)
+  LMW_R48(kol, setKol, 6)
+  LMW_R48(mip, setMip, 12)
   LMW_R48(z_c, setZ_c, 18)
+  LMW_R48(proc, setProc, 24)
+  LMW_R48(cbut, setCbut, 30)
+  LMW_R48(r_kol, setR_kol, 36)
+  LMW_I32(ps, setPs, 42)
   LMW_I32(dt_pr, setDt_pr, 46)
+  LMW_I32(dt_lp, setDt_lp, 50)
   LMW_F64(dt_r, setDt_r, 54)
   LMW_R48(p_c, setP_c, 62)
+  LMW_STR(name, setName, 68, 120)
+  LMW_STR(name2, setName2, 189, 156)
+  LMW_STR(name3, setName3, 346, 30)
+  LMW_STR(name4, setName4, 377, 30)
+  LMW_STR(name5, setName5, 408, 30)
+  LMW_STR(name6, setName6, 439, 30)
+  LMW_STR(name7, setName7, 470, 10)
+  LMW_STR(name8, setName8, 481, 24)
+  LMW_U8(s, setS, 506)
+  LMW_I32(box1, setBox1, 507)
+  LMW_I32(box2, setBox2, 511)
+  LMW_I32(box3, setBox3, 515)
+  LMW_R48(pnds, setPnds, 519)
+  LMW_R48(pakc, setPakc, 525)
+  LMW_R48(pnsp, setPnsp, 531)
+  LMW_U8(sek, setSek, 537)
   LMW_R48_ARRAY(snac, setSnac, 538, 1, 7)
   LMW_R48_ARRAY(snac2, setSnac2, 580, 1, 7)
+  LMW_R48(opt, setOpt, 622)
+  LMW_R48(opt2, setOpt2, 628)
+  LMW_R48(opt3, setOpt3, 634)
+  LMW_R48(opt4, setOpt4, 640)
+  LMW_I32(sn, setSn, 646)
+  LMW_R48(mip2, setMip2, 650)
+  LMW_R48(vol, setVol, 656)
+  LMW_R48_ARRAY(K, setK, 662, 1, 200)
+  LMW_BOOL(FUse, setFUse, 1862)
+  LMW_STR(name61, setName61, 1863, 30)
+  LMW_STR(name62, setName62, 1894, 30)
+  LMW_R48(mip61, setMip61, 1925)
+  LMW_R48(mip62, setMip62, 1931)
+  LMW_STR(name51, setName51, 1937, 20)
+  LMW_U8(sub_gr, setSub_gr, 1958)
+  LMW_I32(size_code, setSize_code, 1959)
+  LMW_I32(color_code, setColor_code, 1963)
+  LMW_F64(DatLastPr, setDatLastPr, 1967)
+  LMW_STR(name_fs, setName_fs, 1975, 100)
+  LMW_R48(min_kl, setMin_kl, 2076)
+  LMW_I32(org_code, setOrg_code, 2082)
+  LMW_I32(art3, setArt3, 2086)
 };
-static_assert(sizeof(TListPrice) == 2090);
+static_assert(sizeof(TListPrice) == 2090 && 662 + 1200 == 1862 && 1975 + 101 == 2076 && 2086 + 4 == TListPrice::kSize);
 
 // One price tag or label to print.
 struct TListCen : StoreRecord<654> {

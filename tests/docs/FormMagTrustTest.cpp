@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -90,6 +91,63 @@ TEST(FormMagTrust, TheHandheldListOfNeededOnesIsLoadedThroughItsDialog) {
   EXPECT_EQ(w->StGList->rowCount(), 2);
   EXPECT_EQ(w->StGList->item(1, 3)->text().trimmed(), "102");
   EXPECT_FALSE(QFile::exists(file));
+  delete w;
+}
+
+}  // namespace
+}  // namespace lmw
+
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "platform/report/Report.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+namespace {
+
+TEST(FormMagTrust, ThePagesShowTheFormTheRegisterAndTheControlAndTheReportFormPrintsInTextOrder) {
+  ScopedGlobals keep;
+  test::StoreFolder folder{9};
+  sys::ScopedManualTime now{QDateTime(QDate(2026, 3, 20), QTime(10, 0))};
+  registerTrustWindows(shell::windowRegistry());
+  {
+    TTrustJournal j;
+    j.Load();
+    for (int i = 0; i < 10; ++i) {  // numbers 1..10: 10 sorts before 9 as text
+      TTrustRec r = TTrustJournal::NewRecord("5", 0);
+      r.setDocSum(100 + i);
+      r.setNamePlat("Ромашка");
+      ASSERT_TRUE(j.Accept(r, -1));
+    }
+  }
+  auto* w = dynamic_cast<TFormMagTrust*>(shell::windowRegistry().create({"TFormMagTrust", 14, "", nullptr, {}}));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Pages->count(), 5);
+  EXPECT_EQ(w->Pages->tabText(1), "Печатный вид операции");
+  EXPECT_EQ(w->Pages->tabText(3), "Реестр доверенностей");
+  EXPECT_EQ(w->Pages->tabText(4), "Контрольный отчет");
+  w->Pages->setCurrentIndex(1);
+  EXPECT_TRUE(w->MemoTrust->toPlainText().contains("Доверенность № 000000000001"));
+  w->Pages->setCurrentIndex(3);
+  EXPECT_TRUE(w->MemoReestr->toPlainText().contains("Всего доверенностей 10 на сумму 1045.00"))
+      << w->MemoReestr->toPlainText().toStdString();
+  w->Pages->setCurrentIndex(4);
+  EXPECT_TRUE(w->MemoControl->toPlainText().contains(" Список выданных и просроченных доверенностей "));
+  auto r = w->PrintTrustReport(true);
+  ASSERT_NE(r, nullptr);
+  const QString pdf = globals().DirTemp + "/trust.pdf";
+  ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf));
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
+  ASSERT_GE(pages.size(), 10) << text.toStdString();
+  EXPECT_TRUE(pages[1].contains("ДОВЕРЕННОСТЬ № 10")) << pages[1].toStdString();
+  EXPECT_TRUE(pages[2].contains("ДОВЕРЕННОСТЬ № 2"));
+  EXPECT_TRUE(text.contains("сто"));  // the sum in words
   delete w;
 }
 

@@ -2,6 +2,10 @@
 
 #include "BlankTestSupport.h"
 #include "db/SqlFixture.h"
+#include "print/forms/BlankShared.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include <tuple>
 
 namespace lmw {
 namespace {
@@ -26,6 +30,38 @@ TEST_F(SqlBound, ClientCodesAboveTheHighestOfTheDatabaseAreUnknown) {
   globals().FlagSQL = false;
   r = fx.run(blank);
   EXPECT_EQ(test::BlankFixture::body(r), QStringLiteral("ИП ПетровНовый121"));
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// In SQL mode the debt buffer takes the opening debts of the first
+// organisation from the database; the store's document files may be absent.
+class SqlDebts : public test::SqlFixture {
+ protected:
+  void TearDown() override {
+    ResetDolgBuf();
+    DataMod().DisConnectDB();
+  }
+  test::BlankFixture fx;
+};
+
+TEST_F(SqlDebts, OpeningDebtsComeFromTheDatabase) {
+  globals().DirBase = fx.dir.path();
+  AssignFileNames();
+  ResetDolgBuf();
+  for (const auto& [code, org, sum] : {std::tuple{1001, 1000, 75.5}, std::tuple{1002, 1001, 9.0}}) {
+    TInitOst r;
+    r.setKod(code);
+    r.setSumOstR(sum);
+    DataMod().InsertInitDolg(org, r, true);
+  }
+  EXPECT_DOUBLE_EQ(BufDolgKl(1001, 10), 75.5);
+  EXPECT_DOUBLE_EQ(BufDolgKl(1002, 10), 0);  // another organisation
+  EXPECT_EQ(flatStoreLockDepth(), 0);
 }
 
 }  // namespace

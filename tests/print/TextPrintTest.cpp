@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PrintTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -25,12 +27,7 @@ namespace {
 
 using printer::currentPrinter;
 
-QString tool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::tool;
 
 // The PDF printer in a folder of the test, the text printing's defaults
 // from the settings.
@@ -229,14 +226,9 @@ TEST_F(TextPrintTest, TheMoneyNoticePrintsThroughItsPrintForm) {
   EXPECT_EQ(journal().size(), 1u);
 }
 
-class RecordingPrinters : public printer::Backend {
- public:
-  std::shared_ptr<printer::RecordingPort> port = std::make_shared<printer::RecordingPort>(QStringLiteral("Rec"));
-  std::vector<std::shared_ptr<printer::PrinterPort>> printers() override { return {port}; }
-};
 
 TEST_F(TextPrintTest, TheExtendedWayDrawsEachLineAsWrittenOneLineStepApart) {
-  RecordingPrinters rec;
+  test::RecordingPrinters rec;
   currentPrinter().installBackend(&rec);
   currentPrinter().refresh();
   ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("Rec")));

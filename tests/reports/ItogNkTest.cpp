@@ -35,7 +35,7 @@ namespace {
 
 // Invoices 105 and 107 for buyer 1001, 106 for another; goods 17 twice at
 // one price, once at another price and with another realisation date.
-const char* kSpec = R"({"invoices": [
+const char* kStore = R"({"invoices": [
  {"n": 105, "d": 3, "m": 4, "g": 24, "kod": 1001, "lines": [
    {"nn": 17, "s": 2, "sek": 1, "kol": 5, "kmp": 10, "kmp2": 0.4, "czg": 12.5, "dt_r": 440401, "name": "Сахар", "sn": 2},
    {"nn": 120, "s": 2, "sek": 1, "kol": 2, "kmp": 0, "kmp2": 1, "czg": 40, "dt_r": 440401, "name": "Мука", "sn": 1}]},
@@ -49,16 +49,16 @@ const char* kSpec = R"({"invoices": [
 
 struct Store {
   test::ReportEnv env;
-  QString spec;
-  Store(const char* json = kSpec) {
-    spec = globals().DirTemp + "/spec.json";
-    test::writeFile(spec, QByteArray(json));
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, spec});
+  QString desc;
+  Store(const char* json = kStore) {
+    desc = globals().DirTemp + "/desc.json";
+    test::writeFile(desc, QByteArray(json));
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc});
     AssignFileNames();
   }
   // The reference's merged lines: (nn, kol, czg) sorted.
   std::vector<std::tuple<double, double, double>> reference(const QString& numbers, int merge) {
-    const QJsonArray a = QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "itognk", spec,
+    const QJsonArray a = QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "itognk", desc,
                                                                     numbers, QString::number(merge)}))
                              .array();
     std::vector<std::tuple<double, double, double>> out;
@@ -401,7 +401,7 @@ class ItogNkSql : public test::SqlFixture {
     store = new Store;
     test::SqlFixture::SetUp();
     // The same invoices written into the database by the fixture's loader.
-    test::runFixture({test::reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, store->spec});
+    test::runFixture({test::reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, store->desc});
     globals().RepSQLMode = true;
   }
   void TearDown() override {

@@ -19,7 +19,7 @@
 namespace lmw {
 namespace {
 
-const char* const kSpec = R"({
+const char* const kStore = R"({
   "whole": true, "ks": 9,
   "opening": [
     {"model": 2001, "ps": 7, "dat_r": 440101, "sek": 1, "z_c": 10, "p_c": 12, "kol": {"1": 5, "2": 1}, "r_kol": {"1": 1}},
@@ -82,8 +82,8 @@ QJsonArray positions(const TRepBTestCore& m) {
   return out;
 }
 
-QJsonArray reference(const QString& spec, const char* mode) {
-  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "stock", spec, mode})).array();
+QJsonArray reference(const QString& desc, const char* mode) {
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "stock", desc, mode})).array();
 }
 
 void expectSame(const QJsonArray& ours, const QJsonArray& expected) {
@@ -92,9 +92,9 @@ void expectSame(const QJsonArray& ours, const QJsonArray& expected) {
             QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString());
 }
 
-QString writeSpec(const QTemporaryDir& dir) {
+QString writeStore(const QTemporaryDir& dir) {
   const QString path = dir.filePath("stock.json");
-  test::writeFile(path, QByteArray(kSpec));
+  test::writeFile(path, QByteArray(kStore));
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
   return path;
 }
@@ -102,10 +102,10 @@ QString writeSpec(const QTemporaryDir& dir) {
 TEST(StockFixture, TheFileModeCheckAgreesWithTheFixture) {
   test::StoreFolder folder(9);
   QTemporaryDir dir;
-  const QString spec = writeSpec(dir);
+  const QString desc = writeStore(dir);
   TRepBTestCore m;
   RunStockCheck(m);
-  expectSame(positions(m), reference(spec, "file"));
+  expectSame(positions(m), reference(desc, "file"));
   EXPECT_GT(m.ItogCount, 0);
 }
 
@@ -124,7 +124,7 @@ class StockFixtureSql : public test::SqlFixture {
 
 TEST_F(StockFixtureSql, TheDatabaseCheckAgreesWithTheFixture) {
   QTemporaryDir dir;
-  const QString spec = writeSpec(dir);
+  const QString desc = writeStore(dir);
   // The store goes into the database as the SQL work window moves it.
   QStringList memo;
   TStoreTransfer t(DataMod(), memo);
@@ -134,7 +134,7 @@ TEST_F(StockFixtureSql, TheDatabaseCheckAgreesWithTheFixture) {
   ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
   TRepBTestCore m;
   RunStockCheck(m);
-  expectSame(positions(m), reference(spec, "sql"));
+  expectSame(positions(m), reference(desc, "sql"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "ServiceFixture.h"
@@ -15,6 +16,7 @@
 #include "store/RecordsClient.h"
 #include "store/RecordsMoney.h"
 #include "store/StoreFixture.h"
+#include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -121,6 +123,44 @@ TEST_F(StoreInfo, TheWindowsRunFromTheRegistry) {
   d->ButtonWork->click();
   EXPECT_TRUE(d->MemoPrint->toPlainText().contains(" Результаты проверки первичных документов"));
   delete d;
+}
+
+}  // namespace
+}  // namespace lmw
+
+#include "service/ServicePassword.h"
+#include "service/ui/FormInputPW.h"
+
+namespace lmw {
+namespace {
+
+TEST(ServicePassword, TheDaysPasswordIsExactAndChangesWithTheDayAndTheKey) {
+  ScopedGlobals keep;
+  test::StoreFolder folder{9};
+  sys::ScopedManualTime now{QDateTime(QDate(2026, 12, 17), QTime(9, 0))};
+  test::writeFile(globals().DirCommon + "/Global.ini", "[Service]\r\nServicePWKey=k1\r\n");
+  const QString today = DayServicePassword(QDate(2026, 12, 17), "k1");
+  EXPECT_EQ(today.size(), 8);
+  EXPECT_NE(today, DayServicePassword(QDate(2026, 12, 18), "k1"));
+  EXPECT_NE(today, DayServicePassword(QDate(2026, 12, 17), "k2"));
+  EXPECT_TRUE(CheckServicePassword(today));
+  EXPECT_FALSE(CheckServicePassword(" " + today));  // no trimming
+  EXPECT_FALSE(CheckServicePassword(QString()));
+  SetInputServicePWDialog([&] { return today; });
+  EXPECT_TRUE(InputServicePW());
+  SetInputServicePWDialog([] { return QString("12345678"); });
+  EXPECT_FALSE(InputServicePW());
+  SetInputServicePWDialog({});
+}
+
+TEST(ServicePassword, TheWindowHidesTheTypingAndACancelGivesNothing) {
+  TFormInputPW w;
+  EXPECT_EQ(w.windowTitle(), "Ввод пароля");
+  EXPECT_EQ(w.EdPW->echoMode(), QLineEdit::Password);
+  w.EdPW->setText("secret");
+  w.ButExit->click();
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_TRUE(w.Entered.isEmpty());
 }
 
 }  // namespace

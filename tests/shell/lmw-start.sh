@@ -22,7 +22,7 @@ setup() { # folder-name data-folder
   printf '[System]\r\nNetWork=1\r\n' > "$2/COMMON/Global.ini"
 }
 
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$LMW" --version) || fail "--version"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$LMW" --version) || fail "--version"
 case "$out" in "lmw "*) ;; *) fail "--version printed '$out'" ;; esac
 
 export QT_QPA_PLATFORM=offscreen

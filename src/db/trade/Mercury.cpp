@@ -179,56 +179,57 @@ TRecMercuryOst TDataMod::FieldsToMercuryOst(const fb::Query& Q) {
   return r;
 }
 
-fb::Query* TDataMod::SelectDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
-                                         const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh, bool FlagUseDD) {
-  return prepared("SelectDocForMercury", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT n.NZ_N, n.NZ_DAT, n.NZ_KOD, n.NZ_H, n.NZ_ORG_CODE, n.NZ_PROV, t.NN, t.NAME, "
-                             "t.NAME6, t.KOL, "));
+namespace {
+
+// The invoice lines for the service: linked clients only (their GUIDs
+// joined) or every client (GUIDs by subquery, null without a link).
+void docsForMercury(fb::Query& q, bool linkedOnly, bool byDelivery, TDateTime DatBegin, TDateTime DatEnd,
+                    const QString& OwnerGUID, const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh) {
+  q.addLine(QStringLiteral("SELECT n.NZ_N, n.NZ_DAT, n.NZ_KOD, n.NZ_H, n.NZ_ORG_CODE, n.NZ_PROV, t.NN, t.NAME, "
+                           "t.NAME6, t.KOL, "));
+  if (linkedOnly) {
     q.addLine(QStringLiteral("tov.TOV_KF, tov.TOV_PROD_DAT, tov.TOV_EXP_DAT, tov.TOV_GUID, tov.TOV_NAME, "
                              "tov.TOV_MERA_GUID, k.ITEMS_GUID, k.OWNER_GUID, tov.INFO_GUID, tov.INFO_TST, tov.INFO_CE, "
                              "tov.INFO_MARK, tov.INFO_PACK, "));
-    q.addLine(QStringLiteral("(SELECT COUNT(*) FROM MERCURY_DOC doc WHERE doc.DOC_NOM = n.NZ_N) AS DOC_COUNT "));
-    q.addLine(QStringLiteral("FROM NZ n, MERCURY_KL k, NT t, MERCURY_TOV tov "));
-    q.addLine(QStringLiteral("WHERE (n.NZ_F1 = 1)AND "));
-    if (FlagUseDD)
-      q.addLine(QStringLiteral("      (n.NZ_DATR >= :_D1)AND(n.NZ_DATR < :_D2)AND "));
-    else
-      q.addLine(QStringLiteral("      (n.NZ_DAT >= :_D1)AND(n.NZ_DAT < :_D2)AND "));
-    q.addLine(QStringLiteral("      (n.NZ_H = :_SEL_H)AND(NZ_ORG_CODE = :_SEL_ORG_CODE)AND "));
-    q.addLine(QStringLiteral("      (k.LOCAL_CODE = n.NZ_KOD)AND "));
-    q.addLine(QStringLiteral("      (n.NZ_ID = t.ID)AND(t.NN = tov.LOCAL_CODE)AND "));
-    q.addLine(QStringLiteral("      (tov.ITEMS_GUID = :_ITEMS_GUID)AND(tov.OWNER_GUID = :_OWNER_GUID) "));
-    q.addLine(QStringLiteral("ORDER BY n.NZ_N "));
-    dayRange(q, DatBegin, DatEnd);
-    q.setInt(QStringLiteral("_SEL_H"), SelSh);
-    q.setInt(QStringLiteral("_SEL_ORG_CODE"), SelOrg);
-    q.setText(QStringLiteral("_ITEMS_GUID"), cut(ItemsGUID));
-    q.setText(QStringLiteral("_OWNER_GUID"), cut(OwnerGUID));
+  } else {
+    q.addLine(QStringLiteral("tov.TOV_KF, tov.TOV_PROD_DAT, tov.TOV_EXP_DAT, tov.TOV_GUID, tov.TOV_NAME, "
+                             "tov.TOV_MERA_GUID, "));
+    q.addLine(QStringLiteral("(SELECT MAX(k.ITEMS_GUID) FROM MERCURY_KL k WHERE k.LOCAL_CODE = n.NZ_KOD) AS ITEMS_GUID, "));
+    q.addLine(QStringLiteral("(SELECT MAX(k.OWNER_GUID) FROM MERCURY_KL k WHERE k.LOCAL_CODE = n.NZ_KOD) AS OWNER_GUID, "));
+  }
+  q.addLine(QStringLiteral("(SELECT COUNT(*) FROM MERCURY_DOC doc WHERE doc.DOC_NOM = n.NZ_N) AS DOC_COUNT "));
+  q.addLine(linkedOnly ? QStringLiteral("FROM NZ n, MERCURY_KL k, NT t, MERCURY_TOV tov ")
+                       : QStringLiteral("FROM NZ n, NT t, MERCURY_TOV tov "));
+  q.addLine(QStringLiteral("WHERE (n.NZ_F1 = 1)AND "));
+  if (byDelivery)
+    q.addLine(QStringLiteral("      (n.NZ_DATR >= :_D1)AND(n.NZ_DATR < :_D2)AND "));
+  else
+    q.addLine(QStringLiteral("      (n.NZ_DAT >= :_D1)AND(n.NZ_DAT < :_D2)AND "));
+  q.addLine(QStringLiteral("      (n.NZ_H = :_SEL_H)AND(NZ_ORG_CODE = :_SEL_ORG_CODE)AND "));
+  if (linkedOnly) q.addLine(QStringLiteral("      (k.LOCAL_CODE = n.NZ_KOD)AND "));
+  q.addLine(QStringLiteral("      (n.NZ_ID = t.ID)AND(t.NN = tov.LOCAL_CODE)AND "));
+  q.addLine(QStringLiteral("      (tov.ITEMS_GUID = :_ITEMS_GUID)AND(tov.OWNER_GUID = :_OWNER_GUID) "));
+  q.addLine(QStringLiteral("ORDER BY n.NZ_N "));
+  dayRange(q, DatBegin, DatEnd);
+  q.setInt(QStringLiteral("_SEL_H"), SelSh);
+  q.setInt(QStringLiteral("_SEL_ORG_CODE"), SelOrg);
+  q.setText(QStringLiteral("_ITEMS_GUID"), cut(ItemsGUID));
+  q.setText(QStringLiteral("_OWNER_GUID"), cut(OwnerGUID));
+}
+
+}  // namespace
+
+fb::Query* TDataMod::SelectDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
+                                         const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh, bool FlagUseDD) {
+  return prepared("SelectDocForMercury", QueryLoad10, [&](fb::Query& q) {
+    docsForMercury(q, true, FlagUseDD, DatBegin, DatEnd, OwnerGUID, ItemsGUID, SelOrg, SelSh);
   });
 }
 
 fb::Query* TDataMod::SelectAllDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
                                             const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh) {
   return prepared("SelectAllDocForMercury", QueryLoad10, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT n.NZ_N, n.NZ_DAT, n.NZ_KOD, n.NZ_H, n.NZ_ORG_CODE, n.NZ_PROV, t.NN, t.NAME, "
-                             "t.NAME6, t.KOL, "));
-    q.addLine(QStringLiteral("tov.TOV_KF, tov.TOV_PROD_DAT, tov.TOV_EXP_DAT, tov.TOV_GUID, tov.TOV_NAME, "
-                             "tov.TOV_MERA_GUID, "));
-    q.addLine(QStringLiteral("(SELECT MAX(k.ITEMS_GUID) FROM MERCURY_KL k WHERE k.LOCAL_CODE = n.NZ_KOD) AS ITEMS_GUID, "));
-    q.addLine(QStringLiteral("(SELECT MAX(k.OWNER_GUID) FROM MERCURY_KL k WHERE k.LOCAL_CODE = n.NZ_KOD) AS OWNER_GUID, "));
-    q.addLine(QStringLiteral("(SELECT COUNT(*) FROM MERCURY_DOC doc WHERE doc.DOC_NOM = n.NZ_N) AS DOC_COUNT "));
-    q.addLine(QStringLiteral("FROM NZ n, NT t, MERCURY_TOV tov "));
-    q.addLine(QStringLiteral("WHERE (n.NZ_F1 = 1)AND "));
-    q.addLine(QStringLiteral("      (n.NZ_DAT >= :_D1)AND(n.NZ_DAT < :_D2)AND "));
-    q.addLine(QStringLiteral("      (n.NZ_H = :_SEL_H)AND(NZ_ORG_CODE = :_SEL_ORG_CODE)AND "));
-    q.addLine(QStringLiteral("      (n.NZ_ID = t.ID)AND(t.NN = tov.LOCAL_CODE)AND "));
-    q.addLine(QStringLiteral("      (tov.ITEMS_GUID = :_ITEMS_GUID)AND(tov.OWNER_GUID = :_OWNER_GUID) "));
-    q.addLine(QStringLiteral("ORDER BY n.NZ_N "));
-    dayRange(q, DatBegin, DatEnd);
-    q.setInt(QStringLiteral("_SEL_H"), SelSh);
-    q.setInt(QStringLiteral("_SEL_ORG_CODE"), SelOrg);
-    q.setText(QStringLiteral("_ITEMS_GUID"), cut(ItemsGUID));
-    q.setText(QStringLiteral("_OWNER_GUID"), cut(OwnerGUID));
+    docsForMercury(q, false, false, DatBegin, DatEnd, OwnerGUID, ItemsGUID, SelOrg, SelSh);
   });
 }
 

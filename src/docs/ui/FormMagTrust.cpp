@@ -25,6 +25,25 @@
 #include "model/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "docs/TrustExchange.h"
+#include "docs/TrustPrint.h"
+#include "base/CodePage.h"
+#include "common/PrintForms.h"
+#include "common/ui/GridExport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
+#include "print/text/TextPrint.h"
+#include "platform/sys/Clock.h"
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <map>
+#include "platform/printer/Canvas.h"
+#include "platform/printer/Printer.h"
+#include "platform/report/Barcode.h"
+#include "docs/ui/money/MoneyUiParts.h"
+#include "docs/ui/money/MoneyWindows.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/MainMenuBar.h"
 #include "store/FlatStoreLock.h"
@@ -340,6 +359,107 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
     });
   });
 
+  // The text form of the selected one.
+  auto* view = new QWidget(Pages);
+  auto* vl = new QVBoxLayout(view);
+  MemoTrust = new QPlainTextEdit(view);
+  MemoTrust->setReadOnly(true);
+  MemoTrust->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  vl->addWidget(MemoTrust, 1);
+  ButPrintDoc = new QPushButton(QStringLiteral("Начать печать документа"), view);
+  vl->addWidget(ButPrintDoc);
+  Pages->insertTab(1, view, QStringLiteral("Печатный вид операции"));
+  // The register of a period and person.
+  auto* reg = new QWidget(Pages);
+  auto* rl = new QVBoxLayout(reg);
+  auto* rbar = new QHBoxLayout;
+  DTPicRegB = new QDateEdit(reg);
+  DTPicRegE = new QDateEdit(reg);
+  ComBoxRegDL = new QComboBox(reg);
+  for (QDateEdit* d : {DTPicRegB, DTPicRegE}) {
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    rbar->addWidget(d);
+  }
+  rbar->addWidget(ComBoxRegDL, 1);
+  rl->addLayout(rbar);
+  MemoReestr = new QPlainTextEdit(reg);
+  MemoReestr->setReadOnly(true);
+  MemoReestr->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  rl->addWidget(MemoReestr, 1);
+  auto* rbut = new QHBoxLayout;
+  ButPrintReestr = new QPushButton(QStringLiteral("Начать печать реестра"), reg);
+  ButPrintAll = new QPushButton(QStringLiteral("Печать всех доверенностей"), reg);
+  rbut->addWidget(ButPrintReestr);
+  rbut->addWidget(ButPrintAll);
+  rl->addLayout(rbut);
+  Pages->addTab(reg, QStringLiteral("Реестр доверенностей"));
+  // The control report with its table.
+  auto* ctrl = new QWidget(Pages);
+  auto* cl = new QVBoxLayout(ctrl);
+  auto* cbar = new QHBoxLayout;
+  ComBoxCtrlDL = new QComboBox(ctrl);
+  ComBoxCtrlMode = new QComboBox(ctrl);
+  ComBoxCtrlMode->addItems({QStringLiteral("выданные и просроченные доверенности"), QStringLiteral("все выданные доверенности")});
+  cbar->addWidget(ComBoxCtrlDL, 1);
+  cbar->addWidget(ComBoxCtrlMode, 1);
+  cl->addLayout(cbar);
+  auto* ctabs = new QTabWidget(ctrl);
+  MemoControl = new QPlainTextEdit(ctabs);
+  MemoControl->setReadOnly(true);
+  MemoControl->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ctabs->addTab(MemoControl, QStringLiteral("Текст"));
+  StGControl = new QTableWidget(ctabs);
+  StGControl->setContextMenuPolicy(Qt::CustomContextMenu);
+  ctabs->addTab(StGControl, QStringLiteral("Таблица"));
+  cl->addWidget(ctabs, 1);
+  ButPrintControl = new QPushButton(QStringLiteral("Начать печать"), ctrl);
+  cl->addWidget(ButPrintControl);
+  Pages->addTab(ctrl, QStringLiteral("Контрольный отчет"));
+  auto* ctrlMenu = new QMenu(this);
+  connect(ctrlMenu->addAction(QStringLiteral("Экспорт в Excel")), &QAction::triggered, this,
+          [this] { ExportGridToExcel(StGControl, this); });
+  connect(ctrlMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc")), &QAction::triggered, this,
+          [this] { ExportGridToCalc(StGControl, this); });
+  connect(StGControl, &QWidget::customContextMenuRequested, this,
+          [this, ctrlMenu](const QPoint& p) { ctrlMenu->popup(StGControl->viewport()->mapToGlobal(p)); });
+  QAction* aPrint = menu->addAction(QStringLiteral("Печать доверенности"));
+  connect(aPrint, &QAction::triggered, this, [this] {
+    if (auto r = PrintTrustReport(false)) report::showPreviewDialog(this, r.get(), QStringLiteral("Доверенность"));
+  });
+  connect(ButPrintAll, &QPushButton::clicked, this, [this] {
+    if (auto r = PrintTrustReport(true)) report::showPreviewDialog(this, r.get(), QStringLiteral("Доверенности"));
+  });
+  connect(ButPrintDoc, &QPushButton::clicked, this, [this] {
+    const int row = currentRow();
+    if (row >= 0) PrintTrustPrinter(Journal.Items[size_t(row)].bl, Persons);
+  });
+  connect(ButPrintReestr, &QPushButton::clicked, this,
+          [this] { print::TextPrint().PrintFile(globals().DirTemp + QStringLiteral("/ltrust.txt"), true); });
+  connect(ButPrintControl, &QPushButton::clicked, this,
+          [this] { print::TextPrint().PrintFile(globals().DirTemp + QStringLiteral("/ctrust.txt"), true); });
+  connect(Pages, &QTabWidget::currentChanged, this, [this](int i) {
+    const QString t = Pages->tabText(i);
+    if (t == QStringLiteral("Печатный вид операции")) ShowTrustText();
+    if (t == QStringLiteral("Реестр доверенностей")) BuildRegister();
+    if (t == QStringLiteral("Контрольный отчет")) BuildControl();
+  });
+  for (QDateEdit* d : {DTPicRegB, DTPicRegE}) connect(d, &QDateEdit::dateChanged, this, [this] { BuildRegister(); });
+  // A right-button press on a print button opens the printer settings instead.
+  for (QPushButton* b : {ButPrintDoc, ButPrintReestr, ButPrintAll, ButPrintControl}) {
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, this, [] {
+      try {
+        TFormSetPrn::ShowModal();
+      } catch (const std::exception& e) {
+        MesError(QString::fromUtf8(e.what()));
+      }
+    });
+  }
+  connect(ComBoxRegDL, &QComboBox::currentIndexChanged, this, [this] { BuildRegister(); });
+  connect(ComBoxCtrlDL, &QComboBox::currentIndexChanged, this, [this] { BuildControl(); });
+  connect(ComBoxCtrlMode, &QComboBox::currentIndexChanged, this, [this] { BuildControl(); });
+
   // Creation: the files in file mode, the validity days, the list and the persons.
   guarded([this] {
     TTrustJournal::EnsureFiles();
@@ -350,6 +470,17 @@ TFormMagTrust::TFormMagTrust(QWidget* owner) : TFormFundament(owner) {
     for (QPushButton* b : {ButAdd, ButEdit, ButDelete, ButCopy}) b->setEnabled(false);
     for (QAction* a : {aAdd, aEdit, aDel, aCopy}) a->setEnabled(false);
   }
+  {
+    const QSignalBlocker b1(ComBoxRegDL), b2(ComBoxCtrlDL), b3(DTPicRegB), b4(DTPicRegE);
+    for (const auto& [name, code] : Persons.FilterItems()) {
+      ComBoxRegDL->addItem(name, code);
+      ComBoxCtrlDL->addItem(name, code);
+    }
+    const QDate today = sys::clock().now().date();
+    DTPicRegB->setDate(today);
+    DTPicRegE->setDate(today.addDays(1));
+  }
+  LoadSettings();
   VideoList(0);
   VideoDL();
   FormCreate();
@@ -454,6 +585,96 @@ void TFormMagTrust::FindEnter() {
   VideoList(int(f->row));
 }
 
+void TFormMagTrust::ShowTrustText() {
+  const int row = currentRow();
+  if (row < 0) {
+    MemoTrust->clear();
+    return;
+  }
+  QStringList text;
+  for (const TrustFormLine& l : TrustFormLines(Journal.Items[size_t(row)].bl, Persons))
+    text << (l.barcode.isEmpty() && !l.text.isNull() ? l.text : QStringLiteral("  ") + l.barcode);
+  MemoTrust->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+void TFormMagTrust::BuildRegister() {
+  if (runningReg_) return;  // a date changed while it is being built starts no second one
+  const int32_t code = ComBoxRegDL->currentIndex() >= 0 ? ComBoxRegDL->currentData().toInt() : -10;
+  const TDateTime b = fromQDate(DTPicRegB->date()), e = fromQDate(DTPicRegE->date());
+  if (b == oldB_ && e == oldE_ && code == oldCode_) return;
+  oldB_ = b;
+  oldE_ = e;
+  oldCode_ = code;
+  runningReg_ = true;
+  try {
+    const QString path = BuildTrustRegister(Journal, {b, e, code, ComBoxRegDL->currentText()});
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) MemoReestr->setPlainText(cp::fromCp1251(f.readAll()));
+  } catch (const std::exception& ex) {
+    MesError(QString::fromUtf8(ex.what()));
+  }
+  runningReg_ = false;
+}
+
+void TFormMagTrust::BuildControl() {
+  const int32_t code = ComBoxCtrlDL->currentIndex() >= 0 ? ComBoxCtrlDL->currentData().toInt() : -10;
+  std::vector<QStringList> table;
+  try {
+    const QString path = BuildTrustControl(Journal, code, ComBoxCtrlDL->currentText(), ComBoxCtrlMode->currentIndex() == 0,
+                                           &table);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) MemoControl->setPlainText(cp::fromCp1251(f.readAll()));
+  } catch (const std::exception& ex) {
+    MesError(QString::fromUtf8(ex.what()));
+    return;
+  }
+  StGControl->clear();
+  StGControl->setColumnCount(7);
+  StGControl->setRowCount(int(table.size()) - 1);
+  StGControl->setHorizontalHeaderLabels(table.front());
+  const int widths[] = {70, 70, 70, 70, 70, 200, 200};
+  for (int c = 0; c < 7; ++c) StGControl->setColumnWidth(c, widths[c]);
+  for (size_t r = 1; r < table.size(); ++r)
+    for (int c = 0; c < 7; ++c) StGControl->setItem(int(r) - 1, c, new QTableWidgetItem(table[r][c]));
+}
+
+std::unique_ptr<report::Report> TFormMagTrust::PrintTrustReport(bool all) {
+  // In the sorted text order of their numbers, as the list of the print keeps them.
+  std::map<QString, TTrustRec> pl;
+  if (all) {
+    const int32_t code = ComBoxRegDL->currentIndex() >= 0 ? ComBoxRegDL->currentData().toInt() : -10;
+    const TDateTime b = fromQDate(DTPicRegB->date()), e = fromQDate(DTPicRegE->date());
+    for (const TTrustElem& it : Journal.Items)
+      if (it.bl.dat() >= b && it.bl.dat() < e && (code == -10 || it.bl.KodDL() == code))
+        pl.emplace(QString::number(it.bl.n()), it.bl);
+  } else if (currentRow() >= 0) {
+    const TTrustRec& t = Journal.Items[size_t(currentRow())].bl;
+    pl.emplace(QString::number(t.n()), t);
+  }
+  if (pl.empty()) return nullptr;
+  auto r = std::make_unique<report::Report>();
+  try {
+    r->loadFromXml(TrustReportXml());
+  } catch (const std::exception& ex) {
+    MesError(QString::fromUtf8(ex.what()));
+    return nullptr;
+  }
+  std::vector<TTrustRec> items;
+  for (const auto& [key, t] : pl) items.push_back(t);
+  const TTrustedPersons persons = Persons;
+  r->addDataSet({QStringLiteral("DSet"), int(items.size()), [items, persons](int rec, const QString& f, QVariant& v) {
+                   if (rec >= 0 && rec < int(items.size())) {
+                     const QVariant x = TrustReportValue(items[size_t(rec)], persons, f);
+                     if (x.isValid()) v = x;
+                   }
+                 }});
+  if (!r->prepare()) {
+    MesError(r->lastError());
+    return nullptr;
+  }
+  return r;
+}
+
 void TFormMagTrust::LoadPPCClick() {
   TFormNewPosRT1 dlg(this);
   dlg.Rec = TTrustJournal::NewRecord(EdDays->text(), 0);
@@ -481,8 +702,79 @@ void TFormMagTrust::LoadRepPPCClick() {
   VideoList(Journal.SortDesc ? 0 : int(Journal.Items.size()) - 1);
 }
 
+namespace {
+QString sizeSection() { return QStringLiteral("FormMagTrust_%1").arg(globals().CurOperCode); }
+QString globalIni() { return fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")); }
+}  // namespace
+
+void TFormMagTrust::LoadSettings() {
+  try {
+    money::LoadListSize(sizeSection(), this, StGList, 11);
+    if (money::ReadWinOpt(sizeSection(), QStringLiteral("SortMode"), 0) != 0) ActSort->setChecked(true);
+    const ini::IniFile g(globalIni());
+    EdDays->setText(QString::number(g.readInteger(QStringLiteral("Trust"), QStringLiteral("Day"), 5)));
+  } catch (...) {
+  }
+}
+
+void TFormMagTrust::SaveSettings() {
+  // Errors while saving the window's settings are not the operator's concern.
+  try {
+    money::SaveListSize(sizeSection(), this, StGList, 11);
+    money::WriteWinOpt(sizeSection(), QStringLiteral("SortMode"), ActSort->isChecked() ? 1 : 0);
+    bool ok = false;
+    int days = EdDays->text().trimmed().toInt(&ok);
+    if (!ok) days = 5;
+    if (!globals().FlagCD) {
+      FlatStoreLockerIfFree lock(FlatLockWrite);
+      ini::IniFile g(globalIni());
+      g.writeInteger(QStringLiteral("Trust"), QStringLiteral("Day"), days);
+    }
+  } catch (...) {
+  }
+}
+
 void TFormMagTrust::closeEvent(QCloseEvent* e) {
+  if (!saved_) {
+    saved_ = true;
+    SaveSettings();
+  }
   TFormFundament::closeEvent(e);
+}
+
+void PrintTrustCanvas(printer::Canvas& c, const TTrustRec& t, const TTrustedPersons& persons) {
+  printer::Font f;
+  f.name = globals().PrintFontName;
+  f.size = 8;
+  f.fixedPitch = true;
+  c.setFont(f);
+  const double h = c.textHeight(QStringLiteral("***")) * 103 / 100;
+  const double x = 30;
+  double y = 30;
+  const double dotsPerMm = c.ppiX() / 25.4;
+  for (const TrustFormLine& l : TrustFormLines(t, persons)) {
+    if (l.barcode.isEmpty() && !l.text.isNull()) {
+      c.textOut(x, y, l.text);
+      y += h;
+      continue;
+    }
+    // The bars of the code in a box four lines high.
+    const report::BarcodeLayout bars = report::layoutBarcode(report::BarcodeType::EAN13, l.barcode.left(12), true, 2,
+                                                             true, 1, QSizeF(40, 4 * h / dotsPerMm), 3);
+    if (bars.ok)
+      for (const QRectF& b : bars.bars)
+        c.fillRect(QRectF(x + b.x() * dotsPerMm, y + b.y() * dotsPerMm, b.width() * dotsPerMm, b.height() * dotsPerMm),
+                   0);
+    y += 4 * h;
+  }
+}
+
+bool PrintTrustPrinter(const TTrustRec& t, const TTrustedPersons& persons) {
+  printer::Printer& p = printer::currentPrinter();
+  p.settings.title = QStringLiteral("Лисмар : печать доверенностей.");
+  if (!p.beginDoc()) return false;
+  PrintTrustCanvas(p.canvas(), t, persons);
+  return p.endDoc();
 }
 
 void registerTrustWindows(shell::WindowRegistry& registry) {

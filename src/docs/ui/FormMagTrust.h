@@ -2,12 +2,14 @@
 // The journal of powers of attorney ("Журнал учета доверенностей") with its
 // list and trusted-persons pages, and the power-of-attorney dialog.
 #include <functional>
+#include <memory>
 
 #include "common/ui/FormFundament.h"
 #include "docs/TrustJournal.h"
 #include "docs/TrustedPersons.h"
 
 class QAction;
+class QPlainTextEdit;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -21,6 +23,9 @@ class QTableWidget;
 namespace lmw {
 namespace shell {
 class WindowRegistry;
+}
+namespace report {
+class Report;
 }
 
 // The payer choice of the dialog: the directory shown on the current code;
@@ -97,6 +102,18 @@ class TFormMagTrust : public TFormFundament {
   std::function<QString()> AskReportFile;
   void LoadPPCClick();
   void LoadRepPPCClick();
+  // The other pages: the text form, the register and the control report.
+  QPlainTextEdit *MemoTrust, *MemoReestr, *MemoControl;
+  QDateEdit *DTPicRegB, *DTPicRegE;
+  QComboBox *ComBoxRegDL, *ComBoxCtrlDL, *ComBoxCtrlMode;
+  QTableWidget* StGControl;
+  QPushButton *ButPrintDoc, *ButPrintReestr, *ButPrintAll, *ButPrintControl;
+  void ShowTrustText();
+  void BuildRegister();
+  void BuildControl();
+  // The report-engine form of the selected one, or of the register's
+  // period and person; prepared, null when nothing is to print.
+  std::unique_ptr<report::Report> PrintTrustReport(bool all);
   QPushButton* ButLoadPPC;
   QAction *ActLoadPPC, *ActLoadRepPPC;
   void VideoList(int row = -1);
@@ -106,11 +123,29 @@ class TFormMagTrust : public TFormFundament {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The window's size, widths and order per operator; the days of validity
+  // of new ones in Global.ini [Trust] Day.
+  void LoadSettings();
+  void SaveSettings();
+  bool saved_ = false;
+  bool runningReg_ = false;
+  TDateTime oldB_ = 0, oldE_ = 0;
+  int32_t oldCode_ = -2;
   void editNew(TTrustRec rec);
   bool runEditor(TTrustRec& rec);
   void showFailure();
   int currentRow() const;
 };
+
+namespace printer {
+class Canvas;
+}
+// The text form M-2 of a power of attorney line by line in the print font,
+// its two barcodes painted as bars.
+void PrintTrustCanvas(printer::Canvas& c, const TTrustRec& t, const TTrustedPersons& persons);
+// On the current printer, job "Лисмар : печать доверенностей."; false when
+// the job could not be made.
+bool PrintTrustPrinter(const TTrustRec& t, const TTrustedPersons& persons);
 
 // The journal's windows in the window registry.
 void registerTrustWindows(shell::WindowRegistry& registry);

@@ -4,6 +4,8 @@
 
 #include "goods/ui/FormEdBox.h"
 #include "goods/ui/FormEdList.h"
+#include "goods/ui/FormPrice.h"
+#include "goods/ui/GoodsInfoWindows.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::goods {
@@ -19,6 +21,10 @@ void registerGoodsListWindows(shell::WindowRegistry& r) {
     r.add(QString::fromLatin1(d.cls), 17, [&d](QObject* owner, const QVariantList&) -> QObject* {
       return new TFormEdList(d, qobject_cast<QWidget*>(owner));
     });
+  // The stock list window.
+  registerPriceWindows(r);
+  // The goods information windows, the goods list editor and the price lists.
+  registerGoodsInfoWindows(r);
 }
 
 }  // namespace lmw::goods

@@ -319,7 +319,7 @@ QString trimBlanksUnderscores(const QString& s) { return TrimStrMode(s, 3); }
 
 double BlankNumFunc(int code, const TBlankArgs& a) {
   double v = 0;
-  if (BlankDocNum(code, a, v)) return v;
+  if (BlankDocNum(code, a, v) || BlankSharedNum(code, a, v) || BlankAnalitNum(code, a, v)) return v;
   const double x = a[0].num, y = a[1].num;
   switch (code) {
     case 1: return std::fabs(x);
@@ -358,7 +358,7 @@ double BlankNumFunc(int code, const TBlankArgs& a) {
 
 void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result) {
   QString s;
-  if (BlankDocStr(code, a, s)) {
+  if (BlankDocStr(code, a, s) || BlankSharedStr(code, a, s) || BlankAnalitStr(code, a, s)) {
     result = bytes(s);
     return;
   }

@@ -35,6 +35,16 @@ void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result);
 bool BlankDocNum(int code, const TBlankArgs& a, double& v);
 bool BlankDocStr(int code, const TBlankArgs& a, QString& s);
 
+// The shared-data names and the document's line commands.
+bool BlankSharedNum(int code, const TBlankArgs& a, double& v);
+bool BlankSharedStr(int code, const TBlankArgs& a, QString& s);
+void BlankDocCommand(int code);
+// The analysis, price-list and tare names.
+bool BlankAnalitNum(int code, const TBlankArgs& a, double& v);
+bool BlankAnalitStr(int code, const TBlankArgs& a, QString& s);
+// The spreadsheet, file and print commands.
+void BlankFileCommand(int code, const TBlankArgs& a);
+
 // A line outside the document: the run ends with a reported error.
 struct LineIndexError : std::runtime_error {
   LineIndexError() : std::runtime_error("line index") {}

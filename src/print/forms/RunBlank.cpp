@@ -563,9 +563,21 @@ void Interpreter::ExecElse() {
 
 void Interpreter::ExecCommand() {
   NextToken();
-  // The spreadsheet, file and document commands take their arguments here;
-  // what they do belongs to their own operations.
-  CallArgs();
+  const int code = code_;
+  // A command is written with its arguments in brackets or alone
+  // ("ПОКАЗАТЬ_EXCEL;"); the token after it is left for the statement loop.
+  NextToken();
+  const bool bracket = isSign('(');
+  UngetToken();
+  TBlankArgs args;
+  if (bracket) {
+    args = CallArgs();
+  } else {
+    runShared().argError = false;
+    NextToken();
+  }
+  if (code >= 101 && code <= 105) BlankDocCommand(code);
+  else if (code >= 20 && code <= 62) BlankFileCommand(code, args);
   UngetToken();
 }
 

@@ -1,5 +1,7 @@
 #include "print/ui/FormSetPrn.h"
 
+#include "print/ui/FormEditBlank.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -171,6 +173,7 @@ void registerPrintWindows(shell::WindowRegistry& r) {
     if (QObject* w = r.current(QStringLiteral("TFormSetPrn"))) return w;
     return new print::TFormSetPrn(nullptr);
   });
+  print::registerBlankWindows(r);
   installPrintForms([&r] {
     QObject* w = r.create(shell::WindowRequest{QStringLiteral("TFormSetPrn"), 15, {}, nullptr, {}});
     return shell::ShowWindowModal(w) == QDialog::Accepted;

@@ -1,5 +1,7 @@
 #include "reports/framework/RepConditions.h"
 
+#include "clients/KlientDebt.h"
+
 #include <QRegularExpression>
 
 #include "base/Dates.h"
@@ -74,6 +76,8 @@ bool RepDataModeSQL() { return globals().RepSQLMode; }
 bool SetRepDataModeSQL(bool on) {
   if (on && globals().IsVirtual) return false;
   globals().RepSQLMode = on;
+  // The counterparties' debts follow the same switch.
+  SetSqlCalc(on);
   return true;
 }
 

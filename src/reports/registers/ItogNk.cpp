@@ -1,4 +1,5 @@
 #include "reports/registers/ItogNk.h"
+#include "reports/registers/RegisterFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,18 +29,7 @@ namespace lmw::reports {
 namespace {
 ItogNkBlanks* g_blanks = nullptr;
 
-// Closes a record file on every way out of a loader.
-template <class R>
-struct OpenFile {
-  explicit OpenFile(const StoreFile& f) : file(f) { file.open(); }
-  ~OpenFile() {
-    try {
-      file.close();
-    } catch (...) {
-    }
-  }
-  TypedFile<R> file;
-};
+using regfiles::OpenFile;  // closes a record file on every way out of a loader
 
 QString trimName(const QString& s) {
   qsizetype n = s.size();

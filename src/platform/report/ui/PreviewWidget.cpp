@@ -1,6 +1,8 @@
 #include "platform/report/ui/PreviewWidget.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -264,6 +266,17 @@ bool PreviewWidget::sendByMail() {
   }
   h.sendMail(QStringList{file}, title_);
   return true;
+}
+
+void showPreviewDialog(QWidget* parent, Report* report, const QString& title) {
+  QDialog d(parent);
+  d.setWindowTitle(title);
+  auto* lay = new QVBoxLayout(&d);
+  auto* view = new PreviewWidget(&d);
+  view->setReport(report);
+  lay->addWidget(view);
+  d.resize(900, 700);
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) d.exec();
 }
 
 }  // namespace lmw::report

@@ -44,6 +44,9 @@ PreviewHooks& previewHooks();
 bool printWithDialog(const printer::PageSet& pages, const QString& title, bool withDialog, QWidget* parent);
 // A prepared report the same way, without a preview.
 bool printReport(Report& report, bool withDialog, QWidget* parent = nullptr);
+// A prepared report in a modal preview window; without a screen (offscreen
+// runs) the window is made and not shown.
+void showPreviewDialog(QWidget* parent, Report* report, const QString& title);
 
 class PreviewWidget : public QWidget {
   Q_OBJECT

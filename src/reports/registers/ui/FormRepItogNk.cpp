@@ -24,6 +24,8 @@
 #include "reports/framework/RepOptions.h"
 #include "reports/framework/ui/RepUi.h"
 #include "reports/registers/ItogNkPrint.h"
+#include "reports/registers/ui/FormListNk.h"
+#include "reports/registers/ui/FormListSh.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -248,6 +250,14 @@ void TFormRepItogNk::PrintWithQR(int v) {
 }
 
 void registerReportWindows(shell::WindowRegistry& r) {
+  // The sales invoice register; its menu items set the mode properties.
+  r.add(QStringLiteral("TFormListNk"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListNk(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListSh"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListSh(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListNkSpec9"), 18, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormListNkSpec9(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormRepItogNk"), 18, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TFormRepItogNk(qobject_cast<QWidget*>(owner));
     if (!args.isEmpty()) w->EdNom->setText(args.first().toString());

@@ -1,0 +1,141 @@
+// Loading 100,000 goods cards with 101 stock slots each into the goods
+// information window's list (sorted collection included) and into the price
+// list's goods grid (merged by code), against a raw read of the same two
+// files in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "base/Globals.h"
+#include "common/StGCollect.h"
+#include "goods/InfoTCard.h"
+#include "goods/InfoTStore.h"
+#include "goods/PriceSetFiles.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000;
+constexpr int kSlots = 101;
+
+struct Store {
+  QTemporaryDir tmp;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path();
+    g.DirCommon = tmp.path() + "/COMMON";
+    g.DirTemp = tmp.path();
+    g.KSMax = kSlots - 1;
+    QDir().mkpath(g.DirCommon);
+    QDir().mkpath(tmp.path() + "/dat");
+    AssignFileNames();
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.rewrite();
+    kcc.rewrite();
+    std::vector<Kcc> block(kSlots);
+    for (int i = 0; i < kCards; ++i) {
+      Baz b;
+      // Three batches of most codes, names in no order.
+      b.setModel(1001 + i / 3);
+      b.setName(QStringLiteral("Товар %1").arg((i * 7919) % kCards, 6, 10, QLatin1Char('0')));
+      b.setP_c(10 + i % 50);
+      b.setUk(i * kSlots);
+      baza.append(b);
+      for (int k = 0; k < kSlots; ++k) block[size_t(k)] = Kcc{};
+      block[size_t(i % kSlots)].setKol(i % 4);
+      kcc.file().writeMany(qint64(i) * kSlots, kSlots, block[0].data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double g_infoMs = 0, g_priceMs = 0, g_rawMs = 0;
+
+template <class F>
+double timed(F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_InfoList(benchmark::State& st) {
+  store();
+  for (auto _ : st) {
+    g_infoMs = timed([] {
+      std::vector<TBzElem> v = goods::LoadInfoTList();
+      const std::vector<size_t> order = goods::InfoTOrder(v, false);
+      // What the window's load does with the sorted items.
+      TStGCollect grid;
+      grid.SetCapacity(static_cast<int>(v.size()));
+      QSet<QByteArray> seen;
+      for (size_t i : order) {
+        TBzElem& e = v[i];
+        const QByteArray key = goods::GoodsIdentityKey(e.b);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        grid.AtInsert(grid.Count(), std::make_unique<TBzElem>(std::move(e)));
+      }
+      benchmark::DoNotOptimize(grid.Count());
+    });
+  }
+}
+
+void BM_PriceGoods(benchmark::State& st) {
+  store();
+  for (auto _ : st) {
+    g_priceMs = timed([] {
+      std::vector<TBzElem> v = goods::LoadPriceSetGoods(1, 0);
+      benchmark::DoNotOptimize(v.size());
+    });
+  }
+}
+
+void BM_RawRead(benchmark::State& st) {
+  store();
+  for (auto _ : st) {
+    g_rawMs = timed([] {
+      TypedFile<Baz> baza(fileTable().baza);
+      TypedFile<Kcc> kcc(fileTable().b_kcc);
+      baza.open();
+      kcc.open();
+      double sum = 0;
+      const qint64 n = baza.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const Baz b = baza.read(i);
+        for (const Kcc& k : kcc.readMany(b.uk(), kSlots)) sum += k.kol();
+      }
+      benchmark::DoNotOptimize(sum);
+    });
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_InfoList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PriceGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_rawMs > 0)
+    std::printf("information list %.0f ms (%.2fx), price-list goods %.0f ms (%.2fx), raw read %.0f ms\n", g_infoMs,
+                g_infoMs / g_rawMs, g_priceMs, g_priceMs / g_rawMs, g_rawMs);
+  return 0;
+}

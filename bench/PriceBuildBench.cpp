@@ -1,0 +1,129 @@
+// The stock list build over the store's files: 100,000 goods cards with
+// their stock on 100 accounts, summed over every account (the whole stock
+// file is read) and taken from one account, and the whole build of one
+// account with its work file, against reading the same two files' bytes raw
+// in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "base/Globals.h"
+#include "goods/PriceBuild.h"
+#include "store/FileTable.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000;
+constexpr int kSlots = 101;
+
+struct Store {
+  QTemporaryDir tmp;
+  Store() {
+    Globals& g = globals();
+    g.KSMax = kSlots - 1;
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path() + "/temp";
+    g.OperGrupRights[0] = 1;
+    QDir().mkpath(g.DirBase + "/dat");
+    QDir().mkpath(g.DirCommon);
+    QDir().mkpath(g.DirTemp);
+    AssignFileNames();
+    fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    std::vector<Baz> cards(1000);
+    std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
+    for (int i = 0; i < kCards; i += 1000) {
+      for (int j = 0; j < 1000; ++j) {
+        Baz& c = cards[j];
+        c = Baz();
+        c.setModel(i + j + 1000);
+        c.setUk((i + j) * kSlots);
+        c.setS(static_cast<uint8_t>(1 + (i + j) % 200));
+        c.setP_c(10 + (i + j) % 50);
+        c.setName(QStringLiteral("Товар %1").arg(i + j));
+        for (int s = 0; s < kSlots; ++s) stock[static_cast<size_t>(j) * kSlots + s].setKol((j + s) % 7);
+      }
+      b.writeMany(i, 1000, cards.data());
+      k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void collect(int sh, benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    goods::TPriceBuild p;
+    p.zm.sh = sh;
+    p.zm.NulKol = 1;
+    std::vector<TListPrice> rows;
+    rows.reserve(kCards);
+    FlatStoreLocker lock(FlatLockRead);
+    p.SelectTovFile(rows);
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+
+void BM_SelectTovFileAllAccounts(benchmark::State& state) {
+  collect(-1, state);
+}
+void BM_SelectTovFileOneAccount(benchmark::State& state) {
+  collect(0, state);
+}
+
+// The whole build of one account: collection, work file, post-processing
+// (merge, name sort) and the rewritten work file.
+void BM_BuildListOneAccount(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    goods::TPriceBuild p;
+    p.zm.sh = 0;
+    p.BuildList();
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectTovFileAllAccounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectTovFileOneAccount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildListOneAccount)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

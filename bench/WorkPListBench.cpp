@@ -1,0 +1,98 @@
+// The stock list's post-processing on 20,000 rows with many equal codes,
+// names and groups (merge, filters, group and name sorting, group headings),
+// against reading and writing the same work file raw in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "goods/PriceBuild.h"
+#include "store/NamedLists.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kRows = 20000;
+
+struct Work {
+  QTemporaryDir tmp;
+  std::vector<TListPrice> rows;
+  Work() {
+    globals().DirTemp = tmp.path();
+    for (int i = 1; i <= 200; ++i) namedLists().GrupNamesLong[static_cast<size_t>(i - 1)].setNom(i);
+    rows.resize(kRows);
+    for (int i = 0; i < kRows; ++i) {
+      TListPrice& r = rows[static_cast<size_t>(i)];
+      r.setModel(1000 + (i * 7919) % 6000);  // about three batches a code
+      r.setKol(1 + i % 5);
+      r.setK(1, r.kol());
+      r.setP_c(10 + (i % 3));
+      r.setS(static_cast<uint8_t>(1 + (i * 31) % 40));
+      r.setSek(static_cast<uint8_t>(i % 3));
+      r.setName(QStringLiteral("Товар %1").arg((i * 7919) % 6000 / 3));  // equal names across codes
+      r.setDt_lp(260101 + i % 2);
+    }
+  }
+};
+
+Work& work() {
+  static Work w;
+  return w;
+}
+
+void BM_WorkPList(benchmark::State& state) {
+  Work& w = work();
+  goods::TPriceBuild p;
+  p.zm.GItog = 1;
+  p.zm.FGrName = true;
+  p.zm.FSortS = true;
+  p.zm.DivSek = true;
+  p.conds.EdKMin = "0";
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.WriteList(w.rows);
+    state.ResumeTiming();
+    p.WorkPListFile();
+  }
+}
+
+void BM_RawReadWriteWorkFile(benchmark::State& state) {
+  Work& w = work();
+  goods::TPriceBuild p;
+  const QByteArray path = QFile::encodeName(p.ListFileName());
+  const size_t bytes = w.rows.size() * TListPrice::kSize;
+  std::vector<char> buf(bytes);
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.WriteList(w.rows);
+    state.ResumeTiming();
+    int fd = ::open(path.constData(), O_RDONLY);
+    size_t got = 0;
+    ssize_t r;
+    while (got < bytes && (r = ::read(fd, buf.data() + got, bytes - got)) > 0) got += static_cast<size_t>(r);
+    ::close(fd);
+    fd = ::open(path.constData(), O_WRONLY | O_TRUNC);
+    benchmark::DoNotOptimize(::write(fd, buf.data(), got));
+    ::close(fd);
+  }
+}
+
+BENCHMARK(BM_RawReadWriteWorkFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkPList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  work();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,142 @@
+#pragma once
+// "Остатки товаров на учетном счете": the stock and prices of the goods of
+// an account, a set of accounts or all accounts, as a text report or a grid.
+// The rules live in TPriceBuild; the window keeps the controls, copies them
+// into the build's conditions and shows what the build wrote.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+#include "common/ui/FormFundament.h"
+#include "goods/PriceBuild.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QAction;
+
+namespace lmw::shell {
+class WindowRegistry;
+}
+
+namespace lmw::goods {
+
+// The counterparty directory's choice, installed at start: kind 1 accounts,
+// 3 clients. Fills the chosen code and name (and, for accounts, the marked
+// set); false when nothing was chosen.
+struct KlientChoice {
+  int32_t code = -2;
+  QString name;
+  KccSet marked{};
+  bool clientsMarked = false;
+};
+using PriceKlientChooser = std::function<bool(QWidget* owner, int kind, KlientChoice& out)>;
+void setPriceKlientChooser(PriceKlientChooser chooser);
+
+// Where a save or an export goes: the default asks with the save dialog;
+// tests and unattended runs answer it.
+using PriceSaveAsker = std::function<QString(QWidget* owner, const QString& proposed)>;
+void setPriceSaveAsker(PriceSaveAsker asker);
+
+class TFormPrice : public TFormFundament {
+  Q_OBJECT
+
+ public:
+  explicit TFormPrice(QWidget* parent = nullptr);
+  ~TFormPrice() override;
+
+  TPriceBuild core;
+  TMask& zm = core.zm;
+
+  // Public operations (also on a window created but not shown).
+  void PrintPrice(bool FRef);
+  void ExpAndSaveExcelStGrid(const QString& FName);
+  void ExpAndSaveCSVStGrid(const QString& FName);
+  void SaveInFile(QObject* C);
+  void LoadOfFile(QObject* C);
+  void SaveSize();
+  void LoadSize();
+  QString SectionName() const;
+
+  // Commands.
+  void ButtonWorkClick();
+  void ButWork2Click();
+  void PCPriceChanging(int oldIndex);
+  void PCPriceChange(int newIndex);
+  void ButtonShClick();
+  void ButSelKlClick();
+  void MenuSelClick();
+  void MenuSelAll(int mode);  // 0 pick, 1 invert, 2 unpick
+  void MenuExpotrExcelFastClick();
+  void MenuExpotrExcelClick(int variant);  // 0 plain, 1..3 "с примечаниями"
+  void MenuExpotCalcClick();
+  void SButSaveClick();
+  void MenuSaveUTFClick();
+  void SButSendClick();
+  void SButEditClick();
+  void MenuXMLClick();
+  QString ViewFile() const;
+  void MenuModeClick(bool sql);
+  void PMenuClusterPopup(QListWidget* list);
+  void MenuTreeClick(QListWidget* list);
+  void SButSortClick();
+  // Copies the controls that the build and the views read into core.conds.
+  void SyncConds();
+  void FormClose();
+
+  // The file the last export or save wrote.
+  QString LastFile;
+
+  // Controls by their component names.
+  QHash<QString, QCheckBox*> Boxes;
+  QHash<QString, QLineEdit*> Edits;
+  QTabWidget* PCPrice = nullptr;
+  QWidget *SheetOptions = nullptr, *SheetOptionsAdd = nullptr, *SheetPrint = nullptr, *SheetPrintBlank = nullptr,
+          *SheetGrid = nullptr, *SheetPrintSel = nullptr;
+  QPlainTextEdit *MemoPrice = nullptr, *MemoPrintBlank = nullptr, *MemoPrintSel = nullptr;
+  QTableWidget* StGrid = nullptr;
+  QComboBox *ComBoxDopWork = nullptr, *ComBoxNul = nullptr, *ComBoxOrg = nullptr, *ComBoxDC = nullptr,
+            *ComBoxSort = nullptr, *CBoxBlank = nullptr, *CBoxBlankSel = nullptr;
+  QButtonGroup *RGVal = nullptr, *RGRound = nullptr;
+  QLineEdit *MESelDat = nullptr, *MESelDatB = nullptr, *MEDat = nullptr;
+  QListWidget *CLBoxGr = nullptr, *CLBoxNotGr = nullptr;
+  QLabel *LabSh = nullptr, *LabKl = nullptr, *LabChCount = nullptr;
+  QPushButton *ButtonWork = nullptr, *ButWork2 = nullptr, *ButOpt = nullptr, *ButOpt2 = nullptr,
+              *ButtonNewOptions = nullptr, *ButNewOpt = nullptr, *ButNewSel = nullptr, *ButtonClose = nullptr,
+              *ButtonHelp = nullptr, *ButtonSh = nullptr, *ButSelKl = nullptr, *SButSave = nullptr,
+              *SButEdit = nullptr, *SButSend = nullptr, *SButSort = nullptr, *ButtonPrint = nullptr,
+              *ButPrintBlank = nullptr, *ButPrintSel = nullptr, *ButSaleGr = nullptr;
+  QMenu *PMenuSG = nullptr, *PMenuMode = nullptr;
+  QAction *MenuModeSQL = nullptr, *MenuModeFile = nullptr;
+
+  QCheckBox* box(const QString& name) const { return Boxes.value(name); }
+  QLineEdit* edit(const QString& name) const { return Edits.value(name); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void build();
+  void connectHandlers();
+  void FormCreate();
+  void showGrid();
+  void loadMemo(QPlainTextEdit* memo, const QString& path);
+  void writeLines(const QString& path, const QStringList& lines, bool utf8);
+  bool tickIf(const QString& name, bool on);
+  int oldInd_ = 0;
+  int number_ = 0;
+  bool closing_ = false;
+};
+
+void registerPriceWindows(shell::WindowRegistry& registry);
+
+}  // namespace lmw::goods

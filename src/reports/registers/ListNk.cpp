@@ -1,0 +1,614 @@
+#include "reports/registers/ListNk.h"
+#include "reports/registers/RegisterFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "base/BaseNds.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/Vat.h"
+#include "clients/KlientDir.h"
+#include "common/AccessChecks.h"
+#include "common/CodeSets.h"
+#include "db/DataMod.h"
+#include "model/KlElem.h"
+#include "model/KlientLookup.h"
+#include "model/OperList.h"
+#include "model/RecordsJournal.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/FileOps.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "shell/Kurs.h"
+#include "shell/OperRights.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+using regfiles::OpenFile;
+using regfiles::QueryCloser;
+using regfiles::padCut;
+
+namespace {
+
+QString listName(const TGrupNameList& l, int32_t code) {
+  if (code < 1 || code > 200) return {};
+  return l[size_t(code - 1)].Name();
+}
+
+int toInt(const QString& s, bool* ok) { return s.trimmed().toInt(ok); }
+
+bool readNumber(const QString& s, double& x) {
+  QString t = s.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (ok) x = v;
+  return ok;
+}
+
+
+
+// The basic VAT rate of a period starting at db.
+void SetBaseNDS(TDateTime db) {
+  const QDate d = toQDate(db);
+  if (d.isValid()) SetBaseNdsOfDate(d.year(), d.month(), d.day());
+}
+
+QString cellNameOf(int32_t kl) {
+  const int32_t c = KlientDir().CellCodeKl(kl);
+  return c >= 1 && c <= 200 ? listName(namedLists().CellNames, c) : QString();
+}
+
+QString cellAndName(int32_t kl) {
+  const QString cell = cellNameOf(kl);
+  const QString name = NameKl(kl, false);
+  return cell.isEmpty() ? name : QLatin1Char('(') + cell.trimmed() + QStringLiteral(") ") + name;
+}
+
+
+}  // namespace
+
+QString CarListName(int32_t code) { return listName(namedLists().CarNames, code); }
+
+QString DocKindWord(int32_t kind) {
+  if (kind == 1) return QStringLiteral("возврат");
+  if (kind == 2) return QStringLiteral("корешок");
+  return QString(7, QLatin1Char(' '));
+}
+
+int32_t DaysOverdue(int32_t kl, TDateTime payDate) {
+  const double today = std::floor(fromQDateTime(sys::clock().now()));
+  const int32_t days = static_cast<int32_t>(std::floor(today - std::floor(payDate))) - KlientDir().DayOnCredKl(kl);
+  return std::max(days, 0);
+}
+
+double InvoiceRateDiscount(const Naklad_1& h) {
+  const double R = globals().CurKurs;
+  if (R == 0) return 0;
+  return (R - h.kurs()) * 100 / R;
+}
+
+int32_t BraceNumber(const QString& text) {
+  const qsizetype a = text.indexOf(QLatin1Char('{')), b = text.indexOf(QLatin1Char('}'));
+  if (a < 0 || b < 0) return 0;
+  bool ok = false;
+  const int v = text.mid(a + 1, b - a - 1).trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+ChequeList ParseCheques(const QString& prim3) {
+  ChequeList out;
+  for (const QString& e : prim3.split(QLatin1Char('#'), Qt::SkipEmptyParts)) {
+    const qsizetype c = e.indexOf(QLatin1Char('^'));
+    if (c < 0) continue;
+    bool okN = false, okS = false;
+    const int n = e.left(c).trimmed().toInt(&okN);
+    QString st = e.mid(c + 1).trimmed();
+    st.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double s = st.toDouble(&okS);
+    if (!okN || !okS || n < 1 || !(s > 0)) continue;  // no number or no sum: not a cheque
+    ++out.count;
+    out.total += s;
+    out.text += QString::number(s, 'f', 2) + QLatin1Char(';');
+  }
+  return out;
+}
+
+// ---- the run ----
+
+bool TListNk::grSetEmpty() const {
+  return std::all_of(GrSet.begin(), GrSet.end(), [](uint8_t b) { return b == 0; });
+}
+
+void TListNk::ReadConditions() {
+  const TParamRec& p = ParamRec();
+  datb = db = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = de = EncodeDateSafe(p.de, p.me, p.ge);
+  SetBaseNDS(db);
+  KodProv = C.CBoxTypeOnly && C.TypeOnlyCode >= 0 ? C.TypeOnlyCode : 0;
+  KodOrg = C.CBoxOrgOnly && C.OrgOnlyObject >= 0 ? C.OrgOnlyObject - 101 : -1;
+  bool ok = false;
+  SelSek = toInt(C.EdSek, &ok);
+  if (!ok) SelSek = -1;
+  FVideoPrim = C.CBoxVideoPrim;
+  MinSale = -100;
+  MaxSale = 100;
+  if (globals().SaleVK) {
+    if (!readNumber(C.EdMinProc, MinSale)) C.EdMinProc = QStringLiteral("-100");
+    if (!readNumber(C.EdMaxProc, MaxSale)) C.EdMaxProc = QStringLiteral("100");
+  }
+  SelMCode = C.MgObject;
+  SelCarCode = C.CarObject;
+  SelCellCode = C.CellObject;
+  GrSet.fill(0);
+  for (int32_t g : C.GrChecked)
+    if (g >= 0 && g < 208) GrSet[size_t(g / 8)] |= uint8_t(1u << (g % 8));
+  SelCell = 0;
+  if (!C.EdCell.isEmpty()) {
+    SelCell = toInt(C.EdCell, &ok);
+    if (!ok) {
+      C.EdCell.clear();
+      SelCell = 0;
+    }
+  }
+  SelCarNom = toInt(C.EdCarNom, &ok);
+  if (!ok) SelCarNom = 0;
+  SelOperCode = C.OperCode;
+}
+
+void TListNk::Work() {
+  SelNomStr.clear();
+  StGRep.clear();
+  if (StartTime == 0) StartTime = fromQDateTime(sys::clock().now());
+  ReadConditions();
+  if (RepRunsSQL())
+    WorkSQL();
+  else
+    WorkFile();
+  Print();
+  VideoGrid();
+  WriteExportFiles();
+  if (InExportFile) InExportFile();
+  if (C.CBoxSavePath && ExportInPathPPCAuto) ExportInPathPPCAuto();
+  MakeSelNomStr();
+}
+
+void TListNk::MakeSelNomStr() {
+  SelNomStr.clear();
+  for (const TRecReport& r : StGRep) {
+    if (C.FVideoDolg && std::fabs(r.sump - r.plata) <= 0.009) continue;
+    SelNomStr += QString::number(r.n) + QLatin1Char(';');
+  }
+}
+
+int TListNk::StGRepComp(const TRecReport& a, const TRecReport& b) const {
+  auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+  auto cmpText = [](const QString& x, const QString& y) {
+    const int c = QString::compare(x, y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  };
+  int c = 0;
+  if (C.CBoxSortCell) {
+    c = cmp(a.CellCode, b.CellCode);
+    if (c == 0) c = cmpText(a.pst, b.pst);
+  } else if (C.FUseDateP) {
+    if (C.CBoxSortKl) {
+      c = C.CBoxCell ? cmpText(a.cell_name + a.pst, b.cell_name + b.pst) : cmpText(a.pst, b.pst);
+    }
+    if (c == 0) c = cmp(a.pdate, b.pdate);
+    if (c == 0) c = cmp(a.n, b.n);
+  } else if (C.CBoxSortKl) {
+    c = C.CBoxCell ? cmpText(a.cell_name + a.pst, b.cell_name + b.pst) : cmpText(a.pst, b.pst);
+  } else if (C.CBoxPath) {
+    c = cmp(a.car_nom, b.car_nom);
+  }
+  if (c == 0) c = cmp(a.dt, b.dt);
+  if (c == 0) c = cmp(a.n, b.n);
+  return c == 0 ? 1 : c;  // never equal: every invoice keeps its row
+}
+
+void TListNk::SortRows() {
+  // Stable: rows the order does not tell apart keep their reading order, as
+  // each new row goes after the equal ones.
+  std::stable_sort(StGRep.begin(), StGRep.end(),
+                   [this](const TRecReport& x, const TRecReport& y) { return StGRepComp(x, y) < 0; });
+}
+
+void TListNk::AddRow(TRecReport r) {
+  auto it = std::upper_bound(StGRep.begin(), StGRep.end(), r,
+                             [this](const TRecReport& x, const TRecReport& y) { return StGRepComp(x, y) < 0; });
+  StGRep.insert(it, std::move(r));
+}
+
+bool TListNk::headerPasses(const Naklad_1& h, bool sql) {
+  const Globals& g = globals();
+  const TParamRec& p = ParamRec();
+  if (!sql) {
+    if (h.n() < 1 || !h.f2()) return false;
+    if (C.CBoxNotF1 ? (h.f1() || h.f3() || h.f4()) : !h.f1()) return false;
+  }
+  datt = C.FUseDateP ? h.ptime() : C.CBoxDD ? h.DatR() : EncodeDateSafe(h.d(), h.m(), h.g());
+  if (C.FUseDateP || C.CBoxDD) datt = std::floor(datt);
+  if (datt < datb || datt >= date) return false;
+  if (!sql && g.UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
+  if (!InSelKS(h.h())) return false;
+  if (!TestKlCondList(h.kod(), p.k, p.k_set)) return false;
+  if (KodProv != 0 && KodProv != h.prov()) return false;
+  if (KodOrg != -1 && KodOrg != h.org_code()) return false;
+  if (!C.EdPrim.isEmpty() && !h.prim().contains(C.EdPrim, Qt::CaseSensitive)) return false;
+  if (!C.EdCell.isEmpty() && h.CellCode() != SelCell) return false;
+  if (SelMCode != 1000 && !TestMCodeKl(h.kod(), SelMCode)) return false;
+  if (SelCarCode != 1000 && SelCarCode != h.car_code()) return false;
+  if (SelOperCode != -1 && SelOperCode != h.FirstOper()) return false;
+  if (sql && SelCarNom != 0 && SelCarNom != h.car_nom()) return false;
+  if (SelCellCode != 1000 && SelCellCode != KlientDir().CellCodeKl(h.kod())) return false;
+  if (C.CBoxTCh && h.flag5() != 2) return false;
+  if (C.CBoxPath && !(h.n_day() >= 1 && h.StatusD() == 0)) return false;
+  if (C.CBoxSF && h.dop_sf_n() < 1) return false;
+  if (C.CBoxNotPrint && h.fprint()) return false;
+  return true;
+}
+
+void TListNk::addLine(TRecReport& r, const Naklad_1& h, Prihod_2 t, bool sql, bool& marked) {
+  const Globals& g = globals();
+  const bool r31 = shell::CurrentOperDopRight(31);
+  const double q = t.kol();
+  if (!sql) {
+    if (C.CBoxUseBuh) t.setCz(t.cbut());
+    if (C.CBoxTR) t.setCz(t.cz() * (1 + t.snac(7) / 100));
+  }
+  // The factor of the money sums and the markup of the line.
+  double f = 1, nacLine = q * (t.czg() - t.cz());
+  bool money = true;
+  if (!sql) {
+    const double k = h.kurs();
+    const bool rub = C.RGValRub == 0, cur = C.RGValRub == 1;
+    if (!rub && !cur) {
+      money = false;
+    } else if (rub && !g.UseRub) {
+      f = k;
+      nacLine = q * (t.czg() * k - t.cz() * shell::GetKursOfDateCode(t.dt_pr()));
+    } else if (cur && g.UseRub) {
+      f = k != 0 ? 1 / k : 0;  // a rate of 0 adds nothing
+      nacLine = k != 0 ? q * (t.czg() - t.cz()) / k : 0;
+    } else if (cur && !g.UseRub) {
+      const double R = shell::GetKursOfDate(h.d(), h.m(), h.g());
+      nacLine = R != 0 ? q * (t.czg() * k - t.cz() * shell::GetKursOfDateCode(t.dt_pr())) / R : 0;
+    }
+  }
+  if (money) {
+    const double si = q * t.cen() * f, sp = q * t.czg() * f, sz = q * t.cz() * f;
+    r.sumi += si;
+    r.sump += sp;
+    if (r31) r.zsum += sz;
+    const double pnsp = t.pnsp(), pnds = t.pnds();
+    r.sum_nsp += sp * pnsp / (pnsp + 100);
+    r.sum_nds += sp * (1 - pnsp / (pnsp + 100)) * pnds / (pnds + 100);
+    if (pnds == BaseNds().Rate) {
+      r.SumRNDS20 += SumNDSInSum(false, sp, pnds);
+      if (r31) r.SumZNDS20 += SumNDSInSum(false, sz, pnds);
+    } else {
+      r.SumRNDS10 += SumNDSInSum(false, sp, pnds);
+      if (r31) r.SumZNDS10 += SumNDSInSum(false, sz, pnds);
+    }
+    if (r31) r.nac += nacLine;
+  }
+  r.sumb += q * t.cbut();
+  r.sum_vol += q * t.vol();
+  r.sum_grav += q * t.kmp2();
+  r.sum_box += t.kmp() >= 1 ? q / t.kmp() : q;
+  if (!sql) {
+    if (!C.CBoxTK) {
+      const auto& b = g.BoxKinds;
+      const double box = t.box1() * b[0].Price + t.box2() * b[1].Price + t.box3() * b[2].Price;
+      r.sumi += box;
+      r.sump += box;
+      if (r31) r.zsum += box;
+    }
+    r.box1 += t.box1();
+    r.box2 += t.box2();
+    r.box3 += t.box3();
+    if (t.art3() >= 1 && t.art3() <= 3) marked = true;
+  }
+}
+
+void TListNk::fillRowTexts(TRecReport& r, const Naklad_1& h, bool sql) {
+  r.dt = C.CBoxDD ? DateToPackDate(h.DatR()) : DMYToPackDate(h.d(), h.m(), h.g());
+  r.n = h.n();
+  r.d = h.d();
+  r.m = h.m();
+  r.g = h.g();
+  r.ik = h.h();
+  r.pk = h.kod();
+  r.ist = KlientDir().NameKS(h.h()).left(55);
+  QString pst;
+  if (h.kod() == 1001)
+    pst = h.pl();
+  else if (C.CBoxPath)
+    pst = cellAndName(h.kod());
+  else
+    pst = NameKl(h.kod(), false);
+  r.pst = (padCut(pst, 50) + QString::asprintf("%5d", h.kod())).left(55);
+  r.comment = (h.prim().trimmed() + QLatin1Char(' ') + h.prim2().trimmed()).left(100);
+  r.pdate = h.ptime();
+  r.doc_type = h.prov();
+  r.day_n = h.dop_day_n();
+  r.box_count = h.box_count();
+  r.car_nom = h.car_nom();
+  r.car_code = h.car_code();
+  r.org_code = h.org_code();
+  r.cell_name = cellNameOf(h.kod()).left(6);
+  r.TimePPC = h.ppc_time();
+  r.Prim1 = h.prim();
+  r.Prim2 = h.prov() >= 1 && h.prov() <= 200 ? listName(namedLists().ProvNames, h.prov()) : QStringLiteral(" ");
+  r.Prim3 = h.prim3();
+  r.ICar1 = h.ICar1();
+  r.CellCode = h.CellCode();
+  r.NomSF = h.dop_sf_n();
+  if (C.CBoxPath) {
+    const int32_t gr = KlientDir().GrupKl(h.kod());
+    r.Tel = KlientDir().TelKS(gr).left(15);
+    Pk card;
+    AttrKS(gr, card);
+    r.Team = card.okkod02().trimmed().left(10);
+  }
+  if (!sql) {
+    r.RealTime = h.LastTime();
+    r.OperKod = h.LastOper();
+  }
+}
+
+void TListNk::WorkFile() {
+  RepCopySwitch copy;
+  copy.UseCopy();
+  struct Hide {
+    std::function<void(int, int)>& p;
+    ~Hide() {
+      if (p) p(0, -1);
+    }
+  } hide{Progress};
+  FlatStoreLocker lock(FlatLockRead);
+  const Globals& g = globals();
+  {
+    OpenFile<Naklad_1> nz(fileTable().nz_a);
+    OpenFile<Prihod_2> nt(fileTable().nt_a);
+    const qint64 n = nz.file.count();
+    for (qint64 i = 0; i < n; ++i) {
+      if (Progress && (i % 256 == 0)) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
+      const Naklad_1 h = nz.file.read(i);
+      if (!headerPasses(h, false)) continue;
+      TRecReport r;
+      StCount = 0;
+      bool marked = false;
+      if (h.ep() > h.bp()) {
+        for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) {
+          if (SelSek != -1 && SelSek != t.sek()) continue;
+          if (!grSetEmpty() && !inGrSet(t.s())) continue;
+          if (C.FlagRGT && !IsGrupRight(t.s())) continue;
+          ++StCount;
+          addLine(r, h, t, false, marked);
+        }
+      }
+      if (StCount < 1) continue;
+      if (g.SaleVK) {
+        const double disc = InvoiceRateDiscount(h);
+        if (!(MinSale < disc && disc <= MaxSale)) continue;
+      }
+      if (C.CBoxReturn && !(r.sump < 0)) continue;
+      if (g.UseMark && C.CBoxMark && !marked) continue;
+      fillRowTexts(r, h, false);
+      StGRep.push_back(std::move(r));
+    }
+  }
+  SortRows();
+  // Rows by (buyer, number) and by number for the two passes below.
+  if (C.FVideoDolg) AddFilePayments();
+  std::multimap<int32_t, size_t> byNumber;
+  for (size_t i = 0; i < StGRep.size(); ++i) byNumber.emplace(StGRep[i].n, i);
+  if (C.CBoxDCount && fs::exists(fileTable().trust.path)) {
+    OpenFile<TTrustRec> tr(fileTable().trust);
+    const qint64 n = tr.file.count();
+    for (qint64 i = 0; i < n; ++i) {
+      if (Progress && (i % 256 == 0)) Progress(3, int(i * 100 / std::max<qint64>(n, 1)));
+      const TTrustRec t = tr.file.read(i);
+      if (t.n() < 1) continue;
+      auto [b, e] = byNumber.equal_range(t.DocNom());
+      for (auto it = b; it != e; ++it) {
+        ++StGRep[it->second].DCount;
+        StGRep[it->second].Status = t.Status();
+      }
+    }
+  }
+}
+
+void TListNk::AddFilePayments() {
+  // Rows by (buyer, number): each operation finds its invoices directly.
+  std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;
+  for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(std::make_pair(StGRep[i].pk, StGRep[i].n), i);
+  OpenFile<TAccountRec> bal(fileTable().balans);
+  const qint64 n = bal.file.count();
+  for (qint64 i = 0; i < n; ++i) {
+    if (Progress && (i % 256 == 0)) Progress(2, int(i * 100 / std::max<qint64>(n, 1)));
+    const TAccountRec a = bal.file.read(i);
+    if (a.n() < 1) continue;
+    auto [b, e] = byBuyer.equal_range({a.KodI(), a.DNom()});
+    for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
+    for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
+      if (a.DNomAr(k) < 1) continue;  // a free slot: rows are numbered from 1
+      auto [b2, e2] = byBuyer.equal_range({a.KodI(), a.DNomAr(k)});
+      for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
+    }
+  }
+}
+
+void TListNk::WorkSQL() {
+  struct Hide {
+    std::function<void(int, int)>& p;
+    ~Hide() {
+      if (p) p(0, -1);
+    }
+  } hide{Progress};
+  LineQueries = 0;
+  if (Progress) Progress(0, 20);
+  const bool r31 = shell::CurrentOperDopRight(31);
+  const bool shortcut = SelSek == -1 && grSetEmpty() && !C.CBoxZNDS && !C.CBoxRNDS && !C.CBoxGrav;
+  TDataMod& dm = DataMod();
+  fb::Query* q = C.CBoxEvent ? dm.SelectRepNklSumAndBonusForListNoBuf(db, de, KodProv, KodOrg, -1, -1, C.CBoxNotF1,
+                                                                       C.FUseDateP, C.CBoxDD)
+                             : dm.SelectRepNklSumForListNoBuf(db, de, KodProv, KodOrg, -1, -1, C.CBoxNotF1,
+                                                              C.FUseDateP, C.CBoxDD);
+  if (!q) return;
+  // The headers are read whole first: the directory's lookups and the line
+  // queries below use the data module's statements too.
+  struct Head {
+    Naklad_1 h;
+    int32_t id = 0;
+    double cen = 0, czg = 0, cz = 0, pack = 0, sumEvent = 0;
+    QString infoEvent;
+  };
+  std::vector<Head> heads;
+  try {
+    QueryCloser closer{q};
+    q->open();
+    const bool totals = q->hasField(QStringLiteral("DOCS_CEN"));
+    const bool pack = q->hasField(QStringLiteral("PACK_COUNT"));
+    const bool ev = q->hasField(QStringLiteral("SUM_EVENT")), info = q->hasField(QStringLiteral("INFO_EVENT"));
+    for (; !q->eof(); q->next()) {
+      Head x;
+      x.h = TDataMod::FieldsToZagNkl(*q);
+      x.id = q->asInt(QStringLiteral("NZ_ID"));
+      if (totals) {
+        x.cen = TDataMod::FieldsToCen(*q);
+        x.czg = TDataMod::FieldsToCzg(*q);
+        x.cz = TDataMod::FieldsToCz(*q);
+      }
+      if (pack && !q->isNull(QStringLiteral("PACK_COUNT"))) x.pack = q->asDouble(QStringLiteral("PACK_COUNT"));
+      if (ev && !q->isNull(QStringLiteral("SUM_EVENT"))) x.sumEvent = q->asDouble(QStringLiteral("SUM_EVENT"));
+      if (info && !q->isNull(QStringLiteral("INFO_EVENT")))
+        x.infoEvent = q->asText(QStringLiteral("INFO_EVENT")).left(50);
+      heads.push_back(std::move(x));
+    }
+  } catch (const std::exception& e) {
+    qWarning("register: %s", e.what());  // what was read is listed
+  }
+  std::map<QString, TKlElem> cache;  // the buyers' cards read in this run
+  TDataMod::TGrSet gs{};
+  std::copy(GrSet.begin(), GrSet.end(), gs.begin());
+  for (const Head& x : heads) {
+    const Naklad_1& h = x.h;
+    if (!headerPasses(h, true)) continue;
+    TRecReport r;
+    StCount = 0;
+    bool marked = false;
+    if (shortcut && C.ListSelModel.isEmpty()) {
+      r.sumi = x.cen;
+      r.sump = x.czg;
+      if (r31) {
+        r.zsum = x.cz;
+        r.nac = r.sump - r.zsum;
+      }
+      r.sum_box = x.pack;
+      StCount = 1;
+    } else {
+      ++LineQueries;
+      try {
+        fb::Query* lq = C.ListSelModel.isEmpty() || !q->transaction()
+                            ? dm.SelectRepNklTl(x.id, SelSek, gs)
+                            : dm.SelectRepNklTl(x.id, SelSek, gs, &C.ListSelModel, *q->transaction());
+        if (lq) {
+          QueryCloser lc{lq};
+          lq->open();
+          for (; !lq->eof(); lq->next()) {
+            ++StCount;
+            addLine(r, h, TDataMod::FieldsToRecTl(*lq), true, marked);
+          }
+        }
+      } catch (const std::exception& e) {
+        qWarning("register: %s", e.what());
+      }
+    }
+    if (StCount < 1) continue;
+    if (C.CBoxReturn && !(r.sump < 0)) continue;
+    fillRowTexts(r, h, true);
+    if (C.CBoxDogN || C.CBoxINN) {
+      const Pk card = KlientDir().AttrKS(h.kod(), cache);
+      r.DopInfo1 = card.okkod01().left(50);
+      r.DopInfo2 = (card.DogNum().trimmed() + QLatin1Char(' ') + card.tel().trimmed()).left(50);
+      r.DopInfo3 = card.inn().left(15);
+    }
+    if (C.CBoxEvent) {
+      r.SumEvent = x.sumEvent;
+      r.InfoEvent = x.infoEvent;
+    }
+    if (C.CBoxPath) {
+      const TDataMod::TGrSet groups = dm.SelectNklGrSet(x.id);
+      for (int gr = 1; gr <= 200; ++gr)
+        if ((groups[size_t(gr / 8)] >> (gr % 8) & 1) && BraceNumber(GrupNameStr(gr)) >= 1) {
+          r.FlagControlBox = false;
+          break;
+        }
+    }
+    StGRep.push_back(std::move(r));
+  }
+  SortRows();
+  if (Progress) Progress(0, 30);
+  if (C.FVideoDolg) {
+    std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;
+    for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(std::make_pair(StGRep[i].pk, StGRep[i].n), i);
+    if (fb::Query* b = dm.SelectRepBalansAllNoBuf()) {
+      QueryCloser bc{b};
+      try {
+        b->open();
+        for (; !b->eof(); b->next()) {
+          TAccountRec a;
+          TDataMod::FieldsToBalans(*b, a);
+          auto [x, y] = byBuyer.equal_range({a.KodI(), a.DNom()});
+          for (auto it = x; it != y; ++it) StGRep[it->second].plata += a.Sum();
+        }
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  if (C.CBoxDCount) {
+    std::multimap<int32_t, size_t> byNumber;
+    for (size_t i = 0; i < StGRep.size(); ++i) byNumber.emplace(StGRep[i].n, i);
+    if (fb::Query* t = dm.SelectFTrust()) {
+      QueryCloser tc{t};
+      try {
+        t->open();
+        for (; !t->eof(); t->next()) {
+          const TTrustRec tr = TDataMod::FieldsToTrust(*t);
+          auto [x, y] = byNumber.equal_range(tr.DocNom());
+          for (auto it = x; it != y; ++it) {
+            ++StGRep[it->second].DCount;
+            StGRep[it->second].Status = tr.Status();
+          }
+        }
+      } catch (const std::exception&) {
+      }
+    }
+  }
+}
+
+int TListNk::LNameWidth() const {
+  bool ok = false;
+  const int v = C.EdLName.trimmed().toInt(&ok);
+  return ok && v >= 15 && v <= 50 ? v : 25;
+}
+
+QString TListNk::printPath(const QString& prefix) {
+  PrintFN = prefix + ComponentName + QStringLiteral(".txt");
+  return globals().DirTemp + QLatin1Char('/') + PrintFN;
+}
+
+}  // namespace lmw::reports

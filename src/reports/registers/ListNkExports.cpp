@@ -1,0 +1,476 @@
+// The register's handheld files: the debt list and the route files.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <map>
+
+#include "base/CodePage.h"
+#include "base/DataSetXml.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/NumberText.h"
+#include "clients/KlientDir.h"
+#include "common/FileCopy.h"
+#include "common/Utilities.h"
+#include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "model/RecGrupDolg.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/registers/ListNk.h"
+#include "reports/registers/RegisterFiles.h"
+#include "shell/OperRights.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+using regfiles::OpenFile;
+using regfiles::QueryCloser;
+
+namespace {
+
+
+
+const QStringList kDolgFields{"CodeKl", "DocDate", "DocNom", "DocSum", "DolgSum", "MoneySum", "CodeOrg", "Prim01",
+                              "Prim02", "NameKl"};
+const QStringList kPointFields{"DocNom", "DayDocNom", "Dat", "NameKl", "CodeKl", "BoxCount", "Sum", "FlagM", "Prim",
+                               "Time"};
+const QStringList kChFields{"DocNom", "ChNom", "Sum", "MoneySum", "CodeKl", "CodeOrg"};
+
+QString f42(double x) { return QString::number(x + 0.0, 'f', 2); }  // "%4.2f": never shorter than 4 here
+QString fields(const QStringList& f) {
+  QString s;
+  for (const QString& x : f) s += x + QLatin1Char(';');
+  return s;
+}
+
+bool passes(int32_t kod, const std::array<int32_t, 25>& grk) {
+  for (int32_t c : grk)
+    if (c != 0 && TestKlGrup(kod, c)) return true;
+  return false;
+}
+
+// The period start: now less six months (24 under Varnet for debts).
+TDateTime periodStart(bool debts) {
+  const int months = debts && globals().ConfigCode == QLatin1String("Varnet") ? 24 : 6;
+  return fromQDateTime(sys::clock().now().addMonths(-months));
+}
+
+void writeLines(const QString& path, const QStringList& lines) { WriteTextLines(path, lines); }
+
+// The .zz form in the temporary folder, then moved to the target; a failed
+// move leaves the target as it was.
+void deliver(const QString& text, const QString& zzName, const QString& row, const QStringList& names,
+             const QString& target) {
+  const QString tmp = globals().DirTemp + QLatin1Char('/');
+  const QString zz = tmp + zzName;
+  CsvToXmlDataSet(tmp + text, zz, row, names, false);
+  MoveFileKeepDate(zz, target);
+}
+
+TRecReport rowOf(const Naklad_1& h) {
+  TRecReport r;
+  r.dt = DMYToPackDate(h.d(), h.m(), h.g());
+  r.d = h.d(), r.m = h.m(), r.g = h.g();
+  r.n = h.n();
+  r.pdate = h.ptime();
+  r.day_n = h.dop_day_n();
+  r.box_count = h.box_count();
+  r.car_nom = h.car_nom();
+  r.car_code = h.car_code();
+  r.ik = h.h();
+  r.ist = KlientDir().NameKS(h.h()).left(55);
+  r.pk = h.kod();
+  r.pst = NameKl(h.kod(), false).left(55);
+  r.comment = h.prim();
+  r.Prim1 = h.prim();
+  r.Prim2 = h.prov() >= 1 && h.prov() <= 200 ? namedLists().ProvNames[size_t(h.prov() - 1)].Name() : QStringLiteral(" ");
+  r.Prim3 = h.prim3();
+  r.doc_type = h.prov();
+  r.org_code = h.org_code();
+  r.ICar1 = h.ICar1();
+  r.CellCode = h.CellCode();
+  return r;
+}
+
+void addLineSums(TRecReport& r, const Prihod_2& t, bool r31) {
+  r.sumi += t.kol() * t.cen();
+  r.sump += t.kol() * t.czg();
+  if (r31) r.zsum += t.kol() * t.cz();
+}
+
+// The cheques of a third note: (number, sum) of the usable items.
+std::vector<std::pair<int, double>> cheques(const QString& prim3) {
+  std::vector<std::pair<int, double>> out;
+  for (const QString& e : prim3.split(QLatin1Char('#'), Qt::SkipEmptyParts)) {
+    const qsizetype c = e.indexOf(QLatin1Char('^'));
+    if (c < 0) continue;
+    bool a = false, b = false;
+    const int n = e.left(c).trimmed().toInt(&a);
+    const double s = e.mid(c + 1).trimmed().toDouble(&b);
+    if (a && b && n > 0 && s > 0) out.emplace_back(n, s);
+  }
+  return out;
+}
+
+QString dolgLine(const TRecReport& r) {
+  return fields({QString::number(r.pk), DMYToStr(r.d, r.m, r.g), QString::number(r.n), f42(r.sump),
+                 f42(r.sump - r.plata), QStringLiteral("0"), QString::number(r.org_code + 1), r.Prim1.trimmed(),
+                 r.Prim2.trimmed(), r.pst.trimmed()});
+}
+
+void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
+  TDataMod& dm = DataMod();
+  for (int org = 0; org <= 25; ++org) {
+    std::map<QString, TRecBufDolg> L;
+    dm.SelectInitDolg(org, L);
+    for (const auto& [key, d] : L) {
+      const int32_t kl = key.trimmed().toInt();
+      if (d.Dolg <= 0.009 || !passes(kl, grk)) continue;
+      const double paid = dm.SelectBalansPSumNkl(10000000 + kl, kl);
+      lines << fields({QString::number(kl), DMYToStr(1, 1, 15), QString::number(10000000 + kl), f42(d.Dolg),
+                       f42(d.Dolg - paid), QStringLiteral("0"), QString::number(org + 1),
+                       QStringLiteral("начальный долг"), QString(), NameKl(kl, false).trimmed()});
+    }
+  }
+}
+
+}  // namespace
+
+void TListNk::ExportInPPC(const std::array<int32_t, 25>& grk, const QString& dirName, bool flagInitDolg) {
+  QDir().mkpath(dirName + QStringLiteral("/FDAT"));
+  StGRep.clear();
+  const TDateTime from = periodStart(true);
+  const bool r31 = shell::CurrentOperDopRight(31);
+  if (!globals().FlagSQL) {
+    FlatStoreLocker lock(FlatLockRead);  // over both passes
+    {
+      OpenFile<Naklad_1> nz(fileTable().nz_a);
+      OpenFile<Prihod_2> nt(fileTable().nt_a);
+      const qint64 n = nz.file.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const Naklad_1 h = nz.file.read(i);
+        if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod(), grk))
+          continue;
+        TRecReport r = rowOf(h);
+        if (h.ep() > h.bp())
+          for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) addLineSums(r, t, r31);
+        StGRep.push_back(std::move(r));
+      }
+    }
+    SortRows();
+    AddFilePayments();  // under the same read lock
+  } else if (fb::Query* q = DataMod().SelectRepNklSumWithDolg(from, 0)) {
+    QueryCloser c{q};
+    try {
+      q->open();
+      for (; !q->eof(); q->next()) {
+        const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
+        if (!passes(h.kod(), grk)) continue;
+        TRecReport r = rowOf(h);
+        r.sumi = TDataMod::FieldsToCen(*q);
+        r.sump = TDataMod::FieldsToCzg(*q);
+        if (r31) r.zsum = TDataMod::FieldsToCz(*q);
+        r.plata = q->isNull(QStringLiteral("PLATA")) ? 0 : q->asDouble(QStringLiteral("PLATA"));
+        StGRep.push_back(std::move(r));
+      }
+    } catch (const std::exception& e) {
+      qWarning("debt export: %s", e.what());
+    }
+    SortRows();
+  }
+  QStringList lines;
+  for (const TRecReport& r : StGRep)
+    if (std::fabs(r.sump - r.plata) > 0.009) lines << dolgLine(r);
+  if (globals().FlagSQL && flagInitDolg) openingDebts(lines, grk);
+  writeLines(globals().DirTemp + QStringLiteral("/dolg.txt"), lines);
+  deliver(QStringLiteral("dolg.txt"), QStringLiteral("dolg.zz"), QStringLiteral("Dolg"), kDolgFields,
+          dirName + QStringLiteral("/FDAT/dolg.zz"));
+}
+
+void TListNk::ExportInPPC(const QString& dirName) {
+  QDir().mkpath(dirName + QStringLiteral("/FDAT"));
+  writeLines(globals().DirTemp + QStringLiteral("/dolg.txt"),
+             {fields({QStringLiteral("1001"), DMYToStr(1, 1, 10), QStringLiteral("0"), QStringLiteral("0"),
+                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-"),
+                      QStringLiteral("-"), QStringLiteral("-")})});
+  deliver(QStringLiteral("dolg.txt"), QStringLiteral("dolg.zz"), QStringLiteral("Dolg"), kDolgFields,
+          dirName + QStringLiteral("/FDAT/dolg.zz"));
+}
+
+void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString& dirName, bool flagInitDolg,
+                              bool flagTalver) {
+  QDir().mkpath(dirName + QStringLiteral("/FDAT"));
+  static const QRegularExpression guid(
+      QStringLiteral("[0-9a-fA-F]{8}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{12}"));
+  const bool r31 = shell::CurrentOperDopRight(31);
+  std::map<QString, TRecReport> rows;  // by the number as text: the first read wins
+  TDataMod& dm = DataMod();
+  if (fb::Query* q = dm.SelectRepNklSumForListNoBuf(periodStart(true), 0, 0, -1, -1, -1, false, false, false)) {
+    QueryCloser c{q};
+    try {
+      q->open();
+      for (; !q->eof(); q->next()) {
+        const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
+        if (!passes(h.kod(), grk)) continue;
+        if (flagTalver && !guid.match(h.prim2()).hasMatch()) continue;
+        const QString key = QString::number(h.n());
+        if (rows.count(key)) continue;
+        TRecReport r = rowOf(h);
+        if (flagTalver) r.Prim2 = h.prim2();
+        r.sumi = TDataMod::FieldsToCen(*q);
+        r.sump = TDataMod::FieldsToCzg(*q);
+        if (r31) r.zsum = TDataMod::FieldsToCz(*q);
+        rows.emplace(key, std::move(r));
+      }
+    } catch (const std::exception& e) {
+      qWarning("debt export: %s", e.what());
+    }
+  }
+  {  // every caller sets the debt mode: the payments are read
+    if (fb::Query* b = dm.SelectRepBalansAllNoBuf()) {
+      QueryCloser c{b};
+      try {
+        b->open();
+        for (; !b->eof(); b->next()) {
+          TAccountRec a;
+          TDataMod::FieldsToBalans(*b, a);
+          auto it = rows.find(QString::number(a.DNom()));
+          if (it != rows.end() && it->second.pk == a.KodI()) it->second.plata += a.Sum();
+        }
+      } catch (const std::exception& e) {
+        qWarning("debt export: %s", e.what());
+      }
+    }
+  }
+  QStringList lines;
+  for (const auto& [key, r] : rows)
+    if (std::fabs(r.sump - r.plata) > 0.009) lines << dolgLine(r);
+  if (flagInitDolg) openingDebts(lines, grk);
+  writeLines(globals().DirTemp + QStringLiteral("/dolg.txt"), lines);
+  deliver(QStringLiteral("dolg.txt"), QStringLiteral("dolg.zz"), QStringLiteral("Dolg"), kDolgFields,
+          dirName + QStringLiteral("/FDAT/dolg.zz"));
+}
+
+QStringList TListNk::ListLines() const {
+  QStringList out;
+  for (const TRecReport& r : StGRep)
+    out << fields({QString::number(r.n), QString::number(r.d) + QLatin1Char('/') + QString::number(r.day_n),
+                   DMYToStr(r.d, r.m, r.g), r.pst, QString::number(r.pk), QString::number(r.box_count),
+                   QString::number(r.sump + 0.0, 'f', 2).rightJustified(4), QString::number(r.car_code), r.Prim1,
+                   QString()});
+  return out;
+}
+
+QStringList TListNk::ChequeLines(bool ok) const {
+  QStringList out;
+  for (const TRecReport& r : StGRep) {
+    if (r.Prim3.trimmed().isEmpty()) continue;
+    for (auto [no, sum] : cheques(r.Prim3)) {
+      const QString s = QString::number(sum, 'f', 2).rightJustified(3);
+      out << fields({QString::number(r.n), QString::number(no), s, ok ? s : QStringLiteral("0"), QString::number(r.pk),
+                     QString::number(r.org_code + 1)});
+    }
+  }
+  return out;
+}
+
+void TListNk::ExportInPathPPC(int32_t indCar, const QString& dirName) {
+  QDir().mkpath(dirName);
+  StGRep.clear();
+  const TDateTime from = periodStart(false);
+  const bool r31 = shell::CurrentOperDopRight(31);
+  if (!globals().FlagSQL) {
+    FlatStoreLocker lock(FlatLockRead);
+    OpenFile<Naklad_1> nz(fileTable().nz_a);
+    OpenFile<Prihod_2> nt(fileTable().nt_a);
+    const qint64 n = nz.file.count();
+    for (qint64 i = 0; i < n; ++i) {
+      const Naklad_1 h = nz.file.read(i);
+      if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || h.car_code() != indCar ||
+          h.n_day() < 1)
+        continue;
+      TRecReport r = rowOf(h);
+      if (h.kod() == 1001) {
+        r.pst = h.pl();
+      } else {
+        const int32_t cell = KlientDir().CellCodeKl(h.kod());
+        const QString cellName =
+            cell >= 1 && cell <= 200 ? namedLists().CellNames[size_t(cell - 1)].Name().trimmed() : QString();
+        r.pst = ((cellName.isEmpty() ? QString() : QLatin1Char('(') + cellName + QStringLiteral(") ")) +
+                 NameKl(h.kod(), false))
+                    .left(55);
+      }
+      if (h.ep() > h.bp())
+        for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) addLineSums(r, t, r31);
+      StGRep.push_back(std::move(r));
+    }
+  } else if (fb::Query* q = DataMod().SelectRepNklSumForListNoBuf(from, 0, 0, -1, -1, -1, false, false, false)) {
+    QueryCloser c{q};
+    try {
+      q->open();
+      for (; !q->eof(); q->next()) {
+        const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
+        if (h.car_code() != indCar || h.n_day() <= 0) continue;
+        TRecReport r = rowOf(h);
+        r.sumi = TDataMod::FieldsToCen(*q);
+        r.sump = TDataMod::FieldsToCzg(*q);
+        if (r31) r.zsum = TDataMod::FieldsToCz(*q);
+        StGRep.push_back(std::move(r));
+      }
+    } catch (const std::exception& e) {
+      qWarning("route export: %s", e.what());
+    }
+  }
+  SortRows();
+  const QString tmp = globals().DirTemp + QLatin1Char('/');
+  writeLines(tmp + QStringLiteral("list.t"), ListLines());
+  writeLines(tmp + QStringLiteral("listCh.t"), ChequeLines(false));
+  writeLines(tmp + QStringLiteral("listChOk.t"), ChequeLines(true));
+  deliver(QStringLiteral("list.t"), QStringLiteral("list.zz"), QStringLiteral("TabPoint"), kPointFields,
+          dirName + QStringLiteral("/list.zz"));
+  deliver(QStringLiteral("listCh.t"), QStringLiteral("listCh.zz"), QStringLiteral("TabCh"), kChFields,
+          dirName + QStringLiteral("/listCh.zz"));
+  deliver(QStringLiteral("listChOk.t"), QStringLiteral("listChOk.zz"), QStringLiteral("TabCh"), kChFields,
+          dirName + QStringLiteral("/listChOk.zz"));
+}
+
+void TListNk::RunExportInPathPPCAuto(int32_t pathSh) {
+  const Globals& g = globals();
+  if (g.ConfigCode != QLatin1String("Varnet")) return;
+  const QString dir = ini::IniFile(fs::joinPath(g.DirCommon, QStringLiteral("Global.ini")))
+                          .readString(QStringLiteral("AutoExp"), QStringLiteral("DirAutoExp"), QString())
+                          .trimmed();
+  if (dir.isEmpty()) return;
+  const QString target = dir + QLatin1Char('/') + sys::clock().now().date().toString(QStringLiteral("yyyy-MM-dd"));
+  QDir().mkpath(target);
+  QString car = C.CarText;
+  for (QChar ch : QStringLiteral("/\\*?:\"><+|!%")) car.replace(ch, QLatin1Char('_'));
+  car = car.trimmed();
+  const QString name = pathSh < 0 ? QStringLiteral("listChOk_") + car + QStringLiteral(".zz")
+                                  : QStringLiteral("listChOk_(%1)_").arg(pathSh) + car + QStringLiteral(".zz");
+  writeLines(g.DirTemp + QStringLiteral("/listChOk.t"), ChequeLines(true));
+  deliver(QStringLiteral("listChOk.t"), QStringLiteral("listChOk.zz"), QStringLiteral("TabCh"), kChFields,
+          target + QLatin1Char('/') + name);
+}
+
+}  // namespace lmw::reports
+
+namespace lmw::reports {
+
+namespace {
+MobFileNameDialog g_mobDialog;
+
+QString workFolderPPC() { return globals().UseOnOff ? globals().DirTemp : GetPPCWorkDir(); }
+
+// Moves a staging file into the work folder; false (after the message) when
+// it is missing, so a send never converts a file left by an earlier one.
+bool stage(const QString& from, const QString& to) {
+  if (!QFile::exists(from)) {
+    ShowMessage({QStringLiteral("Сообщение"), QStringLiteral("Не найден файл для перемещения.") + QLatin1Char(' ') + from,
+                 MsgIcon::Warning});
+    return false;
+  }
+  return MoveFileKeepDate(from, to);
+}
+
+void sendOne(const QString& work, const QString& caption, const QString& t, const QString& zz, const QString& row,
+             const QStringList& names) {
+  const QString target = g_mobDialog ? g_mobDialog(caption, zz) : QString();
+  if (target.isEmpty()) return;  // cancelled: only this file is skipped
+  CsvToXmlDataSet(work + QLatin1Char('/') + t, work + QLatin1Char('/') + zz, row, names, false);
+  MoveFileKeepDate(work + QLatin1Char('/') + zz, target);
+  ShowMessage({QStringLiteral("Сообщение"), QStringLiteral("Информация отправлена на КПК."), MsgIcon::Information});
+}
+}  // namespace
+
+void SetMobFileNameDialog(MobFileNameDialog d) { g_mobDialog = std::move(d); }
+
+QString ListNkExportDir() {
+  const Globals& g = globals();
+  return g.DirExport.isEmpty() ? fs::joinPath(g.DirBase, QStringLiteral("EXPORT")) : g.DirExport;
+}
+
+void TListNk::WriteExportFiles() {
+  const QString dir = ListNkExportDir() + QLatin1Char('/');
+  QDir().mkpath(dir);
+  QStringList exp{fields({QStringLiteral("Номер"), QStringLiteral("Дата"), QStringLiteral("Получил"),
+                          QStringLiteral("Сдал"), QStringLiteral("Зак.сумма"), QStringLiteral("Учет.сумма"),
+                          QStringLiteral("Розн.сумма")})},
+      debts, debtCh, ttn;
+  for (const TRecReport& r : StGRep) {
+    exp << fields({QString::number(r.n), DMYToStr(r.d, r.m, r.g), r.pk == 1001 ? r.pst : NameKl(r.pk, false),
+                   NameKl(r.ik, false), f42(r.zsum), f42(r.sumi), f42(r.sump)});
+    if (std::fabs(r.sump - r.plata) > 0.009) debts << dolgLine(r);
+    for (auto [no, sum] : cheques(r.Prim3))
+      debtCh << fields({QString::number(r.pk), DMYToStr(r.d, r.m, r.g), QString::number(no), f42(sum), f42(sum),
+                        f42(sum), QString::number(r.org_code + 1), r.Prim1.trimmed(), r.Prim2.trimmed(),
+                        r.pst.trimmed()});
+    ttn << QStringLiteral("\"%1/%2 - %3\",\"%4\",%5,%6,%7,\"%8\",\"%9\",0:00")
+               .arg(r.d)
+               .arg(r.day_n)
+               .arg(r.n)
+               .arg(r.pk)
+               .arg(r.box_count)
+               .arg(QString::asprintf("%8.6f", r.sum_vol), f42(r.sump), r.cell_name, CarListName(r.car_code));
+  }
+  writeLines(dir + QStringLiteral("exp_nk.txt"), exp);
+  writeLines(dir + QStringLiteral("exp2_nk.t"), debts);
+  writeLines(dir + QStringLiteral("exp2_ch.t"), debtCh);
+  writeLines(dir + QStringLiteral("exp3_nk.txt"), ttn);
+  writeLines(dir + QStringLiteral("exp4_nk.t"), ListLines());
+  writeLines(dir + QStringLiteral("exp5_nk.t"), ChequeLines(false));
+  writeLines(dir + QStringLiteral("exp6_nk.t"), ChequeLines(true));
+}
+
+QString TListNk::BarFileName() const {
+  const QDate b = toQDate(datb), e = toQDate(date).addDays(-1);
+  return globals().FirmINN.trimmed() + QLatin1Char('_') + b.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_') +
+         e.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".txt");
+}
+
+void TListNk::WriteBarFile(const QString& path) const {
+  QStringList lines;
+  for (const TRecReport& r : StGRep) {
+    const QString d = toQDate(PackDateToDate(r.dt)).toString(QStringLiteral("dd.MM.yyyy"));
+    lines << QStringList{r.sump >= 0 ? QStringLiteral("Расход") : QStringLiteral("Приход"), QString::number(r.n), d,
+                         FmtNumPoint(1, 2, std::fabs(r.sump)), FmtNumPoint(1, 2, std::fabs(r.SumRNDS10)),
+                         FmtNumPoint(1, 2, std::fabs(r.SumRNDS20)), QString::number(r.n), d}
+                 .join(QLatin1Char('|'));
+  }
+  writeLines(path, lines);
+}
+
+bool TListNk::SendDebtsToPPC() {
+  const QString work = workFolderPPC();
+  if (!stage(ListNkExportDir() + QStringLiteral("/exp2_nk.t"), work + QStringLiteral("/dolg.t"))) return false;
+  sendOne(work, QStringLiteral("Передача долгов покупателей на КПК"), QStringLiteral("dolg.t"), QStringLiteral("dolg.zz"),
+          QStringLiteral("Dolg"), kDolgFields);
+  return true;
+}
+
+bool TListNk::SendRouteToPPC() {
+  const QString work = workFolderPPC(), dir = ListNkExportDir();
+  const std::pair<const char*, const char*> moves[] = {
+      {"/exp4_nk.t", "/list.t"}, {"/exp5_nk.t", "/listCh.t"}, {"/exp6_nk.t", "/listChOk.t"}};
+  for (auto [from, to] : moves)
+    if (!stage(dir + QLatin1String(from), work + QLatin1String(to))) return false;
+  sendOne(work, QStringLiteral("Передача маршрутного листа на КПК (1)"), QStringLiteral("list.t"),
+          QStringLiteral("list.zz"), QStringLiteral("TabPoint"), kPointFields);
+  sendOne(work, QStringLiteral("Передача маршрутного листа на КПК (2)"), QStringLiteral("listCh.t"),
+          QStringLiteral("listCh.zz"), QStringLiteral("TabCh"), kChFields);
+  sendOne(work, QStringLiteral("Передача маршрутного листа на КПК (3)"), QStringLiteral("listChOk.t"),
+          QStringLiteral("listChOk.zz"), QStringLiteral("TabCh"), kChFields);
+  return true;
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,580 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <random>
+
+#include "PriceFixture.h"
+#include "base/Dates.h"
+#include "base/MessageBox.h"
+#include "goods/WorkPList.h"
+#include "platform/sys/Clock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsLogs.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+using test::GoodsRow;
+
+namespace {
+
+std::vector<double> codesOf(const std::vector<TListPrice>& rows) {
+  std::vector<double> out;
+  for (const auto& r : rows) out.push_back(r.model());
+  return out;
+}
+
+TDateTime day(int d, int m, int y) { return fromQDate(QDate(y, m, d)); }
+
+std::vector<GoodsRow> catalogue() {
+  return {
+      {1001, "Яблоко красное", 1, 10, {{0, 5, 0, 0, 0, 1, 7}, {1, 2}}, 2001, day(1, 3, 2026)},
+      {1002, "Груша", 2, 20, {{0, 3}, {2, 4}}, 2002, day(1, 4, 2026)},
+      {999, "Служебный", 1, 1, {{0, 9}}},
+      {1003, "Ящик красного", 3, 30, {{0, 0, 2, 0, 0}}, 2001},
+      {1004, "Слива", 1, 40, {{1, 6}}, 2003, day(15, 3, 2026)},
+  };
+}
+
+}  // namespace
+
+// Every field the collection fills, read back from the work file.
+TEST(PriceBuild, WorkFileRecordHoldsTheCardAndItsStockByteForByte) {
+  test::PriceFolder folder;
+  Baz b = test::cardOf({1001, "Яблоко красное", 4, 12.5, {}, 2001, day(1, 3, 2026)});
+  b.setZ_c(8.25);
+  b.setMip(6);
+  b.setName2("примечание");
+  b.setName5("AB-17");
+  b.setName6("4600000000017");
+  b.setName61("4600000000024");
+  b.setMip61(12);
+  b.setName7("шт");
+  b.setSek(3);
+  b.setSnac(5, 7.5);
+  b.setSnac2(2, 9.5);
+  b.setOpt2(11);
+  b.setSn(44);
+  b.setDt_pr(260215);
+  b.setDat_lp(260216);
+  b.setSize_code(7);
+  b.setOrg_code(2);
+  b.setArt3(3);
+  b.setMin_kl(10);
+  b.setSub_gr(5);
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.rewrite();
+    kcc.rewrite();
+    Baz zero;
+    AppendGoodsCard(baza, kcc, zero);
+    AppendGoodsCard(baza, kcc, b);
+    Kcc k;
+    k.setKol(5);
+    k.setCen(1234);
+    k.setBox1(1);
+    k.setBox2(2);
+    k.setBox3(3);
+    k.setR_kol(1.5);
+    kcc.write(b.uk() + 0, k);
+    baza.close();
+    kcc.close();
+  }
+  TPriceBuild p;
+  p.zm.sh = 0;
+  p.conds.EdProcReal = "x";  // not a number: 0, the build goes on
+  ASSERT_TRUE(p.BuildList());
+  const auto rows = p.ReadList();
+  ASSERT_EQ(rows.size(), 1u);
+  TListPrice e;
+  e.setModel(1001);
+  e.setKol(5);
+  e.setMip(6);
+  e.setZ_c(8.25);
+  e.setProc(12.34);
+  e.setR_kol(1.5);
+  e.setPs(2001);
+  e.setDt_pr(260215);
+  e.setDt_lp(260216);
+  e.setDt_r(day(1, 3, 2026));
+  e.setP_c(12.5);
+  e.setName(b.name());
+  e.setName2("примечание");
+  e.setName5("AB-17");
+  e.setName6("4600000000017");
+  e.setName7("шт");
+  e.setS(4);
+  e.setBox1(1);
+  e.setBox2(2);
+  e.setBox3(3);
+  e.setSek(3);
+  e.setSnac(5, 7.5);
+  e.setSnac2(2, 9.5);
+  e.setOpt2(11);
+  e.setSn(44);
+  e.setK(7, 5);
+  e.setName61("4600000000024");
+  e.setMip61(12);
+  e.setSub_gr(5);
+  e.setSize_code(7);
+  e.setDatLastPr(EmptyDate);
+  e.setMin_kl(10);
+  e.setOrg_code(2);
+  e.setArt3(3);
+  EXPECT_EQ(test::toHex(rows[0].data(), 2090), test::toHex(e.data(), 2090));
+  EXPECT_EQ(p.zm.ProcReal, 0);
+  EXPECT_EQ(QFile(p.ListFileName()).size(), 2090);
+}
+
+// The conditions of the collection, each case against the same catalogue.
+TEST(PriceBuild, ConditionsPickTheRowsTheyShould) {
+  struct Case {
+    const char* what;
+    std::function<void(TPriceBuild&)> set;
+    std::vector<double> codes;
+    std::vector<double> kols;
+  };
+  const std::vector<Case> cases = {
+      {"account 0, zero rows hidden, containers-only row kept, code 999 never", [](TPriceBuild&) {},
+       {1001, 1002, 1003}, {5, 3, 0}},
+      {"mask * passes all", [](TPriceBuild& p) { p.zm.NameT = "*"; }, {1001, 1002, 1003}, {}},
+      {"mask a*b in either order", [](TPriceBuild& p) { p.zm.NameT = "красн*Ящик"; }, {1003}, {}},
+      {"mask text before * only", [](TPriceBuild& p) { p.zm.NameT = "крас*"; }, {1001, 1003}, {}},
+      {"mask lower case matches", [](TPriceBuild& p) { p.zm.NameT = "груша"; }, {1002}, {}},
+      {"NulKol 1 shows all", [](TPriceBuild& p) { p.zm.NulKol = 1; }, {1001, 1002, 1003, 1004}, {5, 3, 0, 0}},
+      {"NulKol 2 only zero rows", [](TPriceBuild& p) { p.zm.NulKol = 2; }, {1003, 1004}, {}},
+      {"account -1 sums every account", [](TPriceBuild& p) { p.zm.sh = -1; }, {1001, 1002, 1003, 1004}, {7, 7, 0, 6}},
+      {"marked accounts override sh", [](TPriceBuild& p) {
+         p.zm.sh = 0;
+         kccSetAdd(p.zm.h_set, 1);
+         kccSetAdd(p.zm.h_set, 2);
+       },
+       {1001, 1002, 1004}, {2, 4, 6}},
+      {"sell-by from 01.03 to 01.04 exclusive", [](TPriceBuild& p) {
+         p.zm.sh = -1;
+         p.zm.FSelDat = true;
+         p.zm.SelDatB = day(1, 3, 2026);
+         p.zm.SelDat = day(1, 4, 2026);
+       },
+       {1001, 1004}, {}},
+      {"one supplier", [](TPriceBuild& p) { p.zm.pst = 2001; }, {1001, 1003}, {}},
+      {"marked suppliers", [](TPriceBuild& p) {
+         p.zm.pst = 2001;
+         p.zm.sh = -1;
+         globals().ListSelKl = QStringList{"2002", "2003"};
+       },
+       {1002, 1004}, {}},
+      {"only groups 1 and 3", [](TPriceBuild& p) {
+         p.conds.CheckBoxSelGT = true;
+         p.conds.CLBoxGr = {1, 3};
+       },
+       {1001, 1003}, {}},
+      {"except group 1 (ticks ignored while the box is off)", [](TPriceBuild& p) {
+         p.conds.CheckBoxNotSelGT = true;
+         p.conds.CLBoxNotGr = {1};
+         p.conds.CLBoxGr = {2};
+       },
+       {1002, 1003}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::PriceFolder folder;
+    test::writeCatalogue(catalogue());
+    TPriceBuild p;
+    c.set(p);
+    ASSERT_TRUE(p.BuildList());
+    const auto rows = p.ReadList();
+    std::vector<double> codes = codesOf(rows);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, c.codes);
+    if (!c.kols.empty()) {
+      std::vector<std::pair<double, double>> got;
+      for (const auto& r : rows) got.push_back({r.model(), r.kol()});
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got.size(), c.kols.size());
+      for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].second, c.kols[i]) << got[i].first;
+    }
+  }
+}
+
+TEST(PriceBuild, SecondStockValueIsClampedIntoTheCardsSixteenBits) {
+  test::PriceFolder folder;
+  test::writeCatalogue({{1001, "Большой", 1, 10, {{0, 1, 0, 0, 0, 0, 99999.4}}},
+                        {1002, "Малый", 1, 10, {{0, 1, 0, 0, 0, 0, -70000}}},
+                        {1003, "Обычный", 1, 10, {{0, 1, 0, 0, 0, 0, 250.6}}}});
+  TPriceBuild p;
+  p.BuildList();
+  std::map<double, double> proc;
+  for (const auto& r : p.ReadList()) proc[r.model()] = r.proc();
+  EXPECT_NEAR(proc[1001], 327.67, 1e-9);
+  EXPECT_NEAR(proc[1002], -327.68, 1e-9);
+  EXPECT_NEAR(proc[1003], 2.51, 1e-9);
+}
+
+TEST(PriceBuild, ZeroRateStopsTheBuildNamingTheRate) {
+  test::PriceFolder folder;
+  test::writeCatalogue(catalogue());
+  globals().FlagUseVal = true;
+  globals().UseRub = true;
+  globals().CurKurs = 0;
+  globals().CurKursE = 90;
+  TPriceBuild p;
+  p.conds.RGVal = 1;
+  try {
+    p.BuildList();
+    FAIL() << "no error";
+  } catch (const PriceBuildError& e) {
+    EXPECT_TRUE(e.message.contains("доллара")) << e.message.toStdString();
+  }
+  EXPECT_EQ(flatStoreLockDepth(), 0);  // the lock went with the error
+  globals().CurKurs = 100;
+  p.BuildList();
+  std::map<double, double> price;
+  for (const auto& r : p.ReadList()) price[r.model()] = r.p_c();
+  EXPECT_NEAR(price[1001], 0.1, 1e-9);
+}
+
+TEST(PriceBuild, DeclinedAsOfDateBuildLeavesAnEmptyList) {
+  test::PriceFolder folder;
+  test::writeCatalogue(catalogue());
+  ScopedRecordingPresenter rec;
+  rec.rec.queueAnswer(MsgResult::Ok);
+  rec.rec.queueAnswer(MsgResult::No);
+  TPriceBuild p;
+  p.BuildList();
+  EXPECT_EQ(p.ReadList().size(), 3u);
+  p.conds.CBoxDat = true;
+  EXPECT_FALSE(p.BuildList());
+  EXPECT_TRUE(p.ReadList().empty());
+  ASSERT_EQ(rec.rec.journal.size(), 2);
+  EXPECT_EQ(rec.rec.journal[1].text, "Продолжить ?");
+}
+
+// Two windows keep their own work files.
+TEST(PriceBuild, EachWindowHasItsOwnWorkFile) {
+  test::PriceFolder folder;
+  test::writeCatalogue(catalogue());
+  TPriceBuild a, b;
+  b.Name = "FormPrice_1";
+  EXPECT_NE(a.ListFileName(), b.ListFileName());
+  a.BuildList();
+  b.zm.NameT = "Груша";
+  b.BuildList();
+  EXPECT_EQ(a.ReadList().size(), 3u);
+  EXPECT_EQ(b.ReadList().size(), 1u);
+}
+
+TEST(PriceBuild, RunLogRecordGoesToTheCommonFolder) {
+  test::PriceFolder folder;
+  globals().CurOperCode = 7;
+  TPriceBuild p;
+  p.Caption = "(SQL) " + QString(60, 'x');
+  p.InLogPrice(0);
+  p.InLogPrice(0);
+  const QByteArray f = test::readFile(fileTable().flogrep.path);
+  ASSERT_EQ(f.size(), 352);
+  TLogRep r;
+  memcpy(r.data(), f.constData() + 176, 176);
+  EXPECT_EQ(r.OperCode(), 7);
+  EXPECT_EQ(r.Code(), 1);
+  EXPECT_EQ(r.Prim().size(), 50);
+  globals().FlagCD = true;
+  p.InLogPrice(0);
+  EXPECT_EQ(test::readFile(fileTable().flogrep.path).size(), 352);
+}
+
+// ---- Post-processing ----
+
+namespace {
+
+TListPrice row(double model, const QString& name, double kol, int s = 1, double pc = 10) {
+  TListPrice r;
+  r.setModel(model);
+  r.setName(name);
+  r.setKol(kol);
+  r.setS(static_cast<uint8_t>(s));
+  r.setP_c(pc);
+  r.setK(1, kol);
+  return r;
+}
+
+}  // namespace
+
+TEST(WorkPList, ThreeEqualRowsEndAsOneAndSuppliersMergeWithoutSplit) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  std::vector<TListPrice> rows = {row(1001, "А", 1), row(1001, "А", 2), row(1002, "Б", 1), row(1001, "А", 4)};
+  rows[0].setPs(5);
+  rows[1].setPs(6);
+  rows[1].setR_kol(1);
+  rows[3].setBox2(3);
+  p.WorkPList(rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].model(), 1001);
+  EXPECT_EQ(rows[0].kol(), 7);
+  EXPECT_EQ(rows[0].K(1), 7);
+  EXPECT_EQ(rows[0].r_kol(), 1);
+  EXPECT_EQ(rows[0].box2(), 3);
+  EXPECT_EQ(rows[0].ps(), 5);
+  // Split by suppliers: the second supplier stays apart.
+  rows = {row(1001, "А", 1), row(1001, "А", 2), row(1001, "А", 4)};
+  rows[1].setPs(6);
+  p.zm.Detal = 1;
+  p.WorkPList(rows);
+  ASSERT_EQ(rows.size(), 2u);
+}
+
+TEST(WorkPList, RangesMarkupsAndAnalyses) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  std::vector<TListPrice> rows = {row(1, "a", 4.99), row(2, "b", 5), row(3, "c", 9)};
+  p.conds.EdKMin = "5";
+  p.WorkPList(rows);
+  EXPECT_EQ(codesOf(rows), (std::vector<double>{2, 3}));
+
+  p.conds = TPriceConds();
+  rows = {row(1, "a", 1, 1, 110), row(2, "b", 1, 1, 130), row(3, "c", 1, 1, 50)};
+  for (auto& r : rows) r.setZ_c(100);
+  rows[2].setZ_c(0);
+  p.conds.EdProcMin = "10,5";
+  p.WorkPList(rows);
+  EXPECT_EQ(codesOf(rows), (std::vector<double>{2, 3}));
+  p.conds.EdProcMin = "-150";
+  rows = {row(1, "a", 1, 1, 10)};
+  rows[0].setZ_c(100);
+  p.WorkPList(rows);
+  EXPECT_EQ(rows.size(), 1u);
+
+  p.conds = TPriceConds();
+  p.conds.ComBoxDopWork = 6;  // no additional price chosen: nothing stays
+  rows = {row(1, "a", 1), row(1, "a", 1)};
+  p.WorkPList(rows);
+  EXPECT_TRUE(rows.empty());
+
+  p.conds.ComBoxDopWork = 3;  // the latest receipt of each code stays
+  p.zm.DivDate = 1;
+  rows = {row(7, "x", 1), row(7, "x", 1), row(8, "y", 1)};
+  rows[0].setDt_pr(260101);
+  rows[1].setDt_pr(260201);
+  p.WorkPList(rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].dt_pr(), 260201);
+
+  p.zm.DivDate = 0;
+  p.conds.ComBoxDopWork = 9;  // one barcode on two codes
+  rows = {row(1, "a", 1), row(2, "b", 1), row(3, "c", 1)};
+  rows[0].setName6("46");
+  rows[2].setName6("46");
+  rows[1].setName6("47");
+  p.WorkPList(rows);
+  EXPECT_EQ(codesOf(rows), (std::vector<double>{1, 3}));
+}
+
+TEST(WorkPList, GroupHeadingsAheadOfEachGroup) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  p.zm.GItog = 1;
+  p.zm.FGrName = true;
+  std::vector<TListPrice> rows = {row(3, "в", 1, 7), row(1, "а", 1, 3), row(2, "б", 1, 3)};
+  p.WriteList(rows);
+  p.WorkPListFile();
+  rows = p.ReadList();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(codesOf(rows), (std::vector<double>{-2, 1, 2, -2, 3}));
+  EXPECT_EQ(rows[0].name(), ("Группа 3" + QString(120, ' ')).left(120));
+  EXPECT_EQ(rows[3].s(), 7);
+  p.WriteList({});
+  p.WorkPListFile();
+  EXPECT_TRUE(p.ReadList().empty());
+}
+
+// The fast exchange sort gives the literal order, ties included.
+TEST(WorkPList, FastExchangeSortKeepsTheLiteralOrder) {
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 300; ++round) {
+    const int n = static_cast<int>(rng() % 60);
+    const int range = 1 + static_cast<int>(rng() % 8);
+    std::vector<int> keys(n);
+    for (int& k : keys) k = static_cast<int>(rng() % range);
+    std::vector<int> a(n), b;
+    for (int i = 0; i < n; ++i) a[i] = i;
+    b = a;
+    auto less = [&](int x, int y) { return keys[x] < keys[y]; };
+    ExchangeSortLiteral(a, less);
+    ExchangeSortFast(b, less);
+    ASSERT_EQ(a, b) << "round " << round;
+  }
+}
+
+// The whole post-processing against the literal passes: section, group and
+// name sorting with ties, checked on the order of the rows' serial numbers.
+TEST(WorkPList, SortPassesMatchTheLiteralPassesOnRandomLists) {
+  test::PriceFolder folder;
+  std::mt19937 rng(7);
+  for (int round = 0; round < 40; ++round) {
+    TPriceBuild p;
+    p.zm.FSortS = true;
+    p.zm.GItog = 1;
+    p.zm.UCen = false;
+    std::vector<TListPrice> rows;
+    const int n = 20 + static_cast<int>(rng() % 40);
+    for (int i = 0; i < n; ++i) {
+      TListPrice r = row(1000 + i, QString(QChar('a' + static_cast<int>(rng() % 3))), 1, 1 + static_cast<int>(rng() % 3));
+      r.setSek(static_cast<uint8_t>(rng() % 2));
+      r.setDt_lp(static_cast<int32_t>(rng() % 2));
+      r.setSn(i);
+      rows.push_back(r);
+    }
+    std::vector<TListPrice> lit = rows;
+    auto swapIf = [&](auto cond) {
+      for (int i = 0; i + 1 < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+          if (cond(lit[i], lit[j])) std::swap(lit[i], lit[j]);
+    };
+    swapIf([](const TListPrice& I, const TListPrice& J) { return J.sek() < I.sek(); });
+    swapIf([](const TListPrice& I, const TListPrice& J) { return I.sek() == J.sek() && J.s() < I.s(); });
+    swapIf([](const TListPrice& I, const TListPrice& J) {
+      return I.sek() == J.sek() && I.s() == J.s() && I.name() > J.name();
+    });
+    swapIf([](const TListPrice& I, const TListPrice& J) {
+      return I.sek() == J.sek() && I.s() == J.s() && I.name() == J.name() && J.dt_lp() < I.dt_lp();
+    });
+    p.WorkPList(rows);
+    ASSERT_EQ(rows.size(), lit.size());
+    for (int i = 0; i < n; ++i) ASSERT_EQ(rows[i].sn(), lit[i].sn()) << "round " << round << " at " << i;
+  }
+}
+
+// ---- Last receipt dates ----
+
+namespace {
+
+struct DocLine {
+  double code;
+};
+
+// Appends a receipt (or transfer) header owning the given lines.
+template <class H>
+void appendDoc(TypedFile<H>& z, TypedFile<Prihod_2>& t, int d, int m, int y, bool posted, std::vector<double> codes,
+               int hi = 0, int hp = 0) {
+  if (t.count() == 0) t.append(Prihod_2());  // record bp of the first header
+  H h;
+  h.setD(static_cast<uint8_t>(d));
+  h.setM(static_cast<uint8_t>(m));
+  h.setG(static_cast<uint8_t>(y));
+  h.setN(1);
+  h.setF1(posted);
+  h.setF2(true);
+  h.setBp(static_cast<int32_t>(t.count() - 1));
+  for (double c : codes) {
+    Prihod_2 l;
+    l.setNn(c);
+    t.append(l);
+  }
+  h.setEp(static_cast<int32_t>(t.count() - 1));
+  if constexpr (std::is_same_v<H, Vdok_1>) {
+    h.setHi(static_cast<int16_t>(hi));
+    h.setHp(static_cast<int16_t>(hp));
+  }
+  z.append(h);
+  // the next document's lines follow these
+}
+
+}  // namespace
+
+TEST(LastPrhDates, ReceiptsArchiveAndTransfersIntoTheAccountsName) {
+  test::PriceFolder folder;
+  {
+    TypedFile<Prihod_1> z(fileTable().pz_a);
+    TypedFile<Prihod_2> t(fileTable().pt_a);
+    z.rewrite();
+    t.rewrite();
+    appendDoc(z, t, 10, 2, 26, true, {1001, 1002});
+    appendDoc(z, t, 5, 3, 26, false, {1003});  // not posted: does not count
+    appendDoc(z, t, 1, 1, 99, true, {1004});   // 1999 is before the empty date
+    z.close();
+    t.close();
+    QDir().mkpath(folder.base() + "/pr_arhiv/2025");
+    TypedFile<Prihod_1> az(folder.base() + "/pr_arhiv/2025/pz_a.dat");
+    TypedFile<Prihod_2> at(folder.base() + "/pr_arhiv/2025/pt_a.dat");
+    az.rewrite();
+    at.rewrite();
+    appendDoc(az, at, 20, 2, 26, true, {1002});
+    az.close();
+    at.close();
+    TypedFile<Vdok_1> vz(fileTable().vz_a);
+    TypedFile<Prihod_2> vt(fileTable().vt_a);
+    vz.rewrite();
+    vt.rewrite();
+    appendDoc(vz, vt, 1, 4, 26, true, {1001}, 1, 0);  // from another name into account 0's name
+    appendDoc(vz, vt, 2, 4, 26, true, {1005}, 2, 0);  // between two accounts of one name
+    vz.close();
+    vt.close();
+  }
+  TPriceBuild p;
+  p.conds.CBoxLastPr = true;
+  p.zm.sh = 0;
+  p.ShName[0] = "Склад";
+  p.ShName[1] = "Магазин";
+  p.ShName[2] = "Склад";
+  std::vector<TListPrice> rows;
+  for (double c : {1001.0, 1001.5, 1002.0, 1003.0, 1004.0, 1005.0}) {
+    TListPrice r;
+    r.setModel(c);
+    r.setDatLastPr(EmptyDate);
+    rows.push_back(r);
+  }
+  p.LoadLastPrhDates(rows);
+  EXPECT_EQ(rows[0].DatLastPr(), day(1, 4, 2026));
+  EXPECT_EQ(rows[1].DatLastPr(), day(1, 4, 2026));  // one code, two batches
+  EXPECT_EQ(rows[2].DatLastPr(), day(20, 2, 2026));
+  EXPECT_EQ(rows[3].DatLastPr(), EmptyDate);
+  EXPECT_EQ(rows[4].DatLastPr(), EmptyDate);
+  EXPECT_EQ(rows[5].DatLastPr(), EmptyDate);
+  p.zm.sh = -1;  // all accounts: no transfers
+  for (auto& r : rows) r.setDatLastPr(EmptyDate);
+  p.LoadLastPrhDates(rows);
+  EXPECT_EQ(rows[0].DatLastPr(), day(10, 2, 2026));
+}
+
+TEST(PriceBuild, HandheldAndAsOfDateCollections) {
+  test::PriceFolder folder;
+  test::writeCatalogue(catalogue());
+  TPriceBuild p;
+  p.zm.NameT = "Груша";  // not applied by the handheld lists
+  GroupSet groups{};
+  groupSetAdd(groups, 1);
+  std::vector<TListPrice> rows;
+  p.SelectTovPPCFile(0, groups, rows);
+  EXPECT_EQ(codesOf(rows), (std::vector<double>{1001}));  // 999 never, 1004 no stock on 0
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+
+  // As of a date: the temporary files hold every record as a card, 999 too.
+  p.zm.NameT.clear();
+  p.conds.CBoxDat = true;
+  p.conds.MEDat = "01.03.26";
+  QString asked;
+  p.confirmOnDate = [] { return true; };
+  p.computeOnDate = [&](const QString& date) {
+    asked = date;
+    TypedFile<Baz> baza(fileTable().tempbaza);
+    TypedFile<Kcc> kcc(fileTable().tempb_kc);
+    baza.rewrite();
+    kcc.rewrite();
+    for (const GoodsRow& g : {GoodsRow{999, "Служебный", 1, 1, {}}, GoodsRow{1002, "Груша", 2, 20, {}}}) {
+      Baz b = test::cardOf(g);
+      AppendGoodsCard(baza, kcc, b);
+      Kcc k;
+      k.setKol(g.model == 999 ? 4 : 1);
+      kcc.write(b.uk(), k);
+    }
+    baza.close();
+    kcc.close();
+  };
+  ASSERT_TRUE(p.BuildList());
+  EXPECT_EQ(asked, "01.03.26");
+  std::vector<double> codes = codesOf(p.ReadList());
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<double>{999, 1002}));
+}

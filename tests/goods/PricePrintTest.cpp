@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "PriceFixture.h"
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "platform/fs/Path.h"
+#include "platform/lite/Lite.h"
+#include "platform/sys/Clock.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+
+namespace {
+
+TListPrice item(double model, const QString& name, double kol, int s, double pc) {
+  TListPrice r;
+  r.setModel(model);
+  r.setName(name + QString(120 - name.size(), QLatin1Char('_')));
+  r.setKol(kol);
+  r.setS(static_cast<uint8_t>(s));
+  r.setP_c(pc);
+  r.setDt_r(EmptyDate);
+  r.setDatLastPr(EmptyDate);
+  return r;
+}
+
+QByteArray tempFile(const QString& name) { return test::readFile(fs::joinPath(globals().DirTemp, "\\" + name)); }
+// The file as text, its bytes checked to be exactly the code page's.
+QString tempText(const QString& name) {
+  const QByteArray b = tempFile(name);
+  const QString t = cp::fromCp1251(b);
+  return cp::toCp1251(t) == b ? t : QStringLiteral("<not 1251>");
+}
+std::string tempStd(const QString& name) {
+  return tempText(name).toStdString();
+}
+
+}  // namespace
+
+// The text report of a list with two groups, sizes 3 and 7, full names 40
+// wide, quantities with 3 decimals, against the lines it must hold.
+TEST(PricePrint, TextReportWithGroupsSizesAndFullNames) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(14, 5, 0)));
+  Globals& g = globals();
+  g.DigitsKol = 3;
+  g.DigCen = 2;
+  g.FirmName = "Фирма";
+  g.CurOperCode = 12;
+  g.WorkDay = 31;
+  g.WorkMonth = 5;
+  g.WorkYear = 2026;
+  TPriceBuild p;
+  p.zm.sh = 0;
+  p.zm.GItog = 1;
+  p.zm.FName = 1;
+  p.zm.MPt = 1;
+  p.conds.EdCharCount = "40";
+  p.conds.CBoxSize = true;
+  std::vector<TListPrice> rows;
+  rows.push_back(item(1001, "Яблоки", 3, 1, 10));
+  rows.back().setMip(0);
+  rows.back().setK(3, 3);
+  rows.push_back(item(1002, "Груши очень длинное название товара для проверки", 2.5, 1, 12.5));
+  rows.back().setMip(5);
+  rows.back().setK(7, 2.5);
+  rows.push_back(item(1003, "Сливы", 4, 2, 100));
+  rows.back().setOpt2(90);
+  rows.back().setMip(2);
+  rows.back().setK(3, 4);
+  p.WriteList(rows);
+  p.WriteReport();
+  const QByteArray bytes = test::readFile(p.ReportPath());
+  const QStringList got = cp::fromCp1251(bytes).split("\r\n");
+  const QString name40 = "Груши очень длинное название товара для ";
+  auto sp = [](int n) { return QString(n, ' '); };
+  const QStringList want = {
+      " Фирма 31.05.26 14:05:00 #12",
+      " Остатки товаров на 31.05.26",
+      "/0/",
+      "",
+      "  NN " + sp(14) + "    Наименование" + sp(10) + "Количество      Цена     МП    Кол.МП      Сумма|   Р3|   Р7",
+      "",
+      "   1.Яблоки" + QString(34, '_') + "         3     10.00      0         -      30.00|    3|    0",
+      "   2." + name40 + "     2.500     12.50      5      0.50      31.25|    0| 2.50",
+      "",
+      sp(5) + QString("Итого Группа 1").rightJustified(33) + " /  1 :     5.500" + sp(27) + "      61.25",
+      "",
+      "   3.Сливы (скидка 10%)" + QString(22, '_') + "         4    100.00      2         2     400.00|    4|    0",
+      "",
+      sp(5) + QString("Итого Группа 2").rightJustified(33) + " /  2 :         4" + sp(27) + "        400",
+      "",
+      "",
+      sp(5) + QString("Итого :").rightJustified(40) + "     9.500" + sp(17) + "      2.50     461.25",
+      "",
+      "",
+  };
+
+  EXPECT_EQ(bytes.count("\r\n"), want.size() - 1);
+  ASSERT_EQ(got.size(), want.size()) << got.join("\n").toStdString();
+  for (int i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i;
+}
+
+TEST(PricePrint, NameWidthFollowsTheCharacterCountField) {
+  test::PriceFolder folder;
+  struct Case {
+    const char* text;
+    int fname;
+    int width;
+  };
+  for (const Case& c : {Case{"abc", 1, 36}, Case{"10", 1, 26}, Case{"500", 1, 120}, Case{"40", 0, 26}}) {
+    SCOPED_TRACE(c.text);
+    TPriceBuild p;
+    p.zm.FName = static_cast<uint8_t>(c.fname);
+    p.zm.Kol = 0;
+    p.zm.MPt = 0;
+    p.zm.UCen = false;
+    p.zm.ColSum = 0;
+    p.conds.EdCharCount = c.text;
+    p.WriteList({item(1001, "Короткое", 1, 1, 1)});
+    p.WriteReport();
+    const QStringList lines = cp::fromCp1251(test::readFile(p.ReportPath())).split("\r\n");
+    const int at = static_cast<int>(lines.indexOf(QRegularExpression("^   1\\..*")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines[at].size(), 5 + c.width);
+  }
+}
+
+// The four terminal files, byte for byte, with the document number of the
+// clock's time.
+TEST(PricePrint, TerminalFilesByteForByte) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  globals().DigitsKol = 3;
+  globals().DigCen = 2;
+  TPriceBuild p;
+  TListPrice a = item(1234, "Сок, яблочный; 1л", 12, 2, 10);
+  a.setName6("4600000000017");
+  a.setZ_c(7.5);
+  a.setName7("шт");
+  TListPrice b = item(1235, "Вода \"Ключ\"", 2.5, 2, 3);
+  b.setName61("4600000000024");
+  b.setMip61(6);
+  b.setName62("4600000000031");
+  b.setMip62(0.5);
+  b.setMip(6);
+  b.setDt_r(fromQDate(QDate(2027, 3, 1)));
+  TListPrice h = TPriceBuild::MakeGroupHeader(a);
+  p.WriteList({h, a, b});
+  p.SaveCollectFiles();
+  EXPECT_EQ(tempFile("barcodes.txt"),
+            cp::toCp1251("1234;4600000000017;1;\r\n1235;4600000000024;6;\r\n1235;4600000000031;0.500;\r\n"));
+  EXPECT_EQ(tempStd("names.txt"), std::string("-2;Группа 2;0;\r\n1234;Сок  яблочный  1л;12;\r\n1235;Вода  Ключ ;2.500;\r\n"));
+  EXPECT_EQ(tempStd("collect.txt"),
+            std::string("-2;Группа 2;0;0;0;0;01.01.00;0.00;0.00;;Гр2;\r\n"
+                         "1234;Сок  яблочный  1л;0;12;0;0;01.01.00;7.50;10.00;шт;Гр2;\r\n"
+                         "1235;Вода  Ключ ;0;2.500;6;0;01.03.27;0.00;3.00;;Гр2;\r\n"));
+  EXPECT_EQ(tempFile("collect2.txt"), cp::toCp1251("0;;ОСТ-14_05_31_12;складские остатки на 31.12.26 14:05:09;;\r\n"));
+  p.WriteList({});
+  p.SaveCollectFiles();
+  EXPECT_TRUE(tempFile("names.txt").isEmpty());
+  EXPECT_FALSE(tempFile("collect2.txt").isEmpty());
+}
+
+// The ";" text of the grid: numbers with a decimal comma, quotes turned into
+// blanks, empty cells as a quoted blank, every field followed by ";".
+TEST(PricePrint, GridCsvQuotingRules) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  p.Grid.Cells = {{"NN", "Наименование", "Цена"}, {"  1", "Винт 1/2\" А.Б", " 12.50 "}, {"  2", "", "1 234.5"}};
+  p.Grid.RowCount = 3;
+  p.Grid.ColCount = 3;
+  EXPECT_EQ(p.GridCsvText(), cp::toCp1251("\"NN\";\"Наименование\";\"Цена\";\r\n"
+                                          "\"1\";\"Винт 1/2  А.Б\";\"12,50\";\r\n"
+                                          "\"2\";\" \";\"1 234,5\";\r\n"));
+}
+
+// The extra markup on accounting prices in the grid, the extra goods
+// information from the local database and the row marks.
+TEST(PricePrint, GridMarkupExtraInformationAndMarks) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
+  Globals& g = globals();
+  g.DigCen = 2;
+  g.FlagProc = true;
+  g.DopInfoTov = true;
+  g.UseColorTimeEnd = true;  // the expiry mark is on
+  {
+    lite::Db db;
+    db.open(folder.base() + "/COMMON/DopInfKl.db");
+    db.exec("CREATE TABLE tab_dop_tov_info (code_tov INTEGER PRIMARY KEY, info_1 TEXT, info_2 TEXT, info_3 TEXT, "
+            "info_4 TEXT, info_5 TEXT)");
+    db.exec("INSERT INTO tab_dop_tov_info (code_tov, info_1, info_3) VALUES (?, ?, ?)",
+            {lite::val(1001), lite::Value(QStringLiteral("  страна: Китай ")), lite::Value(QStringLiteral(" "))});
+  }
+  TPriceBuild p;
+  p.conds.CBoxDopProc = true;
+  p.conds.EdDopProc = "10";
+  p.conds.RGRound = 1;  // "до 10 рублей"
+  TListPrice a = item(1001, "Чай", 2, 1, 123.45);
+  a.setDt_lp(DateToPackDate(fromQDate(QDate(2026, 5, 31))));
+  a.setDt_r(fromQDate(QDate(2027, 5, 1)));
+  TListPrice b = item(1002, "Кофе", 1, 1, 50);
+  b.setDt_r(fromQDate(QDate(2026, 5, 1)));  // expired
+  b.setDt_lp(a.dt_lp());
+  p.WriteList({a, b});
+  p.VideoGrid();
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 3);
+  auto col = [&](const QString& head) { return static_cast<int>(grid.Cells[0].indexOf(head)); };
+  ASSERT_GE(col("Цена"), 0);
+  EXPECT_EQ(grid.cell(col("Цена"), 1).trimmed(), "140.00");
+  EXPECT_EQ(grid.cell(col("Сумма"), 1).trimmed(), "280.00");
+  EXPECT_EQ(grid.cell(col("Сум.без %"), 1).trimmed(), "246.90");
+  EXPECT_EQ(grid.cell(col("Доп.ниформация 1"), 1), "страна: Китай");
+  EXPECT_EQ(grid.cell(col("Доп.ниформация 3"), 1), "");
+  EXPECT_EQ(grid.IndInfoTov, col("Доп.ниформация 1"));
+  EXPECT_EQ(grid.cell(0, 1), "  1 <Н>");
+  EXPECT_EQ(grid.cell(0, 2), "  2 <П>");
+  EXPECT_EQ(grid.Objects1[1], 1001);
+  p.WriteList({});
+  p.VideoGrid();
+  EXPECT_EQ(p.Grid.RowCount, 1);
+  EXPECT_EQ(p.Grid.FixedRows, 0);
+}
+
+// The heading repeats the conditions, one line each.
+TEST(PricePrint, HeadingRepeatsTheConditions) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
+  TPriceBuild p;
+  kccSetAdd(p.zm.h_set, 2);
+  kccSetAdd(p.zm.h_set, 1);
+  p.zm.NameT = "чай";
+  groupSetAdd(p.zm.SklSet, 3);
+  groupSetAdd(p.zm.NotSklSet, 5);
+  p.zm.SelSek = 4;
+  p.zm.FSelDat = true;
+  p.zm.SelDatB = fromQDate(QDate(2026, 3, 1));
+  p.zm.SelDat = fromQDate(QDate(2026, 4, 1));
+  p.zm.FProcReal = true;
+  p.zm.ProcReal = 25;
+  p.conds.CheckBoxMD = true;
+  p.conds.ComBoxDopWork = 2;
+  p.conds.ComBoxDopWorkText = "Одинаковые коды с разными наименованиями";
+  p.WriteList({});
+  p.WriteReport();
+  const QStringList lines = cp::fromCp1251(test::readFile(p.ReportPath())).split("\r\n");
+  const QStringList want = {" Остатки товаров на 31.05.26",
+                            " /1/",
+                            " /2/",
+                            " маска наименования чай ",
+                            " только товары из групп ",
+                            " Группа 3/3/",
+                            " кроме товаров из групп ",
+                            " Группа 5/5/",
+                            " только секция номер 4",
+                            " только товары с датой реализации с 01.03.26 по 01.04.26",
+                            " только товары со сроком реализации менее 25.00%",
+                            " используются универсальные коды ",
+                            " дополнительная обработка : Одинаковые коды с разными наименованиями",
+                            ""};
+  ASSERT_GE(lines.size(), want.size() + 1);
+  EXPECT_EQ(lines.mid(1, want.size()), want);
+  // An empty list still ends with the grand total.
+  EXPECT_TRUE(lines[lines.size() - 3].contains("Итого :"));
+}

@@ -1,0 +1,229 @@
+// Price-list files, names, markups and the goods merged by code.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "goods/PriceSetExport.h"
+#include "goods/PriceSetFiles.h"
+#include "goods/PriceSetReport.h"
+#include "platform/report/Report.h"
+#include "store/NamedLists.h"
+#include "store/FileTable.h"
+#include "store/StoreFixture.h"
+#include "store/TypedFile.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+
+namespace {
+
+// n rows of 206 bytes with every byte in use, Cen2, Cen3 and DopCen2 too.
+QByteArray priceBytes(int n) {
+  QByteArray out;
+  for (int r = 0; r < n; ++r) {
+    TPrice p;
+    for (int i = 0; i < 206; ++i) p.data()[i] = static_cast<unsigned char>((i * 7 + r * 13) & 0xFF);
+    p.setNN(1000 + r);
+    p.setName(QStringLiteral("Строка %1").arg(r));
+    out.append(reinterpret_cast<const char*>(p.data()), 206);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PriceSetFiles, AFileLoadsAndSavesByteIdentical) {
+  test::StoreFolder s(10);
+  EnsurePriceSetDirs();
+  const QByteArray bytes = priceBytes(5);
+  test::writeFile(PriceSetPath("Опт"), bytes);
+  const std::vector<TPriceRec> rows = LoadPriceSetFile(PriceSetPath("Опт"));
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[3].Rec.NN(), 1003);
+  const QDateTime at(QDate(2026, 3, 4), QTime(9, 5));
+  SavePriceSetFile("Опт", rows, 7, at);
+  EXPECT_EQ(test::readFile(PriceSetPath("Опт")), bytes);
+  const QString arh = PriceSetArhDir() + "/Опт.prc/2026-03-04_09-05_7.prc";
+  EXPECT_EQ(PriceSetArchivePath("Опт", 7, at), arh);
+  EXPECT_EQ(test::readFile(arh), bytes);
+  // An empty list is a file of length 0.
+  SavePriceSetFile("Опт", {}, 7, at);
+  EXPECT_EQ(QFile(PriceSetPath("Опт")).size(), 0);
+  EXPECT_EQ(QFile(arh).size(), 0);  // the same minute overwrites its copy
+  EXPECT_EQ(ListPriceSetNames(), QStringList{"Опт"});
+}
+
+TEST(PriceSetFiles, NewAndCopyNames) {
+  QStringList names;
+  names << NextNewPriceSetName(names);
+  names << NextNewPriceSetName(names);
+  EXPECT_EQ(names, (QStringList{"Новый прайс-лист", "Новый прайс-лист 1"}));
+  const QString c1 = NextCopyPriceSetName(names, "X");
+  EXPECT_EQ(c1, "X копия ");
+  names << c1;
+  EXPECT_EQ(NextCopyPriceSetName(names, "X"), "X копия 1");
+}
+
+TEST(PriceSetFiles, RenameRefusesPathsAndExistingNames) {
+  test::StoreFolder s(10);
+  EnsurePriceSetDirs();
+  test::writeFile(PriceSetPath("A"), {});
+  test::writeFile(PriceSetPath("B"), {});
+  for (const QString& bad : {QString("../x"), QString("a/b"), QString("a\\b"), QString("c:d"), QString("a\tb"),
+                             QString(""), QString("B")})
+    EXPECT_FALSE(RenamePriceSet("A", bad)) << bad.toStdString();
+  EXPECT_TRUE(QFile::exists(PriceSetPath("A")));
+  EXPECT_TRUE(RenamePriceSet("A", "Розница"));
+  EXPECT_TRUE(QFile::exists(PriceSetPath("Розница")));
+  EXPECT_FALSE(QFile::exists(PriceSetPath("A")));
+}
+
+TEST(PriceSetFiles, MarkupRoundsIntoTheCurrentColumnOnly) {
+  std::vector<TPriceRec> rows(1);
+  rows[0].Rec.setCen1(95.40);
+  PriceSetApplyMarkup(rows, 3, 10, 0, PriceSetRoundDigits(2));
+  EXPECT_DOUBLE_EQ(rows[0].Rec.Cen1(), 105);
+  rows[0].Rec.setCen1(95.40);
+  PriceSetApplyMarkup(rows, 10, 10, 0, PriceSetRoundDigits(2));
+  EXPECT_DOUBLE_EQ(rows[0].Rec.DopCen(7), 105);
+  PriceSetApplyMarkup(rows, 2, 10, 0, 0);
+  EXPECT_NEAR(rows[0].Rec.Cen1(), 95.40, 1e-9);
+  EXPECT_DOUBLE_EQ(rows[0].Rec.Kol(), 0);
+}
+
+// Batches fed from the last record down: one item per code in first-found
+// order, the stock summed, a stocked batch giving its prices.
+TEST(PriceSetFiles, GoodsMergeByCode) {
+  PriceSetGoodsMerge m(0);
+  auto b = [](double model, double price) {
+    Baz x;
+    x.setModel(model);
+    x.setP_c(price);
+    return x;
+  };
+  m.add(b(1002, 10), 3, 5);
+  m.add(b(1001, 5), 1, 4);
+  m.add(b(1002, 12), 2, 3);
+  m.add(b(1002, 11), 0, 2);
+  ASSERT_EQ(m.items().size(), 2u);
+  EXPECT_EQ(m.items()[0].b.model(), 1002);
+  EXPECT_DOUBLE_EQ(m.items()[0].b.kl(), 5);
+  EXPECT_DOUBLE_EQ(m.items()[0].b.p_c(), 12);
+  EXPECT_DOUBLE_EQ(m.items()[0].CenSel, 12);
+  EXPECT_EQ(PriceSetKindHeading(12), "Учет.цена 2");
+}
+
+TEST(PriceSetFiles, StoreGoodsLoadFromTheLastRecordDown) {
+  test::StoreFolder s(3);
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.rewrite();
+  kcc.rewrite();
+  for (int i = 0; i < 3; ++i) {
+    Baz b;
+    b.setModel(1001);
+    b.setP_c(10 + i);
+    b.setUk(i * 4);
+    baza.append(b);
+    for (int k = 0; k < 4; ++k) {
+      Kcc r;
+      if (k == 1) r.setKol(i + 1);
+      kcc.append(r);
+    }
+  }
+  baza.close();
+  kcc.close();
+  const std::vector<TBzElem> g = LoadPriceSetGoods(1, 0);
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_DOUBLE_EQ(g[0].b.kl(), 6);
+  EXPECT_DOUBLE_EQ(g[0].b.p_c(), 10);  // the last stocked batch read is record 0
+  EXPECT_EQ(g[0].Nom, 2);
+}
+
+// Rows of groups 3, 3, 5: two headings with no price, units or quantity.
+TEST(PriceSetReport, GroupHeadingsGoBeforeEachRunOfAGroup) {
+  test::StoreFolder s(10);
+  namedLists().GrupNames[2].setName("Молочное");
+  namedLists().GrupNames[4].setName("Хлеб");
+  std::vector<TPriceRec> rows(3);
+  const int groups[] = {3, 3, 5};
+  for (int i = 0; i < 3; ++i) {
+    rows[static_cast<size_t>(i)].Rec.setNN(1001 + i);
+    rows[static_cast<size_t>(i)].Rec.setGr(static_cast<uint8_t>(groups[i]));
+    rows[static_cast<size_t>(i)].Rec.setName(QStringLiteral("Товар %1").arg(i));
+    rows[static_cast<size_t>(i)].Rec.setCen1(10 + i);
+    rows[static_cast<size_t>(i)].Rec.setKol(i);  // the first has none
+  }
+  const std::vector<TPriceRec> all = PriceSetReportRows(rows, true, true);
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[0].Rec.NN(), 3);
+  EXPECT_EQ(PriceSetReportField(all[0], "name"), "<b><u>Молочное</u></b>");
+  EXPECT_EQ(PriceSetReportField(all[0], "cen"), "");
+  EXPECT_EQ(all[3].Rec.NN(), 5);
+  EXPECT_EQ(PriceSetReportRows(rows, false, false).size(), 2u);
+  EXPECT_EQ(PriceSetAccountLine(7), ";;;;;;;;;;;7;;;;");
+
+  auto r = MakePriceSetReport(rows, true, true, true);
+  ASSERT_TRUE(r->prepare()) << r->lastError().toStdString();
+  QStringList texts;
+  for (const auto& item : r->prepared().pages[0].items) texts << item.text;
+  EXPECT_TRUE(texts.contains("Молочное"));
+  EXPECT_TRUE(texts.contains("Хлеб"));
+  EXPECT_TRUE(texts.contains("Ост, кол-во"));
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/p.pdf";
+  ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf)) << r->lastError().toStdString();
+  if (QFile::exists("/usr/bin/pdftotext")) {
+    QProcess p;
+    p.start("/usr/bin/pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Молочное")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Хлеб"));
+  }
+}
+
+// A handheld file made from view lines: 19 Baza fields, the account in DopInfo10.
+TEST(PriceSetReport, TheHandheldFileCarriesTheRowsAndTheAccount) {
+  test::StoreFolder s(10);
+  const QString t = globals().DirTemp;
+  PriceSetWriteHandheld({"Молоко;12;45.50;"}, 7, t + "/price2.t", t + "/price2_a.t", t + "/price2.zz", false);
+  const QByteArray xml = test::readFile(t + "/price2.zz");
+  EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+  EXPECT_TRUE(xml.contains("<Name>Молоко</Name>"));
+  EXPECT_TRUE(xml.contains("<Cen>45.50</Cen>"));
+  EXPECT_TRUE(xml.contains("<DopInfo10>7</DopInfo10>"));
+  if (QFile::exists("/usr/bin/xmllint")) {
+    QProcess p;
+    p.start("/usr/bin/xmllint", {"--noout", t + "/price2.zz"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  }
+}
+
+// A profile's handheld file lands in the destination's price-list folder.
+TEST(PriceSetReport, ExportInPPCMovesTheFileIntoThePriceListFolder) {
+  test::StoreFolder s(10);
+  EnsurePriceSetDirs();
+  TPrice p;
+  p.setNN(1001);
+  p.setName("Сыр");
+  p.setCen1(5);
+  test::writeFile(PriceSetPath("Опт"), QByteArray(reinterpret_cast<const char*>(p.data()), 206));
+  Baz b;
+  b.setModel(1001);
+  b.setKl(9);
+  b.setName("Сыр твёрдый");
+  std::vector<TBzElem> goods{TBzElem::Create05(b, false, 0)};
+  QTemporaryDir dest;
+  ExportInPPC(PriceSetPath("Опт"), "opt.zz", QString(), dest.path(), 3, goods);
+  const QByteArray xml = test::readFile(dest.path() + "/Прайс_листы/opt.zz");
+  EXPECT_TRUE(xml.contains("<Name>Сыр твёрдый</Name>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<OstKol>9.000</OstKol>"));
+  EXPECT_TRUE(xml.contains("<DopInfo10>3</DopInfo10>"));
+}

@@ -1,0 +1,713 @@
+// The sales invoice register's run over the shared fixture, in both modes,
+// its prints and its grid.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QDir>
+#include <QThread>
+#include <cmath>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/BaseNds.h"
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MoneyWords.h"
+#include "db/DataMod.h"
+#include "db/SqlFixture.h"
+#include "model/OperList.h"
+#include "model/RecReport.h"
+#include "reports/ReportsFixture.h"
+#include "reports/registers/ListNk.h"
+#include "store/FileTable.h"
+#include "store/FlatLockBackend.h"
+#include "store/FlatLockWait.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/RecordsOper.h"
+#include "shell/Kurs.h"
+
+using namespace lmw;
+using namespace lmw::reports;
+
+namespace {
+
+struct Register {
+  test::ReportEnv env;
+  QString desc = test::reportFixture("listnk.json");
+  Register() {
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc});
+    AssignFileNames();
+  }
+  QJsonArray reference(const QJsonObject& cond) {
+    return QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "listnk", desc,
+                                                     QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+        .array();
+  }
+};
+
+QJsonObject march() {
+  return QJsonObject{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}};
+}
+
+std::vector<int> numbers(const TListNk& nk) {
+  std::vector<int> out;
+  for (const TRecReport& r : nk.StGRep) out.push_back(r.n);
+  return out;
+}
+std::vector<int> numbers(const QJsonArray& a) {
+  std::vector<int> out;
+  for (const auto& v : a) out.push_back(v.toObject()["n"].toInt());
+  return out;
+}
+
+// A filter case: what the window sets and what the reference is told.
+struct Case {
+  const char* name;
+  std::function<void(TListNkCond&)> set;
+  QJsonObject ref;
+  bool fileOnly = false;
+};
+
+std::vector<Case> cases() {
+  return {
+      {"all", [](TListNkCond&) {}, {}},
+      {"section 1", [](TListNkCond& c) { c.EdSek = QStringLiteral("1"); }, {{"sek", 1}}},
+      {"groups 3 and 5", [](TListNkCond& c) { c.GrChecked = {3, 5}; }, {{"gr", QJsonArray{3, 5}}}},
+      {"unposted", [](TListNkCond& c) { c.CBoxNotF1 = true; }, {{"notf1", true}}},
+      {"returns", [](TListNkCond& c) { c.CBoxReturn = true; }, {{"ret", true}}},
+      {"route sheet", [](TListNkCond& c) { c.CBoxPath = true; }, {{"path", true}}},
+      {"cheques", [](TListNkCond& c) { c.CBoxTCh = true; }, {{"tch", true}}},
+      {"tax invoice", [](TListNkCond& c) { c.CBoxSF = true; }, {{"sf", true}}},
+      {"discount -100..100",
+       [](TListNkCond&) {
+         globals().SaleVK = true;
+         globals().CurKurs = 1;
+       },
+       {{"salevk", true}, {"curkurs", 1}},
+       true},
+  };
+}
+
+QJsonObject merged(QJsonObject a, const QJsonObject& b) {
+  for (auto it = b.begin(); it != b.end(); ++it) a[it.key()] = it.value();
+  return a;
+}
+
+void expectSums(const TListNk& nk, const QJsonArray& ref, const char* what) {
+  ASSERT_EQ(numbers(nk), numbers(ref)) << what;
+  for (size_t i = 0; i < nk.StGRep.size(); ++i) {
+    const TRecReport& r = nk.StGRep[i];
+    const QJsonObject o = ref[int(i)].toObject();
+    const std::pair<const char*, double> v[] = {{"sumi", r.sumi}, {"sump", r.sump}, {"zsum", r.zsum}, {"nac", r.nac},
+                                                {"sumb", r.sumb}, {"r10", r.SumRNDS10}, {"r20", r.SumRNDS20},
+                                                {"z10", r.SumZNDS10}, {"z20", r.SumZNDS20}, {"box", r.sum_box},
+                                                {"plata", r.plata}};
+    for (auto [k, x] : v) EXPECT_NEAR(x, o[k].toDouble(), 1e-6) << what << " " << r.n << " " << k;
+    EXPECT_EQ(r.DCount, o["dcount"].toInt()) << what << " " << r.n;
+  }
+}
+
+// Waits for the lock as long as it takes, without a window.
+class SpinWait : public FlatLockWaitUi {
+ public:
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    for (;;)
+      if (w.tick()) return true;
+  }
+};
+
+// Another workstation (a child process) takes the store's write lock, lets
+// read() start, writes and ends; read() must wait for it.
+void whileAnotherWrites(const std::function<void()>& write, const std::function<void()>& read) {
+  globals().FlagNetWork = true;  // the store's lock is taken between workstations
+  SpinWait spin;
+  setDefaultFlatLockWaitUi(&spin);
+  struct Reset {
+    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
+  } reset;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FlatStoreLocker lock(FlatLockWrite);
+    test::writeFile(globals().DirTemp + "/locked", "1");
+    // Writes once the reader has been told to start: it finds the lock held.
+    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
+    write();
+    _exit(0);
+  }
+  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
+  test::writeFile(globals().DirTemp + "/go", "1");
+  read();
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+TEST(RecReport, NewRowsAndCards) {
+  const TRecReport r;
+  EXPECT_EQ(r.dt, 200101);
+  EXPECT_EQ(r.d, 1);
+  EXPECT_EQ(r.m, 1);
+  EXPECT_EQ(r.g, 0);
+  EXPECT_EQ(r.car_code, 1);
+  EXPECT_TRUE(r.FlagControlBox);
+  Prihod_2 t;
+  t.setKmp(0);
+  EXPECT_EQ(TKart::CreateNew(1, 3, 24, 0, 5, 1, 1002, 1, 1, 0, t, 0, 10).mip, 1);
+  t.setKmp(-2);
+  EXPECT_EQ(TKart::CreateNew(1, 3, 24, 0, 5, 1, 1002, 1, 1, 0, t, 0, 10).mip, 1);
+  t.setKmp(6);
+  const TKart k = TKart::CreateNew(1, 3, 24, 0, 5, 1, 1002, 1, 1, 0, t, 2, 10);
+  EXPECT_EQ(k.mip, 6);
+  EXPECT_EQ(k.art, QStringLiteral("- "));
+}
+
+TEST(ListNk, SmallProcedures) {
+  EXPECT_EQ(DocKindWord(1), QStringLiteral("возврат"));
+  EXPECT_EQ(DocKindWord(2), QStringLiteral("корешок"));
+  EXPECT_EQ(DocKindWord(0), QStringLiteral("       "));
+  const std::pair<const char*, int> braces[] = {{"Пиво {3}", 3}, {"Пиво {x}", 0}, {"Пиво 3}", 0}, {"{12} и {4}", 12},
+                                                {"без", 0}};
+  for (auto [t, v] : braces) EXPECT_EQ(BraceNumber(QString::fromUtf8(t)), v) << t;
+  const ChequeList ch = ParseCheques(QStringLiteral("12^100.5#x^5#7^0#"));
+  EXPECT_EQ(ch.count, 1);
+  EXPECT_DOUBLE_EQ(ch.total, 100.5);
+  EXPECT_EQ(ch.text, QStringLiteral("100.50;"));
+  EXPECT_EQ(ParseCheques(QStringLiteral("3^abc#4^2,5#")).count, 1);  // a sum that is no number does not count
+  ScopedGlobals g;
+  globals().CurKurs = 4;
+  Naklad_1 h;
+  h.setKurs(3);
+  EXPECT_DOUBLE_EQ(InvoiceRateDiscount(h), 25);
+  globals().CurKurs = 0;
+  EXPECT_DOUBLE_EQ(InvoiceRateDiscount(h), 0);
+}
+
+TEST(ListNk, ConditionsReadFromTheWindow) {
+  test::ReportEnv env;
+  TListNk nk;
+  nk.C.EdCell = QStringLiteral("x7");
+  nk.C.EdSek = QStringLiteral("zz");
+  nk.C.EdCarNom = QStringLiteral(" 12 ");
+  nk.C.EdMinProc = QStringLiteral("abc");
+  globals().SaleVK = true;
+  nk.ReadConditions();
+  EXPECT_TRUE(nk.C.EdCell.isEmpty());
+  EXPECT_EQ(nk.SelCell, 0);
+  EXPECT_EQ(nk.SelSek, -1);
+  EXPECT_EQ(nk.SelCarNom, 12);
+  EXPECT_EQ(nk.C.EdMinProc, QStringLiteral("-100"));
+  EXPECT_EQ(nk.MinSale, -100);
+  // The basic VAT rate follows the period's first day.
+  reports::ParamRec().db = 31, reports::ParamRec().mb = 12, reports::ParamRec().gb = 18;
+  nk.ReadConditions();
+  EXPECT_EQ(BaseNds().Rate, 18);
+  reports::ParamRec().db = 1, reports::ParamRec().mb = 1, reports::ParamRec().gb = 19;
+  nk.ReadConditions();
+  EXPECT_EQ(BaseNds().Text, QStringLiteral("20"));
+}
+
+TEST(ListNk, FileFiltersAsTheReference) {
+  for (const Case& c : cases()) {
+    Register s;
+    TListNk nk;
+    c.set(nk.C);
+    nk.Work();
+    expectSums(nk, s.reference(merged(march(), c.ref)), c.name);
+  }
+}
+
+TEST(ListNk, FileSumsCurrencyContainersAndRight31) {
+  struct Sums {
+    const char* name;
+    std::function<void(TListNkCond&)> set;
+    QJsonObject ref;
+  };
+  const Sums table[] = {
+      {"roubles, rouble prices", [](TListNkCond&) { globals().UseRub = true; }, {{"userub", true}}},
+      {"roubles, currency prices", [](TListNkCond&) {}, {{"userub", false}}},
+      {"currency, rouble prices",
+       [](TListNkCond& c) {
+         globals().UseRub = true;
+         c.RGValRub = 1;
+       },
+       {{"userub", true}, {"valrub", 1}}},
+      {"currency, currency prices", [](TListNkCond& c) { c.RGValRub = 1; }, {{"valrub", 1}}},
+      {"no currency item", [](TListNkCond& c) { c.RGValRub = -1; }, {{"valrub", -1}}},
+      {"containers by quantity", [](TListNkCond& c) { c.CBoxTK = true; }, {{"tk", true}}},
+      {"debts and powers of attorney",
+       [](TListNkCond& c) {
+         c.FVideoDolg = true;
+         c.CBoxDCount = true;
+       },
+       {{"dolg", true}, {"dcount", true}}},
+      {"right 31 off",
+       [](TListNkCond&) {
+         globals().FlagVideoS = true;
+         TProt op;
+         op.setKod(3);
+         op.setDopUR(QString(40, QLatin1Char('0')));
+         operList().Clear();
+         operList().Add(TOperElem::CreateNew(op));
+       },
+       {{"r31", false}}},
+  };
+  for (const Sums& t : table) {
+    Register s;
+    globals().BoxKinds[0].Price = 1.5;
+    globals().BoxKinds[1].Price = 10;
+    globals().BoxKinds[2].Price = 100;
+    TListNk nk;
+    t.set(nk.C);
+    nk.Work();
+    QJsonObject ref = merged(march(), t.ref);
+    ref["box"] = QJsonArray{1.5, 10, 100};
+    // The rates in force where no rate table is kept.
+    ref["r"] = shell::GetKursOfDateCode(440301);
+    ref["big_r"] = shell::GetKursOfDate(6, 3, 24);
+    expectSums(nk, s.reference(ref), t.name);
+    operList().Clear();
+  }
+}
+
+TEST(ListNk, DebtModeLeavesPaidInvoicesOutOfTheNumbers) {
+  Register s;
+  TListNk nk;
+  nk.C.FVideoDolg = true;
+  nk.Work();
+  EXPECT_FALSE(nk.SelNomStr.contains(QStringLiteral("118;")));  // paid in full
+  EXPECT_FALSE(nk.SelNomStr.contains(QStringLiteral("119;")));  // within 0.009
+  EXPECT_TRUE(nk.SelNomStr.contains(QStringLiteral("120;")));   // 0.01 short
+  EXPECT_TRUE(nk.SelNomStr.contains(QStringLiteral("121;")));   // overpaid
+  EXPECT_FALSE(nk.SelNomStr.contains(QStringLiteral("122;")));  // paid through a split slot
+  EXPECT_TRUE(nk.SelNomStr.startsWith(QStringLiteral("101;")));
+  // The rows stay in the list; the print and the grid leave the paid out.
+  EXPECT_NE(std::find(numbers(nk).begin(), numbers(nk).end(), 118), numbers(nk).end());
+  for (int row = 1; row < nk.StGrid.rows; ++row) EXPECT_NE(nk.StGrid.cell(0, row).trimmed(), QStringLiteral("118"));
+  EXPECT_FALSE(nk.MemoPrint.join('\n').contains(QStringLiteral("|   118|")));
+  EXPECT_TRUE(nk.MemoPrint.join('\n').contains(QStringLiteral("|   120|")));
+}
+
+TEST(ListNk, OrderNeverEqual) {
+  TListNk nk;
+  TRecReport a, b;
+  a.n = b.n = 5;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  EXPECT_EQ(nk.StGRepComp(b, a), 1);
+  nk.C.CBoxSortKl = true;
+  a.pst = QStringLiteral("Б");
+  b.pst = QStringLiteral("А");
+  a.dt = 100;
+  b.dt = 200;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  nk.C.CBoxSortKl = false;
+  nk.C.CBoxPath = true;
+  a.car_nom = 2;
+  b.car_nom = 1;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  nk.C.CBoxPath = false;
+  EXPECT_EQ(nk.StGRepComp(a, b), -1);  // by date
+  nk.C.FUseDateP = true;
+  a.pdate = 3;
+  b.pdate = 2;
+  EXPECT_EQ(nk.StGRepComp(a, b), 1);
+  // Equal rows are all kept.
+  TListNk two;
+  two.AddRow(a);
+  two.AddRow(a);
+  EXPECT_EQ(two.StGRep.size(), 2u);
+}
+
+TEST(ListNk, ListPrintTotalsAndWidths) {
+  Register s;
+  TListNk nk;
+  nk.C.FVideoDolg = false;
+  nk.C.CBoxReturn = true;
+  nk.Work();
+  ASSERT_EQ(numbers(nk), std::vector<int>{105});
+  const QString text = nk.MemoPrint.join('\n');
+  EXPECT_EQ(nk.PrintFN, QStringLiteral("report2-FormListNk.txt"));
+  auto totalLine = [&](const QString& label) {
+    for (const QString& l : nk.MemoPrint)
+      if (l.contains(label + QLatin1Char('|'))) return l;
+    return QString();
+  };
+  EXPECT_TRUE(totalLine(QStringLiteral("Итого ")).contains(QStringLiteral("    -50.00|")));
+  EXPECT_TRUE(totalLine(QStringLiteral(" В том числе возврат ")).contains(QStringLiteral("    -50.00|")));
+  EXPECT_FALSE(totalLine(QStringLiteral(" В том числе расход ")).contains(QStringLiteral("-50.00")));
+  // Widths: L + 44 + three sums; 15 and 50 used, 14, 51 and text give 25.
+  const std::pair<const char*, int> widths[] = {{"", 25}, {"14", 25}, {"51", 25}, {"x", 25}, {"15", 15}, {"50", 50}};
+  for (auto [t, L] : widths) {
+    nk.C.EdLName = QString::fromUtf8(t);
+    nk.Print();
+    int frame = 0;
+    for (const QString& l : nk.MemoPrint)
+      if (l.startsWith(QLatin1Char('+'))) frame = int(l.size());
+    EXPECT_EQ(frame, L + 44 + 33) << t;
+  }
+  (void)text;
+}
+
+TEST(ListNk, RouteSheetCheques) {
+  Register s;
+  TListNk nk;
+  nk.C.CBoxPath = true;
+  nk.C.ComBoxPrint = 3;
+  nk.C.DTPic = QDate(2024, 3, 16);
+  nk.Work();
+  ASSERT_EQ(numbers(nk), (std::vector<int>{151, 108}));  // by route number
+  EXPECT_EQ(nk.PrintFN, QStringLiteral("rpl04-FormListNk.txt"));
+  const QString text = nk.MemoPrint.join('\n');
+  EXPECT_TRUE(text.startsWith(QStringLiteral(" Маршрутный лист на 16.03.24")));
+  EXPECT_TRUE(text.contains(QStringLiteral("|100.50;                |"))) << qPrintable(text);
+  EXPECT_TRUE(text.contains(QStringLiteral(" Всего чеков 3 на сумму 1841.00 .")));
+  for (const QString& l : nk.MemoPrint)
+    if (l.startsWith(QLatin1Char('|')) || l.startsWith(QLatin1Char('+'))) EXPECT_EQ(l.size(), 25 + 108) << qPrintable(l);
+}
+
+TEST(ListNk, CellDistributionStartsABlockAtEveryChange) {
+  test::ReportEnv env;
+  TListNk nk;
+  nk.C.ComBoxPrint = 5;
+  for (auto [n, cell] : {std::pair{1, 4}, {2, 4}, {3, 7}, {4, 4}}) {
+    TRecReport r;
+    r.n = n;
+    r.CellCode = cell;
+    nk.StGRep.push_back(r);
+  }
+  nk.Print();
+  int blocks = 0;
+  for (const QString& l : nk.MemoPrint)
+    if (l.startsWith(QStringLiteral("|*****  Сота "))) ++blocks;
+  EXPECT_EQ(blocks, 3);
+}
+
+TEST(ListNk, GridColumnsFollowTheBoxes) {
+  test::ReportEnv env;
+  TListNk nk;
+  TRecReport r;
+  r.n = 7;
+  r.sump = 10;
+  r.nac = 4;
+  nk.StGRep.push_back(r);
+  nk.VideoGrid();
+  EXPECT_EQ(nk.StGrid.cols, 9);
+  EXPECT_EQ(nk.StGrid.rows, 2);
+  nk.C.CBoxNac = true;
+  nk.C.CBoxTK = true;
+  globals().VideoBox = true;
+  nk.C.FVideoDolg = true;
+  nk.VideoGrid();
+  EXPECT_EQ(nk.StGrid.cols, 9 + 3 + 3 + 2);
+  int pct = -1, debt = -1;
+  for (int c = 0; c < nk.StGrid.cols; ++c) {
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("% наценки")) pct = c;
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("Долг")) debt = c;
+  }
+  ASSERT_GE(pct, 0);
+  EXPECT_TRUE(nk.StGrid.cell(pct, 1).isEmpty());  // no purchase sum: no percent
+  EXPECT_EQ(nk.StGrid.cell(debt, 1), QStringLiteral("     10.00"));
+  nk.StGRep[0].plata = 9.995;
+  nk.VideoGrid();
+  EXPECT_EQ(nk.StGrid.rows, 1);
+}
+
+TEST(ListNk, ReadWaitsForAWriter) {
+  Register s;
+  TListNk nk;
+  whileAnotherWrites(
+      [] {
+        // The other workstation appends an invoice.
+        QFile z(fileTable().nz_a.path);
+        z.open(QIODevice::Append);
+        Naklad_1 h;
+        h.setN(140);
+        h.setD(20);
+        h.setM(3);
+        h.setG(24);
+        h.setF1(true);
+        h.setF2(true);
+        h.setKod(1002);
+        h.setBp(0);
+        h.setEp(1);
+        z.write(reinterpret_cast<const char*>(h.data()), Naklad_1::kSize);
+      },
+      [&] { nk.Work(); });
+  EXPECT_NE(std::find(numbers(nk).begin(), numbers(nk).end(), 140), numbers(nk).end());
+}
+
+// ---- the same store in the database ----
+
+namespace {
+class ListNkSql : public test::SqlFixture {
+ protected:
+  Register* store = nullptr;
+  void SetUp() override {
+    store = new Register;
+    test::SqlFixture::SetUp();
+    test::runFixture({test::reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, store->desc});
+    globals().RepSQLMode = true;
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    delete store;
+  }
+};
+}  // namespace
+
+TEST_F(ListNkSql, FiltersAsTheReference) {
+  for (const Case& c : cases()) {
+    if (c.fileOnly) continue;
+    TListNk nk;
+    c.set(nk.C);
+    nk.C.CBoxRNDS = true;  // the lines are read: every sum of the reference
+    nk.Work();
+    QJsonObject ref = merged(march(), c.ref);
+    ref["sql"] = true;
+    ref["vatcols"] = true;
+    expectSums(nk, store->reference(ref), c.name);
+  }
+}
+
+TEST_F(ListNkSql, HeaderTotalsWithoutLineQueries) {
+  TListNk nk;
+  nk.C.FVideoDolg = true;
+  nk.C.CBoxDCount = true;
+  nk.Work();
+  EXPECT_EQ(nk.LineQueries, 0);
+  QJsonObject ref = march();
+  ref["sql"] = true;
+  ref["dolg"] = true;
+  ref["dcount"] = true;
+  expectSums(nk, store->reference(ref), "shortcut");
+  nk.C.EdSek = QStringLiteral("1");
+  nk.Work();
+  EXPECT_GT(nk.LineQueries, 0);
+}
+
+// The print files against the reference's, byte for byte.
+TEST(ListNk, PrintsEqualTheReferenceFiles) {
+  Register s;
+  const QStringList extra{QStringLiteral("Доп. строка 1"), QStringLiteral("Доп. строка 2")};
+  test::writeFile(globals().DirCommon + "/ml_add.txt", cp::toCp1251(extra.join(QStringLiteral("\r\n")) + "\r\n"));
+  struct Layout {
+    const char* name;
+    std::function<void(TListNkCond&)> set;
+    QJsonObject cond;
+  };
+  const Layout layouts[] = {
+      {"print00", [](TListNkCond& c) { c.FVideoDolg = true; }, {{"dolg", true}}},
+      {"print00", [](TListNkCond&) {}, {}},
+      {"print04",
+       [](TListNkCond& c) {
+         c.CBoxPath = true;
+         c.ComBoxPrint = 3;
+         c.DTPic = QDate(2024, 3, 16);
+       },
+       {{"path", true}}},
+  };
+  for (const Layout& l : layouts) {
+    TListNk nk;
+    l.set(nk.C);
+    nk.Work();
+    QFile f(globals().DirTemp + "/" + nk.PrintFN);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ours = f.readAll();
+    const QString stamp = cp::fromCp1251(ours.left(ours.indexOf("\r\n")));
+    double cheques = 0;
+    for (const TRecReport& r : nk.StGRep) cheques += ParseCheques(r.Prim3).total;
+    QStringList args{test::reportFixture("reference.py"), "listnk_print", s.desc,
+                     QString::fromUtf8(QJsonDocument(merged(march(), l.cond)).toJson(QJsonDocument::Compact)),
+                     l.name, stamp, SumToWordsRub(cheques)};
+    args << extra;
+    const QByteArray ref = test::runFixture(args);
+    EXPECT_EQ(ours.toStdString(), ref.toStdString()) << l.name;
+  }
+}
+
+// ---- the handheld files ----
+
+namespace {
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+std::array<int32_t, 25> allClients() {
+  std::array<int32_t, 25> g{};
+  g[0] = -1;
+  return g;
+}
+}  // namespace
+
+TEST(ListNkExports, DebtListAsTheReference) {
+  Register s;
+  const QString dir = globals().DirTemp + "/ppc";
+  // The cutoff: six months before 15.03.2024 10:20:30.
+  const QString cutoff = QString::number(45184);  // 15.09.2023
+  for (bool varnet : {false, true}) {
+    globals().ConfigCode = varnet ? QStringLiteral("Varnet") : QString();
+    TListNk nk;
+    nk.ExportInPPC(allClients(), dir, false);
+    const QByteArray ours = readAll(globals().DirTemp + "/dolg.txt");
+    const QString cut = varnet ? QString::number(44635) : cutoff;  // 15.03.2022
+    EXPECT_EQ(ours.toStdString(),
+              test::runFixture({test::reportFixture("reference.py"), "dolg", s.desc, cut, "{}"}).toStdString());
+    EXPECT_EQ(ours.contains("1015;01.08.22;150;"), varnet);
+    // The delivered file is the XML form, and the temporary one is gone.
+    const QByteArray zz = readAll(dir + "/FDAT/dolg.zz");
+    EXPECT_TRUE(zz.contains("<Dolg>"));
+    EXPECT_FALSE(QFile::exists(globals().DirTemp + "/dolg.zz"));
+    EXPECT_TRUE(test::runTool("/usr/bin/xmllint", {"--noout", dir + "/FDAT/dolg.zz"}).isEmpty());
+  }
+  // Paid, within 0.009, 0.01 short, overpaid.
+  const QString text = cp::fromCp1251(readAll(globals().DirTemp + "/dolg.txt"));
+  EXPECT_FALSE(text.contains(QStringLiteral(";118;")));
+  EXPECT_FALSE(text.contains(QStringLiteral(";119;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("1007;11.03.24;120;100.00;0.01;0;1;;;;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("1008;11.03.24;121;100.00;-50.00;0;1;;;;")));
+  EXPECT_FALSE(text.contains(QStringLiteral(";122;")));  // paid through a split slot
+  // Conditions all 0 select nobody.
+  TListNk none;
+  none.ExportInPPC(std::array<int32_t, 25>{}, dir, false);
+  EXPECT_TRUE(readAll(globals().DirTemp + "/dolg.txt").isEmpty());
+  // The placeholder.
+  TListNk ph;
+  ph.ExportInPPC(dir);
+  EXPECT_EQ(readAll(globals().DirTemp + "/dolg.txt"), QByteArray("1001;01.01.10;0;0;0;0;1;-;-;-;\r\n"));
+}
+
+TEST(ListNkExports, RouteFiles) {
+  Register s;
+  const QString dir = globals().DirTemp + "/car5";
+  TListNk nk;
+  nk.ExportInPathPPC(5, dir);
+  ASSERT_EQ(numbers(nk), std::vector<int>{151});
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")),
+            QStringLiteral("151;16/3;16.03.24;Иванов;1001;2;1500.50;5;у входа;;\r\n"));
+  EXPECT_EQ(readAll(globals().DirTemp + "/listCh.t"), QByteArray("151;1021;1500.00;0;1001;1;\r\n151;1022;240.50;0;1001;1;\r\n"));
+  EXPECT_EQ(readAll(globals().DirTemp + "/listChOk.t"),
+            QByteArray("151;1021;1500.00;1500.00;1001;1;\r\n151;1022;240.50;240.50;1001;1;\r\n"));
+  for (const char* f : {"/list.zz", "/listCh.zz", "/listChOk.zz"}) {
+    EXPECT_TRUE(QFile::exists(dir + f)) << f;
+    EXPECT_TRUE(test::runTool("/usr/bin/xmllint", {"--noout", dir + f}).isEmpty()) << f;
+  }
+  // The automatic copy of the run's cheques.
+  globals().ConfigCode = QStringLiteral("Varnet");
+  const QString shared = globals().DirTemp + "/auto";
+  test::writeFile(globals().DirCommon + "/Global.ini", ("[AutoExp]\r\nDirAutoExp=" + shared + "\r\n").toUtf8());
+  nk.C.CarText = QStringLiteral("(все)");
+  nk.RunExportInPathPPCAuto(-1);
+  EXPECT_TRUE(QFile::exists(shared + QStringLiteral("/2024-03-15/listChOk_(все).zz")));
+  nk.C.CarText = QStringLiteral("Машина/2");
+  nk.RunExportInPathPPCAuto(7);
+  EXPECT_TRUE(QFile::exists(shared + QStringLiteral("/2024-03-15/listChOk_(7)_Машина_2.zz")));
+}
+
+TEST_F(ListNkSql, DebtListAsTheFiles) {
+  TListNk nk;
+  const QString dir = globals().DirTemp + "/ppcsql";
+  nk.ExportInPPC(allClients(), dir, false);
+  const QByteArray sql = readAll(globals().DirTemp + "/dolg.txt");
+  // The database has no split slots: invoice 122 stays a debt there.
+  QByteArray ref = test::runFixture({test::reportFixture("reference.py"), "dolg", store->desc, "45184", "{}"});
+  EXPECT_TRUE(sql.contains("1008;12.03.24;122;120.00;120.00;"));
+  EXPECT_TRUE(sql.contains("1007;11.03.24;120;100.00;0.01;"));
+  EXPECT_FALSE(sql.contains(";118;"));
+  EXPECT_GE(sql.count("\r\n"), ref.count("\r\n"));
+  TListNk sh;
+  sh.ExportInPPC_SQL(allClients(), dir, false, true);
+  EXPECT_TRUE(readAll(globals().DirTemp + "/dolg.txt").isEmpty());  // no note holds an identifier
+}
+
+TEST(ListNkExports, RunFilesAndSends) {
+  Register s;
+  TListNk nk;
+  nk.C.CBoxPath = true;
+  nk.Work();
+  const QString dir = ListNkExportDir();
+  for (const char* f : {"/exp_nk.txt", "/exp2_nk.t", "/exp2_ch.t", "/exp3_nk.txt", "/exp4_nk.t", "/exp5_nk.t", "/exp6_nk.t"})
+    EXPECT_TRUE(QFile::exists(dir + f)) << f;
+  const QString ttn = cp::fromCp1251(readAll(dir + "/exp3_nk.txt"));
+  EXPECT_TRUE(ttn.contains(QStringLiteral("\"16/3 - 151\",\"1001\",2,0.000000,1500.50,\"\",\"\",0:00")));
+  EXPECT_TRUE(cp::fromCp1251(readAll(dir + "/exp_nk.txt")).startsWith(QStringLiteral("Номер;Дата;Получил;Сдал;")));
+  // The "|" file.
+  TListNk bar;
+  TRecReport sale, ret;
+  sale.n = 1021;
+  sale.dt = DMYToPackDate(5, 3, 24);
+  sale.sump = 1500.5;
+  ret = sale;
+  ret.sump = -20;
+  bar.StGRep = {sale, ret};
+  bar.WriteBarFile(globals().DirTemp + "/bar.txt");
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/bar.txt")),
+            QStringLiteral("Расход|1021|05.03.2024|1500.50|0.00|0.00|1021|05.03.2024\r\n"
+                           "Приход|1021|05.03.2024|20.00|0.00|0.00|1021|05.03.2024\r\n"));
+  globals().FirmINN = QStringLiteral("7701234567");
+  EXPECT_EQ(nk.BarFileName(), QStringLiteral("7701234567_01032024_31032024.txt"));
+  // The sends, with a recording dialog; the second route dialog is cancelled.
+  globals().UseOnOff = true;
+  QStringList asked;
+  const QString target = globals().DirTemp + "/handheld";
+  QDir().mkpath(target);
+  SetMobFileNameDialog([&](const QString& caption, const QString& name) {
+    asked << caption;
+    return caption.endsWith(QStringLiteral("(2)")) ? QString() : target + "/" + name;
+  });
+  EXPECT_TRUE(nk.SendRouteToPPC());
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("Передача маршрутного листа на КПК (1)"),
+                                QStringLiteral("Передача маршрутного листа на КПК (2)"),
+                                QStringLiteral("Передача маршрутного листа на КПК (3)")}));
+  EXPECT_TRUE(QFile::exists(target + "/list.zz"));
+  EXPECT_FALSE(QFile::exists(target + "/listCh.zz"));
+  EXPECT_TRUE(QFile::exists(target + "/listChOk.zz"));
+  // A second send without a new run stops at the message.
+  asked.clear();
+  s.env.boxes.rec.clear();
+  EXPECT_FALSE(nk.SendRouteToPPC());
+  EXPECT_TRUE(asked.isEmpty());
+  ASSERT_FALSE(s.env.boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(s.env.boxes.rec.journal.last().text.startsWith(QStringLiteral("Не найден файл для перемещения.")));
+  EXPECT_TRUE(nk.SendDebtsToPPC());
+  EXPECT_TRUE(QFile::exists(target + "/dolg.zz"));
+  SetMobFileNameDialog(nullptr);
+}
+
+TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {
+  Register s;
+  TListNk nk;
+  whileAnotherWrites(
+      [] {
+        // The other workstation pays the rest of invoice 120.
+        QFile b(fileTable().balans.path);
+        b.open(QIODevice::Append);
+        TAccountRec a;
+        a.setN(9);
+        a.setKodI(1007);
+        a.setDNom(120);
+        a.setSum(0.01);
+        b.write(reinterpret_cast<const char*>(a.data()), TAccountRec::kSize);
+      },
+      [&] { nk.ExportInPPC(allClients(), globals().DirTemp + "/ppc", false); });
+  EXPECT_FALSE(readAll(globals().DirTemp + "/dolg.txt").contains(";120;"));
+}
+
+TEST_F(ListNkSql, RouteFilesFromTheDatabase) {
+  TListNk nk;
+  const QString dir = globals().DirTemp + "/car5sql";
+  nk.ExportInPathPPC(5, dir);
+  ASSERT_EQ(numbers(nk), std::vector<int>{151});
+  // The database's rows carry the plain buyer name (none in the directory here).
+  EXPECT_TRUE(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")).startsWith(QStringLiteral("151;16/3;16.03.24;;1001;2;1500.50;5;")));
+  EXPECT_EQ(readAll(globals().DirTemp + "/listChOk.t"),
+            QByteArray("151;1021;1500.00;1500.00;1001;1;\r\n151;1022;240.50;240.50;1001;1;\r\n"));
+  EXPECT_TRUE(QFile::exists(dir + "/list.zz"));
+}
