@@ -16,6 +16,21 @@ namespace lmw {
 struct TNklKind;
 struct TAccountRec;
 
+// The discount lookups of the cash subsystem the price rules ask (client
+// discount and markup files, system and accumulative scales, goods discount
+// file, client groups). An empty lookup answers no discount.
+struct TSaleLookups {
+  std::function<double(int32_t kod)> GetSaleKl, GetNacKl;
+  std::function<double(double sum)> GetSysSaleProc;
+  std::function<double(int32_t kod, int32_t h, double sum)> GetAccumSaleKl;
+  std::function<double(double nn, double lineSum)> GetTovSale;
+  std::function<bool(double nn)> TestTovSale;
+  std::function<int32_t(int32_t kod)> GrupKl;
+  // The client's old debt is unpaid and the client not on the white list.
+  std::function<bool(int32_t kod)> TestOldDolgKl;
+};
+TSaleLookups& saleLookups();
+
 // What the header page shows.
 struct TNaklHeaderTexts {
   QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, Ed1001;
@@ -86,6 +101,67 @@ class TNakl : public TDocStandart {
   void ChHistory() override;
   bool SetPrim(const QString& St) override;
   void IncKolSel() override;
+
+  // ---- Saving and posting ----
+  void SaveClick() override;
+  void WorkClick() override;
+  void Save() override;
+  void WriteFile() override;
+  void Accept() override;
+  // Without questions and price rules: the number written, or -1.
+  int32_t SaveNotQ();
+  void AcceptNotQ();
+  void Sklad(uint8_t kod);
+  void SkladSQL(uint8_t kod);
+  void SkladNotQ(uint8_t kod);
+  void SkladNotQSQL(uint8_t kod);
+  // Stock of the lines: 1 expense, 0 cancel.
+  void BzAccept(uint8_t kod);
+  // Inside the document-save transaction; false when a line ran short.
+  bool BzAcceptSQL(uint8_t kod);
+  void BzAcceptRez(uint8_t kod);
+  void Rezerv(uint8_t kod);
+  void RezervClick();
+  void Zakaz(uint8_t kod);
+  void ZakazClick();
+  void AcceptBalans();
+  void UnAcceptBalans();
+  // The save dialog for a taken number: 1 rewrite, 22 free number, 21 next
+  // number, 2 do not write. Empty: nothing is written.
+  std::function<int(bool rewriteAllowed)> chooseSaveMode;
+  // SQL postings that meet database errors are retried this many times.
+  int SqlPostAttempts = 10;
+  // Shortage lines left by an expense with "UseFastOpt".
+  std::vector<Prihod_2> RList;
+  virtual void TestRList() {}
+
+  // ---- Checks before posting ----
+  bool ControlDoc(uint8_t kod);
+  bool ControlCen();
+  bool ControlBox();
+  bool ControlProcWarn(uint8_t kod);
+  bool ControlProcWarnSale(uint8_t kod);
+  bool ControlProcAuto(QString& text);
+  bool ControlReturn() const;
+  // The problem list of the checks, shown in the information box.
+  QStringList InfoText;
+  void AddProblemHead(int row, const Prihod_2& t, bool trimName);
+  // Shows the list modally (OK only) and empties it.
+  void ShowInfoText();
+  // The warning box: true when the operator continues; the list emptied.
+  bool ShowWarnText();
+
+  // ---- Price rules of saving ----
+  void RunPriceChain();
+  void RunKlSale();
+  void RunKlNac();
+  void RunSysSale();
+  void RunActionSale();
+  void RunTovSale();
+  double CaseSale(const Prihod_2& t, double p) const;
+  double CaseSale(const TBzElem& e, double p) const;
+  // The base price of a line by the price column.
+  double BasePrice(const TNkElem& e) const;
 
   // The promotion percent of a goods item (the promotion list); none: 0.
   std::function<double(const TBzElem&)> TestSA;
