@@ -154,8 +154,12 @@ int32_t TNakl::OptiFind(int32_t nom, int32_t& nom_z) {
   nom_z = -1;
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
-  hz.open();
-  tl.open();
+  // A store without invoices yet has no number taken.
+  if (!hz.tryOpen()) return nom_z;
+  if (!tl.tryOpen()) {
+    hz.close();
+    return nom_z;
+  }
   const qint64 count = hz.count();
   if (nom != 0) {
     constexpr qint64 kBlock = 200;

@@ -254,7 +254,12 @@ void TNakl::WriteFile() {
   TypedFile<Prihod_2> tl(fileTable().nt_a);
   if (!hz.tryOpen()) hz.rewrite();
   if (!tl.tryOpen()) tl.rewrite();
-  AppendDocument(hz, tl, zn, rows);
+  // The posting counter LastWork stays as it is: the header goes last.
+  int32_t bp = 0, ep = 0;
+  appendLineBlock(tl, rows, bp, ep);
+  zn.setBp(bp);
+  zn.setEp(ep);
+  hz.append(zn);
   hz.close();
   tl.close();
   for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setRowNum(rows[static_cast<size_t>(i)].rowNum());
