@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <set>
@@ -149,6 +150,28 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   nakl_->LoadShName();
   nakl_->onZagRefresh = [this] { ShowHeader(); };
   nakl_->chooseKind = [this](TNklKind& k) { return ChooseNklKind(k, this); };
+  // The number is taken: the save-mode dialog, rewrite disabled when the
+  // stored invoice may not be replaced (the free number preset then).
+  nakl_->chooseSaveMode = [this](bool rewriteAllowed) {
+    TFormSaveDlg w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!rewriteAllowed) {
+      w.RBRewrite->setEnabled(false);
+      w.RBFree->setChecked(true);
+      w.FormShow();
+    }
+    return w.ShowModal();
+  };
+  connect(BitBtnRez, &QPushButton::clicked, this, [this] {
+    if (globals().FlagCD) return;
+    nakl_->RezervClick();
+    RefreshGrids();
+  });
+  connect(BitBtnZak, &QPushButton::clicked, this, [this] {
+    if (globals().FlagCD) return;
+    nakl_->ZakazClick();
+    RefreshGrids();
+  });
   nakl_->chooseNumber = [this]() -> int32_t {
     TFormFind w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
