@@ -58,50 +58,73 @@ bool TNakl::ControlDoc(uint8_t kod) {
   const Globals& g = globals();
   const int n = StGBody().Count();
   const bool control = GetKolControl();
-  auto pass = [&](bool withStock) {
-    for (int i = 0; i < n; ++i) {
-      TNkElem& l = *BodyItem(i);
-      l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-    }
-    TypedFile<Baz> baza(fileTable().baza);
-    KccFile kcc = KccFile::live();
-    baza.open();
-    kcc.open();
-    ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) {
-      TNkElem& l = *BodyItem(i);
-      ++l.c1;
-      if (!withStock) {
-        ++l.c2;
-        return;
-      }
-      const Kcc k = kcc.ReadKcc(zn.h(), b.uk());
-      double kol = k.kol();
-      int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
-      if (g.ControlRez) {
-        kol -= k.r_kol();
-        b1 -= k.r_box1();
-        b2 -= k.r_box2();
-        b3 -= k.r_box3();
-      }
-      const int sign = kod == 1 ? -1 : 1;
-      kol += sign * l.tl.kol();
-      b1 += sign * l.tl.box1();
-      b2 += sign * l.tl.box2();
-      b3 += sign * l.tl.box3();
-      const bool free = !control || sekFree(b.sek());
-      // A small negative rest from real arithmetic counts as none.
-      if (free || kol >= -1e-9) ++l.c2;
-      if (free || b1 >= 0) ++l.c3;
-      if (free || b2 >= 0) ++l.c4;
-      if (free || b3 >= 0) ++l.c5;
-    });
-    baza.close();
-    kcc.close();
+  for (int i = 0; i < n; ++i) {
+    TNkElem& l = *BodyItem(i);
+    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
+  }
+  // The first pass finds each line's cards; the second works on what it
+  // found (and on the cards made for unknown goods) instead of reading the
+  // catalogue again.
+  struct Match {
+    int line;
+    int32_t uk;
+    uint8_t sek;
   };
-  pass(false);
+  std::vector<Match> found;
+  qint64 cards = 0;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    cards = baza.count();
+    ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) { found.push_back({i, b.uk(), b.sek()}); });
+    baza.close();
+  }
+  for (const Match& m : found) ++BodyItem(m.line)->c1;
+  bool made = false;
   for (int i = 0; i < n; ++i)
-    if (BodyItem(i)->c1 == 0) NewPosBz(BodyItem(i)->tl, 0);
-  pass(true);
+    if (BodyItem(i)->c1 == 0) {
+      NewPosBz(BodyItem(i)->tl, 0);
+      made = true;
+    }
+  if (made) {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    ForCardsAndLines(
+        baza, StGBody(),
+        [&](const Baz& b, int i) {
+          if (BodyItem(i)->c1 == 0) found.push_back({i, b.uk(), b.sek()});
+        },
+        cards);
+    baza.close();
+  }
+  for (int i = 0; i < n; ++i) BodyItem(i)->c1 = 0;
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (const Match& m : found) {
+    TNkElem& l = *BodyItem(m.line);
+    ++l.c1;
+    const Kcc k = kcc.ReadKcc(zn.h(), m.uk);
+    double kol = k.kol();
+    int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
+    if (g.ControlRez) {
+      kol -= k.r_kol();
+      b1 -= k.r_box1();
+      b2 -= k.r_box2();
+      b3 -= k.r_box3();
+    }
+    const int sign = kod == 1 ? -1 : 1;
+    kol += sign * l.tl.kol();
+    b1 += sign * l.tl.box1();
+    b2 += sign * l.tl.box2();
+    b3 += sign * l.tl.box3();
+    const bool free = !control || sekFree(m.sek);
+    // A small negative rest from real arithmetic counts as none.
+    if (free || kol >= -1e-9) ++l.c2;
+    if (free || b1 >= 0) ++l.c3;
+    if (free || b2 >= 0) ++l.c4;
+    if (free || b3 >= 0) ++l.c5;
+  }
+  kcc.close();
   bool ok = true;
   for (int i = 0; i < n; ++i) {
     const TNkElem& l = *BodyItem(i);

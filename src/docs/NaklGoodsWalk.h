@@ -15,16 +15,17 @@
 
 namespace lmw {
 
-// Calls f(card, line index) for every card and every line of the same goods.
+// Calls f(card, line index) for every card from record `from` on and every
+// line of the same goods.
 template <class F>
-void ForCardsAndLines(TypedFile<Baz>& baza, const TStGCollect& body, F f) {
+void ForCardsAndLines(TypedFile<Baz>& baza, const TStGCollect& body, F f, qint64 from = 0) {
   std::unordered_multimap<int64_t, int> index;
   for (int i = 0; i < body.Count(); ++i)
     index.emplace(static_cast<int64_t>(static_cast<const TNkElem*>(body.At(i))->tl.nn()), i);
   const qint64 count = baza.count();
   constexpr qint64 kBlock = 2048;
   TBzElem card{};
-  for (qint64 first = 0; first < count; first += kBlock) {
+  for (qint64 first = from; first < count; first += kBlock) {
     for (const Baz& b : baza.readMany(first, std::min(kBlock, count - first))) {
       auto [lo, hi] = index.equal_range(static_cast<int64_t>(b.model()));
       if (lo == hi) continue;
