@@ -233,6 +233,8 @@ class TNakl : public TDocStandart {
   double placedPrice(const TBzElem& e) const;
   double applyInvoiceDiscount(double price, const TBzElem& e) const;
   int32_t counter(int index, bool cap);
+  // The last SQL insert met a number another workstation stored meanwhile.
+  bool numberTakenOnWrite_ = false;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
 };
 

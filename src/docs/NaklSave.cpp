@@ -142,7 +142,7 @@ void TNakl::Save() {
       hz.close();
     }
   }
-  const bool taken = g.FlagSQL ? stored.n() > 0 : ns >= 0;
+  bool taken = g.FlagSQL ? stored.n() > 0 : ns >= 0;
   auto writeNew = [this] {
     zn.setF2(true);
     SetLastDopN();
@@ -150,7 +150,16 @@ void TNakl::Save() {
   };
   if (!taken) {
     writeNew();
-  } else {
+    // Another workstation stored the number after the check: the unique
+    // number refused the insert, and the operator chooses as for a taken one.
+    if (g.FlagSQL && numberTakenOnWrite_) {
+      DataMod().SelectNkl(zn.n(), stored);
+      taken = stored.n() > 0;
+    }
+    // The table gives a number stored meanwhile the next free one: said.
+    if (zn.f2() && zn.n() != oldN) warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
+  }
+  if (taken) {
     const bool rewriteAllowed = !(stored.f1() || stored.f3() || stored.f4()) && !(FRedNew && g.StopEdit) &&
                                 !(g.FlagVideoS && !operList().IsDopRight(62, false));
     const int r = chooseSaveMode ? chooseSaveMode(rewriteAllowed) : 2;
@@ -227,6 +236,12 @@ int32_t TNakl::SaveNotQ() {
   zn.setF2(true);
   SetLastDopN();
   WriteFile();
+  if (g.FlagSQL && numberTakenOnWrite_) {
+    // Taken meanwhile by another workstation: the highest number then.
+    zn.setN(MaxNom());
+    zn.setF2(true);
+    WriteFile();
+  }
   if (zn.n() != oldN) ZagRefresh();
   if (zn.f2()) ButtonStatus(0);
   LocalGrupOnly.clear();
@@ -244,9 +259,13 @@ void TNakl::WriteFile() {
   if (g.FlagSQL) {
     // Header and lines go in together: a failure leaves nothing half-written.
     // A number another workstation took meanwhile fails the unique key here.
+    numberTakenOnWrite_ = false;
     if (DataMod().SaveNewNkl(zn, rows) < 1) {
       zn.setF2(false);
-      ShowMessCode(24);
+      Naklad_1 stored;
+      DataMod().SelectNkl(zn.n(), stored);
+      numberTakenOnWrite_ = stored.n() > 0;
+      if (!numberTakenOnWrite_) ShowMessCode(24);
     }
     return;
   }

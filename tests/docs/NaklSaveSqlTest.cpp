@@ -251,3 +251,23 @@ TEST_F(NaklSaveSql, ReserveAndOrderAreFileModeOnly) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSaveSql, ANumberStoredMeanwhileIsNotLostOnWrite) {
+  const Baz a = goods(501, 10);
+  TNakl other(QStringLiteral("B"));
+  fill(other, 5, {{a, 1}});
+  other.Save();
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 5, {{a, 2}});
+  nk.zn.setF2(true);
+  nk.WriteFile();  // as if the number check ran before the other's commit
+  EXPECT_TRUE(nk.zn.f2());
+  EXPECT_EQ(nk.zn.n(), 6);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ WHERE NZ_N = 5"), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NT"), "2");
+  EXPECT_EQ(count(24), 0);
+}
+
+}  // namespace lmw::test
