@@ -10,6 +10,7 @@
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
 
 namespace lmw {
 
@@ -158,6 +159,12 @@ class TNakl : public TDocStandart {
   void RunSysSale();
   void RunActionSale();
   void RunTovSale();
+  void RunBonusSale();
+  // False when the client has no valid delivery terms.
+  bool RunDelivery();
+  // Writes what the rules left for the written invoice under its final
+  // number (delivery log and bill, bonus spending); nothing when unsaved.
+  void WritePendingAfterSave();
   double CaseSale(const Prihod_2& t, double p) const;
   double CaseSale(const TBzElem& e, double p) const;
   // The base price of a line by the price column.
@@ -233,6 +240,13 @@ class TNakl : public TDocStandart {
   double placedPrice(const TBzElem& e) const;
   double applyInvoiceDiscount(double price, const TBzElem& e) const;
   int32_t counter(int index, bool cap);
+  struct TPending {
+    bool log = false, hasBill = false;
+    double logSum = 0, logDSum = 0, logProc = 0, bonusSpent = 0;
+    int32_t logKind = 0;
+    TAccountRec bill;
+  };
+  TPending pending_;
   // The last SQL insert met a number another workstation stored meanwhile.
   bool numberTakenOnWrite_ = false;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;

@@ -199,6 +199,7 @@ void TNakl::Save() {
         warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
     }
   }
+  WritePendingAfterSave();
   if (zn.n() != oldN) {
     StGBody().GridRefresh();
     ZagRefresh();

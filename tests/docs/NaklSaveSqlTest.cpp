@@ -13,6 +13,8 @@
 #include "platform/fb/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsMoney.h"
+#include "base/Dates.h"
+#include <QTemporaryDir>
 
 namespace lmw::test {
 
@@ -268,6 +270,84 @@ TEST_F(NaklSaveSql, ANumberStoredMeanwhileIsNotLostOnWrite) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ WHERE NZ_N = 5"), "1");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NT"), "2");
   EXPECT_EQ(count(24), 0);
+}
+
+}  // namespace lmw::test
+
+#include <QDir>
+#include <QFile>
+#include "platform/fs/Path.h"
+
+namespace lmw::test {
+
+class NaklRulesSql : public NaklSaveSql {
+ protected:
+  QTemporaryDir common;
+  void SetUp() override {
+    NaklSaveSql::SetUp();
+    globals().DirCommon = common.path();
+  }
+  void writeGlobal(const QString& body) {
+    QFile f(fs::joinPath(common.path(), QStringLiteral("Global.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(body.toUtf8());
+  }
+};
+
+TEST_F(NaklRulesSql, DeliverySumIsSpreadOverTheLinesAndLoggedUnderTheFinalNumber) {
+  globals().ConfigCode = QStringLiteral("Tarin");
+  writeGlobal(QStringLiteral("[Delivery]\nDocType=1\n"));
+  dm->UpdateDeliveryInfo(1001, 2, 150, 0, -1);
+  dm->DisConnectDB();
+  const Baz a = goods(501, 1000);
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 1, {{a, 100}});  // 1000 at the accounting price
+  nk.zn.setProv(1);
+  nk.Save();
+  ASSERT_TRUE(nk.zn.f2());
+  EXPECT_DOUBLE_EQ(nk.BodyItem(0)->tl.czg(), 11.5);
+  bool told = false;
+  for (const MsgRequest& r : boxes.rec.journal)
+    told = told || r.text == QStringLiteral("В накладной будет сделана наценка на сумму 150 руб. !");
+  EXPECT_TRUE(told);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM DELIVERY_LOG"), "1");
+}
+
+TEST_F(NaklRulesSql, NothingOfTheDeliveryIsRecordedWhenTheInvoiceIsNotWritten) {
+  globals().ConfigCode = QStringLiteral("Tarin");
+  writeGlobal(QStringLiteral("[Delivery]\nDocType=1\n"));
+  dm->UpdateDeliveryInfo(1001, 2, 150, 0, -1);
+  dm->DisConnectDB();
+  const Baz a = goods(501, 1000);
+  TNakl other(QStringLiteral("B"));
+  fill(other, 1, {{a, 1}});
+  other.zn.setProv(3);
+  other.Save();
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.chooseSaveMode = [](bool) { return 2; };  // do not write
+  fill(nk, 1, {{a, 100}});
+  nk.zn.setProv(1);
+  nk.Save();
+  EXPECT_FALSE(nk.zn.f2());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM DELIVERY_LOG"), "0");
+}
+
+TEST_F(NaklRulesSql, BonusPointsCoverTheInvoiceAndTheSpendingIsRecorded) {
+  globals().UseBonus = true;
+  dm->UpdateBonusInfo(50, 1001, EncodeDateSafe(1, 3, 24), false, 300, 0, 0);
+  dm->DisConnectDB();
+  const Baz a = goods(501, 100);
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 7, {{a, 20}});  // 200
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  nk.Save();
+  ASSERT_TRUE(nk.zn.f2());
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal[0].text,
+            QStringLiteral("У клиента имеется 300 бонусов.\r\nИспользовать 200 бонусов для скидки ?"));
+  EXPECT_DOUBLE_EQ(nk.BodyItem(0)->tl.czg(), 0);
+  dm->DisConnectDB();
+  EXPECT_DOUBLE_EQ(dm->SelectBonusSumItog(1001), 100);
 }
 
 }  // namespace lmw::test
