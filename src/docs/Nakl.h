@@ -27,8 +27,8 @@ struct TSaleLookups {
   std::function<double(double nn, double lineSum)> GetTovSale;
   std::function<bool(double nn)> TestTovSale;
   std::function<int32_t(int32_t kod)> GrupKl;
-  // The client's old debt is unpaid and the client not on the white list.
-  std::function<bool(int32_t kod)> TestOldDolgKl;
+  // The black and white lists of clients.
+  std::function<bool(int32_t kod)> IsKlInBlackList, IsKlInWhiteList;
 };
 TSaleLookups& saleLookups();
 
@@ -135,6 +135,20 @@ class TNakl : public TDocStandart {
   // Shortage lines left by an expense with "UseFastOpt".
   std::vector<Prihod_2> RList;
   virtual void TestRList() {}
+
+  // ---- Payer and account ----
+  void PlClick(bool FVideo) override;
+  void SdClick() override;
+  // The counterparty directory in client mode (group, view type) and in
+  // account mode; the chosen code, or -1.
+  std::function<int32_t(int32_t group, int viewType)> chooseClient;
+  std::function<int32_t()> chooseAccount;
+  // The last failing debt test's text for a payer (empty: none fails).
+  QString PlBlockText(int32_t kod, const struct TDolgResult& d) const;
+  QString StatusDolgText;
+  bool ControlLimit(QString& text);
+  bool ControlMinSum(QString& text);
+  bool TestBlockKl(int32_t kod, QString& text, bool skipOldDebt);
 
   // ---- Checks before posting ----
   bool ControlDoc(uint8_t kod);

@@ -11,6 +11,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
+#include "clients/KlientDebt.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
 #include "docs/Nakl.h"
@@ -56,7 +57,8 @@ void TNakl::SaveClick() {
     return;
   }
   if (!TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
-  if (g.FlagSQL && !zn.f1() && saleLookups().TestOldDolgKl && saleLookups().TestOldDolgKl(zn.kod()) &&
+  if (g.FlagSQL && !zn.f1() && !(saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod())) &&
+      TestOldDolgKl(zn.kod()) &&
       !operList().IsDopRight(110, false)) {
     ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
                  MsgIcon::Error});
@@ -91,7 +93,8 @@ void TNakl::WorkClick() {
                                 "понимать последствия своих действий !"),
                  MsgIcon::Error});
   }
-  if (g.FlagSQL && !zn.f1() && saleLookups().TestOldDolgKl && saleLookups().TestOldDolgKl(zn.kod()) &&
+  if (g.FlagSQL && !zn.f1() && !(saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod())) &&
+      TestOldDolgKl(zn.kod()) &&
       !operList().IsDopRight(110, false)) {
     ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
                  MsgIcon::Error});
@@ -343,9 +346,18 @@ bool postingAllowed(const Naklad_1& z, uint8_t kod, bool messages) {
 }
 }  // namespace
 
+namespace {
+void limitNotice(TNakl& nk, uint8_t kod) {
+  QString text;
+  if (kod == 1 && nk.ControlLimit(text))
+    ShowMessage({QStringLiteral("Сообщение."), text + QStringLiteral(" руб. превышен !"), MsgIcon::Information});
+}
+}  // namespace
+
 void TNakl::Sklad(uint8_t kod) {
   if (!postingAllowed(zn, kod, true)) return;
   ControlBox();
+  limitNotice(*this, kod);
   if (globals().ConfigCode == QStringLiteral("Tarin") && kod == 1 && !ControlReturn()) {
     MesInfo(QStringLiteral("Для возврата требуется указать в примечании к документу причину и номер накладной на "
                            "продажу товара."));
@@ -425,6 +437,14 @@ void retryPause() { sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bo
 void TNakl::SkladSQL(uint8_t kod) {
   if (!postingAllowed(zn, kod, true)) return;
   ControlBox();
+  limitNotice(*this, kod);
+  if (kod == 1) {
+    QString text;
+    if (ControlMinSum(text)) {
+      ShowMessage({QStringLiteral("Сообщение."), text, MsgIcon::Information});
+      return;
+    }
+  }
   if (!ControlProcWarn(kod) || !ControlProcWarnSale(kod) || !ControlCen()) {
     ShowMessCode(25);
     return;

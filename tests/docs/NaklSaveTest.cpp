@@ -448,3 +448,68 @@ TEST_F(NaklPrices, PromotionByGroupsAndMinimumSum) {
 }
 
 }  // namespace lmw::test
+
+#include "clients/KlientDebt.h"
+
+namespace lmw::test {
+
+class NaklPayer : public NaklSave {
+ protected:
+  TSaleLookups keep = saleLookups();
+  void TearDown() override {
+    saleLookups() = keep;
+    NaklSave::TearDown();
+  }
+};
+
+TEST_F(NaklPayer, TheLastFailingDebtTestGivesTheText) {
+  Globals& g = globals();
+  g.BlockSaleSum = g.BlockSaleDays = g.BlockSaleDoc = g.BlockOldDolg = true;
+  g.MaxDolg = 100;
+  g.MaxDays = 10;
+  g.MaxDoc = 2;
+  TNakl nk(QStringLiteral("FormNakl"));
+  struct Case {
+    double dolg, lastDays, lastDoc, oldDolg;
+    int countDoc;
+    QString starts;
+  };
+  const Case cases[] = {
+      {50, 50, 10, 0, 1, QString()},
+      {500, 500, 1000, 0, 1, QStringLiteral("Отпуск товаров запрещен. Долг покупателя 500.00\n\rбольше, чем")},
+      {500, 100, 1000, 0, 1, QStringLiteral("Отпуск товаров запрещен. Долг покупателя 400.00\n\rне оплачен в течении   10 дней")},
+      {500, 100, 300, 0, 2, QStringLiteral("Отпуск товаров запрещен. Долг покупателя 500.00\n\rбольше или равен")},
+      {500, 100, 300, 20, 2, QStringLiteral("Отпуск товаров запрещен. Старый долг покупателя 20.00 не оплачен. ")},
+  };
+  for (const Case& c : cases) {
+    TDolgResult d;
+    d.Dolg = c.dolg;
+    d.SumLastDays = c.lastDays;
+    d.SumLastDoc = c.lastDoc;
+    d.CountLastDoc = c.countDoc;
+    d.OldDolg = c.oldDolg;
+    const QString text = nk.PlBlockText(2001, d);
+    if (c.starts.isEmpty())
+      EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    else
+      EXPECT_TRUE(text.startsWith(c.starts)) << text.toStdString();
+  }
+}
+
+TEST_F(NaklPayer, BlackListedOrNoClientChoiceLeavesThePayer) {
+  saleLookups().IsKlInBlackList = [](int32_t kod) { return kod == 2002; };
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 1, {});
+  nk.chooseClient = [](int32_t, int) { return 2002; };
+  nk.PlClick(true);
+  EXPECT_EQ(nk.zn.kod(), 1001);
+  EXPECT_EQ(count(217), 1);
+  nk.chooseClient = [](int32_t, int) { return 5; };  // an account
+  nk.PlClick(true);
+  EXPECT_EQ(nk.zn.kod(), 1001);
+  nk.chooseClient = [](int32_t, int) { return 2003; };
+  nk.PlClick(true);
+  EXPECT_EQ(nk.zn.kod(), 2003);
+}
+
+}  // namespace lmw::test
