@@ -146,6 +146,8 @@ class TNakl : public TDocStandart {
   // The last failing debt test's text for a payer (empty: none fails).
   QString PlBlockText(int32_t kod, const struct TDolgResult& d) const;
   QString StatusDolgText;
+  // SQL mode: the client's overdue debt is unpaid.
+  static bool OldDebtUnpaid(int32_t kod);
   bool ControlLimit(QString& text);
   bool ControlMinSum(QString& text);
   bool TestBlockKl(int32_t kod, QString& text, bool skipOldDebt);

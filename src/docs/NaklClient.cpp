@@ -12,6 +12,7 @@
 #include "clients/KlientDir.h"
 #include "common/DocProcs.h"
 #include "db/DataMod.h"
+#include "db/TableRecords.h"
 #include "docs/Nakl.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
@@ -34,10 +35,15 @@ bool hook(const std::function<bool(int32_t)>& f, int32_t kod) { return f && f(ko
 
 }  // namespace
 
+bool TNakl::OldDebtUnpaid(int32_t kod) {
+  // The stored overdue sum, read through the data module's own debt row.
+  return globals().FlagSQL && DataMod().SelectDolgKl(kod).SumRD > 1;
+}
+
 QString TNakl::PlBlockText(int32_t kod, const TDolgResult& d) const {
   const Globals& g = globals();
   QString text;
-  if (g.FlagSQL && TestOldDolgKl(kod)) text = QStringLiteral("Старый долг клиента не оплачен.");
+  if (g.FlagSQL && OldDebtUnpaid(kod)) text = QStringLiteral("Старый долг клиента не оплачен.");
   if (g.BlockSaleSum && g.MaxDolg >= 1 && d.Dolg > g.MaxDolg)
     text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg) + QStringLiteral("\n\r") +
            QStringLiteral("больше, чем максимально возможный долг ") + QString::number(g.MaxDolg);
@@ -160,7 +166,7 @@ bool TNakl::TestBlockKl(int32_t kod, QString& text, bool skipOldDebt) {
     if (!KlientDir().FlagDayRKl(kod, wd))
       return block(QStringLiteral("В день недели ") + weekdayName(wd) + QStringLiteral(" развоз запрещен."));
   }
-  if (g.FlagSQL && !skipOldDebt && TestOldDolgKl(kod)) return block(QStringLiteral("Старый долг клиента не оплачен."));
+  if (g.FlagSQL && !skipOldDebt && OldDebtUnpaid(kod)) return block(QStringLiteral("Старый долг клиента не оплачен."));
   if (!(g.BlockSaleSum || g.BlockSaleDays || g.BlockSaleDoc || g.BlockOldDolg || g.FBlockDocDay) ||
       hook(saleLookups().IsKlInWhiteList, kod))
     return false;

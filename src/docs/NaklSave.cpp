@@ -11,7 +11,6 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "clients/KlientDebt.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
 #include "docs/Nakl.h"
@@ -58,7 +57,7 @@ void TNakl::SaveClick() {
   }
   if (!TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
   if (g.FlagSQL && !zn.f1() && !(saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod())) &&
-      TestOldDolgKl(zn.kod()) &&
+      OldDebtUnpaid(zn.kod()) &&
       !operList().IsDopRight(110, false)) {
     ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
                  MsgIcon::Error});
@@ -94,7 +93,7 @@ void TNakl::WorkClick() {
                  MsgIcon::Error});
   }
   if (g.FlagSQL && !zn.f1() && !(saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod())) &&
-      TestOldDolgKl(zn.kod()) &&
+      OldDebtUnpaid(zn.kod()) &&
       !operList().IsDopRight(110, false)) {
     ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
                  MsgIcon::Error});
