@@ -1,6 +1,8 @@
 // Saving and posting a sales invoice in file mode, with its checks, the
 // payment record and the price rules of saving.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 
 #include "DocsFixture.h"
@@ -450,6 +452,7 @@ TEST_F(NaklPrices, PromotionByGroupsAndMinimumSum) {
 }  // namespace lmw::test
 
 #include "clients/KlientDebt.h"
+#include "common/DocProcs.h"
 
 namespace lmw::test {
 
@@ -510,6 +513,43 @@ TEST_F(NaklPayer, BlackListedOrNoClientChoiceLeavesThePayer) {
   nk.chooseClient = [](int32_t, int) { return 2003; };
   nk.PlClick(true);
   EXPECT_EQ(nk.zn.kod(), 2003);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSave, AConfirmedMarkupWarningIsJournalledOnceAndAStopRefuses) {
+  Globals& g = globals();
+  g.FWarnProc = true;
+  g.WarnProc = 50;
+  QDir().mkpath(g.DirCommon);
+  const KursRates keepRates = kursRates();
+  kursRates().ofDate = [](uint8_t, uint8_t, uint8_t) { return 1.0; };
+  kursRates().ofDateCode = [](int32_t) { return 1.0; };
+  struct Restore {
+    KursRates k;
+    ~Restore() { kursRates() = k; }
+  } restore{keepRates};
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 1, {{1, 2, 0}, {2, 1, 0}});
+  nk.BodyItem(0)->tl.setCzg(6.25);  // 25 % on the purchase price 5; the other line 100 %
+  nk.Save();
+  boxes.rec.queueAnswer(MsgResult::Cancel);  // "Остановиться"
+  nk.WorkClick();
+  EXPECT_FALSE(nk.zn.f1());
+  EXPECT_EQ(count(25), 1);
+  EXPECT_FALSE(QFileInfo::exists(fileTable().fwarn.path));
+
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::Ok);  // "Продолжить"
+  nk.WorkClick();
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal[0].caption, QStringLiteral("Предупреждения"));
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("* Наценка 25"))) << boxes.rec.journal[0].text.toStdString();
+  EXPECT_FALSE(boxes.rec.journal[0].text.contains(QStringLiteral("строка 2 ")));
+  EXPECT_EQ(QFileInfo(fileTable().fwarn.path).size(), 131);
+  EXPECT_TRUE(nk.zn.f1());  // no per-operator rights in force
 }
 
 }  // namespace lmw::test
