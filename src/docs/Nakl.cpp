@@ -67,6 +67,7 @@ TNakl::TNakl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(11);
   StGBody().SetFixedRows(1);
+  TestSA = [this](const TBzElem& e) { return TestSAProc(e); };
 }
 
 void TNakl::LoadShName() {
@@ -380,6 +381,8 @@ void TNakl::RedNew() {
   StGBaza().FreeAll();
   h = -1;
   FHistory = Checks.IHC;
+  // The promotions apply only with a shop code; read anew for every invoice.
+  if (!g.DiscountShopCode.trimmed().isEmpty()) LoadFromServerListSA();
   StGBody().GridRefresh();
   StGBaza().GridRefresh();
   ButtonStatus(1);

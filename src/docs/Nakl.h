@@ -5,6 +5,8 @@
 // the goods list and lines kept in step, the autosave copy, the client's
 // purchase history and the invoice's answers to the editor base.
 #include <array>
+#include <map>
+#include <set>
 
 #include "base/DateTime.h"
 #include "docs/DocStandart.h"
@@ -135,6 +137,42 @@ class TNakl : public TDocStandart {
   // Shortage lines left by an expense with "UseFastOpt".
   std::vector<Prihod_2> RList;
   virtual void TestRList() {}
+
+  // ---- Goods-list operations ----
+  struct TSaleDFValues {
+    double Proc = 0;  // percent, or the amount of a fixed sum
+    int Base = 1;     // 0 purchase price, 1 the price column, 2 the selected price
+    int Round = 4;    // the dialog's rounding choice
+    bool Fixed = false, Smart = false;
+    int SekOnly = -1, SekNot = -1;
+    std::set<int> Groups;  // empty: every group
+  };
+  // Decimals of a rounding choice of the markup dialogs (the group dialog
+  // has its own list).
+  static int SaleRoundDigits(int index, bool groupDialog);
+  double PlainBase(const TBzElem& e) const;
+  bool LimitedCode() const;
+  void SelectItem(TBzElem& e) const;
+  void MenuSelectAllClick();
+  void MenuSelectStClick(int row);
+  void MenuDelRezClick(int row);
+  void ApplySaleSelected(const TSaleDFValues& v);
+  void MenuSaleSumClick(double S);
+  void MenuSaleSumNotKopClick(double S);
+  void MenuSetLastCenClick();
+  struct TRecSA {
+    int32_t ID = 0;
+    QDate DatBegin, DatEnd;
+    int32_t FlagStart = 0, FlagStop = 0, FlagNotSale = 0, OperCode = 0;
+    QString Name;
+    double Proc = 0;
+  };
+  std::vector<TRecSA> ListSA;
+  std::map<QString, double> ListBonusProc;
+  void ParseListSA(const QByteArray& xml);
+  void LoadFromServerListSA();
+  double TestSAProc(const TBzElem& e) const;
+  double GetCenWithBonus(double price, double code) const;
 
   // ---- Payer and account ----
   void PlClick(bool FVideo) override;
