@@ -157,6 +157,7 @@ class TNakl : public TDocStandart {
   void MenuSelectStClick(int row);
   void MenuDelRezClick(int row);
   void ApplySaleSelected(const TSaleDFValues& v);
+  void MenuSaleOnlyClick(int row, double p, int base, int round);
   void MenuSaleSumClick(double S);
   void MenuSaleSumNotKopClick(double S);
   void MenuSetLastCenClick();

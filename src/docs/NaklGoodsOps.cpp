@@ -115,6 +115,17 @@ void TNakl::ApplySaleSelected(const TSaleDFValues& v) {
   InfRefresh();
 }
 
+void TNakl::MenuSaleOnlyClick(int row, double p, int base, int round) {
+  TBzElem* e = row >= 0 && row < StGBaza().Count() ? BazaItem(row) : nullptr;
+  if (e && e->KeySel && !(base == 0 && !dopRight(32))) {
+    if (base == 1 && LimitedCode()) p = CaseSale(*e, p);
+    const double b = base == 0 ? e->b.z_c() : base == 2 ? e->CenSel : PlainBase(*e);
+    e->CenSel = RoundCen(SaleRoundDigits(round, false), b * (1 + p / 100));
+  }
+  StGBaza().GridRefresh();
+  InfRefresh();
+}
+
 void TNakl::MenuSaleSumClick(double S) {
   const double Z = SummaB_z_c();
   if (S == 0 || Z == 0) return;

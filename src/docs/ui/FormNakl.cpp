@@ -219,6 +219,41 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   QAction* specSort = PMSale->addAction(QStringLiteral("Сортировка по коду производителя"));
   specSort->setCheckable(true);
   connect(specSort, &QAction::triggered, this, [this] { nakl_->MenuSpecSortClick(); });
+  PMSale->addSeparator();
+  QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
+  connect(selAll, &QAction::triggered, this, [this] { nakl_->MenuSelectAllClick(); });
+  QAction* selRow = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
+  connect(selRow, &QAction::triggered, this, [this] { nakl_->MenuSelectStClick(nakl_->StGBaza().SelInd()); });
+  QAction* saleOnly = PMSale->addAction(QStringLiteral("Скидка/наценка в текущей строке"));
+  connect(saleOnly, &QAction::triggered, this, [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.ShowModal() != QDialog::Accepted) return;
+    const TSaleValues& v = saleValues();
+    nakl_->MenuSaleOnlyClick(nakl_->StGBaza().SelInd(), v.Proc, v.Base, v.Round);
+  });
+  auto sumEntry = [this](bool wholeRoubles) {
+    TFormGetSum w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.ShowModal() != QDialog::Accepted) return;
+    if (wholeRoubles)
+      nakl_->MenuSaleSumNotKopClick(totalSumValue());
+    else
+      nakl_->MenuSaleSumClick(totalSumValue());
+  };
+  QAction* saleSum = PMSale->addAction(QStringLiteral("Скидка/наценка по общей сумме"));
+  connect(saleSum, &QAction::triggered, this, [sumEntry] { sumEntry(false); });
+  QAction* saleSumR = PMSale->addAction(QStringLiteral("Скидка/наценка по общей сумме (без копеек)"));
+  connect(saleSumR, &QAction::triggered, this, [sumEntry] { sumEntry(true); });
+  QAction* lastCen = PMSale->addAction(QStringLiteral("Проставить цены последней покупки"));
+  connect(lastCen, &QAction::triggered, this, [this] { nakl_->MenuSetLastCenClick(); });
+  QAction* delRez = PMSale->addAction(QStringLiteral("Снятие резерва в текущей строке"));
+  connect(delRez, &QAction::triggered, this, [this] { nakl_->MenuDelRezClick(nakl_->StGBaza().SelInd()); });
+  connect(PMSale, &QMenu::aboutToShow, this, [saleOnly, delRez] {
+    const Globals& gl = globals();
+    saleOnly->setVisible(!((gl.FlagVideoS && !operList().IsDopRight(40, false)) || gl.BlockRC));
+    delRez->setVisible(gl.VideoRez);
+  });
   connect(PMSale, &QMenu::aboutToShow, this, [sortGrup, codePr, sCode, specSort] {
     const Globals& gl = globals();
     sortGrup->setVisible(!gl.FlagUseFastOpt && !gl.UseSortN);
