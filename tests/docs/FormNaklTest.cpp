@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -261,6 +262,30 @@ TEST_F(FormNaklWindow, F3SavesAndF10PostsTheTypedInvoice) {
   bool posted = false;
   for (const MsgRequest& r : boxes.rec.journal) posted = posted || r.text == QStringLiteral("Сделан расход со склада.");
   EXPECT_TRUE(posted);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(FormNaklWindow, GoodsMenuSelectsEveryGoodsWithStock) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  QAction* selAll = nullptr;
+  for (QAction* a : w->PMSale->actions())
+    if (a->text() == QStringLiteral("Выбрать все товары")) selAll = a;
+  ASSERT_NE(selAll, nullptr);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  selAll->trigger();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(w->StGBaza->As<TBzElem>(i)->KeySel);
+    EXPECT_EQ(w->StGBaza->As<TBzElem>(i)->KolSel, w->StGBaza->As<TBzElem>(i)->b.kl());
+  }
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  EXPECT_EQ(w->StGBody->Count(), 2);
 }
 
 }  // namespace lmw::test
