@@ -129,6 +129,8 @@ class TNakl : public TDocStandart {
   void ZakazClick();
   void AcceptBalans();
   void UnAcceptBalans();
+  // Appends a money operation to the file-mode cash journal at its end.
+  static void AppendBalansFile(TAccountRec& r);
   // The save dialog for a taken number: 1 rewrite, 22 free number, 21 next
   // number, 2 do not write. Empty: nothing is written.
   std::function<int(bool rewriteAllowed)> chooseSaveMode;
@@ -302,6 +304,11 @@ class TNakl : public TDocStandart {
     TAccountRec bill;
   };
   TPending pending_;
+  // The return-only and operator tests of the save and post buttons.
+  bool changeAllowed();
+  bool oldDebtAllowed();
+  // Reserve or order from its button: saved first, under the write lock.
+  void markUnderLock(void (TNakl::*op)(uint8_t), bool mark);
   // The last SQL insert met a number another workstation stored meanwhile.
   bool numberTakenOnWrite_ = false;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;

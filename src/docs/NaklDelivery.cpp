@@ -205,11 +205,7 @@ void TNakl::WritePendingAfterSave() {
     if (g.FlagSQL) {
       dm.InsertBalans(r, true);
     } else {
-      TypedFile<TAccountRec> f(fileTable().balans);
-      if (!f.tryOpen()) f.rewrite();
-      r.setN(static_cast<int32_t>(f.count()));
-      f.append(r);
-      f.close();
+      AppendBalansFile(r);
     }
   }
 }

@@ -47,22 +47,29 @@ std::vector<Prihod_2> linesOf(const TStGCollect& body) {
 
 // ---- Button handlers ----
 
-void TNakl::SaveClick() {
-  const Globals& g = globals();
-  if (zn.f2()) return;
+bool TNakl::changeAllowed() {
   if (FlagReturnOnly && TestReturn()) {
     ShowMessage({QStringLiteral("Ошибка !"), QStringLiteral("Можно сохранить только накладную на возврат товаров."),
                  MsgIcon::Error});
-    return;
+    return false;
   }
-  if (!TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
-  if (g.FlagSQL && !zn.f1() && !(saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod())) &&
-      OldDebtUnpaid(zn.kod()) &&
-      !operList().IsDopRight(110, false)) {
-    ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
-                 MsgIcon::Error});
-    return;
-  }
+  return TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint());
+}
+
+bool TNakl::oldDebtAllowed() {
+  const bool white = saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod());
+  if (!globals().FlagSQL || zn.f1() || white || !OldDebtUnpaid(zn.kod()) || operList().IsDopRight(110, false))
+    return true;
+  ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
+               MsgIcon::Error});
+  return false;
+}
+
+void TNakl::SaveClick() {
+  const Globals& g = globals();
+  if (zn.f2()) return;
+  if (!changeAllowed()) return;
+  if (!oldDebtAllowed()) return;
   {
     std::unique_ptr<FlatStoreLocker> lock;
     if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
@@ -75,12 +82,7 @@ void TNakl::SaveClick() {
 
 void TNakl::WorkClick() {
   const Globals& g = globals();
-  if (FlagReturnOnly && TestReturn()) {
-    ShowMessage({QStringLiteral("Ошибка !"), QStringLiteral("Можно сохранить только накладную на возврат товаров."),
-                 MsgIcon::Error});
-    return;
-  }
-  if (!TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
+  if (!changeAllowed()) return;
   if (g.FlagSQL && zn.f1() && DataMod().TestBlockDoc(zn.n())) {
     if (!operList().IsRight(0x20000, false)) {
       ShowMessage({QStringLiteral("Сообщение !"),
@@ -92,13 +94,7 @@ void TNakl::WorkClick() {
                                 "понимать последствия своих действий !"),
                  MsgIcon::Error});
   }
-  if (g.FlagSQL && !zn.f1() && !(saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod())) &&
-      OldDebtUnpaid(zn.kod()) &&
-      !operList().IsDopRight(110, false)) {
-    ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
-                 MsgIcon::Error});
-    return;
-  }
+  if (!oldDebtAllowed()) return;
   {
     std::unique_ptr<FlatStoreLocker> lock;
     if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
@@ -331,6 +327,15 @@ void TNakl::AcceptNotQ() {
 }
 
 namespace {
+// The posting guard for a scope: cleared on every way out.
+class TrigerScope {
+ public:
+  explicit TrigerScope(int32_t n) { SetTriger(TrigerSale, n); }
+  ~TrigerScope() { ClearTriger(); }
+  TrigerScope(const TrigerScope&) = delete;
+  TrigerScope& operator=(const TrigerScope&) = delete;
+};
+
 // Whether kod fits the invoice's state; the reasons are shown when asked.
 bool postingAllowed(const Naklad_1& z, uint8_t kod, bool messages) {
   const bool fits = (kod == 0 && z.f1()) || (kod == 1 && !z.f1());
@@ -366,10 +371,7 @@ void TNakl::Sklad(uint8_t kod) {
     ShowMessCode(25);
     return;
   }
-  SetTriger(TrigerSale, zn.n());
-  struct Clear {
-    ~Clear() { ClearTriger(); }
-  } clear;
+  const TrigerScope guard(zn.n());
   int32_t ns = -1;
   OptiFind(zn.n(), ns);
   if (ns < 0) {
@@ -401,10 +403,7 @@ void TNakl::Sklad(uint8_t kod) {
 
 void TNakl::SkladNotQ(uint8_t kod) {
   if (!postingAllowed(zn, kod, false)) return;
-  SetTriger(TrigerSale, zn.n());
-  struct Clear {
-    ~Clear() { ClearTriger(); }
-  } clear;
+  const TrigerScope guard(zn.n());
   zn.setF1(kod == 1);
   zn.setLastOper(globals().CurOperCode);
   zn.setLastWork(zn.LastWork() + 1);
@@ -629,28 +628,46 @@ bool writeHeaderAt(TNakl& nk) {
 }
 }  // namespace
 
+namespace {
+// Reserve and order: kod must turn the mark, the invoice be saved and
+// neither expended nor carrying the other mark. The three refusals are the
+// messages base, base + 2 and base + 3.
+bool markAllowed(const Naklad_1& z, bool mark, bool other, uint8_t kod, int base) {
+  const bool fits = (kod == 1 && !mark) || (kod == 0 && mark);
+  if (!fits) return false;
+  if (z.f2() && z.n() > 0 && !z.f1() && !other) return true;
+  if (!z.f2()) ShowMessCode(base);
+  if (z.f1()) ShowMessCode(base + 2);
+  if (other) ShowMessCode(base + 3);
+  return false;
+}
+}  // namespace
+
+void TNakl::markUnderLock(void (TNakl::*op)(uint8_t), bool mark) {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    if (!zn.f2()) Save();
+    if (StGBody().Count() > 0) (this->*op)(mark ? 0 : 1);
+  }
+  ZagRefresh();
+}
+
 void TNakl::Rezerv(uint8_t kod) {
   if (globals().FlagSQL) {
     ShowMessCode(300);
     return;
   }
-  const bool fits = (kod == 1 && !zn.f3()) || (kod == 0 && zn.f3());
-  if (!fits) return;
-  if (!zn.f2() || zn.n() <= 0 || zn.f1() || zn.f4()) {
-    if (!zn.f2()) ShowMessCode(54);
-    if (zn.f1()) ShowMessCode(56);
-    if (zn.f4()) ShowMessCode(57);
-    return;
-  }
+  if (!markAllowed(zn, zn.f3(), zn.f4(), kod, 54)) return;
   if (!ControlCen() || !ControlDoc(kod)) {
     ShowMessCode(55);
     return;
   }
   {
-    SetTriger(TrigerSale, zn.n());
-    struct Clear {
-      ~Clear() { ClearTriger(); }
-    } clear;
+    const TrigerScope guard(zn.n());
     zn.setF3(kod == 1);
     BzAcceptRez(kod);
     if (!writeHeaderAt(*this)) {
@@ -661,32 +678,14 @@ void TNakl::Rezerv(uint8_t kod) {
   ShowMessCode(kod == 1 ? 51 : 50);
 }
 
-void TNakl::RezervClick() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
-  {
-    FlatStoreLocker lock(FlatLockWrite);
-    if (!zn.f2()) Save();
-    if (StGBody().Count() > 0) Rezerv(zn.f3() ? 0 : 1);
-  }
-  ZagRefresh();
-}
+void TNakl::RezervClick() { markUnderLock(&TNakl::Rezerv, zn.f3()); }
 
 void TNakl::Zakaz(uint8_t kod) {
   if (globals().FlagSQL) {
     ShowMessCode(300);
     return;
   }
-  const bool fits = (kod == 1 && !zn.f4()) || (kod == 0 && zn.f4());
-  if (!fits) return;
-  if (!zn.f2() || zn.n() <= 0 || zn.f1() || zn.f3()) {
-    if (!zn.f2()) ShowMessCode(64);
-    if (zn.f1()) ShowMessCode(66);
-    if (zn.f3()) ShowMessCode(67);
-    return;
-  }
+  if (!markAllowed(zn, zn.f4(), zn.f3(), kod, 64)) return;
   if (!ControlCen()) {
     ShowMessCode(65);
     return;
@@ -697,31 +696,26 @@ void TNakl::Zakaz(uint8_t kod) {
 }
 
 void TNakl::ZakazClick() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
-  if (!TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
-  {
-    FlatStoreLocker lock(FlatLockWrite);
-    if (!zn.f2()) Save();
-    if (StGBody().Count() > 0) Zakaz(zn.f4() ? 0 : 1);
-  }
-  ZagRefresh();
+  if (!globals().FlagSQL && !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
+  markUnderLock(&TNakl::Zakaz, zn.f4());
 }
 
 // ---- Payment ----
+
+void TNakl::AppendBalansFile(TAccountRec& r) {
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen()) f.rewrite();
+  r.setN(static_cast<int32_t>(f.count()));  // a record knows its own place
+  f.append(r);
+  f.close();
+}
 
 void TNakl::AcceptBalans() {
   TAccountRec r = PaymentRecord();
   if (globals().FlagSQL) {
     DataMod().InsertBalans(r, true);
   } else {
-    TypedFile<TAccountRec> f(fileTable().balans);
-    if (!f.tryOpen()) f.rewrite();
-    r.setN(static_cast<int32_t>(f.count()));
-    f.append(r);
-    f.close();
+    AppendBalansFile(r);
   }
   ShowMessCode(28);
 }

@@ -4,6 +4,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
+#include "NaklTestData.h"
 #include "db/SqlFixture.h"
 #include "docs/Nakl.h"
 #include "model/BzElem.h"
@@ -69,13 +70,7 @@ class NaklSaveSql : public SqlFixture {
     return b;
   }
   void fill(TNakl& nk, int32_t n, const std::vector<std::pair<Baz, double>>& rows) {
-    nk.zn = Naklad_1();
-    nk.zn.setN(n);
-    nk.zn.setKod(1001);
-    nk.zn.setD(15);
-    nk.zn.setM(3);
-    nk.zn.setG(24);
-    nk.zn.setKurs(1);
+    nk.zn = newInvoiceHeader(n);
     nk.StGBody().FreeAll();
     for (const auto& [b, kol] : rows)
       nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, kol, b.p_c(), 0, 0, 0, QString())));

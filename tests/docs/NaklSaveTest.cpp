@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DocsFixture.h"
+#include "NaklTestData.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "model/NkElem.h"
@@ -56,14 +57,7 @@ class NaklSave : public DocsFile {
   }
   // A new invoice on account 0 with lines from cards (index, quantity, boxes).
   void fill(TNakl& nk, int32_t n, std::vector<std::tuple<int, double, int>> rows) {
-    nk.zn = Naklad_1();
-    nk.zn.setN(n);
-    nk.zn.setKod(1001);
-    nk.zn.setD(15);
-    nk.zn.setM(3);
-    nk.zn.setG(24);
-    nk.zn.setKurs(1);
-    nk.zn.setLastWork(4);
+    nk.zn = newInvoiceHeader(n, 4);
     nk.StGBody().FreeAll();
     for (auto [i, kol, box] : rows) {
       const Baz b = card(i);
