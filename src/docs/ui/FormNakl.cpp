@@ -20,7 +20,9 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/ui/FormKlient.h"
 #include "common/ui/FormFind.h"
+#include "shell/WindowRegistry.h"
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
@@ -162,6 +164,29 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     }
     return w.ShowModal();
   };
+  // The payer and the account from the counterparty directory.
+  auto directory = [this](int view, int32_t group) -> int32_t {
+    auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
+    if (!w) {
+      shell::WindowRequest req;
+      req.className = QStringLiteral("TFormKlient");
+      req.subsystem = 9;
+      req.owner = this;
+      w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
+    }
+    if (!w) return -1;
+    w->setGrKod(group);
+    w->SetVideoType(view, false);
+    w->exec();
+    return w->SelRec().kod();
+  };
+  nakl_->chooseClient = [directory](int32_t group, int view) { return directory(view, group); };
+  nakl_->chooseAccount = [directory] { return directory(1, -1); };
+  connect(BitBtnPl, &QPushButton::clicked, this, [this] {
+    nakl_->PlClick(true);
+    if (!nakl_->StatusDolgText.isEmpty()) StatusPanel1->setText(nakl_->StatusDolgText);
+  });
+  connect(BitBtnSd, &QPushButton::clicked, this, [this] { nakl_->SdClick(); });
   connect(BitBtnRez, &QPushButton::clicked, this, [this] {
     if (globals().FlagCD) return;
     nakl_->RezervClick();
@@ -224,6 +249,22 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   connect(selAll, &QAction::triggered, this, [this] { nakl_->MenuSelectAllClick(); });
   QAction* selRow = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
   connect(selRow, &QAction::triggered, this, [this] { nakl_->MenuSelectStClick(nakl_->StGBaza().SelInd()); });
+  // The selected goods take the markup dialog's percent, base and rounding.
+  QAction* saleAll = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров"));
+  connect(saleAll, &QAction::triggered, this, [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.ShowModal() != QDialog::Accepted) {
+      nakl_->InfRefresh();
+      return;
+    }
+    const TSaleValues& v = saleValues();
+    TNakl::TSaleDFValues d;
+    d.Proc = v.Proc;
+    d.Base = std::clamp(v.Base, 0, 2);
+    d.Round = v.Round;
+    nakl_->ApplySaleSelected(d);
+  });
   QAction* saleOnly = PMSale->addAction(QStringLiteral("Скидка/наценка в текущей строке"));
   connect(saleOnly, &QAction::triggered, this, [this] {
     TFormSale w(this);
@@ -249,9 +290,10 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   connect(lastCen, &QAction::triggered, this, [this] { nakl_->MenuSetLastCenClick(); });
   QAction* delRez = PMSale->addAction(QStringLiteral("Снятие резерва в текущей строке"));
   connect(delRez, &QAction::triggered, this, [this] { nakl_->MenuDelRezClick(nakl_->StGBaza().SelInd()); });
-  connect(PMSale, &QMenu::aboutToShow, this, [saleOnly, delRez] {
+  connect(PMSale, &QMenu::aboutToShow, this, [saleAll, saleOnly, delRez] {
     const Globals& gl = globals();
     saleOnly->setVisible(!((gl.FlagVideoS && !operList().IsDopRight(40, false)) || gl.BlockRC));
+    saleAll->setVisible(saleOnly->isVisible());
     delRez->setVisible(gl.VideoRez);
   });
   connect(PMSale, &QMenu::aboutToShow, this, [sortGrup, codePr, sCode, specSort] {
