@@ -346,3 +346,23 @@ TEST_F(NaklRulesSql, BonusPointsCoverTheInvoiceAndTheSpendingIsRecorded) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSaveSqlRetry, UnattendedPostingRetriesUntilTheOtherEnds) {
+  const Baz a = goods(501, 10);
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 1, {{a, 3}});
+  ASSERT_EQ(nk.SaveNotQ(), 1);
+  hold();
+  sleeper.step = [&](int call) {
+    if (call == 3) otherT->rollback();
+  };
+  nk.AcceptNotQ();
+  EXPECT_EQ(sleeper.calls, 3);
+  EXPECT_TRUE(nk.zn.f1());
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(stock(501), "7");
+}
+
+}  // namespace lmw::test

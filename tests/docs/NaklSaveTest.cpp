@@ -547,3 +547,21 @@ TEST_F(NaklSave, AConfirmedMarkupWarningIsJournalledOnceAndAStopRefuses) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSave, UnattendedSaveAndPostAskNothing) {
+  writeInvoice(3, {line(5, QStringLiteral("A"), 1, 1)});
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 3, {{1, 2, 0}});
+  EXPECT_EQ(nk.SaveNotQ(), 4);  // 3 was taken: the first free above the highest
+  nk.AcceptNotQ();
+  EXPECT_TRUE(nk.zn.f1());
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  EXPECT_DOUBLE_EQ(ReadKccOpen(0, card(1).uk()).kol(), 8);
+  EXPECT_TRUE(headers()[1].f1());
+  EXPECT_EQ(nk.SaveNotQ(), -1);  // expended: nothing written
+  EXPECT_EQ(headers().size(), 2u);
+}
+
+}  // namespace lmw::test
