@@ -176,6 +176,12 @@ class TNakl : public TDocStandart {
   void LoadFromServerListSA();
   double TestSAProc(const TBzElem& e) const;
   double GetCenWithBonus(double price, double code) const;
+  // The header's discount percent (false on a bad number) and the discount
+  // on the rate.
+  bool EditProcExit(const QString& text);
+  void ButProcClick(double p);
+  // File mode: marks the lines of goods that ran out (sn 100) after posting.
+  void SelectLastPos();
 
   // ---- Payer and account ----
   void PlClick(bool FVideo) override;

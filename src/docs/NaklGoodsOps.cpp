@@ -8,7 +8,14 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
+#include "base/FormatSettings.h"
+#include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "common/DocProcs.h"
+#include "model/NkElem.h"
+#include "store/FileTable.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
 #include "docs/Nakl.h"
@@ -268,6 +275,76 @@ double TNakl::GetCenWithBonus(double price, double code) const {
   auto it = ListBonusProc.find(QString::number(static_cast<qint64>(std::trunc(code))));
   if (it == ListBonusProc.end()) return price;
   return RoundDig(globals().DigCen, (100 - it->second) * price / 100);
+}
+
+}  // namespace lmw
+
+namespace lmw {
+
+// ---- Discount percent and rate of the header ----
+
+namespace {
+double todayRate() {
+  const QDate d = sys::clock().today();
+  const auto& of = kursRates().ofDate;
+  const double r = of ? of(static_cast<uint8_t>(d.day()), static_cast<uint8_t>(d.month()),
+                           static_cast<uint8_t>(d.year() % 100))
+                      : 0;
+  return r > 0 ? r : 1;
+}
+}  // namespace
+
+bool TNakl::EditProcExit(const QString& text) {
+  QString t = text.trimmed();
+  t.replace(QLatin1Char('.'), DefaultFormatSettings().DecimalSeparator);
+  t.replace(QLatin1Char(','), DefaultFormatSettings().DecimalSeparator);
+  double p = 0;
+  if (!TryStrToFloat(t, DefaultFormatSettings(), p)) return false;
+  zn.setProc(p);
+  if (globals().SaleVK) {
+    const double rate = globals().CurKurs == 1 ? todayRate() : globals().CurKurs;
+    zn.setKurs(RoundDig(2, rate * (1 - p / 100)));
+  }
+  ZagRefresh();
+  return true;
+}
+
+void TNakl::ButProcClick(double p) {
+  zn.setKurs(RoundDig(2, todayRate() * (1 - p / 100)));
+  ZagRefresh();
+}
+
+// ---- Line marks after posting ----
+
+void TNakl::SelectLastPos() {
+  if (globals().FlagSQL) return;
+  std::set<int64_t> inStock;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    KccFile kcc = KccFile::live();
+    baza.open();
+    kcc.open();
+    for (const Baz& b : baza.readMany(0, baza.count()))
+      if (kcc.ReadKccKol(zn.h(), b.uk()) > 0.001) inStock.insert(static_cast<int64_t>(std::trunc(b.model())));
+    baza.close();
+    kcc.close();
+  }
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  tl.open();
+  std::set<int64_t> seen;
+  std::vector<Prihod_2> lines;
+  for (int32_t i = zn.bp() + 1; i <= zn.ep(); ++i) {
+    Prihod_2 l = tl.read(i);
+    const int64_t code = static_cast<int64_t>(std::trunc(l.nn()));
+    l.setSn(inStock.count(code) || seen.count(code) ? 0 : 100);
+    seen.insert(code);
+    tl.write(i, l);
+    lines.push_back(l);
+  }
+  tl.close();
+  StGBody().FreeAll();
+  for (const Prihod_2& l : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(l)));
+  StGBody().GridRefresh();
 }
 
 }  // namespace lmw

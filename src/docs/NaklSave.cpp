@@ -397,6 +397,7 @@ void TNakl::Sklad(uint8_t kod) {
   hz.open();
   hz.write(ns, zn);
   hz.close();
+  if (kod == 1 && globals().ConfigCode == QStringLiteral("Tarin")) SelectLastPos();
   ShowMessCode(kod == 1 ? 21 : 20);
   h = -1;
 }

@@ -148,3 +148,18 @@ TEST_F(NaklGoodsOps, BonusPriceByGoodsCode) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklGoodsOps, HeaderPercentAndRateDiscount) {
+  globals().SaleVK = true;
+  globals().CurKurs = 80;
+  EXPECT_FALSE(nk.EditProcExit(QStringLiteral("abc")));
+  ASSERT_TRUE(nk.EditProcExit(QStringLiteral("2,5")));
+  EXPECT_DOUBLE_EQ(nk.zn.proc(), 2.5);
+  EXPECT_DOUBLE_EQ(nk.zn.kurs(), 78);
+  globals().SaleVK = false;
+  globals().CurKurs = 1;
+}
+
+}  // namespace lmw::test

@@ -565,3 +565,24 @@ TEST_F(NaklSave, UnattendedSaveAndPostAskNothing) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSave, PostingMarksTheLinesOfGoodsThatRanOut) {
+  globals().ConfigCode = QStringLiteral("Tarin");
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 1, {{1, 2, 0}, {2, 3, 0}, {2, 0, 0}});  // the second card runs out
+  nk.Save();
+  nk.WorkClick();
+  ASSERT_TRUE(nk.zn.f1());
+  const std::vector<Prihod_2> tl = allLines();
+  ASSERT_EQ(tl.size(), 4u);
+  std::map<QString, std::vector<int>> sn;
+  for (size_t i = 1; i < tl.size(); ++i) sn[tl[i].name()].push_back(tl[i].sn());
+  EXPECT_EQ(sn[QStringLiteral("Мыло")], std::vector<int>{0});
+  EXPECT_EQ(sn[QStringLiteral("Соль")], (std::vector<int>{100, 0}));  // only the first of its goods
+  EXPECT_EQ(nk.StGBody().Count(), 3);
+  globals().ConfigCode.clear();
+}
+
+}  // namespace lmw::test

@@ -187,6 +187,11 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     if (!nakl_->StatusDolgText.isEmpty()) StatusPanel1->setText(nakl_->StatusDolgText);
   });
   connect(BitBtnSd, &QPushButton::clicked, this, [this] { nakl_->SdClick(); });
+  // The header's discount percent: a bad number keeps the focus there.
+  connect(EditProc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (!nakl_->FEdit) return;
+    if (!nakl_->EditProcExit(EditProc->currentText())) EditProc->setFocus();
+  });
   connect(BitBtnRez, &QPushButton::clicked, this, [this] {
     if (globals().FlagCD) return;
     nakl_->RezervClick();
