@@ -12,6 +12,7 @@
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "model/TrustElem.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw {
@@ -180,6 +181,10 @@ class TNakl : public TDocStandart {
   // on the rate.
   bool EditProcExit(const QString& text);
   void ButProcClick(double p);
+  // A car of the invoice's firm at random when it has none (SQL mode).
+  void SetDocCarID();
+  void GetRecCarDrive();
+  TRecCarDrive RecCarDrive;
   // File mode: marks the lines of goods that ran out (sn 100) after posting.
   void SelectLastPos();
 

@@ -2,6 +2,7 @@
 // discounts with their rounding, prices from a total sum, last purchase
 // prices, the promotion list of the discount-card server and the bonus price.
 // They change only the goods list; the lines follow when it is left.
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -18,6 +19,9 @@
 #include "store/TypedFile.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
+#include "db/DataMod.h"
+#include "model/TrustElem.h"
+#include "platform/fb/Query.h"
 #include "docs/Nakl.h"
 #include "model/BzElem.h"
 #include "model/OperList.h"
@@ -345,6 +349,44 @@ void TNakl::SelectLastPos() {
   StGBody().FreeAll();
   for (const Prihod_2& l : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(l)));
   StGBody().GridRefresh();
+}
+
+}  // namespace lmw
+
+namespace lmw {
+
+// ---- The car of a document ----
+
+void TNakl::SetDocCarID() {
+  if (!globals().FlagSQL) return;  // the cars are kept in the database only
+  try {
+    TDataMod& dm = DataMod();
+    if (dm.SelectCarDocID(zn.n()) > 0) return;
+    std::vector<int32_t> fit;
+    const QString org = QStringLiteral(";%1;").arg(zn.org_code() + 1);
+    if (fb::Query* q = dm.SelectCarDrive()) {
+      for (q->open(); !q->eof(); q->next()) {
+        const TRecCarDrive car = TDataMod::FieldsToCarDrive(*q);
+        if (car.FlagDel == 0 && (QStringLiteral(";") + car.OrgInfo + QStringLiteral(";")).contains(org))
+          fit.push_back(car.ID);
+      }
+      q->close(false);
+    }
+    if (fit.empty()) return;
+    dm.UpdateCarDocID(zn.n(), fit[static_cast<size_t>(QRandomGenerator::global()->bounded(static_cast<int>(fit.size())))]);
+  } catch (const std::exception&) {
+    // No car is stored; the invoice is unaffected.
+  }
+}
+
+void TNakl::GetRecCarDrive() {
+  RecCarDrive = TRecCarDrive();
+  if (!globals().FlagSQL) return;
+  try {
+    const int32_t id = DataMod().SelectCarDocID(zn.n());
+    if (id > 0) RecCarDrive = DataMod().SelectCarDrive(id);
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace lmw

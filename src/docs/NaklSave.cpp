@@ -294,6 +294,7 @@ void TNakl::Accept() {
       SkladSQL(zn.f1() ? 0 : 1);
     else
       Sklad(zn.f1() ? 0 : 1);
+    if (g.ConfigCode == QStringLiteral("Varnet") && zn.f1() && zn.f2()) SetDocCarID();
     if (zn.f1() != was && zn.f2()) {
       if (g.AutoBl) {
         if (!zn.f1())
@@ -318,10 +319,12 @@ void TNakl::Accept() {
 void TNakl::AcceptNotQ() {
   try {
     FixDate(zn.d(), zn.m(), zn.g());
-    if (globals().FlagSQL)
+    if (globals().FlagSQL) {
       SkladNotQSQL(zn.f1() ? 0 : 1);
-    else
+      if (globals().ConfigCode == QStringLiteral("Varnet") && zn.f1()) SetDocCarID();
+    } else {
       SkladNotQ(zn.f1() ? 0 : 1);
+    }
   } catch (const std::exception&) {
   }
 }

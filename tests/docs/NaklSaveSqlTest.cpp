@@ -366,3 +366,26 @@ TEST_F(NaklSaveSqlRetry, UnattendedPostingRetriesUntilTheOtherEnds) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSaveSql, PostingUnderVarnetBindsACarOfTheInvoicesFirm) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  exec("INSERT INTO CAR_DRIVE (ID, DRIVE_NAME, ORG_INFO, FLAG_DEL) VALUES (1, 'Петров', '2;3', 0)");
+  exec("INSERT INTO CAR_DRIVE (ID, DRIVE_NAME, ORG_INFO, FLAG_DEL) VALUES (2, 'Сидоров', '1', 0)");
+  exec("INSERT INTO CAR_DRIVE (ID, DRIVE_NAME, ORG_INFO, FLAG_DEL) VALUES (3, 'Иванов', '1', 1)");
+  const Baz a = goods(501, 10);
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 1, {{a, 1}});
+  nk.zn.setOrg_code(0);  // firm 1
+  nk.Save();
+  nk.WorkClick();
+  ASSERT_TRUE(nk.zn.f1());
+  EXPECT_EQ(scalar("SELECT CAR_ID FROM CAR_DOC_ID WHERE DOC_N = 1"), "2");
+  DataMod().DisConnectDB();  // a print reads it later, on a new snapshot
+  nk.GetRecCarDrive();
+  EXPECT_EQ(nk.RecCarDrive.DriveName, QStringLiteral("Сидоров"));
+  globals().ConfigCode.clear();
+}
+
+}  // namespace lmw::test
