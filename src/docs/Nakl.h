@@ -12,7 +12,9 @@
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "model/NkElem.h"
 #include "model/TrustElem.h"
+#include "model/ZagNkl.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw {
@@ -185,6 +187,12 @@ class TNakl : public TDocStandart {
   void SetDocCarID();
   void GetRecCarDrive();
   TRecCarDrive RecCarDrive;
+  // The source invoice of a return (number dop_na) and each line's source
+  // line; true when every line found one.
+  bool LoadPrimeDoc();
+  Naklad_1 ZagNklPrime;
+  std::vector<TZagNkl> ZagNklPrimeList;
+  std::vector<std::unique_ptr<TNkElem>> BodyDocPrime;
   // File mode: marks the lines of goods that ran out (sn 100) after posting.
   void SelectLastPos();
 

@@ -14,7 +14,11 @@
 #include "base/Rounding.h"
 #include "common/DocProcs.h"
 #include "model/NkElem.h"
+#include "base/Identity.h"
+#include "model/ZagNkl.h"
+#include "store/Documents.h"
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 #include "common/StGCollect.h"
@@ -387,6 +391,70 @@ void TNakl::GetRecCarDrive() {
     if (id > 0) RecCarDrive = DataMod().SelectCarDrive(id);
   } catch (const std::exception&) {
   }
+}
+
+}  // namespace lmw
+
+namespace lmw {
+
+// ---- Source documents of a return ----
+
+bool TNakl::LoadPrimeDoc() {
+  ZagNklPrimeList.clear();
+  BodyDocPrime.clear();
+  const Globals& g = globals();
+  const int32_t src = zn.dop_na();
+  if (src < 1) return false;
+  auto take = [this](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
+    ZagNklPrime = z;
+    ZagNklPrimeList.push_back(TZagNkl::CreateNew(z));
+    for (const Prihod_2& l : lines) BodyDocPrime.push_back(std::make_unique<TNkElem>(TNkElem::Create02(l)));
+  };
+  if (g.FlagSQL) {
+    Naklad_1 z;
+    DataMod().SelectNkl(src, z);
+    if (z.n() > 0) {
+      std::vector<Prihod_2> lines;
+      if (fb::Query* q = DataMod().SelectNklItems(src)) {
+        for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
+        q->close(false);
+      }
+      take(z, lines);
+    }
+  } else {
+    // The invoice links of one configuration live in a local table this
+    // core does not open; the source number itself is looked up.
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    if (hz.tryOpen() && tl.tryOpen()) {
+      const qint64 count = hz.count();
+      for (qint64 i = 0; i < count; ++i) {
+        const Naklad_1 z = hz.read(i);
+        if (z.n() != src) continue;
+        take(z, ReadDocumentLines(tl, z));
+        break;
+      }
+    }
+    hz.close();
+    tl.close();
+  }
+  if (GetDiscountServer().trimmed().isEmpty())
+    for (auto& l : BodyDocPrime) l->tl.setPrim(QString::number(src));
+  if (StGBody().Count() == 0) return false;
+  bool all = true;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    TNkElem& l = *BodyItem(i);
+    l.CodeDoc = 1;
+    l.RecPrime = nullptr;
+    for (const auto& p : BodyDocPrime)
+      if (SameTlGoods(l.Identity(), p->Identity())) {
+        l.RecPrime = p.get();
+        break;
+      }
+    all = all && l.RecPrime;
+  }
+  return all;
 }
 
 }  // namespace lmw

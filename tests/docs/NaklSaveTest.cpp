@@ -586,3 +586,24 @@ TEST_F(NaklSave, PostingMarksTheLinesOfGoodsThatRanOut) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSave, ReturnFindsItsSourceLines) {
+  writeInvoice(5, {line(1001, QStringLiteral("Мыло"), 3, 10), line(1002, QStringLiteral("Соль"), 1, 8)});
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.zn = newInvoiceHeader(9);
+  EXPECT_FALSE(nk.LoadPrimeDoc());  // no source number
+  nk.zn.setDop_na(5);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("Мыло"), -1, 10))));
+  ASSERT_TRUE(nk.LoadPrimeDoc());
+  ASSERT_EQ(nk.BodyDocPrime.size(), 2u);
+  EXPECT_EQ(nk.ZagNklPrime.n(), 5);
+  ASSERT_NE(nk.BodyItem(0)->RecPrime, nullptr);
+  EXPECT_EQ(nk.BodyItem(0)->RecPrime->tl.prim(), QStringLiteral("5"));
+  EXPECT_EQ(nk.BodyItem(0)->CodeDoc, 1);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1003, QStringLiteral("Чай"), -1, 10))));
+  EXPECT_FALSE(nk.LoadPrimeDoc());  // a line not among the source lines
+}
+
+}  // namespace lmw::test
