@@ -137,6 +137,10 @@ class TNakl : public TDocStandart {
   // The save dialog for a taken number: 1 rewrite, 22 free number, 21 next
   // number, 2 do not write. Empty: nothing is written.
   std::function<int(bool rewriteAllowed)> chooseSaveMode;
+  // The reason window of sensitive changes (document kind, work kind,
+  // number, account, payer, sum, date); empty: none is asked.
+  std::function<void(int, int, int32_t, int32_t, int32_t, double, TDateTime)> askReason;
+  void ReasonWindows();
   // SQL postings that meet database errors are retried this many times.
   int SqlPostAttempts = 10;
   // Shortage lines left by an expense with "UseFastOpt".

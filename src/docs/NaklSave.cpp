@@ -56,6 +56,17 @@ bool TNakl::changeAllowed() {
   return TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint());
 }
 
+void TNakl::ReasonWindows() {
+  const Globals& g = globals();
+  if (!askReason) return;
+  const TDateTime date = EncodeDateSafe(zn.d(), zn.m(), zn.g());
+  const TDateTime today = datePart(nowDT());
+  auto ask = [&](int work) { askReason(2, work, zn.n(), zn.h(), zn.kod(), Summa_czg(), date); };
+  if (g.UseInsp && date < today) ask(zn.f1() ? 2 : 1);
+  if (g.UseInspHard && zn.f1() && date == today) ask(2);
+  if (g.UseInsp && !zn.f1() && Summa_czg() < 0) ask(7);
+}
+
 bool TNakl::oldDebtAllowed() {
   const bool white = saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod());
   if (!globals().FlagSQL || zn.f1() || white || !OldDebtUnpaid(zn.kod()) || operList().IsDopRight(110, false))
@@ -70,6 +81,7 @@ void TNakl::SaveClick() {
   if (zn.f2()) return;
   if (!changeAllowed()) return;
   if (!oldDebtAllowed()) return;
+  if (g.FlagAuto) ReasonWindows();
   {
     std::unique_ptr<FlatStoreLocker> lock;
     if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
@@ -95,6 +107,7 @@ void TNakl::WorkClick() {
                  MsgIcon::Error});
   }
   if (!oldDebtAllowed()) return;
+  ReasonWindows();
   {
     std::unique_ptr<FlatStoreLocker> lock;
     if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);

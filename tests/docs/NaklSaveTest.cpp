@@ -607,3 +607,32 @@ TEST_F(NaklSave, ReturnFindsItsSourceLines) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSave, ReasonWindowsForOldDatesAndNegativeSums) {
+  Globals& g = globals();
+  g.UseInsp = true;
+  TNakl nk(QStringLiteral("FormNakl"));
+  std::vector<int> asked;
+  nk.askReason = [&](int doc, int work, int32_t, int32_t, int32_t, double, TDateTime) {
+    EXPECT_EQ(doc, 2);
+    asked.push_back(work);
+  };
+  fill(nk, 1, {{1, -2, 0}});  // a return dated before today
+  nk.zn.setD(10);
+  nk.Save();
+  nk.WorkClick();
+  EXPECT_EQ(asked, (std::vector<int>{1, 7}));
+  asked.clear();
+  g.UseInsp = false;
+  g.UseInspHard = true;
+  fill(nk, 2, {{1, 1, 0}});
+  nk.Save();
+  nk.WorkClick();  // posted today: not asked yet
+  nk.WorkClick();  // cancelling an expended invoice of today
+  EXPECT_EQ(asked, std::vector<int>{2});
+  g.UseInspHard = false;
+}
+
+}  // namespace lmw::test

@@ -23,6 +23,7 @@
 #include "clients/ui/FormKlient.h"
 #include "common/ui/FormFind.h"
 #include "shell/WindowRegistry.h"
+#include "shell/ui/FormInsp.h"
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
@@ -163,6 +164,9 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
       w.FormShow();
     }
     return w.ShowModal();
+  };
+  nakl_->askReason = [](int doc, int work, int32_t n, int32_t sd, int32_t pl, double sum, TDateTime date) {
+    shell::AskReason(doc, work, n, sd, pl, sum, date);
   };
   // The payer and the account from the counterparty directory.
   auto directory = [this](int view, int32_t group) -> int32_t {
