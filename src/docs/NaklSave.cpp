@@ -45,6 +45,16 @@ std::vector<Prihod_2> linesOf(const TStGCollect& body) {
 
 }  // namespace
 
+namespace {
+void rollBack(TDataMod& dm) {
+  try {
+    if (dm.TransDocSave.active()) dm.RollBackTDocSave();
+  } catch (const std::exception&) {
+  }
+}
+void retryPause() { sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bounded(2000)); }
+}  // namespace
+
 // ---- Button handlers ----
 
 bool TNakl::changeAllowed() {
@@ -375,6 +385,8 @@ void limitNotice(TNakl& nk, uint8_t kod) {
 }  // namespace
 
 void TNakl::Sklad(uint8_t kod) {
+  // In SQL mode the header and the stock go in one transaction.
+  if (globals().FlagSQL) return SkladSQL(kod);
   if (!postingAllowed(zn, kod, true)) return;
   ControlBox();
   limitNotice(*this, kod);
@@ -439,15 +451,6 @@ void TNakl::SkladNotQ(uint8_t kod) {
   h = -1;
 }
 
-namespace {
-void rollBack(TDataMod& dm) {
-  try {
-    if (dm.TransDocSave.active()) dm.RollBackTDocSave();
-  } catch (const std::exception&) {
-  }
-}
-void retryPause() { sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bounded(2000)); }
-}  // namespace
 
 void TNakl::SkladSQL(uint8_t kod) {
   if (!postingAllowed(zn, kod, true)) return;
@@ -582,17 +585,18 @@ void TNakl::BzAccept(uint8_t kod) {
     kcc.close();
     return;
   }
-  // SQL mode keeps no flat stock: the batches move (variant windows that
-  // post through here outside the save transaction).
+  // SQL mode keeps no flat stock: the batches move, all lines in one
+  // document-save transaction so that a failure leaves none of them moved.
   TDataMod& dm = DataMod();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const Prihod_2& t = BodyItem(i)->tl;
-    Baz found;
-    int32_t id = dm.GetBazaRec(t, found);
-    if (id < 0) id = dm.InsertBaza(TBzElem::Create03(t).b, true);
-    if (id < 0) continue;
-    const double kol = dm.GetBazaKol(id, zn.h());
-    dm.UpdateOrInsertBazaKol(id, zn.h(), kod == 1 ? kol - t.kol() : kol + t.kol());
+  dm.ConnectDB();
+  try {
+    dm.StartTDocSave();
+    BzAcceptSQL(kod);
+    InfoText.clear();
+    dm.CommitTDocSave();
+  } catch (...) {
+    rollBack(dm);
+    throw;
   }
 }
 
