@@ -389,3 +389,20 @@ TEST_F(NaklSaveSql, PostingUnderVarnetBindsACarOfTheInvoicesFirm) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklSaveSql, TwoStationsPostingTheSameGoodsBothLeaveTheStock) {
+  const Baz a = goods(501, 10);
+  TNakl one(QStringLiteral("A")), two(QStringLiteral("B"));
+  fill(one, 1, {{a, 3}});
+  one.Save();
+  fill(two, 2, {{a, 5}});
+  two.Save();
+  one.WorkClick();
+  two.WorkClick();
+  EXPECT_EQ(stock(501), "2");
+  EXPECT_EQ(count(21), 2);
+}
+
+}  // namespace lmw::test
