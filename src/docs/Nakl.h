@@ -240,6 +240,8 @@ class TNakl : public TDocStandart {
   void RunActionSale();
   void RunTovSale();
   void RunBonusSale();
+  // The showcase's individual price offer for the client.
+  void RunDiscount();
   // False when the client has no valid delivery terms.
   bool RunDelivery();
   // Writes what the rules left for the written invoice under its final

@@ -14,6 +14,8 @@
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
+#include "db/DataModVitr.h"
+#include "model/RecDashB.h"
 #include "docs/Nakl.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -88,6 +90,21 @@ void TNakl::RunBonusSale() {
     pending_.bonusSpent = u;
   } else {
     zn.setProc(0);
+  }
+}
+
+void TNakl::RunDiscount() {
+  if (!globalIni().readBool(QStringLiteral("SMS"), QStringLiteral("IsWork"), true)) return;
+  const TRecLogDiscount offer = DataModVitr().SelectLogDiscountOne(zn.kod(), EncodeDateSafe(zn.d(), zn.m(), zn.g()));
+  if (offer.CodeT < 1) return;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    Prihod_2& l = BodyItem(i)->tl;
+    if (static_cast<int64_t>(std::trunc(l.nn())) != offer.CodeT) continue;
+    if (MesQuestion(QStringLiteral("Клиенту установлена индивидуальная цена %1 руб.").arg(FmtNumN(4, 2, offer.Cen).trimmed()) +
+                    QStringLiteral("\r\nна ") + offer.NameT + QStringLiteral("\r\nПрименить цену ?"))) {
+      l.setCzg(offer.Cen);
+      StGBody().GridRefresh();
+    }
   }
 }
 

@@ -216,9 +216,10 @@ void TNakl::RunPriceChain() {
   }
   if (g.FlagUseFastOpt && zn.proc() == 0) RunTovSale();
   if (g.UseBonus) RunBonusSale();
-  // The showcase price offer of this configuration needs the showcase
-  // database, which the invoice core does not open; the delivery charge runs.
-  if (g.ConfigCode == QStringLiteral("Tarin")) RunDelivery();
+  if (g.ConfigCode == QStringLiteral("Tarin")) {
+    RunDiscount();
+    RunDelivery();
+  }
   if (g.ControlDopSh && g.DopControlSh >= 0 && g.DopControlSh <= g.KSMax) SetFlagDopCount();
 }
 
