@@ -160,6 +160,9 @@ class TNakl : public TDocStandart {
   // has its own list).
   static int SaleRoundDigits(int index, bool groupDialog);
   double PlainBase(const TBzElem& e) const;
+  // The price column of the goods list and its status text ("ДЦ n", "УЦ n").
+  void SetCodeCen(int32_t code);
+  QString CodeCenText;
   bool LimitedCode() const;
   void SelectItem(TBzElem& e) const;
   void MenuSelectAllClick();

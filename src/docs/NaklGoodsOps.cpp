@@ -43,15 +43,22 @@ int TNakl::SaleRoundDigits(int index, bool groupDialog) {
   return index >= 0 && index <= 4 ? index - 2 : 0;
 }
 
-double TNakl::PlainBase(const TBzElem& e) const {
-  if ((CodeCen >= 1 && CodeCen <= 7) || CodeCen == 15 || (CodeCen >= 101 && CodeCen <= 107)) return e.DopCen(CodeCen);
-  switch (CodeCen) {
-    case 11: return e.b.opt();
-    case 12: return e.b.opt2();
-    case 13: return e.b.opt3();
-    case 14: return e.b.opt4();
-    default: return e.b.p_c();
-  }
+double TNakl::PlainBase(const TBzElem& e) const { return PriceByCodeCen(e); }
+
+void TNakl::SetCodeCen(int32_t code) {
+  const Globals& g = globals();
+  // The first two extra prices are not chosen while both currency switches are on.
+  if ((code == 1 || code == 2) && g.FlagUseVal && g.UseRub) return;
+  CodeCen = code;
+  if (code >= 1 && code <= 7)
+    CodeCenText = QStringLiteral("ДЦ %1").arg(code);
+  else if (code >= 101 && code <= 107)
+    CodeCenText = QStringLiteral("ДЦ %1").arg(code - 93);
+  else if (code >= 11 && code <= 14)
+    CodeCenText = QStringLiteral("УЦ %1").arg(code - 10);
+  else
+    CodeCenText.clear();
+  StGBaza().GridRefresh();
 }
 
 bool TNakl::LimitedCode() const {

@@ -163,3 +163,23 @@ TEST_F(NaklGoodsOps, HeaderPercentAndRateDiscount) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(NaklGoodsOps, PriceColumnAndItsStatusText) {
+  struct Case {
+    int32_t code;
+    QString text;
+  } cases[] = {{3, QStringLiteral("ДЦ 3")}, {104, QStringLiteral("ДЦ 11")}, {12, QStringLiteral("УЦ 2")}, {0, QString()}};
+  for (const Case& c : cases) {
+    nk.SetCodeCen(c.code);
+    EXPECT_EQ(nk.CodeCen, c.code);
+    EXPECT_EQ(nk.CodeCenText, c.text);
+  }
+  globals().FlagUseVal = globals().UseRub = true;  // the first two extra prices are not offered then
+  nk.SetCodeCen(2);
+  EXPECT_EQ(nk.CodeCen, 0);
+  globals().FlagUseVal = globals().UseRub = false;
+}
+
+}  // namespace lmw::test

@@ -254,6 +254,29 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   specSort->setCheckable(true);
   connect(specSort, &QAction::triggered, this, [this] { nakl_->MenuSpecSortClick(); });
   PMSale->addSeparator();
+  // The price column: the extra prices with "VideoAddCen", the accounting
+  // prices with "UseOptCen".
+  QMenu* cenMenu = PMSale->addMenu(QStringLiteral("Цена"));
+  auto column = [this, cenMenu](const QString& caption, int32_t code) {
+    QAction* a = cenMenu->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, code] {
+      nakl_->SetCodeCen(code);
+      StatusPanel0->setText(nakl_->CodeCenText);
+      StGBaza->GridRefresh();
+    });
+    return a;
+  };
+  column(QStringLiteral("Учетная цена"), 0);
+  std::vector<QAction*> extra, accounting;
+  for (int i = 1; i <= 14; ++i)
+    extra.push_back(column(QStringLiteral("Дополнительная цена %1").arg(i), i <= 7 ? i : 93 + i));
+  for (int i = 1; i <= 4; ++i) accounting.push_back(column(QStringLiteral("Учетная цена %1").arg(i), 10 + i));
+  connect(PMSale, &QMenu::aboutToShow, this, [cenMenu, extra, accounting] {
+    const Globals& gl = globals();
+    cenMenu->menuAction()->setVisible(gl.VideoAddCen || gl.UseOptCen);
+    for (QAction* a : extra) a->setVisible(gl.VideoAddCen);
+    for (QAction* a : accounting) a->setVisible(gl.UseOptCen);
+  });
   QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
   connect(selAll, &QAction::triggered, this, [this] { nakl_->MenuSelectAllClick(); });
   QAction* selRow = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
