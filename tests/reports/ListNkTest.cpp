@@ -706,7 +706,9 @@ TEST_F(ListNkSql, RouteFilesFromTheDatabase) {
   nk.ExportInPathPPC(5, dir);
   ASSERT_EQ(numbers(nk), std::vector<int>{151});
   // The database's rows carry the plain buyer name (none in the directory here).
-  EXPECT_TRUE(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")).startsWith(QStringLiteral("151;16/3;16.03.24;;1001;2;1500.50;5;")));
+  // The note comes back whole from the database.
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")).toStdString(),
+            "151;16/3;16.03.24;;1001;2;1500.50;5;у входа;;\r\n");
   EXPECT_EQ(readAll(globals().DirTemp + "/listChOk.t"),
             QByteArray("151;1021;1500.00;1500.00;1001;1;\r\n151;1022;240.50;240.50;1001;1;\r\n"));
   EXPECT_TRUE(QFile::exists(dir + "/list.zz"));
