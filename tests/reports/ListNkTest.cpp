@@ -22,6 +22,7 @@
 #include "model/OperList.h"
 #include "model/RecReport.h"
 #include "reports/ReportsFixture.h"
+#include "exchange/handheld/MobFileName.h"
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"
@@ -679,6 +680,21 @@ TEST(ListNkExports, RunFilesAndSends) {
   EXPECT_TRUE(nk.SendDebtsToPPC());
   EXPECT_TRUE(QFile::exists(target + "/dolg.zz"));
   SetMobFileNameDialog(nullptr);
+  // Without the register's own hook the sends ask the handheld file dialog.
+  std::vector<handheld::MobDialogRequest> requests;
+  handheld::SetMobDialog([&](const handheld::MobDialogRequest& r) {
+    requests.push_back(r);
+    return target + "/again_" + r.fileName;
+  });
+  nk.WriteExportFiles();
+  EXPECT_TRUE(nk.SendDebtsToPPC());
+  handheld::SetMobDialog(nullptr);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].caption, QStringLiteral("Передача долгов покупателей на КПК"));
+  EXPECT_EQ(requests[0].fileName, QStringLiteral("dolg.zz"));
+  EXPECT_FALSE(requests[0].nameEditable);
+  EXPECT_EQ(requests[0].keyBase, QStringLiteral("EdMobDir"));
+  EXPECT_EQ(readAll(target + "/again_dolg.zz"), readAll(target + "/dolg.zz"));
 }
 
 TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {

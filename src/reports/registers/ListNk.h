@@ -61,7 +61,8 @@ struct TListNkCond {
 // The folder the run's export files go to.
 QString ListNkExportDir();
 // The handheld target dialog: caption, proposed name; the chosen file or
-// empty when cancelled. Installed by the handheld subsystem's window layer.
+// empty when cancelled. Unset, the sends ask the handheld file dialog
+// (GetMobFileName); tests set a recording one.
 using MobFileNameDialog = std::function<QString(const QString& caption, const QString& name)>;
 void SetMobFileNameDialog(MobFileNameDialog d);
 

@@ -14,6 +14,7 @@
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
+#include "exchange/handheld/MobFileName.h"
 #include "model/KlientLookup.h"
 #include "model/RecGrupDolg.h"
 #include "platform/fb/Query.h"
@@ -385,7 +386,7 @@ bool stage(const QString& from, const QString& to) {
 
 void sendOne(const QString& work, const QString& caption, const QString& t, const QString& zz, const QString& row,
              const QStringList& names) {
-  const QString target = g_mobDialog ? g_mobDialog(caption, zz) : QString();
+  const QString target = g_mobDialog ? g_mobDialog(caption, zz) : handheld::GetMobFileName(zz, caption, false);
   if (target.isEmpty()) return;  // cancelled: only this file is skipped
   CsvToXmlDataSet(work + QLatin1Char('/') + t, work + QLatin1Char('/') + zz, row, names, false);
   MoveFileKeepDate(work + QLatin1Char('/') + zz, target);
