@@ -541,6 +541,13 @@ QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+// A delivered data-set file: well-formed for xmllint, and its rows read back
+// (by the reference's own XML reader) as the text it was made from.
+void expectZz(const QString& zz, const char* row, const QByteArray& text, const char* what) {
+  EXPECT_TRUE(test::runTool("/usr/bin/xmllint", {"--noout", zz}).isEmpty()) << what;
+  EXPECT_EQ(test::runFixture({test::reportFixture("reference.py"), "zz", zz, row}).toStdString(), text.toStdString())
+      << what;
+}
 std::array<int32_t, 25> allClients() {
   std::array<int32_t, 25> g{};
   g[0] = -1;
@@ -612,20 +619,125 @@ TEST(ListNkExports, RouteFiles) {
   EXPECT_TRUE(QFile::exists(shared + QStringLiteral("/2024-03-15/listChOk_(7)_Машина_2.zz")));
 }
 
-TEST_F(ListNkSql, DebtListAsTheFiles) {
-  TListNk nk;
+// The principal's debt list and the debt list with opening debts, from the
+// database, against the reference; the database has no split slots, so
+// invoice 122 stays a debt there.
+TEST_F(ListNkSql, DebtListsAsTheReference) {
   const QString dir = globals().DirTemp + "/ppcsql";
-  nk.ExportInPPC(allClients(), dir, false);
-  const QByteArray sql = readAll(globals().DirTemp + "/dolg.txt");
-  // The database has no split slots: invoice 122 stays a debt there.
-  QByteArray ref = test::runFixture({test::reportFixture("reference.py"), "dolg", store->desc, "45184", "{}"});
-  EXPECT_TRUE(sql.contains("1008;12.03.24;122;120.00;120.00;"));
-  EXPECT_TRUE(sql.contains("1007;11.03.24;120;100.00;0.01;"));
-  EXPECT_FALSE(sql.contains(";118;"));
-  EXPECT_GE(sql.count("\r\n"), ref.count("\r\n"));
-  TListNk sh;
-  sh.ExportInPPC_SQL(allClients(), dir, false, true);
-  EXPECT_TRUE(readAll(globals().DirTemp + "/dolg.txt").isEmpty());  // no note holds an identifier
+  const struct {
+    const char* name;
+    std::function<void(TListNk&)> run;
+    const char* cond;
+  } cases[] = {
+      {"debts", [&](TListNk& nk) { nk.ExportInPPC(allClients(), dir, false); }, R"({"sql": true})"},
+      {"debts and opening", [&](TListNk& nk) { nk.ExportInPPC(allClients(), dir, true); },
+       R"({"sql": true, "opening": true})"},
+      {"principal", [&](TListNk& nk) { nk.ExportInPPC_SQL(allClients(), dir, false, false); }, R"({"talver": false})"},
+      {"one buyer", [&](TListNk& nk) {
+         std::array<int32_t, 25> g{};
+         g[7] = 1016;
+         nk.ExportInPPC(g, dir, true);
+       }, R"({"sql": true, "opening": true, "kods": [1016]})"},
+      {"principal, identifiers and opening", [&](TListNk& nk) { nk.ExportInPPC_SQL(allClients(), dir, true, true); },
+       R"({"talver": true, "opening": true})"},
+  };
+  for (const auto& c : cases) {
+    TListNk nk;
+    c.run(nk);
+    const QByteArray ours = readAll(globals().DirTemp + "/dolg.txt");
+    EXPECT_EQ(ours.toStdString(),
+              test::runFixture({test::reportFixture("reference.py"), "dolg", store->desc, "45184", c.cond}).toStdString())
+        << c.name;
+    expectZz(dir + "/FDAT/dolg.zz", "Dolg", ours, c.name);
+  }
+  // What the last case shows: opening debts of organisations 0..25 as
+  // CodeOrg 1..26, paid ones too, the principal's identifier in Prim02.
+  const QString text = cp::fromCp1251(readAll(globals().DirTemp + "/dolg.txt"));
+  EXPECT_TRUE(text.contains(QStringLiteral("1016;01.01.15;10001016;300.00;200.00;0;1;начальный долг;;;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("1017;01.01.15;10001017;50.00;0.00;0;1;начальный долг;;;")));
+  EXPECT_TRUE(text.contains(QStringLiteral(";10001019;77.70;77.70;0;26;")));
+  EXPECT_FALSE(text.contains(QStringLiteral("10001021;")));  // organisation 26
+  EXPECT_FALSE(text.contains(QStringLiteral("10001018;")));  // 0.004 is no debt
+  EXPECT_TRUE(text.contains(QStringLiteral("1007;11.03.24;120;100.00;0.01;0;1;;0f8fad5b-d9cb-469f-a165-70867728950e;;")));
+  EXPECT_FALSE(text.contains(QStringLiteral(";121;")));  // a malformed identifier
+}
+
+TEST(ListNkExports, PrincipalRowsKeepTheFirstOfANumber) {
+  // The database keeps invoice numbers unique, so the rule shows on the rows
+  // the list is given: two buyers' invoices of one number.
+  DebtRowsByNumber rows;
+  TRecReport a, b, c;
+  a.n = 500, a.pk = 1002, a.sump = 100, a.d = 1, a.m = 3, a.g = 24;
+  b = a;
+  b.pk = 1003, b.sump = 70;
+  c = a;
+  c.n = 1000, c.sump = 30;
+  EXPECT_TRUE(rows.add(a));
+  EXPECT_FALSE(rows.add(b));
+  EXPECT_TRUE(rows.add(c));
+  rows.pay(500, 1003, 100);  // the second buyer's payment finds no row of its own
+  rows.pay(500, 1002, 40);
+  rows.pay(1000, 1002, 30);  // paid off
+  rows.pay(77, 1002, 5);
+  ASSERT_EQ(rows.rows.size(), 2u);
+  EXPECT_EQ(rows.rows.at("500").pk, 1002);
+  EXPECT_EQ(rows.lines(), QStringList{QStringLiteral("1002;01.03.24;500;100.00;60.00;0;1;;;;")});
+  // The text order of the numbers: 1000 before 500.
+  c.sump = 31;
+  DebtRowsByNumber order;
+  order.add(a);
+  order.add(c);
+  const QStringList lines = order.lines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1002;01.03.24;1000;")));
+}
+
+// The route files of each car and the files of a run, in both modes, as the
+// reference writes them; every delivered .zz reads back as its text.
+void expectRoutes(const QString& desc, const char* mode) {
+  for (int car : {3, 5, 0}) {
+    const QString dir = globals().DirTemp + QStringLiteral("/car%1").arg(car);
+    TListNk nk;
+    nk.ExportInPathPPC(car, dir);
+    const QJsonObject ref = QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "route", desc,
+                                                                      "45184", QString::number(car), mode}))
+                                .object();
+    for (const char* f : {"list", "listCh", "listChOk"}) {
+      const QByteArray ours = readAll(globals().DirTemp + "/" + f + ".t");
+      EXPECT_EQ(ours.toStdString(), cp::toCp1251(ref[f].toString()).toStdString()) << mode << " car " << car << " " << f;
+      expectZz(dir + "/" + f + ".zz", QLatin1String(f) == QLatin1String("list") ? "TabPoint" : "TabCh", ours, f);
+    }
+  }
+}
+
+void expectRunFiles(const QString& desc, bool sql) {
+  for (bool debts : {false, true}) {
+    TListNk nk;
+    nk.C.FVideoDolg = debts;
+    nk.Work();
+    QJsonObject cond = march();
+    cond["sql"] = sql;
+    cond["dolg"] = debts;
+    const QJsonObject ref = QJsonDocument::fromJson(test::runFixture(
+                                {test::reportFixture("reference.py"), "exp", desc,
+                                 QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+                                .object();
+    ASSERT_EQ(ref.size(), 7);
+    for (auto it = ref.begin(); it != ref.end(); ++it)
+      EXPECT_EQ(readAll(ListNkExportDir() + "/" + it.key()).toStdString(), cp::toCp1251(it.value().toString()).toStdString())
+          << (sql ? "sql " : "file ") << (debts ? "debts " : "") << it.key().toStdString();
+  }
+}
+
+TEST(ListNkExports, RouteAndRunFilesAsTheReference) {
+  Register s;
+  expectRoutes(s.desc, "file");
+  expectRunFiles(s.desc, false);
+}
+
+TEST_F(ListNkSql, RouteAndRunFilesAsTheReference) {
+  expectRoutes(store->desc, "sql");
+  expectRunFiles(store->desc, true);
 }
 
 TEST(ListNkExports, RunFilesAndSends) {

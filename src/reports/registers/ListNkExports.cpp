@@ -147,6 +147,22 @@ void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
 
 }  // namespace
 
+bool DebtRowsByNumber::add(TRecReport r) {
+  return rows.try_emplace(QString::number(r.n), std::move(r)).second;
+}
+
+void DebtRowsByNumber::pay(int32_t docNom, int32_t payer, double sum) {
+  auto it = rows.find(QString::number(docNom));
+  if (it != rows.end() && it->second.pk == payer) it->second.plata += sum;
+}
+
+QStringList DebtRowsByNumber::lines() const {
+  QStringList out;
+  for (const auto& [key, r] : rows)
+    if (std::fabs(r.sump - r.plata) > 0.009) out << dolgLine(r);
+  return out;
+}
+
 void TListNk::ExportInPPC(const std::array<int32_t, 25>& grk, const QString& dirName, bool flagInitDolg) {
   QDir().mkpath(dirName + QStringLiteral("/FDAT"));
   StGRep.clear();
@@ -214,7 +230,7 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
   static const QRegularExpression guid(
       QStringLiteral("[0-9a-fA-F]{8}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{12}"));
   const bool r31 = shell::CurrentOperDopRight(31);
-  std::map<QString, TRecReport> rows;  // by the number as text: the first read wins
+  DebtRowsByNumber rows;
   TDataMod& dm = DataMod();
   if (fb::Query* q = dm.SelectRepNklSumForListNoBuf(periodStart(true), 0, 0, -1, -1, -1, false, false, false)) {
     QueryCloser c{q};
@@ -224,14 +240,12 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
         const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
         if (!passes(h.kod(), grk)) continue;
         if (flagTalver && !guid.match(h.prim2()).hasMatch()) continue;
-        const QString key = QString::number(h.n());
-        if (rows.count(key)) continue;
         TRecReport r = rowOf(h);
         if (flagTalver) r.Prim2 = h.prim2();
         r.sumi = TDataMod::FieldsToCen(*q);
         r.sump = TDataMod::FieldsToCzg(*q);
         if (r31) r.zsum = TDataMod::FieldsToCz(*q);
-        rows.emplace(key, std::move(r));
+        rows.add(std::move(r));
       }
     } catch (const std::exception& e) {
       qWarning("debt export: %s", e.what());
@@ -245,17 +259,14 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
         for (; !b->eof(); b->next()) {
           TAccountRec a;
           TDataMod::FieldsToBalans(*b, a);
-          auto it = rows.find(QString::number(a.DNom()));
-          if (it != rows.end() && it->second.pk == a.KodI()) it->second.plata += a.Sum();
+          rows.pay(a.DNom(), a.KodI(), a.Sum());
         }
       } catch (const std::exception& e) {
         qWarning("debt export: %s", e.what());
       }
     }
   }
-  QStringList lines;
-  for (const auto& [key, r] : rows)
-    if (std::fabs(r.sump - r.plata) > 0.009) lines << dolgLine(r);
+  QStringList lines = rows.lines();
   if (flagInitDolg) openingDebts(lines, grk);
   writeLines(globals().DirTemp + QStringLiteral("/dolg.txt"), lines);
   deliver(QStringLiteral("dolg.txt"), QStringLiteral("dolg.zz"), QStringLiteral("Dolg"), kDolgFields,
