@@ -1,6 +1,7 @@
 // The register's handheld files: the debt list and the route files.
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <map>
 
@@ -123,8 +124,26 @@ std::vector<std::pair<int, double>> cheques(const QString& prim3) {
   return out;
 }
 
+// The short date of a row's day. The rows of an export fall on few days: each
+// day's text is made once while the date format stays the same.
+QString dateText(uint8_t d, uint8_t m, uint8_t g) {
+  static QString format;
+  static QChar separator;
+  static QHash<int, QString> cache;
+  const Globals& gl = globals();
+  if (gl.ShortDateFormat != format || gl.DateSeparator != separator) {
+    cache.clear();
+    format = gl.ShortDateFormat;
+    separator = gl.DateSeparator;
+  }
+  const int key = d | m << 8 | g << 16;
+  auto it = cache.constFind(key);
+  if (it == cache.constEnd()) it = cache.insert(key, DMYToStr(d, m, g));
+  return *it;
+}
+
 QString dolgLine(const TRecReport& r) {
-  return fields({QString::number(r.pk), DMYToStr(r.d, r.m, r.g), QString::number(r.n), f42(r.sump),
+  return fields({QString::number(r.pk), dateText(r.d, r.m, r.g), QString::number(r.n), f42(r.sump),
                  f42(r.sump - r.plata), QStringLiteral("0"), QString::number(r.org_code + 1), r.Prim1.trimmed(),
                  r.Prim2.trimmed(), r.pst.trimmed()});
 }
@@ -277,7 +296,7 @@ QStringList TListNk::ListLines() const {
   QStringList out;
   for (const TRecReport& r : StGRep)
     out << fields({QString::number(r.n), QString::number(r.d) + QLatin1Char('/') + QString::number(r.day_n),
-                   DMYToStr(r.d, r.m, r.g), r.pst, QString::number(r.pk), QString::number(r.box_count),
+                   dateText(r.d, r.m, r.g), r.pst, QString::number(r.pk), QString::number(r.box_count),
                    QString::number(r.sump + 0.0, 'f', 2).rightJustified(4), QString::number(r.car_code), r.Prim1,
                    QString()});
   return out;
@@ -420,11 +439,11 @@ void TListNk::WriteExportFiles() {
                           QStringLiteral("Розн.сумма")})},
       debts, debtCh, ttn;
   for (const TRecReport& r : StGRep) {
-    exp << fields({QString::number(r.n), DMYToStr(r.d, r.m, r.g), r.pk == 1001 ? r.pst : NameKl(r.pk, false),
+    exp << fields({QString::number(r.n), dateText(r.d, r.m, r.g), r.pk == 1001 ? r.pst : NameKl(r.pk, false),
                    NameKl(r.ik, false), f42(r.zsum), f42(r.sumi), f42(r.sump)});
     if (std::fabs(r.sump - r.plata) > 0.009) debts << dolgLine(r);
     for (auto [no, sum] : cheques(r.Prim3))
-      debtCh << fields({QString::number(r.pk), DMYToStr(r.d, r.m, r.g), QString::number(no), f42(sum), f42(sum),
+      debtCh << fields({QString::number(r.pk), dateText(r.d, r.m, r.g), QString::number(no), f42(sum), f42(sum),
                         f42(sum), QString::number(r.org_code + 1), r.Prim1.trimmed(), r.Prim2.trimmed(),
                         r.pst.trimmed()});
     ttn << QStringLiteral("\"%1/%2 - %3\",\"%4\",%5,%6,%7,\"%8\",\"%9\",0:00")
