@@ -828,6 +828,54 @@ TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {
   EXPECT_FALSE(readAll(globals().DirTemp + "/dolg.txt").contains(";120;"));
 }
 
+// A header whose lines lie beyond the line file: each export and the run
+// stop with the error, the store's lock released, the files closed, the
+// progress hidden and nothing delivered.
+TEST(ListNkExports, AnErrorReleasesTheLockAndClosesTheFiles) {
+  Register s;
+  {
+    QFile z(fileTable().nz_a.path);
+    ASSERT_TRUE(z.open(QIODevice::Append));
+    Naklad_1 h;
+    h.setN(160);
+    h.setD(14);
+    h.setM(3);
+    h.setG(24);
+    h.setF1(true);
+    h.setF2(true);
+    h.setKod(1002);
+    h.setCar_code(9);
+    h.setN_day(1);
+    h.setBp(100000);
+    h.setEp(100004);
+    z.write(reinterpret_cast<const char*>(h.data()), Naklad_1::kSize);
+  }
+  auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+  const qsizetype before = openFiles();
+  const QString dir = globals().DirTemp + "/broken";
+  const std::pair<const char*, std::function<void()>> runs[] = {
+      {"debts", [&] { TListNk().ExportInPPC(allClients(), dir, false); }},
+      {"route", [&] { TListNk().ExportInPathPPC(9, dir); }},
+      {"run", [&] {
+         TListNk nk;
+         std::vector<std::pair<int, int>> progress;
+         nk.Progress = [&](int stage, int pos) { progress.emplace_back(stage, pos); };
+         struct Check {
+           std::vector<std::pair<int, int>>& p;
+           ~Check() { EXPECT_EQ(p.empty() ? -2 : p.back().second, -1) << "progress hidden"; }
+         } check{progress};
+         nk.Work();
+       }},
+  };
+  for (const auto& [name, run] : runs) {
+    EXPECT_ANY_THROW(run()) << name;
+    EXPECT_EQ(flatStoreLockDepth(), 0) << name;
+    EXPECT_EQ(openFiles(), before) << name;
+  }
+  EXPECT_FALSE(QFile::exists(dir + "/FDAT/dolg.zz"));
+  EXPECT_FALSE(QFile::exists(dir + "/list.zz"));
+}
+
 TEST_F(ListNkSql, RouteFilesFromTheDatabase) {
   TListNk nk;
   const QString dir = globals().DirTemp + "/car5sql";
