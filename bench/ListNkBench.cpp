@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BenchRatio.h"
+#include "BenchSqlDb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,11 +20,8 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/DocMappers.h"
-#include "db/Schema.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListNk.h"
@@ -169,12 +167,7 @@ struct Db {
   QTemporaryDir dir{scratch()};
   fb::ConnectParams p;
   Db() {
-    fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
-    p.path = dir.filePath(QStringLiteral("bench.fdb"));
-    p.user = QStringLiteral("MASTER");
-    p.forcedWrites = false;
-    SchemaRunner r(p);
-    if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
+    p = bench::createSqlBenchDb(dir.filePath(QStringLiteral("bench.fdb")));
     use();
     TDataMod dm;
     dm.TestFormatSQL();
@@ -190,33 +183,7 @@ struct Db {
     z.setKod(1002);
     std::vector<Prihod_2> lines = lineSet();
     lines.erase(lines.begin());
-    const int first = dm.SaveNewNkl(z, lines);
-    QStringList head, line;
-    for (const auto& c : nklColumns())
-      if (QLatin1String(c.name) != QLatin1String("N") && QLatin1String(c.name) != QLatin1String("KOD"))
-        head << QStringLiteral("NZ_") + QLatin1String(c.name);
-    for (const auto& c : tlColumns()) line << QLatin1String(c.name);
-    fb::Connection c;
-    c.open(p);
-    fb::Transaction t(c, fb::TransOptions::write());
-    fb::Query q(c, &t);
-    const QString h = head.join(QStringLiteral(", "));
-    q.setSql(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, %1, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG) "
-                            "SELECT :NEW_ID, :NEW_N, :NEW_KOD, %1, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG FROM NZ "
-                            "WHERE NZ_ID = %2")
-                 .arg(h)
-                 .arg(first));
-    for (int i = 2; i <= kInvoices; ++i) {
-      q.setInt(QStringLiteral("NEW_ID"), first + i);
-      q.setInt(QStringLiteral("NEW_N"), i);
-      q.setInt(QStringLiteral("NEW_KOD"), 1002 + (i - 1) % 300);
-      q.execute();
-    }
-    q.setSql(QStringLiteral("INSERT INTO NT (ID, %1) SELECT z.NZ_ID, %2 FROM NZ z, NT t WHERE t.ID = %3 AND z.NZ_ID <> %3")
-                 .arg(line.join(QStringLiteral(", ")), QStringLiteral("t.") + line.join(QStringLiteral(", t.")))
-                 .arg(first));
-    q.execute();
-    t.commit();
+    bench::copyInvoices(p, dm.SaveNewNkl(z, lines), kInvoices, [](int i) { return 1002 + (i - 1) % 300; });
     DataMod().DisConnectDB();
   }
   void use() {
@@ -328,19 +295,7 @@ void runBare(benchmark::State& state, bool lines, double& ms) {
   fb::Connection c;
   c.open(database().p);
   int64_t rows = 0;
-  for (auto _ : state) {
-    fb::Transaction tr(c, fb::TransOptions::read());
-    fb::Query q(c, &tr);
-    q.setSql(sql);
-    q.setTimestamp(QStringLiteral("DATB"), nk.db);
-    q.setTimestamp(QStringLiteral("DATE"), nk.de);
-    QElapsedTimer t;
-    t.start();
-    rows = 0;
-    for (q.open(); !q.eof(); q.next()) ++rows;
-    q.close();
-    ms = double(t.nsecsElapsed()) / 1e6;
-  }
+  for (auto _ : state) ms = bench::bareFetch(c, sql, nk.db, nk.de, rows);
   state.counters["rows"] = double(rows);
 }
 void BM_SqlHeadersBare(benchmark::State& state) { runBare(state, false, g_sqlBareMs); }
