@@ -779,9 +779,11 @@ TEST(ListNkExports, RunFilesAndSends) {
   EXPECT_EQ(asked, (QStringList{QStringLiteral("Передача маршрутного листа на КПК (1)"),
                                 QStringLiteral("Передача маршрутного листа на КПК (2)"),
                                 QStringLiteral("Передача маршрутного листа на КПК (3)")}));
-  EXPECT_TRUE(QFile::exists(target + "/list.zz"));
+  // The sent files hold the run's route files; the cancelled one is not sent.
+  expectZz(target + "/list.zz", "TabPoint", readAll(globals().DirTemp + "/list.t"), "sent list");
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")), nk.ListLines().join(QStringLiteral("\r\n")) + "\r\n");
   EXPECT_FALSE(QFile::exists(target + "/listCh.zz"));
-  EXPECT_TRUE(QFile::exists(target + "/listChOk.zz"));
+  expectZz(target + "/listChOk.zz", "TabCh", readAll(globals().DirTemp + "/listChOk.t"), "sent cheques");
   // A second send without a new run stops at the message.
   asked.clear();
   s.env.boxes.rec.clear();
