@@ -419,6 +419,18 @@ TEST(ListNk, GridColumnsFollowTheBoxes) {
   nk.StGRep[0].plata = 9.995;
   nk.VideoGrid();
   EXPECT_EQ(nk.StGrid.rows, 1);
+  // The payment-date mode: the debt under "Долг" too, the payment date beside.
+  nk.StGRep[0].plata = 4;
+  nk.StGRep[0].pdate = EncodeDateSafe(20, 3, 24);
+  nk.C.FUseDateP = true;
+  nk.VideoGrid();
+  QString debtText, payDate;
+  for (int c = 0; c < nk.StGrid.cols; ++c) {
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("Долг")) debtText = nk.StGrid.cell(c, 1);
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("Дата оплаты")) payDate = nk.StGrid.cell(c, 1);
+  }
+  EXPECT_EQ(debtText, QStringLiteral("      6.00"));
+  EXPECT_EQ(payDate, QStringLiteral("20.03.24"));
 }
 
 TEST(ListNk, ReadWaitsForAWriter) {
