@@ -64,6 +64,7 @@
 #include "goods/ui/AddTForm.h"
 #include "goods/ui/FastInfoForm.h"
 #include "model/KlientLookup.h"
+#include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
 
 namespace {
 
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
   lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;
