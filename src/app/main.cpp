@@ -44,6 +44,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "reports/registers/ItogNk.h"
+#include "reports/turnover/ui/FormObVedomSek.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
     lmw::shell::ShowWindowModal(w);
   });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  lmw::reports::registerTurnoverWindows(lmw::shell::windowRegistry());  // turnover statements
   static ItogNkPrintBlanks itogNkBlanks;
   lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());

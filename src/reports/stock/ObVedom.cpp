@@ -68,7 +68,7 @@ TRepObVed* TObVedom::Find(uint8_t /*sek*/, int32_t /*pst*/, double nn) {
   return it == ListRep.end() ? nullptr : it->second;
 }
 
-void TObVedom::Work() {
+void TObVedom::beginRun() {
   SetParam();
   const TParamRec& p = ParamRec();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
@@ -76,11 +76,19 @@ void TObVedom::Work() {
   Start = fromQDateTime(sys::clock().now());
   purchase_ = shell::CurrentOperDopRight(31);
   videoAddCen_ = globals().VideoAddCen;
+  ResetRows();
+  ListRep.reserve(2048);
+}
+
+void TObVedom::ResetRows() {
   StGRep.clear();
   ListRep.clear();
-  ListRep.reserve(2048);
+}
+
+void TObVedom::Work() {
+  beginRun();
   try {
-    readAll();
+    collect(true);
     Clear();
     SetFPrintCode();
     Print();
@@ -93,17 +101,17 @@ void TObVedom::Work() {
   ListRep.clear();
 }
 
-void TObVedom::readAll() {
+void TObVedom::collect(bool full) {
   if (RepRunsSQL()) {
     OptDate = 0;
-    StartDopTask();
-    SetOst();
+    if (full) StartDopTask();
+    if (full) SetOst();
     SetPrSQL();
     SetDkSQL();
     SetNkSQL();
     SetRePrSQL();
-    DopWork();
-    FinishDopTask();
+    if (full) DopWork();
+    if (full) FinishDopTask();
     return;
   }
   // The guards give the lock and the copy back, also when a reader raises.
@@ -111,13 +119,13 @@ void TObVedom::readAll() {
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   OptDate = 0;  // the report bases keep no optimised data
-  SetOst();
+  if (full) SetOst();
   SetPr();
   SetDk();
   SetWork();
   SetNk();
   SetRePr();
-  DopWork();
+  if (full) DopWork();
 }
 
 void TObVedom::SetOst() {
@@ -137,7 +145,7 @@ void TObVedom::SetOst() {
     long double k = 0, z = 0, u = 0;
     auto add = [&](int32_t h) {
       double kk = 0, zz = 0, uu = 0;
-      c.ReadKolSum(-1, h, b.model(), kk, zz, uu);
+      c.ReadKolSum(openingSupplier(), h, b.model(), kk, zz, uu);
       k += kk, z += zz, u += uu;
     };
     if (!set) {

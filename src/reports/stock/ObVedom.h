@@ -109,8 +109,18 @@ class TObVedom {
   static QString NameCell(const QString& name, int width = 30);
 
  protected:
-  // Adds a row made by the caller and indexes it under its code.
-  TRepObVed* AddRow(std::unique_ptr<TRepObVed> row);
+  // Adds a row made by the caller and indexes it under its code; a
+  // statement keyed otherwise indexes it under its own key as well.
+  virtual TRepObVed* AddRow(std::unique_ptr<TRepObVed> row);
+  // The supplier whose opening stock the opening balance reads (-1 all).
+  virtual int32_t openingSupplier() const { return -1; }
+  // Drops the rows and their indexes (the start of a run).
+  virtual void ResetRows();
+  // The start of a run: parameters, period, operator's rights, no rows.
+  void beginRun();
+  // The collecting stages of the storage mode; without the opening balance
+  // and the extra tasks for the statements that do not keep stock.
+  void collect(bool full);
   // The code index; a subclass that keys otherwise keeps its own.
   std::unordered_map<int32_t, TRepObVed*> ListRep;
   // Whether the operator may see purchase prices.
@@ -123,8 +133,6 @@ class TObVedom {
   // The text lines written by Print; the file writer of the family.
   void writeAndLoad(const QStringList& lines);
 
- private:
-  void readAll();
 };
 
 }  // namespace lmw::reports

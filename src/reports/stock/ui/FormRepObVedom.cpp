@@ -9,7 +9,7 @@
 namespace lmw::reports {
 
 TFormRepObVedom::TFormRepObVedom(QWidget* parent, std::unique_ptr<TObVedom> core, const QString& name,
-                                 const QString& caption)
+                                 const QString& caption, bool finish)
     : TFormRepStandart(parent), Ved(core ? std::move(core) : std::make_unique<TObVedom>()) {
   setObjectName(name);
   setWindowTitle(caption);
@@ -30,6 +30,10 @@ TFormRepObVedom::TFormRepObVedom(QWidget* parent, std::unique_ptr<TObVedom> core
     lastPage_ = now;
     if (PCReport->widget(before) == SheetOptions && PCReport->widget(now) != SheetOptions) ButtonWorkClick();
   });
+  if (finish) finishCreate();
+}
+
+void TFormRepObVedom::finishCreate() {
   FormCreate();
   setWindowTitle(ModeCaption(windowTitle()));
 }

@@ -18,7 +18,8 @@ class TFormRepObVedom : public TFormRepStandart {
  public:
   explicit TFormRepObVedom(QWidget* parent = nullptr, std::unique_ptr<TObVedom> core = nullptr,
                            const QString& name = QStringLiteral("FormRepObVedom"),
-                           const QString& caption = QStringLiteral("Оборотно-сальдовая ведомость без цен"));
+                           const QString& caption = QStringLiteral("Оборотно-сальдовая ведомость без цен"),
+                           bool finish = true);
   void Work() override;
   int GetHelpIndex() override { return Ved->GetHelpIndex(); }
 
@@ -28,6 +29,10 @@ class TFormRepObVedom : public TFormRepStandart {
  protected:
   // The window's conditions into the core before a run.
   virtual void take();
+  // The end of the creation: the operator's conditions restored and the
+  // caption marked by the storage mode. A subclass that adds controls
+  // passes finish = false and calls it after them.
+  void finishCreate();
 
  private:
   int lastPage_ = 0;
