@@ -26,6 +26,7 @@
 #include "clients/ui/FormDelKlient.h"
 #include "clients/ui/FormDelivery.h"
 #include "clients/ui/FormGradCalc.h"
+#include "clients/ui/FormKlientExport.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormNewGr.h"
 #include "clients/KlientDebt.h"
@@ -201,6 +202,7 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
   view_->GrKod = -1;
   SetVideoType(0, false);
   view_->SetFindCode(-1);
+  InstallKlExportMenu(this);  // exports, handhelds, GPS and the service commands
   resize(720, 520);
   FormCreate();
 }
