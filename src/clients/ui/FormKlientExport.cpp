@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <map>
@@ -108,8 +109,10 @@ void printList(TFormKlient* w) {
 }
 
 void exportExcel(TFormKlient* w) {
-  TFormSetParam dlg(w);
-  if (dlg.exec() != QDialog::Accepted) return;  // no columns confirmed: nothing is exported
+  QPointer<TFormSetParam> dlg = new TFormSetParam(w);
+  const int r = dlg->exec();
+  if (dlg) dlg->deleteLater();
+  if (r != QDialog::Accepted) return;  // no columns confirmed: nothing is exported
   const std::vector<bool> cols = ExportParams();
   guarded([&] {
     TFormExcel2021 x(w);
@@ -132,12 +135,19 @@ void loadKml(TFormKlient* w) {
 }
 
 void openMap(TFormKlient* w) {
-  const QString url = GpsMapUrl(ReadGpsSettings(GlobalIni()).MapPage, w->Ed_gN->text(), w->Ed_gE->text());
+  const QString url = GpsMapUrl(klGpsSettingsSource()().MapPage, w->Ed_gN->text(), w->Ed_gE->text());
   if (!url.isEmpty()) proc::launcher().open(url);
 }
 
+// The window closes as its own exit does: hidden, not destroyed (it lives
+// for the program's run), its check boxes stored.
+void closeWindow(TFormKlient* w) {
+  w->SaveOptions();
+  w->done(QDialog::Rejected);
+}
+
 void serviceDone(TFormKlient* w, KlServiceResult r, bool closes) {
-  if (r == KlServiceResult::Done && closes) w->close();
+  if (r == KlServiceResult::Done && closes) closeWindow(w);
 }
 
 QString askOpen(TFormKlient* w, const QString& caption, const QString& folder, const QString& filter) {
@@ -172,6 +182,11 @@ void installDefaults() {
 KlExportDialogs& klExportDialogs() {
   static KlExportDialogs d;
   return d;
+}
+
+std::function<GpsSettings()>& klGpsSettingsSource() {
+  static std::function<GpsSettings()> f = [] { return ReadGpsSettings(GlobalIni()); };
+  return f;
 }
 
 void InstallKlExportMenu(TFormKlient* w) {
@@ -215,7 +230,7 @@ void InstallKlExportMenu(TFormKlient* w) {
                                  QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
     if (path.isEmpty()) return;
     SetPrim3OfText(path);
-    w->close();
+    closeWindow(w);
   });
 
   m->ppc = pm->addMenu(QStringLiteral("Работа с КПК"));
@@ -245,7 +260,7 @@ void InstallKlExportMenu(TFormKlient* w) {
   m->service->addSeparator();
   add(m->service, QStringLiteral("Отправить координаты на сервер GPS"), [] {
     net::HttpClient http;
-    SendGPS(ReadGpsSettings(GlobalIni()), http);
+    SendGPS(klGpsSettingsSource()(), http);
   });
   add(m->service, QStringLiteral("Загрузить координаты из файлов"), [w] {
     if (globals().FlagSQL) {

@@ -21,6 +21,10 @@ struct KlExportDialogs {
   std::function<QString(QWidget* owner, const QString& caption, const QString& folder, const QString& filter)> openFile;
 };
 KlExportDialogs& klExportDialogs();
+// Where the GPS commands take the service's settings from: "Global.ini"
+// unless a test installs its own.
+struct GpsSettings;
+std::function<GpsSettings()>& klGpsSettingsSource();
 
 // Adds the commands to the window (once, from its constructor).
 void InstallKlExportMenu(TFormKlient* w);
