@@ -11,12 +11,15 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
 #include "clients/KlExport.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientView.h"
+#include "db/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
@@ -97,6 +100,42 @@ class KlExportFolder : public ::testing::Test {
     for (const MsgRequest& r : msgs.rec.journal)
       if (r.text == text) return true;
     return false;
+  }
+};
+
+// The same cards as rows of KLIENT of their kinds on the embedded engine,
+// the directory loaded from them.
+class KlExportSql : public test::SqlFixture {
+ protected:
+  QTemporaryDir files;
+  ScopedRecordingPresenter msgs;
+  std::unique_ptr<TKlientDir> dir;
+  void SetUp() override {
+    test::SqlFixture::SetUp();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {test::fixturePath(QStringLiteral("clients/fixtures/klexport.py")), files.path()});
+    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
+    TypedFile<Pk> kl(files.path() + "/COMMON/klient.dat");
+    kl.open();
+    for (qint64 i = 101; i < kl.count(); ++i) {
+      const Pk c = kl.read(i);
+      if (c.kod() < 0 || (i > 999 && i < 1001)) continue;
+      ASSERT_TRUE(dm->InsertKlient(i < 1000 ? 3 : 2, c, true)) << dm->lastError().toStdString();
+    }
+    TypedFile<Pk> sh(files.path() + "/dat/bz_pk.dat");
+    sh.open();
+    for (qint64 i = 0; i < sh.count(); ++i)
+      ASSERT_TRUE(dm->InsertKlient(i <= 100 ? 1 : 4, sh.read(i), true)) << dm->lastError().toStdString();
+    globals().FlagVideoS = false;
+    globals().DirTemp = files.path();
+    DataMod().DisConnectDB();
+    dir = std::make_unique<TKlientDir>();
+    dir->Init();
+    SetKlientDir(dir.get());
+  }
+  void TearDown() override {
+    SetKlientDir(nullptr);
+    DataMod().DisConnectDB();
   }
 };
 

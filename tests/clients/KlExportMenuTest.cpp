@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
@@ -338,4 +339,23 @@ TEST_F(KlExportMenu, HandheldItemsSendTheOpenGroup) {
   item(w, "Отправить на КПК")->trigger();
   ASSERT_TRUE(QFile::exists(mobTarget));
   EXPECT_EQ(readDataSet(mobTarget).size(), 1);
+}
+
+TEST_F(KlExportMenu, LoadedClientsAreShownWithTheLastRowCurrentOrTheFirstInNameOrder) {
+  globals().FlagMaster = true;
+  const QString base = folder.tmp.path();
+  test::writeFile(base + "/kl.ini", "[name]\r\nPos=1\r\nLength=10\r\n[GrKod]\r\nPos=11\r\nLength=3\r\n");
+  test::writeFile(base + "/kl.txt", cp::toCp1251(QStringLiteral("АНАНЬЕВ   101\r\n")));
+  const auto saved = klientOpenFile();
+  klientOpenFile() = [&](QWidget*) { return base + "/kl.txt"; };
+  TFormKlient w;
+  open(w, 2, 101);
+  w.MenuLoadFileClick();
+  EXPECT_EQ(w.StGVideo->currentRow(), w.StGVideo->rowCount() - 1);
+  EXPECT_GT(w.StGVideo->currentRow(), 0);
+  w.CBoxLiter->setChecked(true);
+  w.MenuLoadFileClick();
+  EXPECT_EQ(w.StGVideo->currentRow(), 0);
+  klientOpenFile() = saved;
+  globals().FlagMaster = false;
 }

@@ -246,3 +246,19 @@ TEST_F(KlExport, ForwarderListAsksItsTargetWithoutAFolderAndStartsTheArchiverByA
   EXPECT_FALSE(ExportPathKl(QString()));
   EXPECT_EQ(launch.journal.journal.size(), 1);
 }
+
+TEST_F(KlExportSql, RepresentativePackageFromTheDatabaseLeavesOutOrganisationsNotInUse) {
+  const QString pkg = files.path() + QStringLiteral("/tp2");
+  std::array<int32_t, 24> more{};
+  more[23] = 102;
+  ExportInPPC_SQL(101, more, pkg, 0, -1);
+  QStringList codes;
+  for (const QJsonValue& r : readDataSet(pkg + QStringLiteral("/FDAT/klient.zz")))
+    codes << r.toArray()[1].toArray()[0].toArray()[1].toString();
+  EXPECT_EQ(codes, (QStringList{"1003", "1002", "1001", "1005"}));  // by name
+  QStringList orgs;
+  for (const QJsonValue& r : readDataSet(pkg + QStringLiteral("/FDAT/org1.zz")))
+    orgs << r.toArray()[1].toArray()[1].toArray()[1].toString();
+  EXPECT_EQ(orgs, QStringList{"ООО Первая"});  // not the hidden one, not the one marked unused
+  EXPECT_TRUE(QFile::exists(pkg + QStringLiteral("/FDAT/org2.zz")));
+}

@@ -3,12 +3,8 @@
 // group, "Доп.информ." from a text file; the rights command in SQL mode.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include "KlExportFixture.h"
 #include "clients/KlGroupService.h"
-#include "db/SqlFixture.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
@@ -249,36 +245,7 @@ TEST_F(KlService, TextFileUpdatesTheAdditionalInformation) {
   EXPECT_TRUE(texts().isEmpty());
 }
 
-namespace {
-
-// The rights command in SQL mode on the embedded engine.
-class KlServiceSql : public test::SqlFixture {
- protected:
-  QTemporaryDir files;
-  ScopedRecordingPresenter msgs;
-  void SetUp() override {
-    test::SqlFixture::SetUp();
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {test::fixturePath(QStringLiteral("clients/fixtures/klexport.py")), files.path()});
-    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
-    TypedFile<Pk> kl(files.path() + "/COMMON/klient.dat");
-    kl.open();
-    for (qint64 i = 1001; i < kl.count(); ++i) ASSERT_TRUE(dm->InsertKlient(2, kl.read(i), true)) << dm->lastError().toStdString();
-    globals().FlagVideoS = false;
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override {
-    SetKlientDir(nullptr);
-    DataMod().DisConnectDB();
-  }
-};
-
-}  // namespace
-
-TEST_F(KlServiceSql, RightsOnAnEmptyListAskThenChangeNothingAndOnAGroupSetEveryClient) {
-  TKlientDir dir;
-  dir.Init();
-  SetKlientDir(&dir);
+TEST_F(KlExportSql, RightsOnAnEmptyListAskThenChangeNothingAndOnAGroupSetEveryClient) {
   msgs.rec.queueAnswer(MsgResult::Yes);
   EXPECT_EQ(SetFieldOnAllClients(KlGroupField::Rights, -1, {}), KlServiceResult::Nothing);
   ASSERT_EQ(msgs.rec.journal.size(), 1);
