@@ -49,6 +49,16 @@ std::vector<TKlElemOpt> bufferClients() {
   return out;
 }
 
+// Each item of the clients buffer with a name, the progress window running.
+void eachNamedClient(const std::function<void(const TKlElemOpt&)>& f) {
+  const std::vector<TKlElemOpt> items = bufferClients();
+  KlProgress progress;
+  for (size_t i = 0; i < items.size(); ++i) {
+    progress.set(int(i + 1), int(items.size()), 1, 1);
+    if (!items[i].Name.trimmed().isEmpty()) f(items[i]);
+  }
+}
+
 QString adresTel(const Pk& k) { return cl(k.adress()) + QStringLiteral(" тел.") + cl(k.telefon()); }
 
 }  // namespace
@@ -98,21 +108,16 @@ QString WriteKlPrintList(const std::vector<TKlElem>& rows, int32_t grKod) {
 
 QStringList KlTxtLines() {
   TKlientDir& d = KlientDir();
-  const std::vector<TKlElemOpt> items = bufferClients();
-  KlProgress progress;
   QStringList out;
-  const QString q = QStringLiteral("\"");
-  auto quoted = [&q](const QString& s) { return q + s + q; };
-  for (size_t i = 0; i < items.size(); ++i) {
-    progress.set(int(i + 1), int(items.size()), 1, 1);
-    if (items[i].Name.trimmed().isEmpty()) continue;
-    const Pk k = d.AttrKS(items[i].Kod);
+  auto quoted = [](const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); };
+  eachNamedClient([&](const TKlElemOpt& e) {
+    const Pk k = d.AttrKS(e.Kod);
     const int32_t cell = k.CellCode();
     const QString cellName = cell >= 1 && cell <= 200 ? cl(listName(namedLists().CellNames, cell)) : QStringLiteral("(нет)");
     out << QStringList{quoted(cl(k.name())), quoted({}), quoted(cellName), quoted(cl(k.adress())), quoted({}),
-                       quoted({}), quoted(QString::number(items[i].Kod))}
+                       quoted({}), quoted(QString::number(e.Kod))}
                .join(QLatin1Char(','));
-  }
+  });
   return out;
 }
 
@@ -322,16 +327,8 @@ bool ExportPathKl(const QString& pathDirName, qint64* arcPid) {
   if (arcPid) *arcPid = -1;
   const QString tdir = globals().DirTemp;
   TKlientDir& d = KlientDir();
-  const std::vector<TKlElemOpt> items = bufferClients();
   QStringList lines;
-  {
-    KlProgress progress;
-    for (size_t i = 0; i < items.size(); ++i) {
-      progress.set(int(i + 1), int(items.size()), 1, 1);
-      if (items[i].Name.trimmed().isEmpty()) continue;
-      lines << TabKlientLine(d.AttrKS(items[i].Kod));
-    }
-  }
+  eachNamedClient([&](const TKlElemOpt& e) { lines << TabKlientLine(d.AttrKS(e.Kod)); });
   const QString t = inFolder(tdir, QStringLiteral("listKl.t"));
   WriteLinesCp1251(t, lines);
   const bool asked = pathDirName.isEmpty();

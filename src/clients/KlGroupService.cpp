@@ -1,6 +1,7 @@
 #include "clients/KlGroupService.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -102,87 +103,85 @@ KlServiceResult SetFieldOnAllClients(KlGroupField field, int32_t selCode, const 
   return KlServiceResult::Done;
 }
 
-KlServiceResult CopyKlGroup(int32_t grCode, const std::function<void()>& stopAutoRefresh) {
+namespace {
+
+// The road copy and lift share: the warning question, the refresh stopped,
+// then under the write lock the record Code (within Lo..Hi) copied into the
+// first free group slot (Adjust changes the copy), and More given the file,
+// its record count before and the slot.
+KlServiceResult intoFreeSlot(const QString& question, int32_t code, int32_t lo, int32_t hi,
+                             const std::function<void()>& stopAutoRefresh, const std::function<void(Pk&)>& adjust,
+                             const std::function<void(TypedFile<Pk>&, qint64, int32_t)>& more) {
   if (sqlRefused()) return KlServiceResult::Nothing;
-  if (!MesQuestionWarn(QStringLiteral("Вы действительно желаете скопировать группу клиентов со всеми клиентами ?") +
-                       kIrreversible))
-    return KlServiceResult::Nothing;
+  if (!MesQuestionWarn(question + kIrreversible)) return KlServiceResult::Nothing;
   if (stopAutoRefresh) stopAutoRefresh();
   {
     FlatStoreLockerIfFree lock(FlatLockWrite);
     TypedFile<Pk> f(fileTable().klient);
     f.open();
     const qint64 n = f.count();
-    if (grCode < kFirstClientGroup || grCode > 999 || grCode >= n) return KlServiceResult::Nothing;
-    Pk group = f.read(grCode);
-    if (group.kod() != grCode) return KlServiceResult::Nothing;
+    if (code < lo || code > hi || code >= n) return KlServiceResult::Nothing;
+    Pk rec = f.read(code);
+    if (rec.kod() != code) return KlServiceResult::Nothing;
     // Without a free slot the copy would overwrite a group: nothing is written.
     const int32_t slot = freeGroupSlot(f);
     if (slot < 0) {
       ShowMessCode(233);
       return KlServiceResult::Nothing;
     }
-    group.setName((group.name() + QStringLiteral(" (копия)")).left(100));
-    group.setKod(slot);
-    group.setHh(slot);
-    f.write(slot, group);
-    // From the last client down: the copies appended meanwhile lie above the
-    // starting point and are not read again.
-    for (qint64 end = n; end > kFirstClient;) {
-      const qint64 from = std::max<qint64>(kFirstClient, end - kChunk);
-      const std::vector<Pk> cards = f.readMany(from, end - from);
-      for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-        if (it->GrKod() != grCode) continue;
-        Pk c = *it;
-        const int32_t code = static_cast<int32_t>(f.count());
-        c.setKod(code);
-        c.setHh(code);
-        c.setGrKod(slot);
-        f.append(c);
-      }
-      end = from;
-    }
+    if (adjust) adjust(rec);
+    rec.setKod(slot);
+    rec.setHh(slot);
+    f.write(slot, rec);
+    more(f, n, slot);
   }
   markClientsAndGroupsChanged();
   ShowMessCode(90);
   return KlServiceResult::Done;
 }
 
+}  // namespace
+
+KlServiceResult CopyKlGroup(int32_t grCode, const std::function<void()>& stopAutoRefresh) {
+  return intoFreeSlot(
+      QStringLiteral("Вы действительно желаете скопировать группу клиентов со всеми клиентами ?"), grCode,
+      kFirstClientGroup, 999, stopAutoRefresh,
+      [](Pk& g) { g.setName((g.name() + QStringLiteral(" (копия)")).left(100)); },
+      [grCode](TypedFile<Pk>& f, qint64 n, int32_t slot) {
+        // From the last client down: the copies appended meanwhile lie above
+        // the starting point and are not read again.
+        for (qint64 end = n; end > kFirstClient;) {
+          const qint64 from = std::max<qint64>(kFirstClient, end - kChunk);
+          const std::vector<Pk> cards = f.readMany(from, end - from);
+          for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+            if (it->GrKod() != grCode) continue;
+            Pk c = *it;
+            const int32_t code = static_cast<int32_t>(f.count());
+            c.setKod(code);
+            c.setHh(code);
+            c.setGrKod(slot);
+            f.append(c);
+          }
+          end = from;
+        }
+      });
+}
+
 KlServiceResult MoveKlGroupTop(int32_t code, const std::function<void()>& stopAutoRefresh) {
-  if (sqlRefused()) return KlServiceResult::Nothing;
-  if (!MesQuestionWarn(QStringLiteral("Вы действительно желаете переместить группу клиентов на верхний уровень ?") +
-                       kIrreversible))
-    return KlServiceResult::Nothing;
-  if (stopAutoRefresh) stopAutoRefresh();
-  {
-    FlatStoreLockerIfFree lock(FlatLockWrite);
-    TypedFile<Pk> f(fileTable().klient);
-    f.open();
-    const qint64 n = f.count();
-    if (code < 0 || code >= n) return KlServiceResult::Nothing;
-    Pk rec = f.read(code);
-    if (rec.kod() != code) return KlServiceResult::Nothing;
-    const int32_t slot = freeGroupSlot(f);
-    if (slot < 0) {
-      ShowMessCode(233);
-      return KlServiceResult::Nothing;
-    }
-    rec.setKod(slot);
-    rec.setHh(slot);
-    f.write(slot, rec);
-    for (qint64 at = kFirstClient; at < n; at += kChunk) {
-      const std::vector<Pk> cards = f.readMany(at, std::min(kChunk, n - at));
-      for (size_t i = 0; i < cards.size(); ++i) {
-        if (cards[i].GrKod() != code) continue;
-        Pk c = cards[i];
-        c.setGrKod(slot);
-        f.write(at + qint64(i), c);
-      }
-    }
-  }
-  markClientsAndGroupsChanged();
-  ShowMessCode(90);
-  return KlServiceResult::Done;
+  return intoFreeSlot(
+      QStringLiteral("Вы действительно желаете переместить группу клиентов на верхний уровень ?"), code, 0,
+      std::numeric_limits<int32_t>::max(), stopAutoRefresh, nullptr, [code](TypedFile<Pk>& f, qint64 n, int32_t slot) {
+        // The old record stays as it was; its clients move under the new group.
+        for (qint64 at = kFirstClient; at < n; at += kChunk) {
+          const std::vector<Pk> cards = f.readMany(at, std::min(kChunk, n - at));
+          for (size_t i = 0; i < cards.size(); ++i) {
+            if (cards[i].GrKod() != code) continue;
+            Pk c = cards[i];
+            c.setGrKod(slot);
+            f.write(at + qint64(i), c);
+          }
+        }
+      });
 }
 
 KlServiceResult DelNilKlients(int32_t openGroup) {

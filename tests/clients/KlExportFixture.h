@@ -16,6 +16,7 @@
 
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
+#include "ClientsFixture.h"
 #include "clients/KlExport.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientView.h"
@@ -115,17 +116,7 @@ class KlExportSql : public test::SqlFixture {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {test::fixturePath(QStringLiteral("clients/fixtures/klexport.py")), files.path()});
     ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
-    TypedFile<Pk> kl(files.path() + "/COMMON/klient.dat");
-    kl.open();
-    for (qint64 i = 101; i < kl.count(); ++i) {
-      const Pk c = kl.read(i);
-      if (c.kod() < 0 || (i > 999 && i < 1001)) continue;
-      ASSERT_TRUE(dm->InsertKlient(i < 1000 ? 3 : 2, c, true)) << dm->lastError().toStdString();
-    }
-    TypedFile<Pk> sh(files.path() + "/dat/bz_pk.dat");
-    sh.open();
-    for (qint64 i = 0; i < sh.count(); ++i)
-      ASSERT_TRUE(dm->InsertKlient(i <= 100 ? 1 : 4, sh.read(i), true)) << dm->lastError().toStdString();
+    LoadCardsIntoDb(*dm, files.path());
     globals().FlagVideoS = false;
     globals().DirTemp = files.path();
     DataMod().DisConnectDB();

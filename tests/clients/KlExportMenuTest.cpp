@@ -62,16 +62,7 @@ class KlExportMenu : public KlExportFolder {
     globals().CurOperCode = 0;
     KlExportFolder::TearDown();
   }
-  void login(std::initializer_list<int> rights) {
-    QString dop(255, QLatin1Char('0'));
-    for (int r : rights) dop[r - 1] = QLatin1Char('1');
-    TProt p;
-    p.setKod(5);
-    p.setName(QStringLiteral("Оператор"));
-    p.setDopUR(dop);
-    operList().Add(TOperElem::CreateNew(p));
-    globals().CurOperCode = 5;
-  }
+  void login(std::initializer_list<int> rights) { LoginWithDopRights(rights); }
   QAction* item(TFormKlient& w, const char* text) {
     QAction* a = KlExportAction(&w, QString::fromUtf8(text));
     EXPECT_NE(a, nullptr) << text;
