@@ -343,11 +343,13 @@ bool ExportPathKl(const QString& pathDirName, qint64* arcPid) {
   const QString zz = inFolder(tdir, QStringLiteral("listKl.zz"));
   CsvToXmlDataSet(t, zz, QStringLiteral("TabKlient"), TabKlientFields(), asked);
   if (!MoveFileKeepDate(zz, target)) return false;
-  // The archive lies beside the list; the paths go to the archiver as
-  // arguments of their own, so no name can change the command.
+  // The archive lies beside the list. The paths go to the archiver as
+  // arguments of their own and absolute, so no name can change the command
+  // or be taken for a switch.
   const QFileInfo fi(target);
-  const QString zip = inFolder(fi.path(), fi.completeBaseName() + QStringLiteral(".zip"));
-  const qint64 pid = proc::StartArchiver({QStringLiteral("a"), QStringLiteral("-tzip"), zip, target});
+  const QString zip = inFolder(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".zip"));
+  const qint64 pid =
+      proc::StartArchiver({QStringLiteral("a"), QStringLiteral("-tzip"), zip, fi.absoluteFilePath()});
   if (arcPid) *arcPid = pid;
   return true;
 }

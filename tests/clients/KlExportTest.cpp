@@ -245,6 +245,14 @@ TEST_F(KlExport, ForwarderListAsksItsTargetWithoutAFolderAndStartsTheArchiverByA
   mobTarget.clear();
   EXPECT_FALSE(ExportPathKl(QString()));
   EXPECT_EQ(launch.journal.journal.size(), 1);
+  // A relative folder that looks like a switch reaches the archiver as a path.
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(folder.tmp.path());
+  EXPECT_TRUE(ExportPathKl(QStringLiteral("-sdel")));
+  QDir::setCurrent(cwd);
+  ASSERT_EQ(launch.journal.journal.size(), 2);
+  EXPECT_EQ(launch.journal.journal[1].args.mid(2), (QStringList{folder.tmp.path() + QStringLiteral("/-sdel/listKl.zip"),
+                                                                folder.tmp.path() + QStringLiteral("/-sdel/listKl.zz")}));
 }
 
 TEST_F(KlExportSql, RepresentativePackageFromTheDatabaseLeavesOutOrganisationsNotInUse) {
