@@ -492,7 +492,8 @@ void TFormKlient::SaveOptions() {
 
 std::function<QString(QWidget*)>& klientOpenFile() {
   static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Выбор текстового файла"), QString(),
+                                        QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
   };
   return f;
 }
