@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "ClientsFixture.h"
 #include "clients/KlientDir.h"
 #include "base/Dates.h"
 #include "clients/KlientDebt.h"
@@ -35,7 +34,18 @@ class KlientDirSql : public test::SqlFixture {
     QProcess p;
     p.start(QStringLiteral("python3"), {test::fixturePath(QStringLiteral("clients/fixtures/klients.py")), files.path()});
     ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
-    LoadCardsIntoDb(*dm, files.path());
+    TypedFile<Pk> kl(files.path() + "/COMMON/klient.dat");
+    kl.open();
+    for (qint64 i = 101; i < kl.count(); ++i) {
+      const Pk c = kl.read(i);
+      if (c.kod() < 0 || (i > 999 && i < 1001)) continue;
+      if (i < 1000 && c.name().isEmpty()) continue;
+      ASSERT_TRUE(dm->InsertKlient(i < 1000 ? 3 : 2, c, true)) << dm->lastError().toStdString();
+    }
+    TypedFile<Pk> sh(files.path() + "/dat/bz_pk.dat");
+    sh.open();
+    for (qint64 i = 0; i < sh.count(); ++i)
+      ASSERT_TRUE(dm->InsertKlient(i <= 100 ? 1 : 4, sh.read(i), true)) << dm->lastError().toStdString();
     exec(QStringLiteral("SET GENERATOR K2_GEN TO 1003"));  // as a transfer of the cards leaves it
     exec(QStringLiteral("SET GENERATOR K4_GEN TO 102"));
     globals().FlagVideoS = false;
