@@ -27,6 +27,7 @@
 #include "platform/fs/Path.h"
 #include "platform/net/HttpClient.h"
 #include "platform/proc/Launcher.h"
+#include "exchange/handheld/MobFileName.h"
 #include "shell/Config.h"
 #include "shell/OperRights.h"
 #include "shell/WindowRegistry.h"
@@ -167,13 +168,7 @@ void installDefaults() {
     };
   if (!KlMobFileName())
     KlMobFileName() = [](const QString& fileName, const QString& caption) {
-      // The folder chosen last is offered again.
-      static QString last;
-      const QString start = last.isEmpty() ? globals().DirMobSyn : last;
-      const QString path = QFileDialog::getSaveFileName(nullptr, caption, QDir(start).filePath(fileName),
-                                                        QStringLiteral("КПК (*.zz);;все файлы (*)"));
-      if (!path.isEmpty()) last = QFileInfo(path).path();
-      return path;
+      return handheld::GetMobFileName(fileName, caption, false);
     };
 }
 
