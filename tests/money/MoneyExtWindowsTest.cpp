@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -19,6 +20,9 @@
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
 #include "base/TextConv.h"
+#include "clients/KlientChoiceMemo.h"
+#include "clients/KlientDir.h"
+#include "shell/MainMenu.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"
@@ -279,6 +283,51 @@ TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
   const QString nB = QString::number(w.tabElems[1].bl.n());
   EXPECT_EQ(f.readAll(), cp::toCp1251("НЛ;15.03.25;17;1001;ИВАНОВ;ПРХ;0.00;7701;;\r\nНЛ;15.03.25;" + nB +
                                       ";1003;ВАСИЛЬЕВ;ПРХ;0.00;5001;;\r\n"));
+}
+
+TEST_F(MoneyExtWindows, SettlementsStartOnTheClientTheDebtWindowHandedOn) {
+  globals().DefKodPl = 1001;
+  for (auto [handed, want] : std::initializer_list<std::pair<int32_t, int32_t>>{
+           {1002, 1002}, {-1, 1001}, {1000, 1001}, {105, 1001}}) {
+    shell::menuState().CurKl = handed;
+    TFormMagKl w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(w.SelKl, want) << handed;
+    EXPECT_EQ(w.LabKl->text(), NameKl(want, false)) << handed;
+  }
+  shell::ResetMenuState();
+}
+
+TEST_F(MoneyExtWindows, NetworkBuyerChoiceIsRememberedAsGroupAndClient) {
+  MoveKlChoice() = TKlChoiceMemo();
+  MarkedKlList().clear();
+  QStringList asked;
+  int32_t answer = 1002;
+  moneyHooks().chooseClient = [&](int32_t g) {
+    asked << QStringLiteral("groups %1").arg(g);
+    return answer;
+  };
+  moneyHooks().chooseClientAt = [&](int32_t g, int32_t k) {
+    asked << QStringLiteral("group %1 at %2").arg(g).arg(k);
+    return answer;
+  };
+  {
+    TFormMultAc w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.ButKlClick();  // nothing chosen before: the list of groups
+    EXPECT_EQ(w.SelKl, 1002);
+    EXPECT_EQ(w.LabKl->text(), QStringLiteral("ИВАНОВА"));
+  }
+  TFormMultAc w2;  // a later window of the same run
+  w2.setAttribute(Qt::WA_DeleteOnClose, false);
+  answer = 101;  // a group this time
+  w2.ButKlClick();
+  EXPECT_EQ(w2.SelKl, 101);
+  answer = 50;  // an account changes nothing
+  w2.ButKlClick();
+  EXPECT_EQ(w2.SelKl, 101);
+  EXPECT_EQ(asked, (QStringList{"groups -1", "group 105 at 1002", "groups -1"}));
+  MoveKlChoice() = TKlChoiceMemo();
 }
 
 }  // namespace
