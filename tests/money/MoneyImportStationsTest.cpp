@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,35 +17,12 @@
 #include "docs/money/MoneyImport.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
+#include "support/OtherStation.h"
 
 namespace lmw::test {
 namespace {
 
 using namespace lmw::money;
-
-bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
-  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
-    seen += p.readAll();
-  }
-  return seen.count(text) >= count;
-}
-
-// Each retry of the lock is asked for on standard input, so the other
-// workstation waits exactly as long as the test keeps it waiting.
-struct StdinWait : FlatLockWaitUi {
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (;;) {
-      std::printf("waiting\n");
-      std::fflush(stdout);
-      std::string line;
-      if (!std::getline(std::cin, line)) return false;
-      if (w.tick()) return true;
-    }
-  }
-};
 
 // The list import of a "tzv_dolg" file as the journal's handheld command runs it.
 ImportResult importTzv(TMoneyJournal& j, const QString& zz) {
@@ -89,7 +65,7 @@ TEST_F(MoneyImportStations, TheSecondStationImportingTheSameListStoresNothing) {
   other.setProcessEnvironment(env);
   other.start(QCoreApplication::applicationFilePath(),
               {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_MoneyImportStation.*"});
-  ASSERT_TRUE(waitFor(other, seen, "loaded 0")) << seen.toStdString();  // its journal is open, still empty
+  ASSERT_TRUE(waitForOutput(other, seen, "loaded 0")) << seen.toStdString();  // its journal is open, still empty
 
   // This station imports first: the repeated line of the list is stored once.
   TMoneyJournal j;
@@ -99,13 +75,13 @@ TEST_F(MoneyImportStations, TheSecondStationImportingTheSameListStoresNothing) {
   {
     FlatStoreLocker hold(FlatLockWrite);
     other.write("go\n");
-    ASSERT_TRUE(waitFor(other, seen, "waiting")) << seen.toStdString();
+    ASSERT_TRUE(waitForOutput(other, seen, "waiting")) << seen.toStdString();
     other.write("retry\n");  // still held: the other keeps waiting
-    ASSERT_TRUE(waitFor(other, seen, "waiting", 2)) << seen.toStdString();
+    ASSERT_TRUE(waitForOutput(other, seen, "waiting", 2)) << seen.toStdString();
     EXPECT_FALSE(seen.contains("stored"));
   }
   other.write("retry\n");  // released: the other's import goes through
-  EXPECT_TRUE(waitFor(other, seen, "stored 0 of 3")) << seen.toStdString();
+  EXPECT_TRUE(waitForOutput(other, seen, "stored 0 of 3")) << seen.toStdString();
   ASSERT_TRUE(other.waitForFinished(30000));
   EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
   setFlatStoreLockBackend(nullptr);

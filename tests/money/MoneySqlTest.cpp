@@ -378,3 +378,41 @@ TEST_F(MoneySql, NetworkBuyerWindowTakesTheDirectorysMarkedClientsWhateverWasCho
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoneySql, PrintedTablesReceiptCommandShowsTheReceiptLogInItsRow) {
+  globals().FlagSQL = true;
+  DataMod().TestFormatSQL();
+  TMoneyJournal j;
+  TAccountRec a = op(3, 3, 1001, 0, 10), b = op(4, 3, 1002, 0, 20), c = op(5, 3, 1003, 0, 30);
+  a.setDNom(5);
+  b.setDNom(6);
+  j.Accept(a, -1);
+  j.Accept(b, -1);
+  j.Accept(c, -1);
+  DataMod().InsertLogPrintCheck(5);
+  TFormAccount w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  moneyState().RepDatB = fromQDate(QDate(2025, 3, 1));
+  moneyState().RepDatE = fromQDate(QDate(2025, 4, 1));
+  moneyState().RepSh = -1;
+  w.ButPrint2Click();
+  ASSERT_EQ(w.StGridTab->rowCount(), 4);
+  ASSERT_EQ(w.StGridTab->item(1, 1)->text(), QStringLiteral("5"));
+  ASSERT_EQ(w.StGridTab->item(2, 1)->text(), QStringLiteral("6"));
+  w.StGridTab->setItem(2, 3, new QTableWidgetItem(QStringLiteral("да")));  // shown before, not in the log
+  for (int r : {1, 2}) {
+    w.StGridTab->setCurrentCell(r, 0);
+    PrintTabCheck(w);  // no such invoice: no receipt, the log decides
+  }
+  EXPECT_EQ(w.StGridTab->item(1, 3)->text(), QStringLiteral("да"));
+  EXPECT_EQ(w.StGridTab->item(2, 3)->text(), QString());
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  w.StGridTab->setCurrentCell(3, 0);  // an operation without a document
+  PrintTabCheck(w);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Отсутствует номер документа."));
+}
+
+}  // namespace

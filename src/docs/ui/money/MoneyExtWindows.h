@@ -58,6 +58,9 @@ std::function<std::vector<MoneyBlank>()>& moneyBlanksHook();
 void InstallOutputs(TFormAccount& w);
 // Prints the selected operation through the selected blank into the memo.
 void PrintBlank(TFormAccount& w);
+// "Печать чека" of the printed table's current row (SQL mode): the
+// invoice's receipt, then the row's receipt column from the receipt log.
+void PrintTabCheck(TFormAccount& w);
 // The table's ">> " mark of a data row (1..).
 void SelTabRec(TFormAccount& w, int row);
 // "Экспорт в 1С" of the marked rows into folder; the rows exported.

@@ -20,6 +20,7 @@
 #include "common/FileCopy.h"
 #include "common/PrintForms.h"
 #include "common/ui/GridExport.h"
+#include "db/DataMod.h"
 #include "docs/money/MoneyOutputs.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/money/MoneyExtWindows.h"
@@ -116,6 +117,17 @@ void PrintBlank(TFormAccount& w) {
   w.MemoPrintBlank->clear();
   QFile f(blnFile());
   if (f.open(QIODevice::ReadOnly)) w.MemoPrintBlank->setPlainText(cp::fromCp1251(f.readAll()));
+}
+
+void PrintTabCheck(TFormAccount& w) {
+  const int32_t n = rowDocNumber(w.StGridTab);
+  if (noNumber(n) || !globals().FlagSQL) return;
+  const int r = w.StGridTab->currentRow();
+  PrintInvoiceReceipt(n);
+  // The receipt log tells whether the register took it.
+  QTableWidgetItem* it = w.StGridTab->item(r, 3);
+  if (!it) w.StGridTab->setItem(r, 3, it = new QTableWidgetItem);
+  it->setText(DataMod().TestLogPrintCheck(n) ? QStringLiteral("да") : QString());
 }
 
 void SelTabRec(TFormAccount& w, int row) {
@@ -215,11 +227,7 @@ void InstallOutputs(TFormAccount& w) {
       shell::ShowWindowModal(o);
     }
   });
-  tabMenu->addAction(QStringLiteral("Печать чека"), &w, [self] {
-    const int32_t n = rowDocNumber(self->StGridTab);
-    if (noNumber(n) || !globals().FlagSQL) return;
-    PrintInvoiceReceipt(n);
-  });
+  tabMenu->addAction(QStringLiteral("Печать чека"), &w, [self] { PrintTabCheck(*self); });
   tabMenu->addAction(QStringLiteral("Отметить строку"), &w, [self] { SelTabRec(*self, self->StGridTab->currentRow()); });
   tabMenu->addAction(QStringLiteral("Экспорт в Excel"), &w,
                      [self] { ExportGridToExcel(SnapshotOfView(*self->StGridTab), self); });
