@@ -330,5 +330,46 @@ TEST_F(MoneyExtWindows, NetworkBuyerChoiceIsRememberedAsGroupAndClient) {
   MoveKlChoice() = TKlChoiceMemo();
 }
 
+TEST_F(MoneyExtWindows, SettlementsRowOpensItsOperationInTheJournalOnlyWithTheRights) {
+  TMoneyJournal k;
+  TAccountRec a = op(5, 3, 1002, 0, 7), b = op(6, 3, 1002, 0, 9);
+  k.Accept(a, -1);
+  k.Accept(b, -1);
+  TFormMagKl w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.SetClient(1002);
+  w.DTPicDatB->setDate(QDate(2025, 3, 1));
+  w.DTPicDatE->setDate(QDate(2025, 4, 1));
+  w.ButRefClick();
+  ASSERT_EQ(w.StGMag->rowCount(), 3);  // the opening row, the two payments
+  double shown = -1;
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* j = qobject_cast<TFormAccount*>(QApplication::activeModalWidget());
+    if (!j) return;
+    answer.stop();
+    if (j->Current() >= 0) shown = j->j.StGList[size_t(j->Current())].bl.Sum();
+    j->close();
+  });
+  globals().FlagVideoS = true;
+  setOperator(dopRights({59, 72, 74, 76}));  // neither 6 nor 46
+  w.StGMag->setCurrentCell(2, 0);
+  boxes.rec.clear();
+  w.MenuVideoClick();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("У Вас отсутствуют права доступа."));
+  setOperator(dopRights({46, 59, 72, 74, 76}));  // viewing only is enough
+  answer.start();
+  w.MenuVideoClick();
+  EXPECT_DOUBLE_EQ(shown, 9);
+  // The opening row opens nothing.
+  w.StGMag->setCurrentCell(0, 0);
+  boxes.rec.clear();
+  w.MenuVideoClick();
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  globals().FlagVideoS = false;
+}
+
 }  // namespace
 }  // namespace lmw::test
