@@ -207,10 +207,7 @@ TEST_F(MoneyExtWindows, PrepaymentReceiptReachesTheEmulatorWithModel2AndNothingW
   kkm::emulatorSetup(kkm::EmulatedDriver::Atol8).prepare = [](kkm::RegisterCore& c) { c.openShift(); };
   kkm::ResetDriver();
   kkm::registerKkmWindows(shell::windowRegistry());
-  TMoneyJournal k;
-  TAccountRec r = op(15, 3, 1001, 0, 250);
-  r.setDocNom(12);
-  k.Accept(r, -1);
+  storeAdvance();
   TFormAccount w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.SetCurrent(0);
@@ -258,9 +255,7 @@ TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
   k.Accept(b, -1);
   TFormAccount w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  moneyState().RepDatB = fromQDate(QDate(2025, 3, 1));
-  moneyState().RepDatE = fromQDate(QDate(2025, 4, 1));
-  moneyState().RepSh = -1;
+  reportMarch();
   w.ButPrint2Click();
   ASSERT_EQ(w.tabElems.size(), 2u);
   const QString first = w.StGridTab->item(1, 0)->text();

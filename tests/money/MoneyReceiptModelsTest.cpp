@@ -76,10 +76,7 @@ class MoneyReceiptModels : public MoneyFile {
   }
   // The journal on an operation of 250 with cash order 12, paid by 1001.
   void printAvans(QString& cash) {
-    TMoneyJournal k;
-    TAccountRec r = op(15, 3, 1001, 0, 250);
-    r.setDocNom(12);
-    k.Accept(r, -1);
+    storeAdvance();
     TFormAccount w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.SetCurrent(0);

@@ -394,9 +394,7 @@ TEST_F(MoneySql, PrintedTablesReceiptCommandShowsTheReceiptLogInItsRow) {
   DataMod().InsertLogPrintCheck(5);
   TFormAccount w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  moneyState().RepDatB = fromQDate(QDate(2025, 3, 1));
-  moneyState().RepDatE = fromQDate(QDate(2025, 4, 1));
-  moneyState().RepSh = -1;
+  reportMarch();
   w.ButPrint2Click();
   ASSERT_EQ(w.StGridTab->rowCount(), 4);
   ASSERT_EQ(w.StGridTab->item(1, 1)->text(), QStringLiteral("5"));
