@@ -96,6 +96,26 @@ TEST_F(MoneyBlankPrint, TheSelectedOperationPrintsThroughTheRegistersMoneyBlank)
   EXPECT_TRUE(cp::fromCp1251(f.readAll()).startsWith(QStringLiteral("Получатель Банк / аванс за март\r\n")));
 }
 
+TEST_F(MoneyBlankPrint, AMissingBlankFileIsReportedAndShowsNoEarlierPrint) {
+  TMoneyJournal k;
+  TAccountRec a = op(14, 3, 1001, 1, 10, QStringLiteral("первая")), b = op(15, 3, 1002, 1, 20, QStringLiteral("вторая"));
+  k.Accept(a, -1);
+  k.Accept(b, -1);
+  TFormAccount w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.SetCurrent(0);
+  w.PCAccount->setCurrentWidget(w.ShPrint);
+  const QString first = w.MemoPrintBlank->toPlainText();
+  ASSERT_TRUE(first.contains(QStringLiteral("первая")) || first.contains(QStringLiteral("вторая")));
+  QFile::remove(blankPath);  // the blank's file is gone
+  boxes.rec.clear();
+  w.SetCurrent(1);
+  PrintBlank(w);
+  EXPECT_FALSE(w.MemoPrintBlank->toPlainText().contains(QStringLiteral("первая")));
+  EXPECT_FALSE(w.MemoPrintBlank->toPlainText().contains(QStringLiteral("вторая")));
+  EXPECT_FALSE(boxes.rec.journal.isEmpty());  // the operator is told
+}
+
 TEST_F(MoneyBlankPrint, EditingTheBlankInTheTextEditorPrintsTheOperationAgain) {
   TMoneyJournal k;
   TAccountRec r = op(15, 3, 1001, 1, 250, QStringLiteral("аванс"));
