@@ -50,6 +50,8 @@
 #include "print/forms/RunBlank.h"
 #include "model/NkElem.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
+#include "docs/ui/money/MoneyExtWindows.h"  // the blanks of money operations
+#include "common/PrintForms.h"
 #include "docs/ui/DocsWindows.h"  // the document editors
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
@@ -223,6 +225,14 @@ int main(int argc, char** argv) {
   static ItogNkPrintBlanks itogNkBlanks;
   lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
+  // The money journal prints one operation through the blanks of money
+  // operations of the blank register.
+  lmw::money::moneyBlanksHook() = [] {
+    std::vector<lmw::money::MoneyBlank> out;
+    for (const lmw::print::TBlankRec& e : lmw::print::LoadBlankEntries(lmw::kBlankDocMoney))
+      out.push_back({e.BRec.BName, e.BRec.FName, e.BRec.FlagCom});
+    return out;
+  };
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
   lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   // The document editors' stock as of a date and the old-date password.

@@ -12,7 +12,7 @@ namespace lmw::money {
 
 namespace {
 
-int32_t chooseInDirectory(int view, int32_t group) {
+int32_t chooseInDirectory(int view, int32_t group, int32_t at = -1) {
   auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
   if (!w) {
     shell::WindowRequest req;
@@ -22,6 +22,7 @@ int32_t chooseInDirectory(int view, int32_t group) {
   }
   if (!w) return -1;
   w->setGrKod(group);
+  w->SetFindCode(at);
   w->SetVideoType(view, false);
   w->exec();
   return w->SelRec().kod();
@@ -31,6 +32,7 @@ void installHooks() {
   MoneyHooks& h = moneyHooks();
   h.chooseAccount = [] { return chooseInDirectory(1, -1); };
   h.chooseClient = [](int32_t group) { return group > 100 ? chooseInDirectory(2, group) : chooseInDirectory(3, -1); };
+  h.chooseClientAt = [](int32_t group, int32_t code) { return chooseInDirectory(2, group, code); };
   h.askReason = [](int work, const TAccountRec& r) {
     shell::AskReason(6, work, r.n(), r.KodI(), r.KodP(), r.Sum(), RecDate(r));
   };
