@@ -143,9 +143,16 @@ void TObVedom::SetOst() {
     if (Find(b.sek(), b.ps(), b.model())) continue;  // its batches were summed with the first
     TRepObVed* r = AddRow(std::make_unique<TRepObVed>(TRepObVed::Create02(b)));
     long double k = 0, z = 0, u = 0;
+    const int sek = openingSection(b);
     auto add = [&](int32_t h) {
       double kk = 0, zz = 0, uu = 0;
-      c.ReadKolSum(openingSupplier(), h, b.model(), kk, zz, uu);
+      if (sek == -1) {
+        c.ReadKolSum(openingSupplier(), h, b.model(), kk, zz, uu);
+      } else {
+        kk = c.Kol(openingSupplier(), sek, b.model(), h, 0);
+        zz = c.SumZ(openingSupplier(), sek, b.model(), h);
+        uu = c.SumU(openingSupplier(), sek, b.model(), h);
+      }
       k += kk, z += zz, u += uu;
     };
     if (!set) {

@@ -11,6 +11,7 @@
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw::reports {
 
@@ -43,6 +44,8 @@ TRepObVed* TObVedomDivSek::Find(uint8_t sek, int32_t /*pst*/, double nn) {
   auto it = bySek_.find(sekKey(nn, sek));
   return it == bySek_.end() ? nullptr : it->second;
 }
+
+int TObVedomDivSek::openingSection(const Baz& b) const { return b.sek(); }
 
 bool TObVedomDivSek::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
   if (a.sek != b.sek) return a.sek < b.sek;

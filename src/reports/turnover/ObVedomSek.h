@@ -33,6 +33,10 @@ class TObVedomDivSek : public TObVedom {
     TObVedom::ResetRows();
     bySek_.clear();
   }
+  // A row per section takes the opening stock of its section only: the
+  // code's whole stock on the first section's row would count twice once
+  // the code has cards in two sections.
+  int openingSection(const Baz& b) const override;
   int chosenSection() const { return ObWholeOrMinus1(EdSek); }
   bool shown(const TRepObVed& r, int sek) const { return sek == -1 || r.sek == sek; }
   // The title lines up to and including the section line.
