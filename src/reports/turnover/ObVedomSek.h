@@ -39,6 +39,8 @@ class TObVedomDivSek : public TObVedom {
   int openingSection(const Baz& b) const override;
   int chosenSection() const { return ObWholeOrMinus1(EdSek); }
   bool shown(const TRepObVed& r, int sek) const { return sek == -1 || r.sek == sek; }
+  // The section, code (when asked) and name columns the views start with.
+  static std::vector<ObColumn> leadColumns(int nameWidth, bool code);
   // The title lines up to and including the section line.
   QStringList titleLines(const QString& title, int sek) const;
   std::unordered_map<quint64, TRepObVed*> bySek_;
