@@ -1,0 +1,123 @@
+// The goods choice windows in SQL mode on the embedded engine: the goods
+// list from the database, the normative prices with their date and
+// operator, the buyer types with their outlet-type codes.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "ScopedLists.h"
+#include "base/MessageBox.h"
+#include "db/SqlFixture.h"
+#include "goods/ListBz.h"
+#include "goods/ui/FormEditTTorgSQL.h"
+#include "goods/ui/FormGoodsNames.h"
+#include "goods/ui/FormListBz.h"
+#include "platform/sys/Clock.h"
+#include "store/StoreFixture.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+
+namespace {
+
+class ChoiceSql : public test::SqlFixture {
+ protected:
+  void TearDown() override { DataMod().DisConnectDB(); }
+  void batch(double code, double price, const QString& name) {
+    Baz b;
+    b.setModel(code);
+    b.setP_c(price);
+    b.setName(name + QString(120 - name.size(), QLatin1Char('_')));
+    ASSERT_GT(DataMod().InsertBaza(b, true), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(ChoiceSql, GoodsListHasOneItemPerCode) {
+  batch(2001, 1, "Чай");
+  batch(2001, 2, "Чай");
+  batch(2002, 3, "Кофе");
+  globals().RepSQLMode = true;
+  ASSERT_TRUE(ListBzReadsSql());
+  ListBzItems items = LoadListBzSql();
+  ASSERT_EQ(items.size(), 2u);
+  globals().RepSQLMode = false;
+}
+
+TEST_F(ChoiceSql, NormativePricesCarryTheDateAndOperator) {
+  test::StoreFolder folder;
+  globals().SQLDBName = db.params.path;
+  globals().FlagSQL = true;
+  ScopedRecordingPresenter rec;
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 3, 5), QTime(9, 30, 0))};
+  globals().CurOperCode = 7;
+  batch(2001, 10, "Чай");
+  batch(2002, 20, "Кофе");
+  batch(2003, 30, "Сок");
+  DataMod().UpdateNormalCen(2003, 33);
+  time.clock.set(QDateTime(QDate(2026, 3, 6), QTime(11, 0, 0)));
+  {
+    TFormEditNormCen w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_EQ(w.StGEdit->Count(), 3);
+    auto row = [&](double code) {
+      for (int i = 0; i < w.StGEdit->Count(); ++i)
+        if (w.Item(i)->b.model() == code) return i;
+      return -1;
+    };
+    EXPECT_EQ(w.StGEdit->Cells(3, row(2003) + 1).trimmed(), "33");
+    EXPECT_FALSE(w.StGEdit->Cells(2, row(2003) + 1).isEmpty());
+    EXPECT_TRUE(w.StGEdit->Cells(2, row(2001) + 1).isEmpty());
+    EXPECT_EQ(w.StGEdit->Cells(3, row(2001) + 1).trimmed(), "0");
+    auto type = [&](double code, const QString& t) {
+      w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(row(code), 1));
+      w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(row(code), 4));
+      ASSERT_TRUE(w.FEdit);
+      w.StGEdit->OpenEditor(t, true);
+      w.StGEdit->EndEdit();
+    };
+    type(2001, "12,5");
+    type(2003, "нет");  // no number: the current price again, with a new date
+    EXPECT_EQ(w.Item(row(2001))->CenSel, 12.5);
+    EXPECT_EQ(w.Item(row(2003))->CenSel, 33);
+    ASSERT_TRUE(w.BSaveClick());
+  }
+  EXPECT_EQ(scalar("SELECT CEN FROM NORMAL_CEN WHERE CODE_TOV = 2001").toDouble(), 12.5);
+  EXPECT_EQ(scalar("SELECT OPER_CODE FROM NORMAL_CEN WHERE CODE_TOV = 2001"), "7");
+  const char* day = "SELECT EXTRACT(YEAR FROM LAST_DAT) * 10000 + EXTRACT(MONTH FROM LAST_DAT) * 100 + "
+                    "EXTRACT(DAY FROM LAST_DAT) FROM NORMAL_CEN WHERE CODE_TOV = ";
+  EXPECT_EQ(scalar(QString::fromLatin1(day) + "2001"), "20260306");
+  EXPECT_EQ(scalar(QString::fromLatin1(day) + "2003"), "20260306");  // rewritten with the new date
+  EXPECT_EQ(scalar("SELECT CEN_CODE FROM NORMAL_CEN WHERE CODE_TOV = 2003"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NORMAL_CEN WHERE CODE_TOV = 2002"), "0");  // never edited, never written
+}
+
+TEST_F(ChoiceSql, BuyerTypesKeepTheirOutletCodes) {
+  test::StoreFolder folder;
+  globals().SQLDBName = db.params.path;
+  globals().FlagSQL = true;
+  test::ScopedLists lists;
+  makeListRows(10);
+  lists.restart();
+  ScopedRecordingPresenter rec;
+  DataMod().UpdateInfoVal(510, QStringLiteral("2"), QStringLiteral("  B2 "));
+  {
+    TFormEditTTorgSQL w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_EQ(w.StGEdit->rowCount(), 200);
+    EXPECT_EQ(w.StGEdit->item(1, 2)->text(), "B2");
+    w.StGEdit->item(0, 2)->setText(QStringLiteral("A1"));
+    w.StGEdit->item(1, 2)->setText(QString());
+    w.StGEdit->item(2, 1)->setText(QString(45, QChar(0x0416)));
+    w.StGEdit->setCurrentCell(2, 3);
+    w.ChAkt();
+    EXPECT_TRUE(w.FlagEdit);
+    w.BSaveClick();
+  }
+  EXPECT_EQ(DataMod().SelectInfoValString(510, QStringLiteral("1")), "A1");
+  EXPECT_EQ(DataMod().SelectInfoValString(510, QStringLiteral("2")), "");
+  lists.restart();
+  EXPECT_EQ(namedLists().TTNames[2].Name(), QString(40, QChar(0x0416)));
+}
