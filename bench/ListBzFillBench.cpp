@@ -98,7 +98,7 @@ void BM_RawReadGoodsFile(benchmark::State& state) {
     ssize_t r;
     while ((r = ::read(fd, buf.data(), buf.size())) > 0)
       for (ssize_t off = 0; off + Baz::kSize <= r; off += Baz::kSize, ++rec) {
-        const double code = getReal48(buf.data() + off, 4);
+        const double code = rec::getReal48(buf.data() + off, 4);
         if (code > 1000 && seen.insert(code).second) h = mix(h, code, rec);
       }
     ::close(fd);

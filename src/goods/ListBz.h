@@ -10,6 +10,10 @@
 
 #include "model/BzElem.h"
 
+namespace lmw {
+class TStGCollect;
+}
+
 namespace lmw::goods {
 
 // The last choice of any goods choice window, kept for the whole run.
@@ -33,6 +37,12 @@ bool IsListBzSearchChar(QChar c);
 // cased); -1 when none.
 int FindListBzText(const std::vector<QString>& texts, const QString& candidate);
 
+// A set of goods codes (compared as numbers).
+struct GoodsCodeHash {
+  size_t operator()(double code) const noexcept;
+};
+using ListBzCodes = std::unordered_set<double, GoodsCodeHash>;
+
 // Progress of a load: position of max within stage of stages.
 using ListBzProgress = std::function<void(qint64 pos, qint64 max, int stage, int stages)>;
 using ListBzItems = std::vector<std::unique_ptr<TBzElem>>;
@@ -43,6 +53,9 @@ ListBzItems LoadListBzFile(const ListBzProgress& progress = {});
 // Orders the items as ListBzCompare does (equal texts keep their order).
 void SortListBz(ListBzItems& items);
 
+// Re-sorts a grid of goods items in place (after the code order flipped).
+void ResortListBz(TStGCollect& grid);
+
 // The SQL list: one item per code, the newest batch.
 ListBzItems LoadListBzSql();
 // Whether the list is read from the database (SQL mode and its report switch).
@@ -52,6 +65,6 @@ bool ListBzReadsSql();
 // complete receipts and sales invoices, each code not in `have` once.
 // Runs under the read lock; input/output errors raise after the lock is
 // released.
-ListBzItems LoadListBzFull(std::unordered_set<double>& have, const ListBzProgress& progress = {});
+ListBzItems LoadListBzFull(ListBzCodes& have, const ListBzProgress& progress = {});
 
 }  // namespace lmw::goods

@@ -1,6 +1,7 @@
 #include "goods/NamePRF.h"
 
 #include "base/Globals.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
 
 namespace lmw::goods {
@@ -23,7 +24,11 @@ bool TAltNameTable::Open() {
 
 QString TAltNameTable::Read(int32_t code) {
   try {
-    if (!db_.isOpen()) db_.open(path_.isEmpty() ? DopInfKlPath() : path_);
+    if (!db_.isOpen()) {
+      const QString path = path_.isEmpty() ? DopInfKlPath() : path_;
+      if (!fs::exists(path)) return {};  // a lookup makes no file
+      db_.open(path);
+    }
     if (!db_.tableExists(table_)) return {};
     lite::Statement st(db_, QStringLiteral("SELECT name_tov FROM %1 WHERE code_tov = ?").arg(table_));
     st.bind(1, lite::val(code));

@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "common/Utilities.h"
 #include "goods/PriceBuild.h"
+#include "goods/PriceSetExport.h"
 #include "model/KlientLookup.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
@@ -46,20 +47,6 @@ bool RunPriceBlank(const TPriceBuild& b, const PriceBlankArgs& a, int32_t& docTy
   return RunBlank(a.blank, a.outFile, docType);
 }
 
-const QStringList& PpcBazaFields() {
-  static const QStringList f = {"Name", "OstKol", "Cen",   "Kol",        "Code",       "Sale",    "Mip",
-                                "OnSet", "Grup",  "LongName", "OnSetCount", "ProcNDS", "LastKol", "Factory",
-                                "Gravity", "ZCen", "NewCen", "Country",    "Decl"};
-  return f;
-}
-
-const QStringList& PpcInfoFields() {
-  static const QStringList f = {"DateD",     "Prim",      "DopInfo01", "DopInfo02", "DopInfo03", "DopInfo04",
-                                "DopInfo05", "DopInfo06", "DopInfo07", "DopInfo08", "DopInfo09", "DopInfo10",
-                                "ZNom",      "InSum",     "StartTime", "GPSInfo"};
-  return f;
-}
-
 const QStringList& PpcBarCodeFields() {
   static const QStringList f = {"Code", "BarCode", "PakCount"};
   return f;
@@ -91,8 +78,6 @@ QString PpcPriceBaseName(int32_t kind, int32_t percent, bool additional, int32_t
 QString PpcPriceFolder(const QString& target, int32_t kind, bool additional) {
   return fs::joinPath(target, kind == -1 && !additional ? QStringLiteral("\\FDAT") : QStringLiteral("\\Прайс_листы"));
 }
-
-QString PpcInfoLine(int32_t sh) { return QString(11, QLatin1Char(';')) + QString::number(sh) + QString(4, QLatin1Char(';')); }
 
 namespace {
 
@@ -129,9 +114,9 @@ void buildPpcFile(TPriceBuild& b, int32_t sh, const GroupSet& groups, const QStr
   QFile::remove(a.outFile);
   RunPriceBlank(b, a, docType);
   if (!QFile::exists(a.outFile)) writeTextFile(a.outFile, {});
-  writeTextFile(temp(QStringLiteral("price_a.txt")), {PpcInfoLine(sh)});
+  writeTextFile(temp(QStringLiteral("price_a.txt")), {PriceSetAccountLine(sh)});
   CsvToXmlDataSet2(a.outFile, temp(QStringLiteral("price_a.txt")), temp(zz), QStringLiteral("Baza"),
-                   QStringLiteral("Info"), PpcBazaFields(), PpcInfoFields(), false);
+                   QStringLiteral("Info"), PriceSetBazaFields(), PriceSetInfoFields(), false);
 }
 
 }  // namespace
@@ -159,11 +144,9 @@ QString PpcWorkDir() { return globals().UseOnOff ? globals().DirTemp : GetPPCWor
 
 QString MakePpcPriceFile(const QStringList& lines, int32_t sh) {
   const QString w = PpcWorkDir();
-  const QString t = fs::joinPath(w, QStringLiteral("\\price.t")), ta = fs::joinPath(w, QStringLiteral("\\price_a.t"));
-  writeTextFile(t, lines);
-  writeTextFile(ta, {PpcInfoLine(sh)});
   const QString zz = fs::joinPath(w, QStringLiteral("\\price.zz"));
-  CsvToXmlDataSet2(t, ta, zz, QStringLiteral("Baza"), QStringLiteral("Info"), PpcBazaFields(), PpcInfoFields(), true);
+  PriceSetWriteHandheld(lines, sh, fs::joinPath(w, QStringLiteral("\\price.t")),
+                        fs::joinPath(w, QStringLiteral("\\price_a.t")), zz, true);
   return zz;
 }
 

@@ -30,9 +30,8 @@ struct PriceBlankArgs {
 // runs it. The result and status are those of RunBlank.
 bool RunPriceBlank(const TPriceBuild& b, const PriceBlankArgs& a, int32_t& docType);
 
-// The data-set fields of the handheld files.
-const QStringList& PpcBazaFields();   // 19, rows "Baza"
-const QStringList& PpcInfoFields();   // 16, row "Info"
+// The data-set fields of the terminal files (the price files' rows are
+// those of PriceSetExport.h).
 const QStringList& PpcBarCodeFields();
 const QStringList& PpcNameFields();
 const QStringList& PpcCollectFields();
@@ -42,8 +41,6 @@ const QStringList& PpcCollectInfoFields();
 QString PpcPriceBaseName(int32_t kind, int32_t percent, bool additional, int32_t sh);
 // "\FDAT" for the main prices of a main account, else "\Прайс_листы".
 QString PpcPriceFolder(const QString& target, int32_t kind, bool additional);
-// The one-line info file: eleven ";", the account, four ";".
-QString PpcInfoLine(int32_t sh);
 
 // One price file of an account for a handheld package; answers the file
 // written. Input/output errors raise.

@@ -145,7 +145,6 @@ TEST(PricePPC, FileNames) {
     EXPECT_EQ(PpcPriceBaseName(c.kind, c.percent, c.additional, 3), QString::fromUtf8(c.name));
     EXPECT_TRUE(PpcPriceFolder("/t", c.kind, c.additional).endsWith(QString::fromUtf8(c.folder))) << c.name;
   }
-  EXPECT_EQ(PpcInfoLine(3), ";;;;;;;;;;;3;;;;");
 }
 
 QString xmllint(const QStringList& args) {
@@ -213,6 +212,39 @@ TEST(PricePPC, TerminalSendWithTheTemporaryFolderAsWorkFolder) {
     EXPECT_EQ(xmllint({"--noout", out + "/" + n}), "") << n.toStdString();
   EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='TabCollect'][1]/*)", out + "/Doc-13_07_04_05-.zz"}), "11");
   w.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PricePPC, ShownFormGoesToTheHandheldAsPriceAndBase) {
+  BlankFolder f;
+  globals().UseOnOff = true;
+  TFormPrice w;
+  w.zm.sh = 4;
+  w.MemoPrintBlank->setPlainText("Чай;5;10.00;\nКофе;2;20.00;");
+  const QString dir = f.tmp.path() + "/agent";
+  QDir().mkpath(dir);
+  QString asked;
+  SetMobFileAsker([&](QWidget*, MobFolder folder, const QString& name, const QString& caption) {
+    EXPECT_EQ(folder, MobFolder::Agent);
+    asked = name + "|" + caption;
+    return dir + "/price.zz";
+  });
+  w.MenuExpPPC();
+  SetMobFileAsker(nullptr);
+  EXPECT_EQ(asked, "price.zz|Передача прайс-листа и товарных остатков на КПК");
+  for (const char* n : {"/price.zz", "/baza.zz"}) {
+    const QString file = dir + n;
+    ASSERT_TRUE(QFile::exists(file)) << n;
+    EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='Baza'])", file}), "2");
+    EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='Baza'][2]/*[local-name()='Name'])", file}), "Кофе");
+    EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='DopInfo10'])", file}), "4");
+  }
+  EXPECT_FALSE(QFile::exists(globals().DirTemp + "/price.zz"));  // moved, not left behind
+  ASSERT_FALSE(f.rec.rec.journal.isEmpty());
+  EXPECT_EQ(f.rec.rec.journal.last().text, "Информация отправлена на КПК.");
 }
 
 }  // namespace

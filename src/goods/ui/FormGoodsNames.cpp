@@ -26,11 +26,7 @@ QString nameWithCode(const TBzElem& e) {
 
 // The grid's items re-sorted as the goods lists sort (code first with UseCode).
 void resort(TStGGrid* g) {
-  std::vector<TStGItem> all = g->DeleteAll();
-  ListBzItems items;
-  for (TStGItem& it : all) items.emplace_back(static_cast<TBzElem*>(it.release()));
-  SortListBz(items);
-  for (auto& e : items) g->AtInsert(g->Count(), std::move(e));
+  ResortListBz(*g);
   g->GridRefresh();
 }
 

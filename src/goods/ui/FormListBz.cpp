@@ -131,11 +131,7 @@ void TFormListBz::StGColBazaSetData() {
     items = LoadListBzFile(p.sink());
   }
   SortListBz(items);
-  codes_.clear();
-  for (auto& e : items) {
-    codes_.insert(e->b.model());
-    StGColBaza->AtInsert(StGColBaza->Count(), std::move(e));
-  }
+  for (auto& e : items) StGColBaza->AtInsert(StGColBaza->Count(), std::move(e));
   RebuildTree();
 }
 
@@ -158,6 +154,10 @@ void TFormListBz::RebuildTree() {
 
 void TFormListBz::LoadFull() {
   if (FFull) return;
+  // The codes listed, which the completion does not add again.
+  codes_.clear();
+  codes_.reserve(static_cast<size_t>(StGColBaza->Count()));
+  for (int i = 0; i < StGColBaza->Count(); ++i) codes_.insert(Item(i)->b.model());
   ListBzItems added;
   try {
     Progress p(this);
@@ -218,11 +218,7 @@ void TFormListBz::MenuSortClick() {
   globals().UseCode = !globals().UseCode;
   StFind.clear();
   setHeader(QString());
-  std::vector<TStGItem> all = StGColBaza->DeleteAll();
-  ListBzItems items;
-  for (TStGItem& it : all) items.emplace_back(static_cast<TBzElem*>(it.release()));
-  SortListBz(items);
-  for (auto& e : items) StGColBaza->AtInsert(StGColBaza->Count(), std::move(e));
+  ResortListBz(*StGColBaza);
   StGColBaza->GridRefresh();
   StatusBar->showMessage(StatusText());
 }

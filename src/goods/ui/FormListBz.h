@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/ui/StGGrid.h"
+#include "goods/ListBz.h"
 #include "model/BzElem.h"
 
 class QAction;
@@ -55,7 +56,7 @@ class TFormListBz : public QDialog {
   void selectRow(int index);
   void onTreeClicked(QTreeWidgetItem* item);
   void setHeader(const QString& t);
-  std::unordered_set<double> codes_;
+  ListBzCodes codes_;
 };
 
 }  // namespace lmw::goods

@@ -12,6 +12,7 @@
 #include "goods/ui/FormMagNet.h"
 #include "goods/ui/FormSaleGr.h"
 #include "goods/ui/FormSelGroup.h"
+#include "goods/ui/InfoTForm.h"
 #include "print/forms/BlankAnalit.h"
 #include "print/forms/BlankLookups.h"
 #include "shell/WindowRegistry.h"
@@ -22,10 +23,14 @@ namespace {
 
 QWidget* widget(QObject* o) { return qobject_cast<QWidget*>(o); }
 
+// The windows kept for the run belong to the main window, not to the first
+// window that asked for them.
+QWidget* keeper(QObject* owner) { return TFormFundament::MainWindow() ? TFormFundament::MainWindow() : widget(owner); }
+
 // The markups window of the run: made on first use, hidden when closed.
-TFormSaleGr* saleGrWindow(QWidget* owner) {
+TFormSaleGr* saleGrWindow(QObject* owner) {
   static QPointer<TFormSaleGr> w;
-  if (!w) w = new TFormSaleGr(owner);
+  if (!w) w = new TFormSaleGr(keeper(owner));
   return w.data();
 }
 
@@ -37,7 +42,7 @@ void registerGoodsChoiceWindows(shell::WindowRegistry& r) {
   // Made at start and kept for the run.
   r.add(QStringLiteral("TFormSelGroup"), 8, [](QObject* owner, const QVariantList&) -> QObject* {
     static QPointer<TFormSelGroup> w;
-    if (!w) w = new TFormSelGroup(widget(owner));
+    if (!w) w = new TFormSelGroup(keeper(owner));
     return w.data();
   });
   r.add(QStringLiteral("TFormStatInfo"), 8,
@@ -48,7 +53,7 @@ void registerGoodsChoiceWindows(shell::WindowRegistry& r) {
     return w;
   });
   r.add(QStringLiteral("TFormSaleGr"), 8,
-        [](QObject* owner, const QVariantList&) -> QObject* { return saleGrWindow(widget(owner)); });
+        [](QObject* owner, const QVariantList&) -> QObject* { return saleGrWindow(owner); });
   for (const GoodsNamesDef& d : GoodsNamesDefs())
     r.add(QString::fromLatin1(d.cls), 8, [&d](QObject* owner, const QVariantList&) -> QObject* {
       return new TFormEditNamePRF(d, widget(owner));
@@ -66,6 +71,8 @@ void registerGoodsChoiceWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormEditTTorgSQL"), 17,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormEditTTorgSQL(widget(owner)); });
 
+  // The goods information's photo command.
+  infoTMenuHooks().photo = [](QWidget* owner, int code, const QString& name) { ShowFotoTov(code, name, owner); };
   // What the print forms read of the goods side.
   setGroupMarkupLookup([](int g, int k) { return FindGrSaleK(g, k); });
   blankLookups().ReadNamePRF = [](int32_t code) { return ReadNamePRF(code); };
