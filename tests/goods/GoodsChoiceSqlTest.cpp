@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include "ScopedLists.h"
 #include "base/MessageBox.h"
@@ -12,6 +13,7 @@
 #include "goods/ui/FormEditTTorgSQL.h"
 #include "goods/ui/FormGoodsNames.h"
 #include "goods/ui/FormListBz.h"
+#include "goods/ui/FormSelGroup.h"
 #include "platform/sys/Clock.h"
 #include "store/StoreFixture.h"
 
@@ -120,4 +122,88 @@ TEST_F(ChoiceSql, BuyerTypesKeepTheirOutletCodes) {
   EXPECT_EQ(DataMod().SelectInfoValString(510, QStringLiteral("2")), "");
   lists.restart();
   EXPECT_EQ(namedLists().TTNames[2].Name(), QString(40, QChar(0x0416)));
+}
+
+namespace {
+
+// Groups 1 and 2 in cluster 1, in use.
+struct SqlGroups {
+  NamedLists keep = namedLists();
+  SqlGroups() {
+    NamedLists& l = namedLists();
+    l = NamedLists{};
+    for (int g = 1; g <= 2; ++g) {
+      l.GrupNames[static_cast<size_t>(g - 1)].setKod(static_cast<uint8_t>(g));
+      l.GrupNames[static_cast<size_t>(g - 1)].setNom(g);
+      l.GrupNames[static_cast<size_t>(g - 1)].setName(g == 1 ? QStringLiteral("Чай") : QStringLiteral("Кофе"));
+      l.ClusterOfGrup[static_cast<size_t>(g - 1)] = 1;
+    }
+    l.ClusterNames[0].setKod(1);
+    l.ClusterNames[0].setNom(1);
+    l.ClusterNames[0].setName(QStringLiteral("Напитки"));
+  }
+  ~SqlGroups() { namedLists() = keep; }
+};
+
+}  // namespace
+
+TEST_F(ChoiceSql, GroupTreeShowsTheDatabaseGoodsAndCountsItsUse) {
+  SqlGroups groups;
+  globals().CurOperCode = 4;
+  Baz low;
+  low.setModel(1);  // a goods code equal to a group number
+  low.setS(1);
+  low.setName(QStringLiteral("Чай пробный"));
+  ASSERT_GT(DataMod().InsertBaza(low, true), 0);
+  Baz more = low;
+  more.setModel(30001);
+  more.setName(QStringLiteral("Чай крупный"));
+  ASSERT_GT(DataMod().InsertBaza(more, true), 0);
+  Baz other;
+  other.setModel(30000);
+  other.setS(2);
+  other.setName(QStringLiteral("Кофе молотый"));
+  ASSERT_GT(DataMod().InsertBaza(other, true), 0);
+  TFormSelGroup w;
+  w.setProperty("FlagL3", true);
+  w.setProperty("ReportCode", 5);
+  w.show();
+  ASSERT_EQ(w.L.size(), 3u);
+  QTreeWidgetItem* goods = w.Node(GroupNodeKind::Goods, 1);
+  ASSERT_TRUE(goods);
+  EXPECT_EQ(goods->text(0), "Чай пробный");
+  goods->setCheckState(0, Qt::Checked);
+  w.ButSelClick();
+  EXPECT_EQ(selGroupChoice().groups, (std::set<int>{1}));
+  EXPECT_EQ(selGroupChoice().models, "1;");
+  w.hide();
+  // Whole groups: information 0.
+  w.setProperty("FlagL3", true);
+  w.setProperty("ReportCode", 5);
+  w.show();
+  w.Node(GroupNodeKind::Group, 2)->setCheckState(0, Qt::Checked);
+  w.ButSelClick();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM STAT WHERE CODE = 5 AND CODEINFO = 1 AND OPERCODE = 4"), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM STAT WHERE CODE = 5 AND CODEINFO = 0"), "1");
+  TFormStatInfo stat;
+  EXPECT_EQ(stat.StGridStat->item(4, 0)->text(), "4. динамика продаж по клиентам");
+  EXPECT_EQ(stat.StGridStat->item(4, 1)->text(), " 1");
+  EXPECT_EQ(stat.StGridStat->item(4, 2)->text(), "  50%");
+  EXPECT_EQ(stat.StGridStat->item(4, 3)->text(), " 1");
+  EXPECT_EQ(stat.StGridStat->item(1, 2)->text(), "   0%");
+}
+
+TEST_F(ChoiceSql, GoodsChoiceWritesItsUseStatistic) {
+  globals().CurOperCode = 4;
+  globals().RepSQLMode = true;
+  batch(2001, 1, "Чай");
+  {
+    TFormListBz w;
+    w.FHide = true;
+    ASSERT_EQ(w.StGColBaza->Count(), 1);
+    w.ButSelClick();
+  }
+  globals().RepSQLMode = false;
+  EXPECT_EQ(goodsChoice().ChosenCode, 2001);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM STAT WHERE CODE = 1 AND CODEINFO = 0"), "1");
 }
