@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -165,6 +166,15 @@ TEST(FormMagNet, MarksOfGoodsAndClientsToggleAndAreStored) {
   w.CellDblClick(1, 4);
   EXPECT_TRUE(w.StGMag->item(1, 4)->text().isEmpty());
   EXPECT_TRUE(sqlite("SELECT count(*) FROM tab_price_net") == "0");
+  // The goods column fixed: shown apart, the client columns scroll alone.
+  w.show();
+  w.CBoxFix->setChecked(true);
+  EXPECT_TRUE(w.StGFix->isVisible());
+  EXPECT_TRUE(w.StGMag->isColumnHidden(1));
+  EXPECT_EQ(w.StGFix->item(1, 1)->text(), "Чай");
+  w.CBoxFix->setChecked(false);
+  EXPECT_FALSE(w.StGFix->isVisible());
+  EXPECT_FALSE(w.StGMag->isColumnHidden(1));
   w.CellDblClick(0, 1);  // the goods column is no mark
   EXPECT_EQ(sqlite("SELECT count(*) FROM tab_price_net"), "0");
 }

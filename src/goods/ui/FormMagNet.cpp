@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,7 +55,21 @@ TFormMagNet::TFormMagNet(QWidget* parent) : TFormFundament(parent) {
   StGMag->setObjectName(QStringLiteral("StGMag"));
   StGMag->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StGMag->verticalHeader()->hide();
-  top->addWidget(StGMag);
+  // The goods columns stay in a view of their own while the client columns scroll.
+  StGFix = new QTableWidget(this);
+  StGFix->setObjectName(QStringLiteral("StGFix"));
+  StGFix->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGFix->verticalHeader()->hide();
+  StGFix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StGFix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StGFix->hide();
+  auto* grids = new QHBoxLayout;
+  grids->setSpacing(0);
+  grids->addWidget(StGFix);
+  grids->addWidget(StGMag, 1);
+  top->addLayout(grids);
+  connect(StGMag->verticalScrollBar(), &QScrollBar::valueChanged, StGFix->verticalScrollBar(), &QScrollBar::setValue);
+  connect(CBoxFix, &QCheckBox::toggled, this, [this] { applyFix(); });
 
   const TStGCollect& groups = KlientDir().StGBufGr;
   for (int i = 0; i < groups.Count(); ++i) {
@@ -132,6 +147,23 @@ void TFormMagNet::draw() {
   StGMag->setColumnWidth(1, 250);
   for (int r = 0; r < StGMag->rowCount(); ++r)
     for (int c = 1; c < StGMag->columnCount(); ++c) StGMag->setItem(r, c, new QTableWidgetItem(CellText(r, c)));
+  StGFix->clear();
+  StGFix->setColumnCount(2);
+  StGFix->setRowCount(StGMag->rowCount());
+  StGFix->setHorizontalHeaderLabels({QString(), heads[1]});
+  StGFix->setColumnWidth(0, 30);
+  StGFix->setColumnWidth(1, 250);
+  for (int r = 0; r < StGFix->rowCount(); ++r) StGFix->setItem(r, 1, new QTableWidgetItem(CellText(r, 1)));
+  applyFix();
+}
+
+void TFormMagNet::applyFix() {
+  const bool on = CBoxFix->isChecked();
+  StGFix->setVisible(on);
+  StGFix->setFixedWidth(30 + 250 + 2 * StGFix->frameWidth());
+  StGMag->setColumnHidden(0, on);
+  StGMag->setColumnHidden(1, on);
+  StGFix->verticalScrollBar()->setValue(StGMag->verticalScrollBar()->value());
 }
 
 void TFormMagNet::CellDblClick(int row, int col) {

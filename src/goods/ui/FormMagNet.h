@@ -32,12 +32,14 @@ class TFormMagNet : public TFormFundament {
   QComboBox *ComBoxKl, *ComBoxPrice;
   QCheckBox* CBoxFix;
   QTableWidget* StGMag;
+  QTableWidget* StGFix;  // the goods columns while "Фиксировать колонку товаров" is ticked
   std::vector<Client> ListKl;
   std::vector<TPrice> Rows;
   TPriceNetTable MyDB;
 
  private:
   void draw();
+  void applyFix();
 };
 
 }  // namespace lmw::goods
