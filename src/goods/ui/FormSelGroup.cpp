@@ -30,6 +30,8 @@ void addNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<Grou
     if (n.kind != GroupNodeKind::Goods) f |= Qt::ItemIsAutoTristate;
     it->setFlags(f);
     it->setCheckState(0, Qt::Unchecked);
+    // Every node shows its expand mark until it is opened.
+    it->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     addNodes(it, tree, n.children);
   }
 }
