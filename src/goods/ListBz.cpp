@@ -242,6 +242,9 @@ ListBzItems LoadListBzFull(ListBzCodes& have, const ListBzProgress& progress) {
       out.push_back(std::make_unique<TBzElem>(TBzElem::Create05(b, false, static_cast<int32_t>(i))));
     }
   }
+  // The store's document files are not kept in SQL mode, where every goods
+  // item of a document is a batch of the database's list already.
+  if (globals().FlagSQL) return out;
   const FileTable& ft = fileTable();
   addDocumentLines<Prihod_1>(ft.pz_a, ft.pt_a, have, out, progress, 2);
   addDocumentLines<Naklad_1>(ft.nz_a, ft.nt_a, have, out, progress, 3);

@@ -61,8 +61,9 @@ ListBzItems LoadListBzSql();
 // Whether the list is read from the database (SQL mode and its report switch).
 bool ListBzReadsSql();
 
-// The completion: the opening-stock catalogue, then the lines of posted and
-// complete receipts and sales invoices, each code not in `have` once.
+// The completion: the opening-stock catalogue, then (in file mode) the lines
+// of posted and complete receipts and sales invoices, each code not in
+// `have` once.
 // Runs under the read lock; input/output errors raise after the lock is
 // released.
 ListBzItems LoadListBzFull(ListBzCodes& have, const ListBzProgress& progress = {});

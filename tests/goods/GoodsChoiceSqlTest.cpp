@@ -207,3 +207,26 @@ TEST_F(ChoiceSql, GoodsChoiceWritesItsUseStatistic) {
   EXPECT_EQ(goodsChoice().ChosenCode, 2001);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM STAT WHERE CODE = 1 AND CODEINFO = 0"), "1");
 }
+
+TEST_F(ChoiceSql, CompletionTakesTheOpeningStockOfTheDatabase) {
+  test::StoreFolder folder;
+  globals().SQLDBName = db.params.path;
+  globals().FlagSQL = true;
+  globals().RepSQLMode = true;
+  ScopedRecordingPresenter rec;
+  batch(2001, 1, "Чай");
+  Baz init;
+  init.setModel(2002);
+  init.setName(QStringLiteral("Кофе"));
+  ASSERT_GT(DataMod().InsertInitBaza(init, true), 0);
+  {
+    TFormListBz w;
+    w.FHide = true;
+    ASSERT_EQ(w.StGColBaza->Count(), 1);
+    w.LoadFull();  // no document files in the folder: SQL mode does not read them
+    EXPECT_TRUE(w.FFull);
+    EXPECT_TRUE(rec.rec.journal.isEmpty());
+    EXPECT_EQ(w.StGColBaza->Count(), 2);
+  }
+  globals().RepSQLMode = false;
+}

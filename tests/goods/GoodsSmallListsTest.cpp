@@ -282,3 +282,34 @@ TEST(ClassificationLists, NewFolderGetsDefaultFilesAndThePrintOmitsInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NamePRF, EachServiceHasItsEditorTableAndLookup) {
+  NamesFolder f;
+  struct Case {
+    int def;
+    const char* caption;
+    const char* table;
+    QString (*lookup)(int32_t);
+  } cases[] = {{0, "Редактирование наименований (Почта РФ)", "tab_name_prf", &ReadNamePRF},
+               {1, "Редактирование наименований (Zazed)", "tab_name_line", &ReadNameLine}};
+  for (const Case& c : cases) {
+    {
+      auto w = openNames(c.def);
+      EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+      w->StGEdit->GoToInd(rowOf(*w, 2001));
+      w->MenuCopyClick();
+      ASSERT_TRUE(w->BSaveClick());
+    }
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT name_tov FROM %1 WHERE code_tov = 2001").arg(c.table)), "Чай") << c.table;
+    EXPECT_EQ(c.lookup(2001), "Чай");
+  }
+  // In SQL mode the caption says so.
+  globals().FlagSQL = true;
+  auto sql = std::make_unique<TFormEditNamePRF>(GoodsNamesDefs()[0]);
+  EXPECT_EQ(sql->windowTitle(), "(SQL) Редактирование наименований (Почта РФ)");
+  globals().FlagSQL = false;
+}
+
+}  // namespace
