@@ -50,6 +50,7 @@
 #include "model/NkElem.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
 #include "docs/ui/DocsWindows.h"  // the document editors
+#include "docs/ui/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
 #include "service/ServicePassword.h"
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
   lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  lmw::registerTransferWindows(lmw::shell::windowRegistry());  // internal transfers and revaluation acts
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

@@ -124,6 +124,10 @@ class TDocStandart {
   virtual void DocExport() { throw EAbstractError("DocExport"); }
   virtual void LoadFilter();
   virtual void SaveFilter() {}
+  // The filter record in filter.ini's section of the document kind; the
+  // quantity bounds are stored as thousandths.
+  void LoadFilterIni(const QString& section);
+  void SaveFilterIni(const QString& section) const;
   virtual void LoadSale(std::vector<TSaleRec>&) { throw EAbstractError("LoadSale"); }
   virtual bool ProvDocOn() = 0;
   virtual bool SaveDocOn() = 0;

@@ -1027,37 +1027,9 @@ QColor TNakl::StGBodyAsColor(const TNkElem& e) const { return e.tl.opt2() != 0 ?
 
 // ---- Answers to the editor base ----
 
-void TNakl::LoadFilter() {
-  TDocStandart::LoadFilter();
-  const auto& ini = fileTable().iniFilter.ini;
-  if (!ini) return;
-  const QString s = QStringLiteral("NKL");
-  FRec.FUse = ini->readBool(s, QStringLiteral("FUse"), false);
-  FRec.Sek = ini->readInteger(s, QStringLiteral("Sek"), -1);
-  FRec.SekNot = ini->readInteger(s, QStringLiteral("SekNot"), -1);
-  FRec.Gr = ini->readInteger(s, QStringLiteral("Gr"), -1);
-  FRec.GrNot = ini->readInteger(s, QStringLiteral("GrNot"), -1);
-  FRec.MinKol = ini->readInteger(s, QStringLiteral("MinKol"), -10000000) / 1000.0;
-  FRec.MaxKol = ini->readInteger(s, QStringLiteral("MaxKol"), 10000000) / 1000.0;
-}
+void TNakl::LoadFilter() { LoadFilterIni(QStringLiteral("NKL")); }
 
-void TNakl::SaveFilter() {
-  const auto& ini = fileTable().iniFilter.ini;
-  if (!ini || globals().FlagCD) return;
-  // Thousandths outside the 32-bit range are held at its ends.
-  auto milli = [](double v) {
-    const double t = std::trunc(v * 1000);
-    return static_cast<int>(std::clamp(t, double(INT32_MIN), double(INT32_MAX)));
-  };
-  const QString s = QStringLiteral("NKL");
-  ini->writeStrings({{s, QStringLiteral("FUse"), FRec.FUse ? QStringLiteral("1") : QStringLiteral("0")},
-                     {s, QStringLiteral("Sek"), QString::number(FRec.Sek)},
-                     {s, QStringLiteral("SekNot"), QString::number(FRec.SekNot)},
-                     {s, QStringLiteral("Gr"), QString::number(FRec.Gr)},
-                     {s, QStringLiteral("GrNot"), QString::number(FRec.GrNot)},
-                     {s, QStringLiteral("MinKol"), QString::number(milli(FRec.MinKol))},
-                     {s, QStringLiteral("MaxKol"), QString::number(milli(FRec.MaxKol))}});
-}
+void TNakl::SaveFilter() { SaveFilterIni(QStringLiteral("NKL")); }
 
 bool TNakl::ProvDocOn() { return zn.f1() || (zn.f4() && !globals().DiscountServer.isEmpty()); }
 bool TNakl::SaveDocOn() { return zn.f2(); }
