@@ -11,6 +11,8 @@
 // document-save transaction).
 #include <QColor>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "docs/DocStandart.h"
@@ -213,6 +215,14 @@ class TVNkl : public TDocStandart {
   void postedMessage(int kod) const;
   // Applies the header's stamp for a posting or cancellation.
   void stamp(Vdok_1& z, int kod, int32_t lastWork) const;
+  // The record numbers of the goods cards of the lines' codes, found by one
+  // pass over the goods file and valid while the caller holds the write lock
+  // (a posting): the later passes read only these cards.
+  void findLineCards();
+  template <class F>
+  void forLineCards(F f);
+  std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
+  bool lineCardsKnown_ = false;
   bool reasonsGiven();
 };
 

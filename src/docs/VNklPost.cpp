@@ -93,6 +93,33 @@ void warnBox(const QString& text) {
 
 }  // namespace
 
+void TVNkl::findLineCards() {
+  lineCards_.clear();
+  std::unordered_map<int64_t, bool> wanted;
+  for (int i = 0; i < StGBody().Count(); ++i) wanted[codeKey(BodyItem(i)->tl.nn())] = true;
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  forEachCard(baza, [&](qint64 at, const Baz& card) {
+    const int64_t k = codeKey(card.model());
+    if (wanted.count(k)) lineCards_[k].push_back(at);
+  });
+  baza.close();
+  lineCardsKnown_ = true;
+}
+
+template <class F>
+void TVNkl::forLineCards(F f) {
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  if (!lineCardsKnown_) {
+    forEachCard(baza, f);
+  } else {
+    for (const auto& [code, list] : lineCards_)
+      for (qint64 at : list) f(at, baza.read(at));
+  }
+  baza.close();
+}
+
 // ---- Saving ----
 
 void TVNkl::writeHere() {
@@ -354,7 +381,9 @@ void TVNkl::Sklad(int kod) {
   }
   ErrorList.clear();
   runWarnings();
+  lineCardsKnown_ = false;
   if (!ControlCen() || !ControlDoc(kod)) {
+    lineCardsKnown_ = false;
     ShowMessCode(35);
     return;
   }
@@ -386,19 +415,18 @@ void TVNkl::Sklad(int kod) {
       postedMessage(kod);
     }
   }
+  lineCardsKnown_ = false;
   ClearTriger();
   h = -1;
 }
 
 void TVNkl::BzAccept(int kod) {
   const LineIndex index(StGBody());
-  TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc(fileTable().b_kcc);
-  baza.open();
   kcc.open();
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
-  forEachCard(baza, [&](qint64, const Baz& card) {
+  forLineCards([&](qint64, const Baz& card) {
     const auto* lines = index.of(card.model());
     if (!lines) return;
     const GoodsIdentity ci = BazIdentity(card);
@@ -426,7 +454,6 @@ void TVNkl::BzAccept(int kod) {
       }
     }
   });
-  baza.close();
   kcc.close();
 }
 
@@ -489,17 +516,13 @@ bool TVNkl::ControlDoc(int kod) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
   }
-  // First pass: the cards of each side; the cards of the lines' goods codes
-  // are remembered for the search of a card made missing.
-  std::unordered_map<int64_t, std::vector<qint64>> cardsOf;
+  // First pass: the cards of each side.
+  findLineCards();
   {
     const LineIndex index(StGBody());
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    forEachCard(baza, [&](qint64 at, const Baz& card) {
+    forLineCards([&](qint64, const Baz& card) {
       const auto* lines = index.of(card.model());
       if (!lines) return;
-      cardsOf[codeKey(card.model())].push_back(at);
       const GoodsIdentity ci = BazIdentity(card);
       for (const LineIndex::Entry& e : *lines) {
         if (!SameBzTlVNkl(ci, e.id)) continue;
@@ -507,12 +530,11 @@ bool TVNkl::ControlDoc(int kod) {
         if (isReceiving(card, e.line->tl)) ++e.line->c2;
       }
     });
-    baza.close();
   }
   // Missing batches get empty cards.
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
-    auto& cands = cardsOf[codeKey(l.tl.nn())];
+    auto& cands = lineCards_[codeKey(l.tl.nn())];
     const auto addCard = [&](int side) {
       const qint64 at = appendSideCard(l.tl, side, &cands);
       if (at >= 0) cands.push_back(at);
@@ -530,11 +552,9 @@ bool TVNkl::ControlDoc(int kod) {
   const int32_t hi = zv.hi(), hp = zv.hp();
   {
     const LineIndex index(StGBody());
-    TypedFile<Baz> baza(fileTable().baza);
     KccFile kcc(fileTable().b_kcc);
-    baza.open();
     kcc.open();
-    forEachCard(baza, [&](qint64, const Baz& card) {
+    forLineCards([&](qint64, const Baz& card) {
       const auto* lines = index.of(card.model());
       if (!lines) return;
       const GoodsIdentity ci = BazIdentity(card);
@@ -571,7 +591,6 @@ bool TVNkl::ControlDoc(int kod) {
         }
       }
     });
-    baza.close();
     kcc.close();
   }
   QStringList out;
@@ -769,12 +788,11 @@ void TVNkl::SkladNotQ(int kod) {
   stamp(zv, kod, zv.LastWork());
   // Missing batches get their cards, so nothing leaves one account without
   // reaching the other.
+  findLineCards();
   {
     const LineIndex index(StGBody());
     for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = 0;
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    forEachCard(baza, [&](qint64, const Baz& card) {
+    forLineCards([&](qint64, const Baz& card) {
       const auto* lines = index.of(card.model());
       if (!lines) return;
       const GoodsIdentity ci = BazIdentity(card);
@@ -784,11 +802,14 @@ void TVNkl::SkladNotQ(int kod) {
         if (isReceiving(card, e.line->tl)) ++e.line->c2;
       }
     });
-    baza.close();
     for (int i = 0; i < StGBody().Count(); ++i) {
       const TNkElem& l = *BodyItem(i);
-      if (l.c1 == 0) NewPosBz(l.tl, 1);
-      if (l.c2 == 0) NewPosBz(l.tl, 2);
+      auto& cands = lineCards_[codeKey(l.tl.nn())];
+      for (int side : {1, 2}) {
+        if ((side == 1 ? l.c1 : l.c2) != 0) continue;
+        const qint64 at = appendSideCard(l.tl, side, &cands);
+        if (at >= 0) cands.push_back(at);
+      }
     }
   }
   BzAccept(kod);
@@ -796,6 +817,7 @@ void TVNkl::SkladNotQ(int kod) {
   hz.open();
   hz.write(pos, zv);
   hz.close();
+  lineCardsKnown_ = false;
   ClearTriger();
   h = -1;
 }
