@@ -1,5 +1,6 @@
 #include "docs/Nakl.h"
 
+#include "docs/DocAutoSave.h"
 #include "docs/DocDialogs.h"
 
 #include <QFileInfo>
@@ -657,45 +658,22 @@ QString TNakl::AutoSaveLinesPath() const {
 
 void TNakl::AutoSave() {
   if (globals().FlagCD) return;
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  tl.file().rewrite();
-  for (int i = 0; i < StGBody().Count(); ++i) tl.append(BodyItem(i)->tl);
-  tl.close();
-  // The header last: a pair with a header always has its lines.
-  hz.file().rewrite();
-  hz.append(zn);
-  hz.close();
+  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, StGBody());
 }
 
 void TNakl::DelTempFile() {
   if (globals().FlagCD) return;
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  hz.file().rewrite();
-  hz.close();
-  tl.file().rewrite();
-  tl.close();
+  EmptyAutoSaveCopy<Naklad_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
 }
 
 void TNakl::TestAutoSave() {
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  if (!hz.file().tryOpen(fs::RecordFile::ReadOnly) || !tl.file().tryOpen(fs::RecordFile::ReadOnly)) {
-    hz.close();
-    tl.close();
-    DelTempFile();
-    return;
+  std::vector<Prihod_2> lines;
+  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, lines)) {
+    case AutoSaveCopy::Unreadable: DelTempFile(); return;
+    case AutoSaveCopy::Empty: return;
+    case AutoSaveCopy::Read: break;
   }
-  if (hz.count() == 0 || tl.count() == 0) {
-    hz.close();
-    tl.close();
-    return;
-  }
-  zn = hz.read(0);
-  loadLines(tl.readMany(0, tl.count()));
-  hz.close();
-  tl.close();
+  loadLines(lines);
   StGBody().GridRefresh();
   ZagRefresh();
   Red();

@@ -17,6 +17,7 @@
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
+#include "docs/DocAutoSave.h"
 #include "docs/DocDialogs.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
@@ -61,8 +62,6 @@ int32_t groupOfAccount(int32_t h) {
 // TColor as the options store it: red in the low byte.
 int toTColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 QColor fromTColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-
-bool isZero(double x) { return std::fabs(x) < 1e-12; }
 
 }  // namespace
 
@@ -489,45 +488,22 @@ QString TVNkl::AutoSaveLinesPath() const { return fileTable().vt_a_tmp.path; }
 
 void TVNkl::AutoSave() {
   if (globals().FlagCD) return;
-  TypedFile<Vdok_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  tl.file().rewrite();
-  for (int i = 0; i < StGBody().Count(); ++i) tl.append(BodyItem(i)->tl);
-  tl.close();
-  // The header last: a pair with a header always has its lines.
-  hz.file().rewrite();
-  hz.append(zv);
-  hz.close();
+  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zv, StGBody());
 }
 
 void TVNkl::DelTempFile() {
   if (globals().FlagCD) return;
-  TypedFile<Vdok_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  hz.file().rewrite();
-  hz.close();
-  tl.file().rewrite();
-  tl.close();
+  EmptyAutoSaveCopy<Vdok_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
 }
 
 void TVNkl::TestAutoSave() {
-  TypedFile<Vdok_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  if (!hz.file().tryOpen(fs::RecordFile::ReadOnly) || !tl.file().tryOpen(fs::RecordFile::ReadOnly)) {
-    hz.close();
-    tl.close();
-    DelTempFile();
-    return;
+  std::vector<Prihod_2> lines;
+  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zv, lines)) {
+    case AutoSaveCopy::Unreadable: DelTempFile(); return;
+    case AutoSaveCopy::Empty: return;
+    case AutoSaveCopy::Read: break;
   }
-  if (hz.count() == 0 || tl.count() == 0) {
-    hz.close();
-    tl.close();
-    return;
-  }
-  zv = hz.read(0);
-  loadLines(tl.readMany(0, tl.count()));
-  hz.close();
-  tl.close();
+  loadLines(lines);
   StGBody().GridRefresh();
   ZagRefresh();
   Red();
@@ -918,6 +894,17 @@ void TVNkl::MenuSale(bool all, bool opt2, int current) {
   StGBaza().SelRefresh();
 }
 
+void TVNkl::pickWhole(TBzElem& e, double kol) const {
+  e.KeySel = true;
+  e.KolSel = kol;
+  e.SekSel = e.b.sek();
+  e.Opt2Sel = e.b.opt2();
+  e.CenSel = PriceByCodeCen(e);
+  e.Box1Sel = e.Box1All;
+  e.Box2Sel = e.Box2All;
+  e.Box3Sel = e.Box3All;
+}
+
 namespace {
 bool askYesNo(const QString& text) {
   return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
@@ -930,14 +917,7 @@ bool TVNkl::MenuSelectAllClick() {
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.b.model() <= 1000 || e.b.kl() == 0) continue;
-    e.KolSel = e.b.kl();
-    e.KeySel = true;
-    e.SekSel = e.b.sek();
-    e.Opt2Sel = e.b.opt2();
-    e.CenSel = PriceByCodeCen(e);
-    e.Box1Sel = e.Box1All;
-    e.Box2Sel = e.Box2All;
-    e.Box3Sel = e.Box3All;
+    pickWhole(e, e.b.kl());
   }
   StGBaza().SelRefresh();
   return true;
@@ -948,14 +928,7 @@ bool TVNkl::MenuSelect18Click() {
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.b.model() <= 1000 || e.b.kl() == 0 || std::fabs(e.b.pnds() - 18) > 0.001) continue;
-    e.KolSel = e.b.kl();
-    e.KeySel = true;
-    e.SekSel = e.b.sek();
-    e.Opt2Sel = e.b.opt2();
-    e.CenSel = PriceByCodeCen(e);
-    e.Box1Sel = e.Box1All;
-    e.Box2Sel = e.Box2All;
-    e.Box3Sel = e.Box3All;
+    pickWhole(e, e.b.kl());
   }
   StGBaza().SelRefresh();
   InfRefresh();
@@ -970,14 +943,7 @@ bool TVNkl::MenuSelectNameClick() {
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (!e.b.name().toUpper().contains(pattern)) continue;
-    e.KolSel = 1;
-    e.KeySel = true;
-    e.SekSel = e.b.sek();
-    e.Opt2Sel = e.b.opt2();
-    e.CenSel = PriceByCodeCen(e);
-    e.Box1Sel = e.Box1All;
-    e.Box2Sel = e.Box2All;
-    e.Box3Sel = e.Box3All;
+    pickWhole(e, 1);
   }
   StGBaza().GridRefresh();
   return true;
@@ -1134,14 +1100,7 @@ void TVNkl::MenuSelectStClick(int row) {
   if (row < 0 || row >= StGBaza().Count()) return;
   TBzElem& e = *BazaItem(row);
   if (e.KeySel) return;
-  e.KeySel = true;
-  e.KolSel = e.b.kl();
-  e.SekSel = e.b.sek();
-  e.Opt2Sel = e.b.opt2();
-  e.CenSel = PriceByCodeCen(e);
-  e.Box1Sel = e.Box1All;
-  e.Box2Sel = e.Box2All;
-  e.Box3Sel = e.Box3All;
+  pickWhole(e, e.b.kl());
   StGBaza().SelRowRefresh();
 }
 
@@ -1150,14 +1109,9 @@ bool TVNkl::MenuSetSekClick() {
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.b.sek() == 1) continue;
-    e.KeySel = true;
-    e.KolSel = e.b.kl();
+    pickWhole(e, e.b.kl());
     e.SekSel = 1;
-    e.CenSel = e.b.p_c();
-    e.Opt2Sel = e.b.opt2();
-    e.Box1Sel = e.Box1All;
-    e.Box2Sel = e.Box2All;
-    e.Box3Sel = e.Box3All;
+    e.CenSel = e.b.p_c();  // the accounting price, whatever the default price
   }
   StGBaza().SelRefresh();
   return true;

@@ -205,6 +205,9 @@ class TVNkl : public TDocStandart {
   void afterFind();
   void newHeader();
   double defaultPrice(const TBzElem& e) const;
+  // Picks an item with its section, discount price, default price and all
+  // its containers.
+  void pickWhole(TBzElem& e, double kol) const;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
   QString shortDate() const;
   // File-mode writing with the next-number stepping; the number written.
@@ -219,6 +222,9 @@ class TVNkl : public TDocStandart {
   // pass over the goods file and valid while the caller holds the write lock
   // (a posting): the later passes read only these cards.
   void findLineCards();
+  // Counts each line's cards of both sides (c1, c2) and makes the missing
+  // ones with empty stock.
+  void ensureBatches();
   template <class F>
   void forLineCards(F f);
   std::unordered_map<int64_t, std::vector<qint64>> lineCards_;

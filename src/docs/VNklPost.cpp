@@ -510,38 +510,38 @@ qint64 appendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* ca
 
 void TVNkl::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side, nullptr); }
 
+void TVNkl::ensureBatches() {
+  findLineCards();
+  for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = 0;
+  const LineIndex index(StGBody());
+  forLineCards([&](qint64, const Baz& card) {
+    const auto* lines = index.of(card.model());
+    if (!lines) return;
+    const GoodsIdentity ci = BazIdentity(card);
+    for (const LineIndex::Entry& e : *lines) {
+      if (!SameBzTlVNkl(ci, e.id)) continue;
+      if (isGiving(card, e.line->tl)) ++e.line->c1;
+      if (isReceiving(card, e.line->tl)) ++e.line->c2;
+    }
+  });
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    auto& cards = lineCards_[codeKey(l.tl.nn())];
+    for (int side : {1, 2}) {
+      if ((side == 1 ? l.c1 : l.c2) != 0) continue;
+      const qint64 at = appendSideCard(l.tl, side, &cards);
+      if (at >= 0) cards.push_back(at);
+    }
+  }
+}
+
 bool TVNkl::ControlDoc(int kod) {
   const Globals& g = globals();
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
   }
-  // First pass: the cards of each side.
-  findLineCards();
-  {
-    const LineIndex index(StGBody());
-    forLineCards([&](qint64, const Baz& card) {
-      const auto* lines = index.of(card.model());
-      if (!lines) return;
-      const GoodsIdentity ci = BazIdentity(card);
-      for (const LineIndex::Entry& e : *lines) {
-        if (!SameBzTlVNkl(ci, e.id)) continue;
-        if (isGiving(card, e.line->tl)) ++e.line->c1;
-        if (isReceiving(card, e.line->tl)) ++e.line->c2;
-      }
-    });
-  }
-  // Missing batches get empty cards.
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    auto& cands = lineCards_[codeKey(l.tl.nn())];
-    const auto addCard = [&](int side) {
-      const qint64 at = appendSideCard(l.tl, side, &cands);
-      if (at >= 0) cands.push_back(at);
-    };
-    if (l.c1 == 0) addCard(1);
-    if (l.c2 == 0) addCard(2);
-  }
+  ensureBatches();
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
@@ -788,30 +788,7 @@ void TVNkl::SkladNotQ(int kod) {
   stamp(zv, kod, zv.LastWork());
   // Missing batches get their cards, so nothing leaves one account without
   // reaching the other.
-  findLineCards();
-  {
-    const LineIndex index(StGBody());
-    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = 0;
-    forLineCards([&](qint64, const Baz& card) {
-      const auto* lines = index.of(card.model());
-      if (!lines) return;
-      const GoodsIdentity ci = BazIdentity(card);
-      for (const LineIndex::Entry& e : *lines) {
-        if (!SameBzTlVNkl(ci, e.id)) continue;
-        if (isGiving(card, e.line->tl)) ++e.line->c1;
-        if (isReceiving(card, e.line->tl)) ++e.line->c2;
-      }
-    });
-    for (int i = 0; i < StGBody().Count(); ++i) {
-      const TNkElem& l = *BodyItem(i);
-      auto& cands = lineCards_[codeKey(l.tl.nn())];
-      for (int side : {1, 2}) {
-        if ((side == 1 ? l.c1 : l.c2) != 0) continue;
-        const qint64 at = appendSideCard(l.tl, side, &cands);
-        if (at >= 0) cands.push_back(at);
-      }
-    }
-  }
+  ensureBatches();
   BzAccept(kod);
   TypedFile<Vdok_1> hz(fileTable().vz_a);
   hz.open();

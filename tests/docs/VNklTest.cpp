@@ -135,8 +135,10 @@ TEST_F(VNklFile, TransferIsSavedPostedAndCancelled) {
   EXPECT_EQ(all[2].p_c(), 12);
   EXPECT_EQ(stock(1, 0).kol(), 7);
   EXPECT_EQ(stock(2, 1).kol(), 3);
-  for (int a = 0; a <= globals().KSMax; ++a)
-    if (a != 1) EXPECT_EQ(stock(2, a).kol(), 0) << a;
+  for (int a = 0; a <= globals().KSMax; ++a) {
+    if (a == 1) continue;
+    EXPECT_EQ(stock(2, a).kol(), 0) << a;
+  }
   {
     TypedFile<Vdok_1> hz(fileTable().vz_a);
     hz.open();
@@ -222,12 +224,15 @@ TEST_P(VNklChecks, DecideOrWarn) {
   v.WorkClick();
   EXPECT_EQ(v.zv.f1(), c.posted);
   EXPECT_EQ(shown(35), !c.posted);
-  if (c.listText.isEmpty())
+  if (c.listText.isEmpty()) {
     EXPECT_TRUE(v.ErrorList.isEmpty()) << v.ErrorList.join('\n').toStdString();
-  else
+  } else {
     EXPECT_TRUE(shownLists.contains(c.listText)) << shownLists.join('\n').toStdString();
+  }
   EXPECT_EQ(static_cast<int>(cards().size()), c.cards);
-  if (!c.posted) EXPECT_EQ(stock(1, 0).kol(), 10);
+  if (!c.posted) {
+    EXPECT_EQ(stock(1, 0).kol(), 10);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
