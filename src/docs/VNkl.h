@@ -230,6 +230,8 @@ class TVNkl : public TDocStandart {
   std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
   bool lineCardsKnown_ = false;
   bool reasonsGiven();
+  // Runs a save or posting click under the store's write lock.
+  void underWriteLock(const std::function<void()>& body);
 };
 
 // The section typed into "Ввод номера секции": -1 when it is no number or

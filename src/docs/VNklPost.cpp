@@ -284,16 +284,13 @@ bool TVNkl::reasonsGiven() {
   return true;
 }
 
-void TVNkl::SaveClick() {
+void TVNkl::underWriteLock(const std::function<void()>& body) {
   const Globals& g = globals();
-  if (zv.f2()) return;
-  if (!TestOperBlock(zv.f1(), zv.d(), zv.m(), zv.g(), 3, false)) return;
-  if (g.FlagAuto && !reasonsGiven()) return;
+  // Unless the file locks are off (SQL and cloud mode).
   const bool lock = !g.FlagSQL && !g.FlagCloud;
   if (lock) LockFlatStore(FlatLockWrite);
   try {
-    Save();
-    if (g.FlagAuto && StGBody().Count() > 0) Accept();
+    body();
   } catch (const StoreLockCancelled&) {
     if (lock) UnlockFlatStore();
     throw;
@@ -308,25 +305,23 @@ void TVNkl::SaveClick() {
   ZagRefresh();
 }
 
+void TVNkl::SaveClick() {
+  if (zv.f2()) return;
+  if (!TestOperBlock(zv.f1(), zv.d(), zv.m(), zv.g(), 3, false)) return;
+  if (globals().FlagAuto && !reasonsGiven()) return;
+  underWriteLock([this] {
+    Save();
+    if (globals().FlagAuto && StGBody().Count() > 0) Accept();
+  });
+}
+
 void TVNkl::WorkClick() {
-  const Globals& g = globals();
   if (!TestOperBlock(zv.f1(), zv.d(), zv.m(), zv.g(), 3, false)) return;
   if (!reasonsGiven()) return;
-  const bool lock = !g.FlagSQL && !g.FlagCloud;
-  if (lock) LockFlatStore(FlatLockWrite);
-  try {
-    if (g.FlagAuto && !zv.f2()) Save();
+  underWriteLock([this] {
+    if (globals().FlagAuto && !zv.f2()) Save();
     if (StGBody().Count() > 0) Accept();
-  } catch (const StoreLockCancelled&) {
-    if (lock) UnlockFlatStore();
-    throw;
-  } catch (const std::exception&) {
-    zv.setF2(false);
-    BeepError();
-    ShowMessCode(221);
-  }
-  if (lock) UnlockFlatStore();
-  ZagRefresh();
+  });
 }
 
 // ---- Posting ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DocsFixture.h"
+#include "LockFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,30 +23,6 @@
 namespace lmw::test {
 
 namespace {
-
-class YieldingWait : public FlatLockWaitUi {
- public:
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (int i = 0; i < 5000000; ++i) {
-      if (w.tick()) return true;
-      QThread::yieldCurrentThread();
-    }
-    return false;
-  }
-};
-
-void useFolder(const QString& base) {
-  Globals& g = globals();
-  g.DirBase = base;
-  g.DirCommon = base + QStringLiteral("/COMMON");
-  g.FlagNetWork = true;
-  g.FlagVideoS = false;
-  g.ControlKol = true;
-  g.CurOperCode = 1;
-  AssignFileNames();
-  installStoreLock();
-}
 
 // Loads the stored transfer 1 and posts it; the message shown.
 QString postStoredTransfer() {
@@ -72,6 +49,7 @@ TEST(VNklLock, TwoWorkstationsPostOneTransferOnce) {
   YieldingWait waiter;
   setDefaultFlatLockWaitUi(&waiter);
   useFolder(folder.base());
+  globals().ControlKol = true;
   {
     // Card A with 10 on account 0, and transfer 1 of 3 to account 1, written.
     TypedFile<Baz> baza(fileTable().baza);
@@ -138,6 +116,7 @@ TEST(DISABLED_VNklOther, PostsTheSameTransfer) {
   setDefaultFlatLockWaitUi(&waiter);
   globals().KSMax = 10;
   useFolder(qEnvironmentVariable("LMW_VNK_FOLDER"));
+  globals().ControlKol = true;
   const QString text = postStoredTransfer();
   const int code = text == msg(31) ? 31 : text == msg(23) ? 23 : 0;
   std::printf("RESULT=%d\n", code);
