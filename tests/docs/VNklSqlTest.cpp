@@ -229,6 +229,25 @@ TEST_F(VNklSql, NumbersComeFromTheTableAndATakenNumberIsWrittenAtTheMaximum) {
   EXPECT_EQ(r.BodyItem(0)->tl.kol(), 1);
 }
 
+TEST_F(VNklSql, ALineThatCannotBeStoredLeavesNoHeader) {
+  goods(1001, QStringLiteral("Товар А"), 10);
+  TVNkl v(QStringLiteral("FormVNkl"));
+  v.CreateCore();
+  v.RedNew();
+  Prihod_2 good, bad;
+  good.setNn(1001);
+  good.setKol(1);
+  bad.setNn(1e12);  // no goods code fits the column
+  bad.setKol(1);
+  v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(good)));
+  v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(bad)));
+  v.SaveClick();
+  EXPECT_FALSE(v.zv.f2());
+  EXPECT_TRUE(v.FEdit) << "the document stays in the editor";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM VZ"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM VT"), "0");
+}
+
 TEST_F(VNklSql, UnattendedPostingMovesStockWithoutQuestions) {
   goods(1001, QStringLiteral("Товар А"), 10);
   TVNkl v(QStringLiteral("FormVNkl"));
