@@ -6,6 +6,8 @@
 #include "DocsFixture.h"
 
 #include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "platform/ini/IniFile.h"
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
 #include "docs/VNkl.h"
@@ -473,6 +475,92 @@ TEST_F(VNklFile, AutosaveCopyIsRestoredIntoEditing) {
   hz.open();
   EXPECT_EQ(hz.count(), 0);
   hz.close();
+}
+
+TEST_F(VNklFile, HeaderSumsEditsAndAccountChoice) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("3"), QStringLiteral("12"));
+  v.ZagRefresh();
+  EXPECT_EQ(v.Texts.LabSum1, QStringLiteral("Сумма / сдал  ") + FmtNumN(9, 2, 30));
+  EXPECT_EQ(v.Texts.LabSum2, QStringLiteral("Сумма / принял ") + FmtNumN(9, 2, 36));
+  EXPECT_EQ(v.Texts.LabSum3, QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, 6));
+  EXPECT_EQ(v.Texts.LabSum5, QStringLiteral("Сумма по зак.цен. ") + FmtNumN(9, 2, 15));
+  EXPECT_EQ(v.Texts.LabSum6, QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, 21));
+  globals().FOneCen = true;
+  v.ZagRefresh();
+  EXPECT_TRUE(v.Texts.LabSum1.isEmpty());
+  EXPECT_TRUE(v.Texts.LabSum6.isEmpty());
+  // An account code above the highest slot is ignored.
+  int32_t chosen = 11;
+  v.chooseAccount = [&] { return chosen; };
+  v.PlClick(false);
+  EXPECT_EQ(v.zv.hp(), 1);
+  chosen = 0;
+  v.PlClick(false);
+  EXPECT_EQ(v.zv.hp(), 0);
+  EXPECT_EQ(v.Texts.LabFlag1, QStringLiteral("Переоценка не сделана"));
+  // Header edits.
+  EXPECT_FALSE(v.EditKursExit(QStringLiteral("abc")));
+  EXPECT_TRUE(v.EditKursExit(QStringLiteral("2.5")));
+  EXPECT_EQ(v.zv.kurs(), 2.5);
+  EXPECT_FALSE(v.EditNumExit(QStringLiteral("12x")));
+  EXPECT_TRUE(v.EditNumExit(QStringLiteral("12")));
+  EXPECT_EQ(v.zv.n(), 12);
+  v.EdPrimExit(QString(60, QLatin1Char('x')));
+  EXPECT_EQ(v.zv.prim().size(), 41);
+  v.MaskEditDataExit(QStringLiteral("01.02.24"));
+  EXPECT_EQ(v.zv.d(), 1);
+  EXPECT_EQ(v.zv.m(), 2);
+  EXPECT_EQ(v.zv.g(), 24);
+}
+
+TEST_F(VNklFile, EditOfAPostedDocumentAsksOrIsRefused) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("3"), QString());
+  v.SaveClick();
+  v.WorkClick();
+  ASSERT_TRUE(v.zv.f1());
+  globals().StopEdit = true;
+  v.Red();
+  EXPECT_TRUE(shown(202));
+  EXPECT_FALSE(v.FEdit);
+  globals().StopEdit = false;
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::No);
+  v.Red();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].caption, QStringLiteral("Вопрос"));
+  EXPECT_FALSE(v.FEdit);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  v.Red();
+  EXPECT_TRUE(v.FEdit);
+  EXPECT_FALSE(v.zv.f1());
+  EXPECT_FALSE(v.zv.f2()) << "an unsaved copy; the stored one stays posted";
+}
+
+TEST_F(VNklFile, FilterAndColoursAreKeptPerDocumentKindAndOperator) {
+  fileTable().iniFilter.ini->writeStrings({{QStringLiteral("VNK"), QStringLiteral("FUse"), QStringLiteral("1")},
+                                           {QStringLiteral("VNK"), QStringLiteral("Sek"), QStringLiteral("4")},
+                                           {QStringLiteral("VNK"), QStringLiteral("MinKol"), QStringLiteral("1500")}});
+  TVNkl v(QStringLiteral("FormVNkl"));
+  v.CreateCore();
+  EXPECT_TRUE(v.FRec.FUse);
+  EXPECT_EQ(v.FRec.Sek, 4);
+  EXPECT_EQ(v.FRec.MinKol, 1.5);
+  EXPECT_EQ(v.FRec.MaxKol, 10000);
+  v.FRec.MaxKol = 2.25;
+  v.SaveFilter();
+  EXPECT_EQ(fileTable().iniFilter.ini->readInteger(QStringLiteral("VNK"), QStringLiteral("MaxKol"), 0), 2250);
+  EXPECT_EQ(v.ColorOst1, QColor(0, 128, 0));
+  EXPECT_EQ(v.ColorOst2, QColor(255, 0, 0));
+  v.StoreColor(2, QColor(0, 0, 255));
+  EXPECT_EQ(fileTable().iniOptions.ini->readInteger(QStringLiteral("FormVNkl_3"), QStringLiteral("ColorOst2"), 0),
+            0xFF0000);
+  TVNkl w(QStringLiteral("FormVNkl"));
+  w.CreateCore();
+  EXPECT_EQ(w.ColorOst2, QColor(0, 0, 255));
 }
 
 TEST_F(VNklFile, UnattendedPostingFindsTheHeaderFirstAndMakesMissingCards) {
