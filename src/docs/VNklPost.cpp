@@ -288,12 +288,17 @@ void TVNkl::underWriteLock(const std::function<void()>& body) {
   const Globals& g = globals();
   // Unless the file locks are off (SQL and cloud mode).
   const bool lock = !g.FlagSQL && !g.FlagCloud;
-  if (lock) LockFlatStore(FlatLockWrite);
+  if (lock) {
+    try {
+      LockFlatStore(FlatLockWrite);
+    } catch (const StoreLockCancelled&) {
+      return;  // the operator gave up waiting: nothing is done
+    }
+  }
   try {
     body();
   } catch (const StoreLockCancelled&) {
-    if (lock) UnlockFlatStore();
-    throw;
+    // a wait inside was given up: what was done so far stands
   } catch (const std::exception&) {
     // The store could not be written: the document stays in the editor
     // unsaved, and the operator is told.
