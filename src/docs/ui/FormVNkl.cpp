@@ -254,6 +254,9 @@ void TFormVNkl::buildHeader() {
   CBoxSNac->setEnabled(g.VideoSN);
   EditProc->hide();
   Label4->hide();
+  // Reserves and orders belong to the sales invoice.
+  BitBtnRez->hide();
+  BitBtnZak->hide();
   ButProc->hide();
   CBoxRC->setChecked(true);
 
@@ -559,9 +562,9 @@ void TFormVNkl::applyColumns() {
     StGBaza->SetCells(c, 0, b0[c]);
     StGBaza->SetCells(c, 1, b1[c]);
   }
-  const int bazaW[] = {45, 220, 60, 55, 30, 27, 25, 25, 55, 50, 30, 60, 60, 25, 25, 25, 55, 50, 50, 50};
+  const int bazaW[] = {45, 220, 80, 80, 34, 30, 30, 30, 80, 80, 34, 110, 80, 30, 30, 30, 80, 50, 50, 50};
   for (int c = 0; c < 20; ++c) StGBaza->SetColWidth(c, bazaW[c]);
-  const int bodyW[] = {40, 220, 62, 55, 56, 39, 38, 31};
+  const int bodyW[] = {40, 260, 80, 80, 90, 39, 38, 31};
   for (int c = 0; c < 8; ++c) StGBody->SetColWidth(c, bodyW[c]);
   if (!g.VideoBox) {
     for (int c : {5, 6, 7}) StGBody->setColumnHidden(c, true);
