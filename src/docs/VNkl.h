@@ -212,6 +212,7 @@ class TVNkl : public TDocStandart {
   QString shortDate() const;
   // File-mode writing with the next-number stepping; the number written.
   int32_t writeNextFree(int32_t start, bool warn);
+  int32_t writeFreeNumber(bool warn);
   int32_t writeSqlAtMax(bool warn);
   void writeHere();
   void runWarnings();

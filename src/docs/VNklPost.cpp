@@ -130,18 +130,32 @@ void TVNkl::writeHere() {
 int32_t TVNkl::writeNextFree(int32_t start, bool warn) {
   constexpr int32_t kMax = 500000;
   int32_t nom = start;
-  for (int guard = 0; guard <= kMax + 1; ++guard) {
+  for (;;) {
     int32_t pos = -1;
-    if (nom >= 1 && OptiFind(nom, pos) < 0) {
-      zv.setN(nom);
-      writeHere();
-      OptiFind(nom, pos);
-      if (warn) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(nom));
-      return nom;
+    if (nom >= 1 && OptiFind(nom, pos) < 0) break;
+    if (nom < kMax) {
+      ++nom;
+      continue;
     }
-    nom = nom >= kMax ? FreeNom() : nom + 1;
+    // Past the last number: the smallest free one, when there is one
+    // (FreeNom has told the operator when there is none).
+    nom = FreeNom();
+    if (OptiFind(nom, pos) >= 0) return -1;
+    break;
   }
-  return -1;
+  zv.setN(nom);
+  writeHere();
+  if (warn) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(nom));
+  return nom;
+}
+
+int32_t TVNkl::writeFreeNumber(bool warn) {
+  // The smallest free number is free unless every number is used, which
+  // FreeNom has told the operator.
+  const int32_t nom = FreeNom();
+  int32_t pos = -1;
+  if (OptiFind(nom, pos) >= 0) return -1;
+  return writeNextFree(nom, warn);
 }
 
 int32_t TVNkl::writeSqlAtMax(bool warn) {
@@ -197,7 +211,7 @@ void TVNkl::Save() {
       else if (r == SaveDlgResult(TSaveChoice::NextNumber))
         writeNextFree(MaxNom() - 1, true);
       else
-        writeNextFree(FreeNom(), true);
+        writeFreeNumber(true);
     }
   }
   if (zv.n() != before) {

@@ -428,6 +428,34 @@ TEST_F(VNklFile, NumberingSkipsUsedNumbersAndWrapsToTheFreeOne) {
   EXPECT_EQ(q.SaveNotQ(), -1) << "a written document is not saved again";
 }
 
+TEST_F(VNklFile, EveryNumberUsedGives232AndWritesNothing) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  {
+    // Headers 1..500000, all sharing one placeholder line.
+    Prihod_2 nul;
+    InitNulTl(nul);
+    writeFile(fileTable().vt_a.path, QByteArray(reinterpret_cast<const char*>(nul.data()), Prihod_2::kSize));
+    QByteArray all;
+    all.reserve(500000 * Vdok_1::kSize);
+    Vdok_1 z;
+    z.setF2(true);
+    for (int32_t n = 1; n <= 500000; ++n) {
+      z.setN(n);
+      all.append(reinterpret_cast<const char*>(z.data()), Vdok_1::kSize);
+    }
+    writeFile(fileTable().vz_a.path, all);
+  }
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("1"), QString());
+  v.zv.setN(7);
+  v.saveDialog = [](bool) { return SaveDlgResult(TSaveChoice::NextNumber); };
+  v.Save();
+  EXPECT_TRUE(shown(232));
+  EXPECT_FALSE(v.zv.f2());
+  EXPECT_EQ(readFile(fileTable().vz_a.path).size(), 500000 * Vdok_1::kSize);
+  EXPECT_EQ(v.SaveNotQ(), -1);
+}
+
 TEST_F(VNklFile, FindBrowsesAndRefusesToLeaveAnUnsavedDocument) {
   writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
   for (int i = 0; i < 2; ++i) {
