@@ -5,6 +5,7 @@
 
 #include "DocsFixture.h"
 
+#include "base/CodePage.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "platform/ini/IniFile.h"
@@ -12,6 +13,7 @@
 #include "docs/DocDialogs.h"
 #include "docs/VNkl.h"
 #include "model/BzElem.h"
+#include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -610,6 +612,56 @@ TEST_F(VNklFile, UnattendedPostingFindsTheHeaderFirstAndMakesMissingCards) {
   EXPECT_FALSE(w.zv.f1());
   EXPECT_EQ(stock(1, 0).kol(), 7);
   EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  const QString events = cp::fromCp1251(readFile(globals().DirCommon + QStringLiteral("/FEvents.txt")));
+  EXPECT_TRUE(events.startsWith(QStringLiteral("  103 "))) << events.toStdString();
+  EXPECT_TRUE(events.contains(QStringLiteral("      99 вн.нак. ошибка при поиске номера"))) << events.toStdString();
+}
+
+TEST_F(VNklFile, GoodsCardEditOfALineTakesTheDescriptionOnly) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("3"), QStringLiteral("12"));
+  v.editGoodsCard = [](const TBzElem& e, TRecPos& out) {
+    EXPECT_EQ(e.b.model(), 1001);
+    out.name = QStringLiteral("Новое имя");
+    out.name7 = QStringLiteral("0123456789ABC");
+    out.pnds = 10;
+    out.mip = 6;
+    return true;
+  };
+  v.EditRecTl(0);
+  const Prihod_2& t = v.BodyItem(0)->tl;
+  EXPECT_EQ(t.name(), (QStringLiteral("Новое имя") + QString(120, QLatin1Char('_'))).left(120));
+  EXPECT_EQ(t.name7(), QStringLiteral("0123456789"));
+  EXPECT_EQ(t.pnds(), 10);
+  EXPECT_EQ(t.kmp(), 6);
+  EXPECT_EQ(t.kol(), 3) << "quantity, prices and codes stay";
+  EXPECT_EQ(t.czg(), 12);
+  EXPECT_EQ(t.nn(), 1001);
+  bool asked = false;
+  v.editGoodsCard = [&](const TBzElem&, TRecPos&) { return asked = true; };
+  v.EditRecBz(0);
+  EXPECT_FALSE(asked) << "no goods batch table in file mode";
+}
+
+TEST_F(VNklFile, LinesOfAnotherOrganisationAreListedUnderBrosk) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("3"), QString());
+  v.BodyItem(0)->tl.setName(QStringLiteral("Товар А__  "));
+  v.orgOfAccount = [](int32_t a) { return a == 1 ? 102 : 101; };
+  v.orgOfLine = [](int32_t) { return 101; };
+  QStringList shownList;
+  v.showErrors = [&](const QStringList& l) { shownList = l; };
+  EXPECT_TRUE(v.ControlOrgTov()) << "only under Brosk";
+  globals().ConfigCode = QStringLiteral("Brosk");
+  EXPECT_FALSE(v.ControlOrgTov());
+  ASSERT_EQ(shownList.size(), 2);
+  EXPECT_EQ(shownList[0], QStringLiteral("Товар А"));
+  EXPECT_TRUE(shownList[1].contains(QStringLiteral(" --> ")));
+  v.SaveClick();
+  v.WorkClick();
+  EXPECT_TRUE(v.zv.f1()) << "the check only warns";
 }
 
 }  // namespace lmw::test
