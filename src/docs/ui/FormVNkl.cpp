@@ -132,6 +132,7 @@ TFormVNkl::TFormVNkl(QWidget* parent, const QString& name) : TFormDocStandart(pa
   buildHeader();
   buildMenu();
   bindGrids();
+  StGBaza->installEventFilter(this);
   TVNkl* v = vnkl_.get();
   v->onZagRefresh = [this] { ShowHeader(); };
   v->chooseNumber = [this]() -> int32_t {
@@ -641,6 +642,14 @@ void TFormVNkl::PageLeaving(int page) {
 }
 
 void TFormVNkl::keyPressEvent(QKeyEvent* e) { TFormDocStandart::keyPressEvent(e); }
+
+bool TFormVNkl::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == StGBaza && e->type() == QEvent::FocusIn)
+    StatusPanel1->setText(vnkl_->BazaInfoLine(StGBaza->SelInd()));
+  else if (watched == StGBaza && e->type() == QEvent::FocusOut)
+    StatusPanel1->clear();
+  return TFormDocStandart::eventFilter(watched, e);
+}
 
 void registerTransferWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormVNkl"), 14,

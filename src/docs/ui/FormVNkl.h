@@ -70,6 +70,8 @@ class TFormVNkl : public TFormDocStandart {
  protected:
   void PageLeaving(int page) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The goods list's information line follows its focus.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildHeader();
