@@ -3,6 +3,8 @@
 // before posting, numbering and the autosave copy.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "DocsFixture.h"
 
 #include "base/CodePage.h"
@@ -456,6 +458,64 @@ TEST_F(VNklFile, EveryNumberUsedGives232AndWritesNothing) {
   EXPECT_FALSE(v.zv.f2());
   EXPECT_EQ(readFile(fileTable().vz_a.path).size(), 500000 * Vdok_1::kSize);
   EXPECT_EQ(v.SaveNotQ(), -1);
+}
+
+TEST_F(VNklFile, FreeNumberChoiceWritesUnderTheSmallestFreeNumber) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  for (int i = 0; i < 3; ++i) {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    pick(v, 0, 1, 1001, QStringLiteral("1"), QString());
+    ASSERT_EQ(v.SaveNotQ(), i + 1);
+  }
+  {
+    // Number 2 is deleted: its header is negated.
+    TypedFile<Vdok_1> hz(fileTable().vz_a);
+    hz.open();
+    Vdok_1 z = hz.read(1);
+    z.setN(-2);
+    hz.write(1, z);
+    hz.close();
+  }
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("1"), QString());
+  v.zv.setN(3);
+  v.saveDialog = [](bool) { return SaveDlgResult(TSaveChoice::FreeNumber); };
+  v.Save();
+  EXPECT_EQ(v.zv.n(), 2);
+  EXPECT_TRUE(v.zv.f2());
+  TVNkl w(QStringLiteral("FormVNkl"));
+  pick(w, 0, 1, 1001, QStringLiteral("1"), QString());
+  w.zv.setN(3);
+  w.saveDialog = [](bool) { return SaveDlgResult(TSaveChoice::DoNotWrite); };
+  w.Save();
+  EXPECT_FALSE(w.zv.f2());
+  EXPECT_TRUE(w.FEdit) << "not written: the edit goes on";
+}
+
+TEST_F(VNklFile, AnErrorWhilePostingBeepsShows221AndLogs117) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("3"), QString());
+  v.SaveClick();
+  ASSERT_TRUE(QFile::remove(fileTable().b_kcc.path));
+  v.WorkClick();
+  EXPECT_FALSE(v.zv.f1());
+  EXPECT_TRUE(shown(221));
+  const QString events = cp::fromCp1251(readFile(globals().DirCommon + QStringLiteral("/FEvents.txt")));
+  EXPECT_TRUE(events.startsWith(QStringLiteral("  117 "))) << events.toStdString();
+}
+
+TEST_F(VNklFile, MarkupInformationOfAGoodsItem) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("2"), QStringLiteral("7.5"));
+  const TBzElem& e = *v.BazaItem(row(v, 1001));
+  // Purchase price 5: the item 50 % over it, the list the same.
+  EXPECT_EQ(v.DopInfo(e), QStringLiteral(" Нац.=") + FmtNumN(4, 2, 50) + QStringLiteral("% (") + FmtNumN(4, 2, 50) +
+                              QStringLiteral("%) З.ц.=") + FmtNumN(4, 2, 5) + QStringLiteral(" "));
+  v.MInfoProc = false;
+  EXPECT_EQ(v.DopInfo(e), QStringLiteral(" З.ц.=") + FmtNumN(4, 2, 5) + QStringLiteral(" "));
+  EXPECT_TRUE(v.BazaInfoLine(row(v, 1001)).contains(QStringLiteral(" # Нац. ") + FmtNumN(4, 2, 1.5)));
 }
 
 TEST_F(VNklFile, FindBrowsesAndRefusesToLeaveAnUnsavedDocument) {
