@@ -4,6 +4,8 @@
 // transaction.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DocPost.h"
@@ -15,6 +17,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/sys/Clock.h"
+#include "support/TestUtil.h"
 
 namespace lmw::test {
 
@@ -33,10 +36,12 @@ class VNklSql : public SqlFixture {
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ScopedRecordingPresenter boxes;
   RecordingSleeper sleeper;
+  QTemporaryDir common;  // the event log of failed postings
 
   void SetUp() override {
     SqlFixture::SetUp();
     Globals& g = globals();
+    g.DirCommon = common.path();
     g.FlagVideoS = false;
     g.DefShSkl = 0;
     g.DefShSkl2 = 1;
@@ -195,6 +200,7 @@ TEST_F(VNklSql, HeldRowIsRetriedWithRandomWaitsAndStopsAtTheBound) {
   t.rollback();
   EXPECT_FALSE(v.zv.f1());
   EXPECT_TRUE(shown(221));
+  EXPECT_TRUE(readFile(common.path() + QStringLiteral("/FEvents.txt")).startsWith("  117 "));
   ASSERT_EQ(static_cast<int>(sleeper.waits.size()), TVNkl::kSqlPostAttempts - 1);
   for (int ms : sleeper.waits) {
     EXPECT_GE(ms, 1000);
