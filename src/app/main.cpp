@@ -44,6 +44,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "reports/registers/ItogNk.h"
+#include "reports/turnover/ui/FormObVedomSek.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"
@@ -65,6 +66,7 @@
 #include "goods/ui/AddTForm.h"
 #include "goods/ui/FastInfoForm.h"
 #include "model/KlientLookup.h"
+#include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
 
 namespace {
 
@@ -218,10 +220,12 @@ int main(int argc, char** argv) {
     lmw::shell::ShowWindowModal(w);
   });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  lmw::reports::registerTurnoverWindows(lmw::shell::windowRegistry());  // turnover statements
   static ItogNkPrintBlanks itogNkBlanks;
   lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   lmw::registerTransferWindows(lmw::shell::windowRegistry());  // internal transfers and revaluation acts
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {

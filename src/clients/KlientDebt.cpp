@@ -28,13 +28,6 @@ namespace {
 
 int g_sqlCalc = -1;  // -1: not set, from the virtual-database setting
 
-// Members of a code: its own record, and for a group or client every record
-// whose group is that code.
-bool belongs(int32_t rec, int32_t Kod) {
-  if (rec == Kod) return true;
-  return Kod > 100 && KlientDir().GrupKlDir(rec) == Kod;
-}
-
 struct Walk {
   Walk(int32_t kod, TDateTime dat) : Kod(kod), Dat(dat) {}
   int32_t Kod;
@@ -122,29 +115,6 @@ void KlProgress::set(int percent) {
 void KlProgress::set(int pos, int max, int stage, int stages) {
   const double part = max > 0 ? double(pos) / max : 1.0;
   set(static_cast<int>(((stage - 1) + part) * 100.0 / stages));
-}
-
-double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock) {
-  double sum = 0;
-  if (globals().FlagSQL) {
-    std::vector<TInitOstElem> rows;
-    DataMod().SelectInitDolg(Org, rows);
-    for (const TInitOstElem& e : rows)
-      if (Kod <= 100 ? e.Rec.Kod() == Kod : belongs(e.Rec.Kod(), Kod)) sum += e.Rec.SumOstR();
-    return sum;
-  }
-  StoreFile f = fileTable().initost;
-  if (Org != 1000) f.path.replace(QStringLiteral("initost.dat"), QStringLiteral("initost%1.dat").arg(Org), Qt::CaseInsensitive);
-  std::optional<FlatStoreLockerIfFree> lock;
-  if (Lock) lock.emplace(FlatLockRead);
-  TypedFile<TInitOst> file(f);
-  if (!file.tryOpen()) {
-    file.rewrite();  // a missing file starts empty
-    return 0;
-  }
-  for (const TInitOst& r : file.readMany(0, file.count()))
-    if (Kod <= 100 ? r.Kod() == Kod : belongs(r.Kod(), Kod)) sum += r.SumOstR();
-  return sum;
 }
 
 TDolgResult CalcDolgKlFile(int32_t Kod, TDateTime Dat, bool Lock) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/DateTime.h"
+#include "clients/InitOst.h"
 
 namespace lmw {
 
@@ -45,9 +46,6 @@ class KlProgress {
   void set(int pos, int max, int stage, int stages);
 };
 
-// The opening debt of a code over organisation Org (1000: all): an account
-// its own record, a group or client its own and those of its members.
-double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock);
 
 TDolgResult CalcDolgKlFile(int32_t Kod, TDateTime Dat, bool Lock);
 TDolgResult CalcDolgKlSQL(int32_t Kod, TDateTime Dat);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/DateTime.h"
+#include "model/DolgInfo.h"
 
 namespace lmw {
 
@@ -23,21 +24,8 @@ struct TRecTag {
   }
 };
 
-// A client's debt row as the debt management window computes it.
-struct TDolgInfo {
-  QString Name;
-  int32_t Kod = 0;
-  double Sum = 0;    // total debt
-  double SumRD = 0;  // the part not yet due (read back: the overdue sum)
-  double SumTov = 0;
-  int32_t DayOnCred = 0;
-  QString DopInfo;
-  double LimitProc = 0;
-  QString StInfo;
-  bool FlagB = false;
-  TDateTime LastDat = 0, LastDatMoney = 0, OldDat = 0;
-  double OldDolgAvg = 0;
-};
+// A client's debt row: the one layout of model/ (a second definition here
+// broke every call that passed rows between the libraries).
 
 // A planned sum under a plan key.
 struct TRecPF {

@@ -111,39 +111,19 @@ QString TDocStandart::BazaNameTitle() const {
   return FRec.FUse ? QStringLiteral("Наименование / фильтр включен") : QStringLiteral("Наименование");
 }
 
+void TDocStandart::ReloadBazaFor(int32_t account, const QString& dateText) {
+  if (!FEdit) return;
+  if (account == h && (!globals().UseBazaTemp || dateText == OldDataText)) return;
+  StGBaza().FreeAll();
+  h = account;
+  OldDataText = dateText;
+  StGBazaSetData();
+  StGBaza().GridRefresh();
+}
+
 void TDocStandart::LoadFilter() {
   FRec.FUse = false;
   FRec.Sek = FRec.SekNot = FRec.Gr = FRec.GrNot = -1;
-}
-
-void TDocStandart::LoadFilterIni(const QString& s) {
-  TDocStandart::LoadFilter();
-  const auto& ini = fileTable().iniFilter.ini;
-  if (!ini) return;
-  FRec.FUse = ini->readBool(s, QStringLiteral("FUse"), false);
-  FRec.Sek = ini->readInteger(s, QStringLiteral("Sek"), -1);
-  FRec.SekNot = ini->readInteger(s, QStringLiteral("SekNot"), -1);
-  FRec.Gr = ini->readInteger(s, QStringLiteral("Gr"), -1);
-  FRec.GrNot = ini->readInteger(s, QStringLiteral("GrNot"), -1);
-  FRec.MinKol = ini->readInteger(s, QStringLiteral("MinKol"), -10000000) / 1000.0;
-  FRec.MaxKol = ini->readInteger(s, QStringLiteral("MaxKol"), 10000000) / 1000.0;
-}
-
-void TDocStandart::SaveFilterIni(const QString& s) const {
-  const auto& ini = fileTable().iniFilter.ini;
-  if (!ini || globals().FlagCD) return;
-  // Thousandths outside the 32-bit range are held at its ends.
-  auto milli = [](double v) {
-    const double t = std::trunc(v * 1000);
-    return static_cast<int>(std::clamp(t, double(INT32_MIN), double(INT32_MAX)));
-  };
-  ini->writeStrings({{s, QStringLiteral("FUse"), FRec.FUse ? QStringLiteral("1") : QStringLiteral("0")},
-                     {s, QStringLiteral("Sek"), QString::number(FRec.Sek)},
-                     {s, QStringLiteral("SekNot"), QString::number(FRec.SekNot)},
-                     {s, QStringLiteral("Gr"), QString::number(FRec.Gr)},
-                     {s, QStringLiteral("GrNot"), QString::number(FRec.GrNot)},
-                     {s, QStringLiteral("MinKol"), QString::number(milli(FRec.MinKol))},
-                     {s, QStringLiteral("MaxKol"), QString::number(milli(FRec.MaxKol))}});
 }
 
 // ---- Editing cycle ----

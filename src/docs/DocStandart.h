@@ -124,10 +124,6 @@ class TDocStandart {
   virtual void DocExport() { throw EAbstractError("DocExport"); }
   virtual void LoadFilter();
   virtual void SaveFilter() {}
-  // The filter record in filter.ini's section of the document kind; the
-  // quantity bounds are stored as thousandths.
-  void LoadFilterIni(const QString& section);
-  void SaveFilterIni(const QString& section) const;
   virtual void LoadSale(std::vector<TSaleRec>&) { throw EAbstractError("LoadSale"); }
   virtual bool ProvDocOn() = 0;
   virtual bool SaveDocOn() = 0;
@@ -192,6 +188,9 @@ class TDocStandart {
   // ---- Goods list ----
   // Fills the (emptied) goods list.
   void StGBazaSetData();
+  // While editing, loads the goods list of the account anew when it is not
+  // the loaded one (or, with "UseBazaTemp", the document date changed).
+  void ReloadBazaFor(int32_t account, const QString& dateText);
   // The whole reload: free the items, load, refresh.
   void ReloadBaza();
   void RunMinimizeFast();

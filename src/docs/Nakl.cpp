@@ -2,6 +2,7 @@
 
 #include "docs/DocAutoSave.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocFilterIni.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -68,6 +69,7 @@ TNakl::TNakl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(11);
   StGBody().SetFixedRows(1);
+  TestSA = [this](const TBzElem& e) { return TestSAProc(e); };
 }
 
 void TNakl::LoadShName() {
@@ -155,8 +157,12 @@ int32_t TNakl::OptiFind(int32_t nom, int32_t& nom_z) {
   nom_z = -1;
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
-  hz.open();
-  tl.open();
+  // A store without invoices yet has no number taken.
+  if (!hz.tryOpen()) return nom_z;
+  if (!tl.tryOpen()) {
+    hz.close();
+    return nom_z;
+  }
   const qint64 count = hz.count();
   if (nom != 0) {
     constexpr qint64 kBlock = 200;
@@ -377,6 +383,8 @@ void TNakl::RedNew() {
   StGBaza().FreeAll();
   h = -1;
   FHistory = Checks.IHC;
+  // The promotions apply only with a shop code; read anew for every invoice.
+  if (!g.DiscountShopCode.trimmed().isEmpty()) LoadFromServerListSA();
   StGBody().GridRefresh();
   StGBaza().GridRefresh();
   ButtonStatus(1);
@@ -1005,9 +1013,12 @@ QColor TNakl::StGBodyAsColor(const TNkElem& e) const { return e.tl.opt2() != 0 ?
 
 // ---- Answers to the editor base ----
 
-void TNakl::LoadFilter() { LoadFilterIni(QStringLiteral("NKL")); }
+void TNakl::LoadFilter() {
+  TDocStandart::LoadFilter();
+  LoadFilterSection(FRec, QStringLiteral("NKL"));
+}
 
-void TNakl::SaveFilter() { SaveFilterIni(QStringLiteral("NKL")); }
+void TNakl::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("NKL")); }
 
 bool TNakl::ProvDocOn() { return zn.f1() || (zn.f4() && !globals().DiscountServer.isEmpty()); }
 bool TNakl::SaveDocOn() { return zn.f2(); }

@@ -19,6 +19,8 @@
 #include "db/DataMod.h"
 #include "docs/DocAutoSave.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocFilterIni.h"
+#include "docs/DocHeaderFile.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -158,51 +160,19 @@ void TVNkl::FormCreate() {
 // ---- Numbering ----
 
 int32_t TVNkl::OptiFind(int32_t nom, int32_t& nom_z) {
-  nom_z = -1;
-  TypedFile<Vdok_1> hz(fileTable().vz_a);
-  TypedFile<Prihod_2> tl(fileTable().vt_a);
-  if (!hz.tryOpen()) return -1;
-  if (!tl.tryOpen()) {
-    hz.close();
-    return -1;
-  }
-  const qint64 count = hz.count();
-  constexpr qint64 kBlock = 200;
-  bool matched = false;
-  for (qint64 first = 0; first < count && !matched; first += kBlock) {
-    const std::vector<Vdok_1> block = hz.readMany(first, std::min(kBlock, count - first));
-    for (size_t j = 0; j < block.size(); ++j)
-      if (block[j].n() == nom) {
-        matched = true;
-        const int32_t bp = block[j].bp();
-        // Only a header whose placeholder line is in place counts.
-        if (bp >= 0 && bp < tl.count() && tl.read(bp).nn() == -1)
-          nom_z = static_cast<int32_t>(first + static_cast<qint64>(j));
-        break;
-      }
-  }
-  hz.close();
-  tl.close();
+  nom_z = FindDocHeader<Vdok_1>(fileTable().vz_a, fileTable().vt_a, nom);
   return nom_z;
 }
 
 int32_t TVNkl::LastNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomVnk() + 1;
   FlatStoreLockerIfFree lock(FlatLockRead);
-  TypedFile<Vdok_1> hz(fileTable().vz_a);
-  if (!hz.tryOpen()) return 1;
-  const qint64 count = hz.count();
-  int32_t r = 1;
-  if (count > 0) {
-    const int32_t v = hz.read(count - 1).n() + 1;
-    if (v > 0) r = v;
-  }
-  hz.close();
-  return r;
+  return LastDocNumber<Vdok_1>(fileTable().vz_a);
 }
 
 int32_t TVNkl::MaxNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomVnk() + 1;
+  // 0 for a file without a header numbered 0 or more.
   TypedFile<Vdok_1> hz(fileTable().vz_a);
   if (!hz.tryOpen()) return 0;
   int32_t mx = -1;
@@ -214,16 +184,8 @@ int32_t TVNkl::MaxNom() {
 
 int32_t TVNkl::FreeNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomVnk() + 1;
-  constexpr int32_t kMax = 500000;
-  std::vector<char> used(kMax + 1, 0);
-  TypedFile<Vdok_1> hz(fileTable().vz_a);
-  if (hz.tryOpen()) {
-    for (const Vdok_1& z : hz.readMany(0, hz.count()))
-      if (z.n() >= 1 && z.n() <= kMax) used[static_cast<size_t>(z.n())] = 1;
-    hz.close();
-  }
-  for (int32_t i = 1; i <= kMax; ++i)
-    if (!used[static_cast<size_t>(i)]) return i;
+  const int32_t r = FreeDocNumber<Vdok_1>(fileTable().vz_a);
+  if (r > 0) return r;
   ShowMessCode(232);
   return 1;
 }
@@ -233,12 +195,7 @@ void TVNkl::DelNom(int32_t ns, int32_t DocNom) {
     DataMod().DeleteVnk(std::abs(DocNom));
     return;
   }
-  TypedFile<Vdok_1> hz(fileTable().vz_a);
-  hz.open();
-  Vdok_1 z = hz.read(ns);
-  z.setN(-z.n());
-  hz.write(ns, z);
-  hz.close();
+  NegateDocHeader<Vdok_1>(fileTable().vz_a, ns);
 }
 
 // ---- Finding ----
@@ -511,8 +468,11 @@ void TVNkl::TestAutoSave() {
 
 // ---- Filter ----
 
-void TVNkl::LoadFilter() { LoadFilterIni(QStringLiteral("VNK")); }
-void TVNkl::SaveFilter() { SaveFilterIni(QStringLiteral("VNK")); }
+void TVNkl::LoadFilter() {
+  TDocStandart::LoadFilter();
+  LoadFilterSection(FRec, QStringLiteral("VNK"));
+}
+void TVNkl::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("VNK")); }
 
 void TVNkl::DocExport() {
   if (globals().FlagSQL) {

@@ -18,6 +18,7 @@
 #include "db/DataMod.h"
 #include "db/DocPost.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocHeaderFile.h"
 #include "docs/VNkl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
@@ -128,7 +129,7 @@ void TVNkl::writeHere() {
 }
 
 int32_t TVNkl::writeNextFree(int32_t start, bool warn) {
-  constexpr int32_t kMax = 500000;
+  constexpr int32_t kMax = kDocMaxNumber;
   int32_t nom = start;
   for (;;) {
     int32_t pos = -1;

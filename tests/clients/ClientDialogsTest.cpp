@@ -57,7 +57,9 @@ TEST(GradCalc, DegreesMinutesSecondsToDecimal) {
   for (const Case& c : cases) {
     double v = 99;
     EXPECT_EQ(GradToDecimal(QString::fromUtf8(c.d), QString::fromUtf8(c.m), QString::fromUtf8(c.s), v), c.ok) << c.d;
-    if (c.ok) EXPECT_NEAR(v, c.v, 1e-9) << c.d << " " << c.m << " " << c.s;
+    if (c.ok) {
+      EXPECT_NEAR(v, c.v, 1e-9) << c.d << " " << c.m << " " << c.s;
+    }
   }
 }
 

@@ -22,23 +22,6 @@ class KlientDebtFile : public KlientDirFile {
  protected:
   const TDateTime dat = EncodeDateSafe(15, 3, 24);
 
-  static Prihod_2 line(double kol, double cz, double czg) {
-    Prihod_2 l;
-    l.setKol(kol);
-    l.setCz(cz);
-    l.setCzg(czg);
-    return l;
-  }
-  template <class H>
-  static void dated(H& h, int n, int d, int m) {
-    h.setN(n);
-    h.setD(uint8_t(d));
-    h.setM(uint8_t(m));
-    h.setG(24);
-    h.setF1(true);
-    h.setF2(true);
-    h.setKurs(1);
-  }
   void SetUp() override {
     KlientDirFile::SetUp();
     FileTable& t = fileTable();
@@ -57,9 +40,9 @@ class KlientDebtFile : public KlientDirFile {
     fresh(az);
     fresh(nz);
     Prihod_1 r;
-    dated(r, 11, 2, 3);
+    DatedDoc(r, 11, 2, 3);
     r.setK_p(1001);
-    std::vector<Prihod_2> rl{line(2, 100, 120)};
+    std::vector<Prihod_2> rl{DebtLine(2, 100, 120)};
     AppendDocument(pz, pt, r, rl);
     struct Inv {
       int n, d;
@@ -67,36 +50,20 @@ class KlientDebtFile : public KlientDirFile {
     } invs[] = {{501, 1, 1, 300}, {502, 5, -1, 50}, {503, 15, 2, 200}};
     for (const Inv& i : invs) {
       Naklad_1 h;
-      dated(h, i.n, i.d, 3);
+      DatedDoc(h, i.n, i.d, 3);
       h.setKod(1001);
-      std::vector<Prihod_2> l{line(i.kol, 10, i.czg)};
+      std::vector<Prihod_2> l{DebtLine(i.kol, 10, i.czg)};
       time.clock.advanceMs(1000);
       AppendDocument(nz, nt, h, l);
     }
     Prihod_1 a;
-    dated(a, 21, 6, 3);
+    DatedDoc(a, 21, 6, 3);
     a.setK_p(1001);
-    std::vector<Prihod_2> al{line(1, 70, 100)};
+    std::vector<Prihod_2> al{DebtLine(1, 70, 100)};
     AppendDocument(az, at, a, al);
     TypedFile<TAccountRec> money(t.balans);
     fresh(money);
-    struct Pay {
-      int n, d, kodI, kodP;
-      double sum;
-      int dnom;
-    } pays[] = {{1, 10, 1001, 0, 300, 501}, {2, 15, 1001, 0, 100, 503}, {3, 16, 1001, 0, 999, 0}};
-    for (const Pay& p : pays) {
-      TAccountRec m;
-      m.setN(p.n);
-      m.setD(uint8_t(p.d));
-      m.setM(3);
-      m.setG(24);
-      m.setKodI(p.kodI);
-      m.setKodP(p.kodP);
-      m.setSum(p.sum);
-      m.setDNom(p.dnom);
-      money.append(m);
-    }
+    AppendPays(money, {{1, 10, 1001, 0, 300, 501}, {2, 15, 1001, 0, 100, 503}, {3, 16, 1001, 0, 999, 0}});
     globals().MaxDoc = 2;
   }
 };

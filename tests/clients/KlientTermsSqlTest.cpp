@@ -91,7 +91,9 @@ TEST_F(KlientTermsSql, DiscountLimitsOutsideTheRangeAreIgnored) {
   for (const Case& c : cases) {
     double v = -1;
     EXPECT_EQ(ReadProcSale(QString::fromUtf8(c.text), v), c.taken) << c.text;
-    if (c.taken) EXPECT_EQ(v, c.value) << c.text;
+    if (c.taken) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
   DataMod().UpdateProcSale(1001, 7, 12.5);
   DataMod().UpdateProcSale(-1, 7, 30);

@@ -242,7 +242,7 @@ TEST(ClientsRegistry, EveryWindowOfTheDirectoryIsRegistered) {
   registerClientsWindows(r);
   for (const char* c : {"TFormKlient", "TFormNewGr", "TFormInfoKl", "TFormSelKlient", "TFormDelKlient", "TFormListTT",
                         "TFormListProcSale", "TFormDogovor", "TFormDelivery", "TFormHistBonus", "TFormPostBonus",
-                        "TFormMagPakt", "TFormSetParam", "TFormGradCalc"})
+                        "TFormMagPakt", "TFormSetParam", "TFormGradCalc", "TFormEdInitOst", "TFormMagValid", "TFormNewPosRV", "TFormMagGrupDolg"})
     EXPECT_TRUE(r.has(QLatin1String(c))) << c;
 }
 

@@ -25,7 +25,11 @@
 #include "clients/InfoKl.h"
 #include "clients/ui/FormDelKlient.h"
 #include "clients/ui/FormDelivery.h"
+#include "clients/ui/FormEdInitOst.h"
+#include "clients/ui/FormMagGrupDolg.h"
+#include "clients/ui/FormMagValid.h"
 #include "clients/ui/FormGradCalc.h"
+#include "clients/ui/FormKlientExport.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormNewGr.h"
 #include "clients/KlientDebt.h"
@@ -201,6 +205,7 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
   view_->GrKod = -1;
   SetVideoType(0, false);
   view_->SetFindCode(-1);
+  InstallKlExportMenu(this);  // exports, handhelds, GPS and the service commands
   resize(720, 520);
   FormCreate();
 }
@@ -490,7 +495,8 @@ void TFormKlient::SaveOptions() {
 
 std::function<QString(QWidget*)>& klientOpenFile() {
   static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Выбор текстового файла"), QString(),
+                                        QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
   };
   return f;
 }
@@ -581,6 +587,11 @@ void registerClientsWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormMagPakt"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagPakt(owner(o)); });
   r.add(QStringLiteral("TFormSetParam"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormSetParam(owner(o)); });
   r.add(QStringLiteral("TFormGradCalc"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormGradCalc(owner(o)); });
+  // Settlements: opening balances.
+  r.add(QStringLiteral("TFormEdInitOst"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormEdInitOst(owner(o)); });
+  r.add(QStringLiteral("TFormMagValid"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagValid(owner(o)); });
+  r.add(QStringLiteral("TFormMagGrupDolg"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagGrupDolg(owner(o)); });
+  r.add(QStringLiteral("TFormNewPosRV"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormNewPosRV(owner(o)); });
 }
 
 }  // namespace lmw

@@ -45,12 +45,6 @@ QTableWidgetItem* cell(QTableWidget* g, int r, int c, const QString& text) {
   return it;
 }
 
-QPushButton* button(QWidget* owner, QBoxLayout* lay, const QString& text) {
-  auto* b = new QPushButton(text, owner);
-  b->setAutoDefault(false);
-  lay->addWidget(b);
-  return b;
-}
 
 TDateTime today() { return std::floor(fromQDateTime(sys::clock().now())); }
 TDateTime fromDate(const QDate& d) { return fromQDateTime(QDateTime(d, QTime())); }
@@ -77,10 +71,10 @@ TFormListTT::TFormListTT(QWidget* owner, int32_t Id, const QString& Name)
                              QAbstractItemView::AnyKeyPressed);
   lay->addWidget(StGListTT, 1);
   auto* b = new QHBoxLayout;
-  ButSelect = button(this, b, QStringLiteral("Выбрать"));
-  ButIns = button(this, b, QStringLiteral("Добавить"));
-  ButDel = button(this, b, QStringLiteral("Удалить"));
-  ButExit = button(this, b, QStringLiteral("Выход"));
+  ButSelect = TermsButton(this, b, QStringLiteral("Выбрать"));
+  ButIns = TermsButton(this, b, QStringLiteral("Добавить"));
+  ButDel = TermsButton(this, b, QStringLiteral("Удалить"));
+  ButExit = TermsButton(this, b, QStringLiteral("Выход"));
   lay->addLayout(b);
   connect(ButSelect, &QPushButton::clicked, this, &TFormListTT::ButtonSelectClick);
   connect(ButIns, &QPushButton::clicked, this, &TFormListTT::ButInsClick);
@@ -246,11 +240,11 @@ TFormPostBonus::TFormPostBonus(QWidget* owner) : TFormFundament(owner) {
   for (int c = 0; c < 7; ++c) StGMag->setColumnWidth(c, widths[c]);
   lay->addWidget(StGMag, 1);
   auto* b = new QHBoxLayout;
-  ButRef = button(this, b, QStringLiteral("Обновить"));
-  ButKl = button(this, b, QStringLiteral("Клиент"));
-  ButIns = button(this, b, QStringLiteral("Добавить"));
-  ButEdit = button(this, b, QStringLiteral("Изменить"));
-  ButDel = button(this, b, QStringLiteral("Удалить"));
+  ButRef = TermsButton(this, b, QStringLiteral("Обновить"));
+  ButKl = TermsButton(this, b, QStringLiteral("Клиент"));
+  ButIns = TermsButton(this, b, QStringLiteral("Добавить"));
+  ButEdit = TermsButton(this, b, QStringLiteral("Изменить"));
+  ButDel = TermsButton(this, b, QStringLiteral("Удалить"));
   lay->addLayout(b);
   connect(ButRef, &QPushButton::clicked, this, &TFormPostBonus::Load);
   connect(ButKl, &QPushButton::clicked, this, &TFormPostBonus::ButKlClick);
@@ -398,11 +392,11 @@ TFormMagPakt::TFormMagPakt(QWidget* owner) : TFormFundament(owner) {
   for (int c = 0; c < 10; ++c) StGList->setColumnWidth(c, widths[c]);
   lay->addWidget(StGList, 1);
   auto* b = new QHBoxLayout;
-  ButIns = button(this, b, QStringLiteral("Добавить"));
-  ButEdit = button(this, b, QStringLiteral("Изменить"));
-  ButDel = button(this, b, QStringLiteral("Удалить"));
-  ButRef = button(this, b, QStringLiteral("Обновить"));
-  ButExit = button(this, b, QStringLiteral("Выход"));
+  ButIns = TermsButton(this, b, QStringLiteral("Добавить"));
+  ButEdit = TermsButton(this, b, QStringLiteral("Изменить"));
+  ButDel = TermsButton(this, b, QStringLiteral("Удалить"));
+  ButRef = TermsButton(this, b, QStringLiteral("Обновить"));
+  ButExit = TermsButton(this, b, QStringLiteral("Выход"));
   lay->addLayout(b);
   const bool ro = globals().FlagCD;
   for (QPushButton* p : {ButIns, ButEdit, ButDel}) p->setEnabled(!ro);
@@ -418,46 +412,8 @@ TFormMagPakt::TFormMagPakt(QWidget* owner) : TFormFundament(owner) {
   StGListSetData();
 }
 
-namespace {
-// The per-operator options: the database in SQL mode, "options.ini" else.
-int readOpt(const QString& sec, const QString& key, int def) {
-  try {
-    if (globals().FlagSQL) return DataMod().OptIniReadInteger(sec, key, def);
-    if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(sec, key, def);
-  } catch (...) {
-  }
-  return def;
-}
-void writeOpt(const QString& sec, const QString& key, int v) {
-  try {
-    if (globals().FlagSQL) DataMod().OptIniWriteInteger(sec, key, v);
-    else if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(sec, key, v);
-  } catch (...) {
-    // sizes never disturb the operator
-  }
-}
-QString sizeSection(const QWidget* w) { return w->objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode); }
-}  // namespace
-
-void TFormMagPakt::LoadSize() {
-  const QString sec = sizeSection(this);
-  resize(readOpt(sec, QStringLiteral("W"), width()), readOpt(sec, QStringLiteral("H"), height()));
-  for (int c = 0; c < StGList->columnCount(); ++c)
-    StGList->setColumnWidth(c, readOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
-  // The reads ran in their own transaction; ended, the next load sees newer sizes.
-  if (globals().FlagSQL) DataMod().guardedVoid("LoadSize", [] {
-    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
-  });
-}
-
-void TFormMagPakt::SaveSize() {
-  const QString sec = sizeSection(this);
-  if (!isMaximized() && !isMinimized()) {
-    writeOpt(sec, QStringLiteral("W"), width());
-    writeOpt(sec, QStringLiteral("H"), height());
-  }
-  for (int c = 0; c < StGList->columnCount(); ++c) writeOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
-}
+void TFormMagPakt::LoadSize() { LoadGridSize(this, StGList); }
+void TFormMagPakt::SaveSize() { SaveGridSize(this, StGList); }
 
 void TFormMagPakt::closeEvent(QCloseEvent* e) {
   if (!globals().FlagCD) SaveSize();

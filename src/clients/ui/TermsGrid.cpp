@@ -1,7 +1,14 @@
 #include "clients/ui/TermsGrid.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "platform/ini/IniFile.h"
+#include "store/FileTable.h"
 
 namespace lmw {
 
@@ -16,5 +23,52 @@ QTableWidget* TermsGrid(QWidget* owner, const QStringList& titles, const char* n
   if (!editable) g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return g;
 }
+
+QPushButton* TermsButton(QWidget* owner, QBoxLayout* lay, const QString& text) {
+  auto* b = new QPushButton(text, owner);
+  b->setAutoDefault(false);
+  lay->addWidget(b);
+  return b;
+}
+
+// The per-operator options: the database in SQL mode, "options.ini" else.
+int ReadWinOpt(const QString& sec, const QString& key, int def) {
+  try {
+    if (globals().FlagSQL) return DataMod().OptIniReadInteger(sec, key, def);
+    if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(sec, key, def);
+  } catch (...) {
+  }
+  return def;
+}
+void WriteWinOpt(const QString& sec, const QString& key, int v) {
+  try {
+    if (globals().FlagSQL) DataMod().OptIniWriteInteger(sec, key, v);
+    else if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(sec, key, v);
+  } catch (...) {
+    // sizes never disturb the operator
+  }
+}
+QString WinOptSection(const QWidget* w) { return w->objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode); }
+
+void LoadGridSize(QWidget* w, QTableWidget* StGList) {
+  const QString sec = WinOptSection(w);
+  w->resize(ReadWinOpt(sec, QStringLiteral("W"), w->width()), ReadWinOpt(sec, QStringLiteral("H"), w->height()));
+  for (int c = 0; c < StGList->columnCount(); ++c)
+    StGList->setColumnWidth(c, ReadWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
+  // The reads ran in their own transaction; ended, the next load sees newer sizes.
+  if (globals().FlagSQL) DataMod().guardedVoid("LoadSize", [] {
+    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+  });
+}
+
+void SaveGridSize(QWidget* w, QTableWidget* StGList) {
+  const QString sec = WinOptSection(w);
+  if (!w->isMaximized() && !w->isMinimized()) {
+    WriteWinOpt(sec, QStringLiteral("W"), w->width());
+    WriteWinOpt(sec, QStringLiteral("H"), w->height());
+  }
+  for (int c = 0; c < StGList->columnCount(); ++c) WriteWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
+}
+
 
 }  // namespace lmw

@@ -2,6 +2,7 @@
 // counterparty directory, the action inspector and the service password.
 #include "base/Globals.h"
 #include "clients/ui/FormKlient.h"
+#include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "shell/MagLog.h"
 #include "shell/WindowRegistry.h"
@@ -53,6 +54,7 @@ void registerMoneyWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormAccountFut"), 11, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormAccountFut(qobject_cast<QWidget*>(owner));
   });
+  registerMoneyExtWindows(r);
 }
 
 }  // namespace lmw::money

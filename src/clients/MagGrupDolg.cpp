@@ -1,0 +1,499 @@
+#include "clients/MagGrupDolg.h"
+
+#include <QDir>
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <stdexcept>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/StrUtils.h"
+#include "clients/InitOst.h"
+#include "clients/KlientDebt.h"
+#include "clients/KlientDir.h"
+#include "common/DocProcs.h"
+#include "common/ReportFrame.h"
+#include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+bool sql() { return globals().FlagSQL; }
+bool cp1251Less(const QString& a, const QString& b) { return cp::toCp1251(a) < cp::toCp1251(b); }
+TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
+}  // namespace
+
+TGrLimitRec ReadGrLimit(int32_t kod) {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<TGrLimitRec> f(fileTable().GrLimit);
+  if (kod < 0 || !f.tryOpen() || kod >= f.count()) return {};
+  return f.read(kod);
+}
+
+void WriteGrLimit(int32_t kod, const std::function<void(TGrLimitRec&)>& change) {
+  if (kod < 0) return;
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  TypedFile<TGrLimitRec> f(fileTable().GrLimit);
+  if (!f.tryOpen()) f.rewrite();
+  while (f.count() <= kod) f.append(TGrLimitRec{});
+  TGrLimitRec r = f.read(kod);  // the record as it is now, not a copy read earlier
+  change(r);
+  f.write(kod, r);
+}
+
+bool HasDZMark(const QString& prim, const QString& prim2) {
+  static const QStringList marks = {QStringLiteral("Д.З"), QStringLiteral("ДЗ"),   QStringLiteral("Д,З"),
+                                    QStringLiteral("Д З"), QStringLiteral("Д  З"), QStringLiteral("Д, З"),
+                                    QStringLiteral("Д. З"), QStringLiteral("Д ,З"), QStringLiteral("Д .З")};
+  const QString t = (prim + prim2).left(60).toUpper();
+  for (const QString& m : marks)
+    if (t.contains(m)) return true;
+  return false;
+}
+
+void TMagGrupDolg::prot(const char* step) {
+  ListProt << QLatin1String(step) + QLatin1Char(' ') + sys::clock().now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+void TMagGrupDolg::Init() {
+  if (sql()) {
+    Dolg.assign(size_t(std::max(0, DataMod().MaxKlientCode(2)) + 1), {});
+    DolgIt.assign(size_t(std::max(0, DataMod().MaxKlientCode(3)) + 1), {});
+  } else {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    TypedFile<Pk> f(fileTable().klient);
+    Dolg.assign(f.tryOpen() ? size_t(f.count()) : 0, {});
+    DolgIt.assign(301, {});
+  }
+}
+
+void TMagGrupDolg::RecalcDebts(TDateTime D) {
+  ListProt.clear();
+  prot("01");
+  date = std::floor(D);
+  datb = fromQDate(toQDateTime(date).date().addMonths(-1));
+  TKlientDir& dir = KlientDir();
+  const bool tags = sql();
+  TDataMod* dm = tags ? &DataMod() : nullptr;
+  for (size_t g = 0; g < DolgIt.size(); ++g) {
+    TDolgInfo& e = DolgIt[g] = {};
+    e.Kod = int32_t(g);
+    e.Name = dir.NameKS(e.Kod).left(10);
+    if (tags && g >= 101)
+      e.DopInfo = dm->SelectKlTag(1, e.Kod) + QLatin1Char('.') + dm->SelectKlTag(2, e.Kod);
+    e.OldDat = date;
+    e.RootGrKod = e.Kod;
+  }
+  prot("02");
+  LoadInitOstList(true, 1000);
+  std::map<int32_t, double> init;
+  for (const TInitOstElem& e : InitOstList()) init.emplace(e.Rec.Kod(), e.Rec.SumOstR());  // the first of a code
+  FreeInitOstList();
+  prot("02");
+  std::map<int32_t, std::pair<QString, QString>> groupTags;
+  for (size_t c = 0; c < Dolg.size(); ++c) {
+    TDolgInfo& e = Dolg[c] = {};
+    e.Kod = int32_t(c);
+    e.Name = dir.NameKS(e.Kod).left(10);
+    e.DayOnCred = dir.DayOnCredKl(e.Kod);
+    if (auto it = init.find(e.Kod); it != init.end()) e.Sum = it->second;
+    e.OldDat = date;
+    e.RootGrKod = GrupOfKl(e.Kod);
+    if (tags && e.RootGrKod > 100) {
+      auto it = groupTags.find(e.RootGrKod);
+      if (it == groupTags.end())
+        it = groupTags.emplace(e.RootGrKod, std::make_pair(dm->SelectKlTag(1, e.RootGrKod).left(30),
+                                                           dm->SelectKlTag(2, e.RootGrKod).left(30))).first;
+      e.Tag1 = it->second.first;
+      e.Tag2 = it->second.second;
+    }
+  }
+  prot("03");
+  ListDoc.clear();
+  ListDZ.clear();
+  {
+    KlProgress progress;
+    if (sql())
+      CollectDebtsSQL();
+    else
+      CollectDebtsFile();
+    // Invoices paid up to less than one money unit, or before the cut-off, are not unpaid.
+    for (auto it = ListDoc.begin(); it != ListDoc.end();) {
+      const TRecDocMoney& d = it->second;
+      if (d.Plata + 1 >= d.Sum || (LimitDat != 0 && d.Dat < LimitDat))
+        it = ListDoc.erase(it);
+      else
+        ++it;
+    }
+    for (const auto& [key, d] : ListDoc)
+      if (validKl(d.CodeKl) && d.Dat < Dolg[size_t(d.CodeKl)].OldDat) Dolg[size_t(d.CodeKl)].OldDat = d.Dat;
+  }
+  ListPay.clear();
+  ListPrimPay.clear();
+  if (sql()) {
+    std::map<QString, TRecDatPay> pay;
+    std::map<QString, TRecPrimPay> prim;
+    DataMod().SelectPayDat(pay);
+    DataMod().SelectPayPrim(prim);
+    for (const auto& [k, v] : pay) ListPay[k.toInt()] = v;
+    for (const auto& [k, v] : prim) ListPrimPay[k.toInt()] = v;
+  }
+  prot("10");
+  try {
+    TextReportFile f;
+    f.assign(QDir(globals().DirTemp).filePath(QStringLiteral("dolg_prot.txt")));
+    f.rewrite();
+    for (const QString& l : ListProt) f.writeLine(l);
+    f.close();
+  } catch (...) {
+    // the timing protocol never stops the computation
+  }
+  ListProt.clear();
+}
+
+void TMagGrupDolg::readLimits() {
+  FlatStoreLockerIfFree lock(sql() ? FlatLockWrite : FlatLockRead);
+  TypedFile<TGrLimitRec> f(fileTable().GrLimit);
+  if (!f.tryOpen()) return;
+  if (sql() && !flatRecordFilesReadOnly())
+    while (f.count() < qint64(DolgIt.size())) f.append(TGrLimitRec{});
+  const qint64 n = f.count();
+  const std::vector<TGrLimitRec> recs = f.readMany(0, n);
+  for (size_t g = 101; g < DolgIt.size(); ++g) {
+    TDolgInfo& e = DolgIt[g];
+    if (qint64(g) < n) {
+      e.LimitProc = recs[g].LimitProc();
+      e.StInfo = recs[g].StInfo();
+      e.FlagB = recs[g].FlagB();
+      e.LimitFull = recs[g].LimitFull();
+    }
+  }
+}
+
+void TMagGrupDolg::CollectDebtsFile() {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  readLimits();
+  FileTable& t = fileTable();
+  const TDateTime D = date;
+  auto receipts = [&](const StoreFile& hf, const StoreFile& lf, bool revaluation) {
+    TypedFile<Prihod_1> heads(hf);
+    TypedFile<Prihod_2> lines(lf);
+    if (!heads.tryOpen() || !lines.tryOpen()) return;
+    for (const Prihod_1& h : heads.readMany(0, heads.count())) {
+      if (h.n() <= 0 || !h.f1() || !h.f2() || dateOf(h.d(), h.m(), h.g()) >= D || !validKl(h.k_p())) continue;
+      double cz = 0, czg = 0;
+      for (const Prihod_2& l : ReadDocumentLines(lines, h)) {
+        cz += l.kol() * l.cz();
+        czg += l.kol() * l.czg();
+      }
+      Dolg[size_t(h.k_p())].Sum -= revaluation ? czg - cz : cz;
+    }
+  };
+  receipts(t.pz_a, t.pt_a, false);
+  {
+    TypedFile<Naklad_1> heads(t.nz_a);
+    TypedFile<Prihod_2> lines(t.nt_a);
+    if (heads.tryOpen() && lines.tryOpen()) {
+      for (const Naklad_1& h : heads.readMany(0, heads.count())) {
+        if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
+        const TDateTime dt = dateOf(h.d(), h.m(), h.g());
+        if (dt >= D - 7 && HasDZMark(h.prim(), h.prim2()) && !ListDZ.count(h.kod())) ListDZ[h.kod()] = h.n();
+        if (dt >= D) continue;
+        double value = 0;
+        for (const Prihod_2& l : ReadDocumentLines(lines, h)) value += l.kol() * l.czg();
+        if (validKl(h.kod())) {
+          TDolgInfo& c = Dolg[size_t(h.kod())];
+          c.Sum += value;
+          if (dt >= datb) {
+            const int32_t g = GrupOfKl(h.kod());
+            if (validGr(g)) DolgIt[size_t(g)].SumTov += value;
+          }
+          if (dt >= D - c.DayOnCred) c.SumRD += value;
+          if (dt > c.LastDat) c.LastDat = dt;
+        }
+        if (value > 0) ListDoc.emplace(std::make_pair(h.kod(), h.n()), TRecDocMoney::Create01(h.n(), dt, h.kod(), value, 0));
+      }
+    }
+  }
+  receipts(t.az_a, t.at_a, true);
+  TypedFile<TAccountRec> money(t.balans);
+  if (!money.tryOpen()) return;
+  for (const TAccountRec& r : money.readMany(0, money.count())) {
+    if (r.n() < 0) continue;
+    const TDateTime dt = dateOf(r.d(), r.m(), r.g());
+    if (dt < D) {
+      if (validKl(r.KodI())) Dolg[size_t(r.KodI())].Sum -= r.Sum();
+      if (validKl(r.KodP())) Dolg[size_t(r.KodP())].Sum += r.Sum();
+    }
+    if (validKl(r.KodI()) && dt > Dolg[size_t(r.KodI())].LastDatMoney) Dolg[size_t(r.KodI())].LastDatMoney = dt;
+    if (r.n() > 0)
+      if (auto it = ListDoc.find(std::make_pair(r.KodI(), r.DNom())); it != ListDoc.end()) it->second.Plata += r.Sum();
+  }
+}
+
+void TMagGrupDolg::CollectDebtsSQL() {
+  prot("04");
+  readLimits();
+  TDataMod& dm = DataMod();
+  const TDateTime D = date;
+  auto each = [&](fb::Query* q, const std::function<void(fb::Query&)>& row) {
+    if (!q) throw std::runtime_error(dm.lastError().toStdString());
+    q->open();
+    for (; !q->eof(); q->next()) row(*q);
+    q->close();
+  };
+  prot("05");
+  each(dm.SelectRepPrhSumOnly(D), [&](fb::Query& q) {
+    const int32_t k = q.asInt(QStringLiteral("PZ_K_P"));
+    if (validKl(k)) Dolg[size_t(k)].Sum -= q.asDouble(QStringLiteral("DOCS_CZ"));
+  });
+  prot("06");
+  each(dm.SelectRepNklSumSortWithPlata(D), [&](fb::Query& q) {
+    const int32_t k = q.asInt(QStringLiteral("NZ_KOD")), n = q.asInt(QStringLiteral("NZ_N"));
+    const TDateTime dt = std::floor(q.asDateTime(QStringLiteral("NZ_DAT")));
+    const double value = q.asDouble(QStringLiteral("DOCS_CZG")), plata = q.asDouble(QStringLiteral("PLATA"));
+    if (validKl(k)) {
+      TDolgInfo& c = Dolg[size_t(k)];
+      c.Sum += value;
+      if (dt >= datb && validGr(c.RootGrKod)) DolgIt[size_t(c.RootGrKod)].SumTov += value;
+      if (dt >= D - c.DayOnCred && value > 0) c.SumRD += value;
+      if (dt > c.LastDat) c.LastDat = dt;
+    }
+    if (value > 0 && value - 1 > plata && (LimitDat == 0 || dt >= LimitDat))
+      ListDoc.emplace(std::make_pair(k, n), TRecDocMoney::Create01(n, dt, k, value, plata));
+    if (dt >= D - 7 && HasDZMark(q.asText(QStringLiteral("NZ_PRIM")), q.asText(QStringLiteral("NZ_PRIM2"))) &&
+        !ListDZ.count(k))
+      ListDZ[k] = n;
+  });
+  prot("07");
+  each(dm.SelectRepRePrSum(0, D, -1, 1000, -1, -1), [&](fb::Query& q) {
+    const int32_t k = q.asInt(QStringLiteral("PZ_K_P"));
+    if (validKl(k)) Dolg[size_t(k)].Sum -= q.asDouble(QStringLiteral("DOCS_CZG")) - q.asDouble(QStringLiteral("DOCS_CZ"));
+  });
+  prot("08");
+  each(dm.SelectRepBalansAllNoBuf(), [&](fb::Query& q) {
+    const TDateTime dt = std::floor(q.asDateTime(QStringLiteral("BALANS_DAT")));
+    const int32_t ki = q.asInt(QStringLiteral("BALANS_KODI")), kp = q.asInt(QStringLiteral("BALANS_KODP"));
+    const double s = q.asDouble(QStringLiteral("BALANS_SUM"));
+    if (dt < D) {
+      if (validKl(ki)) Dolg[size_t(ki)].Sum -= s;
+      if (validKl(kp)) Dolg[size_t(kp)].Sum += s;
+    }
+    if (validKl(ki) && dt > Dolg[size_t(ki)].LastDatMoney) Dolg[size_t(ki)].LastDatMoney = dt;
+  });
+}
+
+void TMagGrupDolg::SumGroupDebts() {
+  for (TDolgInfo& c : Dolg)
+    if (std::abs(c.Sum) < 0.01 || c.Kod <= 100) c.Sum = 0;
+  for (size_t g = 101; g < DolgIt.size(); ++g) DolgIt[g].Sum = DolgIt[g].SumRD = DolgIt[g].FullDolg = 0;
+  // One pass over the clients instead of one per group: the same sums.
+  for (size_t c = 1001; c < Dolg.size(); ++c) {
+    const TDolgInfo& k = Dolg[c];
+    if (k.Sum <= 0 || k.RootGrKod < 101 || !validGr(k.RootGrKod)) continue;
+    TDolgInfo& g = DolgIt[size_t(k.RootGrKod)];
+    g.FullDolg += k.Sum;
+    if (k.Sum - k.SumRD > 0.1 && k.DayOnCred < 1000) {
+      g.Sum += k.Sum;
+      g.SumRD += k.SumRD;
+    }
+  }
+  if (!sql()) return;
+  TDataMod& dm = DataMod();
+  for (size_t g = 101; g < DolgIt.size(); ++g) dm.UpdateOrInsertOldDolg(date, int32_t(g), DolgIt[g].Sum - DolgIt[g].SumRD);
+  dm.SelectOldDolg(DolgIt, date);  // clears and sets the 30-day averages by code
+}
+
+TDateTime TMagGrupDolg::PayDateOf(int32_t kod) const {
+  auto it = ListPay.find(kod);
+  return it == ListPay.end() ? 0 : it->second.DatPay;
+}
+void TMagGrupDolg::SetPayDate(int32_t kod, TDateTime d) {
+  ListPay[kod] = TRecDatPay::Create01(d);
+  if (sql()) DataMod().UpdatePayDat(kod, d);
+}
+void TMagGrupDolg::DeletePayDate(int32_t kod) {
+  ListPay.erase(kod);
+  if (sql()) DataMod().DeletePayDat(kod);
+}
+QString TMagGrupDolg::PayNoteOf(int32_t kod) const {
+  auto it = ListPrimPay.find(kod);
+  return it == ListPrimPay.end() ? QString() : it->second.PrimPay;
+}
+void TMagGrupDolg::SetPayNote(int32_t kod, const QString& note) {
+  ListPrimPay[kod] = TRecPrimPay::Create01(note.left(100));
+  if (sql()) DataMod().UpdatePayPrim(kod, note.left(100));
+}
+void TMagGrupDolg::DeletePayNote(int32_t kod) {
+  ListPrimPay.erase(kod);
+  if (sql()) DataMod().DeletePayPrim(kod);
+}
+int32_t TMagGrupDolg::DZDocOf(int32_t kod) const {
+  auto it = ListDZ.find(kod);
+  return it == ListDZ.end() ? 0 : it->second;
+}
+
+std::vector<TDolgInfo> TMagGrupDolg::SummaryRows() const { return Dolg; }
+
+void TMagGrupDolg::SaveToDB() {
+  if (!sql()) return;
+  if (!DataMod().ReplaceDolgKl(Dolg))
+    throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
+}
+
+void TMagGrupDolg::SaveToDB(TDateTime SelDat) {
+  if (!sql()) return;
+  if (!DataMod().ReplaceDolgKlDat(Dolg, SelDat))
+    throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
+}
+
+void TMagGrupDolg::LoadTeams() {
+  Teams.clear();
+  if (sql()) {
+    TDataMod& dm = DataMod();
+    const QString c = dm.SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
+    ComName = c.isEmpty() ? QStringLiteral("Общие") : c;
+    for (int32_t g = 101; g <= 450; ++g) {
+      if (!dm.TestExistsKl(3, g)) continue;
+      const QString t1 = dm.SelectKlTag(1, g), t2 = dm.SelectKlTag(2, g);
+      if (!t1.isEmpty() && !t2.isEmpty() && t2 != ComName && !Teams.contains(t1 + QLatin1Char('.') + t2))
+        Teams << t1 + QLatin1Char('.') + t2;
+      if (!t1.isEmpty() && !Teams.contains(t1)) Teams << t1;
+    }
+  }
+  Teams.sort();
+  Teams.prepend(QStringLiteral("(все)"));
+}
+
+void TMagGrupDolg::ShowTeamRows(const QString& T) {
+  RepRows.clear();
+  TDolgInfo total;
+  total.Name = QStringLiteral("Итого");
+  total.Kod = -100;
+  total.DopInfo = T;
+  const QString t = T.trimmed();
+  auto addTotal = [&] {
+    if (RepRows.empty()) return;
+    TRecGrupDolg r = TRecGrupDolg::Create01(total);
+    r.Rec.OldDat = date;
+    RepRows.push_back(r);
+  };
+  if (t.contains(QLatin1Char('.')) && t != QStringLiteral("(все)")) {
+    for (size_t g = 101; g < DolgIt.size(); ++g) {
+      const TDolgInfo& e = DolgIt[g];
+      if (e.DopInfo != T || e.DopInfo.trimmed().isEmpty()) continue;
+      RepRows.push_back(TRecGrupDolg::Create01(e));
+      total.Sum += e.Sum;
+      total.SumRD += e.SumRD;
+      total.SumTov += e.SumTov;
+    }
+    addTotal();
+    return;
+  }
+  const bool all = t == QStringLiteral("(все)");
+  for (const QString& item : Teams) {
+    if (item == QStringLiteral("(все)") || !item.contains(QLatin1Char('.'))) continue;
+    if (!all && !item.contains(t + QLatin1Char('.'))) continue;
+    TDolgInfo row;
+    row.Name = item.left(10);
+    row.DopInfo = item;
+    row.Kod = -99;
+    row.OldDat = date;
+    RepRows.push_back(TRecGrupDolg::Create01(row));
+  }
+  for (size_t g = 101; g < DolgIt.size(); ++g) {
+    const TDolgInfo& e = DolgIt[g];
+    if (e.DopInfo.trimmed().isEmpty()) continue;
+    for (TRecGrupDolg& r : RepRows)
+      if (r.Rec.DopInfo.trimmed() == e.DopInfo.trimmed()) {
+        r.Rec.Sum += e.Sum;
+        r.Rec.SumRD += e.SumRD;
+        r.Rec.SumTov += e.SumTov;
+        r.Rec.OldDolgAvg += e.OldDolgAvg;
+        total.Sum += e.Sum;
+        total.SumRD += e.SumRD;
+        total.SumTov += e.SumTov;
+        total.OldDolgAvg += e.OldDolgAvg;
+        break;
+      }
+  }
+  addTotal();
+}
+
+void TMagGrupDolg::ShowClientDebts(int R, bool FlagAll, const QString& filter, const QString& stCommon) {
+  ItemRows.clear();
+  DZRows.clear();
+  TRecGrupDolg total = TRecGrupDolg::CreateItog();
+  total.Rec.OldDat = date;
+  if (R >= 0 && R < static_cast<int>(RepRows.size())) {
+    const int32_t K = RepRows[size_t(R)].Rec.Kod;
+    for (size_t c = 1001; c < Dolg.size(); ++c) {
+      const TDolgInfo& e = Dolg[c];
+      if (e.Sum <= 0 || (!(e.Sum - e.SumRD > 0.1) && !FlagAll) || e.DayOnCred > 999) continue;
+      const QString team = (e.Tag1 + QLatin1Char('.')).left(31) + e.Tag2;
+      const bool inTeam = K == -99 && e.Tag2 != stCommon &&
+                          (filter.trimmed() == QStringLiteral("(все)") || team.left(61).contains(filter.trimmed()));
+      if (e.RootGrKod != K && !inTeam) continue;
+      ItemRows.push_back(TRecGrupDolg::Create01(e));
+      total.Rec.Sum += e.Sum;
+      total.Rec.SumRD += e.SumRD;
+      if (DZDocOf(e.Kod) >= 1) DZRows.push_back(TRecGrupDolg::Create01(e));
+    }
+  }
+  auto byName = [](const TRecGrupDolg& a, const TRecGrupDolg& b) {
+    return cp1251Less(a.Rec.Name, b.Rec.Name);
+  };
+  std::stable_sort(ItemRows.begin(), ItemRows.end(), byName);
+  std::stable_sort(DZRows.begin(), DZRows.end(), byName);
+  ItemRows.push_back(total);
+}
+
+int TMagGrupDolg::OverdueDays(const TDolgInfo& e) const {
+  return static_cast<int>(std::floor(date) - std::floor(e.OldDat)) - e.DayOnCred;
+}
+
+bool TMagGrupDolg::SetGroupLimit(int row, int col, const QString& text) {
+  if (row < 0 || row >= static_cast<int>(RepRows.size())) return false;
+  TDolgInfo& r = RepRows[size_t(row)].Rec;
+  if (r.Kod <= 0 || !validGr(r.Kod)) return false;
+  TDolgInfo& g = DolgIt[size_t(r.Kod)];
+  std::function<void(TGrLimitRec&)> change;
+  if (col == 4 || col == 6) {
+    const QString t = text.trimmed();
+    const double a = StrToFloatDefDot(t, 0), b = StrToFloatDefDot(t, 1);
+    if (a != b) return false;  // no number: the limit stays
+    (col == 4 ? r.LimitProc : r.LimitFull) = a;
+    (col == 4 ? g.LimitProc : g.LimitFull) = a;
+    change = [col, a](TGrLimitRec& x) { col == 4 ? x.setLimitProc(a) : x.setLimitFull(a); };
+  } else if (col == 8) {
+    r.StInfo = g.StInfo = text.left(255);
+    change = [s = r.StInfo](TGrLimitRec& x) { x.setStInfo(s); };
+  } else {
+    return false;
+  }
+  if (!globals().FlagCD) WriteGrLimit(r.Kod, change);
+  return true;
+}
+
+bool TMagGrupDolg::ToggleBlock(int row) {
+  if (row < 0 || row >= static_cast<int>(RepRows.size())) return false;
+  TDolgInfo& r = RepRows[size_t(row)].Rec;
+  if (r.Kod <= 0 || !validGr(r.Kod)) return false;
+  r.FlagB = !r.FlagB;
+  DolgIt[size_t(r.Kod)].FlagB = r.FlagB;
+  if (!globals().FlagCD) WriteGrLimit(r.Kod, [b = r.FlagB](TGrLimitRec& x) { x.setFlagB(b); });
+  return true;
+}
+
+}  // namespace lmw

@@ -1,0 +1,60 @@
+#pragma once
+// "Управление долгами клиентов": group debts against their limits, the
+// clients of the chosen group or team, and the "ДЗ" debtors.
+#include "clients/MagGrupDolg.h"
+#include "common/ui/FormFundament.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace lmw {
+
+class TFormMagGrupDolg : public TFormFundament {
+  Q_OBJECT
+ public:
+  explicit TFormMagGrupDolg(QWidget* parent = nullptr);
+  TMagGrupDolg M;
+  int Day1 = 14, Day2 = 30, Day3 = 40;
+  QColor ColorG, ColorY, ColorR;
+
+  void RecalcDebts();
+  void ButRefClick();
+  void ShowTeamRows();
+  void ShowClientDebts(int row);
+  // The double click of the group grid: the clients, then on column 7 the blocking.
+  void StGRepDblClick(int row, int col);
+  void StGRepInGrid(int row, int col, const QString& text);
+  void ButPayClick();
+  void ButDelPayClick();
+  // The menu "Обновление долгов клиентов": the summary into DOLGKL.
+  Q_INVOKABLE void SaveToDB();
+
+  QComboBox* ComBoxTeam = nullptr;
+  QDateEdit *DTPSel = nullptr, *DTPPay = nullptr, *DTPLimit = nullptr;
+  QCheckBox *CBoxLimit = nullptr, *CBoxAllDolg = nullptr;
+  QLineEdit *EdDay = nullptr, *EdDay1 = nullptr, *EdDay2 = nullptr, *EdDay3 = nullptr;
+  QPushButton *ButRef = nullptr, *ButPay = nullptr, *ButDelPay = nullptr;
+  QTableWidget *StGRep = nullptr, *StGItems = nullptr, *StGItemsDZ = nullptr;
+  QTabWidget* PCItems = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void paintRep();
+  void paintItems();
+  QColor overdueColor(const TDolgInfo& e) const;
+  int32_t selectedClient() const;
+  int32_t clientOf(QTableWidget* grid, bool dz) const;
+  // The settlement card or the act journal of a client, modal.
+  void openWindow(const char* cls, int subsystem, int32_t kod, bool acts);
+  bool filling_ = false;
+};
+
+}  // namespace lmw

@@ -1,0 +1,170 @@
+// The debt computation on the embedded database, the debt window over it
+// and the summary that the sales checks read.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTableWidget>
+
+#include "ClientsSqlFixture.h"
+#include "base/Dates.h"
+#include "store/StoreFixture.h"
+#include "base/MessageBox.h"
+#include "clients/MagGrupDolg.h"
+#include "clients/ui/FormKlient.h"
+#include "clients/ui/FormMagGrupDolg.h"
+#include "base/NumberText.h"
+#include "model/OperList.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+
+using namespace lmw;
+
+namespace {
+
+// The file test's store as rows: the same figures except where the modes
+// differ (the stored invoice total, the "ДЗ" test only before D).
+class MagGrupDolgSql : public KlientDirSql {
+ protected:
+  TKlientDir dir;
+  test::StoreFolder folder;  // "\dat\GrLimit.dat" serves both modes
+  const TDateTime D = EncodeDateSafe(15, 3, 24);
+  void SetUp() override {
+    KlientDirSql::SetUp();
+    exec("UPDATE KLIENT SET KLIENT_DAYONCRED = 10 WHERE KLIENT_KOD = 1001");
+    exec("UPDATE KLIENT SET KLIENT_DAYONCRED = 1000 WHERE KLIENT_KOD = 1002");
+    dir.Init();
+    SetKlientDir(&dir);
+    TInitOst o;
+    o.setKod(1001);
+    o.setSumOstR(1000);
+    dm->InsertInitDolg(1000, o, true);
+    exec("INSERT INTO PZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_K_P, DOCS_CZ) VALUES (1, 11, 1, 1, '2024-03-02', 1001, 200)");
+    struct Inv {
+      int n, kod;
+      const char* dat;
+      double czg;
+      const char* prim;
+    } invs[] = {{501, 1001, "2024-02-01", 300, ""},  {502, 1001, "2024-03-05", 400, ""},
+                {503, 1001, "2024-03-15", 800, ""},  {601, 1002, "2024-03-01", 500, ""},
+                {701, 1003, "2024-02-20", 100, "ДЗ"}, {702, 1003, "2024-03-14", 50, "долг д.з"}};
+    int id = 1;
+    for (const Inv& i : invs)
+      exec(QString("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_F1, NZ_F2, NZ_DAT, NZ_PRIM, DOCS_CZG) "
+                   "VALUES (%1, %2, %3, 1, 1, '%4', '%5', %6)")
+               .arg(id++).arg(i.n).arg(i.kod).arg(i.dat).arg(QString::fromUtf8(i.prim)).arg(i.czg));
+    exec("INSERT INTO AZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_K_P, DOCS_CZ, DOCS_CZG) "
+         "VALUES (1, 21, 1, 1, '2024-03-06', 1001, 70, 100)");
+    exec("INSERT INTO BALANS (BALANS_ID, BALANS_DAT, BALANS_KODI, BALANS_KODP, BALANS_SUM, BALANS_DNOM) "
+         "VALUES (1, '2024-03-10', 1001, 50, 299.5, 501)");
+    exec("INSERT INTO BALANS (BALANS_ID, BALANS_DAT, BALANS_KODI, BALANS_KODP, BALANS_SUM, BALANS_DNOM) "
+         "VALUES (2, '2024-03-20', 1001, 50, 50, 502)");
+    exec("INSERT INTO BALANS (BALANS_ID, BALANS_DAT, BALANS_KODI, BALANS_KODP, BALANS_SUM, BALANS_DNOM) "
+         "VALUES (3, '2024-03-01', 0, 1003, 20, 0)");
+    DataMod().UpdateKlTag(1, 101, "Север");
+    DataMod().UpdateKlTag(2, 101, "Опт");
+    DataMod().UpdateKlTag(1, 105, "Север");
+    DataMod().UpdateKlTag(2, 105, "Общие");  // the common sub-team: under no team
+  }
+  void TearDown() override {
+    operList().Clear();
+    globals().CurOperCode = 0;
+    KlientDirSql::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(MagGrupDolgSql, TheSameFiguresAsInFileModeAndTheSummaryReadsBack) {
+  TMagGrupDolg g;
+  g.Init();
+  g.RecalcDebts(D);
+  EXPECT_NEAR(g.Dolg[1001].Sum, 1170.5, 1e-6);
+  EXPECT_NEAR(g.Dolg[1001].SumRD, 400, 1e-6);
+  EXPECT_EQ(g.Dolg[1001].OldDat, EncodeDateSafe(5, 3, 24));
+  EXPECT_EQ(g.Dolg[1001].LastDat, EncodeDateSafe(5, 3, 24));
+  EXPECT_EQ(g.Dolg[1001].LastDatMoney, EncodeDateSafe(20, 3, 24));
+  EXPECT_NEAR(g.Dolg[1003].Sum, 170, 1e-6);
+  EXPECT_EQ(g.Dolg[1003].OldDat, EncodeDateSafe(20, 2, 24));
+  EXPECT_EQ(g.Dolg[1003].Tag1, "Север");
+  EXPECT_EQ(g.DZDocOf(1003), 702);
+  EXPECT_NEAR(g.DolgIt[101].SumTov, 550, 1e-6);
+  EXPECT_EQ(g.DolgIt[101].DopInfo, "Север.Опт");
+  g.SumGroupDebts();
+  EXPECT_NEAR(g.DolgIt[101].Sum, 1340.5, 1e-6);
+  EXPECT_NEAR(g.DolgIt[105].FullDolg, 500, 1e-6);
+  EXPECT_NEAR(g.DolgIt[101].OldDolgAvg, 1340.5 - 400, 1e-6);  // the one day stored
+  g.SumGroupDebts();  // the day's row is replaced, not added
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM OLD_DOLG WHERE CODE = 101"), "1");
+  g.SaveToDB();
+  EXPECT_EQ(scalar("SELECT DOLGSUM FROM DOLGKL WHERE KOD = 1001").toDouble(), 1170.5);
+  EXPECT_EQ(scalar("SELECT OLDSUM FROM DOLGKL WHERE KOD = 1001").toDouble(), 770.5);
+  EXPECT_EQ(scalar("SELECT DAYONCRED FROM DOLGKL WHERE KOD = 1002"), "1000");
+  g.LoadTeams();
+  EXPECT_EQ(g.Teams, (QStringList{"(все)", "Север", "Север.Опт"}));
+}
+
+TEST_F(MagGrupDolgSql, TheWindowFillsBothGridsAndTogglesABlock) {
+  ScopedRecordingPresenter boxes;
+  TProt p;
+  p.setKod(5);
+  p.setName("Оператор");
+  QString dop(255, '0');
+  dop[100] = '1';  // right 101
+  p.setDopUR(dop);
+  operList().Add(TOperElem::CreateNew(p));
+  globals().CurOperCode = 5;
+  shell::WindowRegistry reg;
+  registerClientsWindows(reg);
+  std::unique_ptr<TFormMagGrupDolg> w(
+      qobject_cast<TFormMagGrupDolg*>(reg.create({QStringLiteral("TFormMagGrupDolg"), 9, QString(), nullptr, {}})));
+  ASSERT_NE(w, nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->DTPSel->setDate(QDate(2024, 3, 15));
+  w->CBoxLimit->setChecked(false);
+  w->show();
+  w->ButRefClick();
+  // "(все)": one row per sub-team, then the total.
+  ASSERT_EQ(w->StGRep->rowCount(), 2);
+  EXPECT_EQ(w->StGRep->item(0, 0)->text(), "Север.Опт");
+  EXPECT_EQ(w->StGRep->item(1, 0)->text(), "Итого");
+  EXPECT_EQ(w->StGRep->item(0, 1)->text().trimmed(), FmtNumDash(12, 2, 1340.5 - 400).trimmed());
+  // The team row lists the team's overdue clients and the total row.
+  ASSERT_EQ(w->StGItems->rowCount(), 3);
+  EXPECT_EQ(w->StGItems->item(0, 0)->text(), "ВАСИЛЬЕВ");
+  EXPECT_EQ(w->StGItems->item(1, 0)->text(), "ИВАНОВ");
+  EXPECT_EQ(w->StGItems->item(2, 0)->text(), "Итого");
+  EXPECT_EQ(w->StGItems->item(2, 2)->text().trimmed(), "1340.50");
+  ASSERT_EQ(w->StGItemsDZ->rowCount(), 1);
+  EXPECT_EQ(w->StGItemsDZ->item(0, 5)->text(), "702");
+  // A sub-team shows its groups, whose blocking is toggled on column 7.
+  w->ComBoxTeam->setCurrentText("Север.Опт");
+  ASSERT_EQ(w->StGRep->rowCount(), 2);
+  EXPECT_EQ(w->StGRep->item(0, 0)->text(), "Оптовики");
+  w->StGRepDblClick(0, 7);
+  EXPECT_EQ(w->StGRep->item(0, 7)->text(), "Да");
+  EXPECT_TRUE(ReadGrLimit(101).FlagB());
+  w->StGRepInGrid(0, 4, "15");
+  EXPECT_EQ(ReadGrLimit(101).LimitProc(), 15);
+  EXPECT_TRUE(ReadGrLimit(101).FlagB());  // the limit write keeps the block
+  w->StGRepDblClick(0, 7);
+  EXPECT_FALSE(ReadGrLimit(101).FlagB());
+}
+
+TEST_F(MagGrupDolgSql, TheMenuUpdateStoresTheSummaryForTomorrow) {
+  ScopedRecordingPresenter boxes;
+  shell::WindowRegistry reg;
+  registerClientsWindows(reg);
+  shell::MenuHooks h;
+  h.right = [](int) { return true; };
+  QObject mainWin;
+  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  menu.Context().sw = {};
+  menu.Click(QStringLiteral("MenuRefDolgKl"));
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().text, "Операция успешно завершена.");
+  // Tomorrow is 16.03.2024: invoice 503 of the 15th counts too.
+  EXPECT_EQ(scalar("SELECT DOLGSUM FROM DOLGKL WHERE KOD = 1001").toDouble(), 1170.5 + 800);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOLGKL").toInt(), static_cast<int>(DataMod().MaxKlientCode(2)) + 1);
+}

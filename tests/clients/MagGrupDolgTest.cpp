@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "ClientsFixture.h"
+#include "base/Dates.h"
+#include "clients/MagGrupDolg.h"
+#include "store/CardFiles.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+// A store on 15.03.2024. Client 1001 (group 101, 10 credit days): opening
+// 1000, a receipt from it of 200 (02.03), invoices 501 (300, 01.02), 502
+// (400, 05.03: exactly D minus the credit days) and 503 (dated D: not
+// counted), a revaluation act of +30, a payment of 299.50 for 501 (paid
+// within one money unit) and one of 50 for 502 after D. Client 1002
+// (group 105, 1000 credit days): invoice 601 (500, 01.03). Client 1003
+// (under client 1001, so group 101): invoices 701 (100, 20.02), 702 (50,
+// 14.03, marked "д.з") and 703 (after D, marked too); account 0 pays it 20.
+class MagGrupDolgFile : public KlientDirFile {
+ protected:
+  const TDateTime D = EncodeDateSafe(15, 3, 24);
+
+  void SetUp() override {
+    KlientDirFile::SetUp();
+    for (auto [kod, days] : {std::pair{1001, 10}, std::pair{1002, 1000}}) {
+      Pk c = ReadCard(fileTable().klient, kod);
+      c.setDayOnCred(days);
+      WriteCard(fileTable().klient, c);
+    }
+    dir.Init();
+    FileTable& t = fileTable();
+    TypedFile<TInitOst> init(t.initost);
+    init.rewrite();
+    TInitOst o;
+    o.setKod(1001);
+    o.setSumOstR(1000);
+    init.append(o);
+    TypedFile<Prihod_1> pz(t.pz_a), az(t.az_a);
+    TypedFile<Naklad_1> nz(t.nz_a);
+    TypedFile<Prihod_2> pt(t.pt_a), nt(t.nt_a), at(t.at_a);
+    for (auto* f : {&pt, &nt, &at}) f->rewrite();
+    pz.rewrite();
+    az.rewrite();
+    nz.rewrite();
+    Prihod_1 r;
+    DatedDoc(r, 11, 2, 3);
+    r.setK_p(1001);
+    std::vector<Prihod_2> rl{DebtLine(2, 100, 120)};
+    AppendDocument(pz, pt, r, rl);
+    struct Inv {
+      int n, kod, d, m;
+      double czg;
+      const char* prim;
+    } invs[] = {{501, 1001, 1, 2, 300, ""},   {502, 1001, 5, 3, 400, ""},     {503, 1001, 15, 3, 800, ""},
+                {601, 1002, 1, 3, 500, ""},   {701, 1003, 20, 2, 100, "ДЗ"}, {702, 1003, 14, 3, 50, "долг д.з"},
+                {703, 1003, 16, 3, 10, "ДЗ"}};
+    for (const Inv& i : invs) {
+      Naklad_1 h;
+      DatedDoc(h, i.n, i.d, i.m);
+      h.setKod(i.kod);
+      h.setPrim(QString::fromUtf8(i.prim));
+      std::vector<Prihod_2> l{DebtLine(1, 10, i.czg)};
+      AppendDocument(nz, nt, h, l);
+    }
+    Prihod_1 a;
+    DatedDoc(a, 21, 6, 3);
+    a.setK_p(1001);
+    std::vector<Prihod_2> al{DebtLine(1, 70, 100)};
+    AppendDocument(az, at, a, al);
+    TypedFile<TAccountRec> money(t.balans);
+    money.rewrite();
+    AppendPays(money, {{1, 10, 1001, 50, 299.5, 501}, {2, 20, 1001, 50, 50, 502}, {3, 1, 0, 1003, 20, 0}});
+  }
+};
+
+}  // namespace
+
+TEST_F(MagGrupDolgFile, DebtsAndGroupTotalsMatchTheHandComputedTable) {
+  TMagGrupDolg g;
+  g.Init();
+  g.RecalcDebts(D);
+  struct Row {
+    int32_t kod;
+    double sum, sumRD;
+    TDateTime oldDat, lastDat, lastDatMoney;
+  } rows[] = {
+      {1001, 1000 - 200 + 300 + 400 - 30 - 299.5, 400, EncodeDateSafe(5, 3, 24), EncodeDateSafe(5, 3, 24),
+       EncodeDateSafe(20, 3, 24)},
+      {1002, 500, 500, EncodeDateSafe(1, 3, 24), EncodeDateSafe(1, 3, 24), 0},
+      {1003, 100 + 50 + 20, 0, EncodeDateSafe(20, 2, 24), EncodeDateSafe(14, 3, 24), 0},
+  };
+  for (const Row& r : rows) {
+    const TDolgInfo& e = g.Dolg[size_t(r.kod)];
+    EXPECT_NEAR(e.Sum, r.sum, 1e-6) << r.kod;
+    EXPECT_NEAR(e.SumRD, r.sumRD, 1e-6) << r.kod;
+    EXPECT_EQ(e.OldDat, r.oldDat) << r.kod;
+    EXPECT_EQ(e.LastDat, r.lastDat) << r.kod;
+    EXPECT_EQ(e.LastDatMoney, r.lastDatMoney) << r.kod;
+  }
+  EXPECT_EQ(g.Dolg[1003].RootGrKod, 101);  // the group of its parent client
+  EXPECT_NEAR(g.Dolg[0].Sum, -20, 1e-6);
+  EXPECT_EQ(g.DZDocOf(1003), 702);  // the first marked invoice of the last week
+  EXPECT_EQ(g.DZDocOf(1001), 0);
+  EXPECT_NEAR(g.DolgIt[101].SumTov, 400 + 100 + 50, 1e-6);  // the month before D
+  EXPECT_NEAR(g.DolgIt[105].SumTov, 500, 1e-6);
+  g.SumGroupDebts();
+  EXPECT_EQ(g.Dolg[0].Sum, 0);  // accounts show no debt
+  EXPECT_NEAR(g.DolgIt[101].Sum, 1170.5 + 170, 1e-6);
+  EXPECT_NEAR(g.DolgIt[101].SumRD, 400, 1e-6);
+  EXPECT_NEAR(g.DolgIt[101].FullDolg, 1170.5 + 170, 1e-6);
+  EXPECT_EQ(g.DolgIt[105].Sum, 0);  // 1000 credit days: never overdue
+  EXPECT_NEAR(g.DolgIt[105].FullDolg, 500, 1e-6);
+  // The same date again gives the same figures.
+  g.RecalcDebts(D);
+  g.SumGroupDebts();
+  EXPECT_NEAR(g.DolgIt[101].FullDolg, 1170.5 + 170, 1e-6);
+  EXPECT_TRUE(QFile::exists(globals().DirTemp + "/dolg_prot.txt"));
+}
+
+TEST_F(MagGrupDolgFile, TheCutOffDateIgnoresOlderUnpaidInvoices) {
+  TMagGrupDolg g;
+  g.Init();
+  g.LimitDat = EncodeDateSafe(6, 3, 24);
+  g.RecalcDebts(D);
+  EXPECT_EQ(g.Dolg[1001].OldDat, D);
+  EXPECT_NEAR(g.Dolg[1001].Sum, 1170.5, 1e-6);  // still in the debt
+  EXPECT_EQ(g.Dolg[1003].OldDat, EncodeDateSafe(14, 3, 24));
+}
+
+TEST_F(MagGrupDolgFile, LimitsOfTwoGroupsSetApartBothSurvive) {
+  WriteGrLimit(101, [](TGrLimitRec& r) { r.setLimitProc(12.5); });
+  WriteGrLimit(105, [](TGrLimitRec& r) {
+    r.setFlagB(true);
+    r.setStInfo("стоп");
+  });
+  WriteGrLimit(101, [](TGrLimitRec& r) { r.setLimitFull(40); });
+  TMagGrupDolg g;
+  g.Init();
+  g.RecalcDebts(D);
+  EXPECT_EQ(g.DolgIt[101].LimitProc, 12.5);
+  EXPECT_EQ(g.DolgIt[101].LimitFull, 40);
+  EXPECT_FALSE(g.DolgIt[101].FlagB);
+  EXPECT_TRUE(g.DolgIt[105].FlagB);
+  EXPECT_EQ(g.DolgIt[105].StInfo, "стоп");
+  TypedFile<TGrLimitRec> f(fileTable().GrLimit);
+  f.open();
+  EXPECT_GE(f.count(), 106);
+}
+
+TEST(DZMarks, OnlyTheNineSpellingsCount) {
+  for (const char* m : {"Д.З", "ДЗ", "Д,З", "Д З", "Д  З", "Д, З", "Д. З", "Д ,З", "Д .З", "оплата дз"})
+    EXPECT_TRUE(HasDZMark(QString::fromUtf8(m), "")) << m;
+  for (const char* m : {"Д   З", "Д-З", "ДОЗ", ""}) EXPECT_FALSE(HasDZMark(QString::fromUtf8(m), "")) << m;
+  EXPECT_TRUE(HasDZMark("Д", "З"));  // the two notes run together
+}
