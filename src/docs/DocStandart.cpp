@@ -387,6 +387,23 @@ void TDocStandart::FixDate(int d, int m, int g) const {
   }
 }
 
+bool TDocStandart::MayEditPosted(bool posted) const {
+  if (!posted) return true;
+  if (globals().StopEdit) {
+    ShowMessCode(202);
+    return false;
+  }
+  return ShowMessage({QStringLiteral("Вопрос"),
+                      QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую "
+                                     "накладную под тем же номером.\rПродолжить ?"),
+                      MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) == MsgResult::Yes;
+}
+
+void TDocStandart::SetBodyLines(const std::vector<Prihod_2>& lines) {
+  body_->FreeAll();
+  for (const Prihod_2& t : lines) body_->Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+}
+
 bool TDocStandart::TestReturn() const {
   for (int i = 0; i < body_->Count(); ++i)
     if (BodyItem(i)->tl.kol() > 0) return true;

@@ -88,10 +88,7 @@ void TNakl::LoadShName() {
 
 // ---- Finding ----
 
-void TNakl::loadLines(const std::vector<Prihod_2>& lines) {
-  StGBody().FreeAll();
-  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-}
+void TNakl::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TNakl::afterFind() {
   StGBody().GridRefresh();
@@ -396,18 +393,7 @@ void TNakl::Red() {
     ShowMessCode(235);
     return;
   }
-  if (zn.f1()) {
-    if (globals().StopEdit) {
-      ShowMessCode(202);
-      return;
-    }
-    const MsgResult r = ShowMessage(
-        {QStringLiteral("Вопрос"),
-         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
-                        "тем же номером.\rПродолжить ?"),
-         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-    if (r != MsgResult::Yes) return;
-  }
+  if (!MayEditPosted(zn.f1())) return;
   zn.setF1(false);
   zn.setF2(false);
   zn.setF3(false);

@@ -200,10 +200,7 @@ void TVNkl::DelNom(int32_t ns, int32_t DocNom) {
 
 // ---- Finding ----
 
-void TVNkl::loadLines(const std::vector<Prihod_2>& lines) {
-  StGBody().FreeAll();
-  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-}
+void TVNkl::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TVNkl::afterFind() {
   StGBody().GridRefresh();
@@ -323,18 +320,7 @@ void TVNkl::RedNew() {
 }
 
 void TVNkl::Red() {
-  if (zv.f1()) {
-    if (globals().StopEdit) {
-      ShowMessCode(202);
-      return;
-    }
-    const MsgResult r = ShowMessage(
-        {QStringLiteral("Вопрос"),
-         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
-                        "тем же номером.\rПродолжить ?"),
-         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-    if (r != MsgResult::Yes) return;
-  }
+  if (!MayEditPosted(zv.f1())) return;
   // The edit is a new unsaved copy; the stored document stays as it is.
   zv.setF1(false);
   zv.setF2(false);

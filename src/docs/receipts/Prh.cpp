@@ -241,10 +241,7 @@ void TPrh::MenuBuhSale(double P) {
 
 // ---- Finding ----
 
-void TPrh::loadLines(const std::vector<Prihod_2>& lines) {
-  StGBody().FreeAll();
-  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-}
+void TPrh::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TPrh::Find(uint8_t FindKod, int32_t FNum) {
   int32_t nom = 0;
@@ -1369,18 +1366,7 @@ void TPrh::RedNew() {
 }
 
 void TPrh::Red() {
-  if (zp.f1()) {
-    if (globals().StopEdit) {
-      ShowMessCode(202);
-      return;
-    }
-    const MsgResult r = ShowMessage(
-        {QStringLiteral("Вопрос"),
-         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
-                        "тем же номером.\rПродолжить ?"),
-         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-    if (r != MsgResult::Yes) return;
-  }
+  if (!MayEditPosted(zp.f1())) return;
   zp.setF1(false);
   zp.setF2(false);
   zp.setF3(false);

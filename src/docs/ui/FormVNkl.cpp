@@ -94,8 +94,9 @@ TFormShDial::TFormShDial(QWidget* parent) : TFormFundament(parent) {
   l->addWidget(LabSh, 2, 1);
   l->addWidget(go, 3, 1);
   connect(ButSh, &QPushButton::clicked, this, [this] {
-    const int32_t k = SelectSh();
-    if (k >= 0) {
+    // One pick: a closed directory leaves the account as it was.
+    const int32_t k = klientPicker() ? klientPicker()(1, -1) : -1;
+    if (k >= 0 && k <= globals().KSMax) {
       sh_ = k;
       LabSh->setText(NameKl(k, false));
     }
