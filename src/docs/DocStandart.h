@@ -189,6 +189,11 @@ class TDocStandart {
   // ---- Goods list ----
   // Fills the (emptied) goods list.
   void StGBazaSetData();
+  // The number Find (FindKod, FNum) loads: 0 the search dialog's (choose),
+  // 1 and 2 the shown number + or - 1 (nothing while an unsaved document
+  // with lines is shown), 3 FNum; 0 or less: nothing is loaded.
+  int32_t NumberToFind(uint8_t FindKod, int32_t FNum, int32_t shown, bool written,
+                       const std::function<int32_t()>& choose) const;
   // The lines grid holds the stored lines of a loaded document.
   void SetBodyLines(const std::vector<Prihod_2>& lines);
   // While editing, loads the goods list of the account anew when it is not

@@ -97,17 +97,7 @@ void TNakl::afterFind() {
 }
 
 void TNakl::Find(uint8_t FindKod, int32_t FNum) {
-  int32_t nom = 0;
-  switch (FindKod) {
-    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
-    case 1:
-    case 2:
-      // An unsaved invoice with lines is never browsed away from.
-      if (!zn.f2() && StGBody().Count() > 0) return;
-      nom = FindKod == 1 ? zn.n() + 1 : zn.n() - 1;
-      break;
-    default: nom = FNum;
-  }
+  const int32_t nom = NumberToFind(FindKod, FNum, zn.n(), zn.f2(), chooseNumber);
   if (nom <= 0) return;
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();

@@ -209,17 +209,7 @@ void TVNkl::afterFind() {
 }
 
 void TVNkl::Find(uint8_t FindKod, int32_t FNum) {
-  int32_t nom = 0;
-  switch (FindKod) {
-    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
-    case 1:
-    case 2:
-      // An unsaved document with lines is never browsed away from.
-      if (!zv.f2() && StGBody().Count() > 0) return;
-      nom = FindKod == 1 ? zv.n() + 1 : zv.n() - 1;
-      break;
-    default: nom = FNum;
-  }
+  const int32_t nom = NumberToFind(FindKod, FNum, zv.n(), zv.f2(), chooseNumber);
   if (nom <= 0) return;
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();

@@ -244,17 +244,7 @@ void TPrh::MenuBuhSale(double P) {
 void TPrh::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TPrh::Find(uint8_t FindKod, int32_t FNum) {
-  int32_t nom = 0;
-  switch (FindKod) {
-    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
-    case 1:
-    case 2:
-      // An unsaved receipt with lines is never browsed away from.
-      if (!zp.f2() && StGBody().Count() > 0) return;
-      nom = FindKod == 1 ? zp.n() + 1 : zp.n() - 1;
-      break;
-    default: nom = FNum;
-  }
+  const int32_t nom = NumberToFind(FindKod, FNum, zp.n(), zp.f2(), chooseNumber);
   if (nom <= 0) return;
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
