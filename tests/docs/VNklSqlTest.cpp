@@ -210,6 +210,35 @@ TEST_F(VNklSql, HeldRowIsRetriedWithRandomWaitsAndStopsAtTheBound) {
   EXPECT_EQ(scalar("SELECT VZ_F1 FROM VZ WHERE VZ_N = 1"), "0");
 }
 
+TEST_F(VNklSql, UnattendedPostingAgainstAHeldRowStopsAtTheBoundAndIsLogged) {
+  goods(1001, QStringLiteral("Товар А"), 10);
+  TVNkl v(QStringLiteral("FormVNkl"));
+  prepare(v, 1, QStringLiteral("3"), QStringLiteral("12"));
+  fb::Connection c;
+  c.open(db.params);
+  fb::Transaction t(c, fb::TransOptions::write());
+  fb::Query q(c, &t);
+  q.setSql(QStringLiteral("UPDATE KCC SET KCC_KOL = KCC_KOL WHERE KCC_H = 0"));
+  q.execute();
+  v.AcceptNotQ();
+  t.rollback();
+  EXPECT_FALSE(v.zv.f1());
+  EXPECT_EQ(static_cast<int>(sleeper.waits.size()), TVNkl::kSqlPostAttempts - 1);
+  EXPECT_TRUE(readFile(common.path() + QStringLiteral("/FEvents.txt")).startsWith("  117 "));
+  EXPECT_EQ(stock(1001, 10, 0), "10");
+}
+
+TEST_F(VNklSql, ColoursAreStoredPerOperatorInTheOptionsTable) {
+  TVNkl v(QStringLiteral("FormVNkl"));
+  v.CreateCore();
+  EXPECT_EQ(v.ColorOst1, QColor(0, 128, 0));
+  v.StoreColor(1, QColor(1, 2, 3));
+  TVNkl w(QStringLiteral("FormVNkl"));
+  w.CreateCore();
+  EXPECT_EQ(w.ColorOst1, QColor(1, 2, 3));
+  EXPECT_EQ(w.ColorOst2, QColor(255, 0, 0));
+}
+
 TEST_F(VNklSql, NumbersComeFromTheTableAndATakenNumberIsWrittenAtTheMaximum) {
   goods(1001, QStringLiteral("Товар А"), 10);
   TVNkl v(QStringLiteral("FormVNkl"));
