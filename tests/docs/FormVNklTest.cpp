@@ -123,6 +123,29 @@ TEST_F(FormVNklWindow, MenuItemOpensTheWindowAndATransferIsTypedInSavedAndPosted
   EXPECT_EQ(w->StGBody->Count(), 1);
 }
 
+TEST_F(FormVNklWindow, AnInterruptedEditIsRestoredWhenTheWindowIsShown) {
+  globals().AutoSave = true;
+  globals().IntAutoSave = 30;
+  {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    v.CreateCore();
+    v.RedNew();
+    Baz b;
+    b.setModel(1013);
+    b.setName(QStringLiteral("Вода"));
+    b.setP_c(20);
+    v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04Plus(b, 2, 21, 0, 0, 0, 1, 0)));
+    v.AutoSave();
+  }
+  TFormVNkl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->VNkl().FEdit);
+  ASSERT_EQ(w->StGBody->Count(), 1);
+  EXPECT_EQ(w->StGBody->As<TNkElem>(0)->tl.czg(), 21);
+  EXPECT_TRUE(w->BitBtnSave->isEnabled());
+  EXPECT_TRUE(w->TimerAS.isActive());
+}
+
 TEST_F(FormVNklWindow, DefaultPriceMenuSetsTheCodeAndTheStatusText) {
   globals().VideoAddCen = true;
   TFormVNkl* w = openFromMenu();
