@@ -1,6 +1,8 @@
 #include "docs/Nakl.h"
 
+#include "docs/DocAutoSave.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocFilterIni.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -86,10 +88,7 @@ void TNakl::LoadShName() {
 
 // ---- Finding ----
 
-void TNakl::loadLines(const std::vector<Prihod_2>& lines) {
-  StGBody().FreeAll();
-  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-}
+void TNakl::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TNakl::afterFind() {
   StGBody().GridRefresh();
@@ -98,17 +97,7 @@ void TNakl::afterFind() {
 }
 
 void TNakl::Find(uint8_t FindKod, int32_t FNum) {
-  int32_t nom = 0;
-  switch (FindKod) {
-    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
-    case 1:
-    case 2:
-      // An unsaved invoice with lines is never browsed away from.
-      if (!zn.f2() && StGBody().Count() > 0) return;
-      nom = FindKod == 1 ? zn.n() + 1 : zn.n() - 1;
-      break;
-    default: nom = FNum;
-  }
+  const int32_t nom = NumberToFind(FindKod, FNum, zn.n(), zn.f2(), chooseNumber);
   if (nom <= 0) return;
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
@@ -394,18 +383,7 @@ void TNakl::Red() {
     ShowMessCode(235);
     return;
   }
-  if (zn.f1()) {
-    if (globals().StopEdit) {
-      ShowMessCode(202);
-      return;
-    }
-    const MsgResult r = ShowMessage(
-        {QStringLiteral("Вопрос"),
-         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
-                        "тем же номером.\rПродолжить ?"),
-         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-    if (r != MsgResult::Yes) return;
-  }
+  if (!MayEditPosted(zn.f1())) return;
   zn.setF1(false);
   zn.setF2(false);
   zn.setF3(false);
@@ -664,45 +642,22 @@ QString TNakl::AutoSaveLinesPath() const {
 
 void TNakl::AutoSave() {
   if (globals().FlagCD) return;
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  tl.file().rewrite();
-  for (int i = 0; i < StGBody().Count(); ++i) tl.append(BodyItem(i)->tl);
-  tl.close();
-  // The header last: a pair with a header always has its lines.
-  hz.file().rewrite();
-  hz.append(zn);
-  hz.close();
+  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, StGBody());
 }
 
 void TNakl::DelTempFile() {
   if (globals().FlagCD) return;
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  hz.file().rewrite();
-  hz.close();
-  tl.file().rewrite();
-  tl.close();
+  EmptyAutoSaveCopy<Naklad_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
 }
 
 void TNakl::TestAutoSave() {
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  if (!hz.file().tryOpen(fs::RecordFile::ReadOnly) || !tl.file().tryOpen(fs::RecordFile::ReadOnly)) {
-    hz.close();
-    tl.close();
-    DelTempFile();
-    return;
+  std::vector<Prihod_2> lines;
+  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, lines)) {
+    case AutoSaveCopy::Unreadable: DelTempFile(); return;
+    case AutoSaveCopy::Empty: return;
+    case AutoSaveCopy::Read: break;
   }
-  if (hz.count() == 0 || tl.count() == 0) {
-    hz.close();
-    tl.close();
-    return;
-  }
-  zn = hz.read(0);
-  loadLines(tl.readMany(0, tl.count()));
-  hz.close();
-  tl.close();
+  loadLines(lines);
   StGBody().GridRefresh();
   ZagRefresh();
   Red();
@@ -1036,35 +991,10 @@ QColor TNakl::StGBodyAsColor(const TNkElem& e) const { return e.tl.opt2() != 0 ?
 
 void TNakl::LoadFilter() {
   TDocStandart::LoadFilter();
-  const auto& ini = fileTable().iniFilter.ini;
-  if (!ini) return;
-  const QString s = QStringLiteral("NKL");
-  FRec.FUse = ini->readBool(s, QStringLiteral("FUse"), false);
-  FRec.Sek = ini->readInteger(s, QStringLiteral("Sek"), -1);
-  FRec.SekNot = ini->readInteger(s, QStringLiteral("SekNot"), -1);
-  FRec.Gr = ini->readInteger(s, QStringLiteral("Gr"), -1);
-  FRec.GrNot = ini->readInteger(s, QStringLiteral("GrNot"), -1);
-  FRec.MinKol = ini->readInteger(s, QStringLiteral("MinKol"), -10000000) / 1000.0;
-  FRec.MaxKol = ini->readInteger(s, QStringLiteral("MaxKol"), 10000000) / 1000.0;
+  LoadFilterSection(FRec, QStringLiteral("NKL"));
 }
 
-void TNakl::SaveFilter() {
-  const auto& ini = fileTable().iniFilter.ini;
-  if (!ini || globals().FlagCD) return;
-  // Thousandths outside the 32-bit range are held at its ends.
-  auto milli = [](double v) {
-    const double t = std::trunc(v * 1000);
-    return static_cast<int>(std::clamp(t, double(INT32_MIN), double(INT32_MAX)));
-  };
-  const QString s = QStringLiteral("NKL");
-  ini->writeStrings({{s, QStringLiteral("FUse"), FRec.FUse ? QStringLiteral("1") : QStringLiteral("0")},
-                     {s, QStringLiteral("Sek"), QString::number(FRec.Sek)},
-                     {s, QStringLiteral("SekNot"), QString::number(FRec.SekNot)},
-                     {s, QStringLiteral("Gr"), QString::number(FRec.Gr)},
-                     {s, QStringLiteral("GrNot"), QString::number(FRec.GrNot)},
-                     {s, QStringLiteral("MinKol"), QString::number(milli(FRec.MinKol))},
-                     {s, QStringLiteral("MaxKol"), QString::number(milli(FRec.MaxKol))}});
-}
+void TNakl::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("NKL")); }
 
 bool TNakl::ProvDocOn() { return zn.f1() || (zn.f4() && !globals().DiscountServer.isEmpty()); }
 bool TNakl::SaveDocOn() { return zn.f2(); }

@@ -241,23 +241,10 @@ void TPrh::MenuBuhSale(double P) {
 
 // ---- Finding ----
 
-void TPrh::loadLines(const std::vector<Prihod_2>& lines) {
-  StGBody().FreeAll();
-  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-}
+void TPrh::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TPrh::Find(uint8_t FindKod, int32_t FNum) {
-  int32_t nom = 0;
-  switch (FindKod) {
-    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
-    case 1:
-    case 2:
-      // An unsaved receipt with lines is never browsed away from.
-      if (!zp.f2() && StGBody().Count() > 0) return;
-      nom = FindKod == 1 ? zp.n() + 1 : zp.n() - 1;
-      break;
-    default: nom = FNum;
-  }
+  const int32_t nom = NumberToFind(FindKod, FNum, zp.n(), zp.f2(), chooseNumber);
   if (nom <= 0) return;
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
@@ -1369,18 +1356,7 @@ void TPrh::RedNew() {
 }
 
 void TPrh::Red() {
-  if (zp.f1()) {
-    if (globals().StopEdit) {
-      ShowMessCode(202);
-      return;
-    }
-    const MsgResult r = ShowMessage(
-        {QStringLiteral("Вопрос"),
-         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
-                        "тем же номером.\rПродолжить ?"),
-         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-    if (r != MsgResult::Yes) return;
-  }
+  if (!MayEditPosted(zp.f1())) return;
   zp.setF1(false);
   zp.setF2(false);
   zp.setF3(false);
