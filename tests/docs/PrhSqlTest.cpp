@@ -2,6 +2,7 @@
 // lines with their totals, the number clash choices, a rewrite, and finding.
 #include <gtest/gtest.h>
 
+#include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/SqlFixture.h"
@@ -90,6 +91,67 @@ TEST_F(PrhSql, ClashGivesTheLargestNumberPlusOneAndARewriteReplacesTheLines) {
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 2")), QStringLiteral("1"));
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PT JOIN PZ ON PT.ID = PZ.PZ_ID WHERE PZ_N = 2")),
             QStringLiteral("2"));
+}
+
+TEST_F(PrhSql, ARewriteThatFailsKeepsTheStoredReceipt) {
+  receipt({{1, 10}})->SaveClick();
+  // The database refuses any line of goods 666.
+  DataMod().DisConnectDB();
+  {
+    fb::Connection c;
+    c.open(db.params);
+    for (const char* ddl : {"CREATE EXCEPTION E_NO_666 'no 666'",
+                            "CREATE TRIGGER PT_NO_666 FOR PT BEFORE INSERT AS BEGIN "
+                            "IF (NEW.NN = 666) THEN EXCEPTION E_NO_666; END"}) {
+      fb::Transaction t(c, fb::TransOptions::write());
+      fb::Query u(c, &t);
+      u.setSql(QString::fromLatin1(ddl));
+      u.execute();
+      t.commit();
+    }
+  }
+  TPrh r(QStringLiteral("FormPrh"));
+  r.chooseSave = [](bool) { return 1; };
+  r.Find(3, 1);
+  r.FRedNew = false;
+  r.Red();
+  Prihod_2 bad = r.BodyItem(0)->tl;
+  bad.setNn(666);
+  bad.setKol(9);
+  r.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(bad)));
+  r.Save();
+  EXPECT_FALSE(r.zp.f2());
+  EXPECT_TRUE(r.FEdit);  // editing goes on
+  bool told221 = false;
+  for (const MsgRequest& m : boxes.rec.journal) told221 = told221 || m.text.contains(QStringLiteral("Системная ошибка"));
+  EXPECT_TRUE(told221);
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PT")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KOL) AS INTEGER) FROM PT JOIN PZ ON PT.ID = PZ.PZ_ID WHERE PZ_N = 1")),
+            QStringLiteral("1"));
+  // Without the bad line the rewrite goes through and leaves no old lines.
+  r.StGBody().FreeAll();
+  Prihod_2 good = bad;
+  good.setNn(1001);
+  good.setKol(4);
+  r.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(good)));
+  r.Save();
+  EXPECT_TRUE(r.zp.f2());
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KOL) AS INTEGER) FROM PT")), QStringLiteral("4"));
+}
+
+TEST_F(PrhSql, SerialOfALineForReportForms) {
+  auto p = receipt({{2, 10}, {3, 10}});
+  const Prihod_2& t = p->BodyItem(0)->tl;
+  DataMod().UpdateSerial(42, static_cast<int32_t>(t.nn()), PackDateToDate(t.dt_r()), PackDateToDate(t.dt_pr()));
+  QVariant v(QStringLiteral("kept"));
+  ASSERT_TRUE(FRDataSetTGetValue(*p, 0, QStringLiteral("serial"), v));
+  EXPECT_EQ(v, QVariant(QStringLiteral("000042")));
+  // Goods without a serial give no value.
+  v = QStringLiteral("kept");
+  EXPECT_FALSE(FRDataSetTGetValue(*p, 1, QStringLiteral("serial"), v));
+  EXPECT_EQ(v, QVariant(QStringLiteral("kept")));
 }
 
 TEST_F(PrhSql, PostingCancellingAndAFailedStockTestLeaveNoTrace) {

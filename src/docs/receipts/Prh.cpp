@@ -326,7 +326,7 @@ void TPrh::DelNom(int32_t ns, int32_t DocNom) {
 
 // ---- Writing ----
 
-void TPrh::WriteFile() {
+std::vector<Prihod_2> TPrh::linesToWrite() {
   const Globals& g = globals();
   std::vector<Prihod_2> rows;
   rows.reserve(static_cast<size_t>(StGBody().Count()));
@@ -337,13 +337,20 @@ void TPrh::WriteFile() {
   zp.setLastOper(g.CurOperCode);
   zp.setLastTime(now);
   LastWriteOk = true;
-  if (g.FlagSQL) {
+  return rows;
+}
+
+void TPrh::writeFailed() {
+  zp.setF2(false);
+  LastWriteOk = false;
+  ShowMessCode(221);
+}
+
+void TPrh::WriteFile() {
+  std::vector<Prihod_2> rows = linesToWrite();
+  if (globals().FlagSQL) {
     // Header and lines in one transaction: a failed line stores nothing.
-    if (DataMod().SaveNewPrh(zp, rows) < 1) {
-      zp.setF2(false);
-      LastWriteOk = false;
-      ShowMessCode(221);
-    }
+    if (DataMod().SaveNewPrh(zp, rows) < 1) writeFailed();
     return;
   }
   TypedFile<Prihod_1> hz(fileTable().pz_a);
@@ -424,9 +431,11 @@ void TPrh::Save() {
     const int choice = chooseSave ? chooseSave(rewrite) : 2;
     if (choice == 1 && rewrite) {
       if (g.FlagSQL) {
-        // The table keeps one receipt per number: the stored one goes first.
-        DelNom(pos, oldNom);
-        writeUnder(zp.n());
+        // The stored receipt goes and the new one comes in one transaction:
+        // a failure keeps the stored one.
+        zp.setF2(true);
+        const std::vector<Prihod_2> rows = linesToWrite();
+        if (DataMod().ReplacePrh(oldNom, zp, rows) < 1) writeFailed();
       } else {
         // The new version goes in first: the stored one is negated only after.
         writeUnder(zp.n());

@@ -95,7 +95,7 @@ class TPrh : public TDocStandart {
   bool ProvDocOn() override { return zp.f1(); }
   bool SaveDocOn() override { return zp.f2(); }
   int32_t GetDCode() override { return 1; }
-  int32_t GetHelpIndex() override { return 12; }
+  int32_t GetHelpIndex() override { return 47; }
   void InfRefresh() override;
   void LoadFilter() override;
   void DocExport() override;
@@ -189,6 +189,9 @@ class TPrh : public TDocStandart {
   void loadLines(const std::vector<Prihod_2>& lines);
   void afterNumberChange();
   void writeUnder(int32_t nom);
+  // The lines in grid order, the header stamped with the writer and the time.
+  std::vector<Prihod_2> linesToWrite();
+  void writeFailed();
   int32_t nextFree(int32_t start);
   void reportLine(int n, const Prihod_2& t, const QStringList& values, const QStringList& faults);
   void showReport();
