@@ -138,6 +138,16 @@ class TPrh : public TDocStandart {
   std::function<void()> onPrinted;
   QString PrintFilePath() const;
 
+  // ---- Printing on the printer ----
+  // In three column groups: the receipt and its section copies; a receipt
+  // whose purchase total is negative prints as a return.
+  void PrintToPrinter();
+  void PrintToPrinterRet();
+  // The printer button of the text print page: the three-column print with
+  // "StPrint3", else the print file of the text view; an unposted receipt
+  // is refused with 234 where the settings ask it.
+  void BitBtnPrinterClick();
+
   // ---- Payment of a posted receipt to its supplier ----
   // The payment dialog; false or a zero amount writes nothing.
   std::function<bool(TPrhPayRequest&)> payDialog;

@@ -7,6 +7,8 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "print/text/TextPrint.h"
 #include "base/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
@@ -96,6 +98,22 @@ void TPrh::writePrint(const QStringList& lines) {
     f.close();
   }
   if (onPrinted) onPrinted();
+}
+
+void TPrh::BitBtnPrinterClick() {
+  const Globals& g = globals();
+  if (g.StPrint3) {
+    if (!g.StopPrint || zp.f1())
+      PrintToPrinter();
+    else
+      ShowMessCode(234);
+    return;
+  }
+  if ((g.StopPrint && !zp.f1()) || (g.StopPrint2 && !zp.f2())) {
+    ShowMessCode(234);
+    return;
+  }
+  print::TextPrint().PrintFile(PrintFilePath(), true);
 }
 
 void TPrh::Print() {

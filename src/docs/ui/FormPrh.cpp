@@ -296,6 +296,10 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   if (PanelDoc->layout())
     for (QPushButton* b : {SButPlata, SButPlan}) PanelDoc->layout()->addWidget(b);
   connect(SButPlata, &QPushButton::clicked, this, [this] { prh_->PlataPrh(); });
+  // The receipt's own printer button: the three-column print or the print
+  // file, with its refusal of unposted receipts.
+  disconnect(BitBtnPrinter, &QPushButton::clicked, this, nullptr);
+  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { prh_->BitBtnPrinterClick(); });
   connect(SButPlan, &QPushButton::clicked, this, [this] { prh_->PlanPlataPrh(); });
   Attach(prh_.get());
   // Column titles.
