@@ -45,6 +45,7 @@ class PrhPrinter : public DocsFile {
   void TearDown() override {
     printer::currentPrinter().setPdfFolder({});
     printer::currentPrinter().refresh();
+    DocsFile::TearDown();
   }
   void line(int i, double kol, int sek) {
     Prihod_2 t;

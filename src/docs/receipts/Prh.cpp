@@ -291,6 +291,18 @@ void TPrh::Find(uint8_t FindKod, int32_t FNum) {
   h = -1;
   StGBody().GridRefresh();
   ZagRefresh();
+  RebuildPrintPage();
+}
+
+void TPrh::RebuildPrintPage() {
+  if (PrintPage == 1) {
+    if (globals().OptDivSC)
+      PrintS();
+    else
+      Print();
+  } else if (PrintPage == 2) {
+    PrintBlank();
+  }
 }
 
 int32_t TPrh::OptiFind(int32_t nom, int32_t& nom_z) {
@@ -385,6 +397,7 @@ int32_t TPrh::nextFree(int32_t start) {
 void TPrh::afterNumberChange() {
   StGBody().GridRefresh();
   ZagRefresh();
+  RebuildPrintPage();
 }
 
 void TPrh::Save() {

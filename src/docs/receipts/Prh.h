@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
@@ -14,6 +15,9 @@
 
 namespace lmw {
 
+namespace report {
+class Report;
+}
 struct TNklKind;
 class TPrhTextOut;
 
@@ -137,6 +141,26 @@ class TPrh : public TDocStandart {
   QStringList PrintText;  // the last view, as the page shows it
   std::function<void()> onPrinted;
   QString PrintFilePath() const;
+
+  // ---- Print forms (the page "Печатный вид (бланк)") ----
+  // The chosen form of the receipt forms' register runs over the receipt:
+  // a report template (".fr3", ".lrx") through the report engine with the
+  // receipt's two data sets (FDocType 3), any other form through the
+  // print-form language (FDocType 1 for an HTML page, else text).
+  void PrintBlank() override;
+  // The names of the receipt forms, in the order of the page's list.
+  static QStringList BlankNames();
+  int BlankIndex = 0;
+  QString FSourceBlank;
+  int32_t FDocType = 0;
+  QString BlankOutPath() const;
+  QStringList BlankText;                        // a text output, as the page shows it
+  std::shared_ptr<report::Report> BlankReport;  // the prepared report of a template
+  std::function<void()> onBlank;
+  // The print page shown (0 none, 1 the text view, 2 the print form): it is
+  // built again when another receipt is shown or the number changed.
+  int PrintPage = 0;
+  void RebuildPrintPage();
 
   // ---- Printing on the printer ----
   // In three column groups: the receipt and its section copies; a receipt

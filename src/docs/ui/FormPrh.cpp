@@ -28,6 +28,11 @@
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormHystoryPrh.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
+#include "print/text/TextPrint.h"
+#include <QTextBrowser>
+#include <QUrl>
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include <QAction>
@@ -302,6 +307,26 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { prh_->BitBtnPrinterClick(); });
   connect(SButPlan, &QPushButton::clicked, this, [this] { prh_->PlanPlataPrh(); });
   Attach(prh_.get());
+  // The print forms of receipts, from their register.
+  CBoxBlank->clear();
+  CBoxBlank->addItems(TPrh::BlankNames());
+  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
+  connect(CBoxBlank, &QComboBox::currentIndexChanged, this, [this](int i) {
+    prh_->BlankIndex = i;
+    if (PCDoc->currentWidget() == PrintBlankSheet) prh_->PrintBlank();
+  });
+  prh_->onBlank = [this] { ShowBlank(); };
+  connect(PCDoc, &QTabWidget::currentChanged, this, [this] {
+    QWidget* w = PCDoc->currentWidget();
+    prh_->PrintPage = w == PrintSheet ? 1 : w == PrintBlankSheet ? 2 : 0;
+  });
+  connect(ButPrintBlank, &QPushButton::clicked, this, [this] {
+    if (prh_->FDocType == 3) {
+      if (prh_->BlankReport) report::printReport(*prh_->BlankReport, true, this);
+    } else if (prh_->FDocType != 1 && !prh_->FSourceBlank.isEmpty()) {
+      print::TextPrint().PrintFile(prh_->BlankOutPath(), true);
+    }
+  });
   // Column titles.
   const QStringList body = {QString(),
                             QStringLiteral("Наименование"),
@@ -423,6 +448,30 @@ bool TFormPrh::PayDialog(TPrhPayRequest& q) {
   q.date = date->date();
   q.note = note->text();
   return true;
+}
+
+void TFormPrh::ShowBlank() {
+  MemoBlank->clear();
+  const int kind = prh_->FDocType == 1 ? 1 : prh_->FDocType == 3 ? 3 : 0;
+  QWidget* page = kind == 1 ? SheetH : kind == 3 ? SheetFR : SheetT;
+  for (QWidget* w : {SheetT, SheetH, SheetFR}) PCBlank->setTabVisible(PCBlank->indexOf(w), w == page);
+  PCBlank->setCurrentWidget(page);
+  if (kind == 1) {
+    WebBlank->setSource(QUrl::fromLocalFile(prh_->BlankOutPath()));
+  } else if (kind == 3) {
+    if (!BlankPreview) {
+      BlankPreview = new report::PreviewWidget(SheetFR);
+      auto* l = SheetFR->layout() ? SheetFR->layout() : new QVBoxLayout(SheetFR);
+      l->addWidget(BlankPreview);
+    }
+    // A template that could not be prepared leaves the preview as it was.
+    if (prh_->BlankReport) {
+      shownReport_ = prh_->BlankReport;
+      BlankPreview->setReport(shownReport_.get());
+    }
+  } else {
+    MemoBlank->setPlainText(prh_->BlankText.join(QLatin1Char('\n')));
+  }
 }
 
 void TFormPrh::ShowHistory() {

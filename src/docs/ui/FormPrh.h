@@ -10,6 +10,11 @@ class QAction;
 
 namespace lmw {
 
+namespace report {
+class PreviewWidget;
+class Report;
+}  // namespace report
+
 class TFormPrh : public TFormDocStandart {
  public:
   explicit TFormPrh(QWidget* parent = nullptr, const QString& name = QString());
@@ -31,6 +36,10 @@ class TFormPrh : public TFormDocStandart {
   // The payment confirmation of a receipt: the amount, date and note.
   bool PayDialog(TPrhPayRequest& q);
 
+  // The output of the chosen print form on its page.
+  void ShowBlank();
+  report::PreviewWidget* BlankPreview = nullptr;
+
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
   // "Получил " and "Сдал": the counterparty directory as a picker.
@@ -43,6 +52,7 @@ class TFormPrh : public TFormDocStandart {
  private:
   void bindGrids();
   std::unique_ptr<TPrh> prh_;
+  std::shared_ptr<report::Report> shownReport_;  // the report the preview shows
 };
 
 // "FormPrh", then "FormPrh_1", ... so that windows open at once keep their
