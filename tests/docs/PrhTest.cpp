@@ -28,6 +28,14 @@
 #include "base/CodePage.h"
 #include <QFile>
 #include "store/RecordsMoney.h"
+#include "store/FlatLockBackend.h"
+#include "store/FlatLockWait.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace lmw::test {
 
@@ -997,6 +1005,164 @@ TEST_F(FormPrhWindow, AutosavedReceiptComesBackIntoEditing) {
   EXPECT_TRUE(again->Prh().FEdit);
   ASSERT_EQ(again->StGBody->Count(), 1);
   EXPECT_EQ(again->StGBody->As<TNkElem>(0)->tl.kol(), 4);
+}
+
+// ---- Two workstations on one data folder ----
+// The other workstation is this test program again, run with a disabled case
+// of DISABLED_PrhStation and the data folder in the environment; it waits
+// for the store lock by asking on its standard input.
+
+namespace {
+
+bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
+  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
+    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
+    p.waitForReadyRead(200);
+    seen += p.readAll();
+  }
+  return seen.count(text) >= count;
+}
+
+struct StdinWait : FlatLockWaitUi {
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    for (;;) {
+      std::printf("waiting\n");
+      std::fflush(stdout);
+      std::string line;
+      if (!std::getline(std::cin, line)) return false;
+      if (w.tick()) return true;
+    }
+  }
+};
+
+void say(const QString& s) {
+  std::printf("%s\n", s.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// The stock of goods `code` on account 0 over all its batches.
+double stockOf(double code) {
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const std::vector<Baz> cards = baza.readMany(0, baza.count());
+  baza.close();
+  double kol = 0;
+  for (size_t i = 1; i < cards.size(); ++i)
+    if (cards[i].model() == code) kol += ReadKccOpen(0, cards[i].uk()).kol();
+  return kol;
+}
+
+}  // namespace
+
+class PrhTwoStations : public PrhFile {
+ protected:
+  FlatStoreFileLock lock;
+  void SetUp() override {
+    PrhFile::SetUp();
+    globals().FlagNetWork = true;
+    setFlatStoreLockBackend(&lock);
+  }
+  void TearDown() override {
+    setFlatStoreLockBackend(nullptr);
+    PrhFile::TearDown();
+  }
+  void startOther(QProcess& p, const char* test) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LMW_PRH_FOLDER"), globals().DirBase);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=DISABLED_PrhStation.") + QString::fromLatin1(test)});
+  }
+};
+
+TEST_F(PrhTwoStations, PostedElsewhereGives23AndSavingAtOnceGivesTwoNumbers) {
+  writeReceipt(1, {rline(1013, 2, 10, 20)});
+  prh->Find(3, 1);
+  ASSERT_EQ(prh->zp.n(), 1);
+  ASSERT_FALSE(prh->zp.f1());
+  const double before = stockOf(1013);
+  // The other workstation posts the receipt this one shows.
+  QProcess b;
+  QByteArray seen;
+  startOther(b, "PostsReceiptOne");
+  ASSERT_TRUE(waitFor(b, seen, "posted 1")) << seen.toStdString();
+  ASSERT_TRUE(b.waitForFinished(30000));
+  EXPECT_EQ(b.exitCode(), 0) << seen.toStdString();
+  EXPECT_EQ(stockOf(1013), before + 2);
+  prh->WorkClick();
+  EXPECT_TRUE(told(QStringLiteral("Операция не возможна")));
+  EXPECT_FALSE(prh->zp.f1());
+  EXPECT_EQ(stockOf(1013), before + 2);  // posted once
+
+  // Both start receipt 2; this one saves while the other waits for the lock.
+  QProcess c;
+  QByteArray cseen;
+  startOther(c, "SavesANewReceipt");
+  ASSERT_TRUE(waitFor(c, cseen, "ready 2")) << cseen.toStdString();
+  startNew();
+  ASSERT_EQ(prh->zp.n(), 2);
+  prh->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(rline(1013, 1, 10, 20))));
+  {
+    FlatStoreLocker hold(FlatLockWrite);
+    c.write("go\n");
+    ASSERT_TRUE(waitFor(c, cseen, "waiting")) << cseen.toStdString();
+    EXPECT_FALSE(cseen.contains("saved"));
+    prh->SaveClick();
+  }
+  c.write("retry\n");
+  ASSERT_TRUE(waitFor(c, cseen, "saved")) << cseen.toStdString();
+  ASSERT_TRUE(c.waitForFinished(30000));
+  EXPECT_EQ(c.exitCode(), 0) << cseen.toStdString();
+  EXPECT_EQ(prh->zp.n(), 2);
+  EXPECT_TRUE(cseen.contains("saved 3")) << cseen.toStdString();
+  std::vector<int32_t> numbers;
+  for (const Prihod_1& z : headers()) numbers.push_back(z.n());
+  EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3}));
+}
+
+// The other workstation on the folder of LMW_PRH_FOLDER.
+class DISABLED_PrhStation : public PrhFile {
+ protected:
+  FlatStoreFileLock lock;
+  StdinWait wait;
+  void SetUp() override {
+    PrhFile::SetUp();
+    const QString base = qEnvironmentVariable("LMW_PRH_FOLDER");
+    ASSERT_FALSE(base.isEmpty());
+    Globals& g = globals();
+    g.DirBase = base;
+    g.DirCommon = base + QStringLiteral("/COMMON");
+    g.FlagNetWork = true;
+    AssignFileNames();
+    lock.setWaitUi(&wait);
+    setFlatStoreLockBackend(&lock);
+    prh = std::make_unique<TPrh>(QStringLiteral("FormPrh"));
+    prh->CreateCore();
+    prh->chooseSave = [](bool) { return 21; };
+  }
+  void TearDown() override {
+    setFlatStoreLockBackend(nullptr);
+    PrhFile::TearDown();
+  }
+};
+
+TEST_F(DISABLED_PrhStation, PostsReceiptOne) {
+  prh->Find(3, 1);
+  prh->WorkClick();
+  say(QStringLiteral("posted %1").arg(prh->zp.f1() ? 1 : 0));
+}
+
+TEST_F(DISABLED_PrhStation, SavesANewReceipt) {
+  prh->FRedNew = true;
+  prh->RedNew();
+  prh->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(rline(1013, 3, 10, 20))));
+  say(QStringLiteral("ready %1").arg(prh->zp.n()));
+  std::string line;
+  std::getline(std::cin, line);  // "go"
+  prh->SaveClick();
+  say(QStringLiteral("saved %1").arg(prh->zp.f2() ? prh->zp.n() : -1));
 }
 
 }  // namespace lmw::test
