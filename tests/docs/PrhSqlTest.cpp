@@ -8,6 +8,7 @@
 #include "db/SqlFixture.h"
 #include "docs/receipts/Prh.h"
 #include "model/NkElem.h"
+#include "store/RecordsMoney.h"
 #include "platform/sys/Clock.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -210,6 +211,41 @@ TEST_F(PrhSql, PaymentWritesTheMoneyTable) {
             QStringLiteral("400"));
   p->PlataPrh();
   EXPECT_EQ(offeredP, 400);
+}
+
+TEST_F(PrhSql, AFullyPlannedReceiptOffersToChangeThePlan) {
+  auto p = receipt({{10, 100}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  p->payDialog = [](TPrhPayRequest& r) {
+    r.Sum = r.S - r.P;
+    return true;
+  };
+  p->PlanPlataPrh();
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(BALANS_FT_SUM) AS INTEGER) FROM BALANS_FT WHERE BALANS_FT_DNOM = 1")),
+            QStringLiteral("1000"));
+  int edits = 0;
+  p->editPlan = [&](TAccountRec& r) {
+    ++edits;
+    EXPECT_EQ(r.Sum(), 1000);
+    r.setSum(700);
+    return true;
+  };
+  // No (the default) leaves the plan alone.
+  boxes.rec.clear();
+  p->PlanPlataPrh();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Оплата данной накладной была запланирована раннее! Изменить план ?"));
+  EXPECT_EQ(boxes.rec.journal[0].defaultButton, MsgResult::No);
+  EXPECT_EQ(edits, 0);
+  // Yes opens the planned operation; the changed sum is written over it.
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  p->PlanPlataPrh();
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM BALANS_FT WHERE BALANS_FT_DNOM = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(BALANS_FT_SUM) AS INTEGER) FROM BALANS_FT WHERE BALANS_FT_DNOM = 1")),
+            QStringLiteral("700"));
 }
 
 }  // namespace lmw::test

@@ -1055,8 +1055,10 @@ void TPrh::payment(bool plan) {
     TDataMod& dm = DataMod();
     const double P = plan ? dm.SelectBalansFtDocPlanPay(zp.n(), zp.k_p()) : dm.SelectBalansPSumPrh(zp.n(), zp.k_p());
     if (std::fabs(S - P) <= 1e-5) {
-      warn(plan ? QStringLiteral("Оплата данной накладной была запланирована раннее!")
-                : QStringLiteral("Оплата данной накладной была осуществлена раннее!"));
+      if (plan)
+        changePlan();
+      else
+        warn(QStringLiteral("Оплата данной накладной была осуществлена раннее!"));
       return;
     }
     TAccountRec r;
@@ -1098,6 +1100,23 @@ void TPrh::payment(bool plan) {
     ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Оплата накладной запланирована."), MsgIcon::Information});
   else
     ShowMessCode(28);
+}
+
+// The planned payment of a fully planned receipt, edited in the money
+// operation window; only a change of what the plan says is written.
+void TPrh::changePlan() {
+  if (!MesQuestionWarn(QStringLiteral("Оплата данной накладной была запланирована раннее! Изменить план ?"))) return;
+  TDataMod& dm = DataMod();
+  TAccountRec r;
+  dm.SelectBalansFtDocPlanPayRec(zp.n(), zp.k_p(), r);
+  if (r.n() <= 0 || !editPlan) return;
+  TAccountRec edited = r;
+  if (!editPlan(edited)) return;
+  const bool changed = edited.d() != r.d() || edited.m() != r.m() || edited.g() != r.g() || edited.Sum() != r.Sum() ||
+                       edited.KodI() != r.KodI() || edited.KodP() != r.KodP() || edited.Coment() != r.Coment() ||
+                       edited.Coment2() != r.Coment2() || edited.DNom() != r.DNom() || edited.SumB() != r.SumB() ||
+                       edited.CodeB() != r.CodeB();
+  if (changed) dm.UpdateBalansFtFromID(edited, true);
 }
 
 // ---- Goods list ----

@@ -18,6 +18,7 @@ namespace lmw {
 namespace report {
 class Report;
 }
+struct TAccountRec;
 struct TNklKind;
 class TPrhTextOut;
 
@@ -177,6 +178,9 @@ class TPrh : public TDocStandart {
   std::function<bool(TPrhPayRequest&)> payDialog;
   void PlataPrh();
   void PlanPlataPrh();
+  // The money operation window on a planned payment; true when saved (the
+  // record holds what the operator left).
+  std::function<bool(TAccountRec&)> editPlan;
 
   // ---- Checks before posting (reports go to the information box) ----
   bool ControlCen();
@@ -238,6 +242,7 @@ class TPrh : public TDocStandart {
   void skladSql(int kind, bool barCode);
   void accept(bool quiet);
   void payment(bool plan);
+  void changePlan();
   bool reasons(bool saving);
   bool setRate(const QString& text, bool euro);
   void storeMarks();

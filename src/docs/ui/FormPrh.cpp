@@ -28,6 +28,9 @@
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormHystoryPrh.h"
+#include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneySettle.h"
+#include "docs/ui/money/MoneyWindows.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "print/text/TextPrint.h"
@@ -293,6 +296,14 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     return shell::AskReason(1, work, z.n(), z.k_p(), z.h(), prh_->Summa_cz(), EncodeDateSafe(z.d(), z.m(), z.g()));
   };
   prh_->payDialog = [this](TPrhPayRequest& q) { return PayDialog(q); };
+  prh_->editPlan = [this](TAccountRec& r) {
+    money::moneyState().AccEditRec = r;
+    money::TFormNewPosAc w(this, QStringLiteral("Плановая операция с деньгами"));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.exec() != QDialog::Accepted) return false;
+    r = money::moneyState().AccEditRec;
+    return true;
+  };
   // "$" pays the posted receipt, "П" plans its payment.
   SButPlata = new QPushButton(QStringLiteral("$"), PanelDoc);
   SButPlata->setObjectName(QStringLiteral("SButPlata"));
@@ -420,6 +431,24 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
 TFormPrh::~TFormPrh() { openNames().erase(objectName()); }
 
 bool TFormPrh::PayDialog(TPrhPayRequest& q) {
+  // The payment dialog of the money operations where it is installed.
+  if (const auto& hook = money::payDialogHook(); hook && !q.plan) {
+    money::PayDialog p;
+    p.docSum = q.S;
+    p.paid = q.P;
+    p.invoice = false;
+    p.codeB = q.codeB;
+    p.date = fromQDateTime(q.date.startOfDay());
+    p.account = q.account;
+    if (!hook(p)) return false;
+    q.Sum = p.sum;
+    q.SumB = p.sumB;
+    q.date = toQDateTime(p.date).date();
+    q.account = p.account;
+    q.codeB = static_cast<uint8_t>(p.codeB);
+    q.note = p.note;
+    return true;
+  }
   QDialog d(this);
   d.setWindowTitle(q.plan ? QStringLiteral("Планирование оплаты") : QStringLiteral("Подтверждение оплаты"));
   auto* form = new QFormLayout(&d);
