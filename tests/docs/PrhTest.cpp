@@ -916,6 +916,23 @@ TEST_F(PrhFile, ReasonsAskedForAnOldDatedPosting) {
   globals().UseInsp = false;
 }
 
+TEST_F(PrhFile, SumsBoxOfTheLinesOrOfThePicks) {
+  Prihod_2 t = rline(1013, 2, 10, 20);
+  t.setOpt2(15);
+  writeReceipt(4, {t});
+  prh->Find(3, 4);
+  auto line = [](const char* label, double v) { return QString::fromUtf8(label) + FmtNumN(9, 2, v); };
+  EXPECT_EQ(prh->InfoBoxLines(), (QStringList{line("Учет.2 сумма     ", 30), line("Закупочная сумма ", 20),
+                                              line("Наценка          ", 10), line("Процент наценки  ", 50)}));
+  // While a receipt is written on the goods list page: the picks.
+  startNew();
+  pick(1013, QStringLiteral("3"));
+  prh->OnBazaPage = true;
+  EXPECT_EQ(prh->InfoBoxLines(), (QStringList{line("Учет.2 сумма     ", 0), line("Закупочная сумма ", 30),
+                                              line("Наценка          ", -30), line("Процент наценки  ", -100)}));
+  prh->OnBazaPage = false;
+}
+
 // ---- The window ----
 
 class FormPrhWindow : public PrhFile {

@@ -1119,6 +1119,17 @@ void TPrh::changePlan() {
   if (changed) dm.UpdateBalansFtFromID(edited, true);
 }
 
+QStringList TPrh::InfoBoxLines() const {
+  const bool sel = FEdit && OnBazaPage;
+  const double S2 = StoreReal48(sel ? SummaB_opt2() : Summa_opt2());
+  const double SZ = StoreReal48(sel ? SummaB_z_c() : Summa_cz());
+  const double nac = StoreReal48(S2 - SZ);
+  const double nacP = StoreReal48(SZ == 0 ? 0 : (S2 - SZ) * 100 / SZ);
+  auto line = [](const char* label, double v) { return QString::fromUtf8(label) + FmtNumN(9, 2, v); };
+  return {line("Учет.2 сумма     ", S2), line("Закупочная сумма ", SZ), line("Наценка          ", nac),
+          line("Процент наценки  ", nacP)};
+}
+
 // ---- Goods list ----
 
 void TPrh::GetLoadParam() {

@@ -102,6 +102,10 @@ class TPrh : public TDocStandart {
   int32_t GetDCode() override { return 1; }
   int32_t GetHelpIndex() override { return 47; }
   void InfRefresh() override;
+  // The sums box (F12): the second accounting sum, the purchase sum and the
+  // markup, of the picks on the goods list page while editing, else of the
+  // lines.
+  QStringList InfoBoxLines() const override;
   void LoadFilter() override;
   void DocExport() override;
   void SaveFilter() override;
