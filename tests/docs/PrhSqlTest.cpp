@@ -7,6 +7,7 @@
 #include "common/StGCollect.h"
 #include "db/SqlFixture.h"
 #include "docs/receipts/Prh.h"
+#include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/RecordsMoney.h"
 #include "platform/sys/Clock.h"
@@ -211,6 +212,27 @@ TEST_F(PrhSql, PaymentWritesTheMoneyTable) {
             QStringLiteral("400"));
   p->PlataPrh();
   EXPECT_EQ(offeredP, 400);
+}
+
+TEST_F(PrhSql, NormativePricesBesideTheGoodsOfTheVarnetConfiguration) {
+  // A posted receipt leaves two batches on account 0.
+  auto p = receipt({{2, 10}, {3, 10}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  DataMod().UpdateNormalCen(1002, 17.5);
+  globals().ConfigCode = QStringLiteral("Varnet");
+  auto r = receipt({});
+  ASSERT_EQ(r->ListNormCen.size(), 1u);
+  r->ZagSheetExit();
+  ASSERT_EQ(r->StGBaza().Count(), 2);
+  for (int i = 0; i < r->StGBaza().Count(); ++i) {
+    const TBzElem* e = r->BazaItem(i);
+    SCOPED_TRACE(e->b.model());
+    EXPECT_EQ(e->NormCen, e->b.model() == 1002 ? 17.5 : 0);
+    EXPECT_EQ(e->NormDat > 0, e->b.model() == 1002);
+  }
+  globals().ConfigCode.clear();
 }
 
 TEST_F(PrhSql, AFullyPlannedReceiptOffersToChangeThePlan) {

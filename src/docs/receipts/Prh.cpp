@@ -39,6 +39,7 @@
 #include "common/EventLog.h"
 #include "common/Signals.h"
 #include "model/GoodsFields.h"
+#include "model/RecGlass.h"
 #include <QRandomGenerator>
 
 namespace lmw {
@@ -1153,7 +1154,30 @@ void TPrh::DocExport() {
 
 void TPrh::ZagSheetExit() {
   ReloadBazaFor(zp.h(), Texts.MaskEditData);
+  ApplyNormCen();
   InfRefresh();
+}
+
+namespace {
+bool normativePrices() { return globals().FlagSQL && globals().ConfigCode == QStringLiteral("Varnet"); }
+}  // namespace
+
+void TPrh::LoadListNormCen() {
+  if (!normativePrices()) return;
+  ListNormCen.clear();
+  std::vector<std::pair<QString, TRecNormCen>> rows;
+  DataMod().SelectListNormalCen(rows);
+  for (const auto& [code, r] : rows) ListNormCen.emplace(code, TNormCen{r.Dat, r.Cen});  // the first of a code stays
+}
+
+void TPrh::ApplyNormCen() {
+  if (!normativePrices()) return;
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem* e = BazaItem(i);
+    const auto it = ListNormCen.find(QString::number(static_cast<qint64>(std::trunc(e->b.model()))));
+    e->NormCen = it == ListNormCen.end() ? 0 : it->second.Cen;
+    e->NormDat = it == ListNormCen.end() ? 0 : it->second.Dat;
+  }
 }
 
 int TPrh::TestPos(const Baz& b, bool show) const {
@@ -1409,6 +1433,7 @@ void TPrh::RedNew() {
   }
   newHeader(k.Sh, k.Org, k.TCode);
   CountRealSort = 1;
+  LoadListNormCen();
   DivDat = false;
   StGBody().FreeAll();
   if (StGBaza().Count() > 0) StGBaza().FreeAll();
@@ -1438,6 +1463,7 @@ void TPrh::Red() {
   zp.setF3(false);
   zp.setFr(false);
   FRedNew = false;
+  LoadListNormCen();
   ButtonStatus(1);
   ZagSheetExit();
   StGBody().GridRefresh();

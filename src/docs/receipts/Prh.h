@@ -7,8 +7,10 @@
 #include <QDate>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 
+#include "base/DateTime.h"
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -75,6 +77,17 @@ class TPrh : public TDocStandart {
     int32_t rowNum = 0;
   };
   std::vector<TDocMark> ListDocMark;
+
+  // Normative prices by goods code (the configuration Varnet in SQL mode):
+  // read when a receipt is started or taken into editing, shown beside each
+  // goods list item.
+  struct TNormCen {
+    TDateTime Dat = 0;
+    double Cen = 0;
+  };
+  std::map<QString, TNormCen> ListNormCen;
+  void LoadListNormCen();
+  void ApplyNormCen();
 
   // ---- Operations of the editor base ----
   void Find(uint8_t FindKod, int32_t FNum) override;
