@@ -29,6 +29,7 @@
 #include <QFile>
 #include "store/RecordsMoney.h"
 #include "store/FlatLockBackend.h"
+#include "store/NamedLists.h"
 #include "store/FlatLockWait.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -933,6 +934,20 @@ TEST_F(PrhFile, SumsBoxOfTheLinesOrOfThePicks) {
   prh->OnBazaPage = false;
 }
 
+TEST_F(PrhFile, MessageToTheRepresentativesNamesEachGroupOnce) {
+  namedLists().GrupNames[2].setName(QStringLiteral("Молоко"));
+  namedLists().GrupNames[4].setName(QStringLiteral("Хлеб"));
+  std::vector<Prihod_2> rows;
+  for (int s : {3, 5, 3, 0}) {
+    Prihod_2 t = rline(1013 + s, 1, 10, 20);
+    t.setS(static_cast<uint8_t>(s));
+    rows.push_back(t);
+  }
+  writeReceipt(6, rows);
+  prh->Find(3, 6);
+  EXPECT_EQ(prh->MesTPText(), QStringLiteral("(Склад) Молоко;Хлеб;"));
+}
+
 // ---- The window ----
 
 class FormPrhWindow : public PrhFile {
@@ -993,6 +1008,15 @@ TEST_F(FormPrhWindow, MenuItemOpensTheWindowAndAReceiptIsWrittenAndSaved) {
   // The text print page shows the receipt.
   w->PCDoc->setCurrentWidget(w->PrintSheet);
   EXPECT_TRUE(w->MemoDoc->toPlainText().contains(QStringLiteral("Приходная накладная N 2")));
+}
+
+TEST_F(FormPrhWindow, MessageButtonOnlyForVarnet) {
+  for (const QString& code : {QString(), QStringLiteral("Varnet")}) {
+    globals().ConfigCode = code;
+    TFormPrh w(&mainWin);
+    EXPECT_EQ(!w.SButMes->isHidden(), code == QStringLiteral("Varnet"));
+  }
+  globals().ConfigCode.clear();
 }
 
 TEST_F(FormPrhWindow, AutosavedReceiptComesBackIntoEditing) {

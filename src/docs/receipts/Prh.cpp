@@ -233,6 +233,17 @@ void TPrh::SetOrg(int32_t clientCode) {
     if (BodyItem(i)->tl.kol() > 0) BodyItem(i)->tl.setOrg_code(zp.org_code());
 }
 
+QString TPrh::MesTPText() const {
+  QString text = QStringLiteral("(") + NameKl(zp.h(), false) + QStringLiteral(") ");
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const int s = BodyItem(i)->tl.s();
+    if (s < 1 || s > 200) continue;
+    const QString name = namedLists().GrupNames[static_cast<size_t>(s - 1)].Name().trimmed() + QLatin1Char(';');
+    if (!text.contains(name)) text += name;
+  }
+  return text;
+}
+
 void TPrh::MenuBuhSale(double P) {
   for (int i = 0; i < StGBody().Count(); ++i) {
     Prihod_2& t = BodyItem(i)->tl;

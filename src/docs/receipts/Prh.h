@@ -139,6 +139,10 @@ class TPrh : public TDocStandart {
   void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
   void SetAccount(int32_t code);
 
+  // The message to the sales representatives about this receipt: the
+  // receiving account and the goods groups that arrive.
+  QString MesTPText() const;
+
   // ---- Header fields: the value into zp, the lines following ----
   void SetDocDate(const QString& text);
   // False when the text is not a number: the stored value stays.

@@ -312,6 +312,13 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   if (PanelDoc->layout())
     for (QPushButton* b : {SButPlata, SButPlan}) PanelDoc->layout()->addWidget(b);
   connect(SButPlata, &QPushButton::clicked, this, [this] { prh_->PlataPrh(); });
+  // The message to the sales representatives (the Varnet configuration).
+  SButMes = new QPushButton(QStringLiteral("Сообщ."), PanelDoc);
+  SButMes->setObjectName(QStringLiteral("SButMes"));
+  SButMes->setToolTip(QStringLiteral("Сообщение торговым представителям"));
+  if (PanelDoc->layout()) PanelDoc->layout()->addWidget(SButMes);
+  SButMes->setVisible(g.ConfigCode == QStringLiteral("Varnet"));
+  connect(SButMes, &QPushButton::clicked, this, [this] { SButMesClick(); });
   // The receipt's own printer button: the three-column print or the print
   // file, with its refusal of unposted receipts.
   disconnect(BitBtnPrinter, &QPushButton::clicked, this, nullptr);
@@ -477,6 +484,19 @@ bool TFormPrh::PayDialog(TPrhPayRequest& q) {
   q.date = date->date();
   q.note = note->text();
   return true;
+}
+
+void TFormPrh::SButMesClick() {
+  shell::WindowRequest req;
+  req.className = QStringLiteral("TFormSendMesTP");
+  req.subsystem = 31;
+  req.caption = QStringLiteral("Отправка сообщения торговому приедставителю");
+  QObject* w = shell::windowRegistry().current(req.className);
+  if (!w) w = shell::windowRegistry().create(req);
+  if (!w) return;
+  shell::SetWindowProperty(w, "EdTitle", QStringLiteral("Новый приход товаров"));
+  shell::SetWindowProperty(w, "EdMes", prh_->MesTPText());
+  if (auto* win = qobject_cast<QWidget*>(w)) win->show();
 }
 
 void TFormPrh::ShowBlank() {

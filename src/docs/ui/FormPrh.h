@@ -26,7 +26,9 @@ class TFormPrh : public TFormDocStandart {
   QComboBox *ComBoxOrg = nullptr, *CBoxRInd = nullptr;
   QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
   QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
-  QPushButton *SButPlata = nullptr, *SButPlan = nullptr;
+  QPushButton *SButPlata = nullptr, *SButPlan = nullptr, *SButMes = nullptr;
+  // The window of messages to the sales representatives, on this receipt.
+  void SButMesClick();
   QLabel* LabSum = nullptr;
   QAction* MenuInfoHistory = nullptr;
   // "История покупок" of the goods item selected in the goods list.
