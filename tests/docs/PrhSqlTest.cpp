@@ -235,6 +235,25 @@ TEST_F(PrhSql, NormativePricesBesideTheGoodsOfTheVarnetConfiguration) {
   globals().ConfigCode.clear();
 }
 
+TEST_F(PrhSql, DoubleClickWhileViewingEditsTheStoredBatch) {
+  auto p = receipt({{2, 10}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  ASSERT_FALSE(p->FEdit);
+  globals().ConfigCode = QStringLiteral("Varnet");
+  p->showCard = [](const TBzElem& item, TRecPos& card) {
+    EXPECT_EQ(item.b.model(), 1002);
+    card.name = QStringLiteral("Сыр");
+    card.name3 = QStringLiteral("Россия");
+    return true;
+  };
+  p->StGBodyDblClick(0);
+  globals().ConfigCode.clear();
+  EXPECT_EQ(q(QStringLiteral("SELECT TRIM(BAZA_NAME3) FROM BAZA")), QStringLiteral("Россия"));
+  EXPECT_EQ(p->BodyItem(0)->tl.name(), QStringLiteral("Товар"));  // the line stays
+}
+
 TEST_F(PrhSql, AFullyPlannedReceiptOffersToChangeThePlan) {
   auto p = receipt({{10, 100}});
   p->SaveClick();

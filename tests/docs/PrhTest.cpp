@@ -948,6 +948,40 @@ TEST_F(PrhFile, MessageToTheRepresentativesNamesEachGroupOnce) {
   EXPECT_EQ(prh->MesTPText(), QStringLiteral("(Склад) Молоко;Хлеб;"));
 }
 
+TEST_F(PrhFile, DoubleClickEditsTheGoodsDataOfALineInVarnet) {
+  Prihod_2 t = rline(1013, 4, 10, 20);
+  t.setName(QStringLiteral("Вода"));
+  writeReceipt(7, {t});
+  prh->Find(3, 7);
+  prh->Red();
+  int shown = 0;
+  prh->showCard = [&](const TBzElem& item, TRecPos& card) {
+    ++shown;
+    EXPECT_EQ(item.b.model(), 1013);
+    card.name = QStringLiteral("Вода газированная");
+    card.name2 = QStringLiteral("4600000000001");
+    card.mip = 6;
+    card.pnds = 10;
+    card.KolSel = 99;  // the card's quantity is not the line's
+    card.z_c = 1;
+    return true;
+  };
+  prh->StGBodyDblClick(0);
+  EXPECT_EQ(shown, 0);  // only the Varnet configuration
+  globals().ConfigCode = QStringLiteral("Varnet");
+  prh->StGBodyDblClick(0);
+  globals().ConfigCode.clear();
+  EXPECT_EQ(shown, 1);
+  const Prihod_2& l = prh->BodyItem(0)->tl;
+  EXPECT_EQ(l.name(), QStringLiteral("Вода газированная") + QString(103, QLatin1Char('_')));
+  EXPECT_EQ(l.name2(), QStringLiteral("4600000000001"));
+  EXPECT_EQ(l.kmp(), 6);
+  EXPECT_EQ(l.pnds(), 10);
+  EXPECT_EQ(l.kol(), 4);
+  EXPECT_EQ(l.cz(), 10);
+  EXPECT_EQ(l.nn(), 1013);
+}
+
 // ---- The window ----
 
 class FormPrhWindow : public PrhFile {

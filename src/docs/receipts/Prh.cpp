@@ -1312,6 +1312,146 @@ void TPrh::BazaSheetExit() {
   StGBody().GridRefresh();
 }
 
+namespace {
+
+// The descriptive data of goods a line and its card share (the Varnet
+// configuration keeps them equal), packs apart.
+template <class From, class To>
+void copyDescriptive(const From& f, To& t) {
+  t.setName(f.name());
+  t.setName2(f.name2());
+  t.setName3(f.name3());
+  t.setName4(f.name4());
+  t.setName5(f.name5());
+  t.setName6(f.name6());
+  t.setName7(f.name7());
+  t.setName8(f.name8());
+  t.setName_fs(f.name_fs());
+  t.setName51(f.name51());
+  t.setName61(f.name61());
+  t.setName62(f.name62());
+  t.setMip61(f.mip61());
+  t.setMip62(f.mip62());
+  t.setVb(f.vb());
+  t.setS(f.s());
+  for (int i = 1; i <= 7; ++i) {
+    t.setSnac(i, f.snac(i));
+    t.setSnac2(i, f.snac2(i));
+  }
+  t.setDsert(f.dsert());
+  t.setVol(f.vol());
+  t.setPnds(f.pnds());
+  t.setPakc(f.pakc());
+  t.setPnsp(f.pnsp());
+  t.setPpnds(f.ppnds());
+  t.setPpakc(f.ppakc());
+  t.setPpnsp(f.ppnsp());
+  t.setFbox(f.fbox());
+  t.setPrv(f.prv());
+  t.setSub_gr(f.sub_gr());
+  t.setTvUID(f.tvUID());
+  t.setMin_kl(f.min_kl());
+  t.setDat_real(f.dat_real());
+  t.setArt1(f.art1());
+  t.setArt3(f.art3());
+}
+
+// The same data from the goods card's buffer; the name padded to 120.
+template <class To>
+void fromCard(const TRecPos& r, To& t) {
+  QString name = r.name.left(120);
+  name += QString(120 - name.size(), QLatin1Char('_'));
+  t.setName(name);
+  t.setName2(r.name2);
+  t.setName3(r.name3);
+  t.setName4(r.name4);
+  t.setName5(r.name5);
+  t.setName6(r.name6);
+  t.setName7(r.name7);
+  t.setName8(r.name8);
+  t.setName_fs(r.name_fs);
+  t.setName51(r.name51);
+  t.setName61(r.name61);
+  t.setName62(r.name62);
+  t.setMip61(r.mip61);
+  t.setMip62(r.mip62);
+  t.setVb(r.vb);
+  t.setS(r.s);
+  for (int i = 1; i <= 7; ++i) {
+    t.setSnac(i, r.StNac[static_cast<size_t>(i)]);
+    t.setSnac2(i, r.StNac2[static_cast<size_t>(i)]);
+  }
+  t.setDsert(r.dsert);
+  t.setVol(r.vol);
+  t.setPnds(r.pnds);
+  t.setPakc(r.pakc);
+  t.setPnsp(r.pnsp);
+  t.setPpnds(r.ppnds);
+  t.setPpakc(r.ppakc);
+  t.setPpnsp(r.ppnsp);
+  t.setFbox(r.fbox);
+  t.setPrv(r.prv);
+  t.setSub_gr(r.sub_gr);
+  t.setTvUID(r.tvUID);
+  t.setMin_kl(r.min_kl);
+  t.setDat_real(r.dat_real);
+  t.setArt1(r.art1);
+  t.setArt3(r.art3);
+}
+
+bool varnet() { return globals().ConfigCode == QStringLiteral("Varnet"); }
+
+}  // namespace
+
+void TPrh::StGBodyDblClick(int row) {
+  if (!varnet() || row < 0 || row >= StGBody().Count()) return;
+  if (FEdit)
+    EditRecTl(row);
+  else
+    EditRecBz(row);
+}
+
+void TPrh::EditRecTl(int row) {
+  if (row < 0 || row >= StGBody().Count() || !showCard) return;
+  Prihod_2& t = BodyItem(row)->tl;
+  TRecPos r;
+  if (!showCard(TBzElem::Create03(t), r)) return;
+  fromCard(r, t);
+  t.setKmp(r.mip);
+  t.setKmp2(r.mip2);
+}
+
+void TPrh::EditRecBz(int row) {
+  if (row < 0 || row >= StGBody().Count() || !showCard) return;
+  // The batches live in the database; file mode has no such editing.
+  if (!globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  TDataMod& dm = DataMod();
+  Baz b;
+  int32_t id = -1;
+  try {
+    id = dm.GetBazaRecForEdit(BodyItem(row)->tl, b);
+  } catch (const std::exception&) {
+    id = -1;
+  }
+  if (id < 0) return;
+  TBzElem e;
+  e.b = b;
+  TRecPos r;
+  if (!showCard(e, r)) return;
+  fromCard(r, b);
+  b.setMip(r.mip);
+  b.setMip2(r.mip2);
+  b.setFlag_price(r.flag_price);
+  try {
+    dm.UpdateBazaForEdit(id, b);
+  } catch (const std::exception&) {
+    ShowMessCode(221);
+  }
+}
+
 void TPrh::BodySheetExit() {
   if (!FEdit) {
     if (StGBaza().Count() > 0) {
@@ -1347,6 +1487,11 @@ void TPrh::BodySheetExit() {
       e.Box2Sel = l.tl.box2();
       e.Box3Sel = l.tl.box3();
       if (!globals().UseSortN) e.b.setSn(l.tl.sn());
+      if (varnet()) {
+        copyDescriptive(l.tl, e.b);
+        e.b.setMip(l.tl.kmp());
+        e.b.setMip2(l.tl.kmp2());
+      }
       break;
     }
   }

@@ -21,6 +21,8 @@ namespace report {
 class Report;
 }
 struct TAccountRec;
+struct TBzElem;
+struct TRecPos;
 struct TNklKind;
 class TPrhTextOut;
 
@@ -229,6 +231,17 @@ class TPrh : public TDocStandart {
   // Index of the first goods item with the same goods data, or -1; with
   // show, a found item is reported.
   int TestPos(const Baz& b, bool show) const;
+
+  // ---- Goods data of a line (the configuration Varnet) ----
+  // Double click on the lines: while editing the line's goods data, while
+  // viewing its stored batch, in the goods card; quantities, prices and the
+  // batch key stay.
+  void StGBodyDblClick(int row);
+  void EditRecTl(int row);
+  void EditRecBz(int row);
+  // The goods card "02" without its quantity on the item given; true when
+  // the operator confirmed it, with what the card holds.
+  std::function<bool(const TBzElem& item, TRecPos& card)> showCard;
 
   // ---- Pages ----
   void ZagSheetExit();

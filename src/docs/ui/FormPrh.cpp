@@ -28,6 +28,8 @@
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormHystoryPrh.h"
+#include "goods/RecPos.h"
+#include "goods/ui/FormNewPosST.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/money/MoneyWindows.h"
@@ -584,6 +586,16 @@ void TFormPrh::bindGrids() {
     return true;
   };
   StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
+  StGBody->OnDblClick = [this, n] {
+    n->StGBodyDblClick(StGBody->SelInd());
+    StGBody->GridRefresh();
+  };
+  n->showCard = [](const TBzElem& item, TRecPos& card) {
+    goods::BzElemToNewPos(item);
+    if (goods::ShowNewPosST02NoKol() != 1) return false;
+    card = goods::RecPos();
+    return true;
+  };
 }
 
 void TFormPrh::ApplyButtonStatus(int status) {
