@@ -19,6 +19,9 @@
 #include "base/NumberText.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormPrh.h"
+#include "docs/FastFind.h"
+#include "docs/ui/FormFastFind.h"
+#include <QListWidget>
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "shell/MainMenu.h"
@@ -982,6 +985,34 @@ TEST_F(PrhFile, DoubleClickEditsTheGoodsDataOfALineInVarnet) {
   EXPECT_EQ(l.nn(), 1013);
 }
 
+TEST_F(PrhFile, QuickSearchFindsByAnyPartAndGoesToTheGoods) {
+  startNew();
+  ASSERT_EQ(prh->StGBaza().Count(), 2);
+  const int beer = itemOf(1012), water = itemOf(1013);
+  prh->BazaItem(water)->b.setName6(QStringLiteral("4601234567890"));
+  struct Case {
+    const char* text;
+    std::vector<int> found;
+  };
+  const Case cases[] = {{"во", {}}, {"вод", {water}}, {"ВОД", {water}}, {"свет", {beer}},
+                        {"4601", {water}}, {"о", {}}, {"нет такого", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<int> got;
+    for (const TFastFindEntry& e : FastFindEntries(prh->StGBaza(), QString::fromUtf8(c.text), kFastFindGoTo))
+      got.push_back(e.index);
+    EXPECT_EQ(got, c.found);
+  }
+  const auto e = FastFindEntries(prh->StGBaza(), QStringLiteral("вод"), kFastFindGoTo);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].text, QStringLiteral("Вода   штрих-код - 4601234567890"));
+  // Two batches of the goods come in the order of their texts.
+  prh->InBzGrid(6, water, QStringLiteral("1"));
+  prh->InBzGrid(7, water, QStringLiteral("7"));  // a new row at purchase price 7
+  ASSERT_EQ(prh->StGBaza().Count(), 3);
+  EXPECT_EQ(FastFindEntries(prh->StGBaza(), QStringLiteral("вод"), kFastFindGoTo).size(), 2u);
+}
+
 // ---- The window ----
 
 class FormPrhWindow : public PrhFile {
@@ -1051,6 +1082,32 @@ TEST_F(FormPrhWindow, MessageButtonOnlyForVarnet) {
     EXPECT_EQ(!w.SButMes->isHidden(), code == QStringLiteral("Varnet"));
   }
   globals().ConfigCode.clear();
+}
+
+TEST_F(FormPrhWindow, QuickSearchWindowMovesTheGoodsListToTheGoods) {
+  TFormPrh w(&mainWin);
+  QTest::keyClick(&w, Qt::Key_F1);
+  w.PCDoc->setCurrentWidget(w.BazaSheet);
+  ASSERT_EQ(w.StGBaza->Count(), 2);
+  int water = -1;
+  for (int i = 0; i < w.StGBaza->Count(); ++i)
+    if (w.StGBaza->As<TBzElem>(i)->b.model() == 1013) water = i;
+  ASSERT_GE(water, 0);
+  w.StGBaza->GoToInd(1 - water);
+  TFormFastFind f(&w);
+  f.StGBaza = w.StGBaza;
+  f.StGBody = w.StGBody;
+  f.SelIndex = kFastFindGoTo;
+  f.show();
+  EXPECT_EQ(f.BSelect->text(), QStringLiteral("Перейти"));
+  EXPECT_TRUE(f.EdCount->isHidden());
+  f.EdName->setText(QStringLiteral("вод"));
+  ASSERT_EQ(f.LBResult->count(), 1);
+  f.EdName->setText(QStringLiteral("во"));  // too short: the list stays
+  EXPECT_EQ(f.LBResult->count(), 1);
+  f.BSelect->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(w.StGBaza->SelInd(), water);
 }
 
 TEST_F(FormPrhWindow, AutosavedReceiptComesBackIntoEditing) {

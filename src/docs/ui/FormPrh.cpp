@@ -28,6 +28,8 @@
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormHystoryPrh.h"
+#include "docs/FastFind.h"
+#include "docs/ui/FormFastFind.h"
 #include "goods/RecPos.h"
 #include "goods/ui/FormNewPosST.h"
 #include "docs/money/MoneyJournal.h"
@@ -250,6 +252,11 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   StGBaza->addAction(history);
   StGBaza->addAction(MenuInfoHistory);
   connect(history, &QAction::triggered, this, [this] { ShowHistory(); });
+  // "Поиск": the quick search goes to the goods found.
+  auto* find = new QAction(QStringLiteral("Поиск"), this);
+  find->setObjectName(QStringLiteral("MenuFind"));
+  StGBaza->addAction(find);
+  connect(find, &QAction::triggered, this, [this] { MenuFindClick(); });
   connect(MenuInfoHistory, &QAction::triggered, this, [this] {
     prh_->ChHistory();
     MenuInfoHistory->setChecked(prh_->FHistory);
@@ -486,6 +493,19 @@ bool TFormPrh::PayDialog(TPrhPayRequest& q) {
   q.date = date->date();
   q.note = note->text();
   return true;
+}
+
+void TFormPrh::MenuFindClick() {
+  TFormFastFind w(this);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.StGBaza = StGBaza;
+  w.StGBody = StGBody;
+  w.CodeC = prh_->CodeCen;
+  w.SelIndex = kFastFindGoTo;
+  w.FReturn = false;
+  w.Sale = 0;
+  w.ShowModal();
+  StGBaza->SelRefresh();
 }
 
 void TFormPrh::SButMesClick() {

@@ -27,6 +27,8 @@ class TFormPrh : public TFormDocStandart {
   QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
   QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
   QPushButton *SButPlata = nullptr, *SButPlan = nullptr, *SButMes = nullptr;
+  // The quick goods search, going to the goods found.
+  void MenuFindClick();
   // The window of messages to the sales representatives, on this receipt.
   void SButMesClick();
   QLabel* LabSum = nullptr;
