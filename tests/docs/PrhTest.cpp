@@ -34,6 +34,7 @@
 #include "store/FlatLockBackend.h"
 #include "store/NamedLists.h"
 #include "store/FlatLockWait.h"
+#include "store/TwoStations.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -1146,27 +1147,8 @@ TEST_F(FormPrhWindow, AutosavedReceiptComesBackIntoEditing) {
 
 namespace {
 
-bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
-  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
-    seen += p.readAll();
-  }
-  return seen.count(text) >= count;
-}
-
-struct StdinWait : FlatLockWaitUi {
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (;;) {
-      std::printf("waiting\n");
-      std::fflush(stdout);
-      std::string line;
-      if (!std::getline(std::cin, line)) return false;
-      if (w.tick()) return true;
-    }
-  }
-};
+using lmw::test::StdinWait;
+using lmw::test::waitFor;
 
 void say(const QString& s) {
   std::printf("%s\n", s.toUtf8().constData());

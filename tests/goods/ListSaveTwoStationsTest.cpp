@@ -17,6 +17,7 @@
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
+#include "store/TwoStations.h"
 #include "store/StoreFixture.h"
 
 using namespace lmw;
@@ -24,29 +25,8 @@ using namespace lmw::goods;
 
 namespace {
 
-bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
-  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
-    seen += p.readAll();
-  }
-  return seen.count(text) >= count;
-}
-
-// Each retry of the lock is asked for on standard input, so the writer waits
-// exactly as long as the test keeps it waiting.
-struct StdinWait : FlatLockWaitUi {
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (;;) {
-      std::printf("waiting\n");
-      std::fflush(stdout);
-      std::string line;
-      if (!std::getline(std::cin, line)) return false;
-      if (w.tick()) return true;
-    }
-  }
-};
+using lmw::test::StdinWait;
+using lmw::test::waitFor;
 
 // Names every entry of the trade networks' list with the prefix and saves.
 bool saveAllNamed(const QString& prefix) {

@@ -1314,48 +1314,6 @@ void TPrh::BazaSheetExit() {
 
 namespace {
 
-// The descriptive data of goods a line and its card share (the Varnet
-// configuration keeps them equal), packs apart.
-template <class From, class To>
-void copyDescriptive(const From& f, To& t) {
-  t.setName(f.name());
-  t.setName2(f.name2());
-  t.setName3(f.name3());
-  t.setName4(f.name4());
-  t.setName5(f.name5());
-  t.setName6(f.name6());
-  t.setName7(f.name7());
-  t.setName8(f.name8());
-  t.setName_fs(f.name_fs());
-  t.setName51(f.name51());
-  t.setName61(f.name61());
-  t.setName62(f.name62());
-  t.setMip61(f.mip61());
-  t.setMip62(f.mip62());
-  t.setVb(f.vb());
-  t.setS(f.s());
-  for (int i = 1; i <= 7; ++i) {
-    t.setSnac(i, f.snac(i));
-    t.setSnac2(i, f.snac2(i));
-  }
-  t.setDsert(f.dsert());
-  t.setVol(f.vol());
-  t.setPnds(f.pnds());
-  t.setPakc(f.pakc());
-  t.setPnsp(f.pnsp());
-  t.setPpnds(f.ppnds());
-  t.setPpakc(f.ppakc());
-  t.setPpnsp(f.ppnsp());
-  t.setFbox(f.fbox());
-  t.setPrv(f.prv());
-  t.setSub_gr(f.sub_gr());
-  t.setTvUID(f.tvUID());
-  t.setMin_kl(f.min_kl());
-  t.setDat_real(f.dat_real());
-  t.setArt1(f.art1());
-  t.setArt3(f.art3());
-}
-
 // The same data from the goods card's buffer; the name padded to 120.
 template <class To>
 void fromCard(const TRecPos& r, To& t) {
@@ -1488,7 +1446,7 @@ void TPrh::BodySheetExit() {
       e.Box3Sel = l.tl.box3();
       if (!globals().UseSortN) e.b.setSn(l.tl.sn());
       if (varnet()) {
-        copyDescriptive(l.tl, e.b);
+        CopyGoodsDescription(l.tl, e.b);
         e.b.setMip(l.tl.kmp());
         e.b.setMip2(l.tl.kmp2());
       }
