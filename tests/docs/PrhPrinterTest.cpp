@@ -8,6 +8,8 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
+#include "docs/ui/FormPrh.h"
+#include <QPushButton>
 #include "model/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
@@ -141,6 +143,24 @@ TEST_F(PrhPrinter, PrinterButtonRefusesAnUnpostedReceiptWhenAsked) {
   EXPECT_EQ(printer::readPdfJournal(pdf.path()).size(), 1u);
   globals().StPrint3 = false;
   globals().StopPrint = false;
+}
+
+TEST_F(PrhPrinter, TheWindowsPrinterButtonPrintsInThreeColumns) {
+  globals().StPrint3 = true;
+  TFormPrh w;
+  w.Prh().zp.setN(5);
+  Prihod_2 t;
+  t.setNn(1013);
+  t.setName(QStringLiteral("Вода"));
+  t.setKol(1);
+  t.setCz(10);
+  w.Prh().StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  w.BitBtnPrinter->click();
+  globals().StPrint3 = false;
+  int pages = 0;
+  const QString file = printed(pages);
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_TRUE(pdfText(file, 1).contains(QStringLiteral("Приходная накладная N 5")));
 }
 
 }  // namespace lmw::test
