@@ -145,6 +145,20 @@ TEST_F(PrhPrinter, PrinterButtonRefusesAnUnpostedReceiptWhenAsked) {
   globals().StopPrint = false;
 }
 
+TEST_F(PrhPrinter, PrinterButtonPrintsTheTextViewOrSaysThereIsNone) {
+  line(1, 2, 0);
+  prh->BitBtnPrinterClick();  // no view made yet: told, nothing printed
+  EXPECT_TRUE(printer::readPdfJournal(pdf.path()).empty());
+  ASSERT_FALSE(boxes.rec.journal.empty());
+  EXPECT_EQ(boxes.rec.journal.back().caption, QStringLiteral("Ошибка !"));
+  prh->Print();
+  prh->BitBtnPrinterClick();
+  int pages = 0;
+  const QString file = printed(pages);
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_TRUE(pdfText(file, 1).contains(QStringLiteral("Приходная накладная N 17")));
+}
+
 TEST_F(PrhPrinter, TheWindowsPrinterButtonPrintsInThreeColumns) {
   globals().StPrint3 = true;
   TFormPrh w;

@@ -7,6 +7,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "print/text/TextPrint.h"
 #include "base/MoneyWords.h"
@@ -113,7 +114,13 @@ void TPrh::BitBtnPrinterClick() {
     ShowMessCode(234);
     return;
   }
-  print::TextPrint().PrintFile(PrintFilePath(), true);
+  // The view is made when the print page is shown; without it there is no
+  // file to print.
+  try {
+    print::TextPrint().PrintFile(PrintFilePath(), true);
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
+  }
 }
 
 void TPrh::Print() {

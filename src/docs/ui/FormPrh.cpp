@@ -351,7 +351,11 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     if (prh_->FDocType == 3) {
       if (prh_->BlankReport) report::printReport(*prh_->BlankReport, true, this);
     } else if (prh_->FDocType != 1 && !prh_->FSourceBlank.isEmpty()) {
-      print::TextPrint().PrintFile(prh_->BlankOutPath(), true);
+      try {
+        print::TextPrint().PrintFile(prh_->BlankOutPath(), true);
+      } catch (const std::exception& e) {
+        ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
+      }
     }
   });
   // Column titles.
