@@ -256,7 +256,7 @@ class TDocStandart {
   bool GetNotKolControl() const;
   void SetCountRealSort();
   // The information box lines (F12).
-  QStringList InfoBoxLines() const;
+  virtual QStringList InfoBoxLines() const;
   bool OnBazaPage = false;  // the goods list page is shown (InfoBox)
 
   // ---- Shortage protocol ----
