@@ -95,6 +95,6 @@ TEST_F(KlientDirFile, WorkCentreInvoicesCarryTheirValueAndPayments) {
   EXPECT_EQ(KlNewStatus(docs[2].Rec), "Расход");
   const QStringList memo = KlNewMemo(docs, 160);
   ASSERT_EQ(memo.size(), 3);
-  EXPECT_EQ(memo[1], "Всего покупок 2 на сумму " + FmtKolType(10, 2, "n", 300));
+  EXPECT_EQ(memo[1], "Всего покупок 2 на сумму " + FmtNumN(10, 2, 300));  // always two decimals
   EXPECT_TRUE(KlNewMemo({docs[1]}, 160).isEmpty());  // no posted invoice: no memo
 }
