@@ -34,6 +34,7 @@
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
 #include "platform/sys/Clock.h"
+#include "shell/MainMenu.h"
 #include "store/NamedLists.h"
 
 namespace lmw {
@@ -194,6 +195,12 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   Memo = new QPlainTextEdit(printPage);
   Memo->setReadOnly(true);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  {
+    // The register shows in the program's printing font.
+    QFont f(globals().PrintFontName, globals().PrintFontSize);
+    f.setStyleHint(QFont::TypeWriter);
+    Memo->setFont(f);
+  }
   pl->addWidget(Memo, 1);
   auto* pb = new QHBoxLayout;
   ButList = TermsButton(printPage, pb, QStringLiteral("Показать список"));
@@ -231,8 +238,8 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   MenuFind = add(QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F));
   MenuSort = add(QStringLiteral("Сортировка по убыванию даты операции"), QKeySequence());
   MenuSort->setCheckable(true);
-  QAction* xl = PMenu->addAction(QStringLiteral("Экспорт в Excel"));
-  QAction* calc = PMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
+  MenuExpExcel = PMenu->addAction(QStringLiteral("Экспорт в Excel"));
+  MenuExpCalc = PMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
   StGList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGList, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (const int r = CurrentRow(); r >= 0) {
@@ -241,8 +248,9 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
     }
     PMenu->popup(StGList->viewport()->mapToGlobal(p));
   });
-  connect(xl, &QAction::triggered, this, [this] { ExportGridToExcel(StGList, this); });
-  connect(calc, &QAction::triggered, this, [this] { ExportGridToCalc(StGList, this); });
+  connect(MenuExpExcel, &QAction::triggered, this, [this] { ExportGridToExcel(StGList, this); });
+  // Every cell trimmed, columns as wide as on screen (in 1/100 mm).
+  connect(MenuExpCalc, &QAction::triggered, this, [this] { ExportGridToCalc(StGList, this); });
   connect(MenuIns, &QAction::triggered, this, &TFormMagValid::ButInsClick);
   connect(MenuEdit, &QAction::triggered, this, &TFormMagValid::ButEditClick);
   connect(MenuDel, &QAction::triggered, this, &TFormMagValid::ButDelClick);
@@ -294,6 +302,8 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   } catch (const std::exception& e) {
     MesError(QString::fromLocal8Bit(e.what()));
   }
+  // The journal starts at the program's current client.
+  SelKl = shell::menuState().CurKl > 1000 ? shell::menuState().CurKl : -1;
   LabKl->setText(SelKl > 1000 ? KlientDir().NameKS(SelKl) : QString());
   resize(900, 520);
   FormCreate();

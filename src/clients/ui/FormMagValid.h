@@ -74,7 +74,7 @@ class TFormMagValid : public TFormFundament {
   QMenu* PMenu = nullptr;
   QAction* MenuStatus[5] = {};
   QAction *MenuIns = nullptr, *MenuEdit = nullptr, *MenuDel = nullptr, *MenuCopy = nullptr, *MenuMult = nullptr,
-          *MenuFind = nullptr, *MenuSort = nullptr;
+          *MenuFind = nullptr, *MenuSort = nullptr, *MenuExpExcel = nullptr, *MenuExpCalc = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;
