@@ -475,8 +475,7 @@ void TFormKlNew::LoadLayout() {
     resize(w, h);
     paneSizes_ = {left, docList, panelTop};
     applyPaneSizes();
-    // The reads ran in one read transaction; ended, the next load sees newer values.
-    if (globals().FlagSQL && DataMod().TransR11.active()) DataMod().CommitR11();
+    EndWinOptReads();  // the five were read in one read transaction
   } catch (...) {
     // the layout never stops the window
   }

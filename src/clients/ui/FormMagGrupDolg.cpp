@@ -125,6 +125,7 @@ TFormMagGrupDolg::TFormMagGrupDolg(QWidget* parent) : TFormFundament(parent) {
   ColorG = bgr(unsigned(ReadWinOpt(section(), QStringLiteral("ColorG"), 0xC0DCC0)));
   ColorY = bgr(unsigned(ReadWinOpt(section(), QStringLiteral("ColorY"), 0x00FFFF)));
   ColorR = bgr(unsigned(ReadWinOpt(section(), QStringLiteral("ColorR"), 0x0000FF)));
+  EndWinOptReads();
   paintDayBoxes();
 
   connect(ButRef, &QPushButton::clicked, this, &TFormMagGrupDolg::ButRefClick);
