@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -150,6 +151,15 @@ TEST_F(FormMagValidTest, StartsAtTheCurrentClientPrintsInThePrintingFontAndExpor
   EXPECT_EQ(w->LabKl->text(), "ИВАНОВА");
   ASSERT_EQ(w->StGList->rowCount(), 2);
   EXPECT_EQ(w->StGList->item(1, 2)->text(), "ИВАНОВА");
+  // End goes to the last row, Home to the first.
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier), home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+  w->SetCurrentRow(0);
+  QApplication::sendEvent(w->StGList, &end);
+  EXPECT_EQ(w->StGList->currentRow(), 1);
+  QApplication::sendEvent(w->StGList, &home);
+  EXPECT_EQ(w->StGList->currentRow(), 0);
+  w->Pages->setCurrentIndex(1);
+  EXPECT_TRUE(w->Memo->toPlainText().contains("ИВАНОВА"));
   EXPECT_EQ(w->Memo->font().family(), "Courier New");
   EXPECT_EQ(w->Memo->font().pointSize(), 9);
   globals().PrintFontName = oldFont;

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
@@ -177,6 +178,7 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
                        QStringLiteral("Торговый представитель"), QStringLiteral("Статус"), QStringLiteral("Штраф")},
                       "StGList");
   StGList->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StGList->installEventFilter(this);
   const int widths[] = {50, 200, 70, 70, 200, 150, 64};
   for (int c = 0; c < 7; ++c) StGList->setColumnWidth(c, widths[c]);
   lay->addWidget(StGList, 1);
@@ -492,6 +494,18 @@ void TFormMagValid::LoadSize() {
 void TFormMagValid::SaveSize() {
   SaveGridSize(this, StGList);
   WriteWinOpt(WinOptSection(this), QStringLiteral("SortMode"), J.Descending ? 1 : 0);
+}
+
+bool TFormMagValid::eventFilter(QObject* o, QEvent* e) {
+  // End goes to the last row, Home to the first.
+  if (o == StGList && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_End || key == Qt::Key_Home) && StGList->rowCount() > 0) {
+      SetCurrentRow(key == Qt::Key_End ? StGList->rowCount() - 1 : 0);
+      return true;
+    }
+  }
+  return TFormFundament::eventFilter(o, e);
 }
 
 void TFormMagValid::closeEvent(QCloseEvent* e) {

@@ -79,6 +79,7 @@ class TFormMagValid : public TFormFundament {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void fillGrid();
