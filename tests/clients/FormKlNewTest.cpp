@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "ClientsFixture.h"
+#include "ClientsSqlFixture.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/ui/FormKlNew.h"
@@ -303,4 +304,28 @@ TEST_F(FormKlNewTest, TheLayoutIsKeptPerOperator) {
   EXPECT_EQ(w->height(), 600);
   EXPECT_EQ(w->SplitMain->sizes().value(0), left);
   globals().CurOperCode = 0;
+}
+
+TEST_F(KlientDirSqlLoaded, WorkCentreWindowInSqlModeSavesTheCardInTheDatabase) {
+  ScopedRecordingPresenter boxes;
+  registerClientsWindows(shell::windowRegistry());
+  std::unique_ptr<TFormKlNew> w(qobject_cast<TFormKlNew*>(
+      shell::windowRegistry().create({QStringLiteral("TFormKlNew"), 9, QString(), nullptr, {}})));
+  ASSERT_NE(w, nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  EXPECT_EQ(w->windowTitle(), "(SQL) Центр работы с клиентами");
+  ASSERT_EQ(w->StGList->rowCount(), 3);
+  EXPECT_EQ(w->StGList->item(0, 1)->text(), "ВАСИЛЬЕВ");
+  w->StGList->setCurrentCell(KlNewRowOfCode(w->Clients, 1002), 1);
+  exec("UPDATE KLIENT SET KLIENT_PSALE = 4 WHERE KLIENT_KOD = 1002");  // another workstation
+  w->ButEditClick();
+  w->StGItems->item(2, 1)->setText("г. Тула, ул. Советская, 1");
+  w->ButSaveClick();
+  Pk after;
+  dm->SelectOneKlient(2, 1002, after);
+  EXPECT_EQ(after.adress(), "г. Тула, ул. Советская, 1");
+  EXPECT_EQ(after.PSale(), 4);
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(w->Clients[size_t(w->StGList->currentRow())].kl.adress(), "г. Тула, ул. Советская, 1");
 }
