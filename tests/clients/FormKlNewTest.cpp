@@ -138,6 +138,12 @@ TEST_F(FormKlNewTest, TheListFiltersAndTheSearch) {
   w->ComBoxT->setCurrentIndex(2);  // "Магазин"
   ASSERT_EQ(w->StGList->rowCount(), 1);
   EXPECT_EQ(w->StGItems->item(7, 1)->text(), "Магазин ");
+  w->ComBoxGr->setCurrentIndex(1);  // and group 101: nobody, so no card
+  EXPECT_EQ(w->StGList->rowCount(), 0);
+  EXPECT_EQ(w->StGItems->rowCount(), 0);
+  w->StGItemsDblClick(0);
+  EXPECT_FALSE(w->FlagEdit);
+  w->ComBoxGr->setCurrentIndex(0);
   w->ComBoxT->setCurrentIndex(1);  // "(нет)": buyer type 0
   EXPECT_EQ(w->StGList->rowCount(), 3);
   w->ComBoxT->setCurrentIndex(0);
