@@ -26,8 +26,8 @@
 
 using namespace lmw;
 
-using test::StdinWait;
-using test::waitFor;
+using lmw::test::StdinWait;
+using lmw::test::waitFor;
 
 TEST_F(KlientDirFile, LimitsOfTwoGroupsSetAtOnceBothSurvive) {
   globals().FlagNetWork = true;
