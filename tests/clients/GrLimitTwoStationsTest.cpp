@@ -27,7 +27,7 @@
 using namespace lmw;
 
 using lmw::test::StdinWait;
-using lmw::test::waitFor;
+using lmw::test::waitForOutput;
 
 TEST_F(KlientDirFile, LimitsOfTwoGroupsSetAtOnceBothSurvive) {
   globals().FlagNetWork = true;
@@ -47,21 +47,21 @@ TEST_F(KlientDirFile, LimitsOfTwoGroupsSetAtOnceBothSurvive) {
   other.setProcessEnvironment(env);
   other.start(QCoreApplication::applicationFilePath(),
               {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_GrLimitWriter.*"});
-  ASSERT_TRUE(waitFor(other, seen, "loaded")) << seen.toStdString();
+  ASSERT_TRUE(waitForOutput(other, seen, "loaded")) << seen.toStdString();
   WriteGrLimit(101, [&](TGrLimitRec& r) {
     // This workstation holds the write lock: the other one's write waits.
     EXPECT_TRUE(flatStoreLockHeld());
     other.write("go\n");
-    ASSERT_TRUE(waitFor(other, seen, "waiting")) << seen.toStdString();
+    ASSERT_TRUE(waitForOutput(other, seen, "waiting")) << seen.toStdString();
     other.write("retry\n");
-    ASSERT_TRUE(waitFor(other, seen, "waiting", 2)) << seen.toStdString();
+    ASSERT_TRUE(waitForOutput(other, seen, "waiting", 2)) << seen.toStdString();
     EXPECT_FALSE(seen.contains("written"));
     r.setLimitProc(12.5);
     r.setStInfo("лимит");
   });
   EXPECT_EQ(flatStoreLockDepth(), 0);
   other.write("retry\n");  // released: the other write goes through
-  EXPECT_TRUE(waitFor(other, seen, "written")) << seen.toStdString();
+  EXPECT_TRUE(waitForOutput(other, seen, "written")) << seen.toStdString();
   ASSERT_TRUE(other.waitForFinished(30000));
   EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <cstdio>
 #include <iostream>
@@ -14,13 +15,38 @@
 #include "PriceFixture.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
-#include "support/OtherStation.h"
 
 using namespace lmw;
 using namespace lmw::goods;
 
-using lmw::test::StdinWait;
-using lmw::test::waitFor;
+namespace {
+
+// Waits for a line of the other process's output that holds the text.
+bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
+  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
+    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
+    p.waitForReadyRead(200);
+    seen += p.readAll();
+  }
+  return seen.count(text) >= count;
+}
+
+// The writer's waiter: each retry is asked for on standard input, so the
+// writer waits exactly as long as the test keeps it waiting.
+struct StdinWait : FlatLockWaitUi {
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    for (;;) {
+      std::printf("waiting\n");
+      std::fflush(stdout);
+      std::string line;
+      if (!std::getline(std::cin, line)) return false;
+      if (w.tick()) return true;
+    }
+  }
+};
+
+}  // namespace
 
 TEST(PriceTwoStations, CardWriteWaitsForTheBuild) {
   test::PriceFolder folder;

@@ -1,7 +1,8 @@
 #pragma once
-// The other workstation of a two-process test: the test program run again
-// on one disabled case. The test reads what it prints and drives its store
-// lock waits through its standard input, so nothing sleeps.
+// A second workstation on one data folder is this test program again, run
+// with a disabled case. The test drives it through its standard streams:
+// the other prints a line at every lock retry and waits for a line back, so
+// it waits exactly as long as the test keeps it waiting.
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -13,8 +14,8 @@
 
 namespace lmw::test {
 
-// Waits for the other process's output to hold the text count times.
-inline bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
+// Reads the other's output until the text stood in it count times.
+inline bool waitForOutput(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
   for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
     if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
     p.waitForReadyRead(200);
@@ -23,9 +24,7 @@ inline bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int c
   return seen.count(text) >= count;
 }
 
-// The other process's lock waiter: it prints "waiting" and each retry is
-// asked for on standard input, so it waits exactly as long as the test
-// keeps it waiting.
+// The other's lock waiter: "waiting" out, one line in for every retry.
 struct StdinWait : FlatLockWaitUi {
   bool wait(FlatLockWait& w) override {
     w.start();
