@@ -111,6 +111,16 @@ QString TDocStandart::BazaNameTitle() const {
   return FRec.FUse ? QStringLiteral("Наименование / фильтр включен") : QStringLiteral("Наименование");
 }
 
+void TDocStandart::ReloadBazaFor(int32_t account, const QString& dateText) {
+  if (!FEdit) return;
+  if (account == h && (!globals().UseBazaTemp || dateText == OldDataText)) return;
+  StGBaza().FreeAll();
+  h = account;
+  OldDataText = dateText;
+  StGBazaSetData();
+  StGBaza().GridRefresh();
+}
+
 void TDocStandart::LoadFilter() {
   FRec.FUse = false;
   FRec.Sek = FRec.SekNot = FRec.Gr = FRec.GrNot = -1;

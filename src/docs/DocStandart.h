@@ -188,6 +188,9 @@ class TDocStandart {
   // ---- Goods list ----
   // Fills the (emptied) goods list.
   void StGBazaSetData();
+  // While editing, loads the goods list of the account anew when it is not
+  // the loaded one (or, with "UseBazaTemp", the document date changed).
+  void ReloadBazaFor(int32_t account, const QString& dateText);
   // The whole reload: free the items, load, refresh.
   void ReloadBaza();
   void RunMinimizeFast();

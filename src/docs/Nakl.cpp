@@ -67,6 +67,7 @@ TNakl::TNakl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(11);
   StGBody().SetFixedRows(1);
+  TestSA = [this](const TBzElem& e) { return TestSAProc(e); };
 }
 
 void TNakl::LoadShName() {
@@ -154,8 +155,12 @@ int32_t TNakl::OptiFind(int32_t nom, int32_t& nom_z) {
   nom_z = -1;
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
-  hz.open();
-  tl.open();
+  // A store without invoices yet has no number taken.
+  if (!hz.tryOpen()) return nom_z;
+  if (!tl.tryOpen()) {
+    hz.close();
+    return nom_z;
+  }
   const qint64 count = hz.count();
   if (nom != 0) {
     constexpr qint64 kBlock = 200;
@@ -376,6 +381,8 @@ void TNakl::RedNew() {
   StGBaza().FreeAll();
   h = -1;
   FHistory = Checks.IHC;
+  // The promotions apply only with a shop code; read anew for every invoice.
+  if (!g.DiscountShopCode.trimmed().isEmpty()) LoadFromServerListSA();
   StGBody().GridRefresh();
   StGBaza().GridRefresh();
   ButtonStatus(1);

@@ -5,16 +5,37 @@
 // the goods list and lines kept in step, the autosave copy, the client's
 // purchase history and the invoice's answers to the editor base.
 #include <array>
+#include <map>
+#include <set>
 
 #include "base/DateTime.h"
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "model/NkElem.h"
+#include "model/TrustElem.h"
+#include "model/ZagNkl.h"
+#include "store/RecordsMoney.h"
 
 namespace lmw {
 
 struct TNklKind;
 struct TAccountRec;
+
+// The discount lookups of the cash subsystem the price rules ask (client
+// discount and markup files, system and accumulative scales, goods discount
+// file, client groups). An empty lookup answers no discount.
+struct TSaleLookups {
+  std::function<double(int32_t kod)> GetSaleKl, GetNacKl;
+  std::function<double(double sum)> GetSysSaleProc;
+  std::function<double(int32_t kod, int32_t h, double sum)> GetAccumSaleKl;
+  std::function<double(double nn, double lineSum)> GetTovSale;
+  std::function<bool(double nn)> TestTovSale;
+  std::function<int32_t(int32_t kod)> GrupKl;
+  // The black and white lists of clients.
+  std::function<bool(int32_t kod)> IsKlInBlackList, IsKlInWhiteList;
+};
+TSaleLookups& saleLookups();
 
 // What the header page shows.
 struct TNaklHeaderTexts {
@@ -87,6 +108,153 @@ class TNakl : public TDocStandart {
   bool SetPrim(const QString& St) override;
   void IncKolSel() override;
 
+  // ---- Saving and posting ----
+  void SaveClick() override;
+  void WorkClick() override;
+  void Save() override;
+  void WriteFile() override;
+  void Accept() override;
+  // Without questions and price rules: the number written, or -1.
+  int32_t SaveNotQ();
+  void AcceptNotQ();
+  void Sklad(uint8_t kod);
+  void SkladSQL(uint8_t kod);
+  void SkladNotQ(uint8_t kod);
+  void SkladNotQSQL(uint8_t kod);
+  // Stock of the lines: 1 expense, 0 cancel.
+  void BzAccept(uint8_t kod);
+  // Inside the document-save transaction; false when a line ran short.
+  bool BzAcceptSQL(uint8_t kod);
+  void BzAcceptRez(uint8_t kod);
+  void Rezerv(uint8_t kod);
+  void RezervClick();
+  void Zakaz(uint8_t kod);
+  void ZakazClick();
+  void AcceptBalans();
+  void UnAcceptBalans();
+  // Appends a money operation to the file-mode cash journal at its end.
+  static void AppendBalansFile(TAccountRec& r);
+  // The save dialog for a taken number: 1 rewrite, 22 free number, 21 next
+  // number, 2 do not write. Empty: nothing is written.
+  std::function<int(bool rewriteAllowed)> chooseSaveMode;
+  // The reason window of sensitive changes (document kind, work kind,
+  // number, account, payer, sum, date); empty: none is asked.
+  std::function<void(int, int, int32_t, int32_t, int32_t, double, TDateTime)> askReason;
+  void ReasonWindows();
+  // SQL postings that meet database errors are retried this many times.
+  int SqlPostAttempts = 10;
+  // Shortage lines left by an expense with "UseFastOpt".
+  std::vector<Prihod_2> RList;
+  virtual void TestRList() {}
+
+  // ---- Goods-list operations ----
+  struct TSaleDFValues {
+    double Proc = 0;  // percent, or the amount of a fixed sum
+    int Base = 1;     // 0 purchase price, 1 the price column, 2 the selected price
+    int Round = 4;    // the dialog's rounding choice
+    bool Fixed = false, Smart = false;
+    int SekOnly = -1, SekNot = -1;
+    std::set<int> Groups;  // empty: every group
+  };
+  // Decimals of a rounding choice of the markup dialogs (the group dialog
+  // has its own list).
+  static int SaleRoundDigits(int index, bool groupDialog);
+  double PlainBase(const TBzElem& e) const;
+  // The price column of the goods list and its status text ("ДЦ n", "УЦ n").
+  void SetCodeCen(int32_t code);
+  QString CodeCenText;
+  bool LimitedCode() const;
+  void SelectItem(TBzElem& e) const;
+  void MenuSelectAllClick();
+  void MenuSelectStClick(int row);
+  void MenuDelRezClick(int row);
+  void ApplySaleSelected(const TSaleDFValues& v);
+  void MenuSaleOnlyClick(int row, double p, int base, int round);
+  void MenuSaleSumClick(double S);
+  void MenuSaleSumNotKopClick(double S);
+  void MenuSetLastCenClick();
+  struct TRecSA {
+    int32_t ID = 0;
+    QDate DatBegin, DatEnd;
+    int32_t FlagStart = 0, FlagStop = 0, FlagNotSale = 0, OperCode = 0;
+    QString Name;
+    double Proc = 0;
+  };
+  std::vector<TRecSA> ListSA;
+  std::map<QString, double> ListBonusProc;
+  void ParseListSA(const QByteArray& xml);
+  void LoadFromServerListSA();
+  double TestSAProc(const TBzElem& e) const;
+  double GetCenWithBonus(double price, double code) const;
+  // The header's discount percent (false on a bad number) and the discount
+  // on the rate.
+  bool EditProcExit(const QString& text);
+  void ButProcClick(double p);
+  // A car of the invoice's firm at random when it has none (SQL mode).
+  void SetDocCarID();
+  void GetRecCarDrive();
+  TRecCarDrive RecCarDrive;
+  // The source invoice of a return (number dop_na) and each line's source
+  // line; true when every line found one.
+  bool LoadPrimeDoc();
+  Naklad_1 ZagNklPrime;
+  std::vector<TZagNkl> ZagNklPrimeList;
+  std::vector<std::unique_ptr<TNkElem>> BodyDocPrime;
+  // File mode: marks the lines of goods that ran out (sn 100) after posting.
+  void SelectLastPos();
+
+  // ---- Payer and account ----
+  void PlClick(bool FVideo) override;
+  void SdClick() override;
+  // The counterparty directory in client mode (group, view type) and in
+  // account mode; the chosen code, or -1.
+  std::function<int32_t(int32_t group, int viewType)> chooseClient;
+  std::function<int32_t()> chooseAccount;
+  // The last failing debt test's text for a payer (empty: none fails).
+  QString PlBlockText(int32_t kod, const struct TDolgResult& d) const;
+  QString StatusDolgText;
+  // SQL mode: the client's overdue debt is unpaid.
+  static bool OldDebtUnpaid(int32_t kod);
+  bool ControlLimit(QString& text);
+  bool ControlMinSum(QString& text);
+  bool TestBlockKl(int32_t kod, QString& text, bool skipOldDebt);
+
+  // ---- Checks before posting ----
+  bool ControlDoc(uint8_t kod);
+  bool ControlCen();
+  bool ControlBox();
+  bool ControlProcWarn(uint8_t kod);
+  bool ControlProcWarnSale(uint8_t kod);
+  bool ControlProcAuto(QString& text);
+  bool ControlReturn() const;
+  // The problem list of the checks, shown in the information box.
+  QStringList InfoText;
+  void AddProblemHead(int row, const Prihod_2& t, bool trimName);
+  // Shows the list modally (OK only) and empties it.
+  void ShowInfoText();
+  // The warning box: true when the operator continues; the list emptied.
+  bool ShowWarnText();
+
+  // ---- Price rules of saving ----
+  void RunPriceChain();
+  void RunKlSale();
+  void RunKlNac();
+  void RunSysSale();
+  void RunActionSale();
+  void RunTovSale();
+  void RunBonusSale();
+  // The showcase's individual price offer for the client.
+  void RunDiscount();
+  // False when the client has no valid delivery terms.
+  bool RunDelivery();
+  // Writes what the rules left for the written invoice under its final
+  // number (delivery log and bill, bonus spending); nothing when unsaved.
+  void WritePendingAfterSave();
+  double CaseSale(const Prihod_2& t, double p) const;
+  double CaseSale(const TBzElem& e, double p) const;
+  // The base price of a line by the price column.
+  double BasePrice(const TNkElem& e) const;
+
   // The promotion percent of a goods item (the promotion list); none: 0.
   std::function<double(const TBzElem&)> TestSA;
   // The invoice-kind choice of a new invoice (account, firm, type, goods
@@ -157,6 +325,20 @@ class TNakl : public TDocStandart {
   double placedPrice(const TBzElem& e) const;
   double applyInvoiceDiscount(double price, const TBzElem& e) const;
   int32_t counter(int index, bool cap);
+  struct TPending {
+    bool log = false, hasBill = false;
+    double logSum = 0, logDSum = 0, logProc = 0, bonusSpent = 0;
+    int32_t logKind = 0;
+    TAccountRec bill;
+  };
+  TPending pending_;
+  // The return-only and operator tests of the save and post buttons.
+  bool changeAllowed();
+  bool oldDebtAllowed();
+  // Reserve or order from its button: saved first, under the write lock.
+  void markUnderLock(void (TNakl::*op)(uint8_t), bool mark);
+  // The last SQL insert met a number another workstation stored meanwhile.
+  bool numberTakenOnWrite_ = false;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
 };
 

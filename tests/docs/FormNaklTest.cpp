@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
+#include "store/StockRecords.h"
 #include "store/ui/FormInf.h"
 #include "support/TestUtil.h"
 
@@ -216,6 +218,74 @@ TEST_F(FormNaklWindow, NameSearchBoxAndKeysWhileEditing) {
   key(w, Qt::Key_PageDown);
   EXPECT_EQ(w->EditNum->text(), num);
   EXPECT_TRUE(w->Nakl().FEdit);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(FormNaklWindow, F3SavesAndF10PostsTheTypedInvoice) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  w->StGBaza->setFocus();
+  w->StGBaza->SetCol(1);
+  QTest::keyClicks(w->StGBaza, QStringLiteral("01012"));
+  w->StGBaza->SetCol(7);
+  QTest::keyClick(w->StGBaza, Qt::Key_4);
+  ASSERT_NE(w->StGBaza->Editor(), nullptr);
+  key(w->StGBaza->Editor(), Qt::Key_Return);
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  ASSERT_EQ(w->StGBody->Count(), 1);
+
+  key(w, Qt::Key_F3);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  ASSERT_EQ(hz.count(), 3);
+  EXPECT_EQ(hz.read(2).n(), 3);
+  EXPECT_TRUE(hz.read(2).f2());
+  hz.close();
+  EXPECT_FALSE(w->BitBtnSave->isEnabled());
+
+  key(w, Qt::Key_F10);
+  EXPECT_TRUE(w->Nakl().zn.f1());
+  hz.open();
+  EXPECT_TRUE(hz.read(2).f1());
+  hz.close();
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const Baz b = baza.read(1);
+  baza.close();
+  EXPECT_DOUBLE_EQ(ReadKccOpen(0, b.uk()).kol(), 96);
+  bool posted = false;
+  for (const MsgRequest& r : boxes.rec.journal) posted = posted || r.text == QStringLiteral("Сделан расход со склада.");
+  EXPECT_TRUE(posted);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(FormNaklWindow, GoodsMenuSelectsEveryGoodsWithStock) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  QAction* selAll = nullptr;
+  for (QAction* a : w->PMSale->actions())
+    if (a->text() == QStringLiteral("Выбрать все товары")) selAll = a;
+  ASSERT_NE(selAll, nullptr);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  selAll->trigger();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(w->StGBaza->As<TBzElem>(i)->KeySel);
+    EXPECT_EQ(w->StGBaza->As<TBzElem>(i)->KolSel, w->StGBaza->As<TBzElem>(i)->b.kl());
+  }
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  EXPECT_EQ(w->StGBody->Count(), 2);
 }
 
 }  // namespace lmw::test

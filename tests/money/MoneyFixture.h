@@ -14,6 +14,8 @@
 #include "model/OperList.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
 #include "store/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -35,6 +37,37 @@ inline QString dopRights(std::initializer_list<int> on) {
   for (int i = 201; i <= 205; ++i) s[i - 1] = QLatin1Char('1');
   for (int i : on) s[i - 1] = QLatin1Char('1');
   return s;
+}
+
+// Invoices to clients: number, day of March 2025, client, line sums.
+struct Inv {
+  int32_t n;
+  int day;
+  int32_t kod;
+  std::vector<double> lines;
+};
+
+inline void writeInvoices(const std::vector<Inv>& invs) {
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.rewrite();
+  TypedFile<Prihod_2> lt(fileTable().nt_a);
+  lt.rewrite();
+  hz.append(Naklad_1());
+  lt.append(Prihod_2());
+  int32_t at = 0;
+  for (const Inv& v : invs) {
+    Naklad_1 h;
+    h.setN(v.n), h.setD(uint8_t(v.day)), h.setM(3), h.setG(25), h.setF1(true), h.setF2(true), h.setKod(v.kod);
+    h.setPrim(QStringLiteral("п%1").arg(v.n));
+    h.setBp(at), h.setEp(at + int32_t(v.lines.size()));
+    hz.append(h);
+    for (double s : v.lines) {
+      Prihod_2 l;
+      l.setKol(1), l.setCzg(s);
+      lt.append(l);
+      ++at;
+    }
+  }
 }
 
 class MoneyFile : public ::testing::Test {
@@ -84,6 +117,19 @@ class MoneyFile : public ::testing::Test {
     r.setDocKod(255);
     r.setCodeB(1);
     return r;
+  }
+  // A stored advance of 250 paid by 1001 with cash order 12.
+  static void storeAdvance() {
+    money::TMoneyJournal k;
+    TAccountRec r = op(15, 3, 1001, 0, 250);
+    r.setDocNom(12);
+    k.Accept(r, -1);
+  }
+  // The printed journal of March 2025 over every account.
+  static void reportMarch() {
+    money::moneyState().RepDatB = fromQDate(QDate(2025, 3, 1));
+    money::moneyState().RepDatE = fromQDate(QDate(2025, 4, 1));
+    money::moneyState().RepSh = -1;
   }
 };
 

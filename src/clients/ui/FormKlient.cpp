@@ -30,6 +30,7 @@
 #include "clients/ui/FormMagValid.h"
 #include "clients/ui/FormKlNew.h"
 #include "clients/ui/FormGradCalc.h"
+#include "clients/ui/FormKlientExport.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormNewGr.h"
 #include "clients/KlientDebt.h"
@@ -205,6 +206,7 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
   view_->GrKod = -1;
   SetVideoType(0, false);
   view_->SetFindCode(-1);
+  InstallKlExportMenu(this);  // exports, handhelds, GPS and the service commands
   resize(720, 520);
   FormCreate();
 }
@@ -494,7 +496,8 @@ void TFormKlient::SaveOptions() {
 
 std::function<QString(QWidget*)>& klientOpenFile() {
   static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Выбор текстового файла"), QString(),
+                                        QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
   };
   return f;
 }

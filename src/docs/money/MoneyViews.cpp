@@ -324,7 +324,7 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
     if (p.prim) line += QLatin1Char(' ') + b.Coment() + QLatin1Char('/') + b.Coment2();
     f.writeLine(line);
     res.table.push_back(row);
-    if (j.Sql()) res.tableElems.push_back(e);
+    res.tableElems.push_back(e);  // both modes: the accounting export marks rows
     exp += cp::toCp1251(DMYToStr(b.d(), b.m(), b.g()) + QLatin1Char(';') + FmtNumPoint(2, g.DigCen, b.Sum()) +
                         QLatin1Char(';') + QString::number(b.KodP()) + QLatin1Char(';') +
                         QString::number(b.KodI()) + QLatin1Char(';') + b.Coment() + QStringLiteral(";\r\n"));

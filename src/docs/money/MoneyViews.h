@@ -45,7 +45,7 @@ struct PrnParams {
 struct PrnResult {
   QString accMag, expInT;             // the two files written
   std::vector<QStringList> table;     // head row first
-  std::vector<TAccElem> tableElems;   // SQL mode: one per data row
+  std::vector<TAccElem> tableElems;   // one per data row
   bool layoutA = false;
 };
 // Builds "acc_mag.txt" and "exp_in_t.txt" in the temporary folder and the table.

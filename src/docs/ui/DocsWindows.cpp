@@ -1,6 +1,7 @@
 #include "docs/ui/DocsWindows.h"
 
 #include "docs/ui/FormNakl.h"
+#include "docs/ui/FormPrh.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
@@ -9,6 +10,17 @@ void registerDocsWindows(shell::WindowRegistry& r) {
   // Several invoice windows may be open at once, each with its own name.
   r.add(QStringLiteral("TFormNakl"), 7,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormNakl(qobject_cast<QWidget*>(owner)); });
+  // Receipt windows likewise; the journal and the purchase history open them
+  // through this entry too.
+  r.add(QStringLiteral("TFormPrh"), 10,
+        [](QObject* owner, const QVariantList& args) -> QObject* {
+          auto* w = new TFormPrh(qobject_cast<QWidget*>(owner));
+          if (!args.isEmpty() && args.front().toInt() > 0) {
+            w->Prh().Find(3, args.front().toInt());
+            w->RefreshGrids();
+          }
+          return w;
+        });
 }
 
 }  // namespace lmw

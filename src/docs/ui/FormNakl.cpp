@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <set>
@@ -19,7 +20,10 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/ui/FormKlient.h"
 #include "common/ui/FormFind.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/FormInsp.h"
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
@@ -149,6 +153,59 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   nakl_->LoadShName();
   nakl_->onZagRefresh = [this] { ShowHeader(); };
   nakl_->chooseKind = [this](TNklKind& k) { return ChooseNklKind(k, this); };
+  // The number is taken: the save-mode dialog, rewrite disabled when the
+  // stored invoice may not be replaced (the free number preset then).
+  nakl_->chooseSaveMode = [this](bool rewriteAllowed) {
+    TFormSaveDlg w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!rewriteAllowed) {
+      w.RBRewrite->setEnabled(false);
+      w.RBFree->setChecked(true);
+      w.FormShow();
+    }
+    return w.ShowModal();
+  };
+  nakl_->askReason = [](int doc, int work, int32_t n, int32_t sd, int32_t pl, double sum, TDateTime date) {
+    shell::AskReason(doc, work, n, sd, pl, sum, date);
+  };
+  // The payer and the account from the counterparty directory.
+  auto directory = [this](int view, int32_t group) -> int32_t {
+    auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
+    if (!w) {
+      shell::WindowRequest req;
+      req.className = QStringLiteral("TFormKlient");
+      req.subsystem = 9;
+      req.owner = this;
+      w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
+    }
+    if (!w) return -1;
+    w->setGrKod(group);
+    w->SetVideoType(view, false);
+    w->exec();
+    return w->SelRec().kod();
+  };
+  nakl_->chooseClient = [directory](int32_t group, int view) { return directory(view, group); };
+  nakl_->chooseAccount = [directory] { return directory(1, -1); };
+  connect(BitBtnPl, &QPushButton::clicked, this, [this] {
+    nakl_->PlClick(true);
+    if (!nakl_->StatusDolgText.isEmpty()) StatusPanel1->setText(nakl_->StatusDolgText);
+  });
+  connect(BitBtnSd, &QPushButton::clicked, this, [this] { nakl_->SdClick(); });
+  // The header's discount percent: a bad number keeps the focus there.
+  connect(EditProc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (!nakl_->FEdit) return;
+    if (!nakl_->EditProcExit(EditProc->currentText())) EditProc->setFocus();
+  });
+  connect(BitBtnRez, &QPushButton::clicked, this, [this] {
+    if (globals().FlagCD) return;
+    nakl_->RezervClick();
+    RefreshGrids();
+  });
+  connect(BitBtnZak, &QPushButton::clicked, this, [this] {
+    if (globals().FlagCD) return;
+    nakl_->ZakazClick();
+    RefreshGrids();
+  });
   nakl_->chooseNumber = [this]() -> int32_t {
     TFormFind w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -196,6 +253,81 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   QAction* specSort = PMSale->addAction(QStringLiteral("Сортировка по коду производителя"));
   specSort->setCheckable(true);
   connect(specSort, &QAction::triggered, this, [this] { nakl_->MenuSpecSortClick(); });
+  PMSale->addSeparator();
+  // The price column: the extra prices with "VideoAddCen", the accounting
+  // prices with "UseOptCen".
+  QMenu* cenMenu = PMSale->addMenu(QStringLiteral("Цена"));
+  auto column = [this, cenMenu](const QString& caption, int32_t code) {
+    QAction* a = cenMenu->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, code] {
+      nakl_->SetCodeCen(code);
+      StatusPanel0->setText(nakl_->CodeCenText);
+      StGBaza->GridRefresh();
+    });
+    return a;
+  };
+  column(QStringLiteral("Учетная цена"), 0);
+  std::vector<QAction*> extra, accounting;
+  for (int i = 1; i <= 14; ++i)
+    extra.push_back(column(QStringLiteral("Дополнительная цена %1").arg(i), i <= 7 ? i : 93 + i));
+  for (int i = 1; i <= 4; ++i) accounting.push_back(column(QStringLiteral("Учетная цена %1").arg(i), 10 + i));
+  connect(PMSale, &QMenu::aboutToShow, this, [cenMenu, extra, accounting] {
+    const Globals& gl = globals();
+    cenMenu->menuAction()->setVisible(gl.VideoAddCen || gl.UseOptCen);
+    for (QAction* a : extra) a->setVisible(gl.VideoAddCen);
+    for (QAction* a : accounting) a->setVisible(gl.UseOptCen);
+  });
+  QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
+  connect(selAll, &QAction::triggered, this, [this] { nakl_->MenuSelectAllClick(); });
+  QAction* selRow = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
+  connect(selRow, &QAction::triggered, this, [this] { nakl_->MenuSelectStClick(nakl_->StGBaza().SelInd()); });
+  // The selected goods take the markup dialog's percent, base and rounding.
+  QAction* saleAll = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров"));
+  connect(saleAll, &QAction::triggered, this, [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.ShowModal() != QDialog::Accepted) {
+      nakl_->InfRefresh();
+      return;
+    }
+    const TSaleValues& v = saleValues();
+    TNakl::TSaleDFValues d;
+    d.Proc = v.Proc;
+    d.Base = std::clamp(v.Base, 0, 2);
+    d.Round = v.Round;
+    nakl_->ApplySaleSelected(d);
+  });
+  QAction* saleOnly = PMSale->addAction(QStringLiteral("Скидка/наценка в текущей строке"));
+  connect(saleOnly, &QAction::triggered, this, [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.ShowModal() != QDialog::Accepted) return;
+    const TSaleValues& v = saleValues();
+    nakl_->MenuSaleOnlyClick(nakl_->StGBaza().SelInd(), v.Proc, v.Base, v.Round);
+  });
+  auto sumEntry = [this](bool wholeRoubles) {
+    TFormGetSum w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.ShowModal() != QDialog::Accepted) return;
+    if (wholeRoubles)
+      nakl_->MenuSaleSumNotKopClick(totalSumValue());
+    else
+      nakl_->MenuSaleSumClick(totalSumValue());
+  };
+  QAction* saleSum = PMSale->addAction(QStringLiteral("Скидка/наценка по общей сумме"));
+  connect(saleSum, &QAction::triggered, this, [sumEntry] { sumEntry(false); });
+  QAction* saleSumR = PMSale->addAction(QStringLiteral("Скидка/наценка по общей сумме (без копеек)"));
+  connect(saleSumR, &QAction::triggered, this, [sumEntry] { sumEntry(true); });
+  QAction* lastCen = PMSale->addAction(QStringLiteral("Проставить цены последней покупки"));
+  connect(lastCen, &QAction::triggered, this, [this] { nakl_->MenuSetLastCenClick(); });
+  QAction* delRez = PMSale->addAction(QStringLiteral("Снятие резерва в текущей строке"));
+  connect(delRez, &QAction::triggered, this, [this] { nakl_->MenuDelRezClick(nakl_->StGBaza().SelInd()); });
+  connect(PMSale, &QMenu::aboutToShow, this, [saleAll, saleOnly, delRez] {
+    const Globals& gl = globals();
+    saleOnly->setVisible(!((gl.FlagVideoS && !operList().IsDopRight(40, false)) || gl.BlockRC));
+    saleAll->setVisible(saleOnly->isVisible());
+    delRez->setVisible(gl.VideoRez);
+  });
   connect(PMSale, &QMenu::aboutToShow, this, [sortGrup, codePr, sCode, specSort] {
     const Globals& gl = globals();
     sortGrup->setVisible(!gl.FlagUseFastOpt && !gl.UseSortN);

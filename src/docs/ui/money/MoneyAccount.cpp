@@ -30,6 +30,7 @@
 #include "db/DataMod.h"
 #include "docs/ui/money/MoneyUiParts.h"
 #include "docs/ui/money/MoneyWindows.h"
+#include "docs/ui/money/MoneyExtWindows.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
 #include "platform/fs/Path.h"
@@ -324,31 +325,26 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   }
   MenuSort = item(PMenuList, QStringLiteral("Сортировка по убыванию даты операции"), {}, [this] { SortClick(); });
   MenuSort->setCheckable(true);
-  // The imports, the bank statement and the outputs are windows of their
-  // own; until they are registered the registry opens their placeholders.
-  auto placeholder = [this](const char* cls, int sub) {
-    return [this, cls, sub] {
-      shell::WindowRequest rq;
-      rq.className = QLatin1String(cls);
-      rq.subsystem = sub;
-      rq.owner = this;
-      if (QObject* w = shell::windowRegistry().create(rq))
-        if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
-      ButRefClick();
-    };
-  };
-  item(PMenuList, QStringLiteral("Загрузка банковской выписки"), {}, placeholder("TFormLoadBank", 11));
-  for (const char* t : {"Ввод операций с КПК", "Ввод операций из архива КПК", "Ввод операций с КПК (экспедитор)",
-                        "Ввод операций с КПК (экспедитор, автоматически)", "Ввод операций из системы КУБ",
-                        "Ввод операций из системы SalesWorks"})
-    item(PMenuList, QString::fromUtf8(t), {}, placeholder("TFormImportMoney", 11));
+  // The bank statement is a window of its own; the imports run here.
+  item(PMenuList, QStringLiteral("Загрузка банковской выписки"), {}, [this] { OpenModalAndRefresh("TFormLoadBank", 11); });
+  auto import = [this](ImportKind k) { return [this, k] { RunImport(*this, k); }; };
+  item(PMenuList, QStringLiteral("Ввод операций с КПК"), {}, import(ImportKind::PPC));
+  item(PMenuList, QStringLiteral("Ввод операций из архива КПК"), {}, import(ImportKind::PPCArchive));
+  item(PMenuList, QStringLiteral("Ввод операций с КПК (экспедитор)"), {}, import(ImportKind::Path));
+  item(PMenuList, QStringLiteral("Ввод операций с КПК (экспедитор, автоматически)"), {}, import(ImportKind::PathAuto));
+  item(PMenuList, QStringLiteral("Ввод операций из системы КУБ"), {}, import(ImportKind::KUB));
+  item(PMenuList, QStringLiteral("Ввод операций из системы SalesWorks"), {}, import(ImportKind::SW));
   MenuNetBuyer = item(PMenuList, QStringLiteral("Ввод оплаты от сетевого покупателя"), {}, [this] { MenuNetBuyerClick(); });
-  QAction* avto = item(PMenuList, QStringLiteral("Загрузка данных из Автопортье"), {}, placeholder("TFormAvtoPortie", 27));
-  for (const char* t : {"Ввод операций из текстового файла", "Ввод операций из текстового файла по уникальным кодам"})
-    item(PMenuList, QString::fromUtf8(t), {}, placeholder("TFormImportMoney", 11));
-  item(PMenuList, QStringLiteral("Печать чека аванса (предоплаты)"), {}, placeholder("TFormPrintAvans", 11));
-  MenuNotice = item(PMenuList, QStringLiteral("Уведомление"), QKeySequence(Qt::CTRL | Qt::Key_U),
-                    placeholder("TFormNotice", 11));
+  // The exchange with the hotel system belongs to the accounting exchange.
+  QAction* avto =
+      item(PMenuList, QStringLiteral("Загрузка данных из Автопортье"), {}, [this] { OpenModalAndRefresh("TFormLoadAP", 27); });
+  item(PMenuList, QStringLiteral("Ввод операций из текстового файла"), {}, import(ImportKind::Txt));
+  item(PMenuList, QStringLiteral("Ввод операций из текстового файла по уникальным кодам"), {}, import(ImportKind::TxtUID));
+  item(PMenuList, QStringLiteral("Печать чека аванса (предоплаты)"), {}, [this] { PrintAvans(*this); });
+  MenuNotice = item(PMenuList, QStringLiteral("Уведомление"), QKeySequence(Qt::CTRL | Qt::Key_U), [this] {
+    const int i = Current();
+    if (i >= 0 && i < int(j.StGList.size())) PrintNotice(j.StGList[size_t(i)].bl);
+  });
   connect(PMenuList, &QMenu::aboutToShow, this, [this, avto] {
     const Globals& g = globals();
     MenuNotice->setVisible(!g.FileSend.trimmed().isEmpty());
@@ -421,6 +417,7 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   model_->reset();
   Video100();
   PCAccount->setCurrentWidget(ShList);
+  InstallOutputs(*this);
   FormCreate();
 }
 
@@ -566,9 +563,13 @@ void TFormAccount::MenuNetBuyerClick() {
     ShowMessCode(300);
     return;
   }
+  OpenModalAndRefresh("TFormMultAc", 11);
+}
+
+void TFormAccount::OpenModalAndRefresh(const char* cls, int subsystem) {
   shell::WindowRequest rq;
-  rq.className = QStringLiteral("TFormNetPay");
-  rq.subsystem = 11;
+  rq.className = QLatin1String(cls);
+  rq.subsystem = subsystem;
   rq.owner = this;
   if (QObject* w = shell::windowRegistry().create(rq))
     if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
@@ -599,6 +600,7 @@ PrnParams TFormAccount::Params() const {
 
 void TFormAccount::ButPrint2Click() {
   const PrnResult r = WorkPrn(j, Params());
+  tabElems = r.tableElems;
   StGridTab->clear();
   StGridTab->setRowCount(0);
   if (!r.table.empty()) {

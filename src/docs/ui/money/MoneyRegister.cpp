@@ -2,6 +2,7 @@
 // counterparty directory, the action inspector and the service password.
 #include "base/Globals.h"
 #include "clients/ui/FormKlient.h"
+#include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "shell/MagLog.h"
 #include "shell/WindowRegistry.h"
@@ -11,7 +12,7 @@ namespace lmw::money {
 
 namespace {
 
-int32_t chooseInDirectory(int view, int32_t group) {
+int32_t chooseInDirectory(int view, int32_t group, int32_t at = -1) {
   auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
   if (!w) {
     shell::WindowRequest req;
@@ -21,6 +22,7 @@ int32_t chooseInDirectory(int view, int32_t group) {
   }
   if (!w) return -1;
   w->setGrKod(group);
+  w->SetFindCode(at);
   w->SetVideoType(view, false);
   w->exec();
   return w->SelRec().kod();
@@ -30,6 +32,7 @@ void installHooks() {
   MoneyHooks& h = moneyHooks();
   h.chooseAccount = [] { return chooseInDirectory(1, -1); };
   h.chooseClient = [](int32_t group) { return group > 100 ? chooseInDirectory(2, group) : chooseInDirectory(3, -1); };
+  h.chooseClientAt = [](int32_t group, int32_t code) { return chooseInDirectory(2, group, code); };
   h.askReason = [](int work, const TAccountRec& r) {
     shell::AskReason(6, work, r.n(), r.KodI(), r.KodP(), r.Sum(), RecDate(r));
   };
@@ -53,6 +56,7 @@ void registerMoneyWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormAccountFut"), 11, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormAccountFut(qobject_cast<QWidget*>(owner));
   });
+  registerMoneyExtWindows(r);
 }
 
 }  // namespace lmw::money

@@ -197,6 +197,9 @@ class TFormAccount : public TFormFundament {
   void ButRefVedClick();
   void VideoItems();
   void MenuNetBuyerClick();
+  // A window of the registry owned by the journal, modally; the list is
+  // reloaded afterwards.
+  void OpenModalAndRefresh(const char* cls, int subsystem);
   int Current() const;
   void SetCurrent(int row);
   PrnParams Params() const;
@@ -224,6 +227,11 @@ class TFormAccount : public TFormFundament {
   QCheckBox *CBoxAcType, *CBoxNotSh, *CBoxPrim, *CBoxNotCheck;
   QPlainTextEdit* REPrint;
   QTableWidget* StGridTab;
+  std::vector<TAccElem> tabElems;  // the operations of the table's data rows
+  // The operation blank.
+  QComboBox* CBoxBlank = nullptr;
+  QPlainTextEdit* MemoPrintBlank = nullptr;
+  QPushButton* ButRunPrint = nullptr;
   // Turnover.
   QLineEdit *MEBegin, *MEEnd;
   QPushButton *ButVedSh, *ButRefVed;

@@ -1,0 +1,138 @@
+// A file-mode refresh of the settlements with one client over 100,000 sales
+// invoices of 10 lines and 200,000 money operations, against reading the
+// same files' bytes raw in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "base/Globals.h"
+#include "docs/money/MoneySettle.h"
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kInvoices = 100000, kLines = 10, kOps = 200000;
+
+struct Store {
+  QTemporaryDir tmp;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path();
+    QDir().mkpath(g.DirBase + "/dat");
+    QDir().mkpath(g.DirCommon);
+    g.FlagVideoS = false;
+    AssignFileNames();
+    {
+      fs::RecordFile h(fileTable().nz_a.path, Naklad_1::kSize);
+      fs::RecordFile t(fileTable().nt_a.path, Prihod_2::kSize);
+      h.rewrite();
+      t.rewrite();
+      const Prihod_2 none;  // lines start after record 0
+      t.writeMany(0, 1, &none);
+      std::vector<Naklad_1> heads(1000);
+      std::vector<Prihod_2> lines(1000 * kLines);
+      for (int i = 0; i < kLines * 1000; ++i) lines[size_t(i)].setKol(1), lines[size_t(i)].setCzg(10 + i % 7);
+      for (int i = 0; i < kInvoices; i += 1000) {
+        for (int k = 0; k < 1000; ++k) {
+          Naklad_1& z = heads[size_t(k)];
+          const int n = i + k;
+          const QDate day = QDate(2020, 1, 1).addDays(n / 100);
+          z.setN(n + 1), z.setF1(true), z.setF2(true), z.setKod(1001 + n % 500);
+          z.setD(uint8_t(day.day())), z.setM(uint8_t(day.month())), z.setG(uint8_t(day.year() - 2000));
+          z.setBp(n * kLines), z.setEp(n * kLines + kLines);
+        }
+        h.writeMany(i, 1000, heads.data());
+        t.writeMany(int64_t(i) * kLines + 1, 1000 * kLines, lines.data());
+      }
+    }
+    fs::RecordFile f(fileTable().balans.path, TAccountRec::kSize);
+    f.rewrite();
+    std::vector<TAccountRec> recs(1000);
+    for (int i = 0; i < kOps; i += 1000) {
+      for (int k = 0; k < 1000; ++k) {
+        TAccountRec& r = recs[size_t(k)];
+        r.clearSplit();
+        const int n = i + k;
+        const QDate day = QDate(2020, 1, 1).addDays(n / 200);
+        r.setN(n), r.setD(uint8_t(day.day())), r.setM(uint8_t(day.month())), r.setG(uint8_t(day.year() - 2000));
+        r.setKodI(1001 + n % 500), r.setKodP(100), r.setSum(10 + n % 1000);
+      }
+      f.writeMany(i, 1000, recs.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double g_module = 0, g_raw = 0;
+
+void BM_SettlementsRefresh(benchmark::State& state) {
+  store();
+  money::SettleParams p;
+  p.SelKl = 1007;
+  p.datb = 43831 + 365;  // 01.01.2021
+  p.date = 43831 + 3 * 365;
+  for (auto _ : state) {
+    money::TMagKl m;
+    m.Refresh(p);
+    benchmark::DoNotOptimize(m.rows.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const QString& path : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().balans.path}) {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+class Collect : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.benchmark_name().find("Settlements") != std::string::npos) g_module = r.GetAdjustedRealTime();
+      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettlementsRefresh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  Collect rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+  benchmark::Shutdown();
+  if (g_raw > 0) std::printf("settlements refresh %.1f ms, raw read %.1f ms, ratio %.2f\n", g_module, g_raw, g_module / g_raw);
+  return 0;
+}

@@ -1,0 +1,112 @@
+// Posting a 300-line sales invoice over 100,000 goods cards in file mode:
+// the stock and identity check and the stock write-off together, against
+// reading the catalogue and the stock file raw in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "common/StGCollect.h"
+#include "docs/Nakl.h"
+#include "model/NkElem.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000, kSlots = 11, kLines = 300;
+
+struct Store {
+  QTemporaryDir tmp;
+  std::vector<Baz> sold;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path();
+    g.DirCommon = tmp.path() + "/COMMON";
+    g.DirTemp = tmp.path();
+    g.KSMax = kSlots - 1;
+    g.FlagSQL = false;
+    g.ControlKol = true;
+    QDir().mkpath(tmp.path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    fs::RecordFile b(ft.baza.path, Baz::kSize), k(ft.b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    std::vector<Baz> cards(1000);
+    std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
+    for (int i = 0; i < kCards; i += 1000) {
+      for (int j = 0; j < 1000; ++j) {
+        Baz& c = cards[j];
+        c.setModel(i + j + 1);
+        c.setP_c(10);
+        c.setZ_c(5);
+        c.setUk((i + j) * kSlots);
+        c.setName(QStringLiteral("Товар %1").arg(i + j));
+        for (int s = 0; s < kSlots; ++s) stock[static_cast<size_t>(j) * kSlots + s].setKol(s == 0 ? 1e6 : 0);
+        if ((i + j) % (kCards / kLines) == 0 && static_cast<int>(sold.size()) < kLines) sold.push_back(c);
+      }
+      b.writeMany(i, 1000, cards.data());
+      k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_PostInvoice(benchmark::State& state) {
+  Store& s = store();
+  ScopedRecordingPresenter boxes;
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.zn.setH(0);
+  for (const Baz& b : s.sold)
+    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 1, b.p_c(), 0, 0, 0, QString())));
+  for (auto _ : state) {
+    const bool ok = nk.ControlDoc(1);
+    nk.BzAccept(1);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const QString& p : {ft.baza.path, ft.b_kcc.path}) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,110 @@
+// Posting a 200-line receipt in file mode (the batch and stock check, then
+// the stock change) into 100,000 goods batches with 100 accounts, against a
+// raw read of the goods base and the stock file in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "BenchRatio.h"
+#include "base/Globals.h"
+#include "common/StGCollect.h"
+#include "docs/receipts/Prh.h"
+#include "model/NkElem.h"
+#include "store/FileTable.h"
+#include "platform/fs/RecordFile.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000;
+constexpr int kAccounts = 100;
+constexpr int kLines = 200;
+
+struct Store {
+  QTemporaryDir tmp;
+  std::vector<Baz> picked;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path() + "/temp";
+    QDir().mkpath(g.DirBase + "/dat");
+    QDir().mkpath(g.DirCommon);
+    QDir().mkpath(g.DirTemp);
+    g.KSMax = kAccounts;
+    g.FlagVideoS = false;
+    AssignFileNames();
+    fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    const int nSlots = kAccounts + 1;
+    std::vector<Baz> cards(1000);
+    std::vector<Kcc> stock(static_cast<size_t>(1000) * nSlots);
+    for (int i = 0; i < kCards; i += 1000) {
+      for (int j = 0; j < 1000; ++j) {
+        Baz& c = cards[static_cast<size_t>(j)];
+        c = Baz();
+        c.setModel(1001 + i + j);
+        c.setUk((i + j) * nSlots);
+        c.setP_c(10 + j % 50);
+        c.setZ_c(8 + j % 50);
+        c.setPs(1002);
+        c.setName(QStringLiteral("Товар %1").arg(i + j, 6, 10, QLatin1Char('0')));
+        if ((i + j) % (kCards / kLines) == 7) picked.push_back(c);
+      }
+      b.writeMany(i, 1000, cards.data());
+      k.writeMany(static_cast<qint64>(i) * nSlots, static_cast<qint64>(stock.size()), stock.data());
+    }
+    b.close();
+    k.close();
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double g_postMs = 0, g_rawMs = 0;
+
+void BM_PostReceipt(benchmark::State& state) {
+  Store& s = store();
+  TPrh prh(QStringLiteral("FormPrh"));
+  for (const Baz& c : s.picked)
+    prh.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::CreateBz(c, 3, 0, 0, 0)));
+  prh.zp.setH(5);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = prh.ControlDoc(1);
+    prh.BzAccept(1);
+    g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(ok);
+  }
+  state.counters["lines"] = prh.StGBody().Count();
+}
+BENCHMARK(BM_PostReceipt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RawRead(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    qint64 bytes = 0;
+    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
+      QFile f(p);
+      f.open(QIODevice::ReadOnly);
+      bytes += f.readAll().size();
+    }
+    g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs); }

@@ -1,0 +1,95 @@
+#pragma once
+// The numbering rules of a document kind's header file in file mode, shared
+// by the document editors: finding a header by number (its placeholder line
+// confirming it), the last, largest and smallest free numbers, and the
+// negation that retires a rewritten header. The caller holds the store's
+// lock where its operation needs one.
+#include <algorithm>
+#include <vector>
+
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+// Numbers of the free-number table: 1 .. kDocMaxNumber.
+constexpr int32_t kDocMaxNumber = 500000;
+
+// The record of the first header numbered nom whose placeholder line is in
+// place, or -1 (also for 0 and a missing file).
+template <class H>
+int32_t FindDocHeader(const StoreFile& headers, const StoreFile& lines, int32_t nom) {
+  TypedFile<H> hz(headers);
+  TypedFile<Prihod_2> tl(lines);
+  int32_t at = -1;
+  if (nom != 0 && hz.tryOpen() && tl.tryOpen()) {
+    constexpr qint64 kBlock = 200;
+    const qint64 count = hz.count();
+    for (qint64 first = 0; first < count && at < 0; first += kBlock) {
+      const std::vector<H> block = hz.readMany(first, std::min(kBlock, count - first));
+      bool found = false;
+      for (size_t j = 0; j < block.size() && !found; ++j) {
+        if (block[j].n() != nom) continue;
+        found = true;
+        const int32_t bp = block[j].bp();
+        // The placeholder line confirms the header; a broken one hides it.
+        if (bp >= 0 && bp < tl.count() && tl.read(bp).nn() == -1) at = static_cast<int32_t>(first + qint64(j));
+      }
+      if (found) break;
+    }
+  }
+  hz.close();
+  tl.close();
+  return at;
+}
+
+// The last header's number + 1; 1 for an empty file or a result below 1.
+template <class H>
+int32_t LastDocNumber(const StoreFile& headers) {
+  TypedFile<H> hz(headers);
+  if (!hz.tryOpen()) return 1;
+  const qint64 count = hz.count();
+  int32_t r = 1;
+  if (count > 0) r = std::max<int32_t>(1, hz.read(count - 1).n() + 1);
+  hz.close();
+  return r;
+}
+
+// The largest number + 1; 1 for an empty file.
+template <class H>
+int32_t MaxDocNumber(const StoreFile& headers) {
+  TypedFile<H> hz(headers);
+  if (!hz.tryOpen()) return 1;
+  int32_t mx = 0;
+  for (const H& z : hz.readMany(0, hz.count())) mx = std::max(mx, z.n());
+  hz.close();
+  return mx + 1;
+}
+
+// The smallest number of 1 .. kDocMaxNumber not in use; -1 when all are.
+template <class H>
+int32_t FreeDocNumber(const StoreFile& headers) {
+  std::vector<char> used(kDocMaxNumber + 1, 0);
+  TypedFile<H> hz(headers);
+  if (hz.tryOpen()) {
+    for (const H& z : hz.readMany(0, hz.count()))
+      if (z.n() >= 1 && z.n() <= kDocMaxNumber) used[static_cast<size_t>(z.n())] = 1;
+    hz.close();
+  }
+  for (int32_t i = 1; i <= kDocMaxNumber; ++i)
+    if (!used[static_cast<size_t>(i)]) return i;
+  return -1;
+}
+
+// Negates the number of the header at record at.
+template <class H>
+void NegateDocHeader(const StoreFile& headers, int32_t at) {
+  TypedFile<H> hz(headers);
+  hz.open();
+  H z = hz.read(at);
+  z.setN(-z.n());
+  hz.write(at, z);
+  hz.close();
+}
+
+}  // namespace lmw

@@ -1,0 +1,190 @@
+// The payer and the account of a sales invoice and the client rules around
+// them: the debt blocks of choosing a payer, the credit limit, the minimum
+// shipment and the block test of unattended order processing.
+#include <QLocale>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "clients/KlientDebt.h"
+#include "clients/KlientDir.h"
+#include "common/DocProcs.h"
+#include "db/DataMod.h"
+#include "db/TableRecords.h"
+#include "docs/Nakl.h"
+#include "model/KlientLookup.h"
+#include "model/OperList.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "store/RecordsClient.h"
+
+namespace lmw {
+
+namespace {
+
+QString money(double v) { return std::abs(v) < 0.005 ? QStringLiteral("- ") : QString::asprintf("%4.2f", v); }
+QString days(double v) { return QString::asprintf("%4.0f", v); }
+TDateTime now() { return fromQDateTime(sys::clock().now()); }
+QString weekdayName(int mondayZero) {
+  return QLocale(QLocale::Russian).dayName(mondayZero + 1, QLocale::LongFormat);
+}
+bool hook(const std::function<bool(int32_t)>& f, int32_t kod) { return f && f(kod); }
+
+}  // namespace
+
+bool TNakl::OldDebtUnpaid(int32_t kod) {
+  // The stored overdue sum, read through the data module's own debt row.
+  return globals().FlagSQL && DataMod().SelectDolgKl(kod).SumRD > 1;
+}
+
+QString TNakl::PlBlockText(int32_t kod, const TDolgResult& d) const {
+  const Globals& g = globals();
+  QString text;
+  if (g.FlagSQL && OldDebtUnpaid(kod)) text = QStringLiteral("Старый долг клиента не оплачен.");
+  if (g.BlockSaleSum && g.MaxDolg >= 1 && d.Dolg > g.MaxDolg)
+    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg) + QStringLiteral("\n\r") +
+           QStringLiteral("больше, чем максимально возможный долг ") + QString::number(g.MaxDolg);
+  if (g.BlockSaleDays && g.MaxDays >= 1 && d.Dolg - d.SumLastDays > 0.1)
+    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg - d.SumLastDays) +
+           QStringLiteral("\n\r") + QStringLiteral("не оплачен в течении ") + days(g.MaxDays) + QStringLiteral(" дней");
+  if (g.BlockSaleDoc && d.Dolg > 0.01 && d.Dolg >= std::abs(d.SumLastDoc) && d.CountLastDoc == g.MaxDoc)
+    text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg) + QStringLiteral("\n\r") +
+           QStringLiteral("больше или равен сумме последних ") + QString::number(g.MaxDoc) +
+           QStringLiteral(" накладных ") + money(d.SumLastDoc);
+  if (g.BlockOldDolg && d.OldDolg > 0.01)
+    text = QStringLiteral("Отпуск товаров запрещен. Старый долг покупателя ") + money(d.OldDolg) +
+           QStringLiteral(" не оплачен. ");
+  if (g.FBlockDocDay && g.BlockDocDay >= 1 && d.OldNom > 0 &&
+      d.OldDat < datePart(now()) - g.BlockDocDay - d.DayCred)
+    text = QStringLiteral("Отпуск товаров запрещен. Накладная ") + QString::number(d.OldNom) + QStringLiteral(" от ") +
+           DateToShortStr(d.OldDat) + QStringLiteral(" не оплачена.");
+  if (g.BlockDD && KlientDir().DogDateKl(kod) < now())
+    text = QStringLiteral("Отпуск товаров запрещен. Отсутствует договор с покупателем.");
+  if (g.BlockDayR) {
+    const int wd = toQDateTime(zn.DatR()).date().dayOfWeek() - 1;
+    if (!KlientDir().FlagDayRKl(kod, wd))
+      text = QStringLiteral("В день недели ") + weekdayName(wd) + QStringLiteral(" развоз запрещен.");
+  }
+  return text;
+}
+
+void TNakl::PlClick(bool FVideo) {
+  const Globals& g = globals();
+  int32_t code = zn.kod();
+  if (FVideo) {
+    const int32_t gr = GrupOfKl(zn.kod());
+    code = chooseClient ? chooseClient(gr, gr < 101 ? 3 : 2) : -1;
+  }
+  if (code < 1001) return;
+  if (hook(saleLookups().IsKlInBlackList, code)) {
+    ShowMessCode(217);
+    return;
+  }
+  zn.setKod(code);
+  if (g.UseOrg) {
+    const int32_t org = KlientDir().OrgCodeKl(code);
+    zn.setOrg_code(org >= 101 ? org - 101 : (g.DefOrgCode >= 1 ? g.DefOrgCode - 1 : 0));
+  }
+  TDolgResult d;
+  if (g.UseInfoDolg || g.BlockSaleSum || g.BlockSaleDays || g.BlockSaleDoc || g.BlockOldDolg || g.FBlockDocDay) {
+    d = CalcDolgKl(code, now(), false);
+    StatusDolgText = QStringLiteral("Долг покупателя : ") + money(d.Dolg);
+  }
+  const QString text = hook(saleLookups().IsKlInWhiteList, code) ? QString() : PlBlockText(code, d);
+  if (!text.isEmpty()) {
+    const bool soft = g.SoftBlock || (g.FlagSQL && operList().IsDopRight(110, false));
+    const MsgResult r = ShowMessage(
+        {QStringLiteral("Запрет !"),
+         text + QStringLiteral("\n\r") +
+             (soft ? QStringLiteral("Продолжить выписку накладной ?") : QStringLiteral("Сделать возврат товаров ?")),
+         MsgIcon::Error, MsgButtons::YesNo, MsgResult::No});
+    if (r == MsgResult::No)
+      zn.setKod(g.DefKodPl);
+    else if (soft)
+      zn.setFlag5(1);
+    else
+      FlagReturnOnly = true;
+  }
+  ZagRefresh();
+  if (FHistory) ChHistory();
+}
+
+void TNakl::SdClick() {
+  const int32_t code = chooseAccount ? chooseAccount() : -1;
+  if (code < 0 || code > globals().KSMax) return;
+  zn.setH(static_cast<int16_t>(code));
+  if (globals().UseOptCen) CodeCen = DefCodeCen(1, code);
+  ZagRefresh();
+}
+
+bool TNakl::ControlLimit(QString& text) {
+  const Globals& g = globals();
+  if (!g.FlagSQL || g.IsVirtual) return false;
+  Pk group;
+  AttrKS(GrupOfKl(zn.kod()), group);
+  if (!(group.FlagDoc() & 0x20)) return false;
+  const QDate today = sys::clock().today();
+  const double turnover =
+      DataMod().SelectRepNklOborot(fromQDateTime(QDateTime(today.addMonths(-1), QTime())), now(), zn.kod());
+  const int32_t credit = KlientDir().DayOnCredKl(zn.kod());
+  const double debt = DolgKl(zn.kod(), false, now());
+  const double limit = std::trunc(turnover / 30 * 1.3 * credit - debt);
+  if (limit == 0 || limit >= Summa_czg()) return false;
+  text += QStringLiteral(" Лимит отгрузки ") + QString::number(limit, 'f', 0);
+  return true;
+}
+
+bool TNakl::ControlMinSum(QString& text) {
+  const Globals& g = globals();
+  if (!g.FlagSQL || g.ConfigCode != QStringLiteral("Delgor") || operList().IsRight(0x20000, false) ||
+      Summa_czg() <= 0)
+    return false;
+  const ini::IniFile ini(fs::joinPath(g.DirCommon, QStringLiteral("Global.ini")));
+  const int intDay = ini.readInteger(QStringLiteral("System"), QStringLiteral("IntDay"), 5);
+  if (EncodeDateSafe(zn.d(), zn.m(), zn.g()) <= datePart(now()) - intDay) return false;
+  Pk group, account;
+  AttrKS(GrupOfKl(zn.kod()), group);
+  AttrKS(zn.h(), account);
+  if (group.MinSum() <= 0 || account.MinSum() < 0 || Summa_czg() >= group.MinSum()) return false;
+  text += QStringLiteral(" Минимальная сумма отгрузки ") + QString::number(group.MinSum());
+  return true;
+}
+
+bool TNakl::TestBlockKl(int32_t kod, QString& text, bool skipOldDebt) {
+  const Globals& g = globals();
+  auto block = [&](const QString& t) {
+    text = t;
+    return true;
+  };
+  if (hook(saleLookups().IsKlInBlackList, kod)) return block(QStringLiteral("Клиент занесен в \"Чернный список\""));
+  if (GrLimitBlockFlag(GrupOfKl(kod), false)) return block(QStringLiteral("Группа клиентов заблокирована"));
+  if (g.BlockDayR) {
+    const int wd = toQDateTime(zn.DatR()).date().dayOfWeek() - 1;
+    if (!KlientDir().FlagDayRKl(kod, wd))
+      return block(QStringLiteral("В день недели ") + weekdayName(wd) + QStringLiteral(" развоз запрещен."));
+  }
+  if (g.FlagSQL && !skipOldDebt && OldDebtUnpaid(kod)) return block(QStringLiteral("Старый долг клиента не оплачен."));
+  if (!(g.BlockSaleSum || g.BlockSaleDays || g.BlockSaleDoc || g.BlockOldDolg || g.FBlockDocDay) ||
+      hook(saleLookups().IsKlInWhiteList, kod))
+    return false;
+  const TDolgResult d = CalcDolgKl(kod, now(), false);
+  if (g.MaxDolg >= 1 && d.Dolg > g.MaxDolg)
+    return block(QStringLiteral("Долг клиента ") + money(d.Dolg) + QStringLiteral(" больше ") +
+                 QString::number(g.MaxDolg));
+  if (g.MaxDays >= 1 && d.Dolg - d.SumLastDays > 0.1)
+    return block(QStringLiteral("Долг клиента ") + money(d.Dolg - d.SumLastDays) +
+                 QStringLiteral(" не оплачен в течении ") + days(g.MaxDays) + QStringLiteral(" дней"));
+  if (d.Dolg > 0.01 && d.Dolg >= std::abs(d.SumLastDoc) && d.CountLastDoc == g.MaxDoc)
+    return block(QStringLiteral("Долг клиента ") + money(d.Dolg) + QStringLiteral(" больше ") + money(d.SumLastDoc));
+  if (d.OldDolg > 0.01)
+    return block(QStringLiteral("Старый долг клиента ") + money(d.OldDolg) + QStringLiteral(" не оплачен"));
+  if (g.BlockDocDay >= 1 && d.OldNom > 0 && d.OldDat < datePart(now()) - g.BlockDocDay - d.DayCred)
+    return block(QStringLiteral("Накладная ") + QString::number(d.OldNom) + QStringLiteral(" от ") +
+                 DateToShortStr(d.OldDat) + QStringLiteral(" не оплачена"));
+  return false;
+}
+
+}  // namespace lmw

@@ -1,0 +1,768 @@
+// Saving a sales invoice and posting it into stock in both storage modes:
+// the button handlers, the number conflict, the write of header and lines,
+// the posting with its guards, the stock moves, reserve, order and payment.
+#include <QRandomGenerator>
+#include <cmath>
+#include <unordered_map>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/Identity.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "db/DocPost.h"
+#include "docs/Nakl.h"
+#include "docs/NaklGoodsWalk.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/PostingGuard.h"
+#include "store/RecordsMoney.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+bool sekFree(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
+
+void warn(const QString& text) { ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning}); }
+
+std::vector<Prihod_2> linesOf(const TStGCollect& body) {
+  std::vector<Prihod_2> v;
+  v.reserve(static_cast<size_t>(body.Count()));
+  for (int i = 0; i < body.Count(); ++i) v.push_back(static_cast<const TNkElem*>(body.At(i))->tl);
+  return v;
+}
+
+}  // namespace
+
+namespace {
+void rollBack(TDataMod& dm) {
+  try {
+    if (dm.TransDocSave.active()) dm.RollBackTDocSave();
+  } catch (const std::exception&) {
+  }
+}
+void retryPause() { sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bounded(2000)); }
+}  // namespace
+
+// ---- Button handlers ----
+
+bool TNakl::changeAllowed() {
+  if (FlagReturnOnly && TestReturn()) {
+    ShowMessage({QStringLiteral("Ошибка !"), QStringLiteral("Можно сохранить только накладную на возврат товаров."),
+                 MsgIcon::Error});
+    return false;
+  }
+  return TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint());
+}
+
+void TNakl::ReasonWindows() {
+  const Globals& g = globals();
+  if (!askReason) return;
+  const TDateTime date = EncodeDateSafe(zn.d(), zn.m(), zn.g());
+  const TDateTime today = datePart(nowDT());
+  auto ask = [&](int work) { askReason(2, work, zn.n(), zn.h(), zn.kod(), Summa_czg(), date); };
+  if (g.UseInsp && date < today) ask(zn.f1() ? 2 : 1);
+  if (g.UseInspHard && zn.f1() && date == today) ask(2);
+  if (g.UseInsp && !zn.f1() && Summa_czg() < 0) ask(7);
+}
+
+bool TNakl::oldDebtAllowed() {
+  const bool white = saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod());
+  if (!globals().FlagSQL || zn.f1() || white || !OldDebtUnpaid(zn.kod()) || operList().IsDopRight(110, false))
+    return true;
+  ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
+               MsgIcon::Error});
+  return false;
+}
+
+void TNakl::SaveClick() {
+  const Globals& g = globals();
+  if (zn.f2()) return;
+  if (!changeAllowed()) return;
+  if (!oldDebtAllowed()) return;
+  if (g.FlagAuto) ReasonWindows();
+  {
+    std::unique_ptr<FlatStoreLocker> lock;
+    if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+    Save();
+    if (g.FlagAuto && StGBody().Count() > 0) Accept();
+  }
+  ZagRefresh();
+  if (g.FlagAuto && StGBody().Count() > 0) TestRList();
+}
+
+void TNakl::WorkClick() {
+  const Globals& g = globals();
+  if (!changeAllowed()) return;
+  if (g.FlagSQL && zn.f1() && DataMod().TestBlockDoc(zn.n())) {
+    if (!operList().IsRight(0x20000, false)) {
+      ShowMessage({QStringLiteral("Сообщение !"),
+                   QStringLiteral("Документ блокирован системой \"MORVA\". Операция ЗАПРЕЩЕНА !"), MsgIcon::Error});
+      return;
+    }
+    ShowMessage({QStringLiteral("Сообщение !"),
+                 QStringLiteral("Документ блокирован системой \"MORVA\". Его можно редактировать, но Вы должны "
+                                "понимать последствия своих действий !"),
+                 MsgIcon::Error});
+  }
+  if (!oldDebtAllowed()) return;
+  ReasonWindows();
+  {
+    std::unique_ptr<FlatStoreLocker> lock;
+    if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+    if (g.FlagAuto && !zn.f2()) Save();
+    if (StGBody().Count() > 0) Accept();
+  }
+  ZagRefresh();
+  if (StGBody().Count() > 0) TestRList();
+}
+
+// ---- Saving ----
+
+void TNakl::Save() {
+  const Globals& g = globals();
+  auto endFilters = [this] {
+    LocalGrupOnly.clear();
+    LocalGrupNot.clear();
+  };
+  if (zn.f1() || zn.f2()) {
+    warn(QStringLiteral("Документ не требует сохранения."));
+    ButtonStatus(0);
+    endFilters();
+    return;
+  }
+  if (StGBody().Count() == 0) {
+    warn(QStringLiteral("Пустой документ не может быть сохранен."));
+    ButtonStatus(0);
+    endFilters();
+    return;
+  }
+  RunPriceChain();
+  const int32_t oldN = zn.n();
+  Naklad_1 stored;
+  int32_t ns = -1;
+  if (g.FlagSQL) {
+    DataMod().SelectNkl(zn.n(), stored);
+  } else {
+    OptiFind(zn.n(), ns);
+    if (ns >= 0) {
+      TypedFile<Naklad_1> hz(fileTable().nz_a);
+      hz.open();
+      stored = hz.read(ns);
+      hz.close();
+    }
+  }
+  bool taken = g.FlagSQL ? stored.n() > 0 : ns >= 0;
+  auto writeNew = [this] {
+    zn.setF2(true);
+    SetLastDopN();
+    WriteFile();
+  };
+  if (!taken) {
+    writeNew();
+    // Another workstation stored the number after the check: the unique
+    // number refused the insert, and the operator chooses as for a taken one.
+    if (g.FlagSQL && numberTakenOnWrite_) {
+      DataMod().SelectNkl(zn.n(), stored);
+      taken = stored.n() > 0;
+    }
+    // The table gives a number stored meanwhile the next free one: said.
+    if (zn.f2() && zn.n() != oldN) warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
+  }
+  if (taken) {
+    const bool rewriteAllowed = !(stored.f1() || stored.f3() || stored.f4()) && !(FRedNew && g.StopEdit) &&
+                                !(g.FlagVideoS && !operList().IsDopRight(62, false));
+    const int r = chooseSaveMode ? chooseSaveMode(rewriteAllowed) : 2;
+    if (r == 1 && rewriteAllowed) {
+      if (g.FlagSQL) {
+        // The stored copy is put back when the new one cannot be written.
+        std::vector<Prihod_2> oldLines;
+        if (fb::Query* q = DataMod().SelectNklItems(stored.n())) {
+          for (q->open(); !q->eof(); q->next()) oldLines.push_back(TDataMod::FieldsToRecTl(*q));
+          q->close(false);
+        }
+        DelNom(ns, zn.n());
+        zn.setF2(true);
+        WriteFile();
+        if (!zn.f2()) DataMod().SaveNewNkl(stored, oldLines);
+      } else {
+        DelNom(ns, zn.n());
+        zn.setF2(true);
+        WriteFile();
+      }
+    } else if (r == 21 || r == 22) {
+      if (g.FlagSQL) {
+        zn.setN(MaxNom());
+        writeNew();
+      } else {
+        int32_t nom = r == 22 ? FreeNom() : (g.FreeNewNkl ? FreeNom() : MaxNom() - 1);
+        for (int guard = 0; guard < 1000000; ++guard) {
+          int32_t at = -1;
+          OptiFind(nom, at);
+          if (at < 0) break;
+          nom = (r == 21 && nom > 499999) ? FreeNom() : nom + 1;
+        }
+        zn.setN(nom);
+        writeNew();
+      }
+      if (zn.f2())
+        warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
+    }
+  }
+  WritePendingAfterSave();
+  if (zn.n() != oldN) {
+    StGBody().GridRefresh();
+    ZagRefresh();
+  }
+  if (zn.f2()) ButtonStatus(0);
+  endFilters();
+}
+
+int32_t TNakl::SaveNotQ() {
+  const Globals& g = globals();
+  if (zn.f1() || zn.f2() || StGBody().Count() == 0) {
+    ButtonStatus(0);
+    LocalGrupOnly.clear();
+    LocalGrupNot.clear();
+    return -1;
+  }
+  const int32_t oldN = zn.n();
+  if (g.FlagSQL) {
+    Naklad_1 stored;
+    DataMod().SelectNkl(zn.n(), stored);
+    if (stored.n() > 0) zn.setN(MaxNom());
+  } else {
+    int32_t at = -1;
+    OptiFind(zn.n(), at);
+    if (at >= 0) {
+      int32_t nom = g.FreeNewZ ? FreeNom() : MaxNom() - 1;
+      for (int guard = 0; guard < 1000000; ++guard) {
+        OptiFind(nom, at);
+        if (at < 0) break;
+        nom = nom > 499999 ? FreeNom() : nom + 1;
+      }
+      zn.setN(nom);
+    }
+  }
+  zn.setF2(true);
+  SetLastDopN();
+  WriteFile();
+  if (g.FlagSQL && numberTakenOnWrite_) {
+    // Taken meanwhile by another workstation: the highest number then.
+    zn.setN(MaxNom());
+    zn.setF2(true);
+    WriteFile();
+  }
+  if (zn.n() != oldN) ZagRefresh();
+  if (zn.f2()) ButtonStatus(0);
+  LocalGrupOnly.clear();
+  LocalGrupNot.clear();
+  return zn.f2() ? zn.n() : -1;
+}
+
+void TNakl::WriteFile() {
+  const Globals& g = globals();
+  zn.setOper(static_cast<uint8_t>(g.CurOperCode));
+  zn.setS_time(nowDT());
+  zn.setLastOper(g.CurOperCode);
+  zn.setLastTime(zn.s_time());
+  std::vector<Prihod_2> rows = linesOf(StGBody());
+  if (g.FlagSQL) {
+    // Header and lines go in together: a failure leaves nothing half-written.
+    // A number another workstation took meanwhile fails the unique key here.
+    numberTakenOnWrite_ = false;
+    if (DataMod().SaveNewNkl(zn, rows) < 1) {
+      zn.setF2(false);
+      Naklad_1 stored;
+      DataMod().SelectNkl(zn.n(), stored);
+      numberTakenOnWrite_ = stored.n() > 0;
+      if (!numberTakenOnWrite_) ShowMessCode(24);
+    }
+    return;
+  }
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  if (!hz.tryOpen()) hz.rewrite();
+  if (!tl.tryOpen()) tl.rewrite();
+  // The posting counter LastWork stays as it is: the header goes last.
+  int32_t bp = 0, ep = 0;
+  appendLineBlock(tl, rows, bp, ep);
+  zn.setBp(bp);
+  zn.setEp(ep);
+  hz.append(zn);
+  hz.close();
+  tl.close();
+  for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setRowNum(rows[static_cast<size_t>(i)].rowNum());
+}
+
+// ---- Posting ----
+
+void TNakl::Accept() {
+  const Globals& g = globals();
+  try {
+    FixDate(zn.d(), zn.m(), zn.g());
+    const bool was = zn.f1();
+    if (g.FlagSQL)
+      SkladSQL(zn.f1() ? 0 : 1);
+    else
+      Sklad(zn.f1() ? 0 : 1);
+    if (g.ConfigCode == QStringLiteral("Varnet") && zn.f1() && zn.f2()) SetDocCarID();
+    if (zn.f1() != was && zn.f2()) {
+      if (g.AutoBl) {
+        if (!zn.f1())
+          UnAcceptBalans();
+        else if (!g.AutoBQ || ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Провести оплату накладной по кассе ?"),
+                                           MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes}) == MsgResult::Yes)
+          AcceptBalans();
+      }
+      if (g.AutoBlAsFlag && zn.fnal()) {
+        if (zn.f1())
+          AcceptBalans();
+        else
+          UnAcceptBalans();
+      }
+    }
+  } catch (const std::exception&) {
+    ShowMessCode(221);
+    LogStoreEvent(117, zn.n(), 0, 0);
+  }
+}
+
+void TNakl::AcceptNotQ() {
+  try {
+    FixDate(zn.d(), zn.m(), zn.g());
+    if (globals().FlagSQL) {
+      SkladNotQSQL(zn.f1() ? 0 : 1);
+      if (globals().ConfigCode == QStringLiteral("Varnet") && zn.f1()) SetDocCarID();
+    } else {
+      SkladNotQ(zn.f1() ? 0 : 1);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+namespace {
+// The posting guard for a scope: cleared on every way out.
+class TrigerScope {
+ public:
+  explicit TrigerScope(int32_t n) { SetTriger(TrigerSale, n); }
+  ~TrigerScope() { ClearTriger(); }
+  TrigerScope(const TrigerScope&) = delete;
+  TrigerScope& operator=(const TrigerScope&) = delete;
+};
+
+// Whether kod fits the invoice's state; the reasons are shown when asked.
+bool postingAllowed(const Naklad_1& z, uint8_t kod, bool messages) {
+  const bool fits = (kod == 0 && z.f1()) || (kod == 1 && !z.f1());
+  if (!fits) return false;
+  if (z.f2() && z.n() > 0 && !z.f3() && !z.f4()) return true;
+  if (messages) {
+    if (!z.f2()) ShowMessCode(24);
+    if (z.f3()) ShowMessCode(26);
+    if (z.f4()) ShowMessCode(27);
+  }
+  return false;
+}
+}  // namespace
+
+namespace {
+void limitNotice(TNakl& nk, uint8_t kod) {
+  QString text;
+  if (kod == 1 && nk.ControlLimit(text))
+    ShowMessage({QStringLiteral("Сообщение."), text + QStringLiteral(" руб. превышен !"), MsgIcon::Information});
+}
+}  // namespace
+
+void TNakl::Sklad(uint8_t kod) {
+  // In SQL mode the header and the stock go in one transaction.
+  if (globals().FlagSQL) return SkladSQL(kod);
+  if (!postingAllowed(zn, kod, true)) return;
+  ControlBox();
+  limitNotice(*this, kod);
+  if (globals().ConfigCode == QStringLiteral("Tarin") && kod == 1 && !ControlReturn()) {
+    MesInfo(QStringLiteral("Для возврата требуется указать в примечании к документу причину и номер накладной на "
+                           "продажу товара."));
+    return;
+  }
+  if (!ControlProcWarn(kod) || !ControlProcWarnSale(kod) || !ControlCen() || !ControlDoc(kod)) {
+    ShowMessCode(25);
+    return;
+  }
+  const TrigerScope guard(zn.n());
+  int32_t ns = -1;
+  OptiFind(zn.n(), ns);
+  if (ns < 0) {
+    LogStoreEvent(102, zn.n(), 0, 0);
+    ShowMessCode(220);
+    h = -1;
+    return;
+  }
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  const Naklad_1 stored = hz.read(ns);
+  hz.close();
+  if (stored.f1() != zn.f1()) {
+    ShowMessCode(23);
+    h = -1;
+    return;
+  }
+  zn.setF1(kod == 1);
+  zn.setLastOper(globals().CurOperCode);
+  zn.setLastWork(zn.LastWork() + 1);
+  zn.setLastTime(nowDT());
+  BzAccept(kod);
+  hz.open();
+  hz.write(ns, zn);
+  hz.close();
+  if (kod == 1 && globals().ConfigCode == QStringLiteral("Tarin")) SelectLastPos();
+  ShowMessCode(kod == 1 ? 21 : 20);
+  h = -1;
+}
+
+void TNakl::SkladNotQ(uint8_t kod) {
+  if (!postingAllowed(zn, kod, false)) return;
+  const TrigerScope guard(zn.n());
+  zn.setF1(kod == 1);
+  zn.setLastOper(globals().CurOperCode);
+  zn.setLastWork(zn.LastWork() + 1);
+  zn.setLastTime(nowDT());
+  BzAccept(kod);
+  int32_t ns = -1;
+  OptiFind(zn.n(), ns);
+  if (ns < 0) {
+    LogStoreEvent(102, zn.n(), 0, 0);
+  } else {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    hz.write(ns, zn);
+    hz.close();
+  }
+  h = -1;
+}
+
+
+void TNakl::SkladSQL(uint8_t kod) {
+  if (!postingAllowed(zn, kod, true)) return;
+  ControlBox();
+  limitNotice(*this, kod);
+  if (kod == 1) {
+    QString text;
+    if (ControlMinSum(text)) {
+      ShowMessage({QStringLiteral("Сообщение."), text, MsgIcon::Information});
+      return;
+    }
+  }
+  if (!ControlProcWarn(kod) || !ControlProcWarnSale(kod) || !ControlCen()) {
+    ShowMessCode(25);
+    return;
+  }
+  TDataMod& dm = DataMod();
+  dm.ConnectDB();
+  enum { Written, Conflict, Short, Error } outcome = Error;
+  const bool was = zn.f1();
+  for (int attempt = 1; attempt <= SqlPostAttempts; ++attempt) {
+    try {
+      dm.StartTDocSave();
+      const Naklad_1 stored = dm.SelectDocNkl(zn.n());
+      if (stored.n() <= 0 || stored.f1() != zn.f1()) {
+        rollBack(dm);
+        outcome = Conflict;
+        break;
+      }
+      zn.setF1(kod == 1);
+      zn.setLastOper(globals().CurOperCode);
+      zn.setLastWork(stored.LastWork() + 1);
+      zn.setLastTime(nowDT());
+      if (!BzAcceptSQL(kod)) {
+        rollBack(dm);
+        zn.setF1(was);
+        outcome = Short;
+        break;
+      }
+      dm.UpdateDocNkl(zn);
+      dm.CommitTDocSave();
+      outcome = Written;
+      break;
+    } catch (const std::exception& e) {
+      rollBack(dm);
+      zn.setF1(was);
+      
+      outcome = Error;
+      if (attempt < SqlPostAttempts) retryPause();
+    }
+  }
+  switch (outcome) {
+    case Written: ShowMessCode(kod == 1 ? 21 : 20); break;
+    case Conflict: ShowMessCode(23); break;
+    case Short:
+      ShowInfoText();
+      Find(3, zn.n());
+      break;
+    case Error:
+      // The bound is reached: the operator is told; nothing was changed.
+      ShowMessCode(221);
+      break;
+  }
+  h = -1;
+}
+
+void TNakl::SkladNotQSQL(uint8_t kod) {
+  if (!postingAllowed(zn, kod, false)) return;
+  TDataMod& dm = DataMod();
+  dm.ConnectDB();
+  const Naklad_1 before = zn;
+  zn.setF1(kod == 1);
+  zn.setLastOper(globals().CurOperCode);
+  zn.setLastWork(zn.LastWork() + 1);
+  zn.setLastTime(nowDT());
+  for (int attempt = 1;; ++attempt) {
+    try {
+      dm.StartTDocSave();
+      BzAcceptSQL(kod);
+      dm.UpdateDocNkl(zn);
+      dm.CommitTDocSave();
+      InfoText.clear();
+      break;
+    } catch (const std::exception& e) {
+      rollBack(dm);
+      
+      if (attempt >= SqlPostAttempts) {
+        // Unattended: the failure goes to the information log, the invoice
+        // stays as stored.
+        zn = before;
+        LogStoreEvent(117, zn.n(), 0, 0);
+        break;
+      }
+      retryPause();
+    }
+  }
+  h = -1;
+}
+
+// ---- Stock ----
+
+void TNakl::BzAccept(uint8_t kod) {
+  const Globals& g = globals();
+  RList.clear();
+  if (!g.FlagSQL) {
+    TypedFile<Baz> baza(fileTable().baza);
+    KccFile kcc = KccFile::live();
+    baza.open();
+    kcc.open();
+    ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) {
+      const Prihod_2& t = BodyItem(i)->tl;
+      Kcc k = kcc.ReadKcc(zn.h(), b.uk());
+      if (kod == 1) {
+        if (g.FlagUseFastOpt && k.kol() - k.r_kol() - t.kol() < 0) {
+          Prihod_2 s = t;
+          s.setKol(k.kol() - k.r_kol() - t.kol());
+          RList.push_back(s);
+        }
+        k.setKol(k.kol() - t.kol());
+        k.setBox1(k.box1() - t.box1());
+        k.setBox2(k.box2() - t.box2());
+        k.setBox3(k.box3() - t.box3());
+      } else {
+        k.setKol(k.kol() + t.kol());
+        k.setBox1(k.box1() + t.box1());
+        k.setBox2(k.box2() + t.box2());
+        k.setBox3(k.box3() + t.box3());
+      }
+      kcc.WriteKcc(zn.h(), b.uk(), k);
+    });
+    baza.close();
+    kcc.close();
+    return;
+  }
+  // SQL mode keeps no flat stock: the batches move, all lines in one
+  // document-save transaction so that a failure leaves none of them moved.
+  TDataMod& dm = DataMod();
+  dm.ConnectDB();
+  try {
+    dm.StartTDocSave();
+    BzAcceptSQL(kod);
+    InfoText.clear();
+    dm.CommitTDocSave();
+  } catch (...) {
+    rollBack(dm);
+    throw;
+  }
+}
+
+bool TNakl::BzAcceptSQL(uint8_t kod) {
+  RList.clear();
+  bool ok = true;
+  TDataMod& dm = DataMod();
+  const bool control = GetKolControl();
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const double left = MoveLineStock(dm, t, zn.h(), kod == 1 ? -t.kol() : t.kol());
+    if (left < 0 && control && !sekFree(t.sek())) {
+      AddProblemHead(i + 1, t, false);
+      InfoText << QStringLiteral("* Недостаточне количество товара на учетном счете !") << QString();
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+void TNakl::BzAcceptRez(uint8_t kod) {
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const int sign = kod == 1 ? 1 : -1;
+  ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    Kcc k = kcc.ReadKcc(zn.h(), b.uk());
+    k.setR_kol(k.r_kol() + sign * t.kol());
+    k.setR_box1(k.r_box1() + sign * t.box1());
+    k.setR_box2(k.r_box2() + sign * t.box2());
+    k.setR_box3(k.r_box3() + sign * t.box3());
+    kcc.WriteKcc(zn.h(), b.uk(), k);
+  });
+  baza.close();
+  kcc.close();
+}
+
+namespace {
+bool writeHeaderAt(TNakl& nk) {
+  int32_t ns = -1;
+  nk.OptiFind(nk.zn.n(), ns);
+  if (ns < 0) return false;
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  hz.write(ns, nk.zn);
+  hz.close();
+  return true;
+}
+}  // namespace
+
+namespace {
+// Reserve and order: kod must turn the mark, the invoice be saved and
+// neither expended nor carrying the other mark. The three refusals are the
+// messages base, base + 2 and base + 3.
+bool markAllowed(const Naklad_1& z, bool mark, bool other, uint8_t kod, int base) {
+  const bool fits = (kod == 1 && !mark) || (kod == 0 && mark);
+  if (!fits) return false;
+  if (z.f2() && z.n() > 0 && !z.f1() && !other) return true;
+  if (!z.f2()) ShowMessCode(base);
+  if (z.f1()) ShowMessCode(base + 2);
+  if (other) ShowMessCode(base + 3);
+  return false;
+}
+}  // namespace
+
+void TNakl::markUnderLock(void (TNakl::*op)(uint8_t), bool mark) {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    if (!zn.f2()) Save();
+    if (StGBody().Count() > 0) (this->*op)(mark ? 0 : 1);
+  }
+  ZagRefresh();
+}
+
+void TNakl::Rezerv(uint8_t kod) {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  if (!markAllowed(zn, zn.f3(), zn.f4(), kod, 54)) return;
+  if (!ControlCen() || !ControlDoc(kod)) {
+    ShowMessCode(55);
+    return;
+  }
+  {
+    const TrigerScope guard(zn.n());
+    zn.setF3(kod == 1);
+    BzAcceptRez(kod);
+    if (!writeHeaderAt(*this)) {
+      LogStoreEvent(102, zn.n(), 0, 0);
+      ShowMessCode(220);
+    }
+  }
+  ShowMessCode(kod == 1 ? 51 : 50);
+}
+
+void TNakl::RezervClick() { markUnderLock(&TNakl::Rezerv, zn.f3()); }
+
+void TNakl::Zakaz(uint8_t kod) {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  if (!markAllowed(zn, zn.f4(), zn.f3(), kod, 64)) return;
+  if (!ControlCen()) {
+    ShowMessCode(65);
+    return;
+  }
+  zn.setF4(kod == 1);
+  writeHeaderAt(*this);
+  ShowMessCode(kod == 1 ? 61 : 60);
+}
+
+void TNakl::ZakazClick() {
+  if (!globals().FlagSQL && !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
+  markUnderLock(&TNakl::Zakaz, zn.f4());
+}
+
+// ---- Payment ----
+
+void TNakl::AppendBalansFile(TAccountRec& r) {
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen()) f.rewrite();
+  r.setN(static_cast<int32_t>(f.count()));  // a record knows its own place
+  f.append(r);
+  f.close();
+}
+
+void TNakl::AcceptBalans() {
+  TAccountRec r = PaymentRecord();
+  if (globals().FlagSQL) {
+    DataMod().InsertBalans(r, true);
+  } else {
+    AppendBalansFile(r);
+  }
+  ShowMessCode(28);
+}
+
+void TNakl::UnAcceptBalans() {
+  const Globals& g = globals();
+  const double sum = PaymentRecord().Sum();
+  if (g.FlagSQL) {
+    DataMod().DeleteBalansDocPayNkl(zn.n(), EncodeDateSafe(zn.d(), zn.m(), zn.g()), zn.kod(), sum);
+    ShowMessCode(29);
+    return;
+  }
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen()) return;
+  for (qint64 i = f.count() - 1; i >= 1; --i) {
+    TAccountRec x = f.read(i);
+    if (x.n() > 0 && x.DocKod() == 2 && x.DNom() == zn.n() && x.d() == zn.d() && x.m() == zn.m() &&
+        x.g() == zn.g() && x.KodI() == zn.kod() && x.KodP() == g.DefShMoney && std::abs(x.Sum() - sum) < 0.001) {
+      x.setN(-static_cast<int32_t>(i));
+      f.write(i, x);
+      f.close();
+      ShowMessCode(29);
+      return;
+    }
+  }
+  f.close();
+}
+
+}  // namespace lmw

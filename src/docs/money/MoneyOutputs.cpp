@@ -1,0 +1,158 @@
+#include "docs/money/MoneyOutputs.h"
+
+#include <map>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "clients/KlientDir.h"
+#include "clients/KlientLookups.h"
+#include "common/ReportFrame.h"
+#include "common/Utilities.h"
+#include "db/DataMod.h"
+#include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneySettle.h"
+#include "model/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/Path.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+
+namespace lmw::money {
+
+namespace {
+
+std::map<int32_t, double> initialBalances() {
+  std::map<int32_t, double> m;
+  if (globals().FlagSQL) {
+    std::vector<TInitOstElem> rows;
+    DataMod().SelectInitDolg(1000, rows);
+    for (const TInitOstElem& e : rows) m[e.Rec.Kod()] += e.Rec.SumOstR();
+    return m;
+  }
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<TInitOst> f(fileTable().initost);
+  if (!f.tryOpen()) return m;
+  for (const TInitOst& r : f.readMany(0, f.count())) m[r.Kod()] += r.SumOstR();
+  return m;
+}
+
+QString num12(double v) { return QString::number(v, 'f', 0).rightJustified(12); }
+
+}  // namespace
+
+void RunVedom(const TMoneyJournal& j, TDateTime datB, TDateTime datE, const QString& fileName) {
+  // SQL mode: the loaded list holds the journal's own period only.
+  std::vector<TAccElem> fromStore;
+  const std::vector<TAccElem>* list = &j.StGList;
+  if (j.Sql()) {
+    TMoneyJournal k(false, &j.dm());
+    k.DTPBegin = 0;
+    k.DTPEnd = datE;
+    k.StGListSetData();
+    fromStore = std::move(k.StGList);
+    list = &fromStore;
+  }
+  const std::map<int32_t, double> init = initialBalances();
+  const int32_t kb = DateToPackDate(datB), ke = DateToPackDate(datE);
+  struct V {
+    double open = 0, in = 0, out = 0;
+  };
+  auto values = [&](int32_t code) {
+    V v;
+    auto it = init.find(code);
+    if (it != init.end()) v.open = it->second;
+    for (const TAccElem& e : *list) {
+      if (e.bl.n() <= 0) continue;
+      const int32_t k = DMYToPackDate(e.bl.d(), e.bl.m(), e.bl.g());
+      if (k >= ke) continue;
+      const double s = e.bl.Sum();
+      if (k < kb) {
+        if (e.bl.KodP() == code) v.open += s;
+        if (e.bl.KodI() == code) v.open -= s;
+      } else {
+        if (e.bl.KodP() == code) v.in += s;
+        if (e.bl.KodI() == code) v.out += s;
+      }
+    }
+    return v;
+  };
+  TextReportFile& f = RepTextFile();
+  f.assign(fs::joinPath(globals().DirTemp, fileName));
+  f.rewrite();
+  f.writeLine(LogStampOperator(0));
+  f.writeLine(QStringLiteral("Оборотно-сальдовая ведомость (деньги)") + QStringLiteral(" с ") + DateToShortStr(datB) +
+              QStringLiteral(" по ") + DateToShortStr(datE) + QLatin1Char('.'));
+  f.writeLine();
+  auto heading = [&](const QString& first) {
+    f.writeLine(first.rightJustified(26) + QStringLiteral("Остаток").rightJustified(12) +
+                QStringLiteral("Приход").rightJustified(12) + QStringLiteral("Расход").rightJustified(12) +
+                QStringLiteral("Остаток").rightJustified(12));
+    f.writeLine();
+  };
+  auto block = [&](int32_t from, int32_t to) {
+    V tot;
+    for (int32_t c = from; c <= to; ++c) {
+      const V v = values(c);
+      if (v.open == 0 && v.in == 0 && v.out == 0) continue;
+      const double close = v.open + v.in - v.out;
+      f.writeLine(QLatin1Char(' ') + QString::number(c).rightJustified(4) + QLatin1Char(' ') +
+                  NameKl(c, false).left(20).leftJustified(20) + num12(v.open) + num12(v.in) + num12(v.out) +
+                  num12(close));
+      tot.open += v.open, tot.in += v.in, tot.out += v.out;
+    }
+    f.writeLine();
+    f.writeLine(QString(26, QLatin1Char(' ')) + num12(tot.open) + num12(tot.in) + num12(tot.out) +
+                num12(tot.open + tot.in - tot.out));
+  };
+  heading(QStringLiteral("Уч.счет    "));
+  block(0, 100);
+  f.writeLine();
+  heading(QStringLiteral("Клиент     "));
+  block(1001, 2000);
+  f.close();
+}
+
+double InvoiceSum(int32_t nom) {
+  if (globals().FlagSQL) {
+    double s = 0;
+    ForEachRow(DataMod().SelectRepNklSumForListNoBuf(0, 0, 0, -1, -1, -1, false, false, false), [&](fb::Query& q) {
+      if (q.asInt(QStringLiteral("NZ_N")) == nom) s = TDataMod::FieldsToCzg(q);
+    });
+    return s;
+  }
+  // The file store keeps no total: the invoice's lines are summed.
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Naklad_1> heads(fileTable().nz_a);
+  TypedFile<Prihod_2> lines(fileTable().nt_a);
+  if (!heads.tryOpen() || !lines.tryOpen()) return 0;
+  for (const Naklad_1& h : heads.readMany(0, heads.count()))
+    if (h.n() == nom) {
+      double s = 0;
+      for (const Prihod_2& l : ReadDocumentLines(lines, h)) s += l.kol() * l.czg();
+      return s;
+    }
+  return 0;
+}
+
+QByteArray Exp1CText(const std::vector<TAccountRec>& marked, TDateTime today) {
+  QByteArray out;
+  const QString day = toQDate(today).toString(globals().ShortDateFormat);
+  for (const TAccountRec& b : marked) {
+    const int32_t nom = b.DocNom() > 0 ? b.DocNom() : b.n();
+    const QString line = QStringLiteral("НЛ;") + day + QLatin1Char(';') + QString::number(nom) + QLatin1Char(';') +
+                         QString::number(b.KodI()) + QLatin1Char(';') + NameKl(b.KodI(), false) +
+                         QStringLiteral(";ПРХ;") + QString::number(InvoiceSum(b.DNom()), 'f', 2) + QLatin1Char(';') +
+                         InnKS(b.KodI()).trimmed() + QLatin1Char(';') + KppKS2(b.KodI()).trimmed() +
+                         QStringLiteral(";\r\n");
+    out += cp::toCp1251(line);
+  }
+  return out;
+}
+
+}  // namespace lmw::money

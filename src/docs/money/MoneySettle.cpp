@@ -1,0 +1,437 @@
+#include "docs/money/MoneySettle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "clients/KlientDebt.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "platform/fb/Query.h"
+#include "common/AccessChecks.h"
+#include "docs/money/MoneyJournal.h"
+#include "model/KlientLookup.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+
+namespace lmw::money {
+
+std::function<bool(PayDialog&)>& payDialogHook() {
+  static std::function<bool(PayDialog&)> h;
+  return h;
+}
+std::function<bool(int32_t)>& blackListHook() {
+  static std::function<bool(int32_t)> h;
+  return h;
+}
+
+void ForEachRow(fb::Query* q, const std::function<void(fb::Query&)>& f) {
+  if (!q) return;
+  try {
+    q->open();
+    for (; !q->eof(); q->next()) f(*q);
+    q->close();
+  } catch (const std::exception&) {
+    // what was read stays
+  }
+}
+
+QStringList TMagKl::Heads() {
+  return {QStringLiteral("N"),          QStringLiteral("Дата"),         QStringLiteral("Операция"),
+          QStringLiteral("Приход.накл."), QStringLiteral("Расход.накл."), QStringLiteral("Выплата"),
+          QStringLiteral("Оплата"),     QStringLiteral("Переоценка"),   QStringLiteral("Долг"),
+          QStringLiteral("Аванс")};
+}
+
+void TMagKl::addOpening(double amount) {
+  for (TPstRep& r : rows)
+    if (r.DType == 6) {
+      r.Sum += amount;
+      return;
+    }
+  TPstRep r;
+  r.CodeKl = p.SelKl;
+  r.DType = 6;
+  r.Dat = p.datb - 1;
+  r.Comment = QStringLiteral("начальный долг/аванс клиента");
+  r.Sum = amount;
+  rows.insert(rows.begin(), r);
+}
+
+// A document of the period becomes a row; an earlier one moves the opening.
+void TMagKl::add(TPstRep r, double sign) {
+  if (r.Dat >= p.date) return;
+  if (r.Dat < p.datb) {
+    addOpening(sign * r.Sum);
+    return;
+  }
+  r.CodeKl = p.SelKl;
+  r.Comment = r.Comment.left(50);
+  rows.push_back(std::move(r));
+}
+
+void TMagKl::sortAndBalance() {
+  std::stable_sort(rows.begin(), rows.end(), [](const TPstRep& a, const TPstRep& b) {
+    if (a.Dat != b.Dat) return a.Dat < b.Dat;
+    if (a.DType != b.DType) return a.DType < b.DType;
+    return a.DNom < b.DNom;
+  });
+  if (rows.size() == 1 && rows[0].DType == 6 && std::abs(rows[0].Sum) < 0.005) rows.clear();
+  double t = 0;
+  for (TPstRep& r : rows) {
+    switch (r.DType) {
+      case 1: case 4: case 5: t += r.Sum; break;
+      case 2: case 3: t -= r.Sum; break;
+      case 6: t = r.Sum; break;
+    }
+    r.SumIt = t;
+  }
+}
+
+namespace {
+
+QString moneyComment(int32_t dnom, const QString& com) {
+  return dnom != 0 ? QStringLiteral("за нк. %1 ").arg(dnom) + com : com;
+}
+
+template <class H>
+bool live(const H& h) {
+  return h.n() > 0 && h.f1() && h.f2();
+}
+
+}  // namespace
+
+void TMagKl::Refresh(const SettleParams& params) {
+  p = params;
+  rows.clear();
+  if (p.SelKl <= 1000) return;
+  const int32_t kl = p.SelKl;
+  const bool allOrg = p.SelOrg == 1000;
+  auto moneyRow = [&](const TAccountRec& b) {
+    if (!allOrg && int32_t(b.org_code()) != p.SelOrg) return;
+    if (p.SelAcType >= 1 && b.CodeB() != p.SelAcType) return;
+    const TDateTime d = RecDate(b);
+    TPstRep r;
+    r.DNom = b.n();
+    r.Dat = d;
+    r.Sum = b.Sum();
+    r.OrgCode = b.org_code();
+    r.Comment = moneyComment(b.DNom(), b.Coment());
+    if (b.KodP() == kl) {
+      r.DType = 3;
+      add(r, -1);
+    }
+    if (b.KodI() == kl) {
+      r.DType = 5;
+      add(r, +1);
+    }
+  };
+  addOpening(-GetInitDolgKS(kl, p.SelOrg, false));
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    const int docType = p.SelDocType <= 0 ? -1 : p.SelDocType;
+    auto read = &ForEachRow;
+    read(dm.SelectRepPrhSum(0, p.date, docType, p.SelOrg, kl, -1), [&](fb::Query& q) {
+      const Prihod_1 h = TDataMod::FieldsToZagPrh(q);
+      TPstRep r;
+      r.DType = 1;
+      r.DNom = h.n();
+      r.Dat = EncodeDateSafe(h.d(), h.m(), h.g());
+      r.Sum = p.purchaseRight ? TDataMod::FieldsToCz(q) : 0;
+      r.OrgCode = h.org_code();
+      r.Comment = QStringLiteral("пр.нк. ") + h.prim();
+      add(r, +1);
+    });
+    read(dm.SelectRepBalansNoBuf(0, p.date, p.SelOrg, kl, -1), [&](fb::Query& q) {
+      TAccountRec b;
+      TDataMod::FieldsToBalans(q, b);
+      moneyRow(b);
+    });
+    read(dm.SelectRepNklSumNoBuf(0, p.date, docType, p.SelOrg, kl, -1), [&](fb::Query& q) {
+      const Naklad_1 h = TDataMod::FieldsToZagNkl(q);
+      TPstRep r;
+      r.DType = 2;
+      r.DNom = h.n();
+      r.Dat = EncodeDateSafe(h.d(), h.m(), h.g());
+      r.Sum = TDataMod::FieldsToCzg(q);
+      r.OrgCode = h.org_code();
+      r.FlagCheck = h.CellCode() == 1;
+      r.Comment = QStringLiteral("р.нк. ") + h.prim();
+      add(r, -1);
+    });
+    read(dm.SelectRepRePrSum(0, p.date, -1, p.SelOrg, kl, -1), [&](fb::Query& q) {
+      const Prihod_1 h = TDataMod::FieldsToZagPrh(q);
+      TPstRep r;
+      r.DType = 4;
+      r.DNom = h.n();
+      r.Dat = EncodeDateSafe(h.d(), h.m(), h.g());
+      r.Sum = p.purchaseRight ? TDataMod::FieldsToCzg(q) - TDataMod::FieldsToCz(q) : 0;
+      r.OrgCode = h.org_code();
+      r.Comment = QStringLiteral("акт.переоц. ") + h.prim();
+      add(r, +1);
+    });
+  } else {
+    FlatStoreLocker lock(FlatLockRead);
+    FileTable& t = fileTable();
+    auto prihod = [&](const StoreFile& hf, const StoreFile& lf, bool reval) {
+      TypedFile<Prihod_1> heads(hf);
+      TypedFile<Prihod_2> lines(lf);
+      if (!heads.tryOpen() || !lines.tryOpen()) return;
+      for (const Prihod_1& h : heads.readMany(0, heads.count())) {
+        if (!live(h) || h.k_p() != kl) continue;
+        if (!allOrg && h.org_code() != p.SelOrg) continue;
+        if (!reval && p.SelDocType >= 1 && h.prov() != p.SelDocType) continue;
+        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+        if (d >= p.date) continue;
+        double s = 0;
+        if (p.purchaseRight)
+          for (const Prihod_2& l : ReadDocumentLines(lines, h)) s += l.kol() * (reval ? l.czg() - l.cz() : l.cz());
+        TPstRep r;
+        r.DType = reval ? 4 : 1;
+        r.DNom = h.n();
+        r.Dat = d;
+        r.Sum = s;
+        r.OrgCode = h.org_code();
+        r.Comment = (reval ? QStringLiteral("акт.переоц. ") : QStringLiteral("пр.нк. ")) + h.prim();
+        add(r, +1);
+      }
+    };
+    prihod(t.pz_a, t.pt_a, false);
+    {
+      TypedFile<TAccountRec> money(t.balans);
+      if (money.tryOpen()) {
+        const qint64 n = money.count();
+        constexpr qint64 kChunk = 4096;
+        for (qint64 at = 0; at < n; at += kChunk)
+          for (const TAccountRec& b : money.readMany(at, std::min(kChunk, n - at)))
+            if (b.n() >= 0 && (b.KodI() == kl || b.KodP() == kl)) moneyRow(b);
+      }
+    }
+    {
+      TypedFile<Naklad_1> heads(t.nz_a);
+      TypedFile<Prihod_2> lines(t.nt_a);
+      if (heads.tryOpen() && lines.tryOpen()) {
+        for (const Naklad_1& h : heads.readMany(0, heads.count())) {
+          if (!live(h) || h.kod() != kl) continue;
+          if (!allOrg && h.org_code() != p.SelOrg) continue;
+          if (p.SelDocType >= 1 && h.prov() != p.SelDocType) continue;
+          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+          if (d >= p.date) continue;
+          double s = 0;
+          for (const Prihod_2& l : ReadDocumentLines(lines, h)) s += l.kol() * l.czg();
+          TPstRep r;
+          r.DType = 2;
+          r.DNom = h.n();
+          r.Dat = d;
+          r.Sum = s;
+          r.OrgCode = h.org_code();
+          r.FlagCheck = h.CellCode() == 1;
+          r.Comment = QStringLiteral("р.нк. ") + h.prim();
+          add(r, -1);
+        }
+      }
+    }
+    prihod(t.az_a, t.at_a, true);
+  }
+  sortAndBalance();
+}
+
+QString TMagKl::Cell(int row, int col) const {
+  const TPstRep& r = rows[size_t(row)];
+  const QString dash = FmtNumDash(8, 2, 0);
+  auto amount = [&](int kind) { return r.DType == kind ? FmtNumDash(8, 2, r.Sum) : dash; };
+  const bool filtered = p.SelDocType > 0 || p.SelAcType > 0;
+  switch (col) {
+    case 0: return QString::number(row + 1);
+    case 1: return DateToShortStr(r.Dat);
+    case 2: return (r.Comment + QStringLiteral("  Док.N ")).left(58) + QString::number(r.DNom);
+    case 3: return amount(1);
+    case 4: return amount(2);
+    case 5: return amount(3);
+    case 6: return amount(5);
+    case 7: return amount(4);
+    case 8: return !filtered && r.SumIt < 0 ? FmtNumDash(8, 2, -r.SumIt) : dash;
+    case 9: return !filtered && r.SumIt > 0 ? FmtNumDash(8, 2, r.SumIt) : dash;
+  }
+  return {};
+}
+
+double TMagKl::Paid(const TPstRep& r) const {
+  const bool inv = r.DType == 2;
+  if (globals().FlagSQL)
+    return inv ? DataMod().SelectBalansPSumNkl(r.DNom, p.SelKl) : DataMod().SelectBalansPSumPrh(r.DNom, p.SelKl);
+  double s = 0;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen()) return 0;
+  for (const TAccountRec& b : f.readMany(0, f.count()))
+    if (b.n() >= 1 && b.DNom() == r.DNom && (inv ? b.KodI() : b.KodP()) == p.SelKl) s += b.Sum();
+  return s;
+}
+
+bool TMagKl::StorePayment(TAccountRec pay, TAccountRec fine) const {
+  if (std::abs(pay.Sum()) <= 1e-12) return false;
+  if (globals().FlagSQL) {
+    if (DataMod().InsertBalans(pay, true) <= 0) return false;
+    if (std::abs(fine.Sum()) > 1e-12) DataMod().InsertBalans(fine, true);
+    return true;
+  }
+  TMoneyJournal j;
+  j.Accept(pay, -1);
+  if (std::abs(fine.Sum()) > 1e-12) j.Accept(fine, -1);
+  return true;
+}
+
+bool TMagKl::ToggleCheck(int row) {
+  if (row < 0 || row >= int(rows.size()) || rows[size_t(row)].DType != 2) return false;
+  TPstRep& r = rows[size_t(row)];
+  const int32_t val = r.FlagCheck ? 0 : 1;
+  bool written = false;
+  if (globals().FlagSQL) {
+    DataMod().UpdateNklLong(QStringLiteral("CellCode"), r.DNom, val);
+    written = true;
+  } else {
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> f(fileTable().nz_a);
+    if (f.tryOpen()) {
+      const qint64 n = f.count();
+      for (qint64 i = 0; i < n; ++i) {
+        Naklad_1 h = f.read(i);
+        if (h.n() != r.DNom) continue;
+        h.setCellCode(val);
+        f.write(i, h);
+        written = true;
+        break;
+      }
+      f.close();
+    }
+  }
+  if (written) r.FlagCheck = val == 1;
+  return written;
+}
+
+std::vector<Prihod_2> TMagKl::InvoiceLines(int32_t nom, int32_t& kod, TDateTime& dat) {
+  std::vector<Prihod_2> out;
+  if (globals().FlagSQL) {
+    Naklad_1 h;
+    DataMod().SelectNkl(nom, h);
+    if (h.n() <= 0) return out;
+    kod = h.kod();
+    dat = EncodeDateSafe(h.d(), h.m(), h.g());
+    ForEachRow(DataMod().SelectNklItems(nom), [&](fb::Query& q) { out.push_back(TDataMod::FieldsToRecTl(q)); });
+    return out;
+  }
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Naklad_1> heads(fileTable().nz_a);
+  TypedFile<Prihod_2> lines(fileTable().nt_a);
+  if (!heads.tryOpen() || !lines.tryOpen()) return out;
+  for (const Naklad_1& h : heads.readMany(0, heads.count()))
+    if (h.n() == nom) {
+      kod = h.kod();
+      dat = EncodeDateSafe(h.d(), h.m(), h.g());
+      return ReadDocumentLines(lines, h);
+    }
+  return out;
+}
+
+bool FindOperation(int32_t n, TAccountRec& out) {
+  if (n <= 0) return false;
+  if (globals().FlagSQL) {
+    bool found = false;
+    ForEachRow(DataMod().SelectBalansRec(n), [&](fb::Query& q) {
+      if (!found) TDataMod::FieldsToBalans(q, out);
+      found = true;
+    });
+    return found;
+  }
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen() || n >= f.count()) return false;
+  out = f.read(n);
+  return out.n() == n;
+}
+
+bool PayRow(TMagKl& m, int row) {
+  if (row < 0 || row >= int(m.rows.size())) return false;
+  const TPstRep r = m.rows[size_t(row)];
+  if (r.DType != 1 && r.DType != 2) return false;
+  const bool inv = r.DType == 2;
+  const double paid = m.Paid(r);
+  const double rest = r.Sum - paid;
+  if (std::abs(rest) <= 1e-16) {
+    ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Оплата данной накладной была осуществлена раннее!"),
+                 MsgIcon::Warning});
+    return false;
+  }
+  const Globals& g = globals();
+  PayDialog d;
+  d.docSum = r.Sum;
+  d.paid = paid;
+  d.invoice = inv;
+  {
+    uint8_t dd = 0, mm = 0, yy = 0;
+    WorkDateToDMY(dd, mm, yy);
+    d.date = EncodeDateSafe(dd, mm, yy);
+  }
+  d.account = g.DefShMoney;
+  d.codeB = datePart(r.Dat) == MoneyToday() ? 1 : 2;
+  d.fineKind = g.DefT2;
+  if (!payDialogHook() || !payDialogHook()(d)) return false;
+  const int32_t kl = m.p.SelKl;
+  TAccountRec pay;
+  pay.clearSplit();
+  DateToRecDMY(d.date, pay);
+  const QString klName = (inv && kl == 1001 && !r.NameKl.isEmpty()) ? r.NameKl : KlientDir().NameKS(kl);
+  const QString shName = KlientDir().NameKS(d.account);
+  if (inv) {
+    pay.setKodI(kl);
+    pay.setNameI(klName.left(30));
+    pay.setKodP(d.account);
+    pay.setNameP(shName.left(30));
+    pay.setComent((QStringLiteral("оплата накладной ") + d.note).left(100));
+  } else {
+    pay.setKodI(d.account);
+    pay.setNameI(shName.left(30));
+    pay.setKodP(kl);
+    pay.setNameP(klName.left(30));
+    pay.setComent((QStringLiteral("оплата приходной накладной ") + d.note).left(100));
+  }
+  pay.setDocKod(inv ? 2 : 1);
+  pay.setDNom(r.DNom);
+  pay.setSum(d.sum);
+  pay.setSumB(d.sumB);
+  pay.setCodeB(uint8_t(d.codeB));
+  pay.setOrg_code(uint8_t(r.OrgCode));
+  pay.setN(0);
+  pay.setDocNom(0);
+  pay.setOper(uint8_t(g.CurOperCode));
+  pay.setS_time(fromQDateTime(sys::clock().now()));
+  TAccountRec fine;
+  fine.clearSplit();
+  if (inv) {
+    DateToRecDMY(d.date, fine);
+    fine.setKodI(g.KodFine);
+    fine.setNameI(KlientDir().NameKS(g.KodFine).left(30));
+    fine.setKodP(d.account);
+    fine.setNameP(shName.left(30));
+    fine.setComent((QStringLiteral("накл. %1  ").arg(r.DNom) + pay.NameI()).left(100));
+    fine.setSum(d.fine);
+    fine.setCodeB(uint8_t(d.fineKind));
+    fine.setOrg_code(uint8_t(r.OrgCode));
+    fine.setOper(uint8_t(g.CurOperCode));
+    fine.setS_time(pay.s_time());
+  }
+  if (!m.StorePayment(pay, fine)) return false;
+  ShowMessCode(28);
+  return true;
+}
+
+}  // namespace lmw::money

@@ -1,0 +1,1463 @@
+#include "docs/receipts/Prh.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Ean13.h"
+#include "base/Packs.h"
+#include "base/StrUtils.h"
+#include "base/Globals.h"
+#include "base/Identity.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "common/GoodsNames.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "docs/DocDialogs.h"
+#include "docs/DocHeaderFile.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/ExportBase.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+#include "store/RecordsMoney.h"
+#include "store/PostingGuard.h"
+#include "common/EventLog.h"
+#include "common/Signals.h"
+#include "model/GoodsFields.h"
+#include <QRandomGenerator>
+
+namespace lmw {
+
+namespace {
+
+TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+bool sekWithoutControl(int sek) { return (globals().SetSekNCK[static_cast<size_t>(sek / 8)] >> (sek % 8)) & 1; }
+
+void warn(const QString& text) {
+  ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
+}
+
+QString fmtKol(double v) { return FmtKolType(12, globals().DigitsKol, QStringLiteral("f"), v).trimmed(); }
+QString fmtCen(double v) { return FmtNumN(12, globals().DigCen, v).trimmed(); }
+
+}  // namespace
+
+QString PrhDateText(const Prihod_1& z) { return DMYToStr(z.d(), z.m(), z.g()); }
+
+TPrh::TPrh(const QString& componentName, TStGCollect* baza, TStGCollect* body)
+    : TDocStandart(componentName, baza, body) {
+  // The goods list: 22 columns under two heading rows; the lines: 12 under one.
+  StGBaza().SetColCount(21);  // 22 with the history column
+  StGBaza().SetFixedRows(2);
+  StGBody().SetColCount(globals().ConfigCode == QStringLiteral("Varnet") ? 12 : 11);
+  StGBody().SetFixedRows(1);
+}
+
+// ---- Header ----
+
+void TPrh::newHeader(int32_t sh, int32_t org, int32_t type) {
+  const Globals& g = globals();
+  zp = Prihod_1();
+  zp.setN(LastNom());
+  const QDate today = sys::clock().today();
+  zp.setD(static_cast<uint8_t>(today.day()));
+  zp.setM(static_cast<uint8_t>(today.month()));
+  zp.setG(shortYear(today.year()));
+  zp.setK_p(g.DefKodPst);
+  zp.setH(static_cast<int16_t>(sh));
+  zp.setKurs(g.FlagUseVal ? g.CurKurs : 1);
+  zp.setKurs_e(g.FlagUseVal ? g.CurKursE : 1);
+  zp.setProv(static_cast<uint8_t>(type));
+  zp.setOrg_code(org > 0 ? org - 1 : 0);
+  zp.setOper(static_cast<uint8_t>(g.CurOperCode));
+  const TDateTime now = nowDT();
+  zp.setS_time(now);
+  zp.setLastOper(g.CurOperCode);
+  zp.setLastTime(now);
+  zp.setPtime(datePart(now));
+}
+
+void TPrh::InitVideoParam() {
+  const Globals& g = globals();
+  ProvCodes.clear();
+  const TGrupNameList& types = namedLists().ProvNames;
+  for (int i = 1; i <= 200; ++i)
+    if (types[static_cast<size_t>(i - 1)].Nom() >= 1) ProvCodes.push_back(static_cast<uint8_t>(i));
+  newHeader(g.DefShSkl, 0, ProvCodes.empty() ? 1 : ProvCodes.front());
+  PrintFN = QStringLiteral("prihod-") + Name() + QStringLiteral(".txt");
+  SetFind = {1};
+  SetEdit = {6, 7, 8, 9, 10, 11, 13, 16};
+  DefNac = 0;
+}
+
+void TPrh::ZagRefresh() {
+  const Globals& g = globals();
+  TPrhHeaderTexts& t = Texts;
+  t.EditNum = QString::number(zp.n());
+  t.MaskEditData = PrhDateText(zp);
+  t.EditKurs = FmtNumN(5, 2, zp.kurs()).trimmed();
+  t.EditKursE = FmtNumN(5, 2, zp.kurs_e()).trimmed();
+  t.EditProc = FmtNumN(5, 2, zp.pr_nsp()).trimmed();
+  t.EdProcTR = FmtNumN(5, 2, zp.pr_trans()).trimmed();
+  t.LabSd = NameKl(zp.k_p(), false);
+  t.LabPl = NameKl(zp.h(), false);
+  t.EdPrim = zp.prim().trimmed();
+  t.CBoxReal = zp.fr();
+  t.LabFlag1 = zp.f1() ? QStringLiteral("Приход сделан") : QStringLiteral("Приход не сделан");
+  t.LabFlag2 = zp.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+  auto n = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
+  const double cz = Summa_cz(), cen = Summa_cen();
+  const bool r32 = dopRight(32);
+  // A label whose condition fails keeps its text.
+  if (r32) t.LabSum1 = QStringLiteral("Сумма по зак.цен. ") + n(cz);
+  if (!g.FOneCen) t.LabSum2 = QStringLiteral("Сумма по учет.цен. ") + n(cen);
+  t.LabSumTab = r32 ? QStringLiteral("Сумма документа ") + n(cz) + QStringLiteral(" / ") + n(cen) : QString();
+  if (r32 && !g.FOneCen) {
+    t.LabSum3 = QStringLiteral("Сумма наценки ") + n(cen - cz);
+    if (cz != 0) t.LabSum3 += QStringLiteral(" (") + n((cen - cz) * 100 / cz) + QStringLiteral("%)");
+  }
+  t.ProvIndex = -1;
+  for (size_t i = 0; i < ProvCodes.size(); ++i)
+    if (ProvCodes[i] == zp.prov()) {
+      t.ProvIndex = static_cast<int>(i);
+      break;
+    }
+  if (zp.f1()) {
+    t.BitBtnWork = QStringLiteral("Отменить приход");
+    t.BitBtnWorkColor = QColor(0, 128, 0);
+  } else {
+    t.BitBtnWork = QStringLiteral("Сделать приход");
+    t.BitBtnWorkColor = QColor(255, 0, 0);
+  }
+  if (onZagRefresh) onZagRefresh();
+}
+
+void TPrh::SetAccount(int32_t code) {
+  if (code < 0 || code > globals().KSMax) return;
+  zp.setH(static_cast<int16_t>(code));
+  ZagRefresh();
+}
+
+void TPrh::SetSupplier(int32_t code, int32_t orgCode, int32_t docType) {
+  const Globals& g = globals();
+  if (code <= 1000) return;
+  zp.setK_p(code);
+  if (g.UseOrg) {
+    zp.setOrg_code(orgCode >= 101 ? orgCode - 101 : g.DefOrgCode >= 1 ? g.DefOrgCode - 1 : 0);
+    zp.setProv(static_cast<uint8_t>(docType >= 1 && docType <= 200 ? docType : 1));
+  }
+  ZagRefresh();
+  if (g.DivPost)
+    for (int i = 0; i < StGBody().Count(); ++i)
+      if (BodyItem(i)->tl.kol() > 0) BodyItem(i)->tl.setPst(code);
+}
+
+// ---- Header fields ----
+
+namespace {
+bool readNumber(QString t, double& v) {
+  t = t.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double x = t.toDouble(&ok);
+  if (ok) v = x;
+  return ok;
+}
+}  // namespace
+
+void TPrh::SetDocDate(const QString& text) {
+  uint8_t d = 0, m = 0, y = 0;
+  StrToDMY(text, d, m, y);
+  zp.setD(d);
+  zp.setM(m);
+  zp.setG(y);
+  Texts.MaskEditData = text;
+  const Globals& g = globals();
+  if (!g.DivDate || DivDat || g.ConfigCode == QStringLiteral("Varnet")) return;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    Prihod_2& t = BodyItem(i)->tl;
+    if (t.kol() > 0 && !sekWithoutControl(t.sek())) t.setDt_pr(DMYToPackDate(d, m, y));
+  }
+}
+
+// A rate into the header; with roubles as the main currency the lines'
+// purchase prices in that currency go into their extra value.
+bool TPrh::setRate(const QString& text, bool euro) {
+  double v = 0;
+  const bool ok = readNumber(text, v);
+  if (ok) euro ? zp.setKurs_e(v) : zp.setKurs(v);
+  const double rate = euro ? zp.kurs_e() : zp.kurs();
+  if (globals().UseRub && rate > 0)
+    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(euro ? 2 : 1, BodyItem(i)->tl.cz() / rate);
+  return ok;
+}
+
+bool TPrh::SetKurs(const QString& text) { return setRate(text, false); }
+bool TPrh::SetKursE(const QString& text) { return setRate(text, true); }
+
+bool TPrh::SetPrTrans(const QString& text) {
+  double v = 0;
+  const bool ok = readNumber(text, v);
+  if (ok) zp.setPr_trans(v);
+  if (globals().UseOptCen)
+    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSnac(7, zp.pr_trans());
+  return ok;
+}
+
+void TPrh::SetDefNac(const QString& text) {
+  double v = 0;
+  DefNac = readNumber(text, v) ? v : 0;
+}
+
+void TPrh::SetOrg(int32_t clientCode) {
+  zp.setOrg_code(std::max(0, clientCode - 101));
+  for (int i = 0; i < StGBody().Count(); ++i)
+    if (BodyItem(i)->tl.kol() > 0) BodyItem(i)->tl.setOrg_code(zp.org_code());
+}
+
+void TPrh::MenuBuhSale(double P) {
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    Prihod_2& t = BodyItem(i)->tl;
+    t.setCbut(RoundDig(2, t.cz() * (1 + P / 100)));
+  }
+}
+
+// ---- Finding ----
+
+void TPrh::loadLines(const std::vector<Prihod_2>& lines) {
+  StGBody().FreeAll();
+  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+}
+
+void TPrh::Find(uint8_t FindKod, int32_t FNum) {
+  int32_t nom = 0;
+  switch (FindKod) {
+    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
+    case 1:
+    case 2:
+      // An unsaved receipt with lines is never browsed away from.
+      if (!zp.f2() && StGBody().Count() > 0) return;
+      nom = FindKod == 1 ? zp.n() + 1 : zp.n() - 1;
+      break;
+    default: nom = FNum;
+  }
+  if (nom <= 0) return;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    Prihod_1 r;
+    dm.SelectPrh(nom, r);
+    if (r.n() <= 0) return;
+    zp = r;
+    std::vector<Prihod_2> lines;
+    if (fb::Query* q = dm.SelectPrhItems(zp.n())) {
+      for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
+      q->close(false);
+    }
+    loadLines(lines);
+  } else {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    int32_t ns = -1;
+    OptiFind(nom, ns);
+    if (ns < 0) return;
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    TypedFile<Prihod_2> tl(fileTable().pt_a);
+    hz.open();
+    tl.open();
+    const Prihod_1 r = hz.read(ns);
+    std::vector<Prihod_2> lines = ReadDocumentLines(tl, r);
+    hz.close();
+    tl.close();
+    zp = r;
+    loadLines(lines);
+  }
+  StGBaza().FreeAll();
+  h = -1;
+  StGBody().GridRefresh();
+  ZagRefresh();
+}
+
+int32_t TPrh::OptiFind(int32_t nom, int32_t& nom_z) {
+  nom_z = FindDocHeader<Prihod_1>(fileTable().pz_a, fileTable().pt_a, nom);
+  return nom_z;
+}
+
+// ---- Numbers ----
+
+int32_t TPrh::LastNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  return LastDocNumber<Prihod_1>(fileTable().pz_a);
+}
+
+int32_t TPrh::MaxNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
+  return MaxDocNumber<Prihod_1>(fileTable().pz_a);
+}
+
+// -1 when every number is used: the callers stop with 232.
+int32_t TPrh::FreeNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
+  return FreeDocNumber<Prihod_1>(fileTable().pz_a);
+}
+
+void TPrh::DelNom(int32_t ns, int32_t DocNom) {
+  if (globals().FlagSQL)
+    DataMod().DeletePrh(std::abs(DocNom));
+  else
+    NegateDocHeader<Prihod_1>(fileTable().pz_a, ns);
+}
+
+// ---- Writing ----
+
+void TPrh::WriteFile() {
+  const Globals& g = globals();
+  std::vector<Prihod_2> rows;
+  rows.reserve(static_cast<size_t>(StGBody().Count()));
+  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  zp.setOper(static_cast<uint8_t>(g.CurOperCode));
+  const TDateTime now = nowDT();
+  zp.setS_time(now);
+  zp.setLastOper(g.CurOperCode);
+  zp.setLastTime(now);
+  LastWriteOk = true;
+  if (g.FlagSQL) {
+    // Header and lines in one transaction: a failed line stores nothing.
+    if (DataMod().SaveNewPrh(zp, rows) < 1) {
+      zp.setF2(false);
+      LastWriteOk = false;
+      ShowMessCode(221);
+    }
+    return;
+  }
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  TypedFile<Prihod_2> tl(fileTable().pt_a);
+  if (!hz.tryOpen()) hz.rewrite();
+  if (!tl.tryOpen()) tl.rewrite();
+  AppendDocument(hz, tl, zp, rows);
+  hz.close();
+  tl.close();
+}
+
+void TPrh::writeUnder(int32_t nom) {
+  zp.setN(nom);
+  zp.setF2(true);
+  WriteFile();
+}
+
+// The search of the next-number choice: from start upwards, past the top to
+// the smallest free number; -1 when no number is left.
+int32_t TPrh::nextFree(int32_t start) {
+  int32_t nom = start;
+  for (int guard = 0; guard <= kDocMaxNumber + 1; ++guard) {
+    if (nom < 1) return -1;
+    int32_t ns = -1;
+    OptiFind(nom, ns);
+    if (ns < 0) return nom;
+    nom = nom > kDocMaxNumber - 1 ? FreeNom() : nom + 1;
+  }
+  return -1;
+}
+
+void TPrh::afterNumberChange() {
+  StGBody().GridRefresh();
+  ZagRefresh();
+}
+
+void TPrh::Save() {
+  const Globals& g = globals();
+  auto endEdit = [this] {
+    ButtonStatus(0);
+    LocalGrupOnly.clear();
+    LocalGrupNot.clear();
+    LocalMarkOnly.clear();
+    LocalMarkNot.clear();
+  };
+  if (zp.f1() || zp.f2()) {
+    warn(QStringLiteral("Документ не требует сохранения."));
+    endEdit();
+    return;
+  }
+  if (StGBody().Count() == 0) {
+    warn(QStringLiteral("Пустой документ не может быть сохранен."));
+    endEdit();
+    return;
+  }
+  const int32_t oldNom = zp.n();
+  bool stored = false, storedPosted = false;
+  int32_t pos = -1;
+  if (g.FlagSQL) {
+    Prihod_1 r;
+    DataMod().SelectPrh(zp.n(), r);
+    stored = r.n() > 0;
+    storedPosted = stored && r.f1();
+  } else {
+    OptiFind(zp.n(), pos);
+    if (pos >= 0) {
+      TypedFile<Prihod_1> hz(fileTable().pz_a);
+      hz.open();
+      storedPosted = hz.read(pos).f1();
+      hz.close();
+      stored = true;
+    }
+  }
+  if (!stored) {
+    writeUnder(zp.n());
+  } else {
+    const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit) && !(g.FlagVideoS && !dopRight(62));
+    const int choice = chooseSave ? chooseSave(rewrite) : 2;
+    if (choice == 1 && rewrite) {
+      if (g.FlagSQL) {
+        // The table keeps one receipt per number: the stored one goes first.
+        DelNom(pos, oldNom);
+        writeUnder(zp.n());
+      } else {
+        // The new version goes in first: the stored one is negated only after.
+        writeUnder(zp.n());
+        if (LastWriteOk) DelNom(pos, oldNom);
+      }
+    } else if (choice == 21 || choice == 22) {
+      int32_t nom = -1;
+      if (g.FlagSQL)
+        nom = MaxNom();
+      else
+        nom = nextFree(choice == 21 ? MaxNom() - 1 : FreeNom());
+      if (nom < 1) {
+        ShowMessCode(232);
+        return;
+      }
+      writeUnder(nom);
+      if (LastWriteOk) warn(QStringLiteral("Документ записан под номером ") + QString::number(zp.n()));
+    }
+  }
+  if (zp.n() != oldNom) afterNumberChange();
+  if (zp.f2()) endEdit();
+  LocalGrupOnly.clear();
+  LocalGrupNot.clear();
+  LocalMarkOnly.clear();
+  LocalMarkNot.clear();
+  storeMarks();
+}
+
+void TPrh::SaveNotQ() {
+  const Globals& g = globals();
+  const int32_t oldNom = zp.n();
+  int32_t nom = zp.n();
+  if (g.FlagSQL) {
+    Prihod_1 r;
+    DataMod().SelectPrh(zp.n(), r);
+    if (r.n() > 0) nom = MaxNom();
+  } else {
+    int32_t pos = -1;
+    OptiFind(zp.n(), pos);
+    if (pos >= 0) nom = nextFree(MaxNom() - 1);
+  }
+  if (nom < 1) {
+    ShowMessCode(232);
+    return;
+  }
+  writeUnder(nom);
+  if (zp.n() != oldNom) afterNumberChange();
+  if (zp.f2()) ButtonStatus(0);
+  LocalGrupOnly.clear();
+  LocalGrupNot.clear();
+  LocalMarkOnly.clear();
+  LocalMarkNot.clear();
+}
+
+// The reasons asked before saving with automatic posting, or before posting
+// and cancelling.
+bool TPrh::reasons(bool saving) {
+  const Globals& g = globals();
+  if (saving && !g.FlagAuto) return true;
+  if (!askReason) return true;
+  const QDate today = sys::clock().today();
+  const QDate doc(2000 + zp.g(), zp.m(), zp.d());
+  if (g.UseInsp && today > doc && !askReason(zp.f1() ? 2 : 1)) return false;
+  if (g.UseInspHard && today == doc && zp.f1() && !askReason(2)) return false;
+  if (g.UseInsp && Summa_cz() < 0 && !zp.f1() && !askReason(8)) return false;
+  return true;
+}
+
+void TPrh::storeMarks() {
+  if (globals().ConfigCode != QStringLiteral("Tarin") || ListDocMark.empty() || !globals().FlagSQL) return;
+  TDataMod& dm = DataMod();
+  const TDateTime dat = EncodeDateSafe(zp.d(), zp.m(), zp.g());
+  dm.DeleteTobacco(1, dat, zp.n());
+  for (const TDocMark& m : ListDocMark)
+    dm.UpdateTobacco(1, dat, zp.n(), m.tl.name6(), m.tl.name2(), m.rowNum, m.tl, 0);
+  ListDocMark.clear();
+}
+
+void TPrh::SaveClick() {
+  if (zp.f2()) return;
+  if (!TestOperBlock(zp.f1(), zp.d(), zp.m(), zp.g(), 1, false)) return;
+  if (!reasons(true)) return;
+  const Globals& g = globals();
+  {
+    std::optional<FlatStoreLocker> lock;
+    if (!g.FlagSQL) lock.emplace(FlatLockWrite);
+    Save();
+    if (g.FlagAuto && StGBody().Count() > 0 && zp.f2()) Accept();
+  }
+  ZagRefresh();
+}
+
+void TPrh::WorkClick() {
+  if (!TestOperBlock(zp.f1(), zp.d(), zp.m(), zp.g(), 1, false)) return;
+  if (!reasons(false)) return;
+  const Globals& g = globals();
+  {
+    std::optional<FlatStoreLocker> lock;
+    if (!g.FlagSQL) lock.emplace(FlatLockWrite);
+    if (g.FlagAuto && !zp.f2()) Save();
+    if (StGBody().Count() > 0) Accept();
+  }
+  ZagRefresh();
+}
+
+// ---- Checks before posting ----
+
+namespace {
+QString lineTitle(const Prihod_2& t) {
+  return QStringLiteral("%1 (%2) ").arg(static_cast<qint64>(std::trunc(t.nn())), 6, 10, QLatin1Char('0')).arg(t.s()) +
+         t.name();
+}
+}  // namespace
+
+void TPrh::reportLine(int n, const Prihod_2& t, const QStringList& values, const QStringList& faults) {
+  InfoLines << QStringLiteral("------------  строка ") + QString::number(n) << lineTitle(t);
+  InfoLines << values << faults << QString();
+}
+
+void TPrh::showReport() {
+  if (InfoLines.isEmpty()) return;
+  if (showInfoBox) showInfoBox(InfoLines);
+  LastReport = InfoLines;
+  InfoLines.clear();  // hiding the box clears it
+}
+
+bool TPrh::ControlCen() {
+  if (!globals().FlagControl) return true;
+  bool error = false;
+  auto n2 = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const QString values =
+        QStringLiteral("Закупочная цена = ") + n2(t.cz()) + QStringLiteral("   Учетная цена = ") + n2(t.cen()) + ' ';
+    QStringList faults;
+    if (t.cen() < 0) faults << QStringLiteral("* Учетная цена меньше нуля !");
+    if (t.cz() < 0) faults << QStringLiteral("* Закупочная цена меньше нуля !");
+    if (!faults.isEmpty()) {
+      error = true;
+      reportLine(i + 1, t, {values}, faults);
+    }
+    if (t.cz() > t.cen()) reportLine(i + 1, t, {values}, {QStringLiteral("* Учетная цена меньше закупочной !")});
+  }
+  showReport();
+  return !error;
+}
+
+bool TPrh::ControlBox() {
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    if (!t.fbox()) continue;
+    const int64_t boxes = int64_t(t.box1()) + t.box2() + t.box3();
+    QStringList faults;
+    if (t.kol() >= 0 && boxes < 1) faults << QStringLiteral("* Не внесена тара !");
+    if (t.kol() > t.kmp() * static_cast<double>(boxes)) faults << QStringLiteral("* Недостаточное количество тары !");
+    if (faults.isEmpty()) continue;
+    reportLine(i + 1, t,
+               {QStringLiteral("Количество товара = ") + FmtNumN(4, 2, t.kol()).trimmed() +
+                    QStringLiteral("   Количество тары = ") + QString::number(boxes),
+                QStringLiteral("Количество/тара = ") + FmtNumN(4, 2, t.kmp()).trimmed()},
+               faults);
+  }
+  showReport();
+  return true;
+}
+
+bool TPrh::ControlPolit() {
+  auto n2 = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const double p = t.snac(1);
+    if (p == 0) continue;
+    const bool ok = p > 0 ? SameSum(t.cen(), t.cz() * (p / 100 + 1)) : SameSum(t.cz(), t.cen() * (p / 100 + 1));
+    if (ok) continue;
+    reportLine(i + 1, t,
+               {QStringLiteral("Закупочная цена = ") + n2(t.cz()) + QStringLiteral("   Учетная цена = ") + n2(t.cen()) +
+                QStringLiteral("  Учетная политика = ") + n2(p)},
+               {QStringLiteral("* Ошибка в учетной политике !")});
+  }
+  showReport();
+  return true;
+}
+
+bool TPrh::ControlBarCode() {
+  QString text;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    if (t.art3() && !TestBarCode13(t.name6().trimmed())) text += QStringLiteral("\r\n") + TrimStrMode(t.name(), 5);
+  }
+  if (text.isEmpty()) return true;
+  MesError(QStringLiteral("Отсутствует или некорректен штрих-код для маркированных товаров:\r\n") + text);
+  return false;
+}
+
+namespace {
+// The goods data of a card, as its goods-list item gives them.
+GoodsIdentity cardIdentity(const Baz& b) {
+  static thread_local TBzElem probe;
+  probe.b = b;
+  return probe.Identity();
+}
+// The lines' goods data and their goods numbers (sorted), so that a card of
+// other goods is passed over at once.
+struct LineIds {
+  std::vector<GoodsIdentity> ids;
+  std::vector<double> nns;
+  explicit LineIds(const TStGCollect& body) {
+    for (int i = 0; i < body.Count(); ++i) ids.push_back(body.As<TNkElem>(i)->Identity());
+    for (const GoodsIdentity& g : ids) nns.push_back(g.nn);
+    std::sort(nns.begin(), nns.end());
+  }
+  bool mayMatch(const Baz& b) const { return std::binary_search(nns.begin(), nns.end(), b.model()); }
+};
+}  // namespace
+
+bool TPrh::quantityControl() const { return GetKolControl() && !GetNotKolControl(); }
+
+bool TPrh::ControlDoc(int kind) {
+  const int ks = zp.h();
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const int lines = StGBody().Count();
+  for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = BodyItem(i)->c3 = BodyItem(i)->c4 = BodyItem(i)->c5 = 0;
+  std::vector<Baz> cards = baza.readMany(0, baza.count());
+  const LineIds li(StGBody());
+  // Batch search, from the last batch back.
+  int matches = 0;
+  for (qint64 c = static_cast<qint64>(cards.size()) - 1; c >= 1 && matches < lines; --c) {
+    if (!li.mayMatch(cards[static_cast<size_t>(c)])) continue;
+    const GoodsIdentity id = cardIdentity(cards[static_cast<size_t>(c)]);
+    for (int i = 0; i < lines; ++i)
+      if (SameBzTl(id, li.ids[static_cast<size_t>(i)])) {
+        ++BodyItem(i)->c1;
+        ++matches;
+      }
+  }
+  for (int i = 0; i < lines; ++i)
+    if (BodyItem(i)->c1 == 0) {
+      Baz b = newBatchOf(BodyItem(i)->tl);
+      AppendGoodsCard(baza, kcc.file(), b);
+      cards.push_back(b);
+    }
+  for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = 0;
+  const bool control = quantityControl();
+  const bool rez = globals().ControlRez;
+  const LineIds all(StGBody());
+  for (size_t c = 1; c < cards.size(); ++c) {
+    if (!all.mayMatch(cards[c])) continue;
+    const GoodsIdentity id = cardIdentity(cards[c]);
+    for (int i = 0; i < lines; ++i) {
+      TNkElem& l = *BodyItem(i);
+      if (!SameBzTl(id, all.ids[static_cast<size_t>(i)])) continue;
+      ++l.c1;
+      const Kcc k = kcc.ReadKcc(ks, cards[c].uk());
+      double kol = k.kol();
+      int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
+      if (rez) {
+        kol -= k.r_kol();
+        b1 -= k.r_box1();
+        b2 -= k.r_box2();
+        b3 -= k.r_box3();
+      }
+      const int sign = kind == 1 ? 1 : -1;
+      kol += sign * l.tl.kol();
+      b1 += sign * l.tl.box1();
+      b2 += sign * l.tl.box2();
+      b3 += sign * l.tl.box3();
+      const bool free = !control || sekWithoutControl(cards[c].sek());
+      if (kol >= 0 || free) ++l.c2;
+      if (b1 >= 0 || free) ++l.c3;
+      if (b2 >= 0 || free) ++l.c4;
+      if (b3 >= 0 || free) ++l.c5;
+    }
+  }
+  kcc.close();
+  baza.close();
+  bool ok = true;
+  for (int i = 0; i < lines; ++i) {
+    const TNkElem& l = *BodyItem(i);
+    if (l.c1 == 1 && l.c2 == 1 && l.c3 == 1 && l.c4 == 1 && l.c5 == 1) continue;
+    ok = false;
+    QStringList faults;
+    if (l.c1 == 0) faults << QStringLiteral("* Неизвестный код товара !");
+    if (l.c1 > 1)
+      faults << QStringLiteral(
+          "* Повторяющийся код товара ! Воспользуйтесь пунктом меню \"Сервис/Проверка и восстановление базы данных\"");
+    if (l.c2 == 0) faults << QStringLiteral("* Недостаточне количество товара на учетном счете !");
+    if (l.c3 == 0 || l.c4 == 0 || l.c5 == 0) faults << QStringLiteral("* Количество тары меньше нуля !");
+    reportLine(i + 1, l.tl, {}, faults);
+  }
+  showReport();
+  return ok;
+}
+
+// ---- Posting ----
+
+Baz TPrh::newBatchOf(const Prihod_2& t) const {
+  Baz b;
+  CopySameNamedGoodsFields(t, b);
+  b.setPs(t.pst());
+  b.setModel(t.nn());
+  b.setP_c(t.cen());
+  b.setZ_c(t.cz());
+  b.setMip(t.kmp());
+  b.setMip2(t.kmp2());
+  b.setDat_r(t.dt_r());
+  b.setDat_lp(t.dt_pr());
+  b.setKl(0);
+  b.setH(0);
+  return b;
+}
+
+void TPrh::NewPosBz(const Prihod_2& t) {
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  Baz b = newBatchOf(t);
+  AppendGoodsCard(baza, kcc, b);
+  baza.close();
+  kcc.close();
+}
+
+void TPrh::takeLineData(Baz& b, const Prihod_2& t) const {
+  CopySameNamedGoodsFields(t, b);
+  b.setMip(t.kmp());
+  b.setMip2(t.kmp2());
+  b.setDat_lp(DMYToPackDate(zp.d(), zp.m(), zp.g()));
+  if (globals().UseOptCen) b.setPrv(zp.fr() ? 2 : 0);
+}
+
+void TPrh::BzAccept(int kind) {
+  const int ks = zp.h();
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const int lines = StGBody().Count();
+  const qint64 count = baza.count();
+  const std::vector<Baz> cards = baza.readMany(0, count);
+  const int sign = kind == 1 ? 1 : -1;
+  int matches = 0;
+  const LineIds li(StGBody());
+  // Each stock record and batch goes back in place at once: a failure later
+  // on leaves what was changed written.
+  for (qint64 c = count - 1; c >= 1 && matches < lines; --c) {
+    if (!li.mayMatch(cards[static_cast<size_t>(c)])) continue;
+    Baz b = cards[static_cast<size_t>(c)];
+    const GoodsIdentity id = cardIdentity(b);
+    bool touched = false;
+    for (int i = 0; i < lines; ++i) {
+      const Prihod_2& t = BodyItem(i)->tl;
+      if (!SameBzTl(id, li.ids[static_cast<size_t>(i)])) continue;
+      ++matches;
+      Kcc k = kcc.ReadKcc(ks, b.uk());
+      k.setKol(k.kol() + sign * t.kol());
+      k.setBox1(storedBoxCount(int64_t(k.box1()) + sign * t.box1()));
+      k.setBox2(storedBoxCount(int64_t(k.box2()) + sign * t.box2()));
+      k.setBox3(storedBoxCount(int64_t(k.box3()) + sign * t.box3()));
+      kcc.WriteKcc(ks, b.uk(), k);
+      takeLineData(b, t);
+      touched = true;
+    }
+    if (touched) baza.write(c, b);
+  }
+  kcc.close();
+  baza.close();
+}
+
+bool TPrh::preconditions(int kind, bool quiet) {
+  if ((kind == 1) == zp.f1()) return false;
+  if (!zp.f2()) {
+    if (!quiet) ShowMessCode(14);
+    return false;
+  }
+  return zp.n() > 0;
+}
+
+bool TPrh::runChecks(bool withDoc, int kind, bool barCode) {
+  const Globals& g = globals();
+  if (g.VideoBox) ControlBox();
+  if (barCode && g.ControlBarCode && kind == 1) ControlBarCode();
+  if (g.FlagUseFastOpt) ControlPolit();
+  if (!ControlCen() || (withDoc && !ControlDoc(kind))) {
+    ShowMessCode(15);
+    return false;
+  }
+  return true;
+}
+
+void TPrh::Sklad(int kind) { skladFile(kind, false); }
+void TPrh::SkladNotQ(int kind) { skladFile(kind, true); }
+
+void TPrh::skladFile(int kind, bool quiet) {
+  if (!preconditions(kind, quiet)) return;
+  if (!quiet && !runChecks(true, kind, true)) return;
+  SetTriger(1, zp.n());
+  struct Clear {
+    ~Clear() { ClearTriger(); }
+  } clear;
+  int32_t pos = -1;
+  OptiFind(zp.n(), pos);
+  if (pos < 0) {
+    LogFEvent(101, zp.n());
+    if (!quiet) ShowMessCode(220);
+    return;
+  }
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  hz.open();
+  const Prihod_1 stored = hz.read(pos);
+  hz.close();
+  // Another workstation may have posted or cancelled it meanwhile.
+  if (stored.f1() != zp.f1()) {
+    if (!quiet) ShowMessCode(23);
+    return;
+  }
+  if (quiet) {
+    // Without the checks the missing batches are made here.
+    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = 0;
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    const std::vector<Baz> cards = baza.readMany(0, baza.count());
+    baza.close();
+    for (int i = 0; i < StGBody().Count(); ++i) {
+      bool found = false;
+      for (size_t c = 1; c < cards.size() && !found; ++c)
+        found = SameBzTl(cardIdentity(cards[c]), BodyItem(i)->Identity());
+      if (!found && kind == 1) NewPosBz(BodyItem(i)->tl);
+    }
+  }
+  zp.setF1(kind == 1);
+  zp.setLastOper(globals().CurOperCode);
+  zp.setLastWork(zp.LastWork() + 1);
+  zp.setLastTime(nowDT());
+  BzAccept(kind);
+  hz.open();
+  hz.write(pos, zp);
+  hz.close();
+  if (!quiet) ShowMessCode(kind == 1 ? 11 : 10);
+  h = -1;
+}
+
+bool TPrh::BzAcceptSQL(int kind) {
+  TDataMod& dm = DataMod();
+  bool ok = true;
+  const bool control = quantityControl();
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    Baz b;
+    int32_t id = dm.GetBazaRec(t, b);
+    if (id < 0) {
+      b = TBzElem::Create03(t).b;
+      takeLineData(b, t);
+      id = dm.InsertBazaForDoc(b);
+    } else {
+      takeLineData(b, t);
+      dm.UpdateBazaForDoc(id, b);
+    }
+    const double kol = dm.GetBazaKolForDoc(id, zp.h()) + (kind == 1 ? t.kol() : -t.kol());
+    dm.UpdateOrInsertBazaKolForDoc(id, zp.h(), kol);
+    if (dm.GetBazaKolForDoc(id, zp.h()) < 0 && control && !sekWithoutControl(t.sek())) {
+      reportLine(i + 1, t, {}, {QStringLiteral("* Недостаточне количество товара на учетном счете !")});
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+void TPrh::SkladSQL(int kind) { skladSql(kind, true); }
+void TPrh::SkladNotQSQL(int kind) { skladSql(kind, false); }
+
+void TPrh::skladSql(int kind, bool barCode) {
+  if (!preconditions(kind, false)) return;
+  if (!runChecks(false, kind, barCode)) return;
+  TDataMod& dm = DataMod();
+  const bool before = zp.f1();
+  // A failing attempt is rolled back whole and tried again a few times.
+  for (int attempt = 1;; ++attempt) {
+    dm.StartTDocSave();
+    Prihod_1 stored;
+    try {
+      stored = dm.SelectDocPrh(zp.n());
+    } catch (const std::exception&) {
+      stored = Prihod_1();
+    }
+    if (stored.n() <= 0 || stored.f1() != zp.f1()) {
+      dm.RollBackTDocSave();
+      ShowMessCode(23);
+      break;
+    }
+    try {
+      zp.setF1(kind == 1);
+      zp.setLastOper(globals().CurOperCode);
+      zp.setLastWork(stored.LastWork() + 1);
+      zp.setLastTime(nowDT());
+      if (BzAcceptSQL(kind)) {
+        dm.UpdateDocPrh(zp);
+        dm.CommitTDocSave();
+        ShowMessCode(kind == 1 ? 11 : 10);
+      } else {
+        dm.RollBackTDocSave();
+        zp.setF1(before);
+        showReport();
+        Find(3, zp.n());
+      }
+      break;
+    } catch (const std::exception&) {
+      dm.RollBackTDocSave();
+      zp.setF1(before);
+      InfoLines.clear();
+      if (attempt >= kSqlAttempts) {
+        BeepError();
+        ShowMessCode(221);
+        LogFEvent(117, zp.n());
+        break;
+      }
+      sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bounded(2000));
+    }
+  }
+  h = -1;
+}
+
+void TPrh::Accept() { accept(false); }
+void TPrh::AcceptNotQ() { accept(true); }
+
+void TPrh::accept(bool quiet) {
+  FixDate(zp.d(), zp.m(), zp.g());
+  const int kind = zp.f1() ? 0 : 1;
+  try {
+    if (globals().FlagSQL) {
+      if (quiet)
+        SkladNotQSQL(kind);
+      else
+        SkladSQL(kind);
+    } else if (quiet) {
+      SkladNotQ(kind);
+    } else {
+      Sklad(kind);
+    }
+  } catch (const std::exception&) {
+    BeepError();
+    if (!quiet) ShowMessCode(221);
+    LogFEvent(117, zp.n());
+  }
+}
+
+// ---- Payment ----
+
+void TPrh::PlataPrh() { payment(false); }
+void TPrh::PlanPlataPrh() { payment(true); }
+
+void TPrh::payment(bool plan) {
+  if (!zp.f1()) return;
+  const Globals& g = globals();
+  const double S = Summa_cz();
+  const QDate wd = [&g] {
+    const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
+    return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
+  }();
+  const QString prefix =
+      plan ? QStringLiteral("планирование оплаты приходной накладной ") : QStringLiteral("оплата приходной накладной ");
+  auto fill = [&](double P, TAccountRec& r) {
+    TPrhPayRequest q;
+    q.plan = plan;
+    q.S = S;
+    q.P = P;
+    q.account = g.DefShMoney;
+    const QDate docDate(zp.g() + 2000, zp.m(), zp.d());
+    if (plan) {
+      q.date = toQDateTime(datePart(zp.ptime())).date();
+      q.codeB = 1;
+    } else {
+      q.date = wd;
+      q.codeB = wd == docDate ? 1 : 2;
+    }
+    if (!payDialog || !payDialog(q)) return false;
+    r = TAccountRec();
+    r.clearSplit();
+    r.setD(static_cast<uint8_t>(q.date.day()));
+    r.setM(static_cast<uint8_t>(q.date.month()));
+    r.setG(shortYear(q.date.year()));
+    r.setKodI(q.account);
+    r.setNameI(NameKl(q.account, false).left(30));
+    r.setKodP(zp.k_p());
+    r.setNameP(NameKl(zp.k_p(), false).left(30));
+    r.setSum(q.Sum);
+    r.setSumB(q.SumB);
+    r.setCodeB(q.codeB);
+    r.setDocKod(1);
+    r.setDNom(zp.n());
+    r.setDocNom(0);
+    r.setOper(static_cast<uint8_t>(g.CurOperCode));
+    r.setS_time(nowDT());
+    r.setOrg_code(static_cast<uint8_t>(zp.org_code()));
+    r.setComent((prefix + q.note).left(100));
+    r.setComent2(QString());
+    r.clearSplit();
+    return std::fabs(r.Sum()) > 1e-12;
+  };
+  QString after;
+  if (g.FlagSQL) {
+    TDataMod& dm = DataMod();
+    const double P = plan ? dm.SelectBalansFtDocPlanPay(zp.n(), zp.k_p()) : dm.SelectBalansPSumPrh(zp.n(), zp.k_p());
+    if (std::fabs(S - P) <= 1e-5) {
+      warn(plan ? QStringLiteral("Оплата данной накладной была запланирована раннее!")
+                : QStringLiteral("Оплата данной накладной была осуществлена раннее!"));
+      return;
+    }
+    TAccountRec r;
+    if (!fill(P, r)) return;
+    r.setN(0);
+    if (plan)
+      dm.InsertBalansFt(r, true);
+    else
+      dm.InsertBalans(r, true);
+  } else {
+    FlatStoreLocker lock(FlatLockWrite);  // released on every way out
+    TypedFile<TAccountRec> f(plan ? fileTable().balansft : fileTable().balans);
+    if (!f.tryOpen()) f.rewrite();
+    double P = 0;
+    for (qint64 i = f.count() - 1; i >= 1; --i) {
+      const TAccountRec r = f.read(i);
+      if (r.n() >= 1 && r.DNom() == zp.n() && r.KodP() == zp.k_p()) P += r.Sum();
+    }
+    if (std::fabs(S - P) <= 1e-5) {
+      f.close();
+      after = plan ? QStringLiteral("Оплата данной накладной была запланирована раннее!")
+                   : QStringLiteral("Оплата данной накладной была осуществлена раннее!");
+    } else {
+      TAccountRec r;
+      const bool write = fill(P, r);
+      if (write) {
+        r.setN(static_cast<int32_t>(f.count()));
+        f.append(r);
+      }
+      f.close();
+      if (!write) return;
+    }
+  }
+  if (!after.isEmpty()) {
+    warn(after);
+    return;
+  }
+  if (plan)
+    ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Оплата накладной запланирована."), MsgIcon::Information});
+  else
+    ShowMessCode(28);
+}
+
+// ---- Goods list ----
+
+void TPrh::GetLoadParam() {
+  h = zp.h();
+  h2 = -1;
+  kl = globals().DivPost && ReturnMode ? zp.k_p() : -1;
+  SelSek = 0;
+  Filter = FlagMP = FlagOst = false;
+  FlagNul = true;  // goods out of stock are received too
+  FlagMin = globals().MinRow;
+  SelPrcName.clear();
+}
+
+void TPrh::DocExport() {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  if (zp.f2()) ExportPrhToBase(zp);
+}
+
+void TPrh::ZagSheetExit() {
+  ReloadBazaFor(zp.h(), Texts.MaskEditData);
+  InfRefresh();
+}
+
+int TPrh::TestPos(const Baz& b, bool show) const {
+  const GoodsIdentity probe = cardIdentity(b);
+  for (int i = 0; i < StGBaza().Count(); ++i)
+    if (SameBz(BazaItem(i)->Identity(), probe)) {
+      if (show) MesInfo(QStringLiteral("Позиция с такой ценой уже есть в списке."));
+      return i;
+    }
+  return -1;
+}
+
+void TPrh::priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate) {
+  const Baz& b = e.b;
+  const int32_t dtPr = ownReceiptDate ? b.dt_pr() : DMYToPackDate(zp.d(), zp.m(), zp.g());
+  auto item = std::make_unique<TBzElem>(TBzElem::Create04(
+      b, e.KolSel, zc, pc, e.Box1Sel, e.Box2Sel, e.Box3Sel, b.dat_r(), dtPr, cbut, b.sek(), b.opt(), b.opt2(), b.opt3(),
+      b.opt4(), b.prv(), b.size_code(), b.color_code(), b.Lx(), b.Ly(), b.Lz()));
+  item->b.setKl(0);
+  item->KeySel = true;
+  item->CenSel = zc;
+  item->RCenSel = pc;
+  if (TestPos(item->b, true) >= 0) return;
+  e.KolSel = 0;
+  e.CenSel = e.RCenSel = 0;
+  e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+  e.KeySel = false;
+  StGBaza().Insert(std::move(item));
+}
+
+void TPrh::InBzGrid(int ACol, int ARow, const QString& text) {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return;
+  TBzElem* ep = BazaItem(ARow);
+  if (IsGroupRow(ep->b.model())) return;
+  TBzElem& e = *ep;
+  const Globals& g = globals();
+  int32_t err = 0;
+  auto newPc = [&](double zc) {
+    return DefNac > 0 ? RoundCen(RoundDigits, zc * (DefNac + 100) / 100) : e.b.p_c();
+  };
+  if (ACol == 6) {
+    double v = 0;
+    StrToFloatCalc(text, v, g.DigitsKol, err);
+    if (err == 0) {
+      if (MP == 1 && e.b.mip() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip());
+      if (MP == 2 && e.b.mip2() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip2());
+      e.KolSel = v;
+      if (v != 0) {
+        e.KeySel = true;
+        e.CenSel = e.b.z_c();
+        e.RCenSel = e.b.p_c();
+      } else {
+        e.CenSel = e.RCenSel = 0;
+        e.KeySel = false;
+      }
+      if (e.KeySel && g.UseSortReal && e.b.sn() == 0) e.b.setSn(CountRealSort++);
+    }
+  } else if (ACol >= 9 && ACol <= 11) {
+    int32_t v = 0;
+    StrToIntErr(text.trimmed(), v, err);
+    if (err == 0) {
+      (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
+      if (v != 0) e.KeySel = true;
+    }
+  } else if (e.KeySel && (ACol == 7 || ACol == 8 || ACol == 13 || ACol == 16)) {
+    double v = 0;
+    StrToFloatCalc(text, v, ACol == 13 ? 2 : g.DigCen, err);
+    if (err != 0) return;
+    if (ACol == 7) {
+      if (v != e.b.z_c()) priceEdit(e, v, newPc(v), e.b.cbut(), false);
+    } else if (ACol == 8) {
+      if (v != e.b.p_c()) priceEdit(e, e.b.z_c(), v, e.b.cbut(), false);
+    } else if (ACol == 13) {
+      if (v != e.b.cbut()) priceEdit(e, e.b.z_c(), e.b.p_c(), v, false);
+    } else if (e.KolSel != 0) {
+      const double zc = RoundDig(g.DigCen, v / e.KolSel);
+      if (zc != e.b.z_c()) priceEdit(e, zc, newPc(zc), e.b.cbut(), true);
+    }
+    InfRefresh();
+    return;
+  }
+  if (e.KolSel == 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) e.KeySel = false;
+  InfRefresh();
+}
+
+void TPrh::BazaSheetExit() {
+  if (!FEdit) return;
+  const Globals& g = globals();
+  StGBody().FreeAll();
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    const TBzElem& e = *BazaItem(n);
+    if (!e.KeySel) continue;
+    auto l = std::make_unique<TNkElem>(TNkElem::CreateBz(e.b, e.KolSel, e.Box1Sel, e.Box2Sel, e.Box3Sel));
+    Prihod_2& t = l->tl;
+    if (g.DivPost && t.kol() > 0) t.setPst(zp.k_p());
+    if (g.DivDate && !DivDat && g.ConfigCode != QStringLiteral("Varnet") && t.kol() > 0 && !sekWithoutControl(t.sek()))
+      t.setDt_pr(DMYToPackDate(zp.d(), zp.m(), zp.g()));
+    if (g.UseRub) {
+      if (zp.kurs() > 0) t.setSnac(1, t.cz() / zp.kurs());
+      if (zp.kurs_e() > 0) t.setSnac(2, t.cz() / zp.kurs_e());
+    }
+    if (g.UseOptCen) t.setSnac(7, zp.pr_trans());
+    if (t.kol() > 0) t.setOrg_code(zp.org_code());
+    StGBody().Insert(std::move(l));
+  }
+  // Equal lines merge into the later one, containers included.
+  for (int i = StGBody().Count() - 1; i >= 1; --i) {
+    for (int j = i - 1; j >= 0; --j) {
+      TNkElem* li = BodyItem(i);
+      const TNkElem* lj = BodyItem(j);
+      if (!SameTlGoods(li->Identity(), lj->Identity())) continue;
+      li->tl.setKol(li->tl.kol() + lj->tl.kol());
+      li->tl.setBox1(li->tl.box1() + lj->tl.box1());
+      li->tl.setBox2(li->tl.box2() + lj->tl.box2());
+      li->tl.setBox3(li->tl.box3() + lj->tl.box3());
+      StGBody().AtFree(j);
+      --i;
+      break;
+    }
+  }
+  StGBody().GridRefresh();
+}
+
+void TPrh::BodySheetExit() {
+  if (!FEdit) {
+    if (StGBaza().Count() > 0) {
+      h = -1;
+      StGBaza().FreeAll();
+      StGBaza().GridRefresh();
+      InfRefresh();
+    }
+    return;
+  }
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    TBzElem& e = *BazaItem(n);
+    e.KeySel = false;
+    e.KolSel = e.CenSel = e.RCenSel = 0;
+    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+  }
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    bool found = false;
+    for (int n = 0; n < StGBaza().Count() && !found; ++n) found = SameBzTl(BazaItem(n)->Identity(), l.Identity());
+    if (!found) StGBaza().Insert(std::make_unique<TBzElem>(TBzElem::Create03(l.tl)));
+  }
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    for (int n = 0; n < StGBaza().Count(); ++n) {
+      TBzElem& e = *BazaItem(n);
+      if (!SameBzTl(e.Identity(), l.Identity())) continue;
+      e.KeySel = true;
+      e.KolSel = l.tl.kol();
+      e.CenSel = l.tl.cz();
+      e.RCenSel = l.tl.cen();
+      e.Box1Sel = l.tl.box1();
+      e.Box2Sel = l.tl.box2();
+      e.Box3Sel = l.tl.box3();
+      if (!globals().UseSortN) e.b.setSn(l.tl.sn());
+      break;
+    }
+  }
+  StGBaza().GridRefresh();
+  InfRefresh();
+}
+
+// ---- Cells ----
+
+QString TPrh::StGBazaAsString(int ACol, int ARow) const {
+  const Globals& g = globals();
+  if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
+  const TBzElem& e = *BazaItem(ARow);
+  const Baz& b = e.b;
+  auto packs = [&](double v) {
+    if (MP == 1 && b.mip() > 0) return v / b.mip();
+    if (MP == 2 && b.mip2() > 0) return v / b.mip2();
+    return v;
+  };
+  auto box = [](int32_t v) { return v == 0 ? QString() : QString::number(v); };
+  switch (ACol) {
+    case 0: return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
+    case 1: {
+      const QString name = TovNameOfBaz(b);
+      return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(b.model()), 5) + name : name;
+    }
+    case 2: return fmtKol(packs(b.kl()));
+    case 3: return QString::number(e.Box1All);
+    case 4: return QString::number(e.Box2All);
+    case 5: return QString::number(e.Box3All);
+    case 6: return e.KolSel == 0 ? QString() : fmtKol(packs(e.KolSel));
+    case 7: return fmtCen(b.z_c());
+    case 8: return fmtCen(b.p_c());
+    case 9: return box(e.Box1Sel);
+    case 10: return box(e.Box2Sel);
+    case 11: return box(e.Box3Sel);
+    case 12: return b.dat_real() > 0 ? DateToShortStr(b.dat_real()) : QString();
+    case 13: return FmtNumN(5, 2, b.cbut()).trimmed();
+    case 14: return b.z_c() == 0 ? QString() : FmtNumN(7, 2, (b.p_c() - b.z_c()) * 100 / b.z_c()).trimmed();
+    case 15: return FmtNumN(7, 2, b.pnds()).trimmed();
+    case 16: return e.KolSel == 0 ? QString() : fmtCen(b.z_c() * e.KolSel);
+    case 17:
+      if (g.ConfigCode == QStringLiteral("Varnet")) return fmtCen(b.cbut() != 0 ? b.cbut() : b.z_c());
+      return e.InfoStringZ();
+    case 18: return e.KolSel == 0 ? QString() : fmtCen(e.KolSel * (b.cbut() != 0 ? b.cbut() : b.z_c()));
+    case 19: return e.NormCen == 0 ? QString() : fmtCen(e.NormCen);
+    case 20: return e.NormDat > 0 ? DateToShortStr(e.NormDat) : QString();
+    case 21: return e.InfoStringZ();
+    default: return QString();
+  }
+}
+
+QString TPrh::StGBodyAsString(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBody().Count()) return QString();
+  const Prihod_2& t = BodyItem(ARow)->tl;
+  switch (ACol) {
+    case 0: return QString::number(ARow + 1);
+    case 1: return TovNameOfTl(t);
+    case 2: return fmtKol(t.kol());
+    case 3: return fmtCen(t.cen());
+    case 4: return dopRight(32) ? fmtCen(t.cz()) : QStringLiteral("   -");
+    case 5: return QString::number(t.box1());
+    case 6: return QString::number(t.box2());
+    case 7: return QString::number(t.box3());
+    case 8: return FmtNumN(5, 2, t.cbut()).trimmed();
+    case 9: return t.cz() == 0 ? QString() : FmtNumN(6, 2, RoundDig(2, (t.cen() - t.cz()) * 100 / t.cz())).trimmed();
+    case 10: return t.kmp() == 0 ? QString() : fmtKol(t.kol() / t.kmp());
+    case 11: return t.size_code() > 1 ? QString::number(t.size_code()) : QString();
+    default: return QString();
+  }
+}
+
+QColor TPrh::PrhBazaAsColorBk(const TBzElem& e) const {
+  QColor c = Qt::white;
+  if (IsGroupRow(e.b.model())) c = Qt::yellow;
+  if (DefNac != 0 && e.KolSel != 0 && e.b.z_c() != 0 &&
+      (e.b.p_c() - e.b.z_c()) * 100 / e.b.z_c() < DefNac - 0.01)
+    c = Qt::red;
+  return c;
+}
+
+// ---- New and edited receipts ----
+
+void TPrh::RedNew() {
+  const Globals& g = globals();
+  TNklKind k = NklKindDefaults();
+  k.Sh = g.DefShSkl;
+  k.Org = g.DefOrgCode;
+  k.TCode = 1;
+  if (chooseKind && chooseKind(k)) {
+    LocalGrupOnly = k.GrupOnly;
+    LocalGrupNot = k.GrupNot;
+    LocalMarkOnly = k.MarkOnly;
+    LocalMarkNot = k.MarkNot;
+  }
+  newHeader(k.Sh, k.Org, k.TCode);
+  CountRealSort = 1;
+  DivDat = false;
+  StGBody().FreeAll();
+  if (StGBaza().Count() > 0) StGBaza().FreeAll();
+  h = -1;
+  ZagRefresh();
+  StGBody().GridRefresh();
+  StGBaza().GridRefresh();
+  InfRefresh();
+  ButtonStatus(1);
+}
+
+void TPrh::Red() {
+  if (zp.f1()) {
+    if (globals().StopEdit) {
+      ShowMessCode(202);
+      return;
+    }
+    const MsgResult r = ShowMessage(
+        {QStringLiteral("Вопрос"),
+         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
+                        "тем же номером.\rПродолжить ?"),
+         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
+    if (r != MsgResult::Yes) return;
+  }
+  zp.setF1(false);
+  zp.setF2(false);
+  zp.setF3(false);
+  zp.setFr(false);
+  FRedNew = false;
+  ButtonStatus(1);
+  ZagSheetExit();
+  StGBody().GridRefresh();
+  SetCountRealSort();
+  ZagRefresh();
+}
+
+// ---- Autosave: one pair of files per window, each replaced whole ----
+
+QString TPrh::AutoSaveHeaderPath() const {
+  return QFileInfo(fileTable().pz_a_tmp.path).path() + QStringLiteral("/pz_a_") + Name() + QStringLiteral(".tmp");
+}
+QString TPrh::AutoSaveLinesPath() const {
+  return QFileInfo(fileTable().pt_a_tmp.path).path() + QStringLiteral("/pt_a_") + Name() + QStringLiteral(".tmp");
+}
+
+namespace {
+// Writes the records under a temporary name and renames it over the file, so
+// a reader never meets a half-written copy.
+template <class R>
+void replaceWhole(const QString& path, const std::vector<R>& rows) {
+  const QString tmp = path + QStringLiteral(".new");
+  {
+    TypedFile<R> f(tmp);
+    f.file().rewrite();
+    for (const R& r : rows) f.append(r);
+    f.close();
+  }
+  QFile::remove(path);
+  if (!QFile::rename(tmp, path)) throw std::runtime_error("autosave rename failed");
+}
+}  // namespace
+
+void TPrh::AutoSave() {
+  if (globals().FlagCD) return;
+  std::vector<Prihod_2> rows;
+  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  replaceWhole(AutoSaveLinesPath(), rows);
+  // The header last: a pair with a header always has its lines.
+  replaceWhole(AutoSaveHeaderPath(), std::vector<Prihod_1>{zp});
+}
+
+void TPrh::DelTempFile() {
+  if (globals().FlagCD) return;
+  replaceWhole(AutoSaveLinesPath(), std::vector<Prihod_2>{});
+  replaceWhole(AutoSaveHeaderPath(), std::vector<Prihod_1>{});
+}
+
+void TPrh::TestAutoSave() {
+  TypedFile<Prihod_1> hz(AutoSaveHeaderPath());
+  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
+  if (!hz.file().tryOpen(fs::RecordFile::ReadOnly) || !tl.file().tryOpen(fs::RecordFile::ReadOnly)) {
+    hz.close();
+    tl.close();
+    DelTempFile();
+    return;
+  }
+  if (hz.count() == 0 || tl.count() == 0) {
+    hz.close();
+    tl.close();
+    return;
+  }
+  const Prihod_1 z = hz.read(0);
+  const std::vector<Prihod_2> lines = tl.readMany(0, tl.count());
+  hz.close();
+  tl.close();
+  zp = z;
+  loadLines(lines);
+  StGBody().GridRefresh();
+  ZagRefresh();
+  zp.setF1(false);  // the copy was being edited: no question about posting
+  Red();
+}
+
+}  // namespace lmw

@@ -1,0 +1,223 @@
+#pragma once
+// The receipt invoice editor's core: the receipt header on screen, finding
+// and numbering receipts in both storage modes, new and edited receipts, the
+// goods list of the receiving account with its price edits making new batch
+// rows, the lines built from the picks, saving with the number clash choice,
+// posting to stock and its cancellation (file mode), and the autosave copy.
+#include <QDate>
+#include <QVariant>
+#include <functional>
+
+#include "docs/DocStandart.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw {
+
+struct TNklKind;
+class TPrhTextOut;
+
+// What the header page shows.
+struct TPrhHeaderTexts {
+  QString EditNum, MaskEditData, EditKurs, EditKursE, EditProc, EdProcTR, LabSd, LabPl, EdPrim;
+  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSumTab, LabSum;
+  QString BitBtnWork;
+  QColor BitBtnWorkColor;
+  int ProvIndex = -1;
+  bool CBoxReal = false;
+};
+
+// What the payment dialog is given and gives back.
+struct TPrhPayRequest {
+  bool plan = false;
+  double S = 0, P = 0;  // the receipt's purchase sum and what is paid (planned) already
+  QDate date;
+  int32_t account = 100;
+  uint8_t codeB = 1;
+  double Sum = 0, SumB = 0;
+  QString note;
+};
+
+class TPrh : public TDocStandart {
+ public:
+  explicit TPrh(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
+
+  Prihod_1 zp;
+  double DefNac = 0;
+  int32_t RoundDigits = 2;  // decimals of computed accounting prices (-2..2)
+  int MP = 0;               // "МП": 0 pieces, 1 packs of mip, 2 packs of mip2 (grey)
+  bool DivDat = false;      // "Не разделять приход по датам"
+  bool ReturnMode = false;  // "Режим возврат.наклад.": the supplier's goods only
+  TPrhHeaderTexts Texts;
+  std::vector<uint8_t> ProvCodes;
+
+  // Hooks of the window: the kind choice of a new receipt, the number the
+  // search window gives, the save choice dialog (rewrite offered or not;
+  // answers 1, 21, 22 or 2) and the header refresh.
+  std::function<bool(TNklKind&)> chooseKind;
+  std::function<int32_t()> chooseNumber;
+  std::function<int(bool rewriteAllowed)> chooseSave;
+  std::function<void()> onZagRefresh;
+  // The reasons dialog for a work kind (1 posting, 2 cancelling, 8 return
+  // to the supplier); false: no reason recorded, the change is refused.
+  std::function<bool(int work)> askReason;
+
+  // Marking codes of the document (copies of a line whose name2 holds one
+  // code, with its row number), stored on saving under the configuration
+  // Tarin.
+  struct TDocMark {
+    Prihod_2 tl;
+    int32_t rowNum = 0;
+  };
+  std::vector<TDocMark> ListDocMark;
+
+  // ---- Operations of the editor base ----
+  void Find(uint8_t FindKod, int32_t FNum) override;
+  void RedNew() override;
+  void Red() override;
+  int32_t OptiFind(int32_t nom, int32_t& nom_z) override;
+  int32_t LastNom() override;
+  void ZagRefresh() override;
+  void DelNom(int32_t ns, int32_t DocNom) override;
+  int32_t MaxNom() override;
+  int32_t FreeNom() override;
+  void WriteFile() override;
+  void Save() override;
+  void Accept() override;
+  void SaveClick() override;
+  void WorkClick() override;
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
+  void AutoSave() override;
+  void DelTempFile() override;
+  void TestAutoSave() override;
+  void GetLoadParam() override;
+  void InitVideoParam() override;
+  bool ProvDocOn() override { return zp.f1(); }
+  bool SaveDocOn() override { return zp.f2(); }
+  int32_t GetDCode() override { return 1; }
+  int32_t GetHelpIndex() override { return 12; }
+  void InfRefresh() override;
+  void LoadFilter() override;
+  void DocExport() override;
+  void SaveFilter() override;
+
+  // ---- Lines from text files (the document's lines are freed first by the
+  // caller); a receipt text file that cannot be read raises ----
+  void LoadFromF(const QString& FPath);
+  void LoadFromFileOnName6(const QString& FPath);
+  void LoadFromFileOnName51(const QString& FPath);
+  void ChHistory() override;
+  QString GetEMail() override;
+  void LoadInfoHistory();
+  void ClearInfoHistory();
+
+  // Saves without any dialog, moving to a free number on a clash.
+  void SaveNotQ();
+  // The supplier and the receiving account chosen in the directory.
+  void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
+  void SetAccount(int32_t code);
+
+  // ---- Header fields: the value into zp, the lines following ----
+  void SetDocDate(const QString& text);
+  // False when the text is not a number: the stored value stays.
+  bool SetKurs(const QString& text);
+  bool SetKursE(const QString& text);
+  bool SetPrTrans(const QString& text);
+  void SetDefNac(const QString& text);
+  void SetOrg(int32_t clientCode);
+  // "Изменение зак.цен для бухгалтерии": accounting purchase prices of the
+  // lines at the percent given.
+  void MenuBuhSale(double P);
+
+  // ---- Text print views ----
+  void Print() override;
+  void PrintS() override;
+  void PrintPrhBrosk();
+  bool PrintZC = true, PrintUC = false, PrintNDS = false, PrintSize = false;  // the print page's boxes
+  QStringList PrintText;  // the last view, as the page shows it
+  std::function<void()> onPrinted;
+  QString PrintFilePath() const;
+
+  // ---- Payment of a posted receipt to its supplier ----
+  // The payment dialog; false or a zero amount writes nothing.
+  std::function<bool(TPrhPayRequest&)> payDialog;
+  void PlataPrh();
+  void PlanPlataPrh();
+
+  // ---- Checks before posting (reports go to the information box) ----
+  bool ControlCen();
+  bool ControlBox();
+  bool ControlDoc(int kind);
+  bool ControlPolit();
+  bool ControlBarCode();
+  QStringList InfoLines, LastReport;
+  std::function<void(const QStringList&)> showInfoBox;
+
+  // ---- Posting (kind 1) and cancelling (kind 0) ----
+  void AcceptNotQ();
+  // File mode: the caller holds the write lock.
+  void Sklad(int kind);
+  void SkladNotQ(int kind);
+  void SkladSQL(int kind);
+  void SkladNotQSQL(int kind);
+  void BzAccept(int kind);
+  bool BzAcceptSQL(int kind);
+  void NewPosBz(const Prihod_2& t);
+  static constexpr int kSqlAttempts = 5;
+  // True when the write succeeded: false when the header insert failed.
+  bool LastWriteOk = true;
+
+  // Index of the first goods item with the same goods data, or -1; with
+  // show, a found item is reported.
+  int TestPos(const Baz& b, bool show) const;
+
+  // ---- Pages ----
+  void ZagSheetExit();
+  void BazaSheetExit();
+  void BodySheetExit();
+
+  // ---- Cells ----
+  QString StGBazaAsString(int ACol, int ARow) const;
+  QString StGBodyAsString(int ACol, int ARow) const;
+  QColor PrhBazaAsColorBk(const TBzElem& e) const;
+
+  QString AutoSaveHeaderPath() const;
+  QString AutoSaveLinesPath() const;
+
+ private:
+  void newHeader(int32_t sh, int32_t org, int32_t type);
+  void loadLines(const std::vector<Prihod_2>& lines);
+  void afterNumberChange();
+  void writeUnder(int32_t nom);
+  int32_t nextFree(int32_t start);
+  void reportLine(int n, const Prihod_2& t, const QStringList& values, const QStringList& faults);
+  void showReport();
+  bool quantityControl() const;
+  Baz newBatchOf(const Prihod_2& t) const;
+  void takeLineData(Baz& b, const Prihod_2& t) const;
+  bool preconditions(int kind, bool quiet);
+  bool runChecks(bool withDoc, int kind, bool barCode);
+  void skladFile(int kind, bool quiet);
+  void skladSql(int kind, bool barCode);
+  void accept(bool quiet);
+  void payment(bool plan);
+  bool reasons(bool saving);
+  bool setRate(const QString& text, bool euro);
+  void storeMarks();
+  void printHeader(TPrhTextOut& o, int dashes) const;
+  void writePrint(const QStringList& lines);
+  void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
+};
+
+// The values of the receipt's report datasets by field name; false leaves
+// Value as it was (a field these do not give).
+bool FRDataSetZGetValue(const TPrh& p, const QString& VarName, QVariant& Value);
+bool FRDataSetTGetValue(const TPrh& p, int RecNo, const QString& VarName, QVariant& Value);
+
+// The line the text loaders start every line from.
+Prihod_2 PrhLineTemplate();
+
+// The date bytes of a receipt header as "dd.mm.yy".
+QString PrhDateText(const Prihod_1& z);
+
+}  // namespace lmw

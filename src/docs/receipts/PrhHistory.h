@@ -1,0 +1,32 @@
+#pragma once
+// Purchase history of a goods item: every accepted receipt line, newest
+// first, for the history window; and the five latest purchases kept in a
+// goods-list item.
+#include <QString>
+#include <vector>
+
+#include "base/DateTime.h"
+
+namespace lmw {
+
+class TBzElem;
+
+struct TRecHistoryPrh {
+  TDateTime Dat = 0;
+  double Kol = 0, KolMP = 0, ZCen = 0, UCen = 0;
+  int32_t KodPst = 0;
+  QString NamePst;
+  int32_t DocNom = 0;
+  static TRecHistoryPrh Create01(TDateTime dat, double kol, double kolMP, double zcen, double ucen, int32_t kodPst,
+                                 int32_t docNom);
+};
+
+// The posted and saved receipt lines of goods number nn with a quantity
+// above 0, newest first (of equal dates the later read stands above).
+std::vector<TRecHistoryPrh> PurchaseHistory(double nn);
+// A cell of the history grid; mp: "Количество в МП".
+QString HistoryCell(const TRecHistoryPrh& r, int col, bool mp);
+// Keeps the item's five entries the five newest purchases.
+void InsertPurchase(TBzElem& e, TDateTime dat, double kol, double cen, double cz);
+
+}  // namespace lmw

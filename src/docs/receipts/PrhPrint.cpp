@@ -1,0 +1,286 @@
+// The text print views of a receipt: the standard view, the view by sizes
+// and the shop view, written to the print file of the temporary folder in
+// Windows-1251 with CR LF line ends.
+#include <QFile>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MoneyWords.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/SmallProcs.h"
+#include "base/Vat.h"
+#include "clients/KlientDir.h"
+#include "common/DocMarks.h"
+#include "common/GoodsNames.h"
+#include "common/StGCollect.h"
+#include "docs/receipts/Prh.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+
+class TPrhTextOut {
+ public:
+  QString line;
+  QStringList lines;
+  void put(const QString& s) { line += s; }
+  void end() {
+    lines << line;
+    line.clear();
+  }
+};
+
+namespace {
+
+// A number right-aligned in w characters with d decimals, whole when longer.
+QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
+QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
+
+// The rule, the total in words at purchase prices and the signature line.
+void signOff(TPrhTextOut& o, bool zc, double Tz, int dc) {
+  o.put(QString(71, QLatin1Char('-')));
+  o.end();
+  if (zc) {
+    o.put(QStringLiteral("Итого ") + num(Tz, 4, dc) + QStringLiteral(" /") + SumToWords(Tz) + '/');
+    o.end();
+  }
+  o.end();
+  o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
+  o.end();
+}
+
+}  // namespace
+
+QString TPrh::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + PrintFN; }
+
+void TPrh::printHeader(TPrhTextOut& o, int dashes) const {
+  const Globals& g = globals();
+  o.put(OrgOrFirmName(zp.org_code() + 1));
+  if (g.FlagTime) {
+    QString mark;
+    DocStateMarkFull(zp.f1(), zp.f2(), mark);
+    o.put(QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(zp.s_time()) + QStringLiteral(" * ") +
+          QString::number(zp.oper()) + mark);
+    o.end();
+    if (zp.LastTime() > 0) {
+      QString prov;
+      DocProvStateText(zp.LastWork(), prov);
+      o.put(QStringLiteral("* ") + QString::number(zp.LastOper()) + QStringLiteral(" * ") + dateTime(zp.LastTime()) +
+            QStringLiteral(" * ") + prov);
+      o.end();
+    }
+  }
+  o.end();
+  o.put(QStringLiteral(" Приходная накладная N ") + QString::number(zp.n()) + QStringLiteral("  Дата ") +
+        DMYToStr(zp.d(), zp.m(), zp.g()));
+  o.end();
+  o.put(QStringLiteral(" Принял ") + NameKl(zp.h(), false) + QStringLiteral(" /") + QString::number(zp.h()) + '/');
+  o.end();
+  o.put(QStringLiteral("   Сдал ") + NameKl(zp.k_p(), false) + QStringLiteral(" /") + QString::number(zp.k_p()) + '/');
+  o.end();
+  o.put(QString(dashes, QLatin1Char('-')));
+  o.end();
+}
+
+void TPrh::writePrint(const QStringList& lines) {
+  PrintText = lines;
+  QFile f(PrintFilePath());
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    for (const QString& l : lines) f.write(cp::toCp1251(l) + "\r\n");
+    f.close();
+  }
+  if (onPrinted) onPrinted();
+}
+
+void TPrh::Print() {
+  const Globals& g = globals();
+  if (!g.DiscountServer.isEmpty() && !g.DiscountShopCode.isEmpty() && !g.DiscountRoot) {
+    PrintPrhBrosk();
+    return;
+  }
+  const int E = g.OptNkl ? 10 : 0;
+  const bool zc = PrintZC && right32(), uc = PrintUC, nds = PrintNDS;
+  const bool mp = g.FlagPrintMP, opt = g.UseOptCen, tara = g.VideoBox, date = g.VideoDate;
+  const int dc = g.DigCen;
+  TPrhTextOut o;
+  printHeader(o, 71);
+  o.put(QStringLiteral("           Наименование            "));
+  if (E) o.put(QString(10, ' '));
+  o.put(QStringLiteral("  Количество"));
+  if (mp) o.put(QStringLiteral("      Кол.МП"));
+  o.put(QStringLiteral("   "));
+  if (zc) o.put(QStringLiteral(" Зак.цена   Зак.сумма   "));
+  if (zc && nds) o.put(QStringLiteral(" %НДС Сумма НДС"));
+  if (uc) o.put(QStringLiteral("Учет.цена  Учет.сумма  "));
+  if (uc && nds) o.put(QStringLiteral(" %НДС Сумма НДС"));
+  if (uc && opt)
+    o.put(QStringLiteral("Учет1.цена Учет1.сумма  Учет2.цена Учет2.сумма  Учет3.цена Учет3.сумма  Учет4.цена "
+                         "Учет4.сумма   "));
+  if (tara) o.put(QStringLiteral("т.Ж20 П20 П30"));
+  if (date) o.put(QStringLiteral(" Дата реал."));
+  o.end();
+  o.end();
+  double Tq = 0, Tz = 0, Tu = 0, Vz = 0, Vu = 0, T[4] = {0, 0, 0, 0};
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const double k = g.UseRub ? 1 : zp.kurs();
+    const double Pz = RoundDig(dc, t.cz() * k), Pu = RoundDig(dc, t.cen() * k);
+    o.put(t.name().left(35 + E));
+    o.put(num(t.kol(), 12, KolDigits(t.kol())));
+    if (mp) {
+      const double packs = t.kmp() > 0 ? t.kol() / t.kmp() : t.kol();
+      o.put(num(packs, 12, KolDigits2(packs)));
+    }
+    if (zc) o.put(num(Pz, 12, dc) + num(t.kol() * Pz, 12, dc));
+    if (zc && nds) o.put(num(t.pnds(), 5, 0) + num(SumNDSInSum(false, t.kol() * Pz, t.pnds()), 10, dc));
+    if (uc) o.put(num(Pu, 12, dc) + num(t.kol() * Pu, 12, dc));
+    if (uc && nds) o.put(num(t.pnds(), 5, 0) + num(SumNDSInSum(false, t.kol() * Pu, t.pnds()), 10, dc));
+    const double opts[4] = {t.opt(), t.opt2(), t.opt3(), t.opt4()};
+    if (uc && opt)
+      for (double p : opts) o.put(num(p, 12, dc) + num(t.kol() * p, 12, 2));
+    if (tara) o.put(num(t.box1(), 8, 0) + num(t.box2(), 4, 0) + num(t.box3(), 4, 0));
+    if (date) o.put((t.dat_real() > 0 ? DateToShortStr(t.dat_real()) : QStringLiteral("- ")).rightJustified(11));
+    o.end();
+    Tq += t.kol();
+    Tz += t.kol() * Pz;
+    Tu += t.kol() * Pu;
+    Vz += t.kol() * SumNDSInSum(false, Pz, t.pnds());
+    Vu += t.kol() * SumNDSInSum(false, Pu, t.pnds());
+    for (int j = 0; j < 4; ++j) T[j] += t.kol() * opts[j];
+  }
+  const QString dash(71, QLatin1Char('-'));
+  o.put(dash);
+  o.end();
+  o.put(QStringLiteral("Итого : ").rightJustified(35 + E) + num(Tq, 12, KolDigits(Tq)));
+  if (mp) o.put(QString(12, ' '));
+  if (zc) o.put(num(Tz, 24, dc));
+  if (zc && nds) o.put(num(Vz, 15, dc));
+  if (uc) o.put(num(Tu, 24, dc));
+  if (uc && nds) o.put(num(Vu, 15, dc));
+  if (uc && opt)
+    for (double v : T) o.put(num(v, 24, dc));
+  o.end();
+  if (!nds) {
+    o.put(QStringLiteral("В том числе НДС : ").rightJustified(35 + E) + QString(12, ' '));
+    if (mp) o.put(QString(12, ' '));
+    const double rate = g.ComNDS;
+    if (zc) o.put(num(g.FComNDS ? Tz * rate / (rate + 100) : Vz, 24, dc));
+    if (uc) o.put(num(g.FComNDS ? Tu * rate / (rate + 100) : Vu, 24, dc));
+    o.end();
+  }
+  signOff(o, zc, Tz, dc);
+  for (int i = 0; i < 4; ++i) o.end();
+  o.put(QString(71, QLatin1Char('=')));
+  o.end();
+  o.end();
+  writePrint(o.lines);
+}
+
+void TPrh::PrintS() {
+  const Globals& g = globals();
+  const bool zc = PrintZC && right32(), uc = PrintUC;
+  const int dc = g.DigCen;
+  struct Group {
+    Prihod_2 tl;
+    std::array<double, 201> K{};
+  };
+  std::vector<Group> groups;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    Group* into = nullptr;
+    for (Group& gr : groups)
+      if (gr.tl.nn() == t.nn() && (!zc || gr.tl.cz() == t.cz()) && (!uc || gr.tl.cen() == t.cen())) {
+        into = &gr;
+        break;
+      }
+    if (!into) {
+      groups.push_back(Group{t, {}});
+      into = &groups.back();
+    }
+    // A size code outside 1..200 still counts in its row and the totals.
+    const int sc = t.size_code() >= 1 && t.size_code() <= 200 ? t.size_code() : 0;
+    into->K[static_cast<size_t>(sc)] += t.kol();
+  }
+  std::vector<int> sizes;
+  for (int s = 1; s <= 200; ++s) {
+    double sum = 0;
+    for (const Group& gr : groups) sum += gr.K[static_cast<size_t>(s)];
+    if (sum != 0) sizes.push_back(s);
+  }
+  const bool bySize = PrintSize && !sizes.empty();
+  TPrhTextOut o;
+  printHeader(o, 71);
+  o.put(QStringLiteral("           Наименование            ") + QStringLiteral("  Количество"));
+  if (zc) o.put(QStringLiteral("    Зак.цена   Зак.сумма"));
+  if (uc) o.put(QStringLiteral("   Учет.цена  Учет.сумма"));
+  if (bySize)
+    for (int s : sizes)
+      o.put('|' + namedLists().SizeNames[static_cast<size_t>(s - 1)].Name().trimmed().rightJustified(5));
+  o.end();
+  o.end();
+  double Tz = 0, Tu = 0;
+  for (const Group& gr : groups) {
+    double kol = 0;
+    for (double v : gr.K) kol += v;
+    const double Pz = RoundDig(dc, gr.tl.cz()), Pu = RoundDig(dc, gr.tl.cen());
+    o.put(gr.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
+    if (zc) o.put(num(Pz, 12, dc) + num(kol * Pz, 12, dc));
+    if (uc) o.put(num(Pu, 12, dc) + num(kol * Pu, 12, dc));
+    if (bySize)
+      for (int s : sizes) {
+        const double v = gr.K[static_cast<size_t>(s)];
+        o.put('|' + num(v, 5, KolDigits2(v)));
+      }
+    o.end();
+    Tz += kol * Pz;
+    Tu += kol * Pu;
+  }
+  const QString dash(71, QLatin1Char('-'));
+  o.put(dash);
+  o.end();
+  o.put(QStringLiteral("Итого : ").rightJustified(47));
+  if (zc) o.put(num(Tz, 24, dc));
+  if (uc) o.put(num(Tu, 24, dc));
+  o.end();
+  signOff(o, zc, Tz, dc);
+  o.end();
+  o.end();
+  writePrint(o.lines);
+}
+
+void TPrh::PrintPrhBrosk() {
+  const int dc = globals().DigCen;
+  TPrhTextOut o;
+  printHeader(o, 105);
+  o.put(QStringLiteral("Наименование        ").rightJustified(49) + QStringLiteral("Кол-во").rightJustified(8) +
+        QStringLiteral("   Учет.цена  Учет.сумма") + QStringLiteral(" Цена со ск.Сумма со ск."));
+  o.end();
+  o.end();
+  double T1 = 0, T2 = 0;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const double Pu = RoundDig(dc, t.cen()), P2 = RoundDig(dc, t.opt2() != 0 ? t.opt2() : t.cen());
+    o.put(TovNameOfTl(t).left(49) + num(t.kol(), 8, KolDigits(t.kol())) + num(Pu, 12, dc) + num(t.kol() * Pu, 12, dc) +
+          num(P2, 12, dc) + num(t.kol() * P2, 12, dc));
+    o.end();
+    T1 += t.kol() * Pu;
+    T2 += t.kol() * P2;
+  }
+  o.put(QString(105, QLatin1Char('-')));
+  o.end();
+  o.put(QStringLiteral("Итого : ").rightJustified(57) + num(T1, 24, dc) + num(T2, 24, dc));
+  o.end();
+  for (int i = 0; i < 3; ++i) o.end();
+  o.put(QStringLiteral(" Сдал ___________                            Принял ___________"));
+  o.end();
+  o.end();
+  writePrint(o.lines);
+}
+
+}  // namespace lmw

@@ -1,0 +1,542 @@
+#include "docs/ui/FormPrh.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <set>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "clients/ui/FormKlient.h"
+#include "clients/ui/KlientCombos.h"
+#include "common/ui/FormFind.h"
+#include "common/ui/SmallDialogs.h"
+#include "common/ui/StGGrid.h"
+#include "docs/DocDialogs.h"
+#include "docs/ui/DocDialogsUi.h"
+#include "docs/ui/FormHystoryPrh.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include <QAction>
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/FormInsp.h"
+#include "shell/ui/MainMenuBar.h"
+#include "base/MessageBox.h"
+#include "store/NamedLists.h"
+#include "store/RecordsClient.h"
+
+namespace lmw {
+
+namespace {
+std::set<QString>& openNames() {
+  static std::set<QString> names;
+  return names;
+}
+
+// The counterparty directory as a picker; -1 when nothing was chosen.
+const Pk* pickInDirectory(int view, int32_t group) {
+  auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
+  if (!w) {
+    shell::WindowRequest req;
+    req.className = QStringLiteral("TFormKlient");
+    req.subsystem = 9;
+    w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
+  }
+  if (!w) return nullptr;
+  w->setGrKod(group);
+  w->SetVideoType(view, false);
+  w->exec();
+  return &w->SelRec();
+}
+
+double readNumber(const QLineEdit* e, bool& ok) {
+  QString t = e->text().trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t.toDouble(&ok);
+}
+}  // namespace
+
+QString NextPrhWindowName() {
+  QString n = QStringLiteral("FormPrh");
+  for (int i = 1; openNames().count(n); ++i) n = QStringLiteral("FormPrh_") + QString::number(i);
+  return n;
+}
+
+TFormPrh::TFormPrh(QWidget* parent, const QString& name)
+    : TFormDocStandart(parent, name.isEmpty() ? NextPrhWindowName() : name) {
+  openNames().insert(objectName());
+  setWindowTitle(QStringLiteral("Приходные накладные"));
+  prh_ = std::make_unique<TPrh>(objectName(), StGBaza, StGBody);
+  const Globals& g = globals();
+  PCDoc->setTabText(PCDoc->indexOf(ZagSheet), QStringLiteral("Реквизиты док-та"));
+  PCDoc->setTabText(PCDoc->indexOf(BazaSheet), QStringLiteral("Список для заполнения"));
+  PCDoc->setTabText(PCDoc->indexOf(BodySheet), QStringLiteral("Содержание док-та"));
+  // Header controls of a receipt.
+  auto label = [this](const QString& t) { return new QLabel(t, ZagSheet); };
+  auto edit = [this](const char* name, int len) {
+    auto* e = new QLineEdit(ZagSheet);
+    e->setObjectName(QString::fromLatin1(name));
+    if (len > 0) e->setMaxLength(len);
+    return e;
+  };
+  ComBoxOrg = new QComboBox(ZagSheet);
+  ComBoxOrg->setObjectName(QStringLiteral("ComBoxOrg"));
+  LoadOrgComboSort(ComBoxOrg);
+  if (ComBoxOrg->count() == 0) ComBoxOrg->addItem(QStringLiteral("*"), 101);
+  EditKursE = edit("EditKursE", 12);
+  LabKursE = label(QStringLiteral("руб./евро"));
+  EdProcTR = edit("EdProcTR", 8);
+  LabTR = label(QStringLiteral("Проц. ТР"));
+  EdPrim = edit("EdPrim", 46);
+  CBoxReal = new QCheckBox(QStringLiteral("Получено на реализацию"), ZagSheet);
+  CBoxReturn = new QCheckBox(QStringLiteral("Режим возврат.наклад."), ZagSheet);
+  CBoxDivDat = new QCheckBox(QStringLiteral("Не разделять приход по датам"), ZagSheet);
+  EdProcN = edit("EdProcN", 8);
+  EdProcN->setText(QStringLiteral("0"));
+  CBoxRInd = new QComboBox(ZagSheet);
+  CBoxRInd->setObjectName(QStringLiteral("CBoxRInd"));
+  CBoxRInd->addItems({QStringLiteral("до 100 рублей"), QStringLiteral("до 10 рублей"), QStringLiteral("до 1 рубля"),
+                      QStringLiteral("до 10 копеек"), QStringLiteral("до 1 копейки")});
+  CBoxRInd->setCurrentIndex(std::clamp(prh_->RoundDigits + 2, 0, 4));
+  ZagGrid->addWidget(label(QStringLiteral("Организация")), 5, 0);
+  ZagGrid->addWidget(ComBoxOrg, 5, 1, 1, 3);
+  ZagGrid->addWidget(LabKursE, 6, 0);
+  ZagGrid->addWidget(EditKursE, 6, 1);
+  ZagGrid->addWidget(LabTR, 6, 2);
+  ZagGrid->addWidget(EdProcTR, 6, 3);
+  ZagGrid->addWidget(label(QStringLiteral("Примечание")), 7, 0);
+  ZagGrid->addWidget(EdPrim, 7, 1, 1, 3);
+  ZagGrid->addWidget(CBoxReal, 8, 0, 1, 2);
+  ZagGrid->addWidget(CBoxReturn, 8, 2, 1, 2);
+  ZagGrid->addWidget(label(QStringLiteral("Наценка (%)")), 9, 0);
+  ZagGrid->addWidget(EdProcN, 9, 1);
+  ZagGrid->addWidget(CBoxRInd, 9, 2, 1, 2);
+  ZagGrid->addWidget(CBoxDivDat, 10, 0, 1, 2);
+  CBoxReal->setVisible(g.UseOptCen);
+  EdProcTR->setVisible(g.UseOptCen);
+  LabTR->setVisible(g.UseOptCen);
+  EditKursE->setVisible(g.FlagUseVal);
+  LabKursE->setVisible(g.FlagUseVal);
+  EditKurs->setVisible(g.FlagUseVal || g.FlagUseVal2);
+  LabKurs->setVisible(g.FlagUseVal || g.FlagUseVal2);
+  LabSumTab = new QLabel(BodySheet);
+  LabSumTab->setObjectName(QStringLiteral("LabSumTab"));
+  if (auto* bl = qobject_cast<QVBoxLayout*>(BodySheet->layout())) bl->addWidget(LabSumTab);
+  // "МП": pieces, packs, second packs (grey) when those are in use.
+  CBoxMP = new QCheckBox(QStringLiteral("МП"), BazaSheet);
+  CBoxMP->setObjectName(QStringLiteral("CBoxMP"));
+  CBoxMP->setTristate(g.UseMip2 && g.Mip2);
+  auto* bazaBar = new QHBoxLayout;
+  bazaBar->addWidget(CBoxMP);
+  bazaBar->addStretch(1);
+  BazaLayout->insertLayout(0, bazaBar);
+  connect(CBoxMP, &QCheckBox::stateChanged, this, [this] {
+    prh_->MP = CBoxMP->checkState() == Qt::Checked ? 1 : CBoxMP->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    StGBaza->GridRefresh();
+  });
+
+  // Header edits.
+  connect(EditNum, &QLineEdit::editingFinished, this, [this] {
+    bool ok = false;
+    const int n = EditNum->text().trimmed().toInt(&ok);
+    if (ok && n > 0)
+      prh_->zp.setN(n);
+    else
+      EditNum->setFocus();  // the number stays as it was
+  });
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this] { prh_->SetDocDate(MaskEditData->text()); });
+  // A text that is not a number sends the focus back; the value stays.
+  auto rateField = [this](QLineEdit* e, bool (TPrh::*set)(const QString&)) {
+    connect(e, &QLineEdit::editingFinished, this, [this, e, set] {
+      if (!(prh_.get()->*set)(e->text())) e->setFocus();
+    });
+  };
+  rateField(EditKurs, &TPrh::SetKurs);
+  rateField(EditKursE, &TPrh::SetKursE);
+  rateField(EdProcTR, &TPrh::SetPrTrans);
+  connect(EdProcN, &QLineEdit::editingFinished, this, [this] { prh_->SetDefNac(EdProcN->text()); });
+  connect(EditProc, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (ok) prh_->zp.setPr_nsp(v);
+  });
+  connect(EdPrim, &QLineEdit::editingFinished, this, [this] { prh_->zp.setPrim(EdPrim->text().left(46)); });
+  connect(CBoxReal, &QCheckBox::clicked, this, [this](bool on) { prh_->zp.setFr(on); });
+  connect(CBoxDivDat, &QCheckBox::clicked, this, [this](bool on) { prh_->DivDat = on; });
+  connect(CBoxRInd, &QComboBox::activated, this, [this](int i) { prh_->RoundDigits = i - 2; });
+  connect(ComBoxProv, &QComboBox::activated, this, [this](int i) {
+    if (i >= 0 && i < static_cast<int>(prh_->ProvCodes.size()))
+      prh_->zp.setProv(prh_->ProvCodes[static_cast<size_t>(i)]);
+  });
+  connect(ComBoxOrg, &QComboBox::activated, this, [this](int i) { prh_->SetOrg(ComBoxOrg->itemData(i).toInt()); });
+  connect(CBoxReturn, &QCheckBox::clicked, this, [this](bool on) {
+    prh_->ReturnMode = on;
+    prh_->h = -1;
+  });
+  connect(BitBtnPl, &QPushButton::clicked, this, [this] { PlClick(); });
+  connect(BitBtnSd, &QPushButton::clicked, this, [this] { SdClick(); });
+
+  bindGrids();
+  prh_->onZagRefresh = [this] { ShowHeader(); };
+  prh_->chooseKind = [this](TNklKind& k) { return ChooseNklKind(k, this); };
+  prh_->chooseNumber = [this]() -> int32_t {
+    TFormFind w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.SetDocType(1);
+    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
+  };
+  prh_->chooseSave = [this](bool rewriteAllowed) {
+    TFormSaveDlg w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.RBRewrite->setEnabled(rewriteAllowed);
+    if (!rewriteAllowed) w.RBFree->setChecked(true);
+    const int r = w.ShowModal();
+    return r == 1 || r == 21 || r == 22 ? r : 2;
+  };
+  prh_->showInfoBox = [this](const QStringList& lines) {
+    TInfoBox box(this);
+    box.setWindowTitle(QStringLiteral("Ошибки и предупреждения"));
+    for (const QString& l : lines) box.AddLine(l);
+    box.exec();
+  };
+  prh_->onPrinted = [this] { MemoDoc->setPlainText(prh_->PrintText.join(QLatin1Char('\n'))); };
+  for (QCheckBox* c : {CBoxZC, CBoxUC, CBoxNDS, CBoxSize})
+    connect(c, &QCheckBox::clicked, this, [this] {
+      prh_->PrintZC = CBoxZC->isChecked();
+      prh_->PrintUC = CBoxUC->isChecked();
+      prh_->PrintNDS = CBoxNDS->isChecked();
+      prh_->PrintSize = CBoxSize->isChecked();
+      if (globals().OptDivSC)
+        prh_->PrintS();
+      else
+        prh_->Print();
+    });
+  // The goods list menu: purchase history and the history column.
+  auto* history = new QAction(QStringLiteral("История покупок"), this);
+  history->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  history->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  MenuInfoHistory = new QAction(QStringLiteral("Информация о предыдущих покупках"), this);
+  MenuInfoHistory->setCheckable(true);
+  MenuInfoHistory->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+  MenuInfoHistory->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  StGBaza->setContextMenuPolicy(Qt::ActionsContextMenu);
+  StGBaza->addAction(history);
+  StGBaza->addAction(MenuInfoHistory);
+  connect(history, &QAction::triggered, this, [this] { ShowHistory(); });
+  connect(MenuInfoHistory, &QAction::triggered, this, [this] {
+    prh_->ChHistory();
+    MenuInfoHistory->setChecked(prh_->FHistory);
+    if (prh_->FHistory) {
+      StGBaza->SetColWidth(21, 150);
+      StGBaza->SetCells(21, 0, QStringLiteral("Предыдущая"));
+      StGBaza->SetCells(21, 1, QStringLiteral("покупка"));
+    }
+    StGBaza->GridRefresh();
+  });
+  // The lines menu: lines from text files.
+  StGBody->setContextMenuPolicy(Qt::ActionsContextMenu);
+  struct Loader {
+    const char* name;
+    QString caption;
+    void (TPrh::*load)(const QString&);
+  };
+  const Loader loaders[] = {
+      {"MenuLoadFromFile", QStringLiteral("Загрузить из файла"), &TPrh::LoadFromF},
+      {"MenuLoadOfFileOnName6", QStringLiteral("Загрузить по штрих-кодам из файла "), &TPrh::LoadFromFileOnName6},
+      {"MenuLoadOfFileOnName51", QStringLiteral("Загрузить по кодам производителя (2) из файла"),
+       &TPrh::LoadFromFileOnName51},
+  };
+  for (const Loader& l : loaders) {
+    auto* a = new QAction(l.caption, this);
+    a->setObjectName(QString::fromLatin1(l.name));
+    StGBody->addAction(a);
+    connect(a, &QAction::triggered, this, [this, load = l.load] { LoadLines(load); });
+  }
+  auto* buhSale = new QAction(QStringLiteral("Изменение зак.цен для бухгалтерии"), this);
+  buhSale->setObjectName(QStringLiteral("MenuBuhSale"));
+  StGBody->addAction(buhSale);
+  connect(buhSale, &QAction::triggered, this, [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.VideoBuhSale();
+    if (w.ShowModal() != QDialog::Accepted) return;
+    prh_->MenuBuhSale(saleValues().Proc);
+    StGBody->GridRefresh();
+  });
+  LabSum = new QLabel(BazaSheet);
+  LabSum->setObjectName(QStringLiteral("LabSum"));
+  BazaLayout->addWidget(LabSum);
+  prh_->askReason = [this](int work) {
+    const Prihod_1& z = prh_->zp;
+    return shell::AskReason(1, work, z.n(), z.k_p(), z.h(), prh_->Summa_cz(), EncodeDateSafe(z.d(), z.m(), z.g()));
+  };
+  prh_->payDialog = [this](TPrhPayRequest& q) { return PayDialog(q); };
+  // "$" pays the posted receipt, "П" plans its payment.
+  SButPlata = new QPushButton(QStringLiteral("$"), PanelDoc);
+  SButPlata->setObjectName(QStringLiteral("SButPlata"));
+  SButPlan = new QPushButton(QStringLiteral("П"), PanelDoc);
+  SButPlan->setObjectName(QStringLiteral("SButPlan"));
+  if (PanelDoc->layout())
+    for (QPushButton* b : {SButPlata, SButPlan}) PanelDoc->layout()->addWidget(b);
+  connect(SButPlata, &QPushButton::clicked, this, [this] { prh_->PlataPrh(); });
+  connect(SButPlan, &QPushButton::clicked, this, [this] { prh_->PlanPlataPrh(); });
+  Attach(prh_.get());
+  // Column titles.
+  const QStringList body = {QString(),
+                            QStringLiteral("Наименование"),
+                            QStringLiteral("Количество"),
+                            QStringLiteral("Учетн.цена"),
+                            QStringLiteral("Зак.цена"),
+                            QStringLiteral("тЖ20"),
+                            QStringLiteral("тП20"),
+                            QStringLiteral("тП30"),
+                            QStringLiteral("Цен.бут."),
+                            QStringLiteral("% наценки"),
+                            QStringLiteral("Кол-во МП"),
+                            QStringLiteral("Порядковый номер")};
+  for (int c = 0; c < std::min<int>(body.size(), StGBody->ColCount()); ++c) StGBody->SetCells(c, 0, body[c]);
+  const QStringList baza0 = {QString(),
+                             prh_->BazaNameTitle(),
+                             QStringLiteral("Количество"),
+                             QStringLiteral("тЖ20"),
+                             QStringLiteral("тП20"),
+                             QStringLiteral("тП30"),
+                             QStringLiteral("Количество"),
+                             QStringLiteral("Закупочная"),
+                             QStringLiteral("Учетная"),
+                             QStringLiteral("тЖ20"),
+                             QStringLiteral("тП20"),
+                             QStringLiteral("тП30"),
+                             QStringLiteral("Дата"),
+                             QStringLiteral("Цена"),
+                             QStringLiteral("% наценки"),
+                             QStringLiteral("НДС"),
+                             QStringLiteral("Закупочная"),
+                             QStringLiteral("Бух."),
+                             QStringLiteral("Бух."),
+                             QStringLiteral("Нормативная"),
+                             QStringLiteral("Дата"),
+                             QString()};
+  const QStringList baza1 = {QString(),
+                             QString(),
+                             QStringLiteral("остаток"),
+                             QStringLiteral("ост."),
+                             QStringLiteral("ост."),
+                             QStringLiteral("ост."),
+                             QStringLiteral("выбранно"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("выб."),
+                             QStringLiteral("выб."),
+                             QStringLiteral("выб."),
+                             QStringLiteral("реализ."),
+                             QStringLiteral("бут."),
+                             QString(),
+                             QString(),
+                             QStringLiteral("сумма"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("сумма"),
+                             QStringLiteral("цена"),
+                             QStringLiteral("норм.цены"),
+                             QString()};
+  for (int c = 0; c < std::min<int>(baza0.size(), StGBaza->ColCount()); ++c) {
+    StGBaza->SetCells(c, 0, baza0[c]);
+    StGBaza->SetCells(c, 1, baza1[c]);
+  }
+  const int nameW = g.OptNkl ? 310 : 220;
+  StGBaza->SetColWidth(1, nameW);
+  StGBody->SetColWidth(1, g.OptNkl ? 320 : 220);
+  if (StGBody->ColCount() > 11) StGBody->SetColWidth(11, 100);
+  // Columns the settings hide.
+  if (!g.VideoBox) {
+    for (int c : {5, 6, 7}) StGBody->setColumnHidden(c, true);
+    for (int c : {3, 4, 5, 9, 10, 11}) StGBaza->setColumnHidden(c, true);
+  }
+  if (!g.VideoDate) StGBaza->setColumnHidden(12, true);
+  if (!g.VideoBut) {
+    StGBaza->setColumnHidden(13, true);
+    StGBody->setColumnHidden(8, true);
+  }
+  if (!g.AddCol && !g.FlagUseUkrPr)
+    for (int c : {14, 15}) StGBaza->setColumnHidden(c, true);
+  if (g.ConfigCode != QStringLiteral("Varnet"))
+    for (int c = 17; c <= 20; ++c) StGBaza->setColumnHidden(c, true);
+  // Without full access but with the right to view receipts.
+  if (g.FlagVideoS && !operList().IsDopRight(1, false) && operList().IsDopRight(41, false))
+    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
+  ComBoxProv->clear();
+  for (uint8_t code : prh_->ProvCodes)
+    ComBoxProv->addItem(namedLists().ProvNames[static_cast<size_t>(code - 1)].Name().trimmed());
+  CBoxZC->setChecked(true);
+  prh_->ZagRefresh();
+}
+
+TFormPrh::~TFormPrh() { openNames().erase(objectName()); }
+
+bool TFormPrh::PayDialog(TPrhPayRequest& q) {
+  QDialog d(this);
+  d.setWindowTitle(q.plan ? QStringLiteral("Планирование оплаты") : QStringLiteral("Подтверждение оплаты"));
+  auto* form = new QFormLayout(&d);
+  auto* total = new QLabel(FmtNumN(12, 2, q.S).trimmed(), &d);
+  auto* paid = new QLabel(FmtNumN(12, 2, q.P).trimmed(), &d);
+  auto* sum = new QLineEdit(FmtNumN(12, 2, q.S - q.P).trimmed().remove(QChar(0xA0)).remove(QLatin1Char(' ')), &d);
+  sum->setObjectName(QStringLiteral("EdSum"));
+  auto* date = new QDateEdit(q.date, &d);
+  date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  auto* note = new QLineEdit(&d);
+  note->setMaxLength(70);
+  form->addRow(QStringLiteral("Сумма накладной"), total);
+  form->addRow(QStringLiteral("Оплачено"), paid);
+  form->addRow(QStringLiteral("Сумма"), sum);
+  form->addRow(QStringLiteral("Дата"), date);
+  form->addRow(QStringLiteral("Примечание"), note);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  if (d.exec() != QDialog::Accepted) return false;
+  bool ok = false;
+  const double v = readNumber(sum, ok);
+  if (!ok) return false;
+  q.Sum = v;
+  q.date = date->date();
+  q.note = note->text();
+  return true;
+}
+
+void TFormPrh::ShowHistory() {
+  const int i = StGBaza->SelInd();
+  if (i < 0 || i >= StGBaza->Count()) return;
+  const TBzElem* e = StGBaza->As<TBzElem>(i);
+  TFormHystoryPrh w(this);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.setWindowTitle(ModeCaption(QStringLiteral("История покупок ") + TrimStrMode(e->b.name(), 5)));
+  w.Work(e->b.model());
+  w.ShowModal();
+}
+
+void TFormPrh::LoadLines(void (TPrh::*load)(const QString&)) {
+  if (!prh_->FEdit) return;
+  const QString path = shell::AskOpenFile(this, QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+  if (path.isEmpty()) return;
+  prh_->StGBody().FreeAll();
+  try {
+    (prh_.get()->*load)(path.left(255));
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка !"), QString::fromStdString(e.what()), MsgIcon::Error});
+  }
+  StGBody->GridRefresh();
+  prh_->ZagRefresh();
+}
+
+void TFormPrh::PlClick() {
+  const Pk* sel = pickInDirectory(1, -1);
+  if (sel) prh_->SetAccount(sel->kod());
+}
+
+void TFormPrh::SdClick() {
+  const Pk* sel = pickInDirectory(2, GrupOfKl(prh_->zp.k_p()));
+  if (!sel) return;
+  prh_->SetSupplier(sel->kod(), sel->OrgCode(), sel->DocType());
+  if (prh_->FHistory) prh_->ChHistory();
+  StGBody->GridRefresh();
+}
+
+void TFormPrh::bindGrids() {
+  TPrh* n = prh_.get();
+  StGBaza->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBazaAsString(c, r); };
+  StGBaza->AsColorBkXE = [n](TStGCollect* g, int, int r) { return n->PrhBazaAsColorBk(*g->As<TBzElem>(r)); };
+  StGBaza->AsColorXE = [n](TStGCollect* g, int, int r) { return n->StGBazaAsColor(*g->As<TBzElem>(r)); };
+  StGBaza->AsColorSelXE = [n](TStGCollect*, int, int) { return n->StGBazaAsColorSel(); };
+  StGBaza->TestEdit = [n](TStGCollect* g, int c, int r) {
+    if (!n->FEdit || r < 0 || r >= g->Count() || IsGroupRow(g->As<TBzElem>(r)->b.model())) return false;
+    return std::find(n->SetEdit.begin(), n->SetEdit.end(), c) != n->SetEdit.end();
+  };
+  StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
+    n->InBzGrid(c, r, st);
+    StGBaza->GridRefresh();
+    LabSum->setText(n->Texts.LabSum);
+    StatusPanel1->setText(n->StatusBarText());
+  };
+  StGBaza->OnKeyPress = [this, n](QChar ch) {
+    if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
+    n->SearchKey(ch);
+    StGBaza->SelRefresh();
+    return true;
+  };
+  StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
+}
+
+void TFormPrh::ApplyButtonStatus(int status) {
+  TFormDocStandart::ApplyButtonStatus(status);
+  if (status != 0 && status != 1) return;
+  const bool edit = status == 1;
+  for (QWidget* w : std::initializer_list<QWidget*>{ComBoxProv, ComBoxOrg, EdPrim, CBoxReal})
+    w->setEnabled(edit);
+  if (EditKursE->isVisible()) EditKursE->setEnabled(edit);
+  if (EdProcTR->isVisible()) EdProcTR->setEnabled(edit);
+  if (edit) CBoxDivDat->setChecked(prh_->DivDat);
+}
+
+void TFormPrh::ShowHeader() {
+  const TPrhHeaderTexts& t = prh_->Texts;
+  EditNum->setText(t.EditNum);
+  MaskEditData->setText(t.MaskEditData);
+  EditKurs->setText(t.EditKurs);
+  EditKursE->setText(t.EditKursE);
+  EditProc->setEditText(t.EditProc);
+  EdProcTR->setText(t.EdProcTR);
+  LabSd->setText(t.LabSd);
+  LabPl->setText(t.LabPl);
+  EdPrim->setText(t.EdPrim);
+  CBoxReal->setChecked(t.CBoxReal);
+  LabFlag1->setText(t.LabFlag1);
+  LabFlag2->setText(t.LabFlag2);
+  LabSum1->setText(t.LabSum1);
+  LabSum2->setText(t.LabSum2);
+  LabSum3->setText(t.LabSum3);
+  LabSumTab->setText(t.LabSumTab);
+  LabSum->setText(t.LabSum);
+  ComBoxProv->setCurrentIndex(t.ProvIndex);
+  const int org = ComBoxOrg->findData(prh_->zp.org_code() + 101);
+  ComBoxOrg->setCurrentIndex(org >= 0 ? org : 0);
+  BitBtnWork->setText(t.BitBtnWork);
+  QPalette p = BitBtnWork->palette();
+  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
+  BitBtnWork->setPalette(p);
+}
+
+void TFormPrh::PageLeaving(int page) {
+  QWidget* w = PCDoc->widget(page);
+  if (w == ZagSheet) {
+    prh_->Texts.MaskEditData = MaskEditData->text();
+    prh_->ZagSheetExit();
+    StGBaza->GridRefresh();
+  } else if (w == BazaSheet) {
+    if (StGBaza->Editor()) StGBaza->EndEdit();
+    prh_->BazaSheetExit();
+    StGBody->GridRefresh();
+  } else if (w == BodySheet) {
+    prh_->BodySheetExit();
+    StGBaza->GridRefresh();
+  }
+}
+
+}  // namespace lmw

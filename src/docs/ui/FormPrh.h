@@ -1,0 +1,52 @@
+#pragma once
+// The receipt invoice window ("Приходные накладные"): navigator and editor
+// of receipts over the receipt core (TPrh).
+#include <memory>
+
+class QAction;
+
+#include "docs/receipts/Prh.h"
+#include "docs/ui/FormDocStandart.h"
+
+namespace lmw {
+
+class TFormPrh : public TFormDocStandart {
+ public:
+  explicit TFormPrh(QWidget* parent = nullptr, const QString& name = QString());
+  ~TFormPrh() override;
+
+  TPrh& Prh() const { return *prh_; }
+
+  QLineEdit *EdPrim = nullptr, *EditKursE = nullptr, *EdProcTR = nullptr, *EdProcN = nullptr;
+  QComboBox *ComBoxOrg = nullptr, *CBoxRInd = nullptr;
+  QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
+  QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
+  QPushButton *SButPlata = nullptr, *SButPlan = nullptr;
+  QLabel* LabSum = nullptr;
+  QAction* MenuInfoHistory = nullptr;
+  // "История покупок" of the goods item selected in the goods list.
+  void ShowHistory();
+  // A text loader over the chosen file, in place of the lines.
+  void LoadLines(void (TPrh::*load)(const QString&));
+  // The payment confirmation of a receipt: the amount, date and note.
+  bool PayDialog(TPrhPayRequest& q);
+
+  void ApplyButtonStatus(int status) override;
+  void ShowHeader() override;
+  // "Получил " and "Сдал": the counterparty directory as a picker.
+  void PlClick();
+  void SdClick();
+
+ protected:
+  void PageLeaving(int page) override;
+
+ private:
+  void bindGrids();
+  std::unique_ptr<TPrh> prh_;
+};
+
+// "FormPrh", then "FormPrh_1", ... so that windows open at once keep their
+// own autosave copies.
+QString NextPrhWindowName();
+
+}  // namespace lmw
