@@ -201,3 +201,34 @@ TEST(KlNewRules, DateFiltersSearchAndColours) {
   EXPECT_TRUE(BuyerTypeName(0).isEmpty());
   EXPECT_TRUE(BuyerTypeName(201).isEmpty());
 }
+
+TEST_F(KlientDirFile, WorkCentreUnderReportRightsListsOnlyTheOperatorsAccounts) {
+  Pk account = ReadCard(fileTable().bz_pk, 1);
+  account.setUserR(1);  // right group 1; account 2 is in none
+  WriteCard(fileTable().bz_pk, account);
+  dir.Init();
+  FileTable& t = fileTable();
+  TypedFile<Naklad_1> nz(t.nz_a);
+  TypedFile<Prihod_2> nt(t.nt_a);
+  nz.rewrite();
+  nt.rewrite();
+  for (int n : {1, 2}) {
+    Naklad_1 h;
+    DatedDoc(h, n, n, 3);
+    h.setKod(1001);
+    h.setH(n);
+    std::vector<Prihod_2> l{DebtLine(1, 1, 10)};
+    AppendDocument(nz, nt, h, l);
+  }
+  Globals& g = globals();
+  g.FlagVideoS = true;
+  g.CurOperDopUR = QString(255, '0');
+  g.CurOperDopUR[200] = '1';  // access to right group 1
+  g.UserRep = true;
+  std::vector<TKlNewDoc> docs = LoadKlNewDocs(1001, 0);
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_EQ(docs[0].Rec.h(), 1);
+  g.UserRep = false;  // without the switch every account's invoices
+  EXPECT_EQ(LoadKlNewDocs(1001, 0).size(), 2u);
+  g.FlagVideoS = false;
+}
