@@ -25,28 +25,8 @@ QString fastFolder() { return fs::joinPath(globals().DirBase, QStringLiteral("\\
 // A snapshot card: the batch's identity and names from the position, one
 // unit per pack, everything else empty.
 Baz snapshotCard(const TRecTest& r) {
-  Baz b;
+  Baz b = BatchCard(r);
   b.setName(r.name.left(120));
-  b.setPs(r.ps);
-  b.setModel(r.nn);
-  b.setDat_r(r.dat);
-  b.setDt_pr(r.dt_pr);
-  b.setSek(r.sek);
-  b.setCbut(r.cbut);
-  b.setZ_c(r.zc);
-  b.setP_c(r.uc);
-  b.setOpt(r.opt);
-  b.setOpt2(r.opt2);
-  b.setOpt3(r.opt3);
-  b.setOpt4(r.opt4);
-  b.setOrg_code(r.org_code);
-  b.setSize_code(r.size_code);
-  b.setColor_code(r.color_code);
-  b.setLx(r.Lx);
-  b.setLy(r.Ly);
-  b.setLz(r.Lz);
-  b.setDat_real(r.dat_real);
-  b.setS(r.s);
   b.setMip(1);
   return b;
 }

@@ -37,6 +37,18 @@ bool posted(const Head& z) {
   return z.n() > 0 && z.f1() && z.f2();
 }
 
+// Where a file-mode document of one account falls: 1 in the period, -1
+// before it, 0 not counted (outside, before the optimised data, another
+// account).
+template <class Head>
+int placeOf(const TObVedom& v, const Head& z, TDateTime& datt, int account) {
+  datt = headDate(z.d(), z.m(), z.g());
+  if (v.OptDate != 0 && datt < v.OptDate) return 0;
+  if (account >= -1 && !InSelKS(account)) return 0;
+  if (datt >= v.datb && datt < v.date) return 1;
+  return datt < v.datb ? -1 : 0;
+}
+
 // Closes the current opening-balance collection on every way out.
 struct InitBazCloser {
   ~InitBazCloser() { CloseInitBaz(); }
@@ -143,9 +155,16 @@ void TObVedom::SetOst() {
     if (Find(b.sek(), b.ps(), b.model())) continue;  // its batches were summed with the first
     TRepObVed* r = AddRow(std::make_unique<TRepObVed>(TRepObVed::Create02(b)));
     long double k = 0, z = 0, u = 0;
+    const int sek = openingSection(b);
     auto add = [&](int32_t h) {
       double kk = 0, zz = 0, uu = 0;
-      c.ReadKolSum(openingSupplier(), h, b.model(), kk, zz, uu);
+      if (sek == -1) {
+        c.ReadKolSum(openingSupplier(), h, b.model(), kk, zz, uu);
+      } else {
+        kk = c.Kol(openingSupplier(), sek, b.model(), h, 0);
+        zz = c.SumZ(openingSupplier(), sek, b.model(), h);
+        uu = c.SumU(openingSupplier(), sek, b.model(), h);
+      }
       k += kk, z += zz, u += uu;
     };
     if (!set) {
@@ -297,11 +316,7 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
 void TObVedom::SetPr() {
   const FileTable& ft = fileTable();
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!posted(z)) return;
-    datt = headDate(z.d(), z.m(), z.g());
-    if (OptDate != 0 && datt < OptDate) return;
-    if (!InSelKS(z.h())) return;
-    const int at = period(datt);
+    const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     const int8_t kind = at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore;
     for (const Prihod_2& t : lines()) SetData(t, kind, ObLineRecv);
@@ -311,11 +326,7 @@ void TObVedom::SetPr() {
 void TObVedom::SetRePr() {
   const FileTable& ft = fileTable();
   forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!posted(z)) return;
-    datt = headDate(z.d(), z.m(), z.g());
-    if (OptDate != 0 && datt < OptDate) return;
-    if (!InSelKS(z.h())) return;
-    const int at = period(datt);
+    const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     for (const Prihod_2& t : lines()) SetData(t, at > 0 ? ObReval : ObRevalBefore, ObLineReval);
   });
@@ -324,11 +335,8 @@ void TObVedom::SetRePr() {
 void TObVedom::SetNk() {
   const FileTable& ft = fileTable();
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (z.n() <= 0 || !z.f2() || !(z.f1() || z.f3())) return;
-    datt = headDate(z.d(), z.m(), z.g());
-    if (OptDate != 0 && datt < OptDate) return;
-    if (!InSelKS(z.h())) return;
-    const int at = period(datt);
+    const bool taken = z.n() > 0 && z.f2() && (z.f1() || z.f3());
+    const int at = taken ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     const bool marked = at > 0 && z.f1() && TestFCode(z.kod());
     for (const Prihod_2& t : lines()) {
@@ -342,10 +350,7 @@ void TObVedom::SetNk() {
 void TObVedom::SetWork() {
   const FileTable& ft = fileTable();
   forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
-    if (!posted(z)) return;
-    datt = headDate(z.d(), z.m(), z.g());
-    if (OptDate != 0 && datt < OptDate) return;
-    const int at = period(datt);
+    const int at = posted(z) ? placeOf(*this, z, datt, -2) : 0;  // the two accounts are tested apart
     if (at == 0) return;
     if (InSelKS(z.hp())) SetData(z.tl(), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
     if (InSelKS(z.hi()))
@@ -369,10 +374,7 @@ void TObVedom::transferLine(const Prihod_2& zt, bool from, bool to, bool inPerio
 void TObVedom::SetDk() {
   const FileTable& ft = fileTable();
   forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
-    if (!posted(z)) return;
-    datt = headDate(z.d(), z.m(), z.g());
-    if (OptDate != 0 && datt < OptDate) return;
-    const int at = period(datt);
+    const int at = posted(z) ? placeOf(*this, z, datt, -2) : 0;  // the two accounts are tested apart
     if (at == 0) return;
     const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
     if (!from && !to) return;

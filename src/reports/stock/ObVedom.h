@@ -24,6 +24,7 @@
 
 namespace lmw {
 struct Prihod_2;
+struct Baz;
 }
 
 namespace lmw::reports {
@@ -114,6 +115,9 @@ class TObVedom {
   virtual TRepObVed* AddRow(std::unique_ptr<TRepObVed> row);
   // The supplier whose opening stock the opening balance reads (-1 all).
   virtual int32_t openingSupplier() const { return -1; }
+  // The section of a card whose opening stock its row takes (-1: every
+  // section; a statement keyed by section takes the card's own).
+  virtual int openingSection(const Baz& /*b*/) const { return -1; }
   // Drops the rows and their indexes (the start of a run).
   virtual void ResetRows();
   // The start of a run: parameters, period, operator's rights, no rows.

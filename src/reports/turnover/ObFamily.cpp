@@ -59,6 +59,19 @@ QString ObTotalsLine(const std::vector<ObColumn>& cols, const ObTotals& t) {
   return s;
 }
 
+void ObAppendBody(QStringList& out, const std::vector<ObColumn>& cols,
+                  const std::vector<std::unique_ptr<TRepObVed>>& rows,
+                  const std::function<bool(const TRepObVed&)>& shown, bool secondHeaderLine) {
+  out << QString() << QString() << ObHeaderLines(cols, secondHeaderLine) << QString();
+  ObTotals t;
+  for (const auto& r : rows) {
+    if (shown && !shown(*r)) continue;
+    out << ObRowLine(cols, *r);
+    t.add(*r);
+  }
+  out << QString() << ObTotalsLine(cols, t) << QString() << QString();
+}
+
 void ObAddMoveColumns(std::vector<ObColumn>& cols, const ObGroups& g, bool dopKol, bool zc, bool rc,
                       QString (*q)(double), QString (*s)(double), QString (*qt)(double), QString (*st)(double)) {
   using R = const TRepObVed&;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/RepObVed.h"
@@ -49,6 +50,13 @@ struct ObColumn {
 QStringList ObHeaderLines(const std::vector<ObColumn>& cols, bool secondLine = true);
 QString ObRowLine(const std::vector<ObColumn>& cols, const TRepObVed& r);
 QString ObTotalsLine(const std::vector<ObColumn>& cols, const ObTotals& t);
+
+// The body of a printed view after its title lines: two empty lines, the
+// header lines, an empty line, the rows the filter lets through, an empty
+// line, the totals of those rows and two empty lines.
+void ObAppendBody(QStringList& out, const std::vector<ObColumn>& cols,
+                  const std::vector<std::unique_ptr<TRepObVed>>& rows,
+                  const std::function<bool(const TRepObVed&)>& shown, bool secondHeaderLine = true);
 
 // The columns of opening, receipts, disposals, revaluation and closing with
 // the switches of the conditions; q and s are the row forms, qt and st the

@@ -11,6 +11,7 @@
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw::reports {
 
@@ -25,6 +26,20 @@ QString periodTitle(const QString& title) {
 }
 
 }  // namespace
+
+std::vector<ObColumn> TObVedomDivSek::leadColumns(int nameWidth, bool code) {
+  // The section heading is written whole: it is exactly 4 wide.
+  std::vector<ObColumn> cols;
+  cols.push_back({true, QStringLiteral("Сек."), QString(), 4,
+                  [](const TRepObVed& r) { return QString::number(r.sek).rightJustified(3) + QLatin1Char(' '); },
+                  nullptr});
+  cols.push_back({code, QStringLiteral("Код "), QString(), 7,
+                  [](const TRepObVed& r) { return QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' '); },
+                  nullptr});
+  cols.push_back({true, QStringLiteral("Наименование      "), QString(), nameWidth,
+                  [nameWidth](const TRepObVed& r) { return ObNameCell(r.name, nameWidth); }, nullptr});
+  return cols;
+}
 
 // ---- by sections ----
 
@@ -44,6 +59,8 @@ TRepObVed* TObVedomDivSek::Find(uint8_t sek, int32_t /*pst*/, double nn) {
   return it == bySek_.end() ? nullptr : it->second;
 }
 
+int TObVedomDivSek::openingSection(const Baz& b) const { return b.sek(); }
+
 bool TObVedomDivSek::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
   if (a.sek != b.sek) return a.sek < b.sek;
   return cp::toCp1251(a.name) < cp::toCp1251(b.name);
@@ -61,26 +78,10 @@ void TObVedomDivSek::Print() {
   const int sek = chosenSection();
   const int W = CBoxFullName ? 60 : 30;
   PrintFN = QStringLiteral("obved3-") + ComponentName + QStringLiteral(".txt");
-  std::vector<ObColumn> cols;
-  cols.push_back({true, QStringLiteral("Сек."), QString(), 4,
-                  [](const TRepObVed& r) { return QString::number(r.sek).rightJustified(3) + QLatin1Char(' '); },
-                  nullptr});
-  cols.push_back({FPrintCode, QStringLiteral("Код "), QString(), 7,
-                  [](const TRepObVed& r) { return QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' '); },
-                  nullptr});
-  cols.push_back({true, QStringLiteral("Наименование      "), QString(), W,
-                  [W](const TRepObVed& r) { return ObNameCell(r.name, W); }, nullptr});
+  std::vector<ObColumn> cols = leadColumns(W, FPrintCode);
   ObAddMoveColumns(cols, {}, CBoxDopKol, CBoxZC, CBoxRC, ObQ, ObS, ObQT, ObST);
-  // The section heading is written whole, not padded: it is exactly 4 wide.
   QStringList out = titleLines(QStringLiteral(" Оборотно-сальдовая ведомость"), sek);
-  out << QString() << QString() << ObHeaderLines(cols) << QString();
-  ObTotals t;
-  for (const auto& r : StGRep) {
-    if (!shown(*r, sek)) continue;
-    out << ObRowLine(cols, *r);
-    t.add(*r);
-  }
-  out << QString() << ObTotalsLine(cols, t) << QString() << QString();
+  ObAppendBody(out, cols, StGRep, [&](const TRepObVed& r) { return shown(r, sek); });
   writeAndLoad(out);
   VideoGrid();
   StGRep.clear();
@@ -154,24 +155,12 @@ void TObVedomReturn::Print() {
   const int sek = chosenSection();
   const int W = CBoxFullName ? 60 : 30;
   PrintFN = QStringLiteral("obved3-") + ComponentName + QStringLiteral(".txt");
-  std::vector<ObColumn> cols;
-  cols.push_back({true, QStringLiteral("Сек."), QString(), 4,
-                  [](const TRepObVed& r) { return QString::number(r.sek).rightJustified(3) + QLatin1Char(' '); },
-                  nullptr});
-  cols.push_back({true, QStringLiteral("Наименование      "), QString(), W,
-                  [W](const TRepObVed& r) { return ObNameCell(r.name, W); }, nullptr});
+  std::vector<ObColumn> cols = leadColumns(W, false);
   ObGroups g;
   g.opening = g.closing = false;
   ObAddMoveColumns(cols, g, CBoxDopKol, CBoxZC, CBoxRC, ObQ, ObS, ObQT, ObST);
   QStringList out = titleLines(QStringLiteral(" Оборотная ведомость по возвратам"), sek);
-  out << QString() << QString() << ObHeaderLines(cols) << QString();
-  ObTotals t;
-  for (const auto& r : StGRep) {
-    if (!shown(*r, sek)) continue;
-    out << ObRowLine(cols, *r);
-    t.add(*r);
-  }
-  out << QString() << ObTotalsLine(cols, t) << QString() << QString();
+  ObAppendBody(out, cols, StGRep, [&](const TRepObVed& r) { return shown(r, sek); });
   StGRep.clear();
   writeAndLoad(out);
 }
@@ -185,25 +174,19 @@ void TRVed01::Print() {
   PrintFN = QStringLiteral("ved_01-") + ComponentName + QStringLiteral(".txt");
   using R = const TRepObVed&;
   using T = const ObTotals&;
-  const std::vector<ObColumn> cols = {
-      {true, QStringLiteral("Сек."), QString(), 4, [](R r) { return QString::number(r.sek).rightJustified(3) + QLatin1Char(' '); }, nullptr},
-      {true, QStringLiteral("Наименование      "), QString(), 60, [](R r) { return ObNameCell(r.name, 60); }, nullptr},
+  std::vector<ObColumn> cols = leadColumns(60, false);
+  cols.insert(cols.end(), {
       {true, QStringLiteral("Кол-во"), QString(), 10, [](R r) { return ObQ(r.rk); }, [](T t) { return ObQT(t.rk); }},
       {true, QStringLiteral("Зак.сумма"), QString(), 11, [](R r) { return ObS(r.rzs); }, [](T t) { return ObST(t.rzs); }},
       {true, QStringLiteral("Прод.сумма"), QString(), 11, [](R r) { return ObS(r.rrs); }, [](T t) { return ObST(t.rrs); }},
       {true, QStringLiteral("Прибыль"), QString(), 11, [](R r) { return ObS(r.rrs - r.rzs); },
        [](T t) { return ObST(t.rrs - t.rzs); }},
-  };
+  });
   QStringList out = titleLines(QStringLiteral(" Ведомость выбытия товаров"), sek);
   if (del != -1) out << QStringLiteral(" кроме секции номер ") + QString::number(del);
-  out << QString() << QString() << ObHeaderLines(cols, false) << QString();
-  ObTotals t;
-  for (const auto& r : StGRep) {
-    if (!shown(*r, sek) || (del != -1 && r->sek == del) || r->rk == 0) continue;
-    out << ObRowLine(cols, *r);
-    t.add(*r);
-  }
-  out << QString() << ObTotalsLine(cols, t) << QString() << QString();
+  ObAppendBody(
+      out, cols, StGRep,
+      [&](const TRepObVed& r) { return shown(r, sek) && !(del != -1 && r.sek == del) && r.rk != 0; }, false);
   StGRep.clear();
   writeAndLoad(out);
 }
@@ -242,13 +225,7 @@ void TObVedomLong::Print() {
   if (FSelPst)
     out << QStringLiteral(" только товары поставщика ") + (klientSource() ? klientSource()->NameKS(p.k) : QString()) +
                QStringLiteral(" /") + QString::number(p.k) + QStringLiteral("/.");
-  out << QString() << QString() << ObHeaderLines(cols) << QString();
-  ObTotals t;
-  for (const auto& r : StGRep) {
-    out << ObRowLine(cols, *r);
-    t.add(*r);
-  }
-  out << QString() << ObTotalsLine(cols, t) << QString() << QString();
+  ObAppendBody(out, cols, StGRep, nullptr);
   writeAndLoad(out);
   VideoGrid();
   StGRep.clear();

@@ -33,8 +33,14 @@ class TObVedomDivSek : public TObVedom {
     TObVedom::ResetRows();
     bySek_.clear();
   }
+  // A row per section takes the opening stock of its section only: the
+  // code's whole stock on the first section's row would count twice once
+  // the code has cards in two sections.
+  int openingSection(const Baz& b) const override;
   int chosenSection() const { return ObWholeOrMinus1(EdSek); }
   bool shown(const TRepObVed& r, int sek) const { return sek == -1 || r.sek == sek; }
+  // The section, code (when asked) and name columns the views start with.
+  static std::vector<ObColumn> leadColumns(int nameWidth, bool code);
   // The title lines up to and including the section line.
   QStringList titleLines(const QString& title, int sek) const;
   std::unordered_map<quint64, TRepObVed*> bySek_;

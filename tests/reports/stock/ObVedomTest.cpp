@@ -17,6 +17,7 @@
 #include "db/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/ObVedom.h"
+#include "reports/turnover/ObVedomSek.h"
 #include "model/OperList.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
@@ -36,14 +37,16 @@ const char* const kStore = R"({
   "whole": true, "ks": 5,
   "opening": [
     {"model": 3001, "name": "Мука", "ps": 7, "z_c": 10, "p_c": 12, "sek": 1, "kol": {"1": 10, "2": 4}},
+    {"model": 3001, "name": "Мука", "ps": 8, "z_c": 11, "p_c": 13, "sek": 2, "kol": {"1": 1}},
     {"model": 3002, "name": "Сахар", "ps": 8, "z_c": 5, "p_c": 6, "sek": 1, "kol": {"1": 3}},
     {"model": 3003, "name": "Соль", "ps": 7, "z_c": 1, "p_c": 2, "sek": 1, "kol": {}},
     {"model": 3004, "name": "Чай", "ps": 9, "z_c": 50, "p_c": 60, "sek": 1, "kol": {"3": 2}}
   ],
   "receipts": [
     {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 3, "g": 24, "lines": [
-      {"nn": 3001, "name": "Мука", "kol": 5, "cz": 10, "cen": 12},
-      {"nn": 3005, "name": "Кофе", "kol": 2, "cz": 100, "cen": 130.5}]},
+      {"nn": 3001, "name": "Мука", "kol": 5, "cz": 10, "cen": 12, "pst": 7},
+      {"nn": 3005, "name": "Кофе", "kol": 2, "cz": 100, "cen": 130.5, "pst": 8},
+      {"nn": 3002, "name": "Сахар", "kol": -2, "cz": 5, "cen": 6, "pst": 8}]},
     {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 15, "m": 2, "g": 24, "lines": [
       {"nn": 3002, "name": "Сахар", "kol": 7, "cz": 5, "cen": 6}]},
     {"n": 3, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 4, "g": 24, "lines": [{"nn": 3001, "name": "Мука", "kol": 100, "cz": 10, "cen": 12}]},
@@ -53,7 +56,8 @@ const char* const kStore = R"({
   ],
   "invoices": [
     {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": 3, "g": 24, "lines": [
-      {"nn": 3001, "name": "Мука", "kol": 3, "cz": 10, "cen": 12, "czg": 15}]},
+      {"nn": 3001, "name": "Мука", "kol": 3, "cz": 10, "cen": 12, "czg": 15, "pst": 7},
+      {"nn": 3002, "name": "Сахар", "kol": -1, "cz": 5, "cen": 6, "czg": 7, "pst": 8, "sek": 2}]},
     {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 20, "m": 2, "g": 24, "lines": [
       {"nn": 3002, "name": "Сахар", "kol": 2, "cz": 5, "cen": 6, "czg": 7}]},
     {"n": 3, "f1": 0, "f2": 1, "f3": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
@@ -79,31 +83,38 @@ const char* const kStore = R"({
   ]
 })";
 
-// The rows as the sheet has them just before it prints.
-class Probe : public TObVedom {
+// The rows as a statement has them just before it prints.
+template <class Core>
+class ProbeOf : public Core {
  public:
   QJsonArray rows;
   void Print() override {
     rows = {};
-    for (const auto& r : StGRep) {
+    for (const auto& r : this->StGRep) {
       QJsonObject o;
       o["nn"] = int(r->nn);
       o["name"] = r->name;
+      o["sek"] = int(r->sek);
       const std::pair<const char*, double> f[] = {{"ok", r->ok},   {"ozs", r->ozs}, {"ors", r->ors}, {"pk", r->pk},
                                                   {"pzs", r->pzs}, {"prs", r->prs}, {"rk", r->rk},   {"rzs", r->rzs},
                                                   {"rrs", r->rrs}, {"dk", r->dk},   {"dzs", r->dzs}, {"drs", r->drs}};
       for (auto [k, v] : f) o[k] = std::round(v * 100) / 100 + 0.0;
       rows.append(o);
     }
-    TObVedom::Print();
+    Core::Print();
   }
 };
+using Probe = ProbeOf<TObVedom>;
+
+// The statement of a case: the plain sheet or one of its family.
+enum Kind { Plain, BySek, Returns, Supplier8 };
 
 struct Case {
   const char* name;
   int h;
   std::vector<int> set;
   bool r31;
+  Kind kind = Plain;
 };
 
 const Case kCases[] = {
@@ -112,7 +123,30 @@ const Case kCases[] = {
     {"marked accounts 1 and 3", -1, {1, 3}, true},
     {"marked accounts 1 and 2", -1, {1, 2}, true},
     {"no purchase prices", 1, {}, false},
+    {"by sections, all accounts", -1, {}, true, BySek},
+    {"by sections, account 1", 1, {}, true, BySek},
+    {"returns", -1, {}, true, Returns},
+    {"supplier 8", 1, {}, true, Supplier8},
 };
+
+// Runs the case's statement and gives its rows.
+QJsonArray runStatement(const Case& c) {
+  auto run = [](auto&& v) {
+    v.Work();
+    return v.rows;
+  };
+  switch (c.kind) {
+    case BySek: return run(ProbeOf<reports::TObVedomDivSek>());
+    case Returns: return run(ProbeOf<reports::TObVedomReturn>());
+    case Supplier8: {
+      reports::ParamRec().k = 8;
+      QJsonArray rows = run(ProbeOf<reports::TObVedomSelPst>());
+      reports::ParamRec().k = -1;
+      return rows;
+    }
+    default: return run(Probe());
+  }
+}
 
 void denyPurchasePrices() {
   globals().FlagVideoS = true;
@@ -134,7 +168,8 @@ void setConditions(const Case& c) {
 
 QJsonArray reference(const QString& desc, const Case& c, bool sql) {
   QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"h", c.h}, {"r31", c.r31},
-                   {"sql", sql}};
+                   {"sql", sql}, {"by_sek", c.kind == BySek || c.kind == Returns}, {"neg_only", c.kind == Returns},
+                   {"pst", c.kind == Supplier8 ? 8 : -1}};
   QJsonArray set;
   for (int h : c.set) set.append(h);
   cond["set"] = set;
@@ -156,11 +191,10 @@ void runCases(const QString& desc, bool sql) {
     SCOPED_TRACE(c.name);
     if (!c.r31) denyPurchasePrices();
     setConditions(c);
-    Probe v;
-    v.Work();
+    const QJsonArray got = runStatement(c);
     const QJsonArray want = reference(desc, c, sql);
     ASSERT_FALSE(want.isEmpty());
-    EXPECT_EQ(QJsonDocument(v.rows).toJson(QJsonDocument::Compact).toStdString(),
+    EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
     globals().FlagVideoS = false;
     operList().Clear();
@@ -233,7 +267,7 @@ TEST(ObVedom, TextAndGridOfAccountOne) {
   EXPECT_EQ(v.StGrid.cell(0, 3), QStringLiteral("  3001"));
   EXPECT_EQ(v.StGrid.cell(2, 2).trimmed(), QStringLiteral("-"));
   EXPECT_EQ(v.StGrid.cell(2, 2).size(), 10);
-  EXPECT_EQ(v.StGrid.cell(13, 3).trimmed(), QStringLiteral("8"));  // 10 + 5 - 7
+  EXPECT_EQ(v.StGrid.cell(13, 3).trimmed(), QStringLiteral("9"));  // 11 + 5 - 7
   EXPECT_EQ(v.StGrid.cell(12, 3).trimmed(), QStringLiteral("19"));  // whole values lose their decimals
   EXPECT_TRUE(v.StGRep.empty());  // the rows are gone after printing
 }
