@@ -44,6 +44,7 @@ TEST_F(KlientDirFile, LimitsOfTwoGroupsSetAtOnceBothSurvive) {
   QByteArray seen;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LMW_GRLIMIT_FOLDER", folder.base());
+  env.insert("LMW_GRLIMIT_TEMP", globals().DirTemp);
   other.setProcessEnvironment(env);
   other.start(QCoreApplication::applicationFilePath(),
               {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_GrLimitWriter.*"});
@@ -86,6 +87,8 @@ TEST(DISABLED_GrLimitWriter, SetsGroup105) {
   Globals& g = globals();
   g.DirBase = base;
   g.DirCommon = base + "/COMMON";
+  g.DirTemp = qEnvironmentVariable("LMW_GRLIMIT_TEMP");  // the computation's protocol goes there
+  ASSERT_FALSE(g.DirTemp.isEmpty());
   g.FlagNetWork = true;
   AssignFileNames();
   FlatStoreFileLock lock;
