@@ -94,7 +94,7 @@ void SetPriceSetBlankRunner(PriceSetBlankRunner runner) { g_runner = std::move(r
 bool PriceSetBlankRunnerInstalled() { return bool(g_runner); }
 
 QStringList PriceSetMakeView(const QString& blankFile, const std::vector<TPriceRec>& rows, const QString& outFile) {
-  if (g_runner) {
+  if (g_runner && !blankFile.isEmpty()) {  // no blank chosen: the plain listing
     g_runner(blankFile, rows, outFile);
   } else {
     QStringList lines;

@@ -2,6 +2,7 @@
 // offscreen on a store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -17,6 +18,10 @@
 #include "goods/ui/GoodsListWindows.h"
 #include "goods/ui/InfoTForm.h"
 #include "goods/ui/PriceSetForm.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include "print/forms/RunBlank.h"
+#include "base/CodePage.h"
 #include "shell/WindowRegistry.h"
 #include "GoodsStoreFiles.h"
 #include "store/NamedLists.h"
@@ -347,4 +352,35 @@ TEST(InfoTWindows, AllGoodsOfASupplierAreMarked) {
   TFormAddT::ChooseSupplier() = {};
   for (int i = 0; i < w.StGInfo->Count(); ++i) w.Item(i)->F = false;
   globals().DivPost = false;
+}
+
+// A price-list blank of the register is offered in the print page's
+// selector and its run is the print view.
+TEST(InfoTWindows, ThePrintViewRunsTheChosenPriceListBlank) {
+  Fixture f;
+  QTemporaryDir blanks;
+  globals().DirFdir = blanks.path();
+  globals().BlankComDir = blanks.path() + QStringLiteral("/common");
+  QDir().mkpath(globals().BlankComDir);
+  print::CurBlankKind() = kBlankPriceSet;
+  const print::TBlankRec e = print::AddBlankEntry(false, 0);
+  test::writeFile(e.BRec.FName, cp::toCp1251(QStringLiteral("Прайс-лист фирмы\r\nНАЧАЛО КОНЕЦ")));
+  shell::WindowRegistry r;
+  registerGoodsListWindows(r);  // installs the blank runner of the print view
+  auto* w = new TFormPriceSet(nullptr, 1);
+  ASSERT_EQ(w->CBoxBlank->count(), 1);
+  EXPECT_EQ(w->CBoxBlank->itemText(0), e.BRec.BName);
+  EXPECT_EQ(w->CurrentBlankFile(), e.BRec.FName);
+  w->MakePrintView();
+  // The view is what the blank itself makes of the rows.
+  int32_t status = 0;
+  const QString direct = blanks.filePath(QStringLiteral("direct.txt"));
+  BlankBeginPriceSet();
+  {
+    BlankScope scope;
+    ASSERT_TRUE(RunBlank(e.BRec.FName, direct, status));
+  }
+  EXPECT_EQ(w->MemoBlank->toPlainText().trimmed(), cp::fromCp1251(test::readFile(direct)).trimmed());
+  EXPECT_FALSE(w->MemoBlank->toPlainText().trimmed().isEmpty());
+  delete w;
 }

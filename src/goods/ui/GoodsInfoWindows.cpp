@@ -3,10 +3,13 @@
 #include <QPointer>
 
 #include "base/Globals.h"
+#include "goods/PriceSetExport.h"
 #include "goods/ui/AddTForm.h"
 #include "goods/ui/FastInfoForm.h"
 #include "goods/ui/InfoTForm.h"
 #include "goods/ui/PriceSetForm.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/RunBlank.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::goods {
@@ -16,6 +19,14 @@ QWidget* widget(QObject* o) { return qobject_cast<QWidget*>(o); }
 }  // namespace
 
 void registerGoodsInfoWindows(shell::WindowRegistry& r) {
+  // The price lists' print view runs the blanks of kind 23 over the rows.
+  SetPriceSetBlankRunner([](const QString& blank, const std::vector<TPriceRec>& rows, const QString& out) {
+    BlankBeginPriceSet();
+    BlankScope scope;
+    for (const TPriceRec& r : rows) BlankAddPriceRec(r.Rec);
+    int32_t status = 0;
+    RunBlank(blank, out, status);
+  });
   r.add(QStringLiteral("TFormInfoT"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoT(widget(o)); });
   r.add(QStringLiteral("TFormInfoTD"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTD(widget(o)); });
   r.add(QStringLiteral("TFormInfoTD02"), 17,

@@ -28,7 +28,10 @@
 #include "common/Utilities.h"
 #include "common/WindowLock.h"
 #include "db/DataMod.h"
+#include "exchange/handheld/MobFileName.h"
 #include "goods/PriceSetExport.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
 #include "goods/PriceSetFiles.h"
 #include "goods/PriceSetReport.h"
 #include "common/OpenOfficeCalc.h"
@@ -64,8 +67,11 @@ QString optionSection(const QObject* w) {
 }  // namespace
 
 std::function<QString(QWidget*)>& TFormPriceSet::AskHandheldDir() {
-  static std::function<QString(QWidget*)> f = [](QWidget* owner) {
-    return QFileDialog::getExistingDirectory(owner, QStringLiteral("Передача прайс-листа и товарных остатков на КПК"));
+  // The handheld file dialog; the send needs its folder.
+  static std::function<QString(QWidget*)> f = [](QWidget*) {
+    const QString file = handheld::GetMobFileName(QStringLiteral("price2.zz"),
+                                                  QStringLiteral("Передача прайс-листа и товарных остатков на КПК"), false);
+    return file.isEmpty() ? QString() : QFileInfo(file).path();
   };
   return f;
 }
@@ -409,6 +415,7 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
     shell::InvokeWindow(w, "LoadFile");
     shell::ShowWindowModal(w);
   });
+  PMenuPrint->addAction(QStringLiteral("Редактирование бланка"), this, [this] { MenuEditBlankClick(); });
   PMenuPrint->addAction(QStringLiteral("Сохранить в файле"), this, [this] {
     const QString p = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("ПрайсЛист.txt"), QStringLiteral("*.*"));
     if (!p.isEmpty()) MenuSaveTo(p);
@@ -433,8 +440,7 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   LoadGoods();
   StFind.clear();
   PrintFN = QStringLiteral("priceset-") + objectName() + QStringLiteral(".txt");
-  CBoxBlank->addItem(QStringLiteral("Прайс-лист"), QString());
-  CBoxBlank->setCurrentIndex(0);
+  FillBlankSelector();
   try {
     const Globals& g = globals();
     if (g.FlagSQL)
@@ -807,6 +813,43 @@ void TFormPriceSet::SortRows(int codeSort) {
   StGPrice->GridRefresh();
 }
 
+void TFormPriceSet::FillBlankSelector() {
+  const QSignalBlocker block(CBoxBlank);
+  CBoxBlank->clear();
+  try {
+    for (const print::TBlankRec& e : print::LoadBlankEntries(kBlankPriceSet))
+      CBoxBlank->addItem(e.BRec.BName, QVariant::fromValue(QStringList{e.BRec.FName, e.BRec.FlagCom ? "1" : "0"}));
+  } catch (const std::exception& e) {
+    MesError(QString::fromStdString(e.what()));
+  }
+  // Without a registered blank the view lists the rows as the handheld reads them.
+  if (CBoxBlank->count() == 0) CBoxBlank->addItem(QStringLiteral("Прайс-лист"), QVariant::fromValue(QStringList{}));
+  CBoxBlank->setCurrentIndex(0);
+}
+
+QString TFormPriceSet::CurrentBlankFile() const {
+  const QStringList d = CBoxBlank->currentData().toStringList();
+  return d.isEmpty() ? QString() : d.first();
+}
+
+void TFormPriceSet::MenuEditBlankClick() {
+  const QStringList d = CBoxBlank->currentData().toStringList();
+  if (d.isEmpty()) return;
+  const QString file = d.first();
+  if (!QFile::exists(file)) {
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+  }
+  const QString caption = (d.value(1) == QLatin1String("1") ? QStringLiteral("Редактирование общего бланка  ")
+                                                           : QStringLiteral("Редактирование локального бланка  ")) +
+                          file;
+  QObject* w = shell::windowRegistry().create({QStringLiteral("TEditForm"), 15, caption, this, {}});
+  shell::SetWindowProperty(w, "FileName", file);
+  shell::InvokeWindow(w, "LoadFile");
+  shell::ShowWindowModal(w);
+  MakePrintView();
+}
+
 QString TFormPriceSet::PrintViewFile() const {
   return globals().DirTemp + QLatin1Char('/') + QString(PrintFN).replace(QStringLiteral(".txt"), QStringLiteral(".bln"));
 }
@@ -814,7 +857,7 @@ QString TFormPriceSet::PrintViewFile() const {
 void TFormPriceSet::MakePrintView() {
   MemoBlank->clear();
   try {
-    MemoBlank->setPlainText(PriceSetMakeView(CBoxBlank->currentData().toString(), Rows(), PrintViewFile()).join('\n'));
+    MemoBlank->setPlainText(PriceSetMakeView(CurrentBlankFile(), Rows(), PrintViewFile()).join('\n'));
   } catch (const std::exception& e) {
     MesError(QString::fromStdString(e.what()));
   }

@@ -117,6 +117,11 @@ class TFormPriceSet : public TFormFundament {
   // The destination folder of the handheld send (the handheld subsystem's
   // question); empty cancels.
   static std::function<QString(QWidget* owner)>& AskHandheldDir();
+  // The blanks of price lists from the register into the selector (one
+  // plain entry when none is registered); the chosen blank's file.
+  void FillBlankSelector();
+  QString CurrentBlankFile() const;
+  void MenuEditBlankClick();
   // The percent, base and rounding of the discount dialog; false cancels.
   static std::function<bool(QWidget* owner, double& percent, int& base, int& round)>& AskSalePrc();
 
