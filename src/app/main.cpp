@@ -68,6 +68,7 @@
 #include "goods/ui/FastInfoForm.h"
 #include "model/KlientLookup.h"
 #include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
+#include "print/tags/ui/FormPrintCen.h"  // price tags and labels
 
 namespace {
 
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
   lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
   lmw::registerZakazWindows(lmw::shell::windowRegistry());  // customer orders
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
+  lmw::print::registerTagWindows(lmw::shell::windowRegistry());  // price tags and labels
   // The goods cards write their manufacturer texts with the text editor.
   lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
     auto* w = new lmw::print::TEditForm(owner);
