@@ -462,17 +462,18 @@ void TFormPrintCen::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  TFormFundament::closeEvent(e);
+}
+
+void TFormPrintCen::done(int r) {
+  // No closing during a run.
+  if (FPrintProgres) return;
   const QString sec = OperatorSection(kWindow);
   WriteTagOption(sec, QStringLiteral("EdTM"), EdTM->text());
   WriteTagOption(sec, QStringLiteral("EdDeltaX"), EdDeltaX->text());
   WriteTagOption(sec, QStringLiteral("EdDeltaY"), EdDeltaY->text());
   if (MyPrinter().Pages == &Prev->Pages()) MyPrinter().Pages = nullptr;
-  TFormFundament::closeEvent(e);
-}
-
-void TFormPrintCen::reject() {
-  if (FPrintProgres) return;
-  close();
+  TFormFundament::done(r);
 }
 
 QObject* OpenPrintCenUser(const QString& name, QObject* owner) {

@@ -79,7 +79,7 @@ class TFormPrintCen : public TFormFundament {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void reject() override;
+  void done(int r) override;
 
  private:
   void loadList();

@@ -1,0 +1,139 @@
+// The price-tag window offscreen: its list from the shared file, the
+// preview, the runs on the PDF printer, the empty list and the per-operator
+// options.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "platform/ini/IniFile.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "print/PrintTestSupport.h"
+#include "print/graphic/MyPrinter.h"
+#include "print/tags/ui/FormPrintCen.h"
+#include "print/ui/MyPrev.h"
+#include "store/FileTable.h"
+#include "store/StoreFixture.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+using namespace lmw::print;
+using printer::currentPrinter;
+
+namespace {
+
+class PriceTagWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setScreenPpi(96);
+    currentPrinter().setPdfFolder(pdf.path());
+    currentPrinter().refresh();
+    currentPrinter().settings = printer::JobSettings{};
+    ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  }
+  void TearDown() override {
+    currentPrinter().setPdfFolder({});
+    currentPrinter().refresh();
+    setScreenPpi(0);
+  }
+  void writeTags(int n) {
+    TypedFile<TListCen> f(fileTable().lcen);
+    f.rewrite();
+    for (int i = 0; i < n; ++i) {
+      TListCen r;
+      r.setName(QStringLiteral("Товар %1").arg(i, 2, 10, QLatin1Char('0')));
+      r.setNN(100 + i);
+      r.setCen(10 + i);
+      f.append(r);
+    }
+  }
+  std::unique_ptr<TFormPrintCen> open() {
+    auto w = std::make_unique<TFormPrintCen>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->AskCount = [] { return 5; };
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
+  test::StoreFolder store;
+  ScopedRecordingPresenter msg;
+  QTemporaryDir pdf;
+};
+
+}  // namespace
+
+TEST_F(PriceTagWindow, ThirteenTagsOfLayoutOnePrintOnTwoPagesAfterThePreview) {
+  writeTags(13);
+  auto w = open();
+  ASSERT_EQ(w->itemCount(), 13);
+  ASSERT_TRUE(w->DrawItAllToPrint());
+  EXPECT_EQ(w->Prev->PageCount(), 2);
+  const auto journal = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].value("title").toString(), QStringLiteral("Лисмар : печать ценников."));
+  EXPECT_EQ(journal[0].value("pages").toInt(), 2);
+  const QString text = test::tool("pdftotext", {"-layout", journal[0].value("file").toString(), "-"});
+  EXPECT_TRUE(text.contains(QStringLiteral("Товар 12"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("22.00"))) << text.toStdString();
+}
+
+TEST_F(PriceTagWindow, TwelveTagsLeaveAnEmptySecondPageAndCopiesFillCells) {
+  writeTags(12);
+  auto w = open();
+  ASSERT_TRUE(w->DrawItAllToPrint());
+  auto journal = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].value("pages").toInt(), 2);
+  ASSERT_TRUE(w->DrawItToPrint());  // five copies of the current item
+  journal = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[1].value("pages").toInt(), 1);
+  const QString text = test::tool("pdftotext", {"-layout", journal[1].value("file").toString(), "-"});
+  EXPECT_EQ(text.count(QStringLiteral("Товар 00")), 5) << text.toStdString();
+}
+
+TEST_F(PriceTagWindow, PreviewOnlyPrintsNothingAndALayoutChoicePreviewsAll) {
+  writeTags(3);
+  auto w = open();
+  w->CBoxPrev->setChecked(true);
+  ASSERT_TRUE(w->DrawItAllToPrint());
+  EXPECT_TRUE(printer::readPdfJournal(pdf.path()).empty());
+  EXPECT_EQ(w->Prev->PageCount(), 1);
+  w->ComBoxType->setCurrentIndex(63);
+  emit w->ComBoxType->activated(63);
+  EXPECT_EQ(w->Drawer.CodePT, 64);
+  EXPECT_EQ(MyPrinter().Orientation(), printer::Orientation::Landscape);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Печать ценников N 64"));
+  emit w->ComBoxType->activated(62);
+  EXPECT_EQ(MyPrinter().Orientation(), printer::Orientation::Portrait);
+}
+
+TEST_F(PriceTagWindow, AnEmptyListSaysSoAndCloses) {
+  writeTags(0);
+  auto w = open();
+  QApplication::processEvents();
+  ASSERT_EQ(msg.rec.journal.size(), 1);
+  EXPECT_EQ(msg.rec.journal[0].text, QStringLiteral("Список для печати ценников пустой !"));
+  EXPECT_EQ(msg.rec.journal[0].caption, QStringLiteral("Ошибка !"));
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(PriceTagWindow, OperatorValuesRoundTripInTheOptionsIni) {
+  writeTags(1);
+  {
+    auto w = open();
+    EXPECT_EQ(w->EdDeltaY->text(), QStringLiteral("21"));
+    w->EdTM->setText(QStringLiteral("Марка"));
+    w->EdDeltaX->setText(QStringLiteral("7"));
+    w->close();
+  }
+  auto w = open();
+  EXPECT_EQ(w->EdTM->text(), QStringLiteral("Марка"));
+  EXPECT_EQ(w->EdDeltaX->text(), QStringLiteral("7"));
+}
