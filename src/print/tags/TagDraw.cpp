@@ -187,16 +187,18 @@ struct LayoutDef {
 };
 
 // ---- Layouts 1 to 6 ----
-void L1(Tag& g) {
+// Layouts 1 and 3: the same texts, the small tag in smaller sizes.
+void wholesale1(Tag& g, double code, double price, double firm) {
   g.units(11); g.defaultFont(); g.frame();
-  g.t(0, 1, QStringLiteral("Код  ") + F(5, 0, g.r.NN()), 14, B_, AL);
+  g.t(0, 1, QStringLiteral("Код  ") + F(5, 0, g.r.NN()), code, B_, AL);
   g.t(1, 2, QStringLiteral("Упаковка ") + F(5, 0, g.r.Mip()), 8, R_, AL);
   g.t(2, 3, QStringLiteral("Мин.партия 1"), 8, R_, AL);
   g.t(3, 7, g.r.Name(), 12, R_, ACW);
   g.t(7, 8, QStringLiteral("Годен до"), 8, R_, AL);
-  g.t(8, 9, QStringLiteral("Цена  ") + F(5, 2, g.P), 14, B_, AL);
-  g.t(10, 11, g.firm(), 10, B_, AC);
+  g.t(8, 9, QStringLiteral("Цена  ") + F(5, 2, g.P), price, B_, AL);
+  g.t(10, 11, g.firm(), firm, B_, AC);
 }
+void L1(Tag& g) { wholesale1(g, 14, 14, 10); }
 void colour(Tag& g, uint32_t rgb) {
   printer::Font f = g.c.font();
   f.color = rgb;
@@ -211,16 +213,7 @@ void L2(Tag& g) {
   g.t(5, 7, QStringLiteral(" ") + F(5, 2, g.P), 32, B_, AL, HThird);
   colour(g, kGreen); g.t(7, 8, QStringLiteral("Срок реализации"), 8, R_, AL);
 }
-void L3(Tag& g) {
-  g.units(11); g.defaultFont(); g.frame();
-  g.t(0, 1, QStringLiteral("Код  ") + F(5, 0, g.r.NN()), 12, B_, AL);
-  g.t(1, 2, QStringLiteral("Упаковка ") + F(5, 0, g.r.Mip()), 8, R_, AL);
-  g.t(2, 3, QStringLiteral("Мин.партия 1"), 8, R_, AL);
-  g.t(3, 7, g.r.Name(), 12, R_, ACW);
-  g.t(7, 8, QStringLiteral("Годен до"), 8, R_, AL);
-  g.t(8, 9, QStringLiteral("Цена  ") + F(5, 2, g.P), 12, B_, AL);
-  g.t(10, 11, g.firm(), 8, B_, AC);
-}
+void L3(Tag& g) { wholesale1(g, 12, 12, 8); }
 void L4(Tag& g) {
   g.units(8); g.defaultFont(); g.c.setBrush(0xffffff, true); g.frame();
   g.t(0, 1, g.firm(), 10, B_, AC);
@@ -291,15 +284,8 @@ void L10(Tag& g) {
 }
 QString code5(double nn) { return QStringLiteral("Код  ") + F(5, 0, nn); }
 void L11(Tag& g) {
-  g.units(11); g.defaultFont(); g.frame();
-  g.t(0, 1, code5(g.r.NN()), 14, B_, AL);
-  g.t(1, 2, QStringLiteral("Упаковка ") + F(5, 0, g.r.Mip()), 8, R_, AL);
-  g.t(2, 3, QStringLiteral("Мин.партия 1"), 8, R_, AL);
-  g.t(3, 7, g.r.Name(), 12, R_, ACW);
-  g.t(7, 8, QStringLiteral("Годен до"), 8, R_, AL);
-  g.t(8, 9, cen2(g.P), 14, B_, AL);
+  wholesale1(g, 14, 14, 10);
   g.t(9, 10, today(), 9, R_, AR);
-  g.t(10, 11, g.firm(), 10, B_, AC);
 }
 QString godenDo(const TListCen& r) {
   return QStringLiteral("Годен до ") + (globals().VideoDate ? PackDateToStr(r.Dat(), true) : QString());
