@@ -1,5 +1,7 @@
 #include "print/tags/ui/FormPrintCen.h"
 
+#include <QFile>
+
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include "print/graphic/MyPrinter.h"
 #include "print/tags/TagList.h"
 #include "print/tags/UserTags.h"
+#include "print/tags/ui/LabelWindows.h"
 #include "print/text/TextPrint.h"
 #include "print/ui/MyPrev.h"
 #include "platform/ini/IniFile.h"
@@ -484,6 +487,15 @@ QObject* OpenPrintCenUser(const QString& name, QObject* owner) {
 }
 
 void registerTagWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormPrintPrim"), 16, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormPrintPrim(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormPrintStic"), 16, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormPrintStic(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormVDCen"), 16, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormVDCen(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormPrintCen"), 16, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TFormPrintCen(qobject_cast<QWidget*>(owner));
     // A user layout is opened by its name.
