@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
@@ -21,6 +22,7 @@
 #include "store/FileTable.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
+#include "support/TestUtil.h"
 
 using namespace lmw;
 using namespace lmw::print;
@@ -42,16 +44,13 @@ class PriceTagWindow : public ::testing::Test {
     currentPrinter().refresh();
     setScreenPpi(0);
   }
+  // The shared list as another program writes it (a Python fixture).
   void writeTags(int n) {
-    TypedFile<TListCen> f(fileTable().lcen);
-    f.rewrite();
-    for (int i = 0; i < n; ++i) {
-      TListCen r;
-      r.setName(QStringLiteral("Товар %1").arg(i, 2, 10, QLatin1Char('0')));
-      r.setNN(100 + i);
-      r.setCen(10 + i);
-      f.append(r);
-    }
+    QStringList args{test::fixturePath("print/fixtures/lcen.py"), fileTable().lcen.path};
+    for (int i = 0; i < n; ++i) args << QStringLiteral("Товар %1:%2:%3").arg(i, 2, 10, QLatin1Char('0')).arg(100 + i).arg(10 + i);
+    QProcess script;
+    script.start("python3", args);
+    ASSERT_TRUE(script.waitForFinished(30000) && script.exitCode() == 0);
   }
   std::unique_ptr<TFormPrintCen> open() {
     auto w = std::make_unique<TFormPrintCen>();
