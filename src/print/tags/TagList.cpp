@@ -70,6 +70,16 @@ void WriteTagOption(const QString& section, const QString& key, const QString& v
   }
 }
 
+void EndTagOptionReads() {
+  if (!globals().FlagSQL) return;
+  try {
+    DataMod().guardedVoid("TagOptions", [] {
+      if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+    });
+  } catch (...) {
+  }
+}
+
 QString OperatorSection(const QString& window) { return window + QLatin1Char('_') + QString::number(globals().CurOperCode); }
 
 QString TagRowNumber(int row, bool marked) { return QString::asprintf("%5d", row) + (marked ? QStringLiteral("  >") : QStringLiteral("   ")); }

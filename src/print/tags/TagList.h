@@ -35,6 +35,9 @@ void RunTagCells(const std::vector<int>& items, int countX, int countY, const Ta
 // ini else; errors are swallowed (the default comes back).
 QString ReadTagOption(const QString& section, const QString& key, const QString& def);
 void WriteTagOption(const QString& section, const QString& key, const QString& value);
+// Ends the read transaction the reads ran in (SQL mode), so that the next
+// opening sees newer values.
+void EndTagOptionReads();
 // "<window>_<operator code>".
 QString OperatorSection(const QString& window);
 

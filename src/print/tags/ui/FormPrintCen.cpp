@@ -217,6 +217,7 @@ TFormPrintCen::TFormPrintCen(QWidget* parent) : TFormFundament(parent) {
   EdTM->setText(ReadTagOption(sec, QStringLiteral("EdTM"), EdTM->text()));
   EdDeltaX->setText(ReadTagOption(sec, QStringLiteral("EdDeltaX"), globals().FlagSQL ? QStringLiteral("0") : QString()));
   EdDeltaY->setText(ReadTagOption(sec, QStringLiteral("EdDeltaY"), QStringLiteral("21")));
+  EndTagOptionReads();
   resize(1000, 700);
   FormCreate();
 }

@@ -202,6 +202,7 @@ void TFormPrintPrim::showEvent(QShowEvent* e) {
   ComBoxF->setCurrentIndex(index(QStringLiteral("ComBoxF"), 2));
   ComBoxFCode->setCurrentIndex(index(QStringLiteral("ComBoxFCode"), 2));
   ComBoxVid->setCurrentIndex(index(QStringLiteral("ComBoxVid"), 0));
+  EndTagOptionReads();
   QTimer::singleShot(0, this, [this] {
     if (StGListCen->Count() == 0) {
       ShowMessage({QStringLiteral("Ошибка !"), QStringLiteral("Список для печати примечаний/этикеток пустой !"), MsgIcon::Error});
