@@ -252,3 +252,20 @@ TEST_F(Labels, TheEditorSavesTheNewLayoutWithItsKeys) {
   EXPECT_FALSE(w.TestFile());
   EXPECT_FALSE(QFile::exists(store.base() + "/вне.fc"));
 }
+
+TEST_F(Labels, AListThatCannotBeReadIsNotEmptiedForTheOthers) {
+  // Something that is no record file stands at the list's name.
+  QFile::remove(fileTable().lcen.path);
+  ASSERT_TRUE(QDir().mkpath(fileTable().lcen.path));
+  QFile keep(fileTable().lcen.path + "/keep");
+  ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+  keep.close();
+  TFormPrintStic w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(msg.rec.journal.size(), 1);
+  EXPECT_EQ(msg.rec.journal[0].text, QStringLiteral("Список для печати этикеток пустой !"));
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(QFile::exists(fileTable().lcen.path + "/keep"));
+}

@@ -19,6 +19,9 @@
 #include "print/graphic/MyPrinter.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/ui/MyPrev.h"
+#include "common/ui/StGGrid.h"
+#include <QLabel>
+#include <QPushButton>
 #include "store/FileTable.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
@@ -135,4 +138,51 @@ TEST_F(PriceTagWindow, OperatorValuesRoundTripInTheOptionsIni) {
   auto w = open();
   EXPECT_EQ(w->EdTM->text(), QStringLiteral("Марка"));
   EXPECT_EQ(w->EdDeltaX->text(), QStringLiteral("7"));
+}
+
+TEST_F(PriceTagWindow, PriceKindsShowTheirLabelAndPrice) {
+  writeTags(1);
+  {
+    TypedFile<TListCen> f(fileTable().lcen);
+    f.open();
+    TListCen r = f.read(0);
+    r.setACen2(4, 77.5);
+    f.write(0, r);
+  }
+  auto w = open();
+  w->SetPriceKind(104);
+  EXPECT_EQ(w->LabInfo->text(), QStringLiteral("Доп.цены 11"));
+  EXPECT_EQ(w->Drawer.CodeCen, 104);
+  EXPECT_EQ(w->StGListCen->Cells(2, 1).trimmed(), QStringLiteral("77.50"));
+  w->SetPriceKind(55);
+  EXPECT_EQ(w->Drawer.CodeCen, 0);
+  EXPECT_EQ(w->LabInfo->text(), QStringLiteral("Учетные цены"));
+}
+
+TEST_F(PriceTagWindow, TheCopiesDialogIgnoresZero) {
+  TFormGetCount d;
+  d.show();
+  d.ComBoxCount->setCurrentIndex(0);
+  d.ButClose->click();
+  EXPECT_TRUE(d.isVisible());
+  d.ComBoxCount->setCurrentIndex(5);
+  d.ButClose->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), 5);
+}
+
+TEST_F(PriceTagWindow, AUserLayoutOpenedByNameShowsItsCode) {
+  writeTags(2);
+  auto w = std::make_unique<TFormPrintCen>();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->SetTypeName(QStringLiteral("Нет такого"));
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Печать ценников N 1000"));
+  EXPECT_EQ(w->ComBoxType->currentIndex(), 0);
+  // A layout without a file has no size: the run says so and prints nothing.
+  EXPECT_FALSE(w->DrawItAllToPrint());
+  ASSERT_FALSE(msg.rec.journal.isEmpty());
+  EXPECT_TRUE(msg.rec.journal.back().text.contains(QStringLiteral("Нет такого")));
+  EXPECT_TRUE(printer::readPdfJournal(pdf.path()).empty());
 }
