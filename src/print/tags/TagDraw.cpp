@@ -421,17 +421,21 @@ void L24(Tag& g) { wholesaleHyphen(g, {0, 36, 8, 8, 22, 16, 20, 36, 12}, false);
 void L25(Tag& g) { wholesaleHyphen(g, {0, 24, 7, 7, 16, 12, 14, 24, 10}, false); }
 
 // ---- Layouts 26 to 46 ----
-void L26(Tag& g) {
-  g.units(11); g.defaultFont(); g.frame();
-  g.t(0, 2, QStringLiteral(" ") + D6(g.r.NN()), 17, B_, AL);
-  g.t(0, 1, g.firm(), 7, R_, AL, HMid);
-  g.t(1, 2, today(), 7, R_, AR);
-  g.t(2, 5, g.r.Name(), 10, B_, ACW);
-  g.t(5, 6, packLine(g.r.Mip()), 8, R_, AL);
-  g.t(8, 10, QStringLiteral("  Цена"), 10, R_, AL);
-  g.t(7, 10, hyphenPrice(g.P), 18, B_, AR);
-  g.t(10, 11, producerDate(g.r), 8, R_, AR);
+const QString kSp = QStringLiteral(" ");
+// Layouts 26 and 51: 51 is 26 three rows lower under the words on top.
+void wholesale26(Tag& g, int n, int o, bool words) {
+  g.units(n); g.defaultFont(); g.frame();
+  if (words) g.t(0, 3, g.d.Slovo, 15, B_, AC);
+  g.t(o, o + 2, kSp + D6(g.r.NN()), 17, B_, AL);
+  g.t(o, o + 1, g.firm(), 7, R_, AL, HMid);
+  g.t(o + 1, o + 2, today(), 7, R_, AR);
+  g.t(o + 2, o + 5, g.r.Name(), 10, B_, ACW);
+  g.t(o + 5, o + 6, packLine(g.r.Mip()), 8, R_, AL);
+  g.t(o + 8, o + 10, QStringLiteral("  Цена"), 10, R_, AL);
+  g.t(o + 7, o + 10, hyphenPrice(g.P), 18, B_, AR);
+  g.t(o + 10, o + 11, producerDate(g.r), 8, R_, AR);
 }
+void L26(Tag& g) { wholesale26(g, 11, 0, false); }
 void L27(Tag& g) {
   g.units(5); g.defaultFont(); g.frame();
   g.t(0, 1, QStringLiteral(" ") + D6(g.r.NN()), 11, B_, AL);
@@ -474,7 +478,6 @@ void retail(Tag& g, const Retail& s, const QString& extraName = {}, bool withCod
   if (s.unit > 0) g.t(s.unitA, s.unitB, QStringLiteral("Ед.изм. : ") + g.r.Mera(), s.unit, R_, AL);
   if (s.todaySize > 0) g.t(s.todayA, s.todayB, today(), s.todaySize, R_, AR);
 }
-const QString kSp = QStringLiteral(" ");
 const QString kNo;
 const QString kC1 = QStringLiteral("Цена ");
 const QString kC2 = QStringLiteral("Цена  ");
@@ -577,18 +580,7 @@ void L50(Tag& g) {
   g.t(8, 9, QStringLiteral("Произв. ") + g.r.NamePr().trimmed() + QStringLiteral("   Ед.из.") + g.r.Mera().trimmed(), 8, R_, AL);
   g.t(9, 10, code5(g.r.NN()) + QString(8, QLatin1Char(' ')) + today(), 8, B_, AL);
 }
-void L51(Tag& g) {
-  g.units(14); g.defaultFont(); g.frame();
-  g.t(0, 3, g.d.Slovo, 15, B_, AC);
-  g.t(3, 5, kSp + D6(g.r.NN()), 17, B_, AL);
-  g.t(3, 4, g.firm(), 7, R_, AL, HMid);
-  g.t(4, 5, today(), 7, R_, AR);
-  g.t(5, 8, g.r.Name(), 10, B_, ACW);
-  g.t(8, 9, packLine(g.r.Mip()), 8, R_, AL);
-  g.t(11, 13, QStringLiteral("  Цена"), 10, R_, AL);
-  g.t(10, 13, hyphenPrice(g.P), 18, B_, AR);
-  g.t(13, 14, producerDate(g.r), 8, R_, AR);
-}
+void L51(Tag& g) { wholesale26(g, 14, 3, true); }
 void L52(Tag& g) {
   g.units(8); g.defaultFont(true); g.frame();
   g.t(1, 2, g.firm(), 10, B_, AC);

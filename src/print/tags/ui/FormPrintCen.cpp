@@ -383,31 +383,29 @@ bool TFormPrintCen::runBoth(const std::vector<int>& items) {
   return ok;
 }
 
+std::vector<int> GridRunItems(TStGGrid* g, int kind, int copies) {
+  std::vector<int> out;
+  const int n = g->Count();
+  if (n == 0) return out;
+  if (kind == 0) return std::vector<int>(static_cast<size_t>(copies), std::clamp(g->SelInd(), 0, n - 1));
+  for (int i = 0; i < n; ++i)
+    if (kind == 1 || g->As<TListCenElem>(i)->FSel) out.push_back(i);
+  return out;
+}
+
+int AskCopies(QWidget* owner, const std::function<int()>& preset) {
+  if (preset) return std::clamp(preset(), 1, 20);
+  TFormGetCount d(owner);
+  return std::clamp(d.exec(), 1, 20);
+}
+
 bool TFormPrintCen::DrawItToPrint() {
   if (itemCount() == 0) return false;
-  int n = 1;
-  if (AskCount) n = AskCount();
-  else {
-    TFormGetCount d(this);
-    n = d.exec();
-  }
-  CenCount = std::clamp(n, 1, 20);
-  const int cur = std::clamp(StGListCen->SelInd(), 0, itemCount() - 1);
-  return runBoth(std::vector<int>(static_cast<size_t>(CenCount), cur));
+  CenCount = AskCopies(this, AskCount);
+  return runBoth(GridRunItems(StGListCen, 0, CenCount));
 }
-
-bool TFormPrintCen::DrawItAllToPrint() {
-  std::vector<int> all;
-  for (int i = 0; i < itemCount(); ++i) all.push_back(i);
-  return runBoth(all);
-}
-
-bool TFormPrintCen::DrawItSelToPrint() {
-  std::vector<int> sel;
-  for (int i = 0; i < itemCount(); ++i)
-    if (item(i)->FSel) sel.push_back(i);
-  return runBoth(sel);
-}
+bool TFormPrintCen::DrawItAllToPrint() { return runBoth(GridRunItems(StGListCen, 1, 0)); }
+bool TFormPrintCen::DrawItSelToPrint() { return runBoth(GridRunItems(StGListCen, 2, 0)); }
 
 void TFormPrintCen::setOrientation(bool landscape) {
   const printer::Orientation o = landscape ? printer::Orientation::Landscape : printer::Orientation::Portrait;
@@ -424,10 +422,8 @@ void TFormPrintCen::layoutChosen(int index) {
   CBoxPrev->setChecked(true);
   FPrintProgres = true;
   ButExit->setEnabled(false);
-  std::vector<int> all;
-  for (int i = 0; i < itemCount(); ++i) all.push_back(i);
   try {
-    run(all, true);
+    run(GridRunItems(StGListCen, 1, 0), true);
   } catch (...) {
   }
   FPrintProgres = false;

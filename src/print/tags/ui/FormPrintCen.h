@@ -4,6 +4,7 @@
 // the marked tags, first into the preview and then, unless "только
 // просмотр", on the printer.
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,11 @@ class TFormGetCount : public QDialog {
   QPushButton* ButClose;
   void done(int r) override;
 };
+
+// The runs' sets of a tag grid: copies of the current item, all items, the
+// marked items; copies from the dialog unless a test presets the answer.
+std::vector<int> GridRunItems(TStGGrid* g, int kind, int copies);  // kind 0 one, 1 all, 2 marked
+int AskCopies(QWidget* owner, const std::function<int()>& preset);
 
 class TFormPrintCen : public TFormFundament {
   Q_OBJECT

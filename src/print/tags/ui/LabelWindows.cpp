@@ -244,27 +244,11 @@ bool TFormPrintPrim::run(const std::vector<int>& items) {
 
 bool TFormPrintPrim::DrawItToPrint() {
   if (StGListCen->Count() == 0) return false;
-  int n = 1;
-  if (AskCount) n = AskCount();
-  else {
-    TFormGetCount d(this);
-    n = d.exec();
-  }
-  CenCount = std::clamp(n, 1, 20);
-  const int cur = std::clamp(StGListCen->SelInd(), 0, StGListCen->Count() - 1);
-  return run(std::vector<int>(static_cast<size_t>(CenCount), cur));
+  CenCount = AskCopies(this, AskCount);
+  return run(GridRunItems(StGListCen, 0, CenCount));
 }
-bool TFormPrintPrim::DrawItAllToPrint() {
-  std::vector<int> all;
-  for (int i = 0; i < StGListCen->Count(); ++i) all.push_back(i);
-  return run(all);
-}
-bool TFormPrintPrim::DrawItSelToPrint() {
-  std::vector<int> sel;
-  for (int i = 0; i < StGListCen->Count(); ++i)
-    if (StGListCen->As<TListCenElem>(i)->FSel) sel.push_back(i);
-  return run(sel);
-}
+bool TFormPrintPrim::DrawItAllToPrint() { return run(GridRunItems(StGListCen, 1, 0)); }
+bool TFormPrintPrim::DrawItSelToPrint() { return run(GridRunItems(StGListCen, 2, 0)); }
 
 void TFormPrintPrim::done(int r) {
   if (FPrintProgres) return;
