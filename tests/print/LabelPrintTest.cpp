@@ -28,6 +28,7 @@
 #include "store/FileTable.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
+#include "print/TagTestSupport.h"
 
 using namespace lmw;
 using namespace lmw::print;
@@ -35,20 +36,8 @@ using printer::currentPrinter;
 
 namespace {
 
-class Labels : public ::testing::Test {
+class Labels : public test::TagPrintFixture {
  protected:
-  void SetUp() override {
-    setScreenPpi(96);
-    currentPrinter().setPdfFolder(pdf.path());
-    currentPrinter().refresh();
-    currentPrinter().settings = printer::JobSettings{};
-    ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("PDF")));
-  }
-  void TearDown() override {
-    currentPrinter().setPdfFolder({});
-    currentPrinter().refresh();
-    setScreenPpi(0);
-  }
   QString lastFile() {
     const auto j = printer::readPdfJournal(pdf.path());
     return j.empty() ? QString() : j.back().value("file").toString();
@@ -61,9 +50,6 @@ class Labels : public ::testing::Test {
     QStringList codes = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return codes;
   }
-  test::StoreFolder store;
-  ScopedRecordingPresenter msg;
-  QTemporaryDir pdf;
 };
 
 TListCenElem label(const QString& name, const QString& ean, double qty) {

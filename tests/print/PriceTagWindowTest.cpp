@@ -25,6 +25,7 @@
 #include "store/FileTable.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
+#include "print/TagTestSupport.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -33,20 +34,8 @@ using printer::currentPrinter;
 
 namespace {
 
-class PriceTagWindow : public ::testing::Test {
+class PriceTagWindow : public test::TagPrintFixture {
  protected:
-  void SetUp() override {
-    setScreenPpi(96);
-    currentPrinter().setPdfFolder(pdf.path());
-    currentPrinter().refresh();
-    currentPrinter().settings = printer::JobSettings{};
-    ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("PDF")));
-  }
-  void TearDown() override {
-    currentPrinter().setPdfFolder({});
-    currentPrinter().refresh();
-    setScreenPpi(0);
-  }
   // The shared list as another program writes it (a Python fixture).
   void writeTags(int n) {
     QStringList args{test::fixturePath("print/fixtures/lcen.py"), fileTable().lcen.path};
@@ -63,9 +52,6 @@ class PriceTagWindow : public ::testing::Test {
     QApplication::processEvents();
     return w;
   }
-  test::StoreFolder store;
-  ScopedRecordingPresenter msg;
-  QTemporaryDir pdf;
 };
 
 }  // namespace
