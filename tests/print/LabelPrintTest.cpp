@@ -255,3 +255,23 @@ TEST_F(Labels, AListThatCannotBeReadIsNotEmptiedForTheOthers) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(QFile::exists(fileTable().lcen.path + "/keep"));
 }
+
+TEST_F(Labels, BarcodeLabelWindowCountsAndPrints) {
+  TFormPrintBarCode w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.ListCen = {label("Молоко", "4600682000013", 2), label("Хлеб", "5901234123457", 3)};
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.LabInfo1->text(), QStringLiteral("Товарных позиций - 2"));
+  EXPECT_EQ(w.LabInfo2->text(), QStringLiteral("Этикеток - 5"));
+  w.EdCount->setText("4");
+  EXPECT_EQ(w.LabInfo2->text(), QStringLiteral("Этикеток - 8"));
+  w.EdCount->setText("abc");  // not a number: the counts stay
+  EXPECT_EQ(w.LabInfo2->text(), QStringLiteral("Этикеток - 8"));
+  w.ComBoxSize->setCurrentIndex(3);
+  ASSERT_TRUE(w.PrintLabels());
+  const auto j = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(j.size(), 1u);
+  EXPECT_EQ(j[0].value("pages").toInt(), 5);  // the quantities, "abc" counting as 0
+  EXPECT_EQ(scan(lastFile(), 5), QStringList{"EAN-13:5901234123457"});
+}
