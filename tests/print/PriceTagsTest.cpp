@@ -319,3 +319,54 @@ TEST(PriceTags, TheTagListIsSortedByNameAndKeepsSameNames) {
   EXPECT_TRUE(LoadTagList().empty());
   EXPECT_TRUE(QFile::exists(fileTable().lcen.path));
 }
+
+// Every fixed layout keeps its texts inside its cell, and a tag drawn into
+// another cell is the same tag moved by whole cells.
+TEST(PriceTags, EveryLayoutDrawsInsideItsCellAndTheSameInAnyCell) {
+  ScopedGlobals g;
+  TListCenElem e = tag(QStringLiteral("Сапоги (зима) женские кожаные на меху"), 1234.5, 7);
+  e.RecL.setBarCode(QStringLiteral("4600682000013"));
+  e.RecL.setNamePr(QStringLiteral("Россия"));
+  e.RecL.setMera(QStringLiteral("шт"));
+  e.RecL.setPrim(QStringLiteral("Примечание"));
+  e.RecL.setACen2(7, 1500);
+  e.RecL.setOpt2(1000);
+  for (int code = 1; code <= kTagLayouts; ++code) {
+    TagDrawer d = drawer(code);
+    d.Slovo = QStringLiteral("Новинка");
+    d.DeltaX = d.DeltaY = QStringLiteral("0");
+    RecordingCanvas a(600, 600), b(600, 600);
+    d.DrawTag(a, e, 0, 0);
+    d.DrawTag(b, e, 1, 1);
+    const QRect cell = d.TagCellRect(0, 0);
+    const QSize step = d.TagSizePx();
+    ASSERT_EQ(a.calls().size(), b.calls().size()) << code;
+    int textCount = 0;
+    for (size_t i = 0; i < a.calls().size(); ++i) {
+      const CanvasCall& x = a.calls()[i];
+      const CanvasCall& y = b.calls()[i];
+      EXPECT_EQ(x.text, y.text) << code;
+      EXPECT_EQ(x.rect.translated(step.width(), step.height()), y.rect) << code << " call " << i;
+      if (x.kind != CanvasCall::DrawText) continue;
+      ++textCount;
+      EXPECT_LE(x.text.size(), 254) << code;
+      EXPECT_GE(x.rect.left(), cell.left()) << code << " " << x.text.toStdString();
+      EXPECT_LE(x.rect.right(), cell.left() + cell.width()) << code << " " << x.text.toStdString();
+      EXPECT_GE(x.rect.top(), cell.top() - 1) << code << " " << x.text.toStdString();
+      EXPECT_LE(x.rect.bottom(), cell.top() + cell.height() + 1) << code << " " << x.text.toStdString();
+    }
+    EXPECT_GE(textCount, 3) << code;
+  }
+  EXPECT_EQ(globals().DecimalSeparator, QLatin1Char('.'));
+}
+
+TEST(PriceTags, ACutNameAndALongFirm) {
+  ScopedGlobals g;
+  TagDrawer d = drawer(66);
+  d.Firma = QString(300, QLatin1Char('Ф'));
+  RecordingCanvas c(600, 600);
+  d.DrawTag(c, tag(QStringLiteral("Сапоги (зима)"), 10), 0, 0);
+  // The name is cut before its bracket (the wrapped line keeps no trailing blank).
+  EXPECT_NE(textOf(c, QStringLiteral("Сапоги")), nullptr);
+  EXPECT_NE(textOf(c, QString(254, QLatin1Char('Ф'))), nullptr);
+}
