@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <cstring>
+#include <functional>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -369,4 +370,54 @@ TEST(PriceTags, ACutNameAndALongFirm) {
   // The name is cut before its bracket (the wrapped line keeps no trailing blank).
   EXPECT_NE(textOf(c, QStringLiteral("Сапоги")), nullptr);
   EXPECT_NE(textOf(c, QString(254, QLatin1Char('Ф'))), nullptr);
+}
+
+TEST(PriceTags, TextsOfTheLayoutsFollowTheirFormats) {
+  ScopedGlobals g;
+  globals().VideoDate = true;
+  struct Case {
+    int code;
+    std::function<void(TListCenElem&)> set;
+    QString text;
+    bool present = true;
+  } cases[] = {
+      {26, [](TListCenElem& e) { e.RecL.setMip(12); }, "   МП 1 Упаковка  12   "},
+      {26, [](TListCenElem& e) { e.RecL.setMip(2.5); }, "   МП 1 Упаковка 2.50   "},
+      {26, [](TListCenElem& e) { e.RecL.setNamePr("Завод"); }, "Завод  ДР - "},
+      {63, [](TListCenElem& e) { e.RecL.setNN(7); }, "     7"},
+      {66, [](TListCenElem& e) { e.RecL.setNN(7); }, " 000007"},
+      {10, [](TListCenElem& e) { e.RecL.setNN(123); }, "Код     000123"},
+      {10, [](TListCenElem& e) { e.RecL.setMip(12.5); }, "12.50    10.00      125.00 "},
+      {45, [](TListCenElem& e) { e.RecL.setNN(123); }, "   123"},
+      {52, [](TListCenElem& e) { e.RecL.setCen(12.5); }, "12 р.50 к."},
+      {53, [](TListCenElem& e) { e.RecL.setCen(7); }, "7 р.00 к."},
+      {55, [](TListCenElem&) {}, "0 р.00 к."},
+      {62, [](TListCenElem& e) { e.RecL.setACen1(1, 50); }, "Опт.: 50.00 руб."},
+      {64, [](TListCenElem& e) { e.RecL.setMera("шт"); }, "     Цена за шт"},
+      {69, [](TListCenElem& e) { e.RecL.setCen(0); }, "   0.00  "},
+      {69, [](TListCenElem& e) { e.RecL.setCen(0); }, "скидка", false},
+      {74, [](TListCenElem& e) { e.RecL.setACen2(7, 2500); e.RecL.setCen(1987.5); }, "Скидка - 21%"},
+      {74, [](TListCenElem& e) { e.RecL.setACen2(7, 2500); e.RecL.setCen(1993); }, "Скидка - 20%"},
+      {74, [](TListCenElem& e) { e.RecL.setCen(1990.99); }, "1 990 р."},
+      {27, [](TListCenElem& e) { e.RecL.setMip(12.4); }, "МП   12   "},
+      {38, [](TListCenElem& e) { e.RecL.setGr(0); }, " "},
+      {61, [](TListCenElem&) {}, "Материал : "},
+      {72, [](TListCenElem& e) { e.RecL.setCen(1234.5); }, "1234-50  "},
+      {12, [](TListCenElem& e) { e.RecL.setDat(0); }, "Годен до - "},
+  };
+  for (const Case& k : cases) {
+    // The hyphen layouts leave "." whatever stood before.
+    globals().DecimalSeparator = k.code == 72 ? QLatin1Char(',') : QLatin1Char('.');
+    TagDrawer d = drawer(k.code);
+    TListCenElem e = tag(QStringLiteral("Товар"), 10);
+    k.set(e);
+    RecordingCanvas c(600, 600);
+    d.DrawTag(c, e, 0, 0);
+    bool found = false;
+    for (const CanvasCall* t : texts(c)) {
+      const QString s = QString(t->text).replace(QChar(0x00A0), QLatin1Char(' '));
+      if (k.present ? s == k.text : s.contains(k.text)) found = true;
+    }
+    EXPECT_EQ(found, k.present) << k.code << " \"" << k.text.toStdString() << "\"";
+  }
 }
