@@ -275,3 +275,35 @@ TEST_F(Labels, BarcodeLabelWindowCountsAndPrints) {
   EXPECT_EQ(j[0].value("pages").toInt(), 5);  // the quantities, "abc" counting as 0
   EXPECT_EQ(scan(lastFile(), 5), QStringList{"EAN-13:5901234123457"});
 }
+
+TEST_F(Labels, PrintedTagsCarryTheirTextsInThePdf) {
+  struct Case {
+    int code;
+    double price;
+    QStringList texts;
+  } cases[] = {{24, 1234.5, {"1234-50"}},
+               {47, 100, {"100", "80", "75"}},
+               {74, 1990, {"500 р.", "Скидка - 20%", "990 р."}},
+               {56, 5, {"10 шт. Х 4.50 руб.", "45.00 руб."}}};
+  printer::Printer& p = currentPrinter();
+  ASSERT_TRUE(p.beginDoc());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    if (i > 0) p.newPage();
+    TagDrawer d;
+    d.CodePT = cases[i].code;
+    d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
+    TListCenElem e = label("Товар", "", 1);
+    e.RecL.setCen(cases[i].price);
+    e.RecL.setMip(10);
+    e.RecL.setZCen(4.5);
+    e.RecL.setACen2(7, 2500);
+    d.DrawTag(p.canvas(), e, 0, 0);
+  }
+  ASSERT_TRUE(p.endDoc());
+  EXPECT_EQ(globals().DecimalSeparator, QLatin1Char('.'));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const QString page = QString::number(i + 1);
+    const QString text = test::tool("pdftotext", {"-layout", "-f", page, "-l", page, lastFile(), "-"}).replace(QChar(0x00A0), QLatin1Char(' '));
+    for (const QString& t : cases[i].texts) EXPECT_TRUE(text.contains(t)) << cases[i].code << " " << t.toStdString() << "\n" << text.toStdString();
+  }
+}
