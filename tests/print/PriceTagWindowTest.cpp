@@ -17,6 +17,7 @@
 #include "platform/printer/Printer.h"
 #include "print/PrintTestSupport.h"
 #include "print/graphic/MyPrinter.h"
+#include "print/tags/UserTags.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/ui/MyPrev.h"
 #include "common/ui/StGGrid.h"
@@ -171,4 +172,33 @@ TEST_F(PriceTagWindow, AUserLayoutOpenedByNameShowsItsCode) {
   ASSERT_FALSE(msg.rec.journal.isEmpty());
   EXPECT_TRUE(msg.rec.journal.back().text.contains(QStringLiteral("Нет такого")));
   EXPECT_TRUE(printer::readPdfJournal(pdf.path()).empty());
+}
+
+TEST_F(PriceTagWindow, AUserLayoutPrintsItsGridAndThePrinterInfoShowsTheMargins) {
+  writeTags(30);
+  const QString dir = store.base() + "/FormCen";
+  ASSERT_TRUE(EnsureUserLayout(dir, QStringLiteral("Мой ценник")));
+  UserTagForm f;
+  f.Video = true;
+  ASSERT_EQ(SaveUserTagForm(FormCenFile(dir, QStringLiteral("Мой ценник")), 1, f), QString());
+  auto w = std::make_unique<TFormPrintCen>();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->SetTypeName(QStringLiteral("Мой ценник"));
+  w->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->DrawItAllToPrint());
+  // 40 × 50 mm on the A4 sheet of the PDF printer: 5 × 5 a page.
+  EXPECT_EQ(w->Drawer.CountX, 5);
+  EXPECT_EQ(w->Drawer.CountY, 5);
+  const auto j = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(j.size(), 1u);
+  EXPECT_EQ(j[0].value("pages").toInt(), 2);
+  const QString text = test::tool("pdftotext", {j[0].value("file").toString(), "-"});
+  EXPECT_TRUE(text.contains(QStringLiteral("Товар 29")));
+  msg.rec.clear();
+  w->ShowPrinterInfo();
+  ASSERT_EQ(msg.rec.journal.size(), 1);
+  EXPECT_EQ(msg.rec.journal[0].caption, QStringLiteral("Информация о принтере."));
+  EXPECT_TRUE(msg.rec.journal[0].text.startsWith(QStringLiteral("Верхнее поле - ")));
+  EXPECT_TRUE(msg.rec.journal[0].text.contains(QStringLiteral(" мм\nЛевое поле - ")));
 }
