@@ -18,6 +18,7 @@
 #include "print/PrintTestSupport.h"
 #include "print/graphic/MyPrinter.h"
 #include "print/tags/UserTags.h"
+#include "shell/WindowRegistry.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/ui/MyPrev.h"
 #include "common/ui/StGGrid.h"
@@ -201,4 +202,21 @@ TEST_F(PriceTagWindow, AUserLayoutPrintsItsGridAndThePrinterInfoShowsTheMargins)
   EXPECT_EQ(msg.rec.journal[0].caption, QStringLiteral("Информация о принтере."));
   EXPECT_TRUE(msg.rec.journal[0].text.startsWith(QStringLiteral("Верхнее поле - ")));
   EXPECT_TRUE(msg.rec.journal[0].text.contains(QStringLiteral(" мм\nЛевое поле - ")));
+}
+
+TEST_F(PriceTagWindow, TheMenuClassesOpenTheirWindows) {
+  shell::WindowRegistry reg;
+  registerTagWindows(reg);
+  for (const char* cls : {"TFormPrintCen", "TFormPrintPrim", "TFormPrintStic", "TFormVDCen"}) {
+    std::unique_ptr<QObject> w(reg.create({QString::fromLatin1(cls), 16, {}, nullptr, {}}));
+    ASSERT_NE(w, nullptr) << cls;
+    EXPECT_EQ(shell::pendingPresets(w.get()), nullptr) << cls;
+  }
+  // The menu's preset "call:SetType=1" and a user layout by its name.
+  std::unique_ptr<QObject> w(reg.create({"TFormPrintCen", 16, {}, nullptr, {}}));
+  ASSERT_TRUE(QMetaObject::invokeMethod(w.get(), "SetType", Q_ARG(int, 7)));
+  EXPECT_EQ(static_cast<TFormPrintCen*>(w.get())->Drawer.CodePT, 7);
+  std::unique_ptr<QObject> u(reg.create({"TFormPrintCen", 16, {}, nullptr, {QStringLiteral("Мой")}}));
+  EXPECT_EQ(static_cast<TFormPrintCen*>(u.get())->Drawer.CodePT, kUserTagLayout);
+  EXPECT_EQ(static_cast<TFormPrintCen*>(u.get())->Drawer.FCenName, QStringLiteral("Мой"));
 }
