@@ -220,3 +220,17 @@ TEST_F(PriceTagWindow, TheMenuClassesOpenTheirWindows) {
   EXPECT_EQ(static_cast<TFormPrintCen*>(u.get())->Drawer.CodePT, kUserTagLayout);
   EXPECT_EQ(static_cast<TFormPrintCen*>(u.get())->Drawer.FCenName, QStringLiteral("Мой"));
 }
+
+TEST_F(PriceTagWindow, MarkedTagsBeyondOnePageContinueOnTheNextInThePreview) {
+  writeTags(15);
+  auto w = open();
+  for (int i = 0; i < 15; ++i)
+    if (i != 3) w->item(i)->FSel = true;  // 14 marked, 12 a page
+  w->StGListCen->GridRefresh();
+  w->CBoxPrev->setChecked(true);
+  ASSERT_TRUE(w->DrawItSelToPrint());
+  EXPECT_EQ(w->Prev->PageCount(), 2);
+  EXPECT_TRUE(printer::readPdfJournal(pdf.path()).empty());
+  EXPECT_EQ(w->StGListCen->Cells(0, 1), QStringLiteral("    1  >"));
+  EXPECT_EQ(w->StGListCen->Cells(0, 4), QStringLiteral("    4   "));
+}

@@ -361,6 +361,23 @@ TEST(PriceTags, EveryLayoutDrawsInsideItsCellAndTheSameInAnyCell) {
   EXPECT_EQ(globals().DecimalSeparator, QLatin1Char('.'));
 }
 
+TEST(PriceTags, LayoutTenShowsItsDiscountAndRevaluationMarksWhenAsked) {
+  ScopedGlobals g;
+  globals().FlagUseFastOpt = true;
+  TagDrawer d = drawer(10);
+  d.RePr = true;
+  TListCenElem e = tag(QStringLiteral("Товар"), 10);
+  e.RecL.setMaxSale(5);
+  RecordingCanvas c(600, 600);
+  d.DrawTag(c, e, 0, 0);
+  EXPECT_NE(textOf(c, QStringLiteral("Скидка до 5.00 %")), nullptr);
+  EXPECT_NE(textOf(c, QStringLiteral("*П*")), nullptr);
+  globals().VideoDate = false;
+  RecordingCanvas c2(600, 600);
+  d.DrawTag(c2, e, 0, 0);
+  for (const CanvasCall* t : texts(c2)) EXPECT_FALSE(t->text.startsWith(QStringLiteral("Дата реал.")));
+}
+
 TEST(PriceTags, ACutNameAndALongFirm) {
   ScopedGlobals g;
   TagDrawer d = drawer(66);
@@ -404,6 +421,7 @@ TEST(PriceTags, TextsOfTheLayoutsFollowTheirFormats) {
       {61, [](TListCenElem&) {}, "Материал : "},
       {72, [](TListCenElem& e) { e.RecL.setCen(1234.5); }, "1234-50  "},
       {12, [](TListCenElem& e) { e.RecL.setDat(0); }, "Годен до - "},
+      {10, [](TListCenElem& e) { e.RecL.setMaxSale(5); }, "Скидка до", false},  // without the fast-wholesale mode
   };
   for (const Case& k : cases) {
     // The hyphen layouts leave "." whatever stood before.
