@@ -69,6 +69,9 @@
 #include "goods/ui/FastInfoForm.h"
 #include "model/KlientLookup.h"
 #include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
+#include "print/tags/ui/FormPrintCen.h"  // price tags and labels
+#include "print/tags/ui/LabelWindows.h"
+#include "goods/ui/InfoTForm.h"
 
 namespace {
 
@@ -215,6 +218,11 @@ int main(int argc, char** argv) {
   lmw::registerTrustWindows(lmw::shell::windowRegistry());  // powers of attorney
   lmw::registerZakazWindows(lmw::shell::windowRegistry());  // customer orders
   lmw::registerPrintWindows(lmw::shell::windowRegistry());  // print forms, text printing
+  lmw::print::registerTagWindows(lmw::shell::windowRegistry());  // price tags and labels
+  // The goods information window prints the labels of its current goods.
+  lmw::goods::infoTMenuHooks().printLabels = [](QWidget* owner, const lmw::TListCen& label) {
+    lmw::print::OpenPrintBarCode(owner, {label});
+  };
   // The goods cards write their manufacturer texts with the text editor.
   lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
     auto* w = new lmw::print::TEditForm(owner);

@@ -1,0 +1,191 @@
+// Price tags at size: 3,000 tags of layout 10 into the preview's recorded
+// pages and onto the PDF printer, each against a plain QPainter loop that
+// paints the same rectangles and texts (taken beforehand from the recording
+// canvas) into a picture and a PDF writer in the same run. Aim: within 2x.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_PriceTagBench
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "platform/printer/Canvas.h"
+#include "platform/printer/PageSet.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/RecordingCanvas.h"
+#include "print/tags/TagDraw.h"
+#include "print/tags/TagList.h"
+
+using namespace lmw;
+using namespace lmw::print;
+
+namespace {
+
+constexpr int kTags = 3000;
+
+const std::vector<TListCenElem>& items() {
+  static std::vector<TListCenElem> v = [] {
+    std::vector<TListCenElem> out;
+    for (int i = 0; i < kTags; ++i) {
+      TListCen r;
+      r.setName(QStringLiteral("Товар номер %1 в упаковке по двенадцать штук").arg(i));
+      r.setNN(1000 + i);
+      r.setCen(10 + i * 0.25);
+      r.setMip(12);
+      out.push_back(TListCenElem::CreateNew(r));
+    }
+    return out;
+  }();
+  return v;
+}
+std::vector<int> indexes() {
+  std::vector<int> v(kTags);
+  for (int i = 0; i < kTags; ++i) v[static_cast<size_t>(i)] = i;
+  return v;
+}
+
+TagDrawer drawer(double ppi, bool preview) {
+  TagDrawer d;
+  d.CodePT = 10;
+  d.PixPerInX = d.PixPerInY = static_cast<int>(ppi);
+  d.FlagPrev = preview;
+  d.PrevPpi = ppi;
+  d.Firma = QStringLiteral("ООО Фирма");
+  d.SetTagGrid();
+  return d;
+}
+
+// The calls of the whole run, with page marks, at a resolution.
+std::vector<printer::CanvasCall> recorded(double ppi) {
+  TagDrawer d = drawer(ppi, false);
+  printer::RecordingCanvas c(ppi, ppi);
+  RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return c; }, [&] { c.markNewPage(); }},
+              [&](printer::Canvas& cv, int i, int x, int y) { d.DrawTag(cv, items()[static_cast<size_t>(i)], x, y); });
+  return c.calls();
+}
+
+int qtFlags(int f) {
+  int q = (f & printer::kTextCenter) ? Qt::AlignHCenter : (f & printer::kTextRight) ? Qt::AlignRight : Qt::AlignLeft;
+  if (f & printer::kTextWordBreak) q |= Qt::TextWordWrap;
+  return q | Qt::AlignTop;
+}
+
+// The plain loop: the same rectangles and texts straight on a painter.
+void paintPlain(QPainter* const& pp, const std::vector<printer::CanvasCall>& calls, double ppi, const std::function<void()>& newPage) {
+  for (const printer::CanvasCall& k : calls) {
+    QPainter& p = *pp;
+    switch (k.kind) {
+      case printer::CanvasCall::Rectangle: p.drawRect(k.rect); break;
+      case printer::CanvasCall::DrawText:
+        p.setFont(printer::makeQFont(k.font, ppi));
+        p.save();
+        p.setClipRect(k.rect);
+        p.drawText(k.rect, qtFlags(k.flags), k.text);
+        p.restore();
+        break;
+      case printer::CanvasCall::NewPage: newPage(); break;
+      default: break;
+    }
+  }
+}
+
+double oursPreviewMs = 0, plainPreviewMs = 0, oursPdfMs = 0, plainPdfMs = 0;
+
+void BM_PreviewOurs(benchmark::State& s) {
+  for (auto _ : s) {
+    QElapsedTimer t;
+    t.start();
+    TagDrawer d = drawer(96, true);
+    printer::RecordedPages pages;
+    pages.begin(printer::Paper::a4(), printer::Orientation::Portrait, 96);
+    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pages.canvas(); }, [&] { pages.newPage(); }},
+                [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
+    pages.end();
+    benchmark::DoNotOptimize(pages.pageCount());
+    oursPreviewMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  }
+}
+BENCHMARK(BM_PreviewOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PreviewPlain(benchmark::State& s) {
+  const auto calls = recorded(96);
+  for (auto _ : s) {
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::unique_ptr<QPicture>> pics;
+    pics.push_back(std::make_unique<QPicture>());
+    auto p = std::make_unique<QPainter>(pics.back().get());
+    QPainter* cur = p.get();
+    paintPlain(cur, calls, 96, [&] {
+      p->end();
+      pics.push_back(std::make_unique<QPicture>());
+      p = std::make_unique<QPainter>(pics.back().get());
+      cur = p.get();
+    });
+    p->end();
+    benchmark::DoNotOptimize(pics.size());
+    plainPreviewMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  }
+}
+BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+QTemporaryDir& folder() {
+  static QTemporaryDir d;
+  return d;
+}
+
+void BM_PdfOurs(benchmark::State& s) {
+  printer::Printer& pr = printer::currentPrinter();
+  pr.setPdfFolder(folder().path());
+  pr.refresh();
+  pr.setPrinterName(QStringLiteral("PDF"));
+  for (auto _ : s) {
+    QElapsedTimer t;
+    t.start();
+    TagDrawer d = drawer(pr.ppiX(), false);
+    pr.beginDoc();
+    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); }},
+                [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
+    pr.endDoc();
+    oursPdfMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  }
+}
+BENCHMARK(BM_PdfOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PdfPlain(benchmark::State& s) {
+  const double ppi = printer::currentPrinter().ppiX();
+  const auto calls = recorded(ppi);
+  for (auto _ : s) {
+    QElapsedTimer t;
+    t.start();
+    QPdfWriter w(QDir(folder().path()).filePath(QStringLiteral("plain.pdf")));
+    w.setResolution(static_cast<int>(ppi));
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    QPainter* cur = &p;
+    paintPlain(cur, calls, ppi, [&] { w.newPage(); });
+    p.end();
+    plainPdfMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  }
+}
+BENCHMARK(BM_PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("preview: ours %.0f ms, plain %.0f ms, ratio %.2f\n", oursPreviewMs, plainPreviewMs, oursPreviewMs / plainPreviewMs);
+  std::printf("pdf: ours %.0f ms, plain %.0f ms, ratio %.2f\n", oursPdfMs, plainPdfMs, oursPdfMs / plainPdfMs);
+  return 0;
+}

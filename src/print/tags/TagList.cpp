@@ -1,0 +1,87 @@
+#include "print/tags/TagList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "platform/fs/IoError.h"
+#include "platform/ini/IniFile.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/TypedFile.h"
+
+namespace lmw::print {
+
+std::vector<TListCenElem> LoadTagList(bool* failed) {
+  if (failed) *failed = false;
+  std::vector<TListCenElem> out;
+  std::vector<TListCen> recs;
+  try {
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<TListCen> f(fileTable().lcen);
+    if (!f.tryOpen()) f.rewrite();
+    recs = f.readMany(0, f.count());
+    f.close();
+  } catch (const std::exception&) {
+    if (failed) *failed = true;
+    return out;
+  }
+  out.reserve(recs.size());
+  for (TListCen& r : recs) {
+    r.setNN(std::trunc(r.NN()));
+    out.push_back(TListCenElem::CreateNew(r));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const TListCenElem& a, const TListCenElem& b) {
+    return cp::toCp1251(a.RecL.Name()) < cp::toCp1251(b.RecL.Name());
+  });
+  return out;
+}
+
+void RunTagCells(const std::vector<int>& items, int countX, int countY, const TagRunTarget& target,
+                 const std::function<void(printer::Canvas&, int, int, int)>& draw) {
+  if (countX < 1) countX = 1;
+  if (countY < 1) countY = 1;
+  int x = 0, y = 0;
+  for (int i : items) {
+    draw(target.canvas(), i, x, y);
+    x = (x + 1) % countX;
+    if (x == 0) y = (y + 1) % countY;
+    if (x == 0 && y == 0) target.newPage();
+  }
+}
+
+QString ReadTagOption(const QString& section, const QString& key, const QString& def) {
+  try {
+    if (globals().FlagSQL) return DataMod().OptIniReadString(section, key, def);
+    if (const auto& ini = fileTable().iniOptions.ini) return ini->readString(section, key, def);
+  } catch (...) {
+  }
+  return def;
+}
+
+void WriteTagOption(const QString& section, const QString& key, const QString& value) {
+  try {
+    if (globals().FlagSQL) DataMod().OptIniWriteString(section, key, value);
+    else if (const auto& ini = fileTable().iniOptions.ini) ini->writeString(section, key, value);
+  } catch (...) {
+    // options never stop the window
+  }
+}
+
+void EndTagOptionReads() {
+  if (!globals().FlagSQL) return;
+  try {
+    DataMod().guardedVoid("TagOptions", [] {
+      if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+    });
+  } catch (...) {
+  }
+}
+
+QString OperatorSection(const QString& window) { return window + QLatin1Char('_') + QString::number(globals().CurOperCode); }
+
+QString TagRowNumber(int row, bool marked) { return QString::asprintf("%5d", row) + (marked ? QStringLiteral("  >") : QStringLiteral("   ")); }
+
+}  // namespace lmw::print
