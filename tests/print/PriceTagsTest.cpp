@@ -381,12 +381,12 @@ TEST(PriceTags, LayoutTenShowsItsDiscountAndRevaluationMarksWhenAsked) {
 TEST(PriceTags, ACutNameAndALongFirm) {
   ScopedGlobals g;
   TagDrawer d = drawer(66);
-  d.Firma = QString(300, QLatin1Char('Ф'));
+  d.Firma = QString(300, QChar(u'Ф'));
   RecordingCanvas c(600, 600);
   d.DrawTag(c, tag(QStringLiteral("Сапоги (зима)"), 10), 0, 0);
   // The name is cut before its bracket (the wrapped line keeps no trailing blank).
   EXPECT_NE(textOf(c, QStringLiteral("Сапоги")), nullptr);
-  EXPECT_NE(textOf(c, QString(254, QLatin1Char('Ф'))), nullptr);
+  EXPECT_NE(textOf(c, QString(254, QChar(u'Ф'))), nullptr);
 }
 
 TEST(PriceTags, TextsOfTheLayoutsFollowTheirFormats) {
