@@ -26,6 +26,7 @@
 #include "reports/registers/ItogNkPrint.h"
 #include "reports/registers/ui/FormListNk.h"
 #include "reports/registers/ui/FormListSh.h"
+#include "reports/registers/ui/FormListPr.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -258,6 +259,9 @@ void registerReportWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormListNkSpec9"), 18, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormListNkSpec9(qobject_cast<QWidget*>(owner));
   });
+  // The receipt register; its three menu items set the mode properties.
+  r.add(QStringLiteral("TFormListPr"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListPr(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepItogNk"), 18, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TFormRepItogNk(qobject_cast<QWidget*>(owner));
     if (!args.isEmpty()) w->EdNom->setText(args.first().toString());

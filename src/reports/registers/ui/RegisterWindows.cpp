@@ -1,0 +1,52 @@
+#include "reports/registers/ui/RegisterWindows.h"
+
+#include <QTabWidget>
+#include <QTableWidget>
+#include <memory>
+
+#include "common/ui/FormDuma.h"
+#include "reports/framework/ui/FormRepStandart.h"
+
+namespace lmw::reports {
+
+void RunOnLeavingConditions(TFormRepStandart* w) {
+  auto last = std::make_shared<int>(w->PCReport->currentIndex());
+  QObject::connect(w->PCReport, &QTabWidget::currentChanged, w, [w, last](int now) {
+    const int before = *last;
+    *last = now;
+    if (w->PCReport->widget(before) == w->SheetOptions && w->PCReport->widget(now) != w->SheetOptions)
+      w->ButtonWorkClick();
+  });
+}
+
+bool CurrentDocNumber(const QTableWidget* grid, int& n) {
+  const int row = grid->currentRow();
+  if (row < 0 || !grid->item(row, 0)) return false;
+  bool ok = false;
+  n = grid->item(row, 0)->text().trimmed().toInt(&ok);
+  return ok;
+}
+
+std::function<void(int, int)> ProgressOf(QWidget* parent) {
+  auto duma = std::make_shared<TFormDuma*>(nullptr);
+  return [parent, duma](int stage, int percent) {
+    if (percent < 0) {
+      if (*duma) {
+        (*duma)->hide();
+        (*duma)->deleteLater();
+        *duma = nullptr;
+      }
+      return;
+    }
+    if (!*duma) {
+      *duma = new TFormDuma(parent);
+      (*duma)->show();
+    }
+    if (stage >= 1)
+      (*duma)->SetGProcInt(percent, 100, stage, 2);
+    else
+      (*duma)->SetGProc(percent);
+  };
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,24 @@
+#pragma once
+// What the register windows of receipts, transfers, revaluation and
+// acceptance acts share: leaving the conditions page runs the register, the
+// first cell of the grid's current row read as a document number, the
+// progress window of a run.
+#include <functional>
+
+class QTableWidget;
+class QWidget;
+
+namespace lmw::reports {
+
+class TFormRepStandart;
+
+// Leaving the conditions page for another page runs the window's run button.
+void RunOnLeavingConditions(TFormRepStandart* w);
+// The number of the current row's first cell; false when the cell holds no
+// number (the header or the totals row) or there is no current row.
+bool CurrentDocNumber(const QTableWidget* grid, int& n);
+// A progress callback over a progress window owned by parent: (stage,
+// percent), a percent below 0 hides it.
+std::function<void(int, int)> ProgressOf(QWidget* parent);
+
+}  // namespace lmw::reports
