@@ -93,25 +93,13 @@ TFormListPr::TFormListPr(QWidget* parent) : TFormRepStandart(parent) {
   g->addWidget(EdSek, 3, 1);
   row->addWidget(lim);
   OptionsBox->addLayout(row);
-  if (RGValRub) {
-    auto* rl = RGValRub->layout() ? RGValRub->layout() : new QVBoxLayout(RGValRub);
-    RBRub = new QRadioButton(QStringLiteral("суммы в рублях"), RGValRub);
-    RBVal = new QRadioButton(QStringLiteral("суммы в валюте"), RGValRub);
-    RBRub->setObjectName(QStringLiteral("RBRub"));
-    RBVal->setObjectName(QStringLiteral("RBVal"));
-    RBRub->setChecked(true);
-    rl->addWidget(RBRub);
-    rl->addWidget(RBVal);
-  }
-  MenuVideo = new QAction(QStringLiteral("Показать документ"), this);
-  MenuVideo->setObjectName(QStringLiteral("MenuVideo"));
-  MenuVideo->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+  if (RGValRub) AddSumsChoice(RGValRub, RBRub, RBVal);
+  MenuVideo = AddShowDocumentAction(StGrid, this);
   MenuExpotText = new QAction(QStringLiteral("Экспорт в текстовый файл"), this);
   MenuExpotText->setObjectName(QStringLiteral("MenuExpotText"));
   auto* sep = new QAction(this);
   sep->setSeparator(true);
-  StGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-  StGrid->addActions({MenuVideo, sep, MenuExpotText});
+  StGrid->addActions({sep, MenuExpotText});
   connect(MenuVideo, &QAction::triggered, this, [this] { MenuVideoClick(); });
   connect(StGrid, &QTableWidget::cellDoubleClicked, this, [this] { MenuVideoClick(); });
   connect(MenuExpotText, &QAction::triggered, this, [this] { MenuExpotTextClick(); });

@@ -27,6 +27,8 @@
 #include "reports/registers/ui/FormListNk.h"
 #include "reports/registers/ui/FormListSh.h"
 #include "reports/registers/ui/FormListPr.h"
+#include "reports/registers/ui/FormListRp.h"
+#include "reports/registers/ui/FormListWork.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -262,6 +264,11 @@ void registerReportWindows(shell::WindowRegistry& r) {
   // The receipt register; its three menu items set the mode properties.
   r.add(QStringLiteral("TFormListPr"), 18,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListPr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListRp"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListRp(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListWork"), 18, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormListWork(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormRepItogNk"), 18, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TFormRepItogNk(qobject_cast<QWidget*>(owner));
     if (!args.isEmpty()) w->EdNom->setText(args.first().toString());

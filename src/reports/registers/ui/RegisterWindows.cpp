@@ -1,6 +1,10 @@
 #include "reports/registers/ui/RegisterWindows.h"
 
+#include <QAction>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTableWidget>
 #include <memory>
 
@@ -47,6 +51,26 @@ std::function<void(int, int)> ProgressOf(QWidget* parent) {
     else
       (*duma)->SetGProc(percent);
   };
+}
+
+void AddSumsChoice(QGroupBox* box, QRadioButton*& rub, QRadioButton*& val) {
+  auto* l = box->layout() ? box->layout() : new QVBoxLayout(box);
+  rub = new QRadioButton(QStringLiteral("суммы в рублях"), box);
+  val = new QRadioButton(QStringLiteral("суммы в валюте"), box);
+  rub->setObjectName(QStringLiteral("RBRub"));
+  val->setObjectName(QStringLiteral("RBVal"));
+  rub->setChecked(true);
+  l->addWidget(rub);
+  l->addWidget(val);
+}
+
+QAction* AddShowDocumentAction(QTableWidget* grid, QWidget* owner) {
+  auto* a = new QAction(QStringLiteral("Показать документ"), owner);
+  a->setObjectName(QStringLiteral("MenuVideo"));
+  a->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+  grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  grid->addAction(a);
+  return a;
 }
 
 }  // namespace lmw::reports

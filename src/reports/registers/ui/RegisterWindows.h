@@ -5,6 +5,9 @@
 // progress window of a run.
 #include <functional>
 
+class QAction;
+class QGroupBox;
+class QRadioButton;
 class QTableWidget;
 class QWidget;
 
@@ -20,5 +23,9 @@ bool CurrentDocNumber(const QTableWidget* grid, int& n);
 // A progress callback over a progress window owned by parent: (stage,
 // percent), a percent below 0 hides it.
 std::function<void(int, int)> ProgressOf(QWidget* parent);
+// The two items of the base's sums choice, "суммы в рублях" chosen.
+void AddSumsChoice(QGroupBox* box, QRadioButton*& rub, QRadioButton*& val);
+// "Показать документ" (Ctrl+V) in the grid's popup menu.
+QAction* AddShowDocumentAction(QTableWidget* grid, QWidget* owner);
 
 }  // namespace lmw::reports
