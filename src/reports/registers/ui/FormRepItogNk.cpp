@@ -28,6 +28,7 @@
 #include "reports/registers/ui/FormListSh.h"
 #include "reports/registers/ui/FormListPr.h"
 #include "reports/registers/ui/FormListRp.h"
+#include "reports/registers/ui/FormListVd.h"
 #include "reports/registers/ui/FormListWork.h"
 #include "shell/WindowRegistry.h"
 
@@ -264,6 +265,11 @@ void registerReportWindows(shell::WindowRegistry& r) {
   // The receipt register; its three menu items set the mode properties.
   r.add(QStringLiteral("TFormListPr"), 18,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListPr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListVd"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListVd(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListVd1"), 19, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormListVd1(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormListRp"), 18,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListRp(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormListWork"), 18, [](QObject* owner, const QVariantList&) -> QObject* {
