@@ -26,6 +26,7 @@
 #include "reports/registers/ItogNkPrint.h"
 #include "reports/registers/ui/FormListNk.h"
 #include "reports/registers/ui/FormListSh.h"
+#include "reports/registers/ui/FormExtRep.h"
 #include "reports/registers/ui/FormListPr.h"
 #include "reports/registers/ui/FormListRp.h"
 #include "reports/registers/ui/FormListVd.h"
@@ -265,6 +266,9 @@ void registerReportWindows(shell::WindowRegistry& r) {
   // The receipt register; its three menu items set the mode properties.
   r.add(QStringLiteral("TFormListPr"), 18,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListPr(qobject_cast<QWidget*>(owner)); });
+  // The menu item is shown only while the storage folder exists.
+  r.add(QStringLiteral("TFormExtRep"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormExtRep(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormListVd"), 18,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListVd(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormListVd1"), 19, [](QObject* owner, const QVariantList&) -> QObject* {
