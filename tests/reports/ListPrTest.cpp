@@ -56,6 +56,12 @@ const TRecReport* row(const TListPr& pr, int n, int ik) {
   return nullptr;
 }
 
+std::vector<int> numbers(const std::vector<TRecReport>& rows) {
+  std::vector<int> out;
+  for (const TRecReport& r : rows) out.push_back(r.n);
+  return out;
+}
+
 QStringList readLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -305,4 +311,116 @@ TEST(ListPr, ExportOfSumsByPriceDigits) {
   TListPr pr;
   pr.ReadConditions();
   EXPECT_EQ(pr.ExportCopyName(), QStringLiteral("Список приходных накладных 01-03-24_01-04-24.txt"));
+}
+
+// ---- the same data in the database ----
+
+#include "db/DataMod.h"
+#include "db/SqlFixture.h"
+#include "reports/registers/ListRp.h"
+#include "reports/registers/ListVd.h"
+
+namespace {
+
+class RegistersSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<Store> store;
+  void load(const char* json) {
+    test::runFixture({test::reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password,
+                      test::reportFixture(QString::fromLatin1(json))});
+  }
+  void SetUp() override {
+    store = std::make_unique<Store>();
+    test::SqlFixture::SetUp();
+    load("listpr.json");
+    globals().RepSQLMode = true;
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    store.reset();
+  }
+};
+
+}  // namespace
+
+TEST_F(RegistersSql, ReceiptsFromHeaderTotalsWithoutContainers) {
+  TListPr pr;
+  pr.Work();
+  EXPECT_EQ(pr.LineQueries, 0);
+  // One receipt of a number in the database; the one without lines is
+  // listed from its header; received for sale is not tested here.
+  EXPECT_EQ(keys(pr), (std::vector<std::pair<int, int>>{{12, 1016}, {10, 1016}, {14, 1016}, {15, 1018}}));
+  const TRecReport* r = row(pr, 10, 1016);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->sump, 60, 1e-9);
+  EXPECT_NEAR(r->zsum, 40, 1e-9);
+  EXPECT_NEAR(r->nac, 20, 1e-9);
+  EXPECT_EQ(r->sumi, 0);
+  EXPECT_EQ(r->SumRNDS20 + r->SumZNDS20 + r->SumBuhNDS20, 0);
+  EXPECT_EQ(r->box1 + r->box2, 0);
+  EXPECT_EQ(row(pr, 14, 1016)->sump, 0);
+  // The texts of both modes share their layout.
+  const qsizetype head = pr.MemoPrint.indexOf(QStringLiteral(
+      "|Номер|  Дата  |      Получил       |      Сдал          |Зак.сумма |Учет.сумма|"));
+  ASSERT_GT(head, 0);
+  EXPECT_TRUE(pr.MemoPrint[head + 3].endsWith(QStringLiteral("  1016 |     40.00|     60.00|")));
+}
+
+TEST_F(RegistersSql, ReceiptLinesWhenAVatBoxNeedsThem) {
+  TListPr pr;
+  pr.C.CBoxRNDS = true;
+  pr.Work();
+  EXPECT_EQ(pr.LineQueries, 4);
+  EXPECT_EQ(keys(pr), (std::vector<std::pair<int, int>>{{12, 1016}, {10, 1016}, {15, 1018}}));
+  const TRecReport* r = row(pr, 10, 1016);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->sump, 60, 1e-9);  // no containers, no rate
+  EXPECT_NEAR(r->sumi, 49, 1e-9);
+  EXPECT_NEAR(r->SumRNDS20, 30.0 * 20 / 120, 1e-9);
+  EXPECT_NEAR(r->SumRNDS10, 30.0 * 10 / 110, 1e-9);
+  pr.C.RGValRub = 1;
+  pr.C.EdSek = QStringLiteral("2");
+  pr.Work();
+  ASSERT_EQ(pr.StGRep.size(), 1u);
+  EXPECT_NEAR(pr.StGRep[0].sump, 30, 1e-9);
+}
+
+TEST_F(RegistersSql, DebtsOnlyThroughTheOperationsOwnNumber) {
+  TListPr pr;
+  pr.C.FVideoDolg = true;
+  pr.Work();
+  EXPECT_NEAR(row(pr, 10, 1016)->plata, 30, 1e-9);
+  EXPECT_EQ(row(pr, 12, 1016)->plata, 0);
+}
+
+TEST_F(RegistersSql, RevaluationAndTransfersFromTheirTotals) {
+  load("acts.json");
+  load("transfers.json");
+  TListRp rp;
+  rp.RGValRub = 1;  // not applied in the database
+  rp.Work();
+  ASSERT_EQ(numbers(rp.StGRep), (std::vector<int>{1, 2, 3}));
+  EXPECT_NEAR(rp.StGRep[0].dsum, 4, 1e-9);
+  EXPECT_NEAR(rp.StGRep[0].zsum, 2, 1e-9);
+  EXPECT_NEAR(rp.db_sum2, -3, 1e-9);
+  TListVd vd;
+  vd.Work();
+  ASSERT_EQ(numbers(vd.StGRep), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_NEAR(vd.StGRep[0].sump, 29, 1e-9);  // no rate, no containers
+  EXPECT_NEAR(vd.StGRep[0].zsum, 20, 1e-9);
+  // Inside the chosen account: the full sums, unlike the file store.
+  vd.sh1 = 2;
+  vd.Work();
+  ASSERT_EQ(numbers(vd.StGRep), (std::vector<int>{2, 3}));
+  EXPECT_NEAR(vd.StGRep[1].sump, 18, 1e-9);
+  EXPECT_NEAR(vd.StGRep[1].zsum, 9, 1e-9);
+  TListVd1 one;
+  one.sh2 = 2;
+  ParamRec().h = 2;
+  one.Work();
+  ASSERT_EQ(numbers(one.StGRep), (std::vector<int>{1, 2, 3}));
+  EXPECT_NEAR(one.StGRep[0].sump, -29, 1e-9);
+  EXPECT_NEAR(one.StGRep[0].zsum, -20, 1e-9);
+  EXPECT_EQ(one.StGRep[2].sump, 0);
+  EXPECT_NEAR(one.StGRep[2].dsum, 6, 1e-9);
 }
