@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "base/BaseNds.h"
 #include "base/Dates.h"
@@ -39,6 +38,58 @@ struct ProgressHide {
 };
 
 uint64_t rowKey(int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); }
+
+// The rows by (supplier, number). Receipt numbers run nearly densely, so a
+// table indexed by the number (a few bytes a number, small enough for the
+// cache) finds a number's rows at once; the supplier is checked in compact
+// arrays. Numbers spread too widely fall back to a sorted key table.
+class RowIndex {
+ public:
+  explicit RowIndex(const std::vector<TRecReport>& rows) : next_(rows.size(), kNone), kl_(rows.size()) {
+    if (rows.empty()) return;
+    int64_t lo = rows[0].n, hi = rows[0].n;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      kl_[i] = rows[i].ik;
+      lo = std::min<int64_t>(lo, rows[i].n);
+      hi = std::max<int64_t>(hi, rows[i].n);
+    }
+    dense_ = hi - lo < int64_t(rows.size()) * 8 + 1024;
+    if (dense_) {
+      base_ = lo;
+      first_.assign(size_t(hi - lo + 1), kNone);
+      for (size_t i = rows.size(); i-- > 0;) {  // chains keep the reading order
+        uint32_t& f = first_[size_t(rows[i].n - lo)];
+        next_[i] = f;
+        f = uint32_t(i);
+      }
+    } else {
+      sorted_.reserve(rows.size());
+      for (size_t i = 0; i < rows.size(); ++i) sorted_.emplace_back(rowKey(rows[i].ik, rows[i].n), uint32_t(i));
+      std::sort(sorted_.begin(), sorted_.end());
+    }
+  }
+  template <class F>
+  void each(int32_t kl, int32_t n, F&& f) const {
+    if (dense_) {
+      const int64_t at = int64_t(n) - base_;
+      if (at < 0 || at >= int64_t(first_.size())) return;
+      for (uint32_t i = first_[size_t(at)]; i != kNone; i = next_[i])
+        if (kl_[i] == kl) f(i);
+      return;
+    }
+    const uint64_t k = rowKey(kl, n);
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair<uint64_t, uint32_t>(k, 0));
+    for (; it != sorted_.end() && it->first == k; ++it) f(it->second);
+  }
+
+ private:
+  static constexpr uint32_t kNone = ~uint32_t(0);
+  bool dense_ = false;
+  int64_t base_ = 0;
+  std::vector<uint32_t> first_, next_;
+  std::vector<int32_t> kl_;
+  std::vector<std::pair<uint64_t, uint32_t>> sorted_;
+};
 
 }  // namespace
 
@@ -91,12 +142,19 @@ int TListPr::StGRepComp(const TRecReport& a, const TRecReport& b) const {
 }
 
 void TListPr::SortRows() {
-  std::stable_sort(StGRep.begin(), StGRep.end(), [this](const TRecReport& x, const TRecReport& y) {
-    auto cmp = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
-    int c = C.FUseDateP ? cmp(x.pdate, y.pdate) : cmp(x.dt, y.dt);
-    if (c == 0) c = cmp(x.n, y.n);
-    return c < 0;
+  // The rows are large: their order is found on indices, then each row is
+  // moved once. Rows equal in both keys keep their reading order.
+  std::vector<size_t> order(StGRep.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [this](size_t x, size_t y) {
+    const TRecReport &a = StGRep[x], &b = StGRep[y];
+    const double ka = C.FUseDateP ? a.pdate : a.dt, kb = C.FUseDateP ? b.pdate : b.dt;
+    return ka != kb ? ka < kb : a.n < b.n;
   });
+  std::vector<TRecReport> sorted;
+  sorted.reserve(StGRep.size());
+  for (size_t i : order) sorted.push_back(std::move(StGRep[i]));
+  StGRep = std::move(sorted);
 }
 
 bool TListPr::headerPasses(const Prihod_1& h, bool sql) const {
@@ -172,9 +230,14 @@ void TListPr::WorkFile() {
     OpenFile<Prihod_1> pz(fileTable().pz_a);
     OpenFile<Prihod_2> pt(fileTable().pt_a);
     const qint64 n = pz.file.count();
+    constexpr qint64 kHeads = 512;  // headers read per call
+    std::vector<Prihod_1> chunk;
     for (qint64 i = 0; i < n; ++i) {
-      if (Progress && i % 256 == 0) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
-      const Prihod_1 h = pz.file.read(i);
+      if (i % kHeads == 0) {
+        if (Progress) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
+        chunk = pz.file.readMany(i, std::min(kHeads, n - i));
+      }
+      const Prihod_1& h = chunk[size_t(i % kHeads)];
       if (!headerPasses(h, false)) continue;
       TRecReport r;
       fillRow(r, h);
@@ -201,10 +264,11 @@ void TListPr::WorkFile() {
   }
   SortRows();
   if (!C.FVideoDolg) return;
-  // Rows by (supplier, number): each operation finds its invoices directly.
-  std::unordered_multimap<uint64_t, size_t> rows;
-  rows.reserve(StGRep.size());
-  for (size_t i = 0; i < StGRep.size(); ++i) rows.emplace(rowKey(StGRep[i].ik, StGRep[i].n), i);
+  // Rows by (supplier, number), sorted: each operation and each of its
+  // slots finds its receipts by a binary search of a compact table.
+  const RowIndex rows(StGRep);
+  // Payments gather in a compact array: the rows themselves are large.
+  std::vector<double> paid(StGRep.size(), 0.0);
   OpenFile<TAccountRec> bal(fileTable().balans);
   const qint64 n = bal.file.count();
   constexpr qint64 kChunk = 1024;
@@ -212,14 +276,16 @@ void TListPr::WorkFile() {
     if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
     for (const TAccountRec& a : bal.file.readMany(from, std::min(kChunk, n - from))) {
       if (a.n() <= 0) continue;
-      auto [b, e] = rows.equal_range(rowKey(a.KodP(), a.DNom()));
-      for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
+      const int32_t kodp = a.KodP();
+      rows.each(kodp, a.DNom(), [&](size_t i) { paid[i] += a.Sum(); });
       for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
-        auto [b2, e2] = rows.equal_range(rowKey(a.KodP(), a.DNomAr(k)));
-        for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
+        const int32_t nom = a.DNomAr(k);
+        if (nom < 1) continue;  // a free slot: receipts are numbered from 1
+        rows.each(kodp, nom, [&](size_t i) { paid[i] += a.SumAr(k); });
       }
     }
   }
+  for (size_t i = 0; i < StGRep.size(); ++i) StGRep[i].plata += paid[i];
 }
 
 void TListPr::WorkSQL() {
@@ -285,8 +351,7 @@ void TListPr::WorkSQL() {
   SortRows();
   if (!C.FVideoDolg) return;
   if (Progress) Progress(0, 30);
-  std::unordered_multimap<uint64_t, size_t> rows;
-  for (size_t i = 0; i < StGRep.size(); ++i) rows.emplace(rowKey(StGRep[i].ik, StGRep[i].n), i);
+  const RowIndex rows(StGRep);
   if (fb::Query* b = dm.SelectRepBalansAllNoBuf()) {
     QueryCloser bc{b};
     try {
@@ -294,8 +359,7 @@ void TListPr::WorkSQL() {
       for (; !b->eof(); b->next()) {
         TAccountRec a;
         TDataMod::FieldsToBalans(*b, a);
-        auto [x, y] = rows.equal_range(rowKey(a.KodP(), a.DNom()));
-        for (auto it = x; it != y; ++it) StGRep[it->second].plata += a.Sum();
+        rows.each(a.KodP(), a.DNom(), [&](size_t i) { StGRep[i].plata += a.Sum(); });
       }
     } catch (const std::exception& e) {
       qWarning("receipt register: %s", e.what());
