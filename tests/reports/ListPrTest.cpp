@@ -14,7 +14,9 @@
 #include "reports/ReportsFixture.h"
 #include "reports/registers/ListPr.h"
 #include "store/FileTable.h"
+#include "store/RecordsDocs.h"
 #include "store/RecordsOper.h"
+#include "store/TypedFile.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -423,4 +425,67 @@ TEST_F(RegistersSql, RevaluationAndTransfersFromTheirTotals) {
   EXPECT_NEAR(one.StGRep[0].zsum, -20, 1e-9);
   EXPECT_EQ(one.StGRep[2].sump, 0);
   EXPECT_NEAR(one.StGRep[2].dsum, 6, 1e-9);
+}
+
+// Another workstation writes a receipt, lines first, then its header, under
+// the store's write lock: the register lists it whole, never its header
+// with part of its lines.
+TEST(ListPrStore, AReceiptWrittenMeanwhileIsWhollyListed) {
+  Store s;
+  TListPr pr;
+  test::whileAnotherWrites(
+      [] {
+        TypedFile<Prihod_2> pt(fileTable().pt_a);
+        pt.open();
+        const qint64 at = pt.count();
+        Prihod_2 t;
+        t.setKol(4);
+        t.setCen(5);
+        t.setCz(3);
+        t.setSek(1);
+        pt.write(at, Prihod_2());
+        pt.write(at + 1, t);
+        pt.write(at + 2, t);
+        pt.close();
+        TypedFile<Prihod_1> pz(fileTable().pz_a);
+        pz.open();
+        Prihod_1 h;
+        h.setN(140);
+        h.setD(20);
+        h.setM(3);
+        h.setG(24);
+        h.setF1(true);
+        h.setF2(true);
+        h.setKurs(1);
+        h.setH(2);
+        h.setK_p(1016);
+        h.setBp(int32_t(at));
+        h.setEp(int32_t(at + 2));
+        pz.write(pz.count(), h);
+        pz.close();
+      },
+      [&] { pr.Work(); });
+  const TRecReport* r = row(pr, 140, 1016);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->sump, 2 * 4 * 5, 1e-9);
+  EXPECT_NEAR(r->zsum, 2 * 4 * 3, 1e-9);
+}
+
+TEST(ListPr, BeforeTwentyNineteenTheStandardRateIs18) {
+  Store s;
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 12, p.gb = 18, p.de = 1, p.me = 1, p.ge = 19;
+  TListPr pr;
+  pr.C.CBoxRNDS = true;
+  pr.Work();
+  ASSERT_EQ(pr.StGRep.size(), 1u);
+  EXPECT_NEAR(pr.StGRep[0].SumRNDS20, 18, 1e-9);  // the 18 % line
+  EXPECT_NEAR(pr.StGRep[0].SumRNDS10, 20, 1e-9);  // 20 % is another rate then
+  const qsizetype head = [&] {
+    for (qsizetype i = 0; i < pr.MemoPrint.size(); ++i)
+      if (pr.MemoPrint[i].startsWith(QStringLiteral("|Номер|"))) return i;
+    return qsizetype(-1);
+  }();
+  ASSERT_GT(head, 0);
+  EXPECT_TRUE(pr.MemoPrint[head].endsWith(QStringLiteral(" Уч.НДС 10| Уч.НДС 18|")));
 }
