@@ -17,28 +17,9 @@ using namespace lmw::reports;
 
 namespace {
 
-struct Acts {
-  test::ReportEnv env;
-  Acts() {
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, test::reportFixture("acts.json")});
-    AssignFileNames();
-    Globals& g = globals();
-    g.BoxKinds[0].Price = 1.5;
-    g.BoxKinds[1].Price = 10;
-    g.BoxKinds[2].Price = 100;
-    g.UseRub = true;
-    g.RepSQLMode = false;
-  }
+struct Acts : test::RegisterStore {
+  Acts() : RegisterStore("acts.json") {}
 };
-
-void noRight31() {
-  globals().FlagVideoS = true;
-  TProt op;
-  op.setKod(3);
-  op.setDopUR(QString(40, QLatin1Char('0')));
-  operList().Clear();
-  operList().Add(TOperElem::CreateNew(op));
-}
 
 std::vector<int> numbers(const std::vector<TRecReport>& rows) {
   std::vector<int> out;
@@ -96,7 +77,7 @@ TEST(ListRp, FiltersOfAccountAndSupplierAndNoRight31) {
   rp.Work();
   EXPECT_TRUE(rp.StGRep.empty());
   ParamRec().h = -1;
-  noRight31();
+  test::NoPurchasePriceRight();
   rp.Work();
   for (const TRecReport& r : rp.StGRep) EXPECT_EQ(r.zsum, 0) << r.n;
   EXPECT_NEAR(rp.StGRep[0].dsum, 4, 1e-9);
@@ -141,7 +122,7 @@ TEST(ListWork, CostOfComponentsAndContainers) {
       {"roubles: the purchase part times the rate", [](TListWork&) {}, 21 + 1.5, 2 + 10},
       {"currency: no rate, containers never converted", [](TListWork& w) { w.RGValRub = 1; }, 10.5 + 1.5, 12},
       {"containers by count", [](TListWork& w) { w.CBoxTK = true; }, 21, 2},
-      {"without right 31 only the containers", [](TListWork&) { noRight31(); }, 1.5, 10},
+      {"without right 31 only the containers", [](TListWork&) { test::NoPurchasePriceRight(); }, 1.5, 10},
   };
   for (const Case& c : table) {
     Acts a;

@@ -23,28 +23,9 @@ using namespace lmw::reports;
 
 namespace {
 
-struct Store {
-  test::ReportEnv env;
-  Store() {
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, test::reportFixture("listpr.json")});
-    AssignFileNames();
-    Globals& g = globals();
-    g.BoxKinds[0].Price = 1.5;
-    g.BoxKinds[1].Price = 10;
-    g.BoxKinds[2].Price = 100;
-    g.UseRub = true;
-    g.RepSQLMode = false;
-  }
+struct Store : test::RegisterStore {
+  Store() : RegisterStore("listpr.json") {}
 };
-
-void noRight31() {
-  globals().FlagVideoS = true;
-  TProt op;
-  op.setKod(3);
-  op.setDopUR(QString(40, QLatin1Char('0')));
-  operList().Clear();
-  operList().Add(TOperElem::CreateNew(op));
-}
 
 std::vector<std::pair<int, int>> keys(const TListPr& pr) {
   std::vector<std::pair<int, int>> out;
@@ -157,7 +138,7 @@ TEST(ListPr, ZeroRateInCurrencyAddsNothing) {
 
 TEST(ListPr, WithoutRight31OnlyContainersEnterThePurchaseSum) {
   Store s;
-  noRight31();
+  test::NoPurchasePriceRight();
   TListPr pr;
   pr.Work();
   const TRecReport* r = row(pr, 10, 1016);

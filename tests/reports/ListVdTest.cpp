@@ -16,17 +16,8 @@ using namespace lmw::reports;
 
 namespace {
 
-struct Transfers {
-  test::ReportEnv env;
-  Transfers() {
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, test::reportFixture("transfers.json")});
-    AssignFileNames();
-    Globals& g = globals();
-    g.BoxKinds[0].Price = 1.5;
-    g.BoxKinds[1].Price = 10;
-    g.BoxKinds[2].Price = 100;
-    g.RepSQLMode = false;
-  }
+struct Transfers : test::RegisterStore {
+  Transfers() : RegisterStore("transfers.json") {}
 };
 
 std::vector<int> numbers(const std::vector<TRecReport>& rows) {

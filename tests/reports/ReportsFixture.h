@@ -18,6 +18,9 @@
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/ui/FormRepStB.h"
 #include "reports/framework/ui/FormRepStandart.h"
+#include "model/OperList.h"
+#include "store/FileTable.h"
+#include "store/RecordsOper.h"
 #include "store/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -161,6 +164,32 @@ inline void whileAnotherWrites(const std::function<void()>& write, const std::fu
   read();
   int status = 0;
   waitpid(pid, &status, 0);
+}
+
+// The registers' data folder written from a fixture description: container
+// prices 1.5, 10 and 100, rouble prices, the file store.
+struct RegisterStore {
+  ReportEnv env;
+  explicit RegisterStore(const char* json) {
+    runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, reportFixture(QString::fromLatin1(json))});
+    AssignFileNames();
+    Globals& g = globals();
+    g.BoxKinds[0].Price = 1.5;
+    g.BoxKinds[1].Price = 10;
+    g.BoxKinds[2].Price = 100;
+    g.UseRub = true;
+    g.RepSQLMode = false;
+  }
+};
+
+// The operator lacks extra right 31 (purchase prices in reports).
+inline void NoPurchasePriceRight() {
+  globals().FlagVideoS = true;
+  TProt op;
+  op.setKod(3);
+  op.setDopUR(QString(40, QLatin1Char('0')));
+  operList().Clear();
+  operList().Add(TOperElem::CreateNew(op));
 }
 
 }  // namespace lmw::test

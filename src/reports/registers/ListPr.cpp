@@ -16,6 +16,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/RegisterFiles.h"
+#include "reports/registers/RegisterRows.h"
 #include "shell/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -28,14 +29,6 @@ using regfiles::OpenFile;
 using regfiles::QueryCloser;
 
 namespace {
-
-// Hides the progress window on every way out of a run.
-struct ProgressHide {
-  std::function<void(int, int)>& p;
-  ~ProgressHide() {
-    if (p) p(0, -1);
-  }
-};
 
 uint64_t rowKey(int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); }
 

@@ -27,13 +27,6 @@ using namespace regfiles;
 
 namespace {
 
-struct ProgressHide {
-  std::function<void(int, int)>& p;
-  ~ProgressHide() {
-    if (p) p(0, -1);
-  }
-};
-
 void fillHead(TRecReport& r, const Prihod_1& h) {
   r.dt = DMYToPackDate(h.d(), h.m(), h.g());
   r.n = h.n();

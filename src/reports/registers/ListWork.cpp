@@ -46,12 +46,7 @@ void TListWork::Work() {
 void TListWork::WorkFile() {
   RepCopySwitch copy;
   copy.UseCopy();
-  struct Hide {
-    std::function<void(int, int)>& p;
-    ~Hide() {
-      if (p) p(0, -1);
-    }
-  } hide{Progress};
+  ProgressHide hide{Progress};
   FlatStoreLocker lock(FlatLockRead);
   const TParamRec& p = ParamRec();
   const int32_t datb = DMYToPackDate(p.db, p.mb, p.gb), date = DMYToPackDate(p.de, p.me, p.ge);

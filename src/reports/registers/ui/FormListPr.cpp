@@ -26,18 +26,6 @@
 
 namespace lmw::reports {
 
-namespace {
-
-QCheckBox* check(QWidget* parent, QLayout* into, const char* name, const QString& caption, bool on = false) {
-  auto* c = new QCheckBox(caption, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setChecked(on);
-  into->addWidget(c);
-  return c;
-}
-
-}  // namespace
-
 TFormListPr::TFormListPr(QWidget* parent) : TFormRepStandart(parent) {
   setObjectName(QStringLiteral("FormListPr"));
   setWindowTitle(QStringLiteral("Список приходных накладных"));
@@ -45,25 +33,25 @@ TFormListPr::TFormListPr(QWidget* parent) : TFormRepStandart(parent) {
   auto* row = new QHBoxLayout;
   LeftFrame = new QGroupBox(p);
   auto* ll = new QVBoxLayout(LeftFrame);
-  CBoxVideoPrim = check(LeftFrame, ll, "CBoxVideoPrim", QStringLiteral("Показывать примечания"));
-  CBoxType = check(LeftFrame, ll, "CBoxType", QStringLiteral("Показывать тип документа"));
-  CBoxDatPay = check(LeftFrame, ll, "CBoxDatPay", QStringLiteral("Показывать даты оплаты"));
-  CBoxTK = check(LeftFrame, ll, "CBoxTK", QStringLiteral("Тара по количеству"));
-  CBoxUseBuh = check(LeftFrame, ll, "CBoxUseBuh", QStringLiteral("Бух.цены вместо закупочных"));
-  CBoxReal = check(LeftFrame, ll, "CBoxReal", QStringLiteral("Только полученные на реал."));
-  CBoxOrg = check(LeftFrame, ll, "CBoxOrg", QStringLiteral("Показывать организацию"));
+  CBoxVideoPrim = AddCheck(LeftFrame, ll, "CBoxVideoPrim", QStringLiteral("Показывать примечания"));
+  CBoxType = AddCheck(LeftFrame, ll, "CBoxType", QStringLiteral("Показывать тип документа"));
+  CBoxDatPay = AddCheck(LeftFrame, ll, "CBoxDatPay", QStringLiteral("Показывать даты оплаты"));
+  CBoxTK = AddCheck(LeftFrame, ll, "CBoxTK", QStringLiteral("Тара по количеству"));
+  CBoxUseBuh = AddCheck(LeftFrame, ll, "CBoxUseBuh", QStringLiteral("Бух.цены вместо закупочных"));
+  CBoxReal = AddCheck(LeftFrame, ll, "CBoxReal", QStringLiteral("Только полученные на реал."));
+  CBoxOrg = AddCheck(LeftFrame, ll, "CBoxOrg", QStringLiteral("Показывать организацию"));
   row->addWidget(LeftFrame);
   auto* sums = new QGroupBox(QStringLiteral("Показывать суммы по"), p);
   auto* sl = new QVBoxLayout(sums);
-  CBoxZC = check(sums, sl, "CBoxZC", QStringLiteral("закупочным ценам"), true);
-  CBoxUC = check(sums, sl, "CBoxUC", QStringLiteral("учетным ценам"), true);
-  CBoxRC = check(sums, sl, "CBoxRC", QStringLiteral("розничным ценам"));
+  CBoxZC = AddCheck(sums, sl, "CBoxZC", QStringLiteral("закупочным ценам"), true);
+  CBoxUC = AddCheck(sums, sl, "CBoxUC", QStringLiteral("учетным ценам"), true);
+  CBoxRC = AddCheck(sums, sl, "CBoxRC", QStringLiteral("розничным ценам"));
   CBoxRC->setEnabled(false);
-  CBoxNac = check(sums, sl, "CBoxNac", QStringLiteral("наценки"));
-  CBoxBC = check(sums, sl, "CBoxBC", QStringLiteral("бух. ценам"));
-  CBoxRNDS = check(sums, sl, "CBoxRNDS", QStringLiteral("НДС продажи"));
-  CBoxZNDS = check(sums, sl, "CBoxZNDS", QStringLiteral("НДС покупки"));
-  CBoxBuhNDS = check(sums, sl, "CBoxBuhNDS", QStringLiteral("НДС бух.цен"));
+  CBoxNac = AddCheck(sums, sl, "CBoxNac", QStringLiteral("наценки"));
+  CBoxBC = AddCheck(sums, sl, "CBoxBC", QStringLiteral("бух. ценам"));
+  CBoxRNDS = AddCheck(sums, sl, "CBoxRNDS", QStringLiteral("НДС продажи"));
+  CBoxZNDS = AddCheck(sums, sl, "CBoxZNDS", QStringLiteral("НДС покупки"));
+  CBoxBuhNDS = AddCheck(sums, sl, "CBoxBuhNDS", QStringLiteral("НДС бух.цен"));
   row->addWidget(sums);
   auto* lim = new QGroupBox(QStringLiteral("Ограничения"), p);
   auto* g = new QGridLayout(lim);
@@ -142,23 +130,9 @@ void TFormListPr::ListPrShow() {
   EdSek->setVisible(!FVideoDolg);
 }
 
-void TFormListPr::CBoxTypeOnlyClick() {
-  ComBoxTOnly->setEnabled(CBoxTypeOnly->isChecked());
-  if (CBoxTypeOnly->isChecked() && !typesFilled_) {
-    typesFilled_ = true;
-    FillComboGrup(ComBoxTOnly, namedLists().ProvNames, QString());
-    ComBoxTOnly->setCurrentIndex(0);
-  }
-}
+void TFormListPr::CBoxTypeOnlyClick() { DocTypesOnlyClick(CBoxTypeOnly, ComBoxTOnly, typesFilled_); }
 
-void TFormListPr::CBoxOrgOnlyClick() {
-  ComBoxOrgOnly->setEnabled(CBoxOrgOnly->isChecked());
-  if (CBoxOrgOnly->isChecked() && !orgsFilled_) {
-    orgsFilled_ = true;
-    for (const auto& [name, code] : KlientDir().LoadOrgStrings()) ComBoxOrgOnly->addItem(name, int(code));
-    ComBoxOrgOnly->setCurrentIndex(0);
-  }
-}
+void TFormListPr::CBoxOrgOnlyClick() { OrgsOnlyClick(CBoxOrgOnly, ComBoxOrgOnly, orgsFilled_); }
 
 void TFormListPr::ReadControls() {
   TListPrCond& c = Pr.C;

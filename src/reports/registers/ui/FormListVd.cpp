@@ -29,12 +29,17 @@ namespace lmw::reports {
 
 namespace {
 
-QCheckBox* check(QWidget* parent, QLayout* into, const char* name, const QString& caption, bool on = false) {
-  auto* c = new QCheckBox(caption, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setChecked(on);
-  into->addWidget(c);
-  return c;
+// The directory in its accounts view, the program's marked set emptied
+// first; the chosen account becomes the reports' remembered one. False when
+// there is no directory.
+bool pickAccount(int32_t& chosen) {
+  TParamRec& p = ParamRec();
+  SetRepAccount(p, p.h, {});
+  TFindCounterparties* dir = FindCounterparties();
+  if (!dir) return false;
+  chosen = dir->ChooseCode(1);
+  SetRepAccount(p, chosen, ParamRec().h_set);
+  return true;
 }
 
 bool emptySet(const Set100& s) {
@@ -57,9 +62,9 @@ TFormListVd::TFormListVd(QWidget* parent, std::unique_ptr<TListVd> run)
   auto* row = new QHBoxLayout;
   LeftFrame = new QGroupBox(p);
   auto* ll = new QVBoxLayout(LeftFrame);
-  CBoxTK = check(LeftFrame, ll, "CBoxTK", QStringLiteral("Тара по количеству"));
-  CBoxVideoPrim = check(LeftFrame, ll, "CBoxVideoPrim", QStringLiteral("Показывать примечания"));
-  CBoxType = check(LeftFrame, ll, "CBoxType", QStringLiteral("Показывать тип док-та"));
+  CBoxTK = AddCheck(LeftFrame, ll, "CBoxTK", QStringLiteral("Тара по количеству"));
+  CBoxVideoPrim = AddCheck(LeftFrame, ll, "CBoxVideoPrim", QStringLiteral("Показывать примечания"));
+  CBoxType = AddCheck(LeftFrame, ll, "CBoxType", QStringLiteral("Показывать тип док-та"));
   row->addWidget(LeftFrame);
   auto* lim = new QGroupBox(QStringLiteral("Ограничения"), p);
   auto* g = new QGridLayout(lim);
@@ -82,12 +87,12 @@ TFormListVd::TFormListVd(QWidget* parent, std::unique_ptr<TListVd> run)
   row->addWidget(lim);
   auto* sums = new QGroupBox(QStringLiteral("Показывать суммы по"), p);
   auto* sl = new QVBoxLayout(sums);
-  CBoxZC = check(sums, sl, "CBoxZC", QStringLiteral("закупочным ценам"), true);
-  CBoxUC = check(sums, sl, "CBoxUC", QStringLiteral("учетным ценам"), true);
-  CBoxRC = check(sums, sl, "CBoxRC", QStringLiteral("розничным ценам"), true);
-  CBoxBC = check(sums, sl, "CBoxBC", QStringLiteral("бух. ценам"));
-  CBoxRNDS = check(sums, sl, "CBoxRNDS", QStringLiteral("НДС продажи"));
-  CBoxZNDS = check(sums, sl, "CBoxZNDS", QStringLiteral("НДС покупки"));
+  CBoxZC = AddCheck(sums, sl, "CBoxZC", QStringLiteral("закупочным ценам"), true);
+  CBoxUC = AddCheck(sums, sl, "CBoxUC", QStringLiteral("учетным ценам"), true);
+  CBoxRC = AddCheck(sums, sl, "CBoxRC", QStringLiteral("розничным ценам"), true);
+  CBoxBC = AddCheck(sums, sl, "CBoxBC", QStringLiteral("бух. ценам"));
+  CBoxRNDS = AddCheck(sums, sl, "CBoxRNDS", QStringLiteral("НДС продажи"));
+  CBoxZNDS = AddCheck(sums, sl, "CBoxZNDS", QStringLiteral("НДС покупки"));
   row->addWidget(sums);
   OptionsBox->addLayout(row);
   if (RGValRub) AddSumsChoice(RGValRub, RBRub, RBVal);
@@ -139,14 +144,10 @@ void TFormListVd::VdActivate() {
 }
 
 void TFormListVd::chooseAccount(int32_t& code, Set100& set, QLabel* label) {
-  TParamRec& p = ParamRec();
-  SetRepAccount(p, p.h, {});
-  TFindCounterparties* dir = FindCounterparties();
-  if (!dir) return;
-  const int32_t chosen = dir->ChooseCode(1);
-  SetRepAccount(p, chosen, ParamRec().h_set);
-  if (HasAccountSet(p)) {
-    set = p.h_set;
+  int32_t chosen = -1;
+  if (!pickAccount(chosen)) return;
+  if (HasAccountSet(ParamRec())) {
+    set = ParamRec().h_set;
     label->setText(QStringLiteral("Выборка"));
   } else {
     set.fill(0);
@@ -158,14 +159,7 @@ void TFormListVd::chooseAccount(int32_t& code, Set100& set, QLabel* label) {
 void TFormListVd::BShClick() { chooseAccount(Vd->sh1, Vd->h_set_1, LabSh); }
 void TFormListVd::BKlClick() { chooseAccount(Vd->sh2, Vd->h_set_2, LabKl); }
 
-void TFormListVd::CBoxTypeOnlyClick() {
-  ComBoxTOnly->setEnabled(CBoxTypeOnly->isChecked());
-  if (CBoxTypeOnly->isChecked() && !typesFilled_) {
-    typesFilled_ = true;
-    FillComboGrup(ComBoxTOnly, namedLists().ProvNames, QString());
-    ComBoxTOnly->setCurrentIndex(0);
-  }
-}
+void TFormListVd::CBoxTypeOnlyClick() { DocTypesOnlyClick(CBoxTypeOnly, ComBoxTOnly, typesFilled_); }
 
 void TFormListVd::ReadControls() {
   TListVdCond& c = Vd->C;
@@ -220,12 +214,8 @@ void TFormListVd1::VdShow() {
 }
 
 void TFormListVd1::BKlClick() {
-  TParamRec& p = ParamRec();
-  SetRepAccount(p, p.h, {});
-  TFindCounterparties* dir = FindCounterparties();
-  if (!dir) return;
-  const int32_t chosen = dir->ChooseCode(1);
-  SetRepAccount(p, chosen, ParamRec().h_set);
+  int32_t chosen = -1;
+  if (!pickAccount(chosen)) return;
   Vd->sh2 = chosen;
   LabKl->setText(KlientDir().NameKS(chosen));
 }

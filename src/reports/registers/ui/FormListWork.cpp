@@ -127,14 +127,7 @@ void TFormListWork::ButTovClick() {
   }
 }
 
-void TFormListWork::CBoxTypeOnlyClick() {
-  ComBoxTOnly->setEnabled(CBoxTypeOnly->isChecked());
-  if (CBoxTypeOnly->isChecked() && !typesFilled_) {
-    typesFilled_ = true;
-    FillComboGrup(ComBoxTOnly, namedLists().ProvNames, QString());
-    ComBoxTOnly->setCurrentIndex(0);
-  }
-}
+void TFormListWork::CBoxTypeOnlyClick() { DocTypesOnlyClick(CBoxTypeOnly, ComBoxTOnly, typesFilled_); }
 
 void TFormListWork::Work() {
   Wk.RGValRub = RBVal && RBVal->isChecked() ? 1 : 0;

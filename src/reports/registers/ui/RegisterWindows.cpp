@@ -1,6 +1,8 @@
 #include "reports/registers/ui/RegisterWindows.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -8,8 +10,11 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "clients/KlientDir.h"
 #include "common/ui/FormDuma.h"
+#include "common/ui/NamedListFill.h"
 #include "reports/framework/ui/FormRepStandart.h"
+#include "store/NamedLists.h"
 
 namespace lmw::reports {
 
@@ -71,6 +76,32 @@ QAction* AddShowDocumentAction(QTableWidget* grid, QWidget* owner) {
   grid->setContextMenuPolicy(Qt::ActionsContextMenu);
   grid->addAction(a);
   return a;
+}
+
+QCheckBox* AddCheck(QWidget* parent, QLayout* into, const char* name, const QString& caption, bool on) {
+  auto* c = new QCheckBox(caption, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setChecked(on);
+  into->addWidget(c);
+  return c;
+}
+
+void DocTypesOnlyClick(QCheckBox* box, QComboBox* list, bool& filled) {
+  list->setEnabled(box->isChecked());
+  if (box->isChecked() && !filled) {
+    filled = true;
+    FillComboGrup(list, namedLists().ProvNames, QString());
+    list->setCurrentIndex(0);
+  }
+}
+
+void OrgsOnlyClick(QCheckBox* box, QComboBox* list, bool& filled) {
+  list->setEnabled(box->isChecked());
+  if (box->isChecked() && !filled) {
+    filled = true;
+    for (const auto& [name, code] : KlientDir().LoadOrgStrings()) list->addItem(name, int(code));
+    list->setCurrentIndex(0);
+  }
 }
 
 }  // namespace lmw::reports

@@ -3,10 +3,14 @@
 // acceptance acts share: leaving the conditions page runs the register, the
 // first cell of the grid's current row read as a document number, the
 // progress window of a run.
+#include <QString>
 #include <functional>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLayout;
 class QRadioButton;
 class QTableWidget;
 class QWidget;
@@ -27,5 +31,13 @@ std::function<void(int, int)> ProgressOf(QWidget* parent);
 void AddSumsChoice(QGroupBox* box, QRadioButton*& rub, QRadioButton*& val);
 // "Показать документ" (Ctrl+V) in the grid's popup menu.
 QAction* AddShowDocumentAction(QTableWidget* grid, QWidget* owner);
+// A named check box added to a layout.
+QCheckBox* AddCheck(QWidget* parent, QLayout* into, const char* name, const QString& caption, bool on = false);
+// "Только выбранный тип документов" and its list: the box enables the list;
+// the first time it is ticked the list gets the document types in use and
+// the first is chosen.
+void DocTypesOnlyClick(QCheckBox* box, QComboBox* list, bool& filled);
+// The same for the own organisations.
+void OrgsOnlyClick(QCheckBox* box, QComboBox* list, bool& filled);
 
 }  // namespace lmw::reports
