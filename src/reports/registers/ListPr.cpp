@@ -175,15 +175,7 @@ bool TListPr::headerPasses(const Prihod_1& h, bool sql) const {
 }
 
 void TListPr::fillRow(TRecReport& r, const Prihod_1& h) const {
-  r.dt = DMYToPackDate(h.d(), h.m(), h.g());
-  r.n = h.n();
-  r.d = h.d();
-  r.m = h.m();
-  r.g = h.g();
-  r.ik = h.k_p();
-  r.pk = h.h();
-  r.ist = KlientDir().NameKS(h.k_p()).left(55);
-  r.pst = KlientDir().NameKS(h.h()).left(55);
+  FillRowHead(r, h.d(), h.m(), h.g(), h.n(), h.k_p(), h.h());
   r.comment = h.prim().left(100);
   r.doc_type = h.prov();
   r.org_code = h.org_code();

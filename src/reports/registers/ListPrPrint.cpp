@@ -13,6 +13,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListPr.h"
 #include "reports/registers/RegisterFiles.h"
+#include "reports/registers/RegisterRows.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -32,25 +33,6 @@ QString f102(double x) { return QString::asprintf("%10.2f", x); }
 
 QString boxes(int b1, int b2, int b3) {
   return num(5, b1) + QLatin1Char(' ') + num(5, b2) + QLatin1Char(' ') + num(5, b3) + QStringLiteral(" |");
-}
-
-// Writes the text file through the shared report file, then reads it back.
-QStringList writeAndLoad(const QString& path, const std::function<void()>& body) {
-  TextReportFile& f = RepTextFile();
-  f.assign(path);
-  try {
-    f.rewrite();
-    body();
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) return {};
-  QString text = cp::fromCp1251(in.readAll());
-  if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
-  return text.split(QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -77,7 +59,7 @@ void TListPr::Print() {
   const bool dolg = C.FVideoDolg;
   const QString rate = BaseNds().Text;
   const QString bar = QStringLiteral("|");
-  MemoPrint = writeAndLoad(path, [&] {
+  MemoPrint = WriteReportText(path, [&] {
     line(LogStampOperator(StartTime));
     line((dolg ? QStringLiteral(" Список приходных накладных с долгами") : QStringLiteral(" Список приходных накладных")) +
          QStringLiteral(" с ") + shortDate(datb) + QStringLiteral(" по ") + shortDate(date) + QLatin1Char('.'));

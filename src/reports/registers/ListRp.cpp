@@ -28,15 +28,7 @@ using namespace regfiles;
 namespace {
 
 void fillHead(TRecReport& r, const Prihod_1& h) {
-  r.dt = DMYToPackDate(h.d(), h.m(), h.g());
-  r.n = h.n();
-  r.d = h.d();
-  r.m = h.m();
-  r.g = h.g();
-  r.ik = h.k_p();
-  r.ist = KlientDir().NameKS(h.k_p()).left(55);
-  r.pk = h.h();
-  r.pst = KlientDir().NameKS(h.h()).left(55);
+  FillRowHead(r, h.d(), h.m(), h.g(), h.n(), h.k_p(), h.h());
 }
 
 }  // namespace

@@ -29,15 +29,7 @@ using namespace regfiles;
 namespace {
 
 void fillHead(TRecReport& r, const Vdok_1& h) {
-  r.dt = DMYToPackDate(h.d(), h.m(), h.g());
-  r.n = h.n();
-  r.d = h.d();
-  r.m = h.m();
-  r.g = h.g();
-  r.ik = h.hi();
-  r.ist = KlientDir().NameKS(h.hi()).left(55);
-  r.pk = h.hp();
-  r.pst = KlientDir().NameKS(h.hp()).left(55);
+  FillRowHead(r, h.d(), h.m(), h.g(), h.n(), h.hi(), h.hp());
   r.proc = h.p();
   r.comment = h.prim().left(100);
   r.doc_type = h.prov();

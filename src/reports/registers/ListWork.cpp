@@ -67,15 +67,7 @@ void TListWork::WorkFile() {
     const Prihod_2 product = h.tl();
     if (Model != -1 && product.nn() != Model) continue;
     TRecReport r;
-    r.dt = dt;
-    r.n = h.n();
-    r.d = h.d();
-    r.m = h.m();
-    r.g = h.g();
-    r.ik = h.hi();
-    r.ist = KlientDir().NameKS(h.hi()).left(55);
-    r.pk = h.hp();
-    r.pst = KlientDir().NameKS(h.hp()).left(55);
+    FillRowHead(r, h.d(), h.m(), h.g(), h.n(), h.hi(), h.hp());
     r.comment = product.name().leftJustified(100, QLatin1Char(' '), true);
     r.kol = product.kol();
     if (h.ep() > h.bp())

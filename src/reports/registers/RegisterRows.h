@@ -6,9 +6,20 @@
 #include <functional>
 #include <vector>
 
+#include <QString>
+#include <QStringList>
+
 #include "model/RecReport.h"
 
 namespace lmw::reports {
+
+// A row's date, number and the two parties: ik (the giving side) and pk
+// (the receiving side) with their names cut to 55.
+void FillRowHead(TRecReport& r, int d, int m, int g, int32_t n, int32_t ik, int32_t pk);
+
+// Writes a register's text through the shared report file (body writes its
+// lines), closing it on every way out, and gives the file's lines back.
+QStringList WriteReportText(const QString& path, const std::function<void()>& body);
 
 inline bool RowBeforeByDateAndNumber(const TRecReport& a, const TRecReport& b) {
   return a.dt != b.dt ? a.dt < b.dt : a.n < b.n;
