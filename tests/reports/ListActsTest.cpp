@@ -7,9 +7,15 @@
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/registers/ListPr.h"
 #include "reports/registers/ListRp.h"
+#include "reports/registers/ListVd.h"
 #include "reports/registers/ListWork.h"
+#include <QFile>
+
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
 #include "store/RecordsOper.h"
 
 using namespace lmw;
@@ -184,4 +190,65 @@ TEST(ListWork, PrintedTextWithUnitCostDashAndGrid) {
   EXPECT_EQ(w.StGrid.cell(6, 2), QStringLiteral("      0.00"));
   EXPECT_EQ(w.StGrid.cell(6, 1), QStringLiteral("      4.50"));
   EXPECT_EQ(w.StGrid.cell(7, 0), QStringLiteral("Сданная продукция"));
+}
+
+// A lines file cut short by a failing disk: the run ends with the error and
+// leaves neither the store's read lock nor the progress window behind.
+TEST(Registers, AReadErrorReleasesTheLockAndHidesTheProgress) {
+  struct Case {
+    const char* json;
+    QString lines;  // the lines file, cut to one record
+    std::function<void(std::function<void(int, int)>)> run;
+  };
+  auto cut = [](const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(Prihod_2::kSize);
+  };
+  const Case table[] = {
+      {"listpr.json", QStringLiteral("pt_a.dat"),
+       [](std::function<void(int, int)> p) {
+         TListPr r;
+         r.Progress = std::move(p);
+         r.Work();
+       }},
+      {"acts.json", QStringLiteral("at_a.dat"),
+       [](std::function<void(int, int)> p) {
+         TListRp r;
+         r.Progress = std::move(p);
+         r.Work();
+       }},
+      {"acts.json", QStringLiteral("wt_a.dat"),
+       [](std::function<void(int, int)> p) {
+         TListWork r;
+         r.Progress = std::move(p);
+         r.Work();
+       }},
+      {"transfers.json", QStringLiteral("vt_a.dat"),
+       [](std::function<void(int, int)> p) {
+         TListVd r;
+         r.Progress = std::move(p);
+         r.Work();
+       }},
+  };
+  for (const Case& c : table) {
+    test::RegisterStore s(c.json);
+    cut(globals().DirBase + QStringLiteral("/dat/") + c.lines);
+    int hidden = 0;
+    EXPECT_ANY_THROW(c.run([&](int, int percent) { hidden += percent < 0; })) << c.json;
+    EXPECT_EQ(flatStoreLockDepth(), 0) << c.json;
+    EXPECT_EQ(hidden, 1) << c.json;
+  }
+}
+
+// The acceptance acts have no database variant: under SQL storage the
+// register still reads the record files of the data folder.
+TEST(ListWork, ReadsTheRecordFilesUnderSqlStorage) {
+  Acts a;
+  globals().FlagSQL = true;
+  globals().RepSQLMode = true;
+  TListWork w;
+  w.Work();
+  EXPECT_EQ(numbers(w.StGRep), (std::vector<int>{5, 6, 8}));
+  globals().FlagSQL = false;
 }
