@@ -149,7 +149,7 @@ TEST(ListVd, TextWidthsAndTotalsAndGrid) {
   }
   {
     globals().VideoBox = true;
-    globals().SaleVK = true;
+    globals().FlagProc = true;
     TListVd vd;
     vd.C.RGValRub = 1;
     vd.C.CBoxTK = true;

@@ -255,7 +255,7 @@ QStringList TListVd::filterLines() const {
 
 void TListVd::writeText(const QString& prefix, const QStringList& heading, bool vat) {
   const Globals& g = globals();
-  const bool box = g.VideoBox && C.CBoxTK, disc = g.SaleVK;
+  const bool box = g.VideoBox && C.CBoxTK, disc = g.FlagProc;  // "Использование % скидки"
   const bool znds = vat && C.CBoxZNDS, rnds = vat && C.CBoxRNDS;
   const QString bar = QStringLiteral("|"), rate = BaseNds().Text;
   PrintFN = prefix + ComponentName + QStringLiteral(".txt");
