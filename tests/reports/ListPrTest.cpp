@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -53,7 +56,57 @@ QStringList readLines(const QString& path) {
   return t.split(QStringLiteral("\r\n"));
 }
 
+// The fixture's own reading of the register's rules, row by row.
+void expectAsReference(const TListPr& pr, QJsonObject cond, const char* what) {
+  const QJsonArray ref = QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "listpr",
+                                                                   test::reportFixture("listpr.json"),
+                                                                   QString::fromUtf8(QJsonDocument(cond).toJson(
+                                                                       QJsonDocument::Compact))}))
+                             .array();
+  ASSERT_EQ(qsizetype(pr.StGRep.size()), ref.size()) << what;
+  for (const auto& v : ref) {
+    const QJsonObject o = v.toObject();
+    const TRecReport* r = row(pr, o["n"].toInt(), o["ik"].toInt());
+    ASSERT_TRUE(r) << what << " " << o["n"].toInt();
+    const std::pair<const char*, double> f[] = {{"sump", r->sump},      {"zsum", r->zsum},      {"sumi", r->sumi},
+                                                {"nac", r->nac},        {"z10", r->SumZNDS10},  {"z20", r->SumZNDS20},
+                                                {"r10", r->SumRNDS10},  {"r20", r->SumRNDS20},  {"b10", r->SumBuhNDS10},
+                                                {"b20", r->SumBuhNDS20}, {"plata", r->plata}};
+    for (auto [k, x] : f) EXPECT_NEAR(x, o[QLatin1String(k)].toDouble(), 1e-9) << what << " " << r->n << " " << k;
+  }
+}
+
+struct RefCase {
+  const char* name;
+  std::function<void(TListPrCond&)> set;
+  QJsonObject ref;
+};
+
+std::vector<RefCase> refCases() {
+  return {
+      {"plain", [](TListPrCond&) {}, {}},
+      {"currency prices in roubles", [](TListPrCond&) { globals().UseRub = false; }, {{"userub", false}}},
+      {"sums in currency", [](TListPrCond& c) { c.RGValRub = 1; }, {{"valrub", 1}}},
+      {"no sums item", [](TListPrCond& c) { c.RGValRub = -1; }, {{"valrub", -1}}},
+      {"containers by count", [](TListPrCond& c) { c.CBoxTK = true; }, {{"tk", true}}},
+      {"section 1", [](TListPrCond& c) { c.EdSek = QStringLiteral("1"); }, {{"sek", 1}}},
+      {"debts", [](TListPrCond& c) { c.FVideoDolg = true; }, {{"dolg", true}}},
+      {"VAT columns", [](TListPrCond& c) { c.CBoxZNDS = true; }, {{"vatcols", true}}},
+      {"without right 31", [](TListPrCond&) { test::NoPurchasePriceRight(); }, {{"r31", false}}},
+  };
+}
+
 }  // namespace
+
+TEST(ListPr, RowsAsTheFixtureReadsTheRules) {
+  for (const RefCase& c : refCases()) {
+    Store s;
+    TListPr pr;
+    c.set(pr.C);
+    pr.Work();
+    expectAsReference(pr, c.ref, c.name);
+  }
+}
 
 TEST(ListPr, ListsCompletePostedReceiptsOfTheHalfOpenPeriod) {
   Store s;
@@ -325,6 +378,18 @@ class RegistersSql : public test::SqlFixture {
 };
 
 }  // namespace
+
+TEST_F(RegistersSql, RowsAsTheFixtureReadsTheRules) {
+  for (const RefCase& c : refCases()) {
+    globals().UseRub = true;
+    TListPr pr;
+    c.set(pr.C);
+    pr.Work();
+    QJsonObject ref = c.ref;
+    ref["sql"] = true;
+    expectAsReference(pr, ref, c.name);
+  }
+}
 
 TEST_F(RegistersSql, ReceiptsFromHeaderTotalsWithoutContainers) {
   TListPr pr;
