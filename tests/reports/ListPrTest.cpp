@@ -17,6 +17,8 @@
 #include "reports/ReportsFixture.h"
 #include "reports/registers/ListPr.h"
 #include "store/FileTable.h"
+#include "model/KlientLookup.h"
+#include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsOper.h"
 #include "store/TypedFile.h"
@@ -326,6 +328,18 @@ TEST(ListPr, PrintWidthsAndTotals) {
     EXPECT_TRUE(t[head].contains(QStringLiteral("Зак.НДС 10|Зак.НДС 20|")));
     EXPECT_EQ(t[head + 2].size(), W) << t[head + 2].toStdString();
     EXPECT_EQ(t[head - 1].size(), W);
+    // Containers by count: shown, not valued.
+    QString row10;
+    for (const QString& l : t)
+      if (l.startsWith(QStringLiteral("|   10|05.03.24|")) && l.contains(QStringLiteral("  1016 |"))) row10 = l;
+    const QString pst = KlientDir().NameKS(2).left(55).leftJustified(13, QLatin1Char(' '), true);
+    const QString ist = KlientDir().NameKS(1016).left(55).leftJustified(13, QLatin1Char(' '), true);
+    EXPECT_EQ(row10.toStdString(), (QStringLiteral("|   10|05.03.24|") + pst + QStringLiteral("     2 |") + ist +
+                         QStringLiteral("  1016 |     40.00|     60.00|     20.00| 50.00|     49.00|    1     2     0 |"
+                                        "      3.00|      1.82|      3.33|      2.73|      5.00|      0.00|      4.00|"
+                                        "19.03.24|срочно                   |") +
+                         ProvNameStr15(3) + QStringLiteral("|19.03.24  |") +
+                         NameOrg(1).leftJustified(15, QLatin1Char(' '), true) + QLatin1Char('|')).toStdString());
   }
 }
 
