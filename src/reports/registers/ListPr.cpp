@@ -216,6 +216,7 @@ void TListPr::WorkFile() {
     OpenFile<Prihod_2> pt(fileTable().pt_a);
     const qint64 n = pz.file.count();
     constexpr qint64 kHeads = 512;  // headers read per call
+    StGRep.reserve(size_t(std::min<qint64>(n, 1 << 16)));  // rows are large: few regrowths
     std::vector<Prihod_1> chunk;
     for (qint64 i = 0; i < n; ++i) {
       if (i % kHeads == 0) {
