@@ -115,41 +115,6 @@ void expectSums(const TListNk& nk, const QJsonArray& ref, const char* what) {
   }
 }
 
-// Waits for the lock as long as it takes, without a window.
-class SpinWait : public FlatLockWaitUi {
- public:
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (;;)
-      if (w.tick()) return true;
-  }
-};
-
-// Another workstation (a child process) takes the store's write lock, lets
-// read() start, writes and ends; read() must wait for it.
-void whileAnotherWrites(const std::function<void()>& write, const std::function<void()>& read) {
-  globals().FlagNetWork = true;  // the store's lock is taken between workstations
-  SpinWait spin;
-  setDefaultFlatLockWaitUi(&spin);
-  struct Reset {
-    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
-  } reset;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    FlatStoreLocker lock(FlatLockWrite);
-    test::writeFile(globals().DirTemp + "/locked", "1");
-    // Writes once the reader has been told to start: it finds the lock held.
-    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
-    write();
-    _exit(0);
-  }
-  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
-  test::writeFile(globals().DirTemp + "/go", "1");
-  read();
-  int status = 0;
-  waitpid(pid, &status, 0);
-}
-
 }  // namespace
 
 TEST(RecReport, NewRowsAndCards) {
@@ -439,7 +404,7 @@ TEST(ListNk, GridColumnsFollowTheBoxes) {
 TEST(ListNk, ReadWaitsForAWriter) {
   Register s;
   TListNk nk;
-  whileAnotherWrites(
+  test::whileAnotherWrites(
       [] {
         // The other workstation appends an invoice.
         QFile z(fileTable().nz_a.path);
@@ -829,7 +794,7 @@ TEST(ListNkExports, RunFilesAndSends) {
 TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {
   Register s;
   TListNk nk;
-  whileAnotherWrites(
+  test::whileAnotherWrites(
       [] {
         // The other workstation pays the rest of invoice 120.
         QFile b(fileTable().balans.path);

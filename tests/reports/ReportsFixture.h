@@ -18,6 +18,9 @@
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/ui/FormRepStB.h"
 #include "reports/framework/ui/FormRepStandart.h"
+#include "model/OperList.h"
+#include "store/FileTable.h"
+#include "store/RecordsOper.h"
 #include "store/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -112,6 +115,81 @@ inline QByteArray runTool(const QString& program, const QStringList& args) {
     return {};
   }
   return p.readAllStandardOutput();
+}
+
+
+// A store written by another workstation while a report reads it.
+}  // namespace lmw::test
+
+#include <QThread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "store/FlatLockBackend.h"
+#include "store/FlatLockWait.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw::test {
+
+// Waits for the lock as long as it takes, without a window.
+class SpinWait : public FlatLockWaitUi {
+ public:
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    for (;;)
+      if (w.tick()) return true;
+  }
+};
+
+// Another workstation (a child process) takes the store's write lock, lets
+// read() start, writes and ends; read() must wait for it.
+inline void whileAnotherWrites(const std::function<void()>& write, const std::function<void()>& read) {
+  globals().FlagNetWork = true;  // the store's lock is taken between workstations
+  SpinWait spin;
+  setDefaultFlatLockWaitUi(&spin);
+  struct Reset {
+    ~Reset() { setDefaultFlatLockWaitUi(nullptr); }
+  } reset;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FlatStoreLocker lock(FlatLockWrite);
+    test::writeFile(globals().DirTemp + "/locked", "1");
+    // Writes once the reader has been told to start: it finds the lock held.
+    while (!QFile::exists(globals().DirTemp + "/go")) QThread::yieldCurrentThread();
+    write();
+    _exit(0);
+  }
+  while (!QFile::exists(globals().DirTemp + "/locked")) QThread::yieldCurrentThread();
+  test::writeFile(globals().DirTemp + "/go", "1");
+  read();
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// The registers' data folder written from a fixture description: container
+// prices 1.5, 10 and 100, rouble prices, the file store.
+struct RegisterStore {
+  ReportEnv env;
+  explicit RegisterStore(const char* json) {
+    runFixture({reportFixture(QStringLiteral("store.py")), globals().DirBase, reportFixture(QString::fromLatin1(json))});
+    AssignFileNames();
+    Globals& g = globals();
+    g.BoxKinds[0].Price = 1.5;
+    g.BoxKinds[1].Price = 10;
+    g.BoxKinds[2].Price = 100;
+    g.UseRub = true;
+    g.RepSQLMode = false;
+  }
+};
+
+// The operator lacks extra right 31 (purchase prices in reports).
+inline void NoPurchasePriceRight() {
+  globals().FlagVideoS = true;
+  TProt op;
+  op.setKod(3);
+  op.setDopUR(QString(40, QLatin1Char('0')));
+  operList().Clear();
+  operList().Add(TOperElem::CreateNew(op));
 }
 
 }  // namespace lmw::test

@@ -17,6 +17,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListNk.h"
 #include "reports/registers/RegisterFiles.h"
+#include "reports/registers/RegisterRows.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -49,22 +50,7 @@ struct Cols {
 }  // namespace
 
 void TListNk::writePrint(const QString& prefix, const std::function<void()>& body) {
-  const QString path = printPath(prefix);
-  TextReportFile& f = RepTextFile();
-  f.assign(path);
-  try {
-    f.rewrite();
-    body();
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) return;
-  QString text = cp::fromCp1251(in.readAll());
-  if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
-  MemoPrint = text.split(QStringLiteral("\r\n"));
+  MemoPrint = WriteReportText(printPath(prefix), body);
 }
 
 void TListNk::Print() {

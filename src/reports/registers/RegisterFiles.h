@@ -39,6 +39,8 @@ inline QString right(const QString& s, int w) { return s.rightJustified(w, QLati
 inline QString num(int w, int v) { return right(QString::number(v), w); }
 // Two decimals, rounded as the program rounds money, right-aligned in w.
 inline QString money(int w, double x) { return right(QString::number(RoundDig(2, x) + 0.0, 'f', 2), w); }
+// The text of a frame line n wide, as the report frame writes it.
+inline QString frame(int n) { return QLatin1Char('+') + QString(qMax(0, n - 2), QLatin1Char('-')) + QLatin1Char('+'); }
 inline QString blanks(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
 inline QString shortDate(TDateTime x) {
   const TFormatSettings fs = DefaultFormatSettings();

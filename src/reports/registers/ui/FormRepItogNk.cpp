@@ -26,6 +26,11 @@
 #include "reports/registers/ItogNkPrint.h"
 #include "reports/registers/ui/FormListNk.h"
 #include "reports/registers/ui/FormListSh.h"
+#include "reports/registers/ui/FormExtRep.h"
+#include "reports/registers/ui/FormListPr.h"
+#include "reports/registers/ui/FormListRp.h"
+#include "reports/registers/ui/FormListVd.h"
+#include "reports/registers/ui/FormListWork.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -257,6 +262,22 @@ void registerReportWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListSh(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormListNkSpec9"), 18, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormListNkSpec9(qobject_cast<QWidget*>(owner));
+  });
+  // The receipt register; its three menu items set the mode properties.
+  r.add(QStringLiteral("TFormListPr"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListPr(qobject_cast<QWidget*>(owner)); });
+  // The menu item is shown only while the storage folder exists.
+  r.add(QStringLiteral("TFormExtRep"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormExtRep(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListVd"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListVd(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListVd1"), 19, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormListVd1(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormListRp"), 18,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormListRp(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListWork"), 18, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormListWork(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormRepItogNk"), 18, [](QObject* owner, const QVariantList& args) -> QObject* {
     auto* w = new TFormRepItogNk(qobject_cast<QWidget*>(owner));
