@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "reports/turnover/ui/FormObVedomDop.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -129,6 +130,7 @@ void registerTurnoverWindows(shell::WindowRegistry& r) {
   add("TFormRepObVedomReturn", [](QWidget* p) { return new TFormRepObVedomReturn(p); });
   add("TFormRVed01", [](QWidget* p) { return new TFormRVed01(p); });
   add("TFormRepObVedomSelPst", [](QWidget* p) { return new TFormRepObVedomSelPst(p); });
+  add("TFormRepObVedomDop", [](QWidget* p) { return new TFormRepObVedomDop(p); });
 }
 
 }  // namespace lmw::reports
