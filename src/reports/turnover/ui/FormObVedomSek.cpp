@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "reports/turnover/ui/FormObVedomDop.h"
+#include "reports/turnover/ui/FormRepObSum.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -131,6 +132,7 @@ void registerTurnoverWindows(shell::WindowRegistry& r) {
   add("TFormRVed01", [](QWidget* p) { return new TFormRVed01(p); });
   add("TFormRepObVedomSelPst", [](QWidget* p) { return new TFormRepObVedomSelPst(p); });
   add("TFormRepObVedomDop", [](QWidget* p) { return new TFormRepObVedomDop(p); });
+  add("TFormRepObSum", [](QWidget* p) { return new TFormRepObSum(p); });
 }
 
 }  // namespace lmw::reports
