@@ -9,6 +9,7 @@
 
 #include "reports/turnover/ui/FormObVedomDop.h"
 #include "reports/turnover/ui/FormRepObSum.h"
+#include "reports/turnover/ui/FormRepObVedomGr.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -133,6 +134,7 @@ void registerTurnoverWindows(shell::WindowRegistry& r) {
   add("TFormRepObVedomSelPst", [](QWidget* p) { return new TFormRepObVedomSelPst(p); });
   add("TFormRepObVedomDop", [](QWidget* p) { return new TFormRepObVedomDop(p); });
   add("TFormRepObSum", [](QWidget* p) { return new TFormRepObSum(p); });
+  add("TFormRepObVedomGr", [](QWidget* p) { return new TFormRepObVedomGr(p); });
 }
 
 }  // namespace lmw::reports
