@@ -319,38 +319,27 @@ void TObSum::PrintGr() {
   writeLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   MemoPrint = out;
   // The grid of this view: one row per group.
-  StGrid.clear();
-  const bool inn = sql_;
-  StGrid.resize(int(groups_.size()) + 1, inn ? 9 : 7);
-  StGrid.fixedRows = 1;
-  const char* heads[] = {"N", "Код", "Наименование", "Нач.ост.", "Приход", "Расход", "Кон.ост.", "ИНН/КПП", "ИНН"};
-  const int widths[] = {50, 50, 250, 70, 70, 70, 70, 110, 110};
-  for (int c = 0; c < StGrid.cols; ++c) {
-    StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
-    StGrid.widthsPx.push_back(widths[c]);
+  std::vector<TRecObSum> lines;
+  for (const GroupLine& g : groups_) {
+    TRecObSum r;
+    r.Code = g.gr;
+    r.Name = NameKl(g.gr, false);
+    r.OstB = g.ostB, r.SumIn = g.in, r.SumOut = g.out;
+    lines.push_back(std::move(r));
   }
-  for (size_t i = 0; i < groups_.size(); ++i) {
-    const GroupLine& g = groups_[i];
-    const int r = int(i) + 1;
-    StGrid.cell(0, r) = QString::number(r);
-    StGrid.cell(1, r) = QString::number(g.gr);
-    StGrid.cell(2, r) = NameKl(g.gr, false).trimmed();
-    StGrid.cell(3, r) = FmtNumDash(12, 2, g.ostB);
-    StGrid.cell(4, r) = FmtNumDash(12, 2, g.in);
-    StGrid.cell(5, r) = FmtNumDash(12, 2, g.out);
-    StGrid.cell(6, r) = FmtNumDash(12, 2, R48(static_cast<long double>(g.ostB) + g.in - g.out));
-    if (inn) {
-      QString innOnly;
-      StGrid.cell(7, r) = InnKppKSCut(g.gr, QStringLiteral("\\"), innOnly, 255);
-      StGrid.cell(8, r) = innOnly;
-    }
-  }
+  std::vector<const TRecObSum*> rows;
+  for (const TRecObSum& r : lines) rows.push_back(&r);
+  fillGrid(rows);
 }
 
 void TObSum::VideoGrid() {
   std::vector<const TRecObSum*> rows;
   for (const TRecObSum& r : StGRep)
     if (shown(r)) rows.push_back(&r);
+  fillGrid(rows);
+}
+
+void TObSum::fillGrid(const std::vector<const TRecObSum*>& rows) {
   StGrid.clear();
   const bool inn = sql_;
   StGrid.resize(int(rows.size()) + 1, inn ? 9 : 7);

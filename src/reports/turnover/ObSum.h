@@ -57,6 +57,7 @@ class TObSum {
   void openingStock();
   void openingDebts();
   bool shown(const TRecObSum& r) const;
+  void fillGrid(const std::vector<const TRecObSum*>& rows);
   QStringList heading() const;
   std::unordered_map<int32_t, size_t> index_;
   bool purchase_ = true;

@@ -80,65 +80,9 @@ void TObVedomDop::SetParam() {
 bool TObVedomDop::TestFCode(int32_t KlCode) { return codeInList(EdCodeF, KlCode); }
 bool TObVedomDop::TestPostCode(int32_t KlCode) { return codeInList(EdCodePost, KlCode); }
 
-// ---- SQL readers: the group set goes into the queries ----
+// ---- SQL reading: the group set goes into the queries ----
 
-void TObVedomDop::SetPrSQL() {
-  if (progress) progress(2, 20);
-  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, SetSelGr), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
-    datt = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (!InSelKS(z.h())) return;
-    const int at = period(datt);
-    if (at == 0) return;
-    SetData(TDataMod::FieldsToRecTlDadez(q), at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore,
-            ObLineRecv);
-  });
-}
-
-void TObVedomDop::SetRePrSQL() {
-  if (progress) progress(6, 60);
-  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, SetSelGr), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
-    datt = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (!InSelKS(z.h())) return;
-    const int at = period(datt);
-    if (at == 0) return;
-    SetData(TDataMod::FieldsToRecTlDadez(q), at > 0 ? ObReval : ObRevalBefore, ObLineReval);
-  });
-}
-
-void TObVedomDop::SetNkSQL() {
-  if (progress) progress(5, 40);
-  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, SetSelGr), nullptr, [&](const fb::Query& q) {
-    const Naklad_1 z = TDataMod::FieldsToZagNklDadez(q);
-    datt = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (!InSelKS(z.h())) return;
-    const int at = period(datt);
-    if (at == 0) return;
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
-    if (z.f1()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
-    if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
-    if (at > 0 && z.f1() && (TestFCode(z.kod()) || TestKlListNot(z.kod(), SelKlNot)))
-      SetData(t, ObExpMarked, ObLineSale);
-  });
-}
-
-void TObVedomDop::SetDkSQL() {
-  if (progress) progress(3, 30);
-  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, -1, -1, SetSelGr), nullptr, [&](const fb::Query& q) {
-    const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
-    datt = EncodeDateSafe(z.d(), z.m(), z.g());
-    const int at = period(datt);
-    if (at == 0) return;
-    const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
-    if (!from && !to) return;
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
-    // A transfer with one side in the selection is a receipt or an expense
-    // also when a set of accounts is marked instead of one account.
-    transferLine(t, from, to, at > 0);
-    if (at > 0 && CBoxVD && from && !to) SetData(t, ObExpMarked, ObLineMove);
-  });
-}
+bool TObVedomDop::marksSale(int32_t kod) { return TestFCode(kod) || TestKlListNot(kod, SelKlNot); }
 
 // ---- after the reading ----
 

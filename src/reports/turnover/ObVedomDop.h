@@ -47,10 +47,6 @@ class TObVedomDop : public TObVedom {
   void SetParam() override;
   bool TestFCode(int32_t KlCode) override;
   bool TestPostCode(int32_t KlCode) override;
-  void SetPrSQL() override;
-  void SetRePrSQL() override;
-  void SetNkSQL() override;
-  void SetDkSQL() override;
   void DopWork() override;
   void Print() override;
   void VideoGrid() override;
@@ -66,6 +62,12 @@ class TObVedomDop : public TObVedom {
   bool inSelGr(int gr) const;
   // Whether the "ПРМ" column is shown.
   bool showPrm() const;
+
+ protected:
+  std::array<uint8_t, 26> queryGroups() const override { return SetSelGr; }
+  // A sale to a branch or to an excluded client goes to "ПРМ" as well.
+  bool marksSale(int32_t kod) override;
+  bool marksTransferOut() const override { return CBoxVD; }
 
  private:
   bool groupsChosen() const;

@@ -161,6 +161,20 @@ QJsonArray gridRows(const reports::RepGrid& g) {
 
 std::string compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString(); }
 
+// A file-mode data folder holding the store, with the directory's names.
+struct FileStore {
+  test::ReportEnv env;
+  Names names;
+  QTemporaryDir dir;
+  QString desc;
+  FileStore() {
+    globals().KSMax = 3;
+    globals().RepSQLMode = false;
+    AssignFileNames();
+    desc = writeStore(dir);
+  }
+};
+
 void runCases(const QString& desc, bool sql) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -182,13 +196,8 @@ void runCases(const QString& desc, bool sql) {
 }
 
 TEST(ObSum, FileModeAgreesWithTheFixture) {
-  test::ReportEnv env;
-  Names names;
-  globals().KSMax = 3;
-  globals().RepSQLMode = false;
-  AssignFileNames();
-  QTemporaryDir dir;
-  runCases(writeStore(dir), false);
+  FileStore f;
+  runCases(f.desc, false);
 }
 
 class ObSumSql : public test::SqlFixture {
@@ -246,13 +255,7 @@ TEST_F(ObSumSql, TheDatabaseAgreesWithTheFixture) { runCases(desc, true); }
 // without the purchase-price right only the 100 is posted. A payment from
 // the buyer to the cash account lowers one and raises the other.
 TEST(ObSum, ASaleMovesThePurchaseValueOutAndTheSaleValueIn) {
-  test::ReportEnv env;
-  Names names;
-  globals().KSMax = 3;
-  globals().RepSQLMode = false;
-  AssignFileNames();
-  QTemporaryDir dir;
-  writeStore(dir);
+  FileStore f;
   auto cellsOf = [](const TObSum& s, int code) {
     for (int r = 1; r < s.StGrid.rows; ++r)
       if (s.StGrid.cell(1, r).toInt() == code)
@@ -278,13 +281,7 @@ TEST(ObSum, ASaleMovesThePurchaseValueOutAndTheSaleValueIn) {
 }
 
 TEST(ObSum, TextsOfTheFullViewAndOfTheGroupTotals) {
-  test::ReportEnv env;
-  Names names;
-  globals().KSMax = 3;
-  globals().RepSQLMode = false;
-  AssignFileNames();
-  QTemporaryDir dir;
-  writeStore(dir);
+  FileStore f;
   for (int vid : {0, 3}) {
     SCOPED_TRACE(vid);
     setPeriod();
@@ -320,13 +317,7 @@ TEST(ObSum, AnEmptySheetPrintsOneSubtotalOfZeros) {
 // From its menu row; "Карточка клиента" opens the settlement card for a code
 // above 100 and nothing for a text.
 TEST(ObSum, TheCardOpensForACodeAboveOneHundred) {
-  test::ReportEnv env;
-  Names names;
-  globals().KSMax = 3;
-  globals().RepSQLMode = false;
-  AssignFileNames();
-  QTemporaryDir dir;
-  writeStore(dir);
+  FileStore f;
   shell::WindowRegistry& reg = shell::windowRegistry();
   reports::registerTurnoverWindows(reg);
   int opened = 0, kDuring = 0;
