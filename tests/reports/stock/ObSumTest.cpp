@@ -17,6 +17,7 @@
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/TurnoverTestUtil.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/turnover/ObSum.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
@@ -117,14 +118,6 @@ struct Names : test::TableKlients {
   }
 };
 
-void denyPurchasePrices() {
-  globals().FlagVideoS = true;
-  TProt op;
-  op.setKod(3);
-  op.setDopUR(QString(40, QLatin1Char('0')));
-  operList().Clear();
-  operList().Add(TOperElem::CreateNew(op));
-}
 
 void setPeriod() {
   TParamRec& p = reports::ParamRec();
@@ -159,7 +152,7 @@ QJsonArray gridRows(const reports::RepGrid& g) {
   return out;
 }
 
-std::string compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString(); }
+std::string compact(const QJsonArray& a) { return test::compactJson(a); }
 
 // A file-mode data folder holding the store, with the directory's names.
 struct FileStore {
@@ -178,7 +171,7 @@ struct FileStore {
 void runCases(const QString& desc, bool sql) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    if (!c.r31) denyPurchasePrices();
+    if (!c.r31) test::denyPurchasePrices();
     setPeriod();
     TObSum s;
     s.SelOrg = c.org;
@@ -212,14 +205,7 @@ class ObSumSql : public test::SqlFixture {
     AssignFileNames();
     test::SqlFixture::SetUp();
     desc = writeStore(dir);
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveInitBaza();
-    t.MoveBaza();
-    t.MoveDoc();
-    t.MoveBalans();
-    t.MoveInitDolg();
-    ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
+    ASSERT_TRUE(test::moveStoreToDatabase(true));
     // The store's transfer leaves the documents' totals at 0; the editors
     // keep them when they save a document, so they are set here as saving
     // would set them.
@@ -264,7 +250,7 @@ TEST(ObSum, ASaleMovesThePurchaseValueOutAndTheSaleValueIn) {
   };
   for (bool right : {true, false}) {
     SCOPED_TRACE(right);
-    if (!right) denyPurchasePrices();
+    if (!right) test::denyPurchasePrices();
     setPeriod();
     TObSum s;
     s.Work();

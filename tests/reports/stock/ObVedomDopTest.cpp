@@ -22,6 +22,7 @@
 #include "db/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/TurnoverTestUtil.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/turnover/ObVedomDop.h"
 #include "reports/turnover/ui/FormObVedomDop.h"
@@ -146,7 +147,7 @@ QJsonArray trimmed(const reports::RepGrid& g) {
   return out;
 }
 
-std::string compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString(); }
+std::string compact(const QJsonArray& a) { return test::compactJson(a); }
 
 // Cells compared by value where they are numbers (the CSV writes a decimal
 // comma, the workbook keeps numbers).
@@ -212,12 +213,7 @@ class ObVedomDopSql : public test::SqlFixture {
     AssignFileNames();
     test::SqlFixture::SetUp();
     desc = writeStore(dir);
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveInitBaza();
-    t.MoveBaza();
-    t.MoveDoc();
-    ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
+    ASSERT_TRUE(test::moveStoreToDatabase(false));
     globals().RepSQLMode = true;
   }
   void TearDown() override {

@@ -3,7 +3,9 @@
 // that fails gives the store's lock back.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -13,6 +15,7 @@
 #include "reports/turnover/ObSum.h"
 #include "reports/turnover/ObVedomDop.h"
 #include "reports/turnover/ObVedomGr.h"
+#include "reports/turnover/ui/FormObVedomDop.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
 #include "reports/framework/ui/FormRepStandart.h"
 #include "shell/MainMenuTable.h"
@@ -46,6 +49,20 @@ TEST(TurnoverWindows, EachOpensFromItsMenuRowAndRuns) {
     ASSERT_TRUE(w);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
+    if (auto* dop = qobject_cast<reports::TFormRepObVedomDop*>(w)) {
+      // The statement ends tomorrow when it opens; weights and additional
+      // units exclude each other whichever box is clicked.
+      EXPECT_EQ(dop->MEDataE->text(), QStringLiteral("16.03.24"));
+      dop->CBoxDopKol->click();
+      dop->CBoxDopM->click();
+      EXPECT_FALSE(dop->CBoxDopKol->isChecked());
+      dop->CBoxDopKol->click();
+      EXPECT_FALSE(dop->CBoxDopM->isChecked());
+      dop->CBoxDopM->setChecked(true);
+      dop->CBoxGrup->click();  // the shared handler applies the rule again
+      EXPECT_FALSE(dop->CBoxDopKol->isChecked());
+      dop->CBoxDopM->setChecked(false);
+    }
     w->ButtonWorkClick();
     EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
     EXPECT_GT(w->StGridData.rows, 0);  // the header row at least
