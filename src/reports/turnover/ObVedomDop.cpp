@@ -260,10 +260,15 @@ void TObVedomDop::LoadMarketInfo() {
   ListSale.clear();
   if (progress) progress(8, 93);
   forEachRow(DataMod().SelectRepNklNotGr(datb, date, kMarketClientGroup, SetSelGr), nullptr, sum(ListSale));
+  // The transfers' query refuses an empty group set: no choice means every
+  // group, as for the other two queries.
+  std::array<uint8_t, 26> vnkSet = SetSelGr;
+  if (all)
+    for (int g = 0; g <= 200; ++g) vnkSet[size_t(g / 8)] |= uint8_t(1u << (g % 8));
   if (progress) progress(8, 94);
-  forEachRow(DataMod().SelectRepVnkGr(kMarketFrom, kMarketTo1, datb, date, SetSelGr), nullptr, sum(ListSale));
+  forEachRow(DataMod().SelectRepVnkGr(kMarketFrom, kMarketTo1, datb, date, vnkSet), nullptr, sum(ListSale));
   if (progress) progress(8, 95);
-  forEachRow(DataMod().SelectRepVnkGr(kMarketFrom, kMarketTo2, datb, date, SetSelGr), nullptr, sum(ListSale));
+  forEachRow(DataMod().SelectRepVnkGr(kMarketFrom, kMarketTo2, datb, date, vnkSet), nullptr, sum(ListSale));
 }
 
 // ---- outputs ----

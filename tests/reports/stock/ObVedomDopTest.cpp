@@ -81,7 +81,11 @@ const char* const kStore = R"({
   ],
   "transfers": [
     {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 8, "m": 3, "g": 24, "lines": [
-      {"nn": 4001, "name": "Молоко", "kol": 3, "cz": 10, "cen": 12, "czg": 12, "s": 3, "sek": 1, "sek_n": 1}]}
+      {"nn": 4001, "name": "Молоко", "kol": 3, "cz": 10, "cen": 12, "czg": 12, "s": 3, "sek": 1, "sek_n": 1}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 0, "hp": 10, "d": 9, "m": 3, "g": 24, "lines": [
+      {"nn": 4009, "name": "Соль", "kol": 4, "cz": 1, "cen": 2, "czg": 2, "s": 5, "sek": 1, "sek_n": 1}]},
+    {"n": 3, "f1": 1, "f2": 1, "hi": 0, "hp": 36, "d": 9, "m": 3, "g": 24, "lines": [
+      {"nn": 4009, "name": "Соль", "kol": 1, "cz": 1, "cen": 2, "czg": 2, "s": 5, "sek": 1, "sek_n": 1}]}
   ]
 })";
 
@@ -421,6 +425,24 @@ TEST_F(ObVedomDopSql, NetworkMarksComeFromMarkedPriceLists) {
   EXPECT_EQ(v.ListNet, (std::set<QString>{QStringLiteral("4001"), QStringLiteral("4002"), QStringLiteral("4003")}));
   EXPECT_TRUE(v.IsNetModel(4003.2));
   EXPECT_FALSE(v.IsNetModel(4004));
+  globals().ConfigCode.clear();
+}
+
+// The market figures of the Varnet configuration: the transfers from
+// account 0 to accounts 10 and 36 add to the other sales, also with no goods
+// group chosen (the transfers' query takes every group then).
+TEST_F(ObVedomDopSql, MarketFiguresTakeTheTransfersWithoutAGroupChoice) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  setPeriod();
+  TObVedomDop v;
+  v.datb = 45352;  // 01.03.2024
+  v.date = 45362;  // 11.03.2024
+  v.LoadMarketInfo();
+  EXPECT_EQ(v.ListSale[4009], 5);
+  v.CheckedGroups = {7};
+  v.SetParam();
+  v.LoadMarketInfo();
+  EXPECT_EQ(v.ListSale.count(4009), 0u);  // group 5 is not chosen
   globals().ConfigCode.clear();
 }
 
