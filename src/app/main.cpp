@@ -45,6 +45,7 @@
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "reports/registers/ItogNk.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
+#include "reports/turnover/ui/FormObVedomDop.h"  // the statement with extra selection
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"
@@ -304,6 +305,17 @@ int main(int argc, char** argv) {
       return true;
     });
   }
+  // The turnover statement with extra selection: "Кроме клиентов" opens the client view in its exclusion mode.
+  lmw::reports::TFormRepObVedomDop::ChooseExcludedClient() = [](QWidget* owner) -> int32_t {
+    auto* w = qobject_cast<lmw::TFormKlient*>(lmw::shell::windowRegistry().create({"TFormKlient", 9, {}, owner, {}}));
+    if (!w) return -1;
+    w->setGrKod(-1);
+    w->View().FlagListNot = true;
+    w->SetVideoType(3);
+    w->ShowModal();
+    w->View().FlagListNot = false;
+    return w->SelRec().kod();
+  };
   ConnectMainMenu();
   ConnectOperators();
 

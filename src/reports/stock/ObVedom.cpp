@@ -386,7 +386,7 @@ void TObVedom::SetDk() {
 
 void TObVedom::SetPrSQL() {
   if (progress) progress(2, 20);
-  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -399,7 +399,7 @@ void TObVedom::SetPrSQL() {
 
 void TObVedom::SetRePrSQL() {
   if (progress) progress(6, 60);
-  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -411,7 +411,7 @@ void TObVedom::SetRePrSQL() {
 
 void TObVedom::SetNkSQL() {
   if (progress) progress(5, 40);
-  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Naklad_1 z = TDataMod::FieldsToZagNklDadez(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -420,20 +420,22 @@ void TObVedom::SetNkSQL() {
     const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
     if (z.f1()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
     if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
-    if (at > 0 && z.f1() && TestFCode(z.kod())) SetData(t, ObExpMarked, ObLineSale);
+    if (at > 0 && z.f1() && marksSale(z.kod())) SetData(t, ObExpMarked, ObLineSale);
   });
 }
 
 void TObVedom::SetDkSQL() {
   if (progress) progress(3, 30);
-  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
     datt = headDate(z.d(), z.m(), z.g());
     const int at = period(datt);
     if (at == 0) return;
     const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
     if (!from && !to) return;
-    transferLine(TDataMod::FieldsToRecTlDadez(q), from, to, at > 0);
+    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    transferLine(t, from, to, at > 0);
+    if (at > 0 && from && !to && marksTransferOut()) SetData(t, ObExpMarked, ObLineMove);
   });
 }
 

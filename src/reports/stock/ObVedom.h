@@ -13,6 +13,7 @@
 // inherits when it calls it.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -118,6 +119,13 @@ class TObVedom {
   // The section of a card whose opening stock its row takes (-1: every
   // section; a statement keyed by section takes the card's own).
   virtual int openingSection(const Baz& /*b*/) const { return -1; }
+  // What the SQL readers hand the queries and add to a line: the goods
+  // groups the queries keep (none: all), whether a sale of the period to a
+  // buyer also counts as marked, and whether a transfer out of the
+  // selection does.
+  virtual std::array<uint8_t, 26> queryGroups() const { return {}; }
+  virtual bool marksSale(int32_t kod) { return TestFCode(kod); }
+  virtual bool marksTransferOut() const { return false; }
   // Drops the rows and their indexes (the start of a run).
   virtual void ResetRows();
   // The start of a run: parameters, period, operator's rights, no rows.

@@ -7,6 +7,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "reports/turnover/ui/FormObVedomDop.h"
+#include "reports/turnover/ui/FormRepObSum.h"
+#include "reports/turnover/ui/FormRepObVedomGr.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -129,6 +132,9 @@ void registerTurnoverWindows(shell::WindowRegistry& r) {
   add("TFormRepObVedomReturn", [](QWidget* p) { return new TFormRepObVedomReturn(p); });
   add("TFormRVed01", [](QWidget* p) { return new TFormRVed01(p); });
   add("TFormRepObVedomSelPst", [](QWidget* p) { return new TFormRepObVedomSelPst(p); });
+  add("TFormRepObVedomDop", [](QWidget* p) { return new TFormRepObVedomDop(p); });
+  add("TFormRepObSum", [](QWidget* p) { return new TFormRepObSum(p); });
+  add("TFormRepObVedomGr", [](QWidget* p) { return new TFormRepObVedomGr(p); });
 }
 
 }  // namespace lmw::reports

@@ -1,0 +1,450 @@
+// The turnover statement with extra selection against the fixture's own
+// reading (tests/reports/fixture/obdop.py) in file mode and on the embedded
+// engine, its unattended run as the regular reports drive it, and the rules
+// of its selection lists, merge and planning columns.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "base/Real48.h"
+#include "clients/KlientDir.h"
+#include "common/CodeSets.h"
+#include "common/ui/WidgetProcs.h"
+#include "db/DataMod.h"
+#include "db/SqlFixture.h"
+#include "db/StoreTransfer.h"
+#include "reports/ReportsFixture.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/turnover/ObVedomDop.h"
+#include "reports/turnover/ui/FormObVedomDop.h"
+#include "reports/turnover/ui/FormObVedomSek.h"
+#include "shell/WindowRegistry.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+namespace {
+
+using reports::TObVedomDop;
+
+// Account 1 over 01.03.24 - 11.03.24 (ten days). Goods 4001 and 4002 share
+// the additional code "A==B"; 4001 is twice in the catalogue (the later
+// record names it "Молоко"); 4004 is of group 9, the others of 3 and 7.
+// Sales to a branch (1007), to an excluded client (1009), a transfer out,
+// receipts from a listed supplier (1020) and another one (1021).
+const char* const kStore = R"({
+  "whole": true, "ks": 5,
+  "opening": [
+    {"model": 4001, "name": "Молоко", "ps": 7, "z_c": 10, "p_c": 12, "sek": 1, "kol": {"1": 10}},
+    {"model": 4002, "name": "Кефир", "ps": 7, "z_c": 20, "p_c": 25, "sek": 1, "kol": {"1": 6}},
+    {"model": 4003, "name": "Сыр", "ps": 7, "z_c": 100, "p_c": 150, "sek": 1, "kol": {"1": 5}},
+    {"model": 4004, "name": "Масло", "ps": 7, "z_c": 50, "p_c": 60, "sek": 1, "kol": {"1": 4}}
+  ],
+  "stock": [
+    {"model": 4001, "name": "Молоко старое", "s": 3, "mip": 1, "name8": "X1", "kol": {"1": 1}},
+    {"model": 4002, "name": "Кефир", "s": 3, "mip": 6, "mip2": 0.25, "name8": "A==B", "name5": "K5", "kol": {"1": 1}},
+    {"model": 4003, "name": "Сыр", "s": 7, "mip": 2, "mip2": 1.5, "name5": "S5", "name51": "S51", "kol": {"1": 1}},
+    {"model": 4004, "name": "Масло", "s": 9, "mip": 1, "kol": {"1": 1}},
+    {"model": 4001, "name": "Молоко", "s": 3, "mip": 12, "mip2": 0.5, "name8": " A==B ", "name5": "M5",
+     "name51": "M51", "kol": {"1": 1}}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 2, "m": 3, "g": 24, "k_p": 1020, "lines": [
+      {"nn": 4003, "name": "Сыр", "kol": 20, "cz": 100, "cen": 150, "s": 7}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 3, "m": 3, "g": 24, "k_p": 1021, "lines": [
+      {"nn": 4001, "name": "Молоко", "kol": 12, "cz": 10, "cen": 12, "s": 3}]},
+    {"n": 3, "f1": 1, "f2": 1, "h": 1, "d": 20, "m": 2, "g": 24, "k_p": 1020, "lines": [
+      {"nn": 4002, "name": "Кефир", "kol": 4, "cz": 20, "cen": 25, "s": 3}]}
+  ],
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 4, "m": 3, "g": 24, "kod": 1007, "lines": [
+      {"nn": 4003, "name": "Сыр", "kol": 15, "cz": 100, "cen": 150, "czg": 160, "s": 7},
+      {"nn": 4001, "name": "Молоко", "kol": 2, "cz": 10, "cen": 12, "czg": 13, "s": 3}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": 3, "g": 24, "kod": 1008, "lines": [
+      {"nn": 4003, "name": "Сыр", "kol": 5, "cz": 100, "cen": 150, "czg": 160, "s": 7},
+      {"nn": 4002, "name": "Кефир", "kol": 3, "cz": 20, "cen": 25, "czg": 27, "s": 3}]},
+    {"n": 3, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "kod": 1009, "lines": [
+      {"nn": 4002, "name": "Кефир", "kol": 2, "cz": 20, "cen": 25, "czg": 26, "s": 3}]},
+    {"n": 4, "f1": 1, "f2": 1, "h": 1, "d": 7, "m": 3, "g": 24, "kod": 1010, "lines": [
+      {"nn": 4004, "name": "Масло", "kol": 1, "cz": 50, "cen": 60, "czg": 61, "s": 9}]},
+    {"n": 5, "f1": 1, "f2": 1, "h": 1, "d": 12, "m": 3, "g": 24, "kod": 1007, "lines": [
+      {"nn": 4001, "name": "Молоко", "kol": 50, "cz": 10, "cen": 12, "czg": 13, "s": 3}]}
+  ],
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 8, "m": 3, "g": 24, "lines": [
+      {"nn": 4001, "name": "Молоко", "kol": 3, "cz": 10, "cen": 12, "czg": 12, "s": 3, "sek": 1, "sek_n": 1}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 0, "hp": 10, "d": 9, "m": 3, "g": 24, "lines": [
+      {"nn": 4009, "name": "Соль", "kol": 4, "cz": 1, "cen": 2, "czg": 2, "s": 5, "sek": 1, "sek_n": 1}]},
+    {"n": 3, "f1": 1, "f2": 1, "hi": 0, "hp": 36, "d": 9, "m": 3, "g": 24, "lines": [
+      {"nn": 4009, "name": "Соль", "kol": 1, "cz": 1, "cen": 2, "czg": 2, "s": 5, "sek": 1, "sek_n": 1}]}
+  ]
+})";
+
+struct Options {
+  const char* name;
+  bool dopkol = false, weight = false, zc = true, rc = false, dopcode = false, usedopcode = false, codepr = false,
+       codepr2 = false, zakaz = false, vd = false;
+  const char* branches = "";
+  const char* suppliers = "";
+  std::vector<int> groups;
+  const char* nameFragment = "";
+};
+
+const Options kOptions[] = {
+    {"weights, codes, merge, order", false, true, true, false, true, true, true, true, true, true, "1005;1007", "1020",
+     {3, 7}},
+    {"additional units, both sums, no merge", true, false, true, true, true, false, false, false, true, false,
+     "1005;1007", "1020", {}},
+    {"a name fragment, a group above 207 ignored", false, false, false, true, false, false, false, false, false, false,
+     "", "", {208}, "ыр"},
+};
+
+void setPeriod() {
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 11, p.me = 3, p.ge = 24;
+  reports::SetRepAccount(p, 1, {});
+}
+
+void apply(TObVedomDop& v, const Options& o) {
+  v.CBoxDopKol = o.dopkol, v.CBoxDopM = o.weight, v.CBoxZC = o.zc, v.CBoxRC = o.rc, v.CBoxDopCode = o.dopcode;
+  v.CBoxUseDopCode = o.usedopcode, v.CBoxCodePr = o.codepr, v.CBoxCodePr2 = o.codepr2, v.CBoxZakaz = o.zakaz;
+  v.CBoxVD = o.vd;
+  v.EdCodeF = QString::fromUtf8(o.branches);
+  v.EdCodePost = QString::fromUtf8(o.suppliers);
+  v.CheckedGroups = o.groups;
+  v.EdName = QString::fromUtf8(o.nameFragment);
+}
+
+QJsonArray reference(const QString& desc, const Options& o, bool sql) {
+  QJsonObject c{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{11, 3, 24}}, {"h", 1}, {"sql", sql},
+                {"dopkol", o.dopkol}, {"weight", o.weight}, {"zc", o.zc}, {"rc", o.rc}, {"dopcode", o.dopcode},
+                {"usedopcode", o.usedopcode}, {"codepr", o.codepr}, {"codepr2", o.codepr2}, {"zakaz", o.zakaz},
+                {"vd", o.vd}, {"branches", o.branches}, {"suppliers", o.suppliers}, {"day", "7"},
+                {"name", QString::fromUtf8(o.nameFragment)}};
+  QJsonArray g, ex;
+  for (int x : o.groups) g.append(x);
+  for (const QString& k : ExcludedKlList()) ex.append(k.toInt());
+  c["groups"] = g;
+  c["excluded"] = ex;
+  return QJsonDocument::fromJson(test::runFixture({test::reportFixture("obdop.py"), desc,
+                                                   QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact))}))
+      .array();
+}
+
+QJsonArray trimmed(const reports::RepGrid& g) {
+  QJsonArray out;
+  for (int r = 0; r < g.rows; ++r) {
+    QJsonArray row;
+    for (int c = 0; c < g.cols; ++c) row.append(g.cell(c, r).trimmed());
+    out.append(row);
+  }
+  return out;
+}
+
+std::string compact(const QJsonArray& a) { return test::compactJson(a); }
+
+// Cells compared by value where they are numbers (the CSV writes a decimal
+// comma, the workbook keeps numbers).
+QJsonArray byValue(const QJsonArray& rows) {
+  QJsonArray out;
+  for (const auto& r : rows) {
+    QJsonArray row;
+    for (const auto& c : r.toArray()) {
+      QString t = c.toString();
+      bool ok = false;
+      const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+      row.append(ok ? QString::number(v, 'g', 12) : t);
+    }
+    out.append(row);
+  }
+  return out;
+}
+
+QString writeStore(const QTemporaryDir& dir) {
+  const QString path = dir.filePath("obdop.json");
+  test::writeFile(path, QByteArray(kStore));
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
+  return path;
+}
+
+void runOptions(const QString& desc, bool sql) {
+  for (const Options& o : kOptions) {
+    SCOPED_TRACE(o.name);
+    setPeriod();
+    TObVedomDop v;
+    apply(v, o);
+    v.Work();
+    const QJsonArray want = reference(desc, o, sql);
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(compact(trimmed(v.StGrid)), compact(want));
+    EXPECT_EQ(v.StGrid.fixedRows, v.StGrid.rows > 2 ? 1 : 0);
+  }
+}
+
+struct ExcludedScope {
+  ExcludedScope() { ExcludedKlList() = {QStringLiteral("1009")}; }
+  ~ExcludedScope() { ExcludedKlList().clear(); }
+};
+
+TEST(ObVedomDop, FileModeAgreesWithTheFixture) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  QTemporaryDir dir;
+  ExcludedScope ex;  // file mode knows no exclusion: only the branches feed the expense part
+  runOptions(writeStore(dir), false);
+}
+
+class ObVedomDopSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<test::ReportEnv> env;
+  QTemporaryDir dir;
+  QString desc;
+  void SetUp() override {
+    env = std::make_unique<test::ReportEnv>();
+    globals().KSMax = 5;
+    AssignFileNames();
+    test::SqlFixture::SetUp();
+    desc = writeStore(dir);
+    ASSERT_TRUE(test::moveStoreToDatabase(false));
+    globals().RepSQLMode = true;
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
+  }
+};
+
+TEST_F(ObVedomDopSql, TheDatabaseAgreesWithTheFixture) {
+  ExcludedScope ex;
+  runOptions(desc, true);
+}
+
+// The planning columns of the cheese: ten days, expense 20, closing 5,
+// horizon 7: two a day, 2.5 days of stock, an order of 9; the branch sale
+// of 15 leaves 5 under "Расход кол-во" and 15 under "ПРМ".
+TEST_F(ObVedomDopSql, StockInDaysAndTheRecommendedOrder) {
+  setPeriod();
+  TObVedomDop v;
+  apply(v, kOptions[1]);
+  v.Work();
+  const reports::RepGrid& g = v.StGrid;
+  auto col = [&](const char* head) {
+    for (int c = 0; c < g.cols; ++c)
+      if (g.cell(c, 0) == QString::fromUtf8(head)) return c;
+    return -1;
+  };
+  int row = -1;
+  for (int r = 1; r < g.rows; ++r)
+    if (g.cell(0, r).trimmed() == QStringLiteral("4003")) row = r;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(g.cell(col("Ост.(дн)"), row).trimmed(), QStringLiteral("2.50"));
+  EXPECT_EQ(g.cell(col("Заказ кол-во"), row).trimmed(), QStringLiteral("9"));
+  EXPECT_EQ(g.cell(col("Заказ МП"), row).trimmed(), QStringLiteral("4.50"));
+  EXPECT_EQ(g.cell(col("Кон.ост. МП"), row).trimmed(), QStringLiteral("2.50"));
+  EXPECT_EQ(g.cell(col("Расход кол-во"), row).trimmed(), QStringLiteral("5"));
+  EXPECT_EQ(g.cell(col("ПРМ"), row).trimmed(), QStringLiteral("15"));
+  EXPECT_EQ(g.cell(col("Приход от произв."), row).trimmed(), QStringLiteral("20"));
+  // The text keeps the full expense.
+  bool found = false;
+  for (const QString& l : v.MemoPrint)
+    if (l.startsWith(QStringLiteral("Сыр_"))) {
+      found = true;
+      EXPECT_TRUE(l.contains(QStringLiteral("        20        10")));  // expense 20, its 10 packs of 2
+    }
+  EXPECT_TRUE(found);
+}
+
+// As the regular reports drive it: every box off, the fields emptied,
+// additional units on, groups ";3;7;" checked in the list, account 1, Work
+// through the overridable slot with the window never shown; the saved CSV
+// and workbook hold the grid the fixture expects.
+TEST_F(ObVedomDopSql, UnattendedRunSavesTheCompleteGrid) {
+  setPeriod();
+  shell::WindowRegistry reg;
+  reports::registerTurnoverWindows(reg);
+  shell::WindowRequest req;
+  req.className = QStringLiteral("TFormRepObVedomDop");
+  auto* w = qobject_cast<reports::TFormRepStandart*>(reg.create(req));
+  ASSERT_TRUE(w);
+  UncheckAllBoxes(w);
+  for (const char* f : {"EdName", "EdCodeF", "EdCodePost"}) {
+    auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(f));
+    ASSERT_TRUE(e) << f;
+    e->clear();
+  }
+  w->findChild<QCheckBox*>(QStringLiteral("CBoxDopKol"))->setChecked(true);
+  auto* list = w->findChild<QListWidget*>(QStringLiteral("CLBoxSelGr"));
+  ASSERT_TRUE(list);
+  const QString wanted = QStringLiteral(";3;7;");
+  for (int i = 0; i < list->count(); ++i) {
+    const int gr = list->item(i)->data(Qt::UserRole).toInt();
+    list->item(i)->setCheckState(wanted.contains(QStringLiteral(";%1;").arg(gr)) ? Qt::Checked : Qt::Unchecked);
+  }
+  // The group list of this store names no groups: the run takes the checked
+  // ones of the list, so the test names the two groups there.
+  for (int gr : {3, 7}) {
+    auto* item = new QListWidgetItem(QStringLiteral("Группа %1").arg(gr), list);
+    item->setData(Qt::UserRole, gr);
+    item->setCheckState(Qt::Checked);
+  }
+  reports::ParamRec().k_set.clear();
+  reports::ParamRec().k = -1;
+  w->Work();
+  EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
+  Options o{"unattended"};
+  o.dopkol = true, o.zc = false, o.groups = {3, 7};
+  const QJsonArray want = reference(desc, o, true);
+  ASSERT_GE(want.size(), 3);
+  const QString csv = dir.filePath("Движение_1.csv"), xlsx = dir.filePath("Движение_1.xlsx");
+  w->ExpAndSaveCSVStGrid(csv);
+  w->ExpAndSaveExcelStGrid(xlsx);
+  const QByteArray got = test::runFixture({QStringLiteral("-c"), QStringLiteral(R"(
+import csv, json, sys, openpyxl
+def norm(v):
+    if v is None: return ""
+    if isinstance(v, float) and v == int(v): v = int(v)
+    return str(v).strip()
+ws = openpyxl.load_workbook(sys.argv[1]).active
+book = [[norm(c.value) for c in row] for row in ws.iter_rows()]
+raw = open(sys.argv[2], 'rb').read().decode('cp1251')
+sep = ';' if raw.count(';') >= raw.count(',') else ','
+text = [[norm(x) for x in r] for r in csv.reader(raw.splitlines(), delimiter=sep)]
+text = [r[:-1] if r and r[-1] == '' else r for r in text]  # each line ends with the separator
+print(json.dumps({'book': book, 'csv': text}, ensure_ascii=False))
+)"),
+                                           xlsx, csv});
+  const QJsonObject saved = QJsonDocument::fromJson(got).object();
+  const QJsonArray text = saved[QStringLiteral("csv")].toArray();
+  EXPECT_EQ(compact(byValue(text)), compact(byValue(want)));
+  // The workbook holds the same cells; a heading above them is allowed.
+  const QJsonArray book = saved[QStringLiteral("book")].toArray();
+  ASSERT_GE(book.size(), want.size());
+  QJsonArray tail;
+  for (qsizetype i = book.size() - want.size(); i < book.size(); ++i) tail.append(book[i]);
+  EXPECT_EQ(compact(byValue(tail)), compact(byValue(want)));
+  delete w;
+}
+
+TEST(ObVedomDop, SelectionListsMatchCodesFramedBySemicolons) {
+  TObVedomDop v;
+  struct Row {
+    const char* text;
+    int code;
+    bool hit;
+  } const rows[] = {
+      {"5;7", 7, true},     {"5;7", 5, true},      {" 5;7 ", 5, true},  {"5; 7", 7, false},
+      {"57", 5, false},     {"", 5, false},        {"abc;5", 5, true},  {"15;7", 5, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    v.EdCodeF = QString::fromUtf8(r.text);
+    v.EdCodePost = QString::fromUtf8(r.text);
+    EXPECT_EQ(v.TestFCode(r.code), r.hit);
+    EXPECT_EQ(v.TestPostCode(r.code), r.hit);
+  }
+}
+
+TEST(ObVedomDop, WeightsReplaceQuantitiesAndTheGoodsChoiceDropsRows) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  QTemporaryDir dir;
+  writeStore(dir);
+  setPeriod();
+  TObVedomDop v;
+  v.CBoxReplaceCount = true;
+  v.CBoxDopM = true;
+  v.StSelModel = QStringLiteral(";4003;4777;");
+  v.Work();
+  EXPECT_FALSE(v.CBoxDopM);  // weights in place of quantities take the weight columns' place
+  ASSERT_EQ(v.StGrid.rows, 3);  // the cheese alone, and the totals
+  EXPECT_EQ(v.StGrid.cell(0, 1).trimmed(), QStringLiteral("4003"));
+  EXPECT_EQ(v.StGrid.cell(2, 1).trimmed(), QStringLiteral("7.50"));   // 5 * 1.5
+  EXPECT_EQ(v.StGrid.cell(4, 1).trimmed(), QStringLiteral("30"));     // 20 * 1.5
+  EXPECT_EQ(v.StGrid.cell(1, 0), QStringLiteral("Наименование"));
+  for (int c = 0; c < v.StGrid.cols; ++c) EXPECT_FALSE(v.StGrid.cell(c, 0).endsWith(QStringLiteral(" вес")));
+  EXPECT_TRUE(v.MemoTop.contains(QStringLiteral(" выборка по отдельным товарам ")));
+}
+
+TEST(ObVedomDop, NoRowPassingLeavesHeaderAndZeroTotals) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  QTemporaryDir dir;
+  writeStore(dir);
+  setPeriod();
+  TObVedomDop v;
+  v.EdName = QStringLiteral("нет такого");
+  v.Work();
+  EXPECT_EQ(v.StGrid.rows, 2);
+  EXPECT_EQ(v.StGrid.fixedRows, 0);
+  EXPECT_EQ(v.StGrid.cell(2, 1).trimmed(), QStringLiteral("-"));
+  const int totals = int(v.MemoPrint.size()) - 3;
+  const QStringList zeros = v.MemoPrint[totals].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  EXPECT_EQ(zeros, (QStringList{"0", "0.00", "0", "0.00", "0", "0.00", "0.00", "0", "0.00"}));
+}
+
+// A price-list file marked for networks under 1005 gives its goods codes;
+// an unmarked one and a missing folder give none; the file's name reaches
+// the key-value table as a parameter, so a quote in it is only a name.
+TEST_F(ObVedomDopSql, NetworkMarksComeFromMarkedPriceLists) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  TObVedomDop v;
+  v.LoadNetModels();
+  EXPECT_TRUE(v.ListNet.empty());
+  const QString folder = globals().DirBase + QStringLiteral("/PRICE");
+  QDir().mkpath(folder);
+  auto write = [&](const QString& name, std::initializer_list<double> codes) {
+    QByteArray bytes;
+    for (double c : codes) {
+      QByteArray rec(206, '\0');
+      doubleToReal48(c, reinterpret_cast<unsigned char*>(rec.data()));
+      bytes += rec;
+    }
+    test::writeFile(folder + QLatin1Char('/') + name, bytes);
+  };
+  write(QStringLiteral("seti.prc"), {4001, 4003.7});
+  write(QStringLiteral("o'hara.prc"), {4002});
+  write(QStringLiteral("other.prc"), {4004});
+  DataMod().UpdateInfoVal(1005, QStringLiteral("seti"), int32_t(1));
+  DataMod().UpdateInfoVal(1005, QStringLiteral("o'hara"), int32_t(1));
+  v.LoadNetModels();
+  EXPECT_EQ(v.ListNet, (std::set<QString>{QStringLiteral("4001"), QStringLiteral("4002"), QStringLiteral("4003")}));
+  EXPECT_TRUE(v.IsNetModel(4003.2));
+  EXPECT_FALSE(v.IsNetModel(4004));
+  globals().ConfigCode.clear();
+}
+
+// The market figures of the Varnet configuration: the transfers from
+// account 0 to accounts 10 and 36 add to the other sales, also with no goods
+// group chosen (the transfers' query takes every group then).
+TEST_F(ObVedomDopSql, MarketFiguresTakeTheTransfersWithoutAGroupChoice) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  setPeriod();
+  TObVedomDop v;
+  v.datb = 45352;  // 01.03.2024
+  v.date = 45362;  // 11.03.2024
+  v.LoadMarketInfo();
+  EXPECT_EQ(v.ListSale[4009], 5);
+  v.CheckedGroups = {7};
+  v.SetParam();
+  v.LoadMarketInfo();
+  EXPECT_EQ(v.ListSale.count(4009), 0u);  // group 5 is not chosen
+  globals().ConfigCode.clear();
+}
+
+}  // namespace
+}  // namespace lmw

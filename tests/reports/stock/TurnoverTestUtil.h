@@ -1,0 +1,49 @@
+#pragma once
+// What the turnover statements' tests share: the operator without the
+// purchase-price right, the store moved into the embedded database, and a
+// compact text of a JSON array for comparisons.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <string>
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/StoreTransfer.h"
+#include "model/OperList.h"
+
+namespace lmw::test {
+
+inline void denyPurchasePrices() {
+  globals().FlagVideoS = true;
+  TProt op;
+  op.setKod(3);
+  op.setDopUR(QString(40, QLatin1Char('0')));
+  operList().Clear();
+  operList().Add(TOperElem::CreateNew(op));
+}
+
+// The store's opening stock, catalogue and documents (with money the money
+// operations and the opening debts) into the connected database; false
+// with the transfer's report when it logged errors.
+inline ::testing::AssertionResult moveStoreToDatabase(bool money) {
+  QStringList memo;
+  TStoreTransfer t(DataMod(), memo);
+  t.MoveInitBaza();
+  t.MoveBaza();
+  t.MoveDoc();
+  if (money) {
+    t.MoveBalans();
+    t.MoveInitDolg();
+  }
+  if (memo.join('\n').contains(QStringLiteral("Ошибок"))) return ::testing::AssertionFailure() << memo.join('\n').toStdString();
+  return ::testing::AssertionSuccess();
+}
+
+inline std::string compactJson(const QJsonArray& a) {
+  return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace lmw::test
