@@ -91,7 +91,7 @@ struct Case {
   bool r31 = true;
   int vid = 0;
   int group = 101;
-  std::vector<int> ticked;
+  std::vector<int> ticked{};
 };
 
 const Case kCases[] = {

@@ -95,7 +95,7 @@ struct Options {
        codepr2 = false, zakaz = false, vd = false;
   const char* branches = "";
   const char* suppliers = "";
-  std::vector<int> groups;
+  std::vector<int> groups{};
   const char* nameFragment = "";
 };
 
