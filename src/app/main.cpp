@@ -50,6 +50,7 @@
 #include "model/NkElem.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
 #include "docs/ui/DocsWindows.h"  // the document editors
+#include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
 #include "service/ServicePassword.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
   lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  lmw::reports::registerStockReportWindows(lmw::shell::windowRegistry());  // goods over a period
   lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {

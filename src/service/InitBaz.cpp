@@ -221,7 +221,8 @@ double TInitBazCollect::ReadKol(int32_t Pst, int32_t H, double Model, double Cen
     const Baz& b = items_[i].e.bz;
     if (Model != -1 && items_[i].key != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
-    if (b.z_c() != CenZ || b.p_c() != CenU || b.dt_pr() != DtPr) continue;
+    // A negative price and the production date -1 take any, as the database's sum does.
+    if ((CenZ >= 0 && b.z_c() != CenZ) || (CenU >= 0 && b.p_c() != CenU) || (DtPr != -1 && b.dt_pr() != DtPr)) continue;
     for (const Kcc& r : recordsOf(b.uk(), H)) k += r.kol();
   }
   return R48(k);
