@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "reports/stock/ui/FormRepMove.h"
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
 #include "shell/WindowRegistry.h"
 
@@ -11,6 +12,15 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepObVedomDivCen"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepObVedomDivCen(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormRepMove"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMove(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepDistrib"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepDistrib(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepMoveZ"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveZ(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepMoveR"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveR(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::reports
