@@ -4,6 +4,7 @@
 
 #include "reports/stock/ui/FormRepMove.h"
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
+#include "reports/stock/ui/FormRepPstK.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -12,6 +13,8 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepObVedomDivCen"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepObVedomDivCen(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormRepPstK"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepPstK(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepMove"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMove(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepDistrib"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
