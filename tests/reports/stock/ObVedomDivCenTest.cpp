@@ -27,6 +27,9 @@
 #include "reports/stock/ui/StockReportWindows.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
+#include "store/FlatStoreLock.h"
+#include <QDir>
+#include <QFile>
 
 namespace lmw {
 namespace {
@@ -370,6 +373,41 @@ TEST(ObVedomDivCen, TheRegisteredWindowRunsFromItsButton) {
   EXPECT_EQ(w->PrintFN, QStringLiteral("obved02-FormRepObVedomDivCen.txt"));
   EXPECT_TRUE(w->StGridData.cols == 20);
   EXPECT_GT(w->StGrid->rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// A store file that fails mid-run: the error is shown, the read lock is
+// given back and nothing of the run is printed.
+TEST(ObVedomDivCen, AStoreErrorMidRunReleasesTheLockAndShowsTheError) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  AssignFileNames();
+  QTemporaryDir dir;
+  writeStore(dir);
+  setConditions(1, {});
+  globals().FlagNetWork = true;
+  struct CountingLock : FlatStoreLockBackend {
+    int held = 0, taken = 0;
+    void lock(int) override { ++held, ++taken; }
+    void unlock() override { --held; }
+  } backend;
+  setFlatStoreLockBackend(&backend);
+  // The invoices are read after receipts and transfers.
+  ASSERT_TRUE(QFile::remove(fileTable().nt_a.path));
+  ASSERT_TRUE(QDir().mkdir(fileTable().nt_a.path));
+  reports::TFormRepObVedomDivCen w;
+  w.ButtonWork->click();
+  setFlatStoreLockBackend(nullptr);
+  ASSERT_EQ(env.boxes.rec.journal.size(), 1);
+  EXPECT_GT(backend.taken, 0);
+  EXPECT_EQ(backend.held, 0);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_FALSE(QFile::exists(globals().DirTemp + QStringLiteral("/obved02-FormRepObVedomDivCen.txt")));
 }
 
 }  // namespace
