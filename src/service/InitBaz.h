@@ -89,6 +89,9 @@ class TInitBazCollect {
   std::vector<Item> items_;
   std::unique_ptr<TypedFile<Baz>> baza_;
   std::unique_ptr<TypedFile<Kcc>> kcc_;
+  // Records of the per-account file read ahead, from record winFrom_.
+  std::vector<Kcc> win_;
+  qint64 winFrom_ = 0;
 };
 
 // The program-wide current collection: valid between OpenInitBaz and

@@ -171,7 +171,7 @@ void TObVedomDivCen::Clear() {
     if (!(small(d.pk) && small(d.rk) && small(d.ok) && small(d.dk))) kept.push_back(std::move(r));
   }
   if (progress) progress(7, 100);
-  std::stable_sort(kept.begin(), kept.end(), [this](const auto& a, const auto& b) { return RowBefore(*a, *b); });
+  sortRows(kept);
   StGRep = std::move(kept);
   reindex();
 }
