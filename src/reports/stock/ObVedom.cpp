@@ -487,17 +487,7 @@ void TObVedom::Clear() {
 }
 
 void TObVedom::writeAndLoad(const QStringList& lines) {
-  const QString path = globals().DirTemp + QLatin1Char('/') + PrintFN;
-  TextReportFile& f = RepTextFile();
-  f.assign(path);
-  try {
-    f.rewrite();
-    for (const QString& l : lines) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, lines);
   MemoPrint = lines;
 }
 

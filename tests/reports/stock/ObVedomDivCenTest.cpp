@@ -21,6 +21,7 @@
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ObVedomDivCen.h"
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
 #include "shell/WindowRegistry.h"
@@ -123,15 +124,6 @@ const Case kCases[] = {
     {"account 1, both prices, no purchase right", 1, {}, true, true, false},
 };
 
-void denyPurchasePrices() {
-  globals().FlagVideoS = true;
-  TProt op;
-  op.setKod(3);
-  op.setDopUR(QString(40, QLatin1Char('0')));
-  operList().Clear();
-  operList().Add(TOperElem::CreateNew(op));
-}
-
 void setConditions(int h, const std::vector<int>& marked) {
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
@@ -164,17 +156,12 @@ QString rowsText(const QJsonArray& a) {
   return l.join('\n');
 }
 
-QString writeStore(const QTemporaryDir& dir) {
-  const QString path = dir.filePath("obved_dc.json");
-  test::writeFile(path, QByteArray(kStore));
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
-  return path;
-}
+QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved_dc.json", kStore); }
 
 void runCases(const QString& desc, bool sql) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    if (!c.r31) denyPurchasePrices();
+    if (!c.r31) test::denyPurchasePrices();
     setConditions(c.h, c.set);
     Probe v;
     v.CBoxZC = c.zc;
@@ -183,8 +170,7 @@ void runCases(const QString& desc, bool sql) {
     const QJsonArray want = reference(desc, c, sql);
     ASSERT_FALSE(want.isEmpty());
     EXPECT_EQ(rowsText(v.rows).toStdString(), rowsText(want).toStdString());
-    globals().FlagVideoS = false;
-    operList().Clear();
+    test::allowPurchasePrices();
   }
 }
 
@@ -196,31 +182,12 @@ TEST(ObVedomDivCen, FileModeAgreesWithTheFixture) {
   runCases(writeStore(dir), false);
 }
 
-class ObVedomDivCenSql : public test::SqlFixture {
- protected:
-  std::unique_ptr<test::ReportEnv> env;
-  void SetUp() override {
-    env = std::make_unique<test::ReportEnv>();
-    globals().KSMax = 5;
-    AssignFileNames();
-    test::SqlFixture::SetUp();
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
-  }
-};
+using ObVedomDivCenSql = test::StockSql;
 
 TEST_F(ObVedomDivCenSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  QStringList memo;
-  TStoreTransfer t(DataMod(), memo);
-  t.MoveInitBaza();
-  t.MoveBaza();
-  t.MoveDoc();
-  ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
-  globals().RepSQLMode = true;
+  moveStore();
   runCases(desc, true);
 }
 

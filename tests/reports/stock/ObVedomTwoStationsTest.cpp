@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "reports/ReportsFixture.h"
+#include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ObVedom.h"
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"
@@ -55,8 +56,7 @@ TEST(ObVedomTwoStations, AnAppendWaitsForTheSheetAndIsCountedWhole) {
   globals().FlagNetWork = true;
   AssignFileNames();
   QTemporaryDir dir;
-  test::writeFile(dir.filePath("two.json"), QByteArray(kStore));
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, dir.filePath("two.json")});
+  test::writeStockStore(dir, "two.json", kStore);
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;

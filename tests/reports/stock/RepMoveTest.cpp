@@ -22,6 +22,7 @@
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/StockTestSupport.h"
 #include "reports/stock/RepMove.h"
 #include "reports/stock/RepMoveCards.h"
 #include "reports/stock/ui/FormRepMove.h"
@@ -117,12 +118,7 @@ void setConditions(int h, int kl) {
   p.k = kl;
 }
 
-QString writeStore(const QTemporaryDir& dir) {
-  const QString path = dir.filePath("kart.json");
-  test::writeFile(path, QByteArray(kStore));
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
-  return path;
-}
+QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "kart.json", kStore); }
 
 QString cardText(double bk, const std::vector<TKart>& lines) {
   QStringList l{QStringLiteral("bk=%1").arg(bk)};
@@ -178,31 +174,12 @@ TEST(RepMove, FileModeAgreesWithTheFixture) {
   runCases(e.desc, false);
 }
 
-class RepMoveSql : public test::SqlFixture {
- protected:
-  std::unique_ptr<test::ReportEnv> env;
-  void SetUp() override {
-    env = std::make_unique<test::ReportEnv>();
-    globals().KSMax = 5;
-    AssignFileNames();
-    test::SqlFixture::SetUp();
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
-  }
-};
+using RepMoveSql = test::StockSql;
 
 TEST_F(RepMoveSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  QStringList memo;
-  TStoreTransfer t(DataMod(), memo);
-  t.MoveInitBaza();
-  t.MoveBaza();
-  t.MoveDoc();
-  ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
-  globals().RepSQLMode = true;
+  moveStore();
   runCases(desc, true);
 }
 
@@ -376,9 +353,7 @@ struct OrdersEnv {
   OrdersEnv() {
     globals().KSMax = 5;
     AssignFileNames();
-    const QString path = dir.filePath("orders.json");
-    test::writeFile(path, QByteArray(kOrders));
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
+    test::writeStockStore(dir, "orders.json", kOrders);
   }
 };
 

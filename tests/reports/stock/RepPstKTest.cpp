@@ -10,6 +10,7 @@
 
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/StockTestSupport.h"
 #include "reports/stock/RepPstK.h"
 #include "reports/stock/ui/FormRepPstK.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -61,8 +62,7 @@ struct Env {
   Env() {
     globals().KSMax = 5;
     AssignFileNames();
-    test::writeFile(dir.filePath("pst.json"), QByteArray(kStore));
-    test::runFixture({test::reportFixture("store.py"), globals().DirBase, dir.filePath("pst.json")});
+    test::writeStockStore(dir, "pst.json", kStore);
     TParamRec& p = reports::ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 1, p.me = 4, p.ge = 24;
@@ -138,17 +138,11 @@ TEST(RepPstK, ZeroRowsByTheSwitches) {
 
 TEST(RepPstK, WithoutThePurchaseRightOnlyTheOpeningValueStays) {
   Env e;
-  globals().FlagVideoS = true;
-  TProt op;
-  op.setKod(3);
-  op.setDopUR(QString(40, QLatin1Char('0')));
-  operList().Clear();
-  operList().Add(TOperElem::CreateNew(op));
+  test::denyPurchasePrices();
   Probe v;
   v.Work();
   EXPECT_EQ(v.rows.join('\n').toStdString(), "7001 ok=11 ozs=30 pk=20 pzs=0 rk=13 rzs=0 dzs=0 mip=12");
-  operList().Clear();
-  globals().FlagVideoS = false;
+  test::allowPurchasePrices();
 }
 
 TEST(RepPstK, TheWindowRunsFromItsMenuClass) {
