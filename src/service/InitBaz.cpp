@@ -58,6 +58,8 @@ QByteArray TInitBazCollect::KeyOf(double model) {
 void TInitBazCollect::Open(TDateTime D_) {
   win_.clear();
   winFrom_ = 0;
+  sums_.clear();
+  sumsHeld_ = false;
   if (!globals().FlagSQL) {
     QString bz = fileTable().initbaza.path, kc = fileTable().initb_kc.path;
     if (D_ > 0 && globals().DadezRep) {
@@ -102,6 +104,8 @@ void TInitBazCollect::Clos() {
   items_.clear();
   win_.clear();
   winFrom_ = 0;
+  sums_.clear();
+  sumsHeld_ = false;
   if (baza_) baza_->close();
   if (kcc_) kcc_->close();
   baza_.reset();
@@ -210,10 +214,20 @@ LMW_INIT_QUERY(RBox3, Fig::RBox3, int32_t)
 
 void TInitBazCollect::ReadKolSum(int32_t Pst, int32_t H, double Model, double& Kol, double& SumZ, double& SumU) {
   if (globals().FlagSQL) {
-    const TDataMod::TRecInitSum s = DataMod().GetInitBazaSum(truncCode(Model), Pst, -1, H, 0, -1, -1, -1);
-    Kol = s.SumKol;
-    SumZ = s.SumZ;
-    SumU = s.SumU;
+    if (Model == -1) {
+      const TDataMod::TRecInitSum s = DataMod().GetInitBazaSum(-1, Pst, -1, H, 0, -1, -1, -1);
+      Kol = s.SumKol, SumZ = s.SumZ, SumU = s.SumU;
+      return;
+    }
+    // One grouped read instead of one aggregate per goods code.
+    if (!sumsHeld_ || sumsPst_ != Pst || sumsH_ != H) {
+      sums_.clear();
+      for (const auto& [model, s] : DataMod().GetInitBazaSumByModel(Pst, H)) sums_[model] = {s.SumKol, s.SumZ, s.SumU};
+      sumsHeld_ = true, sumsPst_ = Pst, sumsH_ = H;
+    }
+    const auto it = sums_.find(truncCode(Model));
+    const Sums s = it == sums_.end() ? Sums{} : it->second;
+    Kol = s.kol, SumZ = s.z, SumU = s.u;
     return;
   }
   long double k = 0, z = 0, u = 0;

@@ -302,5 +302,35 @@ TEST_F(InitBazSql, TheContainerQuestionsAnswerZero) {
   EXPECT_EQ(GetInitBoxKS(1, 1), 0);
 }
 
+// Code by code the collection answers from one grouped read per supplier
+// and account; each answer equals the single aggregate of that code.
+TEST_F(InitBazSql, ReadKolSumCodeByCodeEqualsTheSingleSums) {
+  QStringList memo;
+  TStoreTransfer t(DataMod(), memo);
+  t.MoveInitBaza();
+  OpenInitBaz(0);
+  TInitBazCollect& c = *CurInitBaz();
+  EXPECT_EQ(c.Count(), 7);
+  struct Q {
+    int pst, h;
+    double model;
+  };
+  for (const Q& q : {Q{-1, 1, 100}, Q{-1, -1, 100}, Q{8, -1, 100}, Q{-1, 2, 100}, Q{-1, 3, 200}, Q{-1, 1, 999},
+                     Q{7, 1, 300}, Q{-1, -1, -1}}) {
+    double k = -1, z = -1, u = -1;
+    c.ReadKolSum(q.pst, q.h, q.model, k, z, u);
+    const auto s = DataMod().GetInitBazaSum(q.model == -1 ? -1 : int32_t(q.model), q.pst, -1, q.h, 0, -1, -1, -1);
+    EXPECT_EQ(k, s.SumKol) << q.pst << " " << q.h << " " << q.model;
+    EXPECT_EQ(z, s.SumZ) << q.pst << " " << q.h << " " << q.model;
+    EXPECT_EQ(u, s.SumU) << q.pst << " " << q.h << " " << q.model;
+  }
+  double k = 0, z = 0, u = 0;
+  c.ReadKolSum(-1, 1, 300, k, z, u);
+  EXPECT_EQ(k, 10);
+  EXPECT_EQ(z, 20);
+  EXPECT_EQ(u, 30);
+  CloseInitBaz();
+}
+
 }  // namespace
 }  // namespace lmw
