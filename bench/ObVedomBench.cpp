@@ -36,7 +36,7 @@ namespace {
 constexpr int kGoods = 20000;
 constexpr int kSlots = 11;
 constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
-double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0;
+double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0;
 
 QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
@@ -177,6 +177,10 @@ struct Timed : reports::TObVedom {
   void SetWork() override { TObVedom::SetWork(); lap("production"); }
   void SetNk() override { TObVedom::SetNk(); lap("sales"); }
   void SetRePr() override { TObVedom::SetRePr(); lap("revaluations"); }
+  void SetPrSQL() override { TObVedom::SetPrSQL(); lap("receipts"); }
+  void SetDkSQL() override { TObVedom::SetDkSQL(); lap("transfers"); }
+  void SetNkSQL() override { TObVedom::SetNkSQL(); lap("sales"); }
+  void SetRePrSQL() override { TObVedom::SetRePrSQL(); lap("revaluations"); }
   void Clear() override { t.restart(); TObVedom::Clear(); lap("clear"); }
   void Print() override { TObVedom::Print(); lap("rows freed"); }
   void VideoGrid() override { lap("text"); TObVedom::VideoGrid(); lap("grid"); }
@@ -245,7 +249,7 @@ void BM_SheetSqlMode(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    reports::TObVedom v;
+    Timed v;
     v.Work();
     g_sql = static_cast<double>(t.nsecsElapsed()) / 1e6;
     state.SetIterationTime(g_sql / 1000);
@@ -282,8 +286,37 @@ void BM_EngineCountSameRows(benchmark::State& state) {
   }
 }
 
+// For comparison: the same statements' rows fetched by a bare cursor.
+void BM_EngineFetchSameRows(benchmark::State& state) {
+  database();
+  TDataMod& dm = DataMod();
+  QStringList sqls;
+  for (fb::Query* q : {dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}), dm.SelectRepVnkForMoveNoBuf(-1, -1, -1, {}),
+                       dm.SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {}),
+                       dm.SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {})})
+    if (q) sqls << q->sql();
+  fb::Connection c;
+  c.open(g_params);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    int64_t rows = 0;
+    for (const QString& s : sqls) {
+      fb::Transaction tr(c, fb::TransOptions::read());
+      fb::Query q(c, &tr);
+      q.setSql(s);
+      for (q.open(); !q.eof(); q.next()) ++rows;
+      q.close();
+    }
+    g_fetch = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_fetch / 1000);
+    state.counters["rows"] = static_cast<double>(rows);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_EngineFetchSameRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetFileMode)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineCountSameRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -298,6 +331,8 @@ int main(int argc, char** argv) {
     std::printf("file mode: sheet %.0f ms, raw read %.0f ms, ratio %.2f\n", g_file, g_raw, g_file / g_raw);
   if (g_sql > 0 && g_count > 0)
     std::printf("SQL mode: sheet %.0f ms, engine count %.0f ms, ratio %.2f\n", g_sql, g_count, g_sql / g_count);
+  if (g_sql > 0 && g_fetch > 0)
+    std::printf("SQL mode: sheet %.0f ms, bare fetch %.0f ms, ratio %.2f\n", g_sql, g_fetch, g_sql / g_fetch);
   g_dbDir.reset();
   return 0;
 }
