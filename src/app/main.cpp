@@ -55,6 +55,7 @@
 #include "common/PrintForms.h"
 #include "docs/ui/DocsWindows.h"  // the document editors
 #include "docs/ui/FormVNkl.h"  // internal transfers and revaluation acts
+#include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
 #include "service/ServicePassword.h"
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
     return out;
   };
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  lmw::reports::registerStockReportWindows(lmw::shell::windowRegistry());  // goods over a period
   lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   lmw::registerTransferWindows(lmw::shell::windowRegistry());  // internal transfers and revaluation acts
   // The document editors' stock as of a date and the old-date password.

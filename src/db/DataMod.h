@@ -1100,6 +1100,9 @@ class TDataMod {
   double GetInitBazaKol(int32_t ID, int32_t H);
   void UpdateInitBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal);
   fb::Query* SelectInitBazaTovOborot();
+  // GetInitBazaSum of every goods code at once, supplier and account as
+  // there, for a run that asks code by code.
+  std::map<int32_t, TRecInitSum> GetInitBazaSumByModel(int32_t Pst, int32_t H);
   // ---- end of opening stock ----
 
   // ---- Goods batches and stock ----

@@ -235,4 +235,33 @@ bool TDataMod::MoveInitBaza(const std::function<void(int64_t, int64_t)>& progres
   return ok;
 }
 
+std::map<int32_t, TDataMod::TRecInitSum> TDataMod::GetInitBazaSumByModel(int32_t Pst, int32_t H) {
+  std::map<int32_t, TRecInitSum> out;
+  guardedVoid("GetInitBazaSumByModel", [&] {
+    ConnectDB();
+    fb::Query& q = QueryLoad2;
+    resetQuery(q);
+    q.addLine(QStringLiteral("SELECT b.INIT_BAZA_MODEL AS MODEL, ") + QLatin1String(kValueSums).mid(7).trimmed() +
+              QStringLiteral(", "));
+    q.addLine(QStringLiteral("       SUM( CAST(k.INIT_KCC_R_KOL AS DOUBLE PRECISION) ) AS RKOL, "));
+    q.addLine(QStringLiteral("       SUM( CAST(k.INIT_KCC_KOL AS DOUBLE PRECISION) ) AS KOL "));
+    q.addLine(QStringLiteral("FROM INIT_BAZA b, INIT_KCC k WHERE (b.INIT_BAZA_ID = k.INIT_KCC_ID)"));
+    if (H != -1) q.addLine(QStringLiteral("AND(k.INIT_KCC_H = %1)").arg(H));
+    if (Pst != -1) q.addLine(QStringLiteral("AND(b.INIT_BAZA_PS = %1)").arg(Pst));
+    q.addLine(QStringLiteral("GROUP BY b.INIT_BAZA_MODEL"));
+    // A failed read gives no sums at all, as the single question gives 0.
+    std::map<int32_t, TRecInitSum> got;
+    for (q.open(); !q.eof(); q.next()) {
+      TRecInitSum& r = got[q.asInt(QStringLiteral("MODEL"))];
+      r.SumKol = q.asDouble(QStringLiteral("KOL"));
+      r.SumRKol = q.asDouble(QStringLiteral("RKOL"));
+      r.SumZ = q.asDouble(QStringLiteral("ZSUM"));
+      r.SumU = q.asDouble(QStringLiteral("PSUM"));
+    }
+    out = std::move(got);
+  });
+  finish(QueryLoad2);
+  return out;
+}
+
 }  // namespace lmw

@@ -56,6 +56,10 @@ QByteArray TInitBazCollect::KeyOf(double model) {
 }
 
 void TInitBazCollect::Open(TDateTime D_) {
+  win_.clear();
+  winFrom_ = 0;
+  sums_.clear();
+  sumsHeld_ = false;
   if (!globals().FlagSQL) {
     QString bz = fileTable().initbaza.path, kc = fileTable().initb_kc.path;
     if (D_ > 0 && globals().DadezRep) {
@@ -86,11 +90,22 @@ void TInitBazCollect::SetData() {
     items_.reserve(rows.size());
     for (const TBzElem& r : rows) items_.push_back({KeyOf(r.b.model()), TBazElement::Create01(r.b, r.ID)});
   }
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  // The cards are large: order their places by key, then move each once.
+  std::vector<size_t> order(items_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return items_[a].key < items_[b].key; });
+  std::vector<Item> sorted;
+  sorted.reserve(items_.size());
+  for (size_t i : order) sorted.push_back(std::move(items_[i]));
+  items_ = std::move(sorted);
 }
 
 void TInitBazCollect::Clos() {
   items_.clear();
+  win_.clear();
+  winFrom_ = 0;
+  sums_.clear();
+  sumsHeld_ = false;
   if (baza_) baza_->close();
   if (kcc_) kcc_->close();
   baza_.reset();
@@ -102,9 +117,21 @@ int32_t TInitBazCollect::GetID(int i) const { return items_.at(static_cast<size_
 
 std::vector<Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
   const int ks = globals().KSMax;
-  if (H == -1) return kcc_->readMany(uk, ks + 1);
-  if (H >= 0 && H <= ks) return {kcc_->read(uk + H)};
-  return {};
+  qint64 from = uk, n = ks + 1;
+  if (H >= 0 && H <= ks)
+    from = qint64(uk) + H, n = 1;
+  else if (H != -1)
+    return {};
+  // The cards come in code order and their blocks mostly in file order: a
+  // window of records read at once serves the next cards' questions.
+  if (from < winFrom_ || from + n > winFrom_ + qint64(win_.size())) {
+    const qint64 count = kcc_->count();
+    if (from < 0 || from + n > count) return kcc_->readMany(from, n);  // the file's own error
+    win_ = kcc_->readMany(from, std::min<qint64>(std::max<qint64>(n, 4096), count - from));
+    winFrom_ = from;
+  }
+  const auto at = win_.begin() + (from - winFrom_);
+  return std::vector<Kcc>(at, at + n);
 }
 
 size_t TInitBazCollect::firstOf(double Model) const {
@@ -187,10 +214,20 @@ LMW_INIT_QUERY(RBox3, Fig::RBox3, int32_t)
 
 void TInitBazCollect::ReadKolSum(int32_t Pst, int32_t H, double Model, double& Kol, double& SumZ, double& SumU) {
   if (globals().FlagSQL) {
-    const TDataMod::TRecInitSum s = DataMod().GetInitBazaSum(truncCode(Model), Pst, -1, H, 0, -1, -1, -1);
-    Kol = s.SumKol;
-    SumZ = s.SumZ;
-    SumU = s.SumU;
+    if (Model == -1) {
+      const TDataMod::TRecInitSum s = DataMod().GetInitBazaSum(-1, Pst, -1, H, 0, -1, -1, -1);
+      Kol = s.SumKol, SumZ = s.SumZ, SumU = s.SumU;
+      return;
+    }
+    // One grouped read instead of one aggregate per goods code.
+    if (!sumsHeld_ || sumsPst_ != Pst || sumsH_ != H) {
+      sums_.clear();
+      for (const auto& [model, s] : DataMod().GetInitBazaSumByModel(Pst, H)) sums_[model] = {s.SumKol, s.SumZ, s.SumU};
+      sumsHeld_ = true, sumsPst_ = Pst, sumsH_ = H;
+    }
+    const auto it = sums_.find(truncCode(Model));
+    const Sums s = it == sums_.end() ? Sums{} : it->second;
+    Kol = s.kol, SumZ = s.z, SumU = s.u;
     return;
   }
   long double k = 0, z = 0, u = 0;
@@ -221,7 +258,8 @@ double TInitBazCollect::ReadKol(int32_t Pst, int32_t H, double Model, double Cen
     const Baz& b = items_[i].e.bz;
     if (Model != -1 && items_[i].key != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
-    if (b.z_c() != CenZ || b.p_c() != CenU || b.dt_pr() != DtPr) continue;
+    // A negative price and the production date -1 take any, as the database's sum does.
+    if ((CenZ >= 0 && b.z_c() != CenZ) || (CenU >= 0 && b.p_c() != CenU) || (DtPr != -1 && b.dt_pr() != DtPr)) continue;
     for (const Kcc& r : recordsOf(b.uk(), H)) k += r.kol();
   }
   return R48(k);

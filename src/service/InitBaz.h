@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -89,6 +90,17 @@ class TInitBazCollect {
   std::vector<Item> items_;
   std::unique_ptr<TypedFile<Baz>> baza_;
   std::unique_ptr<TypedFile<Kcc>> kcc_;
+  // SQL mode: ReadKolSum's sums of every code for one supplier and account,
+  // fetched at the first question of a run that asks code by code.
+  struct Sums {
+    double kol = 0, z = 0, u = 0;
+  };
+  bool sumsHeld_ = false;
+  int32_t sumsPst_ = 0, sumsH_ = 0;
+  std::unordered_map<int32_t, Sums> sums_;
+  // Records of the per-account file read ahead, from record winFrom_.
+  std::vector<Kcc> win_;
+  qint64 winFrom_ = 0;
 };
 
 // The program-wide current collection: valid between OpenInitBaz and

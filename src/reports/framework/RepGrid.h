@@ -13,6 +13,7 @@ namespace lmw::reports {
 struct RepGrid {
   int rows = 0, cols = 0;
   int fixedRows = 0;          // the title rows the grid keeps on top
+  int fixedCols = 0;          // the key columns the grid keeps on the left
   QStringList texts;          // rows × cols, row by row
   std::vector<int> widthsPx;  // one per column
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -59,9 +60,24 @@ struct InitBazCloser {
 TObVedom::TObVedom() = default;
 TObVedom::~TObVedom() = default;
 
-QString TObVedom::Q(double v) { return QString::asprintf("%10.*f", int(KolDigits2(v)), v); }
-QString TObVedom::S(double v) { return QString::asprintf("%11.2f", v); }
-QString TObVedom::NameCell(const QString& name, int width) { return (name + QString(120, QLatin1Char('_'))).left(width); }
+namespace {
+
+// "%W.Df" of v: the texts repeat for every row, so without the printf engine.
+QString fixed(double v, int width, int decimals) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return QString::asprintf("%*.*f", width, decimals, v);
+  const int n = int(r.ptr - buf);
+  QString out(std::max(width - n, 0), QLatin1Char(' '));
+  out += QLatin1StringView(buf, n);
+  return out;
+}
+
+}  // namespace
+
+QString TObVedom::Q(double v) { return fixed(v, 10, int(KolDigits2(v))); }
+QString TObVedom::S(double v) { return fixed(v, 11, 2); }
+QString TObVedom::NameCell(const QString& name, int width) { return name.leftJustified(width, QLatin1Char('_'), true); }
 
 int TObVedom::period(TDateTime d) const {
   if (datb <= d && d < date) return 1;
@@ -446,6 +462,24 @@ bool TObVedom::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
   return cp::toCp1251(a.name) < cp::toCp1251(b.name);
 }
 
+void TObVedom::sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const {
+  // The name bytes once per row rather than at every comparison.
+  struct Keyed {
+    int32_t sn;
+    QByteArray name;
+    std::unique_ptr<TRepObVed> row;
+  };
+  const bool bySn = globals().UseSortN;
+  std::vector<Keyed> keyed;
+  keyed.reserve(rows.size());
+  for (auto& r : rows) keyed.push_back({r->sn, cp::toCp1251(r->name), std::move(r)});
+  std::stable_sort(keyed.begin(), keyed.end(), [bySn](const Keyed& a, const Keyed& b) {
+    if (bySn && a.sn != b.sn) return a.sn < b.sn;
+    return a.name < b.name;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) rows[i] = std::move(keyed[i].row);
+}
+
 void TObVedom::Clear() {
   const double tolK = std::pow(0.1, globals().DigitsKol) - std::pow(0.1, globals().DigitsKol + 1);
   const double tolS = std::pow(0.1, globals().DigCen) - std::pow(0.1, globals().DigCen + 1);
@@ -458,24 +492,14 @@ void TObVedom::Clear() {
     if (!empty) kept.push_back(std::move(r));
   }
   if (progress) progress(7, 100);
-  std::stable_sort(kept.begin(), kept.end(), [this](const auto& a, const auto& b) { return RowBefore(*a, *b); });
+  sortRows(kept);
   StGRep = std::move(kept);
   ListRep.clear();
   for (auto& r : StGRep) ListRep.emplace(TruncInt32(r->nn), r.get());
 }
 
 void TObVedom::writeAndLoad(const QStringList& lines) {
-  const QString path = globals().DirTemp + QLatin1Char('/') + PrintFN;
-  TextReportFile& f = RepTextFile();
-  f.assign(path);
-  try {
-    f.rewrite();
-    for (const QString& l : lines) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, lines);
   MemoPrint = lines;
 }
 

@@ -104,6 +104,8 @@ class TObVedom {
   // The collection's order: sort number first with UseSortN, then the name
   // bytes; equal rows stay in the order they were made.
   virtual bool RowBefore(const TRepObVed& a, const TRepObVed& b) const;
+  // The rows in that order; a subclass with its own RowBefore sorts by it.
+  virtual void sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const;
 
   // Output rules of the family.
   static QString Q(double v);   // quantity, width 10

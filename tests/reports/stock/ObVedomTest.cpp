@@ -16,6 +16,7 @@
 #include "db/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ObVedom.h"
 #include "reports/turnover/ObVedomSek.h"
 #include "model/OperList.h"
@@ -148,15 +149,6 @@ QJsonArray runStatement(const Case& c) {
   }
 }
 
-void denyPurchasePrices() {
-  globals().FlagVideoS = true;
-  TProt op;
-  op.setKod(3);
-  op.setDopUR(QString(40, QLatin1Char('0')));
-  operList().Clear();
-  operList().Add(TOperElem::CreateNew(op));
-}
-
 void setConditions(const Case& c) {
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
@@ -179,25 +171,19 @@ QJsonArray reference(const QString& desc, const Case& c, bool sql) {
       .array();
 }
 
-QString writeStore(const QTemporaryDir& dir) {
-  const QString path = dir.filePath("obved.json");
-  test::writeFile(path, QByteArray(kStore));
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
-  return path;
-}
+QString writeStore(const QTemporaryDir& dir) { return test::writeStockStore(dir, "obved.json", kStore); }
 
 void runCases(const QString& desc, bool sql) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    if (!c.r31) denyPurchasePrices();
+    if (!c.r31) test::denyPurchasePrices();
     setConditions(c);
     const QJsonArray got = runStatement(c);
     const QJsonArray want = reference(desc, c, sql);
     ASSERT_FALSE(want.isEmpty());
     EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
-    globals().FlagVideoS = false;
-    operList().Clear();
+    test::allowPurchasePrices();
   }
 }
 
@@ -209,31 +195,12 @@ TEST(ObVedom, FileModeAgreesWithTheFixture) {
   runCases(writeStore(dir), false);
 }
 
-class ObVedomSql : public test::SqlFixture {
- protected:
-  std::unique_ptr<test::ReportEnv> env;
-  void SetUp() override {
-    env = std::make_unique<test::ReportEnv>();
-    globals().KSMax = 5;
-    AssignFileNames();
-    test::SqlFixture::SetUp();
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    env.reset();
-  }
-};
+using ObVedomSql = test::StockSql;
 
 TEST_F(ObVedomSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  QStringList memo;
-  TStoreTransfer t(DataMod(), memo);
-  t.MoveInitBaza();
-  t.MoveBaza();
-  t.MoveDoc();
-  ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
-  globals().RepSQLMode = true;
+  moveStore();
   runCases(desc, true);
 }
 

@@ -1,0 +1,338 @@
+// The goods turnover sheet over a generated store of 20,000 goods and
+// 200,000 document lines of every kind (receipts, sales, transfers,
+// revaluations, production): in file mode against reading the same files'
+// bytes raw, and in SQL mode, after the store's transfer into an embedded
+// database, against the engine's own count over the same joined rows; both
+// in the same run. The store lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "BenchSqlDb.h"
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/StoreTransfer.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/ObVedom.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 20000;
+constexpr int kSlots = 11;
+constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
+double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0;
+
+QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+
+void writeCards(const QString& bazaPath, const QString& kccPath) {
+  fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  std::vector<Baz> cards(1000);
+  std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
+  for (int i = 0; i < kGoods; i += 1000) {
+    for (int j = 0; j < 1000; ++j) {
+      Baz& c = cards[size_t(j)];
+      c = Baz();
+      c.setModel(i + j + 1);
+      c.setZ_c(10 + (i + j) % 7);
+      c.setP_c(12 + (i + j) % 9);
+      c.setPs(1002 + (i + j) % 5);
+      c.setSek(1);
+      c.setUk((i + j) * kSlots);
+      c.setName(QStringLiteral("Товар %1").arg(i + j));
+      for (int s = 0; s < kSlots; ++s) {
+        Kcc& r = stock[static_cast<size_t>(j) * kSlots + size_t(s)];
+        r = Kcc();
+        r.setKol(s >= 1 && s <= 3 ? 5 * s : 0);
+      }
+    }
+    b.writeMany(i, 1000, cards.data());
+    k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+  }
+}
+
+// Documents of one kind: every tenth document from `first` on, of `step`.
+template <class Head, class Fill>
+void writeDocs(const StoreFile& zf, const StoreFile& tf, int kindOf, const std::vector<int>& kinds, Fill fill) {
+  fs::RecordFile z(zf.path, Head::kSize), t(tf.path, Prihod_2::kSize);
+  z.rewrite();
+  t.rewrite();
+  std::vector<Prihod_2> lines(kPerDoc + 1);
+  qint64 bp = 0, n = 0;
+  uint32_t seed = 11u + uint32_t(kindOf);
+  auto rnd = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  for (int d = 0; d < kDocs; ++d) {
+    if (kinds[size_t(d % 10)] != kindOf) continue;
+    for (int l = 1; l <= kPerDoc; ++l) {
+      Prihod_2& x = lines[size_t(l)];
+      x = Prihod_2();
+      const int nn = int(rnd(kGoods)) + 1;
+      x.setNn(nn);
+      x.setKol(1 + rnd(4));
+      x.setCz(10 + nn % 7);
+      x.setCen(12 + nn % 9);
+      x.setCzg(13 + nn % 9);
+      x.setSum(14 + nn % 9);
+      x.setSek(1);
+      x.setSek_n(1);
+      x.setName(QStringLiteral("Товар %1").arg(nn - 1));
+    }
+    t.writeMany(bp, kPerDoc + 1, lines.data());
+    Head h;
+    h.setN(int32_t(++n));
+    h.setF1(true);
+    h.setF2(true);
+    const int day = d % 28 + 1, month = 1 + d % 4;
+    h.setD(uint8_t(day));
+    h.setM(uint8_t(month));
+    h.setG(24);
+    h.setBp(static_cast<int32_t>(bp));
+    h.setEp(static_cast<int32_t>(bp + kPerDoc));
+    fill(h, d, lines[1]);
+    z.writeMany(n - 1, 1, &h);
+    bp += kPerDoc + 1;
+  }
+}
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-obved-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = kSlots - 1;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    writeCards(ft.initbaza.path, ft.initb_kc.path);
+    writeCards(ft.baza.path, ft.b_kcc.path);
+    // Of every ten documents: 3 receipts, 4 sales, a transfer, a
+    // revaluation and a production act.
+    const std::vector<int> kinds = {0, 1, 1, 0, 1, 2, 1, 0, 3, 4};
+    writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, 0, kinds, [](Prihod_1& h, int d, const Prihod_2&) {
+      h.setH(int16_t(1 + d % 3));
+      h.setK_p(1002 + d % 5);
+    });
+    writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, 1, kinds, [](Naklad_1& h, int d, const Prihod_2&) {
+      h.setH(int16_t(1 + d % 3));
+      h.setKod(1010 + d % 50);
+      h.setKurs(1);
+    });
+    writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, 2, kinds, [](Vdok_1& h, int d, const Prihod_2&) {
+      h.setHi(int16_t(1 + d % 3));
+      h.setHp(int16_t(1 + (d + 1) % 3));
+    });
+    writeDocs<Prihod_1>(ft.az_a, ft.at_a, 3, kinds, [](Prihod_1& h, int d, const Prihod_2&) { h.setH(int16_t(1 + d % 3)); });
+    writeDocs<Work_1>(ft.wz_a, ft.wt_a, 4, kinds, [](Work_1& h, int d, const Prihod_2& first) {
+      h.setHi(int16_t(1 + d % 3));
+      h.setHp(int16_t(1 + d % 3));
+      h.setTl(first);
+    });
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void conditions() {
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  reports::SetRepAccount(p, 1, {});
+}
+
+struct Timed : reports::TObVedom {
+  QElapsedTimer t;
+  void lap(const char* what) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+  }
+  void SetOst() override { t.start(); TObVedom::SetOst(); lap("opening"); }
+  void SetPr() override { TObVedom::SetPr(); lap("receipts"); }
+  void SetDk() override { TObVedom::SetDk(); lap("transfers"); }
+  void SetWork() override { TObVedom::SetWork(); lap("production"); }
+  void SetNk() override { TObVedom::SetNk(); lap("sales"); }
+  void SetRePr() override { TObVedom::SetRePr(); lap("revaluations"); }
+  void SetPrSQL() override { TObVedom::SetPrSQL(); lap("receipts"); }
+  void SetDkSQL() override { TObVedom::SetDkSQL(); lap("transfers"); }
+  void SetNkSQL() override { TObVedom::SetNkSQL(); lap("sales"); }
+  void SetRePrSQL() override { TObVedom::SetRePrSQL(); lap("revaluations"); }
+  void Clear() override { t.restart(); TObVedom::Clear(); lap("clear"); }
+  void Print() override { TObVedom::Print(); lap("rows freed"); }
+  void VideoGrid() override { lap("text"); TObVedom::VideoGrid(); lap("grid"); }
+};
+
+void BM_SheetFileMode(benchmark::State& state) {
+  store();
+  globals().FlagSQL = false;
+  conditions();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    Timed v;
+    v.Work();
+    g_file = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_file / 1000);
+    state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    uint64_t sum = 0;
+    for (const StoreFile* f : {&ft.initbaza, &ft.initb_kc, &ft.pz_a, &ft.pt_a, &ft.vz_a, &ft.vt_a, &ft.wz_a, &ft.wt_a,
+                               &ft.nz_a, &ft.nt_a, &ft.az_a, &ft.at_a}) {
+      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_raw / 1000);
+  }
+}
+
+// ---- SQL mode ----
+
+std::unique_ptr<QTemporaryDir> g_dbDir;
+fb::ConnectParams g_params;
+
+void database() {
+  if (g_dbDir) return;
+  store();
+  g_dbDir = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-obved-db-XXXXXX"));
+  g_params = bench::createSqlBenchDb(g_dbDir->filePath(QStringLiteral("bench.fdb")));
+  TDataMod& dm = DataMod();
+  dm.TestFormatSQL();
+  QStringList memo;
+  TStoreTransfer t(dm, memo);
+  t.MoveInitBaza();
+  t.MoveBaza();
+  t.MoveDoc();
+  reports::SetRepDataModeSQL(true);
+}
+
+void BM_SheetSqlMode(benchmark::State& state) {
+  database();
+  globals().FlagSQL = true;
+  conditions();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    Timed v;
+    v.Work();
+    g_sql = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_sql / 1000);
+  }
+}
+
+void BM_EngineCountSameRows(benchmark::State& state) {
+  database();
+  TDataMod& dm = DataMod();
+  // The statements the sheet reads, and the opening balances it starts from.
+  QStringList sqls;
+  for (fb::Query* q : {dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}), dm.SelectRepVnkForMoveNoBuf(-1, -1, -1, {}),
+                       dm.SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {}),
+                       dm.SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {})})
+    if (q) sqls << q->sql();
+  sqls << QStringLiteral("SELECT * FROM INIT_BAZA b, INIT_KCC k WHERE b.INIT_BAZA_ID = k.INIT_KCC_ID");
+  fb::Connection c;
+  c.open(g_params);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    int64_t rows = 0;
+    for (const QString& s : sqls) {
+      fb::Transaction tr(c, fb::TransOptions::read());
+      fb::Query q(c, &tr);
+      q.setSql(QStringLiteral("SELECT COUNT(*) FROM (") + s + QStringLiteral(")"));
+      q.open();
+      rows += q.asText(q.fieldName(0)).toLongLong();
+      q.close();
+    }
+    g_count = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_count / 1000);
+    state.counters["rows"] = static_cast<double>(rows);
+  }
+}
+
+// For comparison: the same statements' rows fetched by a bare cursor.
+void BM_EngineFetchSameRows(benchmark::State& state) {
+  database();
+  TDataMod& dm = DataMod();
+  QStringList sqls;
+  for (fb::Query* q : {dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}), dm.SelectRepVnkForMoveNoBuf(-1, -1, -1, {}),
+                       dm.SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {}),
+                       dm.SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {})})
+    if (q) sqls << q->sql();
+  fb::Connection c;
+  c.open(g_params);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    int64_t rows = 0;
+    for (const QString& s : sqls) {
+      fb::Transaction tr(c, fb::TransOptions::read());
+      fb::Query q(c, &tr);
+      q.setSql(s);
+      for (q.open(); !q.eof(); q.next()) ++rows;
+      q.close();
+    }
+    g_fetch = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_fetch / 1000);
+    state.counters["rows"] = static_cast<double>(rows);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EngineFetchSameRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetFileMode)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineCountSameRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetSqlMode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_raw > 0 && g_file > 0)
+    std::printf("file mode: sheet %.0f ms, raw read %.0f ms, ratio %.2f\n", g_file, g_raw, g_file / g_raw);
+  if (g_sql > 0 && g_count > 0)
+    std::printf("SQL mode: sheet %.0f ms, engine count %.0f ms, ratio %.2f\n", g_sql, g_count, g_sql / g_count);
+  if (g_sql > 0 && g_fetch > 0)
+    std::printf("SQL mode: sheet %.0f ms, bare fetch %.0f ms, ratio %.2f\n", g_sql, g_fetch, g_sql / g_fetch);
+  g_dbDir.reset();
+  return 0;
+}

@@ -1,0 +1,29 @@
+#include "reports/stock/ui/StockReportWindows.h"
+
+#include <QWidget>
+
+#include "reports/stock/ui/FormRepMove.h"
+#include "reports/stock/ui/FormRepObVedomDivCen.h"
+#include "reports/stock/ui/FormRepPstK.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::reports {
+
+void registerStockReportWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormRepObVedomDivCen"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepObVedomDivCen(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepPstK"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepPstK(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepMove"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMove(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepDistrib"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepDistrib(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepMoveZ"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveZ(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepMoveR"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveR(qobject_cast<QWidget*>(owner)); });
+}
+
+}  // namespace lmw::reports
