@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "reports/turnover/ObVedomSek.h"
 
 #include <cmath>
@@ -64,6 +66,10 @@ int TObVedomDivSek::openingSection(const Baz& b) const { return b.sek(); }
 bool TObVedomDivSek::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
   if (a.sek != b.sek) return a.sek < b.sek;
   return cp::toCp1251(a.name) < cp::toCp1251(b.name);
+}
+
+void TObVedomDivSek::sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const {
+  std::stable_sort(rows.begin(), rows.end(), [this](const auto& a, const auto& b) { return RowBefore(*a, *b); });
 }
 
 QStringList TObVedomDivSek::titleLines(const QString& title, int sek) const {

@@ -26,6 +26,7 @@ class TObVedomDivSek : public TObVedom {
   void Print() override;
   void VideoGrid() override;
   bool RowBefore(const TRepObVed& a, const TRepObVed& b) const override;
+  void sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const override;
 
  protected:
   TRepObVed* AddRow(std::unique_ptr<TRepObVed> row) override;
