@@ -1,5 +1,7 @@
 // Writing new documents: headers with their ids and totals, lines, archives,
 // and the saving of a whole new document.
+#include <cstdlib>
+
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
@@ -238,6 +240,38 @@ int32_t TDataMod::SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 3, [&](Vdok_1& r, const TRecItogSum& t) {
     return InsertVnk(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
   });
+}
+
+int32_t TDataMod::ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
+  // Nothing an earlier writer left open may ride on this transaction.
+  CommitW();
+  int removed = 0;
+  const bool deleted = guardedVoid("ReplaceNkl", [&] {
+    ConnectDB();
+    fb::Query& q = QuerySave;
+    resetQuery(q);
+    q.addLine(QStringLiteral("DELETE FROM NZ WHERE (NZ_N = :_N)AND(NZ_F1 = 0) ;"));
+    q.setInt(QStringLiteral("_N"), std::abs(OldNom));
+    q.execute();
+    removed = q.rowsAffected();
+  });
+  // An invoice expended meanwhile is never replaced.
+  if (!deleted || removed < 1) {
+    RollBackW();
+    return 0;
+  }
+  const TRecItogSum t = lineTotals(lines);
+  Naklad_1 work = RecZ;
+  const int32_t id = InsertNkl(work, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+  bool ok = id > 0;
+  for (size_t i = 0; ok && i < lines.size(); ++i) ok = InsertTl(4, id, lines[i], false);
+  if (ok) ok = guardedVoid("ReplaceNkl", [&] { TransW.commit(); });
+  if (!ok) {
+    RollBackW();
+    return 0;
+  }
+  RecZ = work;
+  return id;
 }
 
 }  // namespace lmw

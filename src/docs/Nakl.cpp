@@ -125,7 +125,7 @@ void TNakl::Find(uint8_t FindKod, int32_t FNum) {
     std::vector<Prihod_2> lines;
     if (fb::Query* q = dm.SelectNklItems(zn.n())) {
       for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-      q->close(false);
+      q->close(true);
     }
     loadLines(lines);
     afterFind();
@@ -1228,9 +1228,9 @@ void TNakl::LoadInfoHistory() {
         for (q->open(); !q->eof(); q->next())
           add(q->asDouble(QStringLiteral("NN")), q->asDateTime(QStringLiteral("NZ_DAT")),
               q->asDouble(QStringLiteral("CZG")), q->asDouble(QStringLiteral("KOL")));
-        q->close(false);
+        q->close(true);
       } catch (const std::exception&) {
-        q->close(false);  // a failed read gives no history, as every data-module read
+        q->close(true);  // a failed read gives no history, as every data-module read
       }
     }
   } else {

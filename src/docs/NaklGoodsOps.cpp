@@ -381,7 +381,7 @@ void TNakl::SetDocCarID() {
         if (car.FlagDel == 0 && (QStringLiteral(";") + car.OrgInfo + QStringLiteral(";")).contains(org))
           fit.push_back(car.ID);
       }
-      q->close(false);
+      q->close(true);  // ends the read: a later read must see the car stored below
     }
     if (fit.empty()) return;
     dm.UpdateCarDocID(zn.n(), fit[static_cast<size_t>(QRandomGenerator::global()->bounded(static_cast<int>(fit.size())))]);
@@ -424,7 +424,7 @@ bool TNakl::LoadPrimeDoc() {
       std::vector<Prihod_2> lines;
       if (fb::Query* q = DataMod().SelectNklItems(src)) {
         for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-        q->close(false);
+        q->close(true);
       }
       take(z, lines);
     }
