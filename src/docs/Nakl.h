@@ -203,6 +203,25 @@ class TNakl : public TDocStandart {
   // File mode: marks the lines of goods that ran out (sn 100) after posting.
   void SelectLastPos();
 
+  // ---- Goods cards, containers, group markups, lines of other documents ----
+  // The goods-card commands need quantity control off or the return mode.
+  bool CardCommandsAllowed() const;
+  void MenuInsertClick();
+  void MenuRedClick(int row);
+  void MenuCopClick(int row);
+  // Shows the goods card of the settings on the card buffer (1 accepted);
+  // empty: the goods cards of the goods subsystem.
+  std::function<int()> showGoodsCard;
+  // Containers of column col (9..11) of every other item into the row.
+  void MenuPakTClick(int row, int col);
+  // The next state of the pieces-or-packages box (0, 1 ticked, 2 grey).
+  static int NextMPState(int state, bool allowGrey);
+  // The markup of a goods group at the level the group dialog chose.
+  std::function<double(int32_t group)> FindGrSale;
+  void ApplySaleGroups(int base, int round);
+  // The lines of a stored receipt or transfer by its typed number.
+  bool LoadOfDoc(bool receipt, const QString& typed);
+
   // ---- Payer and account ----
   void PlClick(bool FVideo) override;
   void SdClick() override;
@@ -312,6 +331,8 @@ class TNakl : public TDocStandart {
   double Summa_sek(int sek) const;
   bool MInfoProc = true, MInfoZCen = true;
   bool MenuInfoHistory = false;
+  // The goods names with the fixed and the current realisation dates.
+  bool InfoDatFix = false, InfoDat = false;
 
   // The autosave files of this window.
   QString AutoSaveHeaderPath() const;
@@ -342,6 +363,10 @@ class TNakl : public TDocStandart {
   // SQL mode: the stored invoice the next write replaces (0: a new one).
   int32_t replaceNom_ = 0;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
+  bool RunGoodsCard();
+  int ShowGoodsCard();
+  void insertCardItem();
+  TBzElem* goodsItemForCard(int row);
 };
 
 // The date bytes of a header as the date text "dd.mm.yy".

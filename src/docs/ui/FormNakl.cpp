@@ -170,19 +170,8 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   };
   // The payer and the account from the counterparty directory.
   auto directory = [this](int view, int32_t group) -> int32_t {
-    auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
-    if (!w) {
-      shell::WindowRequest req;
-      req.className = QStringLiteral("TFormKlient");
-      req.subsystem = 9;
-      req.owner = this;
-      w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
-    }
-    if (!w) return -1;
-    w->setGrKod(group);
-    w->SetVideoType(view, false);
-    w->exec();
-    return w->SelRec().kod();
+    const Pk* r = PickInDirectory(view, group, this);
+    return r ? r->kod() : -1;
   };
   nakl_->chooseClient = [directory](int32_t group, int view) { return directory(view, group); };
   nakl_->chooseAccount = [directory] { return directory(1, -1); };
