@@ -209,9 +209,6 @@ class TNakl : public TDocStandart {
   void MenuInsertClick();
   void MenuRedClick(int row);
   void MenuCopClick(int row);
-  // Shows the goods card of the settings on the card buffer (1 accepted);
-  // empty: the goods cards of the goods subsystem.
-  std::function<int()> showGoodsCard;
   // Containers of column col (9..11) of every other item into the row.
   void MenuPakTClick(int row, int col);
   // The next state of the pieces-or-packages box (0, 1 ticked, 2 grey).
@@ -363,8 +360,9 @@ class TNakl : public TDocStandart {
   // SQL mode: the stored invoice the next write replaces (0: a new one).
   int32_t replaceNom_ = 0;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
+  // The goods card of the settings on the card buffer; true when accepted
+  // with a quantity or containers.
   bool RunGoodsCard();
-  int ShowGoodsCard();
   void insertCardItem();
   TBzElem* goodsItemForCard(int row);
 };

@@ -85,13 +85,11 @@ bool dopRight32() { return !globals().FlagVideoS || operList().IsDopRight(32, fa
 
 bool TNakl::RunGoodsCard() {
   TRecPos& r = goods::RecPos();
-  if (ShowGoodsCard() != 1) return false;
+  if (goods::ShowGoodsCard(true) != 1) return false;
   if (r.KolSel == 0 && r.Box1Sel == 0 && r.Box2Sel == 0 && r.Box3Sel == 0) return false;
   r.name = (r.name + QString(120, QLatin1Char('_'))).left(255);
   return true;
 }
-
-int TNakl::ShowGoodsCard() { return showGoodsCard ? showGoodsCard() : goods::ShowGoodsCard(true); }
 
 void TNakl::insertCardItem() {
   const TRecPos& r = goods::RecPos();
