@@ -226,8 +226,8 @@ TEST_F(NaklCards, GroupMarkupsPriceTheSelectedItemsOfTheirGroups) {
   EXPECT_EQ(one.CenSel, 113);  // 112.5 rounded
   EXPECT_EQ(two.CenSel, 90);   // a markup of about zero leaves it
   EXPECT_EQ(free.CenSel, 0);   // not selected
-  nk.ApplySaleGroups(2, 4);    // the selected price, to 1/10 kopeck
-  EXPECT_NEAR(one.CenSel, 127.125, 1e-9);
+  nk.ApplySaleGroups(2, 4);    // the selected price; prices keep kopecks at most
+  EXPECT_NEAR(one.CenSel, 127.13, 1e-9);
 }
 
 TEST_F(NaklCards, LinesOfAStoredReceiptOrTransferAreAppended) {
