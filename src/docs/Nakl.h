@@ -189,6 +189,9 @@ class TNakl : public TDocStandart {
   // The header's discount percent (false on a bad number) and the discount
   // on the rate.
   bool EditProcExit(const QString& text);
+  // With "SaleVK": the rate a typed percent would give, not stored (empty
+  // for a bad number or without the setting).
+  QString EditProcChangeText(const QString& text) const;
   void ButProcClick(double p);
   // A car of the invoice's firm at random when it has none (SQL mode).
   void SetDocCarID();
@@ -213,7 +216,8 @@ class TNakl : public TDocStandart {
   void MenuPakTClick(int row, int col);
   // The next state of the pieces-or-packages box (0, 1 ticked, 2 grey).
   static int NextMPState(int state, bool allowGrey);
-  // The markup of a goods group at the level the group dialog chose.
+  // The markup of a goods group at the level the group dialog chose; empty:
+  // the program-wide lookup below.
   std::function<double(int32_t group)> FindGrSale;
   void ApplySaleGroups(int base, int round);
   // The lines of a stored receipt or transfer by its typed number.
@@ -369,5 +373,9 @@ class TNakl : public TDocStandart {
 
 // The date bytes of a header as the date text "dd.mm.yy".
 QString NaklDateText(const Naklad_1& z);
+
+// The goods subsystem's markup of a goods group at the level its group
+// dialog chose, installed at start-up; empty: no markups.
+std::function<double(int32_t group)>& naklFindGrSale();
 
 }  // namespace lmw

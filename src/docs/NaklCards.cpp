@@ -187,8 +187,14 @@ int TNakl::NextMPState(int state, bool allowGrey) {
   return state == 0 ? 2 : state == 2 ? 1 : 0;
 }
 
+std::function<double(int32_t)>& naklFindGrSale() {
+  static std::function<double(int32_t)> f;
+  return f;
+}
+
 void TNakl::ApplySaleGroups(int base, int round) {
-  if (!FindGrSale || (base == 0 && !dopRight32())) {
+  const auto& find = FindGrSale ? FindGrSale : naklFindGrSale();
+  if (!find || (base == 0 && !dopRight32())) {
     InfRefresh();
     return;
   }
@@ -196,7 +202,7 @@ void TNakl::ApplySaleGroups(int base, int round) {
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (!e.KeySel) continue;
-    double p = FindGrSale(e.b.s());
+    double p = find(e.b.s());
     if (std::abs(p) < 0.0001) continue;
     if (base == 1 && LimitedCode()) p = CaseSale(e, p);
     const double b = base == 0 ? e.b.z_c() : base == 2 ? e.CenSel : PlainBase(e);

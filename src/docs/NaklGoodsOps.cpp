@@ -324,6 +324,17 @@ bool TNakl::EditProcExit(const QString& text) {
   return true;
 }
 
+QString TNakl::EditProcChangeText(const QString& text) const {
+  if (!globals().SaleVK) return QString();
+  QString t = text.trimmed();
+  t.replace(QLatin1Char('.'), DefaultFormatSettings().DecimalSeparator);
+  t.replace(QLatin1Char(','), DefaultFormatSettings().DecimalSeparator);
+  double p = 0;
+  if (!TryStrToFloat(t, DefaultFormatSettings(), p)) return QString();
+  const double rate = globals().CurKurs == 1 ? todayRate() : globals().CurKurs;
+  return FormatFixed(5, 2, RoundDig(2, rate * (1 - p / 100)), DefaultFormatSettings(), true);
+}
+
 void TNakl::ButProcClick(double p) {
   zn.setKurs(RoundDig(2, todayRate() * (1 - p / 100)));
   ZagRefresh();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,20 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   });
   connect(BitBtnSd, &QPushButton::clicked, this, [this] { nakl_->SdClick(); });
   // The header's discount percent: a bad number keeps the focus there.
+  connect(EditProc, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    const QString rate = nakl_->EditProcChangeText(text);
+    if (!rate.isEmpty()) EditKurs->setText(rate);
+  });
+  // The discount on the rate (the percent dialog in place of the currency one).
+  connect(ButProc, &QPushButton::clicked, this, [this] {
+    if (!nakl_->FEdit) return;
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.setWindowTitle(QStringLiteral("Скидка на курс"));
+    if (w.ShowModal() != QDialog::Accepted) return;
+    nakl_->ButProcClick(saleValues().Proc);
+    ShowHeader();
+  });
   connect(EditProc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
     if (!nakl_->FEdit) return;
     if (!nakl_->EditProcExit(EditProc->currentText())) EditProc->setFocus();
@@ -311,11 +326,76 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   connect(lastCen, &QAction::triggered, this, [this] { nakl_->MenuSetLastCenClick(); });
   QAction* delRez = PMSale->addAction(QStringLiteral("Снятие резерва в текущей строке"));
   connect(delRez, &QAction::triggered, this, [this] { nakl_->MenuDelRezClick(nakl_->StGBaza().SelInd()); });
-  connect(PMSale, &QMenu::aboutToShow, this, [saleAll, saleOnly, delRez] {
+  // Markups by goods group: the group dialog (goods subsystem) is made once
+  // and kept; its level gives each selected item's percent.
+  QAction* saleGr = PMSale->addAction(QStringLiteral("Скидка/наценка по товарным группам"));
+  connect(saleGr, &QAction::triggered, this, [this] {
+    shell::WindowRegistry& reg = shell::windowRegistry();
+    QObject* o = reg.current(QStringLiteral("TFormSaleGr"));
+    if (!o) o = reg.create({QStringLiteral("TFormSaleGr"), 8, QString(), window(), {}});
+    auto* d = qobject_cast<QDialog*>(o);
+    if (!d) return;
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (d->exec() != QDialog::Accepted) return;
+    const TSaleValues& v = saleValues();
+    nakl_->ApplySaleGroups(std::clamp(v.Base, 0, 2), v.Round);
+    StGBaza->GridRefresh();
+  });
+  QAction* pakT = PMSale->addAction(QStringLiteral("Собрать тару в текущую строку"));
+  connect(pakT, &QAction::triggered, this, [this] {
+    nakl_->MenuPakTClick(nakl_->StGBaza().SelInd(), StGBaza->Col());
+    StGBaza->GridRefresh();
+  });
+  QAction* menuMP = PMSale->addAction(QStringLiteral("Выбор в штуках или МП"));
+  connect(menuMP, &QAction::triggered, this, [this] {
+    const int state = CBoxMP->checkState() == Qt::Checked ? 1 : CBoxMP->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    const int next = TNakl::NextMPState(state, CBoxMP->isTristate());
+    CBoxMP->setCheckState(next == 1 ? Qt::Checked : next == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    StGBaza->GridRefresh();
+  });
+  PMSale->addSeparator();
+  QAction* cardNew = PMSale->addAction(QStringLiteral("Добавить новый товар"));
+  QAction* cardRed = PMSale->addAction(QStringLiteral("Редактировать товар"));
+  QAction* cardCop = PMSale->addAction(QStringLiteral("Копировать товар"));
+  connect(cardNew, &QAction::triggered, this, [this] {
+    nakl_->MenuInsertClick();
+    StGBaza->GridRefresh();
+  });
+  connect(cardRed, &QAction::triggered, this, [this] {
+    nakl_->MenuRedClick(nakl_->StGBaza().SelInd());
+    StGBaza->GridRefresh();
+  });
+  connect(cardCop, &QAction::triggered, this, [this] {
+    nakl_->MenuCopClick(nakl_->StGBaza().SelInd());
+    StGBaza->GridRefresh();
+  });
+  // The names with the realisation dates.
+  QAction* infoDatFix = PMSale->addAction(QStringLiteral("Даты реализации (фикс.)"));
+  QAction* infoDat = PMSale->addAction(QStringLiteral("Даты реализации"));
+  for (QAction* a : {infoDatFix, infoDat}) a->setCheckable(true);
+  infoDatFix->setChecked(nakl_->InfoDatFix);
+  infoDat->setChecked(nakl_->InfoDat);
+  connect(infoDatFix, &QAction::triggered, this, [this](bool on) {
+    nakl_->InfoDatFix = on;
+    StGBaza->GridRefresh();
+  });
+  connect(infoDat, &QAction::triggered, this, [this](bool on) {
+    nakl_->InfoDat = on;
+    StGBaza->GridRefresh();
+  });
+  connect(PMSale, &QMenu::aboutToShow, this, [this, saleAll, saleOnly, delRez, saleGr, pakT, cardNew, cardRed, cardCop] {
     const Globals& gl = globals();
+    readChecks();
     saleOnly->setVisible(!((gl.FlagVideoS && !operList().IsDopRight(40, false)) || gl.BlockRC));
     saleAll->setVisible(saleOnly->isVisible());
+    saleGr->setVisible(saleAll->isVisible() && gl.DivGrup);
     delRez->setVisible(gl.VideoRez);
+    pakT->setVisible(gl.VideoBox);
+    const bool cards = nakl_->CardCommandsAllowed();
+    for (QAction* a : {cardNew, cardRed, cardCop}) {
+      a->setVisible(cards);
+      a->setEnabled(cards);
+    }
   });
   connect(PMSale, &QMenu::aboutToShow, this, [sortGrup, codePr, sCode, specSort] {
     const Globals& gl = globals();
@@ -332,6 +412,22 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   eraseCen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
   connect(sortSek, &QAction::triggered, this, [this] { nakl_->MenuSortSekClick(); });
   connect(eraseCen, &QAction::triggered, this, [this] { nakl_->MenuEraseCenClick(); });
+  // Lines of a stored receipt or transfer, while editing.
+  QAction* loadPrh = PMCen->addAction(QStringLiteral("Загрузить из приходной накладной"));
+  QAction* loadVnk = PMCen->addAction(QStringLiteral("Загрузить из внутренней накладной"));
+  auto loadOf = [this](bool receipt) {
+    if (!nakl_->FEdit) return;
+    const QString caption = receipt ? QStringLiteral("Ввод номера приходной накладной")
+                                    : QStringLiteral("Ввод номера внутренней накладной");
+    const QString typed = naklInput()(caption, QStringLiteral("Введите номер"));
+    if (nakl_->LoadOfDoc(receipt, typed)) RefreshGrids();
+  };
+  connect(loadPrh, &QAction::triggered, this, [loadOf] { loadOf(true); });
+  connect(loadVnk, &QAction::triggered, this, [loadOf] { loadOf(false); });
+  connect(PMCen, &QMenu::aboutToShow, this, [this, loadPrh, loadVnk] {
+    loadPrh->setEnabled(nakl_->FEdit);
+    loadVnk->setEnabled(nakl_->FEdit);
+  });
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBody, &QWidget::customContextMenuRequested, this, [this, sortSek](const QPoint& p) {
     const Globals& gl = globals();
@@ -454,6 +550,13 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
 }
 
 TFormNakl::~TFormNakl() { openNames().erase(objectName()); }
+
+std::function<QString(const QString&, const QString&)>& naklInput() {
+  static std::function<QString(const QString&, const QString&)> f = [](const QString& caption, const QString& prompt) {
+    return QInputDialog::getText(nullptr, caption, prompt);
+  };
+  return f;
+}
 
 void TFormNakl::FindName() {
   fillingFind_ = true;
