@@ -252,6 +252,9 @@ class TNakl : public TDocStandart {
   void AddProblemHead(int row, const Prihod_2& t, bool trimName);
   // Shows the list modally (OK only) and empties it.
   void ShowInfoText();
+  // The information box the window shows the list in; empty: the message
+  // procedure.
+  std::function<void(const QStringList&)> showInfoBox;
   // The warning box: true when the operator continues; the list emptied.
   bool ShowWarnText();
 

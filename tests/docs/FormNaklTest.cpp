@@ -26,6 +26,8 @@
 #include "shell/WindowRegistry.h"
 #include "store/StockRecords.h"
 #include "store/ui/FormInf.h"
+#include "common/ui/SmallDialogs.h"
+#include <QTextEdit>
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -354,6 +356,34 @@ TEST_F(FormNaklWindow, PiecesOrPackagesItemStepsTheBox) {
   w->CBoxMP->setTristate(true);
   mp->trigger();
   EXPECT_EQ(w->CBoxMP->checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(FormNaklWindow, ProblemLinesOfPostingAreListedInTheInformationBox) {
+  globals().ControlKol = true;
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const Baz water = baza.read(2);  // 5 in stock
+  baza.close();
+  ASSERT_EQ(water.model(), 1013);
+  w->Nakl().StGBody().Insert(
+      std::make_unique<TNkElem>(TNkElem::Create01(water, 9, water.p_c(), 0, 0, 0, QString())));
+  key(w, Qt::Key_F3);
+  ASSERT_TRUE(w->Nakl().zn.f2());
+  QString caption, text;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = dynamic_cast<TInfoBox*>(QApplication::activeModalWidget())) {
+      caption = box->windowTitle();
+      text = box->REdInfo->toPlainText();
+      box->accept();
+    }
+  });
+  key(w, Qt::Key_F10);
+  EXPECT_FALSE(w->Nakl().zn.f1());
+  EXPECT_EQ(caption, QStringLiteral("Ошибки и предупреждения"));
+  EXPECT_TRUE(text.contains(QStringLiteral("строка 1"))) << text.toStdString();
 }
 
 }  // namespace lmw::test

@@ -23,6 +23,7 @@
 #include "base/NumberText.h"
 #include "clients/ui/FormKlient.h"
 #include "common/ui/FormFind.h"
+#include "common/ui/SmallDialogs.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormInsp.h"
 #include "common/ui/StGGrid.h"
@@ -165,6 +166,12 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
       w.FormShow();
     }
     return w.ShowModal();
+  };
+  nakl_->showInfoBox = [this](const QStringList& lines) {
+    TInfoBox box(this);
+    box.setWindowTitle(QStringLiteral("Ошибки и предупреждения"));
+    for (const QString& l : lines) box.AddLine(l);
+    box.exec();
   };
   nakl_->askReason = [](int doc, int work, int32_t n, int32_t sd, int32_t pl, double sum, TDateTime date) {
     shell::AskReason(doc, work, n, sd, pl, sum, date);
