@@ -20,6 +20,7 @@
 namespace lmw {
 
 struct TNklKind;
+class TDataModSQLite;
 struct TAccountRec;
 
 // The discount lookups of the cash subsystem the price rules ask (client
@@ -200,6 +201,8 @@ class TNakl : public TDocStandart {
   // The source invoice of a return (number dop_na) and each line's source
   // line; true when every line found one.
   bool LoadPrimeDoc();
+  // The local SQLite module of the invoice links (null: the program's own).
+  TDataModSQLite* LocalDb = nullptr;
   Naklad_1 ZagNklPrime;
   std::vector<TZagNkl> ZagNklPrimeList;
   std::vector<std::unique_ptr<TNkElem>> BodyDocPrime;

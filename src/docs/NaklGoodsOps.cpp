@@ -24,6 +24,7 @@
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
+#include "db/DataModSQLite.h"
 #include "model/TrustElem.h"
 #include "platform/fb/Query.h"
 #include "docs/Nakl.h"
@@ -440,22 +441,31 @@ bool TNakl::LoadPrimeDoc() {
       take(z, lines);
     }
   } else {
-    // The invoice links of one configuration live in a local table this
-    // core does not open; the source number itself is looked up.
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    TypedFile<Prihod_2> tl(fileTable().nt_a);
-    if (hz.tryOpen() && tl.tryOpen()) {
-      const qint64 count = hz.count();
-      for (qint64 i = 0; i < count; ++i) {
-        const Naklad_1 z = hz.read(i);
-        if (z.n() != src) continue;
-        take(z, ReadDocumentLines(tl, z));
-        break;
-      }
+    // Under Kamvel a return names several source invoices through the local
+    // table of invoice links; otherwise dop_na is the source number itself.
+    const bool linked = g.ConfigCode == QStringLiteral("Kamvel");
+    QString list;
+    if (linked) {
+      list = (LocalDb ? *LocalDb : DataModSQLite()).SelectTabKSF(src).trimmed();
+      list.remove(QLatin1Char(' '));
     }
-    hz.close();
-    tl.close();
+    const QString wanted = QStringLiteral(";") + list + QStringLiteral(";");
+    if (!linked || !list.isEmpty()) {
+      FlatStoreLockerIfFree lock(FlatLockRead);
+      TypedFile<Naklad_1> hz(fileTable().nz_a);
+      TypedFile<Prihod_2> tl(fileTable().nt_a);
+      if (hz.tryOpen() && tl.tryOpen()) {
+        const qint64 count = hz.count();
+        for (qint64 i = 0; i < count; ++i) {
+          const Naklad_1 z = hz.read(i);
+          if (linked ? (z.n() <= 0 || !wanted.contains(QStringLiteral(";%1;").arg(z.n()))) : z.n() != src) continue;
+          take(z, ReadDocumentLines(tl, z));
+          if (!linked) break;
+        }
+      }
+      hz.close();
+      tl.close();
+    }
   }
   if (GetDiscountServer().trimmed().isEmpty())
     for (auto& l : BodyDocPrime) l->tl.setPrim(QString::number(src));
