@@ -264,12 +264,11 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   QAction* specSort = PMSale->addAction(QStringLiteral("Сортировка по коду производителя"));
   specSort->setCheckable(true);
   connect(specSort, &QAction::triggered, this, [this] { nakl_->MenuSpecSortClick(); });
-  PMSale->addSeparator();
+  QAction* sb00 = PMSale->addSeparator();
   // The price column: the extra prices with "VideoAddCen", the accounting
-  // prices with "UseOptCen".
-  QMenu* cenMenu = PMSale->addMenu(QStringLiteral("Цена"));
-  auto column = [this, cenMenu](const QString& caption, int32_t code) {
-    QAction* a = cenMenu->addAction(caption);
+  // prices with "UseOptCen", the first extra prices with the price variants.
+  auto column = [this](QMenu* menu, const QString& caption, int32_t code) {
+    QAction* a = menu->addAction(caption);
     connect(a, &QAction::triggered, this, [this, code] {
       nakl_->SetCodeCen(code);
       StatusPanel0->setText(nakl_->CodeCenText);
@@ -277,16 +276,22 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     });
     return a;
   };
-  column(QStringLiteral("Учетная цена"), 0);
-  std::vector<QAction*> extra, accounting;
-  for (int i = 1; i <= 14; ++i)
-    extra.push_back(column(QStringLiteral("Дополнительная цена %1").arg(i), i <= 7 ? i : 93 + i));
-  for (int i = 1; i <= 4; ++i) accounting.push_back(column(QStringLiteral("Учетная цена %1").arg(i), 10 + i));
-  connect(PMSale, &QMenu::aboutToShow, this, [cenMenu, extra, accounting] {
+  QMenu* cenMenu = PMSale->addMenu(QStringLiteral("Цена"));
+  column(cenMenu, QStringLiteral("Учетная цена"), 0);
+  cenMenu->addSeparator();
+  for (int i = 1; i <= 14; ++i) column(cenMenu, QStringLiteral("Дополнительная цена %1").arg(i), i <= 7 ? i : 93 + i);
+  QMenu* dopCen = PMSale->addMenu(QStringLiteral("Учетные цены"));
+  column(dopCen, QStringLiteral("Учетная цена"), 0);
+  for (int i = 1; i <= 4; ++i) column(dopCen, QStringLiteral("Учетная цена %1").arg(i), 10 + i);
+  QMenu* dopCenVar = PMSale->addMenu(QStringLiteral("Дополнительные цены"));
+  column(dopCenVar, QStringLiteral("Учетная цена"), 0);
+  for (int i = 1; i <= 3; ++i) column(dopCenVar, QStringLiteral("Дополнительная цена %1").arg(i), i);
+  connect(PMSale, &QMenu::aboutToShow, this, [sb00, cenMenu, dopCen, dopCenVar] {
     const Globals& gl = globals();
-    cenMenu->menuAction()->setVisible(gl.VideoAddCen || gl.UseOptCen);
-    for (QAction* a : extra) a->setVisible(gl.VideoAddCen);
-    for (QAction* a : accounting) a->setVisible(gl.UseOptCen);
+    sb00->setVisible(gl.VideoAddCen || gl.UseOptCen);
+    cenMenu->menuAction()->setVisible(gl.VideoAddCen);
+    dopCen->menuAction()->setVisible(gl.UseOptCen);
+    dopCenVar->menuAction()->setVisible(gl.FlagUseVarCen || gl.FlagUseUkrPr);
   });
   QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
   connect(selAll, &QAction::triggered, this, [this] { nakl_->MenuSelectAllClick(); });
