@@ -1,0 +1,153 @@
+// The client rules of posting and of unattended order intake: the blocks
+// of a client and the minimum shipment sum.
+#include <QDir>
+#include <QFile>
+
+#include "DocsFixture.h"
+#include "NaklTestData.h"
+#include "common/DocProcs.h"
+#include "common/StGCollect.h"
+#include "db/SqlFixture.h"
+#include "model/NkElem.h"
+#include "store/RecordsClient.h"
+
+namespace lmw::test {
+
+namespace {
+// Clients in groups, with the groups' and accounts' cards.
+class GroupedSource : public KlientSource {
+ public:
+  std::map<int32_t, int32_t> groups;
+  std::map<int32_t, Pk> cards;
+  QString NameKS(int32_t) const override { return QString(); }
+  int32_t GrupKl(int32_t kod) const override {
+    auto it = groups.find(kod);
+    return it == groups.end() ? -1 : it->second;
+  }
+  bool CardKS(int32_t code, Pk& card) const override {
+    auto it = cards.find(code);
+    if (it == cards.end()) return false;
+    card = it->second;
+    return true;
+  }
+};
+}  // namespace
+
+class NaklClientBlocks : public DocsFile {
+ protected:
+  GroupedSource grouped;
+  TSaleLookups keep = saleLookups();
+  void SetUp() override {
+    DocsFile::SetUp();
+    grouped.groups = {{2001, 150}, {2002, 151}, {2003, 150}};
+    setKlientSource(&grouped);
+    // Group 150 is blocked in the group limits.
+    QByteArray limits(301 * 393, '\0');
+    limits[150 * 393 + kGrLimitBlockOffset] = 1;
+    QDir().mkpath(globals().DirBase + QStringLiteral("/dat"));
+    QFile f(globals().DirBase + QStringLiteral("/dat/GrLimit.dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(limits);
+    f.close();
+    saleLookups().IsKlInBlackList = [](int32_t kod) { return kod == 2001; };
+    saleLookups().IsKlInWhiteList = [](int32_t kod) { return kod == 2002; };
+  }
+  void TearDown() override {
+    saleLookups() = keep;
+    DocsFile::TearDown();
+  }
+};
+
+TEST_F(NaklClientBlocks, TheFirstBlockingRuleGivesTheOneReason) {
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.zn = newInvoiceHeader(1);
+  struct Case {
+    int32_t kod;
+    bool blocked;
+    QString text;
+  } const cases[] = {
+      // Black-listed and in a blocked group: the black list is told.
+      {2001, true, QStringLiteral("Клиент занесен в \"Чернный список\"")},
+      {2003, true, QStringLiteral("Группа клиентов заблокирована")},
+      {2002, false, QStringLiteral("прежний")},
+  };
+  for (const Case& c : cases) {
+    QString text = QStringLiteral("прежний");
+    EXPECT_EQ(nk.TestBlockKl(c.kod, text, false), c.blocked) << c.kod;
+    EXPECT_EQ(text, c.text) << c.kod;
+  }
+  // A white-listed client skips the debt rules even when they are on.
+  Globals& g = globals();
+  g.BlockSaleSum = g.BlockSaleDays = g.BlockSaleDoc = g.BlockOldDolg = true;
+  g.MaxDolg = 1;
+  QString text;
+  EXPECT_FALSE(nk.TestBlockKl(2002, text, false));
+  EXPECT_TRUE(text.isEmpty());
+}
+
+class NaklMinSum : public SqlFixture {
+ protected:
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  GroupedSource grouped;
+  void SetUp() override {
+    SqlFixture::SetUp();
+    Globals& g = globals();
+    g.ConfigCode = QStringLiteral("Delgor");
+    g.FlagVideoS = false;
+    grouped.groups = {{2001, 150}};
+    Pk group, account;
+    group.setMinSum(1000);
+    account.setMinSum(0);
+    grouped.cards = {{150, group}, {0, account}};
+    setKlientSource(&grouped);
+  }
+  void TearDown() override {
+    setKlientSource(nullptr);
+    globals().ConfigCode.clear();
+  }
+  void fill(TNakl& nk, double sum, int day) {
+    nk.zn = newInvoiceHeader(1);
+    nk.zn.setKod(2001);
+    nk.zn.setD(static_cast<uint8_t>(day));
+    nk.StGBody().FreeAll();
+    Prihod_2 l;
+    l.setNn(1001);
+    l.setKol(1);
+    l.setCzg(sum);
+    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(l)));
+  }
+};
+
+TEST_F(NaklMinSum, ASumBelowTheGroupsMinimumIsReported) {
+  struct Case {
+    double sum;
+    int day;             // of March 2024; today is the 15th
+    int32_t accountMin;  // the account's minimum
+    int32_t groupMin;
+    bool below;
+  } const cases[] = {
+      {500, 15, 0, 1000, true},
+      {1000, 15, 0, 1000, false},  // at the minimum
+      {500, 10, 0, 1000, false},   // five days back: no check any more
+      {500, 11, 0, 1000, true},
+      {500, 15, -1, 1000, false},  // the account opts out
+      {500, 15, 0, 0, false},      // no minimum for the group
+  };
+  for (const Case& c : cases) {
+    grouped.cards[0].setMinSum(c.accountMin);
+    grouped.cards[150].setMinSum(c.groupMin);
+    TNakl nk(QStringLiteral("FormNakl"));
+    fill(nk, c.sum, c.day);
+    QString text = QStringLiteral("Клиент:");
+    EXPECT_EQ(nk.ControlMinSum(text), c.below) << c.sum << " " << c.day;
+    EXPECT_EQ(text, c.below ? QStringLiteral("Клиент: Минимальная сумма отгрузки 1000") : QStringLiteral("Клиент:"));
+  }
+  // Another customer configuration has no minimum.
+  globals().ConfigCode.clear();
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 500, 15);
+  QString text;
+  EXPECT_FALSE(nk.ControlMinSum(text));
+}
+
+}  // namespace lmw::test
