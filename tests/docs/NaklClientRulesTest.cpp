@@ -10,6 +10,8 @@
 #include "db/SqlFixture.h"
 #include "model/NkElem.h"
 #include "store/RecordsClient.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
 
 namespace lmw::test {
 
@@ -148,6 +150,69 @@ TEST_F(NaklMinSum, ASumBelowTheGroupsMinimumIsReported) {
   fill(nk, 500, 15);
   QString text;
   EXPECT_FALSE(nk.ControlMinSum(text));
+}
+
+class NaklLimit : public NaklMinSum {
+ protected:
+  void SetUp() override {
+    NaklMinSum::SetUp();
+    Pk group;
+    group.setFlagDoc(0x20);
+    grouped.cards[150] = group;
+    // The client's credit days, read by the directory from the database.
+    Pk client;
+    client.setKod(2001);
+    client.setName(QStringLiteral("Покупатель"));
+    client.setDayOnCred(30);
+    ASSERT_TRUE(dm->InsertKlient(2, client, true));
+    KlientDir().VerKl = 0;
+    KlientDir().FlagWriteKl = true;
+    // Last month's sales: 3000.
+    Naklad_1 z = newInvoiceHeader(1);
+    z.setKod(2001);
+    z.setD(1);
+    z.setF1(true);
+    z.setF2(true);
+    Prihod_2 l;
+    l.setNn(1001);
+    l.setKol(1);
+    l.setCzg(3000);
+    ASSERT_GT(dm->SaveNewNkl(z, {l}), 0);
+    dm->DisConnectDB();
+  }
+  void TearDown() override {
+    KlientDir().FlagWriteKl = false;
+    KlientDir().VerKl = 0;
+    DataMod().DisConnectDB();
+    NaklMinSum::TearDown();
+  }
+};
+
+TEST_F(NaklLimit, TheCreditLimitByTurnoverIsReportedWhenExceeded) {
+  // 3000 / 30 * 1.3 * 30 days, less the debt of that unpaid invoice: 900.
+  struct Case {
+    double sum;
+    bool exceeded;
+  } const cases[] = {{2000, true}, {900, false}, {500, false}};
+  for (const Case& c : cases) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    fill(nk, c.sum, 15);
+    nk.zn.setN(2);
+    QString text;
+    EXPECT_EQ(nk.ControlLimit(text), c.exceeded) << c.sum;
+    EXPECT_EQ(text, c.exceeded ? QStringLiteral(" Лимит отгрузки 900") : QString()) << c.sum;
+  }
+  // Without the group's limit flag, or on a virtual workstation: no limit.
+  grouped.cards[150].setFlagDoc(0);
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 2000, 15);
+  QString text;
+  EXPECT_FALSE(nk.ControlLimit(text));
+  grouped.cards[150].setFlagDoc(0x20);
+  globals().IsVirtual = true;
+  EXPECT_FALSE(nk.ControlLimit(text));
+  globals().IsVirtual = false;
+  EXPECT_TRUE(text.isEmpty());
 }
 
 }  // namespace lmw::test
