@@ -240,23 +240,16 @@ TEST_F(NaklCards, LinesOfAStoredReceiptOrTransferAreAppended) {
   rows[1].setKol(1);
   rows[1].setCz(7);
   rows[1].setCzg(9);
-  {
-    TypedFile<Prihod_1> pz(fileTable().pz_a);
-    TypedFile<Prihod_2> pt(fileTable().pt_a);
-    pz.rewrite();
-    pt.rewrite();
-    Prihod_1 z;
-    z.setN(7);
-    AppendDocument(pz, pt, z, rows);
-    TypedFile<Vdok_1> vz(fileTable().vz_a);
-    TypedFile<Prihod_2> vt(fileTable().vt_a);
-    vz.rewrite();
-    vt.rewrite();
-    Vdok_1 v;
-    v.setN(8);
-    std::vector<Prihod_2> one(rows.begin(), rows.begin() + 1);
-    AppendDocument(vz, vt, v, one);
-  }
+  auto store = [](auto header, const StoreFile& headers, const StoreFile& lines, int32_t n, std::vector<Prihod_2> body) {
+    TypedFile<decltype(header)> hz(headers);
+    TypedFile<Prihod_2> tl(lines);
+    hz.rewrite();
+    tl.rewrite();
+    header.setN(n);
+    AppendDocument(hz, tl, header, body);
+  };
+  store(Prihod_1(), fileTable().pz_a, fileTable().pt_a, 7, rows);
+  store(Vdok_1(), fileTable().vz_a, fileTable().vt_a, 8, {rows[0]});
   EXPECT_TRUE(nk.LoadOfDoc(true, QStringLiteral(" 7 ")));
   ASSERT_EQ(nk.StGBody().Count(), 2);
   EXPECT_EQ(said(90), 1);

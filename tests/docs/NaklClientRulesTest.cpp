@@ -15,34 +15,14 @@
 
 namespace lmw::test {
 
-namespace {
-// Clients in groups, with the groups' and accounts' cards.
-class GroupedSource : public KlientSource {
- public:
-  std::map<int32_t, int32_t> groups;
-  std::map<int32_t, Pk> cards;
-  QString NameKS(int32_t) const override { return QString(); }
-  int32_t GrupKl(int32_t kod) const override {
-    auto it = groups.find(kod);
-    return it == groups.end() ? -1 : it->second;
-  }
-  bool CardKS(int32_t code, Pk& card) const override {
-    auto it = cards.find(code);
-    if (it == cards.end()) return false;
-    card = it->second;
-    return true;
-  }
-};
-}  // namespace
 
 class NaklClientBlocks : public DocsFile {
  protected:
-  GroupedSource grouped;
+  CardsSource& grouped = source;
   TSaleLookups keep = saleLookups();
   void SetUp() override {
     DocsFile::SetUp();
     grouped.groups = {{2001, 150}, {2002, 151}, {2003, 150}};
-    setKlientSource(&grouped);
     // Group 150 is blocked in the group limits.
     QByteArray limits(301 * 393, '\0');
     limits[150 * 393 + kGrLimitBlockOffset] = 1;
@@ -90,7 +70,7 @@ TEST_F(NaklClientBlocks, TheFirstBlockingRuleGivesTheOneReason) {
 class NaklMinSum : public SqlFixture {
  protected:
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  GroupedSource grouped;
+  CardsSource grouped;
   void SetUp() override {
     SqlFixture::SetUp();
     Globals& g = globals();
