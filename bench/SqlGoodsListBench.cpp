@@ -6,6 +6,8 @@
 // database of the embedded engine in a temporary folder. Aim: within 2x.
 #include <benchmark/benchmark.h>
 
+#include "BenchSqlDb.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,15 +38,7 @@ struct Database {
   QTemporaryDir dir;
   fb::ConnectParams p;
   Database() {
-    fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
-    p.path = dir.filePath(QStringLiteral("goods.fdb"));
-    p.user = QStringLiteral("MASTER");
-    p.forcedWrites = false;
-    SchemaRunner r(p);
-    if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
-    globals().FlagSQL = true;
-    globals().SQLServerName.clear();
-    globals().SQLDBName = p.path;
+    p = bench::createSqlBenchDb(dir.filePath(QStringLiteral("goods.fdb")));
     fill();
   }
   void fill() {

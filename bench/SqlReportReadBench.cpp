@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "BenchSqlDb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,15 +41,7 @@ Db& database() {
   static std::unique_ptr<Db> db;
   if (db) return *db;
   db = std::make_unique<Db>();
-  fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
-  db->p.path = db->dir.filePath(QStringLiteral("bench.fdb"));
-  db->p.user = QStringLiteral("MASTER");
-  db->p.forcedWrites = false;
-  SchemaRunner r(db->p);
-  if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
-  globals().FlagSQL = true;
-  globals().SQLServerName.clear();
-  globals().SQLDBName = db->p.path;
+  db->p = bench::createSqlBenchDb(db->dir.filePath(QStringLiteral("bench.fdb")));
   TDataMod dm;
   dm.TestFormatSQL();
   Naklad_1 z;
@@ -74,30 +67,7 @@ Db& database() {
     l.setDt_r(440305);
     l.setDt_pr(440305);
   }
-  const int first = dm.SaveNewNkl(z, lines);
-  QStringList head, line;
-  for (const auto& c : nklColumns())
-    if (QLatin1String(c.name) != QLatin1String("N")) head << QStringLiteral("NZ_") + QLatin1String(c.name);
-  for (const auto& c : tlColumns()) line << QLatin1String(c.name);
-  fb::Connection c;
-  c.open(db->p);
-  fb::Transaction t(c, fb::TransOptions::write());
-  fb::Query q(c, &t);
-  const QString h = head.join(QStringLiteral(", ")), l = line.join(QStringLiteral(", "));
-  q.setSql(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, %1, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG) "
-                          "SELECT :NEW_ID, :NEW_N, %1, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG FROM NZ WHERE NZ_ID = %2")
-               .arg(h)
-               .arg(first));
-  for (int i = 2; i <= kInvoices; ++i) {
-    q.setInt(QStringLiteral("NEW_ID"), first + i);
-    q.setInt(QStringLiteral("NEW_N"), i);
-    q.execute();
-  }
-  q.setSql(QStringLiteral("INSERT INTO NT (ID, %1) SELECT z.NZ_ID, %2 FROM NZ z, NT t WHERE t.ID = %3 AND z.NZ_ID <> %3")
-               .arg(l, QStringLiteral("t.") + line.join(QStringLiteral(", t.")))
-               .arg(first));
-  q.execute();
-  t.commit();
+  bench::copyInvoices(db->p, dm.SaveNewNkl(z, lines), kInvoices);
   return *db;
 }
 
@@ -139,17 +109,7 @@ void BM_SameSelectBareCursor(benchmark::State& state) {
   c.open(database().p);
   int64_t rows = 0;
   for (auto _ : state) {
-    fb::Transaction tr(c, fb::TransOptions::read());
-    fb::Query q(c, &tr);
-    q.setSql(sql);
-    q.setTimestamp(QStringLiteral("DATB"), kDatB);
-    q.setTimestamp(QStringLiteral("DATE"), kDatE);
-    QElapsedTimer t;
-    t.start();
-    rows = 0;
-    for (q.open(); !q.eof(); q.next()) ++rows;
-    q.close();
-    g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_engineMs = bench::bareFetch(c, sql, kDatB, kDatE, rows);
     state.SetIterationTime(g_engineMs / 1000);
   }
   state.counters["rows"] = static_cast<double>(rows);

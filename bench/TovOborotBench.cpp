@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "BenchSqlDb.h"
 
 #include <QDate>
 #include <QDir>
@@ -43,15 +44,7 @@ fb::ConnectParams g_params;
 void prepare() {
   if (g_dir) return;
   g_dir = std::make_unique<QTemporaryDir>();
-  fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
-  g_params.path = g_dir->filePath(QStringLiteral("bench.fdb"));
-  g_params.user = QStringLiteral("MASTER");
-  g_params.forcedWrites = false;
-  SchemaRunner r(g_params);
-  if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
-  globals().FlagSQL = true;
-  globals().SQLServerName.clear();
-  globals().SQLDBName = g_params.path;
+  g_params = bench::createSqlBenchDb(g_dir->filePath(QStringLiteral("bench.fdb")));
   {
     TDataMod dm;
     dm.TestFormatSQL();

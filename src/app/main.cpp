@@ -44,11 +44,14 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "reports/registers/ItogNk.h"
+#include "reports/turnover/ui/FormObVedomSek.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"
 #include "model/NkElem.h"
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
+#include "docs/ui/money/MoneyExtWindows.h"  // the blanks of money operations
+#include "common/PrintForms.h"
 #include "docs/ui/DocsWindows.h"  // the document editors
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
@@ -64,6 +67,7 @@
 #include "goods/ui/AddTForm.h"
 #include "goods/ui/FastInfoForm.h"
 #include "model/KlientLookup.h"
+#include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog
 
 namespace {
 
@@ -217,10 +221,20 @@ int main(int argc, char** argv) {
     lmw::shell::ShowWindowModal(w);
   });
   lmw::reports::registerReportWindows(lmw::shell::windowRegistry());  // report windows
+  lmw::reports::registerTurnoverWindows(lmw::shell::windowRegistry());  // turnover statements
   static ItogNkPrintBlanks itogNkBlanks;
   lmw::reports::SetItogNkBlanks(&itogNkBlanks);
   lmw::money::registerMoneyWindows(lmw::shell::windowRegistry());
+  // The money journal prints one operation through the blanks of money
+  // operations of the blank register.
+  lmw::money::moneyBlanksHook() = [] {
+    std::vector<lmw::money::MoneyBlank> out;
+    for (const lmw::print::TBlankRec& e : lmw::print::LoadBlankEntries(lmw::kBlankDocMoney))
+      out.push_back({e.BRec.BName, e.BRec.FName, e.BRec.FlagCom});
+    return out;
+  };
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
+  lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

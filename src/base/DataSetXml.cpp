@@ -1,8 +1,11 @@
 #include "base/DataSetXml.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <pugixml.hpp>
+
+#include <cstring>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -66,9 +69,9 @@ class DataSetWriter : public pugi::xml_writer {
 
   void row(const QString& rowName, const QStringList& fieldNames, const QStringList& values) {
     pugi::xml_document doc;
-    pugi::xml_node r = doc.append_child(XmlDataSetName(rowName).toUtf8().constData());
+    pugi::xml_node r = doc.append_child(elementName(rowName).constData());
     for (qsizetype i = 0; i < fieldNames.size(); ++i) {
-      pugi::xml_node f = r.append_child(XmlDataSetName(fieldNames[i]).toUtf8().constData());
+      pugi::xml_node f = r.append_child(elementName(fieldNames[i]).constData());
       QString v = i < values.size() ? values[i] : QString();
       // Control characters have no place in XML 1.0, not even as references.
       for (QChar& c : v)
@@ -85,16 +88,29 @@ class DataSetWriter : public pugi::xml_writer {
 
   void write(const void* data, size_t size) override {
     const char* p = static_cast<const char*>(data);
+    const char* const end = p + size;
     QByteArray out;
     out.reserve(static_cast<qsizetype>(size + size / 16));
-    for (size_t i = 0; i < size; ++i) {
-      if (p[i] == '\n') out += '\r';
-      out += p[i];
+    while (p < end) {  // whole runs up to each line end
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+      if (!nl) {
+        out.append(p, end - p);
+        break;
+      }
+      out.append(p, nl - p);
+      out.append("\r\n", 2);
+      p = nl + 1;
     }
     put(out);
   }
 
  private:
+  // Every row repeats the same few names: each is escaped once per file.
+  const QByteArray& elementName(const QString& name) {
+    auto it = names_.constFind(name);
+    if (it == names_.constEnd()) it = names_.insert(name, XmlDataSetName(name).toUtf8());
+    return *it;
+  }
   static QString escapeAttr(QString s) {
     s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
@@ -111,6 +127,7 @@ class DataSetWriter : public pugi::xml_writer {
 
   QSaveFile file_;
   QString path_;
+  QHash<QString, QByteArray> names_;
 };
 
 void csvRows(DataSetWriter& w, const QString& srcFile, const QString& rowName, const QStringList& fieldNames) {

@@ -213,13 +213,17 @@ fb::Query* TDataMod::preparedIn(const char* method, fb::Query& q, fb::Transactio
 }
 
 namespace {
-void addOneDocLines(fb::Query& q, const char* table, int32_t ID, int32_t SelSek) {
+// The document is a parameter: a register asking for the lines of every
+// invoice in turn reuses one prepared statement instead of parsing a new
+// text each time.
+void addOneDocLines(fb::Query& q, const char* table, int32_t SelSek) {
   q.addLine(QStringLiteral("SELECT * FROM %1 t ").arg(QLatin1String(table)));
-  q.addLine(QStringLiteral("WHERE (t.ID = %1)").arg(ID));
+  q.addLine(QStringLiteral("WHERE (t.ID = :DOC_ID)"));
   if (SelSek != -1) q.addLine(QStringLiteral(" AND (t.SEK = :SELSEK)"));
 }
 // After the whole text: a change of the text clears the parameters.
-void bindSek(fb::Query& q, int32_t SelSek) {
+void bindDocLines(fb::Query& q, int32_t ID, int32_t SelSek) {
+  q.setInt(QStringLiteral("DOC_ID"), ID);
   if (SelSek != -1) q.setInt(QStringLiteral("SELSEK"), SelSek);
 }
 
@@ -246,19 +250,19 @@ void addPrhGroups(fb::Query& q, const TGrSet& GrSet) {
 fb::Query* TDataMod::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet,
                                     const QStringList* ListSelModel, fb::Transaction& T) {
   return preparedIn("SelectRepNklTl", QueryLoad100, T, [&](fb::Query& q) {
-    addOneDocLines(q, "NT", ID, SelSek);
+    addOneDocLines(q, "NT", SelSek);
     addNklGroups(q, GrSet);
     const QString models = modelCondition(ListSelModel);
     if (!models.isEmpty()) q.addLine(models);
-    bindSek(q, SelSek);
+    bindDocLines(q, ID, SelSek);
   });
 }
 
 fb::Query* TDataMod::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {
   return prepared("SelectRepNklTl", QueryLoad7, [&](fb::Query& q) {
-    addOneDocLines(q, "NT", ID, SelSek);
+    addOneDocLines(q, "NT", SelSek);
     addNklGroups(q, GrSet);
-    bindSek(q, SelSek);
+    bindDocLines(q, ID, SelSek);
   });
 }
 
@@ -275,9 +279,9 @@ fb::Query* TDataMod::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, fb::Transac
 
 fb::Query* TDataMod::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T) {
   return preparedIn("SelectRepPrhTlTrans", QueryLoad100, T, [&](fb::Query& q) {
-    addOneDocLines(q, "PT", ID, SelSek);
+    addOneDocLines(q, "PT", SelSek);
     addPrhGroups(q, GrSet);
-    bindSek(q, SelSek);
+    bindDocLines(q, ID, SelSek);
   });
 }
 
@@ -285,9 +289,9 @@ fb::Query* TDataMod::SelectRepPrhTl(int32_t ID, int32_t SelSek) { return SelectR
 
 fb::Query* TDataMod::SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {
   return prepared("SelectRepPrhTl", QueryLoad7, [&](fb::Query& q) {
-    addOneDocLines(q, "PT", ID, SelSek);
+    addOneDocLines(q, "PT", SelSek);
     addPrhGroups(q, GrSet);
-    bindSek(q, SelSek);
+    bindDocLines(q, ID, SelSek);
   });
 }
 

@@ -220,7 +220,7 @@ class TNakl : public TDocStandart {
   // The next state of the pieces-or-packages box (0, 1 ticked, 2 grey).
   static int NextMPState(int state, bool allowGrey);
   // The markup of a goods group at the level the group dialog chose; empty:
-  // the program-wide lookup below.
+  // the goods subsystem's group markups.
   std::function<double(int32_t group)> FindGrSale;
   void ApplySaleGroups(int base, int round);
   // The lines of a stored receipt or transfer by its typed number.
@@ -379,9 +379,5 @@ class TNakl : public TDocStandart {
 
 // The date bytes of a header as the date text "dd.mm.yy".
 QString NaklDateText(const Naklad_1& z);
-
-// The goods subsystem's markup of a goods group at the level its group
-// dialog chose, installed at start-up; empty: no markups.
-std::function<double(int32_t group)>& naklFindGrSale();
 
 }  // namespace lmw

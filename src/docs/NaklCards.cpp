@@ -13,6 +13,7 @@
 #include "docs/Nakl.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
+#include "goods/SaleGr.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
@@ -187,14 +188,10 @@ int TNakl::NextMPState(int state, bool allowGrey) {
   return state == 0 ? 2 : state == 2 ? 1 : 0;
 }
 
-std::function<double(int32_t)>& naklFindGrSale() {
-  static std::function<double(int32_t)> f;
-  return f;
-}
-
 void TNakl::ApplySaleGroups(int base, int round) {
-  const auto& find = FindGrSale ? FindGrSale : naklFindGrSale();
-  if (!find || (base == 0 && !dopRight32())) {
+  const std::function<double(int32_t)> find =
+      FindGrSale ? FindGrSale : std::function<double(int32_t)>([](int32_t g) { return goods::FindGrSale(g); });
+  if (base == 0 && !dopRight32()) {
     InfRefresh();
     return;
   }

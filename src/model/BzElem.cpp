@@ -108,6 +108,16 @@ TBzElem TBzElem::Create05(const Baz& bz, bool Key, int32_t NewNom) {
   return e;
 }
 
+std::unique_ptr<TBzElem> TBzElem::New05(const Baz& bz, bool Key, int32_t NewNom) {
+  auto e = std::make_unique<TBzElem>();
+  e->b = bz;
+  e->Reset();
+  e->KeySel = Key;
+  e->Nom = NewNom;
+  e->SetDadezName();
+  return e;
+}
+
 TBzElem TBzElem::Create04(const Baz& bz, double Kol, double ZCen, double PCen, int32_t Box1, int32_t Box2, int32_t Box3,
                           int32_t DatR, int32_t DtPr, double Cbut, uint8_t Sek, double Opt, double Opt2, double Opt3,
                           double Opt4, uint8_t Prv, int32_t SizeCode, int32_t ColorCode, double Lx, double Ly,

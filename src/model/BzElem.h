@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/DateTime.h"
 #include "store/RecordsDocs.h"
@@ -80,6 +81,9 @@ class TBzElem {
   static TBzElem Create01(const Baz& bz, int32_t NewNom, int32_t NewID, int32_t NewSh);
   static TBzElem CreateSQL(const Baz& bz, int32_t NewID);
   static TBzElem Create05(const Baz& bz, bool Key, int32_t NewNom);
+  // The same made on the heap, the card copied once (lists of the whole
+  // catalogue).
+  static std::unique_ptr<TBzElem> New05(const Baz& bz, bool Key, int32_t NewNom);
   static TBzElem Create04(const Baz& bz, double Kol, double ZCen, double PCen, int32_t Box1, int32_t Box2, int32_t Box3,
                           int32_t DatR, int32_t DtPr, double Cbut, uint8_t Sek, double Opt, double Opt2, double Opt3,
                           double Opt4, uint8_t Prv, int32_t SizeCode, int32_t ColorCode, double Lx, double Ly,

@@ -10,6 +10,32 @@
 
 namespace lmw {
 
+Baz BatchCard(const TRecTest& r) {
+  Baz b;
+  b.setName(r.name);
+  b.setPs(r.ps);
+  b.setModel(r.nn);
+  b.setDat_r(r.dat);
+  b.setDt_pr(r.dt_pr);
+  b.setSek(r.sek);
+  b.setCbut(r.cbut);
+  b.setZ_c(r.zc);
+  b.setP_c(r.uc);
+  b.setOpt(r.opt);
+  b.setOpt2(r.opt2);
+  b.setOpt3(r.opt3);
+  b.setOpt4(r.opt4);
+  b.setS(r.s);
+  b.setDat_real(r.dat_real);
+  b.setOrg_code(r.org_code);
+  b.setSize_code(r.size_code);
+  b.setColor_code(r.color_code);
+  b.setLx(r.Lx);
+  b.setLy(r.Ly);
+  b.setLz(r.Lz);
+  return b;
+}
+
 Kcc turnoverKcc(const TRecTest& r) {
   Kcc k;
   k.setKol(r.kol1);

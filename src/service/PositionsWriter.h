@@ -21,6 +21,11 @@ struct CardFields {
   std::function<void(Baz&, const TRecTest&)> update;
 };
 
+// A card of a position's batch: its identity (supplier, code, dates,
+// section, prices, codes, sizes), name, receipt date and group; every other
+// field empty. The writers add what their cards take besides.
+Baz BatchCard(const TRecTest& r);
+
 // The turnover stock of a position (kol1 and the *_1 counts) as a stock record.
 Kcc turnoverKcc(const TRecTest& r);
 

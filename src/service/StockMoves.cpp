@@ -10,8 +10,10 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "db/DataMod.h"
+#include "db/QueryWalk.h"
 #include "model/BzElem.h"
 #include "platform/fb/Query.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -20,9 +22,6 @@
 namespace lmw {
 
 namespace {
-
-// Records read at a time: a file is read in large blocks, not record by record.
-constexpr qint64 kChunk = 1024;
 
 QByteArray f7(double v) { return QByteArray::number(v, 'f', 5).rightJustified(7, ' '); }
 
@@ -72,72 +71,9 @@ TDateTime headDate(const Head& z) {
   return EncodeDateSafe(z.d(), z.m(), z.g());
 }
 
-// Every header of a file and its lines bp+1..ep, read by position.
-template <class Head, class Fn>
-void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
-  TypedFile<Head> z(zPath);
-  TypedFile<Prihod_2> t(tPath);
-  z.open();
-  t.open();
-  const qint64 n = z.count();
-  std::vector<Prihod_2> lines;
-  std::vector<Head> heads;
-  for (qint64 i = 0; i < n; ++i) {
-    if (i % kChunk == 0) heads = z.readMany(i, std::min<qint64>(kChunk, n - i));
-    const Head& h = heads[i % kChunk];
-    lines.clear();
-    auto linesOf = [&]() -> const std::vector<Prihod_2>& {
-      if (lines.empty() && h.ep() > h.bp()) lines = t.readMany(h.bp() + 1, h.ep() - h.bp());
-      return lines;
-    };
-    fn(h, linesOf);
-  }
-  z.close();
-  t.close();
-}
-
-// Every card of a card file with each record of its stock block, in file
-// order; fn answers false to skip the rest of the card's block.
-template <class Fn>
-void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
-  TypedFile<Baz> baza(bazaPath);
-  TypedFile<Kcc> kcc(kccPath);
-  baza.open();
-  kcc.open();
-  const int ks = globals().KSMax;
-  const qint64 n = baza.count();
-  for (qint64 from = 0; from < n; from += kChunk) {
-    for (const Baz& b : baza.readMany(from, std::min<qint64>(kChunk, n - from))) {
-      const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
-      for (int j = 0; j <= ks; ++j)
-        if (!fn(b, j, block[j])) break;
-    }
-  }
-  baza.close();
-  kcc.close();
-}
-
 template <class Head>
 bool taken(const Head& h) {
   return h.n() > 0 && h.f2() && h.f1();
-}
-
-// Runs one query of the data module row by row. Its errors give no rows,
-// as every data-module read does; they are logged by the module.
-template <class Fn>
-void forEachRow(fb::Query* q, fb::Transaction* snapshot, Fn fn) {
-  if (!q) return;
-  fb::Transaction* own = q->transaction();
-  if (snapshot) q->setTransaction(snapshot);
-  try {
-    for (q->open(); !q->eof(); q->next()) fn(*q);
-    q->close(!snapshot);
-  } catch (const std::exception&) {
-    q->close(false);
-    q->setTransaction(own);
-    throw;
-  }
-  q->setTransaction(own);
 }
 
 }  // namespace

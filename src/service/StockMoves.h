@@ -117,6 +117,13 @@ class TDadezRun : public StockMoves {
   QString SnapshotBaza, SnapshotKcc;
   void Sort() override;
   void SortForFast();
+  // Builds and writes the snapshot of EndDate: from the snapshot of
+  // BeginDate's month when BeginDate is above 0, else from the opening
+  // balances, with the documents from BeginDate up to EndDate.
+  void Work(TDateTime NewBeginDate, TDateTime NewEndDate);
+  // Writes the positions into the snapshot pair of EndDate and stores
+  // EndDate as the cut-off date.
+  void FastRestoreInit();
 
  protected:
   bool inWindow(TDateTime d) const override;

@@ -138,6 +138,10 @@ const ListDef kLists[] = {
     {"LoadNabName", "nabname.dat", 9, "кладовщик ", false, &NamedLists::NabNames},
     {"LoadTTName", "ttname.dat", 10, "тип ", false, &NamedLists::TTNames},
     {"LoadNetName", "netname.dat", 11, "торговая сеть ", false, &NamedLists::NetNames},
+    // Goods clusters, sales channels and sales teams.
+    {"LoadGrupName3", "grname3.dat", 18, "кластер ", false, &NamedLists::ClusterNames},
+    {"LoadChanName", "channame.dat", 15, "канал сбыта ", false, &NamedLists::ChanNames},
+    {"LoadTeamName", "team.dat", 16, "команда по продажам ", false, &NamedLists::TeamNames},
 };
 
 void loadList(const ListDef& d) {

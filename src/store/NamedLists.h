@@ -31,6 +31,7 @@ struct NamedLists {
   TGrupNameList ActNames;         // payment types (actname.dat)
   TGrupNameList SekNames;         // sections (sekname.dat)
   TGrupNameLongList GrupNamesLong;  // long names of the goods groups (grnamel.dat)
+  TGrupNameList TeamNames;          // sales teams (team.dat)
   TRecINNList FacetINN;             // legal details of the facets (inn.dat)
 };
 NamedLists& namedLists();

@@ -9,12 +9,15 @@
 #include <functional>
 
 #include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "model/OperList.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/StoreFixture.h"
+#include "store/TypedFile.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -90,6 +93,35 @@ inline void onModal(std::function<void(QWidget*)> f) {
     ASSERT_NE(w, nullptr);
     f(w);
   });
+}
+
+// Logs in operator 5 whose extra rights are the given positions.
+inline void LoginWithDopRights(std::initializer_list<int> rights) {
+  QString dop(255, QLatin1Char('0'));
+  for (int r : rights) dop[r - 1] = QLatin1Char('1');
+  TProt p;
+  p.setKod(5);
+  p.setName(QStringLiteral("Оператор"));
+  p.setDopUR(dop);
+  operList().Add(TOperElem::CreateNew(p));
+  globals().CurOperCode = 5;
+}
+
+// The cards of a fixture folder as KLIENT rows of their kinds: groups and
+// clients of "klient.dat", accounts and organisations of "bz_pk.dat".
+inline void LoadCardsIntoDb(TDataMod& dm, const QString& base) {
+  TypedFile<Pk> kl(base + "/COMMON/klient.dat");
+  kl.open();
+  for (qint64 i = 101; i < kl.count(); ++i) {
+    const Pk c = kl.read(i);
+    if (c.kod() < 0 || (i > 999 && i < 1001)) continue;
+    if (i < 1000 && c.name().isEmpty()) continue;
+    ASSERT_TRUE(dm.InsertKlient(i < 1000 ? 3 : 2, c, true)) << dm.lastError().toStdString();
+  }
+  TypedFile<Pk> sh(base + "/dat/bz_pk.dat");
+  sh.open();
+  for (qint64 i = 0; i < sh.count(); ++i)
+    ASSERT_TRUE(dm.InsertKlient(i <= 100 ? 1 : 4, sh.read(i), true)) << dm.lastError().toStdString();
 }
 
 }  // namespace lmw

@@ -48,16 +48,7 @@ class FormKlientMenu : public KlientDirFile {
     KlientDirFile::TearDown();
   }
   // An operator whose extra rights are the given positions.
-  void login(std::initializer_list<int> rights) {
-    QString dop(255, QLatin1Char('0'));
-    for (int r : rights) dop[r - 1] = QLatin1Char('1');
-    TProt p;
-    p.setKod(5);
-    p.setName(QStringLiteral("Оператор"));
-    p.setDopUR(dop);
-    operList().Add(TOperElem::CreateNew(p));
-    globals().CurOperCode = 5;
-  }
+  void login(std::initializer_list<int> rights) { LoginWithDopRights(rights); }
 };
 
 

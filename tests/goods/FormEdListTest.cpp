@@ -89,11 +89,13 @@ TEST(FormEdList, GoodsGroupsKeepLongNamesClustersAndSortByNumber) {
   {
     auto w = test::openList("TFormEdGrT");
     EXPECT_EQ(w->StGEdit->Cells(3, 0), "Номер");
-    ASSERT_EQ(w->ClusterItems.size(), 2);  // "(нет)" and the one named cluster
-    EXPECT_EQ(w->ClusterItems[1]->text(), "Молочка");
+    // "(нет)", the first cluster a new folder starts with, and the one named here.
+    ASSERT_EQ(w->ClusterItems.size(), 3);
+    EXPECT_EQ(w->ClusterItems[1]->text(), "кластер 1");
+    EXPECT_EQ(w->ClusterItems[2]->text(), "Молочка");
     test::typeInto(*w, 4, 1, longName);
     test::selectCell(*w, 4, 1);
-    w->ClusterItems[1]->trigger();
+    w->ClusterItems[2]->trigger();
     EXPECT_EQ(w->StGEdit->Cells(4, 5), "Молочка");
 
     // Numbers: editable only while sorted by them; ties keep their order,
@@ -173,7 +175,7 @@ TEST(FormEdList, EveryListWindowOpensFromTheRegistry) {
   ListsFolder lists;
   shell::WindowRegistry r;
   registerGoodsListWindows(r);
-  ASSERT_EQ(ListEditorDefs().size(), 15u);
+  ASSERT_EQ(ListEditorDefs().size(), 18u);
   for (const ListEditorDef& d : ListEditorDefs()) {
     QObject* o = r.create({QString::fromLatin1(d.cls), 17, "", nullptr, {}});
     auto* w = dynamic_cast<TFormEdList*>(o);

@@ -6,47 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 #include "base/Globals.h"
 #include "ScopedLists.h"
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
+#include "support/OtherStation.h"
 #include "store/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::goods;
 
 namespace {
-
-bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
-  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
-    seen += p.readAll();
-  }
-  return seen.count(text) >= count;
-}
-
-// Each retry of the lock is asked for on standard input, so the writer waits
-// exactly as long as the test keeps it waiting.
-struct StdinWait : FlatLockWaitUi {
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (;;) {
-      std::printf("waiting\n");
-      std::fflush(stdout);
-      std::string line;
-      if (!std::getline(std::cin, line)) return false;
-      if (w.tick()) return true;
-    }
-  }
-};
 
 // Names every entry of the trade networks' list with the prefix and saves.
 bool saveAllNamed(const QString& prefix) {
@@ -75,14 +49,14 @@ TEST(ListSaveTwoStations, TheFileHoldsTheWholeLastSave) {
     FlatStoreLocker hold(FlatLockWrite);
     other.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_ListSaveWriter.*"});
-    ASSERT_TRUE(waitFor(other, seen, "waiting")) << seen.toStdString();
+    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting")) << seen.toStdString();
     ASSERT_TRUE(saveAllNamed(QStringLiteral("Первая ")));
     other.write("retry\n");  // still held: the other keeps waiting
-    ASSERT_TRUE(waitFor(other, seen, "waiting", 2)) << seen.toStdString();
+    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting", 2)) << seen.toStdString();
     EXPECT_FALSE(seen.contains("saved"));
   }
   other.write("retry\n");  // released: the other's save goes through
-  EXPECT_TRUE(waitFor(other, seen, "saved")) << seen.toStdString();
+  EXPECT_TRUE(test::waitForOutput(other, seen, "saved")) << seen.toStdString();
   ASSERT_TRUE(other.waitForFinished(30000));
   EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
   setFlatStoreLockBackend(nullptr);
@@ -105,7 +79,7 @@ TEST(DISABLED_ListSaveWriter, SavesItsNames) {
   g.FlagNetWork = true;
   AssignFileNames();
   FlatStoreFileLock lock;
-  StdinWait wait;
+  test::StdinWait wait;
   lock.setWaitUi(&wait);
   setFlatStoreLockBackend(&lock);
   lists.restart();  // waits for the other's write lock like the save would

@@ -6,47 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 #include "PriceFixture.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
+#include "support/OtherStation.h"
 
 using namespace lmw;
 using namespace lmw::goods;
-
-namespace {
-
-// Waits for a line of the other process's output that holds the text.
-bool waitFor(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
-  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
-    seen += p.readAll();
-  }
-  return seen.count(text) >= count;
-}
-
-// The writer's waiter: each retry is asked for on standard input, so the
-// writer waits exactly as long as the test keeps it waiting.
-struct StdinWait : FlatLockWaitUi {
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (;;) {
-      std::printf("waiting\n");
-      std::fflush(stdout);
-      std::string line;
-      if (!std::getline(std::cin, line)) return false;
-      if (w.tick()) return true;
-    }
-  }
-};
-
-}  // namespace
 
 TEST(PriceTwoStations, CardWriteWaitsForTheBuild) {
   test::PriceFolder folder;
@@ -69,16 +38,16 @@ TEST(PriceTwoStations, CardWriteWaitsForTheBuild) {
     EXPECT_TRUE(flatStoreLockHeld());
     other.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_PriceCardWriter.*"});
-    ASSERT_TRUE(waitFor(other, seen, "waiting"));
+    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting"));
     other.write("retry\n");  // still held by this build
-    ASSERT_TRUE(waitFor(other, seen, "waiting", 2));
+    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting", 2));
     EXPECT_FALSE(seen.contains("written"));
   };
   ASSERT_TRUE(p.BuildList());
   EXPECT_EQ(p.ReadList().size(), 2u);
   EXPECT_EQ(flatStoreLockDepth(), 0);
   other.write("retry\n");  // the build is over: the write goes through
-  EXPECT_TRUE(waitFor(other, seen, "written")) << seen.toStdString();
+  EXPECT_TRUE(test::waitForOutput(other, seen, "written")) << seen.toStdString();
   ASSERT_TRUE(other.waitForFinished(30000));
   EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
 
@@ -107,7 +76,7 @@ TEST(DISABLED_PriceCardWriter, WritesACard) {
   g.FlagNetWork = true;
   AssignFileNames();
   FlatStoreFileLock lock;
-  StdinWait wait;
+  test::StdinWait wait;
   lock.setWaitUi(&wait);
   setFlatStoreLockBackend(&lock);
   {

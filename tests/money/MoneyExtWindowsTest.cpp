@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -19,6 +20,9 @@
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
 #include "base/TextConv.h"
+#include "clients/KlientChoiceMemo.h"
+#include "clients/KlientDir.h"
+#include "shell/MainMenu.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"
@@ -203,10 +207,7 @@ TEST_F(MoneyExtWindows, PrepaymentReceiptReachesTheEmulatorWithModel2AndNothingW
   kkm::emulatorSetup(kkm::EmulatedDriver::Atol8).prepare = [](kkm::RegisterCore& c) { c.openShift(); };
   kkm::ResetDriver();
   kkm::registerKkmWindows(shell::windowRegistry());
-  TMoneyJournal k;
-  TAccountRec r = op(15, 3, 1001, 0, 250);
-  r.setDocNom(12);
-  k.Accept(r, -1);
+  storeAdvance();
   TFormAccount w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.SetCurrent(0);
@@ -254,9 +255,7 @@ TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
   k.Accept(b, -1);
   TFormAccount w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  moneyState().RepDatB = fromQDate(QDate(2025, 3, 1));
-  moneyState().RepDatE = fromQDate(QDate(2025, 4, 1));
-  moneyState().RepSh = -1;
+  reportMarch();
   w.ButPrint2Click();
   ASSERT_EQ(w.tabElems.size(), 2u);
   const QString first = w.StGridTab->item(1, 0)->text();
@@ -279,6 +278,92 @@ TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
   const QString nB = QString::number(w.tabElems[1].bl.n());
   EXPECT_EQ(f.readAll(), cp::toCp1251("НЛ;15.03.25;17;1001;ИВАНОВ;ПРХ;0.00;7701;;\r\nНЛ;15.03.25;" + nB +
                                       ";1003;ВАСИЛЬЕВ;ПРХ;0.00;5001;;\r\n"));
+}
+
+TEST_F(MoneyExtWindows, SettlementsStartOnTheClientTheDebtWindowHandedOn) {
+  globals().DefKodPl = 1001;
+  for (auto [handed, want] : std::initializer_list<std::pair<int32_t, int32_t>>{
+           {1002, 1002}, {-1, 1001}, {1000, 1001}, {105, 1001}}) {
+    shell::menuState().CurKl = handed;
+    TFormMagKl w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(w.SelKl, want) << handed;
+    EXPECT_EQ(w.LabKl->text(), NameKl(want, false)) << handed;
+  }
+  shell::ResetMenuState();
+}
+
+TEST_F(MoneyExtWindows, NetworkBuyerChoiceIsRememberedAsGroupAndClient) {
+  MoveKlChoice() = TKlChoiceMemo();
+  MarkedKlList().clear();
+  QStringList asked;
+  int32_t answer = 1002;
+  moneyHooks().chooseClient = [&](int32_t g) {
+    asked << QStringLiteral("groups %1").arg(g);
+    return answer;
+  };
+  moneyHooks().chooseClientAt = [&](int32_t g, int32_t k) {
+    asked << QStringLiteral("group %1 at %2").arg(g).arg(k);
+    return answer;
+  };
+  {
+    TFormMultAc w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.ButKlClick();  // nothing chosen before: the list of groups
+    EXPECT_EQ(w.SelKl, 1002);
+    EXPECT_EQ(w.LabKl->text(), QStringLiteral("ИВАНОВА"));
+  }
+  TFormMultAc w2;  // a later window of the same run
+  w2.setAttribute(Qt::WA_DeleteOnClose, false);
+  answer = 101;  // a group this time
+  w2.ButKlClick();
+  EXPECT_EQ(w2.SelKl, 101);
+  answer = 50;  // an account changes nothing
+  w2.ButKlClick();
+  EXPECT_EQ(w2.SelKl, 101);
+  EXPECT_EQ(asked, (QStringList{"groups -1", "group 105 at 1002", "groups -1"}));
+  MoveKlChoice() = TKlChoiceMemo();
+}
+
+TEST_F(MoneyExtWindows, SettlementsRowOpensItsOperationInTheJournalOnlyWithTheRights) {
+  TMoneyJournal k;
+  TAccountRec a = op(5, 3, 1002, 0, 7), b = op(6, 3, 1002, 0, 9);
+  k.Accept(a, -1);
+  k.Accept(b, -1);
+  TFormMagKl w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.SetClient(1002);
+  w.DTPicDatB->setDate(QDate(2025, 3, 1));
+  w.DTPicDatE->setDate(QDate(2025, 4, 1));
+  w.ButRefClick();
+  ASSERT_EQ(w.StGMag->rowCount(), 3);  // the opening row, the two payments
+  double shown = -1;
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* j = qobject_cast<TFormAccount*>(QApplication::activeModalWidget());
+    if (!j) return;
+    answer.stop();
+    if (j->Current() >= 0) shown = j->j.StGList[size_t(j->Current())].bl.Sum();
+    j->close();
+  });
+  globals().FlagVideoS = true;
+  setOperator(dopRights({59, 72, 74, 76}));  // neither 6 nor 46
+  w.StGMag->setCurrentCell(2, 0);
+  boxes.rec.clear();
+  w.MenuVideoClick();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("У Вас отсутствуют права доступа."));
+  setOperator(dopRights({46, 59, 72, 74, 76}));  // viewing only is enough
+  answer.start();
+  w.MenuVideoClick();
+  EXPECT_DOUBLE_EQ(shown, 9);
+  // The opening row opens nothing.
+  w.StGMag->setCurrentCell(0, 0);
+  boxes.rec.clear();
+  w.MenuVideoClick();
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  globals().FlagVideoS = false;
 }
 
 }  // namespace

@@ -118,6 +118,19 @@ class MoneyFile : public ::testing::Test {
     r.setCodeB(1);
     return r;
   }
+  // A stored advance of 250 paid by 1001 with cash order 12.
+  static void storeAdvance() {
+    money::TMoneyJournal k;
+    TAccountRec r = op(15, 3, 1001, 0, 250);
+    r.setDocNom(12);
+    k.Accept(r, -1);
+  }
+  // The printed journal of March 2025 over every account.
+  static void reportMarch() {
+    money::moneyState().RepDatB = fromQDate(QDate(2025, 3, 1));
+    money::moneyState().RepDatE = fromQDate(QDate(2025, 4, 1));
+    money::moneyState().RepSh = -1;
+  }
 };
 
 }  // namespace lmw::test

@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include "MoneyFixture.h"
+#include "clients/KlientChoiceMemo.h"
+#include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyNetPay.h"
@@ -13,6 +15,7 @@
 #include "docs/ui/money/MoneyWindows.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QTableView>
@@ -331,6 +334,83 @@ TEST_F(MoneySql, NetworkBuyerWindowAsksThenBooksAndReportsTheRest) {
   const QStringList r = rows("BALANS");
   ASSERT_EQ(r.size(), 1);
   EXPECT_TRUE(r[0].endsWith("|1001|0|40.00|оплата накладной")) << r[0].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The directory's marked clients and the remembered choice are program-wide:
+// every test leaves them empty.
+struct ScopedChoice {
+  ScopedChoice() { clear(); }
+  ~ScopedChoice() { clear(); }
+  static void clear() {
+    MarkedKlList().clear();
+    MoveKlChoice() = TKlChoiceMemo();
+  }
+};
+
+TEST_F(MoneySql, NetworkBuyerWindowTakesTheDirectorysMarkedClientsWhateverWasChosen) {
+  ScopedChoice keep;
+  globals().FlagSQL = true;
+  DataMod().TestFormatSQL();
+  sqlInvoice(db.params, 1, 5, QDate(2025, 3, 5), 1001, 40);
+  sqlInvoice(db.params, 2, 6, QDate(2025, 3, 6), 1003, 30);
+  sqlInvoice(db.params, 3, 7, QDate(2025, 3, 6), 1002, 20);
+  moneyHooks().chooseClient = [](int32_t) { return 1001; };
+  MarkedKlList() = {QStringLiteral("1002"), QStringLiteral("1003")};
+  TFormMultAc w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.ButKlClick();
+  EXPECT_EQ(w.SelKl, 1001);
+  EXPECT_EQ(w.LabKl->text(), QStringLiteral("Выборка"));
+  w.SelSh = 0;
+  w.EdSum->setText("100");
+  w.DTPBegin->setDate(QDate(2025, 3, 1));
+  w.ButRunClick();
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Найдено 2 накладных на сумму 50.00 . Продолжить ?"));
+  QStringList got;
+  for (const QString& r : rows("BALANS")) got << r.section('|', 1, 1);
+  got.sort();
+  EXPECT_EQ(got, (QStringList{"1002", "1003"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoneySql, PrintedTablesReceiptCommandShowsTheReceiptLogInItsRow) {
+  globals().FlagSQL = true;
+  DataMod().TestFormatSQL();
+  TMoneyJournal j;
+  TAccountRec a = op(3, 3, 1001, 0, 10), b = op(4, 3, 1002, 0, 20), c = op(5, 3, 1003, 0, 30);
+  a.setDNom(5);
+  b.setDNom(6);
+  j.Accept(a, -1);
+  j.Accept(b, -1);
+  j.Accept(c, -1);
+  DataMod().InsertLogPrintCheck(5);
+  TFormAccount w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  reportMarch();
+  w.ButPrint2Click();
+  ASSERT_EQ(w.StGridTab->rowCount(), 4);
+  ASSERT_EQ(w.StGridTab->item(1, 1)->text(), QStringLiteral("5"));
+  ASSERT_EQ(w.StGridTab->item(2, 1)->text(), QStringLiteral("6"));
+  w.StGridTab->setItem(2, 3, new QTableWidgetItem(QStringLiteral("да")));  // shown before, not in the log
+  for (int r : {1, 2}) {
+    w.StGridTab->setCurrentCell(r, 0);
+    PrintTabCheck(w);  // no such invoice: no receipt, the log decides
+  }
+  EXPECT_EQ(w.StGridTab->item(1, 3)->text(), QStringLiteral("да"));
+  EXPECT_EQ(w.StGridTab->item(2, 3)->text(), QString());
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  w.StGridTab->setCurrentCell(3, 0);  // an operation without a document
+  PrintTabCheck(w);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Отсутствует номер документа."));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
+#include "reports/framework/RepSelect.h"
 #include "reports/ReportsFixture.h"
 #include "reports/registers/ui/FormListNk.h"
 #include "reports/registers/ui/FormRepItogNk.h"
@@ -109,9 +110,27 @@ TEST(FormListNk, RunsFromTheConditionsAndRemembersThePrintForm) {
     EXPECT_FALSE(w->Nk.SelNomStr.contains(QStringLiteral("118;")));
     EXPECT_GT(w->StGrid->rowCount(), 1);
     EXPECT_EQ(w->PrintFN, QStringLiteral("report2d-FormListNk.txt"));
-    // "Показать документ" on a heading row or a row without a number does nothing.
+    // "Показать документ" opens the row's invoice; on a heading row or a row
+    // whose first cell is no number it does nothing.
+    std::vector<int> opened;
+    SetDocOpener(2, [&](QObject*, const DocWindow&, int n) { opened.push_back(n); });
     w->StGrid->setCurrentCell(0, 0);
     w->MenuVideoClick();
+    EXPECT_TRUE(opened.empty());
+    int numbered = -1;
+    for (int r = 0; r < w->StGrid->rowCount() && numbered < 0; ++r) {
+      bool ok = false;
+      if (w->StGrid->item(r, 0) && w->StGrid->item(r, 0)->text().trimmed().toInt(&ok) > 0 && ok) numbered = r;
+    }
+    ASSERT_GE(numbered, 0);
+    const int n = w->StGrid->item(numbered, 0)->text().trimmed().toInt();
+    w->StGrid->setCurrentCell(numbered, 0);
+    w->MenuVideoClick();
+    EXPECT_EQ(opened, std::vector<int>{n});
+    w->StGrid->item(numbered, 0)->setText(QStringLiteral("12a"));
+    w->MenuVideoClick();
+    EXPECT_EQ(opened.size(), 1u);
+    SetDocOpener(2, nullptr);
     w->ComBoxPrint->setCurrentIndex(3);
     w->ComBoxPrintChange();
     EXPECT_EQ(w->PrintFN, QStringLiteral("rpl04-FormListNk.txt"));

@@ -22,6 +22,7 @@
 #include "model/OperList.h"
 #include "model/RecReport.h"
 #include "reports/ReportsFixture.h"
+#include "exchange/handheld/MobFileName.h"
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"
@@ -421,6 +422,18 @@ TEST(ListNk, GridColumnsFollowTheBoxes) {
   nk.StGRep[0].plata = 9.995;
   nk.VideoGrid();
   EXPECT_EQ(nk.StGrid.rows, 1);
+  // The payment-date mode: the debt under "Долг" too, the payment date beside.
+  nk.StGRep[0].plata = 4;
+  nk.StGRep[0].pdate = EncodeDateSafe(20, 3, 24);
+  nk.C.FUseDateP = true;
+  nk.VideoGrid();
+  QString debtText, payDate;
+  for (int c = 0; c < nk.StGrid.cols; ++c) {
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("Долг")) debtText = nk.StGrid.cell(c, 1);
+    if (nk.StGrid.cell(c, 0) == QStringLiteral("Дата оплаты")) payDate = nk.StGrid.cell(c, 1);
+  }
+  EXPECT_EQ(debtText, QStringLiteral("      6.00"));
+  EXPECT_EQ(payDate, QStringLiteral("20.03.24"));
 }
 
 TEST(ListNk, ReadWaitsForAWriter) {
@@ -543,6 +556,13 @@ QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+// A delivered data-set file: well-formed for xmllint, and its rows read back
+// (by the reference's own XML reader) as the text it was made from.
+void expectZz(const QString& zz, const char* row, const QByteArray& text, const char* what) {
+  EXPECT_TRUE(test::runTool("/usr/bin/xmllint", {"--noout", zz}).isEmpty()) << what;
+  EXPECT_EQ(test::runFixture({test::reportFixture("reference.py"), "zz", zz, row}).toStdString(), text.toStdString())
+      << what;
+}
 std::array<int32_t, 25> allClients() {
   std::array<int32_t, 25> g{};
   g[0] = -1;
@@ -614,20 +634,125 @@ TEST(ListNkExports, RouteFiles) {
   EXPECT_TRUE(QFile::exists(shared + QStringLiteral("/2024-03-15/listChOk_(7)_Машина_2.zz")));
 }
 
-TEST_F(ListNkSql, DebtListAsTheFiles) {
-  TListNk nk;
+// The principal's debt list and the debt list with opening debts, from the
+// database, against the reference; the database has no split slots, so
+// invoice 122 stays a debt there.
+TEST_F(ListNkSql, DebtListsAsTheReference) {
   const QString dir = globals().DirTemp + "/ppcsql";
-  nk.ExportInPPC(allClients(), dir, false);
-  const QByteArray sql = readAll(globals().DirTemp + "/dolg.txt");
-  // The database has no split slots: invoice 122 stays a debt there.
-  QByteArray ref = test::runFixture({test::reportFixture("reference.py"), "dolg", store->desc, "45184", "{}"});
-  EXPECT_TRUE(sql.contains("1008;12.03.24;122;120.00;120.00;"));
-  EXPECT_TRUE(sql.contains("1007;11.03.24;120;100.00;0.01;"));
-  EXPECT_FALSE(sql.contains(";118;"));
-  EXPECT_GE(sql.count("\r\n"), ref.count("\r\n"));
-  TListNk sh;
-  sh.ExportInPPC_SQL(allClients(), dir, false, true);
-  EXPECT_TRUE(readAll(globals().DirTemp + "/dolg.txt").isEmpty());  // no note holds an identifier
+  const struct {
+    const char* name;
+    std::function<void(TListNk&)> run;
+    const char* cond;
+  } cases[] = {
+      {"debts", [&](TListNk& nk) { nk.ExportInPPC(allClients(), dir, false); }, R"({"sql": true})"},
+      {"debts and opening", [&](TListNk& nk) { nk.ExportInPPC(allClients(), dir, true); },
+       R"({"sql": true, "opening": true})"},
+      {"principal", [&](TListNk& nk) { nk.ExportInPPC_SQL(allClients(), dir, false, false); }, R"({"talver": false})"},
+      {"one buyer", [&](TListNk& nk) {
+         std::array<int32_t, 25> g{};
+         g[7] = 1016;
+         nk.ExportInPPC(g, dir, true);
+       }, R"({"sql": true, "opening": true, "kods": [1016]})"},
+      {"principal, identifiers and opening", [&](TListNk& nk) { nk.ExportInPPC_SQL(allClients(), dir, true, true); },
+       R"({"talver": true, "opening": true})"},
+  };
+  for (const auto& c : cases) {
+    TListNk nk;
+    c.run(nk);
+    const QByteArray ours = readAll(globals().DirTemp + "/dolg.txt");
+    EXPECT_EQ(ours.toStdString(),
+              test::runFixture({test::reportFixture("reference.py"), "dolg", store->desc, "45184", c.cond}).toStdString())
+        << c.name;
+    expectZz(dir + "/FDAT/dolg.zz", "Dolg", ours, c.name);
+  }
+  // What the last case shows: opening debts of organisations 0..25 as
+  // CodeOrg 1..26, paid ones too, the principal's identifier in Prim02.
+  const QString text = cp::fromCp1251(readAll(globals().DirTemp + "/dolg.txt"));
+  EXPECT_TRUE(text.contains(QStringLiteral("1016;01.01.15;10001016;300.00;200.00;0;1;начальный долг;;;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("1017;01.01.15;10001017;50.00;0.00;0;1;начальный долг;;;")));
+  EXPECT_TRUE(text.contains(QStringLiteral(";10001019;77.70;77.70;0;26;")));
+  EXPECT_FALSE(text.contains(QStringLiteral("10001021;")));  // organisation 26
+  EXPECT_FALSE(text.contains(QStringLiteral("10001018;")));  // 0.004 is no debt
+  EXPECT_TRUE(text.contains(QStringLiteral("1007;11.03.24;120;100.00;0.01;0;1;;0f8fad5b-d9cb-469f-a165-70867728950e;;")));
+  EXPECT_FALSE(text.contains(QStringLiteral(";121;")));  // a malformed identifier
+}
+
+TEST(ListNkExports, PrincipalRowsKeepTheFirstOfANumber) {
+  // The database keeps invoice numbers unique, so the rule shows on the rows
+  // the list is given: two buyers' invoices of one number.
+  DebtRowsByNumber rows;
+  TRecReport a, b, c;
+  a.n = 500, a.pk = 1002, a.sump = 100, a.d = 1, a.m = 3, a.g = 24;
+  b = a;
+  b.pk = 1003, b.sump = 70;
+  c = a;
+  c.n = 1000, c.sump = 30;
+  EXPECT_TRUE(rows.add(a));
+  EXPECT_FALSE(rows.add(b));
+  EXPECT_TRUE(rows.add(c));
+  rows.pay(500, 1003, 100);  // the second buyer's payment finds no row of its own
+  rows.pay(500, 1002, 40);
+  rows.pay(1000, 1002, 30);  // paid off
+  rows.pay(77, 1002, 5);
+  ASSERT_EQ(rows.rows.size(), 2u);
+  EXPECT_EQ(rows.rows.at("500").pk, 1002);
+  EXPECT_EQ(rows.lines(), QStringList{QStringLiteral("1002;01.03.24;500;100.00;60.00;0;1;;;;")});
+  // The text order of the numbers: 1000 before 500.
+  c.sump = 31;
+  DebtRowsByNumber order;
+  order.add(a);
+  order.add(c);
+  const QStringList lines = order.lines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1002;01.03.24;1000;")));
+}
+
+// The route files of each car and the files of a run, in both modes, as the
+// reference writes them; every delivered .zz reads back as its text.
+void expectRoutes(const QString& desc, const char* mode) {
+  for (int car : {3, 5, 0}) {
+    const QString dir = globals().DirTemp + QStringLiteral("/car%1").arg(car);
+    TListNk nk;
+    nk.ExportInPathPPC(car, dir);
+    const QJsonObject ref = QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "route", desc,
+                                                                      "45184", QString::number(car), mode}))
+                                .object();
+    for (const char* f : {"list", "listCh", "listChOk"}) {
+      const QByteArray ours = readAll(globals().DirTemp + "/" + f + ".t");
+      EXPECT_EQ(ours.toStdString(), cp::toCp1251(ref[f].toString()).toStdString()) << mode << " car " << car << " " << f;
+      expectZz(dir + "/" + f + ".zz", QLatin1String(f) == QLatin1String("list") ? "TabPoint" : "TabCh", ours, f);
+    }
+  }
+}
+
+void expectRunFiles(const QString& desc, bool sql) {
+  for (bool debts : {false, true}) {
+    TListNk nk;
+    nk.C.FVideoDolg = debts;
+    nk.Work();
+    QJsonObject cond = march();
+    cond["sql"] = sql;
+    cond["dolg"] = debts;
+    const QJsonObject ref = QJsonDocument::fromJson(test::runFixture(
+                                {test::reportFixture("reference.py"), "exp", desc,
+                                 QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+                                .object();
+    ASSERT_EQ(ref.size(), 7);
+    for (auto it = ref.begin(); it != ref.end(); ++it)
+      EXPECT_EQ(readAll(ListNkExportDir() + "/" + it.key()).toStdString(), cp::toCp1251(it.value().toString()).toStdString())
+          << (sql ? "sql " : "file ") << (debts ? "debts " : "") << it.key().toStdString();
+  }
+}
+
+TEST(ListNkExports, RouteAndRunFilesAsTheReference) {
+  Register s;
+  expectRoutes(s.desc, "file");
+  expectRunFiles(s.desc, false);
+}
+
+TEST_F(ListNkSql, RouteAndRunFilesAsTheReference) {
+  expectRoutes(store->desc, "sql");
+  expectRunFiles(store->desc, true);
 }
 
 TEST(ListNkExports, RunFilesAndSends) {
@@ -669,9 +794,11 @@ TEST(ListNkExports, RunFilesAndSends) {
   EXPECT_EQ(asked, (QStringList{QStringLiteral("Передача маршрутного листа на КПК (1)"),
                                 QStringLiteral("Передача маршрутного листа на КПК (2)"),
                                 QStringLiteral("Передача маршрутного листа на КПК (3)")}));
-  EXPECT_TRUE(QFile::exists(target + "/list.zz"));
+  // The sent files hold the run's route files; the cancelled one is not sent.
+  expectZz(target + "/list.zz", "TabPoint", readAll(globals().DirTemp + "/list.t"), "sent list");
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")), nk.ListLines().join(QStringLiteral("\r\n")) + "\r\n");
   EXPECT_FALSE(QFile::exists(target + "/listCh.zz"));
-  EXPECT_TRUE(QFile::exists(target + "/listChOk.zz"));
+  expectZz(target + "/listChOk.zz", "TabCh", readAll(globals().DirTemp + "/listChOk.t"), "sent cheques");
   // A second send without a new run stops at the message.
   asked.clear();
   s.env.boxes.rec.clear();
@@ -682,6 +809,21 @@ TEST(ListNkExports, RunFilesAndSends) {
   EXPECT_TRUE(nk.SendDebtsToPPC());
   EXPECT_TRUE(QFile::exists(target + "/dolg.zz"));
   SetMobFileNameDialog(nullptr);
+  // Without the register's own hook the sends ask the handheld file dialog.
+  std::vector<handheld::MobDialogRequest> requests;
+  handheld::SetMobDialog([&](const handheld::MobDialogRequest& r) {
+    requests.push_back(r);
+    return target + "/again_" + r.fileName;
+  });
+  nk.WriteExportFiles();
+  EXPECT_TRUE(nk.SendDebtsToPPC());
+  handheld::SetMobDialog(nullptr);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].caption, QStringLiteral("Передача долгов покупателей на КПК"));
+  EXPECT_EQ(requests[0].fileName, QStringLiteral("dolg.zz"));
+  EXPECT_FALSE(requests[0].nameEditable);
+  EXPECT_EQ(requests[0].keyBase, QStringLiteral("EdMobDir"));
+  EXPECT_EQ(readAll(target + "/again_dolg.zz"), readAll(target + "/dolg.zz"));
 }
 
 TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {
@@ -703,13 +845,63 @@ TEST(ListNkExports, DebtListWaitsForAPaymentBeingWritten) {
   EXPECT_FALSE(readAll(globals().DirTemp + "/dolg.txt").contains(";120;"));
 }
 
+// A header whose lines lie beyond the line file: each export and the run
+// stop with the error, the store's lock released, the files closed, the
+// progress hidden and nothing delivered.
+TEST(ListNkExports, AnErrorReleasesTheLockAndClosesTheFiles) {
+  Register s;
+  {
+    QFile z(fileTable().nz_a.path);
+    ASSERT_TRUE(z.open(QIODevice::Append));
+    Naklad_1 h;
+    h.setN(160);
+    h.setD(14);
+    h.setM(3);
+    h.setG(24);
+    h.setF1(true);
+    h.setF2(true);
+    h.setKod(1002);
+    h.setCar_code(9);
+    h.setN_day(1);
+    h.setBp(100000);
+    h.setEp(100004);
+    z.write(reinterpret_cast<const char*>(h.data()), Naklad_1::kSize);
+  }
+  auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+  const qsizetype before = openFiles();
+  const QString dir = globals().DirTemp + "/broken";
+  const std::pair<const char*, std::function<void()>> runs[] = {
+      {"debts", [&] { TListNk().ExportInPPC(allClients(), dir, false); }},
+      {"route", [&] { TListNk().ExportInPathPPC(9, dir); }},
+      {"run", [&] {
+         TListNk nk;
+         std::vector<std::pair<int, int>> progress;
+         nk.Progress = [&](int stage, int pos) { progress.emplace_back(stage, pos); };
+         struct Check {
+           std::vector<std::pair<int, int>>& p;
+           ~Check() { EXPECT_EQ(p.empty() ? -2 : p.back().second, -1) << "progress hidden"; }
+         } check{progress};
+         nk.Work();
+       }},
+  };
+  for (const auto& [name, run] : runs) {
+    EXPECT_ANY_THROW(run()) << name;
+    EXPECT_EQ(flatStoreLockDepth(), 0) << name;
+    EXPECT_EQ(openFiles(), before) << name;
+  }
+  EXPECT_FALSE(QFile::exists(dir + "/FDAT/dolg.zz"));
+  EXPECT_FALSE(QFile::exists(dir + "/list.zz"));
+}
+
 TEST_F(ListNkSql, RouteFilesFromTheDatabase) {
   TListNk nk;
   const QString dir = globals().DirTemp + "/car5sql";
   nk.ExportInPathPPC(5, dir);
   ASSERT_EQ(numbers(nk), std::vector<int>{151});
   // The database's rows carry the plain buyer name (none in the directory here).
-  EXPECT_TRUE(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")).startsWith(QStringLiteral("151;16/3;16.03.24;;1001;2;1500.50;5;")));
+  // The note comes back whole from the database.
+  EXPECT_EQ(cp::fromCp1251(readAll(globals().DirTemp + "/list.t")).toStdString(),
+            "151;16/3;16.03.24;;1001;2;1500.50;5;у входа;;\r\n");
   EXPECT_EQ(readAll(globals().DirTemp + "/listChOk.t"),
             QByteArray("151;1021;1500.00;1500.00;1001;1;\r\n151;1022;240.50;240.50;1001;1;\r\n"));
   EXPECT_TRUE(QFile::exists(dir + "/list.zz"));

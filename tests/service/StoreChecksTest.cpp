@@ -131,7 +131,9 @@ TEST_F(StoreChecks, AmountsOutOfRangeAreZeroedAndListed) {
   for (const Case& c : cases) {
     Prihod_2 t = line(2000, c.kol, 1, c.cen);
     EXPECT_EQ(TControlBDCore::TestRangeTl(t), c.repaired) << c.kol << " " << c.cen;
-    if (c.repaired) EXPECT_TRUE(t.kol() == 0 || t.cen() == 0);
+    if (c.repaired) {
+      EXPECT_TRUE(t.kol() == 0 || t.cen() == 0);
+    }
   }
   Doc bad{.n = 5, .lines = {line(2000, 2, 1, 1e11), line(2001, 1, 1, 1)}};
   Doc deleted{.n = -5, .lines = {line(2002, 1, 1, 1e11)}};

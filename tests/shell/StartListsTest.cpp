@@ -29,9 +29,10 @@ TEST(StartLists, ListsLoadInTheirOrderAndNewFilesGetTheirDefaultEntries) {
   setNamedListLoader("LoadChanName", [&] { order << "chan"; });
   InstallDefaultNamedListLoaders();
   const QStringList done = LoadNamedLists();
-  ASSERT_EQ(done.size(), 16);
+  ASSERT_EQ(done.size(), 18);
   EXPECT_EQ(done[0], "LoadGrupName");
-  EXPECT_EQ(done[2], "LoadChanName");  // in its place, after the facets
+  EXPECT_EQ(done[2], "LoadGrupName3");
+  EXPECT_EQ(done[3], "LoadChanName");  // in its place, after the facets and clusters
   EXPECT_EQ(done.last(), "LoadNetName");
   EXPECT_EQ(order, QStringList{"chan"});
 
@@ -69,7 +70,7 @@ TEST(StartLists, AnEmptyFolderGetsEveryListFileAtItsSize) {
   const QString dat = folder.base() + "/dat/";
   for (const char* f : {"grname.dat", "grname2.dat", "art2.dat", "art3.dat", "provname.dat", "actname.dat",
                         "sekname.dat", "sizename.dat", "clrname.dat", "carname.dat", "mgname.dat", "cellname.dat",
-                        "nabname.dat", "ttname.dat", "netname.dat"})
+                        "nabname.dat", "ttname.dat", "netname.dat", "grname3.dat", "channame.dat", "team.dat"})
     EXPECT_EQ(test::readFile(dat + f).size(), 9246) << f;
   EXPECT_EQ(test::readFile(dat + "grnamel.dat").size(), 51456);
   EXPECT_EQ(test::readFile(dat + "cluster.dat").size(), 804);

@@ -29,6 +29,7 @@
 #include "clients/ui/FormMagGrupDolg.h"
 #include "clients/ui/FormMagValid.h"
 #include "clients/ui/FormGradCalc.h"
+#include "clients/ui/FormKlientExport.h"
 #include "clients/ui/FormListTT.h"
 #include "clients/ui/FormNewGr.h"
 #include "clients/KlientDebt.h"
@@ -204,6 +205,7 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
   view_->GrKod = -1;
   SetVideoType(0, false);
   view_->SetFindCode(-1);
+  InstallKlExportMenu(this);  // exports, handhelds, GPS and the service commands
   resize(720, 520);
   FormCreate();
 }
@@ -493,7 +495,8 @@ void TFormKlient::SaveOptions() {
 
 std::function<QString(QWidget*)>& klientOpenFile() {
   static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Выбор текстового файла"), QString(),
+                                        QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
   };
   return f;
 }
@@ -521,7 +524,7 @@ class DirPicker : public TFindCounterparties {
 
 }  // namespace
 
-const Pk* PickInDirectory(int view, int32_t group, QWidget* owner) {
+const Pk* PickInDirectory(int view, int32_t group, QWidget* owner, int32_t findCode) {
   auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
   if (!w) {
     shell::WindowRequest req;
@@ -532,6 +535,7 @@ const Pk* PickInDirectory(int view, int32_t group, QWidget* owner) {
   }
   if (!w) return nullptr;
   w->setGrKod(group);
+  w->SetFindCode(findCode);
   w->SetVideoType(view, false);
   w->exec();
   return &w->SelRec();

@@ -648,6 +648,8 @@ void TFormKlient::MenuLoadFileClick() {
   } catch (const std::exception& ex) {
     MesError(QString::fromUtf8(ex.what()));
   }
+  // The new clients stand last, or in their place by name.
+  if (!view_->Rows.empty()) view_->Current = CBoxLiter->isChecked() ? 0 : int(view_->Rows.size()) - 1;
   fillGrid();
 }
 

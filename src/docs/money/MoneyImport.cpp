@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <set>
 
 #include "base/DataSetXml.h"
@@ -207,7 +208,13 @@ ImportResult ImportListLines(TMoneyJournal& j, const QStringList& lines, const I
   // list read twice, or a line repeated in it, is stored once.
   std::set<QString> mine;
   std::vector<QString> stored;
-  if (o.dupTest && !j.Sql()) stored = storedComments();
+  // Another workstation importing the same list waits until this one has
+  // stored its lines, then finds them among the stored comments.
+  std::optional<FlatStoreLocker> turn;
+  if (o.dupTest && !j.Sql()) {
+    turn.emplace(FlatLockWrite);
+    stored = storedComments();
+  }
   auto isDup = [&](const QString& com) {
     if (com.isEmpty()) return false;
     if (j.Sql()) return j.dm().TestBalansComent(com) > 0;

@@ -30,6 +30,9 @@ struct MoneyHooks {
   // The client list of a group (-1: the groups view): the chosen code,
   // negative for none.
   std::function<int32_t(int32_t group)> chooseClient;
+  // The client list of a group positioned on one of its clients: the
+  // chosen code, negative for none.
+  std::function<int32_t(int32_t group, int32_t code)> chooseClientAt;
   // The reason of a change of an operation dated before today (work kinds 3
   // insertion or copy, 6 change, 4 deletion, 5 restoration).
   std::function<void(int work, const TAccountRec& rec)> askReason;

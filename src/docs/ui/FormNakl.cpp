@@ -29,6 +29,7 @@
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "goods/SaleGr.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
@@ -349,8 +350,8 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     if (!d) return;
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     if (d->exec() != QDialog::Accepted) return;
-    const TSaleValues& v = saleValues();
-    nakl_->ApplySaleGroups(std::clamp(v.Base, 0, 2), v.Round);
+    const goods::MarkupChoices& v = goods::markupChoices();
+    nakl_->ApplySaleGroups(std::clamp(v.BaseCen, 0, 2), v.Round);
     StGBaza->GridRefresh();
   });
   QAction* pakT = PMSale->addAction(QStringLiteral("Собрать тару в текущую строку"));

@@ -69,6 +69,13 @@ const std::vector<ListEditorDef>& ListEditorDefs() {
        kAkt, false},
       {"TFormEditNetName", &NamedLists::NetNames, u"Список торговых сетей", nullptr, K::Plain,
        u" Наименование торговой сети", kAkt, false},
+      // The client and goods classification lists.
+      {"TFormEdGrT3", &NamedLists::ClusterNames, u"Список товарных кластеров", nullptr, K::Plain, kName, kAkt, false,
+       "grup2.txt", u" Список товарных кластеров "},
+      {"TFormEdChanName", &NamedLists::ChanNames, u"Список каналов сбыта", nullptr, K::Plain, kName, kAkt, false,
+       "grup3.txt", u" Список каналов сбыта "},
+      {"TFormEdTeam", &NamedLists::TeamNames, u"Список команд по продажам", nullptr, K::Plain, kName, kAkt, false,
+       "grup5.txt", u" Список команд по продажам "},
   };
   return defs;
 }

@@ -443,6 +443,9 @@ void TFormPrice::build() {
   act(PMenuSG, QStringLiteral("Экспорт в Excel (с примечаниями 2)"), [this] { MenuExpotrExcelClick(2); });
   act(PMenuSG, QStringLiteral("Экспорт в Excel (с примечаниями 3)"), [this] { MenuExpotrExcelClick(3); });
   act(PMenuSG, QStringLiteral("Экспорт в OpenOffice.org Calc"), [this] { MenuExpotCalcClick(); });
+  PMenuSG->addSeparator();
+  act(PMenuSG, QStringLiteral("Фотография товара"), [this] { MenuFotoClick(); });
+  act(PMenuSG, QStringLiteral("Отправить на КПК"), [this] { MenuExpPPC2(); })->setVisible(globals().WorkPPC);
   connect(StGrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMenuSG->popup(StGrid->viewport()->mapToGlobal(p)); });
   connect(StGrid, &QTableWidget::cellDoubleClicked, this, [this] { MenuSelClick(); });
@@ -470,6 +473,14 @@ void TFormPrice::build() {
   });
   act(blankMenu, QStringLiteral("Сохранить в файле (UTF-8)"), [this] { MenuSaveUTFClick(); });
   act(blankMenu, QStringLiteral("Сохранить в XML"), [this] { MenuXMLClick(); });
+  act(blankMenu, QStringLiteral("Обновить"), [this] {
+    if (PCPrice->currentWidget() == SheetPrintBlank) PrintPriceBlank(false);
+    if (PCPrice->currentWidget() == SheetPrintSel) PrintPriceBlankSel();
+  });
+  act(blankMenu, QStringLiteral("Редактирование бланка"), [this] { MenuEditBlankClick(); });
+  QAction* menuPPC = act(blankMenu, QStringLiteral("Отправить на КПК"), [this] { MenuExpPPC(); });
+  connect(blankMenu, &QMenu::aboutToShow, this,
+          [this, menuPPC] { menuPPC->setVisible(globals().WorkPPC && PCPrice->currentWidget() == SheetPrintBlank); });
   for (QPlainTextEdit* m : {MemoPrintBlank, MemoPrintSel}) {
     m->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m, &QWidget::customContextMenuRequested, this,
@@ -717,6 +728,7 @@ void TFormPrice::FormCreate() {
   PCPrice->setCurrentWidget(SheetOptions);
   core.InitDefaults();
   core.ReadRates();
+  FillBlankLists();
   const bool r31 = shell::CurrentOperDopRight(31);
   box("CheckBoxZC")->setChecked(false);
   box("CheckBoxZC")->setEnabled(r31);
@@ -980,6 +992,7 @@ void TFormPrice::loadMemo(QPlainTextEdit* memo, const QString& path) {
 }
 
 void TFormPrice::showGrid() {
+  FlagVG = true;
   const TPriceGrid& g = core.Grid;
   StGrid->clear();
   StGrid->setRowCount(g.RowCount);
@@ -1057,7 +1070,8 @@ void TFormPrice::PCPriceChange(int newIndex) {
   oldInd_ = newIndex;
   QWidget* w = PCPrice->widget(newIndex);
   if ((w == SheetPrint || w == SheetGrid || w == SheetPrintSel) && old < 2) PrintPrice(true);
-  if (w == SheetPrintBlank && old < 2) PrintPrice(true);
+  if (w == SheetPrintBlank) PrintPriceBlank(old < 2);
+  if (w == SheetPrintSel) PrintPriceBlankSel();
 }
 
 void TFormPrice::ButtonShClick() {

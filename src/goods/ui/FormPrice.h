@@ -90,6 +90,22 @@ class TFormPrice : public TFormFundament {
   void SButSortClick();
   // Copies the controls that the build and the views read into core.conds.
   void SyncConds();
+  // The print-form views and the handheld files (FormPriceBlank.cpp).
+  void FillBlankLists();
+  void SetCodeDopCen();
+  void PrintPriceBlank(bool rebuild);
+  void PrintPriceBlankSel();
+  void MenuEditBlankClick();
+  void MenuExpPPC();
+  void MenuExpPPC2();
+  QString WorkInPPC(int32_t sh, const GroupSet& groups, const QString& blank, const QString& target, int32_t kind,
+                    int32_t percent, bool grNac, bool additional);
+  QString WorkBazaInPPC(int32_t sh, const QString& blank, const QString& target);
+  // The chosen goods row of the grid view: its photo.
+  void MenuFotoClick();
+  QStringList BlankFiles;  // the template of each entry of CBoxBlank and CBoxBlankSel
+  bool FlagVG = false;     // the grid view has been built
+  int32_t FDocType = 0;
   void FormClose();
 
   // The file the last export or save wrote.

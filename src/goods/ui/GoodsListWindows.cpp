@@ -5,6 +5,7 @@
 #include "goods/ui/FormEdBox.h"
 #include "goods/ui/FormEdList.h"
 #include "goods/ui/FormPrice.h"
+#include "goods/ui/GoodsChoiceWindows.h"
 #include "goods/ui/GoodsInfoWindows.h"
 #include "shell/WindowRegistry.h"
 
@@ -25,6 +26,8 @@ void registerGoodsListWindows(shell::WindowRegistry& r) {
   registerPriceWindows(r);
   // The goods information windows, the goods list editor and the price lists.
   registerGoodsInfoWindows(r);
+  // Goods choice, groups, markups and the small goods lists.
+  registerGoodsChoiceWindows(r);
 }
 
 }  // namespace lmw::goods

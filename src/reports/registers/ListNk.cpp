@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 #include "base/BaseNds.h"
@@ -433,20 +434,24 @@ void TListNk::WorkFile() {
 
 void TListNk::AddFilePayments() {
   // Rows by (buyer, number): each operation finds its invoices directly.
-  std::multimap<std::pair<int32_t, int32_t>, size_t> byBuyer;
-  for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(std::make_pair(StGRep[i].pk, StGRep[i].n), i);
+  std::unordered_multimap<uint64_t, size_t> byBuyer;
+  auto key = [](int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); };
+  byBuyer.reserve(StGRep.size());
+  for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace(key(StGRep[i].pk, StGRep[i].n), i);
   OpenFile<TAccountRec> bal(fileTable().balans);
   const qint64 n = bal.file.count();
-  for (qint64 i = 0; i < n; ++i) {
-    if (Progress && (i % 256 == 0)) Progress(2, int(i * 100 / std::max<qint64>(n, 1)));
-    const TAccountRec a = bal.file.read(i);
-    if (a.n() < 1) continue;
-    auto [b, e] = byBuyer.equal_range({a.KodI(), a.DNom()});
-    for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
-    for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
-      if (a.DNomAr(k) < 1) continue;  // a free slot: rows are numbered from 1
-      auto [b2, e2] = byBuyer.equal_range({a.KodI(), a.DNomAr(k)});
-      for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
+  constexpr qint64 kChunk = 1024;  // operations read per call, not one by one
+  for (qint64 from = 0; from < n; from += kChunk) {
+    if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
+    for (const TAccountRec& a : bal.file.readMany(from, std::min(kChunk, n - from))) {
+      if (a.n() < 1) continue;
+      auto [b, e] = byBuyer.equal_range(key(a.KodI(), a.DNom()));
+      for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();
+      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
+        if (a.DNomAr(k) < 1) continue;  // a free slot: rows are numbered from 1
+        auto [b2, e2] = byBuyer.equal_range(key(a.KodI(), a.DNomAr(k)));
+        for (auto it = b2; it != e2; ++it) StGRep[it->second].plata += a.SumAr(k);
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -61,7 +62,8 @@ struct TListNkCond {
 // The folder the run's export files go to.
 QString ListNkExportDir();
 // The handheld target dialog: caption, proposed name; the chosen file or
-// empty when cancelled. Installed by the handheld subsystem's window layer.
+// empty when cancelled. Unset, the sends ask the handheld file dialog
+// (GetMobFileName); tests set a recording one.
 using MobFileNameDialog = std::function<QString(const QString& caption, const QString& name)>;
 void SetMobFileNameDialog(MobFileNameDialog d);
 
@@ -80,6 +82,19 @@ struct ChequeList {
   QString text;
 };
 ChequeList ParseCheques(const QString& prim3);
+
+// The rows of the principal's debt list, keyed by the invoice number as
+// text (so listed in the text order of the numbers): the first row read of a
+// number is kept, a later one of the same number is not added; a payment
+// counts for the row of its document number when its payer is that row's
+// buyer.
+struct DebtRowsByNumber {
+  std::map<QString, TRecReport> rows;
+  bool add(TRecReport r);  // false when the number is already listed
+  void pay(int32_t docNom, int32_t payer, double sum);
+  // The debt-list lines of the rows whose debt exceeds 0.009.
+  QStringList lines() const;
+};
 
 class TListNk {
  public:

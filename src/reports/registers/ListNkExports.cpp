@@ -1,6 +1,7 @@
 // The register's handheld files: the debt list and the route files.
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
+#include "exchange/handheld/MobFileName.h"
 #include "model/KlientLookup.h"
 #include "model/RecGrupDolg.h"
 #include "platform/fb/Query.h"
@@ -122,8 +124,26 @@ std::vector<std::pair<int, double>> cheques(const QString& prim3) {
   return out;
 }
 
+// The short date of a row's day. The rows of an export fall on few days: each
+// day's text is made once while the date format stays the same.
+QString dateText(uint8_t d, uint8_t m, uint8_t g) {
+  static QString format;
+  static QChar separator;
+  static QHash<int, QString> cache;
+  const Globals& gl = globals();
+  if (gl.ShortDateFormat != format || gl.DateSeparator != separator) {
+    cache.clear();
+    format = gl.ShortDateFormat;
+    separator = gl.DateSeparator;
+  }
+  const int key = d | m << 8 | g << 16;
+  auto it = cache.constFind(key);
+  if (it == cache.constEnd()) it = cache.insert(key, DMYToStr(d, m, g));
+  return *it;
+}
+
 QString dolgLine(const TRecReport& r) {
-  return fields({QString::number(r.pk), DMYToStr(r.d, r.m, r.g), QString::number(r.n), f42(r.sump),
+  return fields({QString::number(r.pk), dateText(r.d, r.m, r.g), QString::number(r.n), f42(r.sump),
                  f42(r.sump - r.plata), QStringLiteral("0"), QString::number(r.org_code + 1), r.Prim1.trimmed(),
                  r.Prim2.trimmed(), r.pst.trimmed()});
 }
@@ -145,6 +165,22 @@ void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
 }
 
 }  // namespace
+
+bool DebtRowsByNumber::add(TRecReport r) {
+  return rows.try_emplace(QString::number(r.n), std::move(r)).second;
+}
+
+void DebtRowsByNumber::pay(int32_t docNom, int32_t payer, double sum) {
+  auto it = rows.find(QString::number(docNom));
+  if (it != rows.end() && it->second.pk == payer) it->second.plata += sum;
+}
+
+QStringList DebtRowsByNumber::lines() const {
+  QStringList out;
+  for (const auto& [key, r] : rows)
+    if (std::fabs(r.sump - r.plata) > 0.009) out << dolgLine(r);
+  return out;
+}
 
 void TListNk::ExportInPPC(const std::array<int32_t, 25>& grk, const QString& dirName, bool flagInitDolg) {
   QDir().mkpath(dirName + QStringLiteral("/FDAT"));
@@ -213,7 +249,7 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
   static const QRegularExpression guid(
       QStringLiteral("[0-9a-fA-F]{8}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{4}\\-[0-9a-fA-F]{12}"));
   const bool r31 = shell::CurrentOperDopRight(31);
-  std::map<QString, TRecReport> rows;  // by the number as text: the first read wins
+  DebtRowsByNumber rows;
   TDataMod& dm = DataMod();
   if (fb::Query* q = dm.SelectRepNklSumForListNoBuf(periodStart(true), 0, 0, -1, -1, -1, false, false, false)) {
     QueryCloser c{q};
@@ -223,14 +259,12 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
         const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
         if (!passes(h.kod(), grk)) continue;
         if (flagTalver && !guid.match(h.prim2()).hasMatch()) continue;
-        const QString key = QString::number(h.n());
-        if (rows.count(key)) continue;
         TRecReport r = rowOf(h);
         if (flagTalver) r.Prim2 = h.prim2();
         r.sumi = TDataMod::FieldsToCen(*q);
         r.sump = TDataMod::FieldsToCzg(*q);
         if (r31) r.zsum = TDataMod::FieldsToCz(*q);
-        rows.emplace(key, std::move(r));
+        rows.add(std::move(r));
       }
     } catch (const std::exception& e) {
       qWarning("debt export: %s", e.what());
@@ -244,17 +278,14 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
         for (; !b->eof(); b->next()) {
           TAccountRec a;
           TDataMod::FieldsToBalans(*b, a);
-          auto it = rows.find(QString::number(a.DNom()));
-          if (it != rows.end() && it->second.pk == a.KodI()) it->second.plata += a.Sum();
+          rows.pay(a.DNom(), a.KodI(), a.Sum());
         }
       } catch (const std::exception& e) {
         qWarning("debt export: %s", e.what());
       }
     }
   }
-  QStringList lines;
-  for (const auto& [key, r] : rows)
-    if (std::fabs(r.sump - r.plata) > 0.009) lines << dolgLine(r);
+  QStringList lines = rows.lines();
   if (flagInitDolg) openingDebts(lines, grk);
   writeLines(globals().DirTemp + QStringLiteral("/dolg.txt"), lines);
   deliver(QStringLiteral("dolg.txt"), QStringLiteral("dolg.zz"), QStringLiteral("Dolg"), kDolgFields,
@@ -265,7 +296,7 @@ QStringList TListNk::ListLines() const {
   QStringList out;
   for (const TRecReport& r : StGRep)
     out << fields({QString::number(r.n), QString::number(r.d) + QLatin1Char('/') + QString::number(r.day_n),
-                   DMYToStr(r.d, r.m, r.g), r.pst, QString::number(r.pk), QString::number(r.box_count),
+                   dateText(r.d, r.m, r.g), r.pst, QString::number(r.pk), QString::number(r.box_count),
                    QString::number(r.sump + 0.0, 'f', 2).rightJustified(4), QString::number(r.car_code), r.Prim1,
                    QString()});
   return out;
@@ -385,7 +416,7 @@ bool stage(const QString& from, const QString& to) {
 
 void sendOne(const QString& work, const QString& caption, const QString& t, const QString& zz, const QString& row,
              const QStringList& names) {
-  const QString target = g_mobDialog ? g_mobDialog(caption, zz) : QString();
+  const QString target = g_mobDialog ? g_mobDialog(caption, zz) : handheld::GetMobFileName(zz, caption, false);
   if (target.isEmpty()) return;  // cancelled: only this file is skipped
   CsvToXmlDataSet(work + QLatin1Char('/') + t, work + QLatin1Char('/') + zz, row, names, false);
   MoveFileKeepDate(work + QLatin1Char('/') + zz, target);
@@ -408,11 +439,11 @@ void TListNk::WriteExportFiles() {
                           QStringLiteral("Розн.сумма")})},
       debts, debtCh, ttn;
   for (const TRecReport& r : StGRep) {
-    exp << fields({QString::number(r.n), DMYToStr(r.d, r.m, r.g), r.pk == 1001 ? r.pst : NameKl(r.pk, false),
+    exp << fields({QString::number(r.n), dateText(r.d, r.m, r.g), r.pk == 1001 ? r.pst : NameKl(r.pk, false),
                    NameKl(r.ik, false), f42(r.zsum), f42(r.sumi), f42(r.sump)});
     if (std::fabs(r.sump - r.plata) > 0.009) debts << dolgLine(r);
     for (auto [no, sum] : cheques(r.Prim3))
-      debtCh << fields({QString::number(r.pk), DMYToStr(r.d, r.m, r.g), QString::number(no), f42(sum), f42(sum),
+      debtCh << fields({QString::number(r.pk), dateText(r.d, r.m, r.g), QString::number(no), f42(sum), f42(sum),
                         f42(sum), QString::number(r.org_code + 1), r.Prim1.trimmed(), r.Prim2.trimmed(),
                         r.pst.trimmed()});
     ttn << QStringLiteral("\"%1/%2 - %3\",\"%4\",%5,%6,%7,\"%8\",\"%9\",0:00")

@@ -22,6 +22,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
+#include "clients/KlientChoiceMemo.h"
 #include "clients/KlientDir.h"
 #include "clients/ui/KlientCombos.h"
 #include "common/ui/GridExport.h"
@@ -39,6 +40,7 @@
 #include "shell/Insp.h"
 #include "shell/OperRights.h"
 #include "shell/Config.h"
+#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 
@@ -218,7 +220,9 @@ TFormMagKl::TFormMagKl(QWidget* parent) : TFormFundament(parent) {
   StGMag = MoneyGrid(TMagKl::Heads());
   StGMag->setSelectionBehavior(QAbstractItemView::SelectRows);
   l->addWidget(StGMag, 1);
-  SelKl = globals().DefKodPl;
+  // The client the debt window last handed on, else the workstation's default.
+  const int32_t handed = shell::menuState().CurKl;
+  SelKl = handed > 1000 ? handed : globals().DefKodPl;
   LabKl->setText(NameKl(SelKl, false));
   const QDate today = toQDate(MoneyToday());
   QDate b(today.year(), today.month(), 1);
@@ -386,11 +390,18 @@ TFormMultAc::TFormMultAc(QWidget* parent) : TFormFundament(parent) {
 }
 
 void TFormMultAc::ButKlClick() {
-  if (!moneyHooks().chooseClient) return;
-  const int32_t c = moneyHooks().chooseClient(-1);
+  TKlChoiceMemo& memo = MoveKlChoice();
+  int32_t c = -1;
+  if (memo.HasClient()) {
+    if (moneyHooks().chooseClientAt) c = moneyHooks().chooseClientAt(memo.GrKod, memo.Kod);
+  } else if (moneyHooks().chooseClient) {
+    c = moneyHooks().chooseClient(-1);
+  }
   if (c < 101) return;
   SelKl = c;
-  LabKl->setText(marked.empty() ? NameKl(c, false) : QStringLiteral("Выборка"));
+  LabKl->setText(MarkedKlList().empty() ? NameKl(c, false) : QStringLiteral("Выборка"));
+  memo.Kod = c;
+  memo.GrKod = c > 1000 ? KlientDir().GrupKl(c) : c;
 }
 
 void TFormMultAc::ButShClick() {
@@ -407,6 +418,8 @@ void TFormMultAc::ButRunClick() {
   if (SelSh < 0 || SelSh > 100 || SelKl <= 100 || sum <= 0) return;
   const TDateTime begin = fromQDate(DTPBegin->date());
   GlobalIni().writeString(QStringLiteral("MultAc"), QStringLiteral("BeginDat"), QString::number(begin));
+  std::vector<int32_t> marked;
+  for (const QString& k : MarkedKlList()) marked.push_back(k.toInt());
   std::vector<NetPayRow> rows = NetPayInvoices(DataMod(), begin, NetPayClientTest(SelKl, marked));
   double total = 0;
   for (const NetPayRow& r : rows) total += r.debt();

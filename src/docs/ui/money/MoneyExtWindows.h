@@ -51,13 +51,16 @@ struct MoneyBlank {
   QString name, path;
   bool common = true;
 };
-// The blanks of document kind 7 in register order (given by the printing
-// windows; none until they are installed).
+// The blanks of document kind 7 in register order (the program installs
+// the blank register's list at start; none until then).
 std::function<std::vector<MoneyBlank>()>& moneyBlanksHook();
 // The operation blank page, the journal text's and the table's menus.
 void InstallOutputs(TFormAccount& w);
 // Prints the selected operation through the selected blank into the memo.
 void PrintBlank(TFormAccount& w);
+// "Печать чека" of the printed table's current row (SQL mode): the
+// invoice's receipt, then the row's receipt column from the receipt log.
+void PrintTabCheck(TFormAccount& w);
 // The table's ">> " mark of a data row (1..).
 void SelTabRec(TFormAccount& w, int row);
 // "Экспорт в 1С" of the marked rows into folder; the rows exported.
@@ -126,7 +129,6 @@ class TFormMultAc : public TFormFundament {
   void ButShClick();
   void ButRunClick();
   int32_t SelKl = -1, SelSh = -1;
-  std::vector<int32_t> marked;  // the directory's marked clients
   QPushButton *ButKl, *ButSh, *ButRun;
   QLabel *LabKl, *LabSh;
   QDateEdit *DTPDat, *DTPBegin;

@@ -165,7 +165,9 @@ void PrintAvans(TFormAccount& w) {
   auto* d = qobject_cast<QDialog*>(o);
   if (!d) return;
   // The register windows empty their cash field when shown: it is filled
-  // once the window is up.
+  // once the window is up, modal from the start (exec on a shown window
+  // would leave the journal usable behind it).
+  d->setWindowModality(Qt::ApplicationModal);
   d->show();
   const QString cash = FmtKolType(1, 2, QStringLiteral("f"), b.Sum());
   if (auto* a = qobject_cast<kkm::TFormKKM2017Atol*>(o)) a->EdNal->setText(cash);

@@ -1,8 +1,6 @@
 // The journal's outputs: the operation blank, the printed journal's text and
 // table commands and the accounting export.
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +20,14 @@
 #include "common/FileCopy.h"
 #include "common/PrintForms.h"
 #include "common/ui/GridExport.h"
+#include "db/DataMod.h"
 #include "docs/money/MoneyOutputs.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/NkElem.h"
+#include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "shell/Insp.h"
@@ -45,29 +45,25 @@ namespace {
 QString temp(const QString& name) { return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + name); }
 QString blnFile() { return temp(QStringLiteral("account-FormAccount.bln")); }
 
-std::vector<MoneyBlank> blanks() { return moneyBlanksHook() ? moneyBlanksHook()() : std::vector<MoneyBlank>{}; }
+// An unreadable register lists no blanks, and the operator is told why.
+std::vector<MoneyBlank> blanks() {
+  if (!moneyBlanksHook()) return {};
+  try {
+    return moneyBlanksHook()();
+  } catch (const fs::IoError& e) {
+    MesError(e.text());
+    return {};
+  }
+}
 
-// A plain editor of a Windows-1251 text file (created empty when missing).
+// The text editor of the printing windows on a file (created empty when
+// missing), modal; the caption replaces the editor's own when given.
 void editText(QWidget* owner, const QString& path, const QString& caption) {
   if (!QFileInfo::exists(path)) WriteFileWhole(path, QByteArray());
-  QDialog d(owner);
-  d.setWindowTitle(caption.isEmpty() ? path : caption);
-  auto* l = new QVBoxLayout(&d);
-  auto* ed = new QPlainTextEdit(&d);
-  QFile f(path);
-  if (f.open(QIODevice::ReadOnly)) ed->setPlainText(cp::fromCp1251(f.readAll()));
-  f.close();
-  auto* bb = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &d);
-  QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-  l->addWidget(ed);
-  l->addWidget(bb);
-  d.resize(800, 600);
-  if (d.exec() == QDialog::Accepted) {
-    QString t = ed->toPlainText();
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    WriteFileWhole(path, cp::toCp1251(t));
-  }
+  QObject* o = shell::windowRegistry().create({QStringLiteral("TEditForm"), 15, QString(), owner, {path}});
+  if (!o) return;
+  if (auto* ed = qobject_cast<QWidget*>(o); ed && !caption.isEmpty()) ed->setWindowTitle(caption);
+  shell::ShowWindowModal(o);
 }
 
 void printFile(const QString& path) {
@@ -121,6 +117,17 @@ void PrintBlank(TFormAccount& w) {
   w.MemoPrintBlank->clear();
   QFile f(blnFile());
   if (f.open(QIODevice::ReadOnly)) w.MemoPrintBlank->setPlainText(cp::fromCp1251(f.readAll()));
+}
+
+void PrintTabCheck(TFormAccount& w) {
+  const int32_t n = rowDocNumber(w.StGridTab);
+  if (noNumber(n) || !globals().FlagSQL) return;
+  const int r = w.StGridTab->currentRow();
+  PrintInvoiceReceipt(n);
+  // The receipt log tells whether the register took it.
+  QTableWidgetItem* it = w.StGridTab->item(r, 3);
+  if (!it) w.StGridTab->setItem(r, 3, it = new QTableWidgetItem);
+  it->setText(DataMod().TestLogPrintCheck(n) ? QStringLiteral("да") : QString());
 }
 
 void SelTabRec(TFormAccount& w, int row) {
@@ -220,11 +227,7 @@ void InstallOutputs(TFormAccount& w) {
       shell::ShowWindowModal(o);
     }
   });
-  tabMenu->addAction(QStringLiteral("Печать чека"), &w, [self] {
-    const int32_t n = rowDocNumber(self->StGridTab);
-    if (noNumber(n) || !globals().FlagSQL) return;
-    PrintInvoiceReceipt(n);
-  });
+  tabMenu->addAction(QStringLiteral("Печать чека"), &w, [self] { PrintTabCheck(*self); });
   tabMenu->addAction(QStringLiteral("Отметить строку"), &w, [self] { SelTabRec(*self, self->StGridTab->currentRow()); });
   tabMenu->addAction(QStringLiteral("Экспорт в Excel"), &w,
                      [self] { ExportGridToExcel(SnapshotOfView(*self->StGridTab), self); });

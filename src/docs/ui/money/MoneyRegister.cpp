@@ -12,8 +12,8 @@ namespace lmw::money {
 
 namespace {
 
-int32_t chooseInDirectory(int view, int32_t group) {
-  const Pk* r = PickInDirectory(view, group);
+int32_t chooseInDirectory(int view, int32_t group, int32_t at = -1) {
+  const Pk* r = PickInDirectory(view, group, nullptr, at);
   return r ? r->kod() : -1;
 }
 
@@ -21,6 +21,7 @@ void installHooks() {
   MoneyHooks& h = moneyHooks();
   h.chooseAccount = [] { return chooseInDirectory(1, -1); };
   h.chooseClient = [](int32_t group) { return group > 100 ? chooseInDirectory(2, group) : chooseInDirectory(3, -1); };
+  h.chooseClientAt = [](int32_t group, int32_t code) { return chooseInDirectory(2, group, code); };
   h.askReason = [](int work, const TAccountRec& r) {
     shell::AskReason(6, work, r.n(), r.KodI(), r.KodP(), r.Sum(), RecDate(r));
   };

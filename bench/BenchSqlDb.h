@@ -1,0 +1,83 @@
+#pragma once
+// Shared pieces of the benches on the embedded engine: a database made by
+// the schema scripts, sales invoices copied by the engine from one the data
+// module saved, and a statement fetched by a bare cursor (the engine's pace).
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+
+#include "base/Globals.h"
+#include "db/DocMappers.h"
+#include "db/Schema.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace lmw::bench {
+
+// A new database of the schema at path, the program pointed at it.
+inline fb::ConnectParams createSqlBenchDb(const QString& path) {
+  fb::prepareEmbeddedEngine(QDir::tempPath() + QStringLiteral("/lmw-fb-lock-bench"));
+  fb::ConnectParams p;
+  p.path = path;
+  p.user = QStringLiteral("MASTER");
+  p.forcedWrites = false;
+  SchemaRunner r(p);
+  if (!r.createDatabase()) std::fprintf(stderr, "%s\n", qPrintable(r.memo().join('\n')));
+  globals().FlagSQL = true;
+  globals().SQLServerName.clear();
+  globals().SQLDBName = p.path;
+  return p;
+}
+
+// Invoices 2..count as copies of invoice `first` (header and lines), each
+// numbered i; kodOf(i), when given, is the copy's buyer.
+inline void copyInvoices(const fb::ConnectParams& p, int first, int count, const std::function<int(int)>& kodOf = {}) {
+  QStringList head, line;
+  for (const auto& c : nklColumns()) {
+    const QLatin1String name(c.name);
+    if (name != QLatin1String("N") && !(kodOf && name == QLatin1String("KOD"))) head << QStringLiteral("NZ_") + name;
+  }
+  for (const auto& c : tlColumns()) line << QLatin1String(c.name);
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction t(c, fb::TransOptions::write());
+  fb::Query q(c, &t);
+  const QString h = head.join(QStringLiteral(", "));
+  const QString kod = kodOf ? QStringLiteral(", NZ_KOD") : QString(), newKod = kodOf ? QStringLiteral(", :NEW_KOD") : QString();
+  q.setSql(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N%1, %2, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG) "
+                          "SELECT :NEW_ID, :NEW_N%3, %2, DOCS_CEN, DOCS_SUM, DOCS_CZ, DOCS_CZG FROM NZ WHERE NZ_ID = %4")
+               .arg(kod, h, newKod)
+               .arg(first));
+  for (int i = 2; i <= count; ++i) {
+    q.setInt(QStringLiteral("NEW_ID"), first + i);
+    q.setInt(QStringLiteral("NEW_N"), i);
+    if (kodOf) q.setInt(QStringLiteral("NEW_KOD"), kodOf(i));
+    q.execute();
+  }
+  q.setSql(QStringLiteral("INSERT INTO NT (ID, %1) SELECT z.NZ_ID, %2 FROM NZ z, NT t WHERE t.ID = %3 AND z.NZ_ID <> %3")
+               .arg(line.join(QStringLiteral(", ")), QStringLiteral("t.") + line.join(QStringLiteral(", t.")))
+               .arg(first));
+  q.execute();
+  t.commit();
+}
+
+// Every row of a statement over the period [datB, datE) fetched and nothing
+// read from it; the time in ms.
+inline double bareFetch(fb::Connection& c, const QString& sql, TDateTime datB, TDateTime datE, int64_t& rows) {
+  fb::Transaction tr(c, fb::TransOptions::read());
+  fb::Query q(c, &tr);
+  q.setSql(sql);
+  q.setTimestamp(QStringLiteral("DATB"), datB);
+  q.setTimestamp(QStringLiteral("DATE"), datE);
+  QElapsedTimer t;
+  t.start();
+  rows = 0;
+  for (q.open(); !q.eof(); q.next()) ++rows;
+  q.close();
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace lmw::bench

@@ -1,0 +1,123 @@
+// The goods choice list filled from 100,000 goods cards in file mode (codes
+// above 1000, the first card of a code wins, the list ordered by name),
+// against a raw read of the same goods file in the same run. Every tenth
+// card repeats an earlier code; a hash over code and record number checks
+// that the fill kept the first card of every code.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <unordered_set>
+
+#include "base/Globals.h"
+#include "base/RecordBytes.h"
+#include "common/StGCollect.h"
+#include "goods/ListBz.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kCards = 100000;
+
+struct Store {
+  QTemporaryDir tmp;
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path() + "/base";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = tmp.path() + "/temp";
+    QDir().mkpath(g.DirBase + "/dat");
+    QDir().mkpath(g.DirCommon);
+    QDir().mkpath(g.DirTemp);
+    AssignFileNames();
+    fs::RecordFile b(fileTable().baza.path, Baz::kSize);
+    b.rewrite();
+    std::vector<Baz> cards(1000);
+    for (int i = 0; i < kCards; i += 1000) {
+      for (int j = 0; j < 1000; ++j) {
+        const int n = i + j;
+        Baz& c = cards[static_cast<size_t>(j)];
+        c = Baz();
+        c.setModel(n % 10 == 9 ? 1001 + n / 2 : 1001 + n);
+        c.setName(QStringLiteral("Товар %1").arg((n * 7919) % kCards, 6, 10, QLatin1Char('0')));
+        c.setS(static_cast<uint8_t>(1 + n % 200));
+      }
+      b.writeMany(i, 1000, cards.data());
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double g_fillMs = 0, g_rawMs = 0;
+uint64_t g_fillHash = 0, g_rawHash = 0;
+
+uint64_t mix(uint64_t h, double code, int64_t rec) {
+  return h + static_cast<uint64_t>(code) * 1000003u + static_cast<uint64_t>(rec);
+}
+
+void BM_ListBzFill(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    TStGCollect grid;
+    grid.SetColCount(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    goods::ListBzItems items = goods::LoadListBzFile();
+    goods::SortListBz(items);
+    for (auto& e : items) grid.AtInsert(grid.Count(), std::move(e));
+    g_fillMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_fillHash = 0;
+    for (int i = 0; i < grid.Count(); ++i) g_fillHash = mix(g_fillHash, grid.As<TBzElem>(i)->b.model(), grid.As<TBzElem>(i)->Nom);
+    benchmark::DoNotOptimize(grid.Count());
+  }
+}
+
+// The bytes of the goods file read whole, the first record of each code
+// taken: what the fill must find.
+void BM_RawReadGoodsFile(benchmark::State& state) {
+  store();
+  std::vector<unsigned char> buf(static_cast<size_t>(Baz::kSize) * 1024);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::unordered_set<double> seen;
+    uint64_t h = 0;
+    int64_t rec = 0;
+    const int fd = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
+    ssize_t r;
+    while ((r = ::read(fd, buf.data(), buf.size())) > 0)
+      for (ssize_t off = 0; off + Baz::kSize <= r; off += Baz::kSize, ++rec) {
+        const double code = rec::getReal48(buf.data() + off, 4);
+        if (code > 1000 && seen.insert(code).second) h = mix(h, code, rec);
+      }
+    ::close(fd);
+    g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_rawHash = h;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ListBzFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadGoodsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("goods choice fill %.1f ms, raw read %.1f ms, ratio %.2f, hash %s\n", g_fillMs, g_rawMs,
+              g_rawMs > 0 ? g_fillMs / g_rawMs : 0.0, g_fillHash == g_rawHash ? "equal" : "DIFFERENT");
+  return g_fillHash == g_rawHash ? 0 : 1;
+}

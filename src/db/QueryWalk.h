@@ -1,0 +1,28 @@
+#pragma once
+// Runs one query of the data module row by row, optionally inside a given
+// read transaction so that several passes see one state of the database.
+// The data module's own errors give no rows (it has logged them); an error
+// while reading rows raises after the query is closed.
+#include <exception>
+
+#include "platform/fb/Query.h"
+
+namespace lmw {
+
+template <class Fn>
+void forEachRow(fb::Query* q, fb::Transaction* snapshot, Fn fn) {
+  if (!q) return;
+  fb::Transaction* own = q->transaction();
+  if (snapshot) q->setTransaction(snapshot);
+  try {
+    for (q->open(); !q->eof(); q->next()) fn(*q);
+    q->close(!snapshot);
+  } catch (const std::exception&) {
+    q->close(false);
+    q->setTransaction(own);
+    throw;
+  }
+  q->setTransaction(own);
+}
+
+}  // namespace lmw

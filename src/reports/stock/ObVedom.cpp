@@ -1,0 +1,594 @@
+#include "reports/stock/ObVedom.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "common/CodeSets.h"
+#include "common/ReportFrame.h"
+#include "common/Utilities.h"
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "model/KlientLookup.h"
+#include "model/RowHelpers.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "service/InitBaz.h"
+#include "shell/OperRights.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+TDateTime headDate(uint8_t d, uint8_t m, uint8_t g) { return EncodeDateSafe(d, m, g); }
+
+template <class Head>
+bool posted(const Head& z) {
+  return z.n() > 0 && z.f1() && z.f2();
+}
+
+// Where a file-mode document of one account falls: 1 in the period, -1
+// before it, 0 not counted (outside, before the optimised data, another
+// account).
+template <class Head>
+int placeOf(const TObVedom& v, const Head& z, TDateTime& datt, int account) {
+  datt = headDate(z.d(), z.m(), z.g());
+  if (v.OptDate != 0 && datt < v.OptDate) return 0;
+  if (account >= -1 && !InSelKS(account)) return 0;
+  if (datt >= v.datb && datt < v.date) return 1;
+  return datt < v.datb ? -1 : 0;
+}
+
+// Closes the current opening-balance collection on every way out.
+struct InitBazCloser {
+  ~InitBazCloser() { CloseInitBaz(); }
+};
+
+}  // namespace
+
+TObVedom::TObVedom() = default;
+TObVedom::~TObVedom() = default;
+
+QString TObVedom::Q(double v) { return QString::asprintf("%10.*f", int(KolDigits2(v)), v); }
+QString TObVedom::S(double v) { return QString::asprintf("%11.2f", v); }
+QString TObVedom::NameCell(const QString& name, int width) { return (name + QString(120, QLatin1Char('_'))).left(width); }
+
+int TObVedom::period(TDateTime d) const {
+  if (datb <= d && d < date) return 1;
+  return d < datb ? -1 : 0;
+}
+
+TRepObVed* TObVedom::AddRow(std::unique_ptr<TRepObVed> row) {
+  TRepObVed* r = row.get();
+  ListRep[TruncInt32(r->nn)] = r;
+  StGRep.push_back(std::move(row));
+  return r;
+}
+
+TRepObVed* TObVedom::Find(uint8_t /*sek*/, int32_t /*pst*/, double nn) {
+  auto it = ListRep.find(TruncInt32(nn));
+  return it == ListRep.end() ? nullptr : it->second;
+}
+
+void TObVedom::beginRun() {
+  SetParam();
+  const TParamRec& p = ParamRec();
+  datb = EncodeDateSafe(p.db, p.mb, p.gb);
+  date = EncodeDateSafe(p.de, p.me, p.ge);
+  Start = fromQDateTime(sys::clock().now());
+  purchase_ = shell::CurrentOperDopRight(31);
+  videoAddCen_ = globals().VideoAddCen;
+  ResetRows();
+  ListRep.reserve(2048);
+}
+
+void TObVedom::ResetRows() {
+  StGRep.clear();
+  ListRep.clear();
+}
+
+void TObVedom::Work() {
+  beginRun();
+  try {
+    collect(true);
+    Clear();
+    SetFPrintCode();
+    Print();
+  } catch (...) {
+    // Nothing of a failed run is shown.
+    StGRep.clear();
+    ListRep.clear();
+    throw;
+  }
+  ListRep.clear();
+}
+
+void TObVedom::collect(bool full) {
+  if (RepRunsSQL()) {
+    OptDate = 0;
+    if (full) StartDopTask();
+    if (full) SetOst();
+    SetPrSQL();
+    SetDkSQL();
+    SetNkSQL();
+    SetRePrSQL();
+    if (full) DopWork();
+    if (full) FinishDopTask();
+    return;
+  }
+  // The guards give the lock and the copy back, also when a reader raises.
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  OptDate = 0;  // the report bases keep no optimised data
+  if (full) SetOst();
+  SetPr();
+  SetDk();
+  SetWork();
+  SetNk();
+  SetRePr();
+  if (full) DopWork();
+}
+
+void TObVedom::SetOst() {
+  OpenInitBaz(OptDate);
+  InitBazCloser closer;
+  TInitBazCollect& c = *CurInitBaz();
+  const TParamRec& p = ParamRec();
+  const bool set = HasAccountSet(p);
+  const int ks = globals().KSMax;
+  const int n = c.Count();
+  for (int i = 0; i < n; ++i) {
+    if (progress && n > 0 && i % 256 == 0) progress(1, i * 100 / n);
+    Baz b;
+    c.InitBzRec(i, b);
+    if (Find(b.sek(), b.ps(), b.model())) continue;  // its batches were summed with the first
+    TRepObVed* r = AddRow(std::make_unique<TRepObVed>(TRepObVed::Create02(b)));
+    long double k = 0, z = 0, u = 0;
+    const int sek = openingSection(b);
+    auto add = [&](int32_t h) {
+      double kk = 0, zz = 0, uu = 0;
+      if (sek == -1) {
+        c.ReadKolSum(openingSupplier(), h, b.model(), kk, zz, uu);
+      } else {
+        kk = c.Kol(openingSupplier(), sek, b.model(), h, 0);
+        zz = c.SumZ(openingSupplier(), sek, b.model(), h);
+        uu = c.SumU(openingSupplier(), sek, b.model(), h);
+      }
+      k += kk, z += zz, u += uu;
+    };
+    if (!set) {
+      add(p.h);
+    } else {
+      for (int h = 0; h <= std::min(ks, 103); ++h)
+        if (inSet(p.h_set, h)) add(h);
+    }
+    r->ok = R48(r->ok + k);
+    r->ozs = R48(r->ozs + (purchase_ ? z : 0));
+    r->ors = R48(r->ors + u);
+  }
+}
+
+void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
+  TRepObVed* r = Find(zt.sek(), zt.pst(), zt.nn());
+  if (!r) {
+    r = AddRow(std::make_unique<TRepObVed>(TRepObVed::Create01(zt)));
+    if (TruncInt32(zt.nn()) < 1 && globals().FlagSQL) {
+      try {
+        DataMod().InsertULog(2, 0,
+                             QString::number(OperKod) + QStringLiteral(" , ") + QString::number(DocKod) +
+                                 QStringLiteral(" , ") + QString::number(zt.nn(), 'g', 15),
+                             QStringLiteral("Ошибка !"));
+      } catch (...) {
+        // The usage log's own errors never stop a report.
+      }
+    }
+  }
+  const long double kol = zt.kol();
+  long double doc = 0, base = 0, pur = 0, dAcc = 0, dPur = 0;
+  switch (DocKod) {
+    case ObLineRecv:
+      doc = base = kol * zt.cen();
+      pur = kol * zt.cz();
+      break;
+    case ObLineMove:
+    case ObLineSale:
+      doc = kol * zt.czg();
+      base = kol * zt.cen();
+      pur = kol * zt.cz();
+      dAcc = doc - base;
+      break;
+    case ObLineReval:
+      dAcc = kol * (static_cast<long double>(zt.sum()) - zt.cen());
+      dPur = kol * (static_cast<long double>(zt.czg()) - zt.cz());
+      break;
+    default: break;
+  }
+  if (!purchase_) pur = dPur = 0;
+  auto add = [](double& f, long double v) { f = R48(f + v); };
+  auto names = [&] {
+    r->name = zt.name().left(120);
+    r->name5 = zt.name5().left(30);
+    r->name7 = zt.name7().left(10);
+    r->name8 = zt.name8().left(30);
+    r->pNDS = zt.pnds();
+    r->vol = zt.vol();
+  };
+  auto units = [&] {
+    if (zt.kmp() > 0) r->mip = zt.kmp();
+    if (zt.kmp2() > 0) r->mip2 = zt.kmp2();
+  };
+  switch (OperKod) {
+    case ObRecv:
+    case ObRecvMarked:
+      add(r->pk, kol);
+      add(r->pzs, pur);
+      add(r->prs, base);
+      add(r->dzs, dPur);
+      add(r->drs, dAcc);
+      if (OperKod == ObRecvMarked) add(r->postk, kol);
+      names();
+      break;
+    case ObRecvBefore:
+      add(r->ok, kol);
+      add(r->ozs, pur + dPur);
+      add(r->ors, base + dAcc);
+      names();
+      break;
+    case ObExp:
+      add(r->rk, kol);
+      add(r->rzs, pur);
+      add(r->rrs, doc);
+      add(r->dzs, dPur);
+      add(r->drs, dAcc);
+      r->usum += static_cast<double>(kol * zt.cen());
+      r->ucen = zt.cen();
+      if (DocKod == ObLineSale) {
+        r->sum_opt2 += zt.opt2() != 0 ? zt.opt2() : zt.cen();
+        r->sum_cen += zt.cen();
+      }
+      if (videoAddCen_) {
+        const double norm = zt.snac2(7);
+        r->sum_norm_cen += static_cast<double>(kol * (norm != 0 ? norm : zt.cz()));
+      }
+      units();
+      r->gr = zt.s();
+      r->sn = zt.sn();
+      r->name5 = zt.name5().left(30);
+      r->name7 = zt.name7().left(10);
+      r->name8 = zt.name8().left(30);
+      r->pNDS = zt.pnds();
+      r->vol = zt.vol();
+      r->art3 = zt.art3();
+      break;
+    case ObExpBefore:
+      add(r->ok, -kol);
+      add(r->ozs, -pur);
+      add(r->ors, -doc);
+      add(r->ozs, dPur);
+      add(r->ors, dAcc);
+      if (zt.kmp() > 0) r->mip = zt.kmp();
+      r->gr = zt.s();
+      r->sn = zt.sn();
+      r->vol = zt.vol();
+      break;
+    case ObReval:
+      add(r->dk, kol);
+      add(r->dzs, dPur);
+      add(r->drs, dAcc);
+      break;
+    case ObRevalBefore:
+      add(r->ozs, dPur);
+      add(r->ors, dAcc);
+      break;
+    case ObExpMarked:
+    case ObExpMarkedBack: {
+      const long double sign = OperKod == ObExpMarked ? 1 : -1;
+      add(r->fk, sign * kol);
+      add(r->fzs, sign * pur);
+      add(r->frs, sign * doc);
+      units();
+      r->gr = zt.s();
+      r->sn = zt.sn();
+      r->name5 = zt.name5().left(30);
+      r->name7 = zt.name7().left(10);
+      r->name8 = zt.name8().left(30);
+      r->pNDS = zt.pnds();
+      r->vol = zt.vol();
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- file-mode readers ----
+
+void TObVedom::SetPr() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+    const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
+    if (at == 0) return;
+    const int8_t kind = at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore;
+    for (const Prihod_2& t : lines()) SetData(t, kind, ObLineRecv);
+  });
+}
+
+void TObVedom::SetRePr() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+    const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
+    if (at == 0) return;
+    for (const Prihod_2& t : lines()) SetData(t, at > 0 ? ObReval : ObRevalBefore, ObLineReval);
+  });
+}
+
+void TObVedom::SetNk() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+    const bool taken = z.n() > 0 && z.f2() && (z.f1() || z.f3());
+    const int at = taken ? placeOf(*this, z, datt, z.h()) : 0;
+    if (at == 0) return;
+    const bool marked = at > 0 && z.f1() && TestFCode(z.kod());
+    for (const Prihod_2& t : lines()) {
+      if (z.f1()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
+      if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
+      if (marked) SetData(t, ObExpMarked, ObLineSale);
+    }
+  });
+}
+
+void TObVedom::SetWork() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
+    const int at = posted(z) ? placeOf(*this, z, datt, -2) : 0;  // the two accounts are tested apart
+    if (at == 0) return;
+    if (InSelKS(z.hp())) SetData(z.tl(), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
+    if (InSelKS(z.hi()))
+      for (const Prihod_2& t : lines()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
+  });
+}
+
+void TObVedom::transferLine(const Prihod_2& zt, bool from, bool to, bool inPeriod) {
+  if (from && to) {
+    SetData(zt, inPeriod ? ObReval : ObRevalBefore, ObLineMove);
+  } else if (to) {
+    SetData(zt, inPeriod ? ObRecv : ObRecvBefore, ObLineMove);
+  } else if (from) {
+    SetData(zt, inPeriod ? ObExp : ObExpBefore, ObLineMove);
+  }
+  // Exactly one side in the selection is a receipt or an expense whether one
+  // account or a marked set is chosen: ignoring it would leave the closing
+  // figure off the selection's stock.
+}
+
+void TObVedom::SetDk() {
+  const FileTable& ft = fileTable();
+  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+    const int at = posted(z) ? placeOf(*this, z, datt, -2) : 0;  // the two accounts are tested apart
+    if (at == 0) return;
+    const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
+    if (!from && !to) return;
+    for (const Prihod_2& t : lines()) transferLine(t, from, to, at > 0);
+  });
+}
+
+// ---- SQL-mode readers ----
+
+void TObVedom::SetPrSQL() {
+  if (progress) progress(2, 20);
+  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+    datt = headDate(z.d(), z.m(), z.g());
+    if (!InSelKS(z.h())) return;
+    const int at = period(datt);
+    if (at == 0) return;
+    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    SetData(t, at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore, ObLineRecv);
+  });
+}
+
+void TObVedom::SetRePrSQL() {
+  if (progress) progress(6, 60);
+  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+    datt = headDate(z.d(), z.m(), z.g());
+    if (!InSelKS(z.h())) return;
+    const int at = period(datt);
+    if (at == 0) return;
+    SetData(TDataMod::FieldsToRecTlDadez(q), at > 0 ? ObReval : ObRevalBefore, ObLineReval);
+  });
+}
+
+void TObVedom::SetNkSQL() {
+  if (progress) progress(5, 40);
+  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+    const Naklad_1 z = TDataMod::FieldsToZagNklDadez(q);
+    datt = headDate(z.d(), z.m(), z.g());
+    if (!InSelKS(z.h())) return;
+    const int at = period(datt);
+    if (at == 0) return;
+    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    if (z.f1()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
+    if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
+    if (at > 0 && z.f1() && TestFCode(z.kod())) SetData(t, ObExpMarked, ObLineSale);
+  });
+}
+
+void TObVedom::SetDkSQL() {
+  if (progress) progress(3, 30);
+  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, -1, -1, {}), nullptr, [&](const fb::Query& q) {
+    const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
+    datt = headDate(z.d(), z.m(), z.g());
+    const int at = period(datt);
+    if (at == 0) return;
+    const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
+    if (!from && !to) return;
+    transferLine(TDataMod::FieldsToRecTlDadez(q), from, to, at > 0);
+  });
+}
+
+// ---- rows and outputs ----
+
+bool TObVedom::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
+  if (globals().UseSortN && a.sn != b.sn) return a.sn < b.sn;
+  return cp::toCp1251(a.name) < cp::toCp1251(b.name);
+}
+
+void TObVedom::Clear() {
+  const double tolK = std::pow(0.1, globals().DigitsKol) - std::pow(0.1, globals().DigitsKol + 1);
+  const double tolS = std::pow(0.1, globals().DigCen) - std::pow(0.1, globals().DigCen + 1);
+  auto small = [](double v, double tol) { return std::fabs(v) <= tol; };
+  std::vector<std::unique_ptr<TRepObVed>> kept;
+  kept.reserve(StGRep.size());
+  for (auto& r : StGRep) {
+    const bool empty = small(r->pk, tolK) && small(r->rk, tolK) && small(r->ok, tolK) && small(r->pzs, tolS) &&
+                       small(r->rzs, tolS) && small(r->ozs, tolS);
+    if (!empty) kept.push_back(std::move(r));
+  }
+  if (progress) progress(7, 100);
+  std::stable_sort(kept.begin(), kept.end(), [this](const auto& a, const auto& b) { return RowBefore(*a, *b); });
+  StGRep = std::move(kept);
+  ListRep.clear();
+  for (auto& r : StGRep) ListRep.emplace(TruncInt32(r->nn), r.get());
+}
+
+void TObVedom::writeAndLoad(const QStringList& lines) {
+  const QString path = globals().DirTemp + QLatin1Char('/') + PrintFN;
+  TextReportFile& f = RepTextFile();
+  f.assign(path);
+  try {
+    f.rewrite();
+    for (const QString& l : lines) f.writeLine(l);
+    f.close();
+  } catch (...) {
+    f.close();
+    throw;
+  }
+  MemoPrint = lines;
+}
+
+void TObVedom::Print() {
+  const TParamRec& p = ParamRec();
+  PrintFN = QStringLiteral("obved-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(Start) << QString();
+  out << QStringLiteral(" Оборотно-сальдовая ведомость") + QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) +
+             QStringLiteral(" по ") + DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  KSSetToMemo(p.h, p.h_set, out);
+  if (FSelPst)
+    out << QStringLiteral(" только товары поставщика ") + (klientSource() ? klientSource()->NameKS(p.k) : QString()) + QStringLiteral(" /") + QString::number(p.k) +
+               QStringLiteral("/.");
+  out << QString() << QString();
+  auto r10 = [](const QString& s) { return s.rightJustified(10); };
+  auto r11 = [](const QString& s) { return s.rightJustified(11); };
+  auto group1 = [&](const QString& cap, bool withQty) {
+    QString s;
+    if (withQty) s += r10(cap);
+    if (withQty && CBoxDopKol) s += r10(cap);
+    if (CBoxZC) s += r11(cap);
+    if (CBoxRC) s += r11(cap);
+    return s;
+  };
+  QString h1 = QString(5, QLatin1Char(' ')) + QStringLiteral("Наименование      ").rightJustified(30);
+  h1 += group1(QStringLiteral("Нач.ост."), true) + group1(QStringLiteral("Приход"), true) +
+        group1(QStringLiteral("Расход"), true) + group1(QStringLiteral("Переоценка"), false) +
+        group1(QStringLiteral("Кон.ост."), true);
+  out << h1;
+  auto group2 = [&](bool withQty) {
+    QString s;
+    if (withQty) s += r10(QStringLiteral("кол-во"));
+    if (withQty && CBoxDopKol) s += r10(QStringLiteral("кол-во МП"));
+    if (CBoxZC) s += r11(QStringLiteral("зак.сумма"));
+    if (CBoxRC) s += r11(QStringLiteral("розн.сумма"));
+    return s;
+  };
+  out << QString(35, QLatin1Char(' ')) + group2(true) + group2(true) + group2(true) + group2(false) + group2(true);
+  out << QString() << QString();
+  // One group of a row: quantity, additional units, purchase and accounting values.
+  auto fields = [&](double q, const QString& dop, double z, double u) {
+    QString s = Q(q);
+    if (CBoxDopKol) s += dop;
+    if (CBoxZC) s += S(z);
+    if (CBoxRC) s += S(u);
+    return s;
+  };
+  auto reval = [&](double z, double u) {
+    QString s;
+    if (CBoxZC) s += S(z);
+    if (CBoxRC) s += S(u);
+    return s;
+  };
+  TRepObVed t;  // the totals
+  t.mip = 1;
+  int no = 0;
+  const int n = int(StGRep.size());
+  for (const auto& rp : StGRep) {
+    const TRepObVed& r = *rp;
+    if (progress && n > 0 && no % 256 == 0) progress(8, no * 100 / n);
+    const double ck = r.ok + r.pk - r.rk, cz = r.ozs + r.pzs - r.rzs + r.dzs, cu = r.ors + r.prs - r.rrs + r.drs;
+    QString s = QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
+    s += fields(r.ok, Q(r.ok / r.mip), r.ozs, r.ors);
+    s += fields(r.pk, Q(r.pk / r.mip), r.pzs, r.prs);
+    s += fields(r.rk, Q(r.rk / r.mip), r.rzs, r.rrs);
+    s += reval(r.dzs, r.drs);
+    s += fields(ck, Q(ck / r.mip), cz, cu);
+    out << s;
+    for (auto [f, v] : {std::pair{&TRepObVed::ok, r.ok}, {&TRepObVed::ozs, r.ozs}, {&TRepObVed::ors, r.ors},
+                        {&TRepObVed::pk, r.pk}, {&TRepObVed::pzs, r.pzs}, {&TRepObVed::prs, r.prs},
+                        {&TRepObVed::rk, r.rk}, {&TRepObVed::rzs, r.rzs}, {&TRepObVed::rrs, r.rrs},
+                        {&TRepObVed::dzs, r.dzs}, {&TRepObVed::drs, r.drs}})
+      t.*f = R48(static_cast<long double>(t.*f) + v);
+  }
+  const QString blank10(10, QLatin1Char(' '));
+  out << QString();
+  QString tot = QString(35, QLatin1Char(' '));
+  tot += fields(t.ok, blank10, t.ozs, t.ors) + fields(t.pk, blank10, t.pzs, t.prs) +
+         fields(t.rk, blank10, t.rzs, t.rrs) + reval(t.dzs, t.drs) +
+         fields(t.ok + t.pk - t.rk, blank10, t.ozs + t.pzs - t.rzs + t.dzs, t.ors + t.prs - t.rrs + t.drs);
+  out << tot << QString() << QString();
+  writeAndLoad(out);
+  VideoGrid();
+  StGRep.clear();
+}
+
+void TObVedom::VideoGrid() {
+  StGrid.clear();
+  const int n = int(StGRep.size());
+  StGrid.resize(n + 2, 16);
+  StGrid.fixedRows = n > 0 ? 2 : 0;
+  const char* top[] = {"Код", "Наименование", "Нач.ост.", "Нач.ост.", "Нач.ост.", "Приход", "Приход", "Приход",
+                       "Расход", "Расход", "Расход", "Переоценка", "Переоценка", "Кон.ост.", "Кон.ост.", "Кон.ост."};
+  const char* sub[] = {"", "", "кол-во", "зак.сумма", "учет.сумма", "кол-во", "зак.сумма", "учет.сумма", "кол-во",
+                       "зак.сумма", "учет.сумма", "зак.сумма", "учет.сумма", "кол-во", "зак.сумма", "учет.сумма"};
+  for (int c = 0; c < 16; ++c) {
+    StGrid.cell(c, 0) = QString::fromUtf8(top[c]);
+    StGrid.cell(c, 1) = QString::fromUtf8(sub[c]);
+    StGrid.widthsPx.push_back(c == 0 ? 40 : c == 1 ? 170 : 70);
+  }
+  auto q = [](double v) { return FmtKolZero(10, KolDigits2(v), QStringLiteral("- "), v); };
+  auto s = [](double v) { return FmtKolZero(11, 2, QStringLiteral("- "), v); };
+  for (int i = 0; i < n; ++i) {
+    const TRepObVed& r = *StGRep[size_t(i)];
+    const int row = i + 2;
+    StGrid.cell(0, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
+    StGrid.cell(1, row) = TrimStrMode(r.name, 5);
+    const double vals[] = {r.ok, r.ozs, r.ors, r.pk, r.pzs, r.prs, r.rk, r.rzs, r.rrs, r.dzs, r.drs,
+                           r.ok + r.pk - r.rk, r.ozs + r.pzs - r.rzs + r.dzs, r.ors + r.prs - r.rrs + r.drs};
+    for (int c = 2; c < 16; ++c) {
+      const bool qty = c == 2 || c == 5 || c == 8 || c == 13;
+      StGrid.cell(c, row) = qty ? q(vals[c - 2]) : s(vals[c - 2]);
+    }
+  }
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,134 @@
+#include "reports/turnover/ui/FormObVedomSek.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "shell/WindowRegistry.h"
+
+namespace lmw::reports {
+
+namespace {
+
+QCheckBox* addBox(QWidget* parent, QVBoxLayout* box, const char* name, const QString& text) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  box->addWidget(c);
+  return c;
+}
+
+// A section edit loses a text that is no whole number when it is left.
+QLineEdit* addSectionEdit(QWidget* parent, QVBoxLayout* box, const char* name, const QString& caption,
+                          QLabel** label = nullptr) {
+  auto* l = new QLabel(caption, parent);
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  box->addWidget(l);
+  box->addWidget(e);
+  if (label) *label = l;
+  QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+    bool ok = false;
+    e->text().trimmed().toInt(&ok);
+    if (!ok && !e->text().isEmpty()) e->clear();
+  });
+  return e;
+}
+
+void hideGridPage(TFormRepStandart* w) {
+  const int i = w->PCReport->indexOf(w->SheetGrid);
+  if (i >= 0) w->PCReport->setTabVisible(i, false);
+}
+
+}  // namespace
+
+TFormRepObVedomDivSek::TFormRepObVedomDivSek(QWidget* parent)
+    : TFormRepObVedomDivSek(parent, std::make_unique<TObVedomDivSek>(), QStringLiteral("FormRepObVedomDivSek"),
+                            QStringLiteral("Оборотно-сальдовая ведомость без цен по секциям")) {
+  finishCreate();
+}
+
+TFormRepObVedomDivSek::TFormRepObVedomDivSek(QWidget* parent, std::unique_ptr<TObVedomDivSek> core,
+                                             const QString& name, const QString& caption)
+    : TFormRepObVedom(parent, std::move(core), name, caption, false) {
+  CBoxZC->setChecked(true);
+  if (BKl) BKl->setVisible(false);
+  if (LabKl) LabKl->setVisible(false);
+  CBoxFullName = addBox(SheetOptions, OptionsBox, "CBoxFullName", QStringLiteral("Полные наименования товаров"));
+  EdSek = addSectionEdit(SheetOptions, OptionsBox, "EdSek", QStringLiteral("Только секция номер"), &Label3);
+  CBoxPrintCode = addBox(SheetOptions, OptionsBox, "CBoxPrintCode", QStringLiteral("Показывать коды товаров"));
+}
+
+void TFormRepObVedomDivSek::EdSekExit() { emit EdSek->editingFinished(); }
+
+void TFormRepObVedomDivSek::take() {
+  TFormRepObVedom::take();
+  sek().CBoxFullName = CBoxFullName->isChecked();
+  sek().CBoxPrintCode = CBoxPrintCode->isChecked();
+  sek().EdSek = EdSek->text();
+}
+
+TFormRepObVedomReturn::TFormRepObVedomReturn(QWidget* parent)
+    : TFormRepObVedomDivSek(parent, std::make_unique<TObVedomReturn>(), QStringLiteral("FormRepObVedomReturn"),
+                            QStringLiteral("Оборотная ведомость по возвратам")) {
+  CBoxPrintCode->setVisible(false);
+  hideGridPage(this);
+  finishCreate();
+}
+
+TFormRVed01::TFormRVed01(QWidget* parent)
+    : TFormRepObVedomDivSek(parent, std::make_unique<TRVed01>(), QStringLiteral("FormRVed01"),
+                            QStringLiteral("Ведомость выбытия товаров")) {
+  for (QCheckBox* c : {CBoxZC, CBoxRC, CBoxDopKol, CBoxFullName, CBoxPrintCode}) c->setVisible(false);
+  EdSekDel = addSectionEdit(SheetOptions, OptionsBox, "EdSekDel", QStringLiteral("Кроме секции номер"));
+  hideGridPage(this);
+  finishCreate();
+}
+
+void TFormRVed01::EdSekDelExit() { emit EdSekDel->editingFinished(); }
+
+void TFormRVed01::take() {
+  TFormRepObVedomDivSek::take();
+  static_cast<TRVed01&>(*Ved).EdSekDel = EdSekDel->text();
+}
+
+TFormRepObVedomSelPst::TFormRepObVedomSelPst(QWidget* parent)
+    : TFormRepObVedom(parent, std::make_unique<TObVedomSelPst>(), QStringLiteral("FormRepObVedomSelPst"),
+                      QStringLiteral("Оборотно-сальдовая ведомость по товарам выбранного поставщика без цен"), false) {
+  CBoxZC->setChecked(true);
+  if (BKl) {
+    BKl->setVisible(true);
+    BKl->setText(QStringLiteral("Поставщик"));
+  }
+  if (LabKl) LabKl->setVisible(true);
+  finishCreate();
+}
+
+TFormRepObVedomLong::TFormRepObVedomLong(QWidget* parent)
+    : TFormRepObVedom(parent, std::make_unique<TObVedomLong>(), QStringLiteral("FormRepObVedomLong"),
+                      QStringLiteral("Оборотно-сальдовая ведомость без цен"), false) {
+  CBoxZC->setChecked(true);
+  CBoxLongName = addBox(SheetOptions, OptionsBox, "CBoxLongName", QStringLiteral("Длинные наименования"));
+  finishCreate();
+}
+
+void TFormRepObVedomLong::take() {
+  TFormRepObVedom::take();
+  static_cast<TObVedomLong&>(*Ved).CBoxLongName = CBoxLongName->isChecked();
+}
+
+void registerTurnoverWindows(shell::WindowRegistry& r) {
+  auto add = [&](const char* cls, auto make) {
+    r.add(QString::fromLatin1(cls), 19,
+          [make](QObject* owner, const QVariantList&) -> QObject* { return make(qobject_cast<QWidget*>(owner)); });
+  };
+  add("TFormRepObVedomLong", [](QWidget* p) { return new TFormRepObVedomLong(p); });
+  add("TFormRepObVedomDivSek", [](QWidget* p) { return new TFormRepObVedomDivSek(p); });
+  add("TFormRepObVedomReturn", [](QWidget* p) { return new TFormRepObVedomReturn(p); });
+  add("TFormRVed01", [](QWidget* p) { return new TFormRVed01(p); });
+  add("TFormRepObVedomSelPst", [](QWidget* p) { return new TFormRepObVedomSelPst(p); });
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,121 @@
+#pragma once
+// The opening balances in memory: the opening goods cards (or a monthly
+// stock snapshot standing in for them) sorted by goods code, answering
+// quantity, reserve, container and value questions narrowed by supplier,
+// section, goods code, account, size, prices and production date. In file
+// mode the per-account records are read from the file pair the collection
+// holds open; in SQL mode each question is one aggregate of the data module.
+//
+// Beside it the program-wide current collection most reports open once per
+// run, the one-shot questions, and the opening value of each account,
+// computed once per program run.
+#include <QByteArray>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "store/RecordsGoods.h"
+
+namespace lmw {
+
+template <class R>
+class TypedFile;
+
+// One opening goods card; ID is the database's batch id (0 in file mode).
+class TBazElement {
+ public:
+  Baz bz;
+  int32_t ID = 0;
+  static TBazElement Create01(const Baz& b_, int32_t NewID);
+};
+
+class TInitBazCollect {
+ public:
+  TInitBazCollect();
+  ~TInitBazCollect();
+  TInitBazCollect(const TInitBazCollect&) = delete;
+  TInitBazCollect& operator=(const TInitBazCollect&) = delete;
+
+  // D_ above 0 with the snapshot option on: the snapshot of D_'s month;
+  // otherwise the opening balances. Missing files are created empty.
+  void Open(TDateTime D_);
+  void SetData();
+  void Clos();
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  void InitBzRec(int i, Baz& RecBz) const;
+  int32_t GetID(int i) const;
+
+  // Filters: -1 any (Size 0 any). H 0..KSMax one account, -1 all of them,
+  // anything else adds nothing.
+  double Kol(int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);
+  double RKol(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  double SumZ(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  double SumU(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  int32_t Box1(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  int32_t Box2(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  int32_t Box3(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  int32_t RBox1(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  int32_t RBox2(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  int32_t RBox3(int32_t Pst, int32_t Sek, double Model, int32_t H);
+  // Quantity and both values in one pass; only Pst and Model filter.
+  void ReadKolSum(int32_t Pst, int32_t H, double Model, double& Kol, double& SumZ, double& SumU);
+  double ReadKol(int32_t Pst, int32_t H, double Model, double CenZ, double CenU, int32_t DtPr);
+
+  // Questions about one of the collection's own cards.
+  void ReadRecKolSum(const Baz& b, int32_t hh, int32_t ID, double& Kol, double& SumZ, double& SumU);
+  void ReadRecKolSumD(const Baz& b, int32_t hh, int32_t ID, double& Kol_, double& SumZ_, double& SumU_) {
+    ReadRecKolSum(b, hh, ID, Kol_, SumZ_, SumU_);
+  }
+  double GetKol(int32_t uk, int32_t ID, int32_t hh);
+
+  // The sort key of a goods code: ten digits with leading zeros.
+  static QByteArray KeyOf(double model);
+
+ private:
+  enum class Fig { Kol, RKol, SumZ, SumU, Box1, Box2, Box3, RBox1, RBox2, RBox3 };
+  long double scan(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);
+  double sqlSum(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);
+  // The per-account records of a card the account argument chooses.
+  std::vector<Kcc> recordsOf(int32_t uk, int32_t H);
+  // The first element of the code's run, or 0 (every element) for -1.
+  size_t firstOf(double Model) const;
+
+  struct Item {
+    QByteArray key;
+    TBazElement e;
+  };
+  std::vector<Item> items_;
+  std::unique_ptr<TypedFile<Baz>> baza_;
+  std::unique_ptr<TypedFile<Kcc>> kcc_;
+};
+
+// The program-wide current collection: valid between OpenInitBaz and
+// CloseInitBaz (null outside).
+TInitBazCollect* CurInitBaz();
+void OpenInitBaz(TDateTime D_);
+void CloseInitBaz();
+
+// One question of the opening balances (never a snapshot): each loads them
+// whole for its answer. The container questions answer 0 in SQL mode.
+double GetInitKol(int32_t Pst, int32_t Sek, int32_t H, double Model, int32_t Size);
+double GetInitRKol(int32_t Pst, int32_t Sek, int32_t H, double Model);
+int32_t GetInitBox1(int32_t Pst, int32_t Sek, int32_t H, double Model);
+int32_t GetInitBox2(int32_t Pst, int32_t Sek, int32_t H, double Model);
+int32_t GetInitBox3(int32_t Pst, int32_t Sek, int32_t H, double Model);
+int32_t GetInitRBox1(int32_t Pst, int32_t Sek, int32_t H, double Model);
+int32_t GetInitRBox2(int32_t Pst, int32_t Sek, int32_t H, double Model);
+int32_t GetInitRBox3(int32_t Pst, int32_t Sek, int32_t H, double Model);
+
+// The opening value of each account 0..100, computed at the first call of a
+// program run and kept until it ends.
+void CalcInitSumKS();
+double GetInitSumZKS(int32_t n);
+double GetInitSumUKS(int32_t n);
+// Kind 1..3; another kind for an account in range is a range error.
+int32_t GetInitBoxKS(int32_t k, int32_t n);
+// Makes the next CalcInitSumKS compute again (a new data folder in tests).
+void ForgetInitSumKS();
+
+}  // namespace lmw

@@ -1,0 +1,64 @@
+#pragma once
+// Walks the store's files in large blocks instead of record by record: the
+// headers of a document file with their lines bp+1..ep, and the cards of a
+// goods file with the records of their per-account stock block. The caller
+// holds the store lock; an I/O error raises and the files are closed.
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+#include "base/Globals.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+inline constexpr qint64 kWalkChunk = 1024;
+
+// fn(header, lines): lines() reads the header's lines on first use.
+template <class Head, class Fn>
+void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
+  TypedFile<Head> z(zPath);
+  TypedFile<Prihod_2> t(tPath);
+  z.open();
+  t.open();
+  const qint64 n = z.count();
+  std::vector<Prihod_2> lines;
+  std::vector<Head> heads;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kWalkChunk == 0) heads = z.readMany(i, std::min<qint64>(kWalkChunk, n - i));
+    const Head& h = heads[i % kWalkChunk];
+    lines.clear();
+    auto linesOf = [&]() -> const std::vector<Prihod_2>& {
+      if (lines.empty() && h.ep() > h.bp()) lines = t.readMany(h.bp() + 1, h.ep() - h.bp());
+      return lines;
+    };
+    fn(h, linesOf);
+  }
+  z.close();
+  t.close();
+}
+
+// fn(card, account, record) for each card in file order and each account of
+// its block; fn answers false to skip the rest of the card's block.
+template <class Fn>
+void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
+  TypedFile<Baz> baza(bazaPath);
+  TypedFile<Kcc> kcc(kccPath);
+  baza.open();
+  kcc.open();
+  const int ks = globals().KSMax;
+  const qint64 n = baza.count();
+  for (qint64 from = 0; from < n; from += kWalkChunk) {
+    for (const Baz& b : baza.readMany(from, std::min<qint64>(kWalkChunk, n - from))) {
+      const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
+      for (int j = 0; j <= ks; ++j)
+        if (!fn(b, j, block[j])) break;
+    }
+  }
+  baza.close();
+  kcc.close();
+}
+
+}  // namespace lmw

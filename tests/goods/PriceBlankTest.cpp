@@ -1,0 +1,250 @@
+// The stock list through a price-list print form: the whole-list and
+// picked-rows views, and the handheld price files made from them.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "PriceFixture.h"
+#include "base/CodePage.h"
+#include "base/MessageBox.h"
+#include "goods/PricePPC.h"
+#include "goods/ui/FormPrice.h"
+#include "goods/ui/PriceMob.h"
+#include "platform/sys/Clock.h"
+#include "print/forms/BlankLookups.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::goods;
+using test::GoodsRow;
+
+namespace {
+
+// One line per item (items from 0): its price.
+const char* kLinesBlank =
+    "{ i = -1; M = КОЛ_СТР(0) - 1; ПОВТОРЯТЬ i = i + 1; C = ЦЕН(i); }\r\n"
+    "#C:8:2;\r\n"
+    "{ ПОКА ; (i < M) }\r\n"
+    "НАЧАЛО КОНЕЦ";
+// A handheld price line of three fields.
+const char* kPpcBlank =
+    "{ i = -1; M = КОЛ_СТР(0) - 1; ПОВТОРЯТЬ i = i + 1; C = ЦЕН(i); }\r\n"
+    "#C:6:2;;#C:6:2;\r\n"
+    "{ ПОКА ; (i < M) }\r\n"
+    "НАЧАЛО КОНЕЦ";
+
+QString writeBlank(const QString& name, const char* text) {
+  const QString p = globals().DirFdir + "/" + name;
+  test::writeFile(p, cp::toCp1251(QString::fromUtf8(text)));
+  return p;
+}
+
+std::vector<GoodsRow> goods() {
+  return {{1001, "Яблоко", 1, 100, {{0, 5}, {3, 7}}},
+          {1002, "Груша", 1, 50, {{0, 2}}},
+          {1003, "Слива", 2, 30, {{0, 1}, {3, 2}}}};
+}
+
+struct BlankFolder : test::PriceFolder {
+  ScopedRecordingPresenter rec;
+  BlankFolder() {
+    globals().FlagVideoS = false;
+    resetBlankLookups();
+    test::writeCatalogue(goods());
+  }
+};
+
+QStringList lines(const QPlainTextEdit* m) {
+  QStringList out;
+  for (const QString& l : m->toPlainText().split('\n'))
+    if (!l.trimmed().isEmpty()) out << l.trimmed();
+  return out;
+}
+
+void useBlank(TFormPrice& w, QComboBox* box, const QString& file) {
+  const QSignalBlocker b(box);
+  box->clear();
+  box->addItem(QStringLiteral("Прайс"));
+  w.BlankFiles = {file};
+}
+
+TEST(PriceBlank, AdditionalPriceNumber) {
+  struct Case {
+    bool ticked;
+    const char* text;
+    int32_t code;
+  } cases[] = {{false, "7", -1}, {true, "7", 7}, {true, "14", 14}, {true, "", -1}, {true, "x", -1}};
+  for (const Case& c : cases) EXPECT_EQ(SetCodeDopCen(c.ticked, c.text), c.code) << c.text;
+}
+
+TEST(PriceBlank, WholeListWithMarkupAndThePickedRowsWithout) {
+  BlankFolder f;
+  TFormPrice w;
+  w.show();
+  const QString blank = writeBlank("price.bln", kLinesBlank);
+  useBlank(w, w.CBoxBlank, blank);
+  useBlank(w, w.CBoxBlankSel, blank);
+  w.box("CBoxDopProc")->setChecked(true);
+  w.edit("EdDopProc")->setText("10");
+  w.PCPrice->setCurrentWidget(w.SheetPrintBlank);  // from a condition page: the list is built
+  EXPECT_TRUE(f.rec.rec.journal.isEmpty());
+  EXPECT_EQ(lines(w.MemoPrintBlank), (QStringList{"55.00;", "33.00;", "110.00;"}))
+      << w.MemoPrintBlank->toPlainText().toStdString();
+  EXPECT_TRUE(QFile::exists(globals().DirTemp + "/price-FormPrice.bln"));
+  EXPECT_TRUE(w.FlagVG);
+  // The picked rows: the raw price, in list order.
+  w.PCPrice->setCurrentWidget(w.SheetGrid);
+  w.MenuSelAll(0);
+  w.PCPrice->setCurrentWidget(w.SheetPrintSel);
+  EXPECT_EQ(lines(w.MemoPrintSel), (QStringList{"50.00;", "30.00;", "100.00;"}))
+      << w.MemoPrintSel->toPlainText().toStdString();
+  w.StGrid->setCurrentCell(1, 0);
+  w.MenuSelClick();  // unpicks the first row
+  w.PrintPriceBlankSel();
+  EXPECT_EQ(lines(w.MemoPrintSel), (QStringList{"30.00;", "100.00;"}));
+  w.close();
+}
+
+TEST(PriceBlank, PickedViewBeforeAnyGridLeavesItsPage) {
+  BlankFolder f;
+  TFormPrice w;
+  useBlank(w, w.CBoxBlankSel, writeBlank("price.bln", kLinesBlank));
+  w.MemoPrintSel->setPlainText("как было");
+  w.PrintPriceBlankSel();
+  EXPECT_EQ(w.MemoPrintSel->toPlainText(), "как было");
+}
+
+TEST(PriceBlank, NoRegisteredBlankKeepsThePageEmptyWithAMessage) {
+  BlankFolder f;
+  TFormPrice w;
+  EXPECT_EQ(w.CBoxBlank->count(), 0);
+  w.MemoPrintBlank->setPlainText("старое");
+  w.PrintPriceBlank(false);
+  EXPECT_TRUE(w.MemoPrintBlank->toPlainText().isEmpty());
+  ASSERT_FALSE(f.rec.rec.journal.isEmpty());
+  EXPECT_TRUE(f.rec.rec.journal.last().text.contains("Нет бланков прайс-листа"));
+}
+
+TEST(PricePPC, FileNames) {
+  struct Case {
+    int32_t kind, percent;
+    bool additional;
+    const char* name;
+    const char* folder;
+  } cases[] = {{-1, 0, false, "price", "/FDAT"},        {-1, 0, true, "prc_sk_3", "/Прайс_листы"},
+               {-2, 10, false, "zc_p10", "/Прайс_листы"}, {5, -7, false, "dc5_m7", "/Прайс_листы"},
+               {-3, 0, false, "uc", "/Прайс_листы"},      {3, -5, false, "dc3_m5", "/Прайс_листы"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PpcPriceBaseName(c.kind, c.percent, c.additional, 3), QString::fromUtf8(c.name));
+    EXPECT_TRUE(PpcPriceFolder("/t", c.kind, c.additional).endsWith(QString::fromUtf8(c.folder))) << c.name;
+  }
+}
+
+QString xmllint(const QStringList& args) {
+  QProcess p;
+  p.start("xmllint", args);
+  p.waitForFinished(30000);
+  if (p.exitCode() != 0) return "<error> " + QString::fromUtf8(p.readAllStandardError());
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+TEST(PricePPC, HandheldPriceFilesAreDataSetsOfTheTables) {
+  BlankFolder f;
+  const QString blank = writeBlank("ppc.bln", kPpcBlank);
+  const QString target = f.tmp.path() + "/mob";
+  TFormPrice main, extra;
+  const QString mainFile = main.WorkInPPC(3, GroupSet{}, blank, target, -1, 0, false, false);
+  const QString extraFile = extra.WorkInPPC(3, GroupSet{}, blank, target, -1, 0, false, true);
+  EXPECT_EQ(QFileInfo(mainFile).absoluteFilePath(), QFileInfo(target + "/FDAT/price.zz").absoluteFilePath());
+  EXPECT_EQ(QFileInfo(extraFile).absoluteFilePath(), QFileInfo(target + "/Прайс_листы/prc_sk_3.zz").absoluteFilePath());
+  TFormPrice base;
+  const QString bazaFile = base.WorkBazaInPPC(3, blank, target);
+  EXPECT_TRUE(bazaFile.endsWith("/FDAT/baza.zz"));
+  for (const QString& file : {mainFile, extraFile, bazaFile}) {
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(xmllint({"--noout", file}), "") << file.toStdString();
+    // Account 3 holds Яблоко (7) and Слива (2).
+    EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='Baza'])", file}), "2");
+    EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='Info'])", file}), "1");
+    EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='Baza'][1]/*)", file}), "19");
+    EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='Info']/*)", file}), "16");
+    EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='DopInfo10'])", file}), "3");
+    EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='Info']/*[local-name()='DopInfo09'])", file}), "");
+    EXPECT_EQ(xmllint({"--xpath", "name(//*[local-name()='Baza'][1]/*[5])", file}), "Code");
+    EXPECT_EQ(xmllint({"--xpath", "name(//*[local-name()='Info']/*[12])", file}), "DopInfo10");
+  }
+  // The rows as the form wrote them: Слива (30), then Яблоко (100).
+  EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='Baza'][2]/*[local-name()='Cen'])", mainFile}), "100.00");
+  EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='Baza'][1]/*[local-name()='Name'])", mainFile}), "30.00");
+}
+
+TEST(PricePPC, TerminalSendWithTheTemporaryFolderAsWorkFolder) {
+  BlankFolder f;
+  sys::ScopedManualTime time{QDateTime(QDate(2026, 5, 4), QTime(13, 7, 0))};
+  globals().UseOnOff = true;
+  TFormPrice w;
+  w.show();
+  w.PCPrice->setCurrentWidget(w.SheetGrid);  // builds the list and the terminal files
+  QStringList asked;
+  const QString out = f.tmp.path() + "/sklad";
+  QDir().mkpath(out);
+  SetMobFileAsker([&](QWidget*, MobFolder folder, const QString& name, const QString& caption) {
+    EXPECT_EQ(folder, MobFolder::Sklad);
+    asked << name + "|" + caption;
+    return name.startsWith("names") ? QString() : out + "/" + name;
+  });
+  w.MenuExpPPC2();
+  SetMobFileAsker(nullptr);
+  EXPECT_EQ(asked, (QStringList{"barcodes-13_07_04_05-.zz|Передача штрих-кодов на КПК",
+                                "names-13_07_04_05-.zz|Передача наименований на КПК",
+                                "Doc-13_07_04_05-.zz|Передача документа на КПК"}));
+  QStringList written = QDir(out).entryList(QDir::Files);
+  written.sort();
+  EXPECT_EQ(written, (QStringList{"Doc-13_07_04_05-.zz", "barcodes-13_07_04_05-.zz"}));
+  for (const QString& n : QDir(out).entryList(QDir::Files))
+    EXPECT_EQ(xmllint({"--noout", out + "/" + n}), "") << n.toStdString();
+  EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='TabCollect'][1]/*)", out + "/Doc-13_07_04_05-.zz"}), "11");
+  w.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PricePPC, ShownFormGoesToTheHandheldAsPriceAndBase) {
+  BlankFolder f;
+  globals().UseOnOff = true;
+  TFormPrice w;
+  w.zm.sh = 4;
+  w.MemoPrintBlank->setPlainText("Чай;5;10.00;\nКофе;2;20.00;");
+  const QString dir = f.tmp.path() + "/agent";
+  QDir().mkpath(dir);
+  QString asked;
+  SetMobFileAsker([&](QWidget*, MobFolder folder, const QString& name, const QString& caption) {
+    EXPECT_EQ(folder, MobFolder::Agent);
+    asked = name + "|" + caption;
+    return dir + "/price.zz";
+  });
+  w.MenuExpPPC();
+  SetMobFileAsker(nullptr);
+  EXPECT_EQ(asked, "price.zz|Передача прайс-листа и товарных остатков на КПК");
+  for (const char* n : {"/price.zz", "/baza.zz"}) {
+    const QString file = dir + n;
+    ASSERT_TRUE(QFile::exists(file)) << n;
+    EXPECT_EQ(xmllint({"--xpath", "count(//*[local-name()='Baza'])", file}), "2");
+    EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='Baza'][2]/*[local-name()='Name'])", file}), "Кофе");
+    EXPECT_EQ(xmllint({"--xpath", "string(//*[local-name()='DopInfo10'])", file}), "4");
+  }
+  EXPECT_FALSE(QFile::exists(globals().DirTemp + "/price.zz"));  // moved, not left behind
+  ASSERT_FALSE(f.rec.rec.journal.isEmpty());
+  EXPECT_EQ(f.rec.rec.journal.last().text, "Информация отправлена на КПК.");
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The goods turnover sheet against the fixture's own reading of one store
+// (tests/reports/fixture: the store written by store.py, the figures by
+// reference.py), in file mode and on the embedded engine after the store's
+// transfer into it, for a table of account choices; its text and grid.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "common/CodeSets.h"
+#include "db/DataMod.h"
+#include "db/SqlFixture.h"
+#include "db/StoreTransfer.h"
+#include "reports/ReportsFixture.h"
+#include "reports/stock/ObVedom.h"
+#include "reports/turnover/ObVedomSek.h"
+#include "model/OperList.h"
+#include "store/FileTable.h"
+#include "store/RecordsOper.h"
+
+namespace lmw {
+namespace {
+
+using reports::TObVedom;
+
+// Two accounts (1 and 2, a third holding tea), goods with and without
+// opening stock; documents before, on the first day, inside and on the end
+// day of March 2024, an unposted, an incomplete and a deleted receipt, a
+// sale above the base price, a reserving invoice, a transfer between the
+// accounts and one inside account 1, a production act, a revaluation of
+// stocked goods and one of goods without stock.
+const char* const kStore = R"({
+  "whole": true, "ks": 5,
+  "opening": [
+    {"model": 3001, "name": "Мука", "ps": 7, "z_c": 10, "p_c": 12, "sek": 1, "kol": {"1": 10, "2": 4}},
+    {"model": 3001, "name": "Мука", "ps": 8, "z_c": 11, "p_c": 13, "sek": 2, "kol": {"1": 1}},
+    {"model": 3002, "name": "Сахар", "ps": 8, "z_c": 5, "p_c": 6, "sek": 1, "kol": {"1": 3}},
+    {"model": 3003, "name": "Соль", "ps": 7, "z_c": 1, "p_c": 2, "sek": 1, "kol": {}},
+    {"model": 3004, "name": "Чай", "ps": 9, "z_c": 50, "p_c": 60, "sek": 1, "kol": {"3": 2}}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 3, "g": 24, "lines": [
+      {"nn": 3001, "name": "Мука", "kol": 5, "cz": 10, "cen": 12, "pst": 7},
+      {"nn": 3005, "name": "Кофе", "kol": 2, "cz": 100, "cen": 130.5, "pst": 8},
+      {"nn": 3002, "name": "Сахар", "kol": -2, "cz": 5, "cen": 6, "pst": 8}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 15, "m": 2, "g": 24, "lines": [
+      {"nn": 3002, "name": "Сахар", "kol": 7, "cz": 5, "cen": 6}]},
+    {"n": 3, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 4, "g": 24, "lines": [{"nn": 3001, "name": "Мука", "kol": 100, "cz": 10, "cen": 12}]},
+    {"n": 4, "f1": 0, "f2": 1, "h": 1, "d": 10, "m": 3, "g": 24, "lines": [{"nn": 3001, "name": "Мука", "kol": 50, "cz": 10, "cen": 12}]},
+    {"n": 5, "f1": 1, "f2": 0, "h": 1, "d": 10, "m": 3, "g": 24, "lines": [{"nn": 3001, "name": "Мука", "kol": 60, "cz": 10, "cen": 12}]},
+    {"n": -6, "f1": 1, "f2": 1, "h": 1, "d": 10, "m": 3, "g": 24, "lines": [{"nn": 3001, "name": "Мука", "kol": 70, "cz": 10, "cen": 12}]}
+  ],
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 5, "m": 3, "g": 24, "lines": [
+      {"nn": 3001, "name": "Мука", "kol": 3, "cz": 10, "cen": 12, "czg": 15, "pst": 7},
+      {"nn": 3002, "name": "Сахар", "kol": -1, "cz": 5, "cen": 6, "czg": 7, "pst": 8, "sek": 2}]},
+    {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 20, "m": 2, "g": 24, "lines": [
+      {"nn": 3002, "name": "Сахар", "kol": 2, "cz": 5, "cen": 6, "czg": 7}]},
+    {"n": 3, "f1": 0, "f2": 1, "f3": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 3001, "name": "Мука", "kol": 9, "cz": 10, "cen": 12, "czg": 12}]},
+    {"n": 4, "f1": 1, "f2": 1, "h": 2, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 3001, "name": "Мука", "kol": 1, "cz": 10, "cen": 12, "czg": 14}]}
+  ],
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 7, "m": 3, "g": 24, "lines": [
+      {"nn": 3001, "name": "Мука", "kol": 2, "cz": 10, "cen": 12, "czg": 12, "sek": 1, "sek_n": 1}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 8, "m": 3, "g": 24, "lines": [
+      {"nn": 3002, "name": "Сахар", "kol": 1, "cz": 5, "cen": 6, "czg": 6, "sek": 1, "sek_n": 2}]}
+  ],
+  "works": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 1, "d": 12, "m": 3, "g": 24,
+     "product": {"nn": 3007, "name": "Хлеб", "kol": 4, "cz": 3, "cen": 5},
+     "lines": [{"nn": 3001, "name": "Мука", "kol": 2, "cz": 10, "cen": 12, "czg": 12}]}
+  ],
+  "revaluations": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 10, "m": 3, "g": 24, "lines": [
+      {"nn": 3001, "name": "Мука", "kol": 10, "cz": 10, "cen": 12, "czg": 11, "sum": 13},
+      {"nn": 3006, "name": "Перец", "kol": 1, "cz": 1, "cen": 2, "czg": 2, "sum": 3}]}
+  ]
+})";
+
+// The rows as a statement has them just before it prints.
+template <class Core>
+class ProbeOf : public Core {
+ public:
+  QJsonArray rows;
+  void Print() override {
+    rows = {};
+    for (const auto& r : this->StGRep) {
+      QJsonObject o;
+      o["nn"] = int(r->nn);
+      o["name"] = r->name;
+      o["sek"] = int(r->sek);
+      const std::pair<const char*, double> f[] = {{"ok", r->ok},   {"ozs", r->ozs}, {"ors", r->ors}, {"pk", r->pk},
+                                                  {"pzs", r->pzs}, {"prs", r->prs}, {"rk", r->rk},   {"rzs", r->rzs},
+                                                  {"rrs", r->rrs}, {"dk", r->dk},   {"dzs", r->dzs}, {"drs", r->drs}};
+      for (auto [k, v] : f) o[k] = std::round(v * 100) / 100 + 0.0;
+      rows.append(o);
+    }
+    Core::Print();
+  }
+};
+using Probe = ProbeOf<TObVedom>;
+
+// The statement of a case: the plain sheet or one of its family.
+enum Kind { Plain, BySek, Returns, Supplier8 };
+
+struct Case {
+  const char* name;
+  int h;
+  std::vector<int> set;
+  bool r31;
+  Kind kind = Plain;
+};
+
+const Case kCases[] = {
+    {"account 1", 1, {}, true},
+    {"all accounts", -1, {}, true},
+    {"marked accounts 1 and 3", -1, {1, 3}, true},
+    {"marked accounts 1 and 2", -1, {1, 2}, true},
+    {"no purchase prices", 1, {}, false},
+    {"by sections, all accounts", -1, {}, true, BySek},
+    {"by sections, account 1", 1, {}, true, BySek},
+    {"returns", -1, {}, true, Returns},
+    {"supplier 8", 1, {}, true, Supplier8},
+};
+
+// Runs the case's statement and gives its rows.
+QJsonArray runStatement(const Case& c) {
+  auto run = [](auto&& v) {
+    v.Work();
+    return v.rows;
+  };
+  switch (c.kind) {
+    case BySek: return run(ProbeOf<reports::TObVedomDivSek>());
+    case Returns: return run(ProbeOf<reports::TObVedomReturn>());
+    case Supplier8: {
+      reports::ParamRec().k = 8;
+      QJsonArray rows = run(ProbeOf<reports::TObVedomSelPst>());
+      reports::ParamRec().k = -1;
+      return rows;
+    }
+    default: return run(Probe());
+  }
+}
+
+void denyPurchasePrices() {
+  globals().FlagVideoS = true;
+  TProt op;
+  op.setKod(3);
+  op.setDopUR(QString(40, QLatin1Char('0')));
+  operList().Clear();
+  operList().Add(TOperElem::CreateNew(op));
+}
+
+void setConditions(const Case& c) {
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  Set100 set{};
+  for (int h : c.set) includeInSet(set, h);
+  reports::SetRepAccount(p, c.h, set);
+}
+
+QJsonArray reference(const QString& desc, const Case& c, bool sql) {
+  QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{1, 4, 24}}, {"h", c.h}, {"r31", c.r31},
+                   {"sql", sql}, {"by_sek", c.kind == BySek || c.kind == Returns}, {"neg_only", c.kind == Returns},
+                   {"pst", c.kind == Supplier8 ? 8 : -1}};
+  QJsonArray set;
+  for (int h : c.set) set.append(h);
+  cond["set"] = set;
+  return QJsonDocument::fromJson(
+             test::runFixture({test::reportFixture("reference.py"), "obved", desc,
+                               QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+      .array();
+}
+
+QString writeStore(const QTemporaryDir& dir) {
+  const QString path = dir.filePath("obved.json");
+  test::writeFile(path, QByteArray(kStore));
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
+  return path;
+}
+
+void runCases(const QString& desc, bool sql) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (!c.r31) denyPurchasePrices();
+    setConditions(c);
+    const QJsonArray got = runStatement(c);
+    const QJsonArray want = reference(desc, c, sql);
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
+    globals().FlagVideoS = false;
+    operList().Clear();
+  }
+}
+
+TEST(ObVedom, FileModeAgreesWithTheFixture) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  AssignFileNames();
+  QTemporaryDir dir;
+  runCases(writeStore(dir), false);
+}
+
+class ObVedomSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<test::ReportEnv> env;
+  void SetUp() override {
+    env = std::make_unique<test::ReportEnv>();
+    globals().KSMax = 5;
+    AssignFileNames();
+    test::SqlFixture::SetUp();
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    env.reset();
+  }
+};
+
+TEST_F(ObVedomSql, TheDatabaseAgreesWithTheFixture) {
+  QTemporaryDir dir;
+  const QString desc = writeStore(dir);
+  QStringList memo;
+  TStoreTransfer t(DataMod(), memo);
+  t.MoveInitBaza();
+  t.MoveBaza();
+  t.MoveDoc();
+  ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
+  globals().RepSQLMode = true;
+  runCases(desc, true);
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// The text with all three switches for account 1, byte for byte, and the grid.
+TEST(ObVedom, TextAndGridOfAccountOne) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  AssignFileNames();
+  QTemporaryDir dir;
+  writeStore(dir);
+  setConditions(kCases[0]);
+  TObVedom v;
+  v.CBoxZC = v.CBoxRC = v.CBoxDopKol = true;
+  v.Work();
+  EXPECT_EQ(v.PrintFN, QStringLiteral("obved-FormRepObVedom.txt"));
+  const QByteArray text = test::readFile(globals().DirTemp + QStringLiteral("/obved-FormRepObVedom.txt"));
+  const QString golden = test::fixturePath(QStringLiteral("reports/stock/golden/obved-account1.txt"));
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, text);
+  EXPECT_EQ(text.toStdString(), test::readFile(golden).toStdString());
+  // The grid: two caption rows, then the rows in name order; zeros as "- ".
+  ASSERT_EQ(v.StGrid.rows, 4 + 2);
+  ASSERT_EQ(v.StGrid.cols, 16);
+  EXPECT_EQ(v.StGrid.fixedRows, 2);
+  EXPECT_EQ(v.StGrid.cell(1, 2), QStringLiteral("Кофе"));
+  EXPECT_EQ(v.StGrid.cell(0, 3), QStringLiteral("  3001"));
+  EXPECT_EQ(v.StGrid.cell(2, 2).trimmed(), QStringLiteral("-"));
+  EXPECT_EQ(v.StGrid.cell(2, 2).size(), 10);
+  EXPECT_EQ(v.StGrid.cell(13, 3).trimmed(), QStringLiteral("9"));  // 11 + 5 - 7
+  EXPECT_EQ(v.StGrid.cell(12, 3).trimmed(), QStringLiteral("19"));  // whole values lose their decimals
+  EXPECT_TRUE(v.StGRep.empty());  // the rows are gone after printing
+}
+
+TEST(ObVedom, WithoutSwitchesEachGroupIsItsQuantityAndNoRowsLeaveTheHeadings) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  test::writeFile(dir.filePath("empty.json"), QByteArray(R"({"whole": true})"));
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, dir.filePath("empty.json")});
+  setConditions(kCases[0]);
+  TObVedom v;
+  v.Work();
+  ASSERT_GE(v.MemoPrint.size(), 11);
+  EXPECT_EQ(v.MemoPrint[2], QStringLiteral(" Оборотно-сальдовая ведомость с 01.03.24 по 01.04.24."));
+  const int head = int(v.MemoPrint.indexOf(QRegularExpression(QStringLiteral("^ {5} +Наименование.*"))));
+  ASSERT_GT(head, 0);
+  EXPECT_EQ(v.MemoPrint[head], QString(5, ' ') + QStringLiteral("Наименование      ").rightJustified(30) +
+                                   QStringLiteral("  Нач.ост.    Приход    Расход  Кон.ост."));
+  EXPECT_EQ(v.MemoPrint[head + 1], QString(35, ' ') + QStringLiteral("    кол-во    кол-во    кол-во    кол-во"));
+  // No rows: the totals line of zeros only.
+  EXPECT_EQ(v.MemoPrint[head + 4], QString());
+  EXPECT_EQ(v.MemoPrint[head + 5], QString(35, ' ') + QStringLiteral("         0         0         0         0"));
+  EXPECT_EQ(v.StGrid.rows, 2);
+  EXPECT_EQ(v.StGrid.fixedRows, 0);
+}
+
+}  // namespace
+}  // namespace lmw
