@@ -5,6 +5,8 @@
 #include "common/StGCollect.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
+#include "goods/SaleGr.h"
+#include "store/NamedLists.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/Documents.h"
@@ -228,6 +230,22 @@ TEST_F(NaklCards, GroupMarkupsPriceTheSelectedItemsOfTheirGroups) {
   EXPECT_EQ(free.CenSel, 0);   // not selected
   nk.ApplySaleGroups(2, 4);    // the selected price; prices keep kopecks at most
   EXPECT_NEAR(one.CenSel, 127.13, 1e-9);
+}
+
+TEST_F(NaklCards, WithoutALookupTheGoodsGroupMarkupsAtTheChosenLevelCount) {
+  const goods::GrSaleState keepState = goods::grSaleState();
+  const TGrupName keepName = namedLists().GrupNames[0];
+  namedLists().GrupNames[0].setNom(1);  // group 1 in use
+  goods::GrSaleState& st = goods::grSaleState();
+  st.Loaded = true;
+  st.Values[1] = {5, 20, 0, 0};
+  st.Level = 1;  // the second markup
+  TBzElem& e = add(2001, 100);
+  e.KeySel = true;
+  nk.ApplySaleGroups(1, 2);
+  EXPECT_EQ(e.CenSel, 120);
+  goods::grSaleState() = keepState;
+  namedLists().GrupNames[0] = keepName;
 }
 
 TEST_F(NaklCards, LinesOfAStoredReceiptOrTransferAreAppended) {
