@@ -53,6 +53,7 @@
 #include "docs/ui/money/MoneyExtWindows.h"  // the blanks of money operations
 #include "common/PrintForms.h"
 #include "docs/ui/DocsWindows.h"  // the document editors
+#include "docs/ui/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
 #include "service/ServicePassword.h"
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
   };
   lmw::registerDocsWindows(lmw::shell::windowRegistry());  // the document editors
   lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
+  lmw::registerTransferWindows(lmw::shell::windowRegistry());  // internal transfers and revaluation acts
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

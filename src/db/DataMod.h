@@ -897,6 +897,10 @@ class TDataMod {
   int32_t SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines);
+  // Rewrites the unposted receipt OldNom: its lines and header go and the
+  // new header with its lines comes in, in one transaction. On any failure
+  // (also when no unposted receipt OldNom is stored) nothing changes: 0.
+  int32_t ReplacePrh(int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines);
 
   // ---- Reading and changing documents ----
   // Receipts (PZ/PT), revaluation acts (AZ/ATL, with the PZ_ names), sales

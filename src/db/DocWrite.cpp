@@ -224,6 +224,46 @@ int32_t TDataMod::SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines)
   });
 }
 
+int32_t TDataMod::ReplacePrh(int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+  CommitW();
+  int removed = 0;
+  const bool ok = guardedVoid("ReplacePrh", [&] {
+    ConnectDB();
+    fb::Query& q = QuerySave;
+    resetQuery(q);
+    q.addLine(QStringLiteral("DELETE FROM PT WHERE ID IN (SELECT PZ_ID FROM PZ WHERE (PZ_N = :_N)AND(PZ_F1 = 0))"));
+    q.setInt(QStringLiteral("_N"), OldNom);
+    q.execute();
+    resetQuery(q);
+    q.addLine(QStringLiteral("DELETE FROM PZ WHERE (PZ_N = :_N)AND(PZ_F1 = 0)"));
+    q.setInt(QStringLiteral("_N"), OldNom);
+    q.execute();
+    removed = q.rowsAffected();
+  });
+  if (!ok || removed < 1) {
+    RollBackW();
+    return 0;
+  }
+  const TRecItogSum t = lineTotals(lines);
+  Prihod_1 work = RecZ;
+  const int32_t id = InsertPrh(work, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+  if (id < 1) {
+    RollBackW();
+    return 0;
+  }
+  for (const Prihod_2& line : lines)
+    if (!InsertTl(1, id, line, false)) {
+      RollBackW();
+      return 0;
+    }
+  if (!guardedVoid("ReplacePrh", [&] { TransW.commit(); })) {
+    RollBackW();
+    return 0;
+  }
+  RecZ = work;
+  return id;
+}
+
 int32_t TDataMod::SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 2, [&](Prihod_1& r, const TRecItogSum& t) {
     return InsertAkt(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);

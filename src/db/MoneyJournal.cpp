@@ -178,26 +178,36 @@ fb::Query* TDataMod::SelectBalansFtAllNoBuf() {
 
 double TDataMod::SelectBalansFtDocPlanPay(int32_t DocN, int32_t CodeKl) {
   fb::Query& q = QueryLoad9;
-  resetQuery(q);
-  q.addLine(QStringLiteral("SELECT SUM(BALANS_FT_SUM) AS S FROM BALANS_FT WHERE (BALANS_FT_DNOM = %1)AND(BALANS_FT_KODP = "
-                           "%2) ;")
-                .arg(DocN)
-                .arg(CodeKl));
-  q.open();
-  const double s = q.eof() || q.isNull(QStringLiteral("S")) ? 0.0 : q.asDouble(QStringLiteral("S"));
-  q.close(true);
+  double s = 0;
+  // Connects like the other readers; a failure gives 0.
+  guardedVoid("SelectBalansFtDocPlanPay", [&] {
+    ConnectDB();
+    resetQuery(q);
+    q.addLine(QStringLiteral("SELECT SUM(BALANS_FT_SUM) AS S FROM BALANS_FT WHERE (BALANS_FT_DNOM = %1)AND("
+                             "BALANS_FT_KODP = %2) ;")
+                  .arg(DocN)
+                  .arg(CodeKl));
+    q.open();
+    s = q.eof() || q.isNull(QStringLiteral("S")) ? 0.0 : q.asDouble(QStringLiteral("S"));
+    q.close(true);
+  }, &q);
   return s;
 }
 
 void TDataMod::SelectBalansFtDocPlanPayRec(int32_t DocN, int32_t CodeKl, TAccountRec& Rec) {
   Rec.setN(0);
   fb::Query& q = QueryLoad9;
-  resetQuery(q);
-  q.addLine(
-      QStringLiteral("SELECT * FROM BALANS_FT WHERE (BALANS_FT_DNOM = %1)AND(BALANS_FT_KODP = %2) ;").arg(DocN).arg(CodeKl));
-  q.open();
-  if (!q.eof()) FieldsToBalansFt(q, Rec);
-  q.close(true);
+  // Connects like the other readers; a failure leaves the record empty.
+  guardedVoid("SelectBalansFtDocPlanPayRec", [&] {
+    ConnectDB();
+    resetQuery(q);
+    q.addLine(QStringLiteral("SELECT * FROM BALANS_FT WHERE (BALANS_FT_DNOM = %1)AND(BALANS_FT_KODP = %2) ;")
+                  .arg(DocN)
+                  .arg(CodeKl));
+    q.open();
+    if (!q.eof()) FieldsToBalansFt(q, Rec);
+    q.close(true);
+  }, &q);
 }
 
 void TDataMod::FieldsToBalans(const fb::Query& Q, TAccountRec& Rec) { readRow(Q, Rec, QStringLiteral("BALANS_")); }

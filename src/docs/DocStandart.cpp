@@ -387,6 +387,36 @@ void TDocStandart::FixDate(int d, int m, int g) const {
   }
 }
 
+bool TDocStandart::MayEditPosted(bool posted) const {
+  if (!posted) return true;
+  if (globals().StopEdit) {
+    ShowMessCode(202);
+    return false;
+  }
+  return ShowMessage({QStringLiteral("Вопрос"),
+                      QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую "
+                                     "накладную под тем же номером.\rПродолжить ?"),
+                      MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) == MsgResult::Yes;
+}
+
+int32_t TDocStandart::NumberToFind(uint8_t FindKod, int32_t FNum, int32_t shown, bool written,
+                                   const std::function<int32_t()>& choose) const {
+  switch (FindKod) {
+    case 0: return choose ? choose() : 0;
+    case 1:
+    case 2:
+      // An unsaved document with lines is never browsed away from.
+      if (!written && body_->Count() > 0) return 0;
+      return FindKod == 1 ? shown + 1 : shown - 1;
+    default: return FNum;
+  }
+}
+
+void TDocStandart::SetBodyLines(const std::vector<Prihod_2>& lines) {
+  body_->FreeAll();
+  for (const Prihod_2& t : lines) body_->Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+}
+
 bool TDocStandart::TestReturn() const {
   for (int i = 0; i < body_->Count(); ++i)
     if (BodyItem(i)->tl.kol() > 0) return true;

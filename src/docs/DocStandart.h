@@ -24,6 +24,7 @@ class TStGCollect;
 class TBzElem;
 class TNkElem;
 struct Baz;
+struct Prihod_2;
 
 // The goods-list filter; -10000 and 10000 mean no quantity bound.
 struct TFilterRec {
@@ -188,6 +189,13 @@ class TDocStandart {
   // ---- Goods list ----
   // Fills the (emptied) goods list.
   void StGBazaSetData();
+  // The number Find (FindKod, FNum) loads: 0 the search dialog's (choose),
+  // 1 and 2 the shown number + or - 1 (nothing while an unsaved document
+  // with lines is shown), 3 FNum; 0 or less: nothing is loaded.
+  int32_t NumberToFind(uint8_t FindKod, int32_t FNum, int32_t shown, bool written,
+                       const std::function<int32_t()>& choose) const;
+  // The lines grid holds the stored lines of a loaded document.
+  void SetBodyLines(const std::vector<Prihod_2>& lines);
   // While editing, loads the goods list of the account anew when it is not
   // the loaded one (or, with "UseBazaTemp", the document date changed).
   void ReloadBazaFor(int32_t account, const QString& dateText);
@@ -238,6 +246,9 @@ class TDocStandart {
   bool MenuFilterClick(const std::function<bool()>& Dialog);
 
   // ---- Checks and small tests ----
+  // Whether the edit of a document may start: a posted one is refused with
+  // message 202 under "StopEdit", else the operator is asked.
+  bool MayEditPosted(bool posted) const;
   bool TestOperBlock(bool f1, int d, int m, int g, int32_t DocTypeCode, bool DocFlagPrint) const;
   void FixDate(int d, int m, int g) const;
   bool TestReturn() const;
@@ -245,7 +256,7 @@ class TDocStandart {
   bool GetNotKolControl() const;
   void SetCountRealSort();
   // The information box lines (F12).
-  QStringList InfoBoxLines() const;
+  virtual QStringList InfoBoxLines() const;
   bool OnBazaPage = false;  // the goods list page is shown (InfoBox)
 
   // ---- Shortage protocol ----

@@ -1,9 +1,9 @@
 #include "docs/Nakl.h"
 
-#include "docs/DocFilterIni.h"
+#include "docs/DocAutoSave.h"
 #include "docs/DocHeaderFile.h"
-
 #include "docs/DocDialogs.h"
+#include "docs/DocFilterIni.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -90,10 +90,7 @@ void TNakl::LoadShName() {
 
 // ---- Finding ----
 
-void TNakl::loadLines(const std::vector<Prihod_2>& lines) {
-  StGBody().FreeAll();
-  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-}
+void TNakl::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TNakl::afterFind() {
   StGBody().GridRefresh();
@@ -102,17 +99,7 @@ void TNakl::afterFind() {
 }
 
 void TNakl::Find(uint8_t FindKod, int32_t FNum) {
-  int32_t nom = 0;
-  switch (FindKod) {
-    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
-    case 1:
-    case 2:
-      // An unsaved invoice with lines is never browsed away from.
-      if (!zn.f2() && StGBody().Count() > 0) return;
-      nom = FindKod == 1 ? zn.n() + 1 : zn.n() - 1;
-      break;
-    default: nom = FNum;
-  }
+  const int32_t nom = NumberToFind(FindKod, FNum, zn.n(), zn.f2(), chooseNumber);
   if (nom <= 0) return;
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
@@ -346,18 +333,7 @@ void TNakl::Red() {
     ShowMessCode(235);
     return;
   }
-  if (zn.f1()) {
-    if (globals().StopEdit) {
-      ShowMessCode(202);
-      return;
-    }
-    const MsgResult r = ShowMessage(
-        {QStringLiteral("Вопрос"),
-         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
-                        "тем же номером.\rПродолжить ?"),
-         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-    if (r != MsgResult::Yes) return;
-  }
+  if (!MayEditPosted(zn.f1())) return;
   zn.setF1(false);
   zn.setF2(false);
   zn.setF3(false);
@@ -619,45 +595,22 @@ QString TNakl::AutoSaveLinesPath() const {
 
 void TNakl::AutoSave() {
   if (globals().FlagCD) return;
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  tl.file().rewrite();
-  for (int i = 0; i < StGBody().Count(); ++i) tl.append(BodyItem(i)->tl);
-  tl.close();
-  // The header last: a pair with a header always has its lines.
-  hz.file().rewrite();
-  hz.append(zn);
-  hz.close();
+  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, StGBody());
 }
 
 void TNakl::DelTempFile() {
   if (globals().FlagCD) return;
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  hz.file().rewrite();
-  hz.close();
-  tl.file().rewrite();
-  tl.close();
+  EmptyAutoSaveCopy<Naklad_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
 }
 
 void TNakl::TestAutoSave() {
-  TypedFile<Naklad_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  if (!hz.file().tryOpen(fs::RecordFile::ReadOnly) || !tl.file().tryOpen(fs::RecordFile::ReadOnly)) {
-    hz.close();
-    tl.close();
-    DelTempFile();
-    return;
+  std::vector<Prihod_2> lines;
+  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, lines)) {
+    case AutoSaveCopy::Unreadable: DelTempFile(); return;
+    case AutoSaveCopy::Empty: return;
+    case AutoSaveCopy::Read: break;
   }
-  if (hz.count() == 0 || tl.count() == 0) {
-    hz.close();
-    tl.close();
-    return;
-  }
-  zn = hz.read(0);
-  loadLines(tl.readMany(0, tl.count()));
-  hz.close();
-  tl.close();
+  loadLines(lines);
   StGBody().GridRefresh();
   ZagRefresh();
   Red();

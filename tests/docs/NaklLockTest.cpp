@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DocsFixture.h"
+#include "LockFixture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,29 +25,6 @@
 namespace lmw::test {
 
 namespace {
-
-// Retries until the lock is free, giving the processor away in between.
-class YieldingWait : public FlatLockWaitUi {
- public:
-  bool wait(FlatLockWait& w) override {
-    w.start();
-    for (int i = 0; i < 5000000; ++i) {
-      if (w.tick()) return true;
-      QThread::yieldCurrentThread();
-    }
-    return false;
-  }
-};
-
-void useFolder(const QString& base) {
-  Globals& g = globals();
-  g.DirBase = base;
-  g.DirCommon = base + QStringLiteral("/COMMON");
-  g.FlagNetWork = true;
-  g.FlagVideoS = false;
-  AssignFileNames();
-  installStoreLock();
-}
 
 constexpr int kInvoices = 40;
 

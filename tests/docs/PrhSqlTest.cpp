@@ -2,11 +2,14 @@
 // lines with their totals, the number clash choices, a rewrite, and finding.
 #include <gtest/gtest.h>
 
+#include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/SqlFixture.h"
 #include "docs/receipts/Prh.h"
+#include "model/BzElem.h"
 #include "model/NkElem.h"
+#include "store/RecordsMoney.h"
 #include "platform/sys/Clock.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -92,6 +95,67 @@ TEST_F(PrhSql, ClashGivesTheLargestNumberPlusOneAndARewriteReplacesTheLines) {
             QStringLiteral("2"));
 }
 
+TEST_F(PrhSql, ARewriteThatFailsKeepsTheStoredReceipt) {
+  receipt({{1, 10}})->SaveClick();
+  // The database refuses any line of goods 666.
+  DataMod().DisConnectDB();
+  {
+    fb::Connection c;
+    c.open(db.params);
+    for (const char* ddl : {"CREATE EXCEPTION E_NO_666 'no 666'",
+                            "CREATE TRIGGER PT_NO_666 FOR PT BEFORE INSERT AS BEGIN "
+                            "IF (NEW.NN = 666) THEN EXCEPTION E_NO_666; END"}) {
+      fb::Transaction t(c, fb::TransOptions::write());
+      fb::Query u(c, &t);
+      u.setSql(QString::fromLatin1(ddl));
+      u.execute();
+      t.commit();
+    }
+  }
+  TPrh r(QStringLiteral("FormPrh"));
+  r.chooseSave = [](bool) { return 1; };
+  r.Find(3, 1);
+  r.FRedNew = false;
+  r.Red();
+  Prihod_2 bad = r.BodyItem(0)->tl;
+  bad.setNn(666);
+  bad.setKol(9);
+  r.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(bad)));
+  r.Save();
+  EXPECT_FALSE(r.zp.f2());
+  EXPECT_TRUE(r.FEdit);  // editing goes on
+  bool told221 = false;
+  for (const MsgRequest& m : boxes.rec.journal) told221 = told221 || m.text.contains(QStringLiteral("Системная ошибка"));
+  EXPECT_TRUE(told221);
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PT")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KOL) AS INTEGER) FROM PT JOIN PZ ON PT.ID = PZ.PZ_ID WHERE PZ_N = 1")),
+            QStringLiteral("1"));
+  // Without the bad line the rewrite goes through and leaves no old lines.
+  r.StGBody().FreeAll();
+  Prihod_2 good = bad;
+  good.setNn(1001);
+  good.setKol(4);
+  r.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(good)));
+  r.Save();
+  EXPECT_TRUE(r.zp.f2());
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(KOL) AS INTEGER) FROM PT")), QStringLiteral("4"));
+}
+
+TEST_F(PrhSql, SerialOfALineForReportForms) {
+  auto p = receipt({{2, 10}, {3, 10}});
+  const Prihod_2& t = p->BodyItem(0)->tl;
+  DataMod().UpdateSerial(42, static_cast<int32_t>(t.nn()), PackDateToDate(t.dt_r()), PackDateToDate(t.dt_pr()));
+  QVariant v(QStringLiteral("kept"));
+  ASSERT_TRUE(FRDataSetTGetValue(*p, 0, QStringLiteral("serial"), v));
+  EXPECT_EQ(v, QVariant(QStringLiteral("000042")));
+  // Goods without a serial give no value.
+  v = QStringLiteral("kept");
+  EXPECT_FALSE(FRDataSetTGetValue(*p, 1, QStringLiteral("serial"), v));
+  EXPECT_EQ(v, QVariant(QStringLiteral("kept")));
+}
+
 TEST_F(PrhSql, PostingCancellingAndAFailedStockTestLeaveNoTrace) {
   auto p = receipt({{36, 100}});
   p->SaveClick();
@@ -148,6 +212,81 @@ TEST_F(PrhSql, PaymentWritesTheMoneyTable) {
             QStringLiteral("400"));
   p->PlataPrh();
   EXPECT_EQ(offeredP, 400);
+}
+
+TEST_F(PrhSql, NormativePricesBesideTheGoodsOfTheVarnetConfiguration) {
+  // A posted receipt leaves two batches on account 0.
+  auto p = receipt({{2, 10}, {3, 10}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  DataMod().UpdateNormalCen(1002, 17.5);
+  globals().ConfigCode = QStringLiteral("Varnet");
+  auto r = receipt({});
+  ASSERT_EQ(r->ListNormCen.size(), 1u);
+  r->ZagSheetExit();
+  ASSERT_EQ(r->StGBaza().Count(), 2);
+  for (int i = 0; i < r->StGBaza().Count(); ++i) {
+    const TBzElem* e = r->BazaItem(i);
+    SCOPED_TRACE(e->b.model());
+    EXPECT_EQ(e->NormCen, e->b.model() == 1002 ? 17.5 : 0);
+    EXPECT_EQ(e->NormDat > 0, e->b.model() == 1002);
+  }
+  globals().ConfigCode.clear();
+}
+
+TEST_F(PrhSql, DoubleClickWhileViewingEditsTheStoredBatch) {
+  auto p = receipt({{2, 10}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  ASSERT_FALSE(p->FEdit);
+  globals().ConfigCode = QStringLiteral("Varnet");
+  p->showCard = [](const TBzElem& item, TRecPos& card) {
+    EXPECT_EQ(item.b.model(), 1002);
+    card.name = QStringLiteral("Сыр");
+    card.name3 = QStringLiteral("Россия");
+    return true;
+  };
+  p->StGBodyDblClick(0);
+  globals().ConfigCode.clear();
+  EXPECT_EQ(q(QStringLiteral("SELECT TRIM(BAZA_NAME3) FROM BAZA")), QStringLiteral("Россия"));
+  EXPECT_EQ(p->BodyItem(0)->tl.name(), QStringLiteral("Товар"));  // the line stays
+}
+
+TEST_F(PrhSql, AFullyPlannedReceiptOffersToChangeThePlan) {
+  auto p = receipt({{10, 100}});
+  p->SaveClick();
+  p->WorkClick();
+  ASSERT_TRUE(p->zp.f1());
+  p->payDialog = [](TPrhPayRequest& r) {
+    r.Sum = r.S - r.P;
+    return true;
+  };
+  p->PlanPlataPrh();
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(BALANS_FT_SUM) AS INTEGER) FROM BALANS_FT WHERE BALANS_FT_DNOM = 1")),
+            QStringLiteral("1000"));
+  int edits = 0;
+  p->editPlan = [&](TAccountRec& r) {
+    ++edits;
+    EXPECT_EQ(r.Sum(), 1000);
+    r.setSum(700);
+    return true;
+  };
+  // No (the default) leaves the plan alone.
+  boxes.rec.clear();
+  p->PlanPlataPrh();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Оплата данной накладной была запланирована раннее! Изменить план ?"));
+  EXPECT_EQ(boxes.rec.journal[0].defaultButton, MsgResult::No);
+  EXPECT_EQ(edits, 0);
+  // Yes opens the planned operation; the changed sum is written over it.
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  p->PlanPlataPrh();
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM BALANS_FT WHERE BALANS_FT_DNOM = 1")), QStringLiteral("1"));
+  EXPECT_EQ(q(QStringLiteral("SELECT CAST(SUM(BALANS_FT_SUM) AS INTEGER) FROM BALANS_FT WHERE BALANS_FT_DNOM = 1")),
+            QStringLiteral("700"));
 }
 
 }  // namespace lmw::test

@@ -19,6 +19,9 @@
 #include "base/NumberText.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormPrh.h"
+#include "docs/FastFind.h"
+#include "docs/ui/FormFastFind.h"
+#include <QListWidget>
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "shell/MainMenu.h"
@@ -28,6 +31,16 @@
 #include "base/CodePage.h"
 #include <QFile>
 #include "store/RecordsMoney.h"
+#include "store/FlatLockBackend.h"
+#include "store/NamedLists.h"
+#include "store/FlatLockWait.h"
+#include "support/OtherStation.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace lmw::test {
 
@@ -908,6 +921,99 @@ TEST_F(PrhFile, ReasonsAskedForAnOldDatedPosting) {
   globals().UseInsp = false;
 }
 
+TEST_F(PrhFile, SumsBoxOfTheLinesOrOfThePicks) {
+  Prihod_2 t = rline(1013, 2, 10, 20);
+  t.setOpt2(15);
+  writeReceipt(4, {t});
+  prh->Find(3, 4);
+  auto line = [](const char* label, double v) { return QString::fromUtf8(label) + FmtNumN(9, 2, v); };
+  EXPECT_EQ(prh->InfoBoxLines(), (QStringList{line("Учет.2 сумма     ", 30), line("Закупочная сумма ", 20),
+                                              line("Наценка          ", 10), line("Процент наценки  ", 50)}));
+  // While a receipt is written on the goods list page: the picks.
+  startNew();
+  pick(1013, QStringLiteral("3"));
+  prh->OnBazaPage = true;
+  EXPECT_EQ(prh->InfoBoxLines(), (QStringList{line("Учет.2 сумма     ", 0), line("Закупочная сумма ", 30),
+                                              line("Наценка          ", -30), line("Процент наценки  ", -100)}));
+  prh->OnBazaPage = false;
+}
+
+TEST_F(PrhFile, MessageToTheRepresentativesNamesEachGroupOnce) {
+  namedLists().GrupNames[2].setName(QStringLiteral("Молоко"));
+  namedLists().GrupNames[4].setName(QStringLiteral("Хлеб"));
+  std::vector<Prihod_2> rows;
+  for (int s : {3, 5, 3, 0}) {
+    Prihod_2 t = rline(1013 + s, 1, 10, 20);
+    t.setS(static_cast<uint8_t>(s));
+    rows.push_back(t);
+  }
+  writeReceipt(6, rows);
+  prh->Find(3, 6);
+  EXPECT_EQ(prh->MesTPText(), QStringLiteral("(Склад) Молоко;Хлеб;"));
+}
+
+TEST_F(PrhFile, DoubleClickEditsTheGoodsDataOfALineInVarnet) {
+  Prihod_2 t = rline(1013, 4, 10, 20);
+  t.setName(QStringLiteral("Вода"));
+  writeReceipt(7, {t});
+  prh->Find(3, 7);
+  prh->Red();
+  int shown = 0;
+  prh->showCard = [&](const TBzElem& item, TRecPos& card) {
+    ++shown;
+    EXPECT_EQ(item.b.model(), 1013);
+    card.name = QStringLiteral("Вода газированная");
+    card.name2 = QStringLiteral("4600000000001");
+    card.mip = 6;
+    card.pnds = 10;
+    card.KolSel = 99;  // the card's quantity is not the line's
+    card.z_c = 1;
+    return true;
+  };
+  prh->StGBodyDblClick(0);
+  EXPECT_EQ(shown, 0);  // only the Varnet configuration
+  globals().ConfigCode = QStringLiteral("Varnet");
+  prh->StGBodyDblClick(0);
+  globals().ConfigCode.clear();
+  EXPECT_EQ(shown, 1);
+  const Prihod_2& l = prh->BodyItem(0)->tl;
+  EXPECT_EQ(l.name(), QStringLiteral("Вода газированная") + QString(103, QLatin1Char('_')));
+  EXPECT_EQ(l.name2(), QStringLiteral("4600000000001"));
+  EXPECT_EQ(l.kmp(), 6);
+  EXPECT_EQ(l.pnds(), 10);
+  EXPECT_EQ(l.kol(), 4);
+  EXPECT_EQ(l.cz(), 10);
+  EXPECT_EQ(l.nn(), 1013);
+}
+
+TEST_F(PrhFile, QuickSearchFindsByAnyPartAndGoesToTheGoods) {
+  startNew();
+  ASSERT_EQ(prh->StGBaza().Count(), 2);
+  const int beer = itemOf(1012), water = itemOf(1013);
+  prh->BazaItem(water)->b.setName6(QStringLiteral("4601234567890"));
+  struct Case {
+    const char* text;
+    std::vector<int> found;
+  };
+  const Case cases[] = {{"во", {}}, {"вод", {water}}, {"ВОД", {water}}, {"свет", {beer}},
+                        {"4601", {water}}, {"о", {}}, {"нет такого", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<int> got;
+    for (const TFastFindEntry& e : FastFindEntries(prh->StGBaza(), QString::fromUtf8(c.text), kFastFindGoTo))
+      got.push_back(e.index);
+    EXPECT_EQ(got, c.found);
+  }
+  const auto e = FastFindEntries(prh->StGBaza(), QStringLiteral("вод"), kFastFindGoTo);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].text, QStringLiteral("Вода   штрих-код - 4601234567890"));
+  // Two batches of the goods come in the order of their texts.
+  prh->InBzGrid(6, water, QStringLiteral("1"));
+  prh->InBzGrid(7, water, QStringLiteral("7"));  // a new row at purchase price 7
+  ASSERT_EQ(prh->StGBaza().Count(), 3);
+  EXPECT_EQ(FastFindEntries(prh->StGBaza(), QStringLiteral("вод"), kFastFindGoTo).size(), 2u);
+}
+
 // ---- The window ----
 
 class FormPrhWindow : public PrhFile {
@@ -970,6 +1076,41 @@ TEST_F(FormPrhWindow, MenuItemOpensTheWindowAndAReceiptIsWrittenAndSaved) {
   EXPECT_TRUE(w->MemoDoc->toPlainText().contains(QStringLiteral("Приходная накладная N 2")));
 }
 
+TEST_F(FormPrhWindow, MessageButtonOnlyForVarnet) {
+  for (const QString& code : {QString(), QStringLiteral("Varnet")}) {
+    globals().ConfigCode = code;
+    TFormPrh w(&mainWin);
+    EXPECT_EQ(!w.SButMes->isHidden(), code == QStringLiteral("Varnet"));
+  }
+  globals().ConfigCode.clear();
+}
+
+TEST_F(FormPrhWindow, QuickSearchWindowMovesTheGoodsListToTheGoods) {
+  TFormPrh w(&mainWin);
+  QTest::keyClick(&w, Qt::Key_F1);
+  w.PCDoc->setCurrentWidget(w.BazaSheet);
+  ASSERT_EQ(w.StGBaza->Count(), 2);
+  int water = -1;
+  for (int i = 0; i < w.StGBaza->Count(); ++i)
+    if (w.StGBaza->As<TBzElem>(i)->b.model() == 1013) water = i;
+  ASSERT_GE(water, 0);
+  w.StGBaza->GoToInd(1 - water);
+  TFormFastFind f(&w);
+  f.StGBaza = w.StGBaza;
+  f.StGBody = w.StGBody;
+  f.SelIndex = kFastFindGoTo;
+  f.show();
+  EXPECT_EQ(f.BSelect->text(), QStringLiteral("Перейти"));
+  EXPECT_TRUE(f.EdCount->isHidden());
+  f.EdName->setText(QStringLiteral("вод"));
+  ASSERT_EQ(f.LBResult->count(), 1);
+  f.EdName->setText(QStringLiteral("во"));  // too short: the list stays
+  EXPECT_EQ(f.LBResult->count(), 1);
+  f.BSelect->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(w.StGBaza->SelInd(), water);
+}
+
 TEST_F(FormPrhWindow, AutosavedReceiptComesBackIntoEditing) {
   globals().AutoSave = true;
   globals().IntAutoSave = 60;
@@ -997,6 +1138,145 @@ TEST_F(FormPrhWindow, AutosavedReceiptComesBackIntoEditing) {
   EXPECT_TRUE(again->Prh().FEdit);
   ASSERT_EQ(again->StGBody->Count(), 1);
   EXPECT_EQ(again->StGBody->As<TNkElem>(0)->tl.kol(), 4);
+}
+
+// ---- Two workstations on one data folder ----
+// The other workstation is this test program again, run with a disabled case
+// of DISABLED_PrhStation and the data folder in the environment; it waits
+// for the store lock by asking on its standard input.
+
+namespace {
+
+using lmw::test::StdinWait;
+using lmw::test::waitForOutput;
+
+void say(const QString& s) {
+  std::printf("%s\n", s.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// The stock of goods `code` on account 0 over all its batches.
+double stockOf(double code) {
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const std::vector<Baz> cards = baza.readMany(0, baza.count());
+  baza.close();
+  double kol = 0;
+  for (size_t i = 1; i < cards.size(); ++i)
+    if (cards[i].model() == code) kol += ReadKccOpen(0, cards[i].uk()).kol();
+  return kol;
+}
+
+}  // namespace
+
+class PrhTwoStations : public PrhFile {
+ protected:
+  FlatStoreFileLock lock;
+  void SetUp() override {
+    PrhFile::SetUp();
+    globals().FlagNetWork = true;
+    setFlatStoreLockBackend(&lock);
+  }
+  void TearDown() override {
+    setFlatStoreLockBackend(nullptr);
+    PrhFile::TearDown();
+  }
+  void startOther(QProcess& p, const char* test) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LMW_PRH_FOLDER"), globals().DirBase);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=DISABLED_PrhStation.") + QString::fromLatin1(test)});
+  }
+};
+
+TEST_F(PrhTwoStations, PostedElsewhereGives23AndSavingAtOnceGivesTwoNumbers) {
+  writeReceipt(1, {rline(1013, 2, 10, 20)});
+  prh->Find(3, 1);
+  ASSERT_EQ(prh->zp.n(), 1);
+  ASSERT_FALSE(prh->zp.f1());
+  const double before = stockOf(1013);
+  // The other workstation posts the receipt this one shows.
+  QProcess b;
+  QByteArray seen;
+  startOther(b, "PostsReceiptOne");
+  ASSERT_TRUE(waitForOutput(b, seen, "posted 1")) << seen.toStdString();
+  ASSERT_TRUE(b.waitForFinished(30000));
+  EXPECT_EQ(b.exitCode(), 0) << seen.toStdString();
+  EXPECT_EQ(stockOf(1013), before + 2);
+  prh->WorkClick();
+  EXPECT_TRUE(told(QStringLiteral("Операция не возможна")));
+  EXPECT_FALSE(prh->zp.f1());
+  EXPECT_EQ(stockOf(1013), before + 2);  // posted once
+
+  // Both start receipt 2; this one saves while the other waits for the lock.
+  QProcess c;
+  QByteArray cseen;
+  startOther(c, "SavesANewReceipt");
+  ASSERT_TRUE(waitForOutput(c, cseen, "ready 2")) << cseen.toStdString();
+  startNew();
+  ASSERT_EQ(prh->zp.n(), 2);
+  prh->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(rline(1013, 1, 10, 20))));
+  {
+    FlatStoreLocker hold(FlatLockWrite);
+    c.write("go\n");
+    ASSERT_TRUE(waitForOutput(c, cseen, "waiting")) << cseen.toStdString();
+    EXPECT_FALSE(cseen.contains("saved"));
+    prh->SaveClick();
+  }
+  c.write("retry\n");
+  ASSERT_TRUE(waitForOutput(c, cseen, "saved")) << cseen.toStdString();
+  ASSERT_TRUE(c.waitForFinished(30000));
+  EXPECT_EQ(c.exitCode(), 0) << cseen.toStdString();
+  EXPECT_EQ(prh->zp.n(), 2);
+  EXPECT_TRUE(cseen.contains("saved 3")) << cseen.toStdString();
+  std::vector<int32_t> numbers;
+  for (const Prihod_1& z : headers()) numbers.push_back(z.n());
+  EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3}));
+}
+
+// The other workstation on the folder of LMW_PRH_FOLDER.
+class DISABLED_PrhStation : public PrhFile {
+ protected:
+  FlatStoreFileLock lock;
+  StdinWait wait;
+  void SetUp() override {
+    PrhFile::SetUp();
+    const QString base = qEnvironmentVariable("LMW_PRH_FOLDER");
+    ASSERT_FALSE(base.isEmpty());
+    Globals& g = globals();
+    g.DirBase = base;
+    g.DirCommon = base + QStringLiteral("/COMMON");
+    g.FlagNetWork = true;
+    AssignFileNames();
+    lock.setWaitUi(&wait);
+    setFlatStoreLockBackend(&lock);
+    prh = std::make_unique<TPrh>(QStringLiteral("FormPrh"));
+    prh->CreateCore();
+    prh->chooseSave = [](bool) { return 21; };
+  }
+  void TearDown() override {
+    setFlatStoreLockBackend(nullptr);
+    PrhFile::TearDown();
+  }
+};
+
+TEST_F(DISABLED_PrhStation, PostsReceiptOne) {
+  prh->Find(3, 1);
+  prh->WorkClick();
+  say(QStringLiteral("posted %1").arg(prh->zp.f1() ? 1 : 0));
+}
+
+TEST_F(DISABLED_PrhStation, SavesANewReceipt) {
+  prh->FRedNew = true;
+  prh->RedNew();
+  prh->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(rline(1013, 3, 10, 20))));
+  say(QStringLiteral("ready %1").arg(prh->zp.n()));
+  std::string line;
+  std::getline(std::cin, line);  // "go"
+  prh->SaveClick();
+  say(QStringLiteral("saved %1").arg(prh->zp.f2() ? prh->zp.n() : -1));
 }
 
 }  // namespace lmw::test

@@ -47,8 +47,11 @@ TEST(FastInfo, BatchesWithStockAndOneZeroBatchPerCode) {
   std::vector<TBzElem*> p;
   for (TBzElem& e : v) p.push_back(&e);
   ApplyTotalKol(p);
-  for (const TBzElem& e : v)
-    if (e.b.model() == 1001) EXPECT_DOUBLE_EQ(e.ItKol, 5);
+  for (const TBzElem& e : v) {
+    if (e.b.model() == 1001) {
+      EXPECT_DOUBLE_EQ(e.ItKol, 5);
+    }
+  }
   v = LoadFastInfo(0, true);
   ASSERT_EQ(v.size(), 4u);
   EXPECT_EQ(v.back().b.model(), 1002);

@@ -39,6 +39,7 @@
 #include "common/EventLog.h"
 #include "common/Signals.h"
 #include "model/GoodsFields.h"
+#include "model/RecGlass.h"
 #include <QRandomGenerator>
 
 namespace lmw {
@@ -232,6 +233,17 @@ void TPrh::SetOrg(int32_t clientCode) {
     if (BodyItem(i)->tl.kol() > 0) BodyItem(i)->tl.setOrg_code(zp.org_code());
 }
 
+QString TPrh::MesTPText() const {
+  QString text = QStringLiteral("(") + NameKl(zp.h(), false) + QStringLiteral(") ");
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const int s = BodyItem(i)->tl.s();
+    if (s < 1 || s > 200) continue;
+    const QString name = namedLists().GrupNames[static_cast<size_t>(s - 1)].Name().trimmed() + QLatin1Char(';');
+    if (!text.contains(name)) text += name;
+  }
+  return text;
+}
+
 void TPrh::MenuBuhSale(double P) {
   for (int i = 0; i < StGBody().Count(); ++i) {
     Prihod_2& t = BodyItem(i)->tl;
@@ -241,23 +253,10 @@ void TPrh::MenuBuhSale(double P) {
 
 // ---- Finding ----
 
-void TPrh::loadLines(const std::vector<Prihod_2>& lines) {
-  StGBody().FreeAll();
-  for (const Prihod_2& t : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-}
+void TPrh::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TPrh::Find(uint8_t FindKod, int32_t FNum) {
-  int32_t nom = 0;
-  switch (FindKod) {
-    case 0: nom = chooseNumber ? chooseNumber() : 0; break;
-    case 1:
-    case 2:
-      // An unsaved receipt with lines is never browsed away from.
-      if (!zp.f2() && StGBody().Count() > 0) return;
-      nom = FindKod == 1 ? zp.n() + 1 : zp.n() - 1;
-      break;
-    default: nom = FNum;
-  }
+  const int32_t nom = NumberToFind(FindKod, FNum, zp.n(), zp.f2(), chooseNumber);
   if (nom <= 0) return;
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
@@ -291,6 +290,18 @@ void TPrh::Find(uint8_t FindKod, int32_t FNum) {
   h = -1;
   StGBody().GridRefresh();
   ZagRefresh();
+  RebuildPrintPage();
+}
+
+void TPrh::RebuildPrintPage() {
+  if (PrintPage == 1) {
+    if (globals().OptDivSC)
+      PrintS();
+    else
+      Print();
+  } else if (PrintPage == 2) {
+    PrintBlank();
+  }
 }
 
 int32_t TPrh::OptiFind(int32_t nom, int32_t& nom_z) {
@@ -326,7 +337,7 @@ void TPrh::DelNom(int32_t ns, int32_t DocNom) {
 
 // ---- Writing ----
 
-void TPrh::WriteFile() {
+std::vector<Prihod_2> TPrh::linesToWrite() {
   const Globals& g = globals();
   std::vector<Prihod_2> rows;
   rows.reserve(static_cast<size_t>(StGBody().Count()));
@@ -337,13 +348,20 @@ void TPrh::WriteFile() {
   zp.setLastOper(g.CurOperCode);
   zp.setLastTime(now);
   LastWriteOk = true;
-  if (g.FlagSQL) {
+  return rows;
+}
+
+void TPrh::writeFailed() {
+  zp.setF2(false);
+  LastWriteOk = false;
+  ShowMessCode(221);
+}
+
+void TPrh::WriteFile() {
+  std::vector<Prihod_2> rows = linesToWrite();
+  if (globals().FlagSQL) {
     // Header and lines in one transaction: a failed line stores nothing.
-    if (DataMod().SaveNewPrh(zp, rows) < 1) {
-      zp.setF2(false);
-      LastWriteOk = false;
-      ShowMessCode(221);
-    }
+    if (DataMod().SaveNewPrh(zp, rows) < 1) writeFailed();
     return;
   }
   TypedFile<Prihod_1> hz(fileTable().pz_a);
@@ -378,6 +396,7 @@ int32_t TPrh::nextFree(int32_t start) {
 void TPrh::afterNumberChange() {
   StGBody().GridRefresh();
   ZagRefresh();
+  RebuildPrintPage();
 }
 
 void TPrh::Save() {
@@ -424,9 +443,11 @@ void TPrh::Save() {
     const int choice = chooseSave ? chooseSave(rewrite) : 2;
     if (choice == 1 && rewrite) {
       if (g.FlagSQL) {
-        // The table keeps one receipt per number: the stored one goes first.
-        DelNom(pos, oldNom);
-        writeUnder(zp.n());
+        // The stored receipt goes and the new one comes in one transaction:
+        // a failure keeps the stored one.
+        zp.setF2(true);
+        const std::vector<Prihod_2> rows = linesToWrite();
+        if (DataMod().ReplacePrh(oldNom, zp, rows) < 1) writeFailed();
       } else {
         // The new version goes in first: the stored one is negated only after.
         writeUnder(zp.n());
@@ -1033,8 +1054,10 @@ void TPrh::payment(bool plan) {
     TDataMod& dm = DataMod();
     const double P = plan ? dm.SelectBalansFtDocPlanPay(zp.n(), zp.k_p()) : dm.SelectBalansPSumPrh(zp.n(), zp.k_p());
     if (std::fabs(S - P) <= 1e-5) {
-      warn(plan ? QStringLiteral("Оплата данной накладной была запланирована раннее!")
-                : QStringLiteral("Оплата данной накладной была осуществлена раннее!"));
+      if (plan)
+        changePlan();
+      else
+        warn(QStringLiteral("Оплата данной накладной была осуществлена раннее!"));
       return;
     }
     TAccountRec r;
@@ -1078,6 +1101,34 @@ void TPrh::payment(bool plan) {
     ShowMessCode(28);
 }
 
+// The planned payment of a fully planned receipt, edited in the money
+// operation window; only a change of what the plan says is written.
+void TPrh::changePlan() {
+  if (!MesQuestionWarn(QStringLiteral("Оплата данной накладной была запланирована раннее! Изменить план ?"))) return;
+  TDataMod& dm = DataMod();
+  TAccountRec r;
+  dm.SelectBalansFtDocPlanPayRec(zp.n(), zp.k_p(), r);
+  if (r.n() <= 0 || !editPlan) return;
+  TAccountRec edited = r;
+  if (!editPlan(edited)) return;
+  const bool changed = edited.d() != r.d() || edited.m() != r.m() || edited.g() != r.g() || edited.Sum() != r.Sum() ||
+                       edited.KodI() != r.KodI() || edited.KodP() != r.KodP() || edited.Coment() != r.Coment() ||
+                       edited.Coment2() != r.Coment2() || edited.DNom() != r.DNom() || edited.SumB() != r.SumB() ||
+                       edited.CodeB() != r.CodeB();
+  if (changed) dm.UpdateBalansFtFromID(edited, true);
+}
+
+QStringList TPrh::InfoBoxLines() const {
+  const bool sel = FEdit && OnBazaPage;
+  const double S2 = StoreReal48(sel ? SummaB_opt2() : Summa_opt2());
+  const double SZ = StoreReal48(sel ? SummaB_z_c() : Summa_cz());
+  const double nac = StoreReal48(S2 - SZ);
+  const double nacP = StoreReal48(SZ == 0 ? 0 : (S2 - SZ) * 100 / SZ);
+  auto line = [](const char* label, double v) { return QString::fromUtf8(label) + FmtNumN(9, 2, v); };
+  return {line("Учет.2 сумма     ", S2), line("Закупочная сумма ", SZ), line("Наценка          ", nac),
+          line("Процент наценки  ", nacP)};
+}
+
 // ---- Goods list ----
 
 void TPrh::GetLoadParam() {
@@ -1101,7 +1152,30 @@ void TPrh::DocExport() {
 
 void TPrh::ZagSheetExit() {
   ReloadBazaFor(zp.h(), Texts.MaskEditData);
+  ApplyNormCen();
   InfRefresh();
+}
+
+namespace {
+bool normativePrices() { return globals().FlagSQL && globals().ConfigCode == QStringLiteral("Varnet"); }
+}  // namespace
+
+void TPrh::LoadListNormCen() {
+  if (!normativePrices()) return;
+  ListNormCen.clear();
+  std::vector<std::pair<QString, TRecNormCen>> rows;
+  DataMod().SelectListNormalCen(rows);
+  for (const auto& [code, r] : rows) ListNormCen.emplace(code, TNormCen{r.Dat, r.Cen});  // the first of a code stays
+}
+
+void TPrh::ApplyNormCen() {
+  if (!normativePrices()) return;
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem* e = BazaItem(i);
+    const auto it = ListNormCen.find(QString::number(static_cast<qint64>(std::trunc(e->b.model()))));
+    e->NormCen = it == ListNormCen.end() ? 0 : it->second.Cen;
+    e->NormDat = it == ListNormCen.end() ? 0 : it->second.Dat;
+  }
 }
 
 int TPrh::TestPos(const Baz& b, bool show) const {
@@ -1225,6 +1299,104 @@ void TPrh::BazaSheetExit() {
   StGBody().GridRefresh();
 }
 
+namespace {
+
+// The same data from the goods card's buffer; the name padded to 120.
+template <class To>
+void fromCard(const TRecPos& r, To& t) {
+  QString name = r.name.left(120);
+  name += QString(120 - name.size(), QLatin1Char('_'));
+  t.setName(name);
+  t.setName2(r.name2);
+  t.setName3(r.name3);
+  t.setName4(r.name4);
+  t.setName5(r.name5);
+  t.setName6(r.name6);
+  t.setName7(r.name7);
+  t.setName8(r.name8);
+  t.setName_fs(r.name_fs);
+  t.setName51(r.name51);
+  t.setName61(r.name61);
+  t.setName62(r.name62);
+  t.setMip61(r.mip61);
+  t.setMip62(r.mip62);
+  t.setVb(r.vb);
+  t.setS(r.s);
+  for (int i = 1; i <= 7; ++i) {
+    t.setSnac(i, r.StNac[static_cast<size_t>(i)]);
+    t.setSnac2(i, r.StNac2[static_cast<size_t>(i)]);
+  }
+  t.setDsert(r.dsert);
+  t.setVol(r.vol);
+  t.setPnds(r.pnds);
+  t.setPakc(r.pakc);
+  t.setPnsp(r.pnsp);
+  t.setPpnds(r.ppnds);
+  t.setPpakc(r.ppakc);
+  t.setPpnsp(r.ppnsp);
+  t.setFbox(r.fbox);
+  t.setPrv(r.prv);
+  t.setSub_gr(r.sub_gr);
+  t.setTvUID(r.tvUID);
+  t.setMin_kl(r.min_kl);
+  t.setDat_real(r.dat_real);
+  t.setArt1(r.art1);
+  t.setArt3(r.art3);
+}
+
+bool varnet() { return globals().ConfigCode == QStringLiteral("Varnet"); }
+
+}  // namespace
+
+void TPrh::StGBodyDblClick(int row) {
+  if (!varnet() || row < 0 || row >= StGBody().Count()) return;
+  if (FEdit)
+    EditRecTl(row);
+  else
+    EditRecBz(row);
+}
+
+void TPrh::EditRecTl(int row) {
+  if (row < 0 || row >= StGBody().Count() || !showCard) return;
+  Prihod_2& t = BodyItem(row)->tl;
+  TRecPos r;
+  if (!showCard(TBzElem::Create03(t), r)) return;
+  fromCard(r, t);
+  t.setKmp(r.mip);
+  t.setKmp2(r.mip2);
+}
+
+void TPrh::EditRecBz(int row) {
+  if (row < 0 || row >= StGBody().Count() || !showCard) return;
+  // The batches live in the database; file mode has no such editing.
+  if (!globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  TDataMod& dm = DataMod();
+  Baz b;
+  int32_t id = -1;
+  try {
+    id = dm.GetBazaRecForEdit(BodyItem(row)->tl, b);
+  } catch (const std::exception&) {
+    id = -1;
+  }
+  if (id < 0) return;
+  TBzElem e;
+  e.b = b;
+  TRecPos r;
+  if (!showCard(e, r)) return;
+  fromCard(r, b);
+  b.setMip(r.mip);
+  b.setMip2(r.mip2);
+  b.setFlag_price(r.flag_price);
+  try {
+    dm.UpdateBazaForEdit(id, b);
+  } catch (const std::exception&) {
+    ShowMessCode(221);
+  }
+}
+
 void TPrh::BodySheetExit() {
   if (!FEdit) {
     if (StGBaza().Count() > 0) {
@@ -1260,6 +1432,11 @@ void TPrh::BodySheetExit() {
       e.Box2Sel = l.tl.box2();
       e.Box3Sel = l.tl.box3();
       if (!globals().UseSortN) e.b.setSn(l.tl.sn());
+      if (varnet()) {
+        CopyGoodsDescription(l.tl, e.b);
+        e.b.setMip(l.tl.kmp());
+        e.b.setMip2(l.tl.kmp2());
+      }
       break;
     }
   }
@@ -1357,6 +1534,7 @@ void TPrh::RedNew() {
   }
   newHeader(k.Sh, k.Org, k.TCode);
   CountRealSort = 1;
+  LoadListNormCen();
   DivDat = false;
   StGBody().FreeAll();
   if (StGBaza().Count() > 0) StGBaza().FreeAll();
@@ -1369,23 +1547,13 @@ void TPrh::RedNew() {
 }
 
 void TPrh::Red() {
-  if (zp.f1()) {
-    if (globals().StopEdit) {
-      ShowMessCode(202);
-      return;
-    }
-    const MsgResult r = ShowMessage(
-        {QStringLiteral("Вопрос"),
-         QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую накладную под "
-                        "тем же номером.\rПродолжить ?"),
-         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-    if (r != MsgResult::Yes) return;
-  }
+  if (!MayEditPosted(zp.f1())) return;
   zp.setF1(false);
   zp.setF2(false);
   zp.setF3(false);
   zp.setFr(false);
   FRedNew = false;
+  LoadListNormCen();
   ButtonStatus(1);
   ZagSheetExit();
   StGBody().GridRefresh();

@@ -7,13 +7,22 @@
 #include <QDate>
 #include <QVariant>
 #include <functional>
+#include <map>
+#include <memory>
 
+#include "base/DateTime.h"
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw {
 
+namespace report {
+class Report;
+}
+struct TAccountRec;
+struct TBzElem;
+struct TRecPos;
 struct TNklKind;
 class TPrhTextOut;
 
@@ -71,6 +80,17 @@ class TPrh : public TDocStandart {
   };
   std::vector<TDocMark> ListDocMark;
 
+  // Normative prices by goods code (the configuration Varnet in SQL mode):
+  // read when a receipt is started or taken into editing, shown beside each
+  // goods list item.
+  struct TNormCen {
+    TDateTime Dat = 0;
+    double Cen = 0;
+  };
+  std::map<QString, TNormCen> ListNormCen;
+  void LoadListNormCen();
+  void ApplyNormCen();
+
   // ---- Operations of the editor base ----
   void Find(uint8_t FindKod, int32_t FNum) override;
   void RedNew() override;
@@ -95,8 +115,12 @@ class TPrh : public TDocStandart {
   bool ProvDocOn() override { return zp.f1(); }
   bool SaveDocOn() override { return zp.f2(); }
   int32_t GetDCode() override { return 1; }
-  int32_t GetHelpIndex() override { return 12; }
+  int32_t GetHelpIndex() override { return 47; }
   void InfRefresh() override;
+  // The sums box (F12): the second accounting sum, the purchase sum and the
+  // markup, of the picks on the goods list page while editing, else of the
+  // lines.
+  QStringList InfoBoxLines() const override;
   void LoadFilter() override;
   void DocExport() override;
   void SaveFilter() override;
@@ -116,6 +140,10 @@ class TPrh : public TDocStandart {
   // The supplier and the receiving account chosen in the directory.
   void SetSupplier(int32_t code, int32_t orgCode, int32_t docType);
   void SetAccount(int32_t code);
+
+  // The message to the sales representatives about this receipt: the
+  // receiving account and the goods groups that arrive.
+  QString MesTPText() const;
 
   // ---- Header fields: the value into zp, the lines following ----
   void SetDocDate(const QString& text);
@@ -138,11 +166,44 @@ class TPrh : public TDocStandart {
   std::function<void()> onPrinted;
   QString PrintFilePath() const;
 
+  // ---- Print forms (the page "Печатный вид (бланк)") ----
+  // The chosen form of the receipt forms' register runs over the receipt:
+  // a report template (".fr3", ".lrx") through the report engine with the
+  // receipt's two data sets (FDocType 3), any other form through the
+  // print-form language (FDocType 1 for an HTML page, else text).
+  void PrintBlank() override;
+  // The names of the receipt forms, in the order of the page's list.
+  static QStringList BlankNames();
+  int BlankIndex = 0;
+  QString FSourceBlank;
+  int32_t FDocType = 0;
+  QString BlankOutPath() const;
+  QStringList BlankText;                        // a text output, as the page shows it
+  std::shared_ptr<report::Report> BlankReport;  // the prepared report of a template
+  std::function<void()> onBlank;
+  // The print page shown (0 none, 1 the text view, 2 the print form): it is
+  // built again when another receipt is shown or the number changed.
+  int PrintPage = 0;
+  void RebuildPrintPage();
+
+  // ---- Printing on the printer ----
+  // In three column groups: the receipt and its section copies; a receipt
+  // whose purchase total is negative prints as a return.
+  void PrintToPrinter();
+  void PrintToPrinterRet();
+  // The printer button of the text print page: the three-column print with
+  // "StPrint3", else the print file of the text view; an unposted receipt
+  // is refused with 234 where the settings ask it.
+  void BitBtnPrinterClick();
+
   // ---- Payment of a posted receipt to its supplier ----
   // The payment dialog; false or a zero amount writes nothing.
   std::function<bool(TPrhPayRequest&)> payDialog;
   void PlataPrh();
   void PlanPlataPrh();
+  // The money operation window on a planned payment; true when saved (the
+  // record holds what the operator left).
+  std::function<bool(TAccountRec&)> editPlan;
 
   // ---- Checks before posting (reports go to the information box) ----
   bool ControlCen();
@@ -171,6 +232,17 @@ class TPrh : public TDocStandart {
   // show, a found item is reported.
   int TestPos(const Baz& b, bool show) const;
 
+  // ---- Goods data of a line (the configuration Varnet) ----
+  // Double click on the lines: while editing the line's goods data, while
+  // viewing its stored batch, in the goods card; quantities, prices and the
+  // batch key stay.
+  void StGBodyDblClick(int row);
+  void EditRecTl(int row);
+  void EditRecBz(int row);
+  // The goods card "02" without its quantity on the item given; true when
+  // the operator confirmed it, with what the card holds.
+  std::function<bool(const TBzElem& item, TRecPos& card)> showCard;
+
   // ---- Pages ----
   void ZagSheetExit();
   void BazaSheetExit();
@@ -189,6 +261,9 @@ class TPrh : public TDocStandart {
   void loadLines(const std::vector<Prihod_2>& lines);
   void afterNumberChange();
   void writeUnder(int32_t nom);
+  // The lines in grid order, the header stamped with the writer and the time.
+  std::vector<Prihod_2> linesToWrite();
+  void writeFailed();
   int32_t nextFree(int32_t start);
   void reportLine(int n, const Prihod_2& t, const QStringList& values, const QStringList& faults);
   void showReport();
@@ -201,6 +276,7 @@ class TPrh : public TDocStandart {
   void skladSql(int kind, bool barCode);
   void accept(bool quiet);
   void payment(bool plan);
+  void changePlan();
   bool reasons(bool saving);
   bool setRate(const QString& text, bool euro);
   void storeMarks();

@@ -7,6 +7,9 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "print/text/TextPrint.h"
 #include "base/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
@@ -96,6 +99,28 @@ void TPrh::writePrint(const QStringList& lines) {
     f.close();
   }
   if (onPrinted) onPrinted();
+}
+
+void TPrh::BitBtnPrinterClick() {
+  const Globals& g = globals();
+  if (g.StPrint3) {
+    if (!g.StopPrint || zp.f1())
+      PrintToPrinter();
+    else
+      ShowMessCode(234);
+    return;
+  }
+  if ((g.StopPrint && !zp.f1()) || (g.StopPrint2 && !zp.f2())) {
+    ShowMessCode(234);
+    return;
+  }
+  // The view is made when the print page is shown; without it there is no
+  // file to print.
+  try {
+    print::TextPrint().PrintFile(PrintFilePath(), true);
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
+  }
 }
 
 void TPrh::Print() {

@@ -28,6 +28,18 @@
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormHystoryPrh.h"
+#include "docs/FastFind.h"
+#include "docs/ui/FormFastFind.h"
+#include "goods/RecPos.h"
+#include "goods/ui/FormNewPosST.h"
+#include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneySettle.h"
+#include "docs/ui/money/MoneyWindows.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWidget.h"
+#include "print/text/TextPrint.h"
+#include <QTextBrowser>
+#include <QUrl>
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include <QAction>
@@ -240,6 +252,11 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   StGBaza->addAction(history);
   StGBaza->addAction(MenuInfoHistory);
   connect(history, &QAction::triggered, this, [this] { ShowHistory(); });
+  // "Поиск": the quick search goes to the goods found.
+  auto* find = new QAction(QStringLiteral("Поиск"), this);
+  find->setObjectName(QStringLiteral("MenuFind"));
+  StGBaza->addAction(find);
+  connect(find, &QAction::triggered, this, [this] { MenuFindClick(); });
   connect(MenuInfoHistory, &QAction::triggered, this, [this] {
     prh_->ChHistory();
     MenuInfoHistory->setChecked(prh_->FHistory);
@@ -288,6 +305,14 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     return shell::AskReason(1, work, z.n(), z.k_p(), z.h(), prh_->Summa_cz(), EncodeDateSafe(z.d(), z.m(), z.g()));
   };
   prh_->payDialog = [this](TPrhPayRequest& q) { return PayDialog(q); };
+  prh_->editPlan = [this](TAccountRec& r) {
+    money::moneyState().AccEditRec = r;
+    money::TFormNewPosAc w(this, QStringLiteral("Плановая операция с деньгами"));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (w.exec() != QDialog::Accepted) return false;
+    r = money::moneyState().AccEditRec;
+    return true;
+  };
   // "$" pays the posted receipt, "П" plans its payment.
   SButPlata = new QPushButton(QStringLiteral("$"), PanelDoc);
   SButPlata->setObjectName(QStringLiteral("SButPlata"));
@@ -296,8 +321,43 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   if (PanelDoc->layout())
     for (QPushButton* b : {SButPlata, SButPlan}) PanelDoc->layout()->addWidget(b);
   connect(SButPlata, &QPushButton::clicked, this, [this] { prh_->PlataPrh(); });
+  // The message to the sales representatives (the Varnet configuration).
+  SButMes = new QPushButton(QStringLiteral("Сообщ."), PanelDoc);
+  SButMes->setObjectName(QStringLiteral("SButMes"));
+  SButMes->setToolTip(QStringLiteral("Сообщение торговым представителям"));
+  if (PanelDoc->layout()) PanelDoc->layout()->addWidget(SButMes);
+  SButMes->setVisible(g.ConfigCode == QStringLiteral("Varnet"));
+  connect(SButMes, &QPushButton::clicked, this, [this] { SButMesClick(); });
+  // The receipt's own printer button: the three-column print or the print
+  // file, with its refusal of unposted receipts.
+  disconnect(BitBtnPrinter, &QPushButton::clicked, this, nullptr);
+  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { prh_->BitBtnPrinterClick(); });
   connect(SButPlan, &QPushButton::clicked, this, [this] { prh_->PlanPlataPrh(); });
   Attach(prh_.get());
+  // The print forms of receipts, from their register.
+  CBoxBlank->clear();
+  CBoxBlank->addItems(TPrh::BlankNames());
+  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
+  connect(CBoxBlank, &QComboBox::currentIndexChanged, this, [this](int i) {
+    prh_->BlankIndex = i;
+    if (PCDoc->currentWidget() == PrintBlankSheet) prh_->PrintBlank();
+  });
+  prh_->onBlank = [this] { ShowBlank(); };
+  connect(PCDoc, &QTabWidget::currentChanged, this, [this] {
+    QWidget* w = PCDoc->currentWidget();
+    prh_->PrintPage = w == PrintSheet ? 1 : w == PrintBlankSheet ? 2 : 0;
+  });
+  connect(ButPrintBlank, &QPushButton::clicked, this, [this] {
+    if (prh_->FDocType == 3) {
+      if (prh_->BlankReport) report::printReport(*prh_->BlankReport, true, this);
+    } else if (prh_->FDocType != 1 && !prh_->FSourceBlank.isEmpty()) {
+      try {
+        print::TextPrint().PrintFile(prh_->BlankOutPath(), true);
+      } catch (const std::exception& e) {
+        ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
+      }
+    }
+  });
   // Column titles.
   const QStringList body = {QString(),
                             QStringLiteral("Наименование"),
@@ -391,6 +451,24 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
 TFormPrh::~TFormPrh() { openNames().erase(objectName()); }
 
 bool TFormPrh::PayDialog(TPrhPayRequest& q) {
+  // The payment dialog of the money operations where it is installed.
+  if (const auto& hook = money::payDialogHook(); hook && !q.plan) {
+    money::PayDialog p;
+    p.docSum = q.S;
+    p.paid = q.P;
+    p.invoice = false;
+    p.codeB = q.codeB;
+    p.date = fromQDateTime(q.date.startOfDay());
+    p.account = q.account;
+    if (!hook(p)) return false;
+    q.Sum = p.sum;
+    q.SumB = p.sumB;
+    q.date = toQDateTime(p.date).date();
+    q.account = p.account;
+    q.codeB = static_cast<uint8_t>(p.codeB);
+    q.note = p.note;
+    return true;
+  }
   QDialog d(this);
   d.setWindowTitle(q.plan ? QStringLiteral("Планирование оплаты") : QStringLiteral("Подтверждение оплаты"));
   auto* form = new QFormLayout(&d);
@@ -419,6 +497,56 @@ bool TFormPrh::PayDialog(TPrhPayRequest& q) {
   q.date = date->date();
   q.note = note->text();
   return true;
+}
+
+void TFormPrh::MenuFindClick() {
+  TFormFastFind w(this);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.StGBaza = StGBaza;
+  w.StGBody = StGBody;
+  w.CodeC = prh_->CodeCen;
+  w.SelIndex = kFastFindGoTo;
+  w.FReturn = false;
+  w.Sale = 0;
+  w.ShowModal();
+  StGBaza->SelRefresh();
+}
+
+void TFormPrh::SButMesClick() {
+  shell::WindowRequest req;
+  req.className = QStringLiteral("TFormSendMesTP");
+  req.subsystem = 31;
+  req.caption = QStringLiteral("Отправка сообщения торговому приедставителю");
+  QObject* w = shell::windowRegistry().current(req.className);
+  if (!w) w = shell::windowRegistry().create(req);
+  if (!w) return;
+  shell::SetWindowProperty(w, "EdTitle", QStringLiteral("Новый приход товаров"));
+  shell::SetWindowProperty(w, "EdMes", prh_->MesTPText());
+  if (auto* win = qobject_cast<QWidget*>(w)) win->show();
+}
+
+void TFormPrh::ShowBlank() {
+  MemoBlank->clear();
+  const int kind = prh_->FDocType == 1 ? 1 : prh_->FDocType == 3 ? 3 : 0;
+  QWidget* page = kind == 1 ? SheetH : kind == 3 ? SheetFR : SheetT;
+  for (QWidget* w : {SheetT, SheetH, SheetFR}) PCBlank->setTabVisible(PCBlank->indexOf(w), w == page);
+  PCBlank->setCurrentWidget(page);
+  if (kind == 1) {
+    WebBlank->setSource(QUrl::fromLocalFile(prh_->BlankOutPath()));
+  } else if (kind == 3) {
+    if (!BlankPreview) {
+      BlankPreview = new report::PreviewWidget(SheetFR);
+      auto* l = SheetFR->layout() ? SheetFR->layout() : new QVBoxLayout(SheetFR);
+      l->addWidget(BlankPreview);
+    }
+    // A template that could not be prepared leaves the preview as it was.
+    if (prh_->BlankReport) {
+      shownReport_ = prh_->BlankReport;
+      BlankPreview->setReport(shownReport_.get());
+    }
+  } else {
+    MemoBlank->setPlainText(prh_->BlankText.join(QLatin1Char('\n')));
+  }
 }
 
 void TFormPrh::ShowHistory() {
@@ -482,6 +610,16 @@ void TFormPrh::bindGrids() {
     return true;
   };
   StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
+  StGBody->OnDblClick = [this, n] {
+    n->StGBodyDblClick(StGBody->SelInd());
+    StGBody->GridRefresh();
+  };
+  n->showCard = [](const TBzElem& item, TRecPos& card) {
+    goods::BzElemToNewPos(item);
+    if (goods::ShowNewPosST02NoKol() != 1) return false;
+    card = goods::RecPos();
+    return true;
+  };
 }
 
 void TFormPrh::ApplyButtonStatus(int status) {

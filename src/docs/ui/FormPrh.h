@@ -10,6 +10,11 @@ class QAction;
 
 namespace lmw {
 
+namespace report {
+class PreviewWidget;
+class Report;
+}  // namespace report
+
 class TFormPrh : public TFormDocStandart {
  public:
   explicit TFormPrh(QWidget* parent = nullptr, const QString& name = QString());
@@ -21,7 +26,11 @@ class TFormPrh : public TFormDocStandart {
   QComboBox *ComBoxOrg = nullptr, *CBoxRInd = nullptr;
   QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
   QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
-  QPushButton *SButPlata = nullptr, *SButPlan = nullptr;
+  QPushButton *SButPlata = nullptr, *SButPlan = nullptr, *SButMes = nullptr;
+  // The quick goods search, going to the goods found.
+  void MenuFindClick();
+  // The window of messages to the sales representatives, on this receipt.
+  void SButMesClick();
   QLabel* LabSum = nullptr;
   QAction* MenuInfoHistory = nullptr;
   // "История покупок" of the goods item selected in the goods list.
@@ -30,6 +39,10 @@ class TFormPrh : public TFormDocStandart {
   void LoadLines(void (TPrh::*load)(const QString&));
   // The payment confirmation of a receipt: the amount, date and note.
   bool PayDialog(TPrhPayRequest& q);
+
+  // The output of the chosen print form on its page.
+  void ShowBlank();
+  report::PreviewWidget* BlankPreview = nullptr;
 
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
@@ -43,6 +56,7 @@ class TFormPrh : public TFormDocStandart {
  private:
   void bindGrids();
   std::unique_ptr<TPrh> prh_;
+  std::shared_ptr<report::Report> shownReport_;  // the report the preview shows
 };
 
 // "FormPrh", then "FormPrh_1", ... so that windows open at once keep their

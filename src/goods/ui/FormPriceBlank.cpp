@@ -14,6 +14,7 @@
 #include "common/ui/GridExport.h"
 #include "goods/PricePPC.h"
 #include "goods/ui/FormFoto.h"
+#include "exchange/handheld/MobFileName.h"
 #include "goods/ui/FormPrice.h"
 #include "goods/ui/PriceMob.h"
 #include "model/KlientLookup.h"
@@ -38,7 +39,9 @@ MobFileAsker& mobAsker() {
 
 QString askMob(QWidget* owner, MobFolder f, const QString& name, const QString& caption) {
   if (mobAsker()) return mobAsker()(owner, f, name, caption);
-  return AskSaveFile(owner, name);
+  // The handheld file dialog, with the folder kept per kind of handheld.
+  return f == MobFolder::Sklad ? handheld::GetMobFileNameSklad(name, caption, false)
+                               : handheld::GetMobFileName(name, caption, false);
 }
 
 QString temp(const QString& name) { return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + name); }

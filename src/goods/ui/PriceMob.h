@@ -1,8 +1,7 @@
 #pragma once
 // The handheld folder dialogs the stock list's handheld sends ask through:
 // the sales representatives' folder or, for the warehouse terminals, theirs.
-// The handheld subsystem or a test installs its own; the default asks with
-// the program's save dialog.
+// A test installs its own; the default is the handheld file dialog.
 #include <QString>
 #include <functional>
 

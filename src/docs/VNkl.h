@@ -1,0 +1,245 @@
+#pragma once
+// The internal transfer editor's core: a transfer moves goods from the
+// handing-over account (hi) to the receiving account (hp); with one account
+// on both sides it is a revaluation act that moves stock from the old batch
+// to the batch of the new price, section and second wholesale price. It
+// holds the header, numbering and search in both storage modes, the header
+// texts, new and edited documents, the autosave copy, goods-list entry, the
+// weekly and earlier sales, the goods list and lines kept in step, the price,
+// selection and section commands, saving, the checks before posting and the
+// posting itself (file mode under the store lock, SQL mode in the
+// document-save transaction).
+#include <QColor>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "docs/DocStandart.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw {
+
+class TDataMod;
+struct TRecPos;
+
+// What the header page shows.
+struct TVNklHeaderTexts {
+  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, EdPrim;
+  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSum5, LabSum6;
+  QString BitBtnWork;
+  QColor BitBtnWorkColor;
+  bool WorkGlyphOff = false;  // the glyph of ImageOff (posted) or of ImageOn
+  int ProvIndex = -1;
+};
+
+// The conditions of the earlier-sales query, kept between calls.
+struct TShDialValues {
+  TDateTime DatB = 0, DatE = 0;
+  int32_t Sh = 0;
+};
+TShDialValues& shDialValues();
+
+// The check boxes of the header and goods pages the rules read.
+struct TVNklChecks {
+  bool SNac = false;      // "Стандартная наценка"
+  int MP = 0;             // "Выбор кол-ва в МП": 0 off, 1 packages, 2 second packages (grey)
+  bool SaveSale = false;  // "Сохранять скидку"
+  bool InfoDatFix = true, InfoDat = false;
+};
+
+class TVNkl : public TDocStandart {
+ public:
+  explicit TVNkl(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
+
+  Vdok_1 zv;
+  bool FlagEditOstH = false;
+  QColor ColorOst1 = QColor(0, 128, 0), ColorOst2 = QColor(255, 0, 0);
+  TVNklHeaderTexts Texts;
+  TVNklChecks Checks;
+  std::vector<uint8_t> ProvCodes;  // document types in the order of their box
+  bool MInfoProc = true, MInfoZCen = true;
+  QString StatusPanel0;  // "ДЦ n" / "УЦ n" of the default price
+  // The error list of the checks ("Ошибки и предупреждения"); shown once
+  // per check through showErrors and then kept for the caller to read.
+  QStringList ErrorList;
+
+  // ---- Hooks the window installs; empty: the neutral answer ----
+  std::function<void()> onZagRefresh;
+  std::function<int32_t()> chooseNumber;           // Find 0
+  std::function<int32_t()> chooseAccount;          // -1: none
+  std::function<int(bool rewriteAllowed)> saveDialog;  // 1, 21, 22, 2
+  std::function<bool()> saleDialog;                // values in saleValues()
+  std::function<bool(QString&)> inputNamePattern;  // "Ввод шаблона наименования"
+  std::function<int()> inputSection;               // "Ввод номера секции"; -1 when cancelled
+  std::function<void(const QStringList&)> showErrors;
+  std::function<bool()> shDialog;                  // conditions of the earlier sales
+  // The operator audit's reason for the action (1 save, 2 change of a
+  // posted document); false refuses the change.
+  std::function<bool(int action)> askReason;
+  // The goods card editor with the quantity locked: the card shown, the
+  // edited fields back; false when it was not confirmed.
+  std::function<bool(const TBzElem&, TRecPos&)> editGoodsCard;
+  // The organisation of an account and the organisation a line's org_code
+  // names (the counterparty directory's; set by the constructor).
+  std::function<int32_t(int32_t account)> orgOfAccount;
+  std::function<int32_t(int32_t orgCode)> orgOfLine;
+
+  // ---- Operations of the editor base ----
+  void Find(uint8_t FindKod, int32_t FNum) override;
+  void RedNew() override;
+  void Red() override;
+  int32_t OptiFind(int32_t nom, int32_t& nom_z) override;
+  int32_t LastNom() override;
+  void ZagRefresh() override;
+  void DelNom(int32_t ns, int32_t DocNom) override;
+  int32_t MaxNom() override;
+  int32_t FreeNom() override;
+  void WriteFile() override;
+  void Save() override;
+  void Accept() override;
+  void SaveClick() override;
+  void WorkClick() override;
+  void PlClick(bool) override;
+  void SdClick() override;
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
+  void ButtonStatus(int Status) override;
+  void AutoSave() override;
+  void DelTempFile() override;
+  void TestAutoSave() override;
+  void GetLoadParam() override;
+  void InitVideoParam() override;
+  void InitVideoParamPost() override;
+  void DocExport() override;
+  void LoadFilter() override;
+  void SaveFilter() override;
+  void LoadSale(std::vector<TSaleRec>& SList) override;
+  bool ProvDocOn() override { return zv.f1(); }
+  bool SaveDocOn() override { return zv.f2(); }
+  int32_t GetDCode() override { return 3; }
+  int32_t GetHelpIndex() override { return 89; }
+  void ChHistory() override;
+
+  // The window's own set-up step after the base's creation.
+  void FormCreate();
+  bool IsRevaluation() const { return zv.hi() == zv.hp(); }
+  // Operators with the view-only right cannot start, edit or post.
+  static bool ViewOnly();
+
+  // ---- Saving and posting ----
+  int32_t SaveNotQ();
+  void AcceptNotQ();
+  void Sklad(int kod);
+  void SkladSQL(int kod);
+  void SkladNotQ(int kod);
+  void SkladNotQSQL(int kod);
+  void BzAccept(int kod);
+  bool BzAcceptSQL(TDataMod& dm, int kod);
+  void NewPosBz(const Prihod_2& line, int side);
+  // The attempts of an SQL posting before a persisting conflict ends it.
+  static constexpr int kSqlPostAttempts = 10;
+
+  // ---- Checks before posting ----
+  bool ControlDoc(int kod);
+  bool ControlCen();
+  bool ControlBox();
+  void ControlPolit();
+  bool ControlOrgTov();
+
+  // ---- Goods-list input and sales information ----
+  void TestNewCen();
+  void LoadInfoHistory();
+  void ClearInfoHistory();
+  bool MenuInfoHistory = false;  // "Информация о предыдущих продажах" ticked
+
+  // ---- Pages, accounts and line editing ----
+  void ZagSheetExit();
+  void BodySheetExit();
+  void BazaSheetExit();
+  void ControlOrg();
+  void EditRecTl(int row);
+  void EditRecBz(int row);
+  // The four discount and markup commands: all picked items or the current
+  // one, into the price or into the price with discount.
+  void MenuSale(bool all, bool opt2, int current);
+  bool MenuSelectAllClick();
+  bool MenuSelect18Click();
+  bool MenuSelectNameClick();
+  QString DopInfo(const TBzElem& e) const;
+
+  // ---- Grids and menus ----
+  QString StGBazaAsString(int ACol, int ARow) const;
+  QColor StGBazaAsColorBkXE(int ACol, int ARow) const;
+  QString StGBodyAsString(int ACol, int ARow) const;
+  // The column the cursor lands in when it moves from cur onto want; want
+  // itself when it may be entered.
+  int StGBazaSelectCell(int cur, int want) const;
+  bool StGBodySelectCell(int col) const;
+  // The information line of a goods item (status panel 1).
+  QString BazaInfoLine(int row) const;
+  // "Цена по умолчанию": sets CodeCen and the status text.
+  void SetCodeCen(int code);
+  // The three-price sub-menu's items 1..3.
+  void MenuDopCenVar(int n);
+  void MenuSelectStClick(int row);
+  bool MenuSetSekClick();
+  void MenuChSekClick();
+  // Header edits leaving their controls; false keeps the focus there.
+  void MaskEditDataExit(const QString& text);
+  bool EditKursExit(const QString& text);
+  bool EditProcExit(const QString& text);
+  bool EditNumExit(const QString& text);
+  void EdPrimExit(const QString& text);
+  void ComBoxProvChange(int index);
+  // The stock-column switches; account -1 switches the column off.
+  void SetOstColumn(int which, int32_t account);
+  // The two colours, stored per operator.
+  void StoreColor(int which, const QColor& c);
+
+  // The autosave files of this window.
+  QString AutoSaveHeaderPath() const;
+  QString AutoSaveLinesPath() const;
+
+ private:
+  void loadLines(const std::vector<Prihod_2>& lines);
+  void afterFind();
+  void newHeader();
+  double defaultPrice(const TBzElem& e) const;
+  // Picks an item with its section, discount price, default price and all
+  // its containers.
+  void pickWhole(TBzElem& e, double kol) const;
+  QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
+  QString shortDate() const;
+  // File-mode writing with the next-number stepping; the number written.
+  int32_t writeNextFree(int32_t start, bool warn);
+  int32_t writeFreeNumber(bool warn);
+  int32_t writeSqlAtMax(bool warn);
+  void writeHere();
+  void runWarnings();
+  void postedMessage(int kod) const;
+  // Applies the header's stamp for a posting or cancellation.
+  void stamp(Vdok_1& z, int kod, int32_t lastWork) const;
+  // The record numbers of the goods cards of the lines' codes, found by one
+  // pass over the goods file and valid while the caller holds the write lock
+  // (a posting): the later passes read only these cards.
+  void findLineCards();
+  // Counts each line's cards of both sides (c1, c2) and makes the missing
+  // ones with empty stock.
+  void ensureBatches();
+  template <class F>
+  void forLineCards(F f);
+  std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
+  bool lineCardsKnown_ = false;
+  bool reasonsGiven();
+  // Runs a save or posting click under the store's write lock.
+  void underWriteLock(const std::function<void()>& body);
+};
+
+// The section typed into "Ввод номера секции": -1 when it is no number or
+// above 250; a negative number stays as it is.
+int NewSekValue(const QString& text);
+
+// Shown when a document changed meanwhile elsewhere or vanished.
+constexpr int kMesNotPossible = 23;
+
+}  // namespace lmw

@@ -1,0 +1,89 @@
+#pragma once
+// The internal transfer window ("Внутренние накладные и акты переоценки"):
+// journal navigation and editor of transfers and revaluation acts over the
+// transfer core (TVNkl), with the section-number and earlier-sales dialogs.
+#include <QDateEdit>
+#include <memory>
+
+#include "docs/VNkl.h"
+#include "docs/ui/FormDocStandart.h"
+
+class QAction;
+class QMenu;
+
+namespace lmw::shell {
+class WindowRegistry;
+}
+
+namespace lmw {
+
+// "Ввод номера секции".
+class TFormNewSek : public TFormFundament {
+ public:
+  explicit TFormNewSek(QWidget* parent = nullptr);
+  QLineEdit* EdS = nullptr;
+  int Result = -1;
+  void ButRunClick();  // "Выполнить"
+};
+// The section chosen; -1 when cancelled.
+int InputNewSek(QWidget* parent);
+
+// "Условия выбора" of the earlier sales: edits shDialValues().
+class TFormShDial : public TFormFundament {
+ public:
+  explicit TFormShDial(QWidget* parent = nullptr);
+  QLineEdit *MEDatB = nullptr, *MEDatE = nullptr;
+  QLabel* LabSh = nullptr;
+  QPushButton* ButSh = nullptr;
+  void FormShow();
+  void FormClose();
+
+ private:
+  int32_t sh_ = 0;
+};
+
+class TFormVNkl : public TFormDocStandart {
+  Q_OBJECT
+
+ public:
+  explicit TFormVNkl(QWidget* parent = nullptr, const QString& name = QStringLiteral("FormVNkl"));
+  ~TFormVNkl() override;
+
+  TVNkl& VNkl() const { return *vnkl_; }
+  // Loads a stored document: 3 and its number (the journals and reports).
+  Q_INVOKABLE void Find(int kod, int num);
+
+  QLineEdit* EdPrim = nullptr;
+  QCheckBox *CBoxVSaleKol = nullptr, *CBoxOstAll = nullptr, *CBoxOst1 = nullptr, *CBoxOst2 = nullptr;
+  QComboBox *ComBoxOst1 = nullptr, *ComBoxOst2 = nullptr;
+  QPushButton *SBColor1 = nullptr, *SBColor2 = nullptr;
+  QLabel *LabSum5 = nullptr, *LabSum6 = nullptr;
+  QCheckBox *CBoxSNac = nullptr, *CBoxMP = nullptr, *CBoxSaveSale = nullptr;
+  QMenu* PMSale = nullptr;
+  QAction *MenuFilter = nullptr, *MenuInfoHistory = nullptr, *MenuInfoDat = nullptr, *MenuInfoDatFix = nullptr;
+
+  void ApplyButtonStatus(int status) override;
+  void ShowHeader() override;
+  // Menus by caption (tests and the key handlers).
+  QAction* MenuAction(const QString& caption) const;
+
+ protected:
+  void PageLeaving(int page) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  // The goods list's information line follows its focus.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void buildHeader();
+  void buildMenu();
+  void bindGrids();
+  void readChecks();
+  void applyColumns();
+  std::unique_ptr<TVNkl> vnkl_;
+  int lastBazaCol_ = 1;
+};
+
+// Registers the transfer window in the window registry.
+void registerTransferWindows(shell::WindowRegistry& registry);
+
+}  // namespace lmw
