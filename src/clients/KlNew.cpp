@@ -1,22 +1,36 @@
 #include "clients/KlNew.h"
 
+#include <QDateTime>
 #include <algorithm>
+#include <map>
+#include <utility>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "model/KlientLookup.h"
-#include "store/Documents.h"
-#include "store/RecordsMoney.h"
+#include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
+#include "common/DocLineOrder.h"
+#include "common/GoodsNames.h"
 #include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "model/ShortText.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
 
 namespace {
+
+bool sql() { return globals().FlagSQL; }
+
 void apply(Pk& r, const TKlNewCard& c) {
   r.setName(c.Text[0].left(100));
   r.setFullName(c.Text[1].left(100));
@@ -27,7 +41,178 @@ void apply(Pk& r, const TKlNewCard& c) {
   r.setOkkod02(c.Text[6].left(100));
   r.setTTCode(c.TTCode);
 }
+
+// A blank name sorts after every named one.
+QByteArray sortKey(const Pk& kl) {
+  return kl.name().trimmed().isEmpty() ? QByteArray(1, char(0xFF)) : cp::toCp1251(kl.name());
+}
+
+TDateTime docDate(const Naklad_1& h) { return EncodeDateSafe(h.d(), h.m(), h.g()); }
+
+void sortDocs(std::vector<TKlNewDoc>& docs) {
+  std::stable_sort(docs.begin(), docs.end(), [](const TKlNewDoc& a, const TKlNewDoc& b) {
+    const TDateTime da = docDate(a.Rec), db = docDate(b.Rec);
+    return da != db ? da > db : a.Rec.n() < b.Rec.n();
+  });
+}
+
+// Adds each payment to the listed invoices of its number and first party.
+class PaymentIndex {
+ public:
+  explicit PaymentIndex(std::vector<TKlNewDoc>& docs) {
+    for (TKlNewDoc& d : docs) by_.emplace(std::make_pair(d.Rec.n(), d.Rec.kod()), &d);
+  }
+  void add(int32_t dnom, int32_t kodI, double sum) {
+    auto [b, e] = by_.equal_range(std::make_pair(dnom, kodI));
+    for (auto it = b; it != e; ++it) it->second->MSum += sum;
+  }
+
+ private:
+  std::multimap<std::pair<int32_t, int32_t>, TKlNewDoc*> by_;
+};
+
+std::vector<TKlNewDoc> loadDocsFile(int32_t kod, TDateTime datB) {
+  std::vector<TKlNewDoc> out;
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  FileTable& t = fileTable();
+  TypedFile<Naklad_1> heads(t.nz_a);
+  TypedFile<Prihod_2> lines(t.nt_a);
+  if (!heads.tryOpen() || !lines.tryOpen()) return out;
+  const Globals& g = globals();
+  const std::vector<Naklad_1> all = heads.readMany(0, heads.count());
+  KlProgress progress;
+  for (size_t p = 0; p < all.size(); ++p) {
+    if (p % 4096 == 0) progress.set(int(p), int(all.size()), 1, 2);
+    const Naklad_1& h = all[p];
+    // With the report rights in force only the operator's accounts count.
+    if (g.UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) continue;
+    if (h.n() < 1 || docDate(h) < datB || !TestKlGrup(h.kod(), kod)) continue;
+    TKlNewDoc d;
+    d.Rec = h;
+    d.Pos = qint64(p);
+    for (const Prihod_2& l : ReadDocumentLines(lines, h)) d.Sum += l.kol() * l.czg() * (g.UseRub ? 1.0 : h.kurs());
+    out.push_back(d);
+  }
+  TypedFile<TAccountRec> money(t.balans);
+  if (money.tryOpen() && !out.empty()) {
+    PaymentIndex pay(out);
+    const std::vector<TAccountRec> ops = money.readMany(0, money.count());
+    for (size_t i = 0; i < ops.size(); ++i) {
+      if (i % 4096 == 0) progress.set(int(i), int(ops.size()), 2, 2);
+      if (ops[i].n() > 0) pay.add(ops[i].DNom(), ops[i].KodI(), ops[i].Sum());
+    }
+  }
+  return out;
+}
+
+std::vector<TKlNewDoc> loadDocsSql(int32_t kod, TDateTime datB, TDateTime datE) {
+  std::vector<TKlNewDoc> out;
+  TDataMod& dm = DataMod();
+  KlProgress progress;
+  if (fb::Query* q = dm.SelectRepNklSumNoBuf(datB, datE, -1, 1000, kod, -1)) {
+    dm.guardedVoid("LoadKlNewDocs", [&] {
+      for (q->open(); !q->eof(); q->next()) {
+        TKlNewDoc d;
+        d.Rec = TDataMod::FieldsToZagNkl(*q);
+        d.Sum = TDataMod::FieldsToCzg(*q);
+        out.push_back(d);
+      }
+      q->close();
+    }, q);
+  }
+  progress.set(20);
+  if (!out.empty())
+    if (fb::Query* q = dm.SelectRepBalansNoBuf(datB, datE, 1000, kod, -1)) {
+      PaymentIndex pay(out);
+      dm.guardedVoid("LoadKlNewDocs", [&] {
+        for (q->open(); !q->eof(); q->next()) {
+          TAccountRec r;
+          TDataMod::FieldsToBalans(*q, r);
+          pay.add(r.DNom(), r.KodI(), r.Sum());
+        }
+        q->close();
+      }, q);
+    }
+  progress.set(30);
+  return out;
+}
+
 }  // namespace
+
+// ---- the client list ----
+
+std::vector<TKlElem> LoadKlNewClients(int32_t G, int32_t T) {
+  std::vector<TKlElem> out;
+  auto keep = [&](const Pk& kl) { return (G == -1 || kl.GrKod() == G) && (T == -1 || kl.TTCode() == T); };
+  if (sql()) {
+    struct Coll {
+      std::vector<TKlElem>* v;
+      void Insert(std::unique_ptr<TKlElem> e) { v->push_back(*e); }
+      void Insert(std::unique_ptr<TKlElemOpt>) {}  // the full cards are asked for
+    } c{&out};
+    DataMod().SelectListKlient(2, c, false, true);
+    std::erase_if(out, [&](const TKlElem& e) { return !keep(e.kl); });
+  } else {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    TypedFile<Pk> f(fileTable().klient);
+    if (f.tryOpen() && f.count() > 1001) {
+      std::vector<Pk> recs = f.readMany(1001, f.count() - 1001);
+      for (size_t i = 0; i < recs.size(); ++i) {
+        recs[i].setHh(int32_t(1001 + i));
+        if (keep(recs[i])) out.push_back(TKlElem::Create(recs[i]));
+      }
+    }
+  }
+  std::vector<std::pair<QByteArray, size_t>> keys;
+  keys.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) keys.emplace_back(sortKey(out[i].kl), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TKlElem> sorted;
+  sorted.reserve(out.size());
+  for (const auto& k : keys) sorted.push_back(std::move(out[k.second]));
+  return sorted;
+}
+
+int KlNewFind(const std::vector<TKlElem>& list, const QString& text) {
+  const QString t = text.toUpper().left(255);
+  if (t.trimmed().isEmpty()) return -2;
+  for (size_t i = 0; i < list.size(); ++i)
+    if ((list[i].kl.name().toUpper() + QString::number(list[i].kl.kod())).contains(t)) return int(i);
+  return -1;
+}
+
+int KlNewRowOfCode(const std::vector<TKlElem>& list, int32_t kod) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].kl.kod() == kod) return int(i);
+  return -1;
+}
+
+std::vector<std::pair<QString, int32_t>> KlNewGroupItems() {
+  std::vector<std::pair<QString, int32_t>> out{{QStringLiteral("(все) "), -1}};
+  TKlientDir& d = KlientDir();
+  for (int i = 0; i < d.StGBufGr.Count(); ++i) {
+    const TKlElemOpt* g = d.StGBufGr.As<TKlElemOpt>(i);
+    if (g->Kod != -1 && !g->Name.trimmed().isEmpty()) out.emplace_back(QString::number(g->Kod) + QLatin1Char(' ') + g->Name, g->Kod);
+  }
+  return out;
+}
+
+std::vector<std::pair<QString, int32_t>> KlNewTypeItems() {
+  std::vector<std::pair<QString, int32_t>> out{{QStringLiteral("(все)"), -1}, {QStringLiteral("(нет)"), 0}};
+  for (const TGrupName& e : namedLists().TTNames)
+    if (e.Nom() > 0 && !e.Name().trimmed().isEmpty()) out.emplace_back(e.Name().trimmed(), e.Kod());
+  return out;
+}
+
+// ---- the card ----
+
+const std::array<QString, 8>& KlNewCardTitles() {
+  static const std::array<QString, 8> t = {QStringLiteral("Наименование"), QStringLiteral("Полное наименование"),
+                                           QStringLiteral("Адрес"),        QStringLiteral("Телефон"),
+                                           QStringLiteral("E-mail"),       QStringLiteral("Примечание 1"),
+                                           QStringLiteral("Примечание 2"), QStringLiteral("Тип покупателя")};
+  return t;
+}
 
 TKlNewCard KlNewCardOf(const Pk& kl) {
   TKlNewCard c;
@@ -36,17 +221,14 @@ TKlNewCard KlNewCardOf(const Pk& kl) {
   return c;
 }
 
+QString BuyerTypeName(int32_t code) {
+  return ListEntryName(namedLists().TTNames, code);
+}
+
 bool SaveKlNewCard(int32_t kod, const TKlNewCard& card) {
   if (kod <= 1000) return false;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    const int errors = dm.errorCount();
-    Pk r;
-    dm.SelectOneKlient(2, kod, r);
-    if (dm.errorCount() != errors || r.kod() != kod) return false;
-    apply(r, card);
-    dm.UpdateKlient(2, r);
-    if (dm.errorCount() != errors) return false;
+  if (sql()) {
+    if (!DataMod().UpdateKlientFields(2, kod, [&](Pk& r) { apply(r, card); })) return false;
   } else {
     FlatStoreLockerIfFree lock(FlatLockWrite);
     TypedFile<Pk> f(fileTable().klient);
@@ -61,34 +243,16 @@ bool SaveKlNewCard(int32_t kod, const TKlNewCard& card) {
   return true;
 }
 
-std::vector<TKlNewDoc> LoadKlNewDocs(int32_t kod, TDateTime datB) {
-  std::vector<TKlNewDoc> out;
-  FlatStoreLockerIfFree lock(FlatLockRead);
-  FileTable& t = fileTable();
-  TypedFile<Naklad_1> heads(t.nz_a);
-  TypedFile<Prihod_2> lines(t.nt_a);
-  if (!heads.tryOpen() || !lines.tryOpen()) return out;
-  const std::vector<Naklad_1> all = heads.readMany(0, heads.count());
-  const bool rub = globals().UseRub;
-  for (size_t p = 0; p < all.size(); ++p) {
-    const Naklad_1& h = all[p];
-    if (h.n() < 1 || EncodeDateSafe(h.d(), h.m(), h.g()) < datB || !TestKlGrup(h.kod(), kod)) continue;
-    TKlNewDoc d;
-    d.Rec = h;
-    d.Pos = qint64(p);
-    for (const Prihod_2& l : ReadDocumentLines(lines, h)) d.Sum += l.kol() * l.czg() * (rub ? 1.0 : h.kurs());
-    out.push_back(d);
-  }
-  TypedFile<TAccountRec> money(t.balans);
-  if (money.tryOpen() && !out.empty())
-    for (const TAccountRec& r : money.readMany(0, money.count()))
-      if (r.n() > 0)
-        for (TKlNewDoc& d : out)
-          if (d.Rec.n() == r.DNom() && d.Rec.kod() == r.KodI()) d.MSum += r.Sum();
-  std::stable_sort(out.begin(), out.end(), [](const TKlNewDoc& a, const TKlNewDoc& b) {
-    const TDateTime da = EncodeDateSafe(a.Rec.d(), a.Rec.m(), a.Rec.g()), db = EncodeDateSafe(b.Rec.d(), b.Rec.m(), b.Rec.g());
-    return da != db ? da > db : a.Rec.n() < b.Rec.n();
-  });
+// ---- the invoices ----
+
+TDateTime KlNewDateFrom(int filter, const QDateTime& now) {
+  static const int months[] = {120, 1, 3, 6, 12};
+  return fromQDateTime(now.addMonths(-months[filter >= 0 && filter <= 4 ? filter : 0]));
+}
+
+std::vector<TKlNewDoc> LoadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) {
+  std::vector<TKlNewDoc> out = sql() ? loadDocsSql(kod, datB, datE) : loadDocsFile(kod, datB);
+  sortDocs(out);
   return out;
 }
 
@@ -100,6 +264,24 @@ QString KlNewStatus(const Naklad_1& h) {
   return s;
 }
 
+QStringList KlNewDocCells(const TKlNewDoc& d, int row) {
+  const Naklad_1& h = d.Rec;
+  return {QString::number(row + 1),
+          QString::number(h.n()),
+          DMYToStr(h.d(), h.m(), h.g()),
+          FmtNumN(10, 2, d.Sum),
+          FmtNumN(10, 2, d.Sum - d.MSum),
+          QString::number(h.prov()).rightJustified(5),
+          KlNewStatus(h),
+          h.prim(),
+          operList().GetOperName(h.oper())};
+}
+
+int KlNewDocColour(const TKlNewDoc& d) {
+  if (!d.Rec.f1() || !(d.Sum - d.MSum > 0.1)) return 0;
+  return d.MSum <= 0.1 ? 1 : 2;
+}
+
 QStringList KlNewMemo(const std::vector<TKlNewDoc>& docs, double debt) {
   int n = 0;
   double sum = 0;
@@ -109,10 +291,44 @@ QStringList KlNewMemo(const std::vector<TKlNewDoc>& docs, double debt) {
       sum += d.Sum;
     }
   if (n == 0) return {};
-  const QString nf = QStringLiteral("n");
-  return {QStringLiteral("Долг ") + FmtKolType(10, 2, nf, debt),
-          QStringLiteral("Всего покупок %1 на сумму ").arg(n) + FmtKolType(10, 2, nf, sum),
-          QStringLiteral("Средняя сумма покупки ") + FmtKolType(10, 2, nf, sum / n)};
+  return {QStringLiteral("Долг ") + FmtNumN(10, 2, debt),
+          QStringLiteral("Всего покупок %1 на сумму ").arg(n) + FmtNumN(10, 2, sum),
+          QStringLiteral("Средняя сумма покупки ") + FmtNumN(10, 2, sum / n)};
+}
+
+// ---- the lines ----
+
+std::vector<TNkElem> LoadKlNewDocItems(const TKlNewDoc& d) {
+  std::vector<TNkElem> out;
+  if (sql()) {
+    TDataMod& dm = DataMod();
+    if (fb::Query* q = dm.SelectNklItems(d.Rec.n()))
+      dm.guardedVoid("LoadKlNewDocItems", [&] {
+        for (q->open(); !q->eof(); q->next()) out.push_back(TNkElem::Create02(TDataMod::FieldsToRecTl(*q)));
+        q->close();
+      }, q);
+  } else {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    TypedFile<Naklad_1> heads(fileTable().nz_a);
+    TypedFile<Prihod_2> lines(fileTable().nt_a);
+    if (heads.tryOpen() && lines.tryOpen() && d.Pos >= 0 && d.Pos < heads.count())
+      for (const Prihod_2& l : ReadDocumentLines(lines, heads.read(d.Pos))) out.push_back(TNkElem::Create02(l));
+  }
+  // The order never calls two lines equal: a line goes first only when the
+  // reverse comparison agrees, which keeps equal lines in file order.
+  std::stable_sort(out.begin(), out.end(), [](const TNkElem& a, const TNkElem& b) {
+    return DocBodyLineOrder(a, b) < 0 && DocBodyLineOrder(b, a) > 0;
+  });
+  return out;
+}
+
+QStringList KlNewLineCells(const TNkElem& e, int row) {
+  const Globals& g = globals();
+  const Prihod_2& t = e.tl;
+  QString name = TovNameOfTl(t);
+  if (g.UseCode) name = QStringLiteral("%1 ").arg(qint64(std::trunc(t.nn())), 5, 10, QLatin1Char('0')) + name;
+  return {QString::number(row + 1).rightJustified(3), name, FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol()),
+          FmtNumN(12, g.DigCen, t.czg()), FmtNumN(12, 2, t.kol() * t.czg())};
 }
 
 }  // namespace lmw

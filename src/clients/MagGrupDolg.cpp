@@ -124,11 +124,17 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
   ListDZ.clear();
   {
     KlProgress progress;
+    progress_ = &progress;
+    struct Done {
+      KlProgress*& p;
+      ~Done() { p = nullptr; }
+    } done{progress_};
     if (sql())
       CollectDebtsSQL();
     else
       CollectDebtsFile();
     // Invoices paid up to less than one money unit, or before the cut-off, are not unpaid.
+    progress.set(0, 1, 6, 7);
     for (auto it = ListDoc.begin(); it != ListDoc.end();) {
       const TRecDocMoney& d = it->second;
       if (d.Plata + 1 >= d.Sum || (LimitDat != 0 && d.Dat < LimitDat))
@@ -136,6 +142,7 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
       else
         ++it;
     }
+    progress.set(0, 1, 7, 7);
     for (const auto& [key, d] : ListDoc)
       if (validKl(d.CodeKl) && d.Dat < Dolg[size_t(d.CodeKl)].OldDat) Dolg[size_t(d.CodeKl)].OldDat = d.Dat;
   }
@@ -186,6 +193,9 @@ void TMagGrupDolg::CollectDebtsFile() {
   readLimits();
   FileTable& t = fileTable();
   const TDateTime D = date;
+  auto stage = [this](int n) {
+    if (progress_) progress_->set(0, 1, n, 7);
+  };
   auto receipts = [&](const StoreFile& hf, const StoreFile& lf, bool revaluation) {
     TypedFile<Prihod_1> heads(hf);
     TypedFile<Prihod_2> lines(lf);
@@ -200,7 +210,9 @@ void TMagGrupDolg::CollectDebtsFile() {
       Dolg[size_t(h.k_p())].Sum -= revaluation ? czg - cz : cz;
     }
   };
+  stage(2);
   receipts(t.pz_a, t.pt_a, false);
+  stage(3);
   {
     TypedFile<Naklad_1> heads(t.nz_a);
     TypedFile<Prihod_2> lines(t.nt_a);
@@ -226,7 +238,9 @@ void TMagGrupDolg::CollectDebtsFile() {
       }
     }
   }
+  stage(4);
   receipts(t.az_a, t.at_a, true);
+  stage(5);
   TypedFile<TAccountRec> money(t.balans);
   if (!money.tryOpen()) return;
   for (const TAccountRec& r : money.readMany(0, money.count())) {
@@ -253,13 +267,22 @@ void TMagGrupDolg::CollectDebtsSQL() {
     for (; !q->eof(); q->next()) row(*q);
     q->close();
   };
+  auto percent = [this](int p) {
+    if (progress_) progress_->set(p);
+  };
   prot("05");
   each(dm.SelectRepPrhSumOnly(D), [&](fb::Query& q) {
     const int32_t k = q.asInt(QStringLiteral("PZ_K_P"));
     if (validKl(k)) Dolg[size_t(k)].Sum -= q.asDouble(QStringLiteral("DOCS_CZ"));
   });
+  percent(5);
+  // The invoice numbers stand in for the count of rows to come.
+  const double N = double(std::max(0, dm.SelectMaxNomNkl())) + 1;
   prot("06");
+  percent(10);
+  int64_t rows = 0;
   each(dm.SelectRepNklSumSortWithPlata(D), [&](fb::Query& q) {
+    if (++rows % 10000 == 0) percent(10 + static_cast<int>(10 * double(rows) / N));
     const int32_t k = q.asInt(QStringLiteral("NZ_KOD")), n = q.asInt(QStringLiteral("NZ_N"));
     const TDateTime dt = std::floor(q.asDateTime(QStringLiteral("NZ_DAT")));
     const double value = q.asDouble(QStringLiteral("DOCS_CZG")), plata = q.asDouble(QStringLiteral("PLATA"));
@@ -281,6 +304,7 @@ void TMagGrupDolg::CollectDebtsSQL() {
     const int32_t k = q.asInt(QStringLiteral("PZ_K_P"));
     if (validKl(k)) Dolg[size_t(k)].Sum -= q.asDouble(QStringLiteral("DOCS_CZG")) - q.asDouble(QStringLiteral("DOCS_CZ"));
   });
+  percent(20);
   prot("08");
   each(dm.SelectRepBalansAllNoBuf(), [&](fb::Query& q) {
     const TDateTime dt = std::floor(q.asDateTime(QStringLiteral("BALANS_DAT")));
@@ -292,6 +316,7 @@ void TMagGrupDolg::CollectDebtsSQL() {
     }
     if (validKl(ki) && dt > Dolg[size_t(ki)].LastDatMoney) Dolg[size_t(ki)].LastDatMoney = dt;
   });
+  percent(30);
 }
 
 void TMagGrupDolg::SumGroupDebts() {

@@ -34,6 +34,8 @@ void WriteGrLimit(int32_t kod, const std::function<void(TGrLimitRec&)>& change);
 // The "ДЗ" mark in an invoice's notes (prim followed by prim2).
 bool HasDZMark(const QString& prim, const QString& prim2);
 
+class KlProgress;
+
 class TMagGrupDolg {
  public:
   std::vector<TDolgInfo> Dolg;    // by counterparty code
@@ -87,6 +89,7 @@ class TMagGrupDolg {
 
  private:
   void prot(const char* step);
+  KlProgress* progress_ = nullptr;  // while a computation runs
   void readLimits();
 };
 

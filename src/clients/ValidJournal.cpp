@@ -1,11 +1,14 @@
 #include "clients/ValidJournal.h"
 
+#include "clients/KlientDebt.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
@@ -255,10 +258,10 @@ QString TValidJournal::CellText(int row, int col) const {
     case 0: return r.n() < 0 ? QStringLiteral("Удал.") : QString::number(row + 1);
     case 1: return shortDate(r.dat());
     case 2: return nameOr(r.NamePlat(), r.KodPlat());
-    case 3: return FmtKolType(12, 2, QStringLiteral("n"), r.DocSum());
+    case 3: return FmtNumN(12, 2, r.DocSum());
     case 4: return nameOr(r.NameDL(), r.KodDL());
     case 5: return ValidStatusText(r.Status());
-    case 6: return r.FineSum() == 0 ? QString() : FmtKolType(12, 2, QStringLiteral("n"), r.FineSum());
+    case 6: return r.FineSum() == 0 ? QString() : FmtNumN(12, 2, r.FineSum());
   }
   return {};
 }
@@ -268,7 +271,7 @@ int TValidJournal::Find(const QString& what, int current, bool down, bool matchC
   for (int i = down ? current + 1 : current - 1; i >= 0 && i < static_cast<int>(StGList.size()); i += down ? 1 : -1) {
     const TTrustRec& r = StGList[size_t(i)].bl;
     QString text = shortDate(r.dat()) + QLatin1Char(' ') + r.NamePlat() + QLatin1Char(' ') + r.NameDL() +
-                   QLatin1Char(' ') + FmtKolType(4, 2, QStringLiteral("n"), r.DocSum());
+                   QLatin1Char(' ') + FmtNumN(4, 2, r.DocSum());
     if (!matchCase) text = text.toUpper();
     if (text.contains(key)) return i;
   }
@@ -291,8 +294,10 @@ void TValidJournal::Register(const QString& path, const QString& dlText, const Q
               QStringLiteral("Сумма").rightJustified(12) + QStringLiteral("Торг.представитель").rightJustified(20) +
               QStringLiteral("Статус").rightJustified(20));
   PrnFrameLine(98);
-  for (const TTrustElem& e : StGList) {
-    const TTrustRec& r = e.bl;
+  KlProgress progress;  // counts the rows as they are written
+  for (size_t i = 0; i < StGList.size(); ++i) {
+    if (i % 256 == 0) progress.set(int(i), int(StGList.size()), 1, 1);
+    const TTrustRec& r = StGList[i].bl;
     p.writeLine(shortDate(r.dat()).rightJustified(11) + QLatin1Char(' ') + fit(r.NamePlat(), 34) +
                 QString::number(r.DocSum(), 'f', 2).rightJustified(12) + QLatin1Char(' ') +
                 fit(nameOr(r.NameDL(), r.KodDL()), 19) + QLatin1Char(' ') + fit(ValidStatusText(r.Status()), 19));

@@ -488,4 +488,41 @@ void TDataMod::DeleteInitDolg(int32_t OrgCode, bool FlagCommit) {
   });
 }
 
+bool TDataMod::UpdateKlientFields(int32_t TypeID, int32_t CodeKl, const std::function<void(Pk&)>& Change) {
+  bool written = false;
+  guardedVoid(
+      "UpdateKlientFields",
+      [&] {
+        ConnectDB();
+        fb::Query& q = QuerySave;
+        resetQuery(q);
+        q.addLine(QStringLiteral("SELECT * FROM KLIENT WHERE (KLIENT_TYPE_ID = :T)AND(KLIENT_KOD = :K) WITH LOCK"));
+        q.setInt(QStringLiteral("T"), TypeID);
+        q.setInt(QStringLiteral("K"), CodeKl);
+        q.open();
+        if (q.eof()) {
+          q.close(false);
+          TransW.rollback();
+          return;
+        }
+        Pk rec;
+        fieldsToKlient(q, rec);
+        q.close(false);
+        Change(rec);
+        rec.setKod(CodeKl);
+        resetQuery(q);
+        q.addLine(QStringLiteral("UPDATE KLIENT SET KLIENT_TYPE_ID = :KLIENT_TYPE_ID, "));
+        QStringList sets;
+        for (const auto& c : klientColumns()) sets << klCol(c) + QStringLiteral(" = :") + klCol(c);
+        q.addLine(sets.join(QStringLiteral(", ")));
+        q.addLine(QStringLiteral(" WHERE (KLIENT_TYPE_ID = :KLIENT_TYPE_ID)AND(KLIENT_KOD = :KLIENT_KOD) ;"));
+        KlientToParams(TypeID, rec, q);
+        q.execute();
+        TransW.commit();
+        written = true;
+      },
+      &QuerySave);
+  return written;
+}
+
 }  // namespace lmw

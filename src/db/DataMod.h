@@ -1067,6 +1067,11 @@ class TDataMod {
   // With FlagCommit false the caller commits, so a replacement of a firm's
   // debts (delete, inserts) is one transaction.
   void DeleteInitDolg(int32_t OrgCode, bool FlagCommit = true);
+  // Client work centre: some fields of one card changed in one transaction.
+  // The row is read with a lock, Change edits the fresh record, and it is
+  // written back, so other workstations' changes to the rest stay. False
+  // (nothing changed) when the card is missing or any step failed.
+  bool UpdateKlientFields(int32_t TypeID, int32_t CodeKl, const std::function<void(Pk&)>& Change);
   // ---- end of counterparties and opening debts ----
 
   // ---- Opening stock ----

@@ -10,6 +10,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "common/DocLineOrder.h"
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
@@ -541,26 +542,7 @@ int TDocStandart::CompBazaOpt(const TBzElem& x, const TBzElem& y) const {
   return sign(x.b.dt_pr() > y.b.dt_pr());
 }
 
-int TDocStandart::StGBodyCompXE(const TNkElem& x, const TNkElem& y) const {
-  const Globals& g = globals();
-  const Prihod_2 &a = x.tl, &b = y.tl;
-  if (g.UseSortN) {
-    if (a.sn() != b.sn()) return sign(a.sn() > b.sn());
-    return sign(compareBytes(a.name(), b.name()) > 0);
-  }
-  auto key = [&](const TNkElem& e) {
-    const Prihod_2& t = e.tl;
-    if (g.UseSortReal) return pad(6, t.sn()) + QLatin1Char(' ') + t.name();
-    QString k = t.name();
-    if (g.UseCode) k = pad(6, static_cast<qint64>(std::trunc(t.nn()))) + QLatin1Char(' ') + k;
-    if (g.UseSpecSort) k = e.SpecName5() + k;
-    if (g.UseSortGrupDoc) k = pad(3, t.s()) + QLatin1Char(' ') + k;
-    if (g.OptDivSC) k += QLatin1Char(' ') + pad(3, t.size_code()) + QLatin1Char(' ');
-    return k;
-  };
-  if (g.UseSortSek && a.sek() != b.sek()) return sign(a.sek() > b.sek());
-  return sign(compareBytes(key(x), key(y)) > 0);
-}
+int TDocStandart::StGBodyCompXE(const TNkElem& x, const TNkElem& y) const { return DocBodyLineOrder(x, y); }
 
 // ---- Colours ----
 

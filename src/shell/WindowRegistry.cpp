@@ -64,6 +64,18 @@ bool InvokeWindow(QObject* w, const char* method) {
   return QMetaObject::invokeMethod(w, method, Qt::DirectConnection);
 }
 
+bool InvokeWindow(QObject* w, const char* method, const QList<int>& args) {
+  if (!w || args.isEmpty() || args.size() > 2) return false;
+  if (PendingPresets* p = pendingPresets(w)) {
+    QStringList a;
+    for (int v : args) a << QString::number(v);
+    p->invoked << QString::fromLatin1(method) + QLatin1Char('(') + a.join(QLatin1Char(',')) + QLatin1Char(')');
+    return true;
+  }
+  if (args.size() == 1) return QMetaObject::invokeMethod(w, method, Qt::DirectConnection, Q_ARG(int, args[0]));
+  return QMetaObject::invokeMethod(w, method, Qt::DirectConnection, Q_ARG(int, args[0]), Q_ARG(int, args[1]));
+}
+
 void ShowWindow(QObject* w) {
   if (w) QMetaObject::invokeMethod(w, "show", Qt::DirectConnection);
 }

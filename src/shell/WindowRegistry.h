@@ -81,6 +81,9 @@ bool SetWindowProperty(QObject* w, const char* name, const QVariant& value);
 // Calls an invokable method or slot without arguments (a placeholder records
 // it); false when the window has none of that name.
 bool InvokeWindow(QObject* w, const char* method);
+// The same with one or two int arguments (a document window's Find: mode,
+// number); a placeholder records "Find(3,12)".
+bool InvokeWindow(QObject* w, const char* method, const QList<int>& args);
 // Shows a window non-modal; ShowWindowModal runs it and gives the dialog
 // result (0 for a window that is no dialog).
 void ShowWindow(QObject* w);

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -11,10 +14,16 @@
 #include <QTableWidget>
 
 #include "ClientsFixture.h"
+#include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/ValidJournal.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormMagValid.h"
+#include "common/ui/GridExport.h"
+#include "platform/PyCheck.h"
+#include "platform/office/Handover.h"
+#include "platform/office/WorkbookReader.h"
+#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
@@ -117,4 +126,61 @@ TEST_F(FormMagValidTest, TheDebtWindowsClientGetsTheCursor) {
   w->show();
   EXPECT_EQ(w->StGList->currentRow(), 2);
   EXPECT_EQ(w->SelCodeKl, -1);
+}
+
+TEST_F(FormMagValidTest, StartsAtTheCurrentClientPrintsInThePrintingFontAndExportsToCalc) {
+  TValidJournal j;
+  for (int32_t kl : {1001, 1002, 1002}) {
+    TTrustRec r = TValidJournal::NewAct();
+    r.setKodPlat(kl);
+    r.setNamePlat(KlientDir().NameKS(kl));
+    r.setDocSum(kl / 10.0);
+    ASSERT_TRUE(j.Add(r));
+  }
+  shell::ResetMenuState();
+  shell::menuState().CurKl = 1002;
+  const QString oldFont = globals().PrintFontName;
+  const int oldSize = globals().PrintFontSize;
+  globals().PrintFontName = "Courier New";
+  globals().PrintFontSize = 9;
+  w.reset(qobject_cast<TFormMagValid*>(reg.create({QStringLiteral("TFormMagValid"), 9, QString(), nullptr, {}})));
+  shell::ResetMenuState();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  EXPECT_EQ(w->SelKl, 1002);
+  EXPECT_EQ(w->LabKl->text(), "ИВАНОВА");
+  ASSERT_EQ(w->StGList->rowCount(), 2);
+  EXPECT_EQ(w->StGList->item(1, 2)->text(), "ИВАНОВА");
+  // End goes to the last row, Home to the first.
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier), home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+  w->SetCurrentRow(0);
+  QApplication::sendEvent(w->StGList, &end);
+  EXPECT_EQ(w->StGList->currentRow(), 1);
+  QApplication::sendEvent(w->StGList, &home);
+  EXPECT_EQ(w->StGList->currentRow(), 0);
+  w->Pages->setCurrentIndex(1);
+  EXPECT_TRUE(w->Memo->toPlainText().contains("ИВАНОВА"));
+  EXPECT_EQ(w->Memo->font().family(), "Courier New");
+  EXPECT_EQ(w->Memo->font().pointSize(), 9);
+  globals().PrintFontName = oldFont;
+  globals().PrintFontSize = oldSize;
+
+  office::ScopedJournalLauncher shown;
+  w->StGList->setColumnWidth(2, 254);
+  w->MenuExpCalc->trigger();
+  ASSERT_EQ(shown.journal.opened.size(), 1);
+  const QString ods = shown.journal.opened[0];
+  const office::SheetData d = office::readWorkbookSheet(ods);
+  EXPECT_EQ(d.at(0, 2).text, "Покупатель");  // the title row, trimmed
+  EXPECT_EQ(d.at(2, 2).text, "ИВАНОВА");
+  EXPECT_DOUBLE_EQ(d.at(1, 3).number, 100.2);  // a sum goes as a number
+  const auto c = test::runOdfPythonJson(QStringLiteral(R"(
+cols = doc.spreadsheet.getElementsByType(table.TableColumn)
+print(json.dumps([props.get(c.getAttribute('stylename'), {}).get('column-width') for c in cols]))
+)"),
+                                        {ods});
+  // Pixels over (pixels per inch × screen height ÷ screen width), times 2540.
+  const double K = GridWidthFactor(w.get());
+  const int expected = static_cast<int>(254 / K * 2540);
+  EXPECT_NEAR(c.array().at(2).toString().chopped(2).toDouble(), expected / 1000.0, 0.006);
 }

@@ -5,9 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTableWidget>
 
+#include "ClientsFixture.h"
 #include "ClientsSqlFixture.h"
+#include "clients/KlientDebt.h"
 #include "base/Dates.h"
 #include "store/StoreFixture.h"
 #include "base/MessageBox.h"
@@ -167,4 +170,118 @@ TEST_F(MagGrupDolgSql, TheMenuUpdateStoresTheSummaryForTomorrow) {
   // Tomorrow is 16.03.2024: invoice 503 of the 15th counts too.
   EXPECT_EQ(scalar("SELECT DOLGSUM FROM DOLGKL WHERE KOD = 1001").toDouble(), 1170.5 + 800);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOLGKL").toInt(), static_cast<int>(DataMod().MaxKlientCode(2)) + 1);
+}
+
+TEST_F(MagGrupDolgSql, TheProgressShowsTheSqlPercentagesInOrder) {
+  std::vector<int> seen;
+  setKlProgressUi({[&](int p) { seen.push_back(p); }, [] {}});
+  TMagGrupDolg g;
+  g.Init();
+  g.RecalcDebts(D);
+  setKlProgressUi({});
+  std::vector<int> marks;
+  for (int p : seen)
+    if (p == 5 || p == 10 || p == 20 || p == 30) marks.push_back(p);
+  EXPECT_EQ(marks, (std::vector<int>{5, 10, 20, 30}));
+  for (size_t i = 1; i < seen.size(); ++i)
+    if (seen[i] != 0) {
+      EXPECT_GE(seen[i], seen[i - 1]) << i;  // never backwards within the computation
+    }
+}
+
+namespace {
+class Pending : public QObject, public shell::PendingPresets {};
+}  // namespace
+
+TEST_F(MagGrupDolgSql, TheMenusOpenTheirWindowsAndTheColoursAreKept) {
+  ScopedRecordingPresenter boxes;
+  TProt p;
+  p.setKod(5);
+  p.setName("Оператор");
+  p.setDopUR(QString(255, '0'));
+  operList().Add(TOperElem::CreateNew(p));
+  globals().CurOperCode = 5;
+  shell::WindowRegistry& reg = shell::windowRegistry();
+  registerClientsWindows(reg);
+  std::vector<std::unique_ptr<QObject>> made;
+  reg.setPendingFactory([&](const shell::WindowRequest& r) -> QObject* {
+    auto* w = new Pending;
+    w->className = r.className;
+    made.emplace_back(w);
+    return w;
+  });
+  auto w = std::make_unique<TFormMagGrupDolg>();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->DTPSel->setDate(QDate(2024, 3, 15));
+  w->CBoxLimit->setChecked(false);
+  w->show();
+  w->ButRefClick();
+  ASSERT_EQ(w->StGItemsDZ->rowCount(), 1);
+  w->StGItemsDZ->setCurrentCell(0, 0);
+
+  // The marked invoice opens in the cash-mode editor only with that
+  // modification and, under rights control, with right 2 or 42.
+  globals().UseNal = false;
+  w->StGItemsDZDblClick();
+  EXPECT_TRUE(made.empty());
+  globals().UseNal = true;
+  globals().FlagVideoS = true;
+  w->StGItemsDZDblClick();
+  EXPECT_TRUE(made.empty());
+  QString dop(255, '0');
+  dop[41] = '1';  // right 42
+  p.setDopUR(dop);
+  operList().Clear();
+  operList().Add(TOperElem::CreateNew(p));
+  w->StGItemsDZDblClick();
+  ASSERT_EQ(made.size(), 1u);
+  auto* nal = dynamic_cast<Pending*>(made[0].get());
+  EXPECT_EQ(nal->className, "TFormNaklNal");
+  EXPECT_EQ(nal->invoked, QStringList{"Find(3,702)"});
+  globals().UseNal = false;
+  globals().FlagVideoS = false;
+
+  // The settlement card of a client starts from it as the current client.
+  shell::ResetMenuState();
+  const int row = [&] {
+    for (int r = 0; r < w->StGItems->rowCount(); ++r)
+      if (w->M.ItemRows[size_t(r)].Rec.Kod == 1001) return r;
+    return -1;
+  }();
+  ASSERT_GE(row, 0);
+  w->StGItems->setCurrentCell(row, 0);
+  emit w->StGItems->cellDoubleClicked(row, 0);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(dynamic_cast<Pending*>(made[1].get())->className, "TFormMoveKl");
+  EXPECT_EQ(shell::menuState().CurKl, 1001);
+  shell::ResetMenuState();
+
+  // "Карточка клиента": the directory on the client's group and card.
+  int32_t found = -1, group = -2;
+  onModal([&](QWidget* m) {
+    auto* k = dynamic_cast<TFormKlient*>(m);
+    ASSERT_NE(k, nullptr);
+    found = k->View().SelectCode;
+    group = k->grKod();
+    k->ButtonExitClick();
+  });
+  w->MenuKlClick(1001);
+  EXPECT_EQ(found, 1001);
+  EXPECT_EQ(group, 101);
+
+  // A colour chosen is shown and kept as a Windows colour value.
+  const auto dialog = TFormMagGrupDolg::ColorD();
+  TFormMagGrupDolg::ColorD() = [](QWidget*, const QColor&) { return QColor(10, 20, 30); };
+  w->MenuSetColorClick(2);
+  EXPECT_EQ(w->ColorR, QColor(10, 20, 30));
+  EXPECT_EQ(w->EdDay3->palette().color(QPalette::Base), QColor(10, 20, 30));
+  EXPECT_EQ(DataMod().OptIniReadInteger("FormMagGrupDolg_5", "ColorR", 0), 10 | 20 << 8 | 30 << 16);
+  TFormMagGrupDolg::ColorD() = [](QWidget*, const QColor&) { return QColor(); };  // cancelled
+  w->MenuSetColorClick(0);
+  EXPECT_EQ(w->ColorG, QColor(0xC0, 0xDC, 0xC0));
+  w.reset();
+  TFormMagGrupDolg again;
+  EXPECT_EQ(again.ColorR, QColor(10, 20, 30));
+  TFormMagGrupDolg::ColorD() = dialog;
+  reg.setPendingFactory({});
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 
 #include "ClientsFixture.h"
 #include "base/Dates.h"
+#include "clients/InitOst.h"
 #include "clients/MagGrupDolg.h"
 #include "store/CardFiles.h"
 #include "store/Documents.h"
@@ -161,4 +164,52 @@ TEST(DZMarks, OnlyTheNineSpellingsCount) {
     EXPECT_TRUE(HasDZMark(QString::fromUtf8(m), "")) << m;
   for (const char* m : {"Д   З", "Д-З", "ДОЗ", ""}) EXPECT_FALSE(HasDZMark(QString::fromUtf8(m), "")) << m;
   EXPECT_TRUE(HasDZMark("Д", "З"));  // the two notes run together
+}
+
+// Another workstation saving the opening balances while this one computes
+// the debts: each computation meets the old balances or the new ones whole.
+TEST_F(KlientDirFile, ADebtComputationMeetsTheOldOrTheNewBalancesNeverAPart) {
+  auto set = [](double sum) {
+    std::vector<TInitOst> recs;
+    for (int i = 0; i < 3000; ++i) {  // codes beyond the client file come first
+      TInitOst o;
+      o.setKod(5000 + i);
+      o.setSumOstR(1);
+      recs.push_back(o);
+    }
+    for (int32_t kod : {1001, 1002, 1003}) {
+      TInitOst o;
+      o.setKod(kod);
+      o.setSumOstR(sum);
+      recs.push_back(o);
+    }
+    return recs;
+  };
+  const std::vector<TInitOst> before = set(100), after = set(200);
+  WriteInitOstRecs(1000, before, false);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 40; ++i) WriteInitOstRecs(1000, i % 2 ? before : after, false);
+    _exit(0);
+  }
+  TMagGrupDolg g;
+  g.Init();
+  int runs = 0;
+  for (;;) {
+    g.RecalcDebts(EncodeDateSafe(15, 3, 24));
+    const double s = g.Dolg[1001].Sum;
+    EXPECT_TRUE(s == 100 || s == 200) << s;
+    EXPECT_EQ(g.Dolg[1002].Sum, s);
+    EXPECT_EQ(g.Dolg[1003].Sum, s);
+    ++runs;
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      break;
+    }
+  }
+  EXPECT_GT(runs, 0);
+  g.RecalcDebts(EncodeDateSafe(15, 3, 24));
+  EXPECT_EQ(g.Dolg[1001].Sum, 100);  // the last save
 }

@@ -41,8 +41,9 @@ void fillAndFilter(TValidJournal& j) {
   periodOf(j, QDate(2024, 1, 1), QDate(2024, 3, 1));
   j.Load();
   ASSERT_EQ(j.StGList.size(), 3u);
-  EXPECT_EQ(j.CellText(0, 3).trimmed(), FmtKolType(12, 2, "n", 100).trimmed());
-  EXPECT_EQ(j.CellText(1, 3).trimmed(), FmtKolType(12, 2, "n", 300).trimmed());  // by date
+  EXPECT_EQ(j.CellText(0, 3).trimmed(), "100.00");  // two decimals, whole sums too
+  EXPECT_EQ(j.CellText(1, 3).trimmed(), "300.00");  // by date
+  EXPECT_EQ(j.Find("300.00", -1, true, false), 1);  // the search text holds the sum so too
   struct Case {
     int32_t dl;
     int statusItem;

@@ -28,6 +28,7 @@
 #include "clients/ui/FormEdInitOst.h"
 #include "clients/ui/FormMagGrupDolg.h"
 #include "clients/ui/FormMagValid.h"
+#include "clients/ui/FormKlNew.h"
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormKlientExport.h"
 #include "clients/ui/FormListTT.h"
@@ -599,6 +600,8 @@ void registerClientsWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormMagValid"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagValid(owner(o)); });
   r.add(QStringLiteral("TFormMagGrupDolg"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormMagGrupDolg(owner(o)); });
   r.add(QStringLiteral("TFormNewPosRV"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormNewPosRV(owner(o)); });
+  // The client work centre.
+  r.add(QStringLiteral("TFormKlNew"), 9, [owner](QObject* o, const QVariantList&) -> QObject* { return new TFormKlNew(owner(o)); });
 }
 
 }  // namespace lmw

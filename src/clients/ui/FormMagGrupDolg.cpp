@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -21,8 +22,10 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
+#include "clients/ui/KlientWindows.h"
 #include "clients/ui/TermsGrid.h"
 #include "common/ui/GridExport.h"
+#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "model/OperList.h"
 #include "platform/ini/IniFile.h"
@@ -122,6 +125,8 @@ TFormMagGrupDolg::TFormMagGrupDolg(QWidget* parent) : TFormFundament(parent) {
   ColorG = bgr(unsigned(ReadWinOpt(section(), QStringLiteral("ColorG"), 0xC0DCC0)));
   ColorY = bgr(unsigned(ReadWinOpt(section(), QStringLiteral("ColorY"), 0x00FFFF)));
   ColorR = bgr(unsigned(ReadWinOpt(section(), QStringLiteral("ColorR"), 0x0000FF)));
+  EndWinOptReads();
+  paintDayBoxes();
 
   connect(ButRef, &QPushButton::clicked, this, &TFormMagGrupDolg::ButRefClick);
   connect(ComBoxTeam, &QComboBox::currentIndexChanged, this, [this] {
@@ -140,13 +145,14 @@ TFormMagGrupDolg::TFormMagGrupDolg(QWidget* parent) : TFormFundament(parent) {
   auto clientMenu = [this](QTableWidget* grid, bool dz) {
     auto* m = new QMenu(this);
     connect(m->addAction(QStringLiteral("Карточка взаиморасчетов")), &QAction::triggered, this, [this, grid, dz] {
-      if (const int32_t k = clientOf(grid, dz); k > 1000) openWindow("TFormMoveKl", 21, k, false);
+      if (const int32_t k = clientOf(grid, dz); k > 1000) openWindow("TFormMoveKl", 21, k, false, true);
     });
     connect(m->addAction(QStringLiteral("Карточка клиента")), &QAction::triggered, this, [this, grid, dz] {
-      if (const int32_t k = clientOf(grid, dz); k >= 1001 && klientPicker()) klientPicker()(2, KlientDir().GrupKl(k));
+      if (const int32_t k = clientOf(grid, dz); k >= 1001) MenuKlClick(k);
     });
     connect(m->addAction(QStringLiteral("Журнал актов сверок")), &QAction::triggered, this, [this, grid, dz] {
-      if (const int32_t k = clientOf(grid, dz); k > 1000) openWindow("TFormMagValid", 9, k, true);
+      // From the client grid the client also becomes the program's current one.
+      if (const int32_t k = clientOf(grid, dz); k > 1000) openWindow("TFormMagValid", 9, k, true, !dz);
     });
     m->addSeparator();
     connect(m->addAction(QStringLiteral("Экспорт в Excel")), &QAction::triggered, this,
@@ -169,8 +175,19 @@ TFormMagGrupDolg::TFormMagGrupDolg(QWidget* parent) : TFormFundament(parent) {
             [this, m](const QPoint& pt) { m->popup(StGRep->viewport()->mapToGlobal(pt)); });
   }
   connect(StGItems, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (const int32_t k = clientOf(StGItems, false); k > 1000) openWindow("TFormMoveKl", 21, k, false);
+    if (const int32_t k = clientOf(StGItems, false); k > 1000) openWindow("TFormMoveKl", 21, k, false, true);
   });
+  connect(StGItemsDZ, &QTableWidget::cellDoubleClicked, this, &TFormMagGrupDolg::StGItemsDZDblClick);
+  // The colours of the thresholds, chosen from any of the three boxes.
+  PMenuColor = new QMenu(this);
+  QMenu* colours = PMenuColor->addMenu(QStringLiteral("Задать цвета"));
+  connect(colours->addAction(QStringLiteral("зеленый")), &QAction::triggered, this, [this] { MenuSetColorClick(0); });
+  connect(colours->addAction(QStringLiteral("желтый")), &QAction::triggered, this, [this] { MenuSetColorClick(1); });
+  connect(colours->addAction(QStringLiteral("красный")), &QAction::triggered, this, [this] { MenuSetColorClick(2); });
+  for (QLineEdit* e : {EdDay1, EdDay2, EdDay3}) {
+    e->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& pt) { PMenuColor->popup(e->mapToGlobal(pt)); });
+  }
   resize(1100, 640);
   FormCreate();
   M.Init();
@@ -326,12 +343,13 @@ int32_t TFormMagGrupDolg::clientOf(QTableWidget* grid, bool dz) const {
   return r >= 0 && r < static_cast<int>(rows.size()) && !rows[size_t(r)].FlagItog ? rows[size_t(r)].Rec.Kod : -1;
 }
 
-void TFormMagGrupDolg::openWindow(const char* cls, int subsystem, int32_t kod, bool acts) {
+void TFormMagGrupDolg::openWindow(const char* cls, int subsystem, int32_t kod, bool acts, bool current) {
   try {
+    // The settlement card and the journal start from the program's current client.
+    if (current) shell::menuState().CurKl = kod;
     QObject* w = shell::windowRegistry().create({QLatin1String(cls), subsystem, QString(), this, {}});
     if (!w) return;
     if (acts) shell::SetWindowProperty(w, "SelCodeKl", kod);
-    else shell::SetWindowProperty(w, "SelKodKl", kod);
     shell::ShowWindowModal(w);
   } catch (...) {
     // a window that cannot open leaves the debts as they are
@@ -356,6 +374,59 @@ void TFormMagGrupDolg::ButDelPayClick() {
   if (k < 1001) return;
   M.DeletePayDate(k);
   paintItems();
+}
+
+void TFormMagGrupDolg::MenuKlClick(int32_t kod) {
+  try {
+    ShowKlientCard(KlientDir().GrupKl(kod), kod);
+  } catch (...) {
+    // a directory that cannot open leaves the debts as they are
+  }
+}
+
+void TFormMagGrupDolg::StGItemsDZDblClick() {
+  if (M.DZRows.empty()) return;
+  const int32_t k = clientOf(StGItemsDZ, true);
+  if (k < 0) return;
+  const int32_t n = M.DZDocOf(k);
+  const Globals& g = globals();
+  if (!g.UseNal) return;
+  if (g.FlagVideoS && !operList().IsDopRight(2, false) && !operList().IsDopRight(42, false)) return;
+  try {
+    ShowInvoiceFound(this, QStringLiteral("TFormNaklNal"), 12, n);
+  } catch (const std::exception& e) {
+    MesError(QString::fromLocal8Bit(e.what()));
+  }
+}
+
+std::function<QColor(QWidget*, const QColor&)>& TFormMagGrupDolg::ColorD() {
+  static std::function<QColor(QWidget*, const QColor&)> f = [](QWidget* parent, const QColor& initial) {
+    return QColorDialog::getColor(initial, parent);
+  };
+  return f;
+}
+
+void TFormMagGrupDolg::MenuSetColorClick(int which) {
+  QColor* target[3] = {&ColorG, &ColorY, &ColorR};
+  static const char* keys[3] = {"ColorG", "ColorY", "ColorR"};
+  const QColor c = ColorD()(this, *target[which]);
+  if (!c.isValid()) return;
+  *target[which] = c;
+  // Kept as a Windows colour value: red in the low byte.
+  WriteWinOpt(section(), QLatin1String(keys[which]), int(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16));
+  paintDayBoxes();
+  paintRep();
+  paintItems();
+}
+
+void TFormMagGrupDolg::paintDayBoxes() {
+  const QColor colours[3] = {ColorG, ColorY, ColorR};
+  QLineEdit* boxes[3] = {EdDay1, EdDay2, EdDay3};
+  for (int i = 0; i < 3; ++i) {
+    QPalette p = boxes[i]->palette();
+    p.setColor(QPalette::Base, colours[i]);
+    boxes[i]->setPalette(p);
+  }
 }
 
 void TFormMagGrupDolg::SaveToDB() {

@@ -1,6 +1,9 @@
 #pragma once
 // "Управление долгами клиентов": group debts against their limits, the
 // clients of the chosen group or team, and the "ДЗ" debtors.
+#include <QColor>
+#include <functional>
+
 #include "clients/MagGrupDolg.h"
 #include "common/ui/FormFundament.h"
 
@@ -8,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -33,6 +37,14 @@ class TFormMagGrupDolg : public TFormFundament {
   void ButDelPayClick();
   // The menu "Обновление долгов клиентов": the summary into DOLGKL.
   Q_INVOKABLE void SaveToDB();
+  // "Карточка клиента": the directory on the client.
+  void MenuKlClick(int32_t kod);
+  // The "ДЗ" grid's double click: the marked invoice in the cash-mode editor.
+  void StGItemsDZDblClick();
+  // "Задать цвета": 0 green, 1 yellow, 2 red, through the colour dialog.
+  void MenuSetColorClick(int which);
+  // The colour dialog (tests answer it): the chosen colour, invalid when cancelled.
+  static std::function<QColor(QWidget*, const QColor&)>& ColorD();
 
   QComboBox* ComBoxTeam = nullptr;
   QDateEdit *DTPSel = nullptr, *DTPPay = nullptr, *DTPLimit = nullptr;
@@ -41,6 +53,7 @@ class TFormMagGrupDolg : public TFormFundament {
   QPushButton *ButRef = nullptr, *ButPay = nullptr, *ButDelPay = nullptr;
   QTableWidget *StGRep = nullptr, *StGItems = nullptr, *StGItemsDZ = nullptr;
   QTabWidget* PCItems = nullptr;
+  QMenu* PMenuColor = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -53,7 +66,8 @@ class TFormMagGrupDolg : public TFormFundament {
   int32_t selectedClient() const;
   int32_t clientOf(QTableWidget* grid, bool dz) const;
   // The settlement card or the act journal of a client, modal.
-  void openWindow(const char* cls, int subsystem, int32_t kod, bool acts);
+  void openWindow(const char* cls, int subsystem, int32_t kod, bool acts, bool current);
+  void paintDayBoxes();
   bool filling_ = false;
 };
 

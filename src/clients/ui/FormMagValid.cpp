@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,6 +35,7 @@
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
 #include "platform/sys/Clock.h"
+#include "shell/MainMenu.h"
 #include "store/NamedLists.h"
 
 namespace lmw {
@@ -176,6 +178,7 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
                        QStringLiteral("Торговый представитель"), QStringLiteral("Статус"), QStringLiteral("Штраф")},
                       "StGList");
   StGList->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StGList->installEventFilter(this);
   const int widths[] = {50, 200, 70, 70, 200, 150, 64};
   for (int c = 0; c < 7; ++c) StGList->setColumnWidth(c, widths[c]);
   lay->addWidget(StGList, 1);
@@ -194,6 +197,12 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   Memo = new QPlainTextEdit(printPage);
   Memo->setReadOnly(true);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  {
+    // The register shows in the program's printing font.
+    QFont f(globals().PrintFontName, globals().PrintFontSize);
+    f.setStyleHint(QFont::TypeWriter);
+    Memo->setFont(f);
+  }
   pl->addWidget(Memo, 1);
   auto* pb = new QHBoxLayout;
   ButList = TermsButton(printPage, pb, QStringLiteral("Показать список"));
@@ -231,8 +240,8 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   MenuFind = add(QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F));
   MenuSort = add(QStringLiteral("Сортировка по убыванию даты операции"), QKeySequence());
   MenuSort->setCheckable(true);
-  QAction* xl = PMenu->addAction(QStringLiteral("Экспорт в Excel"));
-  QAction* calc = PMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
+  MenuExpExcel = PMenu->addAction(QStringLiteral("Экспорт в Excel"));
+  MenuExpCalc = PMenu->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
   StGList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGList, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (const int r = CurrentRow(); r >= 0) {
@@ -241,8 +250,9 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
     }
     PMenu->popup(StGList->viewport()->mapToGlobal(p));
   });
-  connect(xl, &QAction::triggered, this, [this] { ExportGridToExcel(StGList, this); });
-  connect(calc, &QAction::triggered, this, [this] { ExportGridToCalc(StGList, this); });
+  connect(MenuExpExcel, &QAction::triggered, this, [this] { ExportGridToExcel(StGList, this); });
+  // Every cell trimmed, columns as wide as on screen (in 1/100 mm).
+  connect(MenuExpCalc, &QAction::triggered, this, [this] { ExportGridToCalc(StGList, this); });
   connect(MenuIns, &QAction::triggered, this, &TFormMagValid::ButInsClick);
   connect(MenuEdit, &QAction::triggered, this, &TFormMagValid::ButEditClick);
   connect(MenuDel, &QAction::triggered, this, &TFormMagValid::ButDelClick);
@@ -294,6 +304,8 @@ TFormMagValid::TFormMagValid(QWidget* parent) : TFormFundament(parent) {
   } catch (const std::exception& e) {
     MesError(QString::fromLocal8Bit(e.what()));
   }
+  // The journal starts at the program's current client.
+  SelKl = shell::menuState().CurKl > 1000 ? shell::menuState().CurKl : -1;
   LabKl->setText(SelKl > 1000 ? KlientDir().NameKS(SelKl) : QString());
   resize(900, 520);
   FormCreate();
@@ -482,6 +494,18 @@ void TFormMagValid::LoadSize() {
 void TFormMagValid::SaveSize() {
   SaveGridSize(this, StGList);
   WriteWinOpt(WinOptSection(this), QStringLiteral("SortMode"), J.Descending ? 1 : 0);
+}
+
+bool TFormMagValid::eventFilter(QObject* o, QEvent* e) {
+  // End goes to the last row, Home to the first.
+  if (o == StGList && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_End || key == Qt::Key_Home) && StGList->rowCount() > 0) {
+      SetCurrentRow(key == Qt::Key_End ? StGList->rowCount() - 1 : 0);
+      return true;
+    }
+  }
+  return TFormFundament::eventFilter(o, e);
 }
 
 void TFormMagValid::closeEvent(QCloseEvent* e) {

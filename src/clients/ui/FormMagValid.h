@@ -74,11 +74,12 @@ class TFormMagValid : public TFormFundament {
   QMenu* PMenu = nullptr;
   QAction* MenuStatus[5] = {};
   QAction *MenuIns = nullptr, *MenuEdit = nullptr, *MenuDel = nullptr, *MenuCopy = nullptr, *MenuMult = nullptr,
-          *MenuFind = nullptr, *MenuSort = nullptr;
+          *MenuFind = nullptr, *MenuSort = nullptr, *MenuExpExcel = nullptr, *MenuExpCalc = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void fillGrid();

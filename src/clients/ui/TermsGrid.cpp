@@ -48,6 +48,13 @@ void WriteWinOpt(const QString& sec, const QString& key, int v) {
     // sizes never disturb the operator
   }
 }
+void EndWinOptReads() {
+  // The reads ran in their own transaction; ended, the next load sees newer values.
+  if (globals().FlagSQL) DataMod().guardedVoid("LoadSize", [] {
+    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+  });
+}
+
 QString WinOptSection(const QWidget* w) { return w->objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode); }
 
 void LoadGridSize(QWidget* w, QTableWidget* StGList) {
@@ -55,10 +62,7 @@ void LoadGridSize(QWidget* w, QTableWidget* StGList) {
   w->resize(ReadWinOpt(sec, QStringLiteral("W"), w->width()), ReadWinOpt(sec, QStringLiteral("H"), w->height()));
   for (int c = 0; c < StGList->columnCount(); ++c)
     StGList->setColumnWidth(c, ReadWinOpt(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
-  // The reads ran in their own transaction; ended, the next load sees newer sizes.
-  if (globals().FlagSQL) DataMod().guardedVoid("LoadSize", [] {
-    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
-  });
+  EndWinOptReads();
 }
 
 void SaveGridSize(QWidget* w, QTableWidget* StGList) {

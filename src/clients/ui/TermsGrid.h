@@ -21,6 +21,9 @@ QPushButton* TermsButton(QWidget* owner, QBoxLayout* lay, const QString& text);
 QString WinOptSection(const QWidget* w);
 int ReadWinOpt(const QString& sec, const QString& key, int def);
 void WriteWinOpt(const QString& sec, const QString& key, int v);
+// Ends the read transaction the option reads ran in (SQL mode), so the next
+// reads see what was stored meanwhile.
+void EndWinOptReads();
 // Width, height ("W", "H") and the column widths ("Colum" + number).
 void LoadGridSize(QWidget* w, QTableWidget* grid);
 void SaveGridSize(QWidget* w, QTableWidget* grid);

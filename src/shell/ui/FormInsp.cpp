@@ -108,18 +108,7 @@ QString sumText(double v, bool plain) { return FmtKolType(12, 2, plain ? QString
 
 // Positions a document window: Find (mode 3, number), or Find (number) of
 // the money journal. A placeholder keeps the call.
-void invokeFind(QObject* w, const QList<int>& args) {
-  if (PendingPresets* p = pendingPresets(w)) {
-    QStringList a;
-    for (int v : args) a << QString::number(v);
-    p->invoked << QStringLiteral("Find(") + a.join(QLatin1Char(',')) + QLatin1Char(')');
-    return;
-  }
-  if (args.size() == 1)
-    QMetaObject::invokeMethod(w, "Find", Qt::DirectConnection, Q_ARG(int, args[0]));
-  else
-    QMetaObject::invokeMethod(w, "Find", Qt::DirectConnection, Q_ARG(int, args[0]), Q_ARG(int, args[1]));
-}
+void invokeFind(QObject* w, const QList<int>& args) { InvokeWindow(w, "Find", args); }
 
 }  // namespace
 
