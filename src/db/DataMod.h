@@ -972,6 +972,10 @@ class TDataMod {
   fb::Query* SelectNklGrSet12(int32_t ID);
   void SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& SumCost);
   void SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount);
+  // Invoice rewrite: the stored invoice OldNom (not expended) is deleted
+  // and RecZ with its lines inserted in one transaction, so that a failure
+  // keeps the stored copy. The new id, or 0 when nothing changed.
+  int32_t ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
   // ---- end of reading and changing documents ----
 
   // ---- Money journal, planned payments and payment promises ----

@@ -1,5 +1,7 @@
 // Writing new documents: headers with their ids and totals, lines, archives,
 // and the saving of a whole new document.
+#include <cstdlib>
+
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
@@ -188,6 +190,48 @@ TRecItogSum lineTotals(const std::vector<Prihod_2>& lines) {
   return t;
 }
 
+// A stored document that is not posted replaced by a new copy: the old one
+// deleted and the new header and lines inserted in one transaction, so that
+// any failure keeps the stored copy. The new id, or 0 when nothing changed
+// (also when the stored one was posted meanwhile).
+template <class Rec, class Insert>
+int32_t replaceDocument(TDataMod& dm, const char* method, const char* header, const char* lineTable, const char* prefix,
+                        int32_t OldNom, Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert) {
+  // Nothing an earlier writer left open may ride on this transaction.
+  dm.CommitW();
+  int removed = 0;
+  const QString h = QLatin1String(header), p = QLatin1String(prefix);
+  const bool deleted = dm.guardedVoid(method, [&] {
+    dm.ConnectDB();
+    fb::Query& q = dm.QuerySave;
+    TDataMod::resetQuery(q);
+    q.addLine(QStringLiteral("DELETE FROM %1 WHERE ID IN (SELECT %2ID FROM %3 WHERE (%2N = :_N)AND(%2F1 = 0))")
+                  .arg(QLatin1String(lineTable), p, h));
+    q.setInt(QStringLiteral("_N"), std::abs(OldNom));
+    q.execute();
+    TDataMod::resetQuery(q);
+    q.addLine(QStringLiteral("DELETE FROM %1 WHERE (%2N = :_N)AND(%2F1 = 0)").arg(h, p));
+    q.setInt(QStringLiteral("_N"), std::abs(OldNom));
+    q.execute();
+    removed = q.rowsAffected();
+  });
+  if (!deleted || removed < 1) {
+    dm.RollBackW();
+    return 0;
+  }
+  Rec work = RecZ;
+  const int32_t id = insert(work, lineTotals(lines));
+  bool ok = id > 0;
+  for (size_t i = 0; ok && i < lines.size(); ++i) ok = dm.InsertTl(lineCode, id, lines[i], false);
+  if (ok) ok = dm.guardedVoid(method, [&] { dm.TransW.commit(); });
+  if (!ok) {
+    dm.RollBackW();
+    return 0;
+  }
+  RecZ = work;
+  return id;
+}
+
 }  // namespace
 
 template <class Rec, class Insert>
@@ -223,43 +267,10 @@ int32_t TDataMod::SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines)
 }
 
 int32_t TDataMod::ReplacePrh(int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
-  CommitW();
-  int removed = 0;
-  const bool ok = guardedVoid("ReplacePrh", [&] {
-    ConnectDB();
-    fb::Query& q = QuerySave;
-    resetQuery(q);
-    q.addLine(QStringLiteral("DELETE FROM PT WHERE ID IN (SELECT PZ_ID FROM PZ WHERE (PZ_N = :_N)AND(PZ_F1 = 0))"));
-    q.setInt(QStringLiteral("_N"), OldNom);
-    q.execute();
-    resetQuery(q);
-    q.addLine(QStringLiteral("DELETE FROM PZ WHERE (PZ_N = :_N)AND(PZ_F1 = 0)"));
-    q.setInt(QStringLiteral("_N"), OldNom);
-    q.execute();
-    removed = q.rowsAffected();
-  });
-  if (!ok || removed < 1) {
-    RollBackW();
-    return 0;
-  }
-  const TRecItogSum t = lineTotals(lines);
-  Prihod_1 work = RecZ;
-  const int32_t id = InsertPrh(work, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  if (id < 1) {
-    RollBackW();
-    return 0;
-  }
-  for (const Prihod_2& line : lines)
-    if (!InsertTl(1, id, line, false)) {
-      RollBackW();
-      return 0;
-    }
-  if (!guardedVoid("ReplacePrh", [&] { TransW.commit(); })) {
-    RollBackW();
-    return 0;
-  }
-  RecZ = work;
-  return id;
+  return replaceDocument(*this, "ReplacePrh", "PZ", "PT", "PZ_", OldNom, RecZ, lines, 1,
+                         [&](Prihod_1& r, const TRecItogSum& t) {
+                           return InsertPrh(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+                         });
 }
 
 int32_t TDataMod::SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
@@ -278,6 +289,13 @@ int32_t TDataMod::SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 3, [&](Vdok_1& r, const TRecItogSum& t) {
     return InsertVnk(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
   });
+}
+
+int32_t TDataMod::ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return replaceDocument(*this, "ReplaceNkl", "NZ", "NT", "NZ_", OldNom, RecZ, lines, 4,
+                         [&](Naklad_1& r, const TRecItogSum& t) {
+                           return InsertNkl(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+                         });
 }
 
 }  // namespace lmw

@@ -1,6 +1,7 @@
 #include "docs/Nakl.h"
 
 #include "docs/DocAutoSave.h"
+#include "docs/DocHeaderFile.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocFilterIni.h"
 
@@ -16,6 +17,7 @@
 #include "base/Rounding.h"
 #include "base/Vat.h"
 #include "common/AccessChecks.h"
+#include "common/GoodsNames.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
@@ -114,7 +116,7 @@ void TNakl::Find(uint8_t FindKod, int32_t FNum) {
     std::vector<Prihod_2> lines;
     if (fb::Query* q = dm.SelectNklItems(zn.n())) {
       for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-      q->close(false);
+      q->close(true);
     }
     loadLines(lines);
     afterFind();
@@ -141,32 +143,7 @@ void TNakl::Find(uint8_t FindKod, int32_t FNum) {
 }
 
 int32_t TNakl::OptiFind(int32_t nom, int32_t& nom_z) {
-  nom_z = -1;
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  TypedFile<Prihod_2> tl(fileTable().nt_a);
-  // A store without invoices yet has no number taken.
-  if (!hz.tryOpen()) return nom_z;
-  if (!tl.tryOpen()) {
-    hz.close();
-    return nom_z;
-  }
-  const qint64 count = hz.count();
-  if (nom != 0) {
-    constexpr qint64 kBlock = 200;
-    for (qint64 first = 0; first < count && nom_z < 0; first += kBlock) {
-      const std::vector<Naklad_1> block = hz.readMany(first, std::min(kBlock, count - first));
-      for (size_t j = 0; j < block.size(); ++j)
-        if (block[j].n() == nom) {
-          nom_z = static_cast<int32_t>(first + static_cast<qint64>(j));
-          const int32_t bp = block[j].bp();
-          // The placeholder line confirms the header; a broken one hides it.
-          if (bp < 0 || bp >= tl.count() || tl.read(bp).nn() != -1) nom_z = -1;
-          break;
-        }
-    }
-  }
-  hz.close();
-  tl.close();
+  nom_z = FindDocHeader<Naklad_1>(fileTable().nz_a, fileTable().nt_a, nom);
   return nom_z;
 }
 
@@ -174,40 +151,18 @@ int32_t TNakl::LastNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomNkl() + 1;
   FlatStoreLockerIfFree lock(FlatLockRead);
   if (globals().FreeNewNkl) return FreeNom();
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  if (!hz.tryOpen()) return 1;
-  const qint64 count = hz.count();
-  int32_t r = 1;
-  if (count > 0) {
-    const int32_t v = hz.read(count - 1).n() + 1;
-    if (v > 0) r = v;
-  }
-  hz.close();
-  return r;
+  return LastDocNumber<Naklad_1>(fileTable().nz_a);
 }
 
 int32_t TNakl::MaxNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomNkl() + 1;
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  hz.open();
-  int32_t mx = 0;
-  const qint64 count = hz.count();
-  for (const Naklad_1& z : hz.readMany(0, count)) mx = std::max(mx, z.n());
-  hz.close();
-  return count == 0 ? 0 : mx + 1;
+  return MaxDocNumber<Naklad_1>(fileTable().nz_a);
 }
 
 int32_t TNakl::FreeNom() {
   if (globals().FlagSQL) return DataMod().SelectMaxNomNkl() + 1;
-  constexpr int32_t kMax = 500000;
-  std::vector<char> used(kMax + 1, 0);
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  hz.open();
-  for (const Naklad_1& z : hz.readMany(0, hz.count()))
-    if (z.n() >= 1 && z.n() <= kMax) used[static_cast<size_t>(z.n())] = 1;
-  hz.close();
-  for (int32_t i = 1; i <= kMax; ++i)
-    if (!used[static_cast<size_t>(i)]) return i;
+  const int32_t n = FreeDocNumber<Naklad_1>(fileTable().nz_a);
+  if (n > 0) return n;
   ShowMessCode(232);
   return 1;
 }
@@ -217,12 +172,7 @@ void TNakl::DelNom(int32_t ns, int32_t DocNom) {
     DataMod().DeleteNkl(std::abs(DocNom));
     return;
   }
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  hz.open();
-  Naklad_1 z = hz.read(ns);
-  z.setN(-z.n());
-  hz.write(ns, z);
-  hz.close();
+  NegateDocHeader<Naklad_1>(fileTable().nz_a, ns);
 }
 
 // ---- Counters ----
@@ -506,6 +456,9 @@ void TNakl::InitVideoParam() {
   SetFind = {1};
   SetEdit = g.BlockRC ? std::vector<int>{7, 9, 10, 11} : std::vector<int>{7, 8, 9, 10, 11, 12};
   CodeCen = g.FlagUseMaxSale ? 15 : DefCodeCen(1, zn.h());
+  const bool varnet = g.ConfigCode == QStringLiteral("Varnet");
+  InfoDatFix = g.VideoDate && !varnet;
+  InfoDat = varnet;
 }
 
 // ---- Line entry ----
@@ -897,8 +850,8 @@ QString TNakl::StGBazaAsString(int ACol, int ARow) const {
     case 1:
       return g.UseCode
                  ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
-                       e.b.name()
-                 : e.b.name();
+                       TovNameOfBazDates(e.b, InfoDatFix, InfoDat)
+                 : TovNameOfBazDates(e.b, InfoDatFix, InfoDat);
     case 2: return cellQuantity(g.VideoMinusOst ? e.b.kl() - e.KolSel : e.b.kl(), e, false);
     case 3: {
       double p = PriceByCodeCen(e);
@@ -1158,9 +1111,9 @@ void TNakl::LoadInfoHistory() {
         for (q->open(); !q->eof(); q->next())
           add(q->asDouble(QStringLiteral("NN")), q->asDateTime(QStringLiteral("NZ_DAT")),
               q->asDouble(QStringLiteral("CZG")), q->asDouble(QStringLiteral("KOL")));
-        q->close(false);
+        q->close(true);
       } catch (const std::exception&) {
-        q->close(false);  // a failed read gives no history, as every data-module read
+        q->close(true);  // a failed read gives no history, as every data-module read
       }
     }
   } else {

@@ -20,6 +20,7 @@
 namespace lmw {
 
 struct TNklKind;
+class TDataModSQLite;
 struct TAccountRec;
 
 // The discount lookups of the cash subsystem the price rules ask (client
@@ -189,6 +190,9 @@ class TNakl : public TDocStandart {
   // The header's discount percent (false on a bad number) and the discount
   // on the rate.
   bool EditProcExit(const QString& text);
+  // With "SaleVK": the rate a typed percent would give, not stored (empty
+  // for a bad number or without the setting).
+  QString EditProcChangeText(const QString& text) const;
   void ButProcClick(double p);
   // A car of the invoice's firm at random when it has none (SQL mode).
   void SetDocCarID();
@@ -197,11 +201,30 @@ class TNakl : public TDocStandart {
   // The source invoice of a return (number dop_na) and each line's source
   // line; true when every line found one.
   bool LoadPrimeDoc();
+  // The local SQLite module of the invoice links (null: the program's own).
+  TDataModSQLite* LocalDb = nullptr;
   Naklad_1 ZagNklPrime;
   std::vector<TZagNkl> ZagNklPrimeList;
   std::vector<std::unique_ptr<TNkElem>> BodyDocPrime;
   // File mode: marks the lines of goods that ran out (sn 100) after posting.
   void SelectLastPos();
+
+  // ---- Goods cards, containers, group markups, lines of other documents ----
+  // The goods-card commands need quantity control off or the return mode.
+  bool CardCommandsAllowed() const;
+  void MenuInsertClick();
+  void MenuRedClick(int row);
+  void MenuCopClick(int row);
+  // Containers of column col (9..11) of every other item into the row.
+  void MenuPakTClick(int row, int col);
+  // The next state of the pieces-or-packages box (0, 1 ticked, 2 grey).
+  static int NextMPState(int state, bool allowGrey);
+  // The markup of a goods group at the level the group dialog chose; empty:
+  // the goods subsystem's group markups.
+  std::function<double(int32_t group)> FindGrSale;
+  void ApplySaleGroups(int base, int round);
+  // The lines of a stored receipt or transfer by its typed number.
+  bool LoadOfDoc(bool receipt, const QString& typed);
 
   // ---- Payer and account ----
   void PlClick(bool FVideo) override;
@@ -232,6 +255,9 @@ class TNakl : public TDocStandart {
   void AddProblemHead(int row, const Prihod_2& t, bool trimName);
   // Shows the list modally (OK only) and empties it.
   void ShowInfoText();
+  // The information box the window shows the list in; empty: the message
+  // procedure.
+  std::function<void(const QStringList&)> showInfoBox;
   // The warning box: true when the operator continues; the list emptied.
   bool ShowWarnText();
 
@@ -312,6 +338,8 @@ class TNakl : public TDocStandart {
   double Summa_sek(int sek) const;
   bool MInfoProc = true, MInfoZCen = true;
   bool MenuInfoHistory = false;
+  // The goods names with the fixed and the current realisation dates.
+  bool InfoDatFix = false, InfoDat = false;
 
   // The autosave files of this window.
   QString AutoSaveHeaderPath() const;
@@ -339,7 +367,14 @@ class TNakl : public TDocStandart {
   void markUnderLock(void (TNakl::*op)(uint8_t), bool mark);
   // The last SQL insert met a number another workstation stored meanwhile.
   bool numberTakenOnWrite_ = false;
+  // SQL mode: the stored invoice the next write replaces (0: a new one).
+  int32_t replaceNom_ = 0;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
+  // The goods card of the settings on the card buffer; true when accepted
+  // with a quantity or containers.
+  bool RunGoodsCard();
+  void insertCardItem();
+  TBzElem* goodsItemForCard(int row);
 };
 
 // The date bytes of a header as the date text "dd.mm.yy".

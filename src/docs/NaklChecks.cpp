@@ -42,8 +42,12 @@ void TNakl::AddProblemHead(int row, const Prihod_2& t, bool trim) {
 }
 
 void TNakl::ShowInfoText() {
-  if (!InfoText.isEmpty())
-    ShowMessage({QStringLiteral("Ошибки и предупреждения"), InfoText.join(QLatin1Char('\n')), MsgIcon::Error});
+  if (!InfoText.isEmpty()) {
+    if (showInfoBox)
+      showInfoBox(InfoText);
+    else
+      ShowMessage({QStringLiteral("Ошибки и предупреждения"), InfoText.join(QLatin1Char('\n')), MsgIcon::Error});
+  }
   InfoText.clear();
 }
 

@@ -138,7 +138,7 @@ bool TNakl::RunDelivery() {
     if (fb::Query* q = dm.SelectDeliveryInfoGr(zn.kod())) {
       for (q->open(); !q->eof(); q->next())
         groups[q->asInt(QStringLiteral("CODE_GR"))] = q->asDouble(QStringLiteral("PROC"));
-      q->close(false);
+      q->close(true);
     }
     markup([&](const Prihod_2& l) {
       auto it = groups.find(l.s());

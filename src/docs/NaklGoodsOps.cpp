@@ -24,6 +24,7 @@
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
+#include "db/DataModSQLite.h"
 #include "model/TrustElem.h"
 #include "platform/fb/Query.h"
 #include "docs/Nakl.h"
@@ -324,6 +325,17 @@ bool TNakl::EditProcExit(const QString& text) {
   return true;
 }
 
+QString TNakl::EditProcChangeText(const QString& text) const {
+  if (!globals().SaleVK) return QString();
+  QString t = text.trimmed();
+  t.replace(QLatin1Char('.'), DefaultFormatSettings().DecimalSeparator);
+  t.replace(QLatin1Char(','), DefaultFormatSettings().DecimalSeparator);
+  double p = 0;
+  if (!TryStrToFloat(t, DefaultFormatSettings(), p)) return QString();
+  const double rate = globals().CurKurs == 1 ? todayRate() : globals().CurKurs;
+  return FormatFixed(5, 2, RoundDig(2, rate * (1 - p / 100)), DefaultFormatSettings(), true);
+}
+
 void TNakl::ButProcClick(double p) {
   zn.setKurs(RoundDig(2, todayRate() * (1 - p / 100)));
   ZagRefresh();
@@ -381,7 +393,7 @@ void TNakl::SetDocCarID() {
         if (car.FlagDel == 0 && (QStringLiteral(";") + car.OrgInfo + QStringLiteral(";")).contains(org))
           fit.push_back(car.ID);
       }
-      q->close(false);
+      q->close(true);  // ends the read: a later read must see the car stored below
     }
     if (fit.empty()) return;
     dm.UpdateCarDocID(zn.n(), fit[static_cast<size_t>(QRandomGenerator::global()->bounded(static_cast<int>(fit.size())))]);
@@ -424,27 +436,36 @@ bool TNakl::LoadPrimeDoc() {
       std::vector<Prihod_2> lines;
       if (fb::Query* q = DataMod().SelectNklItems(src)) {
         for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-        q->close(false);
+        q->close(true);
       }
       take(z, lines);
     }
   } else {
-    // The invoice links of one configuration live in a local table this
-    // core does not open; the source number itself is looked up.
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    TypedFile<Prihod_2> tl(fileTable().nt_a);
-    if (hz.tryOpen() && tl.tryOpen()) {
-      const qint64 count = hz.count();
-      for (qint64 i = 0; i < count; ++i) {
-        const Naklad_1 z = hz.read(i);
-        if (z.n() != src) continue;
-        take(z, ReadDocumentLines(tl, z));
-        break;
-      }
+    // Under Kamvel a return names several source invoices through the local
+    // table of invoice links; otherwise dop_na is the source number itself.
+    const bool linked = g.ConfigCode == QStringLiteral("Kamvel");
+    QString list;
+    if (linked) {
+      list = (LocalDb ? *LocalDb : DataModSQLite()).SelectTabKSF(src).trimmed();
+      list.remove(QLatin1Char(' '));
     }
-    hz.close();
-    tl.close();
+    const QString wanted = QStringLiteral(";") + list + QStringLiteral(";");
+    if (!linked || !list.isEmpty()) {
+      FlatStoreLockerIfFree lock(FlatLockRead);
+      TypedFile<Naklad_1> hz(fileTable().nz_a);
+      TypedFile<Prihod_2> tl(fileTable().nt_a);
+      if (hz.tryOpen() && tl.tryOpen()) {
+        const qint64 count = hz.count();
+        for (qint64 i = 0; i < count; ++i) {
+          const Naklad_1 z = hz.read(i);
+          if (linked ? (z.n() <= 0 || !wanted.contains(QStringLiteral(";%1;").arg(z.n()))) : z.n() != src) continue;
+          take(z, ReadDocumentLines(tl, z));
+          if (!linked) break;
+        }
+      }
+      hz.close();
+      tl.close();
+    }
   }
   if (GetDiscountServer().trimmed().isEmpty())
     for (auto& l : BodyDocPrime) l->tl.setPrim(QString::number(src));

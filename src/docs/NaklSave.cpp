@@ -186,16 +186,11 @@ void TNakl::Save() {
     const int r = chooseSaveMode ? chooseSaveMode(rewriteAllowed) : 2;
     if (r == 1 && rewriteAllowed) {
       if (g.FlagSQL) {
-        // The stored copy is put back when the new one cannot be written.
-        std::vector<Prihod_2> oldLines;
-        if (fb::Query* q = DataMod().SelectNklItems(stored.n())) {
-          for (q->open(); !q->eof(); q->next()) oldLines.push_back(TDataMod::FieldsToRecTl(*q));
-          q->close(false);
-        }
-        DelNom(ns, zn.n());
+        // The stored copy goes only together with the new one's writing.
+        replaceNom_ = stored.n();
         zn.setF2(true);
         WriteFile();
-        if (!zn.f2()) DataMod().SaveNewNkl(stored, oldLines);
+        replaceNom_ = 0;
       } else {
         DelNom(ns, zn.n());
         zn.setF2(true);
@@ -282,6 +277,13 @@ void TNakl::WriteFile() {
     // Header and lines go in together: a failure leaves nothing half-written.
     // A number another workstation took meanwhile fails the unique key here.
     numberTakenOnWrite_ = false;
+    if (replaceNom_ > 0) {
+      if (DataMod().ReplaceNkl(replaceNom_, zn, rows) < 1) {
+        zn.setF2(false);
+        ShowMessCode(24);
+      }
+      return;
+    }
     if (DataMod().SaveNewNkl(zn, rows) < 1) {
       zn.setF2(false);
       Naklad_1 stored;

@@ -76,7 +76,8 @@ void stampBoth(H& h) {
   h.setOper(static_cast<uint8_t>(g.CurOperCode));
   h.setS_time(now);
   h.setLastOper(g.CurOperCode);
-  h.setLastWork(g.WorkPlaceNum);
+  // LastWork is the posting counter (the posting-state text is read from
+  // it): saving keeps it, only posting and cancelling change it.
   h.setLastTime(now);
 }
 }  // namespace

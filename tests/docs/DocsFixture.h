@@ -40,7 +40,11 @@ class CardsSource : public KlientSource {
     auto it = cards.find(code);
     return it == cards.end() ? QString() : it->second.name();
   }
-  int32_t GrupKl(int32_t) const override { return -1; }
+  std::map<int32_t, int32_t> groups;  // a client's group; none: -1
+  int32_t GrupKl(int32_t kod) const override {
+    auto it = groups.find(kod);
+    return it == groups.end() ? -1 : it->second;
+  }
   bool CardKS(int32_t code, Pk& card) const override {
     auto it = cards.find(code);
     if (it == cards.end()) return false;

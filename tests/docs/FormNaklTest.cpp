@@ -17,6 +17,8 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormNakl.h"
+#include "goods/GoodsCardChoice.h"
+#include "goods/RecPos.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "shell/MainMenu.h"
@@ -24,6 +26,8 @@
 #include "shell/WindowRegistry.h"
 #include "store/StockRecords.h"
 #include "store/ui/FormInf.h"
+#include "common/ui/SmallDialogs.h"
+#include <QTextEdit>
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -286,6 +290,100 @@ TEST_F(FormNaklWindow, GoodsMenuSelectsEveryGoodsWithStock) {
   }
   w->PCDoc->setCurrentWidget(w->BodySheet);
   EXPECT_EQ(w->StGBody->Count(), 2);
+}
+
+namespace {
+QAction* menuItem(QMenu* m, const QString& text) {
+  for (QAction* a : m->actions())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(FormNaklWindow, GoodsCardCommandsFollowQuantityControlAndAddTheCard) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  QAction* cardNew = menuItem(w->PMSale, QStringLiteral("Добавить новый товар"));
+  QAction* cardRed = menuItem(w->PMSale, QStringLiteral("Редактировать товар"));
+  ASSERT_NE(cardNew, nullptr);
+  ASSERT_NE(cardRed, nullptr);
+  globals().ControlKol = true;
+  w->CBoxReturn->setChecked(false);
+  emit w->PMSale->aboutToShow();
+  EXPECT_FALSE(cardNew->isVisible());
+  w->CBoxReturn->setChecked(true);  // returns may bring goods the list lacks
+  emit w->PMSale->aboutToShow();
+  EXPECT_TRUE(cardNew->isVisible());
+  EXPECT_TRUE(cardRed->isEnabled());
+
+  goods::SetGoodsCardShower([](goods::GoodsCardKind, bool withKol) {
+    EXPECT_TRUE(withKol);
+    TRecPos& r = goods::RecPos();
+    r.nn = 1020;
+    r.name = QStringLiteral("Квас");
+    r.KolSel = 4;
+    r.p_c = 30;
+    return 1;
+  });
+  cardNew->trigger();
+  goods::SetGoodsCardShower(nullptr);
+  ASSERT_EQ(w->StGBaza->Count(), 3);
+  int added = -1;
+  for (int i = 0; i < 3; ++i)
+    if (w->StGBaza->As<TBzElem>(i)->b.model() == 1020) added = i;
+  ASSERT_GE(added, 0);
+  EXPECT_TRUE(w->StGBaza->As<TBzElem>(added)->KeySel);
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  ASSERT_EQ(w->StGBody->Count(), 1);
+  EXPECT_EQ(w->StGBody->As<TNkElem>(0)->tl.kol(), 4);
+  EXPECT_EQ(w->StGBody->As<TNkElem>(0)->tl.czg(), 30);
+}
+
+TEST_F(FormNaklWindow, PiecesOrPackagesItemStepsTheBox) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  QAction* mp = menuItem(w->PMSale, QStringLiteral("Выбор в штуках или МП"));
+  ASSERT_NE(mp, nullptr);
+  w->CBoxMP->setTristate(false);
+  w->CBoxMP->setCheckState(Qt::Unchecked);
+  mp->trigger();
+  EXPECT_EQ(w->CBoxMP->checkState(), Qt::Checked);
+  mp->trigger();
+  EXPECT_EQ(w->CBoxMP->checkState(), Qt::Unchecked);
+  w->CBoxMP->setTristate(true);
+  mp->trigger();
+  EXPECT_EQ(w->CBoxMP->checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(FormNaklWindow, ProblemLinesOfPostingAreListedInTheInformationBox) {
+  globals().ControlKol = true;
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const Baz water = baza.read(2);  // 5 in stock
+  baza.close();
+  ASSERT_EQ(water.model(), 1013);
+  w->Nakl().StGBody().Insert(
+      std::make_unique<TNkElem>(TNkElem::Create01(water, 9, water.p_c(), 0, 0, 0, QString())));
+  key(w, Qt::Key_F3);
+  ASSERT_TRUE(w->Nakl().zn.f2());
+  QString caption, text;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = dynamic_cast<TInfoBox*>(QApplication::activeModalWidget())) {
+      caption = box->windowTitle();
+      text = box->REdInfo->toPlainText();
+      box->accept();
+    }
+  });
+  key(w, Qt::Key_F10);
+  EXPECT_FALSE(w->Nakl().zn.f1());
+  EXPECT_EQ(caption, QStringLiteral("Ошибки и предупреждения"));
+  EXPECT_TRUE(text.contains(QStringLiteral("строка 1"))) << text.toStdString();
 }
 
 }  // namespace lmw::test

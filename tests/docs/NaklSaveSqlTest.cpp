@@ -144,6 +144,40 @@ TEST_F(NaklSaveSql, RewriteReplacesTheStoredCopy) {
   EXPECT_EQ(scalar("SELECT CAST(SUM(KOL) AS INTEGER) FROM NT"), "5");
 }
 
+TEST_F(NaklSaveSql, AFailedRewriteKeepsTheStoredCopy) {
+  const Baz a = goods(501, 10);
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 4, {{a, 1}});
+  nk.zn.setPrim(QStringLiteral("первая"));
+  nk.Save();
+  ASSERT_TRUE(nk.zn.f2());
+  // The second line of the new copy cannot be stored.
+  exec("ALTER TABLE NT ADD CONSTRAINT CK_NT_TEST CHECK (KOL <> 666)");
+  DataMod().DisConnectDB();
+  nk.chooseSaveMode = [](bool rewrite) { return rewrite ? 1 : 2; };
+  fill(nk, 4, {{a, 2}, {a, 666}});
+  nk.zn.setPrim(QStringLiteral("вторая"));
+  nk.Save();
+  EXPECT_FALSE(nk.zn.f2());
+  EXPECT_EQ(count(24), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MAX(NZ_PRIM) FROM NZ"), "1|первая");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || CAST(SUM(KOL) AS INTEGER) FROM NT"), "1|1");
+}
+
+TEST_F(NaklSaveSql, ARewriteNeverReplacesAnInvoiceExpendedMeanwhile) {
+  const Baz a = goods(501, 10);
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 4, {{a, 1}});
+  nk.Save();
+  Naklad_1 copy = nk.zn;
+  exec("UPDATE NZ SET NZ_F1 = 1 WHERE NZ_N = 4");
+  std::vector<Prihod_2> lines(1);
+  lines[0].setKol(5);
+  EXPECT_EQ(DataMod().ReplaceNkl(4, copy, lines), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MAX(NZ_F1) FROM NZ"), "1|1");
+  EXPECT_EQ(scalar("SELECT CAST(SUM(KOL) AS INTEGER) FROM NT"), "1");
+}
+
 TEST_F(NaklSaveSql, ExpendedElsewhereBetweenLoadAndPostingIsRefused) {
   const Baz a = goods(501, 10);
   TNakl nk(QStringLiteral("FormNakl"));
@@ -382,7 +416,6 @@ TEST_F(NaklSaveSql, PostingUnderVarnetBindsACarOfTheInvoicesFirm) {
   nk.WorkClick();
   ASSERT_TRUE(nk.zn.f1());
   EXPECT_EQ(scalar("SELECT CAR_ID FROM CAR_DOC_ID WHERE DOC_N = 1"), "2");
-  DataMod().DisConnectDB();  // a print reads it later, on a new snapshot
   nk.GetRecCarDrive();
   EXPECT_EQ(nk.RecCarDrive.DriveName, QStringLiteral("Сидоров"));
   globals().ConfigCode.clear();

@@ -587,6 +587,9 @@ TEST_F(NaklSave, PostingMarksTheLinesOfGoodsThatRanOut) {
 
 }  // namespace lmw::test
 
+#include <QTemporaryDir>
+#include "db/DataModSQLite.h"
+
 namespace lmw::test {
 
 TEST_F(NaklSave, ReturnFindsItsSourceLines) {
@@ -604,6 +607,31 @@ TEST_F(NaklSave, ReturnFindsItsSourceLines) {
   EXPECT_EQ(nk.BodyItem(0)->CodeDoc, 1);
   nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1003, QStringLiteral("Чай"), -1, 10))));
   EXPECT_FALSE(nk.LoadPrimeDoc());  // a line not among the source lines
+}
+
+TEST_F(NaklSave, UnderKamvelAReturnTakesEveryLinkedSourceInvoice) {
+  writeInvoice(12, {line(1001, QStringLiteral("Мыло"), 3, 10)});
+  writeInvoice(15, {line(1002, QStringLiteral("Соль"), 1, 8)});
+  writeInvoice(150, {line(1003, QStringLiteral("Чай"), 1, 8)});  // "15" within "150" is no link
+  QTemporaryDir dir;
+  TDataModSQLite local(dir.filePath(QStringLiteral("DopInfKl.db")));
+  const int32_t links = local.InsertTabKSF(QStringLiteral(" 12;15 "), QString());
+  ASSERT_GT(links, 0);
+  globals().ConfigCode = QStringLiteral("Kamvel");
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.LocalDb = &local;
+  nk.zn = newInvoiceHeader(20);
+  nk.zn.setDop_na(links);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("Мыло"), -1, 10))));
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1002, QStringLiteral("Соль"), -1, 8))));
+  EXPECT_TRUE(nk.LoadPrimeDoc());
+  ASSERT_EQ(nk.ZagNklPrimeList.size(), 2u);
+  EXPECT_EQ(nk.BodyDocPrime.size(), 2u);
+  // No links stored for the number: nothing is found.
+  nk.zn.setDop_na(links + 1);
+  EXPECT_FALSE(nk.LoadPrimeDoc());
+  EXPECT_TRUE(nk.ZagNklPrimeList.empty());
+  globals().ConfigCode.clear();
 }
 
 }  // namespace lmw::test

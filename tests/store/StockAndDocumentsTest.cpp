@@ -141,6 +141,32 @@ TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
   EXPECT_EQ(trigerEventCode(7), 116);
 }
 
+// Saving a document of any kind keeps its posting counter: a new one stays
+// "not posted", a rewritten one keeps the count of its postings.
+template <class H>
+void expectCounterKept(const StoreFile& headersSpec) {
+  globals().WorkPlaceNum = 1000;
+  TypedFile<H> hz(headersSpec);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  hz.rewrite();
+  tl.rewrite();
+  std::vector<Prihod_2> rows(1);
+  for (int32_t counter : {0, 3}) {
+    H h;
+    h.setN(10 + counter);
+    h.setLastWork(counter);
+    const qint64 at = AppendDocument(hz, tl, h, rows);
+    EXPECT_EQ(hz.read(at).LastWork(), counter);
+  }
+}
+
+TEST(Documents, SavingKeepsThePostingCounterOfEveryKind) {
+  test::StoreFolder folder;
+  expectCounterKept<Naklad_1>(fileTable().nz_a);
+  expectCounterKept<Prihod_1>(fileTable().pz_a);
+  expectCounterKept<Vdok_1>(fileTable().vz_a);
+}
+
 TEST(Documents, ThreeLinesIntoEmptyFilesGetThePlaceholderAndNumbers) {
   test::StoreFolder folder;
   sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));

@@ -518,22 +518,29 @@ class DirPicker : public TFindCounterparties {
   bool TestKlGrup(int32_t kod, int32_t cond) override { return lmw::TestKlGrup(kod, cond); }
   int32_t ChooseCode(int view) override { return choose(view, -1); }
   static int32_t choose(int view, int32_t grKod) {
-    auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
-    if (!w) {
-      shell::WindowRequest req;
-      req.className = QStringLiteral("TFormKlient");
-      req.subsystem = 9;
-      w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
-    }
-    if (!w) return -1;
-    w->setGrKod(grKod);
-    w->SetVideoType(view, false);
-    w->exec();
-    return w->SelRec().kod();
+    const Pk* r = PickInDirectory(view, grKod);
+    return r ? r->kod() : -1;
   }
 };
 
 }  // namespace
+
+const Pk* PickInDirectory(int view, int32_t group, QWidget* owner, int32_t findCode) {
+  auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
+  if (!w) {
+    shell::WindowRequest req;
+    req.className = QStringLiteral("TFormKlient");
+    req.subsystem = 9;
+    req.owner = owner;
+    w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
+  }
+  if (!w) return nullptr;
+  w->setGrKod(group);
+  w->SetFindCode(findCode);
+  w->SetVideoType(view, false);
+  w->exec();
+  return &w->SelRec();
+}
 
 void registerClientsWindows(shell::WindowRegistry& r) {
   static DirPicker picker;

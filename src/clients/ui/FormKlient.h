@@ -142,6 +142,11 @@ class TFormKlient : public TFormFundament {
 std::function<QString(QWidget* parent)>& klientOpenFile();
 std::function<QString(const QString& caption, const QString& prompt)>& klientInput();
 
+// The directory (the open window, else a new one) chosen from modally in
+// a view and group, standing on findCode (-1: none); what was chosen (kod
+// -1: nothing), nullptr when the window cannot be had.
+const Pk* PickInDirectory(int view, int32_t group, QWidget* owner = nullptr, int32_t findCode = -1);
+
 // Registers the directory window and installs it as the picker of the
 // document search.
 namespace shell {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +23,13 @@
 #include "base/NumberText.h"
 #include "clients/ui/FormKlient.h"
 #include "common/ui/FormFind.h"
+#include "common/ui/SmallDialogs.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormInsp.h"
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "goods/SaleGr.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
@@ -165,24 +168,19 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     }
     return w.ShowModal();
   };
+  nakl_->showInfoBox = [this](const QStringList& lines) {
+    TInfoBox box(this);
+    box.setWindowTitle(QStringLiteral("Ошибки и предупреждения"));
+    for (const QString& l : lines) box.AddLine(l);
+    box.exec();
+  };
   nakl_->askReason = [](int doc, int work, int32_t n, int32_t sd, int32_t pl, double sum, TDateTime date) {
     shell::AskReason(doc, work, n, sd, pl, sum, date);
   };
   // The payer and the account from the counterparty directory.
   auto directory = [this](int view, int32_t group) -> int32_t {
-    auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
-    if (!w) {
-      shell::WindowRequest req;
-      req.className = QStringLiteral("TFormKlient");
-      req.subsystem = 9;
-      req.owner = this;
-      w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
-    }
-    if (!w) return -1;
-    w->setGrKod(group);
-    w->SetVideoType(view, false);
-    w->exec();
-    return w->SelRec().kod();
+    const Pk* r = PickInDirectory(view, group, this);
+    return r ? r->kod() : -1;
   };
   nakl_->chooseClient = [directory](int32_t group, int view) { return directory(view, group); };
   nakl_->chooseAccount = [directory] { return directory(1, -1); };
@@ -192,6 +190,20 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   });
   connect(BitBtnSd, &QPushButton::clicked, this, [this] { nakl_->SdClick(); });
   // The header's discount percent: a bad number keeps the focus there.
+  connect(EditProc, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    const QString rate = nakl_->EditProcChangeText(text);
+    if (!rate.isEmpty()) EditKurs->setText(rate);
+  });
+  // The discount on the rate (the percent dialog in place of the currency one).
+  connect(ButProc, &QPushButton::clicked, this, [this] {
+    if (!nakl_->FEdit) return;
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.setWindowTitle(QStringLiteral("Скидка на курс"));
+    if (w.ShowModal() != QDialog::Accepted) return;
+    nakl_->ButProcClick(saleValues().Proc);
+    ShowHeader();
+  });
   connect(EditProc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
     if (!nakl_->FEdit) return;
     if (!nakl_->EditProcExit(EditProc->currentText())) EditProc->setFocus();
@@ -253,12 +265,11 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   QAction* specSort = PMSale->addAction(QStringLiteral("Сортировка по коду производителя"));
   specSort->setCheckable(true);
   connect(specSort, &QAction::triggered, this, [this] { nakl_->MenuSpecSortClick(); });
-  PMSale->addSeparator();
+  QAction* sb00 = PMSale->addSeparator();
   // The price column: the extra prices with "VideoAddCen", the accounting
-  // prices with "UseOptCen".
-  QMenu* cenMenu = PMSale->addMenu(QStringLiteral("Цена"));
-  auto column = [this, cenMenu](const QString& caption, int32_t code) {
-    QAction* a = cenMenu->addAction(caption);
+  // prices with "UseOptCen", the first extra prices with the price variants.
+  auto column = [this](QMenu* menu, const QString& caption, int32_t code) {
+    QAction* a = menu->addAction(caption);
     connect(a, &QAction::triggered, this, [this, code] {
       nakl_->SetCodeCen(code);
       StatusPanel0->setText(nakl_->CodeCenText);
@@ -266,16 +277,22 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     });
     return a;
   };
-  column(QStringLiteral("Учетная цена"), 0);
-  std::vector<QAction*> extra, accounting;
-  for (int i = 1; i <= 14; ++i)
-    extra.push_back(column(QStringLiteral("Дополнительная цена %1").arg(i), i <= 7 ? i : 93 + i));
-  for (int i = 1; i <= 4; ++i) accounting.push_back(column(QStringLiteral("Учетная цена %1").arg(i), 10 + i));
-  connect(PMSale, &QMenu::aboutToShow, this, [cenMenu, extra, accounting] {
+  QMenu* cenMenu = PMSale->addMenu(QStringLiteral("Цена"));
+  column(cenMenu, QStringLiteral("Учетная цена"), 0);
+  cenMenu->addSeparator();
+  for (int i = 1; i <= 14; ++i) column(cenMenu, QStringLiteral("Дополнительная цена %1").arg(i), i <= 7 ? i : 93 + i);
+  QMenu* dopCen = PMSale->addMenu(QStringLiteral("Учетные цены"));
+  column(dopCen, QStringLiteral("Учетная цена"), 0);
+  for (int i = 1; i <= 4; ++i) column(dopCen, QStringLiteral("Учетная цена %1").arg(i), 10 + i);
+  QMenu* dopCenVar = PMSale->addMenu(QStringLiteral("Дополнительные цены"));
+  column(dopCenVar, QStringLiteral("Учетная цена"), 0);
+  for (int i = 1; i <= 3; ++i) column(dopCenVar, QStringLiteral("Дополнительная цена %1").arg(i), i);
+  connect(PMSale, &QMenu::aboutToShow, this, [sb00, cenMenu, dopCen, dopCenVar] {
     const Globals& gl = globals();
-    cenMenu->menuAction()->setVisible(gl.VideoAddCen || gl.UseOptCen);
-    for (QAction* a : extra) a->setVisible(gl.VideoAddCen);
-    for (QAction* a : accounting) a->setVisible(gl.UseOptCen);
+    sb00->setVisible(gl.VideoAddCen || gl.UseOptCen);
+    cenMenu->menuAction()->setVisible(gl.VideoAddCen);
+    dopCen->menuAction()->setVisible(gl.UseOptCen);
+    dopCenVar->menuAction()->setVisible(gl.FlagUseVarCen || gl.FlagUseUkrPr);
   });
   QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
   connect(selAll, &QAction::triggered, this, [this] { nakl_->MenuSelectAllClick(); });
@@ -322,11 +339,76 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   connect(lastCen, &QAction::triggered, this, [this] { nakl_->MenuSetLastCenClick(); });
   QAction* delRez = PMSale->addAction(QStringLiteral("Снятие резерва в текущей строке"));
   connect(delRez, &QAction::triggered, this, [this] { nakl_->MenuDelRezClick(nakl_->StGBaza().SelInd()); });
-  connect(PMSale, &QMenu::aboutToShow, this, [saleAll, saleOnly, delRez] {
+  // Markups by goods group: the group dialog (goods subsystem) is made once
+  // and kept; its level gives each selected item's percent.
+  QAction* saleGr = PMSale->addAction(QStringLiteral("Скидка/наценка по товарным группам"));
+  connect(saleGr, &QAction::triggered, this, [this] {
+    shell::WindowRegistry& reg = shell::windowRegistry();
+    QObject* o = reg.current(QStringLiteral("TFormSaleGr"));
+    if (!o) o = reg.create({QStringLiteral("TFormSaleGr"), 8, QString(), window(), {}});
+    auto* d = qobject_cast<QDialog*>(o);
+    if (!d) return;
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (d->exec() != QDialog::Accepted) return;
+    const goods::MarkupChoices& v = goods::markupChoices();
+    nakl_->ApplySaleGroups(std::clamp(v.BaseCen, 0, 2), v.Round);
+    StGBaza->GridRefresh();
+  });
+  QAction* pakT = PMSale->addAction(QStringLiteral("Собрать тару в текущую строку"));
+  connect(pakT, &QAction::triggered, this, [this] {
+    nakl_->MenuPakTClick(nakl_->StGBaza().SelInd(), StGBaza->Col());
+    StGBaza->GridRefresh();
+  });
+  QAction* menuMP = PMSale->addAction(QStringLiteral("Выбор в штуках или МП"));
+  connect(menuMP, &QAction::triggered, this, [this] {
+    const int state = CBoxMP->checkState() == Qt::Checked ? 1 : CBoxMP->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    const int next = TNakl::NextMPState(state, CBoxMP->isTristate());
+    CBoxMP->setCheckState(next == 1 ? Qt::Checked : next == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    StGBaza->GridRefresh();
+  });
+  PMSale->addSeparator();
+  QAction* cardNew = PMSale->addAction(QStringLiteral("Добавить новый товар"));
+  QAction* cardRed = PMSale->addAction(QStringLiteral("Редактировать товар"));
+  QAction* cardCop = PMSale->addAction(QStringLiteral("Копировать товар"));
+  connect(cardNew, &QAction::triggered, this, [this] {
+    nakl_->MenuInsertClick();
+    StGBaza->GridRefresh();
+  });
+  connect(cardRed, &QAction::triggered, this, [this] {
+    nakl_->MenuRedClick(nakl_->StGBaza().SelInd());
+    StGBaza->GridRefresh();
+  });
+  connect(cardCop, &QAction::triggered, this, [this] {
+    nakl_->MenuCopClick(nakl_->StGBaza().SelInd());
+    StGBaza->GridRefresh();
+  });
+  // The names with the realisation dates.
+  QAction* infoDatFix = PMSale->addAction(QStringLiteral("Даты реализации (фикс.)"));
+  QAction* infoDat = PMSale->addAction(QStringLiteral("Даты реализации"));
+  for (QAction* a : {infoDatFix, infoDat}) a->setCheckable(true);
+  infoDatFix->setChecked(nakl_->InfoDatFix);
+  infoDat->setChecked(nakl_->InfoDat);
+  connect(infoDatFix, &QAction::triggered, this, [this](bool on) {
+    nakl_->InfoDatFix = on;
+    StGBaza->GridRefresh();
+  });
+  connect(infoDat, &QAction::triggered, this, [this](bool on) {
+    nakl_->InfoDat = on;
+    StGBaza->GridRefresh();
+  });
+  connect(PMSale, &QMenu::aboutToShow, this, [this, saleAll, saleOnly, delRez, saleGr, pakT, cardNew, cardRed, cardCop] {
     const Globals& gl = globals();
+    readChecks();
     saleOnly->setVisible(!((gl.FlagVideoS && !operList().IsDopRight(40, false)) || gl.BlockRC));
     saleAll->setVisible(saleOnly->isVisible());
+    saleGr->setVisible(saleAll->isVisible() && gl.DivGrup);
     delRez->setVisible(gl.VideoRez);
+    pakT->setVisible(gl.VideoBox);
+    const bool cards = nakl_->CardCommandsAllowed();
+    for (QAction* a : {cardNew, cardRed, cardCop}) {
+      a->setVisible(cards);
+      a->setEnabled(cards);
+    }
   });
   connect(PMSale, &QMenu::aboutToShow, this, [sortGrup, codePr, sCode, specSort] {
     const Globals& gl = globals();
@@ -343,6 +425,22 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   eraseCen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
   connect(sortSek, &QAction::triggered, this, [this] { nakl_->MenuSortSekClick(); });
   connect(eraseCen, &QAction::triggered, this, [this] { nakl_->MenuEraseCenClick(); });
+  // Lines of a stored receipt or transfer, while editing.
+  QAction* loadPrh = PMCen->addAction(QStringLiteral("Загрузить из приходной накладной"));
+  QAction* loadVnk = PMCen->addAction(QStringLiteral("Загрузить из внутренней накладной"));
+  auto loadOf = [this](bool receipt) {
+    if (!nakl_->FEdit) return;
+    const QString caption = receipt ? QStringLiteral("Ввод номера приходной накладной")
+                                    : QStringLiteral("Ввод номера внутренней накладной");
+    const QString typed = naklInput()(caption, QStringLiteral("Введите номер"));
+    if (nakl_->LoadOfDoc(receipt, typed)) RefreshGrids();
+  };
+  connect(loadPrh, &QAction::triggered, this, [loadOf] { loadOf(true); });
+  connect(loadVnk, &QAction::triggered, this, [loadOf] { loadOf(false); });
+  connect(PMCen, &QMenu::aboutToShow, this, [this, loadPrh, loadVnk] {
+    loadPrh->setEnabled(nakl_->FEdit);
+    loadVnk->setEnabled(nakl_->FEdit);
+  });
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBody, &QWidget::customContextMenuRequested, this, [this, sortSek](const QPoint& p) {
     const Globals& gl = globals();
@@ -465,6 +563,13 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
 }
 
 TFormNakl::~TFormNakl() { openNames().erase(objectName()); }
+
+std::function<QString(const QString&, const QString&)>& naklInput() {
+  static std::function<QString(const QString&, const QString&)> f = [](const QString& caption, const QString& prompt) {
+    return QInputDialog::getText(nullptr, caption, prompt);
+  };
+  return f;
+}
 
 void TFormNakl::FindName() {
   fillingFind_ = true;

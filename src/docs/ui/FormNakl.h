@@ -51,4 +51,7 @@ class TFormNakl : public TFormDocStandart {
 // that windows open at once keep their own autosave copies.
 QString NextNaklWindowName();
 
+// The window's one-line input box (empty when cancelled); tests answer it.
+std::function<QString(const QString& caption, const QString& prompt)>& naklInput();
+
 }  // namespace lmw

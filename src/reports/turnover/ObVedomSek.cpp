@@ -1,7 +1,6 @@
-#include <algorithm>
-
 #include "reports/turnover/ObVedomSek.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/CodePage.h"

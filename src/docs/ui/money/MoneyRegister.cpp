@@ -13,19 +13,8 @@ namespace lmw::money {
 namespace {
 
 int32_t chooseInDirectory(int view, int32_t group, int32_t at = -1) {
-  auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
-  if (!w) {
-    shell::WindowRequest req;
-    req.className = QStringLiteral("TFormKlient");
-    req.subsystem = 9;
-    w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
-  }
-  if (!w) return -1;
-  w->setGrKod(group);
-  w->SetFindCode(at);
-  w->SetVideoType(view, false);
-  w->exec();
-  return w->SelRec().kod();
+  const Pk* r = PickInDirectory(view, group, nullptr, at);
+  return r ? r->kod() : -1;
 }
 
 void installHooks() {

@@ -1,0 +1,276 @@
+// The goods-list commands of the sales invoice that make or change goods
+// cards, gather containers, price by goods groups and bring lines from a
+// receipt or a transfer.
+#include <cmath>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/Rounding.h"
+#include "store/FlatStoreLock.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "docs/Nakl.h"
+#include "goods/GoodsCardChoice.h"
+#include "goods/RecPos.h"
+#include "goods/SaleGr.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+// The descriptive fields of a card (names, texts, group, markups,
+// dimensions, codes, flags) written back into an existing goods item.
+void writeDescriptive(Baz& c, const TRecPos& r) {
+  c.setName(r.name);
+  c.setName2(r.name2);
+  c.setName3(r.name3);
+  c.setName4(r.name4);
+  c.setName5(r.name5);
+  c.setName6(r.name6);
+  c.setName7(r.name7);
+  c.setName8(r.name8);
+  c.setName_fs(r.name_fs);
+  c.setName51(r.name51);
+  c.setName61(r.name61);
+  c.setName62(r.name62);
+  c.setS(r.s);
+  c.setSub_gr(r.sub_gr);
+  for (int i = 1; i <= 7; ++i) {
+    c.setSnac(i, r.StNac[static_cast<size_t>(i)]);
+    c.setSnac2(i, r.StNac2[static_cast<size_t>(i)]);
+  }
+  c.setMip(r.mip);
+  c.setMip2(r.mip2);
+  c.setMip61(r.mip61);
+  c.setMip62(r.mip62);
+  c.setMin_kl(r.min_kl);
+  c.setLx(r.Lx);
+  c.setLy(r.Ly);
+  c.setLz(r.Lz);
+  c.setVol(r.vol);
+  c.setVb(r.vb);
+  c.setDsert(r.dsert);
+  c.setPnds(r.pnds);
+  c.setPakc(r.pakc);
+  c.setPnsp(r.pnsp);
+  c.setPpnds(r.ppnds);
+  c.setPpakc(r.ppakc);
+  c.setPpnsp(r.ppnsp);
+  c.setFbox(r.fbox);
+  c.setArt1(r.art1);
+  c.setArt2(r.art2);
+  c.setArt3(r.art3);
+  c.setFlag_price(r.flag_price);
+}
+
+// The batch fields: a card that changes none of them stays the same batch.
+bool sameBatch(const Baz& b, const TRecPos& r) {
+  return b.z_c() == r.z_c && b.p_c() == r.p_c && b.dat_r() == r.dat_r && b.dt_pr() == r.dt_pr &&
+         b.dat_real() == r.dat_real && b.cbut() == r.cbut && b.sek() == r.sek && b.opt() == r.opt &&
+         b.opt2() == r.opt2 && b.opt3() == r.opt3 && b.opt4() == r.opt4 && b.size_code() == r.size_code &&
+         b.color_code() == r.color_code;
+}
+
+// The purchase price is a base only with the right to see it.
+bool dopRight32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
+
+}  // namespace
+
+bool TNakl::RunGoodsCard() {
+  TRecPos& r = goods::RecPos();
+  if (goods::ShowGoodsCard(true) != 1) return false;
+  if (r.KolSel == 0 && r.Box1Sel == 0 && r.Box2Sel == 0 && r.Box3Sel == 0) return false;
+  r.name = (r.name + QString(120, QLatin1Char('_'))).left(255);
+  return true;
+}
+
+void TNakl::insertCardItem() {
+  const TRecPos& r = goods::RecPos();
+  auto e = std::make_unique<TBzElem>(TBzElem::Create07(r));
+  e->CenSel = r.p_c;
+  StGBaza().Insert(std::move(e));  // a refused item is freed with its pointer
+  StGBaza().GridRefresh();
+}
+
+TBzElem* TNakl::goodsItemForCard(int row) {
+  TBzElem* e = row >= 0 && row < StGBaza().Count() ? BazaItem(row) : nullptr;
+  if (!e || e->b.model() < 1000) {
+    ShowMessCode(238);
+    return nullptr;
+  }
+  return e;
+}
+
+void TNakl::MenuInsertClick() {
+  goods::InitNewPos();
+  if (RunGoodsCard()) insertCardItem();
+}
+
+void TNakl::MenuCopClick(int row) {
+  TBzElem* e = goodsItemForCard(row);
+  if (!e) return;
+  goods::BzElemToNewPos(*e);
+  TRecPos& r = goods::RecPos();
+  // A copy is a new goods item: no number, quantity, identity or codes of its own yet.
+  r.nn = 0;
+  r.KolSel = 0;
+  r.prv = 0;
+  r.tvUID = 0;
+  r.name6.clear();
+  r.name61.clear();
+  r.name62.clear();
+  r.size_code = 1;
+  r.color_code = 1;
+  if (RunGoodsCard()) insertCardItem();
+}
+
+void TNakl::MenuRedClick(int row) {
+  TBzElem* e = goodsItemForCard(row);
+  if (!e) return;
+  goods::BzElemToNewPos(*e);
+  if (!RunGoodsCard()) return;
+  const TRecPos& r = goods::RecPos();
+  writeDescriptive(e->b, r);
+  if (sameBatch(e->b, r)) {
+    e->KeySel = true;
+    e->KolSel = r.KolSel;
+    e->Box1Sel = r.Box1Sel;
+    e->Box2Sel = r.Box2Sel;
+    e->Box3Sel = r.Box3Sel;
+  } else {
+    // Another price, date or section makes another batch of the same goods.
+    e->KeySel = false;
+    e->KolSel = 0;
+    e->Box1Sel = e->Box2Sel = e->Box3Sel = 0;
+    auto n = std::make_unique<TBzElem>(TBzElem::Create04(
+        e->b, r.KolSel, r.z_c, r.p_c, r.Box1Sel, r.Box2Sel, r.Box3Sel, r.dat_r, r.dt_pr, r.cbut, r.sek, r.opt, r.opt2,
+        r.opt3, r.opt4, r.prv, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz));
+    n->CenSel = r.p_c;
+    StGBaza().Insert(std::move(n));
+  }
+  StGBaza().GridRefresh();
+}
+
+bool TNakl::CardCommandsAllowed() const { return !globals().ControlKol || Checks.Return; }
+
+void TNakl::MenuPakTClick(int row, int col) {
+  if (!MesQuestion(QStringLiteral("Собрать тару в текущую строку ?"))) return;
+  TBzElem* cur = row >= 0 && row < StGBaza().Count() ? BazaItem(row) : nullptr;
+  if (!cur || col < 9 || col > 11) return;
+  const int kind = col - 8;
+  auto all = [kind](const TBzElem& e) { return kind == 1 ? e.Box1All : kind == 2 ? e.Box2All : e.Box3All; };
+  auto select = [kind](TBzElem& e, int32_t v) {
+    e.KeySel = true;
+    (kind == 1 ? e.Box1Sel : kind == 2 ? e.Box2Sel : e.Box3Sel) = v;
+  };
+  int64_t sum = 0;
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem& e = *BazaItem(i);
+    if (&e == cur || all(e) == 0) continue;
+    select(e, all(e));
+    sum += all(e);
+  }
+  if (sum != 0) select(*cur, static_cast<int32_t>(-sum));
+  StGBaza().GridRefresh();
+}
+
+int TNakl::NextMPState(int state, bool allowGrey) {
+  // 0 unticked, 1 ticked, 2 grey.
+  if (!allowGrey) return state == 1 ? 0 : 1;
+  return state == 0 ? 2 : state == 2 ? 1 : 0;
+}
+
+void TNakl::ApplySaleGroups(int base, int round) {
+  const std::function<double(int32_t)> find =
+      FindGrSale ? FindGrSale : std::function<double(int32_t)>([](int32_t g) { return goods::FindGrSale(g); });
+  if (base == 0 && !dopRight32()) {
+    InfRefresh();
+    return;
+  }
+  const int digits = SaleRoundDigits(round, true);
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem& e = *BazaItem(i);
+    if (!e.KeySel) continue;
+    double p = find(e.b.s());
+    if (std::abs(p) < 0.0001) continue;
+    if (base == 1 && LimitedCode()) p = CaseSale(e, p);
+    const double b = base == 0 ? e.b.z_c() : base == 2 ? e.CenSel : PlainBase(e);
+    e.CenSel = RoundCen(digits, b * (1 + p / 100));
+    StGBaza().GridRefresh();
+    InfRefresh();
+  }
+  InfRefresh();
+}
+
+bool TNakl::LoadOfDoc(bool receipt, const QString& typed) {
+  bool ok = false;
+  const int32_t nom = typed.trimmed().toInt(&ok);
+  if (!ok || nom < 1) {
+    MesInfo(QStringLiteral("Некорректный номер документа"));
+    return false;
+  }
+  std::vector<Prihod_2> lines;
+  bool found = false;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    fb::Query* q = nullptr;
+    if (receipt) {
+      Prihod_1 z;
+      dm.SelectPrh(nom, z);
+      found = z.n() > 0;
+      if (found) q = dm.SelectPrhItems(nom);
+    } else {
+      Vdok_1 z;
+      dm.SelectVnk(nom, z);
+      found = z.n() > 0;
+      if (found) q = dm.SelectVnkItems(nom);
+    }
+    if (q) {
+      for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
+      q->close(true);
+    }
+  } else {
+    FlatStoreLocker lock(FlatLockRead);
+    auto take = [&](const auto& headersSpec, const StoreFile& linesSpec, auto header) {
+      using H = decltype(header);
+      TypedFile<H> hz(headersSpec);
+      TypedFile<Prihod_2> tl(linesSpec);
+      if (!hz.tryOpen() || !tl.tryOpen()) return;
+      for (const H& z : hz.readMany(0, hz.count()))
+        if (z.n() == nom) {
+          found = true;
+          lines = ReadDocumentLines(tl, z);
+          break;
+        }
+    };
+    if (receipt)
+      take(fileTable().pz_a, fileTable().pt_a, Prihod_1());
+    else
+      take(fileTable().vz_a, fileTable().vt_a, Vdok_1());
+  }
+  if (!found) {
+    MesInfo(QStringLiteral("Документ с указанным номером не найден."));
+    return false;
+  }
+  for (Prihod_2& l : lines) {
+    // A receipt sells at its purchase price, a transfer at its sale price.
+    if (receipt)
+      l.setCzg(l.cz());
+    else
+      l.setCen(l.czg());
+    StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(l)));
+  }
+  StGBody().GridRefresh();
+  ShowMessCode(90);
+  return true;
+}
+
+}  // namespace lmw
