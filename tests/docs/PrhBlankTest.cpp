@@ -2,6 +2,10 @@
 // print-form language as text and as an HTML page, a report template with
 // the receipt's data sets, a template the program does not read.
 #include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -15,6 +19,8 @@
 #include "platform/report/Report.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
 
 namespace lmw::test {
 
@@ -148,6 +154,76 @@ TEST_F(PrhBlank, TheFormPageOfTheWindowShowsTheChosenForm) {
   EXPECT_FALSE(w.PCBlank->isTabVisible(w.PCBlank->indexOf(w.SheetH)));
   w.CBoxBlank->setCurrentIndex(1);
   EXPECT_TRUE(w.MemoBlank->toPlainText().contains(QStringLiteral("Второй 4")));
+}
+
+// The HTML page of a print form goes to the printer as the browser shows
+// it, on as many sheets as it takes, after the print dialog; refused like
+// the other print button when the receipt must be posted first.
+TEST_F(PrhBlank, ThePrintButtonPrintsTheHtmlPage) {
+  QTemporaryDir pdf;
+  printer::Printer& cur = printer::currentPrinter();
+  cur.setPdfFolder(pdf.path());
+  cur.refresh();
+  ASSERT_TRUE(cur.setPrinterName(QStringLiteral("PDF")));
+  int asked = 0, askedPages = 0;
+  auto keep = prhPrintDialog();
+  prhPrintDialog() = [&](QWidget*, int pages) {
+    ++asked;
+    askedPages = pages;
+    return true;
+  };
+  QString page = QStringLiteral("<html><body><h1>Накладная #N</h1>");
+  for (int i = 1; i <= 120; ++i) page += QStringLiteral("<p>Строка %1</p>\n").arg(i);
+  page += QStringLiteral("</body></html>\nНАЧАЛО N = ДОК_НОМ(0); x = ВИД_БЛАНКА(\"h\"); КОНЕЦ");
+  addForm(QStringLiteral("Страница"), QStringLiteral("page.txt"), form(page));
+  {
+    TFormPrh w;
+    w.Prh().zp.setN(23);
+    w.PCDoc->setCurrentWidget(w.PrintBlankSheet);
+    ASSERT_EQ(w.Prh().FDocType, 1);
+    ASSERT_TRUE(w.WebBlank->toPlainText().contains(QStringLiteral("Строка 120")))
+        << w.WebBlank->toPlainText().left(200).toStdString();
+
+    globals().StopPrint = true;  // an unposted receipt is not printed
+    w.ButPrintBlank->click();
+    EXPECT_EQ(asked, 0);
+    ASSERT_FALSE(boxes.rec.journal.empty());
+    EXPECT_TRUE(boxes.rec.journal.back().text.contains(QStringLiteral("Печать запрещена !")));
+    EXPECT_TRUE(printer::readPdfJournal(pdf.path()).empty());
+
+    globals().StopPrint = false;
+    w.ButPrintBlank->click();
+  }
+  prhPrintDialog() = keep;
+  cur.setPdfFolder({});
+  cur.refresh();
+  EXPECT_EQ(asked, 1);
+  const auto journal = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(journal.size(), 1u);
+  const int pages = journal[0].value(QStringLiteral("pages")).toInt();
+  EXPECT_GE(pages, 2);
+  EXPECT_EQ(pages, askedPages);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {journal[0].value(QStringLiteral("file")).toString(), QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("Накладная 23"))) << text.left(300).toStdString();
+  // Every paragraph once: none lost or doubled at a sheet's edge.
+  for (int i : {1, 60, 120}) EXPECT_EQ(text.count(QStringLiteral("Строка %1\n").arg(i)), 1) << i;
+}
+
+// A view beyond what the text box holds is refused with message 236 and
+// leaves the box empty; an ordinary one is shown whole.
+TEST_F(PrhBlank, AViewTooLargeForItsBoxIsNotShown) {
+  QPlainTextEdit memo;
+  memo.setPlainText(QStringLiteral("прежний"));
+  EXPECT_TRUE(LoadViewText(&memo, {QStringLiteral("а"), QStringLiteral("б")}));
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("а\nб"));
+  const QStringList huge(17 * 1024, QString(1024, QLatin1Char('x')));
+  EXPECT_FALSE(LoadViewText(&memo, huge));
+  EXPECT_TRUE(memo.toPlainText().isEmpty());
+  ASSERT_FALSE(boxes.rec.journal.empty());
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Большой документ. Просмотр печатного вида не возможен."));
 }
 
 }  // namespace lmw::test

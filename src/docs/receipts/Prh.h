@@ -195,6 +195,9 @@ class TPrh : public TDocStandart {
   // "StPrint3", else the print file of the text view; an unposted receipt
   // is refused with 234 where the settings ask it.
   void BitBtnPrinterClick();
+  // The print permission of both print buttons: false (message 234) when
+  // the settings ask a posted or a saved receipt and this one is not.
+  bool PrintAllowed() const;
 
   // ---- Payment of a posted receipt to its supplier ----
   // The payment dialog; false or a zero amount writes nothing.

@@ -101,6 +101,15 @@ void TPrh::writePrint(const QStringList& lines) {
   if (onPrinted) onPrinted();
 }
 
+bool TPrh::PrintAllowed() const {
+  const Globals& g = globals();
+  if ((g.StopPrint && !zp.f1()) || (g.StopPrint2 && !zp.f2())) {
+    ShowMessCode(234);
+    return false;
+  }
+  return true;
+}
+
 void TPrh::BitBtnPrinterClick() {
   const Globals& g = globals();
   if (g.StPrint3) {
@@ -110,10 +119,7 @@ void TPrh::BitBtnPrinterClick() {
       ShowMessCode(234);
     return;
   }
-  if ((g.StopPrint && !zp.f1()) || (g.StopPrint2 && !zp.f2())) {
-    ShowMessCode(234);
-    return;
-  }
+  if (!PrintAllowed()) return;
   // The view is made when the print page is shown; without it there is no
   // file to print.
   try {

@@ -38,6 +38,14 @@
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "print/text/TextPrint.h"
+#include "print/forms/BlankHtml.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+#include "base/MessageCatalog.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/TextDocumentPages.h"
+#include "platform/printer/ui/QtPrinters.h"
 #include <QTextBrowser>
 #include <QUrl>
 #include "base/SmallProcs.h"
@@ -228,7 +236,7 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     for (const QString& l : lines) box.AddLine(l);
     box.exec();
   };
-  prh_->onPrinted = [this] { MemoDoc->setPlainText(prh_->PrintText.join(QLatin1Char('\n'))); };
+  prh_->onPrinted = [this] { LoadViewText(MemoDoc, prh_->PrintText); };
   for (QCheckBox* c : {CBoxZC, CBoxUC, CBoxNDS, CBoxSize})
     connect(c, &QCheckBox::clicked, this, [this] {
       prh_->PrintZC = CBoxZC->isChecked();
@@ -348,7 +356,16 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     prh_->PrintPage = w == PrintSheet ? 1 : w == PrintBlankSheet ? 2 : 0;
   });
   connect(ButPrintBlank, &QPushButton::clicked, this, [this] {
-    if (prh_->FDocType == 3) {
+    if (!prh_->PrintAllowed()) return;
+    if (prh_->FDocType == 1) {
+      // The page as the browser shows it, on sheets; errors of the printer
+      // are not reported here.
+      printer::TextDocumentPages pages(*WebBlank->document());
+      if (pages.pageCount() == 0 || !prhPrintDialog()(this, pages.pageCount())) return;
+      printer::Printer& p = printer::currentPrinter();
+      p.settings.title = QStringLiteral("Приходная накладная");
+      printer::printPages(pages, p);
+    } else if (prh_->FDocType == 3) {
       if (prh_->BlankReport) report::printReport(*prh_->BlankReport, true, this);
     } else if (prh_->FDocType != 1 && !prh_->FSourceBlank.isEmpty()) {
       try {
@@ -525,6 +542,28 @@ void TFormPrh::SButMesClick() {
   if (auto* win = qobject_cast<QWidget*>(w)) win->show();
 }
 
+bool LoadViewText(QPlainTextEdit* memo, const QStringList& lines) {
+  // Far beyond any document; a text box this full stops answering.
+  constexpr qsizetype kMaxViewChars = 16 * 1024 * 1024;
+  memo->clear();
+  qsizetype size = 0;
+  for (const QString& l : lines) size += l.size() + 1;
+  if (size > kMaxViewChars) {
+    ShowMessCode(236);
+    return false;
+  }
+  memo->setPlainText(lines.join(QLatin1Char('\n')));
+  return true;
+}
+
+std::function<bool(QWidget*, int)>& prhPrintDialog() {
+  static std::function<bool(QWidget*, int)> f = [](QWidget* parent, int pages) {
+    printer::installSystemPrinters();
+    return printer::showPrintDialog(parent, pages);
+  };
+  return f;
+}
+
 void TFormPrh::ShowBlank() {
   MemoBlank->clear();
   const int kind = prh_->FDocType == 1 ? 1 : prh_->FDocType == 3 ? 3 : 0;
@@ -532,7 +571,13 @@ void TFormPrh::ShowBlank() {
   for (QWidget* w : {SheetT, SheetH, SheetFR}) PCBlank->setTabVisible(PCBlank->indexOf(w), w == page);
   PCBlank->setCurrentWidget(page);
   if (kind == 1) {
-    WebBlank->setSource(QUrl::fromLocalFile(prh_->BlankOutPath()));
+    // Read here rather than by the browser, which would take the page's
+    // Windows-1251 text for UTF-8; pictures beside it are still found.
+    QFile f(prh_->BlankOutPath());
+    if (f.open(QIODevice::ReadOnly)) {
+      WebBlank->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(f.fileName()).absolutePath() + QLatin1Char('/')));
+      WebBlank->setHtml(BlankHtmlText(f.readAll()));
+    }
   } else if (kind == 3) {
     if (!BlankPreview) {
       BlankPreview = new report::PreviewWidget(SheetFR);
@@ -545,7 +590,7 @@ void TFormPrh::ShowBlank() {
       BlankPreview->setReport(shownReport_.get());
     }
   } else {
-    MemoBlank->setPlainText(prh_->BlankText.join(QLatin1Char('\n')));
+    LoadViewText(MemoBlank, prh_->BlankText);
   }
 }
 

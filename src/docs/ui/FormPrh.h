@@ -1,6 +1,7 @@
 #pragma once
 // The receipt invoice window ("Приходные накладные"): navigator and editor
 // of receipts over the receipt core (TPrh).
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -58,6 +59,12 @@ class TFormPrh : public TFormDocStandart {
   std::unique_ptr<TPrh> prh_;
   std::shared_ptr<report::Report> shownReport_;  // the report the preview shows
 };
+
+// A print view into its text box; a view too large for the box shows
+// message 236 and leaves the box empty (false).
+bool LoadViewText(QPlainTextEdit* memo, const QStringList& lines);
+// The print dialog of the HTML print page (pages to print); tests answer it.
+std::function<bool(QWidget* parent, int pages)>& prhPrintDialog();
 
 // "FormPrh", then "FormPrh_1", ... so that windows open at once keep their
 // own autosave copies.
