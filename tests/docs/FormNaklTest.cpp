@@ -17,6 +17,10 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormNakl.h"
+#include "docs/SaleDF.h"
+#include "docs/ui/FormSaleDF.h"
+#include "store/NamedLists.h"
+#include <QListWidget>
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
 #include "model/BzElem.h"
@@ -384,6 +388,117 @@ TEST_F(FormNaklWindow, ProblemLinesOfPostingAreListedInTheInformationBox) {
   EXPECT_FALSE(w->Nakl().zn.f1());
   EXPECT_EQ(caption, QStringLiteral("Ошибки и предупреждения"));
   EXPECT_TRUE(text.contains(QStringLiteral("строка 1"))) << text.toStdString();
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// The markup of the selected goods through its own dialog: an economical
+// discount of 10 % divides by 1.1; the dialog opens without the fixed sum
+// but keeps the economical choice.
+TEST_F(FormNaklWindow, MarkupOfSelectedGoodsThroughItsDialog) {
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  ASSERT_EQ(w->StGBaza->Count(), 2);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  menuItem(w->PMSale, QStringLiteral("Выбрать все товары"))->trigger();
+  QAction* saleAll = menuItem(w->PMSale, QStringLiteral("Скидка/наценка выбранных товаров"));
+  ASSERT_NE(saleAll, nullptr);
+  bool seen = false;
+  auto answer = [&](std::function<void(TFormSaleDF&)> fill) {
+    QTimer::singleShot(0, [&, fill] {
+      auto* d = dynamic_cast<TFormSaleDF*>(QApplication::activeModalWidget());
+      if (!d) return;
+      seen = true;
+      fill(*d);
+    });
+  };
+  answer([](TFormSaleDF& d) {
+    EXPECT_FALSE(d.CBoxFixSum->isChecked());
+    d.ComBoxProc->setEditText(QStringLiteral("-10"));
+    d.CBoxSmartSale->setChecked(true);
+    d.ButOkClick();
+  });
+  saleAll->trigger();
+  ASSERT_TRUE(seen);
+  std::map<double, double> price;
+  for (int i = 0; i < 2; ++i) price[w->StGBaza->As<TBzElem>(i)->b.model()] = w->StGBaza->As<TBzElem>(i)->CenSel;
+  EXPECT_NEAR(price[1012], 50.45, 1e-6);  // 55.50 / 1.1
+  EXPECT_NEAR(price[1013], 18.18, 1e-6);  // 20 / 1.1
+
+  // Reopened: the fixed sum is off again, the economical choice kept; a
+  // fixed sum on the current price, the only section excluding nothing.
+  seen = false;
+  answer([](TFormSaleDF& d) {
+    EXPECT_TRUE(d.CBoxSmartSale->isChecked());
+    d.CBoxFixSum->setChecked(true);
+    d.ComBoxProc->setEditText(QStringLiteral("1,5"));
+    d.ComBoxCen->setCurrentIndex(2);
+    d.ButOkClick();
+  });
+  saleAll->trigger();
+  ASSERT_TRUE(seen);
+  for (int i = 0; i < 2; ++i) price[w->StGBaza->As<TBzElem>(i)->b.model()] = w->StGBaza->As<TBzElem>(i)->CenSel;
+  EXPECT_NEAR(price[1012], 51.95, 1e-6);
+  EXPECT_NEAR(price[1013], 19.68, 1e-6);
+
+  // Cancelled: nothing changes.
+  seen = false;
+  answer([](TFormSaleDF& d) {
+    d.ComBoxProc->setEditText(QStringLiteral("50"));
+    d.reject();
+  });
+  saleAll->trigger();
+  ASSERT_TRUE(seen);
+  EXPECT_NEAR(w->StGBaza->As<TBzElem>(0)->CenSel + w->StGBaza->As<TBzElem>(1)->CenSel, 51.95 + 19.68, 1e-6);
+}
+
+// The dialog's own readings: the amount with either separator, sections
+// that are no integer as no filter, only checked groups.
+TEST_F(FormNaklWindow, MarkupDialogReadsItsControls) {
+  TGrupName g;
+  g.setNom(1);
+  g.setKod(7);
+  g.setName(QStringLiteral("Напитки"));
+  namedLists().GrupNames[6] = g;
+  g.setKod(9);
+  g.setName(QStringLiteral("Хлеб"));
+  namedLists().GrupNames[8] = g;
+  TFormSaleDF d;
+  d.setAttribute(Qt::WA_DeleteOnClose, false);
+  ASSERT_EQ(d.CLBoxGr->count(), 2);
+  EXPECT_EQ(d.ComBoxCen->currentIndex(), 1);
+  EXPECT_EQ(d.ComBoxR->currentIndex(), 4);
+  d.ComBoxProc->setEditText(QStringLiteral("7,5"));
+  d.EdSelSek->setText(QStringLiteral("3"));
+  d.EdSelSekNot->setText(QStringLiteral("х"));
+  d.CLBoxGr->item(1)->setCheckState(Qt::Checked);  // "Хлеб"
+  d.CBoxFixSum->setChecked(true);
+  EXPECT_EQ(d.LabProc->text(), QStringLiteral("Сумма наценки"));
+  d.ButOkClick();
+  const TNakl::TSaleDFValues& v = saleDFValues();
+  EXPECT_DOUBLE_EQ(v.Proc, 7.5);
+  EXPECT_EQ(v.SekOnly, 3);
+  EXPECT_EQ(v.SekNot, -1);
+  EXPECT_EQ(v.Groups, std::set<int>{9});
+  EXPECT_TRUE(v.Fixed);
+  namedLists().GrupNames[6] = TGrupName();
+  namedLists().GrupNames[8] = TGrupName();
+}
+
+// The discount on the rate: today's rate less the percent, two decimals.
+TEST_F(FormNaklWindow, RateDiscountDialogKeepsABadPercentOpen) {
+  TFormSaleVK d;
+  d.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Скидка на курс"));
+  d.EdVKProc->setText(QStringLiteral("пять"));
+  EXPECT_FALSE(d.ButOkClick());
+  d.EdVKProc->setText(QStringLiteral("2,5"));
+  EXPECT_TRUE(d.ButOkClick());
+  EXPECT_DOUBLE_EQ(saleVKProc(), 2.5);
 }
 
 }  // namespace lmw::test

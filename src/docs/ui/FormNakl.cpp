@@ -1,4 +1,6 @@
 #include "docs/ui/FormNakl.h"
+#include "docs/SaleDF.h"
+#include "docs/ui/FormSaleDF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,11 +199,10 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   // The discount on the rate (the percent dialog in place of the currency one).
   connect(ButProc, &QPushButton::clicked, this, [this] {
     if (!nakl_->FEdit) return;
-    TFormSale w(this);
+    TFormSaleVK w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.setWindowTitle(QStringLiteral("Скидка на курс"));
     if (w.ShowModal() != QDialog::Accepted) return;
-    nakl_->ButProcClick(saleValues().Proc);
+    nakl_->ButProcClick(saleVKProc());
     ShowHeader();
   });
   connect(EditProc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -301,18 +302,14 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   // The selected goods take the markup dialog's percent, base and rounding.
   QAction* saleAll = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров"));
   connect(saleAll, &QAction::triggered, this, [this] {
-    TFormSale w(this);
+    TFormSaleDF w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     if (w.ShowModal() != QDialog::Accepted) {
       nakl_->InfRefresh();
       return;
     }
-    const TSaleValues& v = saleValues();
-    TNakl::TSaleDFValues d;
-    d.Proc = v.Proc;
-    d.Base = std::clamp(v.Base, 0, 2);
-    d.Round = v.Round;
-    nakl_->ApplySaleSelected(d);
+    nakl_->ApplySaleSelected(saleDFValues());
+    StGBaza->GridRefresh();
   });
   QAction* saleOnly = PMSale->addAction(QStringLiteral("Скидка/наценка в текущей строке"));
   connect(saleOnly, &QAction::triggered, this, [this] {

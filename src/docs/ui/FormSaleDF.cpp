@@ -1,0 +1,146 @@
+#include "docs/ui/FormSaleDF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/Globals.h"
+#include "common/ui/NamedListFill.h"
+#include "docs/SaleDF.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+
+TFormSaleDF::TFormSaleDF(QWidget* parent) : TFormFundament(parent) {
+  setWindowTitle(QStringLiteral("Наценка / скидка"));
+  auto* l = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  ComBoxProc = new QComboBox(this);
+  ComBoxProc->setEditable(true);
+  for (int i = 0; i <= 10; ++i) ComBoxProc->addItem(QString::number(i));
+  ComBoxProc->setCurrentIndex(0);
+  ComBoxProc->lineEdit()->installEventFilter(this);
+  LabProc = new QLabel(QStringLiteral("Процент наценки"), this);
+  form->addRow(LabProc, ComBoxProc);
+  CBoxFixSum = new QCheckBox(QStringLiteral("Фиксированная сумма наценки"), this);
+  form->addRow(CBoxFixSum);
+  ComBoxCen = new QComboBox(this);
+  ComBoxCen->addItems({QStringLiteral("закупочная"), QStringLiteral("учетная"), QStringLiteral("розничная")});
+  form->addRow(QStringLiteral("Базовая цена"), ComBoxCen);
+  ComBoxR = new QComboBox(this);
+  ComBoxR->addItems({QStringLiteral("до 100 рублей"), QStringLiteral("до 10 рублей"), QStringLiteral("до 1 рубля"),
+                     QStringLiteral("до 10 копеек"), QStringLiteral("до 1 копейки")});
+  form->addRow(QStringLiteral("Округление"), ComBoxR);
+  CBoxSmartSale = new QCheckBox(QStringLiteral("\"экономная\" скидка"), this);
+  form->addRow(CBoxSmartSale);
+  EdSelSek = new QLineEdit(this);
+  EdSelSekNot = new QLineEdit(this);
+  form->addRow(QStringLiteral("Только секция"), EdSelSek);
+  form->addRow(QStringLiteral("Кроме секции"), EdSelSekNot);
+  l->addLayout(form);
+  auto* grBox = new QGroupBox(QStringLiteral("Фильтр по товарным группам"), this);
+  auto* grL = new QVBoxLayout(grBox);
+  CLBoxGr = new QListWidget(grBox);
+  FillCheckListGrup(CLBoxGr, namedLists().GrupNames);
+  CLBoxGr->sortItems();
+  grL->addWidget(CLBoxGr);
+  l->addWidget(grBox, 1);
+  auto* bar = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("Выполнить"), this);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  bar->addWidget(ok);
+  bar->addWidget(cancel);
+  l->addLayout(bar);
+
+  // Each opening starts from the defaults; only the economical choice is
+  // kept from the last time, and the fixed sum is always off.
+  const bool smart = saleDFValues().Smart;
+  saleDFValues() = TNakl::TSaleDFValues();
+  saleDFValues().Smart = smart;
+  ComBoxCen->setCurrentIndex(1);
+  ComBoxR->setCurrentIndex(4);
+  CBoxSmartSale->setChecked(smart);
+  connect(CBoxFixSum, &QCheckBox::toggled, this, [this](bool on) {
+    LabProc->setText(on ? QStringLiteral("Сумма наценки") : QStringLiteral("Процент наценки"));
+  });
+  // A section that is no integer is not kept.
+  for (QLineEdit* e : {EdSelSek, EdSelSekNot})
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+      if (SaleDFSection(e->text()) < 0 && !e->text().trimmed().isEmpty()) e->clear();
+    });
+  connect(ok, &QPushButton::clicked, this, [this] { ButOkClick(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FormCreate();
+}
+
+bool TFormSaleDF::eventFilter(QObject* watched, QEvent* e) {
+  // A typed "," or "." in the amount is the program's decimal separator.
+  if (ComBoxProc && watched == ComBoxProc->lineEdit() && e->type() == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent*>(e)->text();
+    if (t == QStringLiteral(",") || t == QStringLiteral(".")) {
+      ComBoxProc->lineEdit()->insert(QString(globals().DecimalSeparator));
+      return true;
+    }
+  }
+  return TFormFundament::eventFilter(watched, e);
+}
+
+void TFormSaleDF::ButOkClick() {
+  TNakl::TSaleDFValues& v = saleDFValues();
+  v.Proc = SaleDFAmount(ComBoxProc->currentText());
+  v.Base = std::max(0, ComBoxCen->currentIndex());
+  v.Round = std::max(0, ComBoxR->currentIndex());
+  v.Fixed = CBoxFixSum->isChecked();
+  v.Smart = CBoxSmartSale->isChecked();
+  v.SekOnly = SaleDFSection(EdSelSek->text());
+  v.SekNot = SaleDFSection(EdSelSekNot->text());
+  v.Groups.clear();
+  for (int i = 0; i < CLBoxGr->count(); ++i) {
+    const int32_t code = CheckListKod(CLBoxGr, i);
+    if (CLBoxGr->item(i)->checkState() == Qt::Checked && code >= 0 && code <= 207) v.Groups.insert(code);
+  }
+  accept();
+}
+
+TFormSaleVK::TFormSaleVK(QWidget* parent) : TFormFundament(parent) {
+  setWindowTitle(QStringLiteral("Скидка на курс"));
+  auto* l = new QFormLayout(this);
+  EdVKProc = new QLineEdit(QStringLiteral("0"), this);
+  l->addRow(QStringLiteral("Процент скидки"), EdVKProc);
+  auto* bar = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("Выполнить"), this);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Отменить"), this);
+  bar->addWidget(ok);
+  bar->addWidget(cancel);
+  l->addRow(bar);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (ButOkClick()) accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FormCreate();
+}
+
+bool TFormSaleVK::ButOkClick() {
+  QString t = EdVKProc->text().trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double p = t.toDouble(&ok);
+  if (!ok) {
+    EdVKProc->setFocus();
+    return false;
+  }
+  saleVKProc() = p;
+  return true;
+}
+
+}  // namespace lmw
