@@ -264,6 +264,8 @@ class TNakl : public TDocStandart {
   // ---- Price rules of saving ----
   void RunPriceChain();
   void RunKlSale();
+  // The client's card discount without a question (unattended order intake).
+  void RunKlSaleNotQ();
   void RunKlNac();
   void RunSysSale();
   void RunActionSale();

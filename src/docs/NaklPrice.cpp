@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "common/StGCollect.h"
+#include "clients/KlientDir.h"
 #include "docs/Nakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -115,6 +116,17 @@ void TNakl::RunKlSale() {
     Prihod_2& t = BodyItem(i)->tl;
     if (saleLookups().TestTovSale && saleLookups().TestTovSale(t.nn())) continue;
     t.setCzg(roundPrice(t.cen() * (1 - CaseSale(t, p) / 100)));
+  }
+  StGBody().GridRefresh();
+}
+
+void TNakl::RunKlSaleNotQ() {
+  const double p = KlientDir().PSaleKl(zn.kod());
+  if (std::abs(p) < 1e-5) return;
+  zn.setProc(p);
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    Prihod_2& t = BodyItem(i)->tl;
+    t.setCzg(roundPrice((100 - p) * t.cen() / 100));
   }
   StGBody().GridRefresh();
 }

@@ -196,3 +196,28 @@ TEST_F(NaklLimit, TheCreditLimitByTurnoverIsReportedWhenExceeded) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// The card discount taken without a question, as the order intake does: the
+// header's percent and every line's price from its list price; none for a
+// client without a discount.
+TEST_F(NaklLimit, TheCardDiscountWithoutAQuestion) {
+  Pk client;
+  client.setKod(2003);
+  client.setName(QStringLiteral("Скидочный"));
+  client.setPSale(7.5);
+  ASSERT_TRUE(dm->InsertKlient(2, client, true));
+  KlientDir().VerKl = 0;
+  for (auto [kod, proc, price] : {std::tuple{2003, 7.5, 92.5}, std::tuple{2001, 0.0, 55.0}}) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    fill(nk, 55, 15);
+    nk.zn.setKod(kod);
+    nk.BodyItem(0)->tl.setCen(100);
+    nk.RunKlSaleNotQ();
+    EXPECT_DOUBLE_EQ(nk.zn.proc(), proc) << kod;
+    EXPECT_NEAR(nk.BodyItem(0)->tl.czg(), price, 1e-6) << kod;
+  }
+}
+
+}  // namespace lmw::test
