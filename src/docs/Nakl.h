@@ -163,6 +163,8 @@ class TNakl : public TDocStandart {
   double PlainBase(const TBzElem& e) const;
   // The price column of the goods list and its status text ("ДЦ n", "УЦ n").
   void SetCodeCen(int32_t code);
+  // The price-variant items (extra prices 1..3).
+  void MenuDCClick(int32_t code);
   QString CodeCenText;
   bool LimitedCode() const;
   void SelectItem(TBzElem& e) const;

@@ -46,10 +46,15 @@ int TNakl::SaleRoundDigits(int index, bool groupDialog) {
 
 double TNakl::PlainBase(const TBzElem& e) const { return PriceByCodeCen(e); }
 
-void TNakl::SetCodeCen(int32_t code) {
+void TNakl::MenuDCClick(int32_t code) {
   const Globals& g = globals();
-  // The first two extra prices are not chosen while both currency switches are on.
+  // The variants' first two extra prices are not chosen while both currency
+  // switches are on; the same prices from the price menu still are.
   if ((code == 1 || code == 2) && g.FlagUseVal && g.UseRub) return;
+  SetCodeCen(code);
+}
+
+void TNakl::SetCodeCen(int32_t code) {
   CodeCen = code;
   if (code >= 1 && code <= 7)
     CodeCenText = QStringLiteral("ДЦ %1").arg(code);

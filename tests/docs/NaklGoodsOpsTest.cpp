@@ -176,9 +176,15 @@ TEST_F(NaklGoodsOps, PriceColumnAndItsStatusText) {
     EXPECT_EQ(nk.CodeCen, c.code);
     EXPECT_EQ(nk.CodeCenText, c.text);
   }
-  globals().FlagUseVal = globals().UseRub = true;  // the first two extra prices are not offered then
-  nk.SetCodeCen(2);
+  // The variants' first two extra prices are not taken with both currency
+  // switches on; the third is, and the price menu's own items are.
+  globals().FlagUseVal = globals().UseRub = true;
+  nk.MenuDCClick(2);
   EXPECT_EQ(nk.CodeCen, 0);
+  nk.MenuDCClick(3);
+  EXPECT_EQ(nk.CodeCen, 3);
+  nk.SetCodeCen(2);
+  EXPECT_EQ(nk.CodeCen, 2);
   globals().FlagUseVal = globals().UseRub = false;
 }
 

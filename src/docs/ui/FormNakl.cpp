@@ -269,10 +269,13 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   QAction* sb00 = PMSale->addSeparator();
   // The price column: the extra prices with "VideoAddCen", the accounting
   // prices with "UseOptCen", the first extra prices with the price variants.
-  auto column = [this](QMenu* menu, const QString& caption, int32_t code) {
+  auto column = [this](QMenu* menu, const QString& caption, int32_t code, bool variant = false) {
     QAction* a = menu->addAction(caption);
-    connect(a, &QAction::triggered, this, [this, code] {
-      nakl_->SetCodeCen(code);
+    connect(a, &QAction::triggered, this, [this, code, variant] {
+      if (variant)
+        nakl_->MenuDCClick(code);
+      else
+        nakl_->SetCodeCen(code);
       StatusPanel0->setText(nakl_->CodeCenText);
       StGBaza->GridRefresh();
     });
@@ -287,7 +290,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
   for (int i = 1; i <= 4; ++i) column(dopCen, QStringLiteral("Учетная цена %1").arg(i), 10 + i);
   QMenu* dopCenVar = PMSale->addMenu(QStringLiteral("Дополнительные цены"));
   column(dopCenVar, QStringLiteral("Учетная цена"), 0);
-  for (int i = 1; i <= 3; ++i) column(dopCenVar, QStringLiteral("Дополнительная цена %1").arg(i), i);
+  for (int i = 1; i <= 3; ++i) column(dopCenVar, QStringLiteral("Дополнительная цена %1").arg(i), i, true);
   connect(PMSale, &QMenu::aboutToShow, this, [sb00, cenMenu, dopCen, dopCenVar] {
     const Globals& gl = globals();
     sb00->setVisible(gl.VideoAddCen || gl.UseOptCen);
@@ -351,6 +354,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     nakl_->ApplySaleGroups(std::clamp(v.BaseCen, 0, 2), v.Round);
     StGBaza->GridRefresh();
   });
+  QAction* sb05 = PMSale->addSeparator();
   QAction* pakT = PMSale->addAction(QStringLiteral("Собрать тару в текущую строку"));
   connect(pakT, &QAction::triggered, this, [this] {
     nakl_->MenuPakTClick(nakl_->StGBaza().SelInd(), StGBaza->Col());
@@ -363,7 +367,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     CBoxMP->setCheckState(next == 1 ? Qt::Checked : next == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     StGBaza->GridRefresh();
   });
-  PMSale->addSeparator();
+  QAction* sb03 = PMSale->addSeparator();
   QAction* cardNew = PMSale->addAction(QStringLiteral("Добавить новый товар"));
   QAction* cardRed = PMSale->addAction(QStringLiteral("Редактировать товар"));
   QAction* cardCop = PMSale->addAction(QStringLiteral("Копировать товар"));
@@ -393,7 +397,8 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     nakl_->InfoDat = on;
     StGBaza->GridRefresh();
   });
-  connect(PMSale, &QMenu::aboutToShow, this, [this, saleAll, saleOnly, delRez, saleGr, pakT, cardNew, cardRed, cardCop] {
+  connect(PMSale, &QMenu::aboutToShow, this,
+          [this, saleAll, saleOnly, delRez, saleGr, pakT, sb05, sb03, cardNew, cardRed, cardCop] {
     const Globals& gl = globals();
     readChecks();
     saleOnly->setVisible(!((gl.FlagVideoS && !operList().IsDopRight(40, false)) || gl.BlockRC));
@@ -401,8 +406,9 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     saleGr->setVisible(saleAll->isVisible() && gl.DivGrup);
     delRez->setVisible(gl.VideoRez);
     pakT->setVisible(gl.VideoBox);
+    sb05->setVisible(gl.VideoBox);
     const bool cards = nakl_->CardCommandsAllowed();
-    for (QAction* a : {cardNew, cardRed, cardCop}) {
+    for (QAction* a : {sb03, cardNew, cardRed, cardCop}) {
       a->setVisible(cards);
       a->setEnabled(cards);
     }
