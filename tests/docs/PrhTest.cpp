@@ -15,6 +15,9 @@
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhHistory.h"
+#include "goods/GoodsCardChoice.h"
+#include "goods/RecPos.h"
+#include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "docs/ui/DocsWindows.h"
@@ -1277,6 +1280,180 @@ TEST_F(DISABLED_PrhStation, SavesANewReceipt) {
   std::getline(std::cin, line);  // "go"
   prh->SaveClick();
   say(QStringLiteral("saved %1").arg(prh->zp.f2() ? prh->zp.n() : -1));
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// The goods card from the receipt's goods list: a new position takes the
+// receipt's supplier and a goods number; an edit that keeps the batch key
+// selects the same position, one that changes a price keeps the old one
+// untouched and selects the new batch (or the equal one already listed); a
+// copy is a new goods item without barcode; goods groups are refused.
+TEST_F(PrhFile, GoodsCardCommandsOfTheGoodsList) {
+  startNew();
+  const int before = prh->StGBaza().Count();
+  std::function<void(TRecPos&)> fill;
+  int shownCards = 0;
+  goods::SetGoodsCardShower([&](goods::GoodsCardKind, bool withKol) {
+    EXPECT_TRUE(withKol);
+    ++shownCards;
+    if (!fill) return 2;
+    fill(goods::RecPos());
+    return 1;
+  });
+  // Cancelled, or accepted without a quantity: nothing.
+  prh->MenuInsertClick();
+  fill = [](TRecPos& r) { r.name = QStringLiteral("Сок"); };
+  prh->MenuInsertClick();
+  EXPECT_EQ(prh->StGBaza().Count(), before);
+
+  fill = [](TRecPos& r) {
+    r.name = QStringLiteral("Сок");
+    r.KolSel = 4;
+    r.z_c = 10;
+    r.p_c = 15;
+  };
+  prh->MenuInsertClick();
+  ASSERT_EQ(prh->StGBaza().Count(), before + 1);
+  int juice = -1;
+  for (int i = 0; i < prh->StGBaza().Count(); ++i)
+    if (prh->BazaItem(i)->b.name().startsWith(QStringLiteral("Сок"))) juice = i;
+  ASSERT_GE(juice, 0);
+  const TBzElem& j = *prh->BazaItem(juice);
+  EXPECT_GE(j.b.model(), 1000);
+  EXPECT_EQ(j.b.ps(), 1002);
+  EXPECT_TRUE(j.KeySel);
+  EXPECT_EQ(j.KolSel, 4);
+  EXPECT_EQ(j.CenSel, 10);
+  EXPECT_EQ(j.b.name(), QStringLiteral("Сок") + QString(117, QLatin1Char('_')));
+
+  // Edit keeping the batch: the same position, selected with the card's figures.
+  const int water = itemOf(1013);
+  fill = [](TRecPos& r) {
+    r.name = QStringLiteral("Вода питьевая");
+    r.KolSel = 6;
+  };
+  prh->MenuRedClick(water);
+  ASSERT_EQ(prh->StGBaza().Count(), before + 1);
+  EXPECT_TRUE(prh->BazaItem(itemOf(1013))->KeySel);
+  EXPECT_EQ(prh->BazaItem(itemOf(1013))->KolSel, 6);
+  EXPECT_TRUE(prh->BazaItem(itemOf(1013))->b.name().startsWith(QStringLiteral("Вода питьевая")));
+
+  // Edit with another sale price: the old position as it was, a new batch.
+  fill = [](TRecPos& r) {
+    r.name = QStringLiteral("Вода новая");
+    r.KolSel = 2;
+    r.p_c = 25;
+  };
+  prh->MenuRedClick(itemOf(1013));
+  ASSERT_EQ(prh->StGBaza().Count(), before + 2);
+  const TBzElem *oldW = nullptr, *newW = nullptr;
+  for (int i = 0; i < prh->StGBaza().Count(); ++i)
+    if (prh->BazaItem(i)->b.model() == 1013) (prh->BazaItem(i)->b.p_c() == 25 ? newW : oldW) = prh->BazaItem(i);
+  ASSERT_TRUE(oldW && newW);
+  EXPECT_FALSE(oldW->KeySel);
+  EXPECT_EQ(oldW->b.kl(), 5);
+  EXPECT_TRUE(oldW->b.name().startsWith(QStringLiteral("Вода питьевая")));
+  EXPECT_TRUE(newW->KeySel);
+  EXPECT_EQ(newW->KolSel, 2);
+  EXPECT_EQ(newW->b.kl(), 0);
+  EXPECT_TRUE(newW->b.name().startsWith(QStringLiteral("Вода новая")));
+  // The same price again from the old position selects the listed batch.
+  int oldRow = -1;
+  for (int i = 0; i < prh->StGBaza().Count(); ++i)
+    if (prh->BazaItem(i) == oldW) oldRow = i;
+  fill = [](TRecPos& r) {
+    r.KolSel = 9;
+    r.p_c = 25;
+  };
+  prh->MenuRedClick(oldRow);
+  EXPECT_EQ(prh->StGBaza().Count(), before + 2);
+  EXPECT_EQ(newW->KolSel, 9);
+
+  // A copy: prices and characteristics kept, no number, barcode or quantity.
+  prh->BazaItem(itemOf(1012))->b.setName6(QStringLiteral("4600000000001"));
+  TRecPos seen;
+  fill = [&seen](TRecPos& r) {
+    seen = r;
+    r.KolSel = 1;
+  };
+  prh->MenuCopClick(itemOf(1012));
+  EXPECT_EQ(seen.nn, 0);
+  EXPECT_EQ(seen.KolSel, 0);
+  EXPECT_TRUE(seen.name6.isEmpty());
+  EXPECT_EQ(seen.p_c, 55.5);
+  ASSERT_EQ(prh->StGBaza().Count(), before + 3);
+
+  // A goods group: message 238, no card shown.
+  auto group = std::make_unique<TBzElem>();
+  group->b.setModel(7);
+  group->b.setName(QStringLiteral("//Группа"));
+  prh->StGBaza().Insert(std::move(group));
+  int g = -1;
+  for (int i = 0; i < prh->StGBaza().Count(); ++i)
+    if (prh->BazaItem(i)->b.model() == 7) g = i;
+  ASSERT_GE(g, 0);
+  const int cards = shownCards;
+  prh->MenuRedClick(g);
+  prh->MenuCopClick(g);
+  EXPECT_EQ(shownCards, cards);
+  EXPECT_TRUE(told(QStringLiteral("Операция с товарной группой запрещена !")));
+  goods::SetGoodsCardShower(nullptr);
+}
+
+TEST_F(PrhFile, WholeRowForAReturn) {
+  startNew();
+  const int beer = itemOf(1012);
+  prh->MenuSelectStReturnClick(beer);
+  EXPECT_TRUE(prh->BazaItem(beer)->KeySel);
+  EXPECT_EQ(prh->BazaItem(beer)->KolSel, -100);
+  prh->BazaItem(beer)->KolSel = -3;
+  prh->MenuSelectStReturnClick(beer);  // already selected: unchanged
+  EXPECT_EQ(prh->BazaItem(beer)->KolSel, -3);
+}
+
+// The payment date and the supplier's invoice on the header page.
+TEST_F(FormPrhWindow, PaymentDateAndSupplierInvoiceFields) {
+  TFormPrh w;
+  w.show();
+  QTest::keyClick(&w, Qt::Key_F1);
+  ASSERT_TRUE(w.Prh().FEdit);
+  EXPECT_TRUE(w.ButNewPos->isEnabled());
+  EXPECT_TRUE(w.MEdDataP->isEnabled());
+  struct Case {
+    QLineEdit* field;
+    QString text;
+    bool ok;
+  } const cases[] = {
+      {w.MEdDataP, QStringLiteral("05.03.24"), true}, {w.MEdDataP, QStringLiteral("32.03.24"), false},
+      {w.EdSfNom, QStringLiteral("417"), true},       {w.EdSfNom, QStringLiteral("4x"), false},
+      {w.EdSfDat, QStringLiteral("01.02.2024"), true},
+  };
+  for (const Case& c : cases) {
+    c.field->setText(c.text);
+    emit c.field->editingFinished();
+  }
+  EXPECT_EQ(toQDate(w.Prh().zp.ptime()), QDate(2024, 3, 5));
+  EXPECT_EQ(w.Prh().zp.dop_sf_n(), 417);
+  EXPECT_EQ(toQDate(w.Prh().zp.sf_time()), QDate(2024, 2, 1));
+  w.Prh().ZagRefresh();
+  w.ShowHeader();
+  EXPECT_EQ(w.MEdDataP->text(), QStringLiteral("05.03.24"));
+  EXPECT_EQ(w.EdSfNom->text(), QStringLiteral("417"));
+  // The goods-card button on the goods list.
+  w.PCDoc->setCurrentWidget(w.BazaSheet);
+  const int before = w.StGBaza->Count();
+  goods::SetGoodsCardShower([](goods::GoodsCardKind, bool) {
+    goods::RecPos().name = QStringLiteral("Квас");
+    goods::RecPos().KolSel = 2;
+    return 1;
+  });
+  w.ButNewPos->click();
+  goods::SetGoodsCardShower(nullptr);
+  EXPECT_EQ(w.StGBaza->Count(), before + 1);
+  w.BitBtnEnd->click();
 }
 
 }  // namespace lmw::test

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
 #include "base/Packs.h"
@@ -121,6 +122,10 @@ void TPrh::ZagRefresh() {
   t.LabPl = NameKl(zp.h(), false);
   t.EdPrim = zp.prim().trimmed();
   t.CBoxReal = zp.fr();
+  auto day = [&g](TDateTime d) { return d > 0 ? toQDate(d).toString(g.ShortDateFormat) : QString(); };
+  t.MEdDataP = day(zp.ptime());
+  t.EdSfDat = day(zp.sf_time());
+  t.EdSfNom = QString::number(zp.dop_sf_n());
   t.LabFlag1 = zp.f1() ? QStringLiteral("Приход сделан") : QStringLiteral("Приход не сделан");
   t.LabFlag2 = zp.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
   auto n = [](double v) { return FmtNumN(4, 2, v).trimmed(); };
@@ -211,6 +216,41 @@ bool TPrh::setRate(const QString& text, bool euro) {
 }
 
 bool TPrh::SetKurs(const QString& text) { return setRate(text, false); }
+
+namespace {
+// A date as the program writes it; a two-digit year is of this century.
+bool readHeaderDate(const QString& text, TDateTime& v) {
+  const QString t = text.trimmed();
+  QDate d = QDate::fromString(t, globals().ShortDateFormat);
+  if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+  if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd.MM.yy"));
+  if (!d.isValid()) return false;
+  if (d.year() < 1950) d = d.addYears(100);
+  v = fromQDate(d);
+  return true;
+}
+}  // namespace
+
+bool TPrh::SetPayDate(const QString& text) {
+  TDateTime v = 0;
+  if (!readHeaderDate(text, v)) return false;
+  zp.setPtime(v);
+  return true;
+}
+
+bool TPrh::SetSfDate(const QString& text) {
+  TDateTime v = 0;
+  if (!readHeaderDate(text, v)) return false;
+  zp.setSf_time(v);
+  return true;
+}
+
+bool TPrh::SetSfNom(const QString& text) {
+  bool ok = false;
+  const int32_t n = text.trimmed().toInt(&ok);
+  if (ok) zp.setDop_sf_n(n);
+  return ok;
+}
 bool TPrh::SetKursE(const QString& text) { return setRate(text, true); }
 
 bool TPrh::SetPrTrans(const QString& text) {

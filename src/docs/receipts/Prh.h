@@ -29,6 +29,7 @@ class TPrhTextOut;
 // What the header page shows.
 struct TPrhHeaderTexts {
   QString EditNum, MaskEditData, EditKurs, EditKursE, EditProc, EdProcTR, LabSd, LabPl, EdPrim;
+  QString MEdDataP, EdSfNom, EdSfDat;  // payment date, supplier invoice number and date
   QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSumTab, LabSum;
   QString BitBtnWork;
   QColor BitBtnWorkColor;
@@ -149,6 +150,11 @@ class TPrh : public TDocStandart {
   void SetDocDate(const QString& text);
   // False when the text is not a number: the stored value stays.
   bool SetKurs(const QString& text);
+  // The payment date, the supplier invoice's number and date; false (the
+  // stored value kept) for a text that is no date or no integer.
+  bool SetPayDate(const QString& text);
+  bool SetSfNom(const QString& text);
+  bool SetSfDate(const QString& text);
   bool SetKursE(const QString& text);
   bool SetPrTrans(const QString& text);
   void SetDefNac(const QString& text);
@@ -230,6 +236,16 @@ class TPrh : public TDocStandart {
   static constexpr int kSqlAttempts = 5;
   // True when the write succeeded: false when the header insert failed.
   bool LastWriteOk = true;
+
+  // ---- Goods cards from the goods list ----
+  // A new goods position, an edit of the current one (a new batch when its
+  // prices or batch key change), a copy as a new goods item; goods groups
+  // give message 238. Each takes the card the settings choose.
+  void MenuInsertClick();
+  void MenuRedClick(int row);
+  void MenuCopClick(int row);
+  // "Выбрать все в текущей строке для возврата": the row's whole stock back.
+  void MenuSelectStReturnClick(int row);
 
   // Index of the first goods item with the same goods data, or -1; with
   // show, a found item is reported.

@@ -149,6 +149,14 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   ZagGrid->addWidget(EdProcN, 9, 1);
   ZagGrid->addWidget(CBoxRInd, 9, 2, 1, 2);
   ZagGrid->addWidget(CBoxDivDat, 10, 0, 1, 2);
+  MEdDataP = edit("MEdDataP", 10);
+  EdSfNom = edit("EdSfNom", 10);
+  EdSfDat = edit("EdSfDat", 10);
+  ZagGrid->addWidget(label(QStringLiteral("Дата оплаты")), 11, 0);
+  ZagGrid->addWidget(MEdDataP, 11, 1);
+  ZagGrid->addWidget(label(QStringLiteral("Номер и дата с/ф поставщика")), 12, 0);
+  ZagGrid->addWidget(EdSfNom, 12, 1);
+  ZagGrid->addWidget(EdSfDat, 12, 2);
   CBoxReal->setVisible(g.UseOptCen);
   EdProcTR->setVisible(g.UseOptCen);
   LabTR->setVisible(g.UseOptCen);
@@ -165,6 +173,16 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   CBoxMP->setTristate(g.UseMip2 && g.Mip2);
   auto* bazaBar = new QHBoxLayout;
   bazaBar->addWidget(CBoxMP);
+  ButNewPos = new QPushButton(QStringLiteral("Новый товар"), BazaSheet);
+  ButEditPos = new QPushButton(QStringLiteral("Изменить товар"), BazaSheet);
+  ButCopyPos = new QPushButton(QStringLiteral("Копировать товар"), BazaSheet);
+  ButNewPos->setObjectName(QStringLiteral("ButNewPos"));
+  ButEditPos->setObjectName(QStringLiteral("ButEditPos"));
+  ButCopyPos->setObjectName(QStringLiteral("ButCopyPos"));
+  for (QPushButton* b : {ButNewPos, ButEditPos, ButCopyPos}) {
+    b->setEnabled(false);
+    bazaBar->addWidget(b);
+  }
   bazaBar->addStretch(1);
   BazaLayout->insertLayout(0, bazaBar);
   connect(CBoxMP, &QCheckBox::stateChanged, this, [this] {
@@ -199,6 +217,15 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   });
   connect(EdPrim, &QLineEdit::editingFinished, this, [this] { prh_->zp.setPrim(EdPrim->text().left(46)); });
   connect(CBoxReal, &QCheckBox::clicked, this, [this](bool on) { prh_->zp.setFr(on); });
+  // A date or number that cannot be read sends the focus back.
+  auto headerField = [this](QLineEdit* e, bool (TPrh::*set)(const QString&)) {
+    connect(e, &QLineEdit::editingFinished, this, [this, e, set] {
+      if (prh_->FEdit && !(prh_.get()->*set)(e->text())) e->setFocus();
+    });
+  };
+  headerField(MEdDataP, &TPrh::SetPayDate);
+  headerField(EdSfNom, &TPrh::SetSfNom);
+  headerField(EdSfDat, &TPrh::SetSfDate);
   connect(CBoxDivDat, &QCheckBox::clicked, this, [this](bool on) { prh_->DivDat = on; });
   connect(CBoxRInd, &QComboBox::activated, this, [this](int i) { prh_->RoundDigits = i - 2; });
   connect(ComBoxProv, &QComboBox::activated, this, [this](int i) {
@@ -260,6 +287,40 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   StGBaza->addAction(history);
   StGBaza->addAction(MenuInfoHistory);
   connect(history, &QAction::triggered, this, [this] { ShowHistory(); });
+  // Goods positions on the goods card: the menu, the buttons, a double click.
+  auto* cardNew = new QAction(QStringLiteral("Добавить новый товар"), this);
+  auto* cardRed = new QAction(QStringLiteral("Редактировать товар"), this);
+  auto* cardCop = new QAction(QStringLiteral("Копировать товар"), this);
+  auto* selReturn = new QAction(QStringLiteral("Выбрать все в текущей строке для возврата"), this);
+  cardNew->setObjectName(QStringLiteral("MenuInsert"));
+  cardRed->setObjectName(QStringLiteral("MenuRed"));
+  cardCop->setObjectName(QStringLiteral("MenuCop"));
+  selReturn->setObjectName(QStringLiteral("MenuSelectStReturn"));
+  for (QAction* a : {cardNew, cardRed, cardCop, selReturn}) StGBaza->addAction(a);
+  auto card = [this](void (TPrh::*op)(int)) {
+    if (!prh_->FEdit) return;
+    StGBaza->setFocus();
+    (prh_.get()->*op)(StGBaza->SelInd());
+    StGBaza->GridRefresh();
+    LabSum->setText(prh_->Texts.LabSum);
+    StGBaza->setFocus();
+  };
+  auto cardInsert = [this] {
+    if (!prh_->FEdit) return;
+    StGBaza->setFocus();
+    prh_->MenuInsertClick();
+    StGBaza->GridRefresh();
+    LabSum->setText(prh_->Texts.LabSum);
+    StGBaza->setFocus();
+  };
+  connect(cardNew, &QAction::triggered, this, cardInsert);
+  connect(ButNewPos, &QPushButton::clicked, this, cardInsert);
+  connect(cardRed, &QAction::triggered, this, [card] { card(&TPrh::MenuRedClick); });
+  connect(ButEditPos, &QPushButton::clicked, this, [card] { card(&TPrh::MenuRedClick); });
+  connect(cardCop, &QAction::triggered, this, [card] { card(&TPrh::MenuCopClick); });
+  connect(ButCopyPos, &QPushButton::clicked, this, [card] { card(&TPrh::MenuCopClick); });
+  connect(selReturn, &QAction::triggered, this, [card] { card(&TPrh::MenuSelectStReturnClick); });
+  StGBaza->OnDblClick = [card] { card(&TPrh::MenuRedClick); };
   // "Поиск": the quick search goes to the goods found.
   auto* find = new QAction(QStringLiteral("Поиск"), this);
   find->setObjectName(QStringLiteral("MenuFind"));
@@ -671,7 +732,8 @@ void TFormPrh::ApplyButtonStatus(int status) {
   TFormDocStandart::ApplyButtonStatus(status);
   if (status != 0 && status != 1) return;
   const bool edit = status == 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{ComBoxProv, ComBoxOrg, EdPrim, CBoxReal})
+  for (QWidget* w : std::initializer_list<QWidget*>{ComBoxProv, ComBoxOrg, ButNewPos, ButEditPos, ButCopyPos, EdPrim,
+                                                    CBoxReal, MEdDataP, EdSfNom, EdSfDat})
     w->setEnabled(edit);
   if (EditKursE->isVisible()) EditKursE->setEnabled(edit);
   if (EdProcTR->isVisible()) EdProcTR->setEnabled(edit);
@@ -690,6 +752,9 @@ void TFormPrh::ShowHeader() {
   LabPl->setText(t.LabPl);
   EdPrim->setText(t.EdPrim);
   CBoxReal->setChecked(t.CBoxReal);
+  MEdDataP->setText(t.MEdDataP);
+  EdSfNom->setText(t.EdSfNom);
+  EdSfDat->setText(t.EdSfDat);
   LabFlag1->setText(t.LabFlag1);
   LabFlag2->setText(t.LabFlag2);
   LabSum1->setText(t.LabSum1);

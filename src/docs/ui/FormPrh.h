@@ -28,6 +28,10 @@ class TFormPrh : public TFormDocStandart {
   QCheckBox *CBoxReal = nullptr, *CBoxReturn = nullptr, *CBoxDivDat = nullptr, *CBoxMP = nullptr;
   QLabel *LabKursE = nullptr, *LabTR = nullptr, *LabSumTab = nullptr;
   QPushButton *SButPlata = nullptr, *SButPlan = nullptr, *SButMes = nullptr;
+  // The goods-card buttons of the goods list, usable while editing.
+  QPushButton *ButNewPos = nullptr, *ButEditPos = nullptr, *ButCopyPos = nullptr;
+  // "Дата оплаты" and "Номер и дата с/ф поставщика".
+  QLineEdit *MEdDataP = nullptr, *EdSfNom = nullptr, *EdSfDat = nullptr;
   // The quick goods search, going to the goods found.
   void MenuFindClick();
   // The window of messages to the sales representatives, on this receipt.
