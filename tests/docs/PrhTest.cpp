@@ -1422,6 +1422,7 @@ TEST_F(FormPrhWindow, PaymentDateAndSupplierInvoiceFields) {
   ASSERT_TRUE(w.Prh().FEdit);
   EXPECT_TRUE(w.ButNewPos->isEnabled());
   EXPECT_TRUE(w.MEdDataP->isEnabled());
+  EXPECT_FALSE(w.MenuBuhSale->isVisible());  // only with the accounting prices
   struct Case {
     QLineEdit* field;
     QString text;
@@ -1454,6 +1455,50 @@ TEST_F(FormPrhWindow, PaymentDateAndSupplierInvoiceFields) {
   goods::SetGoodsCardShower(nullptr);
   EXPECT_EQ(w.StGBaza->Count(), before + 1);
   w.BitBtnEnd->click();
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// Where the cursor goes in the receipt's grids when a column is hidden by
+// the settings (-1: it stays where it was).
+TEST_F(PrhFile, TheCursorKeepsOutOfHiddenColumns) {
+  Globals& g = globals();
+  struct Case {
+    bool box, date, but, addCol, varnet;
+    int cur, want, land;
+  } const baza[] = {
+      {false, true, true, true, true, 2, 3, 6},    {false, true, true, true, true, 6, 5, 2},
+      {false, true, true, true, true, 8, 9, 12},   {false, true, true, true, true, 12, 11, 8},
+      {false, true, true, true, true, 2, 4, -1},
+      {true, true, true, true, true, 2, 4, 4},     {true, false, true, true, true, 13, 12, 11},
+      {true, false, true, true, true, 11, 12, 13}, {true, true, false, true, true, 14, 13, 12},
+      {true, true, false, true, true, 12, 13, 14}, {true, true, true, false, true, 13, 14, 16},
+      {true, true, true, false, true, 16, 15, 13}, {true, true, true, true, false, 16, 17, -1},
+      {true, true, true, true, true, 16, 17, 17},
+  };
+  for (const Case& c : baza) {
+    g.VideoBox = c.box;
+    g.VideoDate = c.date;
+    g.VideoBut = c.but;
+    g.AddCol = c.addCol;
+    g.ConfigCode = c.varnet ? QStringLiteral("Varnet") : QString();
+    EXPECT_EQ(prh->StGBazaSelectCell(c.cur, c.want), c.land) << c.cur << "->" << c.want;
+  }
+  struct BodyCase {
+    bool box, but;
+    int cur, want, land;
+  } const body[] = {
+      {false, true, 4, 5, 8},  {false, false, 4, 5, -1}, {false, true, 8, 7, 4},
+      {true, false, 7, 8, -1}, {true, true, 4, 9, -1},   {true, true, 7, 8, 8},
+  };
+  for (const BodyCase& c : body) {
+    g.VideoBox = c.box;
+    g.VideoBut = c.but;
+    EXPECT_EQ(prh->StGBodySelectCell(c.cur, c.want), c.land) << c.cur << "->" << c.want;
+  }
+  g.ConfigCode.clear();
 }
 
 }  // namespace lmw::test

@@ -237,6 +237,14 @@ class TPrh : public TDocStandart {
   // True when the write succeeded: false when the header insert failed.
   bool LastWriteOk = true;
 
+  // ---- Cursor of the grids ----
+  // The column the cursor goes to when it would move from cur to want: want
+  // itself, another column, or -1 (it stays) for a column the settings hide.
+  int StGBazaSelectCell(int cur, int want) const;
+  int StGBodySelectCell(int cur, int want) const;
+  // The goods information of a goods list row for the status bar.
+  QString BazaInfoLine(int row) const;
+
   // ---- Goods cards from the goods list ----
   // A new goods position, an edit of the current one (a new batch when its
   // prices or batch key change), a copy as a new goods item; goods groups

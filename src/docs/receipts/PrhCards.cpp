@@ -173,3 +173,43 @@ void TPrh::MenuSelectStReturnClick(int row) {
 }
 
 }  // namespace lmw
+
+namespace lmw {
+
+int TPrh::StGBazaSelectCell(int cur, int want) const {
+  const Globals& g = globals();
+  if (!g.VideoBox) {
+    if (want == 3) return 6;
+    if (want == 5) return 2;
+    if (want == 9) return 12;
+    if (want == 11) return 8;
+    if (want == 4 || want == 10) return -1;
+  }
+  if (!g.VideoDate && want == 12) return cur > 11 ? 11 : 13;
+  if (!g.VideoBut && want == 13) return cur > 12 ? 12 : 14;
+  if (!g.AddCol) {
+    if (want == 14) return 16;
+    if (want == 15) return 13;
+  }
+  if (g.ConfigCode != QStringLiteral("Varnet") && want >= 17 && want <= 20) return -1;
+  return want;
+}
+
+int TPrh::StGBodySelectCell(int cur, int want) const {
+  const Globals& g = globals();
+  if (want >= 9 && want <= 11) return -1;
+  if (!g.VideoBox && want >= 5 && want <= 7) {
+    if (cur < 5 && g.VideoBut) return 8;
+    if (cur > 7) return 4;
+    return -1;
+  }
+  if (!g.VideoBut && want == 8) return -1;
+  return want;
+}
+
+QString TPrh::BazaInfoLine(int row) const {
+  if (row < 0 || row >= StGBaza().Count()) return QString();
+  return StInfo(BazaItem(row)->b, QString());
+}
+
+}  // namespace lmw

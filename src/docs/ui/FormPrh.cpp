@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <set>
 
@@ -355,7 +356,8 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
     StGBody->addAction(a);
     connect(a, &QAction::triggered, this, [this, load = l.load] { LoadLines(load); });
   }
-  auto* buhSale = new QAction(QStringLiteral("Изменение зак.цен для бухгалтерии"), this);
+  auto* buhSale = MenuBuhSale = new QAction(QStringLiteral("Изменение зак.цен для бухгалтерии"), this);
+  buhSale->setVisible(false);
   buhSale->setObjectName(QStringLiteral("MenuBuhSale"));
   StGBody->addAction(buhSale);
   connect(buhSale, &QAction::triggered, this, [this] {
@@ -715,6 +717,26 @@ void TFormPrh::bindGrids() {
     StGBaza->SelRefresh();
     return true;
   };
+  // The cursor keeps out of the columns the settings hide; the goods
+  // information of the row goes to the status bar.
+  StGBaza->OnSelectCell = [this, n](int c, int row) {
+    const int from = StGBaza->Col();
+    const int land = n->StGBazaSelectCell(from, c);
+    if (land != c) {
+      const int target = land < 0 ? from : land;
+      QTimer::singleShot(0, this, [this, target] { StGBaza->SetCol(target); });
+    }
+    const int ind = row - StGBaza->FixedRows();
+    if (ind >= 0 && ind < StGBaza->Count()) StatusPanel1->setText(n->BazaInfoLine(ind));
+  };
+  StGBody->OnSelectCell = [this, n](int c, int) {
+    const int from = StGBody->Col();
+    const int land = n->StGBodySelectCell(from, c);
+    if (land != c) {
+      const int target = land < 0 ? from : land;
+      QTimer::singleShot(0, this, [this, target] { StGBody->SetCol(target); });
+    }
+  };
   StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
   StGBody->OnDblClick = [this, n] {
     n->StGBodyDblClick(StGBody->SelInd());
@@ -738,6 +760,7 @@ void TFormPrh::ApplyButtonStatus(int status) {
   if (EditKursE->isVisible()) EditKursE->setEnabled(edit);
   if (EdProcTR->isVisible()) EdProcTR->setEnabled(edit);
   if (edit) CBoxDivDat->setChecked(prh_->DivDat);
+  if (MenuBuhSale) MenuBuhSale->setVisible(edit && globals().UseOptCen);
 }
 
 void TFormPrh::ShowHeader() {

@@ -38,6 +38,9 @@ class TFormPrh : public TFormDocStandart {
   void SButMesClick();
   QLabel* LabSum = nullptr;
   QAction* MenuInfoHistory = nullptr;
+  // "Изменение зак.цен для бухгалтерии": offered while editing with the
+  // accounting prices in use.
+  QAction* MenuBuhSale = nullptr;
   // "История покупок" of the goods item selected in the goods list.
   void ShowHistory();
   // A text loader over the chosen file, in place of the lines.
