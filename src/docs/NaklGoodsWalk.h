@@ -4,9 +4,11 @@
 // by truncated goods number, so a card meets its own lines only instead of
 // every line.
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "base/Identity.h"
+#include "base/RecordBytes.h"
 #include "common/StGCollect.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -25,10 +27,18 @@ void ForCardsAndLines(TypedFile<Baz>& baza, const TStGCollect& body, F f, qint64
   const qint64 count = baza.count();
   constexpr qint64 kBlock = 2048;
   TBzElem card{};
+  // Only the goods number of a card is read where it lies; the card itself
+  // is copied out for the few that have lines.
+  constexpr int kModelOffset = 4;
+  Baz b;
   for (qint64 first = from; first < count; first += kBlock) {
-    for (const Baz& b : baza.readMany(first, std::min(kBlock, count - first))) {
-      auto [lo, hi] = index.equal_range(static_cast<int64_t>(b.model()));
+    const qint64 n = std::min(kBlock, count - first);
+    const unsigned char* block = baza.file().view(first, n);
+    for (qint64 k = 0; k < n; ++k) {
+      const unsigned char* raw = block + k * Baz::kSize;
+      auto [lo, hi] = index.equal_range(static_cast<int64_t>(rec::getReal48(raw, kModelOffset)));
       if (lo == hi) continue;
+      std::memcpy(b.data(), raw, Baz::kSize);
       card.b = b;
       const GoodsIdentity id = card.Identity();
       for (auto it = lo; it != hi; ++it)
