@@ -10,6 +10,7 @@
 #include "store/FlatStoreLock.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
+#include "docs/CardFields.h"
 #include "docs/Nakl.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
@@ -26,49 +27,14 @@ namespace lmw {
 
 namespace {
 
-// The descriptive fields of a card (names, texts, group, markups,
-// dimensions, codes, flags) written back into an existing goods item.
+// The descriptive fields of a card written back into an existing goods
+// item; the sales invoice also takes the dimensions and the second article.
 void writeDescriptive(Baz& c, const TRecPos& r) {
-  c.setName(r.name);
-  c.setName2(r.name2);
-  c.setName3(r.name3);
-  c.setName4(r.name4);
-  c.setName5(r.name5);
-  c.setName6(r.name6);
-  c.setName7(r.name7);
-  c.setName8(r.name8);
-  c.setName_fs(r.name_fs);
-  c.setName51(r.name51);
-  c.setName61(r.name61);
-  c.setName62(r.name62);
-  c.setS(r.s);
-  c.setSub_gr(r.sub_gr);
-  for (int i = 1; i <= 7; ++i) {
-    c.setSnac(i, r.StNac[static_cast<size_t>(i)]);
-    c.setSnac2(i, r.StNac2[static_cast<size_t>(i)]);
-  }
-  c.setMip(r.mip);
-  c.setMip2(r.mip2);
-  c.setMip61(r.mip61);
-  c.setMip62(r.mip62);
-  c.setMin_kl(r.min_kl);
+  WriteCardDescription(c, r);
   c.setLx(r.Lx);
   c.setLy(r.Ly);
   c.setLz(r.Lz);
-  c.setVol(r.vol);
-  c.setVb(r.vb);
-  c.setDsert(r.dsert);
-  c.setPnds(r.pnds);
-  c.setPakc(r.pakc);
-  c.setPnsp(r.pnsp);
-  c.setPpnds(r.ppnds);
-  c.setPpakc(r.ppakc);
-  c.setPpnsp(r.ppnsp);
-  c.setFbox(r.fbox);
-  c.setArt1(r.art1);
   c.setArt2(r.art2);
-  c.setArt3(r.art3);
-  c.setFlag_price(r.flag_price);
 }
 
 // The batch fields: a card that changes none of them stays the same batch.
@@ -84,13 +50,7 @@ bool dopRight32() { return !globals().FlagVideoS || operList().IsDopRight(32, fa
 
 }  // namespace
 
-bool TNakl::RunGoodsCard() {
-  TRecPos& r = goods::RecPos();
-  if (goods::ShowGoodsCard(true) != 1) return false;
-  if (r.KolSel == 0 && r.Box1Sel == 0 && r.Box2Sel == 0 && r.Box3Sel == 0) return false;
-  r.name = (r.name + QString(120, QLatin1Char('_'))).left(255);
-  return true;
-}
+bool TNakl::RunGoodsCard() { return ShowDocGoodsCard(); }
 
 void TNakl::insertCardItem() {
   const TRecPos& r = goods::RecPos();
@@ -119,14 +79,8 @@ void TNakl::MenuCopClick(int row) {
   if (!e) return;
   goods::BzElemToNewPos(*e);
   TRecPos& r = goods::RecPos();
-  // A copy is a new goods item: no number, quantity, identity or codes of its own yet.
-  r.nn = 0;
-  r.KolSel = 0;
-  r.prv = 0;
-  r.tvUID = 0;
-  r.name6.clear();
-  r.name61.clear();
-  r.name62.clear();
+  ClearCardForCopy(r);
+  // The invoice's copy starts in the first size and colour.
   r.size_code = 1;
   r.color_code = 1;
   if (RunGoodsCard()) insertCardItem();

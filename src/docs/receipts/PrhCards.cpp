@@ -3,8 +3,8 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
+#include "docs/CardFields.h"
 #include "docs/receipts/Prh.h"
-#include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
 #include "model/BzElem.h"
 
@@ -12,58 +12,13 @@ namespace lmw {
 
 namespace {
 
-// The card the settings choose; accepted only with a quantity or a
-// container count, and then the name padded to its full width.
-bool runCard() {
-  TRecPos& r = goods::RecPos();
-  if (goods::ShowGoodsCard(true) != 1) return false;
-  if (r.KolSel == 0 && r.Box1Sel == 0 && r.Box2Sel == 0 && r.Box3Sel == 0) return false;
-  r.name = (r.name + QString(120, QLatin1Char('_'))).left(255);
-  return true;
-}
-
 // The descriptive fields an edit writes into the position; the batch key
 // (prices, dates, section, sizes, dimensions) is compared instead.
 void writeDescriptive(Baz& c, const TRecPos& r) {
-  c.setName(r.name);
-  c.setName2(r.name2);
-  c.setName3(r.name3);
-  c.setName4(r.name4);
-  c.setName5(r.name5);
-  c.setName51(r.name51);
-  c.setName6(r.name6);
-  c.setName7(r.name7);
-  c.setName8(r.name8);
-  c.setName_fs(r.name_fs);
-  c.setName61(r.name61);
-  c.setName62(r.name62);
-  c.setMip(r.mip);
-  c.setMip2(r.mip2);
-  c.setMip61(r.mip61);
-  c.setMip62(r.mip62);
-  c.setVb(r.vb);
-  c.setVol(r.vol);
-  c.setMin_kl(r.min_kl);
-  c.setS(r.s);
+  WriteCardDescription(c, r);
   c.setPrv(r.prv);
-  c.setSub_gr(r.sub_gr);
   c.setTvUID(r.tvUID);
-  c.setArt1(r.art1);
-  c.setArt3(r.art3);
-  c.setFlag_price(r.flag_price);
-  c.setFbox(r.fbox);
-  for (int i = 1; i <= 7; ++i) {
-    c.setSnac(i, r.StNac[static_cast<size_t>(i)]);
-    c.setSnac2(i, r.StNac2[static_cast<size_t>(i)]);
-  }
-  c.setDsert(r.dsert);
   c.setDat_real(r.dat_real);
-  c.setPnds(r.pnds);
-  c.setPakc(r.pakc);
-  c.setPnsp(r.pnsp);
-  c.setPpnds(r.ppnds);
-  c.setPpakc(r.ppakc);
-  c.setPpnsp(r.ppnsp);
 }
 
 bool sameKey(const Baz& b, const TRecPos& r) {
@@ -77,7 +32,7 @@ bool sameKey(const Baz& b, const TRecPos& r) {
 
 void TPrh::MenuInsertClick() {
   goods::InitNewPos();
-  if (!runCard()) return;
+  if (!ShowDocGoodsCard()) return;
   auto e = std::make_unique<TBzElem>(TBzElem::Create07(goods::RecPos()));
   e->b.setPs(zp.k_p());
   if (globals().UseSortReal && e->b.sn() == 0) e->b.setSn(CountRealSort++);
@@ -94,15 +49,8 @@ void TPrh::MenuCopClick(int row) {
   }
   goods::BzElemToNewPos(*BazaItem(row));
   TRecPos& r = goods::RecPos();
-  // The copy is a new goods item with the old one's characteristics.
-  r.nn = 0;
-  r.KolSel = 0;
-  r.prv = 0;
-  r.tvUID = 0;
-  r.name6.clear();
-  r.name61.clear();
-  r.name62.clear();
-  if (!runCard()) return;
+  ClearCardForCopy(r);
+  if (!ShowDocGoodsCard()) return;
   auto e = std::make_unique<TBzElem>(TBzElem::Create07(r));
   e->b.setPs(zp.k_p());
   if (globals().UseSortReal && e->b.sn() == 0) e->b.setSn(CountRealSort++);
@@ -119,7 +67,7 @@ void TPrh::MenuRedClick(int row) {
     return;
   }
   goods::BzElemToNewPos(cur);
-  if (!runCard()) return;
+  if (!ShowDocGoodsCard()) return;
   const TRecPos& r = goods::RecPos();
   const bool sortReal = globals().UseSortReal;
   const Baz saved = cur.b;
