@@ -19,6 +19,8 @@
 #include "docs/ui/FormNakl.h"
 #include "docs/SaleDF.h"
 #include "docs/ui/FormSaleDF.h"
+#include "goods/ui/FormSaleGr.h"
+#include "goods/ui/GoodsChoiceWindows.h"
 #include "store/NamedLists.h"
 #include <QListWidget>
 #include "goods/GoodsCardChoice.h"
@@ -499,6 +501,40 @@ TEST_F(FormNaklWindow, RateDiscountDialogKeepsABadPercentOpen) {
   d.EdVKProc->setText(QStringLiteral("2,5"));
   EXPECT_TRUE(d.ButOkClick());
   EXPECT_DOUBLE_EQ(saleVKProc(), 2.5);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// The markup by goods groups through the goods subsystem's group dialog:
+// each selected item takes its group's markup at the dialog's rounding.
+TEST_F(FormNaklWindow, MarkupByGoodsGroupsThroughTheGroupDialog) {
+  shell::WindowRegistry& global = shell::windowRegistry();
+  if (!global.has(QStringLiteral("TFormSaleGr"))) goods::registerGoodsChoiceWindows(global);
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  menuItem(w->PMSale, QStringLiteral("Выбрать все товары"))->trigger();
+  w->Nakl().FindGrSale = [](int32_t) { return 10.0; };
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = dynamic_cast<goods::TFormSaleGr*>(QApplication::activeModalWidget());
+    if (!d) return;
+    seen = true;
+    d->ComBoxCen->setCurrentIndex(1);
+    d->ComBoxR->setCurrentIndex(1);  // "до 1 рубля"
+    d->ButRunClick();
+  });
+  menuItem(w->PMSale, QStringLiteral("Скидка/наценка по товарным группам"))->trigger();
+  ASSERT_TRUE(seen);
+  std::map<double, double> price;
+  for (int i = 0; i < 2; ++i) price[w->StGBaza->As<TBzElem>(i)->b.model()] = w->StGBaza->As<TBzElem>(i)->CenSel;
+  EXPECT_NEAR(price[1012], 61, 1e-6);  // 55.50 + 10 %, whole roubles
+  EXPECT_NEAR(price[1013], 22, 1e-6);
+  if (QObject* d = global.current(QStringLiteral("TFormSaleGr"))) delete d;
 }
 
 }  // namespace lmw::test
