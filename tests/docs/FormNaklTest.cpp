@@ -474,7 +474,11 @@ TEST_F(FormNaklWindow, MarkupDialogReadsItsControls) {
   ASSERT_EQ(d.CLBoxGr->count(), 2);
   EXPECT_EQ(d.ComBoxCen->currentIndex(), 1);
   EXPECT_EQ(d.ComBoxR->currentIndex(), 4);
-  d.ComBoxProc->setEditText(QStringLiteral("7,5"));
+  // Either decimal key types the program's separator.
+  globals().DecimalSeparator = QLatin1Char(',');
+  d.ComBoxProc->setEditText(QString());
+  QTest::keyClicks(d.ComBoxProc->lineEdit(), QStringLiteral("7.5"));
+  EXPECT_EQ(d.ComBoxProc->currentText(), QStringLiteral("7,5"));
   d.EdSelSek->setText(QStringLiteral("3"));
   d.EdSelSekNot->setText(QStringLiteral("х"));
   d.CLBoxGr->item(1)->setCheckState(Qt::Checked);  // "Хлеб"

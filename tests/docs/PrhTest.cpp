@@ -1438,6 +1438,10 @@ TEST_F(FormPrhWindow, PaymentDateAndSupplierInvoiceFields) {
   }
   EXPECT_EQ(toQDate(w.Prh().zp.ptime()), QDate(2024, 3, 5));
   EXPECT_EQ(w.Prh().zp.dop_sf_n(), 417);
+  globals().DecimalSeparator = QLatin1Char(',');
+  w.EdProcN->clear();
+  QTest::keyClicks(w.EdProcN, QStringLiteral("12.5"));
+  EXPECT_EQ(w.EdProcN->text(), QStringLiteral("12,5"));
   EXPECT_EQ(toQDate(w.Prh().zp.sf_time()), QDate(2024, 2, 1));
   w.Prh().ZagRefresh();
   w.ShowHeader();

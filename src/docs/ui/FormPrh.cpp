@@ -26,6 +26,7 @@
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
+#include "common/ui/WidgetProcs.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormHystoryPrh.h"
@@ -207,6 +208,8 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
       if (!(prh_.get()->*set)(e->text())) e->setFocus();
     });
   };
+  // Either decimal key types the program's separator.
+  for (QLineEdit* e : {EditKurs, EditKursE, EdProcTR, EdProcN}) UseDecimalKey(e);
   rateField(EditKurs, &TPrh::SetKurs);
   rateField(EditKursE, &TPrh::SetKursE);
   rateField(EdProcTR, &TPrh::SetPrTrans);

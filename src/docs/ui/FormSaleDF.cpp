@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +13,7 @@
 
 #include "base/Globals.h"
 #include "common/ui/NamedListFill.h"
+#include "common/ui/WidgetProcs.h"
 #include "docs/SaleDF.h"
 #include "store/NamedLists.h"
 
@@ -27,7 +27,7 @@ TFormSaleDF::TFormSaleDF(QWidget* parent) : TFormFundament(parent) {
   ComBoxProc->setEditable(true);
   for (int i = 0; i <= 10; ++i) ComBoxProc->addItem(QString::number(i));
   ComBoxProc->setCurrentIndex(0);
-  ComBoxProc->lineEdit()->installEventFilter(this);
+  UseDecimalKey(ComBoxProc->lineEdit());
   LabProc = new QLabel(QStringLiteral("Процент наценки"), this);
   form->addRow(LabProc, ComBoxProc);
   CBoxFixSum = new QCheckBox(QStringLiteral("Фиксированная сумма наценки"), this);
@@ -80,18 +80,6 @@ TFormSaleDF::TFormSaleDF(QWidget* parent) : TFormFundament(parent) {
   connect(ok, &QPushButton::clicked, this, [this] { ButOkClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   FormCreate();
-}
-
-bool TFormSaleDF::eventFilter(QObject* watched, QEvent* e) {
-  // A typed "," or "." in the amount is the program's decimal separator.
-  if (ComBoxProc && watched == ComBoxProc->lineEdit() && e->type() == QEvent::KeyPress) {
-    const QString t = static_cast<QKeyEvent*>(e)->text();
-    if (t == QStringLiteral(",") || t == QStringLiteral(".")) {
-      ComBoxProc->lineEdit()->insert(QString(globals().DecimalSeparator));
-      return true;
-    }
-  }
-  return TFormFundament::eventFilter(watched, e);
 }
 
 void TFormSaleDF::ButOkClick() {

@@ -22,9 +22,6 @@ class TFormSaleDF : public TFormFundament {
   // "Выполнить": the controls into the shared parameters, the dialog closed
   // with OK.
   void ButOkClick();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 class TFormSaleVK : public TFormFundament {
