@@ -1506,3 +1506,23 @@ TEST_F(PrhFile, TheCursorKeepsOutOfHiddenColumns) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// The header's markup and rounding for new goods reach the goods card's
+// defaults; a markup that is no number leaves the card's as it was.
+TEST_F(PrhFile, MarkupAndRoundingForNewGoodsReachTheGoodsCard) {
+  goods::ResetGoodsCardState();
+  prh->SetDefNac(QStringLiteral("abc"));
+  EXPECT_EQ(prh->DefNac, 0);
+  EXPECT_EQ(goods::CardRecalc().ProcUC, 25);
+  prh->SetDefNac(QStringLiteral("30"));
+  EXPECT_EQ(prh->DefNac, 30);
+  EXPECT_EQ(goods::CardRecalc().ProcUC, 30);
+  prh->SetRoundIndex(1);  // "до 10 рублей"
+  EXPECT_EQ(prh->RoundDigits, -1);
+  EXPECT_EQ(goods::CardRecalc().RInd, -1);
+  goods::ResetGoodsCardState();
+}
+
+}  // namespace lmw::test

@@ -22,6 +22,7 @@
 #include "db/DataMod.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
+#include "goods/RecPos.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -265,6 +266,13 @@ bool TPrh::SetPrTrans(const QString& text) {
 void TPrh::SetDefNac(const QString& text) {
   double v = 0;
   DefNac = readNumber(text, v) ? v : 0;
+  if (DefNac != 0) goods::CardRecalc().ProcUC = DefNac;
+}
+
+void TPrh::SetRoundIndex(int i) {
+  if (i < 0 || i > 4) return;
+  RoundDigits = i - 2;
+  goods::CardRecalc().RInd = RoundDigits;
 }
 
 void TPrh::SetOrg(int32_t clientCode) {

@@ -157,7 +157,11 @@ class TPrh : public TDocStandart {
   bool SetSfDate(const QString& text);
   bool SetKursE(const QString& text);
   bool SetPrTrans(const QString& text);
+  // The window's markup for new prices, which a non-zero value also makes
+  // the goods card's default markup; the rounding item i (0..4) gives both
+  // the window and the goods card i - 2 decimals.
   void SetDefNac(const QString& text);
+  void SetRoundIndex(int i);
   void SetOrg(int32_t clientCode);
   // "Изменение зак.цен для бухгалтерии": accounting purchase prices of the
   // lines at the percent given.

@@ -136,7 +136,9 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   CBoxRInd->setObjectName(QStringLiteral("CBoxRInd"));
   CBoxRInd->addItems({QStringLiteral("до 100 рублей"), QStringLiteral("до 10 рублей"), QStringLiteral("до 1 рубля"),
                       QStringLiteral("до 10 копеек"), QStringLiteral("до 1 копейки")});
-  CBoxRInd->setCurrentIndex(std::clamp(prh_->RoundDigits + 2, 0, 4));
+  // The goods card's current rounding of computed prices.
+  prh_->RoundDigits = std::clamp(goods::CardRecalc().RInd, -2, 2);
+  CBoxRInd->setCurrentIndex(prh_->RoundDigits + 2);
   ZagGrid->addWidget(label(QStringLiteral("Организация")), 5, 0);
   ZagGrid->addWidget(ComBoxOrg, 5, 1, 1, 3);
   ZagGrid->addWidget(LabKursE, 6, 0);
@@ -231,7 +233,7 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   headerField(EdSfNom, &TPrh::SetSfNom);
   headerField(EdSfDat, &TPrh::SetSfDate);
   connect(CBoxDivDat, &QCheckBox::clicked, this, [this](bool on) { prh_->DivDat = on; });
-  connect(CBoxRInd, &QComboBox::activated, this, [this](int i) { prh_->RoundDigits = i - 2; });
+  connect(CBoxRInd, &QComboBox::activated, this, [this](int i) { prh_->SetRoundIndex(i); });
   connect(ComBoxProv, &QComboBox::activated, this, [this](int i) {
     if (i >= 0 && i < static_cast<int>(prh_->ProvCodes.size()))
       prh_->zp.setProv(prh_->ProvCodes[static_cast<size_t>(i)]);
