@@ -107,21 +107,54 @@ void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& cop
 
 size_t AttrCodeIndex::Hash::operator()(double v) const noexcept { return std::hash<double>()(v); }
 
-AttrCodeIndex::AttrCodeIndex(const TStGCollect& g, Key key, Keep keep) : key_(key) {
-  byCode_.reserve(static_cast<size_t>(g.Count()));
-  for (int i = 0; i < g.Count(); ++i) {
+AttrCodeIndex::AttrCodeIndex(const TStGCollect& g, Key key, Keep keep) : g_(&g), key_(key) {
+  auto keyOf = [&](int i) {
     const TBzElem* e = g.As<TBzElem>(i);
-    const double k = key == ExactModel ? e->b.model() : static_cast<double>(AttrCode(e->b));
+    return key == ExactModel ? e->b.model() : static_cast<double>(AttrCode(e->b));
+  };
+  // A table by code when every code is whole and the range is small.
+  constexpr double kMaxDense = 1 << 23;
+  bool dense = g.Count() > 0;
+  double lo = 0, hi = 0;
+  for (int i = 0; i < g.Count() && dense; ++i) {
+    const double k = keyOf(i);
+    if (k != std::trunc(k)) dense = false;
+    lo = i == 0 ? k : std::min(lo, k);
+    hi = i == 0 ? k : std::max(hi, k);
+  }
+  if (dense && hi - lo < kMaxDense) {
+    lo_ = lo;
+    dense_.assign(static_cast<size_t>(hi - lo) + 1, -1);
+    for (int i = 0; i < g.Count(); ++i) {
+      int32_t& slot = dense_[static_cast<size_t>(keyOf(i) - lo)];
+      if (keep == LastRow || slot < 0) slot = i;
+    }
+    return;
+  }
+  sparse_.reserve(static_cast<size_t>(g.Count()));
+  for (int i = 0; i < g.Count(); ++i) {
     if (keep == LastRow)
-      byCode_[k] = e;
+      sparse_[keyOf(i)] = i;
     else
-      byCode_.emplace(k, e);
+      sparse_.emplace(keyOf(i), i);
   }
 }
 
+int AttrCodeIndex::FindRow(double code) const {
+  const double k = key_ == ExactModel ? code : static_cast<double>(AttrCode(code));
+  if (!dense_.empty()) {
+    const double at = k - lo_;
+    if (!(at >= 0 && at < static_cast<double>(dense_.size()))) return -1;
+    const auto i = static_cast<size_t>(at);
+    return static_cast<double>(i) == at ? dense_[i] : -1;
+  }
+  const auto it = sparse_.find(k);
+  return it == sparse_.end() ? -1 : it->second;
+}
+
 const TBzElem* AttrCodeIndex::Find(double code) const {
-  const auto it = byCode_.find(key_ == ExactModel ? code : static_cast<double>(AttrCode(code)));
-  return it == byCode_.end() ? nullptr : it->second;
+  const int i = FindRow(code);
+  return i < 0 ? nullptr : g_->As<TBzElem>(i);
 }
 
 namespace {

@@ -56,21 +56,27 @@ using AttrCopy = std::function<void(const TBzElem& row, Baz& rec)>;
 void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy,
                       const AttrProgress& progress = {});
 
-// The rows of a grid by goods code.
+// The rows of a grid by goods code. Whole codes of a compact range are kept
+// in a table indexed by the code itself: the passes look up every record of
+// several files, a million lines and more.
 class AttrCodeIndex {
  public:
   enum Key { ExactModel, WholeCode };
   enum Keep { FirstRow, LastRow };
   AttrCodeIndex(const TStGCollect& g, Key key, Keep keep);
+  // The grid index of the code's row; -1 when none.
+  int FindRow(double code) const;
   const TBzElem* Find(double code) const;
-  size_t size() const { return byCode_.size(); }
 
  private:
   struct Hash {
     size_t operator()(double v) const noexcept;
   };
+  const TStGCollect* g_;
   Key key_;
-  std::unordered_map<double, const TBzElem*, Hash> byCode_;
+  double lo_ = 0;
+  std::vector<int32_t> dense_;
+  std::unordered_map<double, int32_t, Hash> sparse_;
 };
 
 // One attribute written into stored records by goods code: into a document

@@ -157,19 +157,25 @@ void SetBarCodesInDocs(const TStGCollect& g, const StageProgress& progress) {
 }
 
 DocAttrWriter Name6Writer(const TStGCollect& g) {
+  // The values taken once: the walk looks up every record of seven files.
   auto index = std::make_shared<AttrCodeIndex>(g, AttrCodeIndex::ExactModel, AttrCodeIndex::LastRow);
-  DocAttrWriter w;
-  w.line = [index](double code, Prihod_2& l) {
-    const TBzElem* e = index->Find(code);
-    if (!e || e->b.name6().isEmpty()) return false;
-    l.setName6(e->b.name6().left(30));
-    return true;
+  auto values = std::make_shared<std::vector<QString>>();
+  values->reserve(static_cast<size_t>(g.Count()));
+  for (int i = 0; i < g.Count(); ++i) values->push_back(g.As<TBzElem>(i)->b.name6().left(30));
+  auto find = [index, values](double code) -> const QString* {
+    const int i = index->FindRow(code);
+    return i < 0 || (*values)[static_cast<size_t>(i)].isEmpty() ? nullptr : &(*values)[static_cast<size_t>(i)];
   };
-  w.card = [index](double code, Baz& b) {
-    const TBzElem* e = index->Find(code);
-    if (!e || e->b.name6().isEmpty()) return false;
-    b.setName6(e->b.name6().left(30));
-    return true;
+  DocAttrWriter w;
+  w.line = [find](double code, Prihod_2& l) {
+    const QString* v = find(code);
+    if (v) l.setName6(*v);
+    return v != nullptr;
+  };
+  w.card = [find](double code, Baz& b) {
+    const QString* v = find(code);
+    if (v) b.setName6(*v);
+    return v != nullptr;
   };
   return w;
 }

@@ -56,27 +56,16 @@ void SaveArtSql(const TBzElem& row) {
 
 namespace {
 
-template <class R>
-bool putArt(const TBzElem* e, R& r) {
-  if (!e) return false;
-  bool changed = false;
-  if (const QString c1 = e->b.name5().trimmed(); !c1.isEmpty()) {
-    r.setName5(c1.left(30));
-    changed = true;
-  }
-  if (const QString c2 = e->b.name51().trimmed(); !c2.isEmpty()) {
-    r.setName51(c2.left(20));
-    changed = true;
-  }
-  return changed;
-}
+// Codes 1 and 2 of a row, trimmed and cut, as the pass writes them.
+struct ArtCodes {
+  QString c1, c2;
+};
 
 template <class R>
-bool putMera(const TBzElem* e, R& r) {
-  if (!e) return false;
-  const QString m = e->b.name7().trimmed();
-  if (m.isEmpty()) return false;
-  r.setName7(m.left(10));
+bool putArt(const ArtCodes* v, R& r) {
+  if (!v) return false;
+  if (!v->c1.isEmpty()) r.setName5(v->c1);
+  if (!v->c2.isEmpty()) r.setName51(v->c2);
   return true;
 }
 
@@ -84,8 +73,20 @@ bool putMera(const TBzElem* e, R& r) {
 
 DocAttrWriter ArtWriter(const TStGCollect& g) {
   auto index = std::make_shared<AttrCodeIndex>(g, AttrCodeIndex::ExactModel, AttrCodeIndex::FirstRow);
-  return {[index](double code, Prihod_2& l) { return putArt(index->Find(code), l); },
-          [index](double code, Baz& b) { return putArt(index->Find(code), b); }};
+  auto codes = std::make_shared<std::vector<ArtCodes>>();
+  codes->reserve(static_cast<size_t>(g.Count()));
+  for (int i = 0; i < g.Count(); ++i) {
+    const Baz& b = g.As<TBzElem>(i)->b;
+    codes->push_back({b.name5().trimmed().left(30), b.name51().trimmed().left(20)});
+  }
+  auto find = [index, codes](double code) -> const ArtCodes* {
+    const int i = index->FindRow(code);
+    if (i < 0) return nullptr;
+    const ArtCodes& v = (*codes)[static_cast<size_t>(i)];
+    return v.c1.isEmpty() && v.c2.isEmpty() ? nullptr : &v;
+  };
+  return {[find](double code, Prihod_2& l) { return putArt(find(code), l); },
+          [find](double code, Baz& b) { return putArt(find(code), b); }};
 }
 
 bool SetMeraText(Baz& b, const QString& text) {
@@ -101,9 +102,26 @@ void SaveMeraSql(const TBzElem& row) {
 }
 
 DocAttrWriter MeraWriter(const TStGCollect& g) {
+  // The units taken once, trimmed and cut: the pass looks up every record of
+  // eight files. The first row of a code counts; a blank unit writes nothing.
   auto index = std::make_shared<AttrCodeIndex>(g, AttrCodeIndex::ExactModel, AttrCodeIndex::FirstRow);
-  return {[index](double code, Prihod_2& l) { return putMera(index->Find(code), l); },
-          [index](double code, Baz& b) { return putMera(index->Find(code), b); }};
+  auto units = std::make_shared<std::vector<QString>>();
+  units->reserve(static_cast<size_t>(g.Count()));
+  for (int i = 0; i < g.Count(); ++i) units->push_back(g.As<TBzElem>(i)->b.name7().trimmed().left(10));
+  auto find = [index, units](double code) -> const QString* {
+    const int i = index->FindRow(code);
+    return i < 0 || (*units)[static_cast<size_t>(i)].isEmpty() ? nullptr : &(*units)[static_cast<size_t>(i)];
+  };
+  return {[find](double code, Prihod_2& l) {
+            const QString* v = find(code);
+            if (v) l.setName7(*v);
+            return v != nullptr;
+          },
+          [find](double code, Baz& b) {
+            const QString* v = find(code);
+            if (v) b.setName7(*v);
+            return v != nullptr;
+          }};
 }
 
 }  // namespace lmw::goods

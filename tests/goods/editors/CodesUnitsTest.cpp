@@ -56,7 +56,8 @@ TEST(ArtEditor, ThePassWritesTheCatalogueCodesIntoEightFiles) {
   w->MenuSetAllClick();  // saved, then No
   EXPECT_EQ(s.boxes.rec.journal[0].text, "Проставить текущие значения во все документы ?");
   for (const Baz& b : records<Baz>(fileTable().baza)) {
-    if (b.model() == 2001) EXPECT_EQ(b.name5(), "Ч-новый");
+    if (b.model() != 2001) continue;
+    EXPECT_EQ(b.name5(), "Ч-новый");
   }
   EXPECT_TRUE(records<Prihod_2>(fileTable().pt_a) == pt0);
   s.boxes.rec.queueAnswer(MsgResult::Yes);
