@@ -7,6 +7,7 @@
 #include "db/SqlFixture.h"
 #include "goods/editors/CodesUnits.h"
 #include "goods/editors/ui/FormEditArt.h"
+#include "goods/editors/ui/FormEditDC.h"
 #include "goods/editors/ui/FormEditName6.h"
 
 using namespace lmw;
@@ -159,4 +160,41 @@ TEST_F(AttrSql, TheCodesAndUnitsPassesSaveThenStop) {
     EXPECT_EQ(boxes.rec.journal.last().text, "В данной версии программы операция не поддерживается !");
     EXPECT_EQ(count("BAZA_MODEL = 2001 AND BAZA_NAME7 = 'уп'"), 2);
   }
+}
+
+TEST_F(AttrSql, AdditionalPricesReplaceBothArraysOfEveryBatch) {
+  batch(2001, 1, "Чай");
+  batch(2001, 2, "Чай");
+  batch(2002, 3, "Кофе");
+  auto w = test::openEditor<TFormEditDC>();
+  EXPECT_EQ(w->windowTitle(), "(SQL) Дополнительные цены");
+  const int tea = test::rowOf(*w, 2001);
+  test::typeInto(*w, 2, tea, "15,5");
+  test::typeInto(*w, 9, tea, "3");
+  ASSERT_TRUE(w->BSaveClick());
+  EXPECT_EQ(count("BAZA_MODEL = 2001 AND BAZA_SNAC1_1 = 15.5 AND BAZA_SNAC2_2 = 3"), 2);
+  EXPECT_EQ(count("BAZA_MODEL = 2002 AND BAZA_SNAC1_1 = 15.5"), 0);
+}
+
+TEST(ArtEditor, ShelfLifeCaptionsAndTheCloseQuestion) {
+  AttrStore s;
+  globals().Keep = true;
+  auto w = test::openEditor<TFormEditArt>();
+  EXPECT_EQ(w->windowTitle(), "Редактирование срока хранения");
+  EXPECT_EQ(w->StGEdit->Cells(2, 0), " Срок хранения товара");
+  EXPECT_EQ(w->StGEdit->Cells(3, 0), " Код у производителя (2)");
+  w->close();  // nothing changed: no question
+  EXPECT_TRUE(s.boxes.rec.journal.isEmpty());
+  w->show();
+  test::typeInto(*w, 4, 0, "третий");
+  s.boxes.rec.queueAnswer(MsgResult::No);
+  w->close();
+  ASSERT_EQ(s.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(s.boxes.rec.journal[0].text, "Выйти без сохранения изменений ?");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->Item(0)->b.name_fs(), "третий");
+  globals().Keep = false;
+  globals().ConfigCode = "Tarin";
+  auto t = test::openEditor<TFormEditArt>();
+  EXPECT_EQ(t->StGEdit->Cells(3, 0), " Срок годности");
 }
