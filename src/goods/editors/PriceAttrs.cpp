@@ -46,6 +46,14 @@ void SetStNacValue(Baz& b, StNacCell c, double v) {
     b.setSnac(c.index, v);
 }
 
+bool TakeStNacNumber(Baz& b, StNacCell c, const QString& text) {
+  double v = 0;
+  if (!c.index || !AttrReadNumber(text, v)) return false;
+  const double old = StNacValue(b, c);
+  SetStNacValue(b, c, v);
+  return StNacValue(b, c) != old;
+}
+
 int StNacColumnCount(StNacKind kind) {
   switch (kind) {
     case StNacKind::StNac: return 9;

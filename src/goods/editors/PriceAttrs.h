@@ -31,6 +31,9 @@ StNacCell StNacCellOf(StNacKind kind, int col);
 double StNacValue(const Baz& b, StNacCell c);
 void SetStNacValue(Baz& b, StNacCell c, double v);
 int StNacColumnCount(StNacKind kind);
+// A typed number into the cell's field: a text that is no number keeps the
+// value; true when the value changed (the row is then marked).
+bool TakeStNacNumber(Baz& b, StNacCell c, const QString& text);
 // Decimals of the rounding choice 0..4 ("до 100 рублей" .. "до 1 копейки").
 int StNacRoundDigits(int roundChoice);
 // "Скидка/наценка в текущей колонке" with the dialog's values: every row of

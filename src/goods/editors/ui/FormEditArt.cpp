@@ -46,12 +46,7 @@ void TFormEditCodesBase::MenuInsClick() {
 }
 
 void TFormEditCodesBase::MenuSetAllClick() {
-  if (!SaveKeepingRows()) return;
-  if (!MesQuestion(QStringLiteral("Проставить текущие значения во все документы ?"))) return;
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
+  if (!SaveAndAskForDocs()) return;
   TFormDuma2 wait(this);
   wait.show();
   Guard([&] {

@@ -188,6 +188,16 @@ bool TFormEditAttr::SaveKeepingRows() {
   return false;
 }
 
+bool TFormEditAttr::SaveAndAskForDocs() {
+  if (!SaveKeepingRows()) return false;
+  if (!MesQuestion(QStringLiteral("Проставить текущие значения во все документы ?"))) return false;
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return false;
+  }
+  return true;
+}
+
 QString TFormEditAttr::ExportDir() {
   const Globals& g = globals();
   return g.DirExport.isEmpty() ? fs::joinPath(g.DirBase, QStringLiteral("\\EXPORT")) : g.DirExport;

@@ -75,6 +75,10 @@ class TFormEditAttr : public TFormEditStandart {
   // The marked rows saved under the write lock, the rows kept (the passes
   // into the documents need the whole catalogue).
   bool SaveKeepingRows();
+  // "Проставить значения во все документы" up to the pass: the save, the
+  // question, and in SQL mode message 300 (the documents are not in the
+  // store's files there). True when the pass is to run.
+  bool SaveAndAskForDocs();
   // The export folder, start of the file dialogs.
   static QString ExportDir();
   QString OpenFile();

@@ -68,14 +68,7 @@ QString TFormEditDC::CellText(const TBzElem& e, int col) const {
 
 void TFormEditDC::InGrid(int acol, int arow) {
   if (arow < 0 || arow >= StGEdit->Count()) return;
-  const StNacCell c = DCPriceCell(acol);
-  if (!c.index) return;
-  TBzElem* e = Item(arow);
-  const double old = StNacValue(e->b, c);
-  double v = 0;
-  if (!AttrReadNumber(GEditText(), v)) return;
-  SetStNacValue(e->b, c, v);
-  if (StNacValue(e->b, c) != old) e->KeySel = true;
+  if (TakeStNacNumber(Item(arow)->b, DCPriceCell(acol), GEditText())) Item(arow)->KeySel = true;
 }
 
 void TFormEditDC::CycleMode() {

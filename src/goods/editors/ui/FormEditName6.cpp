@@ -187,12 +187,7 @@ void TFormEditName6::MenuTestBarCodeClick() {
 }
 
 void TFormEditName6::MenuSetAllClick() {
-  if (!SaveKeepingRows()) return;
-  if (!MesQuestion(QStringLiteral("Проставить текущие значения во все документы ?"))) return;
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
+  if (!SaveAndAskForDocs()) return;
   TFormDuma duma(this);
   duma.show();
   Guard([&] {

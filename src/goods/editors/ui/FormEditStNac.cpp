@@ -97,14 +97,7 @@ QString TFormEditStNac::CellText(const TBzElem& e, int col) const {
 
 void TFormEditStNac::InGrid(int acol, int arow) {
   if (arow < 0 || arow >= StGEdit->Count()) return;
-  const StNacCell c = StNacCellOf(Kind, acol);
-  if (!c.index) return;
-  TBzElem* e = Item(arow);
-  const double old = StNacValue(e->b, c);
-  double v = 0;
-  if (!AttrReadNumber(GEditText(), v)) return;
-  SetStNacValue(e->b, c, v);
-  if (StNacValue(e->b, c) != old) e->KeySel = true;
+  if (TakeStNacNumber(Item(arow)->b, StNacCellOf(Kind, acol), GEditText())) Item(arow)->KeySel = true;
 }
 
 void TFormEditStNac::PMenu007Popup() {
