@@ -180,6 +180,16 @@ TEST(DCEditor, ModesCycleAndTheAdministratorCommandsNeedTheRight) {
   EXPECT_TRUE(w->Item(coffee)->KeySel);
   test::typeInto(*w, 4, coffee, "7,25");
   EXPECT_EQ(w->Item(coffee)->b.snac(2), 7.25);
+  // The cell editor of a price shows the regional separator for either key.
+  globals().DecimalSeparator = QLatin1Char(',');
+  test::selectCell(*w, 6, coffee);
+  w->OpenGEdit(QStringLiteral("3."), true);
+  ASSERT_NE(w->StGEdit->Editor(), nullptr);
+  w->StGEdit->Editor()->insert(QStringLiteral("5"));
+  EXPECT_EQ(w->StGEdit->Editor()->text(), "3,5");
+  w->StGEdit->EndEdit();
+  EXPECT_EQ(w->Item(coffee)->b.snac(3), 3.5);
+  globals().DecimalSeparator = QLatin1Char('.');
 
   // Rights in force, no administrator: refused with message 201.
   globals().FlagVideoS = true;

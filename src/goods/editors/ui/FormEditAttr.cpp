@@ -1,10 +1,13 @@
 #include "goods/editors/ui/FormEditAttr.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 
+#include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
@@ -42,10 +45,35 @@ TFormEditAttr::TFormEditAttr(const QString& objName, const QString& caption, boo
     return CellText(e, col);
   });
   StGEdit->OnSelectCell = [this](int acol, int arow) { SelectCell(acol, arow); };
+  StGEdit->viewport()->installEventFilter(this);  // the cell editors it opens
   PMenu = new QMenu(this);
   StGEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGEdit, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMenu->popup(StGEdit->viewport()->mapToGlobal(p)); });
+}
+
+bool TFormEditAttr::eventFilter(QObject* watched, QEvent* e) {
+  // The grid's cell editor is polished when it shows: from then on a typed
+  // "," or "." is the workstation's decimal separator in numeric columns.
+  if (e->type() == QEvent::ChildPolished && watched == StGEdit->viewport()) {
+    auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child());
+    if (ed && NumericColumn(StGEdit->Col()) && !ed->property("lmwDecimal").toBool()) {
+      ed->setProperty("lmwDecimal", true);
+      auto fix = [ed] {
+        const QChar sep = DefaultFormatSettings().DecimalSeparator;
+        QString u = ed->text();
+        for (QChar& c : u)
+          if (c == QLatin1Char(',') || c == QLatin1Char('.')) c = sep;
+        if (u == ed->text()) return;
+        const int pos = ed->cursorPosition();
+        ed->setText(u);
+        ed->setCursorPosition(pos);
+      };
+      fix();
+      connect(ed, &QLineEdit::textChanged, ed, fix);
+    }
+  }
+  return TFormEditStandart::eventFilter(watched, e);
 }
 
 TBzElem* TFormEditAttr::Current() const {

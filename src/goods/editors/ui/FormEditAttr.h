@@ -58,6 +58,9 @@ class TFormEditAttr : public TFormEditStandart {
   // Text of a member column (2 and on).
   virtual QString CellText(const TBzElem& e, int col) const = 0;
   virtual bool EditableColumn(int col) const = 0;
+  // Columns whose editor takes a typed "," or "." as the decimal separator.
+  virtual bool NumericColumn(int) const { return false; }
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // Works on the goods file in both modes.
   virtual bool FileOnly() const { return false; }
   virtual AttrMatch SaveMatch() const { return AttrMatch::ByModel; }

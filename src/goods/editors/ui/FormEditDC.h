@@ -24,6 +24,7 @@ class TFormEditDC : public TFormEditAttr {
   void showEvent(QShowEvent* e) override;
   QString CellText(const TBzElem& e, int col) const override;
   bool EditableColumn(int col) const override { return DCPriceCell(col).index != 0; }
+  bool NumericColumn(int col) const override { return DCPriceCell(col).index != 0; }
   AttrMatch SaveMatch() const override { return AttrMatch::BySameBz; }
   void CopyFields(const TBzElem& row, Baz& rec) const override { CopyStNacToCard(row, rec); }
   void SaveItemSql(const TBzElem& row) override;

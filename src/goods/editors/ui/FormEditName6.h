@@ -38,6 +38,7 @@ class TFormEditName6 : public TFormEditAttr {
   void showEvent(QShowEvent* e) override;
   QString CellText(const TBzElem& e, int col) const override;
   bool EditableColumn(int col) const override { return col >= 2 && col <= 7; }
+  bool NumericColumn(int col) const override { return col == 3 || col == 5; }
   void CopyFields(const TBzElem& row, Baz& rec) const override { CopyBarCodesToCard(row, rec); }
   void SaveItemSql(const TBzElem& row) override { SaveBarCodesSql(row); }
 };

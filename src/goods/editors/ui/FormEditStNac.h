@@ -29,6 +29,7 @@ class TFormEditStNac : public TFormEditAttr {
   void showEvent(QShowEvent* e) override;
   QString CellText(const TBzElem& e, int col) const override;
   bool EditableColumn(int col) const override { return col >= 2 && col <= 15; }
+  bool NumericColumn(int col) const override { return StNacCellOf(Kind, col).index != 0; }
   bool FileOnly() const override { return true; }
   AttrMatch SaveMatch() const override { return AttrMatch::BySameBz; }
   void CopyFields(const TBzElem& row, Baz& rec) const override { CopyStNacToCard(row, rec); }
