@@ -56,7 +56,7 @@ void SaveArtSql(const TBzElem& row) {
 
 namespace {
 
-// Codes 1 and 2 of a row, trimmed and cut, as the pass writes them.
+// Codes 1 (trimmed) and 2 of a row, cut, as the pass writes them.
 struct ArtCodes {
   QString c1, c2;
 };
@@ -77,7 +77,7 @@ DocAttrWriter ArtWriter(const TStGCollect& g) {
   codes->reserve(static_cast<size_t>(g.Count()));
   for (int i = 0; i < g.Count(); ++i) {
     const Baz& b = g.As<TBzElem>(i)->b;
-    codes->push_back({b.name5().trimmed().left(30), b.name51().trimmed().left(20)});
+    codes->push_back({b.name5().trimmed().left(30), b.name51().left(20)});
   }
   auto find = [index, codes](double code) -> const ArtCodes* {
     const int i = index->FindRow(code);

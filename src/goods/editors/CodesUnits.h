@@ -17,8 +17,8 @@ bool SetArtText(Baz& b, int col, const QString& text);
 void ArtLoadFile(TStGCollect& g, const QString& path, bool onlyEmpty);
 void CopyArtToCard(const TBzElem& row, Baz& rec);
 void SaveArtSql(const TBzElem& row);
-// Codes 1 and 2 of the first row of a code, trimmed, into the records where
-// they are not blank.
+// Codes 1 and 2 of the first row of a code into the records: code 1 trimmed
+// where it is not blank, code 2 where it is not empty.
 DocAttrWriter ArtWriter(const TStGCollect& g);
 
 // The unit cut to its 10 characters; false when equal.
