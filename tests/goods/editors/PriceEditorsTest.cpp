@@ -249,3 +249,35 @@ TEST(DCEditor, TheInvoiceRewriteTakesThisMonthsPostedNumberedInvoices) {
   EXPECT_EQ(s.lastBox(), "В данной версии программы операция не поддерживается !");
   globals().FlagSQL = false;
 }
+
+TEST(StNacEditor, EachMemberEditsItsOwnElement) {
+  AttrStore s;
+  const struct {
+    std::function<TFormEditStNac*()> make;
+    const char* caption;
+    int cols;
+    const char* header;
+    int col;
+    StNacCell field;
+  } cases[] = {
+      {[] { return new TFormEditStNac; }, "Редактирование стандартной наценки", 9, " гр.7", 8, {false, 7}},
+      {[] { return new TFormEditStNac05; }, "Редактирование дополнительных цен", 16, " цн.8", 9, {true, 1}},
+      {[] { return new TFormEditStNac04; }, "Редактирование дополнительных цен", 3, "Доп.цена", 2, {false, 4}},
+      {[] { return new TFormEditPolit; }, "Редактирование учетной политики", 3, " %", 2, {false, 1}},
+      {[] { return new TFormEditMaxSale; }, "Редактирование максимальной скидки", 3, "Макс.% скидки", 2, {false, 2}},
+      {[] { return new TFormEditDutySale; }, "Редактирование обязательной скидки", 3, "Обяз.% скидки", 2, {false, 3}},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TFormEditStNac> w(c.make());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(w->StGEdit->ColCount(), c.cols) << c.caption;
+    EXPECT_EQ(w->StGEdit->Cells(1, 0), "       Наименование");
+    EXPECT_EQ(w->StGEdit->Cells(c.col, 0), QString::fromUtf8(c.header)) << c.caption;
+    const int row = test::rowOf(*w, 1234);
+    test::typeInto(*w, c.col, row, "42");
+    EXPECT_EQ(StNacValue(w->Item(row)->b, c.field), 42) << c.header;
+    EXPECT_TRUE(w->Item(row)->KeySel);
+  }
+}
