@@ -3,6 +3,10 @@
 // engine, the save through the data module that stops before the pass.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include "AttrFixture.h"
 #include "db/SqlFixture.h"
 #include "goods/editors/CodesUnits.h"
@@ -197,4 +201,25 @@ TEST(ArtEditor, ShelfLifeCaptionsAndTheCloseQuestion) {
   globals().ConfigCode = "Tarin";
   auto t = test::openEditor<TFormEditArt>();
   EXPECT_EQ(t->StGEdit->Cells(3, 0), " Срок годности");
+}
+
+TEST(ArtEditor, TheCopyShortcutsWorkFromTheGrid) {
+  AttrStore s;
+  auto w = test::openEditor<TFormEditArt>();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  const int coffee = test::rowOf(*w, 2002), sugar = test::rowOf(*w, 2003);
+  test::selectCell(*w, 2, coffee);
+  w->StGEdit->setFocus();
+  QTest::keyClick(w->StGEdit, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(w->BufName, "К-1");
+  test::selectCell(*w, 2, sugar);
+  QTest::keyClick(w->StGEdit, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(w->Item(sugar)->b.name5(), "К-1");
+  test::selectCell(*w, 3, sugar);
+  QTest::keyClick(w->StGEdit, Qt::Key_F2);  // "Редактировать": column 2
+  ASSERT_NE(w->StGEdit->Editor(), nullptr);
+  EXPECT_EQ(w->StGEdit->Col(), 2);
+  EXPECT_EQ(w->StGEdit->Editor()->text(), "К-1");
+  w.reset();  // freed with its cell editor open, as when its owner goes: no crash
 }

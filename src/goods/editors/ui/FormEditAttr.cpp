@@ -52,6 +52,16 @@ TFormEditAttr::TFormEditAttr(const QString& objName, const QString& caption, boo
           [this](const QPoint& p) { PMenu->popup(StGEdit->viewport()->mapToGlobal(p)); });
 }
 
+TFormEditAttr::~TFormEditAttr() {
+  // A window freed without closing (its owner went) may still have a cell
+  // editor open: the members are gone by now, so the grid asks them nothing
+  // more and the editor's text is dropped with the window.
+  StGEdit->InGrid = {};
+  StGEdit->AsStringXE = {};
+  StGEdit->OnSelectCell = {};
+  if (StGEdit->Editor()) StGEdit->EndEdit();
+}
+
 bool TFormEditAttr::eventFilter(QObject* watched, QEvent* e) {
   // The grid's cell editor is polished when it shows: from then on a typed
   // "," or "." is the workstation's decimal separator in numeric columns.

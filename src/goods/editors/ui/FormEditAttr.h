@@ -31,6 +31,7 @@ class TFormEditAttr : public TFormEditStandart {
  public:
   // `modeCaption`: the caption gets the storage mode in front.
   TFormEditAttr(const QString& objName, const QString& caption, bool modeCaption, QWidget* parent);
+  ~TFormEditAttr() override;
 
   TBzElem* Item(int i) const { return StGEdit->As<TBzElem>(i); }
   // The row of the current cell; null on an empty grid.
