@@ -262,6 +262,9 @@ class TNakl : public TDocStandart {
   std::function<void(const QStringList&)> showInfoBox;
   // The warning box: true when the operator continues; the list emptied.
   bool ShowWarnText();
+  // The warning box the window shows the list in; empty: the message
+  // procedure.
+  std::function<bool(const QStringList&)> showWarnBox;
 
   // ---- Price rules of saving ----
   void RunPriceChain();

@@ -52,6 +52,11 @@ void TNakl::ShowInfoText() {
 }
 
 bool TNakl::ShowWarnText() {
+  if (showWarnBox) {
+    const bool go = showWarnBox(InfoText);
+    InfoText.clear();
+    return go;
+  }
   const MsgResult r = ShowMessage({QStringLiteral("Предупреждения"), InfoText.join(QLatin1Char('\n')),
                                    MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel});
   InfoText.clear();

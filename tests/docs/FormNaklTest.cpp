@@ -19,6 +19,7 @@
 #include "docs/ui/FormNakl.h"
 #include "docs/SaleDF.h"
 #include "docs/ui/FormSaleDF.h"
+#include "docs/ui/InfoBoxWarn.h"
 #include "goods/ui/FormSaleGr.h"
 #include "goods/ui/GoodsChoiceWindows.h"
 #include "store/NamedLists.h"
@@ -539,6 +540,50 @@ TEST_F(FormNaklWindow, MarkupByGoodsGroupsThroughTheGroupDialog) {
   EXPECT_NEAR(price[1012], 61, 1e-6);  // 55.50 + 10 %, whole roubles
   EXPECT_NEAR(price[1013], 22, 1e-6);
   if (QObject* d = global.current(QStringLiteral("TFormSaleGr"))) delete d;
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// Warnings of the posting checks go to the warnings box: "Остановиться"
+// leaves the invoice unposted, "Продолжить" posts it.
+TEST_F(FormNaklWindow, MarkupWarningsInTheWarningsBox) {
+  globals().FWarnProc = true;
+  globals().WarnProc = 150;  // every line sells at twice its purchase price
+  TFormNakl* w = openFromMenu();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  w->StGBaza->setFocus();
+  w->StGBaza->SetCol(1);
+  QTest::keyClicks(w->StGBaza, QStringLiteral("01012"));
+  w->StGBaza->SetCol(7);
+  QTest::keyClick(w->StGBaza, Qt::Key_4);
+  ASSERT_NE(w->StGBaza->Editor(), nullptr);
+  key(w->StGBaza->Editor(), Qt::Key_Return);
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  key(w, Qt::Key_F3);
+  ASSERT_TRUE(w->Nakl().zn.f2());
+  QString shown;
+  auto answer = [&](bool go) {
+    QTimer::singleShot(0, [&, go] {
+      auto* box = dynamic_cast<TInfoBoxWarn*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shown = box->REdInfo->toPlainText();
+      (go ? box->ButOk : box->ButStop)->click();
+    });
+  };
+  answer(false);
+  key(w, Qt::Key_F10);
+  EXPECT_TRUE(shown.contains(QStringLiteral("------------  строка 1 "))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("меньше минимально допустимой")));
+  EXPECT_FALSE(w->Nakl().zn.f1());
+  shown.clear();
+  answer(true);
+  key(w, Qt::Key_F10);
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(w->Nakl().zn.f1());
 }
 
 }  // namespace lmw::test

@@ -2,6 +2,8 @@
 
 #include "docs/ui/FormNakl.h"
 #include "docs/ui/FormPrh.h"
+#include "docs/ui/InfoBoxWarn.h"
+#include <QPointer>
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
@@ -21,6 +23,12 @@ void registerDocsWindows(shell::WindowRegistry& r) {
           }
           return w;
         });
+  // The warnings box, made at start-up and kept for the run.
+  r.add(QStringLiteral("TInfoBoxWarn"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    static QPointer<TInfoBoxWarn> w;
+    if (!w) w = new TInfoBoxWarn(qobject_cast<QWidget*>(owner));
+    return w.data();
+  });
 }
 
 }  // namespace lmw

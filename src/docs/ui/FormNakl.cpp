@@ -1,6 +1,7 @@
 #include "docs/ui/FormNakl.h"
 #include "docs/SaleDF.h"
 #include "docs/ui/FormSaleDF.h"
+#include "docs/ui/InfoBoxWarn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,6 +177,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     for (const QString& l : lines) box.AddLine(l);
     box.exec();
   };
+  nakl_->showWarnBox = [this](const QStringList& lines) { return ShowWarnings(lines, this); };
   nakl_->askReason = [](int doc, int work, int32_t n, int32_t sd, int32_t pl, double sum, TDateTime date) {
     shell::AskReason(doc, work, n, sd, pl, sum, date);
   };
