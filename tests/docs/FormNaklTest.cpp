@@ -84,6 +84,20 @@ class FormNaklWindow : public DocsFile {
     return w;
   }
   static void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+  // A new invoice with 4 of goods 1012 typed into the goods list.
+  static bool typeFourBeers(TFormNakl* w) {
+    key(w, Qt::Key_F1);
+    w->PCDoc->setCurrentWidget(w->BazaSheet);
+    w->StGBaza->setFocus();
+    w->StGBaza->SetCol(1);
+    QTest::keyClicks(w->StGBaza, QStringLiteral("01012"));
+    w->StGBaza->SetCol(7);
+    QTest::keyClick(w->StGBaza, Qt::Key_4);
+    if (!w->StGBaza->Editor()) return false;
+    key(w->StGBaza->Editor(), Qt::Key_Return);
+    w->PCDoc->setCurrentWidget(w->BodySheet);
+    return w->StGBody->Count() == 1;
+  }
 };
 
 TEST_F(FormNaklWindow, MenuItemOpensTheWindowAndANewInvoiceIsTypedIn) {
@@ -553,16 +567,7 @@ TEST_F(FormNaklWindow, MarkupWarningsInTheWarningsBox) {
   globals().WarnProc = 150;  // every line sells at twice its purchase price
   TFormNakl* w = openFromMenu();
   ASSERT_NE(w, nullptr);
-  key(w, Qt::Key_F1);
-  w->PCDoc->setCurrentWidget(w->BazaSheet);
-  w->StGBaza->setFocus();
-  w->StGBaza->SetCol(1);
-  QTest::keyClicks(w->StGBaza, QStringLiteral("01012"));
-  w->StGBaza->SetCol(7);
-  QTest::keyClick(w->StGBaza, Qt::Key_4);
-  ASSERT_NE(w->StGBaza->Editor(), nullptr);
-  key(w->StGBaza->Editor(), Qt::Key_Return);
-  w->PCDoc->setCurrentWidget(w->BodySheet);
+  ASSERT_TRUE(typeFourBeers(w));
   key(w, Qt::Key_F3);
   ASSERT_TRUE(w->Nakl().zn.f2());
   QString shown;
