@@ -36,26 +36,30 @@ int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
   auto it = byCode_.find(TruncInt32(nn));
   if (it == byCode_.end()) return -1;
   const bool bySek = GetFlagUseSek();
-  for (int i : it->second) {
-    const TRepObVedDC& r = RowDC(i);
+  for (const KeyDC& r : it->second) {
     if (r.nn != nn) continue;
     if (bySek && r.sek != sek) continue;
     if (CBoxZC && r.zcen != zcen) continue;
     if (CBoxRC && r.rcen != rcen) continue;
-    return i;
+    return r.idx;
   }
   return -1;
 }
 
-const std::vector<int>* TObVedomDivCen::RowsOfCode(double nn) const {
+void TObVedomDivCen::indexRow(int i) {
+  const TRepObVedDC& r = RowDC(i);
+  byCode_[TruncInt32(r.nn)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
+}
+
+const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) const {
   auto it = byCode_.find(TruncInt32(nn));
   return it == byCode_.end() ? nullptr : &it->second;
 }
 
 int TObVedomDivCen::AddRowDC(std::unique_ptr<TRepObVedDC> row) {
   const int i = int(StGRep.size());
-  byCode_[TruncInt32(row->nn)].push_back(i);
   StGRep.push_back(std::move(row));
+  indexRow(i);
   return i;
 }
 
@@ -189,7 +193,7 @@ void TObVedomDivCen::Clear() {
 
 void TObVedomDivCen::reindex() {
   byCode_.clear();
-  for (int i = 0; i < int(StGRep.size()); ++i) byCode_[TruncInt32(StGRep[size_t(i)]->nn)].push_back(i);
+  for (int i = 0; i < int(StGRep.size()); ++i) indexRow(i);
 }
 
 QStringList TObVedomDivCen::TitleDC() const {

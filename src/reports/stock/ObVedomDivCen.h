@@ -54,8 +54,14 @@ class TObVedomDivCen : public TObVedom {
   // The row of a key, made from the line when missing; a statement with
   // rows of its own kind makes and finds them itself.
   virtual int RowOf(const Prihod_2& zt, double zcen, double rcen, bool withSek, uint8_t sek);
-  // The rows of a code in collection order (indexes into StGRep).
-  const std::vector<int>* RowsOfCode(double nn) const;
+  // A row's key as indexed: its place in StGRep, code, section and prices.
+  struct KeyDC {
+    int idx;
+    uint8_t sek;
+    double nn, zcen, rcen;
+  };
+  // The rows of a code in collection order.
+  const std::vector<KeyDC>* RowsOfCode(double nn) const;
   // The title lines of the sheet: stamp, account, period and, for a
   // supplier run, the supplier.
   QStringList TitleDC() const;
@@ -70,8 +76,10 @@ class TObVedomDivCen : public TObVedom {
   }
 
  private:
-  // The rows of each code in their order (indexes into StGRep).
-  std::unordered_map<int32_t, std::vector<int>> byCode_;
+  // The rows of each code in their order, with their keys at hand: a
+  // lookup compares them without reaching the rows.
+  std::unordered_map<int32_t, std::vector<KeyDC>> byCode_;
+  void indexRow(int i);
 };
 
 }  // namespace lmw::reports

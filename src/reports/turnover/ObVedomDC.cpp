@@ -315,11 +315,11 @@ void TRepOstPst::SetParam() {
 }
 
 int TRepOstPst::FindDCD(uint8_t /*sek*/, int32_t dt, double nn, double zcen, double rcen) {
-  const std::vector<int>* rows = RowsOfCode(nn);
+  const std::vector<KeyDC>* rows = RowsOfCode(nn);
   if (!rows) return -1;
-  for (int i : *rows) {
-    const auto& r = static_cast<const TRepObVedDCD&>(RowDC(i));
-    if (r.nn == nn && r.zcen == zcen && r.rcen == rcen && (!DivDate || r.dt == dt)) return i;
+  for (const KeyDC& k : *rows) {
+    if (k.nn != nn || k.zcen != zcen || k.rcen != rcen) continue;
+    if (!DivDate || static_cast<const TRepObVedDCD&>(RowDC(k.idx)).dt == dt) return k.idx;
   }
   return -1;
 }

@@ -65,6 +65,12 @@ class StockSql : public SqlFixture {
     ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
     globals().RepSQLMode = true;
   }
+  // The same description written into the database by the fixture's own
+  // loader (isql-fb), apart from the program's transfer.
+  void loadStore(const QString& desc) {
+    runFixture({reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, desc});
+    globals().RepSQLMode = true;
+  }
 };
 
 }  // namespace lmw::test

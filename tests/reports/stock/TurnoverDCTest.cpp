@@ -257,7 +257,7 @@ using TurnoverDCSql = test::StockSql;
 TEST_F(TurnoverDCSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  moveStore();
+  loadStore(desc);
   runCases(desc, true);
   // SQL storage with the report's plain mode: the documents of the data
   // folder, production included, over the database's opening balances.
