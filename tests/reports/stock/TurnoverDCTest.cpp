@@ -26,6 +26,9 @@
 #include "reports/turnover/ui/FormObVedomSek.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include <QDir>
+#include <QFile>
 
 namespace lmw {
 namespace {
@@ -624,6 +627,46 @@ TEST(TurnoverDC, TheRateEditTakesItsNumberWhenLeft) {
   w.EdVKExit();
   EXPECT_EQ(w.VK, 1);
   EXPECT_TRUE(w.EdVK->text().isEmpty());
+}
+
+// A store file that fails mid-run, for the statement with its own run and
+// one on the family's run: the error is shown, the read lock given back and
+// no text written.
+TEST(TurnoverDC, AStoreErrorMidRunReleasesTheLockAndShowsTheError) {
+  const std::pair<const char*, const char*> windows[] = {
+      {"TFormRepObVedomKl", "obved10-FormRepObVedomKl.txt"},
+      {"TFormRepObVedomDivCenDivSek", "obved07-FormRepObVedomDivCenDivSek.txt"}};
+  for (const auto& [cls, file] : windows) {
+    SCOPED_TRACE(cls);
+    Env e;
+    setConditions(1, {}, 1001);
+    globals().FlagNetWork = true;
+    struct CountingLock : FlatStoreLockBackend {
+      int held = 0, taken = 0;
+      void lock(int) override { ++held, ++taken; }
+      void unlock() override { --held; }
+    } backend;
+    setFlatStoreLockBackend(&backend);
+    // The invoices are read after the receipts.
+    ASSERT_TRUE(QFile::remove(fileTable().nt_a.path));
+    ASSERT_TRUE(QDir().mkdir(fileTable().nt_a.path));
+    shell::WindowRegistry reg;
+    registerTurnoverWindows(reg);
+    shell::WindowRequest req;
+    req.className = QString::fromLatin1(cls);
+    std::unique_ptr<QObject> o(reg.create(req));
+    auto* w = qobject_cast<TFormRepObVedom*>(o.get());
+    ASSERT_TRUE(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->ButtonWork->click();
+    setFlatStoreLockBackend(nullptr);
+    EXPECT_EQ(e.env.boxes.rec.journal.size(), 1);
+    EXPECT_GT(backend.taken, 0);
+    EXPECT_EQ(backend.held, 0);
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_TRUE(w->MemoPrint->toPlainText().isEmpty());
+    EXPECT_FALSE(QFile::exists(globals().DirTemp + QLatin1Char('/') + QString::fromLatin1(file)));
+  }
 }
 
 }  // namespace
