@@ -187,7 +187,7 @@ using ObVedomDivCenSql = test::StockSql;
 TEST_F(ObVedomDivCenSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  moveStore();
+  loadStore(desc);
   runCases(desc, true);
 }
 

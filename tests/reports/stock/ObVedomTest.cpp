@@ -200,7 +200,7 @@ using ObVedomSql = test::StockSql;
 TEST_F(ObVedomSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  moveStore();
+  loadStore(desc);
   runCases(desc, true);
 }
 
