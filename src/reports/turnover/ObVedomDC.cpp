@@ -461,6 +461,8 @@ void TObVedomKl::Work() {
       RepCopySwitch copy;
       copy.UseCopy();
       FlatStoreLocker lock(FlatLockRead);
+      // No stock is read here: a snapshot date would only drop the
+      // client's documents before it from the opening figures.
       OptDate = 0;
       SetPr();
       SetNk();
