@@ -70,6 +70,18 @@ int TObVedomDivCen::RowOf(const Prihod_2& zt, double zcen, double rcen, bool wit
                                                         : TRepObVedDC::Create01(zt, zcen, rcen)));
 }
 
+int TObVedomDivCen::FindCard(const Baz& b, double zcen) { return FindDC(b.sek(), b.model(), zcen, b.p_c()); }
+
+std::unique_ptr<TRepObVedDC> TObVedomDivCen::CardRow(const Baz& b) {
+  return std::make_unique<TRepObVedDC>(TRepObVedDC::Create02(b));
+}
+
+TObVedomDivCen::CardFilter TObVedomDivCen::cardFilter(const Baz& b) {
+  // A row of one section takes that section's stock: the code's whole
+  // stock on each section's row would count it twice.
+  return {CBoxZC && purchase_ ? b.z_c() : -1, CBoxRC ? b.p_c() : -1, -1, GetFlagUseSek() ? b.sek() : -1};
+}
+
 void TObVedomDivCen::SetOst() {
   byCode_.clear();
   OpenInitBaz(OptDate);
@@ -78,6 +90,7 @@ void TObVedomDivCen::SetOst() {
   const TParamRec& p = ParamRec();
   const bool set = HasAccountSet(p);
   const int ks = std::min(globals().KSMax, 103);
+  const int32_t pst = openingSupplier();
   const int n = c.Count();
   for (int i = 0; i < n; ++i) {
     if (progress && n > 0 && i % 256 == 0) progress(1, i * 100 / n);
@@ -86,23 +99,19 @@ void TObVedomDivCen::SetOst() {
     // Without the purchase-price right every purchase price is 0, as on the
     // document lines, so the cards meet the lines' rows.
     const double zc = purchase_ ? b.z_c() : 0;
-    if (FindDC(b.sek(), b.model(), zc, b.p_c()) >= 0) continue;
-    auto row = std::make_unique<TRepObVedDC>(TRepObVedDC::Create02(b));
+    if (FindCard(b, zc) >= 0) continue;
+    auto row = CardRow(b);
     row->zcen = zc;
     TRepObVedDC& r = RowDC(AddRowDC(std::move(row)));
-    const double cenZ = CBoxZC && purchase_ ? b.z_c() : -1, cenU = CBoxRC ? b.p_c() : -1;
-    // A row of one section takes that section's stock: the code's whole
-    // stock on each section's row would count it twice.
-    const int32_t sek = GetFlagUseSek() ? b.sek() : -1;
-    const int32_t pst = openingSupplier();
+    const CardFilter f = cardFilter(b);
     long double k = 0;
     // A marked set is summed account by account, as the sheet without
     // prices does: the single account alone would miss the set's stock.
     if (!set) {
-      k = c.ReadKol(pst, p.h, b.model(), cenZ, cenU, -1, sek);
+      k = c.ReadKol(pst, p.h, b.model(), f.cenZ, f.cenU, f.dt, f.sek);
     } else {
       for (int h = 0; h <= ks; ++h)
-        if (inSet(p.h_set, h)) k += c.ReadKol(pst, h, b.model(), cenZ, cenU, -1, sek);
+        if (inSet(p.h_set, h)) k += c.ReadKol(pst, h, b.model(), f.cenZ, f.cenU, f.dt, f.sek);
     }
     add(r.ok, k);
   }

@@ -51,6 +51,16 @@ class TObVedomDivCen : public TObVedom {
  protected:
   // Adds a row and indexes it under its code; its index.
   int AddRowDC(std::unique_ptr<TRepObVedDC> row);
+  // The opening balance's questions: the row of a card (-1 none), the row a
+  // card makes, and what of the card's stock the row takes (a negative
+  // price, date or section: any).
+  struct CardFilter {
+    double cenZ, cenU;
+    int32_t dt, sek;
+  };
+  virtual int FindCard(const Baz& b, double zcen);
+  virtual std::unique_ptr<TRepObVedDC> CardRow(const Baz& b);
+  virtual CardFilter cardFilter(const Baz& b);
   // The row of a key, made from the line when missing; a statement with
   // rows of its own kind makes and finds them itself.
   virtual int RowOf(const Prihod_2& zt, double zcen, double rcen, bool withSek, uint8_t sek);

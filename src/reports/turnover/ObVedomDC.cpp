@@ -32,10 +32,6 @@ namespace lmw::reports {
 
 namespace {
 
-struct InitBazCloser {
-  ~InitBazCloser() { CloseInitBaz(); }
-};
-
 QString accountOf(int32_t code) {
   const KlientSource* ks = klientSource();
   return (ks ? ks->NameKS(code) : QString()) + QLatin1Char('/') + QString::number(code) + QLatin1Char('/');
@@ -309,6 +305,8 @@ void TObVedomDivCenSelPst::Print() {
 
 TRepOstPst::TRepOstPst() { ComponentName = QStringLiteral("FormRepOstPst"); }
 
+int32_t TRepOstPst::openingSupplier() const { return ParamRec().k; }
+
 void TRepOstPst::SetParam() {
   TObVedomDivCen::SetParam();
   DivDate = globals().DivDate;
@@ -338,40 +336,19 @@ void TRepOstPst::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   TObVedomDivCen::SetData(zt, OperKod, DocKod);
 }
 
-void TRepOstPst::SetOst() {
-  OpenInitBaz(OptDate);
-  InitBazCloser closer;
-  TInitBazCollect& c = *CurInitBaz();
-  const TParamRec& p = ParamRec();
-  const bool set = HasAccountSet(p);
-  const int ks = std::min(globals().KSMax, 103);
-  const int n = c.Count();
-  for (int i = 0; i < n; ++i) {
-    if (progress && n > 0 && i % 256 == 0) progress(1, i * 100 / n);
-    Baz b;
-    c.InitBzRec(i, b);
-    const double zc = purchase_ ? b.z_c() : 0;
-    if (FindDCD(b.sek(), b.dt_pr(), b.model(), zc, b.p_c()) >= 0) continue;
-    auto row = std::make_unique<TRepObVedDCD>(TRepObVedDCD::Create02(b));
-    row->zcen = zc;
-    row->dt = b.dt_pr();
-    TRepObVedDC& r = RowDC(AddRowDC(std::move(row)));
-    // The row takes the stock of every card of its key: without the
-    // receipt-date split the cards of other dates fall on this row too, and
-    // without the purchase-price right every purchase price does.
-    const double cenZ = purchase_ ? b.z_c() : -1;
-    const int32_t dt = DivDate ? b.dt_pr() : -1;
-    long double k = 0;
-    // A marked set takes the opening stock of all its accounts, as it takes
-    // their documents.
-    if (!set) {
-      k = c.ReadKol(p.k, p.h, b.model(), cenZ, b.p_c(), dt);
-    } else {
-      for (int h = 0; h <= ks; ++h)
-        if (inSet(p.h_set, h)) k += c.ReadKol(p.k, h, b.model(), cenZ, b.p_c(), dt);
-    }
-    r.ok = R48(r.ok + k);
-  }
+int TRepOstPst::FindCard(const Baz& b, double zcen) { return FindDCD(b.sek(), b.dt_pr(), b.model(), zcen, b.p_c()); }
+
+std::unique_ptr<TRepObVedDC> TRepOstPst::CardRow(const Baz& b) {
+  auto r = std::make_unique<TRepObVedDCD>(TRepObVedDCD::Create02(b));
+  r->dt = b.dt_pr();
+  return r;
+}
+
+TObVedomDivCen::CardFilter TRepOstPst::cardFilter(const Baz& b) {
+  // The row takes the stock of every card of its key: without the
+  // receipt-date split the cards of other dates fall on this row too, and
+  // without the purchase-price right every purchase price does.
+  return {purchase_ ? b.z_c() : -1, b.p_c(), DivDate ? b.dt_pr() : -1, -1};
 }
 
 void TRepOstPst::Print() {

@@ -81,11 +81,15 @@ class TRepOstPst : public TObVedomDivCen {
   void SetParam() override;
   virtual int FindDCD(uint8_t sek, int32_t dt, double nn, double zcen, double rcen);
   void SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) override;
-  void SetOst() override;
   void Print() override;
   void VideoGrid() override {}
 
  protected:
+  // The chosen supplier's stock alone, of every marked account.
+  int32_t openingSupplier() const override;
+  int FindCard(const Baz& b, double zcen) override;
+  std::unique_ptr<TRepObVedDC> CardRow(const Baz& b) override;
+  CardFilter cardFilter(const Baz& b) override;
   int RowOf(const Prihod_2& zt, double zcen, double rcen, bool withSek, uint8_t sek) override;
 };
 

@@ -238,10 +238,10 @@ struct Env {
   test::ReportEnv env;
   QTemporaryDir dir;
   QString desc;
-  Env() {
+  explicit Env(const char* json = kStore) {
     globals().KSMax = 5;
     AssignFileNames();
-    desc = writeStore(dir);
+    desc = test::writeStockStore(dir, "store.json", json);
   }
   ~Env() {
     globals().DivDate = false;
@@ -391,11 +391,7 @@ TEST(TurnoverDC, StockStatementSkipsExactZerosAndLeavesASectionOut) {
 
 // A 0.50 closing prints with decimals.
 TEST(TurnoverDC, StockStatementPrintsAFractionalBalance) {
-  test::ReportEnv env;
-  globals().KSMax = 5;
-  AssignFileNames();
-  QTemporaryDir dir;
-  test::writeStockStore(dir, "half.json", R"({"whole": true, "ks": 5,
+  Env e(R"({"whole": true, "ks": 5,
     "receipts": [{"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 2, "m": 3, "g": 24, "lines": [
       {"nn": 7001, "name": "Соль", "kol": 5, "cz": 3, "cen": 4, "sek": 1},
       {"nn": 7002, "name": "Перец", "kol": 5, "cz": 3, "cen": 4, "sek": 1}]}],
@@ -412,11 +408,7 @@ TEST(TurnoverDC, StockStatementPrintsAFractionalBalance) {
 // The showcase report's filter table over a store whose showcase stock is
 // 0.00005 for one goods item.
 TEST(TurnoverDC, ShowcaseFiltersByStockAndShowcase) {
-  test::ReportEnv env;
-  globals().KSMax = 5;
-  AssignFileNames();
-  QTemporaryDir dir;
-  test::writeStockStore(dir, "showcase.json", R"({"whole": true, "ks": 5,
+  Env e(R"({"whole": true, "ks": 5,
     "receipts": [{"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 2, "m": 3, "g": 24, "lines": [
       {"nn": 8001, "name": "Аа склад", "kol": 5, "cz": 1, "cen": 2, "sek": 1},
       {"nn": 8003, "name": "Вв оба", "kol": 4, "cz": 1, "cen": 2, "sek": 1}]}],
@@ -641,11 +633,7 @@ TEST(TurnoverDC, AStoreErrorMidRunReleasesTheLockAndShowsTheError) {
     Env e;
     setConditions(1, {}, 1001);
     globals().FlagNetWork = true;
-    struct CountingLock : FlatStoreLockBackend {
-      int held = 0, taken = 0;
-      void lock(int) override { ++held, ++taken; }
-      void unlock() override { --held; }
-    } backend;
+    test::CountingLock backend;
     setFlatStoreLockBackend(&backend);
     // The invoices are read after the receipts.
     ASSERT_TRUE(QFile::remove(fileTable().nt_a.path));

@@ -118,11 +118,7 @@ TEST(DISABLED_HoldingAppender, AppendsInTwoSteps) {
     Prihod_2 filler;
     const qint64 bp = t.append(filler);
     auto line = [&](double kol) {
-      Prihod_2 l;
-      l.setNn(9001);
-      l.setName(QStringLiteral("Соль"));
-      l.setKol(kol);
-      l.setCz(1), l.setCen(2), l.setCzg(2);
+      Prihod_2 l = test::appendedLine(9001, QStringLiteral("Соль"), kol);
       l.setSek(1);
       t.append(l);
     };
@@ -134,15 +130,7 @@ TEST(DISABLED_HoldingAppender, AppendsInTwoSteps) {
     std::getline(std::cin, go);  // the other workstation now waits for the lock
     t.open();
     line(5);
-    Naklad_1 h;
-    h.setN(1);
-    h.setF1(true), h.setF2(true);
-    h.setH(1);
-    h.setD(6), h.setM(3), h.setG(24);
-    h.setKod(1003);
-    h.setBp(int32_t(bp));
-    h.setEp(int32_t(bp + 2));
-    z.append(h);
+    z.append(test::appendedInvoice(1, bp, 2));
     t.close();
     z.close();
   }
