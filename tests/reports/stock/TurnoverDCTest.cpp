@@ -24,6 +24,7 @@
 #include "reports/turnover/ObVedomSek.h"
 #include "reports/turnover/ui/FormObVedomDC.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
+#include "shell/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -551,7 +552,7 @@ TEST(TurnoverDC, TheClientStatementNeedsAClient) {
   EXPECT_EQ(k.StGrid.fixedCols, 2);
 }
 
-// Each window from its menu class: a run on "Показать печатный вид" and on
+// Each window from its menu row: a run on "Показать печатный вид" and on
 // leaving the conditions page; conditions come back on reopening.
 TEST(TurnoverDC, EveryWindowOpensFromItsClassAndRuns) {
   Env e;
@@ -559,23 +560,25 @@ TEST(TurnoverDC, EveryWindowOpensFromItsClassAndRuns) {
   shell::WindowRegistry reg;
   registerTurnoverWindows(reg);
   struct W {
-    const char* cls;
+    const char* item;  // the main menu's row
     const char* file;
     bool grid;
   };
   const W windows[] = {
-      {"TFormRepObVedomDivCenDivSek", "obved07-FormRepObVedomDivCenDivSek.txt", true},
-      {"TFormRVed02", "ved_02-FormRVed02.txt", false},
-      {"TFormRepMovRez", "rmovrez-FormRepMovRez.txt", true},
-      {"TFormRepObVedomDivCenSelPst", "obved02-FormRepObVedomDivCenSelPst.txt", false},
-      {"TFormRepOstPst", "ost_pst-FormRepOstPst.txt", false},
-      {"TFormRepObVedomKl", "obved10-FormRepObVedomKl.txt", true},
+      {"MenuObVedom7", "obved07-FormRepObVedomDivCenDivSek.txt", true},
+      {"MenuVed02", "ved_02-FormRVed02.txt", false},
+      {"MenuRepMovRez", "rmovrez-FormRepMovRez.txt", true},
+      {"MenuObVedomDivCenSelPos", "obved02-FormRepObVedomDivCenSelPst.txt", false},
+      {"MenuOstPst", "ost_pst-FormRepOstPst.txt", false},
+      {"MenuObVedom10", "obved10-FormRepObVedomKl.txt", true},
   };
   for (const W& w : windows) {
-    SCOPED_TRACE(w.cls);
+    SCOPED_TRACE(w.item);
+    const shell::MenuRow* row = shell::FindMenuRow(QString::fromLatin1(w.item));
+    ASSERT_TRUE(row);
     auto open = [&] {
       shell::WindowRequest req;
-      req.className = QString::fromLatin1(w.cls);
+      req.className = QString::fromLatin1(row->cls);
       auto* f = qobject_cast<TFormRepObVedom*>(reg.create(req));
       if (f) f->setAttribute(Qt::WA_DeleteOnClose, false);
       return f;
@@ -592,15 +595,17 @@ TEST(TurnoverDC, EveryWindowOpensFromItsClassAndRuns) {
     f->PCReport->setCurrentWidget(f->SheetOptions);
     f->PCReport->setCurrentWidget(f->SheetPrint);
     EXPECT_FALSE(f->MemoPrint->toPlainText().isEmpty());
+    // The conditions come back when the window opens again.
     auto* ed = f->findChild<QLineEdit*>(QStringLiteral("EdSek"));
     if (ed) ed->setText(QStringLiteral("2"));
+    const bool dop = !f->CBoxDopKol->isHidden();
+    if (dop) f->CBoxDopKol->setChecked(true);
     f->close();
     delete f;
-    if (ed) {
-      TFormRepObVedom* again = open();
-      EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("EdSek"))->text(), QStringLiteral("2"));
-      delete again;
-    }
+    TFormRepObVedom* again = open();
+    if (ed) EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("EdSek"))->text(), QStringLiteral("2"));
+    if (dop) EXPECT_TRUE(again->CBoxDopKol->isChecked());
+    delete again;
   }
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty()) << e.env.boxes.rec.journal.value(0).text.toStdString();
 }
