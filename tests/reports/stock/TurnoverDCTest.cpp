@@ -603,8 +603,12 @@ TEST(TurnoverDC, EveryWindowOpensFromItsClassAndRuns) {
     f->close();
     delete f;
     TFormRepObVedom* again = open();
-    if (ed) EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("EdSek"))->text(), QStringLiteral("2"));
-    if (dop) EXPECT_TRUE(again->CBoxDopKol->isChecked());
+    if (ed) {
+      EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("EdSek"))->text(), QStringLiteral("2"));
+    }
+    if (dop) {
+      EXPECT_TRUE(again->CBoxDopKol->isChecked());
+    }
     delete again;
   }
   EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty()) << e.env.boxes.rec.journal.value(0).text.toStdString();
