@@ -124,11 +124,16 @@ void TNaklExport::writeRecords(Kind kind, bool create) {
     db.SetCodePage(kind == Kind::Post ? dbf::ANSI : dbf::OEM);
   } else {
     db.Open();
+    // A working file left by a collection of the other kind is not added to.
+    if (db.FieldCount() != (kind == Kind::Post ? 31 : 9)) {
+      db.Close();
+      throw dbf::ED(QStringLiteral("Файл ") + WorkFile() + QStringLiteral(" собран другим экспортом."));
+    }
   }
   Pk kl, org;
   if (kind == Kind::Post) {
     AttrKS(z.kod(), kl);
-    org = KlientDir().AttrOrg(z.org_code() + 1);
+    AttrKS(z.org_code() + 1 + 100, org);
   }
   const QByteArray n = QByteArray::number(z.n()), date = dbfDate(docDate()).toLatin1();
   for (int i = 0; i < nk.StGBody().Count(); ++i) {
@@ -229,7 +234,9 @@ void TNaklExport::MenuExpPostContinueClick() {
 void TNaklExport::MenuExpDBFContinueClick() { add(Kind::Short); }
 
 QString TNaklExport::PostFileName() const {
-  return KlientDir().AttrOrg(nk.zn.org_code() + 1).inn().trimmed() + '_' +
+  Pk org;
+  AttrKS(nk.zn.org_code() + 1 + 100, org);
+  return org.inn().trimmed() + '_' +
          toQDate(MaxDatDBF).toString(QStringLiteral("ddMMyy")) + QStringLiteral(".dbf");
 }
 
