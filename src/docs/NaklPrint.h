@@ -92,6 +92,14 @@ class TNaklPrint {
   void PrintToPrinter();
   void PrintToPrinterRet();
   void PrintToPrinter2();
+  // The section lists of the three-column layout: section (1..30, and 31
+  // for the lines also issued by the special section) → (line index, the
+  // quantity that copy shows).
+  struct TSekRow {
+    int line;
+    double kol;
+  };
+  std::map<int, std::vector<TSekRow>> SectionLists(bool ret) const;
   // Used sections past the 19th that the last PrintToPrinter left out.
   std::vector<int> SkippedSections;
 

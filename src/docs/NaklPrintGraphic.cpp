@@ -55,18 +55,14 @@ class InvoicePrinter {
   InvoicePrinter(TNaklPrint& p, bool ret) : p_(p), nk_(p.nk), ret_(ret), rows_(ret ? 30 : 31) {}
 
   void run() {
-    const Globals& g = globals();
-    const bool sek31 = !ret_ && GlobalIni().readBool(QStringLiteral("Modific"), QStringLiteral("UseSek31"), false);
     std::array<std::vector<Row>, 32> bySek;
     Group inv;
     for (int i = 0; i < nk_.StGBody().Count(); ++i) {
       const Prihod_2& t = nk_.BodyItem(i)->tl;
       inv.rows.push_back({&t, t.kol()});
-      const bool to31 = sek31 && t.sn() == 100 && !inSet(g.SetSekNCK, t.sek());
-      const double one = std::min(t.kol(), 1.0);
-      if (t.sek() >= 1 && t.sek() <= 30) bySek[t.sek()].push_back({&t, ret_ ? t.kol() : to31 ? t.kol() - one : t.kol()});
-      if (to31) bySek[31].push_back({&t, one});
     }
+    for (const auto& [sek, rows] : p_.SectionLists(ret_))
+      for (const TNaklPrint::TSekRow& r : rows) bySek[static_cast<size_t>(sek)].push_back({inv.rows[static_cast<size_t>(r.line)].t, r.kol});
     std::vector<int> used;
     for (int s = 1; s <= 31; ++s)
       if (!bySek[static_cast<size_t>(s)].empty()) used.push_back(s);
@@ -248,6 +244,20 @@ void lineCells(print::TGrafPrint& gp, int row, int number, const Prihod_2& t, bo
 
 }  // namespace
 
+std::map<int, std::vector<TNaklPrint::TSekRow>> TNaklPrint::SectionLists(bool ret) const {
+  const Globals& g = globals();
+  const bool sek31 = !ret && GlobalIni().readBool(QStringLiteral("Modific"), QStringLiteral("UseSek31"), false);
+  std::map<int, std::vector<TSekRow>> out;
+  for (int i = 0; i < nk.StGBody().Count(); ++i) {
+    const Prihod_2& t = nk.BodyItem(i)->tl;
+    const bool to31 = sek31 && t.sn() == 100 && !inSet(g.SetSekNCK, t.sek());
+    const double one = std::min(t.kol(), 1.0);
+    if (t.sek() >= 1 && t.sek() <= 30) out[t.sek()].push_back({i, to31 ? t.kol() - one : t.kol()});
+    if (to31) out[31].push_back({i, one});
+  }
+  return out;
+}
+
 void TNaklPrint::PrintToPrinter() {
   if (nk.Summa_czg() < 0) {
     PrintToPrinterRet();
@@ -284,7 +294,6 @@ void TNaklPrint::PrintToPrinter2() {
   }
   {
     print::TGrafPrint gp;
-    gp.OnBold();
     if (!gp.BeginPrint()) return;
     gp.OnBold();
     const int count = static_cast<int>(all.size());
