@@ -162,6 +162,7 @@ void TNaklPrint::LoadLBS() {
 }
 
 void TNaklPrint::Print() {
+  if (onBeforeView) onBeforeView();
   const Globals& g = globals();
   const Naklad_1& z = nk.zn;
   const bool rc = CBoxRC, uc = CBoxUC, zc = CBoxZC && right32(), vat = CBoxNDS, nac = CBoxNac && right32();
@@ -285,6 +286,7 @@ void TNaklPrint::Print() {
 }
 
 void TNaklPrint::PrintS() {
+  if (onBeforeView) onBeforeView();
   const Globals& g = globals();
   const Naklad_1& z = nk.zn;
   const bool rc = CBoxRC, uc = CBoxUC, zc = CBoxZC && right32(), com = g.FlagPrintCom;

@@ -52,6 +52,8 @@ class TNaklPrint {
   // Views larger than this are not loaded into the page (message 236).
   qint64 MemoLimitBytes = 64LL * 1024 * 1024;
   std::function<void()> onPrinted;
+  // Asked before a view is built, so the window hands its boxes over.
+  std::function<void()> onBeforeView;
 
   // ---- Print forms ----
   int BlankIndex = 0;

@@ -83,6 +83,7 @@ QString TNaklPrint::BlankOutPath() const {
 }
 
 void TNaklPrint::PrintBlank() {
+  if (onBeforeView) onBeforeView();
   print::CurBlankKind() = kBlankNkl;
   nk.PrintFN = QStringLiteral("naklad-") + nk.Name() + QStringLiteral(".txt");
   const std::vector<print::TBlankRec> forms = invoiceForms();
