@@ -25,6 +25,7 @@
 #include "common/StGCollect.h"
 #include "docs/Nakl.h"
 #include "docs/NaklExport.h"
+#include "docs/NaklPrintViews.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
@@ -51,15 +52,6 @@ class TextOut {
     line.clear();
   }
 };
-
-void writeLines(const QString& path, const QStringList& lines) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error("cannot write " + path.toStdString());
-  QByteArray all;
-  for (const QString& l : lines) all += cp::toCp1251(l) + "\r\n";
-  if (f.write(all) != all.size()) throw std::runtime_error("cannot write " + path.toStdString());
-}
 
 QString clientName(const Naklad_1& z) { return z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false); }
 
@@ -280,7 +272,7 @@ void TNaklPrint::Print() {
   o.put(QString(71, QLatin1Char('=')));
   o.end();
   o.end();
-  writeLines(PrintFilePath(), o.lines);
+  SaveViewLines(o.lines, PrintFilePath());
   loadMemo(PrintFilePath(), MemoDoc);
   if (onPrinted) onPrinted();
 }
@@ -372,7 +364,7 @@ void TNaklPrint::PrintS() {
   o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
   o.end();
   o.end();
-  writeLines(PrintFilePath(), o.lines);
+  SaveViewLines(o.lines, PrintFilePath());
   loadMemo(PrintFilePath(), MemoDoc);
   if (onPrinted) onPrinted();
 }

@@ -49,6 +49,23 @@ QString money(double v) { return FmtNumNZero(10, globals().DigCen, kZero, v); }
 QString qty(double v) { return FmtKolNZero(10, globals().DigitsKol, kZero, false, v); }
 QString orFirst(const QString& a, const QString& b) { return a.trimmed().isEmpty() ? b : a; }
 
+// The fields an organisation's and a client's card answer alike.
+bool cardField(const Pk& c, const QString& f, QString& s) {
+  const std::pair<const char*, QString> plain[] = {
+      {"name", orFirst(c.FullName(), c.name())}, {"name_short", c.name()}, {"adres", c.adress()}, {"inn", c.inn()},
+      {"kpp", c.kpp()}, {"okpo", c.OKPO()}, {"okpd", c.OKPD()}, {"tel", c.tel()}, {"bank", c.bank()}, {"bik", c.bik()},
+      {"rs", c.rs()}, {"krs", c.krs()}, {"dop_adres", orFirst(c.DopAdres(), c.adress())},
+      {"dop_inn", orFirst(c.DopInn(), c.inn())}, {"dop_kpp", orFirst(c.DopKpp(), c.kpp())},
+      {"dop_okpo", orFirst(c.DopOKPO(), c.OKPO())}, {"dop_okpd", orFirst(c.DopOKPD(), c.OKPD())},
+      {"dop_tel", orFirst(c.DopTel(), c.tel())}};
+  for (const auto& [name, value] : plain)
+    if (f == QLatin1String(name)) {
+      s = value;
+      return true;
+    }
+  return false;
+}
+
 std::vector<print::TBlankRec> invoiceForms() {
   try {
     return print::LoadBlankEntries(kBlankNkl);
@@ -333,60 +350,24 @@ bool TNaklPrint::FRDataSetZGetValue(const QString& v, QVariant& Value) const {
   if (v == QLatin1String("bar_code")) return set(QStringLiteral("2777") + QStringLiteral("%1").arg(z.n(), 8, 10, QLatin1Char('0')));
   if (v == QLatin1String("sh_name")) return set(NameKl(z.h(), false));
   if (v == QLatin1String("kl_cell")) return set(CellKS(z.kod()));
-  if (v.startsWith(QLatin1String("org_"))) {
+  const bool org = v.startsWith(QLatin1String("org_")), kl = v.startsWith(QLatin1String("kl_"));
+  if (org || kl || v.startsWith(QLatin1String("dog_"))) {
     Pk c;
-    AttrKS(z.org_code() + 1 + 100, c);
-    const QString f = v.mid(4);
-    if (f == QLatin1String("name")) return set(orFirst(c.FullName(), c.name()));
-    if (f == QLatin1String("name_short")) return set(c.name());
-    if (f == QLatin1String("adres")) return set(c.adress());
-    if (f == QLatin1String("inn")) return set(c.inn());
-    if (f == QLatin1String("kpp")) return set(c.kpp());
-    if (f == QLatin1String("okpo")) return set(c.OKPO());
-    if (f == QLatin1String("okpd")) return set(c.OKPD());
-    if (f == QLatin1String("tel")) return set(c.tel());
-    if (f == QLatin1String("bank")) return set(c.bank());
-    if (f == QLatin1String("bik")) return set(c.bik());
-    if (f == QLatin1String("rs")) return set(c.rs());
-    if (f == QLatin1String("krs")) return set(c.krs());
-    if (f == QLatin1String("dop_name")) return set(orFirst(c.DopName(), c.name()));
-    if (f == QLatin1String("dop_adres")) return set(orFirst(c.DopAdres(), c.adress()));
-    if (f == QLatin1String("dop_inn")) return set(orFirst(c.DopInn(), c.inn()));
-    if (f == QLatin1String("dop_kpp")) return set(orFirst(c.DopKpp(), c.kpp()));
-    if (f == QLatin1String("dop_okpo")) return set(orFirst(c.DopOKPO(), c.OKPO()));
-    if (f == QLatin1String("dop_okpd")) return set(orFirst(c.DopOKPD(), c.OKPD()));
-    if (f == QLatin1String("dop_tel")) return set(orFirst(c.DopTel(), c.tel()));
-    if (f == QLatin1String("dir")) return set(c.okkod01());
-    if (f == QLatin1String("gb")) return set(c.okkod02());
-    if (f == QLatin1String("ip")) return set(QString());
-    return false;
-  }
-  if (v.startsWith(QLatin1String("kl_")) || v.startsWith(QLatin1String("dog_"))) {
-    Pk c;
-    AttrKS(z.kod(), c);
-    const QString f = v.startsWith(QLatin1String("kl_")) ? v.mid(3) : v;
-    if (f == QLatin1String("name")) return set(orFirst(c.FullName(), c.name()));
-    if (f == QLatin1String("name_short")) return set(c.name());
-    if (f == QLatin1String("adres")) return set(c.adress());
-    if (f == QLatin1String("inn")) return set(c.inn());
-    if (f == QLatin1String("kpp")) return set(c.kpp());
-    if (f == QLatin1String("okpo")) return set(c.OKPO());
-    if (f == QLatin1String("okpd")) return set(c.OKPD());
-    if (f == QLatin1String("tel")) return set(c.tel());
-    if (f == QLatin1String("bank")) return set(c.bank());
-    if (f == QLatin1String("bik")) return set(c.bik());
-    if (f == QLatin1String("rs")) return set(c.rs());
-    if (f == QLatin1String("krs")) return set(c.krs());
-    if (f == QLatin1String("dop_name")) return set(orFirst(c.DopName(), orFirst(c.FullName(), c.name())));
-    if (f == QLatin1String("dop_adres")) return set(orFirst(c.DopAdres(), c.adress()));
-    if (f == QLatin1String("dop_inn")) return set(orFirst(c.DopInn(), c.inn()));
-    if (f == QLatin1String("dop_kpp")) return set(orFirst(c.DopKpp(), c.kpp()));
-    if (f == QLatin1String("dop_okpo")) return set(orFirst(c.DopOKPO(), c.OKPO()));
-    if (f == QLatin1String("dop_okpd")) return set(orFirst(c.DopOKPD(), c.OKPD()));
-    if (f == QLatin1String("dop_tel")) return set(orFirst(c.DopTel(), c.tel()));
-    if (f == QLatin1String("dog_num")) return set(c.DogNum());
-    if (f == QLatin1String("dog_date")) return set(DateToShortStr(c.DogDate()));
-    if (f == QLatin1String("dog_datb")) return set(DateToShortStr(c.DogDateBegin()));
+    AttrKS(org ? z.org_code() + 1 + 100 : z.kod(), c);
+    const QString f = org ? v.mid(4) : kl ? v.mid(3) : v;
+    QString s;
+    if (!cardField(c, f, s)) {
+      if (org && f == QLatin1String("dir")) s = c.okkod01();
+      else if (org && f == QLatin1String("gb")) s = c.okkod02();
+      else if (org && f == QLatin1String("ip")) s = QString();
+      // A client's extra name falls back to the full name before the name.
+      else if (f == QLatin1String("dop_name")) s = orFirst(c.DopName(), org ? c.name() : orFirst(c.FullName(), c.name()));
+      else if (!org && f == QLatin1String("dog_num")) s = c.DogNum();
+      else if (!org && f == QLatin1String("dog_date")) s = DateToShortStr(c.DogDate());
+      else if (!org && f == QLatin1String("dog_datb")) s = DateToShortStr(c.DogDateBegin());
+      else return false;
+    }
+    return set(s);
   }
   return false;
 }

@@ -15,6 +15,9 @@
 #include "base/Packs.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "db/DataModVitr.h"
+#include "store/RecordsClient.h"
 #include "docs/Nakl.h"
 #include "docs/NaklPrint.h"
 #include "model/KlientLookup.h"
@@ -151,8 +154,20 @@ class InvoicePrinter {
     g.PrintCell(10, row, sum);
   }
 
+  // The client's bonus figures, with the showcase database in use.
+  void bonusFigures() {
+    const Naklad_1& z = nk_.zn;
+    if (ret_ || !TDataModVitr::inUse() || z.kod() <= 1001) return;
+    Pk card;
+    AttrKS(z.kod(), card);
+    bonus_ = DataMod().SelectBonusSum(z.n(), fromQDate(QDate(2000 + z.g(), z.m(), z.d())), turnover_, oldDebt_);
+    // The balance of the thrifty scheme has no query of its own here.
+    balance_ = card.FlagBon() ? DataMod().SelectBonusSumItog(z.kod()) : 0;
+  }
+
   void mainSheets(print::TGPrintNkl& g, Group& inv, int s1, Group& sek) {
     const Naklad_1& z = nk_.zn;
+    bonusFigures();
     QString t1, t2, ts;
     titles(t1, t2, ts);
     const int count = static_cast<int>(inv.rows.size());
@@ -173,7 +188,8 @@ class InvoicePrinter {
           g.PrintBottomRet(inv.row + 1, -sum);
         } else {
           const bool otherDay = std::trunc(z.ptime()) != fromQDate(QDate(2000 + z.g(), z.m(), z.d()));
-          g.PrintBottom(inv.row + 1, otherDay, sum, nk_.Summa_cen() - sum, nk_.ItWeight(), 0, 0, 0, 0);
+          g.PrintBottom(inv.row + 1, otherDay, sum, nk_.Summa_cen() - sum, nk_.ItWeight(), bonus_, balance_, turnover_,
+                        oldDebt_);
         }
       }
       g.PrintListNum(inv.row + 1, sheet, count);
@@ -215,6 +231,7 @@ class InvoicePrinter {
   TNakl& nk_;
   bool ret_;
   int rows_;
+  double bonus_ = 0, balance_ = 0, turnover_ = 0, oldDebt_ = 0;
 };
 
 QString receiverText(const Naklad_1& z) {
@@ -240,6 +257,18 @@ void lineCells(print::TGrafPrint& gp, int row, int number, const Prihod_2& t, bo
   gp.PrintTextGrid(3, row, FmtKolType(1, 3, QStringLiteral("f"), t.kol()), 9, 10);
   gp.PrintTextGrid(4, row, FmtNumDash(1, 2, t.czg()), 9, 10);
   gp.PrintTextGrid(5, row, FmtNumDash(1, 2, t.kol() * t.czg()), 9, 10);
+}
+
+// The two signature lines below a table; y moves past them.
+void signatures(print::TGrafPrint& gp, int& y) {
+  gp.PrintText(25, y, QStringLiteral("Кассир _______________                           Количество и качество товаров принял "), 10);
+  y += 7;
+  gp.PrintText(25, y, QStringLiteral("Сдал _________________                           _____________________________________"), 10);
+  y += 7;
+}
+
+void sheetNumber(print::TGrafPrint& gp, int y, int page, int pages) {
+  gp.PrintText(5, y, QStringLiteral("Лист ") + QString::number(page) + QStringLiteral(" из ") + QString::number(pages), 12);
 }
 
 }  // namespace
@@ -320,15 +349,9 @@ void TNaklPrint::PrintToPrinter2() {
         y += 5;
         gp.PrintText(5, y, SumToWords(nk.Summa_czg()), 14);
         y += 7;
-        gp.PrintText(25, y,
-                     QStringLiteral("Кассир _______________                           Количество и качество товаров "
-                                    "принял "),
-                     10);
-        y += 7;
-        gp.PrintText(25, y, QStringLiteral("Сдал _________________                           _____________________________________"), 10);
-        y += 7;
+        signatures(gp, y);
       }
-      gp.PrintText(5, y, QStringLiteral("Лист ") + QString::number(page) + QStringLiteral(" из ") + QString::number(pages), 12);
+      sheetNumber(gp, y, page, pages);
       if (page < pages) gp.NewPage();
     }
     gp.EndPrint();
@@ -359,13 +382,9 @@ void TNaklPrint::PrintToPrinter2() {
         gp.PrintText(90, y, QStringLiteral("Всего по накладной"), 12);
         gp.PrintText(170, y, QString::number(nk.Summa_czg(), 'f', 2).rightJustified(12), 12);
         y += 7;
-        gp.PrintText(25, y, QStringLiteral("Кассир _______________                           Количество и качество товаров "
-                                           "принял "), 10);
-        y += 7;
-        gp.PrintText(25, y, QStringLiteral("Сдал _________________                           _____________________________________"), 10);
-        y += 7;
+        signatures(gp, y);
       }
-      gp.PrintText(5, y, QStringLiteral("Лист ") + QString::number(page) + QStringLiteral(" из ") + QString::number(pages), 12);
+      sheetNumber(gp, y, page, pages);
       if (page < pages) gp.NewPage();
     }
     gp.EndPrint();

@@ -15,21 +15,12 @@
 #include "docs/Nakl.h"
 #include "docs/NaklExport.h"
 #include "model/NkElem.h"
+#include "exchange/files/DbfReadBack.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
 
 namespace {
-
-QJsonObject dbfRead(const QString& path, const QString& encoding) {
-  QProcess p;
-  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                       : QStringLiteral("python3");
-  p.start(py, {fixturePath(QStringLiteral("exchange/files/fixtures/dbfread_dump.py")), path, encoding});
-  p.waitForFinished(30000);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 QString compact(const QJsonValue& v) {
   return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
@@ -107,7 +98,7 @@ TEST_F(NaklExports, RussianPostTableReadBack) {
   ex->MenuNDS_ON = false;
   ex->MenuExpPostStartClick();
   EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Экспорт документа завершен."));
-  const QJsonObject o = dbfRead(TNaklExport::WorkFile(), QStringLiteral("cp866"));
+  const QJsonObject o = ReadWithDbfread(TNaklExport::WorkFile(), QStringLiteral("cp866"));
   EXPECT_EQ(o.value("language").toInt(), 0x57);
   EXPECT_EQ(compact(o.value("fields")),
             QStringLiteral(R"([["INN_KONT","C",10,0],["NOM_DOG","C",10,0],["DATE_DOG","D",8,0],["NOM_DOC","C",40,0],)"
@@ -134,7 +125,7 @@ TEST_F(NaklExports, ShortTableCollectsInvoicesAndProposesItsName) {
   ex->MenuExpDBFContinueClick();
   invoice(59, 20, 1005);
   ex->MenuExpDBFContinueClick();
-  const QJsonObject o = dbfRead(TNaklExport::WorkFile(), QStringLiteral("cp866"));
+  const QJsonObject o = ReadWithDbfread(TNaklExport::WorkFile(), QStringLiteral("cp866"));
   EXPECT_EQ(o.value("language").toInt(), 0x26);
   EXPECT_EQ(compact(o.value("fields")),
             QStringLiteral(R"([["DATE","D",8,0],["D_NUM","C",10,0],["KIND","C",8,0],["COUNT","N",14,3],)"

@@ -13,23 +13,13 @@
 
 #include "base/Globals.h"
 #include "exchange/files/DBF.h"
+#include "exchange/files/DbfReadBack.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
 
 using dbf::ED;
 using dbf::TDBF;
-
-QJsonObject ReadWithDbfread(const QString& path, const QString& encoding) {
-  QProcess p;
-  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                       : QStringLiteral("python3");
-  p.start(py, {fixturePath(QStringLiteral("exchange/files/fixtures/dbfread_dump.py")), path, encoding});
-  p.waitForFinished(30000);
-  const QByteArray err = p.readAllStandardError();
-  EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
-  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 class DBF : public ::testing::Test {
  protected:
