@@ -283,34 +283,13 @@ void TNaklPrint::PrintS() {
   const Naklad_1& z = nk.zn;
   const bool rc = CBoxRC, uc = CBoxUC, zc = CBoxZC && right32(), com = g.FlagPrintCom;
   const int dc = g.DigCen;
-  struct Group {
-    Prihod_2 tl;
-    std::array<double, 201> K{};  // [0]: a size code outside 1..200
-  };
-  std::vector<Group> groups;
-  for (int i = 0; i < nk.StGBody().Count(); ++i) {
-    const Prihod_2& t = nk.BodyItem(i)->tl;
-    Group* into = nullptr;
-    for (Group& gr : groups)
-      if (gr.tl.nn() == t.nn() && (!zc || gr.tl.cz() == t.cz()) && (!uc || gr.tl.cen() == t.cen()) &&
-          (!rc || gr.tl.czg() == t.czg())) {
-        into = &gr;
-        break;
-      }
-    if (!into) {
-      groups.push_back(Group{t, {}});
-      into = &groups.back();
-    }
-    // A size code outside 1..200 has no column; its quantity still counts.
-    const int sc = t.size_code() >= 1 && t.size_code() <= 200 ? t.size_code() : 0;
-    into->K[static_cast<size_t>(sc)] += t.kol();
-  }
-  std::vector<int> sizes;
-  for (int s = 1; s <= 200; ++s) {
-    double sum = 0;
-    for (const Group& gr : groups) sum += gr.K[static_cast<size_t>(s)];
-    if (sum != 0) sizes.push_back(s);
-  }
+  std::vector<const Prihod_2*> lines;
+  for (int i = 0; i < nk.StGBody().Count(); ++i) lines.push_back(&nk.BodyItem(i)->tl);
+  const TSizeGroups merged = GroupBySize(lines, [&](const Prihod_2& gr, const Prihod_2& t) {
+    return (!zc || gr.cz() == t.cz()) && (!uc || gr.cen() == t.cen()) && (!rc || gr.czg() == t.czg());
+  });
+  const std::vector<TSizeGroup>& groups = merged.groups;
+  const std::vector<int>& sizes = merged.sizes;
   const bool bySize = CBoxSize && !sizes.empty();
   TextOut o;
   o.put(OrgOrFirmName(z.org_code() + 1));
@@ -334,7 +313,7 @@ void TNaklPrint::PrintS() {
   o.end();
   o.end();
   double Tr = 0;
-  for (const Group& gr : groups) {
+  for (const TSizeGroup& gr : groups) {
     double kol = 0;
     for (double v : gr.K) kol += v;
     o.put(gr.tl.name().left(35) + num(kol, 12, KolDigits(kol)));

@@ -39,6 +39,31 @@ const Choice kChoices[] = {{"Экспорт в Excel", report::ExportFormat::Xls
 
 }  // namespace
 
+TSizeGroups GroupBySize(const std::vector<const Prihod_2*>& lines,
+                        const std::function<bool(const Prihod_2& group, const Prihod_2& line)>& same) {
+  TSizeGroups r;
+  for (const Prihod_2* t : lines) {
+    TSizeGroup* into = nullptr;
+    for (TSizeGroup& gr : r.groups)
+      if (gr.tl.nn() == t->nn() && same(gr.tl, *t)) {
+        into = &gr;
+        break;
+      }
+    if (!into) {
+      r.groups.push_back(TSizeGroup{*t, {}});
+      into = &r.groups.back();
+    }
+    const int sc = t->size_code() >= 1 && t->size_code() <= 200 ? t->size_code() : 0;
+    into->K[static_cast<size_t>(sc)] += t->kol();
+  }
+  for (int s = 1; s <= 200; ++s) {
+    double sum = 0;
+    for (const TSizeGroup& gr : r.groups) sum += gr.K[static_cast<size_t>(s)];
+    if (sum != 0) r.sizes.push_back(s);
+  }
+  return r;
+}
+
 QStringList WriteViewMailFiles(const QStringList& lines) {
   const QString dir = globals().DirTemp;
   const QString txt = dir + QStringLiteral("/Документ.txt"), htm = dir + QStringLiteral("/Документ.htm");

@@ -5,9 +5,27 @@
 // the printing of a print-form view by its kind.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <vector>
+
+#include "store/RecordsDocs.h"
 
 namespace lmw {
+
+// The view by sizes: lines of equal goods (and prices, by `same`) in one
+// group with a quantity per size code; [0] holds a code outside 1..200,
+// which has no column but still counts.
+struct TSizeGroup {
+  Prihod_2 tl;
+  std::array<double, 201> K{};
+};
+struct TSizeGroups {
+  std::vector<TSizeGroup> groups;
+  std::vector<int> sizes;  // the codes whose quantity is not zero, ascending
+};
+TSizeGroups GroupBySize(const std::vector<const Prihod_2*>& lines,
+                        const std::function<bool(const Prihod_2& group, const Prihod_2& line)>& same);
 
 namespace report {
 class Report;

@@ -158,8 +158,9 @@ TEST_F(NaklPrintWindow, TextFormOnThePageAndSentByMail) {
   for (const auto& a : atts) {
     const QByteArray body = QByteArray::fromBase64(a.toObject().value("b64").toString().toLatin1());
     EXPECT_TRUE(cp::fromCp1251(body).contains(QStringLiteral("Накладная  125")));
-    if (a.toObject().value("name").toString().endsWith(QLatin1String(".htm")))
+    if (a.toObject().value("name").toString().endsWith(QLatin1String(".htm"))) {
       EXPECT_TRUE(body.contains("charset=windows-1251"));
+    }
   }
 }
 
