@@ -14,6 +14,7 @@
 #include "model/OperList.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
+#include "store/NamedLists.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -140,8 +141,9 @@ TEST_F(NaklMarks, PrintedMarkInFileModeChangesOnlyItsTwoFields) {
   const Naklad_1 after = hz.read(at);
   hz.close();
   const QByteArray bytes(reinterpret_cast<const char*>(after.data()), Naklad_1::kSize);
-  for (int i = 0; i < 370; ++i)
+  for (int i = 0; i < 370; ++i) {
     if (i != 184 && (i < 350 || i >= 358)) ASSERT_EQ(bytes[i], before[i]) << "byte " << i;
+  }
   EXPECT_TRUE(after.fprint());
   EXPECT_EQ(toQDateTime(after.LastPrintTime()).time().msec(), 234);
   EXPECT_EQ(toQDateTime(after.LastPrintTime()).date(), QDate(2024, 3, 15));
@@ -239,6 +241,32 @@ TEST_F(NaklMarks, PriceTagAndLabelRecordsByteForByte) {
   EXPECT_EQ(qFromLittleEndian<double>(lab.constData() + 153), 3);             // MaxSale: the quantity
   EXPECT_EQ(qFromLittleEndian<int32_t>(lab.constData() + 193), 7);            // Gr: the size
   EXPECT_EQ(lab.mid(279, 13), QByteArray("4601234567890"));                   // Prim: the barcode
+}
+
+TEST_F(NaklMarks, LinesInTheOrderOfTheirGroupsMarks) {
+  namedLists().GrupNamesLong[0].setName(QStringLiteral("Напитки #2"));
+  namedLists().GrupNamesLong[1].setName(QStringLiteral("Хлеб #1 свежий"));
+  namedLists().GrupNamesLong[2].setName(QStringLiteral("Прочее"));
+  const std::pair<int, const char*> lines[] = {{1, "А"}, {2, "Б"}, {3, "В"}, {0, "Г"}};
+  for (const auto& [s, name] : lines) {
+    Prihod_2 t = line(1000 + s, QString::fromUtf8(name), 1, 10);
+    t.setS(static_cast<uint8_t>(s));
+    nk->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  }
+  for (int i = 0; i < nk->StGBody().Count(); ++i) pr->ListBodyTemp.push_back(nk->BodyItem(i));
+  pr->SortBodyTemp();
+  QStringList keys, names;
+  for (const TNkElem* e : pr->ListBodyTemp) {
+    keys << e->DopSek;
+    names << e->tl.name().trimmed();
+  }
+  // Groups without a mark and a group outside 1..200 sort first, as "#0".
+  EXPECT_EQ(keys, (QStringList{"#0", "#0", "#1", "#2"}));
+  EXPECT_EQ(names.mid(2), (QStringList{QStringLiteral("Б"), QStringLiteral("А")}));
+  QVariant v;
+  ASSERT_TRUE(pr->FRDataSetTempTGetValue(2, QStringLiteral("name"), v));
+  EXPECT_EQ(v.toString(), QStringLiteral("Б"));
+  for (int i = 0; i < 3; ++i) namedLists().GrupNamesLong[static_cast<size_t>(i)].setName(QString());
 }
 
 TEST_F(NaklMarks, QualityCertificatesFillTheMarkers) {

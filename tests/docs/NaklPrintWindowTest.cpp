@@ -220,6 +220,21 @@ TEST_F(NaklPrintWindow, FormPrintedAtOnceUsesAFileOfItsOwn) {
   EXPECT_FALSE(QFile::exists(globals().DirTemp + QStringLiteral("/nkl_auto.txt")));
 }
 
+TEST_F(NaklPrintWindow, LinkedInvoiceJoinsTheForm) {
+  writeInvoice(40, {line(1013, QStringLiteral("Вода"), 1, 20), line(1014, QStringLiteral("Хлеб"), 1, 30)});
+  addForm(QStringLiteral("Связь"), QStringLiteral("link.txt"),
+          form(QStringLiteral("Связано #K\nНАЧАЛО K = КОЛ_ДОКУМЕНТОВ(0); КОНЕЦ")));
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.CreateCore();
+  fill(nk);
+  TNaklPrint& pr = NaklPrint(nk);
+  for (const auto& [dop, want] : {std::pair{40, "Связано 1"}, std::pair{99, "Связано 0"}, std::pair{0, "Связано 0"}}) {
+    nk.zn.setDop_na(dop);
+    pr.PrintBlank();
+    EXPECT_TRUE(pr.MemoBlank.join('\n').contains(QString::fromUtf8(want))) << dop << pr.MemoBlank.join('|').toStdString();
+  }
+}
+
 TEST_F(NaklPrintWindow, OutsideEditorStartsByArgumentVector) {
   proc::ScopedJournalLauncher j;
   const QString file = globals().DirTemp + QStringLiteral("/view; rm -rf x.bln");
