@@ -142,7 +142,8 @@ TEST_F(NaklMarks, PrintedMarkInFileModeChangesOnlyItsTwoFields) {
   hz.close();
   const QByteArray bytes(reinterpret_cast<const char*>(after.data()), Naklad_1::kSize);
   for (int i = 0; i < 370; ++i) {
-    if (i != 184 && (i < 350 || i >= 358)) ASSERT_EQ(bytes[i], before[i]) << "byte " << i;
+    if (i == 184 || (i >= 350 && i < 358)) continue;
+    ASSERT_EQ(bytes[i], before[i]) << "byte " << i;
   }
   EXPECT_TRUE(after.fprint());
   EXPECT_EQ(toQDateTime(after.LastPrintTime()).time().msec(), 234);
