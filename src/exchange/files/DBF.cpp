@@ -246,6 +246,15 @@ void TDBF::CreateTable() {
   if (FTableName.isEmpty()) throw ED(QStringLiteral("CreateTable: Необходимо указать имя файла"));
   if (FieldList.empty()) throw ED(QStringLiteral("CreateTable: Не заданы описания полей"));
   const QByteArray path = QFile::encodeName(FTableName);
+  // A table another program holds open is not replaced under it.
+  if (const int held = ::open(path.constData(), O_RDWR | O_CLOEXEC); held >= 0) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    const bool busy = ::fcntl(held, F_OFD_SETLK, &fl) != 0;
+    ::close(held);
+    if (busy) throw std::runtime_error("CreateTable: " + FTableName.toStdString() + ": file in use");
+  }
   ::unlink(path.constData());
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("CreateTable: " + FTableName.toStdString() + ": " + std::strerror(errno));

@@ -331,6 +331,13 @@ TEST_F(DBF, ExclusiveOpenKeepsOthersOut) {
     EXPECT_EQ(e.text(), QStringLiteral("Файл t.dbf невозможно открыть в монопольном\rрежиме, т.к. он уже "
                                        "используется другой программой"));
   }
+  // Nor is a table in use created anew under its holder.
+  TDBF c;
+  c.SetTableName(path);
+  c.AddFieldDefs(QStringLiteral("x"), dbf::bfString, 1, 0);
+  EXPECT_THROW(c.CreateTable(), std::runtime_error);
+  EXPECT_FALSE(c.Active());
+  EXPECT_EQ(bytes().size(), 130);
   a.Close();
   a.SetExclusive(false);
   a.Open();
