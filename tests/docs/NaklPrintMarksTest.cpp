@@ -48,7 +48,7 @@ class NaklMarks : public DocsFile {
     TOperElem op;
     op.Oper.setKod(static_cast<int16_t>(globals().CurOperCode));
     QString dop(200, QLatin1Char('0'));
-    for (int r : granted) dop[r] = QLatin1Char('1');
+    for (int r : granted) dop[r - 1] = QLatin1Char('1');  // right r is character r
     op.Oper.setDopUR(dop);
     operList().Clear();
     operList().Add(op);

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -116,6 +118,22 @@ TEST_F(NaklPrintWindow, StandardPageBoxesAndPrintPermission) {
   // The line menu's price tags reach the list file.
   action(&w, "MenuInsCenAll")->trigger();
   EXPECT_EQ(readFile(fileTable().lcen.path).size(), 2 * 654);
+  // The view's edit button and the certificates open the text editor.
+  QStringList edited;
+  naklPrintUiHooks().editText = [&edited](const QString& f, const QString&) { edited << QFileInfo(f).fileName(); };
+  w.SButEdit->setEnabled(true);
+  w.SButEdit->click();
+  action(&w, "MenuPrintQMF")->trigger();
+  EXPECT_EQ(edited, (QStringList{QStringLiteral("naklad-") + w.objectName() + QStringLiteral(".txt"),
+                                 QStringLiteral("QMF.txt")}));
+  // Ctrl and the right button open the graphic forms.
+  auto* graf = w.findChild<QMenu*>(QStringLiteral("PMenuGraf"));
+  ASSERT_TRUE(graf);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                    Qt::ControlModifier);
+  QApplication::sendEvent(w.BitBtnPrinter, &press);
+  EXPECT_TRUE(graf->isVisible());
+  graf->hide();
 }
 
 TEST_F(NaklPrintWindow, TextFormOnThePageAndSentByMail) {

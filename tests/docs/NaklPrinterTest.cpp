@@ -10,6 +10,7 @@
 #include "docs/Nakl.h"
 #include "docs/NaklPrint.h"
 #include "model/NkElem.h"
+#include "model/OperList.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
@@ -144,6 +145,43 @@ TEST_F(NaklPrinter, LinesWithoutSectionsLeaveTheThirdCopyEmpty) {
   QStringList files;
   EXPECT_EQ(jobs(&files), (std::vector<int>{1}));
   EXPECT_FALSE(pdfText(files[0], 1).contains(QStringLiteral("Требование на отпуск")));
+}
+
+TEST_F(NaklPrinter, PrintButtonWithTheGraphicPrintByRights) {
+  Globals& g = globals();
+  g.StPrint3 = true;
+  g.PrintFlag = true;
+  g.FlagVideoS = true;
+  g.CurOperCode = 5;
+  auto rights = [](const QString& dop) {
+    TOperElem op;
+    op.Oper.setKod(5);
+    op.Oper.setDopUR(dop);
+    operList().Clear();
+    operList().Add(op);
+  };
+  QString dop(200, QLatin1Char('0'));
+  rights(dop);
+  lines(2, 1);
+  nk->zn.setF1(true);
+  nk->zn.setF2(true);
+  pr->BitBtnPrinterClick();
+  EXPECT_TRUE(jobs().empty());  // no right 111
+  dop[111 - 1] = QLatin1Char('1');
+  rights(dop);
+  pr->BitBtnPrinterClick();
+  EXPECT_EQ(jobs(), (std::vector<int>{1}));
+  nk->zn.setFprint(true);
+  pr->BitBtnPrinterClick();
+  EXPECT_EQ(jobs().size(), 1u);  // printed already, no right 121
+  dop[121 - 1] = QLatin1Char('1');
+  rights(dop);
+  pr->BitBtnPrinterClick();
+  EXPECT_EQ(jobs().size(), 2u);
+  operList().Clear();
+  g.StPrint3 = false;
+  g.PrintFlag = false;
+  g.FlagVideoS = false;
 }
 
 TEST_F(NaklPrinter, SectionDocumentsOfTheCertificateLayout) {
