@@ -32,7 +32,6 @@ namespace lmw {
 namespace {
 
 TDateTime now() { return fromQDateTime(sys::clock().now()); }
-bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 
 // A certificate template is named by the producer code of the line; only a
 // plain file name inside the templates' folder is taken.
