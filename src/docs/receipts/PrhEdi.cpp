@@ -93,14 +93,14 @@ void seria(Prihod_2& t, const QString& value) {
 }
 
 void xmlField(Prihod_2& t, const QString& id, const QString& value) {
-  if (id == QLatin1String("Коэффициент")) {
+  if (id == QStringLiteral("Коэффициент")) {
     t.setKmp(numberOr(value, 1));
-  } else if (id == QLatin1String("БазоваяЕдиница")) {
+  } else if (id == QStringLiteral("БазоваяЕдиница")) {
     t.setName7(value.left(10));
-  } else if (id == QLatin1String("КоличествоВБазовыхЕдиницах")) {
+  } else if (id == QStringLiteral("КоличествоВБазовыхЕдиницах")) {
     t.setKol(numberOr(value, t.kol()));
     if (t.kol() != 0) t.setCzg(RoundDig(priceDigits(), t.sum() / t.kol()));
-  } else if (id == QLatin1String("Серия")) {
+  } else if (id == QStringLiteral("Серия")) {
     seria(t, value);
   }
 }
@@ -197,8 +197,8 @@ std::vector<TNkElem> TPrh::ReadEdiLines(TEdiKind kind, const QString& FileName, 
     if (kind == TEdiKind::EDI) {
       for (const pugi::xml_node& i : infos) {
         const QString id = attr(i, "Идентиф");
-        if (id == QLatin1String("штрихкод")) t.setName6(attr(i, "Значен").left(30));
-        if (id == QLatin1String("Для1С_Штрихкод")) for1C(t, attr(i, "Значен"));
+        if (id == QStringLiteral("штрихкод")) t.setName6(attr(i, "Значен").left(30));
+        if (id == QStringLiteral("Для1С_Штрихкод")) for1C(t, attr(i, "Значен"));
       }
       markCodes(t, sved, ListDocMark);
     } else if (kind == TEdiKind::XML) {
@@ -209,12 +209,12 @@ std::vector<TNkElem> TPrh::ReadEdiLines(TEdiKind kind, const QString& FileName, 
       for (const pugi::xml_node& i : infos) {
         const QString id = attr(i, "Идентиф");
         if (i.attribute("Идентиф") && i.attribute("Значен")) {
-          if (id == QLatin1String("штрихкод"))
+          if (id == QStringLiteral("штрихкод"))
             t.setName6(attr(i, "Значен").left(30));
           else
             xmlField(t, id, attr(i, "Значен"));
         }
-        if (id == QLatin1String("Для1С_Штрихкод")) for1C(t, attr(i, "Значен"));
+        if (id == QStringLiteral("Для1С_Штрихкод")) for1C(t, attr(i, "Значен"));
       }
       if (dop) {
         if (dop.attribute("НаимЕдИзм")) t.setName7(attr(dop, "НаимЕдИзм").left(10));

@@ -214,7 +214,7 @@ void TPrh::ExportToPPC() {
 }
 
 void TPrh::ExportToPPC2() {
-  const QString n = QString::number(zp.n());
+  const QString n = QStringLiteral("0") + QString::number(zp.n());
   PpcLines l;
   l.info = QStringLiteral("1;;ПН-") + n + QStringLiteral(";новая приходная накладная N ") + n + QStringLiteral(";;");
   for (int i = 0; i < StGBaza().Count(); ++i) {
@@ -236,7 +236,7 @@ void TPrh::ExportToPPC2() {
                          .join(QLatin1Char(';')) +
                      QLatin1Char(';');
   }
-  sendPpc(QStringLiteral("0") + n, l);
+  sendPpc(n, l);
 }
 
 void TPrh::LoadOfPPC(const QString& FileName) {
