@@ -23,8 +23,15 @@ namespace {
 
 const QString kDash = QStringLiteral("- ");
 
-QString qty(double v) { return FmtKolZero(4, globals().DigitsKol, kDash, v).trimmed(); }
-QString money(double v) { return FmtNumDash(4, globals().DigCen, v).trimmed(); }
+// The cells take the numbers without the padding of their width; the
+// zero text keeps its blank.
+QString unpadded(const QString& s) {
+  int i = 0;
+  while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+  return s.mid(i);
+}
+QString qty(double v) { return unpadded(FmtKolZero(4, globals().DigitsKol, kDash, v)); }
+QString money(double v) { return unpadded(FmtNumDash(4, globals().DigCen, v)); }
 QString receiptDate(const Prihod_1& z) { return DateToShortStr(EncodeDateSafe(z.d(), z.m(), z.g())); }
 
 }  // namespace
@@ -55,8 +62,8 @@ TPrhSheet PrhInvoiceSheet(const TPrh& p, bool barCodes) {
     allSum += t.kol() * t.cz();
   }
   put(n + 6, 2, QStringLiteral("Итого"), true);
-  put(n + 6, 3, FmtKolZero(4, globals().DigitsKol, kDash, allKol).trimmed(), true);
-  put(n + 6, 5, FmtKolZero(4, globals().DigCen, kDash, allSum).trimmed(), true);
+  put(n + 6, 3, unpadded(FmtKolZero(4, globals().DigitsKol, kDash, allKol)), true);
+  put(n + 6, 5, unpadded(FmtKolZero(4, globals().DigCen, kDash, allSum)), true);
   s.WidthsInch = {0.5, 4, 1, 1, 1};
   if (barCodes) s.WidthsInch.push_back(2);
   return s;

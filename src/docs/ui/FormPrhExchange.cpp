@@ -34,6 +34,7 @@
 #include "platform/report/ui/PreviewWidget.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/tags/ui/LabelWindows.h"
+#include "model/BzListRec.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/MainMenuBar.h"
 #include "exchange/handheld/MobFileName.h"
@@ -325,11 +326,11 @@ void loadExcel(TFormPrh* w) {
     MesError(QString::fromUtf8(e.what()));
     return;
   }
-  auto* d = new TFormEZDialPr(w);
-  d->setAttribute(Qt::WA_DeleteOnClose, false);
-  d->SetSheets(names);
-  d->exec();  // the choices made when it closes are used
-  const TEZDialChoice c = d->Choice();
+  TFormEZDialPr d(w);
+  d.setAttribute(Qt::WA_DeleteOnClose, false);
+  d.SetSheets(names);
+  d.exec();  // the choices made when it closes are used
+  const TEZDialChoice c = d.Choice();
   p.LoadOfExcel(path, c);
   w->StGBody->GridRefresh();
 }
@@ -362,7 +363,10 @@ void labels(TFormPrh* w, bool all) {
     if (i < 0) return;
     tags.push_back(PrhTagOfLine(p.BodyItem(i)->tl, true));
   }
-  print::OpenPrintBarCode(w, tags);
+  print::TFormPrintBarCode f(w);
+  f.setAttribute(Qt::WA_DeleteOnClose, false);
+  for (const TListCen& t : tags) f.ListCen.push_back(TListCenElem::CreateNew(t));
+  f.exec();
 }
 
 void printCenAll(TFormPrh* w) {
