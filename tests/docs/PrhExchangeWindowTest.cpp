@@ -22,6 +22,14 @@
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/tags/ui/LabelWindows.h"
 #include "store/FileTable.h"
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include "base/Dates.h"
+#include "model/BzElem.h"
+#include "model/RecDocHub.h"
+#include "shell/ui/MainMenuBar.h"
 
 namespace lmw::test {
 
@@ -268,6 +276,131 @@ TEST_F(PrhExchangeWindow, SerialNumbersNeedTheRegisterAndTheOperatorMenusAreBuil
     EXPECT_EQ(items[2]->text(), QStringLiteral("Блоки"));
     EXPECT_EQ(items[2]->data().toInt(), 7);
   }
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+class PrhExchangeDialogs : public PrhExchangeWindow {
+ protected:
+  QString answer;
+  void SetUp() override {
+    PrhExchangeWindow::SetUp();
+    shell::setOpenFileDialog([this](QWidget*, const QString&) { return answer; });
+  }
+  void TearDown() override {
+    shell::setOpenFileDialog(nullptr);
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (dynamic_cast<TFormInfoDoc*>(t)) delete t;
+    PrhExchangeWindow::TearDown();
+  }
+  void goods(double code, const QString& name6) {
+    Baz b;
+    b.setModel(code);
+    b.setName(QStringLiteral("Карточка"));
+    b.setName6(name6);
+    TStGCollect& l = w->Prh().StGBaza();
+    l.AtInsert(l.Count(), std::make_unique<TBzElem>(TBzElem::Create05(b, false, l.Count())));
+  }
+};
+
+TEST_F(PrhExchangeDialogs, TheEdiPreviewShowsTheLinesAndConfirmingLoadsThem) {
+  answer = folder.base() + QStringLiteral("/edi.xml");
+  QFile f(answer);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(cp::toCp1251(QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"windows-1251\"?><Файл><Документ><ТаблСчФакт>"
+      "<СведТов НомСтр=\"10\" НаимТов=\"Десятая\" КолТов=\"1\" СтТовУчНал=\"5\"/>"
+      "<СведТов НомСтр=\"2\" НаимТов=\"Вода\" КолТов=\"2\" СтТовУчНал=\"30\">"
+      "<ИнфПолФХЖ2 Идентиф=\"штрихкод\" Значен=\"4600000000017\"/></СведТов>"
+      "</ТаблСчФакт></Документ></Файл>")));
+  f.close();
+  goods(2001, QStringLiteral("4600000000017"));
+  w->Prh().FEdit = true;
+  action("MenuVideoEDI")->trigger();
+  TFormInfoEDI* view = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* i = dynamic_cast<TFormInfoEDI*>(t)) view = i;
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(view->isModal());
+  EXPECT_FALSE(view->ButNextStep->isEnabled());
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("Информация о документе"));
+  ASSERT_EQ(view->StGInfo->rowCount(), 2);
+  EXPECT_EQ(view->StGInfo->item(0, 0)->text(), "2");  // by number
+  EXPECT_EQ(view->StGInfo->item(1, 1)->text(), QStringLiteral("Десятая"));
+  EXPECT_EQ(view->StGInfo->item(1, 4)->background().color(), QColor(0, 255, 255));
+  EXPECT_NE(view->StGInfo->item(0, 4)->background().color(), QColor(0, 255, 255));
+  EXPECT_EQ(view->StGInfo->columnWidth(1), 350);
+  EXPECT_EQ(view->StGInfo->horizontalHeaderItem(5)->text(), QStringLiteral("Штрих-код блока"));
+  EXPECT_EQ(w->Prh().StGBody().Count(), 0);
+
+  QTimer::singleShot(0, [&] {
+    if (auto* d = dynamic_cast<TFormInfoEDI*>(QApplication::activeModalWidget())) d->ButNextStep->click();
+  });
+  action("MenuLoadEDI")->trigger();
+  ASSERT_EQ(w->Prh().StGBody().Count(), 1);
+  EXPECT_EQ(w->Prh().BodyItem(0)->tl.nn(), 2001);
+  EXPECT_EQ(w->Prh().BodyItem(0)->tl.cz(), 15);
+}
+
+TEST_F(PrhExchangeDialogs, TheWorkbookColumnsComeFromTheDialog) {
+  answer = folder.base() + QStringLiteral("/order.xlsx");
+  runPythonJson(QStringLiteral(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Первый'
+wb.create_sheet('Заказ').append(['A1', 'Молоко', 3])
+wb.save(sys.argv[1])
+print('{}')
+)"),
+                {answer});
+  {
+    QFile c(globals().DirCommon + QStringLiteral("/l_nn.dat"));
+    c.open(QIODevice::WriteOnly);
+    const int32_t next = 50000;
+    c.write(reinterpret_cast<const char*>(&next), 4);
+  }
+  w->Prh().FEdit = true;
+  QStringList sheets;
+  QTimer::singleShot(0, [&] {
+    auto* d = dynamic_cast<TFormEZDialPr*>(QApplication::activeModalWidget());
+    if (!d) return;
+    for (int i = 0; i < d->ComBoxList->count(); ++i) sheets << d->ComBoxList->itemText(i);
+    d->ComBoxList->setCurrentIndex(1);
+    d->Columns[0]->setCurrentIndex(1);  // A
+    d->Columns[1]->setCurrentIndex(2);  // B
+    d->Columns[2]->setCurrentIndex(3);  // C
+    d->reject();                        // closed without its button: the choices still count
+  });
+  action("MenuLoadOfExcel")->trigger();
+  EXPECT_EQ(sheets, (QStringList{QStringLiteral("Первый"), QStringLiteral("Заказ")}));
+  ASSERT_EQ(w->Prh().StGBody().Count(), 1);
+  EXPECT_EQ(w->Prh().BodyItem(0)->tl.kol(), 3);
+  EXPECT_EQ(w->Prh().BodyItem(0)->tl.name5(), QStringLiteral("A1"));
+}
+
+TEST_F(PrhExchangeDialogs, TheHubEntryOpensANewReceiptWithTheLines) {
+  {
+    QFile c(globals().DirCommon + QStringLiteral("/l_nn.dat"));
+    c.open(QIODevice::WriteOnly);
+    const int32_t next = 50000;
+    c.write(reinterpret_cast<const char*>(&next), 4);
+  }
+  TStGCollect items;
+  auto r = std::make_unique<TRecDocItemsHub>();
+  r->nn = 77;
+  r->name = QStringLiteral("Булка");
+  r->kol = 2;
+  r->czg = 9;
+  items.AtInsert(0, std::move(r));
+  TFormPrh* p = OpenPrhFromHub(nullptr, 501, EncodeDateSafe(1, 3, 24), items);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->Prh().FEdit);
+  EXPECT_EQ(p->Prh().zp.dop_sf_n(), 501);
+  ASSERT_EQ(p->StGBody->Count(), 1);
+  EXPECT_EQ(p->Prh().BodyItem(0)->tl.kol(), 2);
+  delete p;
 }
 
 }  // namespace lmw::test

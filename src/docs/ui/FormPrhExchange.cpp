@@ -320,8 +320,7 @@ void loadExcel(TFormPrh* w) {
   if (path.isEmpty()) return;
   QStringList names;
   try {
-    const office::Workbook book = office::loadWorkbook(path);
-    for (int i = 0; i < book.sheetCount(); ++i) names << book.sheet(i).name();
+    names = office::workbookSheetNames(path);
   } catch (const std::exception& e) {
     MesError(QString::fromUtf8(e.what()));
     return;
