@@ -337,6 +337,11 @@ bool FRDataSetTGetValue(const TPrh& p, int RecNo, const QString& VarName, QVaria
 
 // The line the text loaders start every line from.
 Prihod_2 PrhLineTemplate();
+// The barcode and hub loaders' end: equal lines summed into the first, the
+// lines left without quantity freed.
+void PrhMergeAndPurge(TStGCollect& body, const std::function<bool(const Prihod_2&, const Prihod_2&)>& same);
+// Equal for those loaders: goods, purchase, accounting and wholesale prices.
+bool PrhSameBarcodeLine(const Prihod_2& a, const Prihod_2& b);
 
 // The date bytes of a receipt header as "dd.mm.yy".
 QString PrhDateText(const Prihod_1& z);

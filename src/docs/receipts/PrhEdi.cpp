@@ -303,65 +303,54 @@ ini::IniFile globalIni() { return ini::IniFile(fs::joinPath(globals().DirCommon,
 
 }  // namespace
 
-void TPrh::LoadOfEDI(bool FlagVideoOnly) {
-  if (!askOpenEDI) return;
-  const QString dir = globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString()) + QStringLiteral("\\In");
-  const QString path = askOpenEDI(QStringLiteral("Выбор документа"), QStringLiteral("документы EDI (*.xml);;все файлы (*)"), dir);
+namespace {
+
+// The readers' common course: the file, its lines, the marks of the goods
+// list while editing, the preview, and the lines replaced when confirmed.
+void runEdi(TPrh& p, TEdiKind kind, bool video, const QString& path, bool tobacco, bool notCen, bool divPack) {
   if (path.isEmpty()) return;
   std::vector<TNkElem> lines;
   try {
-    lines = ReadEdiLines(TEdiKind::EDI, path, true);
+    lines = p.ReadEdiLines(kind, path, tobacco);
   } catch (const std::exception& e) {
     MesError(QString::fromUtf8(e.what()));
     return;
   }
   if (lines.empty()) return;
-  if (FEdit) MarkEdiLines(TEdiKind::EDI, lines);
-  const bool modal = FEdit && !FlagVideoOnly;
-  const bool ok = showInfoEDI && showInfoEDI(TEdiKind::EDI, lines, modal, !FlagVideoOnly);
-  if (modal && ok) LoadEdiLines(TEdiKind::EDI, lines, false, false);
+  if (p.FEdit) p.MarkEdiLines(kind, lines);
+  const bool modal = p.FEdit && !video;
+  const bool ok = p.showInfoEDI && p.showInfoEDI(kind, lines, modal, !video);
+  if (modal && ok) p.LoadEdiLines(kind, lines, notCen, divPack);
+}
+
+const QString kEdiTitle = QStringLiteral("Выбор документа");
+const QString kEdiFilter = QStringLiteral("документы EDI (*.xml);;все файлы (*)");
+
+}  // namespace
+
+void TPrh::LoadOfEDI(bool FlagVideoOnly) {
+  if (!askOpenEDI) return;
+  const QString dir = globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString()) + QStringLiteral("\\In");
+  runEdi(*this, TEdiKind::EDI, FlagVideoOnly, askOpenEDI(kEdiTitle, kEdiFilter, dir), true, false, false);
 }
 
 void TPrh::LoadOfXML(bool FlagVideoOnly, bool FlagNotCen) {
   if (!askOpenEDI) return;
-  const QString dir = globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirXML"), QString());
-  const QString path = askOpenEDI(QStringLiteral("Выбор документа"), QStringLiteral("документы EDI (*.xml);;все файлы (*)"), dir);
+  const QString path =
+      askOpenEDI(kEdiTitle, kEdiFilter, globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirXML"), QString()));
   if (path.isEmpty()) return;
   {
     FlatStoreLockerIfFree lock(FlatLockWrite);
     globalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirXML"), QFileInfo(path).absolutePath());
   }
-  std::vector<TNkElem> lines;
-  try {
-    lines = ReadEdiLines(TEdiKind::XML, path, false);
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-    return;
-  }
-  if (lines.empty()) return;
-  if (FEdit) MarkEdiLines(TEdiKind::XML, lines);
-  const bool modal = FEdit && !FlagVideoOnly;
-  const bool ok = showInfoEDI && showInfoEDI(TEdiKind::XML, lines, modal, !FlagVideoOnly);
-  if (modal && ok) LoadEdiLines(TEdiKind::XML, lines, FlagNotCen, false);
+  runEdi(*this, TEdiKind::XML, FlagVideoOnly, path, false, FlagNotCen, false);
 }
 
 void TPrh::LoadOfSBIS(bool FlagVideoOnly, int32_t Code, const QString&) {
   if (!askOpenEDI) return;
-  const TSbisProfile p = SbisProfile(Code);
-  const QString path = askOpenEDI(QStringLiteral("Выбор документа"), QStringLiteral("документы EDI (*.xml);;все файлы (*)"), p.DirIn);
-  if (path.isEmpty()) return;
-  std::vector<TNkElem> lines;
-  try {
-    lines = ReadEdiLines(TEdiKind::SBIS, path, p.UseTobacco);
-  } catch (const std::exception& e) {
-    MesError(QString::fromUtf8(e.what()));
-    return;
-  }
-  if (lines.empty()) return;
-  if (FEdit) MarkEdiLines(TEdiKind::SBIS, lines);
-  const bool modal = FEdit && !FlagVideoOnly;
-  const bool ok = showInfoEDI && showInfoEDI(TEdiKind::SBIS, lines, modal, !FlagVideoOnly);
-  if (modal && ok) LoadEdiLines(TEdiKind::SBIS, lines, false, p.DivPack);
+  const TSbisProfile prof = SbisProfile(Code);
+  runEdi(*this, TEdiKind::SBIS, FlagVideoOnly, askOpenEDI(kEdiTitle, kEdiFilter, prof.DirIn), prof.UseTobacco, false,
+         prof.DivPack);
 }
 
 // ---- The preview grids ----

@@ -43,21 +43,6 @@ namespace lmw {
 
 namespace {
 
-void mergeAndPurgeHub(TStGCollect& body) {
-  for (int i = 0; i < body.Count(); ++i)
-    for (int j = i + 1; j < body.Count(); ++j) {
-      Prihod_2& a = body.As<TNkElem>(i)->tl;
-      Prihod_2& b = body.As<TNkElem>(j)->tl;
-      if (a.nn() == b.nn() && a.cz() == b.cz() && a.cen() == b.cen() && a.opt2() == b.opt2() &&
-          a.opt2_n() == b.opt2_n()) {
-        a.setKol(a.kol() + b.kol());
-        b.setKol(0);
-      }
-    }
-  for (int i = body.Count() - 1; i >= 0; --i)
-    if (std::fabs(body.As<TNkElem>(i)->tl.kol()) <= 1e-12) body.AtFree(i);
-}
-
 QString intText(double v) { return QString::number(static_cast<qint64>(std::trunc(v))); }
 
 }  // namespace
@@ -88,7 +73,7 @@ void TPrh::LoadFromHub(const TStGCollect& StGItems) {
       StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
     }
   }
-  mergeAndPurgeHub(StGBody());
+  PrhMergeAndPurge(StGBody(), PrhSameBarcodeLine);
 }
 
 void TPrh::NewFromHub(int32_t DocN, TDateTime DocDat, const TStGCollect& StGItems) {
@@ -176,6 +161,23 @@ void sendPpc(const QString& key, const PpcLines& l) {
           });
 }
 
+QString collectLine(const QString& code, const QString& name, const QString& ost, double mip, const QString& mipCount,
+                    int32_t dat, double zc, double rc, const QString& mera, int group) {
+  return QStringList{code,
+                     CleanStrExport(name),
+                     QStringLiteral("0"),
+                     ost,
+                     FmtKolType(1, 2, QStringLiteral("f"), mip),
+                     mipCount,
+                     packDateText(dat),
+                     cenText(zc),
+                     cenText(rc),
+                     CleanStrExport(mera),
+                     CleanStrExport(groupName(group))}
+             .join(QLatin1Char(';')) +
+         QLatin1Char(';');
+}
+
 void barLines(QStringList& out, const QString& code, const QString& b6, const QString& b61, double m61,
               const QString& b62, double m62) {
   if (!b6.trimmed().isEmpty()) out << code + QLatin1Char(';') + b6 + QStringLiteral(";1;");
@@ -196,19 +198,8 @@ void TPrh::ExportToPPC() {
     l.names << code + QLatin1Char(';') + CleanStrExport(t.name()) + QLatin1Char(';') + kolText(t.kol()) + QLatin1Char(';');
     // A line without a package size would divide by zero on the terminal.
     if (t.kmp() == 0) t.setKmp(1.0);
-    l.collect << QStringList{code,
-                             CleanStrExport(t.name()),
-                             QStringLiteral("0"),
-                             kolText(t.kol()),
-                             FmtKolType(1, 2, QStringLiteral("f"), t.kmp()),
-                             FmtKolType(1, 2, QStringLiteral("f"), t.kol() / t.kmp()),
-                             packDateText(t.dt_r()),
-                             cenText(t.cz()),
-                             cenText(t.cen()),
-                             CleanStrExport(t.name7()),
-                             CleanStrExport(groupName(t.s()))}
-                         .join(QLatin1Char(';')) +
-                     QLatin1Char(';');
+    l.collect << collectLine(code, t.name(), kolText(t.kol()), t.kmp(), FmtKolType(1, 2, QStringLiteral("f"), t.kol() / t.kmp()),
+                             t.dt_r(), t.cz(), t.cen(), t.name7(), t.s());
   }
   sendPpc(n, l);
 }
@@ -222,19 +213,8 @@ void TPrh::ExportToPPC2() {
     const QString code = intText(b.model());
     barLines(l.bar, code, b.name6(), b.name61(), b.mip61(), b.name62(), b.mip62());
     l.names << code + QLatin1Char(';') + CleanStrExport(b.name()) + QStringLiteral(";0;");
-    l.collect << QStringList{code,
-                             CleanStrExport(b.name()),
-                             QStringLiteral("0"),
-                             QStringLiteral("0"),
-                             FmtKolType(1, 2, QStringLiteral("f"), b.mip()),
-                             QStringLiteral("0"),
-                             packDateText(b.dat_r()),
-                             cenText(b.z_c()),
-                             cenText(b.p_c()),
-                             CleanStrExport(b.name7()),
-                             CleanStrExport(groupName(b.s()))}
-                         .join(QLatin1Char(';')) +
-                     QLatin1Char(';');
+    l.collect << collectLine(code, b.name(), QStringLiteral("0"), b.mip(), QStringLiteral("0"), b.dat_r(), b.z_c(), b.p_c(),
+                             b.name7(), b.s());
   }
   sendPpc(n, l);
 }

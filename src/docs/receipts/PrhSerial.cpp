@@ -86,6 +86,12 @@ void TSnEdit::DelNum(int i) {
 // ---- The receipt's batch serials and ordinals ----
 
 void TPrh::SetSerial() {
+  // The batch register lives in the database: in file mode nothing could be
+  // stored, and saying it was done would be false.
+  if (!globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
   for (int i = 0; i < StGBody().Count(); ++i) {
     const Prihod_2& t = BodyItem(i)->tl;
     const int32_t nn = static_cast<int32_t>(std::trunc(t.nn()));
