@@ -95,7 +95,7 @@ void TPrh::NewFromHub(int32_t DocN, TDateTime DocDat, const TStGCollect& StGItem
 namespace {
 
 QString ppcWorkDir() {
-  if (globals().UseOnOff) return QDir::tempPath();
+  if (globals().UseOnOff) return globals().DirTemp.isEmpty() ? QDir::tempPath() : globals().DirTemp;
   return GetPPCWorkDir();
 }
 
