@@ -46,16 +46,19 @@ class PrhEdi : public DocsFile {
   }
   // A document in Windows-1251 with the goods lines given.
   void write(const QString& lines, bool withTable = true) {
-    const QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Файл ИдФайл=\"1\"><Документ КНД=\"1115131\">") +
-                      (withTable ? QStringLiteral("<ТаблСчФакт>") + lines + QStringLiteral("</ТаблСчФакт>") : lines) +
-                      QStringLiteral("</Документ></Файл>");
+    const QString x =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Файл ИдФайл=\"1\"><Документ КНД=\"1115131\">") +
+        (withTable ? QStringLiteral("<ТаблСчФакт>") + lines + QStringLiteral("</ТаблСчФакт>") : lines) +
+        QStringLiteral("</Документ></Файл>");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(cp::toCp1251(x));
   }
   static QString sved(int n, const QString& name, const QString& kol, const QString& cena, const QString& sum,
                       const QString& inner = {}) {
-    return QStringLiteral("<СведТов НомСтр=\"%1\" НаимТов=\"%2\" КолТов=\"%3\" ЦенаТов=\"%4\" СтТовУчНал=\"%5\">%6</СведТов>")
+    return QStringLiteral(
+               "<СведТов НомСтр=\"%1\" НаимТов=\"%2\" КолТов=\"%3\" ЦенаТов=\"%4\" СтТовУчНал=\"%5\">%6</СведТов>")
         .arg(n)
         .arg(name, kol, cena, sum, inner);
   }
@@ -78,15 +81,19 @@ class PrhEdi : public DocsFile {
 const QString kPack = QStringLiteral("(01)04600000000017(21)ABCDEFG(8005)123456");
 
 TEST_F(PrhEdi, EdiLinesTheirBarcodesAndMarkingCodes) {
-  write(sved(3, "Сигареты", "2", "90", "200",
-             info("Для1С_Штрихкод", "04600000000024;abc") +
-                 "<ДопСведТов><НомСредИдентТов><НомУпак>" + kPack + "</НомУпак><НомУпак>P2</НомУпак><НомУпак>P3</НомУпак>"
-                 "</НомСредИдентТов><НомСредИдентТов><НомУпак>P4</НомУпак><НомУпак>P5</НомУпак></НомСредИдентТов></ДопСведТов>") +
-        sved(3, "Повтор", "1", "1", "1") +
-        sved(1, "Блок", "1", "50", "60", "<ДопСведТов><НомСредИдентТов><НомУпак>" + kPack + "</НомУпак></НомСредИдентТов></ДопСведТов>") +
-        sved(2, "Без количества", "0", "10", "100") +
-        sved(4, "Транспорт", "1", "1", "1",
-             "<ДопСведТов><НомСредИдентТов ИдентТрансУпак=\"T1\"/><НомСредИдентТов ИдентТрансУпак=\"T2\"/></ДопСведТов>"));
+  write(
+      sved(3, "Сигареты", "2", "90", "200",
+           info("Для1С_Штрихкод", "04600000000024;abc") + "<ДопСведТов><НомСредИдентТов><НомУпак>" + kPack +
+               "</НомУпак><НомУпак>P2</НомУпак><НомУпак>P3</НомУпак>"
+               "</НомСредИдентТов><НомСредИдентТов><НомУпак>P4</НомУпак><НомУпак>P5</НомУпак></НомСредИдентТов></"
+               "ДопСведТов>") +
+      sved(3, "Повтор", "1", "1", "1") +
+      sved(1, "Блок", "1", "50", "60",
+           "<ДопСведТов><НомСредИдентТов><НомУпак>" + kPack + "</НомУпак></НомСредИдентТов></ДопСведТов>") +
+      sved(2, "Без количества", "0", "10", "100") +
+      sved(
+          4, "Транспорт", "1", "1", "1",
+          "<ДопСведТов><НомСредИдентТов ИдентТрансУпак=\"T1\"/><НомСредИдентТов ИдентТрансУпак=\"T2\"/></ДопСведТов>"));
   std::vector<TNkElem> l = prh->ReadEdiLines(TEdiKind::EDI, path, true);
   ASSERT_EQ(l.size(), 4u);  // the second line numbered 3 is dropped
   std::map<int, const Prihod_2*> by;
@@ -101,7 +108,7 @@ TEST_F(PrhEdi, EdiLinesTheirBarcodesAndMarkingCodes) {
   const Prihod_2& block = *by.at(1);
   EXPECT_EQ(block.name61(), QStringLiteral("4600000000017"));
   EXPECT_EQ(block.name6(), QStringLiteral("4600000000017"));  // no barcode of its own
-  EXPECT_EQ(by.at(2)->czg(), 0);                               // no quantity, no price
+  EXPECT_EQ(by.at(2)->czg(), 0);                              // no quantity, no price
   EXPECT_EQ(by.at(4)->box1(), 2);
   ASSERT_EQ(prh->ListDocMark.size(), 8u);  // 5 packs, 1 pack, 2 transport packages
   QStringList codes;
@@ -178,8 +185,8 @@ TEST_F(PrhEdi, XmlPackagesSeriesAndLoadingWithoutPrices) {
                           InfoEdiCell(TEdiKind::XML, beer, 5), InfoEdiCell(TEdiKind::XML, beer, 6),
                           InfoEdiCell(TEdiKind::XML, beer, 7), InfoEdiCell(TEdiKind::XML, beer, 8),
                           InfoEdiCell(TEdiKind::XML, beer, 9)};
-  EXPECT_EQ(cells, (QStringList{"2", "120.00", "12", QStringLiteral("бут"), "24", "10.00",
-                                "0102, 01.02.2024 - 01.08.2024"}));
+  EXPECT_EQ(cells,
+            (QStringList{"2", "120.00", "12", QStringLiteral("бут"), "24", "10.00", "0102, 01.02.2024 - 01.08.2024"}));
   EXPECT_EQ(InfoEdiTitles(TEdiKind::XML)[2], QStringLiteral("Кол-во упаковок"));
 
   prh->LoadOfXML(false, true);
@@ -194,7 +201,8 @@ TEST_F(PrhEdi, XmlPackagesSeriesAndLoadingWithoutPrices) {
   EXPECT_EQ(body(0).dat_real(), PackDateToDate(DMYToPackDate(1, 8, 24)));
   // The folder of the file chosen is where the next dialog starts.
   const ini::IniFile g(globals().DirCommon + QStringLiteral("/Global.ini"));
-  EXPECT_EQ(g.readString(QStringLiteral("EDI"), QStringLiteral("DirXML"), QString()), QDir(folder.base()).absolutePath());
+  EXPECT_EQ(g.readString(QStringLiteral("EDI"), QStringLiteral("DirXML"), QString()),
+            QDir(folder.base()).absolutePath());
   prh->LoadOfXML(false, false);
   EXPECT_EQ(dirs.last(), QDir(folder.base()).absolutePath());
   ASSERT_EQ(prh->StGBody().Count(), 1);
@@ -207,8 +215,9 @@ class PrhSbis : public PrhEdi {
     PrhEdi::SetUp();
     QFile f(globals().DirCommon + QStringLiteral("/EDI.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(cp::toCp1251(QStringLiteral("[Config]\r\nFlagUse=1\r\n[3]\r\nName=Табак\r\nUseTobacco=1\r\n"
-                                        "[5]\r\nDirIn=/x\r\n[7]\r\nName=Блоки\r\nDivPack=1\r\n")));
+    f.write(
+        cp::toCp1251(QStringLiteral("[Config]\r\nFlagUse=1\r\n[3]\r\nName=Табак\r\nUseTobacco=1\r\n"
+                                    "[5]\r\nDirIn=/x\r\n[7]\r\nName=Блоки\r\nDivPack=1\r\n")));
   }
 };
 
@@ -231,7 +240,8 @@ TEST_F(PrhSbis, TheCascadeFindsCodesAndBlocksLoadInPieces) {
   block.setName61(QStringLiteral("4600000000024"));
   block.setMip61(10);
   goods(4002).setName6(QStringLiteral("4600000000031"));
-  write(sved(1, "По коду", "2", "1", "6", "<ДопСведТов КодТов=\"M-51\" НаимЕдИзм=\"шт\" КрНаимСтрПр=\"КИТАЙ\"/><СвТД НомерТД=\"10702/1\"/>") +
+  write(sved(1, "По коду", "2", "1", "6",
+             "<ДопСведТов КодТов=\"M-51\" НаимЕдИзм=\"шт\" КрНаимСтрПр=\"КИТАЙ\"/><СвТД НомерТД=\"10702/1\"/>") +
         sved(2, "Блоки", "3", "90", "300", info("штрихкод", "4600000000024")) +
         sved(3, "Ноль блоков", "0", "90", "300", info("штрихкод", "4600000000024")) +
         sved(4, "КИЗ", "1", "1", "1",
@@ -254,7 +264,8 @@ TEST_F(PrhSbis, TheCascadeFindsCodesAndBlocksLoadInPieces) {
   EXPECT_TRUE(prh->ListDocMark.empty());  // no tobacco in this profile
   ASSERT_EQ(prh->StGBody().Count(), 4);
   std::map<QString, const Prihod_2*> lines;
-  for (int i = 0; i < 4; ++i) lines[QString::number(body(i).nn()) + QLatin1Char('/') + QString::number(body(i).kol())] = &body(i);
+  for (int i = 0; i < 4; ++i)
+    lines[QString::number(body(i).nn()) + QLatin1Char('/') + QString::number(body(i).kol())] = &body(i);
   ASSERT_TRUE(lines.count("4000/2"));
   EXPECT_EQ(lines.at("4000/2")->cz(), 3);
   ASSERT_TRUE(lines.count("4001/30"));

@@ -193,7 +193,8 @@ TEST_F(PrhHandheld, ReceiptLinesGoToTheTerminalAndACancelledFileStaysBehind) {
   bodyLine(l(122, 5, 0));
   cancelPrefix = QStringLiteral("barcodes");
   prh->ExportToPPC();
-  EXPECT_EQ(offered, (QStringList{QStringLiteral("barcodes-57-.zz"), QStringLiteral("names-57-.zz"), QStringLiteral("Doc-57-.zz")}));
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("barcodes-57-.zz"), QStringLiteral("names-57-.zz"),
+                                  QStringLiteral("Doc-57-.zz")}));
   EXPECT_EQ(captions[0], QStringLiteral("Передача штрих-кодов на КПК"));
   EXPECT_EQ(captions[1], QStringLiteral("Передача наименований на КПК"));
   EXPECT_FALSE(QFile::exists(out + QStringLiteral("/barcodes-57-.zz")));
@@ -210,7 +211,8 @@ TEST_F(PrhHandheld, ReceiptLinesGoToTheTerminalAndACancelledFileStaysBehind) {
   ASSERT_EQ(rows.size(), 3);
   QStringList names;
   for (const QJsonValue f : rows[0].toArray()) names << f.toArray()[0].toString();
-  EXPECT_EQ(names, (QStringList{"Code", "Name", "Count", "OstCount", "Mip", "MipCount", "RDat", "ZCen", "RCen", "Mera", "Group"}));
+  EXPECT_EQ(names, (QStringList{"Code", "Name", "Count", "OstCount", "Mip", "MipCount", "RDat", "ZCen", "RCen", "Mera",
+                                "Group"}));
   auto field = [&](int r, int f) { return rows[r].toArray()[f].toArray()[1].toString(); };
   EXPECT_EQ(field(0, 0), "120");
   EXPECT_EQ(field(0, 2), "0");
@@ -239,7 +241,8 @@ TEST_F(PrhHandheld, TheGoodsListGoesWithItsBarcodesUnderTheListKey) {
   goods(131);
   prh->ExportToPPC2();
   EXPECT_EQ(offered, (QStringList{"barcodes-057-.zz", "names-057-.zz", "Doc-057-.zz"}));
-  const QJsonArray bars = readSet(out + QStringLiteral("/barcodes-057-.zz"))["rows"].toObject()["TabBarCodes"].toArray();
+  const QJsonArray bars =
+      readSet(out + QStringLiteral("/barcodes-057-.zz"))["rows"].toObject()["TabBarCodes"].toArray();
   ASSERT_EQ(bars.size(), 3);  // the goods without barcodes write none
   QStringList counts;
   for (const QJsonValue r : bars) counts << r.toArray()[2].toArray()[1].toString();
@@ -393,12 +396,13 @@ TEST_F(PrhExchange, BeerRowsSelectTheCardOfTheirPriceOrTheFirstOfTheCode) {
   const QString path = folder.base() + QStringLiteral("/in.info_buy");
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(cp::toCp1251(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><Док><Таблица>"
-                                      "<Row><Code> 700 </Code><Count>4</Count><total>48</total></Row>"
-                                      "<Группа><Row><Code>701</Code><Count>3,0</Count><total>30,5</total></Row></Группа>"
-                                      "<Row><Code>702</Code><Count>0</Count><total>5</total></Row>"
-                                      "<Row><Code>703</Code><Count>2</Count></Row>"
-                                      "</Таблица></Док>")));
+  f.write(
+      cp::toCp1251(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><Док><Таблица>"
+                                  "<Row><Code> 700 </Code><Count>4</Count><total>48</total></Row>"
+                                  "<Группа><Row><Code>701</Code><Count>3,0</Count><total>30,5</total></Row></Группа>"
+                                  "<Row><Code>702</Code><Count>0</Count><total>5</total></Row>"
+                                  "<Row><Code>703</Code><Count>2</Count></Row>"
+                                  "</Таблица></Док>")));
   f.close();
   prh->LoadViroXML(path);
   EXPECT_FALSE(prh->BazaItem(0)->KeySel);

@@ -8,28 +8,28 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
 #include "DocsFixture.h"
 #include "base/CodePage.h"
+#include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhSheets.h"
 #include "docs/ui/FormPrh.h"
 #include "docs/ui/FormPrhExchange.h"
+#include "model/BzElem.h"
 #include "model/NkElem.h"
+#include "model/RecDocHub.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/tags/ui/LabelWindows.h"
-#include "store/FileTable.h"
-#include <QComboBox>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
-#include "base/Dates.h"
-#include "model/BzElem.h"
-#include "model/RecDocHub.h"
 #include "shell/ui/MainMenuBar.h"
+#include "store/FileTable.h"
 
 namespace lmw::test {
 
@@ -68,16 +68,19 @@ class PrhExchangeWindow : public DocsFile {
     EXPECT_NE(a, nullptr) << name;
     return a;
   }
-  QString lastFile() const { return shownFiles.journal.opened.isEmpty() ? QString() : shownFiles.journal.opened.back(); }
+  QString lastFile() const {
+    return shownFiles.journal.opened.isEmpty() ? QString() : shownFiles.journal.opened.back();
+  }
 };
 
 TEST_F(PrhExchangeWindow, EveryCommandIsOnTheLinesOrGoodsMenu) {
-  for (const char* n : {"MenuSnNum", "MenuSerial", "MenuSetSerial", "MenuPrintSerial", "MenuLineNum", "MenuSetLineNum",
-                        "MenuSetLineNumNew", "MenuSetOneLineNum", "MenuLoadOfExcel", "MenuVideoEDI", "MenuLoadEDI",
-                        "MenuVideoXML", "MenuLoadXML", "MenuLoadNotCenXML", "MenuVideoSBIS0", "MenuLoadSBIS0",
-                        "MenuLoadOfPPC", "MenuExpPPC", "MenuExpPPC2", "MenuExpExcel", "MenuExpExcelBar", "MenuExpCalc",
-                        "MenuExpExcelDop", "MenuInsCen", "MenuInsCenAll", "MenuPrintCenAll", "MenuPrintBarCode",
-                        "MenuPrintAllBarCode", "MenuLoadViro"})
+  for (const char* n :
+       {"MenuSnNum",       "MenuSerial",        "MenuSetSerial",       "MenuPrintSerial",   "MenuLineNum",
+        "MenuSetLineNum",  "MenuSetLineNumNew", "MenuSetOneLineNum",   "MenuLoadOfExcel",   "MenuVideoEDI",
+        "MenuLoadEDI",     "MenuVideoXML",      "MenuLoadXML",         "MenuLoadNotCenXML", "MenuVideoSBIS0",
+        "MenuLoadSBIS0",   "MenuLoadOfPPC",     "MenuExpPPC",          "MenuExpPPC2",       "MenuExpExcel",
+        "MenuExpExcelBar", "MenuExpCalc",       "MenuExpExcelDop",     "MenuInsCen",        "MenuInsCenAll",
+        "MenuPrintCenAll", "MenuPrintBarCode",  "MenuPrintAllBarCode", "MenuLoadViro"})
     action(n);
   EXPECT_TRUE(w->StGBody->actions().contains(action("MenuExpPPC")));
   EXPECT_TRUE(w->StGBaza->actions().contains(action("MenuLoadViro")));
@@ -135,8 +138,8 @@ for tr in doc.spreadsheet.getElementsByType(table.TableRow):
     rows += [cells] * min(rr, 3)
 print(json.dumps({'rows': rows}))
 )"),
-                                           {ods})
-                              .object();
+                                         {ods})
+                            .object();
   const QJsonArray r = c["rows"].toArray();
   ASSERT_GE(r.size(), 9);
   EXPECT_EQ(r[3].toArray()[1].toArray()[1].toString(), QStringLiteral("Наименование"));
@@ -309,12 +312,12 @@ TEST_F(PrhExchangeDialogs, TheEdiPreviewShowsTheLinesAndConfirmingLoadsThem) {
   answer = folder.base() + QStringLiteral("/edi.xml");
   QFile f(answer);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(cp::toCp1251(QStringLiteral(
-      "<?xml version=\"1.0\" encoding=\"windows-1251\"?><Файл><Документ><ТаблСчФакт>"
-      "<СведТов НомСтр=\"10\" НаимТов=\"Десятая\" КолТов=\"1\" СтТовУчНал=\"5\"/>"
-      "<СведТов НомСтр=\"2\" НаимТов=\"Вода\" КолТов=\"2\" СтТовУчНал=\"30\">"
-      "<ИнфПолФХЖ2 Идентиф=\"штрихкод\" Значен=\"4600000000017\"/></СведТов>"
-      "</ТаблСчФакт></Документ></Файл>")));
+  f.write(
+      cp::toCp1251(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><Файл><Документ><ТаблСчФакт>"
+                                  "<СведТов НомСтр=\"10\" НаимТов=\"Десятая\" КолТов=\"1\" СтТовУчНал=\"5\"/>"
+                                  "<СведТов НомСтр=\"2\" НаимТов=\"Вода\" КолТов=\"2\" СтТовУчНал=\"30\">"
+                                  "<ИнфПолФХЖ2 Идентиф=\"штрихкод\" Значен=\"4600000000017\"/></СведТов>"
+                                  "</ТаблСчФакт></Документ></Файл>")));
   f.close();
   goods(2001, QStringLiteral("4600000000017"));
   w->Prh().FEdit = true;

@@ -95,8 +95,8 @@ TEST_F(PrhSerial, TheWindowOfAnUnpostedReceiptCannotChangeTheList) {
   TSnEdit s = edit(true);
   s.AddNum();
   TFormSnEdit w;
-  w.SetParam(57, day, 1012, QStringLiteral("Поставщик 1002"), QString(), QStringLiteral("Коньяк"), QString(), QString(), 0,
-             false);
+  w.SetParam(57, day, 1012, QStringLiteral("Поставщик 1002"), QString(), QStringLiteral("Коньяк"), QString(), QString(),
+             0, false);
   w.show();
   EXPECT_FALSE(w.ButAddNum->isEnabled());
   EXPECT_FALSE(w.ButEdit->isEnabled());

@@ -5,14 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <pugixml.hpp>
 #include <stdexcept>
 
-#include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -170,11 +170,12 @@ bool plainHolds(TEdiKind kind, const Baz& b, const Prihod_2& t) {
 std::vector<TNkElem> TPrh::ReadEdiLines(TEdiKind kind, const QString& FileName, bool tobacco) {
   ListDocMark.clear();
   QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(QStringLiteral("Файл не найден: %1").arg(FileName).toStdString());
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Файл не найден: %1").arg(FileName).toStdString());
   const QByteArray text = XmlAsUtf8(f.readAll());
   pugi::xml_document doc;
-  const pugi::xml_parse_result res = doc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
-                                                     pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result res =
+      doc.load_buffer(text.constData(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8);
   if (!res) throw std::runtime_error(res.description());
   std::map<QString, TNkElem> sorted;  // by the line number's text, the first kept
   const pugi::xml_node docNode = firstBelow(doc.document_element(), "Документ");
@@ -330,14 +331,15 @@ const QString kEdiFilter = QStringLiteral("документы EDI (*.xml);;вс�
 
 void TPrh::LoadOfEDI(bool FlagVideoOnly) {
   if (!askOpenEDI) return;
-  const QString dir = globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString()) + QStringLiteral("\\In");
+  const QString dir =
+      globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString()) + QStringLiteral("\\In");
   runEdi(*this, TEdiKind::EDI, FlagVideoOnly, askOpenEDI(kEdiTitle, kEdiFilter, dir), true, false, false);
 }
 
 void TPrh::LoadOfXML(bool FlagVideoOnly, bool FlagNotCen) {
   if (!askOpenEDI) return;
-  const QString path =
-      askOpenEDI(kEdiTitle, kEdiFilter, globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirXML"), QString()));
+  const QString path = askOpenEDI(kEdiTitle, kEdiFilter,
+                                  globalIni().readString(QStringLiteral("EDI"), QStringLiteral("DirXML"), QString()));
   if (path.isEmpty()) return;
   {
     FlatStoreLockerIfFree lock(FlatLockWrite);

@@ -13,8 +13,8 @@
 
 #include "base/CodePage.h"
 #include "base/DataSetXml.h"
-#include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/Dates.h"
 #include "base/Ean13.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -123,10 +123,10 @@ const QStringList kBarFields{QStringLiteral("Code"), QStringLiteral("BarCode"), 
 const QStringList kNameFields{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("OstCount")};
 const QStringList kInfoFields{QStringLiteral("Info01"), QStringLiteral("Info02"), QStringLiteral("Info03"),
                               QStringLiteral("Info04"), QStringLiteral("Info05")};
-const QStringList kCollectFields{QStringLiteral("Code"),    QStringLiteral("Name"),  QStringLiteral("Count"),
+const QStringList kCollectFields{QStringLiteral("Code"),     QStringLiteral("Name"), QStringLiteral("Count"),
                                  QStringLiteral("OstCount"), QStringLiteral("Mip"),  QStringLiteral("MipCount"),
-                                 QStringLiteral("RDat"),    QStringLiteral("ZCen"),  QStringLiteral("RCen"),
-                                 QStringLiteral("Mera"),    QStringLiteral("Group")};
+                                 QStringLiteral("RDat"),     QStringLiteral("ZCen"), QStringLiteral("RCen"),
+                                 QStringLiteral("Mera"),     QStringLiteral("Group")};
 
 struct PpcLines {
   QStringList bar, names, collect;
@@ -147,7 +147,8 @@ void sendPpc(const QString& key, const PpcLines& l) {
   const QString bar = dir + QStringLiteral("/barcodes.txt"), names = dir + QStringLiteral("/names.txt");
   const QString c2 = dir + QStringLiteral("/collect2.txt"), c = dir + QStringLiteral("/collect.txt");
   writeWork(bar, l.bar);
-  deliver(dir, QStringLiteral("barcodes-") + key + QStringLiteral("-.zz"), QStringLiteral("Передача штрих-кодов на КПК"),
+  deliver(dir, QStringLiteral("barcodes-") + key + QStringLiteral("-.zz"),
+          QStringLiteral("Передача штрих-кодов на КПК"),
           [&](const QString& xml) { CsvToXmlDataSet(bar, xml, QStringLiteral("TabBarCodes"), kBarFields, true); });
   writeWork(names, l.names);
   deliver(dir, QStringLiteral("names-") + key + QStringLiteral("-.zz"), QStringLiteral("Передача наименований на КПК"),
@@ -181,8 +182,10 @@ QString collectLine(const QString& code, const QString& name, const QString& ost
 void barLines(QStringList& out, const QString& code, const QString& b6, const QString& b61, double m61,
               const QString& b62, double m62) {
   if (!b6.trimmed().isEmpty()) out << code + QLatin1Char(';') + b6 + QStringLiteral(";1;");
-  if (!b61.trimmed().isEmpty()) out << code + QLatin1Char(';') + b61 + QLatin1Char(';') + kolText(m61) + QLatin1Char(';');
-  if (!b62.trimmed().isEmpty()) out << code + QLatin1Char(';') + b62 + QLatin1Char(';') + kolText(m62) + QLatin1Char(';');
+  if (!b61.trimmed().isEmpty())
+    out << code + QLatin1Char(';') + b61 + QLatin1Char(';') + kolText(m61) + QLatin1Char(';');
+  if (!b62.trimmed().isEmpty())
+    out << code + QLatin1Char(';') + b62 + QLatin1Char(';') + kolText(m62) + QLatin1Char(';');
 }
 
 }  // namespace
@@ -195,11 +198,13 @@ void TPrh::ExportToPPC() {
     Prihod_2& t = BodyItem(i)->tl;
     const QString code = intText(t.nn());
     barLines(l.bar, code, t.name6(), t.name61(), t.mip61(), t.name62(), t.mip62());
-    l.names << code + QLatin1Char(';') + CleanStrExport(t.name()) + QLatin1Char(';') + kolText(t.kol()) + QLatin1Char(';');
+    l.names << code + QLatin1Char(';') + CleanStrExport(t.name()) + QLatin1Char(';') + kolText(t.kol()) +
+                   QLatin1Char(';');
     // A line without a package size would divide by zero on the terminal.
     if (t.kmp() == 0) t.setKmp(1.0);
-    l.collect << collectLine(code, t.name(), kolText(t.kol()), t.kmp(), FmtKolType(1, 2, QStringLiteral("f"), t.kol() / t.kmp()),
-                             t.dt_r(), t.cz(), t.cen(), t.name7(), t.s());
+    l.collect << collectLine(code, t.name(), kolText(t.kol()), t.kmp(),
+                             FmtKolType(1, 2, QStringLiteral("f"), t.kol() / t.kmp()), t.dt_r(), t.cz(), t.cen(),
+                             t.name7(), t.s());
   }
   sendPpc(n, l);
 }
@@ -213,8 +218,8 @@ void TPrh::ExportToPPC2() {
     const QString code = intText(b.model());
     barLines(l.bar, code, b.name6(), b.name61(), b.mip61(), b.name62(), b.mip62());
     l.names << code + QLatin1Char(';') + CleanStrExport(b.name()) + QStringLiteral(";0;");
-    l.collect << collectLine(code, b.name(), QStringLiteral("0"), b.mip(), QStringLiteral("0"), b.dat_r(), b.z_c(), b.p_c(),
-                             b.name7(), b.s());
+    l.collect << collectLine(code, b.name(), QStringLiteral("0"), b.mip(), QStringLiteral("0"), b.dat_r(), b.z_c(),
+                             b.p_c(), b.name7(), b.s());
   }
   sendPpc(n, l);
 }
@@ -279,63 +284,69 @@ int intOr(const QString& text, int def) {
 void TPrh::LoadOfExcel(const QString& FileName, const TEZDialChoice& c) {
   const Globals& g = globals();
   Prihod_2 tmpl = PrhLineTemplate();
-  tmpl.setDt_pr(g.DivDate && !DivDat && g.ConfigCode != QStringLiteral("Varnet")
-                    ? DMYToPackDate(zp.d(), zp.m(), zp.g())
-                    : EmptyPackDate);
+  tmpl.setDt_pr(g.DivDate && !DivDat && g.ConfigCode != QStringLiteral("Varnet") ? DMYToPackDate(zp.d(), zp.m(), zp.g())
+                                                                                 : EmptyPackDate);
   if (c.Code <= 0 || c.Name <= 0 || c.Kol <= 0) return;
   const office::SheetData sheet = office::readWorkbookSheet(FileName, std::max(0, c.Sheet - 1));
-  FlatStoreLockerIfFree lock(FlatLockWrite);
-  for (int row = std::max(1, c.FirstRow); row <= sheet.rows; ++row) {
-    const QString code = cellText(sheet, row, c.Code);
-    if (code.isEmpty()) break;
-    const QString name = cellText(sheet, row, c.Name);
-    auto num = [&](int col) { return StrToFloatDefDot(col > 0 ? cellText(sheet, row, col) : QStringLiteral("0"), 0); };
-    try {
-      Prihod_2 t = tmpl;
-      t.setName5(code.left(30));
-      t.setName((name + QString(120, QLatin1Char('_'))).left(120));
-      t.setKol(num(c.Kol));
-      t.setCen(num(c.Cen));
-      t.setCz(num(c.Cz));
-      t.setSnac(1, num(c.Dop1));
-      t.setSnac(2, num(c.Dop2));
-      t.setSnac(3, num(c.Dop3));
-      int pst = intOr(c.Pst > 0 ? cellText(sheet, row, c.Pst) : QStringLiteral("1002"), 1002);
-      t.setPst(pst < 1001 ? 1002 : pst);
-      const int s = intOr(c.Gr > 0 ? cellText(sheet, row, c.Gr) : QStringLiteral("1"), 1);
-      if (s < 0 || s > 255) throw std::range_error("group");
-      t.setS(static_cast<uint8_t>(s));
-      const int sek = intOr(c.Sek > 0 ? cellText(sheet, row, c.Sek) : QStringLiteral("1"), 1);
-      if (sek >= 1 && sek <= 200) t.setSek(static_cast<uint8_t>(sek));
-      t.setName2(cellText(sheet, row, c.Prim).left(156));
-      t.setName3(cellText(sheet, row, c.Country).left(30));
-      t.setName6(cellText(sheet, row, c.BarCode).left(30));
-      t.setName51(cellText(sheet, row, c.Name51).left(20));
-      t.setName8(cellText(sheet, row, c.Name8).left(24));
-      t.setName_fs(cellText(sheet, row, c.NameFs).left(100));
-      t.setNn(0);
-      auto autoBar = [&] {
-        if (g.FlagAutoBarCode && t.name6().trimmed().isEmpty()) t.setName6(GenBarCode13(t.size_code(), t.nn()).left(30));
+  QString failed;  // the row's message, shown once the store lock is given back
+  {
+    FlatStoreLockerIfFree lock(FlatLockWrite);
+    for (int row = std::max(1, c.FirstRow); row <= sheet.rows; ++row) {
+      const QString code = cellText(sheet, row, c.Code);
+      if (code.isEmpty()) break;
+      const QString name = cellText(sheet, row, c.Name);
+      auto num = [&](int col) {
+        return StrToFloatDefDot(col > 0 ? cellText(sheet, row, col) : QStringLiteral("0"), 0);
       };
-      for (int n = 0; n < StGBaza().Count(); ++n) {
-        const Baz& b = BazaItem(n)->b;
-        if (b.name5() != t.name5()) continue;
-        t.setNn(b.model());
-        if (t.cen() == 0) t.setCen(b.p_c());
-        autoBar();
+      try {
+        Prihod_2 t = tmpl;
+        t.setName5(code.left(30));
+        t.setName((name + QString(120, QLatin1Char('_'))).left(120));
+        t.setKol(num(c.Kol));
+        t.setCen(num(c.Cen));
+        t.setCz(num(c.Cz));
+        t.setSnac(1, num(c.Dop1));
+        t.setSnac(2, num(c.Dop2));
+        t.setSnac(3, num(c.Dop3));
+        int pst = intOr(c.Pst > 0 ? cellText(sheet, row, c.Pst) : QStringLiteral("1002"), 1002);
+        t.setPst(pst < 1001 ? 1002 : pst);
+        const int s = intOr(c.Gr > 0 ? cellText(sheet, row, c.Gr) : QStringLiteral("1"), 1);
+        if (s < 0 || s > 255) throw std::range_error("group");
+        t.setS(static_cast<uint8_t>(s));
+        const int sek = intOr(c.Sek > 0 ? cellText(sheet, row, c.Sek) : QStringLiteral("1"), 1);
+        if (sek >= 1 && sek <= 200) t.setSek(static_cast<uint8_t>(sek));
+        t.setName2(cellText(sheet, row, c.Prim).left(156));
+        t.setName3(cellText(sheet, row, c.Country).left(30));
+        t.setName6(cellText(sheet, row, c.BarCode).left(30));
+        t.setName51(cellText(sheet, row, c.Name51).left(20));
+        t.setName8(cellText(sheet, row, c.Name8).left(24));
+        t.setName_fs(cellText(sheet, row, c.NameFs).left(100));
+        t.setNn(0);
+        auto autoBar = [&] {
+          if (g.FlagAutoBarCode && t.name6().trimmed().isEmpty())
+            t.setName6(GenBarCode13(t.size_code(), t.nn()).left(30));
+        };
+        for (int n = 0; n < StGBaza().Count(); ++n) {
+          const Baz& b = BazaItem(n)->b;
+          if (b.name5() != t.name5()) continue;
+          t.setNn(b.model());
+          if (t.cen() == 0) t.setCen(b.p_c());
+          autoBar();
+          break;
+        }
+        if (t.nn() == 0) {
+          t.setNn(GetNextLNN());
+          autoBar();
+        }
+        StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+      } catch (const std::exception&) {
+        failed = QString::number(row) + QLatin1Char(' ') + name + QLatin1Char(' ');
         break;
       }
-      if (t.nn() == 0) {
-        t.setNn(GetNextLNN());
-        autoBar();
-      }
-      StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-    } catch (const std::exception&) {
-      ShowMessage({QStringLiteral("Ошибка в строке "), QString::number(row) + QLatin1Char(' ') + name + QLatin1Char(' '),
-                   MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
-      break;
     }
   }
+  if (!failed.isEmpty())
+    ShowMessage({QStringLiteral("Ошибка в строке "), failed, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
   StGBody().GridRefresh();
 }
 
@@ -349,8 +360,8 @@ void TPrh::LoadViroXML(const QString& FileName) {
   }
   const QByteArray text = XmlAsUtf8(f.readAll());
   pugi::xml_document doc;
-  const pugi::xml_parse_result res = doc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
-                                                     pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result res =
+      doc.load_buffer(text.constData(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8);
   if (!res) {
     MesError(QString::fromUtf8(res.description()));
     return;
@@ -358,7 +369,8 @@ void TPrh::LoadViroXML(const QString& FileName) {
   const int dig = globals().DigCen;
   auto number = [](const pugi::xml_node& n) {
     bool ok = false;
-    const double v = QString::fromUtf8(n.child_value()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double v =
+        QString::fromUtf8(n.child_value()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok ? v : -1.0;
   };
   for (const pugi::xpath_node& xn : doc.select_nodes("//Row")) {
@@ -415,9 +427,9 @@ TSbisProfile SbisProfile(int Code) {
   TSbisProfile p;
   p.Code = Code;
   p.Name = ini.readString(sec, QStringLiteral("Name"), sec);
-  p.DirIn = ini.readString(sec, QStringLiteral("DirIn"),
-                           global.readString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString()) +
-                               QStringLiteral("\\In"));
+  p.DirIn = ini.readString(
+      sec, QStringLiteral("DirIn"),
+      global.readString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString()) + QStringLiteral("\\In"));
   p.UseTobacco = ini.readBool(sec, QStringLiteral("UseTobacco"), false);
   p.DivPack = ini.readBool(sec, QStringLiteral("DivPack"), false);
   return p;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
@@ -45,7 +45,8 @@ void TSnEdit::LoadList() {
   fb::Query* q = DataMod().SelectSN(SelItemsID);
   if (!q) return;
   try {
-    for (q->open(); !q->eof(); q->next()) List.push_back(TRecSN::CreateNew(q->asInt(QStringLiteral("ID")), q->asText(QStringLiteral("SN"))));
+    for (q->open(); !q->eof(); q->next())
+      List.push_back(TRecSN::CreateNew(q->asInt(QStringLiteral("ID")), q->asText(QStringLiteral("SN"))));
     q->close();
   } catch (const std::exception&) {
     List.clear();
@@ -54,8 +55,8 @@ void TSnEdit::LoadList() {
 }
 
 QString TSnEdit::LabInfo() const {
-  return QStringLiteral("Номер ") + QString::number(DocNom) + QStringLiteral(" от ") + toQDate(DocDat).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
-         DocInfo;
+  return QStringLiteral("Номер ") + QString::number(DocNom) + QStringLiteral(" от ") +
+         toQDate(DocDat).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') + DocInfo;
 }
 QString TSnEdit::LabName() const { return SKUName + QStringLiteral("   Код - ") + QString::number(SKUCode); }
 QString TSnEdit::LabRegionGTD() const {
@@ -111,9 +112,8 @@ std::shared_ptr<report::Report> TPrh::SerialReport() {
       R"(<Memo left="0" top="16" width="277" height="48" font="Arial" size="113" align="center" frame="8">[FRDataSetT."serial"] до [FRDataSetT."dt_r"]</Memo>)"
       R"(<Memo left="0" top="66" width="277" height="34" font="Arial" size="80" bold="1" align="center" frame="8">[FRDataSetT."name5"]</Memo>)"
       R"(</Band></Page></Report>)"));
-  r->addDataSet({QStringLiteral("FRDataSetT"), StGBody().Count(), [this](int rec, const QString& var, QVariant& v) {
-                   FRDataSetTGetValue(*this, rec, var, v);
-                 }});
+  r->addDataSet({QStringLiteral("FRDataSetT"), StGBody().Count(),
+                 [this](int rec, const QString& var, QVariant& v) { FRDataSetTGetValue(*this, rec, var, v); }});
   return r;
 }
 

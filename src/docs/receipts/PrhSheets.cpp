@@ -43,8 +43,8 @@ TPrhSheet PrhInvoiceSheet(const TPrh& p, bool barCodes) {
   put(1, 1, QStringLiteral("Накладная N ") + QString::number(z.n()) + QStringLiteral(" от ") + receiptDate(z));
   put(2, 1, QStringLiteral("Получил ") + NameKl(z.h(), false));
   put(3, 1, QStringLiteral("Сдал ") + NameKl(z.k_p(), false));
-  QStringList heads{QStringLiteral("NN"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"), QStringLiteral("Цена"),
-                    QStringLiteral("Сумма")};
+  QStringList heads{QStringLiteral("NN"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"),
+                    QStringLiteral("Цена"), QStringLiteral("Сумма")};
   if (barCodes) heads << QStringLiteral("Штрих-код");
   for (int c = 0; c < heads.size(); ++c) put(4, c + 1, heads[c], true);
   double allKol = 0, allSum = 0;
@@ -72,7 +72,9 @@ TPrhSheet PrhInvoiceSheet(const TPrh& p, bool barCodes) {
 TPrhSheet PrhAppendixSheet(const TPrh& p) {
   TPrhSheet s;
   const Prihod_1& z = p.zp;
-  s.Cells.push_back({1, 1, QStringLiteral("К накладной N ") + QString::number(z.n()) + QStringLiteral(" от ") + receiptDate(z), false});
+  s.Cells.push_back(
+      {1, 1, QStringLiteral("К накладной N ") + QString::number(z.n()) + QStringLiteral(" от ") + receiptDate(z),
+       false});
   const QStringList heads{QStringLiteral("NN"), QStringLiteral("Наименование"), QStringLiteral("Дата розлива"),
                           QStringLiteral("Наименование организации производителя, место нахождения"),
                           QStringLiteral("Содержание спирта")};

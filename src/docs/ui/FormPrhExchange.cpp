@@ -25,6 +25,8 @@
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/PrhSheets.h"
 #include "docs/ui/FormPrh.h"
+#include "exchange/handheld/MobFileName.h"
+#include "model/BzListRec.h"
 #include "model/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -34,10 +36,8 @@
 #include "platform/report/ui/PreviewWidget.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/tags/ui/LabelWindows.h"
-#include "model/BzListRec.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/MainMenuBar.h"
-#include "exchange/handheld/MobFileName.h"
 
 namespace lmw {
 
@@ -172,7 +172,8 @@ TFormInfoDoc::TFormInfoDoc(QWidget* parent, TEdiKind kind) : TFormFundament(pare
 void TFormInfoDoc::SetLines(const std::vector<TNkElem>& lines) {
   std::vector<const TNkElem*> rows;
   for (const TNkElem& e : lines) rows.push_back(&e);
-  std::stable_sort(rows.begin(), rows.end(), [](const TNkElem* a, const TNkElem* b) { return a->tl.nn() < b->tl.nn(); });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TNkElem* a, const TNkElem* b) { return a->tl.nn() < b->tl.nn(); });
   StGInfo->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < StGInfo->columnCount(); ++c) {
@@ -236,8 +237,8 @@ TEZDialChoice TFormEZDialPr::Choice() const {
   TEZDialChoice c;
   c.Sheet = ComBoxList->currentData().isValid() ? ComBoxList->currentData().toInt() : 1;
   c.FirstRow = EdRow->value();
-  int* fields[] = {&c.Code, &c.Name, &c.Kol,     &c.Cen,     &c.Cz,      &c.Dop1,    &c.Dop2,   &c.Dop3,  &c.Pst,
-                   &c.Gr,   &c.Sek,  &c.Prim,    &c.Country, &c.BarCode, &c.Name51,  &c.Name8,  &c.NameFs};
+  int* fields[] = {&c.Code, &c.Name, &c.Kol,  &c.Cen,     &c.Cz,      &c.Dop1,   &c.Dop2,  &c.Dop3,  &c.Pst,
+                   &c.Gr,   &c.Sek,  &c.Prim, &c.Country, &c.BarCode, &c.Name51, &c.Name8, &c.NameFs};
   for (size_t i = 0; i < Columns.size(); ++i) *fields[i] = Columns[i]->currentIndex();
   return c;
 }
@@ -316,7 +317,8 @@ void loadExcel(TFormPrh* w) {
   TPrh& p = w->Prh();
   if (!p.FEdit) return;
   const QString dir = globals().DirExport;
-  const QString path = shell::AskOpenFile(w, QStringLiteral("Файлы Excel (*.xls*)"), QStringLiteral("Загрузка заказа из Excel"), dir);
+  const QString path =
+      shell::AskOpenFile(w, QStringLiteral("Файлы Excel (*.xls*)"), QStringLiteral("Загрузка заказа из Excel"), dir);
   if (path.isEmpty()) return;
   QStringList names;
   try {
@@ -336,16 +338,18 @@ void loadExcel(TFormPrh* w) {
 
 void loadViro(TFormPrh* w) {
   const ini::IniFile viro(fs::joinPath(globals().DirCommon, QStringLiteral("viro.ini")));
-  const QString path = shell::AskOpenFile(w, QStringLiteral("Приходные накладные (*.info_buy);;Все файлы (*)"),
-                                          QStringLiteral("Загрузка приходной накладной"),
-                                          viro.readString(QStringLiteral("Config"), QStringLiteral("MobDirIn"), QString()));
+  const QString path =
+      shell::AskOpenFile(w, QStringLiteral("Приходные накладные (*.info_buy);;Все файлы (*)"),
+                         QStringLiteral("Загрузка приходной накладной"),
+                         viro.readString(QStringLiteral("Config"), QStringLiteral("MobDirIn"), QString()));
   if (path.isEmpty()) return;
   w->Prh().LoadViroXML(path);
 }
 
 void loadPPC(TFormPrh* w) {
-  const QString path = shell::AskOpenFile(w, QStringLiteral("Файлы КПК (*.zz);;Все файлы (*)"), QStringLiteral("Загрузить с КПК"),
-                                          handheld::ReadMobDir(QStringLiteral("EdMobDirSklad")));
+  const QString path =
+      shell::AskOpenFile(w, QStringLiteral("Файлы КПК (*.zz);;Все файлы (*)"), QStringLiteral("Загрузить с КПК"),
+                         handheld::ReadMobDir(QStringLiteral("EdMobDirSklad")));
   if (path.isEmpty()) return;
   w->Prh().LoadOfPPC(path);
   w->StGBaza->GridRefresh();
@@ -459,8 +463,10 @@ void InstallPrhExchange(TFormPrh* w) {
   sn->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   body->addAction(sn);
   QMenu* serial = submenu(w, "MenuSerial", QStringLiteral("Серийные номера"), body);
-  serial->addAction(act(w, "MenuSetSerial", QStringLiteral("Присвоить серийные номера"), [w] { w->Prh().SetSerial(); }));
-  serial->addAction(act(w, "MenuPrintSerial", QStringLiteral("Печать серийных номеров"), [w] { w->Prh().PrintSerial(); }));
+  serial->addAction(
+      act(w, "MenuSetSerial", QStringLiteral("Присвоить серийные номера"), [w] { w->Prh().SetSerial(); }));
+  serial->addAction(
+      act(w, "MenuPrintSerial", QStringLiteral("Печать серийных номеров"), [w] { w->Prh().PrintSerial(); }));
   QMenu* lineNum = submenu(w, "MenuLineNum", QStringLiteral("Порядковые номера"), body);
   lineNum->addAction(act(w, "MenuSetLineNum", QStringLiteral("Создать отсутствующие порядковые номера"), [w] {
     if (w->Prh().FEdit) w->Prh().SetLineNum();
@@ -472,13 +478,15 @@ void InstallPrhExchange(TFormPrh* w) {
     if (w->Prh().FEdit) w->Prh().SetOneLineNum(currentLine(w));
   }));
   body->addAction(act(w, "MenuLoadOfExcel", QStringLiteral("Загрузить из Excel"), [w] { loadExcel(w); }));
-  body->addAction(act(w, "MenuVideoEDI", QStringLiteral("Показать информацию из EDI"), [w] { w->Prh().LoadOfEDI(true); }));
+  body->addAction(
+      act(w, "MenuVideoEDI", QStringLiteral("Показать информацию из EDI"), [w] { w->Prh().LoadOfEDI(true); }));
   body->addAction(act(w, "MenuLoadEDI", QStringLiteral("Загрузить из EDI"), [w, refreshBody] {
     if (!w->Prh().FEdit) return;
     w->Prh().LoadOfEDI(false);
     refreshBody();
   }));
-  body->addAction(act(w, "MenuVideoXML", QStringLiteral("Показать информацию из XML"), [w] { w->Prh().LoadOfXML(true, false); }));
+  body->addAction(
+      act(w, "MenuVideoXML", QStringLiteral("Показать информацию из XML"), [w] { w->Prh().LoadOfXML(true, false); }));
   body->addAction(act(w, "MenuLoadXML", QStringLiteral("Загрузить из XML"), [w, refreshBody] {
     if (!w->Prh().FEdit) return;
     w->Prh().LoadOfXML(false, false);
@@ -490,9 +498,8 @@ void InstallPrhExchange(TFormPrh* w) {
     refreshBody();
   }));
   QMenu* videoSbis = submenu(w, "MenuVideoSBIS", QStringLiteral("Показать информацию из ЭДО"), body);
-  QAction* v0 = act(w, "MenuVideoSBIS0", QStringLiteral("стандартная обработка"), [w] {
-    w->Prh().LoadOfSBIS(true, 0, QStringLiteral("стандартная обработка"));
-  });
+  QAction* v0 = act(w, "MenuVideoSBIS0", QStringLiteral("стандартная обработка"),
+                    [w] { w->Prh().LoadOfSBIS(true, 0, QStringLiteral("стандартная обработка")); });
   videoSbis->addAction(v0);
   QMenu* loadSbis = submenu(w, "MenuLoadSBIS", QStringLiteral("Загрузить из ЭДО"), body);
   loadSbis->addAction(act(w, "MenuLoadSBIS0", QStringLiteral("стандартная обработка"), [w, refreshBody] {
@@ -509,18 +516,22 @@ void InstallPrhExchange(TFormPrh* w) {
     baza->addAction(a);
   }
   // Sheets, tags and labels.
-  body->addAction(act(w, "MenuExpExcel", QStringLiteral("Экспорт в Excel"), [w] { writeSheet(w, PrhInvoiceSheet(w->Prh(), false)); }));
+  body->addAction(act(w, "MenuExpExcel", QStringLiteral("Экспорт в Excel"),
+                      [w] { writeSheet(w, PrhInvoiceSheet(w->Prh(), false)); }));
   body->addAction(act(w, "MenuExpExcelBar", QStringLiteral("Экспорт в Excel со штрих-кодами"),
                       [w] { writeSheet(w, PrhInvoiceSheet(w->Prh(), true)); }));
-  body->addAction(act(w, "MenuExpCalc", QStringLiteral("Экспорт в OpenOffice.org Calc"), [w] { writeCalc(PrhInvoiceSheet(w->Prh(), false)); }));
-  body->addAction(act(w, "MenuExpExcelDop", QStringLiteral("Экспорт приложения в Excel"), [w] { writeSheet(w, PrhAppendixSheet(w->Prh())); }));
+  body->addAction(act(w, "MenuExpCalc", QStringLiteral("Экспорт в OpenOffice.org Calc"),
+                      [w] { writeCalc(PrhInvoiceSheet(w->Prh(), false)); }));
+  body->addAction(act(w, "MenuExpExcelDop", QStringLiteral("Экспорт приложения в Excel"),
+                      [w] { writeSheet(w, PrhAppendixSheet(w->Prh())); }));
   QMenu* cen = submenu(w, "MenuPrintCenGr", QStringLiteral("Печать ценников"), body);
   cen->addAction(act(w, "MenuInsCen", QStringLiteral("Добавить строку в печать ценников"), [w] {
     if (w->Prh().StGBody().Count() > 0) PrhAppendTags(w->Prh(), false, currentLine(w));
   }));
   cen->addAction(act(w, "MenuInsCenAll", QStringLiteral("Добавить все строки в печать ценников"),
                      [w] { PrhAppendTags(w->Prh(), true, -1); }));
-  cen->addAction(act(w, "MenuPrintCenAll", QStringLiteral("Добавить все строки в печать ценников и открыть окно печати"),
+  cen->addAction(act(w, "MenuPrintCenAll",
+                     QStringLiteral("Добавить все строки в печать ценников и открыть окно печати"),
                      [w] { printCenAll(w); }));
   body->addAction(act(w, "MenuPrintBarCode", QStringLiteral("Печать этикеток для строки"), [w] { labels(w, false); }));
   body->addAction(act(w, "MenuPrintAllBarCode", QStringLiteral("Печать всех этикеток"), [w] { labels(w, true); }));
