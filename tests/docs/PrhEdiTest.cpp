@@ -3,6 +3,7 @@
 // series, the e-document operator's cascade and profiles.
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "DocsFixture.h"
 #include "base/CodePage.h"
@@ -273,6 +274,45 @@ TEST_F(PrhSbis, TheCascadeFindsCodesAndBlocksLoadInPieces) {
   ASSERT_TRUE(lines.count("4001/0"));
   EXPECT_EQ(lines.at("4001/0")->cz(), 0);  // no blocks: no price of a piece
   EXPECT_TRUE(lines.count("4002/1"));
+}
+
+TEST_F(PrhSbis, EachComparisonOfTheCascadeAndTheFirstCardDecides) {
+  struct Case {
+    int c1;
+    std::function<void(Baz&)> card;
+    QString barcode, code;
+  };
+  const std::vector<Case> cases{
+      {1, [](Baz& b) { b.setName6(QStringLiteral("111")); }, QStringLiteral("111"), QString()},
+      {2, [](Baz& b) { b.setName61(QStringLiteral("222")); }, QStringLiteral("222"), QString()},
+      {3, [](Baz& b) { b.setName62(QStringLiteral("333")); }, QStringLiteral("333"), QString()},
+      {4, [](Baz& b) { b.setName5(QStringLiteral("C4")); }, QString(), QStringLiteral("C4")},
+      {5, [](Baz& b) { b.setName51(QStringLiteral("C5")); }, QString(), QStringLiteral("C5")},
+      {6, [](Baz& b) { b.setName8(QStringLiteral("C6")); }, QString(), QStringLiteral("C6")},
+      {7, [](Baz& b) { b.setName_fs(QStringLiteral("C7")); }, QString(), QStringLiteral("C7")},
+      {8, [](Baz& b) { b.setName6(QStringLiteral("C8")); }, QString(), QStringLiteral("C8")},
+      {0, [](Baz&) {}, QString(), QString()},  // empty keys match the card without any
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c1);
+    prh->StGBaza().FreeAll();
+    goods(5000);
+    c.card(goods(5001));
+    std::vector<TNkElem> l(1, TNkElem::CreateDef());
+    l[0].tl.setName6(c.barcode);
+    l[0].tl.setName5(c.code);
+    prh->MarkEdiLines(TEdiKind::SBIS, l);
+    EXPECT_EQ(l[0].c1, c.c1);
+  }
+  // One barcode on an earlier card's block and a later card's own barcode:
+  // the earlier card decides.
+  prh->StGBaza().FreeAll();
+  goods(6000).setName61(QStringLiteral("999"));
+  goods(6001).setName6(QStringLiteral("999"));
+  std::vector<TNkElem> l(1, TNkElem::CreateDef());
+  l[0].tl.setName6(QStringLiteral("999"));
+  prh->MarkEdiLines(TEdiKind::SBIS, l);
+  EXPECT_EQ(l[0].c1, 2);
 }
 
 }  // namespace lmw::test

@@ -112,6 +112,15 @@ TEST_F(PrhSerial, TheWindowOfAnUnpostedReceiptCannotChangeTheList) {
   ASSERT_EQ(e.StGNum->rowCount(), 2);
   e.StGNum->item(1, 1)->setText(QStringLiteral("777"));
   EXPECT_EQ(q("SELECT COUNT(*) FROM SRNUM WHERE SN = '777'"), "1");
+  // "Удалить" asks first; No keeps the row.
+  e.StGNum->setCurrentCell(1, 1);
+  e.ButDelNum->click();
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("Продолжить удаление ?"));
+  EXPECT_EQ(e.StGNum->rowCount(), 2);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  e.ButDelNum->click();
+  EXPECT_EQ(e.StGNum->rowCount(), 1);
+  EXPECT_EQ(q("SELECT COUNT(*) FROM SRNUM WHERE SN = '777'"), "0");
 }
 
 TEST_F(PrhSerial, BatchSerialsOncePerGoodsAndDatesAndTheirLabels) {
