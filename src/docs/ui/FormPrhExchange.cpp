@@ -26,7 +26,6 @@
 #include "docs/receipts/PrhSheets.h"
 #include "docs/ui/FormPrh.h"
 #include "exchange/handheld/MobFileName.h"
-#include "model/BzListRec.h"
 #include "model/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -366,10 +365,7 @@ void labels(TFormPrh* w, bool all) {
     if (i < 0) return;
     tags.push_back(PrhTagOfLine(p.BodyItem(i)->tl, true));
   }
-  print::TFormPrintBarCode f(w);
-  f.setAttribute(Qt::WA_DeleteOnClose, false);
-  for (const TListCen& t : tags) f.ListCen.push_back(TListCenElem::CreateNew(t));
-  f.exec();
+  print::OpenPrintBarCode(w, tags);
 }
 
 void printCenAll(TFormPrh* w) {
