@@ -291,6 +291,10 @@ class PrhExchangeDialogs : public PrhExchangeWindow {
   void SetUp() override {
     PrhExchangeWindow::SetUp();
     shell::setOpenFileDialog([this](QWidget*, const QString&) { return answer; });
+    QFile c(globals().DirCommon + QStringLiteral("/l_nn.dat"));  // the goods-number counter
+    c.open(QIODevice::WriteOnly);
+    const int32_t next = 50000;
+    c.write(reinterpret_cast<const char*>(&next), 4);
   }
   void TearDown() override {
     shell::setOpenFileDialog(nullptr);
@@ -358,12 +362,6 @@ wb.save(sys.argv[1])
 print('{}')
 )"),
                 {answer});
-  {
-    QFile c(globals().DirCommon + QStringLiteral("/l_nn.dat"));
-    c.open(QIODevice::WriteOnly);
-    const int32_t next = 50000;
-    c.write(reinterpret_cast<const char*>(&next), 4);
-  }
   w->Prh().FEdit = true;
   QStringList sheets;
   QTimer::singleShot(0, [&] {
@@ -384,12 +382,6 @@ print('{}')
 }
 
 TEST_F(PrhExchangeDialogs, TheHubEntryOpensANewReceiptWithTheLines) {
-  {
-    QFile c(globals().DirCommon + QStringLiteral("/l_nn.dat"));
-    c.open(QIODevice::WriteOnly);
-    const int32_t next = 50000;
-    c.write(reinterpret_cast<const char*>(&next), 4);
-  }
   TStGCollect items;
   auto r = std::make_unique<TRecDocItemsHub>();
   r->nn = 77;
