@@ -315,7 +315,7 @@ void snNum(TFormPrh* w) {
 void loadExcel(TFormPrh* w) {
   TPrh& p = w->Prh();
   if (!p.FEdit) return;
-  const QString dir = globals().DirExport;
+  const QString dir = globals().DirExport.isEmpty() ? fs::joinPath(globals().DirBase, QStringLiteral("EXPORT")) : globals().DirExport;
   const QString path =
       shell::AskOpenFile(w, QStringLiteral("Файлы Excel (*.xls*)"), QStringLiteral("Загрузка заказа из Excel"), dir);
   if (path.isEmpty()) return;
