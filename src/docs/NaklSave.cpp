@@ -14,6 +14,7 @@
 #include "db/DataMod.h"
 #include "db/DocPost.h"
 #include "docs/Nakl.h"
+#include "docs/NaklPrint.h"
 #include "docs/NaklGoodsWalk.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -63,7 +64,7 @@ bool TNakl::changeAllowed() {
                  MsgIcon::Error});
     return false;
   }
-  return TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, zn.fprint());
+  return TestOperBlock(zn.f1(), zn.d(), zn.m(), zn.g(), 2, NaklPrint(*this).GetFPrint());
 }
 
 void TNakl::ReasonWindows() {
@@ -719,7 +720,7 @@ void TNakl::Zakaz(uint8_t kod) {
 }
 
 void TNakl::ZakazClick() {
-  if (!globals().FlagSQL && !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, zn.fprint())) return;
+  if (!globals().FlagSQL && !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, NaklPrint(*this).GetFPrint())) return;
   markUnderLock(&TNakl::Zakaz, zn.f4());
 }
 

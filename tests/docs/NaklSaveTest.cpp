@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DocsFixture.h"
+#include "model/OperList.h"
 #include "NaklTestData.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
@@ -661,6 +662,55 @@ TEST_F(NaklSave, ReasonWindowsForOldDatesAndNegativeSums) {
   nk.WorkClick();  // cancelling an expended invoice of today
   EXPECT_EQ(asked, std::vector<int>{2});
   g.UseInspHard = false;
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// Changing an expended, printed invoice needs right 117; under Tarin the
+// printed mark is the stored header's, not the window's copy.
+TEST_F(NaklSave, ThePrintedMarkOfTarinIsTheStoredOne) {
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, 1, {{1, 1, 0}});
+  nk.Save();
+  nk.Sklad(1);
+  ASSERT_TRUE(nk.zn.f1());
+  {  // printed meanwhile elsewhere: only the stored header knows
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    for (qint64 i = hz.count() - 1; i >= 0; --i)
+      if (hz.read(i).n() == 1) {
+        Naklad_1 z = hz.read(i);
+        z.setFprint(true);
+        hz.write(i, z);
+        break;
+      }
+    hz.close();
+  }
+  Globals& g = globals();
+  g.FlagVideoS = true;
+  TOperElem op;
+  op.Oper.setKod(3);
+  QString rights(200, QLatin1Char('1'));
+  rights[116] = QLatin1Char('0');  // right 117
+  op.Oper.setDopUR(rights);
+  op.Oper.setUserRight(0xFFFFFFu);
+  operList().Clear();
+  operList().Add(op);
+  // Cancelling is a change of the expended invoice: refused under Tarin,
+  // where the stored mark says printed; elsewhere the window's mark counts.
+  g.ConfigCode = QStringLiteral("Tarin");
+  nk.WorkClick();
+  EXPECT_EQ(count(201), 1);
+  EXPECT_TRUE(nk.zn.f1());
+  g.ConfigCode.clear();
+  boxes.rec.journal.clear();
+  nk.WorkClick();
+  EXPECT_EQ(count(201), 0);
+  EXPECT_FALSE(nk.zn.f1());
+  g.ConfigCode.clear();
+  operList().Clear();
 }
 
 }  // namespace lmw::test
