@@ -275,9 +275,9 @@ std::vector<TVNkl::TSheetCell> TVNkl::SheetCells(bool calc) const {
 void TVNkl::MenuExpCalcClick() {
   TOpenOfficeCalc calc;
   if (calc.Connect()) calc.CreateDocument();
-  for (const TSheetCell& c : SheetCells(true)) calc.SetCellText(c.row - 1, c.col - 1, c.text);
+  for (const TSheetCell& c : SheetCells(true)) calc.SetCellText(c.row, c.col, c.text);
   const int widths[] = {1270, 10160, 2540, 2540, 2540};
-  for (int k = 0; k < 5; ++k) calc.ColumnWidth(k, widths[k]);
+  for (int k = 0; k < 5; ++k) calc.ColumnWidth(k + 1, widths[k]);
   calc.Disconnect();
 }
 
