@@ -43,6 +43,10 @@ class VNklPrint : public DocsFile {
     source.add(1, QStringLiteral("Магазин"));
     QDir().mkpath(g.DirTemp);
   }
+  void TearDown() override {
+    namedLists().SizeNames = {};  // the program-wide lists outlive a test
+    DocsFile::TearDown();
+  }
 
   void header(TVNkl& v, int hi, int hp, double kurs = 1) {
     v.PrintFN = QStringLiteral("vnaklad-FormVNkl.txt");

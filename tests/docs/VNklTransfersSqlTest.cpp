@@ -4,6 +4,7 @@
 // marked, and failures reported instead of a success.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include "docs/VNkl.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/RejectJournal.h"
+#include "docs/ui/FormMagVnk.h"
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
@@ -43,9 +45,13 @@ class TransfersSql : public SqlFixture {
     g.FlagVideoS = false;
     g.CurOperCode = 4;
     g.ConfigCode.clear();
+    namedLists().NabNames = {};  // the program-wide lists outlive a test
     DataMod().DisConnectDB();
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
+  void TearDown() override {
+    namedLists().NabNames = {};
+    DataMod().DisConnectDB();
+  }
 
   int32_t saveVnk(int day, bool posted, const QString& prim = QStringLiteral("старое")) {
     Vdok_1 z;
@@ -226,6 +232,39 @@ TEST_F(TransfersSql, EmployeesStoredByCode) {
   EXPECT_EQ(back.Employees[0].Code, 30000);
   EXPECT_EQ(back.Employees[0].Name, QStringLiteral("Петров"));
   EXPECT_EQ(back.Employees[1].Code, 30001);
+}
+
+TEST_F(TransfersSql, PickerDialogStoresOrSaysWhyNot) {
+  TGrupNameList& nab = namedLists().NabNames;
+  nab[0].setNom(1);
+  nab[0].setName(QStringLiteral("Петров"));
+  nab[2].setNom(3);
+  nab[2].setName(QStringLiteral("Сидоров [М]"));
+  ASSERT_TRUE(DataMod().InsertNabor(7, 1, 1, 2));
+  {
+    TFormSelNab w;
+    w.SetVnk(7);
+    w.FormShow();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Ответственные за набор накладной"));
+    EXPECT_EQ(w.ComBoxNab1->count(), 2);  // "(нет)" and the one picker offered
+    EXPECT_EQ(w.ComBoxNab1->currentText(), QStringLiteral("Петров"));
+    EXPECT_FALSE(w.ComBoxNab2->isEnabled());
+    w.ComBoxNab1->setCurrentIndex(0);
+    w.ButSelClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar("SELECT NABCODE FROM NABOR WHERE DOCNOM = 7 AND DOC_CODE = 2"), "0");
+  }
+  DataMod().DisConnectDB();
+  exec(QStringLiteral("ALTER TABLE NABOR ADD CONSTRAINT CHK_NABOR_TEST CHECK (NABCODE <> 1)"));
+  TFormSelNab w;
+  w.SetVnk(7);
+  w.FormShow();
+  w.ComBoxNab1->setCurrentIndex(1);
+  w.ButSelClick();
+  EXPECT_NE(w.result(), QDialog::Accepted);
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().icon, MsgIcon::Error);
+  EXPECT_EQ(scalar("SELECT NABCODE FROM NABOR WHERE DOCNOM = 7 AND DOC_CODE = 2"), "0");
 }
 
 }  // namespace lmw::test

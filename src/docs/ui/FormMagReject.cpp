@@ -24,6 +24,7 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientLookups.h"
+#include "clients/ui/FormDelKlient.h"
 #include "common/ui/GridExport.h"
 #include "db/DataMod.h"
 #include "db/SqlServices.h"
@@ -36,6 +37,11 @@
 #include "store/NamedLists.h"
 
 namespace lmw {
+
+namespace {
+// A client condition no code meets: the directory's marks decide alone.
+constexpr int32_t kOnlyMarked = -2;
+}  // namespace
 
 TFormMagReject::TFormMagReject(QWidget* owner) : TFormFundament(owner) {
   setObjectName(QStringLiteral("FormMagReject"));
@@ -449,7 +455,16 @@ void TFormMagReject::ButSaveFClick() {
 }
 
 void TFormMagReject::chooseClient(bool only) {
-  // The tree chooser is not offered here: the directory serves both ways.
+  if (only && MenuTreeKl->isChecked() && globals().FlagSQL) {
+    // The tree marks the chosen groups' clients in the directory; no single
+    // code is chosen then, so only the marked clients pass.
+    TFormSelKlient w(this);
+    if (w.exec() != QDialog::Accepted) return;
+    Journal.SelKl = kOnlyMarked;
+    Journal.SelKlList.clear();
+    LabKl->setText(QStringLiteral("Выборка"));
+    return;
+  }
   const int32_t code = klientPicker() ? klientPicker()(3, -1) : -1;
   if (code < 0) return;
   (only ? Journal.SelKl : Journal.NotKl) = code;
