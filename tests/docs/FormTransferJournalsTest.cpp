@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "DocsFixture.h"
+#include "TransferFixture.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
@@ -67,24 +68,7 @@ class FormTransferJournals : public DocsFile {
     return shown.empty() ? nullptr : shown.back().data();
   }
   void writeVnk(int32_t n, int day, bool f1) {
-    TypedFile<Vdok_1> hz(fileTable().vz_a);
-    TypedFile<Prihod_2> lines(fileTable().vt_a);
-    if (!hz.tryOpen()) hz.rewrite();
-    if (!lines.tryOpen()) lines.rewrite();
-    Vdok_1 z;
-    z.setN(n);
-    z.setD(static_cast<uint8_t>(day));
-    z.setM(3);
-    z.setG(24);
-    z.setHi(0);
-    z.setHp(1);
-    z.setF1(f1);
-    z.setF2(true);
-    z.setKurs(1);
-    std::vector<Prihod_2> rows{line(1012, QStringLiteral("Пиво"), 2, 55.5)};
-    AppendDocument(hz, lines, z, rows);
-    hz.close();
-    lines.close();
+    appendStoredTransfer(n, day, 3, f1, {line(1012, QStringLiteral("Пиво"), 2, 55.5)});
   }
 };
 
@@ -184,9 +168,7 @@ TEST_F(FormTransferJournals, ExcelExportReadByOpenpyxl) {
   v.zv.setM(3);
   v.zv.setG(24);
   for (int i = 0; i < 3; ++i) {
-    auto e = std::make_unique<TNkElem>();
-    e->tl = line(1012, QStringLiteral("Пиво %1").arg(i + 1), i + 1, 10);
-    v.StGBody().AtInsert(i, std::move(e));
+    addLine(v, line(1012, QStringLiteral("Пиво %1").arg(i + 1), i + 1, 10));
   }
   w.MenuExpExcelClick();
   ASSERT_EQ(launched.journal.opened.size(), 1);

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "DocsFixture.h"
+#include "TransferFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
@@ -64,23 +65,13 @@ class VNklPrint : public DocsFile {
   }
   static Prihod_2 tl(double nn, const QString& name, double kol, double cen, double czg, double cz = 0,
                      double kmp = 0) {
-    Prihod_2 t;
-    t.setNn(nn);
-    t.setName(name);
-    t.setKol(kol);
-    t.setCen(cen);
-    t.setCzg(czg);
-    t.setCz(cz);
+    Prihod_2 t = transferLine(nn, name, kol, cen, czg, cz);
     t.setKmp(kmp);
     t.setSek(1);
     t.setSek_n(1);
     return t;
   }
-  static void add(TVNkl& v, const Prihod_2& t) {
-    auto e = std::make_unique<TNkElem>();
-    e->tl = t;
-    v.StGBody().AtInsert(v.StGBody().Count(), std::move(e));
-  }
+  static void add(TVNkl& v, const Prihod_2& t) { addLine(v, t); }
   // The print file as the page shows it.
   static QString printed(TVNkl& v) {
     QFile f(v.PrintFilePath());

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 
 #include "DocsFixture.h"
+#include "TransferFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
@@ -44,21 +45,11 @@ class Transfers : public DocsFile {
     QDir().mkpath(g.DirCommon);
   }
   static Prihod_2 tl(double nn, const QString& name, double kol, double cen, double czg, double cz = 0) {
-    Prihod_2 t;
-    t.setNn(nn);
-    t.setName(name);
-    t.setKol(kol);
-    t.setCen(cen);
-    t.setCzg(czg);
-    t.setCz(cz);
+    Prihod_2 t = transferLine(nn, name, kol, cen, czg, cz);
     t.setS(4);
     return t;
   }
-  static void add(TVNkl& v, const Prihod_2& t) {
-    auto e = std::make_unique<TNkElem>();
-    e->tl = t;
-    v.StGBody().AtInsert(v.StGBody().Count(), std::move(e));
-  }
+  static void add(TVNkl& v, const Prihod_2& t) { addLine(v, t); }
   static void posted(TVNkl& v, int32_t n, bool f1 = true) {
     v.zv = Vdok_1();
     v.zv.setN(n);
@@ -330,24 +321,7 @@ TEST_F(RejectJournalFile, PrintedListGolden) {
 class MagVnkFile : public Transfers {
  protected:
   void writeVnk(int32_t n, int day, int month, bool f1, std::vector<Prihod_2> rows, double kurs = 1) {
-    TypedFile<Vdok_1> hz(fileTable().vz_a);
-    TypedFile<Prihod_2> lines(fileTable().vt_a);
-    if (!hz.tryOpen()) hz.rewrite();
-    if (!lines.tryOpen()) lines.rewrite();
-    Vdok_1 z;
-    z.setN(n);
-    z.setD(static_cast<uint8_t>(day));
-    z.setM(static_cast<uint8_t>(month));
-    z.setG(24);
-    z.setHi(0);
-    z.setHp(1);
-    z.setF1(f1);
-    z.setF2(true);
-    z.setKurs(kurs);
-    z.setPrim(QStringLiteral("старое"));
-    AppendDocument(hz, lines, z, rows);
-    hz.close();
-    lines.close();
+    appendStoredTransfer(n, day, month, f1, std::move(rows), kurs);
   }
   std::vector<Vdok_1> headers() {
     TypedFile<Vdok_1> hz(fileTable().vz_a);

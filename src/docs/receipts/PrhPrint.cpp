@@ -19,6 +19,7 @@
 #include "common/DocMarks.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/SizeRows.h"
 #include "docs/receipts/Prh.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -211,33 +212,12 @@ void TPrh::PrintS() {
   const Globals& g = globals();
   const bool zc = PrintZC && right32(), uc = PrintUC;
   const int dc = g.DigCen;
-  struct Group {
-    Prihod_2 tl;
-    std::array<double, 201> K{};
-  };
-  std::vector<Group> groups;
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const Prihod_2& t = BodyItem(i)->tl;
-    Group* into = nullptr;
-    for (Group& gr : groups)
-      if (gr.tl.nn() == t.nn() && (!zc || gr.tl.cz() == t.cz()) && (!uc || gr.tl.cen() == t.cen())) {
-        into = &gr;
-        break;
-      }
-    if (!into) {
-      groups.push_back(Group{t, {}});
-      into = &groups.back();
-    }
-    // A size code outside 1..200 still counts in its row and the totals.
-    const int sc = t.size_code() >= 1 && t.size_code() <= 200 ? t.size_code() : 0;
-    into->K[static_cast<size_t>(sc)] += t.kol();
-  }
-  std::vector<int> sizes;
-  for (int s = 1; s <= 200; ++s) {
-    double sum = 0;
-    for (const Group& gr : groups) sum += gr.K[static_cast<size_t>(s)];
-    if (sum != 0) sizes.push_back(s);
-  }
+  std::vector<Prihod_2> lines;
+  for (int i = 0; i < StGBody().Count(); ++i) lines.push_back(BodyItem(i)->tl);
+  const std::vector<TSizeRow> groups = FoldBySizes(lines, [&](const Prihod_2& r, const Prihod_2& t) {
+    return (!zc || r.cz() == t.cz()) && (!uc || r.cen() == t.cen());
+  });
+  const std::vector<int> sizes = UsedSizes(groups);
   const bool bySize = PrintSize && !sizes.empty();
   TPrhTextOut o;
   printHeader(o, 71);
@@ -250,9 +230,8 @@ void TPrh::PrintS() {
   o.end();
   o.end();
   double Tz = 0, Tu = 0;
-  for (const Group& gr : groups) {
-    double kol = 0;
-    for (double v : gr.K) kol += v;
+  for (const TSizeRow& gr : groups) {
+    const double kol = gr.Kol();
     const double Pz = RoundDig(dc, gr.tl.cz()), Pu = RoundDig(dc, gr.tl.cen());
     o.put(gr.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
     if (zc) o.put(num(Pz, 12, dc) + num(kol * Pz, 12, dc));

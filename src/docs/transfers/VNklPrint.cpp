@@ -17,6 +17,7 @@
 #include "common/DocMarks.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/SizeRows.h"
 #include "docs/VNkl.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -292,35 +293,12 @@ void TVNkl::PrintS() {
   const Globals& g = globals();
   const bool zc = PrintZC && right32(), uc = PrintUC, rc = PrintRC;
   const int dc = g.DigCen;
-  struct Row {
-    Prihod_2 tl;
-    std::array<double, 201> K{};  // entry 0: a size code outside 1..200
-  };
-  std::vector<Row> rows;
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const Prihod_2& t = BodyItem(i)->tl;
-    Row* into = nullptr;
-    for (Row& r : rows)
-      if (r.tl.nn() == t.nn() && (!zc || r.tl.cz() == t.cz()) && (!uc || r.tl.cen() == t.cen()) &&
-          (!rc || r.tl.czg() == t.czg())) {
-        into = &r;
-        break;
-      }
-    if (!into) {
-      rows.push_back(Row{t, {}});
-      into = &rows.back();
-    }
-    // Goods without a size (or with a code beyond the list) still count in
-    // the row's quantity; they get no size column.
-    const int sc = t.size_code() >= 1 && t.size_code() <= 200 ? t.size_code() : 0;
-    into->K[static_cast<size_t>(sc)] += t.kol();
-  }
-  std::vector<int> sizes;
-  for (int s = 1; s <= 200; ++s) {
-    double sum = 0;
-    for (const Row& r : rows) sum += r.K[static_cast<size_t>(s)];
-    if (sum != 0) sizes.push_back(s);
-  }
+  std::vector<Prihod_2> lines;
+  for (int i = 0; i < StGBody().Count(); ++i) lines.push_back(BodyItem(i)->tl);
+  const std::vector<TSizeRow> rows = FoldBySizes(lines, [&](const Prihod_2& r, const Prihod_2& t) {
+    return (!zc || r.cz() == t.cz()) && (!uc || r.cen() == t.cen()) && (!rc || r.czg() == t.czg());
+  });
+  const std::vector<int> sizes = UsedSizes(rows);
   QString heading = QStringLiteral("  №            Наименование            ") + QStringLiteral("  Количество");
   if (zc) heading += QStringLiteral("    Зак.цена   Зак.сумма");
   if (uc) heading += QStringLiteral("   Учет.цена  Учет.сумма");
@@ -332,9 +310,8 @@ void TVNkl::PrintS() {
   headBlock(*this, o, QStringLiteral(" Накладная N "), 0, 75, heading);
   double Tr = 0;
   int i = 0;
-  for (const Row& r : rows) {
-    double kol = 0;
-    for (double q : r.K) kol += q;
+  for (const TSizeRow& r : rows) {
+    const double kol = r.Kol();
     o.put(num(++i, 3, 0) + QLatin1Char(' ') + r.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
     const double Pz = RoundDig(dc, r.tl.cz()), Pu = RoundDig(dc, r.tl.cen()), Pr = RoundDig(dc, r.tl.czg());
     if (zc) o.put(num(Pz, 12, dc) + num(kol * Pz, 12, dc));
