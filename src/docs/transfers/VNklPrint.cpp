@@ -14,9 +14,9 @@
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
 #include "base/Vat.h"
-#include "common/DocMarks.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/PrintStamp.h"
 #include "docs/SizeRows.h"
 #include "docs/VNkl.h"
 #include "model/KlientLookup.h"
@@ -44,7 +44,6 @@ struct TextOut {
 
 // v right-aligned in w with d decimals; a longer number takes its room.
 QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
-QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 QString account(int32_t h) { return NameKl(h, false) + QStringLiteral(" /") + QString::number(h) + QLatin1Char('/'); }
@@ -63,24 +62,9 @@ namespace {
 
 // The head block: firm and state stamp, title, parties, rule, heading, rule.
 void headBlock(const TVNkl& v, TextOut& o, const QString& title, int party, int dashes, const QString& heading) {
-  const Globals& g = globals();
   const Vdok_1& z = v.zv;
-  o.put(g.FirmName);
-  if (g.FlagTime) {
-    QString mark;
-    DocStateMarkFull(z.f1(), z.f2(), mark);
-    o.put(QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(z.s_time()) + QStringLiteral(" * ") +
-          QString::number(z.oper()) + mark);
-    o.end();
-    if (z.LastTime() > 0) {
-      QString prov;
-      DocProvStateText(z.LastWork(), prov);
-      o.put(QStringLiteral("* ") + QString::number(z.LastOper()) + QStringLiteral(" * ") + dateTime(z.LastTime()) +
-            QStringLiteral(" * ") + prov);
-      o.end();
-    }
-  }
-  o.end();
+  o.lines << DocStampLines(globals().FirmName,
+                           {z.f1(), z.f2(), z.s_time(), z.oper(), z.LastOper(), z.LastWork(), z.LastTime()});
   o.put(title + QString::number(z.n()) + QStringLiteral("-В") + QStringLiteral("  Дата ") +
         DMYToStr(z.d(), z.m(), z.g()));
   o.end();
