@@ -16,6 +16,7 @@
 #include "docs/VNkl.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/RejectJournal.h"
+#include "common/ui/StGGrid.h"
 #include "docs/ui/FormMagVnk.h"
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
@@ -265,6 +266,29 @@ TEST_F(TransfersSql, PickerDialogStoresOrSaysWhyNot) {
   ASSERT_FALSE(boxes.rec.journal.isEmpty());
   EXPECT_EQ(boxes.rec.journal.back().icon, MsgIcon::Error);
   EXPECT_EQ(scalar("SELECT NABCODE FROM NABOR WHERE DOCNOM = 7 AND DOC_CODE = 2"), "0");
+}
+
+TEST_F(TransfersSql, VarnetJournalWindowShowsThePickers) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  makeListRows(6);
+  exec(QStringLiteral("UPDATE LIST SET LIST_NAME = 'Петров' WHERE LIST_TYPE_ID = 6 AND LIST_KOD = 3"));
+  saveVnk(2, false);
+  saveVnk(3, false);
+  ASSERT_TRUE(DataMod().InsertNabor(3, 1, 3, 2));
+  TFormMagVnk w;
+  w.show();
+  ASSERT_EQ(w.StGEdit->ColCount(), 10);
+  EXPECT_EQ(w.StGEdit->Cells(9, 0), QStringLiteral("Ответственный за набор"));
+  ASSERT_EQ(w.Mag.Rows.size(), 2u);
+  EXPECT_EQ(w.Mag.Rows[1].NabCode, 3);
+  EXPECT_EQ(w.Mag.CellText(9, 1), QStringLiteral("Петров"));
+  EXPECT_EQ(w.Mag.CellText(9, 0), QString());
+  // An edit stored by "Обновить" before the list is read again.
+  w.Mag.InGrid(8, 0, QStringLiteral("из окна"));
+  w.ButRefClick();
+  EXPECT_EQ(scalar("SELECT VZ_PRIM FROM VZ WHERE VZ_N = 2"), "из окна");
+  EXPECT_FALSE(w.Mag.IsEdit());
+  w.close();
 }
 
 }  // namespace lmw::test

@@ -720,4 +720,17 @@ TEST_F(Transfers, WholesaleEntryCountsPackagesAndPicksAContainer) {
   EXPECT_EQ(x.SekSel, 7);
 }
 
+TEST_F(Transfers, HubButtonOnlyForTheRootShop) {
+  TVNkl v(QStringLiteral("FormVNkl"));
+  posted(v, 31);
+  std::vector<int32_t> sent;
+  v.sendToHub = [&](int32_t n) { sent.push_back(n); };
+  globals().DiscountRoot = false;
+  v.SButSendHubClick();
+  EXPECT_TRUE(sent.empty());
+  globals().DiscountRoot = true;
+  v.SButSendHubClick();
+  EXPECT_EQ(sent, std::vector<int32_t>{31});
+}
+
 }  // namespace lmw::test
