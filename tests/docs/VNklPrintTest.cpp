@@ -13,6 +13,8 @@
 #include "common/StGCollect.h"
 #include "docs/VNkl.h"
 #include "model/NkElem.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
 #include "store/NamedLists.h"
 #include "support/TestUtil.h"
 
@@ -210,6 +212,32 @@ TEST_F(VNklPrint, PurchaseColumnsNeedTheRight) {
   v.PrintZC = true;
   v.Print();
   EXPECT_FALSE(printed(v).contains(QStringLiteral("Зак.цена")));
+}
+
+TEST_F(VNklPrint, PrintFormOfTheTransferKindGetsTheDocument) {
+  globals().DirFdir = globals().DirTemp;
+  globals().BlankComDir.clear();
+  print::CurBlankKind() = kBlankVnk;
+  print::TBlankRec e = print::AddBlankEntry(false, 1);
+  e.BRec.BName = QStringLiteral("Перемещение");
+  e.BRec.FName = globals().DirFdir + QStringLiteral("/vnk.txt");
+  print::WriteBlankEntry(e);
+  {
+    QFile f(e.BRec.FName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cp::toCp1251(QStringLiteral("Перемещение #N:4\r\nНАЧАЛО N = ДОК_НОМ(0); КОНЕЦ")));
+  }
+  TVNkl v(QStringLiteral("FormVNkl"));
+  header(v, 0, 1);
+  add(v, tl(1001, QStringLiteral("Чай"), 1, 10, 12));
+  print::CurBlankKind() = kBlankPrh;  // another kind was current before
+  ASSERT_EQ(TVNkl::BlankNames(), QStringList{QStringLiteral("Перемещение")});
+  v.BlankIndex = 0;
+  v.PrintBlank();
+  EXPECT_EQ(print::CurBlankKind(), kBlankVnk);
+  EXPECT_TRUE(v.BlankText.join(QLatin1Char('\n')).contains(QStringLiteral("Перемещение    7")))
+      << v.BlankText.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/vnaklad-FormVNkl.bln")));
 }
 
 }  // namespace lmw::test

@@ -267,8 +267,11 @@ void TFormMagVnk::MenuVideoDocClick() {
 }
 
 void registerTransferJournalWindows(shell::WindowRegistry& r) {
-  r.add(QStringLiteral("TFormMagVnk"), 14,
-        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormMagVnk(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormMagVnk"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormMagVnk(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
   r.add(QStringLiteral("TFormSelNab"), 14,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormSelNab(qobject_cast<QWidget*>(owner)); });
 }
