@@ -7,7 +7,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QJsonArray>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include "platform/office/Handover.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
+#include "store/RecordsPrices.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 
@@ -188,6 +191,39 @@ print(json.dumps({'a1': c(1, 1).value, 'b11': c(11, 2).value, 'bold6': c(6, 2).f
   EXPECT_EQ(o[QStringLiteral("b7")].toString(), QStringLiteral("Пиво 1"));
   EXPECT_FALSE(o[QStringLiteral("plain7")].toBool());
   EXPECT_GT(o[QStringLiteral("wB")].toDouble(), 30);
+}
+
+TEST_F(FormTransferJournals, TransferWindowButtonsAndMenusReachTheirCommands) {
+  TFormVNkl w(nullptr);
+  TVNkl& v = w.VNkl();
+  v.zv.setN(9);
+  v.zv.setD(5);
+  v.zv.setM(3);
+  v.zv.setG(24);
+  v.zv.setF1(true);
+  addLine(v, line(1012, QStringLiteral("Пиво"), 2, 55.5));
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  ASSERT_NE(w.SButReject, nullptr);
+  EXPECT_EQ(w.SButReject->text(), QStringLiteral("Б"));
+  w.SButReject->click();
+  TypedFile<TRecReject> f(fileTable().mreject);
+  f.open();
+  EXPECT_EQ(f.count(), 1);
+  f.close();
+  // The lines' menu puts the lines into the price-tag list.
+  QAction* tags = w.MenuAction(QStringLiteral("Добавить все строки в печать ценников"));
+  ASSERT_NE(tags, nullptr);
+  tags->trigger();
+  TypedFile<TListCen> l(fileTable().lcen);
+  l.open();
+  EXPECT_EQ(l.count(), 1);
+  l.close();
+  // The print page shows the text view with the boxes' columns.
+  ASSERT_FALSE(w.CBoxUC->isChecked());
+  w.CBoxUC->click();
+  EXPECT_TRUE(w.MemoDoc->toPlainText().contains(QStringLiteral("Учет.цена")));
+  ASSERT_NE(w.MenuAction(QStringLiteral("Сохранить по штрих-кодам в файле(без зак.цен)")), nullptr);
+  ASSERT_NE(w.MenuAction(QStringLiteral("Ввести на основании минимального остатка")), nullptr);
 }
 
 }  // namespace lmw::test
