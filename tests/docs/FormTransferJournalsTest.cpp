@@ -222,6 +222,14 @@ TEST_F(FormTransferJournals, TransferWindowButtonsAndMenusReachTheirCommands) {
   ASSERT_FALSE(w.CBoxUC->isChecked());
   w.CBoxUC->click();
   EXPECT_TRUE(w.MemoDoc->toPlainText().contains(QStringLiteral("Учет.цена")));
+  // A print file that cannot be written: said, and the page keeps its text.
+  const QString shownText = w.MemoDoc->toPlainText();
+  globals().DirTemp = globals().DirTemp + QStringLiteral("/missing/folder");
+  boxes.rec.clear();
+  w.CBoxUC->click();
+  EXPECT_EQ(w.MemoDoc->toPlainText(), shownText);
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_EQ(boxes.rec.journal.back().icon, MsgIcon::Error);
   ASSERT_NE(w.MenuAction(QStringLiteral("Сохранить по штрих-кодам в файле(без зак.цен)")), nullptr);
   ASSERT_NE(w.MenuAction(QStringLiteral("Ввести на основании минимального остатка")), nullptr);
 }

@@ -78,6 +78,8 @@ class TFormVNkl : public TFormDocStandart {
 
  protected:
   void PageLeaving(int page) override;
+  // A print file that cannot be written is reported; the page keeps its text.
+  void PageEntered(int page) override;
   void keyPressEvent(QKeyEvent* e) override;
   // The goods list's information line follows its focus.
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "base/Globals.h"
+#include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/GridExport.h"
@@ -42,6 +43,14 @@ void showModalWindow(QWidget* owner, const QString& cls, int subsystem, const QV
 
 }  // namespace
 
+void TFormVNkl::PageEntered(int page) {
+  try {
+    TFormDocStandart::PageEntered(page);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+}
+
 void TFormVNkl::MenuExpExcelClick() {
   TVNkl& v = *vnkl_;
   auto* x = new TFormExcel2021(this);
@@ -72,8 +81,8 @@ void TFormVNkl::buildTransferMenus() {
           v->PrintS();
         else
           v->Print();
-      } catch (const std::exception&) {
-        // the page keeps its previous text
+      } catch (const std::exception& e) {
+        MesError(QString::fromUtf8(e.what()));  // the page keeps its previous text
       }
     });
   CBoxBlank->clear();
