@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "DocsFixture.h"
 #include "TransferFixture.h"
@@ -238,6 +239,28 @@ TEST_F(VNklPrint, PrintFormOfTheTransferKindGetsTheDocument) {
   EXPECT_TRUE(v.BlankText.join(QLatin1Char('\n')).contains(QStringLiteral("Перемещение    7")))
       << v.BlankText.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/vnaklad-FormVNkl.bln")));
+}
+
+TEST_F(VNklPrint, UniversalCodesPrintTheMergedLines) {
+  globals().FlagPrintMP = false;
+  globals().FlagPrintCom = false;
+  TVNkl v(QStringLiteral("FormVNkl"));
+  header(v, 0, 1);
+  add(v, tl(1001, QStringLiteral("Чай"), 2, 10, 12));
+  add(v, tl(1002, QStringLiteral("Сахар"), 1, 5, 7));
+  add(v, tl(1001, QStringLiteral("Чай"), 3, 10, 12));
+  add(v, tl(1001, QStringLiteral("Чай"), 1, 10, 13));  // another price
+  v.PrintRC = true;
+  v.FUseLBS = true;
+  v.Print();
+  const QStringList lines = printed(v).split(QStringLiteral("\r\n"));
+  QStringList rows;
+  for (const QString& l : lines)
+    if (QRegularExpression(QStringLiteral("^ *\\d+ \\S")).match(l).hasMatch()) rows << l;
+  ASSERT_EQ(rows.size(), 3) << printed(v).toStdString();
+  EXPECT_TRUE(rows[0].contains(QStringLiteral("           5       12.00       60.00")));
+  EXPECT_TRUE(rows[2].contains(QStringLiteral("           1       13.00       13.00")));
+  EXPECT_EQ(v.StGBody().Count(), 4);  // the document keeps its lines
 }
 
 }  // namespace lmw::test

@@ -142,13 +142,20 @@ static void printTransfer(TVNkl& v, bool sections) {
   else
     headBlock(v, o, QStringLiteral(" Накладная N "), 0, 85, heading);
   double Tq = 0, Tz = 0, Tu = 0, Tr = 0, Vr = 0;
-  for (int i = 0; i < v.StGBody().Count(); ++i) {
-    const Prihod_2& t = v.BodyItem(i)->tl;
+  // With universal codes the transfer prints the merged lines.
+  const bool merged = v.FUseLBS && !sections;
+  std::vector<Prihod_2> lines;
+  if (merged)
+    lines = v.PrintLines();
+  else
+    for (int i = 0; i < v.StGBody().Count(); ++i) lines.push_back(v.BodyItem(i)->tl);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Prihod_2& t = lines[i];
     const double Pz = RoundDig(dc, t.cz() * k), Pu = RoundDig(dc, t.cen() * k), Pr = RoundDig(dc, t.czg() * k);
     if (sections)
       o.put(t.name().left(35));
     else
-      o.put(num(i + 1, 3, 0) + QLatin1Char(' ') + TovNameOfTl(t).left(45));
+      o.put(num(static_cast<double>(i + 1), 3, 0) + QLatin1Char(' ') + TovNameOfTl(t).left(45));
     if (mp) {
       const double packs = t.kmp() > 0 ? t.kol() / t.kmp() : t.kol();
       o.put(num(t.kmp(), 6, KolDigits2(t.kmp())) + num(packs, 12, KolDigits2(packs)));
@@ -363,7 +370,7 @@ void TVNkl::PrintBlank() {
   {
     BlankScope scope;
     BlankBeginVNkl(zv);
-    for (int i = 0; i < StGBody().Count(); ++i) BlankAddTl(BodyItem(i)->tl);
+    for (const Prihod_2& t : PrintLines()) BlankAddTl(t);
     RunBlank(FSourceBlank, out, FDocType);
   }
   QFile f(out);

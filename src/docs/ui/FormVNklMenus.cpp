@@ -132,10 +132,16 @@ void TFormVNkl::buildTransferMenus() {
   add(PMCen, QStringLiteral("Экспорт в MORVA"), [v] { v->ExportToMorva(); });
   PMCen->addSeparator();
   add(PMCen, QStringLiteral("Сохранить переоценку"), [v] { v->MenuSaveDeltaClick(); });
+  QAction* lbsSep = PMCen->addSeparator();
+  QAction* useLbs = PMCen->addAction(QStringLiteral("Использовать универсальные коды"));
+  useLbs->setCheckable(true);
+  connect(useLbs, &QAction::toggled, this, [v](bool on) { v->FUseLBS = on; });
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGBody, &QWidget::customContextMenuRequested, this, [this, insCenSet](const QPoint& p) {
+  connect(StGBody, &QWidget::customContextMenuRequested, this, [this, insCenSet, lbsSep, useLbs](const QPoint& p) {
     const Globals& g = globals();
     insCenSet->setVisible(g.VideoKolShP && !g.UseSortN);
+    lbsSep->setVisible(g.UseOptCen);
+    useLbs->setVisible(g.UseOptCen);
     PMCen->popup(StGBody->viewport()->mapToGlobal(p));
   });
 
