@@ -1,9 +1,11 @@
 // The goods turnover sheet over a generated store of 20,000 goods and
-// 200,000 document lines of every kind (receipts, sales, transfers,
+// 300,000 document lines of every kind (receipts, sales, transfers,
 // revaluations, production): in file mode against reading the same files'
 // bytes raw, and in SQL mode, after the store's transfer into an embedded
 // database, against the engine's own count over the same joined rows; both
-// in the same run. The store lives in /dev/shm when there is one.
+// in the same run. The statement with prices by sections runs over the same
+// files against the same raw read. The store lives in /dev/shm when there
+// is one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "platform/fb/Transaction.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/ObVedom.h"
+#include "reports/turnover/ObVedomDC.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/StockRecords.h"
@@ -35,8 +38,8 @@ namespace {
 
 constexpr int kGoods = 20000;
 constexpr int kSlots = 11;
-constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
-double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0;
+constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
+double g_file = 0, g_raw = 0, g_sql = 0, g_count = 0, g_fetch = 0, g_sek = 0;
 
 QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
@@ -93,8 +96,8 @@ void writeDocs(const StoreFile& zf, const StoreFile& tf, int kindOf, const std::
       x.setCen(12 + nn % 9);
       x.setCzg(13 + nn % 9);
       x.setSum(14 + nn % 9);
-      x.setSek(1);
-      x.setSek_n(1);
+      x.setSek(uint8_t(1 + nn % 2));
+      x.setSek_n(uint8_t(1 + (nn + d) % 2));
       x.setName(QStringLiteral("Товар %1").arg(nn - 1));
     }
     t.writeMany(bp, kPerDoc + 1, lines.data());
@@ -197,6 +200,23 @@ void BM_SheetFileMode(benchmark::State& state) {
     v.Work();
     g_file = static_cast<double>(t.nsecsElapsed()) / 1e6;
     state.SetIterationTime(g_file / 1000);
+    state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
+  }
+}
+
+// The statement with prices by sections, both price switches on.
+void BM_SectionsWithPricesFileMode(benchmark::State& state) {
+  store();
+  globals().FlagSQL = false;
+  conditions();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    reports::TObVedomDivCenDivSek v;
+    v.CBoxZC = v.CBoxRC = true;
+    v.Work();
+    g_sek = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_sek / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
 }
@@ -319,6 +339,7 @@ void BM_EngineFetchSameRows(benchmark::State& state) {
 BENCHMARK(BM_EngineFetchSameRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetFileMode)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionsWithPricesFileMode)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineCountSameRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetSqlMode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -329,6 +350,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (g_raw > 0 && g_file > 0)
     std::printf("file mode: sheet %.0f ms, raw read %.0f ms, ratio %.2f\n", g_file, g_raw, g_file / g_raw);
+  if (g_raw > 0 && g_sek > 0)
+    std::printf("file mode: with prices by sections %.0f ms, raw read %.0f ms, ratio %.2f\n", g_sek, g_raw, g_sek / g_raw);
   if (g_sql > 0 && g_count > 0)
     std::printf("SQL mode: sheet %.0f ms, engine count %.0f ms, ratio %.2f\n", g_sql, g_count, g_sql / g_count);
   if (g_sql > 0 && g_fetch > 0)

@@ -21,6 +21,8 @@ namespace lmw {
 
 struct TNklKind;
 class TDataModSQLite;
+class TNaklPrint;
+class TNaklExport;
 struct TAccountRec;
 
 // The discount lookups of the cash subsystem the price rules ask (client
@@ -340,6 +342,13 @@ class TNakl : public TDocStandart {
   bool MenuInfoHistory = false;
   // The goods names with the fixed and the current realisation dates.
   bool InfoDatFix = false, InfoDat = false;
+
+  // ---- Printouts and exports (NaklPrint.h, NaklExport.h) ----
+  void Print() override;
+  void PrintS() override;
+  void PrintBlank() override;
+  std::shared_ptr<TNaklPrint> PrintPart;
+  std::shared_ptr<TNaklExport> ExportPart;
 
   // The autosave files of this window.
   QString AutoSaveHeaderPath() const;

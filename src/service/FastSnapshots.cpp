@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "base/Globals.h"
 #include "model/RecTest.h"
@@ -199,6 +200,15 @@ void UpdateFastSnapshots() {
     FlatStoreLocker lock(FlatLockWrite);
     BuildMissingFastSnapshots();
   }
+}
+
+TDateTime GetDatDadezRep(TDateTime datb) {
+  if (!globals().DadezRep) return 0;
+  UpdateFastSnapshots();
+  if (datb < fastBaseSetting()) return 0;
+  const QDate q = toQDate(datb);
+  const TDateTime first = fromQDate(QDate(q.year(), q.month(), 1));
+  return std::min(first, GetFastBaseDate(fromQDateTime(sys::clock().now())));
 }
 
 }  // namespace lmw

@@ -30,5 +30,11 @@ void BuildMissingFastSnapshots();
 // write lock, which stays held on return when the caller held a lock (its
 // own release frees it).
 void UpdateFastSnapshots();
+// The date from which a report starting on datb reads a snapshot instead of
+// the opening balances and the documents before it: with the snapshot
+// option on (the snapshots brought up to date first) and datb not before
+// the base date, the earlier of the first day of datb's month and the
+// newest snapshot's month; else 0.
+TDateTime GetDatDadezRep(TDateTime datb);
 
 }  // namespace lmw

@@ -247,17 +247,18 @@ void TInitBazCollect::ReadKolSum(int32_t Pst, int32_t H, double Model, double& K
   SumU = R48(u);
 }
 
-double TInitBazCollect::ReadKol(int32_t Pst, int32_t H, double Model, double CenZ, double CenU, int32_t DtPr) {
+double TInitBazCollect::ReadKol(int32_t Pst, int32_t H, double Model, double CenZ, double CenU, int32_t DtPr,
+                                int32_t Sek) {
   if (globals().FlagSQL)
     return DataMod()
-        .GetInitBazaSum(truncCode(Model), Pst, -1, H, 0, CenZ, CenU, DtPr != -1 ? PackDateToDate(DtPr) : -1)
+        .GetInitBazaSum(truncCode(Model), Pst, Sek, H, 0, CenZ, CenU, DtPr != -1 ? PackDateToDate(DtPr) : -1)
         .SumKol;
   long double k = 0;
   const QByteArray key = Model == -1 ? QByteArray() : KeyOf(Model);
   for (size_t i = firstOf(Model); i < items_.size(); ++i) {
     const Baz& b = items_[i].e.bz;
     if (Model != -1 && items_[i].key != key) break;
-    if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
+    if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst) || (Sek != -1 && b.sek() != Sek)) continue;
     // A negative price and the production date -1 take any, as the database's sum does.
     if ((CenZ >= 0 && b.z_c() != CenZ) || (CenU >= 0 && b.p_c() != CenU) || (DtPr != -1 && b.dt_pr() != DtPr)) continue;
     for (const Kcc& r : recordsOf(b.uk(), H)) k += r.kol();

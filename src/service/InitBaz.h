@@ -62,7 +62,8 @@ class TInitBazCollect {
   int32_t RBox3(int32_t Pst, int32_t Sek, double Model, int32_t H);
   // Quantity and both values in one pass; only Pst and Model filter.
   void ReadKolSum(int32_t Pst, int32_t H, double Model, double& Kol, double& SumZ, double& SumU);
-  double ReadKol(int32_t Pst, int32_t H, double Model, double CenZ, double CenU, int32_t DtPr);
+  // Sek -1: every section.
+  double ReadKol(int32_t Pst, int32_t H, double Model, double CenZ, double CenU, int32_t DtPr, int32_t Sek = -1);
 
   // Questions about one of the collection's own cards.
   void ReadRecKolSum(const Baz& b, int32_t hh, int32_t ID, double& Kol, double& SumZ, double& SumU);

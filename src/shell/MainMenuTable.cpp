@@ -48,7 +48,7 @@ const MenuRow kMainMenu[] = {
     {"MenuSetGrups", "MenuEditT", u"товарные группы и фасеты", K::Window, "", "TFormEditGrup", 17, 0, G::None, "", "", 0},
     {"MenuSetPrim", "MenuEditT", u"примечания (сертификаты)", K::Window, "", "TFormEditPrim", 17, 0, G::None, "", "", 0},
     {"MenuSetNameFS", "MenuEditT", u"файлы сертификатов", K::Window, "", "TFormEditNameFS", 17, 0, G::None, "", "", 0},
-    {"MenuEditStNac", "MenuEditT", u"стандартная наценка", K::Window, "", "TFormEditStNac", 17, 0, G::None, "", "", 0},
+    {"MenuEditStNac", "MenuEditT", u"стандартная наценка", K::Window, "", "TFormEditStNac", 17, 0, G::FileOnly, "", "", 0},
     {"MenuEditDC", "MenuEditT", u"дополнительные цены", K::Window, "", "TFormEditDC", 17, 0, G::None, "", "", 0},
     {"MenuEditNDS", "MenuEditT", u"ставки НДС", K::Window, "", "TFormEdNDS", 17, 0, G::None, "", "", 0},
     {"MenuSetName", "MenuEditT", u"наименования", K::Window, "", "TFormEditName", 17, 0, G::None, "", "", 0},

@@ -96,6 +96,15 @@ TEST(WorkbookReader, ReadsBooksOfOtherWriters) {
   EXPECT_THROW(readWorkbookSheet(dir.filePath("book.xlsx"), 5), OfficeError);
 }
 
+TEST(WorkbookReader, SheetNamesInWorkbookOrder) {
+  QTemporaryDir dir;
+  test::runPythonJson(QString::fromUtf8(kMakeBooks), {dir.path()});
+  EXPECT_EQ(workbookSheetNames(dir.filePath("book.xlsx")), (QStringList{QStringLiteral("Заказ"), QStringLiteral("Второй")}));
+  EXPECT_EQ(workbookSheetNames(dir.filePath("book.ods")), QStringList{QStringLiteral("Заказ")});
+  EXPECT_EQ(workbookSheetNames(dir.filePath("book.xls")), QStringList{QStringLiteral("Лист1")});
+  EXPECT_THROW(workbookSheetNames(dir.filePath("none.xlsx")), OfficeError);
+}
+
 TEST(WorkbookReader, KindIsToldByContentsAndBadFilesAreRefused) {
   QTemporaryDir dir;
   Workbook wb;

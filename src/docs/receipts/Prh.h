@@ -12,6 +12,7 @@
 
 #include "base/DateTime.h"
 #include "docs/DocStandart.h"
+#include "docs/receipts/PrhExchange.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 
@@ -24,6 +25,7 @@ struct TAccountRec;
 struct TBzElem;
 struct TRecPos;
 struct TNklKind;
+class TNkElem;
 class TPrhTextOut;
 
 // What the header page shows.
@@ -256,6 +258,49 @@ class TPrh : public TDocStandart {
   QString AutoSaveHeaderPath() const;
   QString AutoSaveLinesPath() const;
 
+  // ---- Exchanges: the hub, handhelds, workbooks, the beer file
+  // (PrhExchange.cpp), e-documents (PrhEdi.cpp), serial numbers and line
+  // ordinals (PrhSerial.cpp) ----
+  // Lines of a hub document (TRecDocItemsHub items); the goods list must be
+  // loaded first, the goods are matched against it.
+  void LoadFromHub(const TStGCollect& StGItems);
+  // What the hub exchange window does with a document it turns into a
+  // receipt: a new receipt of the default account and supplier carrying the
+  // hub document's number and date, its goods list loaded, then the lines.
+  void NewFromHub(int32_t DocN, TDateTime DocDat, const TStGCollect& StGItems);
+  // The picking list of the lines (of the goods list) to the handheld.
+  void ExportToPPC();
+  void ExportToPPC2();
+  // The counted quantities of a handheld's file into the goods list picks.
+  void LoadOfPPC(const QString& FileName);
+  // Lines from a workbook; the first row whose code cell is empty ends it.
+  void LoadOfExcel(const QString& FileName, const TEZDialChoice& c);
+  // The beer supplier's file into the goods list picks.
+  void LoadViroXML(const QString& FileName);
+  // The e-document readers: the open dialog, then the preview (modal
+  // when loading: true to go on), then the lines replaced.
+  void LoadOfEDI(bool FlagVideoOnly);
+  void LoadOfXML(bool FlagVideoOnly, bool FlagNotCen);
+  void LoadOfSBIS(bool FlagVideoOnly, int32_t Code, const QString& Name);
+  std::function<QString(const QString& title, const QString& filter, const QString& dir)> askOpenEDI;
+  std::function<bool(TEdiKind kind, const std::vector<TNkElem>& lines, bool modal, bool buttonEnabled)> showInfoEDI;
+  // The preview lines of a file (sorted by line number, repeated numbers
+  // dropped); ListDocMark is refilled. Throws on a file that is not XML.
+  std::vector<TNkElem> ReadEdiLines(TEdiKind kind, const QString& FileName, bool tobacco);
+  // c1 of each line: which comparison with the goods list holds (0 none).
+  void MarkEdiLines(TEdiKind kind, std::vector<TNkElem>& lines) const;
+  // The receipt's lines replaced by the matched goods.
+  void LoadEdiLines(TEdiKind kind, const std::vector<TNkElem>& lines, bool notCen, bool divPack);
+  // Batch serials of the lines' goods and dates; their labels.
+  void SetSerial();
+  void PrintSerial();
+  std::shared_ptr<report::Report> SerialReport();
+  std::function<void(const std::shared_ptr<report::Report>&)> showSerialReport;
+  // Program-wide line ordinals in size_code.
+  void SetLineNum();
+  void SetLineNumNew();
+  void SetOneLineNum(int row);
+
  private:
   void newHeader(int32_t sh, int32_t org, int32_t type);
   void loadLines(const std::vector<Prihod_2>& lines);
@@ -292,6 +337,11 @@ bool FRDataSetTGetValue(const TPrh& p, int RecNo, const QString& VarName, QVaria
 
 // The line the text loaders start every line from.
 Prihod_2 PrhLineTemplate();
+// The barcode and hub loaders' end: equal lines summed into the first, the
+// lines left without quantity freed.
+void PrhMergeAndPurge(TStGCollect& body, const std::function<bool(const Prihod_2&, const Prihod_2&)>& same);
+// Equal for those loaders: goods, purchase, accounting and wholesale prices.
+bool PrhSameBarcodeLine(const Prihod_2& a, const Prihod_2& b);
 
 // The date bytes of a receipt header as "dd.mm.yy".
 QString PrhDateText(const Prihod_1& z);

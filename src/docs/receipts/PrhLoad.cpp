@@ -116,10 +116,9 @@ void TPrh::LoadFromF(const QString& FPath) {
   }
 }
 
-namespace {
 // Adds the later equal line's quantity to the earlier, then drops the lines
 // left without quantity.
-void mergeAndPurge(TStGCollect& body, const std::function<bool(const Prihod_2&, const Prihod_2&)>& same) {
+void PrhMergeAndPurge(TStGCollect& body, const std::function<bool(const Prihod_2&, const Prihod_2&)>& same) {
   for (int i = 0; i < body.Count(); ++i)
     for (int j = i + 1; j < body.Count(); ++j) {
       Prihod_2& a = body.As<TNkElem>(i)->tl;
@@ -131,7 +130,10 @@ void mergeAndPurge(TStGCollect& body, const std::function<bool(const Prihod_2&, 
   for (int i = body.Count() - 1; i >= 0; --i)
     if (std::fabs(body.As<TNkElem>(i)->tl.kol()) <= 1e-12) body.AtFree(i);
 }
-}  // namespace
+
+bool PrhSameBarcodeLine(const Prihod_2& a, const Prihod_2& b) {
+  return a.nn() == b.nn() && a.cz() == b.cz() && a.cen() == b.cen() && a.opt2() == b.opt2() && a.opt2_n() == b.opt2_n();
+}
 
 void TPrh::LoadFromFileOnName6(const QString& FPath) {
   {
@@ -167,10 +169,7 @@ void TPrh::LoadFromFileOnName6(const QString& FPath) {
       }
     }
   }
-  mergeAndPurge(StGBody(), [](const Prihod_2& a, const Prihod_2& b) {
-    return a.nn() == b.nn() && a.cz() == b.cz() && a.cen() == b.cen() && a.opt2() == b.opt2() &&
-           a.opt2_n() == b.opt2_n();
-  });
+  PrhMergeAndPurge(StGBody(), PrhSameBarcodeLine);
 }
 
 void TPrh::LoadFromFileOnName51(const QString& FPath) {
@@ -207,7 +206,7 @@ void TPrh::LoadFromFileOnName51(const QString& FPath) {
       }
     }
   }
-  mergeAndPurge(StGBody(), [](const Prihod_2& a, const Prihod_2& b) { return a.nn() == b.nn() && a.cz() == b.cz(); });
+  PrhMergeAndPurge(StGBody(), [](const Prihod_2& a, const Prihod_2& b) { return a.nn() == b.nn() && a.cz() == b.cz(); });
   StGBody().GridRefresh();
 }
 

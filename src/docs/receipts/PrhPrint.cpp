@@ -18,8 +18,8 @@
 #include "clients/KlientDir.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/NaklPrintViews.h"
 #include "docs/PrintStamp.h"
-#include "docs/SizeRows.h"
 #include "docs/receipts/Prh.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -196,12 +196,14 @@ void TPrh::PrintS() {
   const Globals& g = globals();
   const bool zc = PrintZC && right32(), uc = PrintUC;
   const int dc = g.DigCen;
-  std::vector<Prihod_2> lines;
-  for (int i = 0; i < StGBody().Count(); ++i) lines.push_back(BodyItem(i)->tl);
-  const std::vector<TSizeRow> groups = FoldBySizes(lines, [&](const Prihod_2& r, const Prihod_2& t) {
-    return (!zc || r.cz() == t.cz()) && (!uc || r.cen() == t.cen());
+  std::vector<const Prihod_2*> lines;
+  for (int i = 0; i < StGBody().Count(); ++i) lines.push_back(&BodyItem(i)->tl);
+  // A size code outside 1..200 still counts in its row and the totals.
+  const TSizeGroups merged = GroupBySize(lines, [&](const Prihod_2& gr, const Prihod_2& t) {
+    return (!zc || gr.cz() == t.cz()) && (!uc || gr.cen() == t.cen());
   });
-  const std::vector<int> sizes = UsedSizes(groups);
+  const std::vector<TSizeGroup>& groups = merged.groups;
+  const std::vector<int>& sizes = merged.sizes;
   const bool bySize = PrintSize && !sizes.empty();
   TPrhTextOut o;
   printHeader(o, 71);
@@ -214,8 +216,9 @@ void TPrh::PrintS() {
   o.end();
   o.end();
   double Tz = 0, Tu = 0;
-  for (const TSizeRow& gr : groups) {
-    const double kol = gr.Kol();
+  for (const TSizeGroup& gr : groups) {
+    double kol = 0;
+    for (double v : gr.K) kol += v;
     const double Pz = RoundDig(dc, gr.tl.cz()), Pu = RoundDig(dc, gr.tl.cen());
     o.put(gr.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
     if (zc) o.put(num(Pz, 12, dc) + num(kol * Pz, 12, dc));

@@ -17,7 +17,7 @@
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "docs/PrintStamp.h"
-#include "docs/SizeRows.h"
+#include "docs/NaklPrintViews.h"
 #include "docs/VNkl.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -284,12 +284,15 @@ void TVNkl::PrintS() {
   const Globals& g = globals();
   const bool zc = PrintZC && right32(), uc = PrintUC, rc = PrintRC;
   const int dc = g.DigCen;
-  std::vector<Prihod_2> lines;
-  for (int i = 0; i < StGBody().Count(); ++i) lines.push_back(BodyItem(i)->tl);
-  const std::vector<TSizeRow> rows = FoldBySizes(lines, [&](const Prihod_2& r, const Prihod_2& t) {
+  std::vector<const Prihod_2*> lines;
+  for (int i = 0; i < StGBody().Count(); ++i) lines.push_back(&BodyItem(i)->tl);
+  // Goods without a size (or with a code beyond the list) still count in the
+  // row's quantity; they get no size column.
+  const TSizeGroups merged = GroupBySize(lines, [&](const Prihod_2& r, const Prihod_2& t) {
     return (!zc || r.cz() == t.cz()) && (!uc || r.cen() == t.cen()) && (!rc || r.czg() == t.czg());
   });
-  const std::vector<int> sizes = UsedSizes(rows);
+  const std::vector<TSizeGroup>& rows = merged.groups;
+  const std::vector<int>& sizes = merged.sizes;
   QString heading = QStringLiteral("  №            Наименование            ") + QStringLiteral("  Количество");
   if (zc) heading += QStringLiteral("    Зак.цена   Зак.сумма");
   if (uc) heading += QStringLiteral("   Учет.цена  Учет.сумма");
@@ -301,8 +304,9 @@ void TVNkl::PrintS() {
   headBlock(*this, o, QStringLiteral(" Накладная N "), 0, 75, heading);
   double Tr = 0;
   int i = 0;
-  for (const TSizeRow& r : rows) {
-    const double kol = r.Kol();
+  for (const TSizeGroup& r : rows) {
+    double kol = 0;
+    for (double q : r.K) kol += q;
     o.put(num(++i, 3, 0) + QLatin1Char(' ') + r.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
     const double Pz = RoundDig(dc, r.tl.cz()), Pu = RoundDig(dc, r.tl.cen()), Pr = RoundDig(dc, r.tl.czg());
     if (zc) o.put(num(Pz, 12, dc) + num(kol * Pz, 12, dc));

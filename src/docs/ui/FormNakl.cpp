@@ -29,6 +29,7 @@
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "docs/ui/NaklPrintUi.h"
 #include "goods/SaleGr.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -473,6 +474,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name)
     }
   });
   Attach(nakl_.get());
+  SetupNaklPrintUi(*this);  // print pages, print button and print menus
   // Column titles.
   const QStringList body = {QString(),
                             QStringLiteral("Наименование"),

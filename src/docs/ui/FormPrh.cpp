@@ -28,6 +28,7 @@
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormHystoryPrh.h"
+#include "docs/ui/FormPrhExchange.h"
 #include "docs/FastFind.h"
 #include "docs/ui/FormFastFind.h"
 #include "goods/RecPos.h"
@@ -445,6 +446,8 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name)
   for (uint8_t code : prh_->ProvCodes)
     ComBoxProv->addItem(namedLists().ProvNames[static_cast<size_t>(code - 1)].Name().trimmed());
   CBoxZC->setChecked(true);
+  // The exchanges, sheets, tags, labels and serial numbers of the lines.
+  InstallPrhExchange(this);
   prh_->ZagRefresh();
 }
 

@@ -636,4 +636,34 @@ Workbook loadWorkbook(const QString& path) {
   return wb;
 }
 
+QStringList workbookSheetNames(const QString& path) {
+  QStringList names;
+  const WorkbookFormat f = detectWorkbookFormat(path);
+  if (f == WorkbookFormat::Xlsx) {
+    ZipReader z(path);
+    auto wb = parse(z, "xl/workbook.xml", true);
+    for (auto sh : child(wb.first_child(), "sheets").children())
+      if (is(sh, "sheet")) names << qs(attr(sh, "name"));
+  } else if (f == WorkbookFormat::Ods) {
+    ZipReader z(path);
+    auto doc = parse(z, "content.xml", true);
+    for (auto t : child(child(doc.first_child(), "body"), "spreadsheet").children())
+      if (is(t, "table")) names << qs(attr(t, "name"));
+  } else {
+    // The names of xls sheets are not read by the library's child process:
+    // the sheets are counted and numbered.
+    for (int i = 0;; ++i) {
+      try {
+        readWorkbookSheet(path, i);
+      } catch (const OfficeError&) {
+        if (i == 0) throw;
+        break;
+      }
+      names << QStringLiteral("Лист%1").arg(i + 1);
+      if (f == WorkbookFormat::Csv) break;
+    }
+  }
+  return names;
+}
+
 }  // namespace lmw::office

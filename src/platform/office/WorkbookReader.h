@@ -5,6 +5,7 @@
 // separators (".csv", ".txt") as a one-sheet book. The kind of a workbook is
 // told by its contents, not by its extension.
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <utility>
 
@@ -35,6 +36,10 @@ WorkbookFormat detectWorkbookFormat(const QString& path);
 
 // Sheet index from 0; throws OfficeError for a file that cannot be read.
 SheetData readWorkbookSheet(const QString& path, int sheetIndex = 0);
+
+// The names of the sheets in workbook order (xls and text books: "Лист1"…);
+// throws OfficeError for a file that cannot be read.
+QStringList workbookSheetNames(const QString& path);
 
 class Workbook;
 // Every sheet's values (dates kept as dates) in a workbook to go on with.

@@ -21,6 +21,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
 #include "shell/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -146,7 +147,9 @@ void TObVedom::collect(bool full) {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  OptDate = 0;  // the report bases keep no optimised data
+  // With the snapshot option the opening stock is a month's snapshot and
+  // only the documents from its date on are read.
+  OptDate = GetDatDadezRep(datb);
   if (full) SetOst();
   SetPr();
   SetDk();

@@ -32,23 +32,34 @@ void add(double& f, long double v) { f = R48(f + v); }
 
 TObVedomDivCen::TObVedomDivCen() { ComponentName = QStringLiteral("FormRepObVedomDivCen"); }
 
-int TObVedomDivCen::FindDC(uint8_t /*sek*/, double nn, double zcen, double rcen) {
+int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
   auto it = byCode_.find(TruncInt32(nn));
   if (it == byCode_.end()) return -1;
-  for (int i : it->second) {
-    const TRepObVedDC& r = RowDC(i);
+  const bool bySek = GetFlagUseSek();
+  for (const KeyDC& r : it->second) {
     if (r.nn != nn) continue;
+    if (bySek && r.sek != sek) continue;
     if (CBoxZC && r.zcen != zcen) continue;
     if (CBoxRC && r.rcen != rcen) continue;
-    return i;
+    return r.idx;
   }
   return -1;
 }
 
+void TObVedomDivCen::indexRow(int i) {
+  const TRepObVedDC& r = RowDC(i);
+  byCode_[TruncInt32(r.nn)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
+}
+
+const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) const {
+  auto it = byCode_.find(TruncInt32(nn));
+  return it == byCode_.end() ? nullptr : &it->second;
+}
+
 int TObVedomDivCen::AddRowDC(std::unique_ptr<TRepObVedDC> row) {
   const int i = int(StGRep.size());
-  byCode_[TruncInt32(row->nn)].push_back(i);
   StGRep.push_back(std::move(row));
+  indexRow(i);
   return i;
 }
 
@@ -59,6 +70,18 @@ int TObVedomDivCen::RowOf(const Prihod_2& zt, double zcen, double rcen, bool wit
                                                         : TRepObVedDC::Create01(zt, zcen, rcen)));
 }
 
+int TObVedomDivCen::FindCard(const Baz& b, double zcen) { return FindDC(b.sek(), b.model(), zcen, b.p_c()); }
+
+std::unique_ptr<TRepObVedDC> TObVedomDivCen::CardRow(const Baz& b) {
+  return std::make_unique<TRepObVedDC>(TRepObVedDC::Create02(b));
+}
+
+TObVedomDivCen::CardFilter TObVedomDivCen::cardFilter(const Baz& b) {
+  // A row of one section takes that section's stock: the code's whole
+  // stock on each section's row would count it twice.
+  return {CBoxZC && purchase_ ? b.z_c() : -1, CBoxRC ? b.p_c() : -1, -1, GetFlagUseSek() ? b.sek() : -1};
+}
+
 void TObVedomDivCen::SetOst() {
   byCode_.clear();
   OpenInitBaz(OptDate);
@@ -67,6 +90,7 @@ void TObVedomDivCen::SetOst() {
   const TParamRec& p = ParamRec();
   const bool set = HasAccountSet(p);
   const int ks = std::min(globals().KSMax, 103);
+  const int32_t pst = openingSupplier();
   const int n = c.Count();
   for (int i = 0; i < n; ++i) {
     if (progress && n > 0 && i % 256 == 0) progress(1, i * 100 / n);
@@ -75,19 +99,19 @@ void TObVedomDivCen::SetOst() {
     // Without the purchase-price right every purchase price is 0, as on the
     // document lines, so the cards meet the lines' rows.
     const double zc = purchase_ ? b.z_c() : 0;
-    if (FindDC(b.sek(), b.model(), zc, b.p_c()) >= 0) continue;
-    auto row = std::make_unique<TRepObVedDC>(TRepObVedDC::Create02(b));
+    if (FindCard(b, zc) >= 0) continue;
+    auto row = CardRow(b);
     row->zcen = zc;
     TRepObVedDC& r = RowDC(AddRowDC(std::move(row)));
-    const double cenZ = CBoxZC && purchase_ ? b.z_c() : -1, cenU = CBoxRC ? b.p_c() : -1;
+    const CardFilter f = cardFilter(b);
     long double k = 0;
     // A marked set is summed account by account, as the sheet without
     // prices does: the single account alone would miss the set's stock.
     if (!set) {
-      k = c.ReadKol(-1, p.h, b.model(), cenZ, cenU, -1);
+      k = c.ReadKol(pst, p.h, b.model(), f.cenZ, f.cenU, f.dt, f.sek);
     } else {
       for (int h = 0; h <= ks; ++h)
-        if (inSet(p.h_set, h)) k += c.ReadKol(-1, h, b.model(), cenZ, cenU, -1);
+        if (inSet(p.h_set, h)) k += c.ReadKol(pst, h, b.model(), f.cenZ, f.cenU, f.dt, f.sek);
     }
     add(r.ok, k);
   }
@@ -178,12 +202,11 @@ void TObVedomDivCen::Clear() {
 
 void TObVedomDivCen::reindex() {
   byCode_.clear();
-  for (int i = 0; i < int(StGRep.size()); ++i) byCode_[TruncInt32(StGRep[size_t(i)]->nn)].push_back(i);
+  for (int i = 0; i < int(StGRep.size()); ++i) indexRow(i);
 }
 
-void TObVedomDivCen::Print() {
+QStringList TObVedomDivCen::TitleDC() const {
   const TParamRec& p = ParamRec();
-  PrintFN = QStringLiteral("obved02-") + ComponentName + QStringLiteral(".txt");
   const KlientSource* ks = klientSource();
   QStringList out;
   out << LogStampOperator(Start) << QString();
@@ -194,71 +217,98 @@ void TObVedomDivCen::Print() {
   if (FSelPst)
     out << QStringLiteral(" только товары поставщика ") + (ks ? ks->NameKS(p.k) : QString()) + QStringLiteral(" /") +
                QString::number(p.k) + QStringLiteral("/.");
-  out << QString() << QString();
-  auto r10 = [](const QString& s) { return s.rightJustified(10); };
-  auto r11 = [](const QString& s) { return s.rightJustified(11); };
-  const QString b11(11, QLatin1Char(' '));
-  QString h1 = QStringLiteral("Наименование      ").rightJustified(30);
-  QString h2(30, QLatin1Char(' '));
-  if (CBoxZC) h1 += b11, h2 += r11(QStringLiteral("зак.цена"));
-  if (CBoxRC) h1 += b11, h2 += r11(QStringLiteral("розн.цена"));
-  for (const char* cap : {"Нач.ост.", "Приход", "Расход", "Переоценка", "Кон.ост."}) {
-    const QString c = QString::fromUtf8(cap);
-    h1 += r10(c);
-    h2 += r10(QStringLiteral("кол-во"));
-    if (CBoxDopKol) h1 += r10(c), h2 += r10(QStringLiteral("кол-во МП"));
-    if (CBoxZC) h1 += r11(c), h2 += r11(QStringLiteral("зак.сумма"));
-    if (CBoxRC) h1 += r11(c), h2 += r11(QStringLiteral("розн.сумма"));
-  }
-  out << h1 << h2 << QString() << QString();
-  // Totals per group: quantity, purchase value, accounting value.
-  long double tq[5] = {}, tz[5] = {}, tu[5] = {};
-  const int n = int(StGRep.size());
-  for (int i = 0; i < n; ++i) {
-    const TRepObVedDC& r = RowDC(i);
-    if (progress && i % 256 == 0) progress(8, i * 100 / n);
-    QString s = NameCell(r.name);
-    if (CBoxZC) s += S(r.zcen);
-    if (CBoxRC) s += S(r.rcen);
-    const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
-    for (int g = 0; g < 5; ++g) {
-      s += Q(q[g]);
-      if (CBoxDopKol) s += Q(q[g] / (r.mip != 0 ? r.mip : 1));
-      if (CBoxZC) s += S(r.zcen * q[g]);
-      if (CBoxRC) s += S(r.rcen * q[g]);
-      if (g < 4) {
-        tq[g] += q[g];
-        tz[g] += static_cast<long double>(r.zcen) * q[g];
-        tu[g] += static_cast<long double>(r.rcen) * q[g];
-      }
-    }
-    out << s;
-  }
-  tq[4] = tq[0] + tq[1] - tq[2] + tq[3];
-  tz[4] = tz[0] + tz[1] - tz[2] + tz[3];
-  tu[4] = tu[0] + tu[1] - tu[2] + tu[3];
-  out << QString();
-  QString tot(30, QLatin1Char(' '));
-  if (CBoxZC) tot += b11;
-  if (CBoxRC) tot += b11;
-  for (int g = 0; g < 5; ++g) {
-    tot += Q(R48(tq[g]));
-    if (CBoxDopKol) tot += QString(10, QLatin1Char(' '));
-    if (CBoxZC) tot += S(R48(tz[g]));
-    if (CBoxRC) tot += S(R48(tu[g]));
-  }
-  out << tot << QString() << QString();
+  return out;
+}
+
+void TObVedomDivCen::Print() {
+  PrintFN = QStringLiteral("obved02-") + ComponentName + QStringLiteral(".txt");
+  QStringList out = TitleDC();
+  AppendBodyDC(out, DCView{});
   writeAndLoad(out);
   VideoGrid();
   StGRep.clear();
   byCode_.clear();
 }
 
-void TObVedomDivCen::VideoGrid() {
+void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
+  out << QString() << QString();
+  auto r10 = [](const QString& s) { return s.rightJustified(10); };
+  auto r11 = [](const QString& s) { return s.rightJustified(11); };
+  const QString b11(11, QLatin1Char(' '));
+  QString lead1, lead2;
+  if (v.sek) lead1 += QStringLiteral("Сек."), lead2 += QString(4, QLatin1Char(' '));
+  if (v.code) lead1 += QStringLiteral("Код ").rightJustified(7), lead2 += QString(7, QLatin1Char(' '));
+  QString h1 = lead1 + QStringLiteral("Наименование      ").rightJustified(v.nameWidth);
+  QString h2 = lead2 + QString(v.nameWidth, QLatin1Char(' '));
+  if (CBoxZC) h1 += b11, h2 += r11(QStringLiteral("зак.цена"));
+  if (CBoxRC) h1 += b11, h2 += r11(QStringLiteral("розн.цена"));
+  const char* caps[] = {"Нач.ост.", "Приход", "Расход", "Переоценка", "Кон.ост."};
+  for (int g = 0; g < 5; ++g) {
+    if (g == 3 && !v.reval) continue;
+    const QString c = QString::fromUtf8(caps[g]);
+    h1 += r10(c);
+    h2 += r10(QStringLiteral("кол-во"));
+    if (CBoxDopKol) h1 += r10(c), h2 += r10(QStringLiteral("кол-во МП"));
+    if (CBoxZC) h1 += r11(c), h2 += r11(QStringLiteral("зак.сумма"));
+    if (CBoxRC) h1 += r11(c), h2 += r11(QStringLiteral("розн.сумма"));
+  }
+  out << h1 << h2;
+  for (int i = 0; i < v.headerGap; ++i) out << QString();
+  // Totals per group, kept as 6-byte reals: quantity, purchase value,
+  // accounting value.
+  double tq[5] = {}, tz[5] = {}, tu[5] = {};
+  auto add = [](double& t, long double x) { t = R48(t + x); };
+  const long double vk = v.vk;
+  const int n = int(StGRep.size());
+  for (int i = 0; i < n; ++i) {
+    const TRepObVedDC& r = RowDC(i);
+    if (v.shown && !v.shown(r)) continue;
+    if (progress && i % 256 == 0) progress(8, i * 100 / n);
+    QString s;
+    if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
+    if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
+    s += NameCell(r.name, v.nameWidth);
+    if (CBoxZC) s += S(double(r.zcen / vk));
+    if (CBoxRC) s += S(double(r.rcen / vk));
+    const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
+    for (int g = 0; g < 5; ++g) {
+      if (g < 4) {
+        add(tq[g], q[g]);
+        add(tz[g], static_cast<long double>(r.zcen) * q[g] / vk);
+        add(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
+      }
+      if (g == 3 && !v.reval) continue;
+      s += Q(q[g]);
+      if (CBoxDopKol) s += Q(q[g] / (r.mip != 0 ? r.mip : 1));
+      if (CBoxZC) s += S(double(r.zcen * q[g] / vk));
+      if (CBoxRC) s += S(double(r.rcen * q[g] / vk));
+    }
+    out << s;
+  }
+  auto closing = [](const double* t) { return R48(static_cast<long double>(t[0]) + t[1] - t[2] + t[3]); };
+  tq[4] = closing(tq), tz[4] = closing(tz), tu[4] = closing(tu);
+  out << QString();
+  QString tot = QString(lead2.size() + v.nameWidth, QLatin1Char(' '));
+  if (CBoxZC) tot += b11;
+  if (CBoxRC) tot += b11;
+  for (int g = 0; g < 5; ++g) {
+    if (g == 3 && !v.reval) continue;
+    tot += Q(tq[g]);
+    if (CBoxDopKol) tot += QString(10, QLatin1Char(' '));
+    if (CBoxZC) tot += S(tz[g]);
+    if (CBoxRC) tot += S(tu[g]);
+  }
+  out << tot << QString() << QString();
+}
+
+void TObVedomDivCen::VideoGrid() { GridDC(DCView{}); }
+
+void TObVedomDivCen::GridDC(const DCView& v) {
   StGrid.clear();
   const int n = int(StGRep.size());
-  StGrid.resize(n + 2, 20);
-  StGrid.fixedCols = 3;
+  const int groups = v.reval ? 5 : 4;
+  StGrid.resize(n + 2, 5 + groups * 3);
+  StGrid.fixedCols = v.gridFixedCols;
   StGrid.fixedRows = n > 0 ? 2 : 0;
   const char* top[] = {"Сек.", "Код", "Наименование", "Зак.цена", "Учет.цена"};
   const int widths[] = {20, 40, 170, 70, 70};
@@ -266,30 +316,36 @@ void TObVedomDivCen::VideoGrid() {
     StGrid.cell(c, 0) = QString::fromUtf8(top[c]);
     StGrid.widthsPx.push_back(widths[c]);
   }
-  const char* groups[] = {"Нач.ост.", "Приход", "Расход", "Переоценка", "Кон.ост."};
+  const char* names[] = {"Нач.ост.", "Приход", "Расход", "Переоценка", "Кон.ост."};
   const char* sub[] = {"кол-во", "зак.сумма", "учет.сумма"};
+  std::vector<int> shownGroups;
   for (int g = 0; g < 5; ++g)
-    for (int k = 0; k < 3; ++k) {
-      StGrid.cell(5 + g * 3 + k, 0) = QString::fromUtf8(groups[g]);
-      StGrid.cell(5 + g * 3 + k, 1) = QString::fromUtf8(sub[k]);
+    if (g != 3 || v.reval) shownGroups.push_back(g);
+  for (int k = 0; k < int(shownGroups.size()); ++k)
+    for (int j = 0; j < 3; ++j) {
+      StGrid.cell(5 + k * 3 + j, 0) = QString::fromUtf8(names[shownGroups[size_t(k)]]);
+      StGrid.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
       StGrid.widthsPx.push_back(70);
     }
-  auto q = [](double v) { return FmtKolZero(10, KolDigits2(v), QStringLiteral("- "), v); };
-  auto s = [](double v) { return FmtKolZero(11, 2, QStringLiteral("- "), v); };
+  auto q = [](double x, int w) { return FmtKolZero(w, KolDigits2(x), QStringLiteral("- "), x); };
+  auto s = [](double x) { return FmtKolZero(11, 2, QStringLiteral("- "), x); };
+  int row = 2;
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
-    const int row = i + 2;
+    if (v.shown && !v.shown(r)) continue;
     StGrid.cell(0, row) = QString::asprintf(" %2d", int(r.sek));
     StGrid.cell(1, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
     StGrid.cell(2, row) = TrimStrMode(r.name, 5);
     StGrid.cell(3, row) = QString::asprintf(" %10.2f", r.zcen);
     StGrid.cell(4, row) = QString::asprintf(" %10.2f", r.rcen);
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
-    for (int g = 0; g < 5; ++g) {
-      StGrid.cell(5 + g * 3, row) = q(qs[g]);
-      StGrid.cell(6 + g * 3, row) = s(r.zcen * qs[g]);
-      StGrid.cell(7 + g * 3, row) = s(r.rcen * qs[g]);
+    for (int k = 0; k < int(shownGroups.size()); ++k) {
+      const int g = shownGroups[size_t(k)];
+      StGrid.cell(5 + k * 3, row) = q(qs[g], g == 3 ? v.gridDkWidth : 10);
+      StGrid.cell(6 + k * 3, row) = s(r.zcen * qs[g]);
+      StGrid.cell(7 + k * 3, row) = s(r.rcen * qs[g]);
     }
+    ++row;
   }
 }
 

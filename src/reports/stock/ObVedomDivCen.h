@@ -6,6 +6,7 @@
 // row per goods code. A sale or a transfer at another price and a
 // revaluation move the quantity from one price row to the other; values are
 // never accumulated, each is a row price times a quantity when shown. QtCore.
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,16 +33,63 @@ class TObVedomDivCen : public TObVedom {
   TRepObVedDC& RowDC(int i) { return static_cast<TRepObVedDC&>(*StGRep[size_t(i)]); }
   static double Closing(const TRepObVedDC& r) { return r.ok + r.pk - r.rk + r.dk; }
 
+  // How a statement of the family lays its rows out in the text and the
+  // grid: the lead columns, the name width, whether the group of moves
+  // between price rows is shown, the rate prices and values are divided by,
+  // and the rows shown (all when empty).
+  struct DCView {
+    bool sek = false, code = false;
+    int nameWidth = 30;
+    bool reval = true;
+    double vk = 1;
+    int headerGap = 2;        // empty lines after the header lines
+    int gridDkWidth = 10;     // the width of the grid's move quantity
+    int gridFixedCols = 3;
+    std::function<bool(const TRepObVedDC&)> shown;
+  };
+
  protected:
   // Adds a row and indexes it under its code; its index.
   int AddRowDC(std::unique_ptr<TRepObVedDC> row);
-  // The row of a key, made from the line when missing.
-  int RowOf(const Prihod_2& zt, double zcen, double rcen, bool withSek, uint8_t sek);
+  // The opening balance's questions: the row of a card (-1 none), the row a
+  // card makes, and what of the card's stock the row takes (a negative
+  // price, date or section: any).
+  struct CardFilter {
+    double cenZ, cenU;
+    int32_t dt, sek;
+  };
+  virtual int FindCard(const Baz& b, double zcen);
+  virtual std::unique_ptr<TRepObVedDC> CardRow(const Baz& b);
+  virtual CardFilter cardFilter(const Baz& b);
+  // The row of a key, made from the line when missing; a statement with
+  // rows of its own kind makes and finds them itself.
+  virtual int RowOf(const Prihod_2& zt, double zcen, double rcen, bool withSek, uint8_t sek);
+  // A row's key as indexed: its place in StGRep, code, section and prices.
+  struct KeyDC {
+    int idx;
+    uint8_t sek;
+    double nn, zcen, rcen;
+  };
+  // The rows of a code in collection order.
+  const std::vector<KeyDC>* RowsOfCode(double nn) const;
+  // The title lines of the sheet: stamp, account, period and, for a
+  // supplier run, the supplier.
+  QStringList TitleDC() const;
+  // The header lines, the rows, the totals and the closing empty lines.
+  void AppendBodyDC(QStringList& out, const DCView& v);
+  // The grid of the rows with all prices and values.
+  void GridDC(const DCView& v);
+  void reindex();
+  void ResetRows() override {
+    TObVedom::ResetRows();
+    byCode_.clear();
+  }
 
  private:
-  void reindex();
-  // The rows of each code in their order (indexes into StGRep).
-  std::unordered_map<int32_t, std::vector<int>> byCode_;
+  // The rows of each code in their order, with their keys at hand: a
+  // lookup compares them without reaching the rows.
+  std::unordered_map<int32_t, std::vector<KeyDC>> byCode_;
+  void indexRow(int i);
 };
 
 }  // namespace lmw::reports

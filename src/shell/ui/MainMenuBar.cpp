@@ -73,6 +73,13 @@ QString AskOpenFile(QWidget* parent, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
+QString AskOpenFile(QWidget* parent, const QString& filter, const QString& title, const QString& dir) {
+  if (fileDialog()) return fileDialog()(parent, filter);
+  QString d = dir;
+  d.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return QFileDialog::getOpenFileName(parent, title, d, filter);
+}
+
 QMenu* MenuOf(TMainMenu& menu, const QString& name) {
   auto it = menu.Actions().find(name);
   return it == menu.Actions().end() || !it->second ? nullptr : it->second->menu();

@@ -37,6 +37,9 @@ std::vector<MenuNode> MenuTreeOf(const QMenuBar& bar);
 using OpenFileDialog = std::function<QString(QWidget* parent, const QString& filter)>;
 void setOpenFileDialog(OpenFileDialog d);
 QString AskOpenFile(QWidget* parent, const QString& filter);
+// The same with a title and the folder the dialog starts in ("\"-separated
+// names are taken as they stand in the settings).
+QString AskOpenFile(QWidget* parent, const QString& filter, const QString& title, const QString& dir);
 
 // The windows of the menu's own tools in the registry.
 void registerMenuWindows(WindowRegistry& reg);

@@ -187,7 +187,7 @@ using ObVedomDivCenSql = test::StockSql;
 TEST_F(ObVedomDivCenSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  moveStore();
+  loadStore(desc);
   runCases(desc, true);
 }
 
@@ -358,11 +358,7 @@ TEST(ObVedomDivCen, AStoreErrorMidRunReleasesTheLockAndShowsTheError) {
   writeStore(dir);
   setConditions(1, {});
   globals().FlagNetWork = true;
-  struct CountingLock : FlatStoreLockBackend {
-    int held = 0, taken = 0;
-    void lock(int) override { ++held, ++taken; }
-    void unlock() override { --held; }
-  } backend;
+  test::CountingLock backend;
   setFlatStoreLockBackend(&backend);
   // The invoices are read after receipts and transfers.
   ASSERT_TRUE(QFile::remove(fileTable().nt_a.path));

@@ -21,6 +21,10 @@
 #include "reports/turnover/ObVedomSek.h"
 #include "model/OperList.h"
 #include "store/FileTable.h"
+#include "service/FastSnapshots.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include "store/RecordsOper.h"
 
 namespace lmw {
@@ -195,12 +199,47 @@ TEST(ObVedom, FileModeAgreesWithTheFixture) {
   runCases(writeStore(dir), false);
 }
 
+// With the snapshot option the sheet starts from the March snapshot, built
+// on the way from the opening balances and February's documents, and reads
+// only the documents from March on: the figures stay the fixture's.
+TEST(ObVedom, OpeningFromTheMonthlySnapshotAgreesWithTheFixture) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  AssignFileNames();
+  QTemporaryDir dir;
+  const QString desc = writeStore(dir);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(FastDateFixName()).path()));
+  {
+    QFile fix(FastDateFixName());
+    ASSERT_TRUE(fix.open(QIODevice::WriteOnly));
+    const double cut = fromQDate(QDate(2030, 1, 1));
+    fix.write(reinterpret_cast<const char*>(&cut), sizeof cut);
+    QFile ini(globals().DirCommon + QStringLiteral("/Global.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[System]\r\nDatDadezRep=01.02.2024\r\n");
+  }
+  globals().DadezRep = true;
+  struct Seen : TObVedom {
+    TDateTime opt = -1;
+    void SetOst() override {
+      opt = OptDate;
+      TObVedom::SetOst();
+    }
+  } probe;
+  setConditions(kCases[0]);
+  probe.Work();
+  EXPECT_EQ(probe.opt, fromQDate(QDate(2024, 3, 1)));
+  EXPECT_TRUE(QFile::exists(FastFileName(1, fromQDate(QDate(2024, 3, 1)))));
+  runCases(desc, false);
+  globals().DadezRep = false;
+}
+
 using ObVedomSql = test::StockSql;
 
 TEST_F(ObVedomSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  moveStore();
+  loadStore(desc);
   runCases(desc, true);
 }
 

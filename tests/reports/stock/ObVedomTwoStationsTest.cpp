@@ -113,23 +113,8 @@ TEST(DISABLED_InvoiceAppender, AppendsOneInvoice) {
     z.open();
     Prihod_2 filler;
     const qint64 bp = t.append(filler);
-    for (double kol : {4.0, 5.0}) {
-      Prihod_2 l;
-      l.setNn(8001);
-      l.setName(QStringLiteral("Соль"));
-      l.setKol(kol);
-      l.setCz(1), l.setCen(2), l.setCzg(2);
-      t.append(l);
-    }
-    Naklad_1 h;
-    h.setN(2);
-    h.setF1(true), h.setF2(true);
-    h.setH(1);
-    h.setD(6), h.setM(3), h.setG(24);
-    h.setKod(1003);
-    h.setBp(int32_t(bp));
-    h.setEp(int32_t(bp + 2));
-    z.append(h);
+    for (double kol : {4.0, 5.0}) t.append(test::appendedLine(8001, QStringLiteral("Соль"), kol));
+    z.append(test::appendedInvoice(2, bp, 2));
     t.close();
     z.close();
   }

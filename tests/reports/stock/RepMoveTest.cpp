@@ -179,7 +179,7 @@ using RepMoveSql = test::StockSql;
 TEST_F(RepMoveSql, TheDatabaseAgreesWithTheFixture) {
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  moveStore();
+  loadStore(desc);
   runCases(desc, true);
 }
 

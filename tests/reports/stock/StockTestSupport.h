@@ -13,6 +13,8 @@
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
 #include "store/RecordsOper.h"
 
 namespace lmw::test {
@@ -40,6 +42,37 @@ inline void allowPurchasePrices() {
   operList().Clear();
 }
 
+// A lock backend that counts what a run takes and gives back.
+struct CountingLock : FlatStoreLockBackend {
+  int held = 0, taken = 0;
+  void lock(int) override { ++held, ++taken; }
+  void unlock() override { --held; }
+};
+
+// What the other workstation of the two-station tests appends: a line of
+// an invoice at purchase price 1 and price 2, and the posted invoice of
+// account 1 on 6 March 2024 over count lines from bp on.
+inline Prihod_2 appendedLine(double nn, const QString& name, double kol) {
+  Prihod_2 l;
+  l.setNn(nn);
+  l.setName(name);
+  l.setKol(kol);
+  l.setCz(1), l.setCen(2), l.setCzg(2);
+  return l;
+}
+
+inline Naklad_1 appendedInvoice(int32_t n, qint64 bp, int count) {
+  Naklad_1 h;
+  h.setN(n);
+  h.setF1(true), h.setF2(true);
+  h.setH(1);
+  h.setD(6), h.setM(3), h.setG(24);
+  h.setKod(1003);
+  h.setBp(int32_t(bp));
+  h.setEp(int32_t(bp + count));
+  return h;
+}
+
 // A data folder of five accounts and a database beside it.
 class StockSql : public SqlFixture {
  protected:
@@ -63,6 +96,12 @@ class StockSql : public SqlFixture {
     t.MoveBaza();
     t.MoveDoc();
     ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
+    globals().RepSQLMode = true;
+  }
+  // The same description written into the database by the fixture's own
+  // loader (isql-fb), apart from the program's transfer.
+  void loadStore(const QString& desc) {
+    runFixture({reportFixture("loadsql.py"), db.params.path, db.params.user, db.params.password, desc});
     globals().RepSQLMode = true;
   }
 };

@@ -139,6 +139,7 @@ bool TFormPrintBarCode::PrintLabels() {
 
 void OpenPrintBarCode(QWidget* owner, const std::vector<TListCen>& tags) {
   TFormPrintBarCode w(owner);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);  // it lives on this stack frame
   for (const TListCen& t : tags) w.ListCen.push_back(TListCenElem::CreateNew(t));
   w.exec();
 }

@@ -48,10 +48,15 @@ void TFormRepObVedom::take() {
 void TFormRepObVedom::Work() {
   take();
   Ved->Work();
+  showResults();
+}
+
+void TFormRepObVedom::showResults() {
   PrintFN = Ved->PrintFN;
   LoadPrintFile();
   StGridData = Ved->StGrid;
   ShowStGrid();
+  if (!GridPage) PCReport->setTabVisible(PCReport->indexOf(SheetGrid), false);
 }
 
 }  // namespace lmw::reports

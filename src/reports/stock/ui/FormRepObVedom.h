@@ -25,6 +25,8 @@ class TFormRepObVedom : public TFormRepStandart {
 
   QCheckBox *CBoxZC = nullptr, *CBoxRC = nullptr, *CBoxDopKol = nullptr;
   std::unique_ptr<TObVedom> Ved;
+  // Whether the statement shows its grid page.
+  bool GridPage = true;
 
  protected:
   // The window's conditions into the core before a run.
@@ -33,6 +35,8 @@ class TFormRepObVedom : public TFormRepStandart {
   // caption marked by the storage mode. A subclass that adds controls
   // passes finish = false and calls it after them.
   void finishCreate();
+  // The core's text and grid into the pages; a hidden grid page stays hidden.
+  void showResults();
 
  private:
   int lastPage_ = 0;

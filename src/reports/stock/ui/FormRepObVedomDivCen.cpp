@@ -5,8 +5,8 @@
 namespace lmw::reports {
 
 TFormRepObVedomDivCen::TFormRepObVedomDivCen(QWidget* parent, std::unique_ptr<TObVedomDivCen> core, const QString& name,
-                                             const QString& caption)
-    : TFormRepObVedom(parent, core ? std::move(core) : std::make_unique<TObVedomDivCen>(), name, caption) {
+                                             const QString& caption, bool finish)
+    : TFormRepObVedom(parent, core ? std::move(core) : std::make_unique<TObVedomDivCen>(), name, caption, finish) {
   PrintFN = QStringLiteral("obved02-") + objectName() + QStringLiteral(".txt");
 }
 

@@ -13,7 +13,9 @@ class TFormRepObVedomDivCen : public TFormRepObVedom {
  public:
   explicit TFormRepObVedomDivCen(QWidget* parent = nullptr, std::unique_ptr<TObVedomDivCen> core = nullptr,
                                  const QString& name = QStringLiteral("FormRepObVedomDivCen"),
-                                 const QString& caption = QStringLiteral("Оборотно-сальдовая ведомость с ценами"));
+                                 const QString& caption = QStringLiteral("Оборотно-сальдовая ведомость с ценами"),
+                                 bool finish = true);
+  TObVedomDivCen& dc() { return static_cast<TObVedomDivCen&>(*Ved); }
 };
 
 }  // namespace lmw::reports

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "reports/turnover/ui/FormObVedomDC.h"
 #include "reports/turnover/ui/FormObVedomDop.h"
 #include "reports/turnover/ui/FormRepObSum.h"
 #include "reports/turnover/ui/FormRepObVedomGr.h"
@@ -14,9 +15,7 @@
 
 namespace lmw::reports {
 
-namespace {
-
-QCheckBox* addBox(QWidget* parent, QVBoxLayout* box, const char* name, const QString& text) {
+QCheckBox* ObAddBox(QWidget* parent, QVBoxLayout* box, const char* name, const QString& text) {
   auto* c = new QCheckBox(text, parent);
   c->setObjectName(QString::fromLatin1(name));
   box->addWidget(c);
@@ -24,8 +23,8 @@ QCheckBox* addBox(QWidget* parent, QVBoxLayout* box, const char* name, const QSt
 }
 
 // A section edit loses a text that is no whole number when it is left.
-QLineEdit* addSectionEdit(QWidget* parent, QVBoxLayout* box, const char* name, const QString& caption,
-                          QLabel** label = nullptr) {
+QLineEdit* ObAddSectionEdit(QWidget* parent, QVBoxLayout* box, const char* name, const QString& caption,
+                          QLabel** label) {
   auto* l = new QLabel(caption, parent);
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
@@ -40,12 +39,11 @@ QLineEdit* addSectionEdit(QWidget* parent, QVBoxLayout* box, const char* name, c
   return e;
 }
 
-void hideGridPage(TFormRepStandart* w) {
+void ObHideGridPage(TFormRepObVedom* w) {
+  w->GridPage = false;
   const int i = w->PCReport->indexOf(w->SheetGrid);
   if (i >= 0) w->PCReport->setTabVisible(i, false);
 }
-
-}  // namespace
 
 TFormRepObVedomDivSek::TFormRepObVedomDivSek(QWidget* parent)
     : TFormRepObVedomDivSek(parent, std::make_unique<TObVedomDivSek>(), QStringLiteral("FormRepObVedomDivSek"),
@@ -59,9 +57,9 @@ TFormRepObVedomDivSek::TFormRepObVedomDivSek(QWidget* parent, std::unique_ptr<TO
   CBoxZC->setChecked(true);
   if (BKl) BKl->setVisible(false);
   if (LabKl) LabKl->setVisible(false);
-  CBoxFullName = addBox(SheetOptions, OptionsBox, "CBoxFullName", QStringLiteral("Полные наименования товаров"));
-  EdSek = addSectionEdit(SheetOptions, OptionsBox, "EdSek", QStringLiteral("Только секция номер"), &Label3);
-  CBoxPrintCode = addBox(SheetOptions, OptionsBox, "CBoxPrintCode", QStringLiteral("Показывать коды товаров"));
+  CBoxFullName = ObAddBox(SheetOptions, OptionsBox, "CBoxFullName", QStringLiteral("Полные наименования товаров"));
+  EdSek = ObAddSectionEdit(SheetOptions, OptionsBox, "EdSek", QStringLiteral("Только секция номер"), &Label3);
+  CBoxPrintCode = ObAddBox(SheetOptions, OptionsBox, "CBoxPrintCode", QStringLiteral("Показывать коды товаров"));
 }
 
 void TFormRepObVedomDivSek::EdSekExit() { emit EdSek->editingFinished(); }
@@ -77,7 +75,7 @@ TFormRepObVedomReturn::TFormRepObVedomReturn(QWidget* parent)
     : TFormRepObVedomDivSek(parent, std::make_unique<TObVedomReturn>(), QStringLiteral("FormRepObVedomReturn"),
                             QStringLiteral("Оборотная ведомость по возвратам")) {
   CBoxPrintCode->setVisible(false);
-  hideGridPage(this);
+  ObHideGridPage(this);
   finishCreate();
 }
 
@@ -85,8 +83,8 @@ TFormRVed01::TFormRVed01(QWidget* parent)
     : TFormRepObVedomDivSek(parent, std::make_unique<TRVed01>(), QStringLiteral("FormRVed01"),
                             QStringLiteral("Ведомость выбытия товаров")) {
   for (QCheckBox* c : {CBoxZC, CBoxRC, CBoxDopKol, CBoxFullName, CBoxPrintCode}) c->setVisible(false);
-  EdSekDel = addSectionEdit(SheetOptions, OptionsBox, "EdSekDel", QStringLiteral("Кроме секции номер"));
-  hideGridPage(this);
+  EdSekDel = ObAddSectionEdit(SheetOptions, OptionsBox, "EdSekDel", QStringLiteral("Кроме секции номер"));
+  ObHideGridPage(this);
   finishCreate();
 }
 
@@ -113,7 +111,7 @@ TFormRepObVedomLong::TFormRepObVedomLong(QWidget* parent)
     : TFormRepObVedom(parent, std::make_unique<TObVedomLong>(), QStringLiteral("FormRepObVedomLong"),
                       QStringLiteral("Оборотно-сальдовая ведомость без цен"), false) {
   CBoxZC->setChecked(true);
-  CBoxLongName = addBox(SheetOptions, OptionsBox, "CBoxLongName", QStringLiteral("Длинные наименования"));
+  CBoxLongName = ObAddBox(SheetOptions, OptionsBox, "CBoxLongName", QStringLiteral("Длинные наименования"));
   finishCreate();
 }
 
@@ -135,6 +133,12 @@ void registerTurnoverWindows(shell::WindowRegistry& r) {
   add("TFormRepObVedomDop", [](QWidget* p) { return new TFormRepObVedomDop(p); });
   add("TFormRepObSum", [](QWidget* p) { return new TFormRepObSum(p); });
   add("TFormRepObVedomGr", [](QWidget* p) { return new TFormRepObVedomGr(p); });
+  add("TFormRepObVedomDivCenDivSek", [](QWidget* p) { return new TFormRepObVedomDivCenDivSek(p); });
+  add("TFormRVed02", [](QWidget* p) { return new TFormRVed02(p); });
+  add("TFormRepMovRez", [](QWidget* p) { return new TFormRepMovRez(p); });
+  add("TFormRepObVedomDivCenSelPst", [](QWidget* p) { return new TFormRepObVedomDivCenSelPst(p); });
+  add("TFormRepOstPst", [](QWidget* p) { return new TFormRepOstPst(p); });
+  add("TFormRepObVedomKl", [](QWidget* p) { return new TFormRepObVedomKl(p); });
 }
 
 }  // namespace lmw::reports

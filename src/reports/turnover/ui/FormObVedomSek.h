@@ -5,12 +5,21 @@
 
 class QLineEdit;
 class QLabel;
+class QVBoxLayout;
 
 namespace lmw::shell {
 class WindowRegistry;
 }
 
 namespace lmw::reports {
+
+// The controls the statements' conditions pages add: a check box, a section
+// edit that loses a text that is no whole number when it is left, and the
+// grid page hidden.
+QCheckBox* ObAddBox(QWidget* parent, QVBoxLayout* box, const char* name, const QString& text);
+QLineEdit* ObAddSectionEdit(QWidget* parent, QVBoxLayout* box, const char* name, const QString& caption,
+                            QLabel** label = nullptr);
+void ObHideGridPage(TFormRepObVedom* w);
 
 class TFormRepObVedomDivSek : public TFormRepObVedom {
   Q_OBJECT

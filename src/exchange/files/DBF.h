@@ -1,0 +1,128 @@
+#pragma once
+// TDBF: the program's own reader and writer of dBase III tables (".dbf", no
+// memo or index files). It keeps one record in memory and works straight on
+// the file. Values go in and come out as 8-bit text in whatever code page
+// the caller uses; only a C field of a table marked OEM is turned from 866
+// into 1251 on reading. Every failure raises ED with a Russian message that
+// begins with the operation's name.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace lmw::dbf {
+
+class ED : public std::runtime_error {
+ public:
+  explicit ED(const QString& message) : std::runtime_error(message.toStdString()), text_(message) {}
+  const QString& text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+enum TFLDType { bfBoolean = 0, bfDate = 1, bfFloat = 2, bfNumber = 3, bfString = 4, bfUnkown = 5 };
+enum TCodePage { ANSI = 0, OEM = 1, NONE = 2, WIN = 3 };
+
+// The header byte of a code page, and the code page a header byte stands for.
+uint8_t CodePageByte(TCodePage cp);
+TCodePage CodePageOfByte(uint8_t b);
+
+class TDBF {
+ public:
+  TDBF() = default;
+  ~TDBF();
+  TDBF(const TDBF&) = delete;
+  TDBF& operator=(const TDBF&) = delete;
+
+  // ---- Properties ----
+  const QString& TableName() const { return FTableName; }
+  void SetTableName(const QString& name);
+  bool Exclusive() const { return FExclusive; }
+  void SetExclusive(bool on);
+  bool Active() const { return FActive; }
+  void SetActive(bool on);
+  TCodePage CodePage() const { return FCodePage; }
+  void SetCodePage(TCodePage cp);
+  QDate DbfDate() const;
+  void SetDbfDate(const QDate& d);
+  bool Deleted() const;
+  void SetDeleted(bool on);
+  bool Bof() const { return FCurrentRecord == 1; }
+  bool Eof() const { return FCurrentRecord == FRecordCount; }
+  int FieldCount() const { return FNumFields; }
+  int RecNo() const { return FCurrentRecord; }
+  int RecordCount() const { return FRecordCount; }
+  bool Modified() const { return FModified; }
+
+  // ---- Operations (fields and records from 1) ----
+  void AddFieldDefs(const QString& FldName, TFLDType FldType, int FldSize, int FldPrecision);
+  void CreateTable();
+  void Open();
+  void Close();
+  void Refresh();
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  void GoToRecord(int RecordNo);
+  void Append();
+  void Insert();
+  void Post();
+  void Cancel();
+  void ClearFields();
+  void SetFieldData(int FieldNo, const QByteArray& Data);
+  QByteArray GetFieldData(int FieldNo) const;
+  QString GetFieldName(int FieldNo) const;
+  int GetFieldSize(int FieldNo) const;
+  int GetFieldPrecision(int FieldNo) const;
+  TFLDType GetFieldType(int FieldNo) const;
+  bool IsEmpty() const { return FRecordCount < 1; }
+  void EmptyTable();
+  void PackTable();
+  // Windows-1251 <-> DOS 866 by the table's own rule (Ё and ё pass as they are).
+  static QByteArray Translate(const QByteArray& Src, bool ToOEM);
+
+  // Text of the Windows code page, for the callers that hold QString.
+  void SetFieldText(int FieldNo, const QString& text);
+
+ private:
+  struct Descriptor {
+    QByteArray bytes = QByteArray(32, '\0');
+    int width() const { return static_cast<uint8_t>(bytes[16]); }
+    int decimals() const { return static_cast<uint8_t>(bytes[17]); }
+    char letter() const { return bytes[11]; }
+  };
+  void checkField(int FieldNo, const char* op) const;
+  int fieldOffset(int FieldNo) const;
+  int headerSize() const;
+  int recordSize() const;
+  qint64 recordPos(int r) const;
+  void ReadHeader();
+  void WriteHeader();
+  void writeHeaderBytes();
+  void ReadRecord();
+  void WriteRecord();
+  void writeEof(qint64 pos, const char* msg);
+  void RewriteTable();
+  void moveTo(int r, const char* op);
+  void pwrite(qint64 pos, const QByteArray& b, const char* msg);
+  QByteArray pread(qint64 pos, int n, const char* msg) const;
+  void openFile(bool exclusive);
+
+  QString FTableName;
+  bool FExclusive = false;
+  bool FActive = false;
+  TCodePage FCodePage = NONE;
+  bool FModified = false;
+  int FCurrentRecord = 0;
+  int FNumFields = 0;
+  int FRecordCount = 0;
+  int DFile = -1;
+  QByteArray FHeader = QByteArray(32, '\0');
+  std::vector<Descriptor> FieldList;
+  QByteArray RecordBuffer = QByteArray(4000, ' ');
+};
+
+}  // namespace lmw::dbf

@@ -1,0 +1,378 @@
+// The dBase table component byte for byte: header, descriptors, records and
+// their end marks, the conversions of each field type, navigation, insert,
+// pack and the refusals; the tables it writes read back by dbfread.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "exchange/files/DBF.h"
+#include "exchange/files/DbfReadBack.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+using dbf::ED;
+using dbf::TDBF;
+
+class DBF : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QChar oldSep;
+  QString path;
+  void SetUp() override {
+    oldSep = globals().DecimalSeparator;
+    globals().DecimalSeparator = QLatin1Char('.');
+    path = dir.filePath(QStringLiteral("t.dbf"));
+  }
+  void TearDown() override { globals().DecimalSeparator = oldSep; }
+  QByteArray bytes() const { return readFile(path); }
+  // N(6), C(20), N(9,2).
+  void create(TDBF& t) {
+    t.SetTableName(path);
+    t.SetExclusive(true);
+    t.AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
+    t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 20, 0);
+    t.AddFieldDefs(QStringLiteral("price"), dbf::bfNumber, 9, 2);
+    t.CreateTable();
+  }
+  void row(TDBF& t, const char* code, const char* name) {
+    t.Append();
+    t.SetFieldData(1, code);
+    t.SetFieldData(2, name);
+    t.Post();
+  }
+  QStringList names(TDBF& t) {
+    QStringList out;
+    for (int r = 1; r <= t.RecordCount(); ++r) {
+      t.GoToRecord(r);
+      out << QString::fromLatin1(t.GetFieldData(2));
+    }
+    return out;
+  }
+};
+
+TEST_F(DBF, NewTableHeaderDescriptorsAndEndMarks) {
+  TDBF t;
+  create(t);
+  QByteArray b = bytes();
+  ASSERT_EQ(b.size(), 130);
+  EXPECT_EQ(static_cast<uint8_t>(b[0]), 0x03);
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(static_cast<uint8_t>(b[1]), today.year() - 1900);
+  EXPECT_EQ(static_cast<uint8_t>(b[2]), today.month());
+  EXPECT_EQ(static_cast<uint8_t>(b[3]), today.day());
+  EXPECT_EQ(toHex(b.mid(4, 8)), QStringLiteral("00 00 00 00 81 00 24 00"));  // 0 records, 129, 36
+  EXPECT_EQ(b.mid(12, 20), QByteArray(20, '\0'));
+  EXPECT_EQ(b.mid(32, 11), QByteArray("CODE\0\0\0\0\0\0\0", 11));
+  EXPECT_EQ(b[43], 'N');
+  EXPECT_EQ(toHex(b.mid(48, 2)), QStringLiteral("06 00"));
+  EXPECT_EQ(b[64 + 11], 'C');
+  EXPECT_EQ(toHex(b.mid(96 + 16, 2)), QStringLiteral("09 02"));
+  EXPECT_EQ(static_cast<uint8_t>(b[128]), 0x0D);
+  EXPECT_EQ(static_cast<uint8_t>(b[129]), 0x1A);
+  t.Append();
+  t.Close();
+  b = bytes();
+  ASSERT_EQ(b.size(), 166);
+  EXPECT_EQ(b.mid(129, 36), QByteArray(36, ' '));
+  EXPECT_EQ(static_cast<uint8_t>(b[165]), 0x1A);
+  EXPECT_EQ(toHex(b.mid(4, 4)), QStringLiteral("01 00 00 00"));
+}
+
+TEST_F(DBF, NumbersByTheDecimalSeparator) {
+  struct Case {
+    char sep;
+    const char* in;
+    const char* stored;  // empty: refused as a data error
+    const char* read;
+  };
+  const Case cases[] = {
+      {'.', "12.5", "    12.50", "12.50"},   {',', "12,5", "    12.50", "12,50"}, {',', "12.5", "    12.50", "12,50"},
+      {'.', "12,5", "", ""},                  {'.', "-3.005", "    -3.01", "-3.01"}, {'.', "2.675", "     2.68", "2.68"},
+      {'.', "abc", "", ""},                   {'.', "0", "     0.00", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    globals().DecimalSeparator = QLatin1Char(c.sep);
+    QFile::remove(path);
+    TDBF t;
+    create(t);
+    t.Append();
+    if (!*c.stored) {
+      try {
+        t.SetFieldData(3, c.in);
+        ADD_FAILURE() << "accepted";
+      } catch (const ED& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("SetFieldData: Ошибка данных - Ряд: 1, Поле: 3 в таблице ") + path);
+      }
+      continue;
+    }
+    t.SetFieldData(3, c.in);
+    t.Post();
+    EXPECT_EQ(bytes().mid(129 + 27, 9), QByteArray(c.stored));
+    EXPECT_EQ(t.GetFieldData(3), QByteArray(c.read));
+  }
+}
+
+TEST_F(DBF, DatesLogicalsAndLengths) {
+  TDBF t;
+  t.SetTableName(path);
+  t.AddFieldDefs(QStringLiteral("d"), dbf::bfDate, 3, 0);
+  t.AddFieldDefs(QStringLiteral("ok"), dbf::bfBoolean, 9, 4);
+  t.AddFieldDefs(QStringLiteral("c"), dbf::bfString, 3, 0);
+  t.CreateTable();
+  EXPECT_EQ(t.GetFieldSize(1), 8);
+  EXPECT_EQ(t.GetFieldSize(2), 1);
+  EXPECT_EQ(t.GetFieldPrecision(2), 0);
+  t.Append();
+  t.SetFieldData(1, "20240131");
+  EXPECT_EQ(t.GetFieldData(1), QByteArray("31.01.24"));
+  EXPECT_THROW(t.SetFieldData(1, "2024-01-31"), ED);
+  const std::pair<const char*, const char*> logicals[] = {
+      {"yes", "True"}, {"FALSE", "False"}, {"T", " "}, {"maybe", " "}};
+  for (const auto& [in, out] : logicals) {
+    t.SetFieldData(2, in);
+    EXPECT_EQ(t.GetFieldData(2), QByteArray(out)) << in;
+  }
+  try {
+    t.SetFieldData(2, "truest");
+    ADD_FAILURE();
+  } catch (const ED& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("SetFieldData: Недопустимый размер данных\rРяд: 1, Поле: 2 в таблице ") + path);
+  }
+  t.SetFieldData(3, "ab \t ");  // trailing blanks and controls go first
+  t.Post();
+  EXPECT_EQ(bytes().mid(t.RecordCount() * 0 + 32 * 4 + 1 + 1 + 9, 3), QByteArray("ab "));
+  EXPECT_THROW(t.SetFieldData(4, "x"), ED);
+  try {
+    (void)t.GetFieldData(12);
+    ADD_FAILURE();
+  } catch (const ED& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("GetFieldData: Неверный номер поля: 12"));
+  }
+}
+
+TEST_F(DBF, FieldDefinitionsAndTheirRefusals) {
+  TDBF t;
+  t.SetTableName(path);
+  t.AddFieldDefs(QStringLiteral("twelveletter"), dbf::bfString, 5, 0);
+  t.AddFieldDefs(QStringLiteral("Имя"), dbf::bfString, 5, 0);
+  EXPECT_THROW(t.AddFieldDefs(QStringLiteral("n"), dbf::bfNumber, 2, 1), ED);
+  t.AddFieldDefs(QStringLiteral("n"), dbf::bfNumber, 3, 1);
+  try {
+    t.AddFieldDefs(QStringLiteral("l"), dbf::bfBoolean, 0, 0);
+    ADD_FAILURE();
+  } catch (const ED& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("AddFieldDefs: Недопустимый размер поля"));
+  }
+  t.CreateTable();
+  EXPECT_EQ(t.GetFieldName(1), QStringLiteral("TWELVELETT"));
+  EXPECT_EQ(t.GetFieldName(2), QStringLiteral("Имя"));
+  EXPECT_EQ(t.GetFieldType(3), dbf::bfNumber);
+  EXPECT_EQ(t.GetFieldPrecision(3), 1);
+  EXPECT_THROW(t.AddFieldDefs(QStringLiteral("x"), dbf::bfString, 1, 0), ED);
+  EXPECT_THROW(t.SetTableName(QStringLiteral("x")), ED);
+  EXPECT_THROW(t.SetExclusive(false), ED);
+  EXPECT_THROW(t.CreateTable(), ED);
+  EXPECT_THROW(t.Open(), ED);
+  t.Close();
+  EXPECT_THROW(t.Close(), ED);
+  TDBF none;
+  try {
+    none.CreateTable();
+    ADD_FAILURE();
+  } catch (const ED& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("CreateTable: Необходимо указать имя файла"));
+  }
+  none.SetTableName(dir.filePath(QStringLiteral("missing.dbf")));
+  try {
+    none.Open();
+    ADD_FAILURE();
+  } catch (const ED& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("Open: Не найден файл ") + dir.filePath(QStringLiteral("missing.dbf")));
+  }
+}
+
+TEST_F(DBF, EmptyTableNavigationRefusedAndPostDoesNothing) {
+  TDBF t;
+  create(t);
+  EXPECT_TRUE(t.Eof());
+  EXPECT_FALSE(t.Bof());
+  EXPECT_EQ(t.RecNo(), 0);
+  EXPECT_TRUE(t.IsEmpty());
+  const QByteArray before = bytes();
+  t.Post();
+  EXPECT_EQ(bytes(), before);
+  const std::pair<void (TDBF::*)(), const char*> moves[] = {
+      {&TDBF::First, "First"}, {&TDBF::Last, "Last"}, {&TDBF::Next, "Next"}, {&TDBF::Prior, "Prior"}};
+  for (const auto& [op, name] : moves) {
+    try {
+      (t.*op)();
+      ADD_FAILURE() << name;
+    } catch (const ED& e) {
+      EXPECT_EQ(e.text(), QString::fromLatin1(name) + QStringLiteral(": В файле нет записей"));
+    }
+  }
+  EXPECT_THROW(t.GoToRecord(1), ED);
+  EXPECT_THROW(t.PackTable(), ED);
+}
+
+TEST_F(DBF, NavigationInsertAndUnpostedChanges) {
+  TDBF t;
+  create(t);
+  row(t, "1", "A");
+  row(t, "2", "B");
+  row(t, "3", "C");
+  EXPECT_EQ(t.RecNo(), 3);
+  EXPECT_TRUE(t.Eof());
+  t.Next();
+  EXPECT_EQ(t.RecNo(), 3);
+  t.First();
+  EXPECT_TRUE(t.Bof());
+  EXPECT_THROW(t.GoToRecord(4), ED);
+  t.GoToRecord(2);
+  t.Insert();
+  EXPECT_EQ(t.RecNo(), 2);
+  EXPECT_EQ(names(t), (QStringList{"A", "", "B", "C"}));
+  // A change left without Post or a move is not written.
+  t.GoToRecord(1);
+  const QByteArray before = bytes();
+  t.SetFieldData(2, "changed");
+  EXPECT_TRUE(t.Modified());
+  t.Close();
+  EXPECT_EQ(bytes(), before);
+  // A move writes a changed buffer first.
+  t.Open();
+  t.SetFieldData(2, "moved");
+  t.Next();
+  t.First();
+  EXPECT_EQ(t.GetFieldData(2), QByteArray("moved"));
+  // Insert into an empty table gives one blank record.
+  TDBF e;
+  e.SetTableName(dir.filePath(QStringLiteral("e.dbf")));
+  e.AddFieldDefs(QStringLiteral("a"), dbf::bfString, 2, 0);
+  e.CreateTable();
+  e.Insert();
+  EXPECT_EQ(e.RecordCount(), 1);
+  EXPECT_EQ(readFile(dir.filePath(QStringLiteral("e.dbf"))).mid(65, 4), QByteArray("   \x1A"));
+}
+
+TEST_F(DBF, PackKeepsLiveRecordsAndTruncates) {
+  TDBF t;
+  create(t);
+  for (const char* n : {"A", "B", "C", "D"}) row(t, "1", n);
+  t.GoToRecord(2);
+  t.SetDeleted(true);
+  t.GoToRecord(3);
+  t.SetDeleted(true);
+  t.PackTable();
+  EXPECT_EQ(t.RecordCount(), 2);
+  EXPECT_EQ(names(t), (QStringList{"A", "D"}));
+  QByteArray b = bytes();
+  ASSERT_EQ(b.size(), 129 + 2 * 36 + 1);
+  EXPECT_EQ(toHex(b.mid(4, 4)), QStringLiteral("02 00 00 00"));
+  EXPECT_EQ(static_cast<uint8_t>(b[b.size() - 1]), 0x1A);
+  for (int r = 1; r <= 2; ++r) {
+    t.GoToRecord(r);
+    t.SetDeleted(true);
+  }
+  t.PackTable();
+  EXPECT_EQ(t.RecordCount(), 0);
+  b = bytes();
+  ASSERT_EQ(b.size(), 130);
+  EXPECT_EQ(static_cast<uint8_t>(b[128]), 0x0D);
+  EXPECT_EQ(static_cast<uint8_t>(b[129]), 0x1A);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("t.dbf")});
+}
+
+TEST_F(DBF, CodePagesTranslateAndReadBack) {
+  EXPECT_EQ(TDBF::Translate("\xC0\xEF\xF0\xFF\xB2\xB3\xA8", true), QByteArray("\x80\xAF\xE0\xEF" "Ii\xA8"));
+  EXPECT_EQ(TDBF::Translate("\x80\xAF\xE0\xEF\xF0", false), QByteArray("\xC0\xEF\xF0\xFF\xF0"));
+  EXPECT_EQ(TDBF::Translate(QByteArray(), true), QByteArray());
+  const QByteArray dos = TDBF::Translate("\xCC\xE8\xF0", true);  // "Мир" in 866
+  for (const auto& [cp, byte, back] : {std::tuple{dbf::OEM, 0x26, QByteArray("\xCC\xE8\xF0")},
+                                       std::tuple{dbf::WIN, 0xC9, dos}}) {
+    QFile::remove(path);
+    TDBF t;
+    create(t);
+    t.SetCodePage(cp);
+    row(t, "1", dos.constData());
+    EXPECT_EQ(static_cast<uint8_t>(bytes()[29]), byte);
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.CodePage(), cp);
+    EXPECT_EQ(t.GetFieldData(2), back);
+  }
+  TDBF closed;
+  try {
+    closed.SetCodePage(dbf::ANSI);
+    ADD_FAILURE();
+  } catch (const ED& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("CodePage: Ошибка записи в заголовок файла"));
+  }
+}
+
+TEST_F(DBF, ExclusiveOpenKeepsOthersOut) {
+  TDBF a;
+  create(a);  // exclusive
+  TDBF b;
+  b.SetTableName(path);
+  try {
+    b.Open();
+    ADD_FAILURE();
+  } catch (const ED& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("Файл t.dbf невозможно открыть в монопольном\rрежиме, т.к. он уже "
+                                       "используется другой программой"));
+  }
+  // Nor is a table in use created anew under its holder.
+  TDBF c;
+  c.SetTableName(path);
+  c.AddFieldDefs(QStringLiteral("x"), dbf::bfString, 1, 0);
+  EXPECT_THROW(c.CreateTable(), std::runtime_error);
+  EXPECT_FALSE(c.Active());
+  EXPECT_EQ(bytes().size(), 130);
+  a.Close();
+  a.SetExclusive(false);
+  a.Open();
+  b.Open();  // two shared openers meet
+  EXPECT_TRUE(b.Active());
+}
+
+TEST_F(DBF, ReadBackByDbfread) {
+  TDBF t;
+  t.SetTableName(path);
+  t.SetExclusive(true);
+  t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 10, 0);
+  t.AddFieldDefs(QStringLiteral("date"), dbf::bfDate, 8, 0);
+  t.AddFieldDefs(QStringLiteral("kol"), dbf::bfNumber, 14, 3);
+  t.AddFieldDefs(QStringLiteral("flag"), dbf::bfBoolean, 1, 0);
+  t.CreateTable();
+  t.SetCodePage(dbf::OEM);
+  t.Append();
+  t.SetFieldData(1, TDBF::Translate("\xCC\xE8\xF0", true));
+  t.SetFieldData(2, "20240131");
+  t.SetFieldData(3, "1.5");
+  t.SetFieldData(4, "no");
+  t.Post();
+  t.Append();
+  t.Close();
+  const QJsonObject o = ReadWithDbfread(path, QStringLiteral("cp866"));
+  EXPECT_EQ(o.value("language").toInt(), 0x26);
+  EXPECT_EQ(o.value("records_in_header").toInt(), 2);
+  EXPECT_EQ(QJsonDocument(o.value("fields").toArray()).toJson(QJsonDocument::Compact),
+            QByteArray(R"([["NAME","C",10,0],["DATE","D",8,0],["KOL","N",14,3],["FLAG","L",1,0]])"));
+  const QJsonArray recs = o.value("records").toArray();
+  ASSERT_EQ(recs.size(), 2);
+  EXPECT_EQ(QJsonDocument(recs[0].toArray()).toJson(QJsonDocument::Compact),
+            QStringLiteral(R"(["Мир","2024-01-31","1.5","False"])").toUtf8());
+  EXPECT_EQ(QJsonDocument(recs[1].toArray()).toJson(QJsonDocument::Compact), QByteArray(R"(["",null,null,null])"));
+}
+
+}  // namespace lmw::test
