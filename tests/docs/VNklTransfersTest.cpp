@@ -312,8 +312,11 @@ TEST_F(RejectJournalFile, PrintedListGolden) {
   QFile g(fixturePath(QStringLiteral("docs/fixtures/vnkl_print/reject.txt")));
   ASSERT_TRUE(g.open(QIODevice::ReadOnly));
   EXPECT_EQ(body.toStdString(), cp::fromCp1251(g.readAll()).toStdString());
-  for (const QString& l : lines)
-    if (l.startsWith(QLatin1Char('+'))) EXPECT_EQ(l.size(), 190);
+  for (const QString& l : lines) {
+    if (l.startsWith(QLatin1Char('+'))) {
+      EXPECT_EQ(l.size(), 190);
+    }
+  }
 }
 
 // ---- The journal of transfers ----
