@@ -5,6 +5,7 @@
 #include "reports/stock/ui/FormRepMove.h"
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
 #include "reports/stock/ui/FormRepPstK.h"
+#include "reports/stock/ui/FormRepOstSpec.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -24,6 +25,16 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveZ(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepMoveR"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveR(qobject_cast<QWidget*>(owner)); });
+  // Stock on the accounts now.
+  r.add(QStringLiteral("TFormRepOstSpec"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstSpec(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstNil"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstNil(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports
