@@ -6,6 +6,7 @@
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
 #include "reports/stock/ui/FormRepPstK.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
+#include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -31,6 +32,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepOstNil"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepOstNil(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstSpecPst"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstSpecPst(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
