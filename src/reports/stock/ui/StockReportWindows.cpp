@@ -5,6 +5,7 @@
 #include "reports/stock/ui/FormRepMove.h"
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
 #include "reports/stock/ui/FormRepPstK.h"
+#include "reports/stock/ui/FormVideoDolg.h"
 #include "reports/stock/ui/FormRepOstGr.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
@@ -39,6 +40,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepOstGr"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepOstGr(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormVideoDolg"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormVideoDolg(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
