@@ -7,6 +7,7 @@
 #include "reports/stock/ui/FormRepPstK.h"
 #include "reports/stock/ui/FormVideoDolg.h"
 #include "reports/stock/ui/FormRepOstGr.h"
+#include "reports/stock/ui/FormRepOstMask.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "shell/WindowRegistry.h"
@@ -43,6 +44,12 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormVideoDolg"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormVideoDolg(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstMask"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstMask(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstPattern"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstPattern(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
