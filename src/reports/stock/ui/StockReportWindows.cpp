@@ -8,6 +8,7 @@
 #include "reports/stock/ui/FormVideoDolg.h"
 #include "reports/stock/ui/FormRepOstGr.h"
 #include "reports/stock/ui/FormRepOstMask.h"
+#include "reports/stock/ui/FormRepOstSh.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "shell/WindowRegistry.h"
@@ -50,6 +51,12 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepOstPattern"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepOstPattern(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstSh"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstSh(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstShBrand"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstShBrand(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
