@@ -93,3 +93,27 @@ TRecScanOst TRecScanOst::CreateItog() {
 }
 
 }  // namespace lmw
+
+namespace lmw {
+
+TRecScanOstSh TRecScanOstSh::CreateNul(const Baz& b, const QString& NewNameSh, double Q, bool FlagName) {
+  TRecScanOstSh r;
+  r.NN = ScanGoodsText(b.model(), b.name(), FlagName);
+  r.NameSh = NewNameSh;
+  r.Kol = Q;
+  r.SumZ = Q * b.z_c();
+  r.SumR = Q * b.p_c();
+  return r;
+}
+
+TRecScanOstSh TRecScanOstSh::CreateNul(const Prihod_2& tl, const QString& NewNameSh, double Q, bool FlagName) {
+  TRecScanOstSh r;
+  r.NN = ScanGoodsText(tl.nn(), tl.name(), FlagName);
+  r.NameSh = NewNameSh;
+  r.Kol = Q;
+  r.SumZ = Q * tl.cz();
+  r.SumR = Q * tl.cen();
+  return r;
+}
+
+}  // namespace lmw

@@ -51,6 +51,8 @@ bool listLess(const QString& a, const QString& b) {
 
 }  // namespace
 
+bool ShListLess(const QString& a, const QString& b) { return listLess(a, b); }
+
 ShNames LoadShNames(bool sql) {
   ShNames n;
   if (sql) return DataMod().LoadShName(false);

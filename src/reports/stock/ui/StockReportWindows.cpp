@@ -5,6 +5,7 @@
 #include "reports/stock/ui/FormRepMove.h"
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
 #include "reports/stock/ui/FormRepPstK.h"
+#include "reports/stock/ui/FormScanOst.h"
 #include "reports/stock/ui/FormVideoDolg.h"
 #include "reports/stock/ui/FormRepOstGr.h"
 #include "reports/stock/ui/FormRepOstMask.h"
@@ -57,6 +58,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepOstShBrand"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepOstShBrand(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormScanOst"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormScanOst(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
