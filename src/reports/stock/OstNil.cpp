@@ -39,11 +39,6 @@ TRepOstNil::TRepOstNil() { ComponentName = QStringLiteral("FormRepOstNil"); }
 
 double TRepOstNil::MinKol(const Baz& b) { return near(b.min_kl(), 0) ? 1.0 : b.min_kl(); }
 
-bool TRepOstNil::StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const {
-  if (a.b.sek() != b.b.sek()) return a.b.sek() > b.b.sek();
-  return cp::toCp1251(a.b.name()) > cp::toCp1251(b.b.name());
-}
-
 QString TRepOstNil::InfoLog() { return QStringLiteral("С = ") + ShText() + QStringLiteral(" Секц. = ") + QString::number(SelSek); }
 
 void TRepOstNil::Work() {

@@ -17,7 +17,8 @@ class TRepOstNil : public TRepOstSpec {
   QString InfoLog() override;
   void Filter() override;
   void Print() override;
-  bool StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const override;
+  // Rows by section and name only.
+  bool SortByDate() const override { return false; }
 
   // The minimum a row's stock is held against: min_kl, 1 when it is 0.
   static double MinKol(const Baz& b);

@@ -34,7 +34,14 @@ uint64_t bits(double v) {
   std::memcpy(&u, &v, sizeof u);
   return u;
 }
-void mix(size_t& h, uint64_t v) { h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
+// splitmix64 of each part: the reals' bits differ mostly in their high bits.
+uint64_t spread(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+void mix(size_t& h, uint64_t v) { h = spread(h ^ spread(v)); }
 
 struct BatchKey {
   uint64_t model, p_c, z_c;
@@ -139,15 +146,37 @@ QString TRepOstSpec::FString(double model, int32_t ps, int32_t dt_pr) {
 }
 
 bool TRepOstSpec::StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const {
-  if (a.b.sek() != b.b.sek()) return a.b.sek() > b.b.sek();
+  if (SortMajor(a.b) != SortMajor(b.b)) return SortMajor(a.b) > SortMajor(b.b);
   const QByteArray na = cp::toCp1251(a.b.name()), nb = cp::toCp1251(b.b.name());
   if (na != nb) return na > nb;
-  return a.b.dt_pr() > b.b.dt_pr();
+  return SortByDate() && a.b.dt_pr() > b.b.dt_pr();
 }
 
 void TRepOstSpec::SortRows() {
-  std::stable_sort(StGRep.begin(), StGRep.end(),
-                   [this](const auto& x, const auto& y) { return StGRepCompXE(*y, *x); });
+  // The order of StGRepCompXE, with each row's key made once: its major
+  // field (section or supplier), the stored name's bytes and the receipt
+  // date. Equal keys keep the order the rows came in.
+  struct Key {
+    int64_t major;
+    QByteArray name;
+    int64_t minor;
+    size_t at;
+  };
+  std::vector<Key> keys;
+  keys.reserve(StGRep.size());
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const Baz& b = StGRep[i]->b;
+    keys.push_back({SortMajor(b), cp::toCp1251(b.name()), SortByDate() ? b.dt_pr() : 0, i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    if (x.major != y.major) return x.major < y.major;
+    if (x.name != y.name) return x.name < y.name;
+    return x.minor < y.minor;
+  });
+  std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  sorted.reserve(StGRep.size());
+  for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.at]));
+  StGRep = std::move(sorted);
 }
 
 void TRepOstSpec::report(int stage, qint64 pos, qint64 count) {
@@ -222,6 +251,7 @@ void TRepOstSpec::ReadStore() {
   // Goods pass: one row per batch, equal batches merged.
   {
     std::unordered_map<BatchKey, TOstSpecElem*, BatchHash> batches;
+    batches.reserve(1 << 16);
     TypedFile<Baz> baza(ft.baza.path);
     KccFile kcc = KccFile::live();
     baza.open();
@@ -254,6 +284,7 @@ void TRepOstSpec::ReadStore() {
   // sorts first, the earliest of equals.
   {
     std::unordered_map<SaleKey, TOstSpecElem*, SaleHash> first;
+    first.reserve(StGRep.size() * 2 + 16);
     auto offer = [&](TOstSpecElem* r) {
       auto [it, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
       if (!fresh && StGRepCompXE(*it->second, *r)) it->second = r;

@@ -96,8 +96,12 @@ class TRepOstSpec {
   static QString FString(double model, int32_t ps, int32_t dt_pr);
 
   // True when a sorts after b (never for equal keys: equal rows keep the
-  // order they came in).
-  virtual bool StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const;
+  // order they came in): by SortMajor, the name's stored bytes, then the
+  // receipt date when SortByDate.
+  bool StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const;
+  // The first key of the order: the section here.
+  virtual int64_t SortMajor(const Baz& b) const { return b.sek(); }
+  virtual bool SortByDate() const { return true; }
   // The account's name and number as the headings give them.
   QString ShText() const;
 

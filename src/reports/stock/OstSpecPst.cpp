@@ -117,13 +117,6 @@ QString TRepOstSpecPst::InfoLog() {
   return s;
 }
 
-bool TRepOstSpecPst::StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const {
-  if (a.b.ps() != b.b.ps()) return a.b.ps() > b.b.ps();
-  const QByteArray na = cp::toCp1251(a.b.name()), nb = cp::toCp1251(b.b.name());
-  if (na != nb) return na > nb;
-  return a.b.dt_pr() > b.b.dt_pr();
-}
-
 void TRepOstSpecPst::AddInfo() {
   if (!CBoxInfo) return;
   // Pairs are taken within one goods code, in list order, as over the

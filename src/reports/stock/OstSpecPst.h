@@ -41,7 +41,8 @@ class TRepOstSpecPst : public TRepOstSpec {
   void Print() override;
   void PrintGrid() override;
   QString InfoLog() override;
-  bool StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const override;
+  // Rows by supplier, name and receipt date.
+  int64_t SortMajor(const Baz& b) const override { return b.ps(); }
 
   void PrintToFiles();
   // The folder of the supplier files.

@@ -36,6 +36,12 @@ struct Video {
 };
 
 int topAccount() { return std::min(globals().KSMax, 100); }
+
+// The card's last receipt date as the scan rows take it.
+TDateTime cardDate(const Baz& b) {
+  if (globals().ConfigCode == QLatin1String("Brosk") || IsEmptyPackDate(b.dat_lp())) return kDateTime2000;
+  return PackDateToDate(b.dat_lp());
+}
 bool inNames(int32_t n) { return n >= 0 && n <= 100; }
 
 // "   ###.##": three blanks, at most d decimals, no trailing zeros, no zero
@@ -135,61 +141,80 @@ bool TRepScanOst::StGRepCompXE(const TRecScanOst& a, const TRecScanOst& b) {
   return cp::toCp1251(a.Name) > cp::toCp1251(b.Name);
 }
 
+int TRepScanOst::keyId(const QString& k) {
+  auto [it, fresh] = keyIds_.emplace(k, int(rowOfKey_.size()));
+  if (fresh) rowOfKey_.push_back(-1);
+  return it->second;
+}
+
 void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   if (!filter_.isEmpty() && !b.name().toUpper().contains(filter_)) return;
   const int top = topAccount();
   const QString k = key(b.model(), b.name());
+  const int id = keyId(k);
   double q = 0;
   for (int a = 0; a <= top; ++a)
     if (selected(a)) q += kol[size_t(a)];
   if (q > 0) {
-    auto it = rowOf_.find(k);
-    if (it != rowOf_.end()) {
-      TRecScanOst& r = StGRep[it->second];
+    int& row = rowOfKey_[size_t(id)];
+    if (row >= 0) {
+      TRecScanOst& r = StGRep[size_t(row)];
       r.Kol += q;
       r.SumZ += q * b.z_c();
       r.SumR += q * b.p_c();
       r.SumOpt2 += q * (b.opt2() != 0 ? b.opt2() : b.p_c());
-      r.Dat = std::max(r.Dat, TRecScanOst::CreateNul(b, 0, CBoxName).Dat);
+      r.Dat = std::max(r.Dat, cardDate(b));
     } else {
-      rowOf_.emplace(k, StGRep.size());
+      row = int(StGRep.size());
       StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName));
     }
   }
   for (int a = 0; a <= top; ++a) {
     const double qn = kol[size_t(a)];
-    if (!selected(a) || !(qn > 0)) continue;
-    const QString& sh = ShName[size_t(a)];
-    const QString ek = sh + QLatin1Char('-') + k;
-    auto it = ListItems.find(ek);
-    if (it != ListItems.end()) {
-      it->second.Kol += qn;
-      it->second.SumZ += qn * b.z_c();
-      it->second.SumR += qn * b.p_c();
-    } else {
-      ListItems.emplace(ek, TRecScanOstSh::CreateNul(b, sh, qn, CBoxName));
+    if (!(qn > 0) || !selected(a)) continue;
+    const uint64_t ek = (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id);
+    auto it = entries_.find(ek);
+    if (it != entries_.end()) {
+      it->second->Kol += qn;
+      it->second->SumZ += qn * b.z_c();
+      it->second->SumR += qn * b.p_c();
+      continue;
     }
+    const QString& sh = ShName[size_t(a)];
+    auto e = ListItems.emplace(sh + QLatin1Char('-') + k, TRecScanOstSh::CreateNul(b, sh, qn, CBoxName)).first;
+    entries_.emplace(ek, &e->second);
     if (!ListSh.contains(sh)) ListSh << sh;
   }
 }
 
 void TRepScanOst::receipt(TDateTime d, const Prihod_2& t) {
-  auto it = rowOf_.find(key(t.nn(), t.name()));
-  if (it != rowOf_.end()) StGRep[it->second].Dat = std::max(StGRep[it->second].Dat, d);
+  auto it = keyIds_.find(key(t.nn(), t.name()));
+  if (it == keyIds_.end()) return;
+  const int row = rowOfKey_[size_t(it->second)];
+  if (row >= 0) StGRep[size_t(row)].Dat = std::max(StGRep[size_t(row)].Dat, d);
 }
 
 void TRepScanOst::transfer(TDateTime d, int32_t hi, int32_t hp, const QString& lineKey) {
   // Account numbers past the names have no entries to date.
   if (!inNames(hi) || !inNames(hp) || ShName[size_t(hi)] == ShName[size_t(hp)]) return;
-  auto it = ListItems.find(ShName[size_t(hp)] + QLatin1Char('-') + lineKey);
-  if (it != ListItems.end()) it->second.Dat = std::max(it->second.Dat, d);
+  auto k = keyIds_.find(lineKey);
+  if (k == keyIds_.end()) return;
+  auto it = entries_.find((uint64_t(uint32_t(shId_[size_t(hp)])) << 32) | uint32_t(k->second));
+  if (it != entries_.end()) it->second->Dat = std::max(it->second->Dat, d);
 }
 
 void TRepScanOst::Work(bool sql) {
   StGRep.clear();
   ListItems.clear();
   ListSh.clear();
-  rowOf_.clear();
+  keyIds_.clear();
+  rowOfKey_.clear();
+  entries_.clear();
+  shId_.assign(101, 0);
+  {
+    std::unordered_map<QString, int> ids;
+    for (int a = 0; a <= 100; ++a) shId_[size_t(a)] = ids.emplace(ShName[size_t(a)], int(ids.size())).first->second;
+  }
   filter_ = EdName.trimmed().toUpper().left(255);
   selText_.clear();
   if (!SelSh.isEmpty()) {
@@ -203,8 +228,10 @@ void TRepScanOst::Work(bool sql) {
     else
       workFile();
   }
-  std::stable_sort(StGRep.begin(), StGRep.end(), [](const TRecScanOst& x, const TRecScanOst& y) { return StGRepCompXE(y, x); });
-  rowOf_.clear();
+  sortRows();
+  keyIds_.clear();
+  rowOfKey_.clear();
+  entries_.clear();
   std::sort(ListSh.begin(), ListSh.end(), ShListLess);
   plan();
   StGRep.push_back(TRecScanOst::CreateItog());
@@ -324,7 +351,27 @@ void TRepScanOst::workSQL() {
   });
 }
 
+void TRepScanOst::sortRows() {
+  // By the names' stored bytes, each converted once; equal names keep the
+  // order they came in.
+  std::vector<std::pair<QByteArray, size_t>> keys;
+  keys.reserve(StGRep.size());
+  for (size_t i = 0; i < StGRep.size(); ++i) keys.push_back({cp::toCp1251(StGRep[i].Name), i});
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<TRecScanOst> sorted;
+  sorted.reserve(StGRep.size());
+  for (const auto& k : keys) sorted.push_back(std::move(StGRep[k.second]));
+  StGRep = std::move(sorted);
+}
+
 void TRepScanOst::plan() {
+  totals_.clear();
+  grand_ = {};
+  for (const auto& [k, e] : ListItems) {
+    auto& t = totals_[e.NameSh];
+    t[0] += e.Kol, t[1] += e.SumZ, t[2] += e.SumR;
+    grand_[0] += e.Kol, grand_[1] += e.SumZ, grand_[2] += e.SumR;
+  }
   FixCol = 4;
   TabCol = 1;
   if (CBoxSumZ) ++FixCol, ++TabCol;
@@ -363,11 +410,11 @@ QString TRepScanOst::AsString(int col, int row) const {
   if (row < 0 || row >= int(StGRep.size())) return {};
   const TRecScanOst& r = StGRep[size_t(row)];
   const bool total = r.Name == QStringLiteral("Итого :");
-  auto sum = [&](const QString& shop, int field) {
-    double s = 0;
-    for (const auto& [k, e] : ListItems)
-      if (shop.isNull() || e.NameSh == shop) s += field == 0 ? e.Kol : field == 1 ? e.SumZ : e.SumR;
-    return s;
+  // The account's total, or with no account the grand total.
+  auto sum = [&](const QString* shop, int field) {
+    if (!shop) return grand_[size_t(field)];
+    auto it = totals_.find(*shop);
+    return it == totals_.end() ? 0.0 : it->second[size_t(field)];
   };
   QString out;
   if (col == 0) {
@@ -375,21 +422,21 @@ QString TRepScanOst::AsString(int col, int row) const {
   } else if (col == 1) {
     out = total ? r.Name : TovNameDiscount(r.Name, true, r.SumR, r.SumOpt2);
   } else if (col == 2) {
-    out = total ? fmt(sum(QString(), 0), 2) : r.Kol > 0 ? fmt(r.Kol, 2) : QString();
+    out = total ? fmt(sum(nullptr, 0), 2) : r.Kol > 0 ? fmt(r.Kol, 2) : QString();
   } else if (col == 3) {
     out = total ? QString() : DateToShortStr(r.Dat);
   } else if (col < FixCol) {
     const bool z = col == 4 && CBoxSumZ;
-    out = total ? fmt(sum(QString(), z ? 1 : 2), 2) : r.Kol > 0 ? fmt(z ? r.SumZ : r.SumR, 2) : QString();
+    out = total ? fmt(sum(nullptr, z ? 1 : 2), 2) : r.Kol > 0 ? fmt(z ? r.SumZ : r.SumR, 2) : QString();
   } else {
     const int s = (col - FixCol) % TabCol;
     const int g = (col - FixCol) / TabCol;
     if (g >= ListSh.size()) return {};
     const QString code = s == 0 ? QStringLiteral("K") : SInd[size_t(s - 1)];
     if (total) {
-      if (code == QLatin1String("K")) out = fmt(sum(ListSh[g], 0), 2);
-      if (code == QLatin1String("Z")) out = fmt(sum(ListSh[g], 1), 2);
-      if (code == QLatin1String("R")) out = fmt(sum(ListSh[g], 2), 2);
+      if (code == QLatin1String("K")) out = fmt(sum(&ListSh[g], 0), 2);
+      if (code == QLatin1String("Z")) out = fmt(sum(&ListSh[g], 1), 2);
+      if (code == QLatin1String("R")) out = fmt(sum(&ListSh[g], 2), 2);
     } else if (const TRecScanOstSh* e = entry(col, row)) {
       if (code == QLatin1String("K")) out = fmt(e->Kol, 2);
       if (code == QLatin1String("D")) out = DateToShortStr(e->Dat);

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -30,7 +31,7 @@ class TRepScanOst {
   ShNames ShName;
 
   std::vector<TRecScanOst> StGRep;                // goods rows by name, the total last
-  std::map<QString, TRecScanOstSh> ListItems;     // account name "-" row key
+  std::unordered_map<QString, TRecScanOstSh> ListItems;  // account name "-" row key
   QStringList ListSh;                             // names with a column group, sorted
   int FixCol = 4, TabCol = 1;
   std::array<QString, 4> SInd;
@@ -76,7 +77,17 @@ class TRepScanOst {
   uint32_t band(TDateTime d) const;
   QString selText_;
   QString filter_;
-  std::map<QString, size_t> rowOf_;
+  // The collection's indexes: a number per row key and per distinct account
+  // name, the key's row (or -1) and the entries by (name, key).
+  int keyId(const QString& key);
+  std::unordered_map<QString, int> keyIds_;
+  std::vector<int> rowOfKey_;
+  std::vector<int> shId_;
+  std::unordered_map<uint64_t, TRecScanOstSh*> entries_;
+  // The account totals of Kol, SumZ, SumR by name, and over all entries.
+  std::unordered_map<QString, std::array<double, 3>> totals_;
+  std::array<double, 3> grand_{};
+  void sortRows();
 };
 
 }  // namespace lmw::reports
