@@ -172,6 +172,8 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   for (int a = 0; a <= top; ++a) {
     const double qn = kol[size_t(a)];
     if (!(qn > 0) || !selected(a)) continue;
+    auto& tot = totalsById_[size_t(shId_[size_t(a)])];
+    tot[0] += qn, tot[1] += qn * b.z_c(), tot[2] += qn * b.p_c();
     const uint64_t ek = (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id);
     auto it = entries_.find(ek);
     if (it != entries_.end()) {
@@ -211,6 +213,9 @@ void TRepScanOst::Work(bool sql) {
   rowOfKey_.clear();
   entries_.clear();
   shId_.assign(101, 0);
+  totalsById_.assign(101, {});
+  keyIds_.reserve(1 << 16);
+  entries_.reserve(1 << 16);
   {
     std::unordered_map<QString, int> ids;
     for (int a = 0; a <= 100; ++a) shId_[size_t(a)] = ids.emplace(ShName[size_t(a)], int(ids.size())).first->second;
@@ -367,10 +372,12 @@ void TRepScanOst::sortRows() {
 void TRepScanOst::plan() {
   totals_.clear();
   grand_ = {};
-  for (const auto& [k, e] : ListItems) {
-    auto& t = totals_[e.NameSh];
-    t[0] += e.Kol, t[1] += e.SumZ, t[2] += e.SumR;
-    grand_[0] += e.Kol, grand_[1] += e.SumZ, grand_[2] += e.SumR;
+  for (int a = 0; a <= 100; ++a) {
+    const int id = shId_.empty() ? 0 : shId_[size_t(a)];
+    if (totals_.count(ShName[size_t(a)]) || totalsById_.empty()) continue;
+    const auto& t = totalsById_[size_t(id)];
+    totals_[ShName[size_t(a)]] = t;
+    for (int f = 0; f < 3; ++f) grand_[size_t(f)] += t[size_t(f)];
   }
   FixCol = 4;
   TabCol = 1;

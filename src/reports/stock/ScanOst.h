@@ -84,6 +84,7 @@ class TRepScanOst {
   std::vector<int> rowOfKey_;
   std::vector<int> shId_;
   std::unordered_map<uint64_t, TRecScanOstSh*> entries_;
+  std::vector<std::array<double, 3>> totalsById_;
   // The account totals of Kol, SumZ, SumR by name, and over all entries.
   std::unordered_map<QString, std::array<double, 3>> totals_;
   std::array<double, 3> grand_{};
