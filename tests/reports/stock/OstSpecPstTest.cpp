@@ -4,7 +4,12 @@
 // mail and the buffer of its own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QListWidget>
@@ -16,6 +21,9 @@
 
 #include "base/CodePage.h"
 #include "base/SharedBuffers.h"
+#include "common/ui/FormSendMail.h"
+#include "platform/PyCheck.h"
+#include "platform/SmtpLoopback.h"
 #include "model/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstSpecPst.h"
@@ -218,6 +226,65 @@ TEST(OstSpecPst, TheWindowFromItsMenuClass) {
   EXPECT_EQ(w->StGrid->item(1, 2)->background().color(), QColor(Qt::yellow));
   w->StGrid->setCurrentCell(1, 3);
   EXPECT_TRUE(w->MemoInfo->toPlainText().startsWith(QStringLiteral("Химпром")));
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST(OstSpecPst, TheSendButtonMailsBothFilesWithTheMarksReadable) {
+  test::LoopbackSmtp server("shop", "s3cret");
+  ASSERT_GT(server.port(), 0);
+  Env e;
+  Globals& g = globals();
+  g.MailSMTP = "127.0.0.1";
+  g.MailPort = QString::number(server.port());
+  g.MailAdres = "shop@firm.ru";
+  g.MailUser = "shop";
+  g.MailPas = "s3cret";
+  reports::TFormRepOstSpecPst w;
+  w.SButSendClick();  // the conditions page: nothing
+  EXPECT_TRUE(server.messages().empty());
+  w.ButtonWork->click();
+  QTimer::singleShot(0, [] {
+    auto* mail = qobject_cast<TFormSendMail*>(QApplication::activeModalWidget());
+    if (!mail) {
+      ADD_FAILURE() << "no mail window";
+      if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+      return;
+    }
+    mail->EdMail->setText("boss@example.org");
+    mail->ButRun->click();
+    if (mail->isVisible()) mail->close();
+  });
+  w.SButSendClick();
+  const auto msgs = server.messages();
+  ASSERT_EQ(msgs.size(), 1);
+  const QJsonArray atts = msgs[0]["attachments"].toArray();
+  ASSERT_EQ(atts.size(), 2);
+  QByteArray html, text;
+  for (const auto& a : atts) {
+    const QByteArray data = QByteArray::fromBase64(a.toObject()["b64"].toString().toLatin1());
+    (a.toObject()["name"].toString().endsWith(".htm") ? html : text) = data;
+  }
+  EXPECT_TRUE(cp::fromCp1251(text).contains(QStringLiteral("Бумага <П>")));
+  const QString htm = e.dir.filePath(QStringLiteral("got.htm"));
+  test::writeFile(htm, html);
+  const QJsonObject got = test::runPythonJson(QStringLiteral(R"(
+import json, sys
+from html.parser import HTMLParser
+class P(HTMLParser):
+    t = ''
+    def handle_data(self, d): self.t += d
+p = P(); p.feed(open(sys.argv[1], encoding='cp1251').read())
+print(json.dumps({'text': p.t}))
+)"),
+                                                 {htm})
+                              .object();
+  EXPECT_TRUE(got["text"].toString().contains(QStringLiteral("Бумага <П>"))) << got["text"].toString().toStdString();
+  EXPECT_TRUE(got["text"].toString().contains(QStringLiteral("Клей & Ко")));
 }
 
 }  // namespace

@@ -10,15 +10,19 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <map>
 
 #include "base/CodePage.h"
 #include "common/ui/GridExport.h"
+#include "platform/PyCheck.h"
+#include "platform/office/Handover.h"
 #include "model/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/ScanOst.h"
@@ -273,11 +277,50 @@ TEST(ScanOst, TheWindowFromItsMenuClass) {
   w->CLBoxSh->item(2)->setCheckState(Qt::Checked);
   w->CBoxColor->setChecked(true);
   w->ButRef->click();
-  ASSERT_EQ(w->StGRep->rowCount(), 5);
-  EXPECT_EQ(w->StGRep->item(4, 1)->text(), QStringLiteral("Итого :"));
-  EXPECT_EQ(w->StGRep->item(4, 0)->background().color(), QColor(255, 0, 0));
-  EXPECT_EQ(w->StGRep->item(0, 4)->text(), QStringLiteral("Магазин"));
-  EXPECT_EQ(w->StGRep->columnCount(), 5);
+  const QAbstractItemModel* m = w->StGRep->model();
+  ASSERT_EQ(m->rowCount(), 5);
+  EXPECT_EQ(m->index(4, 1).data().toString(), QStringLiteral("Итого :"));
+  EXPECT_EQ(m->index(4, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_EQ(m->index(0, 4).data().toString(), QStringLiteral("Магазин"));
+  EXPECT_EQ(m->columnCount(), 5);
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+TEST(ScanOst, ExcelAndCalcExportsReadBack) {
+  Env e;
+  reports::TFormScanOst w;
+  w.ButRefClick();
+  const QString xlsx = w.MenuExcelClick(e.dir.filePath(QStringLiteral("scan.xlsx")));
+  const QJsonArray x = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[str(c.value) if c.value is not None else '' for c in r] for r in ws.iter_rows()]))
+)"),
+                                           {xlsx})
+                           .array();
+  ASSERT_EQ(x.size(), 5);
+  EXPECT_EQ(x[4].toArray()[1].toString(), QStringLiteral("Итого :"));
+  EXPECT_EQ(x[0].toArray()[4].toString(), QStringLiteral("Магазин"));
+  office::ScopedJournalLauncher shown;
+  w.MenuOpenOfficeClick();
+  ASSERT_EQ(shown.journal.opened.size(), 1);
+  const QJsonObject ods = test::runOdfPythonJson(QStringLiteral(R"(
+rows = []
+for r in doc.spreadsheet.getElementsByType(table.TableRow)[:5]:
+    rows.append([teletype.extractText(c) for c in r.getElementsByType(table.TableCell)][:6])
+print(json.dumps({'rows': rows}))
+)"),
+                                                 {shown.journal.opened[0]})
+                             .object();
+  const QJsonArray rows = ods["rows"].toArray();
+  ASSERT_EQ(rows.size(), 5);
+  EXPECT_EQ(rows[2].toArray()[1].toString(), QStringLiteral("Мыло (скидка 17%)"));
+  EXPECT_EQ(rows[2].toArray()[2].toString(), QStringLiteral("6"));  // trimmed
 }
 
 }  // namespace

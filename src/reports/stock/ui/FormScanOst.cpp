@@ -12,7 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -25,6 +26,28 @@
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {
+
+// Row 0 holds the headings, as in the list the report describes.
+class TFormScanOst::Model : public QAbstractTableModel {
+ public:
+  Model(const TRepScanOst& rep, QObject* parent) : QAbstractTableModel(parent), rep_(rep) {}
+  int rowCount(const QModelIndex& = QModelIndex()) const override { return rep_.RowCount(); }
+  int columnCount(const QModelIndex& = QModelIndex()) const override { return rep_.ColCount(); }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid()) return {};
+    if (role == Qt::DisplayRole) return i.row() == 0 ? rep_.Heading(i.column()) : rep_.AsString(i.column(), i.row() - 1);
+    if (role == Qt::BackgroundRole && i.row() > 0)
+      if (const uint32_t rgb = rep_.AsColorBk(i.column(), i.row() - 1)) return QColor(QRgb(rgb));
+    return {};
+  }
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const TRepScanOst& rep_;
+};
 
 TFormScanOst::TFormScanOst(QWidget* parent) : TFormFundament(parent) {
   setObjectName(QStringLiteral("FormScanOst"));
@@ -66,8 +89,10 @@ TFormScanOst::TFormScanOst(QWidget* parent) : TFormFundament(parent) {
   ButRef->setObjectName(QStringLiteral("ButRef"));
   panel->addWidget(ButRef, 0, 4);
   root->addLayout(panel);
-  StGRep = new QTableWidget(this);
+  StGRep = new QTableView(this);
   StGRep->setObjectName(QStringLiteral("StGRep"));
+  model_ = new Model(Rep, this);
+  StGRep->setModel(model_);
   StGRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StGRep->horizontalHeader()->hide();
   StGRep->verticalHeader()->hide();
@@ -145,18 +170,8 @@ void TFormScanOst::CBoxColorClick() {
 }
 
 void TFormScanOst::paint() {
-  const RepGrid g = Rep.Grid();
-  StGRep->clear();
-  StGRep->setRowCount(g.rows);
-  StGRep->setColumnCount(g.cols);
-  for (int c = 0; c < g.cols; ++c) StGRep->setColumnWidth(c, g.width(c));
-  for (int r = 0; r < g.rows; ++r)
-    for (int c = 0; c < g.cols; ++c) {
-      auto* it = new QTableWidgetItem(g.cell(c, r));
-      if (r > 0)
-        if (const uint32_t rgb = Rep.AsColorBk(c, r - 1)) it->setBackground(QColor(QRgb(rgb)));
-      StGRep->setItem(r, c, it);
-    }
+  model_->reset();
+  for (int c = 0; c < Rep.ColCount(); ++c) StGRep->setColumnWidth(c, c == 0 ? 40 : c == 1 ? 250 : 70);
 }
 
 QString TFormScanOst::MenuExcelClick(const QString& file) {

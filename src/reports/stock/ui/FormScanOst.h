@@ -10,7 +10,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace lmw::reports {
 
@@ -32,7 +32,8 @@ class TFormScanOst : public TFormFundament {
   QCheckBox *CBoxColor = nullptr, *CBoxName = nullptr, *CBoxSumZ = nullptr, *CBoxSumR = nullptr, *CBoxDat = nullptr,
             *CBoxProc = nullptr;
   QPushButton* ButRef = nullptr;
-  QTableWidget* StGRep = nullptr;
+  // The list asks the report for the cells it shows.
+  QTableView* StGRep = nullptr;
   QMenu* PMenuRep = nullptr;
   TRepScanOst Rep;
 
@@ -43,6 +44,8 @@ class TFormScanOst : public TFormFundament {
   void readDays();
   void paint();
   bool closed_ = false;
+  class Model;
+  Model* model_ = nullptr;
 };
 
 }  // namespace lmw::reports
