@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -434,6 +437,128 @@ TEST(OstNil, WindowsFromTheirClasses) {
   ASSERT_NE(neg, nullptr);
   neg->ButtonWork->click();
   EXPECT_TRUE(neg->MemoPrint->toPlainText().contains(QStringLiteral("8003 Нож")));
+}
+
+}  // namespace
+}  // namespace lmw
+
+// ---- against the fixture's literal reference ----
+
+namespace lmw {
+namespace {
+
+// A store of many colliding batches: few codes, suppliers, dates, prices
+// and names, stock on two accounts (zero and negative too), sales around
+// the sale date and receipts of every date.
+QByteArray collidingStore() {
+  uint32_t seed = 2024;
+  auto rnd = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % m);
+  };
+  const char* names[] = {"Бумага", "Клей", "Ручка", "Бумага белая"};
+  QJsonArray stock, invoices, receipts;
+  auto batch = [&](QJsonObject& o, bool line) {
+    const int model = 7000 + rnd(40);
+    o[line ? "nn" : "model"] = model;
+    o["name"] = QString::fromUtf8(names[model % 4]);
+    o[line ? "pst" : "ps"] = 1002 + rnd(3);
+    o["dt_pr"] = 440301 + rnd(3);
+    o["sek"] = 1 + rnd(2);
+  };
+  for (int i = 0; i < 300; ++i) {
+    QJsonObject c;
+    batch(c, false);
+    c["z_c"] = 3;
+    c["p_c"] = 4 + rnd(2);
+    c["kol"] = QJsonObject{{"1", rnd(4) - 1}, {"2", rnd(3)}};
+    stock.append(c);
+  }
+  for (int i = 0; i < 80; ++i) {
+    QJsonArray lines;
+    for (int l = 0; l < 5; ++l) {
+      QJsonObject t;
+      batch(t, true);
+      t["kol"] = 1 + rnd(3);
+      t["dat_real"] = 0;
+      lines.append(t);
+    }
+    invoices.append(QJsonObject{{"n", i + 1}, {"f1", rnd(8) ? 1 : 0}, {"f2", 1}, {"d", 5 + rnd(16)}, {"m", 3}, {"g", 24},
+                                {"lines", lines}});
+  }
+  for (int i = 0; i < 50; ++i) {
+    QJsonArray lines;
+    for (int l = 0; l < 4; ++l) {
+      QJsonObject t;
+      batch(t, true);
+      t["kol"] = 1 + rnd(9);
+      lines.append(t);
+    }
+    receipts.append(QJsonObject{{"n", i + 1}, {"f1", 1}, {"f2", rnd(6) ? 1 : 0}, {"d", 1 + rnd(28)}, {"m", 2}, {"g", 24},
+                                {"lines", lines}});
+  }
+  return QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"stock", stock}, {"invoices", invoices},
+                                   {"receipts", receipts}})
+      .toJson(QJsonDocument::Compact);
+}
+
+TEST(OstSpec, KeyedLookupsGiveTheLinearReferenceRows) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QByteArray json = collidingStore();
+  const QString desc = test::writeStockStore(dir, "colliding.json", json.constData());
+  const struct {
+    int sh, sek, d;
+  } conds[] = {{1, -1, 12}, {-1, -1, 14}, {2, 2, 9}, {1, 1, 20}};
+  for (const auto& c : conds) {
+    ClearOstSpecBuf();
+    struct Rows : TRepOstSpec {
+      QJsonArray rows;
+      void Print() override {
+        for (const auto& r : StGRep)
+          rows.append(QJsonObject{{"model", r->b.model()}, {"sek", r->b.sek()}, {"ps", r->b.ps()},
+                                  {"dt_pr", r->b.dt_pr()}, {"kl", r->b.kl()}, {"pr", r->KolPr}, {"sale", r->KolSale}});
+      }
+      void PrintGrid() override {}
+    } v;
+    v.FormCreate();
+    v.Sh = c.sh;
+    v.SelSek = c.sek;
+    v.DatSale = 45351 + c.d;  // the day of March 2024
+    v.Work();
+    const QJsonObject cond{{"sh", c.sh}, {"sek", c.sek}, {"sale", QJsonArray{c.d, 3, 24}}};
+    const QByteArray expected = test::runFixture(
+        {test::reportFixture(QStringLiteral("reference.py")), QStringLiteral("ostspec"), desc,
+         QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    const QJsonArray want = QJsonDocument::fromJson(expected).array();
+    ASSERT_GT(want.size(), 10);
+    EXPECT_EQ(QJsonDocument(v.rows).toJson().toStdString(), QJsonDocument(want).toJson().toStdString())
+        << c.sh << " " << c.sek << " " << c.d;
+  }
+}
+
+// The data folder's windows read the data folder whatever the mode.
+TEST(OstSpec, TheSameRowsWithTheProgramInSqlMode) {
+  Env e;
+  Probe<TRepOstSpec> file;
+  file.FormCreate();
+  file.Sh = 1;
+  file.Work();
+  ClearOstSpecBuf();
+  globals().FlagSQL = true;
+  Probe<TRepOstSpec> sql;
+  sql.FormCreate();
+  sql.Sh = 1;
+  sql.Work();
+  reports::TRepOstNil nil;
+  nil.FormCreate();
+  nil.Work();
+  globals().FlagSQL = false;
+  EXPECT_TRUE(sql.readStore);
+  EXPECT_EQ(sql.rows, file.rows);
+  EXPECT_FALSE(nil.MemoPrint.isEmpty());
 }
 
 }  // namespace
