@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -26,15 +27,6 @@ QString groupName(int32_t g) {
   return g >= 1 && g <= 200 ? namedLists().GrupNames[size_t(g - 1)].Name() : QString();
 }
 
-struct Video {
-  const std::function<void(bool)>& v;
-  explicit Video(const std::function<void(bool)>& f) : v(f) {
-    if (v) v(true);
-  }
-  ~Video() {
-    if (v) v(false);
-  }
-};
 
 }  // namespace
 
@@ -80,7 +72,7 @@ void TRepOstGr::Work(bool sql) {
 
 void TRepOstGr::WorkFile() {
   FlatStoreLocker lock(FlatLockRead);
-  Video shown(video);
+  ScopedVideo shown(video);
   TypedFile<Baz> baza(fileTable().baza.path);
   KccFile kcc = KccFile::live();
   baza.open();
@@ -98,7 +90,7 @@ void TRepOstGr::WorkFile() {
 }
 
 void TRepOstGr::WorkSQL() {
-  Video shown(video);
+  ScopedVideo shown(video);
   forEachRow(DataMod().SelectBazaFromRepWithCount(SelSh, KccSet{}, true), nullptr, [&](const fb::Query& q) {
     const Baz b = TDataMod::FieldsToBaz(q);
     if (b.model() <= 1000) return;
@@ -121,16 +113,7 @@ void TRepOstGr::Print() {
   for (const TRepOstSt& r : StGRep)
     out << (r.Name + QString(39, QLatin1Char(' '))).left(39) + num(12, 2, r.ZSum) + num(12, 2, r.USum) +
                num(12, 1, r.SumMip) + num(12, 1, r.SumGrav);
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteStockText(PrintFN, out);
   MemoPrint = out;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -27,28 +28,7 @@ namespace {
 
 bool nonZero(double q) { return std::fabs(q) > 1e-12; }
 
-struct Video {
-  const std::function<void(bool)>& v;
-  explicit Video(const std::function<void(bool)>& f) : v(f) {
-    if (v) v(true);
-  }
-  ~Video() {
-    if (v) v(false);
-  }
-};
 
-void writeOut(const QString& name, const QStringList& out) {
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + name);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
-}
 
 }  // namespace
 
@@ -83,7 +63,7 @@ void TRepOstMask::Work() {
   StGRep.clear();
   {
     FlatStoreLocker lock(FlatLockRead);
-    Video shown(video);
+    ScopedVideo shown(video);
     TypedFile<Baz> baza(fileTable().baza.path);
     KccFile kcc = KccFile::live();
     baza.open();
@@ -143,7 +123,7 @@ void TRepOstMask::Work() {
   }
   group();
   out << QString() << QStringLiteral(" Итого : ").rightJustified(62) + kol(tk) + cen(ts) << QString() << QString();
-  writeOut(PrintFN, out);
+  WriteStockText(PrintFN, out);
   MemoPrint = out;
   ListMask.clear();
 }
@@ -194,7 +174,7 @@ void TRepOstPattern::Work(bool sql) {
   StGRep.clear();
   for (const QString& l : MemoPattern) StGRep.push_back(TRecPattern::CreateNew(l.trimmed()));
   {
-    Video shown(video);
+    ScopedVideo shown(video);
     if (sql) {
       forEachRow(DataMod().SelectBazaFromRepWithCount(SelSh, KccSet{}, true), nullptr, [&](const fb::Query& q) {
         Baz b = TDataMod::FieldsToBaz(q);
@@ -240,7 +220,7 @@ void TRepOstPattern::Print() {
     k += r.Kol, s += r.Sum, ss += r.SumSale;
   }
   out << QString() << row(QStringLiteral("Итого").rightJustified(40), k, s, ss) << QString();
-  writeOut(PrintFN, out);
+  WriteStockText(PrintFN, out);
   MemoPrint = out;
 }
 

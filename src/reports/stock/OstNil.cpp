@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -23,15 +24,6 @@ bool near(double a, double b) { return std::fabs(a - b) <= kTol; }
 QString frame68() { return QLatin1Char('+') + QString(66, QLatin1Char('-')) + QLatin1Char('+'); }
 
 // Shows the progress window for a scope; hidden on every way out.
-struct Video {
-  const std::function<void(bool)>& v;
-  explicit Video(const std::function<void(bool)>& f) : v(f) {
-    if (v) v(true);
-  }
-  ~Video() {
-    if (v) v(false);
-  }
-};
 
 }  // namespace
 
@@ -49,7 +41,7 @@ void TRepOstNil::Work() {
     TRepOstNil& w;
     ~Clear() { w.StGRep.clear(); }
   } clear{*this};
-  Video shown(video);
+  ScopedVideo shown(video);
   {
     FlatStoreLocker lock(FlatLockRead);
     const FileTable& ft = fileTable();
@@ -151,7 +143,7 @@ void TRepNegativ::Work() {
       << QStringLiteral("Уч.сч.  Код      Наименование ") << QString();
   {
     FlatStoreLocker lock(FlatLockRead);
-    Video shown(video);
+    ScopedVideo shown(video);
     const int digits = globals().DigitsKol;
     qint64 i = 0;
     forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
@@ -163,16 +155,7 @@ void TRepNegativ::Work() {
     });
   }
   out << QString() << QString();
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteStockText(PrintFN, out);
   MemoPrint = out;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -24,18 +25,7 @@ namespace lmw::reports {
 
 namespace {
 
-struct Video {
-  const std::function<void(bool)>& v;
-  explicit Video(const std::function<void(bool)>& f) : v(f) {
-    if (v) v(true);
-  }
-  ~Video() {
-    if (v) v(false);
-  }
-};
 
-// The names hold 101 accounts; a store with more slots is read to 100.
-int topAccount() { return std::min(globals().KSMax, 100); }
 
 QString whole(double v) { return FmtKolType(1, 0, QStringLiteral("f"), v); }
 
@@ -66,7 +56,7 @@ ShNames LoadShNames(bool sql) {
 QString OstShTestName(const QString& name) { return TrimStrMode(name, 5).toUpper(); }
 
 void OstShPasses::stock(bool sql, const std::function<void(const QString&, const Baz&, int, double)>& fn) const {
-  const int top = topAccount();
+  const int top = TopNamedAccount();
   if (sql) {
     if (progress) progress(1, 10);
     std::vector<double> kol(101);
@@ -161,7 +151,7 @@ void TRepOstSh::Work(bool sql) {
   }
   itog_ = TRecOstSh::CreateNew(QStringLiteral("Итого"), 0, 0, 0, 0, 0, 0, true);
   {
-    Video shown(Passes.video);
+    ScopedVideo shown(Passes.video);
     std::unique_ptr<FlatStoreLocker> lock;
     if (!sql) lock = std::make_unique<FlatStoreLocker>(FlatLockRead);
     Passes.stock(sql, [&](const QString& t, const Baz& b, int a, double q) {
@@ -246,7 +236,7 @@ void TRepOstShBrand::Work(bool sql) {
   if (text.isEmpty()) return;
   const QStringList brands = BrandList(text);
   {
-    Video shown(Passes.video);
+    ScopedVideo shown(Passes.video);
     std::unique_ptr<FlatStoreLocker> lock;
     if (!sql) lock = std::make_unique<FlatStoreLocker>(FlatLockRead);
     Passes.stock(sql, [&](const QString& t, const Baz& b, int a, double q) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -349,16 +350,7 @@ void TRepOstSpec::Filter() {
 }
 
 void TRepOstSpec::WritePrintFile(const QStringList& out) {
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteStockText(PrintFN, out);
   MemoPrint = out;
 }
 

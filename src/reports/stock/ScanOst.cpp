@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
@@ -25,17 +26,7 @@ namespace lmw::reports {
 
 namespace {
 
-struct Video {
-  const std::function<void(bool)>& v;
-  explicit Video(const std::function<void(bool)>& f) : v(f) {
-    if (v) v(true);
-  }
-  ~Video() {
-    if (v) v(false);
-  }
-};
 
-int topAccount() { return std::min(globals().KSMax, 100); }
 
 // The card's last receipt date as the scan rows take it.
 TDateTime cardDate(const Baz& b) {
@@ -149,7 +140,7 @@ int TRepScanOst::keyId(const QString& k) {
 
 void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   if (!filter_.isEmpty() && !b.name().toUpper().contains(filter_)) return;
-  const int top = topAccount();
+  const int top = TopNamedAccount();
   const QString k = key(b.model(), b.name());
   const int id = keyId(k);
   double q = 0;
@@ -227,7 +218,7 @@ void TRepScanOst::Work(bool sql) {
     for (const QString& s : SelSh) selText_ += s.toUpper() + QLatin1Char(';');
   }
   {
-    Video shown(video);
+    ScopedVideo shown(video);
     if (sql)
       workSQL();
     else
@@ -245,7 +236,7 @@ void TRepScanOst::Work(bool sql) {
 void TRepScanOst::workFile() {
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
-  const int top = topAccount();
+  const int top = TopNamedAccount();
   {
     TypedFile<Baz> baza(ft.baza.path);
     TypedFile<Kcc> kcc(ft.b_kcc.path);
@@ -296,7 +287,7 @@ void TRepScanOst::workFile() {
 void TRepScanOst::workSQL() {
   TDataMod& dm = DataMod();
   const bool brosk = globals().ConfigCode == QLatin1String("Brosk");
-  const int top = topAccount();
+  const int top = TopNamedAccount();
   if (progress) progress(10);
   {
     std::vector<double> kol(101);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reports/stock/StockNowText.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/InitOst.h"
@@ -26,15 +27,6 @@ namespace {
 // store or a database with more) are left out instead of written past.
 bool inRange(int64_t n) { return n >= 0 && n <= 100; }
 
-struct Video {
-  const std::function<void(bool)>& v;
-  explicit Video(const std::function<void(bool)>& f) : v(f) {
-    if (v) v(true);
-  }
-  ~Video() {
-    if (v) v(false);
-  }
-};
 
 struct Copy {
   const std::function<void()>& off;
@@ -65,7 +57,7 @@ void TVideoDolg::initialMoney() {
   struct Free {
     ~Free() { FreeInitOstList(); }
   } free;
-  const int top = std::min(globals().KSMax, 100);
+  const int top = TopNamedAccount();
   for (int n = 0; n <= top; ++n) msum[size_t(n)][SumDen] = FindInitOst(n);
 }
 
@@ -85,9 +77,9 @@ void TVideoDolg::WorkFile() {
   Copy copy(useCopy, unUseCopy);
   initialMoney();
   FlatStoreLocker lock(FlatLockRead);
-  Video shown(video);
+  ScopedVideo shown(video);
   const Globals& g = globals();
-  const int top = std::min(g.KSMax, 100);
+  const int top = TopNamedAccount();
   const double p1 = g.BoxKinds[0].Price, p2 = g.BoxKinds[1].Price, p3 = g.BoxKinds[2].Price;
   {
     TypedFile<Baz> baza(fileTable().baza.path);
@@ -132,7 +124,7 @@ void TVideoDolg::WorkFile() {
 
 void TVideoDolg::WorkSQL() {
   initialMoney();
-  Video shown(video);
+  ScopedVideo shown(video);
   forEachRow(DataMod().SelectBazaKcc(), nullptr, [&](const fb::Query& q) {
     const Baz b = TDataMod::FieldsToBaz(q);
     const int32_t a = TDataMod::FieldsToKccH(q);
@@ -208,16 +200,7 @@ void TVideoDolg::Print() {
   QString t = QStringLiteral(" Итого :").rightJustified(22);
   for (const Col& c : cols) t += c.box ? g10(itbox[size_t(c.slot)]) : g14(itog[size_t(c.slot)]);
   out << QString() << t << QString() << QString() << QString();
-  TextReportFile& f = RepTextFile();
-  f.assign(g.DirTemp + QLatin1Char('/') + PrintFN);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteStockText(PrintFN, out);
   MemoPrint = out;
 }
 

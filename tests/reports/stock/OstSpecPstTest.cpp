@@ -27,6 +27,7 @@
 #include "model/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstSpecPst.h"
+#include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -52,18 +53,10 @@ const char* const kPst = R"({
   ]
 })";
 
-class Names : public KlientSource {
- public:
-  Names() { setKlientSource(this); }
-  ~Names() override { setKlientSource(nullptr); }
-  QString NameKS(int32_t c) const override {
-    static const std::map<int32_t, QString> n{{1, QStringLiteral("Склад")}, {1002, QStringLiteral("Хлебозавод")},
+struct Names : test::AccountNames {
+  Names() : AccountNames({{1, QStringLiteral("Склад")}, {1002, QStringLiteral("Хлебозавод")},
                                               {1003, QStringLiteral("Химпром")}, {1004, QStringLiteral("Соки")},
-                                              {1009, QStringLiteral("Арбуз")}};
-    auto it = n.find(c);
-    return it == n.end() ? QString() : it->second;
-  }
-  int32_t GrupKl(int32_t c) const override { return c > 1000 ? 5 : -1; }
+                                              {1009, QStringLiteral("Арбуз")}}, 5) {}
 };
 
 struct Env {

@@ -27,6 +27,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstNil.h"
 #include "reports/stock/OstSpec.h"
+#include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -73,18 +74,10 @@ const char* const kStore = R"({
   ]
 })";
 
-class Names : public KlientSource {
- public:
-  Names() { setKlientSource(this); }
-  ~Names() override { setKlientSource(nullptr); }
-  QString NameKS(int32_t c) const override {
-    static const std::map<int32_t, QString> n{{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+struct Names : test::AccountNames {
+  Names() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
                                               {1002, QStringLiteral("Хлебозавод")}, {1003, QStringLiteral("Химпром")},
-                                              {1004, QStringLiteral("Чайный дом")}};
-    auto it = n.find(c);
-    return it == n.end() ? QString() : it->second;
-  }
-  int32_t GrupKl(int32_t) const override { return -1; }
+                                              {1004, QStringLiteral("Чайный дом")}}) {}
 };
 
 struct Env {

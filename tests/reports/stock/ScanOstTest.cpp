@@ -26,6 +26,7 @@
 #include "model/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/ScanOst.h"
+#include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormScanOst.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -63,17 +64,9 @@ const char* const kArchive = R"({
   ]
 })";
 
-class Names : public KlientSource {
- public:
-  Names() { setKlientSource(this); }
-  ~Names() override { setKlientSource(nullptr); }
-  QString NameKS(int32_t c) const override {
-    static const std::map<int32_t, QString> n{{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
-                                              {3, QStringLiteral("Магазин")}};
-    auto it = n.find(c);
-    return it == n.end() ? QString() : it->second;
-  }
-  int32_t GrupKl(int32_t) const override { return -1; }
+struct Names : test::AccountNames {
+  Names() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+                                              {3, QStringLiteral("Магазин")}}) {}
 };
 
 // The archive's documents in a subfolder of "pr_arhiv" and "vd_arhiv".

@@ -13,6 +13,7 @@
 #include "base/CodePage.h"
 #include "model/KlientLookup.h"
 #include "reports/ReportsFixture.h"
+#include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/VideoDolg.h"
 #include "reports/stock/ui/FormVideoDolg.h"
@@ -37,18 +38,10 @@ const char* const kDolg = R"({
   ]
 })";
 
-class Names : public KlientSource {
- public:
-  Names() { setKlientSource(this); }
-  ~Names() override { setKlientSource(nullptr); }
-  QString NameKS(int32_t c) const override {
-    static const std::map<int32_t, QString> n{{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+struct Names : test::AccountNames {
+  Names() : AccountNames({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
                                               {3, QStringLiteral("Тарный склад номер три")}, {4, QStringLiteral("Касса")},
-                                              {1002, QStringLiteral("Хлебозавод")}};
-    auto it = n.find(c);
-    return it == n.end() ? QString() : it->second;
-  }
-  int32_t GrupKl(int32_t) const override { return -1; }
+                                              {1002, QStringLiteral("Хлебозавод")}}) {}
 };
 
 struct Env {

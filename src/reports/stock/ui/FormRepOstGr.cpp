@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "reports/stock/ui/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
@@ -20,15 +21,8 @@ TFormRepOstGr::TFormRepOstGr(QWidget* parent) : TFormRepStandart(parent) {
 void TFormRepOstGr::Work() {
   Rep.SelSh = ParamRec().h;
   Rep.ComponentName = objectName();
-  auto duma = std::make_shared<std::unique_ptr<TFormDuma>>();
-  Rep.video = [this, duma](bool on) {
-    if (on) {
-      *duma = std::make_unique<TFormDuma>(this);
-      (*duma)->show();
-    } else {
-      duma->reset();
-    }
-  };
+  const DumaHooks duma = MakeDumaHooks(this);
+  Rep.video = duma.video;
   Rep.Work(globals().FlagSQL);
   PrintFN = Rep.PrintFN;
   LoadPrintFile();

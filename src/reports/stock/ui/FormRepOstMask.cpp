@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "reports/stock/ui/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
@@ -26,18 +27,6 @@ void accountOnly(TFormRepStandart* w) {
                      static_cast<QWidget*>(w->BKl), static_cast<QWidget*>(w->LabKl),
                      static_cast<QWidget*>(w->RGValRub)})
     if (c) c->hide();
-}
-
-std::function<void(bool)> duma(QWidget* owner) {
-  auto holder = std::make_shared<std::unique_ptr<TFormDuma>>();
-  return [owner, holder](bool on) {
-    if (on) {
-      *holder = std::make_unique<TFormDuma>(owner);
-      (*holder)->show();
-    } else {
-      holder->reset();
-    }
-  };
 }
 
 }  // namespace
@@ -60,7 +49,7 @@ void TFormRepOstMask::Work() {
   Rep.EdMask = EdMask->text();
   Rep.Sh = ParamRec().h;
   Rep.ComponentName = objectName();
-  Rep.video = duma(this);
+  Rep.video = MakeDumaHooks(this).video;
   Rep.Work();
   PrintFN = Rep.PrintFN;
   LoadPrintFile();
@@ -92,7 +81,7 @@ void TFormRepOstPattern::Work() {
   Rep.CBoxNull = CBoxNull->isChecked();
   Rep.SelSh = ParamRec().h;
   Rep.ComponentName = objectName();
-  Rep.video = duma(this);
+  Rep.video = MakeDumaHooks(this).video;
   Rep.Work(globals().FlagSQL);
   PrintFN = Rep.PrintFN;
   LoadPrintFile();

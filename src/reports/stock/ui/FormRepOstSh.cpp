@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "reports/stock/ui/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
@@ -73,18 +74,9 @@ OstShPasses TFormRepOstShBase::passes() {
   OstShPasses p;
   p.DatB = fromQDate(DTPBegin->date());
   p.DatE = fromQDate(DTPEnd->date());
-  auto holder = std::make_shared<std::unique_ptr<TFormDuma>>();
-  p.video = [this, holder](bool on) {
-    if (on) {
-      *holder = std::make_unique<TFormDuma>(this);
-      (*holder)->show();
-    } else {
-      holder->reset();
-    }
-  };
-  p.progress = [holder](int, int percent) {
-    if (*holder) (*holder)->SetGProc(percent);
-  };
+  const DumaHooks duma = MakeDumaHooks(this);
+  p.video = duma.video;
+  p.progress = [pc = duma.percent](int, int percent) { pc(percent); };
   return p;
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "reports/stock/ui/StockNowVideo.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/Signals.h"
@@ -30,18 +31,6 @@ QString accountLabel(int32_t sh, const KccSet& set) {
   if (set != KccSet{}) return QStringLiteral("Выборка");
   if (sh == -1) return QStringLiteral("Все");
   return NameKl(sh, false).left(40);
-}
-
-// Shows the progress window of a run while the report asks for it.
-std::function<void(bool)> dumaOf(QWidget* owner, std::shared_ptr<std::unique_ptr<TFormDuma>> holder) {
-  return [owner, holder](bool on) {
-    if (on) {
-      *holder = std::make_unique<TFormDuma>(owner);
-      (*holder)->show();
-    } else {
-      holder->reset();
-    }
-  };
 }
 
 }  // namespace
@@ -119,11 +108,9 @@ QString TFormRepOstSpec::InfoLog() { return Rep->InfoLog(); }
 
 void TFormRepOstSpec::Work() {
   ReadConditions();
-  auto holder = std::make_shared<std::unique_ptr<TFormDuma>>();
-  Rep->video = dumaOf(this, holder);
-  Rep->progress = [holder](int, int percent) {
-    if (*holder) (*holder)->SetGProc(percent);
-  };
+  const DumaHooks duma = MakeDumaHooks(this);
+  Rep->video = duma.video;
+  Rep->progress = [p = duma.percent](int, int percent) { p(percent); };
   Rep->Work();
   PrintFN = Rep->PrintFN;
   LoadPrintFile();
@@ -204,8 +191,7 @@ void TFormRepOstNil::Work() {
   Nil().Vid = ComBoxVid->currentIndex();
   Rep->DatSale = Rep->ReadDatSale(MEDatSale->text());
   Rep->ComponentName = objectName();
-  auto holder = std::make_shared<std::unique_ptr<TFormDuma>>();
-  Rep->video = dumaOf(this, holder);
+  Rep->video = MakeDumaHooks(this).video;
   Rep->Work();
   PrintFN = Rep->PrintFN;
   LoadPrintFile();
@@ -219,8 +205,7 @@ TFormRepNegativ::TFormRepNegativ(QWidget* parent) : TFormRepStB(parent) {
 
 void TFormRepNegativ::Work() {
   Rep.ComponentName = objectName();
-  auto holder = std::make_shared<std::unique_ptr<TFormDuma>>();
-  Rep.video = dumaOf(this, holder);
+  Rep.video = MakeDumaHooks(this).video;
   Rep.Work();
   PrintFN = Rep.PrintFN;
   LoadPrintFile();

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "reports/stock/ui/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
@@ -147,18 +148,9 @@ void TFormScanOst::ButRefClick() {
   Rep.CBoxSumR = CBoxSumR->isChecked();
   Rep.CBoxDat = CBoxDat->isChecked();
   Rep.CBoxProc = CBoxProc->isChecked();
-  auto holder = std::make_shared<std::unique_ptr<TFormDuma>>();
-  Rep.video = [this, holder](bool on) {
-    if (on) {
-      *holder = std::make_unique<TFormDuma>(this);
-      (*holder)->show();
-    } else {
-      holder->reset();
-    }
-  };
-  Rep.progress = [holder](int p) {
-    if (*holder) (*holder)->SetGProc(p);
-  };
+  const DumaHooks duma = MakeDumaHooks(this);
+  Rep.video = duma.video;
+  Rep.progress = duma.percent;
   Rep.Work(globals().FlagSQL);
   paint();
 }

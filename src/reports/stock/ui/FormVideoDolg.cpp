@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "reports/stock/ui/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
@@ -93,15 +94,8 @@ void TFormVideoDolg::Work() {
   Rep.SelPst = ParamRec().k;
   Rep.StartTime = StartTime;
   Rep.ComponentName = objectName();
-  auto duma = std::make_shared<std::unique_ptr<TFormDuma>>();
-  Rep.video = [this, duma](bool on) {
-    if (on) {
-      *duma = std::make_unique<TFormDuma>(this);
-      (*duma)->show();
-    } else {
-      duma->reset();
-    }
-  };
+  const DumaHooks duma = MakeDumaHooks(this);
+  Rep.video = duma.video;
   Rep.useCopy = [this] { UseCopy(); };
   Rep.unUseCopy = [this] { UnUseCopy(); };
   const Globals& g = globals();
