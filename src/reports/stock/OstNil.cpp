@@ -46,32 +46,7 @@ void TRepOstNil::Work() {
     FlatStoreLocker lock(FlatLockRead);
     const FileTable& ft = fileTable();
     std::unordered_map<double, TOstSpecElem*> byCode;
-    {
-      TypedFile<Baz> baza(ft.baza.path);
-      KccFile kcc = KccFile::live();
-      baza.open();
-      kcc.open();
-      const qint64 n = baza.count();
-      for (qint64 from = 0; from < n; from += kWalkChunk) {
-        const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
-        for (size_t i = 0; i < cards.size(); ++i) {
-          report(1, from + qint64(i), n);
-          const Baz& card = cards[i];
-          const double k = kcc.GetKccKol(Sh, card.uk());
-          auto [it, fresh] = byCode.emplace(card.model() + 0.0, nullptr);
-          if (!fresh) {
-            it->second->b.setKl(it->second->b.kl() + k);
-            continue;
-          }
-          auto row = std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(card));
-          row->b.setKl(k);
-          it->second = row.get();
-          StGRep.push_back(std::move(row));
-        }
-      }
-      baza.close();
-      kcc.close();
-    }
+    CardPass([&](const Baz& card, double k) { MergeRow(byCode.emplace(card.model() + 0.0, nullptr).first->second, card, k); });
     auto row = [&](double nn) -> TOstSpecElem* {
       auto it = byCode.find(nn + 0.0);
       return it == byCode.end() ? nullptr : it->second;

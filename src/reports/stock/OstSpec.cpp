@@ -253,32 +253,11 @@ void TRepOstSpec::ReadStore() {
   {
     std::unordered_map<BatchKey, TOstSpecElem*, BatchHash> batches;
     batches.reserve(1 << 16);
-    TypedFile<Baz> baza(ft.baza.path);
-    KccFile kcc = KccFile::live();
-    baza.open();
-    kcc.open();
-    const qint64 n = baza.count();
-    for (qint64 from = 0; from < n; from += kWalkChunk) {
-      const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
-      for (size_t i = 0; i < cards.size(); ++i) {
-        report(1, from + qint64(i), n);
-        const Baz& card = cards[i];
-        const double k = kcc.GetKccKol(Sh, card.uk());
-        if (isZero(k)) continue;
-        if (SelSek != -1 && SelSek != card.sek()) continue;
-        auto [it, fresh] = batches.emplace(batchKey(card), nullptr);
-        if (!fresh) {
-          it->second->b.setKl(it->second->b.kl() + k);
-          continue;
-        }
-        auto row = std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(card));
-        row->b.setKl(k);
-        it->second = row.get();
-        StGRep.push_back(std::move(row));
-      }
-    }
-    baza.close();
-    kcc.close();
+    CardPass([&](const Baz& card, double k) {
+      if (isZero(k)) return;
+      if (SelSek != -1 && SelSek != card.sek()) return;
+      MergeRow(batches.emplace(batchKey(card), nullptr).first->second, card, k);
+    });
   }
   // Sales pass. A line finds the first row of its code, supplier and
   // receipt date in the report's order: among rows of one key the one that
@@ -333,6 +312,34 @@ void TRepOstSpec::ReadStore() {
       }
     });
   }
+}
+
+void TRepOstSpec::CardPass(const std::function<void(const Baz&, double)>& fn) {
+  TypedFile<Baz> baza(fileTable().baza.path);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  for (qint64 from = 0; from < n; from += kWalkChunk) {
+    const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
+    for (size_t i = 0; i < cards.size(); ++i) {
+      report(1, from + qint64(i), n);
+      fn(cards[i], kcc.GetKccKol(Sh, cards[i].uk()));
+    }
+  }
+  baza.close();
+  kcc.close();
+}
+
+void TRepOstSpec::MergeRow(TOstSpecElem*& slot, const Baz& card, double k) {
+  if (slot) {
+    slot->b.setKl(slot->b.kl() + k);
+    return;
+  }
+  auto row = std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(card));
+  row->b.setKl(k);
+  slot = row.get();
+  StGRep.push_back(std::move(row));
 }
 
 void TRepOstSpec::RemoveMarked() {

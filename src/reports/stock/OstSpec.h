@@ -116,6 +116,11 @@ class TRepOstSpec {
   void RemoveMarked();
   void WritePrintFile(const QStringList& out);
   void ReadStore();
+  // Every goods card of the data folder in file order with its stock on Sh
+  // (all accounts for -1); the caller holds the read lock.
+  void CardPass(const std::function<void(const Baz&, double)>& fn);
+  // Adds the stock to the row in slot, or makes the row from the card.
+  void MergeRow(TOstSpecElem*& slot, const Baz& card, double k);
   void report(int stage, qint64 pos, qint64 count);
 };
 
