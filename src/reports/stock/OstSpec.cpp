@@ -342,9 +342,9 @@ void TRepOstSpec::MergeRow(TOstSpecElem*& slot, const Baz& card, double k) {
   StGRep.push_back(std::move(row));
 }
 
+// One pass, the kept rows in their order.
 void TRepOstSpec::RemoveMarked() {
-  for (size_t i = StGRep.size(); i-- > 0;)
-    if (StGRep[i]->FDel) StGRep.erase(StGRep.begin() + qsizetype(i));
+  StGRep.erase(std::remove_if(StGRep.begin(), StGRep.end(), [](const auto& r) { return r->FDel; }), StGRep.end());
 }
 
 void TRepOstSpec::Filter() {

@@ -143,8 +143,9 @@ void TRepOstSpecPst::AddInfo() {
 void TRepOstSpecPst::Filter() {
   if (!ListSelKl.isEmpty()) {
     const QSet<QString> sel(ListSelKl.begin(), ListSelKl.end());
-    for (size_t i = StGRep.size(); i-- > 0;)
-      if (!sel.contains(QString::number(StGRep[i]->b.ps()))) StGRep.erase(StGRep.begin() + qsizetype(i));
+    for (auto& r : StGRep)
+      if (!sel.contains(QString::number(r->b.ps()))) r->FDel = true;
+    RemoveMarked();
   }
   TRepOstSpec::Filter();
 }
