@@ -174,8 +174,8 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
       continue;
     }
     const QString& sh = ShName[size_t(a)];
-    auto e = ListItems.emplace(sh + QLatin1Char('-') + k, TRecScanOstSh::CreateNul(b, sh, qn, CBoxName)).first;
-    entries_.emplace(ek, &e->second);
+    ListItems.push_back(TRecScanOstSh::CreateNul(b, sh, qn, CBoxName));
+    entries_.emplace(ek, &ListItems.back());
     if (!ListSh.contains(sh)) ListSh << sh;
   }
 }
@@ -207,10 +207,9 @@ void TRepScanOst::Work(bool sql) {
   totalsById_.assign(101, {});
   keyIds_.reserve(1 << 16);
   entries_.reserve(1 << 16);
-  {
-    std::unordered_map<QString, int> ids;
-    for (int a = 0; a <= 100; ++a) shId_[size_t(a)] = ids.emplace(ShName[size_t(a)], int(ids.size())).first->second;
-  }
+  nameIds_.clear();
+  for (int a = 0; a <= 100; ++a)
+    shId_[size_t(a)] = nameIds_.emplace(ShName[size_t(a)], int(nameIds_.size())).first->second;
   filter_ = EdName.trimmed().toUpper().left(255);
   selText_.clear();
   if (!SelSh.isEmpty()) {
@@ -225,9 +224,7 @@ void TRepScanOst::Work(bool sql) {
       workFile();
   }
   sortRows();
-  keyIds_.clear();
-  rowOfKey_.clear();
-  entries_.clear();
+  rowOfKey_.clear();  // the rows moved; the keys and entries stay for Entry
   std::sort(ListSh.begin(), ListSh.end(), ShListLess);
   plan();
   StGRep.push_back(TRecScanOst::CreateItog());
@@ -400,8 +397,15 @@ QString TRepScanOst::Heading(int col) const {
 const TRecScanOstSh* TRepScanOst::entry(int col, int row) const {
   const int g = (col - FixCol) / TabCol;
   if (g >= ListSh.size() || row < 0 || row >= int(StGRep.size())) return nullptr;
-  auto it = ListItems.find(ListSh[g] + QLatin1Char('-') + StGRep[size_t(row)].NN);
-  return it == ListItems.end() ? nullptr : &it->second;
+  return Entry(ListSh[g], StGRep[size_t(row)].NN);
+}
+
+const TRecScanOstSh* TRepScanOst::Entry(const QString& shop, const QString& rowKey) const {
+  auto n = nameIds_.find(shop);
+  auto k = keyIds_.find(rowKey);
+  if (n == nameIds_.end() || k == keyIds_.end()) return nullptr;
+  auto it = entries_.find((uint64_t(uint32_t(n->second)) << 32) | uint32_t(k->second));
+  return it == entries_.end() ? nullptr : it->second;
 }
 
 QString TRepScanOst::AsString(int col, int row) const {

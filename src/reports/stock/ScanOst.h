@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,10 @@ class TRepScanOst {
   ShNames ShName;
 
   std::vector<TRecScanOst> StGRep;                // goods rows by name, the total last
-  std::unordered_map<QString, TRecScanOstSh> ListItems;  // account name "-" row key
+  // The account entries, one per account name and row key, in the order
+  // they were made; Entry finds one.
+  std::deque<TRecScanOstSh> ListItems;
+  const TRecScanOstSh* Entry(const QString& shop, const QString& rowKey) const;
   QStringList ListSh;                             // names with a column group, sorted
   int FixCol = 4, TabCol = 1;
   std::array<QString, 4> SInd;
@@ -77,12 +81,13 @@ class TRepScanOst {
   uint32_t band(TDateTime d) const;
   QString selText_;
   QString filter_;
-  // The collection's indexes: a number per row key and per distinct account
-  // name, the key's row (or -1) and the entries by (name, key).
+  // The indexes: a number per row key and per distinct account name, the
+  // key's row while collecting (or -1) and the entries by (name, key).
   int keyId(const QString& key);
   std::unordered_map<QString, int> keyIds_;
   std::vector<int> rowOfKey_;
   std::vector<int> shId_;
+  std::unordered_map<QString, int> nameIds_;
   std::unordered_map<uint64_t, TRecScanOstSh*> entries_;
   std::vector<std::array<double, 3>> totalsById_;
   // The account totals of Kol, SumZ, SumR by name, and over all entries.

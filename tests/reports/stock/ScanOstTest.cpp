@@ -127,9 +127,9 @@ TEST(ScanOst, RowsEntriesAndDatesByHand) {
   // Transfer dates: the archive's later one; none for the store; the move
   // between the two accounts named Магазин and the one to account 150 left
   // out.
-  EXPECT_EQ(v.ListItems.at(QStringLiteral("Магазин-2001")).Dat, 45359);  // 08.03.2024
-  EXPECT_EQ(v.ListItems.at(QStringLiteral("Склад-2001")).Dat, 0);
-  EXPECT_EQ(v.ListItems.at(QStringLiteral("Магазин-2002")).Dat, 0);
+  EXPECT_EQ(v.Entry(QStringLiteral("Магазин"), QStringLiteral("2001"))->Dat, 45359);  // 08.03.2024
+  EXPECT_EQ(v.Entry(QStringLiteral("Склад"), QStringLiteral("2001"))->Dat, 0);
+  EXPECT_EQ(v.Entry(QStringLiteral("Магазин"), QStringLiteral("2002"))->Dat, 0);
 }
 
 TEST(ScanOst, WithoutTheArchivesTheDatesAreEarlier) {
@@ -137,7 +137,7 @@ TEST(ScanOst, WithoutTheArchivesTheDatesAreEarlier) {
   auto v = scan();
   v.Work(false);
   EXPECT_EQ(cells(v)[3].toStdString(), "3|Шампунь|4|01.01.00|4|");
-  EXPECT_EQ(v.ListItems.at(QStringLiteral("Магазин-2001")).Dat, 45352);  // 01.03.2024
+  EXPECT_EQ(v.Entry(QStringLiteral("Магазин"), QStringLiteral("2001"))->Dat, 45352);  // 01.03.2024
 }
 
 TEST(ScanOst, SelectionNamesAndColumnPlan) {
@@ -158,7 +158,9 @@ TEST(ScanOst, SelectionNamesAndColumnPlan) {
   EXPECT_EQ(c[0].toStdString(), "N|Наименование товара|Ост.всего|Дата прихода|Сумма(з.ц.)|Склад|Склад|Склад|Склад");
   EXPECT_EQ(c[1].toStdString(), "1|Мыло (скидка 15%)|4|05.03.24|40|4|30.12.99|40|50");
   EXPECT_EQ(c[2].toStdString(), "2|Итого :|4||40|4||40|");
-  EXPECT_EQ(v.ListItems.begin()->first, QStringLiteral("Склад-Мыло"));
+  ASSERT_EQ(v.ListItems.size(), 1u);
+  EXPECT_EQ(v.ListItems[0].NameSh, QStringLiteral("Склад"));
+  EXPECT_EQ(v.ListItems[0].NN, QStringLiteral("Мыло"));
 }
 
 TEST(ScanOst, ColoursAtTheThreeThresholds) {
