@@ -120,6 +120,13 @@ void TRepScanOst::SaveDays(bool sql) const {
 }
 
 QString TRepScanOst::key(double model, const QString& name) const { return ScanGoodsText(model, name, CBoxName); }
+// The stored names are decoded only when rows are keyed by name.
+QString TRepScanOst::key(const Baz& b) const {
+  return CBoxName ? ScanGoodsText(0, b.name(), true) : QString::number(qint64(std::trunc(b.model())));
+}
+QString TRepScanOst::key(const Prihod_2& l) const {
+  return CBoxName ? ScanGoodsText(0, l.name(), true) : QString::number(qint64(std::trunc(l.nn())));
+}
 
 bool TRepScanOst::selected(int n) const {
   return selText_.isEmpty() || selText_.contains(QLatin1Char(';') + ShName[size_t(n)].toUpper() + QLatin1Char(';'));
@@ -141,7 +148,7 @@ int TRepScanOst::keyId(const QString& k) {
 void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   if (!filter_.isEmpty() && !b.name().toUpper().contains(filter_)) return;
   const int top = TopNamedAccount();
-  const QString k = key(b.model(), b.name());
+  const QString k = key(b);
   const int id = keyId(k);
   double q = 0;
   for (int a = 0; a <= top; ++a)
@@ -174,14 +181,18 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
       continue;
     }
     const QString& sh = ShName[size_t(a)];
-    ListItems.push_back(TRecScanOstSh::CreateNul(b, sh, qn, CBoxName));
+    TRecScanOstSh e;
+    e.NN = k;
+    e.NameSh = sh;
+    e.Kol = qn, e.SumZ = qn * b.z_c(), e.SumR = qn * b.p_c();
+    ListItems.push_back(std::move(e));
     entries_.emplace(ek, &ListItems.back());
     if (!ListSh.contains(sh)) ListSh << sh;
   }
 }
 
 void TRepScanOst::receipt(TDateTime d, const Prihod_2& t) {
-  auto it = keyIds_.find(key(t.nn(), t.name()));
+  auto it = keyIds_.find(key(t));
   if (it == keyIds_.end()) return;
   const int row = rowOfKey_[size_t(it->second)];
   if (row >= 0) StGRep[size_t(row)].Dat = std::max(StGRep[size_t(row)].Dat, d);
@@ -275,7 +286,7 @@ void TRepScanOst::workFile() {
     forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
       if (h.n() < 1 || !h.f1() || !h.f2()) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      for (const Prihod_2& l : lines()) transfer(d, h.hi(), h.hp(), key(l.nn(), l.name()));
+      for (const Prihod_2& l : lines()) transfer(d, h.hi(), h.hp(), key(l));
     });
   }
   if (progress) progress(100);
@@ -335,7 +346,7 @@ void TRepScanOst::workSQL() {
     if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     lines(dm.SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
-          [&](const Prihod_2& l) { transfer(d, h.hi(), h.hp(), key(l.nn(), l.name())); });
+          [&](const Prihod_2& l) { transfer(d, h.hi(), h.hp(), key(l)); });
   });
   if (progress) progress(50);
   forEachRow(dm.SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {

@@ -70,6 +70,8 @@ class TRepScanOst {
 
  private:
   QString key(double model, const QString& name) const;
+  QString key(const Baz& b) const;
+  QString key(const Prihod_2& l) const;
   bool selected(int n) const;
   void workFile();
   void workSQL();
