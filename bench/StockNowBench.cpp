@@ -154,13 +154,27 @@ double rawRead(std::initializer_list<const StoreFile*> files) {
   return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
+// With LMW_BENCH_STAGES set, the time of each step after the reading.
+struct TimedSpec : reports::TRepOstSpec {
+  QElapsedTimer t;
+  void lap(const char* what) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+  }
+  void AddParam() override { t.start(); }
+  void AddInfo() override { lap("store read"); }
+  void SaveToBuf() override { TRepOstSpec::SaveToBuf(); lap("buffer"); }
+  void Filter() override { TRepOstSpec::Filter(); lap("filter"); }
+  void Print() override { TRepOstSpec::Print(); lap("text"); }
+  void PrintGrid() override { TRepOstSpec::PrintGrid(); lap("grid"); }
+};
+
 void BM_WarehouseStockAllAccounts(benchmark::State& state) {
   store();
   for (auto _ : state) {
     ClearOstSpecBuf();
     QElapsedTimer t;
     t.start();
-    reports::TRepOstSpec v;
+    TimedSpec v;
     v.FormCreate();
     v.Sh = -1;
     v.DatSale = 45310;  // 19.01.2024
