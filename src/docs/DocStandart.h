@@ -83,6 +83,12 @@ class TDocStandart {
   QString OldDataText;
   TFilterRec FRec;
   bool FUsePrv = false, FUseLBS = false;
+  // The merged print list of "Использовать универсальные коды" (DocLbs.cpp):
+  // lines of one goods code, section and price made one, quantities added.
+  std::vector<Prihod_2> LBS;
+  void LoadLBS();
+  // The lines a print view or form takes: LBS when FUseLBS, else the lines.
+  std::vector<Prihod_2> PrintLines();
   int32_t SelOrg = 0;
   bool FlagOrg = false, FlagZakaz = false, FHistory = false;
   int32_t CountRealSort = 1;

@@ -200,7 +200,65 @@ class TVNkl : public TDocStandart {
   QString AutoSaveHeaderPath() const;
   QString AutoSaveLinesPath() const;
 
- private:
+  // ---- Text print views and the print forms (transfers/VNklPrint.cpp) ----
+  void Print() override;
+  void PrintS() override;
+  void PrintBlank() override;
+  void PrintStandart();
+  void PrintMoveSek();
+  void PrintMoveSh();
+  void PrintMoveShBrosk();
+  // The print page's boxes "Зак.цены", "Учетн.цены", "Розн.цены", "Размеры".
+  bool PrintZC = false, PrintUC = false, PrintRC = true, PrintSize = false;
+  QStringList PrintText;           // the text view as last written
+  std::function<void()> onPrinted;  // the page loads PrintText
+  QString PrintFilePath() const;
+  int BlankIndex = -1;  // the entry of the page's list of print forms
+  QStringList BlankText;
+  QString FSourceBlank;
+  int32_t FDocType = 0;
+  std::function<void()> onBlank;
+  static QStringList BlankNames();
+
+  // ---- Exports, price tags, the saved revaluation and the fills
+  //      (transfers/VNklExport.cpp) ----
+  // The save dialog with its proposed name; empty when cancelled.
+  std::function<QString(const QString& proposed)> saveFileDialog;
+  void SaveToFileOnName6(bool FlagZC);
+  void SaveToFileOnName6Ret(bool FlagZC);
+  void SaveToFileOnName6Ch(bool FlagZC);
+  void ExportToMorva();
+  // The price-tag list: replaced, all lines appended, one line, the lines
+  // with a new price.
+  void MenuPrintCenAllClick();
+  void MenuInsCenAllClick();
+  void MenuInsCenClick(int row);
+  void MenuInsCenSetClick();
+  std::function<void()> openPrintCen;  // the price-tag window with layout 1
+  void MenuSaveDeltaClick();
+  // The cells of the spreadsheet export (1-based rows and columns); calc:
+  // the Calc form of the title.
+  struct TSheetCell {
+    int row, col;
+    QString text;
+    bool bold;
+  };
+  std::vector<TSheetCell> SheetCells(bool calc) const;
+  void MenuExpCalcClick();
+  void SetOfMinOst();
+  void LoadDelta();
+  void LoadDeltaName();
+  void MenuMinOstClick();
+  void MenuLoadDeltaClick();
+  void MenuLoadDeltaNameClick();
+  // The exchange-server window for this transfer (not built here: a hook).
+  std::function<void(int32_t docNom)> sendToHub;
+  void SButSendHubClick();
+
+  // ---- The defects journal (transfers/VNklReject.cpp) ----
+  void AddDocReject();
+
+ protected:  // the wholesale variant reuses the price and quantity rules
   void loadLines(const std::vector<Prihod_2>& lines);
   void afterFind();
   void newHeader();

@@ -16,10 +16,10 @@
 #include "base/SmallProcs.h"
 #include "base/Vat.h"
 #include "clients/KlientDir.h"
-#include "common/DocMarks.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "docs/NaklPrintViews.h"
+#include "docs/PrintStamp.h"
 #include "docs/receipts/Prh.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -43,7 +43,6 @@ namespace {
 
 // A number right-aligned in w characters with d decimals, whole when longer.
 QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
-QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 
 // The rule, the total in words at purchase prices and the signature line.
@@ -64,23 +63,8 @@ void signOff(TPrhTextOut& o, bool zc, double Tz, int dc) {
 QString TPrh::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + PrintFN; }
 
 void TPrh::printHeader(TPrhTextOut& o, int dashes) const {
-  const Globals& g = globals();
-  o.put(OrgOrFirmName(zp.org_code() + 1));
-  if (g.FlagTime) {
-    QString mark;
-    DocStateMarkFull(zp.f1(), zp.f2(), mark);
-    o.put(QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(zp.s_time()) + QStringLiteral(" * ") +
-          QString::number(zp.oper()) + mark);
-    o.end();
-    if (zp.LastTime() > 0) {
-      QString prov;
-      DocProvStateText(zp.LastWork(), prov);
-      o.put(QStringLiteral("* ") + QString::number(zp.LastOper()) + QStringLiteral(" * ") + dateTime(zp.LastTime()) +
-            QStringLiteral(" * ") + prov);
-      o.end();
-    }
-  }
-  o.end();
+  o.lines << DocStampLines(OrgOrFirmName(zp.org_code() + 1),
+                           {zp.f1(), zp.f2(), zp.s_time(), zp.oper(), zp.LastOper(), zp.LastWork(), zp.LastTime()});
   o.put(QStringLiteral(" Приходная накладная N ") + QString::number(zp.n()) + QStringLiteral("  Дата ") +
         DMYToStr(zp.d(), zp.m(), zp.g()));
   o.end();

@@ -28,6 +28,8 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "docs/ui/FormMagReject.h"
+#include "docs/ui/FormMagVnk.h"
 #include "goods/RecPos.h"
 #include "goods/ui/FormNewPosST.h"
 #include "model/BzElem.h"
@@ -127,9 +129,10 @@ void TFormShDial::FormClose() {
 
 // ---- The window ----
 
-TFormVNkl::TFormVNkl(QWidget* parent, const QString& name) : TFormDocStandart(parent, name) {
+TFormVNkl::TFormVNkl(QWidget* parent, const QString& name, const CoreFactory& makeCore)
+    : TFormDocStandart(parent, name) {
   setWindowTitle(QStringLiteral("Внутренние накладные и акты переоценки"));
-  vnkl_ = std::make_unique<TVNkl>(objectName(), StGBaza, StGBody);
+  vnkl_ = makeCore ? makeCore(objectName(), StGBaza, StGBody) : std::make_unique<TVNkl>(objectName(), StGBaza, StGBody);
   buildHeader();
   buildMenu();
   bindGrids();
@@ -193,6 +196,7 @@ TFormVNkl::TFormVNkl(QWidget* parent, const QString& name) : TFormDocStandart(pa
   ComBoxProv->clear();
   for (uint8_t code : v->ProvCodes)
     ComBoxProv->addItem(namedLists().ProvNames[static_cast<size_t>(code - 1)].Name().trimmed());
+  buildTransferMenus();
   ShowHeader();
 }
 
@@ -653,8 +657,16 @@ bool TFormVNkl::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void registerTransferWindows(shell::WindowRegistry& r) {
-  r.add(QStringLiteral("TFormVNkl"), 14,
-        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormVNkl(qobject_cast<QWidget*>(owner)); });
+  // The wholesale form of the program opens its own variant from the same item.
+  r.add(QStringLiteral("TFormVNkl"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
+    QWidget* w = qobject_cast<QWidget*>(owner);
+    return globals().FlagUseFastOpt ? NewFormVNkl07(w) : new TFormVNkl(w);
+  });
+  r.add(QStringLiteral("TFormVNkl07"), 14,
+        [](QObject* owner, const QVariantList&) -> QObject* { return NewFormVNkl07(qobject_cast<QWidget*>(owner)); });
+  // The journals of transfers and of defects come with the transfer window.
+  registerTransferJournalWindows(r);
+  registerRejectWindows(r);
 }
 
 }  // namespace lmw

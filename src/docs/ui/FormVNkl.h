@@ -3,6 +3,7 @@
 // journal navigation and editor of transfers and revaluation acts over the
 // transfer core (TVNkl), with the section-number and earlier-sales dialogs.
 #include <QDateEdit>
+#include <functional>
 #include <memory>
 
 #include "docs/VNkl.h"
@@ -46,7 +47,10 @@ class TFormVNkl : public TFormDocStandart {
   Q_OBJECT
 
  public:
-  explicit TFormVNkl(QWidget* parent = nullptr, const QString& name = QStringLiteral("FormVNkl"));
+  // makeCore: the editor core of a variant of the window (the wholesale one).
+  using CoreFactory = std::function<std::unique_ptr<TVNkl>(const QString& name, TStGCollect* baza, TStGCollect* body)>;
+  explicit TFormVNkl(QWidget* parent = nullptr, const QString& name = QStringLiteral("FormVNkl"),
+                     const CoreFactory& makeCore = {});
   ~TFormVNkl() override;
 
   TVNkl& VNkl() const { return *vnkl_; }
@@ -61,6 +65,11 @@ class TFormVNkl : public TFormDocStandart {
   QCheckBox *CBoxSNac = nullptr, *CBoxMP = nullptr, *CBoxSaveSale = nullptr;
   QMenu* PMSale = nullptr;
   QAction *MenuFilter = nullptr, *MenuInfoHistory = nullptr, *MenuInfoDat = nullptr, *MenuInfoDatFix = nullptr;
+  // The price-tag, spreadsheet and revaluation menu of the lines, the export
+  // menu of the panel, and the panel's defects and hub buttons.
+  QMenu *PMCen = nullptr, *PMExport = nullptr;
+  QPushButton *SButReject = nullptr, *SButSendHub = nullptr, *ButExport = nullptr;
+  void MenuExpExcelClick();
 
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
@@ -69,6 +78,8 @@ class TFormVNkl : public TFormDocStandart {
 
  protected:
   void PageLeaving(int page) override;
+  // A print file that cannot be written is reported; the page keeps its text.
+  void PageEntered(int page) override;
   void keyPressEvent(QKeyEvent* e) override;
   // The goods list's information line follows its focus.
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -76,12 +87,16 @@ class TFormVNkl : public TFormDocStandart {
  private:
   void buildHeader();
   void buildMenu();
+  void buildTransferMenus();  // FormVNklMenus.cpp
   void bindGrids();
   void readChecks();
   void applyColumns();
   std::unique_ptr<TVNkl> vnkl_;
   int lastBazaCol_ = 1;
 };
+
+// The wholesale variant ("UseFastOpt"), FormVNkl07.cpp.
+TFormVNkl* NewFormVNkl07(QWidget* parent);
 
 // Registers the transfer window in the window registry.
 void registerTransferWindows(shell::WindowRegistry& registry);

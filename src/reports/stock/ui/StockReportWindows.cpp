@@ -5,6 +5,13 @@
 #include "reports/stock/ui/FormRepMove.h"
 #include "reports/stock/ui/FormRepObVedomDivCen.h"
 #include "reports/stock/ui/FormRepPstK.h"
+#include "reports/stock/ui/FormScanOst.h"
+#include "reports/stock/ui/FormVideoDolg.h"
+#include "reports/stock/ui/FormRepOstGr.h"
+#include "reports/stock/ui/FormRepOstMask.h"
+#include "reports/stock/ui/FormRepOstSh.h"
+#include "reports/stock/ui/FormRepOstSpec.h"
+#include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -24,6 +31,40 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveZ(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepMoveR"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepMoveR(qobject_cast<QWidget*>(owner)); });
+  // Stock on the accounts now.
+  r.add(QStringLiteral("TFormRepOstSpec"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstSpec(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstNil"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstNil(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstSpecPst"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstSpecPst(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstGr"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstGr(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormVideoDolg"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormVideoDolg(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstMask"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstMask(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstPattern"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstPattern(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstSh"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstSh(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepOstShBrand"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepOstShBrand(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormScanOst"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormScanOst(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports

@@ -1,0 +1,230 @@
+// The warehouse stock report and the stock analysis over a generated store
+// of 100,000 goods cards with 100 accounts each (all accounts read), 200,000
+// receipt lines, 100,000 sales lines and 40,000 transfer lines, against a
+// raw read of the same files' bytes in the same run. The store lives in
+// /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "base/Globals.h"
+#include "base/SharedBuffers.h"
+#include "reports/stock/OstSpec.h"
+#include "reports/stock/ScanOst.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 100000;
+constexpr int kSlots = 101;
+double g_spec = 0, g_scan = 0, g_raw = 0;
+
+QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+
+int32_t packed(int i) { return 440101 + (i % 28); }  // receipt dates of January 2024
+
+void writeCards(const QString& bazaPath, const QString& kccPath) {
+  fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  constexpr int chunk = 1000;
+  std::vector<Baz> cards(chunk);
+  std::vector<Kcc> stock(static_cast<size_t>(chunk) * kSlots);
+  for (int i = 0; i < kGoods; i += chunk) {
+    for (int j = 0; j < chunk; ++j) {
+      const int n = i + j;
+      Baz& c = cards[size_t(j)];
+      c = Baz();
+      c.setModel(n + 1);
+      c.setZ_c(10 + n % 7);
+      c.setP_c(12 + n % 9);
+      c.setPs(1002 + n % 50);
+      c.setSek(uint8_t(1 + n % 3));
+      c.setDt_pr(packed(n));
+      c.setDat_lp(packed(n));
+      c.setUk(n * kSlots);
+      c.setName(QStringLiteral("Товар %1").arg(n));
+      for (int s = 0; s < kSlots; ++s) {
+        Kcc& r = stock[static_cast<size_t>(j) * kSlots + size_t(s)];
+        r = Kcc();
+        r.setKol((s + n) % 17 == 0 ? 1 + (n + s) % 5 : 0);
+      }
+    }
+    b.writeMany(i, chunk, cards.data());
+    k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+  }
+}
+
+template <class Head, class Fill>
+void writeDocs(const StoreFile& zf, const StoreFile& tf, int docs, int perDoc, uint32_t seed, Fill fill) {
+  fs::RecordFile z(zf.path, Head::kSize), t(tf.path, Prihod_2::kSize);
+  z.rewrite();
+  t.rewrite();
+  std::vector<Prihod_2> lines(size_t(perDoc) + 1);
+  auto rnd = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  qint64 bp = 0;
+  for (int d = 0; d < docs; ++d) {
+    for (int l = 1; l <= perDoc; ++l) {
+      Prihod_2& x = lines[size_t(l)];
+      x = Prihod_2();
+      const int n = int(rnd(kGoods));
+      x.setNn(n + 1);
+      x.setKol(1 + rnd(4));
+      x.setCz(10 + n % 7);
+      x.setCen(12 + n % 9);
+      x.setPst(1002 + n % 50);
+      x.setDt_pr(packed(n));
+      x.setSek(uint8_t(1 + n % 3));
+      x.setName(QStringLiteral("Товар %1").arg(n));
+    }
+    t.writeMany(bp, perDoc + 1, lines.data());
+    Head h;
+    h.setN(d + 1);
+    h.setF1(true);
+    h.setF2(true);
+    h.setD(uint8_t(d % 28 + 1));
+    h.setM(uint8_t(1 + d % 3));
+    h.setG(24);
+    h.setBp(static_cast<int32_t>(bp));
+    h.setEp(static_cast<int32_t>(bp + perDoc));
+    fill(h, d);
+    z.writeMany(d, 1, &h);
+    bp += perDoc + 1;
+  }
+}
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-stocknow-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = kSlots - 1;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    writeCards(ft.baza.path, ft.b_kcc.path);
+    writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, 10000, 20, 7, [](Prihod_1& h, int) { h.setH(1); });
+    writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, 5000, 20, 9, [](Naklad_1& h, int d) {
+      h.setH(int16_t(1 + d % 3));
+      h.setKurs(1);
+    });
+    writeDocs<Vdok_1>(ft.vz_a, ft.vt_a, 2000, 20, 13, [](Vdok_1& h, int d) {
+      h.setHi(int16_t(d % 100));
+      h.setHp(int16_t((d + 7) % 100));
+    });
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double rawRead(std::initializer_list<const StoreFile*> files) {
+  std::vector<char> buf(1 << 20);
+  QElapsedTimer t;
+  t.start();
+  uint64_t sum = 0;
+  for (const StoreFile* f : files) {
+    const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
+    ssize_t r;
+    while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
+    ::close(fd);
+  }
+  benchmark::DoNotOptimize(sum);
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// With LMW_BENCH_STAGES set, the time of each step after the reading.
+struct TimedSpec : reports::TRepOstSpec {
+  QElapsedTimer t;
+  void lap(const char* what) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+  }
+  void AddParam() override { t.start(); }
+  void AddInfo() override { lap("store read"); }
+  void SaveToBuf() override { TRepOstSpec::SaveToBuf(); lap("buffer"); }
+  void Filter() override { TRepOstSpec::Filter(); lap("filter"); }
+  void Print() override { TRepOstSpec::Print(); lap("text"); }
+  void PrintGrid() override { TRepOstSpec::PrintGrid(); lap("grid"); }
+};
+
+void BM_WarehouseStockAllAccounts(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    ClearOstSpecBuf();
+    QElapsedTimer t;
+    t.start();
+    TimedSpec v;
+    v.FormCreate();
+    v.Sh = -1;
+    v.DatSale = 45310;  // 19.01.2024
+    v.Work();
+    g_spec = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_spec / 1000);
+    state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
+  }
+}
+
+void BM_StockAnalysis(benchmark::State& state) {
+  store();
+  reports::ShNames names;
+  for (int a = 0; a <= 100; ++a) names[size_t(a)] = QStringLiteral("Счет %1").arg(a % 60);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    reports::TRepScanOst v;
+    v.ShName = names;
+    v.SelDat = 45366;
+    v.Work(false);
+    g_scan = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_scan / 1000);
+    state.counters["rows"] = static_cast<double>(v.RowCount());
+    state.counters["groups"] = static_cast<double>(v.ListSh.size());
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  for (auto _ : state) {
+    g_raw = rawRead({&ft.baza, &ft.b_kcc, &ft.pz_a, &ft.pt_a, &ft.nz_a, &ft.nt_a, &ft.vz_a, &ft.vt_a});
+    state.SetIterationTime(g_raw / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WarehouseStockAllAccounts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StockAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_raw > 0)
+    std::printf("raw read %.0f ms; warehouse stock %.0f ms (ratio %.2f); stock analysis %.0f ms (ratio %.2f)\n", g_raw,
+                g_spec, g_spec / g_raw, g_scan, g_scan / g_raw);
+  return 0;
+}

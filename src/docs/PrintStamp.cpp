@@ -1,0 +1,33 @@
+#include "docs/PrintStamp.h"
+
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "common/DocMarks.h"
+
+namespace lmw {
+
+namespace {
+QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+}  // namespace
+
+QStringList DocStampLines(const QString& firm, const TDocStamp& s) {
+  QStringList out;
+  QString line = firm;
+  if (globals().FlagTime) {
+    QString mark;
+    DocStateMarkFull(s.f1, s.f2, mark);
+    out << line + QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(s.s_time) +
+               QStringLiteral(" * ") + QString::number(s.oper) + mark;
+    line.clear();
+    if (s.LastTime > 0) {
+      QString prov;
+      DocProvStateText(s.LastWork, prov);
+      out << QStringLiteral("* ") + QString::number(s.LastOper) + QStringLiteral(" * ") + dateTime(s.LastTime) +
+                 QStringLiteral(" * ") + prov;
+    }
+  }
+  out << line;
+  return out;
+}
+
+}  // namespace lmw

@@ -1,0 +1,451 @@
+#include "reports/stock/OstSpec.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "reports/stock/StockNowText.h"
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "common/ReportFrame.h"
+#include "common/Utilities.h"
+#include "model/KlientLookup.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepCopy.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+constexpr double kTol = 0.0001;
+bool isZero(double v) { return std::fabs(v) <= kTol; }
+
+// Exact comparison of the stored reals, -0 taken as 0.
+uint64_t bits(double v) {
+  v += 0.0;
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+// splitmix64 of each part: the reals' bits differ mostly in their high bits.
+uint64_t spread(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+void mix(size_t& h, uint64_t v) { h = spread(h ^ spread(v)); }
+
+struct BatchKey {
+  uint64_t model, p_c, z_c;
+  int32_t sek, ps, dt_pr;
+  bool operator==(const BatchKey&) const = default;
+};
+struct BatchHash {
+  size_t operator()(const BatchKey& k) const {
+    size_t h = 0;
+    mix(h, k.model), mix(h, k.p_c), mix(h, k.z_c), mix(h, uint64_t(uint32_t(k.sek))), mix(h, uint64_t(uint32_t(k.ps))),
+        mix(h, uint64_t(uint32_t(k.dt_pr)));
+    return h;
+  }
+};
+// Code, supplier and receipt date: the key of the sales and receipts passes.
+struct SaleKey {
+  uint64_t model;
+  int32_t ps, dt_pr;
+  bool operator==(const SaleKey&) const = default;
+};
+struct SaleHash {
+  size_t operator()(const SaleKey& k) const {
+    size_t h = 0;
+    mix(h, k.model), mix(h, uint64_t(uint32_t(k.ps))), mix(h, uint64_t(uint32_t(k.dt_pr)));
+    return h;
+  }
+};
+
+BatchKey batchKey(const Baz& b) {
+  return {bits(b.model()), bits(b.p_c()), bits(b.z_c()), int32_t(b.sek()), b.ps(), b.dt_pr()};
+}
+
+QString padRight(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
+QString num(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSettings()); }
+QString kol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
+
+// The supplier buffer keeps its own key beside the program's list.
+OstSpecBufKey& specKey() {
+  static OstSpecBufKey k;
+  return k;
+}
+OstSpecBufKey& pstKey() {
+  static OstSpecBufKey k;
+  return k;
+}
+
+}  // namespace
+
+OstSpecBuffer OstSpecRowBuf() {
+  CreateOstSpecBuf();
+  return {OstSpecBuf(), &OstSpecBufTime(), &specKey()};
+}
+OstSpecBuffer OstSpecPstRowBuf() { return {&OstSpecPstBuf(), &OstSpecPstBufTime(), &pstKey()}; }
+
+TRepOstSpec::TRepOstSpec() = default;
+TRepOstSpec::~TRepOstSpec() = default;
+
+void TRepOstSpec::FormCreate() {
+  FVideo = true;
+  Sh = globals().DefShSkl;
+  ShSet = {};
+  SelSek = -1;
+  const QDateTime now = sys::clock().now();
+  DatToday = fromQDate(now.date());
+  DatSale = now.time().hour() < 12 ? DatToday - 1 : DatToday;
+}
+
+TDateTime TRepOstSpec::ReadDatSale(const QString& text) const {
+  const QString t = text.trimmed();
+  for (const char* f : {"dd.MM.yy", "d.M.yy", "dd.MM.yyyy", "d.M.yyyy"}) {
+    QDate d = QDate::fromString(t, QString::fromLatin1(f));
+    if (!d.isValid()) continue;
+    if (QString::fromLatin1(f).endsWith(QLatin1String(".yy")) && d.year() < 1950) d = d.addYears(100);
+    return fromQDate(d);
+  }
+  return fromQDate(sys::clock().today());
+}
+
+int32_t TRepOstSpec::ReadSelSek(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : -1;
+}
+
+QString TRepOstSpec::ShText() const { return NameKl(Sh, false) + QLatin1Char('/') + QString::number(Sh) + QLatin1Char('/'); }
+
+QString TRepOstSpec::InfoLog() {
+  return QStringLiteral("С = ") + ShText() + QStringLiteral(" Секц. = ") + QString::number(SelSek);
+}
+
+QString TRepOstSpec::Znak(const Baz& b, TDateTime today) {
+  QString z = QStringLiteral(" ");
+  const double real = std::trunc(b.dat_real());
+  if (std::fabs(real - std::trunc(today)) <= 40) z = QStringLiteral("*");
+  if (b.dat_real() > kDateTime2000 && real < std::trunc(today)) z = QStringLiteral("Б");
+  return z;
+}
+
+QString TRepOstSpec::FString(double model, int32_t ps, int32_t dt_pr) {
+  return FormatFixed(3, 2, model, DefaultFormatSettings(), true) + QLatin1Char('_') + QString::number(ps) +
+         QLatin1Char('_') + QString::number(dt_pr);
+}
+
+bool TRepOstSpec::StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const {
+  if (SortMajor(a.b) != SortMajor(b.b)) return SortMajor(a.b) > SortMajor(b.b);
+  const QByteArray na = cp::toCp1251(a.b.name()), nb = cp::toCp1251(b.b.name());
+  if (na != nb) return na > nb;
+  return SortByDate() && a.b.dt_pr() > b.b.dt_pr();
+}
+
+void TRepOstSpec::SortRows() {
+  // The order of StGRepCompXE, with each row's key made once: its major
+  // field (section or supplier), the stored name's bytes and the receipt
+  // date. Equal keys keep the order the rows came in.
+  struct Key {
+    int64_t major;
+    QByteArray name;
+    int64_t minor;
+    size_t at;
+  };
+  std::vector<Key> keys;
+  keys.reserve(StGRep.size());
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const Baz& b = StGRep[i]->b;
+    keys.push_back({SortMajor(b), cp::toCp1251(b.name()), SortByDate() ? b.dt_pr() : 0, i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    if (x.major != y.major) return x.major < y.major;
+    if (x.name != y.name) return x.name < y.name;
+    return x.minor < y.minor;
+  });
+  std::vector<std::unique_ptr<TOstSpecElem>> sorted;
+  sorted.reserve(StGRep.size());
+  for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.at]));
+  StGRep = std::move(sorted);
+}
+
+void TRepOstSpec::report(int stage, qint64 pos, qint64 count) {
+  if (progress && (pos % 1024 == 0 || pos + 1 == count)) progress(stage, count > 0 ? int(pos * 100 / count) : 100);
+}
+
+OstSpecBufKey TRepOstSpec::BufKey() const { return {DatSale, SelSek, Sh, ShSet}; }
+
+void TRepOstSpec::SaveToBuf() {
+  OstSpecBuffer buf = Buffer();
+  buf.list->Clear();
+  *buf.time = 0;
+  for (const auto& r : StGRep) {
+    auto c = std::make_unique<OstSpecBufRow>();
+    c->e.b = r->b;
+    c->e.KolPr = r->KolPr;
+    c->e.KolSale = r->KolSale;
+    c->e.FDel = r->FDel;
+    c->e.Info = r->Info;
+    buf.list->Add(std::move(c));
+  }
+  *buf.time = fromQDateTime(sys::clock().now());
+  *buf.key = BufKey();
+}
+
+void TRepOstSpec::LoadOfBuf() {
+  OstSpecBuffer buf = Buffer();
+  for (int i = 0; i < buf.list->Count(); ++i)
+    if (auto* c = dynamic_cast<OstSpecBufRow*>(buf.list->Items(i))) StGRep.push_back(std::make_unique<TOstSpecElem>(c->e));
+  SortRows();
+}
+
+bool TRepOstSpec::TestBuf() {
+  OstSpecBuffer buf = Buffer();
+  if (*buf.time <= 0) return false;
+  const TDateTime now = fromQDateTime(sys::clock().now());
+  const qint64 minutes = qint64(std::floor((now - *buf.time) * 1440.0 + 1e-9));
+  return minutes >= 0 && minutes < 90 && *buf.key == BufKey();
+}
+
+void TRepOstSpec::Work() {
+  readStore = false;
+  AddParam();
+  StGRep.clear();
+  struct Finish {
+    TRepOstSpec& w;
+    ~Finish() {
+      w.StGRep.clear();
+      if (w.FVideo && w.video) w.video(false);
+    }
+  } finish{*this};
+  if (FVideo && video) video(true);
+  if (TestBuf()) {
+    LoadOfBuf();
+  } else {
+    ReadStore();
+    AddInfo();
+    SaveToBuf();
+  }
+  Filter();
+  Print();
+  PrintGrid();
+  ClearParam();
+}
+
+void TRepOstSpec::ReadStore() {
+  readStore = true;
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  const FileTable& ft = fileTable();
+  // Goods pass: one row per batch, equal batches merged.
+  {
+    std::unordered_map<BatchKey, TOstSpecElem*, BatchHash> batches;
+    batches.reserve(1 << 16);
+    CardPass([&](const Baz& card, double k) {
+      if (isZero(k)) return;
+      if (SelSek != -1 && SelSek != card.sek()) return;
+      MergeRow(batches.emplace(batchKey(card), nullptr).first->second, card, k);
+    });
+  }
+  // Sales pass. A line finds the first row of its code, supplier and
+  // receipt date in the report's order: among rows of one key the one that
+  // sorts first, the earliest of equals.
+  {
+    std::unordered_map<SaleKey, TOstSpecElem*, SaleHash> first;
+    first.reserve(StGRep.size() * 2 + 16);
+    auto offer = [&](TOstSpecElem* r) {
+      auto [it, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
+      if (!fresh && StGRepCompXE(*it->second, *r)) it->second = r;
+    };
+    for (const auto& r : StGRep) offer(r.get());
+    qint64 pos = 0;
+    forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+      report(2, pos++, 0);
+      if (z.n() <= 0 || !z.f1() || !z.f2()) return;
+      const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
+      if (std::fabs(d - DatSale) > 5) return;
+      const bool onDay = d == DatSale;
+      for (const Prihod_2& t : lines()) {
+        auto it = first.find(SaleKey{bits(t.nn()), t.pst(), t.dt_pr()});
+        if (it != first.end()) {
+          if (onDay) it->second->KolSale += t.kol();
+          continue;
+        }
+        if (SelSek != -1 && SelSek != t.sek()) continue;
+        auto row = std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(t));
+        row->b.setKl(0);
+        if (onDay) row->KolSale += t.kol();
+        offer(row.get());
+        StGRep.push_back(std::move(row));
+      }
+    });
+  }
+  SortRows();
+  // Receipts pass over the batch index: the first row of each key in order.
+  {
+    // Keyed as FString is: the code to two decimals, supplier, date.
+    auto key = [](double model, int32_t ps, int32_t dt) {
+      return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
+    };
+    std::unordered_map<SaleKey, TOstSpecElem*, SaleHash> FList;
+    FList.reserve(StGRep.size());
+    for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
+    qint64 pos = 0;
+    forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+      report(3, pos++, 0);
+      if (z.n() <= 0 || !z.f1() || !z.f2()) return;
+      for (const Prihod_2& t : lines()) {
+        auto it = FList.find(key(t.nn(), t.pst(), t.dt_pr()));
+        if (it != FList.end()) it->second->KolPr += t.kol();
+      }
+    });
+  }
+}
+
+void TRepOstSpec::CardPass(const std::function<void(const Baz&, double)>& fn) {
+  TypedFile<Baz> baza(fileTable().baza.path);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  for (qint64 from = 0; from < n; from += kWalkChunk) {
+    const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
+    for (size_t i = 0; i < cards.size(); ++i) {
+      report(1, from + qint64(i), n);
+      fn(cards[i], kcc.GetKccKol(Sh, cards[i].uk()));
+    }
+  }
+  baza.close();
+  kcc.close();
+}
+
+void TRepOstSpec::MergeRow(TOstSpecElem*& slot, const Baz& card, double k) {
+  if (slot) {
+    slot->b.setKl(slot->b.kl() + k);
+    return;
+  }
+  auto row = std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(card));
+  row->b.setKl(k);
+  slot = row.get();
+  StGRep.push_back(std::move(row));
+}
+
+// One pass, the kept rows in their order.
+void TRepOstSpec::RemoveMarked() {
+  StGRep.erase(std::remove_if(StGRep.begin(), StGRep.end(), [](const auto& r) { return r->FDel; }), StGRep.end());
+}
+
+void TRepOstSpec::Filter() {
+  std::unordered_set<uint64_t> stocked;
+  for (const auto& r : StGRep)
+    if (!isZero(r->b.kl())) stocked.insert(bits(r->b.model()));
+  for (const auto& r : StGRep)
+    if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.count(bits(r->b.model()))) r->FDel = true;
+  RemoveMarked();
+}
+
+void TRepOstSpec::WritePrintFile(const QStringList& out) {
+  WriteStockText(PrintFN, out);
+  MemoPrint = out;
+}
+
+void TRepOstSpec::Print() {
+  PrintFN = QStringLiteral("ost_spec-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString();
+  out << QStringLiteral(" Остатки товаров на складе ") + ShText() + QStringLiteral(" на ") + DateToShortStr(DatToday);
+  out << QStringLiteral(" продажи за ") + DateToShortStr(DatSale) << QString();
+  QString h;
+  const std::pair<const char*, int> cols[] = {{"Код", 6},     {"Наименование товара", 49}, {"Зак.цен", 8}, {"Уч.цен", 8},
+                                              {"МП 2", 5},    {"Остаток", 8},              {"Приход", 8},  {"Прод/дн", 8},
+                                              {"Дата пр.", 9}, {"КП", 5},                   {"Поставщик", 15}};
+  for (const auto& [t, w] : cols) h += QString::fromUtf8(t).rightJustified(w);
+  out << h << QString();
+  bool firstRow = true;
+  int sek = 0;
+  for (const auto& rp : StGRep) {
+    const TOstSpecElem& r = *rp;
+    const Baz& b = r.b;
+    if (firstRow || b.sek() != sek) {
+      out << QLatin1Char('+') + QString(127, QLatin1Char('-')) + QLatin1Char('+');
+      out << QStringLiteral("      *** Секция ") + QString::number(b.sek());
+      sek = b.sek();
+      firstRow = false;
+    }
+    out << QString::number(qint64(std::trunc(b.model()))).rightJustified(6) + Znak(b) + QLatin1Char(' ') +
+               padRight(b.name(), 47) + num(8, 2, b.z_c()) + num(8, 2, b.p_c()) + num(5, 0, b.mip2()) + kol(8, b.kl()) +
+               kol(8, r.KolPr) + kol(8, r.KolSale) + PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) +
+               QString::number(b.ps()).rightJustified(5) + padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15);
+  }
+  out << QString() << QString();
+  WritePrintFile(out);
+}
+
+void TRepOstSpec::PrintGrid() {
+  StGrid.clear();
+  const int n = int(StGRep.size());
+  StGrid.resize(n + 1, 12);
+  StGrid.fixedRows = 1;
+  const std::pair<const char*, int> head[] = {{"N", 30},      {"Код", 50},     {"Наименование товара", 200}, {"Зак.цен", 50},
+                                              {"Уч.цен", 50}, {"МП 2", 30},    {"Остаток", 50},              {"Приход", 50},
+                                              {"Прод/дн", 50}, {"Дата пр.", 50}, {"КП", 40},                  {"Поставщик", 100}};
+  for (int c = 0; c < 12; ++c) {
+    StGrid.cell(c, 0) = QString::fromUtf8(head[c].first);
+    StGrid.widthsPx.push_back(head[c].second);
+  }
+  for (int i = 0; i < n; ++i) {
+    const TOstSpecElem& r = *StGRep[size_t(i)];
+    const Baz& b = r.b;
+    const int row = i + 1;
+    const QString z = Znak(b);
+    StGrid.cell(0, row) = QLatin1Char(' ') + QString::number(row);
+    StGrid.cell(1, row) = QString::number(qint64(std::trunc(b.model())));
+    if (z != QLatin1String(" ")) StGrid.cell(1, row) += QStringLiteral(" <") + z + QLatin1Char('>');
+    StGrid.cell(2, row) = b.name();
+    StGrid.cell(3, row) = FmtNumDash(8, 2, b.z_c());
+    StGrid.cell(4, row) = FmtNumDash(8, 2, b.p_c());
+    StGrid.cell(5, row) = FmtNumDash(5, 0, b.mip2());
+    StGrid.cell(6, row) = kol(8, b.kl());
+    StGrid.cell(7, row) = kol(8, r.KolPr);
+    StGrid.cell(8, row) = kol(8, r.KolSale);
+    StGrid.cell(9, row) = QLatin1Char(' ') + PackDateToStrDef(b.dt_pr(), QStringLiteral("- "));
+    StGrid.cell(10, row) = QLatin1Char(' ') + QString::number(b.ps());
+    StGrid.cell(11, row) = NameKl(b.ps(), false);
+  }
+}
+
+void GridFind::key(QChar ch, bool backspace) {
+  if (backspace) {
+    text.chop(1);
+    return;
+  }
+  const char16_t u = ch.unicode();
+  const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= u'А' && u <= u'я');
+  const bool digit = u >= '0' && u <= '9';
+  if (letter || digit || QStringLiteral(" (),-./\"").contains(ch))
+    text += ch;
+  else
+    text.clear();
+}
+
+int GridFind::find(const RepGrid& g, int col) const {
+  if (text.isEmpty()) return -1;
+  const QString t = text.toUpper();
+  for (int r = 1; r < g.rows; ++r)
+    if (g.cell(col, r).left(t.size()).toUpper() == t) return r;
+  return -1;
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,138 @@
+#pragma once
+// The warehouse stock report of the data folder and its base: the batches
+// held on one account with the quantity received in the batch, the sales of
+// one day and the sell-by mark; rows kept between runs in a process-wide
+// buffer. Subclasses replace the overridable operations and keep the run.
+// QtCore.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/SharedBuffers.h"
+#include "model/StockRows.h"
+#include "reports/framework/RepGrid.h"
+#include "store/StockRecords.h"
+
+namespace lmw::reports {
+
+// What one run's buffer was made for; a later run may reuse it only for the
+// same conditions (the account and the account set included).
+struct OstSpecBufKey {
+  TDateTime DatSale = 0;
+  int32_t SelSek = -1;
+  int32_t Sh = -1;
+  KccSet ShSet{};
+  bool operator==(const OstSpecBufKey& o) const {
+    return DatSale == o.DatSale && SelSek == o.SelSek && Sh == o.Sh && ShSet == o.ShSet;
+  }
+};
+
+// A process-wide row buffer: the program's list of row copies (freed by the
+// main window), when it was saved (0 = empty) and for which conditions.
+struct OstSpecBuffer {
+  TOwnedObjectList* list = nullptr;
+  TDateTime* time = nullptr;
+  OstSpecBufKey* key = nullptr;
+};
+// The row copy a buffer holds.
+struct OstSpecBufRow : TListObject {
+  TOstSpecElem e;
+};
+// The buffer of the warehouse stock report (OstSpecBuf, created when
+// missing) and that of the stock by suppliers (OstSpecPstBuf).
+OstSpecBuffer OstSpecRowBuf();
+OstSpecBuffer OstSpecPstRowBuf();
+
+class TRepOstSpec {
+ public:
+  TRepOstSpec();
+  virtual ~TRepOstSpec();
+
+  QString ComponentName = QStringLiteral("FormRepOstSpec");
+  int32_t SelSek = -1;
+  int32_t Sh = -1;
+  KccSet ShSet{};
+  TDateTime DatSale = 0, DatToday = 0;
+  bool FVideo = true;
+
+  std::vector<std::unique_ptr<TOstSpecElem>> StGRep;
+  QString PrintFN;
+  QStringList MemoPrint;
+  RepGrid StGrid;
+  // Stage (1..4) and percent; the window shows them in its progress window.
+  std::function<void(int stage, int percent)> progress;
+  // Shows (true) and hides (false) the progress window; hidden on every
+  // way out of the run, errors included.
+  std::function<void(bool)> video;
+
+  // The conditions of a new window: the warehouse account, all sections,
+  // the sale date yesterday before noon and today after it.
+  void FormCreate();
+  // "dd.mm.yy" (or dd.mm.yyyy) of the date edit; today when unreadable.
+  TDateTime ReadDatSale(const QString& text) const;
+  // A whole number; -1 when the text is not one.
+  static int32_t ReadSelSek(const QString& text);
+
+  virtual void Work();
+  virtual QString InfoLog();
+
+  virtual void SaveToBuf();
+  virtual void LoadOfBuf();
+  virtual bool TestBuf();
+  virtual void AddParam() {}
+  virtual void ClearParam() {}
+  virtual void AddInfo() {}
+  virtual void Filter();
+  virtual void Print();
+  virtual void PrintGrid();
+
+  // " ", "*" (sell-by date within 40 days of today) or "Б" (passed).
+  static QString Znak(const Baz& b, TDateTime DatToday);
+  QString Znak(const Baz& b) const { return Znak(b, DatToday); }
+  // The batch key: code "%3.2n", "_", supplier, "_", packed receipt date.
+  static QString FString(double model, int32_t ps, int32_t dt_pr);
+
+  // True when a sorts after b (never for equal keys: equal rows keep the
+  // order they came in): by SortMajor, the name's stored bytes, then the
+  // receipt date when SortByDate.
+  bool StGRepCompXE(const TOstSpecElem& a, const TOstSpecElem& b) const;
+  // The first key of the order: the section here.
+  virtual int64_t SortMajor(const Baz& b) const { return b.sek(); }
+  virtual bool SortByDate() const { return true; }
+  // The account's name and number as the headings give them.
+  QString ShText() const;
+
+  // Whether the last run read the store (false when served from a buffer).
+  bool readStore = false;
+
+ protected:
+  // The row buffer this window uses.
+  virtual OstSpecBuffer Buffer() { return OstSpecRowBuf(); }
+  OstSpecBufKey BufKey() const;
+  void SortRows();
+  void RemoveMarked();
+  void WritePrintFile(const QStringList& out);
+  void ReadStore();
+  // Every goods card of the data folder in file order with its stock on Sh
+  // (all accounts for -1); the caller holds the read lock.
+  void CardPass(const std::function<void(const Baz&, double)>& fn);
+  // Adds the stock to the row in slot, or makes the row from the card.
+  void MergeRow(TOstSpecElem*& slot, const Baz& card, double k);
+  void report(int stage, qint64 pos, qint64 count);
+};
+
+// The incremental search of the stock tables: what a typed key does to the
+// search text, and the first row from 1 whose cell in col starts with it.
+struct GridFind {
+  QString text;
+  // Adds ch (a letter, digit, blank, ( ) , - . / or "), removes the last
+  // character on backspace, empties the text on any other key.
+  void key(QChar ch, bool backspace);
+  // -1 when none matches.
+  int find(const RepGrid& g, int col) const;
+};
+
+}  // namespace lmw::reports

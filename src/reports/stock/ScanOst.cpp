@@ -1,0 +1,496 @@
+#include "reports/stock/ScanOst.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "reports/stock/StockNowText.h"
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "common/GoodsNames.h"
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "reports/framework/RepGrid.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+namespace {
+
+
+
+// The card's last receipt date as the scan rows take it.
+TDateTime cardDate(const Baz& b) {
+  if (globals().ConfigCode == QLatin1String("Brosk") || IsEmptyPackDate(b.dat_lp())) return kDateTime2000;
+  return PackDateToDate(b.dat_lp());
+}
+bool inNames(int32_t n) { return n >= 0 && n <= 100; }
+
+// "   ###.##": three blanks, at most d decimals, no trailing zeros, no zero
+// before the point, nothing for zero.
+QString fmt(double v, int d) {
+  const double p = std::pow(10.0, d);
+  const double r = std::round(v * p) / p;
+  QString s;
+  if (r != 0) {
+    s = QString::number(std::fabs(r), 'f', d);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
+    if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
+    if (s == QLatin1String("0")) s.clear();
+    s.replace(QLatin1Char('.'), DefaultFormatSettings().DecimalSeparator);
+    if (r < 0) s.prepend(QLatin1Char('-'));
+  }
+  return QStringLiteral("   ") + s;
+}
+
+QStringList archiveFolders(const QString& name, const char* z, const char* t) {
+  QStringList out;
+  QDir root(fs::joinPath(globals().DirBase, name));
+  if (!root.exists()) return out;
+  for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QString dir = root.filePath(sub);
+    if (QFileInfo::exists(dir + QLatin1Char('/') + QLatin1String(z)) &&
+        QFileInfo::exists(dir + QLatin1Char('/') + QLatin1String(t)))
+      out << dir;
+  }
+  return out;
+}
+
+}  // namespace
+
+QStringList TRepScanOst::ShItems(const ShNames& names) {
+  QStringList l;
+  for (const QString& n : names)
+    if (!l.contains(n)) l << n;
+  return l;
+}
+
+QString TRepScanOst::DaysSection() const {
+  return ComponentName + QLatin1Char('_') + QString::number(globals().CurOperCode);
+}
+
+int TRepScanOst::ReadDay(const QString& text, int def) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : def;
+}
+
+void TRepScanOst::LoadDays(bool sql) {
+  const QString sec = DaysSection();
+  if (sql) {
+    TDataMod& dm = DataMod();
+    dm.StartR11();
+    Day1 = dm.OptIniReadInteger(sec, QStringLiteral("Day1"), 30);
+    Day2 = dm.OptIniReadInteger(sec, QStringLiteral("Day2"), 60);
+    Day3 = dm.OptIniReadInteger(sec, QStringLiteral("Day3"), 90);
+    dm.CommitR11();
+    return;
+  }
+  const ini::IniFile f(fileTable().iniOptions.path);
+  Day1 = f.readInteger(sec, QStringLiteral("Day1"), 30);
+  Day2 = f.readInteger(sec, QStringLiteral("Day2"), 60);
+  Day3 = f.readInteger(sec, QStringLiteral("Day3"), 90);
+}
+
+void TRepScanOst::SaveDays(bool sql) const {
+  const QString sec = DaysSection();
+  try {
+    if (sql) {
+      TDataMod& dm = DataMod();
+      dm.OptIniWriteInteger(sec, QStringLiteral("Day1"), Day1);
+      dm.OptIniWriteInteger(sec, QStringLiteral("Day2"), Day2);
+      dm.OptIniWriteInteger(sec, QStringLiteral("Day3"), Day3);
+      return;
+    }
+    ini::IniFile f(fileTable().iniOptions.path);
+    f.writeStrings({{sec, QStringLiteral("Day1"), QString::number(Day1)},
+                    {sec, QStringLiteral("Day2"), QString::number(Day2)},
+                    {sec, QStringLiteral("Day3"), QString::number(Day3)}});
+  } catch (...) {
+  }
+}
+
+QString TRepScanOst::key(double model, const QString& name) const { return ScanGoodsText(model, name, CBoxName); }
+// The stored names are decoded only when rows are keyed by name.
+QString TRepScanOst::key(const Baz& b) const {
+  return CBoxName ? ScanGoodsText(0, b.name(), true) : QString::number(qint64(std::trunc(b.model())));
+}
+QString TRepScanOst::key(const Prihod_2& l) const {
+  return CBoxName ? ScanGoodsText(0, l.name(), true) : QString::number(qint64(std::trunc(l.nn())));
+}
+
+bool TRepScanOst::selected(int n) const {
+  return selText_.isEmpty() || selText_.contains(QLatin1Char(';') + ShName[size_t(n)].toUpper() + QLatin1Char(';'));
+}
+
+bool TRepScanOst::StGRepCompXE(const TRecScanOst& a, const TRecScanOst& b) {
+  const bool ta = a.Name == QStringLiteral("Итого :"), tb = b.Name == QStringLiteral("Итого :");
+  if (ta) return true;
+  if (tb) return false;
+  return cp::toCp1251(a.Name) > cp::toCp1251(b.Name);
+}
+
+int TRepScanOst::keyId(const QString& k) {
+  auto [it, fresh] = keyIds_.emplace(k, int(rowOfKey_.size()));
+  if (fresh) rowOfKey_.push_back(-1);
+  return it->second;
+}
+
+void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
+  if (!filter_.isEmpty() && !b.name().toUpper().contains(filter_)) return;
+  const int top = TopNamedAccount();
+  const QString k = key(b);
+  const int id = keyId(k);
+  double q = 0;
+  for (int a = 0; a <= top; ++a)
+    if (selected(a)) q += kol[size_t(a)];
+  if (q > 0) {
+    int& row = rowOfKey_[size_t(id)];
+    if (row >= 0) {
+      TRecScanOst& r = StGRep[size_t(row)];
+      r.Kol += q;
+      r.SumZ += q * b.z_c();
+      r.SumR += q * b.p_c();
+      r.SumOpt2 += q * (b.opt2() != 0 ? b.opt2() : b.p_c());
+      r.Dat = std::max(r.Dat, cardDate(b));
+    } else {
+      row = int(StGRep.size());
+      StGRep.push_back(TRecScanOst::CreateNul(b, q, CBoxName));
+    }
+  }
+  for (int a = 0; a <= top; ++a) {
+    const double qn = kol[size_t(a)];
+    if (!(qn > 0) || !selected(a)) continue;
+    auto& tot = totalsById_[size_t(shId_[size_t(a)])];
+    tot[0] += qn, tot[1] += qn * b.z_c(), tot[2] += qn * b.p_c();
+    const uint64_t ek = (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id);
+    auto it = entries_.find(ek);
+    if (it != entries_.end()) {
+      it->second->Kol += qn;
+      it->second->SumZ += qn * b.z_c();
+      it->second->SumR += qn * b.p_c();
+      continue;
+    }
+    const QString& sh = ShName[size_t(a)];
+    TRecScanOstSh e;
+    e.NN = k;
+    e.NameSh = sh;
+    e.Kol = qn, e.SumZ = qn * b.z_c(), e.SumR = qn * b.p_c();
+    ListItems.push_back(std::move(e));
+    entries_.emplace(ek, &ListItems.back());
+    if (!ListSh.contains(sh)) ListSh << sh;
+  }
+}
+
+void TRepScanOst::receipt(TDateTime d, const Prihod_2& t) {
+  auto it = keyIds_.find(key(t));
+  if (it == keyIds_.end()) return;
+  const int row = rowOfKey_[size_t(it->second)];
+  if (row >= 0) StGRep[size_t(row)].Dat = std::max(StGRep[size_t(row)].Dat, d);
+}
+
+void TRepScanOst::transfer(TDateTime d, int32_t hi, int32_t hp, const QString& lineKey) {
+  // Account numbers past the names have no entries to date.
+  if (!inNames(hi) || !inNames(hp) || ShName[size_t(hi)] == ShName[size_t(hp)]) return;
+  auto k = keyIds_.find(lineKey);
+  if (k == keyIds_.end()) return;
+  auto it = entries_.find((uint64_t(uint32_t(shId_[size_t(hp)])) << 32) | uint32_t(k->second));
+  if (it != entries_.end()) it->second->Dat = std::max(it->second->Dat, d);
+}
+
+void TRepScanOst::Work(bool sql) {
+  StGRep.clear();
+  ListItems.clear();
+  ListSh.clear();
+  keyIds_.clear();
+  rowOfKey_.clear();
+  entries_.clear();
+  shId_.assign(101, 0);
+  totalsById_.assign(101, {});
+  keyIds_.reserve(1 << 16);
+  entries_.reserve(1 << 16);
+  nameIds_.clear();
+  for (int a = 0; a <= 100; ++a)
+    shId_[size_t(a)] = nameIds_.emplace(ShName[size_t(a)], int(nameIds_.size())).first->second;
+  filter_ = EdName.trimmed().toUpper().left(255);
+  selText_.clear();
+  if (!SelSh.isEmpty()) {
+    selText_ = QStringLiteral(";");
+    for (const QString& s : SelSh) selText_ += s.toUpper() + QLatin1Char(';');
+  }
+  {
+    ScopedVideo shown(video);
+    if (sql)
+      workSQL();
+    else
+      workFile();
+  }
+  sortRows();
+  rowOfKey_.clear();  // the rows moved; the keys and entries stay for Entry
+  std::sort(ListSh.begin(), ListSh.end(), ShListLess);
+  plan();
+  StGRep.push_back(TRecScanOst::CreateItog());
+}
+
+void TRepScanOst::workFile() {
+  FlatStoreLocker lock(FlatLockRead);
+  const FileTable& ft = fileTable();
+  const int top = TopNamedAccount();
+  {
+    TypedFile<Baz> baza(ft.baza.path);
+    TypedFile<Kcc> kcc(ft.b_kcc.path);
+    baza.open();
+    kcc.open();
+    std::vector<double> kol(101);
+    const qint64 n = baza.count();
+    for (qint64 from = 1; from < n; from += 1024) {
+      const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(1024, n - from));
+      for (size_t i = 0; i < cards.size(); ++i) {
+        if (progress && (from + qint64(i)) % 1024 == 0) progress(int((from + qint64(i)) * 33 / n));
+        const Baz& b = cards[i];
+        const std::vector<Kcc> block = kcc.readMany(b.uk(), top + 1);
+        std::fill(kol.begin(), kol.end(), 0.0);
+        for (int a = 0; a <= top && a < int(block.size()); ++a) kol[size_t(a)] = block[size_t(a)].kol();
+        card(b, kol);
+      }
+    }
+    baza.close();
+    kcc.close();
+  }
+  QStringList receipts{QString()};
+  receipts += archiveFolders(QStringLiteral("pr_arhiv"), "pz_a.dat", "pt_a.dat");
+  for (const QString& dir : receipts) {
+    const QString z = dir.isEmpty() ? ft.pz_a.path : dir + QStringLiteral("/pz_a.dat");
+    const QString t = dir.isEmpty() ? ft.pt_a.path : dir + QStringLiteral("/pt_a.dat");
+    forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
+      if (h.n() < 1 || !h.f1() || !h.f2()) return;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      for (const Prihod_2& l : lines()) receipt(d, l);
+    });
+  }
+  if (progress) progress(66);
+  QStringList transfers{QString()};
+  transfers += archiveFolders(QStringLiteral("vd_arhiv"), "vz_a.dat", "vt_a.dat");
+  for (const QString& dir : transfers) {
+    const QString z = dir.isEmpty() ? ft.vz_a.path : dir + QStringLiteral("/vz_a.dat");
+    const QString t = dir.isEmpty() ? ft.vt_a.path : dir + QStringLiteral("/vt_a.dat");
+    forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
+      if (h.n() < 1 || !h.f1() || !h.f2()) return;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      for (const Prihod_2& l : lines()) transfer(d, h.hi(), h.hp(), key(l));
+    });
+  }
+  if (progress) progress(100);
+}
+
+void TRepScanOst::workSQL() {
+  TDataMod& dm = DataMod();
+  const bool brosk = globals().ConfigCode == QLatin1String("Brosk");
+  const int top = TopNamedAccount();
+  if (progress) progress(10);
+  {
+    std::vector<double> kol(101);
+    forEachRow(dm.SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
+      const Baz b = TDataMod::FieldsToBaz(q);
+      std::fill(kol.begin(), kol.end(), 0.0);
+      dm.GetBazaKol(TDataMod::FieldsToBazaID(q), kol);
+      for (int a = top + 1; a <= 100; ++a) kol[size_t(a)] = 0;
+      card(b, kol);
+    });
+  }
+  if (progress) progress(20);
+  // Each document's lines are read in its header query's transaction.
+  auto lines = [](fb::Query* t, const std::function<void(const Prihod_2&)>& fn) {
+    if (!t) return;
+    if (!t->isOpen()) t->open();
+    for (; !t->eof(); t->next()) fn(TDataMod::FieldsToRecTl(*t));
+    t->close(false);
+  };
+  auto headers = [](fb::Query* z, const std::function<void(fb::Query&)>& fn) {
+    if (!z) return;
+    try {
+      if (!z->isOpen()) z->open();
+      for (; !z->eof(); z->next()) fn(*z);
+      z->close();
+    } catch (...) {
+      z->close(false);
+      throw;
+    }
+  };
+  headers(dm.SelectRepPrhAllNoBuf(), [&](fb::Query& z) {
+    const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
+    if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    lines(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()),
+          [&](const Prihod_2& l) { receipt(d, l); });
+  });
+  if (progress) progress(30);
+  forEachRow(dm.SelectRepArhPrh(), nullptr, [&](const fb::Query& q) {
+    Prihod_2 l;
+    l.setName(q.asText(QStringLiteral("NAME")));
+    l.setNn(q.asDouble(QStringLiteral("NN")));
+    receipt(std::trunc(q.asDateTime(QStringLiteral("PZ_DAT"))), l);
+  });
+  if (progress) progress(40);
+  headers(dm.SelectRepVnkAllNoBuf(), [&](fb::Query& z) {
+    const Vdok_1 h = TDataMod::FieldsToZagVnk(z);
+    if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    lines(dm.SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
+          [&](const Prihod_2& l) { transfer(d, h.hi(), h.hp(), key(l)); });
+  });
+  if (progress) progress(50);
+  forEachRow(dm.SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {
+    transfer(std::trunc(q.asDateTime(QStringLiteral("VZ_DAT"))), q.asInt(QStringLiteral("VZ_HI")),
+             q.asInt(QStringLiteral("VZ_HP")), key(q.asDouble(QStringLiteral("NN")), q.asText(QStringLiteral("NAME"))));
+  });
+}
+
+void TRepScanOst::sortRows() {
+  // By the names' stored bytes, each converted once; equal names keep the
+  // order they came in.
+  std::vector<std::pair<QByteArray, size_t>> keys;
+  keys.reserve(StGRep.size());
+  for (size_t i = 0; i < StGRep.size(); ++i) keys.push_back({cp::toCp1251(StGRep[i].Name), i});
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<TRecScanOst> sorted;
+  sorted.reserve(StGRep.size());
+  for (const auto& k : keys) sorted.push_back(std::move(StGRep[k.second]));
+  StGRep = std::move(sorted);
+}
+
+void TRepScanOst::plan() {
+  totals_.clear();
+  grand_ = {};
+  for (int a = 0; a <= 100; ++a) {
+    const int id = shId_.empty() ? 0 : shId_[size_t(a)];
+    if (totals_.count(ShName[size_t(a)]) || totalsById_.empty()) continue;
+    const auto& t = totalsById_[size_t(id)];
+    totals_[ShName[size_t(a)]] = t;
+    for (int f = 0; f < 3; ++f) grand_[size_t(f)] += t[size_t(f)];
+  }
+  FixCol = 4;
+  TabCol = 1;
+  if (CBoxSumZ) ++FixCol, ++TabCol;
+  if (CBoxSumR) ++FixCol, ++TabCol;
+  if (CBoxProc) ++TabCol;
+  if (CBoxDat) ++TabCol;
+  SInd = {};
+  int i = 0;
+  if (CBoxDat) SInd[size_t(i++)] = QStringLiteral("D");
+  if (CBoxSumZ) SInd[size_t(i++)] = QStringLiteral("Z");
+  if (CBoxSumR) SInd[size_t(i++)] = QStringLiteral("R");
+  if (CBoxProc) SInd[size_t(i++)] = QStringLiteral("P");
+}
+
+QString TRepScanOst::Heading(int col) const {
+  switch (col) {
+    case 0: return QStringLiteral(" N");
+    case 1: return QStringLiteral(" Наименование товара");
+    case 2: return QStringLiteral("Ост.всего");
+    case 3: return QStringLiteral("Дата прихода");
+    default: break;
+  }
+  if (col < FixCol) return col == 4 && CBoxSumZ ? QStringLiteral("Сумма(з.ц.)") : QStringLiteral("Сумма(р.ц.)");
+  const int g = (col - FixCol) / TabCol;
+  return g < ListSh.size() ? ListSh[g] : QString();
+}
+
+const TRecScanOstSh* TRepScanOst::entry(int col, int row) const {
+  const int g = (col - FixCol) / TabCol;
+  if (g >= ListSh.size() || row < 0 || row >= int(StGRep.size())) return nullptr;
+  return Entry(ListSh[g], StGRep[size_t(row)].NN);
+}
+
+const TRecScanOstSh* TRepScanOst::Entry(const QString& shop, const QString& rowKey) const {
+  auto n = nameIds_.find(shop);
+  auto k = keyIds_.find(rowKey);
+  if (n == nameIds_.end() || k == keyIds_.end()) return nullptr;
+  auto it = entries_.find((uint64_t(uint32_t(n->second)) << 32) | uint32_t(k->second));
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+QString TRepScanOst::AsString(int col, int row) const {
+  if (row < 0 || row >= int(StGRep.size())) return {};
+  const TRecScanOst& r = StGRep[size_t(row)];
+  const bool total = r.Name == QStringLiteral("Итого :");
+  // The account's total, or with no account the grand total.
+  auto sum = [&](const QString* shop, int field) {
+    if (!shop) return grand_[size_t(field)];
+    auto it = totals_.find(*shop);
+    return it == totals_.end() ? 0.0 : it->second[size_t(field)];
+  };
+  QString out;
+  if (col == 0) {
+    out = QLatin1Char(' ') + QString::number(row + 1);
+  } else if (col == 1) {
+    out = total ? r.Name : TovNameDiscount(r.Name, true, r.SumR, r.SumOpt2);
+  } else if (col == 2) {
+    out = total ? fmt(sum(nullptr, 0), 2) : r.Kol > 0 ? fmt(r.Kol, 2) : QString();
+  } else if (col == 3) {
+    out = total ? QString() : DateToShortStr(r.Dat);
+  } else if (col < FixCol) {
+    const bool z = col == 4 && CBoxSumZ;
+    out = total ? fmt(sum(nullptr, z ? 1 : 2), 2) : r.Kol > 0 ? fmt(z ? r.SumZ : r.SumR, 2) : QString();
+  } else {
+    const int s = (col - FixCol) % TabCol;
+    const int g = (col - FixCol) / TabCol;
+    if (g >= ListSh.size()) return {};
+    const QString code = s == 0 ? QStringLiteral("K") : SInd[size_t(s - 1)];
+    if (total) {
+      if (code == QLatin1String("K")) out = fmt(sum(&ListSh[g], 0), 2);
+      if (code == QLatin1String("Z")) out = fmt(sum(&ListSh[g], 1), 2);
+      if (code == QLatin1String("R")) out = fmt(sum(&ListSh[g], 2), 2);
+    } else if (const TRecScanOstSh* e = entry(col, row)) {
+      if (code == QLatin1String("K")) out = fmt(e->Kol, 2);
+      if (code == QLatin1String("D")) out = DateToShortStr(e->Dat);
+      if (code == QLatin1String("Z")) out = fmt(e->SumZ, 2);
+      if (code == QLatin1String("R")) out = fmt(e->SumR, 2);
+      if (code == QLatin1String("P") && e->SumZ != 0) out = fmt((e->SumR - e->SumZ) * 100 / e->SumZ, 1);
+    }
+  }
+  return out.left(255);
+}
+
+uint32_t TRepScanOst::band(TDateTime d) const {
+  const double age = std::trunc(std::fabs(SelDat - d));
+  uint32_t c = 0;
+  if (age > Day1) c = 0xC0DCC0;
+  if (age > Day2) c = 0xFFFF00;
+  if (age > Day3) c = 0xFF0000;
+  return c;
+}
+
+uint32_t TRepScanOst::AsColorBk(int col, int row) const {
+  if (!CBoxColor || row < 0 || row >= int(StGRep.size())) return 0;
+  if (col < FixCol) return band(StGRep[size_t(row)].Dat);
+  const TRecScanOstSh* e = entry(col, row);
+  return e && e->Kol > 0 ? band(e->Dat) : 0;
+}
+
+RepGrid TRepScanOst::Grid() const {
+  RepGrid g;
+  g.resize(RowCount(), ColCount());
+  g.fixedRows = 1;
+  g.fixedCols = 2;
+  for (int c = 0; c < g.cols; ++c) {
+    g.cell(c, 0) = Heading(c);
+    g.widthsPx.push_back(c == 0 ? 40 : c == 1 ? 250 : 70);
+  }
+  for (int r = 0; r < int(StGRep.size()); ++r)
+    for (int c = 0; c < g.cols; ++c) g.cell(c, r + 1) = AsString(c, r);
+  return g;
+}
+
+QByteArray TRepScanOst::CsvText() const { return GridTabText(Grid()); }
+
+}  // namespace lmw::reports

@@ -1,0 +1,101 @@
+#pragma once
+// The stock analysis by arrival date: the goods in stock now with their
+// stock in total and per account name, the date each goods last arrived
+// from a supplier and each account entry last received it by transfer
+// (archived documents included); cells coloured by the age of the dates.
+// Both storage modes. QtCore.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <deque>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "model/StockNowRows.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/stock/OstSh.h"
+
+namespace lmw::reports {
+
+class TRepScanOst {
+ public:
+  QString ComponentName = QStringLiteral("FormScanOst");
+  QString EdName;
+  QStringList SelSh;  // the ticked account names, in list order
+  bool CBoxColor = false, CBoxName = false, CBoxSumZ = false, CBoxSumR = false, CBoxDat = false, CBoxProc = false;
+  int Day1 = 30, Day2 = 60, Day3 = 90;
+  TDateTime SelDat = 0;
+  ShNames ShName;
+
+  std::vector<TRecScanOst> StGRep;                // goods rows by name, the total last
+  // The account entries, one per account name and row key, in the order
+  // they were made; Entry finds one.
+  std::deque<TRecScanOstSh> ListItems;
+  const TRecScanOstSh* Entry(const QString& shop, const QString& rowKey) const;
+  QStringList ListSh;                             // names with a column group, sorted
+  int FixCol = 4, TabCol = 1;
+  std::array<QString, 4> SInd;
+  std::function<void(int percent)> progress;
+  std::function<void(bool)> video;
+
+  // The account list of the window: each distinct name once, at its lowest
+  // account.
+  static QStringList ShItems(const ShNames& names);
+  // Thresholds per operator: SQL mode OPTIONS, file mode "options.ini".
+  QString DaysSection() const;
+  void LoadDays(bool sql);
+  void SaveDays(bool sql) const;
+  // An edit's text as a threshold; def when it is no whole number.
+  static int ReadDay(const QString& text, int def);
+
+  void Work(bool sql);
+
+  int ColCount() const { return int(ListSh.size()) * TabCol + FixCol; }
+  int RowCount() const { return int(StGRep.size()) + 1; }
+  QString Heading(int col) const;
+  // The text and background of a cell; row counts the list's rows from 0.
+  QString AsString(int col, int row) const;
+  // 0 for the window's colour, else 0xRRGGBB.
+  uint32_t AsColorBk(int col, int row) const;
+  // The list as shown, heading row first.
+  RepGrid Grid() const;
+  // "Отчет (текст с разделителями).csv": every cell trimmed and a TAB, each
+  // row ending in a blank and CR LF, Windows-1251.
+  QByteArray CsvText() const;
+  static bool StGRepCompXE(const TRecScanOst& a, const TRecScanOst& b);
+
+ private:
+  QString key(double model, const QString& name) const;
+  QString key(const Baz& b) const;
+  QString key(const Prihod_2& l) const;
+  bool selected(int n) const;
+  void workFile();
+  void workSQL();
+  void receipt(TDateTime d, const Prihod_2& t);
+  void transfer(TDateTime d, int32_t hi, int32_t hp, const QString& lineKey);
+  void card(const Baz& b, const std::vector<double>& kol);
+  void plan();
+  const TRecScanOstSh* entry(int col, int row) const;
+  uint32_t band(TDateTime d) const;
+  QString selText_;
+  QString filter_;
+  // The indexes: a number per row key and per distinct account name, the
+  // key's row while collecting (or -1) and the entries by (name, key).
+  int keyId(const QString& key);
+  std::unordered_map<QString, int> keyIds_;
+  std::vector<int> rowOfKey_;
+  std::vector<int> shId_;
+  std::unordered_map<QString, int> nameIds_;
+  std::unordered_map<uint64_t, TRecScanOstSh*> entries_;
+  std::vector<std::array<double, 3>> totalsById_;
+  // The account totals of Kol, SumZ, SumR by name, and over all entries.
+  std::unordered_map<QString, std::array<double, 3>> totals_;
+  std::array<double, 3> grand_{};
+  void sortRows();
+};
+
+}  // namespace lmw::reports

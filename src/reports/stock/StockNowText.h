@@ -1,0 +1,36 @@
+#pragma once
+// What the stock-now reports share: the progress window shown for a scope,
+// the highest account their 101 account names cover and the write of a
+// print text into the temporary folder. QtCore.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace lmw::reports {
+
+// Shows the progress window (video(true)) for a scope and hides it on
+// every way out, errors included.
+class ScopedVideo {
+ public:
+  explicit ScopedVideo(const std::function<void(bool)>& video) : video_(video) {
+    if (video_) video_(true);
+  }
+  ~ScopedVideo() {
+    if (video_) video_(false);
+  }
+  ScopedVideo(const ScopedVideo&) = delete;
+  ScopedVideo& operator=(const ScopedVideo&) = delete;
+
+ private:
+  const std::function<void(bool)>& video_;
+};
+
+// The store's highest account, never above 100: the names, sums and
+// entries of these reports have room for the accounts 0..100 only.
+int TopNamedAccount();
+
+// The lines as the report file name in the temporary folder (Windows-1251,
+// CR LF), through the program's report file; throws when it cannot.
+void WriteStockText(const QString& name, const QStringList& lines);
+
+}  // namespace lmw::reports
