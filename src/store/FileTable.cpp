@@ -1,5 +1,6 @@
 #include "store/FileTable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "base/Globals.h"
@@ -214,8 +215,16 @@ void ReadBaseFormat() {
   const QString path = fileTable().bform.path;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    QFile c(path);
-    if (c.open(QIODevice::WriteOnly)) c.write("100\r\n");
+    // Written aside and moved into place whole: another workstation starting
+    // on the same new folder must never read the file empty. A rename onto an
+    // existing file fails, so the first writer's file stays.
+    const QString side = path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+    QFile c(side);
+    if (c.open(QIODevice::WriteOnly)) {
+      const bool written = c.write("100\r\n") == 5 && c.flush();
+      c.close();
+      if (!written || !QFile::rename(side, path)) QFile::remove(side);
+    }
   }
   f.close();
   if (!QFile::exists(path)) fatal(QStringLiteral("Недоступна информация о формате базы данных !"));
