@@ -74,6 +74,7 @@
 #include "print/tags/ui/FormPrintCen.h"  // price tags and labels
 #include "print/tags/ui/LabelWindows.h"
 #include "goods/ui/InfoTForm.h"
+#include "docs/ui/cash/CashWindows.h"  // the cash-mode sales invoice
 
 namespace {
 
@@ -248,6 +249,7 @@ int main(int argc, char** argv) {
   lmw::reports::registerStockReportWindows(lmw::shell::windowRegistry());  // goods over a period
   lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   lmw::registerTransferWindows(lmw::shell::windowRegistry());  // internal transfers and revaluation acts
+  lmw::registerCashWindows(lmw::shell::windowRegistry());  // the cash-mode sales invoice and its dialogs
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;
