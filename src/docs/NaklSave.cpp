@@ -338,7 +338,7 @@ void TNakl::Accept() {
       if (cardServer && zn.dop_day_n() >= 0 && zn.dop_sf_n() > 0) SaveDiscount(zn.f1());
       if (cardServer && !g.DiscountRoot && !g.FlagSQL) SaveNklLog(zn.f1());
     }
-    if (g.FlagUseBonusTarin && g.VitrSQLMode) RunBonus(zn.f1());
+    if (g.FlagUseBonusTarin && g.VitrSQLMode && !g.FlagCloud) RunBonus(zn.f1());
     if (g.UseBonus) RunBonusSQL(zn.f1());
   } catch (const std::exception&) {
     ShowMessCode(221);

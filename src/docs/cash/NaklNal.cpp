@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
+#include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
 #include "common/PrintForms.h"
@@ -53,6 +54,13 @@ void setDate(TAccountRec& r, const QDate& d) {
   r.setG(shortYear(d.year()));
 }
 QString shortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
+// The text print form's blank in the temporary folder (its extension ".bln").
+QString blankFile(const QString& printFN) {
+  QString name = printFN;
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0) name = name.left(dot);
+  return globals().DirTemp + QStringLiteral("/") + name + QStringLiteral(".bln");
+}
 bool cardServerOn() { return !globals().DiscountServer.isEmpty() && !globals().DiscountShopCode.isEmpty(); }
 void warnBox(const QString& text) { ShowMessage({QStringLiteral("Сообщение."), text, MsgIcon::Warning}); }
 
@@ -311,6 +319,31 @@ void TNaklNal::SButDiscountSaleClick(int row) {
 
 void TNaklNal::SButDiscountClick() { DiscountCard(Http()); }
 
+// ---- Goods grid ----
+
+QString TNaklNal::StGBazaAsStringNal(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
+  const TBzElem& e = *BazaItem(ARow);
+  const Globals& g = globals();
+  if (ACol == 12) return e.KolSel == 0 ? QString() : FmtNumN(12, g.DigCen, e.KolSel * e.CenSel);
+  if (BonusCol > 0 && ACol == BonusCol) {
+    if (g.UseBonus && g.FlagCloud) return FmtNumPoint(12, g.DigCen, GetCenWithBonus(e.b.p_c(), e.b.model()));
+    if (operList().IsDopRight(115, false) && sellerBonusHooks().sale)
+      return FmtKolType(5, 2, QStringLiteral("f"),
+                        sellerBonusHooks().sale(e.b.s(), g.CurOperCode, e.b.p_c(), e.b.p_c(), e.b.z_c(), 1));
+    return QString();
+  }
+  if (HistCol > 0 && ACol == HistCol) return e.InfoString();
+  if (ACol > 14) return QString();
+  return StGBazaAsString(ACol, ARow);
+}
+
+int TNaklNal::PlusKeyColumn(int col) {
+  if (col == 1) return 7;
+  if (col == 7 || col == 8) return 1;
+  return -1;
+}
+
 // ---- Acceptance hooks ----
 
 void TNaklNal::SaveDiscount(bool FlagSave) { lmw::SaveDiscount(*this, FlagSave); }
@@ -355,10 +388,7 @@ void TNaklNal::AutoPrintBlank() {
     // No print form prepared: the last text is printed.
   }
   if (!(zn.f1() && zn.f2())) ShowMessCode(230);
-  QString name = PrintFN;
-  const int dot = name.lastIndexOf(QLatin1Char('.'));
-  if (dot >= 0) name = name.left(dot);
-  TFormPrint::PrintFile(globals().DirTemp + QStringLiteral("/") + name + QStringLiteral(".bln"), 1);
+  TFormPrint::PrintFile(blankFile(PrintFN), 1);
   ShowMessCode(100);
 }
 
@@ -397,10 +427,7 @@ bool TNaklNal::ButPrintBlankClick() {
     ShowMessCode(234);
     return false;
   }
-  QString name = PrintFN;
-  const int dot = name.lastIndexOf(QLatin1Char('.'));
-  if (dot >= 0) name = name.left(dot);
-  TFormPrint::PrintFile(g.DirTemp + QStringLiteral("/") + name + QStringLiteral(".bln"), 1);
+  TFormPrint::PrintFile(blankFile(PrintFN), 1);
   if (g.ConfigCode != QLatin1String("Tarin") && setPrintFlag) setPrintFlag();
   return true;
 }
@@ -461,24 +488,22 @@ void TNaklNal::SetPlata() {
   int32_t money = g.DefShMoney;
   QString prim;
   uint8_t t1 = wd == docDay ? 1 : 2, t2 = static_cast<uint8_t>(g.DefT2);
-  if (g.FlagUseVal2) {
-    TPlatDialValArgs a;
+  auto ask = [&](auto& a) {
     a.Days = days;
     a.Dat = dat;
     a.SumDoc = sum;
     a.SumFind = paid;
     a.Money = money;
     a.PrimLen = 100;
+  };
+  if (g.FlagUseVal2) {
+    TPlatDialValArgs a;
+    ask(a);
     plata = ExecPlatDialVal(a);
     fine = a.Fine, dat = a.Dat, money = a.Money, dop = a.DopPlata, prim = a.Prim;
   } else {
     TPlatDialPlusArgs a;
-    a.Days = days;
-    a.SumDoc = sum;
-    a.SumFind = paid;
-    a.Dat = dat;
-    a.Money = money;
-    a.PrimLen = 100;
+    ask(a);
     a.T1 = t1;
     a.T2 = t2;
     plata = ExecPlatDialPlus(a);

@@ -88,6 +88,13 @@ class TNaklNal : public TNakl {
   // modally; installed by the window layer.
   std::function<void(const Naklad_1&, const TStGCollect&, bool automatic)> openReceipt;
 
+  // ---- Goods grid ----
+  // The goods grid's cell: the base's columns, column 12 the selected sum,
+  // the bonus column by the bonus card or the seller's bonus.
+  QString StGBazaAsStringNal(int ACol, int ARow) const;
+  // "+" in the goods grid: the column it moves to, -1 for the search.
+  static int PlusKeyColumn(int col);
+
   // ---- Header handlers ----
   void CBoxNalClick(bool checked);
   void EdPrimExit(const QString& text);

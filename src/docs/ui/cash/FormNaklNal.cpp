@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,12 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNakl(par
       if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
   };
   nk.onInfRefresh = [this] { LabSum->setText(Nal().NalTexts.LabSum); };
+  // The goods grid: column 12 is the selected sum; "+" jumps between the
+  // name and the quantity.
+  StGBaza->SetCells(12, 0, QStringLiteral("Сумма"));
+  StGBaza->SetCells(12, 1, QString());
+  StGBaza->AsStringXE = [&nk](TStGCollect*, int c, int r) { return nk.StGBazaAsStringNal(c, r); };
+  StGBaza->installEventFilter(this);
 
   // Handlers.
   connect(CBoxNal, &QCheckBox::toggled, this, [this](bool on) {
@@ -175,7 +182,7 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNakl(par
   connect(SButDiscount, &QToolButton::clicked, this, [this] { Nal().SButDiscountClick(); });
   connect(SButDiscountSale, &QToolButton::clicked, this, [this] {
     if (PCDoc->currentWidget() != BazaSheet) return;
-    Nal().SButDiscountSaleClick(StGBaza->currentIndex().row() - 2);
+    Nal().SButDiscountSaleClick(StGBaza->SelInd());
     RefreshGrids();
   });
   disconnect(ButPrintBlank, nullptr, this, nullptr);
@@ -185,6 +192,17 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNakl(par
   });
   ShowHeader();
   ApplyButtonStatus(Nal().FEdit ? 1 : 0);
+}
+
+bool TFormNaklNal::eventFilter(QObject* o, QEvent* e) {
+  if (o == StGBaza && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String("+")) {
+    const int to = TNaklNal::PlusKeyColumn(StGBaza->Col());
+    if (to >= 0) {
+      StGBaza->SetCol(to);
+      return true;
+    }
+  }
+  return TFormNakl::eventFilter(o, e);
 }
 
 void TFormNaklNal::showEvent(QShowEvent* e) {

@@ -28,6 +28,7 @@ class TFormNaklNal : public TFormNakl {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   bool filling_ = false;
