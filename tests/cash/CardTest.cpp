@@ -183,6 +183,49 @@ TEST_F(CardSale, ADiscountAnswerWritesTheCardIntoTheHeader) {
   EXPECT_DOUBLE_EQ(cen(0), 1150);  // 1147.62 to tens (the rounding question answered No)
 }
 
+TEST_F(CardSale, EachFormOfTheCardAsksTheServerForItsDiscount) {
+  LoopbackHttp srv({{200, "-"}});
+  globals().DiscountServer = srv.host();
+  const QString swipe = "%" + kMarker + "?*;0000001" + "0004321?";
+  struct Case {
+    QString text;
+    QByteArray target;
+  } cases[] = {
+      {swipe, "/index.php?action=info_sale_2020&number=4321&tel=0"},
+      {"tel9161234567", "/index.php?action=info_sale_2020&number=9161234567&tel=1"},
+      {"card3000123", "/index.php?action=info_sale_2020&number=3000123&tel=0"},
+  };
+  net::HttpClient http;
+  for (const Case& c : cases) {
+    cardUiHooks().entry = [&c](bool, QString& t, bool& admin) {
+      t = c.text;
+      admin = false;
+      return true;
+    };
+    DiscountSale(*nk, http, 0);
+    ASSERT_FALSE(srv.seen().empty());
+    EXPECT_EQ(srv.seen().back().target, c.target);
+    EXPECT_EQ(texts().last(), "Информация о скидке отсутствует.");
+  }
+  const size_t asked = srv.seen().size();
+  cardUiHooks().entry = [](bool, QString& t, bool& admin) {
+    t = "admin-card";
+    admin = false;
+    return true;
+  };
+  int windows = 0;
+  cardUiHooks().selSale = [&windows](const QString&, int&, int&) {
+    ++windows;
+    return false;  // closed: nothing changes
+  };
+  DiscountSale(*nk, http, 0);
+  cardUiHooks() = {};
+  EXPECT_EQ(srv.seen().size(), asked);  // the administrator card asks no server
+  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(nk->zn.box_count(), 0);
+  EXPECT_DOUBLE_EQ(cen(0), 1234);
+}
+
 TEST_F(CardSale, TheAdministratorsPriceGivesThePercentOfTheSelection) {
   cardUiHooks().entry = [](bool, QString& t, bool& admin) {
     t = "admin-card";

@@ -10,7 +10,11 @@
 #include <QToolButton>
 
 #include "base/MessageCatalog.h"
+#include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
+#include "model/NkElem.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "shell/EditorChoice.h"
@@ -89,6 +93,39 @@ TEST_F(CashWindows, TheSalesInvoicesItemOpensTheCashModeWindowWithItsHeader) {
   w->CBoxNal->click();
   EXPECT_TRUE(w->Nal().zn.fnal());
   EXPECT_EQ(w->Nal().CodeCen, 1);
+}
+
+TEST_F(CashWindows, TheWindowSavesAcceptsAndTakesThePaymentByItsDollarButton) {
+  Globals& g = globals();
+  g.UseNal = true;
+  g.DefShMoney = 100;
+  source.add(100, QStringLiteral("Касса"));
+  auto* w = dynamic_cast<TFormNaklNal*>(open("MenuNaklad"));
+  ASSERT_NE(w, nullptr);
+  w->BitBtnNew->click();
+  TNaklNal& nk = w->Nal();
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const Baz b = baza.read(1);
+  baza.close();
+  nk.StGBody().FreeAll();
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 2, 30, 0, 0, 0, QString())));
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 1, 30, 0, 0, 0, QString())));
+  w->BitBtnSave->click();
+  w->BitBtnWork->click();
+  ASSERT_TRUE(nk.zn.f1());
+  EXPECT_TRUE(w->BNewNomSF->isEnabled());
+  platDialHooks().plus = [](TPlatDialPlusArgs& a) {
+    a.Money = 100, a.Fine = 5, a.Fee = 2;
+    return 100.0;
+  };
+  w->SButPlata->click();
+  TypedFile<TAccountRec> f(fileTable().balans);
+  ASSERT_TRUE(f.tryOpen());
+  EXPECT_EQ(f.count(), 3);  // payment, fine, commission
+  EXPECT_DOUBLE_EQ(f.read(0).Sum(), 100);
+  f.close();
+  EXPECT_EQ(boxes.rec.journal.last().text, QString::fromUtf16(FindMessage(28)->text));
 }
 
 TEST_F(CashWindows, TheDesignerDiscountInFileModeSaysSoAndStaysOpen) {
