@@ -13,6 +13,7 @@
 
 #include "base/CodePage.h"
 #include "base/MessageCatalog.h"
+#include "common/PrintForms.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
@@ -220,6 +221,57 @@ TEST_F(NaklNal, TheReceiptButtonWithoutAModelWarnsAndRefusesUnacceptedInvoices) 
   nk->zn.setProv(1);
   nk->SButCheckClick();
   EXPECT_EQ(texts().last(), "Печать чека для данного типа документа ЗАПРЕШЕНА.");
+}
+
+class Printed : public PrintFormsBackend {
+ public:
+  QStringList files;
+  void BlankBeginAc(const TAccountRec&) override {}
+  void BlankEndAc() override {}
+  bool RunBlank(const QString&, const QString&) override { return true; }
+  void PrintFile(const QString& fileName, int mode) override { files << QStringLiteral("%1|%2").arg(fileName).arg(mode); }
+  bool ShowPrinterSettings() override { return true; }
+};
+
+TEST_F(NaklNal, TheBlankIsPrintedAfterAnAcceptAndTheButtonNeedsAnAcceptedInvoice) {
+  Printed printer;
+  setPrintFormsBackend(&printer);
+  Globals& g = globals();
+  g.AutoPrint = g.AutoPrintBlank = true;
+  nk->PrintFN = QStringLiteral("nakl.txt");
+  fill(13, {{1, 1}});
+  nk->SaveClick();
+  EXPECT_TRUE(printer.files.isEmpty());  // written only
+  nk->WorkClick();                       // accepted now, written before: no blank
+  EXPECT_TRUE(printer.files.isEmpty());
+  nk->WorkClick();
+  nk->SaveClick();  // SaveClick returns at once for a written invoice
+  EXPECT_TRUE(printer.files.isEmpty());
+  g.FlagAuto = true;
+  fill(14, {{1, 1}});
+  nk->SaveClick();  // saved and accepted by this click
+  ASSERT_EQ(printer.files.size(), 1);
+  EXPECT_EQ(printer.files[0], g.DirTemp + "/nakl.bln|1");
+  EXPECT_EQ(seen(100), 1);
+
+  g.FlagAuto = false;
+  g.StopPrint = true;
+  fill(15, {{1, 1}});
+  nk->SaveClick();
+  EXPECT_FALSE(nk->ButPrintBlankClick());
+  EXPECT_EQ(seen(234), 1);
+  g.StopPrint = false;
+  g.DiscountServer = "srv";
+  nk->zn.setF4(true);  // an order under the card server: only with an order blank
+  nk->SourceBlank = QStringLiteral("nakl.blank");
+  EXPECT_FALSE(nk->ButPrintBlankClick());
+  EXPECT_EQ(seen(234), 2);
+  nk->SourceBlank = QStringLiteral("nakl.zakaz.blank");
+  EXPECT_TRUE(nk->ButPrintBlankClick());
+  EXPECT_EQ(printer.files.size(), 2);
+  setPrintFormsBackend(nullptr);
+  EXPECT_FALSE(nk->ButPrintBlankClick());  // no printing layer: said, not thrown
+  EXPECT_EQ(boxes.rec.journal.last().icon, MsgIcon::Error);
 }
 
 class NaklNalKkm : public NaklNal {

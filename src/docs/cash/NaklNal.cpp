@@ -54,6 +54,16 @@ void setDate(TAccountRec& r, const QDate& d) {
   r.setG(shortYear(d.year()));
 }
 QString shortDate(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
+// Prints the blank; a printing layer that cannot print says why.
+bool printBlankFile(const QString& path) {
+  try {
+    TFormPrint::PrintFile(path, 1);
+    return true;
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
+    return false;
+  }
+}
 // The text print form's blank in the temporary folder (its extension ".bln").
 QString blankFile(const QString& printFN) {
   QString name = printFN;
@@ -388,8 +398,7 @@ void TNaklNal::AutoPrintBlank() {
     // No print form prepared: the last text is printed.
   }
   if (!(zn.f1() && zn.f2())) ShowMessCode(230);
-  TFormPrint::PrintFile(blankFile(PrintFN), 1);
-  ShowMessCode(100);
+  if (printBlankFile(blankFile(PrintFN))) ShowMessCode(100);
 }
 
 void TNaklNal::AutoPrintCheck(bool automatic) {
@@ -427,7 +436,7 @@ bool TNaklNal::ButPrintBlankClick() {
     ShowMessCode(234);
     return false;
   }
-  TFormPrint::PrintFile(blankFile(PrintFN), 1);
+  if (!printBlankFile(blankFile(PrintFN))) return false;
   if (g.ConfigCode != QLatin1String("Tarin") && setPrintFlag) setPrintFlag();
   return true;
 }
