@@ -223,6 +223,29 @@ TEST_F(NaklNal, TheReceiptButtonWithoutAModelWarnsAndRefusesUnacceptedInvoices) 
   EXPECT_EQ(texts().last(), "Печать чека для данного типа документа ЗАПРЕШЕНА.");
 }
 
+TEST_F(NaklNal, TheChosenBuyerBringsItsForwarderAndDocumentType) {
+  globals().UseOrg = true;
+  source.cards[1005].setCarCode(7);
+  source.cards[1005].setDocType(0);
+  source.add(1006, QStringLiteral("Лютик"));
+  source.cards[1006].setCarCode(250);  // outside the list: kept
+  source.cards[1006].setDocType(12);
+  fill(16, {{1, 1}});
+  nk->zn.setKod(1001);
+  nk->chooseClient = [](int32_t, int) { return 1005; };
+  nk->PlClick(true);
+  EXPECT_EQ(nk->zn.kod(), 1005);
+  EXPECT_EQ(nk->zn.car_code(), 7);
+  EXPECT_EQ(nk->zn.prov(), 1);  // no document type of its own
+  nk->chooseClient = [](int32_t, int) { return 1006; };
+  nk->PlClick(true);
+  EXPECT_EQ(nk->zn.car_code(), 7);
+  EXPECT_EQ(nk->zn.prov(), 12);
+  nk->chooseClient = [](int32_t, int) { return 50; };  // an account: nothing changes
+  nk->PlClick(true);
+  EXPECT_EQ(nk->zn.kod(), 1006);
+}
+
 class Printed : public PrintFormsBackend {
  public:
   QStringList files;
