@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "common/ui/StGGrid.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "kkm/ui/KkmCallers.h"
@@ -22,6 +23,15 @@ namespace lmw {
 namespace {
 std::unique_ptr<TNakl> makeNal(const QString& name, TStGCollect* baza, TStGCollect* body) {
   return std::make_unique<TNaklNal>(name, baza, body);
+}
+// A store error of a button's operation is shown, not let through the event loop.
+template <class F>
+void guarded(F f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
+  }
 }
 void fillCombo(QComboBox* box, const std::vector<std::pair<int32_t, QString>>& items) {
   box->clear();
@@ -170,14 +180,14 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNakl(par
   });
   connect(ComBoxCar, &QComboBox::activated, this, [this](int i) { Nal().ComBoxCarChange(ComBoxCar->itemData(i).toInt()); });
   connect(ComBoxNab, &QComboBox::activated, this, [this](int i) { Nal().ComBoxNabChange(ComBoxNab->itemData(i).toInt()); });
-  connect(BNewNomSF, &QPushButton::clicked, this, [this] { Nal().BNewNomSFClick(); });
+  connect(BNewNomSF, &QPushButton::clicked, this, [this] { guarded([this] { Nal().BNewNomSFClick(); }); });
   connect(ButSendBitrix, &QPushButton::clicked, this, [this] {
     if (globals().ConfigCode == QLatin1String("Kolvet") && Nal().zn.dop_na() > 0 && naklNalHooks().crmDealStatus)
       naklNalHooks().crmDealStatus(Nal().zn.dop_na());
   });
   connect(SButGlassCalc, &QToolButton::clicked, this, [this] { Nal().SButGlassCalcClick(); });
-  connect(SButPlata, &QToolButton::clicked, this, [this] { Nal().SButPlataClick(); });
-  connect(SButCheck, &QToolButton::clicked, this, [this] { Nal().SButCheckClick(); });
+  connect(SButPlata, &QToolButton::clicked, this, [this] { guarded([this] { Nal().SButPlataClick(); }); });
+  connect(SButCheck, &QToolButton::clicked, this, [this] { guarded([this] { Nal().SButCheckClick(); }); });
   connect(SButMark, &QToolButton::clicked, this, [this] { Nal().SButMarkClick(); });
   connect(SButDiscount, &QToolButton::clicked, this, [this] { Nal().SButDiscountClick(); });
   connect(SButDiscountSale, &QToolButton::clicked, this, [this] {
@@ -186,9 +196,9 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNakl(par
     RefreshGrids();
   });
   disconnect(ButPrintBlank, nullptr, this, nullptr);
-  connect(ButPrintBlank, &QPushButton::clicked, this, [this] { Nal().ButPrintBlankClick(); });
+  connect(ButPrintBlank, &QPushButton::clicked, this, [this] { guarded([this] { Nal().ButPrintBlankClick(); }); });
   connect(BitBtnPrinter, &QPushButton::clicked, this, [this] {
-    if (globals().PrintPlata) Nal().SetPlata();
+    if (globals().PrintPlata) guarded([this] { Nal().SetPlata(); });
   });
   ShowHeader();
   ApplyButtonStatus(Nal().FEdit ? 1 : 0);
