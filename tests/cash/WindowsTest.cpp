@@ -2,6 +2,7 @@
 // invoices item under the retail modification, its header page, and the
 // counter and designer discount windows.
 #include <QAction>
+#include "common/ui/StGGrid.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -93,6 +94,9 @@ TEST_F(CashWindows, TheSalesInvoicesItemOpensTheCashModeWindowWithItsHeader) {
   w->CBoxNal->click();
   EXPECT_TRUE(w->Nal().zn.fnal());
   EXPECT_EQ(w->Nal().CodeCen, 1);
+  EXPECT_TRUE(w->MenuFind->isVisible());
+  EXPECT_FALSE(w->MenuCalc->isVisible());  // the glass calculator is off
+  EXPECT_EQ(w->StGBaza->Cells(12, 0), "Сумма");
 }
 
 TEST_F(CashWindows, TheWindowSavesAcceptsAndTakesThePaymentByItsDollarButton) {

@@ -25,6 +25,8 @@ struct TNaklNalTexts {
   int32_t CarCode = 0, NabCode = 0;
 };
 
+class TNaklNal;
+
 // The carriers, delivery points, tobacco marks, tax XML writers and CRM the
 // window calls; empty until those subsystems install them.
 struct NaklNalHooks {
@@ -33,6 +35,9 @@ struct NaklNalHooks {
   std::function<void(int32_t docNom)> tobacco;
   std::function<void(int variant, bool torg12)> taxXml;
   std::function<void(int32_t deal)> crmDealStatus;
+  // The glass calculator on a goods item, the glass invoice (editable or not).
+  std::function<void(TNaklNal&, int row)> glassCalc;
+  std::function<void(TNaklNal&, bool editable)> glassInvoice;
 };
 NaklNalHooks& naklNalHooks();
 

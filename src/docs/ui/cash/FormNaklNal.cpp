@@ -1,6 +1,8 @@
 #include "docs/ui/cash/FormNaklNal.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/ui/StGGrid.h"
+#include "docs/ui/FormFastFind.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/OperList.h"
@@ -199,6 +202,41 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNakl(par
   connect(ButPrintBlank, &QPushButton::clicked, this, [this] { guarded([this] { Nal().ButPrintBlankClick(); }); });
   connect(BitBtnPrinter, &QPushButton::clicked, this, [this] {
     if (globals().PrintPlata) guarded([this] { Nal().SetPlata(); });
+  });
+  // The goods list's and the lines' menus of this window.
+  MenuFind = PMSale->addAction(QStringLiteral("Поиск"));
+  connect(MenuFind, &QAction::triggered, this, [this] {
+    TFormFastFind f(this);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.StGBaza = StGBaza;
+    f.StGBody = StGBody;
+    f.CodeC = Nal().CodeCen;
+    f.SelIndex = 1;
+    f.FReturn = false;
+    f.Sale = 0;
+    f.exec();
+    Nal().InfRefresh();
+    RefreshGrids();
+  });
+  // The glass calculator and the glass invoice come with the production
+  // subsystem; until then their items stay hidden with the setting off.
+  MenuCalc = PMSale->addAction(QStringLiteral("Калькулятор для стекла"));
+  MenuNaklGlass = PMSale->addAction(QStringLiteral("Накладная для стекла"));
+  MenuNaklGlassRO = PMCen->addAction(QStringLiteral("Накладная для стекла"));
+  for (QAction* a : {MenuCalc, MenuNaklGlass, MenuNaklGlassRO}) {
+    a->setVisible(g.GlassCalc);
+    a->setEnabled(g.GlassCalc);
+  }
+  connect(MenuCalc, &QAction::triggered, this, [this] {
+    if (naklNalHooks().glassCalc) naklNalHooks().glassCalc(Nal(), StGBaza->SelInd());
+    Nal().InfRefresh();
+    RefreshGrids();
+  });
+  connect(MenuNaklGlass, &QAction::triggered, this, [this] {
+    if (naklNalHooks().glassInvoice) naklNalHooks().glassInvoice(Nal(), true);
+  });
+  connect(MenuNaklGlassRO, &QAction::triggered, this, [this] {
+    if (naklNalHooks().glassInvoice) naklNalHooks().glassInvoice(Nal(), false);
   });
   ShowHeader();
   ApplyButtonStatus(Nal().FEdit ? 1 : 0);

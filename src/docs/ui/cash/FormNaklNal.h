@@ -21,6 +21,7 @@ class TFormNaklNal : public TFormNakl {
   QLabel *LabTT = nullptr, *LabCar = nullptr, *LabSum = nullptr;
   QToolButton *SButListBz = nullptr, *SButGlassCalc = nullptr, *SButPlata = nullptr, *SButDiscount = nullptr,
               *SButDiscountSale = nullptr, *SButReject = nullptr, *SButCheck = nullptr, *SButMark = nullptr;
+  QAction *MenuFind = nullptr, *MenuCalc = nullptr, *MenuNaklGlass = nullptr, *MenuNaklGlassRO = nullptr;
   int IndZakaz = -1;
 
   void ApplyButtonStatus(int status) override;
