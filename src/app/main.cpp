@@ -75,6 +75,7 @@
 #include "print/tags/ui/LabelWindows.h"
 #include "goods/ui/InfoTForm.h"
 #include "goods/editors/ui/GoodsEditorsWindows.h"  // the goods attribute editors
+#include "docs/ui/cash/CashWindows.h"  // the cash-mode sales invoice
 
 namespace {
 
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
   lmw::handheld::installHandheldUi();  // the handheld file dialog of the exports
   lmw::registerTransferWindows(lmw::shell::windowRegistry());  // internal transfers and revaluation acts
   lmw::goods::registerGoodsEditorsWindows(lmw::shell::windowRegistry());  // the goods attribute editors
+  lmw::registerCashWindows(lmw::shell::windowRegistry());  // the cash-mode sales invoice and its dialogs
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

@@ -282,6 +282,12 @@ struct Globals {
   double CurKurs = 1, CurKursE = 1, CurKursG = 1;  // current rates: dollar, euro, hryvnia
   int32_t CurOrgNum = 0;        // current organisation
   std::array<double, 200> FillProc{};  // fill percentages of invoices from handheld orders
+  // ---- The cash-mode sales invoice ----
+  int32_t CodeTerm = -1;        // Global.ini [Fine] CodeTerm: the card terminal's money account
+  QString ListDocTypeYes;       // Global.ini [KKM] ListDocTypeYes: types a receipt may be printed for
+  bool FlagUseBonusTarin = true;  // Global.ini [Modific] FlagUseBonusTarin
+  QString DiscountCardMarker;   // Global.ini [Discount] CardMarker: track 1 of the chain's magnetic cards
+  QString CalcCommand = QStringLiteral("gnome-calculator");  // lmw.ini [Service] CalcCommand
 };
 
 Globals& globals();

@@ -1532,6 +1532,11 @@ class TDataMod {
   const QString& lastError() const { return lastError_; }
   // The kept last error shown to the operator in a box of that caption (the
   // writers that must say why nothing was saved).
+  // ---- The cash-mode invoice's bonuses ----
+  // A client's turnover (quantity x price of the lines) of the written and
+  // accepted sales invoices dated within [DatB, DatE).
+  double SelectNklSumKlPeriod(int32_t CodeKl, TDateTime DatB, TDateTime DatE);
+
   void ShowLastError(const QString& caption = QStringLiteral("Ошибка")) const;
   int errorCount() const { return errorCount_; }
 

@@ -59,6 +59,17 @@ double TDataMod::SelectBalansPSumNkl(int32_t DocNom, int32_t CodeKl) {
                   QStringLiteral("WHERE (b.BALANS_DNOM = %1)AND(b.BALANS_KODI = %2)").arg(DocNom).arg(CodeKl), "PSUM");
 }
 
+double TDataMod::SelectNklSumKlPeriod(int32_t CodeKl, TDateTime DatB, TDateTime DatE) {
+  return readValue<double>("SelectNklSumKlPeriod", QueryLoad5, 0.0, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT SUM(t.KOL * t.CZG) AS OSUM FROM NZ z, NT t "));
+    q.addLine(QStringLiteral("WHERE (t.ID = z.NZ_ID)AND(z.NZ_ID > 0)AND(z.NZ_KOD = :KOD)AND(z.NZ_F1 = 1)AND(z.NZ_F2 = 1)"));
+    q.addLine(QStringLiteral("AND(z.NZ_DAT >= :DATB)AND(z.NZ_DAT < :DATE)"));
+    q.setInt(QStringLiteral("KOD"), CodeKl);
+    q.setDate(QStringLiteral("DATB"), DatB);
+    q.setDate(QStringLiteral("DATE"), DatE);
+  }, [](fb::Query& q) { return q.asDouble(QStringLiteral("OSUM")); });
+}
+
 double TDataMod::SelectBalansPSumPrh(int32_t DocNom, int32_t CodeKl) {
   return sumValue(*this, "SelectBalansPSumPrh", QStringLiteral("SELECT SUM(b.BALANS_SUM) AS PSUM FROM BALANS b "),
                   QStringLiteral("WHERE (b.BALANS_DNOM = %1)AND(b.BALANS_KODP = %2)").arg(DocNom).arg(CodeKl), "PSUM");

@@ -4,6 +4,7 @@
 #include "docs/DocHeaderFile.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocFilterIni.h"
+#include "docs/cash/NomSF.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -213,23 +214,8 @@ int32_t TNakl::LastDopN3() { return counter(2, false); }
 int32_t TNakl::LastDopN4() { return counter(3, true); }
 
 int32_t TNakl::LastDopNomOrg(int32_t Code) {
-  if (globals().FlagSQL) return DataMod().GetLastNOrg(Code, 1);
-  fs::RecordFile f(fileTable().lastnorg.path, 4);
-  if (!f.tryOpen(fs::RecordFile::ReadWrite)) f.rewrite();
-  // One record per own firm: the firms are the organisation cards 100 + n.
-  int32_t firms = 0;
-  while (firms < 100 && !NameOrg(firms).trimmed().isEmpty()) ++firms;
-  while (f.count() < firms) {
-    const int32_t one = 1;
-    f.append(&one);
-  }
-  int32_t r = 0;
-  if (Code >= 0 && Code < f.count()) {
-    r = readI32(f, Code);
-    if (r < kCounterCap) writeI32(f, Code, r + 1);
-  }
-  f.close();
-  return r;
+  // One counter per own firm, taken under the counter file's lock.
+  return TakeNomSF(Code);
 }
 
 void TNakl::SetLastDopN() {

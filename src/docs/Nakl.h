@@ -135,6 +135,13 @@ class TNakl : public TDocStandart {
   void ZakazClick();
   void AcceptBalans();
   void UnAcceptBalans();
+  // Hooks of the acceptance for the retail invoices (card sales, sales log,
+  // bonuses); the plain invoice has none. Accept calls them as the settings
+  // say, with the acceptance state after the operation.
+  virtual void SaveDiscount(bool) {}
+  virtual void SaveNklLog(bool) {}
+  virtual void RunBonus(bool) {}
+  virtual void RunBonusSQL(bool) {}
   // Appends a money operation to the file-mode cash journal at its end.
   static void AppendBalansFile(TAccountRec& r);
   // The save dialog for a taken number: 1 rewrite, 22 free number, 21 next
@@ -308,7 +315,7 @@ class TNakl : public TDocStandart {
   int32_t LastDopN3();
   int32_t LastDopN4();
   int32_t LastDopNomOrg(int32_t Code);
-  void SetLastDopN();
+  virtual void SetLastDopN();
   int32_t GetDocType() const { return 1; }
   // A new goods card from a document line (the goods files open by the
   // caller, under its lock).

@@ -335,7 +335,12 @@ void TNakl::Accept() {
         else
           UnAcceptBalans();
       }
+      const bool cardServer = !g.DiscountServer.isEmpty() && !g.DiscountShopCode.isEmpty();
+      if (cardServer && zn.dop_day_n() >= 0 && zn.dop_sf_n() > 0) SaveDiscount(zn.f1());
+      if (cardServer && !g.DiscountRoot && !g.FlagSQL) SaveNklLog(zn.f1());
     }
+    if (g.FlagUseBonusTarin && g.VitrSQLMode && !g.FlagCloud) RunBonus(zn.f1());
+    if (g.UseBonus) RunBonusSQL(zn.f1());
   } catch (const std::exception&) {
     ShowMessCode(221);
     LogStoreEvent(117, zn.n(), 0, 0);

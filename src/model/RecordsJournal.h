@@ -155,8 +155,19 @@ static_assert(sizeof(TNklLog) == 548 && 42 + 121 == 163 && 275 + 121 == 396 && 4
               540 + 8 == TNklLog::kSize);
 
 struct TDisSale : StoreRecord<219> {
+  LMW_I32(ID, setID, 0)
+  LMW_I32(number, setNumber, 4)
+  LMW_I32(typecard, setTypecard, 8)
+  LMW_STR(code_shop, setCode_shop, 12, 10)
+  LMW_F64(dat, setDat, 23)
+  LMW_I32(docum, setDocum, 31)
+  LMW_STR(name, setName, 35, 120)
+  LMW_STR(code1, setCode1, 156, 20)
+  LMW_STR(code2, setCode2, 177, 20)
+  LMW_F64(count, setCount, 198)
   LMW_F64(sum, setSum, 206)
   LMW_I32(proc, setProc, 214)
+  LMW_BOOL(FlagLoad, setFlagLoad, 218)
 };
 static_assert(sizeof(TDisSale) == 219 && 214 + 4 < TDisSale::kSize);
 

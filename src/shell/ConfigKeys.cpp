@@ -193,6 +193,8 @@ const std::vector<IniKey>& workstation() {
       b("KKM", "UseAtolTaxSys", false, &G::UseAtolTaxSys),
       i("KKM", "TaxSysIndex", 0, &G::TaxSysIndex),
       b("KKM", "UseAtol_tax_4", false, &G::UseAtol_tax_4),
+      // The calculator the cash-mode invoice starts.
+      t("Service", "CalcCommand", QStringLiteral("gnome-calculator"), &G::CalcCommand, U::ReadOnly),
       b("KKM", "UseAtol_round", true, &G::UseAtol_round),
       b("KKM", "UseAtol_not_nds", false, &G::UseAtol_not_nds),
       b("KKM", "UseAvans", false, &G::UseAvans),
@@ -388,6 +390,11 @@ const std::vector<IniKey>& shared() {
       b("Mark", "UseMark", false, &G::UseMark, U::ReadOnly),
       b("Mark", "UseMarkNal", false, &G::UseMarkNal, U::ReadOnly),
       b("Mark", "ControlBarCode", false, &G::ControlBarCode, U::ReadOnly),
+      // The cash-mode sales invoice.
+      i("Fine", "CodeTerm", -1, &G::CodeTerm, U::ReadOnly),
+      t("KKM", "ListDocTypeYes", QString(), &G::ListDocTypeYes, U::ReadOnly),
+      b("Modific", "FlagUseBonusTarin", true, &G::FlagUseBonusTarin, U::ReadOnly),
+      t("Discount", "CardMarker", QString(), &G::DiscountCardMarker, U::ReadOnly),
   };
   return k;
 }

@@ -1,3 +1,4 @@
+#include "shell/EditorChoice.h"
 #include "shell/Insp.h"
 
 #include "base/Globals.h"
@@ -110,14 +111,8 @@ InspOpen InspDocTarget(int docType) {
       break;
     case 2: {
       o.right1 = 2, o.right2 = 42;
-      const QString cls = g.OptNkl             ? QStringLiteral("TFormNakl00")
-                          : g.UseOptCen        ? QStringLiteral("TFormNaklOpt")
-                          : g.FlagUseFastOpt   ? QStringLiteral("TFormNakl07")
-                          : g.UseNal           ? QStringLiteral("TFormNaklNal")
-                          : g.UseNal4          ? QStringLiteral("TFormNaklNal04")
-                          : g.UseNkVal         ? QStringLiteral("TFormNaklNal03")
-                                               : QStringLiteral("TFormNakl");
-      o.windows.push_back({cls, true, cls.startsWith(QStringLiteral("TFormNaklNal")) ? 12 : 7});
+      const QString cls = SaleInvoiceEditorClass();
+      o.windows.push_back({cls, true, SaleInvoiceEditorSubsystem(cls)});
       break;
     }
     case 3:

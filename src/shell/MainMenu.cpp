@@ -17,6 +17,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/ConfigKeys.h"
+#include "shell/EditorChoice.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OperRights.h"
 #include "shell/WindowRegistry.h"
@@ -102,14 +103,8 @@ const std::vector<ClassChoice>& classChoices() {
   static const std::vector<ClassChoice> t = {
       {"MenuNakladClick",
        [] {
-         const Globals& g = globals();
-         if (g.OptNkl) return std::vector{wc("TFormNakl00", 7)};
-         if (g.UseOptCen) return std::vector{wc("TFormNaklOpt", 7)};
-         if (g.FlagUseFastOpt) return std::vector{wc("TFormNakl07", 7)};
-         if (g.UseNal) return std::vector{wc("TFormNaklNal", 12)};
-         if (g.UseNal4) return std::vector{wc("TFormNaklNal04", 12)};
-         if (g.UseNkVal) return std::vector{wc("TFormNaklNal03", 12)};
-         return std::vector{wc("TFormNakl", 7)};
+         const QString cls = SaleInvoiceEditorClass();
+         return std::vector{MenuWindowClass{cls, SaleInvoiceEditorSubsystem(cls)}};
        },
        {wc("TFormNakl00", 7), wc("TFormNaklOpt", 7), wc("TFormNakl07", 7), wc("TFormNaklNal", 12),
         wc("TFormNaklNal04", 12), wc("TFormNaklNal03", 12), wc("TFormNakl", 7)}},

@@ -4,6 +4,7 @@
 
 #include "base/CodePage.h"
 #include "base/NumberText.h"
+#include "platform/fs/LockFile.h"
 #include "platform/net/HttpClient.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -17,7 +18,7 @@ QByteArray money(double v) { return FmtNumPoint(0, 2, v).trimmed().toLatin1(); }
 QByteArray stamp(TDateTime t, const char* fmt) { return toQDateTime(t).toString(QLatin1String(fmt)).toLatin1(); }
 }  // namespace
 
-net::Form NklLogForm(const TNklLog& r) {
+net::Form NklLogForm(const TNklLog& r, const QByteArray& sendType) {
   net::Form f;
   f.add("action", "insert_log")
       .add("workcode", num(r.WorkCode()))
@@ -40,11 +41,11 @@ net::Form NklLogForm(const TNklLog& r) {
       .add("scen", money(r.SCen()))
       .add("zcen", money(r.ZCen()))
       .add("uid", cp::toCp1251(r.UID()))
-      .add("send_type", "2");
+      .add("send_type", sendType);
   return f;
 }
 
-SendLogResult SendLogToServer(net::HttpClient& http, const QString& server) {
+SendLogResult SendLogToServer(net::HttpClient& http, const QString& server, const QByteArray& sendType) {
   SendLogResult res;
   const StoreFile& sf = fileTable().nkl_log;
   if (sf.path.isEmpty() || !QFileInfo::exists(sf.path)) return res;
@@ -62,7 +63,7 @@ SendLogResult SendLogToServer(net::HttpClient& http, const QString& server) {
       if (r.FlagLoad()) continue;
       net::Response answer;
       try {
-        answer = http.post(url, NklLogForm(r));
+        answer = http.post(url, NklLogForm(r, sendType));
       } catch (const net::HttpError&) {
         answer.status = 0;  // kept as a failed request: the walk stops below
       }
@@ -72,6 +73,10 @@ SendLogResult SendLogToServer(net::HttpClient& http, const QString& server) {
       }
       if (answer.body == "1") {
         r.setFlagLoad(true);
+        // The invoices append to the file under its own lock: the mark is
+        // written under it too, so no append meets a half-written record.
+        fs::LockFile guard;
+        guard.acquireWait(sf.path, fs::LockFile::Exclusive);
         f.write(i, r);
         ++res.sent;
       }

@@ -17,8 +17,9 @@ namespace lmw::shell {
 // One retail sale line of the sales log (the record of the journal classes).
 using TNklLog = lmw::TNklLog;
 
-// The form of one record, fields in the server's order.
-net::Form NklLogForm(const TNklLog& r);
+// The form of one record, fields in the server's order; sendType tells the
+// server who sent it ("2" the main window's sender, "1" the invoice itself).
+net::Form NklLogForm(const TNklLog& r, const QByteArray& sendType = "2");
 
 struct SendLogResult {
   int sent = 0;          // records the server accepted now
@@ -32,6 +33,6 @@ struct SendLogResult {
 // since the write lock keeps other workstations waiting meanwhile.
 inline constexpr int kSendLogConnectMs = 10000;
 inline constexpr int kSendLogRequestMs = 30000;
-SendLogResult SendLogToServer(net::HttpClient& http, const QString& server);
+SendLogResult SendLogToServer(net::HttpClient& http, const QString& server, const QByteArray& sendType = "2");
 
 }  // namespace lmw::shell

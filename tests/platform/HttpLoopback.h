@@ -27,6 +27,7 @@ struct HttpPart {
 struct HttpSeen {
   QByteArray method, path, contentType, userAgent, accept, body;
   std::vector<HttpPart> parts;  // a multipart form's parts in order
+  QByteArray target;            // the path with its query, as sent
   const HttpPart* part(const QByteArray& name) const {
     for (const HttpPart& p : parts)
       if (p.name == name) return &p;
@@ -55,7 +56,8 @@ class LoopbackHttp {
       seen_.push_back({QByteArray::fromStdString(req.method), QByteArray::fromStdString(req.path),
                        QByteArray::fromStdString(req.get_header_value("Content-Type")),
                        QByteArray::fromStdString(req.get_header_value("User-Agent")),
-                       QByteArray::fromStdString(req.get_header_value("Accept")), body, std::move(parts)});
+                       QByteArray::fromStdString(req.get_header_value("Accept")), body, std::move(parts),
+                       QByteArray::fromStdString(req.target)});
       const HttpReply& r = script_[std::min(seen_.size() - 1, script_.size() - 1)];
       res.status = r.status;
       res.set_content(r.body.toStdString(), "text/html; charset=windows-1251");

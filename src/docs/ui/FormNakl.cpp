@@ -56,11 +56,13 @@ QString NextNaklWindowName() {
   return n;
 }
 
-TFormNakl::TFormNakl(QWidget* parent, const QString& name)
+TFormNakl::TFormNakl(QWidget* parent, const QString& name) : TFormNakl(parent, name, CoreFactory()) {}
+
+TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& makeCore)
     : TFormDocStandart(parent, name.isEmpty() ? NextNaklWindowName() : name) {
   openNames().insert(objectName());
   setWindowTitle(QStringLiteral("Расходные накладные"));
-  nakl_ = std::make_unique<TNakl>(objectName(), StGBaza, StGBody);
+  nakl_ = makeCore ? makeCore(objectName(), StGBaza, StGBody) : std::make_unique<TNakl>(objectName(), StGBaza, StGBody);
   // Controls of the invoice.
   CBoxReturn = new QCheckBox(QStringLiteral("Режим возврат.наклад."), ZagSheet);
   CBoxReturn->setToolTip(QStringLiteral("Режим возвратной накладной"));

@@ -16,6 +16,9 @@ class TFormNakl : public TFormDocStandart {
  public:
   explicit TFormNakl(QWidget* parent = nullptr, const QString& name = QString());
   ~TFormNakl() override;
+  // The invoice editors of other modifications build their own core.
+  using CoreFactory = std::function<std::unique_ptr<TNakl>(const QString& name, TStGCollect* baza, TStGCollect* body)>;
+  TFormNakl(QWidget* parent, const QString& name, const CoreFactory& makeCore);
 
   TNakl& Nakl() const { return *nakl_; }
 

@@ -1,0 +1,78 @@
+// The showcase bonus of an accepted invoice on a second embedded database:
+// the group percents, last month's turnover and the row of the invoice.
+#include "common/StGCollect.h"
+#include "db/VitrFixture.h"
+#include "docs/Nakl.h"
+#include "docs/cash/Bonus.h"
+#include "model/NkElem.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/StoreFixture.h"
+
+namespace lmw::test {
+namespace {
+
+class BonusVitr : public VitrFixture {
+ protected:
+  StoreFolder folder{10};
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 20), QTime(10, 0))};
+  TStGCollect baza, body;
+  std::unique_ptr<TNakl> nk;
+  void SetUp() override {
+    VitrFixture::SetUp();
+    AssignFileNames();
+    dm->UpdateInfoVal(1, QStringLiteral("Bonus"), 1.0);
+    dm->UpdateInfoVal(2, QStringLiteral("Bonus"), 1.0);
+    dm->UpdateInfoVal(3, QStringLiteral("Bonus"), 2.0);
+    dm->DisConnectDB();
+    nk = std::make_unique<TNakl>("FormNaklNal", &baza, &body);
+    nk->zn.setN(31);
+    nk->zn.setKod(1005);
+    nk->zn.setD(15), nk->zn.setM(3), nk->zn.setG(24);
+  }
+  void TearDown() override { DataModVitr().DisConnectDB(); }
+  void lines(std::vector<std::pair<int, double>> rows) {
+    nk->StGBody().FreeAll();
+    for (auto [g, sum] : rows) {
+      auto e = std::make_unique<TNkElem>();
+      e->tl.setS(static_cast<uint8_t>(g));
+      e->tl.setKol(1);
+      e->tl.setCzg(sum);
+      nk->StGBody().Insert(std::move(e));
+    }
+  }
+  void turnover(const QDate& month, double t) {
+    dm->UpdateBonusOborot(1005, fromQDate(month), t);
+    dm->DisConnectDB();
+  }
+  QStringList bonusRows() { return rows("SELECT DOC_N, CODE_KL, BONUS_SUM, FLAG_MINUS FROM BONUS_INFO"); }
+};
+
+TEST_F(BonusVitr, AcceptedInvoicesEarnThePercentOfWholeThousandsScaledByTurnover) {
+  struct Case {
+    std::vector<std::pair<int, double>> rows;
+    double T;
+    QStringList expected;
+  } cases[] = {
+      {{{1, 600}, {2, 700}}, 100000, {"31|1005|0.25|0"}},   // 1300 at 1 %: B = 1
+      {{{1, 600}, {2, 700}}, 200000.01, {"31|1005|0.5|0"}},
+      {{{3, 2500}, {1, 1000}}, 350000, {"31|1005|5|0"}},   // 2 x 2 + 1 x 1, factor 1
+      {{{1, 999.99}}, 500000, {}},                         // no whole thousand: no row
+  };
+  for (const Case& c : cases) {
+    exec("DELETE FROM BONUS_INFO");
+    turnover(QDate(2024, 2, 1), c.T);
+    lines(c.rows);
+    RunBonus(*nk, true);
+    EXPECT_EQ(bonusRows(), c.expected) << c.T;
+  }
+  RunBonus(*nk, false);  // the cancel removes nothing that is not there
+  lines({{1, 2000}});
+  RunBonus(*nk, true);
+  ASSERT_EQ(bonusRows().size(), 1);
+  RunBonus(*nk, false);
+  EXPECT_TRUE(bonusRows().isEmpty());
+}
+
+}  // namespace
+}  // namespace lmw::test

@@ -1,0 +1,166 @@
+// The cash-mode windows offscreen: the invoice window from the sales
+// invoices item under the retail modification, its header page, and the
+// counter and designer discount windows.
+#include <QAction>
+#include "common/ui/StGGrid.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "base/MessageCatalog.h"
+#include "common/StGCollect.h"
+#include "docs/DocsFixture.h"
+#include "model/NkElem.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+#include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/FormNaklNal.h"
+#include "shell/EditorChoice.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::test {
+namespace {
+
+class CashWindows : public DocsFile {
+ protected:
+  shell::WindowRegistry reg;
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  void SetUp() override {
+    DocsFile::SetUp();
+    writeGoods({{4601, QStringLiteral("Хлеб"), 10, 30}});
+    registerCashWindows(reg);
+  }
+  void TearDown() override {
+    for (auto& w : shown)
+      if (w) delete w.data();
+    platDialHooks() = {};
+    cardUiHooks() = {};
+    DocsFile::TearDown();
+  }
+  QObject* open(const char* item) {
+    shell::MenuHooks h;
+    h.right = [](int) { return true; };
+    h.show = [this](QObject* w, bool) {
+      shown.push_back(w);
+      static_cast<QWidget*>(w)->show();
+    };
+    shell::TMainMenu menu(&mainWin, reg, std::move(h));
+    auto* a = new QAction(QStringLiteral("item"), &mainWin);
+    a->setObjectName(QLatin1String(item));
+    menu.Actions()[a->objectName()] = a;
+    menu.Click(a->objectName(), a);
+    return shown.empty() ? nullptr : shown.back().data();
+  }
+};
+
+TEST_F(CashWindows, TheEditorChoiceFollowsTheModification) {
+  Globals& g = globals();
+  EXPECT_EQ(shell::SaleInvoiceEditorClass(), "TFormNakl");
+  g.UseNal = true;
+  EXPECT_EQ(shell::SaleInvoiceEditorClass(), "TFormNaklNal");
+  EXPECT_EQ(shell::SaleInvoiceEditorSubsystem("TFormNaklNal"), 12);
+  g.FlagUseFastOpt = true;
+  EXPECT_EQ(shell::SaleInvoiceEditorClass(), "TFormNakl07");
+}
+
+TEST_F(CashWindows, TheSalesInvoicesItemOpensTheCashModeWindowWithItsHeader) {
+  Globals& g = globals();
+  g.UseNal = true;
+  g.DiscountServer = "srv";
+  g.DiscountShopCode = "М01";
+  auto* w = dynamic_cast<TFormNaklNal*>(open("MenuNaklad"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->SButDiscount->isEnabled());
+  EXPECT_EQ(w->ComBoxOrg->itemText(0), "*");  // no own organisation
+  EXPECT_FALSE(w->ButTT->isVisibleTo(w));
+  w->BitBtnNew->click();
+  ASSERT_TRUE(w->Nal().FEdit);
+  EXPECT_TRUE(w->CBoxNal->isEnabled());
+  EXPECT_FALSE(w->BNewNomSF->isEnabled());
+  w->EdDay->setText("10");
+  emit w->EdDay->editingFinished();
+  EXPECT_EQ(w->MEdDataP->text(), "25.03.24");
+  w->EdDopN->setText("x");
+  emit w->EdDopN->editingFinished();
+  EXPECT_EQ(w->Nal().zn.dop_na(), 0);
+  w->EdPrim->setText("примечание длиннее двадцати знаков");
+  emit w->EdPrim->editingFinished();
+  EXPECT_EQ(w->Nal().zn.prim(), "примечание длиннее д");
+  w->CBoxNal->click();
+  EXPECT_TRUE(w->Nal().zn.fnal());
+  EXPECT_EQ(w->Nal().CodeCen, 1);
+  EXPECT_TRUE(w->MenuFind->isVisible());
+  EXPECT_FALSE(w->MenuCalc->isVisible());  // the glass calculator is off
+  EXPECT_EQ(w->StGBaza->Cells(12, 0), "Сумма");
+}
+
+TEST_F(CashWindows, TheWindowSavesAcceptsAndTakesThePaymentByItsDollarButton) {
+  Globals& g = globals();
+  g.UseNal = true;
+  g.DefShMoney = 100;
+  source.add(100, QStringLiteral("Касса"));
+  auto* w = dynamic_cast<TFormNaklNal*>(open("MenuNaklad"));
+  ASSERT_NE(w, nullptr);
+  w->BitBtnNew->click();
+  TNaklNal& nk = w->Nal();
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const Baz b = baza.read(1);
+  baza.close();
+  nk.StGBody().FreeAll();
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 2, 30, 0, 0, 0, QString())));
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 1, 30, 0, 0, 0, QString())));
+  w->BitBtnSave->click();
+  w->BitBtnWork->click();
+  ASSERT_TRUE(nk.zn.f1());
+  EXPECT_TRUE(w->BNewNomSF->isEnabled());
+  platDialHooks().plus = [](TPlatDialPlusArgs& a) {
+    a.Money = 100, a.Fine = 5, a.Fee = 2;
+    return 100.0;
+  };
+  w->SButPlata->click();
+  TypedFile<TAccountRec> f(fileTable().balans);
+  ASSERT_TRUE(f.tryOpen());
+  EXPECT_EQ(f.count(), 3);  // payment, fine, commission
+  EXPECT_DOUBLE_EQ(f.read(0).Sum(), 100);
+  f.close();
+  EXPECT_EQ(boxes.rec.journal.last().text, QString::fromUtf16(FindMessage(28)->text));
+}
+
+TEST_F(CashWindows, TheDesignerDiscountInFileModeSaysSoAndStaysOpen) {
+  auto* w = dynamic_cast<TFormDesignSale*>(open("MenuDisignSale"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->EdProcSale->text(), "0");
+  w->ButSave->click();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(boxes.rec.journal.last().text, QString::fromUtf16(FindMessage(300)->text));
+}
+
+TEST_F(CashWindows, TheCounterWindowShowsAndSetsTheOrganisationsCounter) {
+  source.add(100, QStringLiteral("Фирма 1"));
+  source.add(101, QStringLiteral("Фирма 2"));
+  auto* w = dynamic_cast<TFormEdNomSF*>(open("MenuEdNomSF"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ComBoxOrg->count(), 2);
+  EXPECT_EQ(w->EdNom->text(), "1");
+  w->ComBoxOrg->setCurrentIndex(1);
+  w->EdNom->setText("150");
+  w->BSave->click();
+  EXPECT_TRUE(w->isVisible());
+  w->ComBoxOrg->setCurrentIndex(0);
+  w->ComBoxOrg->setCurrentIndex(1);
+  EXPECT_EQ(w->EdNom->text(), "150");
+  w->EdNom->clear();
+  w->BSave->click();  // an empty number changes nothing
+  w->ComBoxOrg->setCurrentIndex(0);
+  w->ComBoxOrg->setCurrentIndex(1);
+  EXPECT_EQ(w->EdNom->text(), "150");
+}
+
+}  // namespace
+}  // namespace lmw::test
