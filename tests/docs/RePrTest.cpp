@@ -16,6 +16,12 @@
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
+#include "base/CodePage.h"
+#include "model/OperList.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include <QFile>
+#include <QProcess>
 
 namespace lmw::test {
 
@@ -472,6 +478,175 @@ TEST_F(RePrFile, JournalListsThePeriodOnceANumberAndNegatesMarkedActs) {
   EXPECT_EQ(hz.read(0).n(), -1);
   EXPECT_EQ(hz.read(1).n(), 2);
   hz.close();
+}
+
+namespace {
+void grant(std::initializer_list<int> granted) {
+  globals().FlagVideoS = true;
+  TOperElem op;
+  op.Oper.setKod(static_cast<int16_t>(globals().CurOperCode));
+  QString dop(200, QLatin1Char('0'));
+  for (int r : granted) dop[r - 1] = QLatin1Char('1');
+  op.Oper.setDopUR(dop);
+  operList().Clear();
+  operList().Add(op);
+}
+void revoke() {
+  operList().Clear();
+  globals().FlagVideoS = false;
+}
+}  // namespace
+
+TEST_F(RePrFile, PurchasePricesAndSumsFollowTheRights) {
+  Prihod_1 z;
+  z.setN(1);
+  z.setD(10);
+  z.setM(3);
+  z.setG(24);
+  z.setF2(true);
+  z.setK_p(1001);
+  z.setH(1);
+  {
+    TypedFile<Prihod_1> hz(fileTable().az_a);
+    TypedFile<Prihod_2> tl(fileTable().at_a);
+    hz.rewrite();
+    tl.rewrite();
+    Prihod_2 t = line(1001, QStringLiteral("Товар"), 2, 5);
+    t.setCz(3);
+    std::vector<Prihod_2> rows{t};
+    AppendDocument(hz, tl, z, rows);
+  }
+  grant({});
+  {
+    TStGCollect rows;
+    TMagRePr m(rows);
+    m.DefaultPeriod(QDate(2024, 3, 15));
+    m.SetData();
+    ASSERT_EQ(m.Count(), 1);
+    EXPECT_EQ(m.Cell(0, 5).trimmed(), QStringLiteral("0.00"));
+  }
+  TRePr v(QStringLiteral("FormRePr"));
+  v.InitVideoParam();
+  Prihod_2 t = line(1001, QStringLiteral("Товар"), 2, 5);
+  t.setCz(3);
+  v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  EXPECT_EQ(v.StGBodyAsString(3, 0), QStringLiteral("   -"));
+  EXPECT_EQ(v.StGBodyAsString(5, 0), QStringLiteral("   -"));
+  v.Print();
+  EXPECT_FALSE(v.PrintLines.join('\n').contains(QStringLiteral("Зак.ц.ст.")));
+  v.ZagRefresh();
+  EXPECT_TRUE(v.Texts.LabSum1.isEmpty());
+  grant({31, 32});
+  {
+    TStGCollect rows;
+    TMagRePr m(rows);
+    m.DefaultPeriod(QDate(2024, 3, 15));
+    m.SetData();
+    ASSERT_EQ(m.Count(), 1);
+    EXPECT_EQ(m.Cell(0, 5).trimmed(), QStringLiteral("6.00"));
+  }
+  v.Print();
+  EXPECT_TRUE(v.PrintLines.join('\n').contains(QStringLiteral("Зак.ц.ст.")));
+  EXPECT_NE(v.StGBodyAsString(3, 0), QStringLiteral("   -"));
+  revoke();
+}
+
+TEST_F(RePrFile, NextNumberGoesAboveTheHighestStored) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  moveToAccount1();
+  for (int n : {7, 3}) {
+    TRePr v(QStringLiteral("FormRePr"));
+    pick(v, 1001, QStringLiteral("1"), QStringLiteral("11"));
+    v.za.setN(n);
+    v.SaveClick();
+    ASSERT_TRUE(v.za.f2());
+  }
+  TRePr v(QStringLiteral("FormRePr"));
+  pick(v, 1001, QStringLiteral("1"), QStringLiteral("11"));
+  v.za.setN(3);
+  bool offered = false;
+  v.saveDialog = [&](bool rewrite) {
+    offered = rewrite;
+    return SaveDlgResult(TSaveChoice::NextNumber);
+  };
+  v.SaveClick();
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(v.za.n(), 8);
+  EXPECT_TRUE(v.za.f2());
+}
+
+TEST_F(RePrFile, AnUnsavedActIsRestoredFromTheAutosaveCopy) {
+  {
+    TRePr v(QStringLiteral("FormRePr"));
+    v.InitVideoParam();
+    v.RedNew();
+    v.za.setPrim(QStringLiteral("черновик"));
+    v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("Товар"), 2, 5))));
+    v.AutoSave();
+  }
+  TRePr w(QStringLiteral("FormRePr"));
+  w.InitVideoParam();
+  w.TestAutoSave();
+  EXPECT_TRUE(w.FEdit);
+  EXPECT_EQ(w.za.prim(), QStringLiteral("черновик"));
+  ASSERT_EQ(w.StGBody().Count(), 1);
+  w.DelTempFile();
+  TRePr x(QStringLiteral("FormRePr"));
+  x.InitVideoParam();
+  x.TestAutoSave();
+  EXPECT_FALSE(x.FEdit);
+}
+
+TEST_F(RePrFile, APrintFormGetsTheActAndItsLines) {
+  globals().DirFdir = globals().DirTemp;
+  globals().BlankComDir.clear();
+  print::CurBlankKind() = kBlankRePr;
+  print::TBlankRec e = print::AddBlankEntry(false, 1);
+  e.BRec.BName = QStringLiteral("Акт");
+  e.BRec.FName = globals().DirFdir + QStringLiteral("/akt.txt");
+  print::WriteBlankEntry(e);
+  {
+    QFile f(e.BRec.FName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cp::toCp1251(QStringLiteral("Акт #N:4\r\nНАЧАЛО N = ДОК_НОМ(0); КОНЕЦ")));
+  }
+  TRePr v(QStringLiteral("FormRePr"));
+  v.InitVideoParam();
+  v.za.setN(23);
+  v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("Товар"), 2, 5))));
+  ASSERT_EQ(v.BlankNames(), QStringList{QStringLiteral("Акт")});
+  v.BlankIndex = 0;
+  v.PrintBlank();
+  EXPECT_TRUE(v.BlankText.join('\n').contains(QStringLiteral("Акт   23"))) << v.BlankText.join('|').toStdString();
+}
+
+TEST_F(RePrFile, PriceTagRecordsReadBackByAnOutsideReader) {
+  TRePr v(QStringLiteral("FormRePr"));
+  for (double s : {12.5, 7.25}) {
+    Prihod_2 t = line(1001, QStringLiteral("Товар"), 1, 5);
+    t.setSum(s);
+    v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  }
+  v.MenuInsCenClick(-1);  // no current line: nothing
+  v.MenuInsCenAllClick();
+  const QString script = QStringLiteral(
+      "import struct,sys\n"
+      "d=open(sys.argv[1],'rb').read()\n"
+      "assert len(d)%654==0\n"
+      "print(' '.join('%g'%struct.unpack_from('<d',d,i*654+129)[0] for i in range(len(d)//654)))\n");
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, fileTable().lcen.path});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), QStringLiteral("12.5 7.25"))
+      << p.readAllStandardError().toStdString();
+}
+
+TEST_F(RePrFile, ExportTakesOnlyASavedAct) {
+  TRePr v(QStringLiteral("FormRePr"));
+  v.InitVideoParam();
+  v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(1001, QStringLiteral("Товар"), 2, 5))));
+  v.DocExport();  // unsaved: nothing happens, nothing is asked
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
 }
 
 }  // namespace lmw::test

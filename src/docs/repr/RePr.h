@@ -43,6 +43,11 @@ class TRePr : public TDocStandart {
   // The text view's switches ("Зак.цены", "Учетн.цены").
   bool PrintZC = true, PrintUC = true;
   QStringList PrintLines;  // the text view as last built
+  int BlankIndex = 0;      // the form chosen on the print-form page
+  QStringList BlankText;   // the print-form view as last built
+  int32_t FDocType = 0;
+  // A view larger than this is not shown (message 236); the file stays.
+  qint64 MemoLimitBytes = 64LL * 1024 * 1024;
 
   // ---- Hooks the window installs; empty: the neutral answer ----
   std::function<void()> onZagRefresh;
@@ -62,6 +67,8 @@ class TRePr : public TDocStandart {
   void Find(uint8_t FindKod, int32_t FNum) override;
   void Print() override;
   void PrintS() override { Print(); }
+  // Runs the print form chosen (BlankIndex) over the act into BlankText.
+  void PrintBlank() override;
   void RedNew() override;
   void Red() override;
   int32_t OptiFind(int32_t nom, int32_t& pos) override;
@@ -137,6 +144,7 @@ class TRePr : public TDocStandart {
 
   // ---- Print and price tags ----
   QString PrintFilePath() const;
+  QStringList BlankNames() const;
   TListCen ListCenOf(const Prihod_2& t) const;
   void MenuInsCenClick(int row);
   void MenuInsCenAllClick();

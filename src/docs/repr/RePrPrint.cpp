@@ -1,5 +1,6 @@
 // The text view of a revaluation act and its lines on the price-tag list.
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -19,6 +20,10 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/TypedFile.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include "print/forms/RunBlank.h"
+#include "base/MessageCatalog.h"
 
 namespace lmw {
 
@@ -109,6 +114,49 @@ void TRePr::Print() {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write the print file");
   for (const QString& l : out) f.write(cp::toCp1251(l) + "\r\n");
   f.close();
+}
+
+// ---- Print forms ----
+
+namespace {
+std::vector<print::TBlankRec> actForms() {
+  try {
+    return print::LoadBlankEntries(kBlankRePr);
+  } catch (const std::exception&) {
+    return {};  // an unreadable register lists no forms
+  }
+}
+}  // namespace
+
+QStringList TRePr::BlankNames() const {
+  QStringList out;
+  for (const print::TBlankRec& e : actForms()) out << e.BRec.BName.trimmed();
+  return out;
+}
+
+void TRePr::PrintBlank() {
+  print::CurBlankKind() = kBlankRePr;
+  PrintFN = QStringLiteral("reprice-") + Name() + QStringLiteral(".txt");
+  BlankText.clear();
+  const std::vector<print::TBlankRec> forms = actForms();
+  if (BlankIndex < 0 || BlankIndex >= static_cast<int>(forms.size())) {
+    FDocType = 0;
+    return;
+  }
+  const QString out = globals().DirTemp + QStringLiteral("/") + QFileInfo(PrintFN).completeBaseName() +
+                      QStringLiteral(".bln");
+  {
+    BlankScope scope;
+    BlankBeginRePr(za);
+    for (int i = 0; i < StGBody().Count(); ++i) BlankAddTl(BodyItem(i)->tl);
+    RunBlank(forms[static_cast<size_t>(BlankIndex)].BRec.FName, out, FDocType);
+  }
+  if (QFileInfo(out).size() > MemoLimitBytes) {
+    ShowMessCode(236);
+    return;
+  }
+  QFile f(out);
+  if (f.open(QIODevice::ReadOnly)) BlankText = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
 }
 
 // ---- Price tags ----

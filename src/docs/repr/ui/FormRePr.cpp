@@ -301,8 +301,12 @@ void TFormRePr::PageLeaving(int page) {
 void TFormRePr::PageEntered(int page) {
   core_->PrintZC = CBoxZC->isChecked();
   core_->PrintUC = CBoxUC->isChecked();
+  if (PCDoc->widget(page) == PrintBlankSheet) {
+    core_->BlankIndex = std::max(0, CBoxBlank->currentIndex());
+  }
   TFormDocStandart::PageEntered(page);
   if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(core_->PrintLines.join(QLatin1Char('\n')));
+  if (PCDoc->widget(page) == PrintBlankSheet) MemoBlank->setPlainText(core_->BlankText.join(QLatin1Char('\n')));
 }
 
 TFormRePrOptCen::TFormRePrOptCen(QWidget* parent) : TFormRePr(parent, QStringLiteral("FormRePrOptCen"), true) {}
@@ -453,11 +457,15 @@ void TFormMagRePr::MenuFindClick() {
 }
 
 void registerRePrWindows(shell::WindowRegistry& r) {
+  // The main menu asks for the wholesale variant under "Оптовые цены"; the
+  // journals and reports open acts in the plain window.
   r.add(QStringLiteral("TFormRePr"), 14, [](QObject* owner, const QVariantList& args) -> QObject* {
-    auto* w = globals().UseOptCen ? new TFormRePrOptCen(qobject_cast<QWidget*>(owner))
-                                  : new TFormRePr(qobject_cast<QWidget*>(owner));
+    auto* w = new TFormRePr(qobject_cast<QWidget*>(owner));
     if (!args.isEmpty() && args.front().toInt() > 0) w->Find(3, args.front().toInt());
     return w;
+  });
+  r.add(QStringLiteral("TFormRePrOptCen"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRePrOptCen(qobject_cast<QWidget*>(owner));
   });
   r.add(QStringLiteral("TFormMagRePr"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormMagRePr(qobject_cast<QWidget*>(owner));

@@ -80,7 +80,7 @@ class TFormMagRePr : public TFormEditStandart {
   std::unique_ptr<TMagRePr> core_;
 };
 
-// "TFormRePr" (the wholesale variant under "Оптовые цены") and "TFormMagRePr".
+// "TFormRePr", its wholesale variant "TFormRePrOptCen" and "TFormMagRePr".
 void registerRePrWindows(shell::WindowRegistry& registry);
 
 }  // namespace lmw
