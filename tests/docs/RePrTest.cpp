@@ -649,4 +649,46 @@ TEST_F(RePrFile, ExportTakesOnlyASavedAct) {
   EXPECT_TRUE(boxes.rec.journal.isEmpty());
 }
 
+TEST_F(RePrFile, JournalDayGroupsCompareOnlyTheDayAndATwiceMarkedRowStaysStored) {
+  {
+    TypedFile<Prihod_1> hz(fileTable().az_a);
+    TypedFile<Prihod_2> tl(fileTable().at_a);
+    hz.rewrite();
+    tl.rewrite();
+    const int days[][2] = {{1, 3}, {5, 3}, {5, 4}, {6, 4}};
+    for (int i = 0; i < 4; ++i) {
+      Prihod_1 z;
+      z.setN(i + 1);
+      z.setD(static_cast<uint8_t>(days[i][0]));
+      z.setM(static_cast<uint8_t>(days[i][1]));
+      z.setG(24);
+      z.setF2(true);
+      z.setK_p(1001);
+      z.setH(1);
+      std::vector<Prihod_2> rows{line(1001, QStringLiteral("Товар"), 1, 5)};
+      AppendDocument(hz, tl, z, rows);
+    }
+  }
+  TStGCollect rows;
+  TMagRePr m(rows);
+  m.datb = fromQDate(QDate(2024, 3, 1));
+  m.date = fromQDate(QDate(2024, 5, 1));
+  m.SetData();
+  ASSERT_EQ(m.Count(), 4);
+  EXPECT_EQ(m.Navigate(2, 0, false), 1);   // 5 March and 5 April: one day group
+  EXPECT_EQ(m.Navigate(1, 1, false), 3);
+  EXPECT_EQ(m.Navigate(3, -1, false), 1);
+  EXPECT_EQ(m.Navigate(3, 0, true), 2);    // the month group of April
+  EXPECT_EQ(m.FindRow(1, QStringLiteral("3"), 3, false, false), 2);
+  ASSERT_TRUE(m.MenuDelClick(0));
+  ASSERT_TRUE(m.MenuDelClick(0));
+  EXPECT_FALSE(m.Row(0)->FlagDel);
+  EXPECT_TRUE(m.Row(0)->FlagEdit);
+  m.SaveData();
+  TypedFile<Prihod_1> hz(fileTable().az_a);
+  hz.open();
+  EXPECT_EQ(hz.read(0).n(), 1);
+  hz.close();
+}
+
 }  // namespace lmw::test

@@ -22,6 +22,8 @@
 #include "model/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
 #include "shell/Kurs.h"
 #include "store/Documents.h"
 #include "store/ExportBase.h"
@@ -115,6 +117,7 @@ void TRePr::InitVideoParam() {
   else
     SetEdit = {8, 9, 10, 11, 12, 13};
   PrintZC = PrintUC = true;
+  print::CurBlankKind() = kBlankRePr;
 }
 
 // ---- Numbering ----

@@ -6,7 +6,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,7 +54,9 @@ TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormD
     return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
   };
   v->chooseAccount = []() -> int32_t { return klientPicker() ? klientPicker()(1, -1) : -1; };
-  v->chooseClient = [](int32_t group) -> int32_t { return klientPicker() ? klientPicker()(0, group) : -1; };
+  v->chooseClient = [](int32_t group) -> int32_t {
+    return klientPicker() ? klientPicker()(group < 0 ? 3 : 2, group) : -1;
+  };
   v->saveDialog = [this](bool rewrite) {
     TFormSaveDlg w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -99,6 +100,9 @@ TFormRePr::~TFormRePr() = default;
 void TFormRePr::Find(int kod, int num) {
   core_->Find(static_cast<uint8_t>(kod), num);
   RefreshGrids();
+  // An open print page shows the act found.
+  QWidget* page = PCDoc->currentWidget();
+  if (page == PrintSheet || page == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
 }
 
 void TFormRePr::buildHeader() {
@@ -429,7 +433,9 @@ void TFormMagRePr::ButRefClick() {
 
 void TFormMagRePr::ButKlClick() {
   const int32_t sel = core_->SelKl;
-  const int32_t k = klientPicker() ? klientPicker()(sel > 1000 ? 0 : 2, sel > 1000 ? klientSource()->GrupKl(sel) : -1) : -1;
+  // The groups view while no client is chosen, else the chosen one's group.
+  const int32_t gr = sel > 1000 && klientSource() ? klientSource()->GrupKl(sel) : -1;
+  const int32_t k = klientPicker() ? klientPicker()(gr < 0 ? 3 : 2, gr) : -1;
   if (k < 0) return;
   core_->SelKl = k;
   LabKl->setText(NameKl(k, false));
@@ -448,12 +454,30 @@ void TFormMagRePr::MenuVideoDocClick() {
 }
 
 void TFormMagRePr::MenuFindClick() {
-  bool ok = false;
-  const QString text = QInputDialog::getText(this, QStringLiteral("Поиск"), QStringLiteral("Найти:"), QLineEdit::Normal,
-                                             QString(), &ok);
-  if (!ok) return;
-  const int r = core_->FindRow(StGEdit->Col(), text, StGEdit->SelInd(), true, false);
-  if (r >= 0) StGEdit->GoToInd(r);
+  // The find dialog stays open: each "Найти далее" goes on from the row found.
+  QDialog d(this);
+  d.setWindowTitle(QStringLiteral("Поиск"));
+  auto* l = new QGridLayout(&d);
+  auto* text = new QLineEdit(&d);
+  auto* cs = new QCheckBox(QStringLiteral("С учетом регистра"), &d);
+  auto* up = new QRadioButton(QStringLiteral("Вверх"), &d);
+  auto* down = new QRadioButton(QStringLiteral("Вниз"), &d);
+  down->setChecked(true);
+  auto* next = new QPushButton(QStringLiteral("Найти далее"), &d);
+  auto* cancel = new QPushButton(QStringLiteral("Отмена"), &d);
+  l->addWidget(new QLabel(QStringLiteral("Образец:"), &d), 0, 0);
+  l->addWidget(text, 0, 1, 1, 2);
+  l->addWidget(cs, 1, 0);
+  l->addWidget(up, 1, 1);
+  l->addWidget(down, 1, 2);
+  l->addWidget(next, 2, 1);
+  l->addWidget(cancel, 2, 2);
+  connect(next, &QPushButton::clicked, &d, [this, text, cs, down] {
+    const int r = core_->FindRow(StGEdit->Col(), text->text(), StGEdit->SelInd(), down->isChecked(), cs->isChecked());
+    if (r >= 0) StGEdit->GoToInd(r);
+  });
+  connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+  d.exec();
 }
 
 void registerRePrWindows(shell::WindowRegistry& r) {
