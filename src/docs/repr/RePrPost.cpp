@@ -16,6 +16,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
+#include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/repr/RePr.h"
@@ -34,7 +35,6 @@ namespace lmw {
 namespace {
 
 TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
-int64_t codeKey(double nn) { return static_cast<int64_t>(std::llround(nn * 100)); }
 
 // The batch of a side of a line: 1 the old prices, 2 the new ones. Prices
 // are compared exactly, as they were copied.
@@ -44,45 +44,6 @@ bool isSide(const Baz& b, const Prihod_2& t, int side) {
            b.opt3() == t.opt3() && b.opt4() == t.opt4();
   return b.z_c() == t.czg() && b.p_c() == t.sum() && b.opt() == t.opt_n() && b.opt2() == t.opt2_n() &&
          b.opt3() == t.opt3_n() && b.opt4() == t.opt4_n();
-}
-
-// The lines by goods code, so a pass over the cards meets each line's cards
-// without comparing every card with every line.
-class LineIndex {
- public:
-  explicit LineIndex(TStGCollect& body) {
-    for (int i = 0; i < body.Count(); ++i) {
-      TNkElem* l = body.As<TNkElem>(i);
-      map_[codeKey(l->tl.nn())].push_back({l, l->Identity()});
-    }
-  }
-  struct Entry {
-    TNkElem* line;
-    GoodsIdentity id;
-  };
-  const std::vector<Entry>* of(double model) const {
-    auto it = map_.find(codeKey(model));
-    return it == map_.end() ? nullptr : &it->second;
-  }
-
- private:
-  std::unordered_map<int64_t, std::vector<Entry>> map_;
-};
-
-template <class F>
-void forEachCard(TypedFile<Baz>& baza, F f) {
-  const qint64 count = baza.count();
-  constexpr qint64 kBlock = 2048;
-  for (qint64 first = 0; first < count; first += kBlock) {
-    const std::vector<Baz> block = baza.readMany(first, std::min(kBlock, count - first));
-    for (size_t j = 0; j < block.size(); ++j) f(first + static_cast<qint64>(j), block[j]);
-  }
-}
-
-void entryHead(QStringList& out, int row, const Prihod_2& t) {
-  out << QStringLiteral("------------  строка ") + QString::number(row + 1) + QLatin1Char(' ');
-  out << QStringLiteral("%1 (%2)").arg(static_cast<qint64>(std::llround(t.nn())), 6, 10, QLatin1Char('0')).arg(t.s()) +
-             QLatin1Char(' ') + t.name();
 }
 
 void warnBox(const QString& text) {
@@ -117,30 +78,9 @@ Baz sideCard(const Prihod_2& t, int side) {
   return b;
 }
 
-// Appends the card of one side unless an equal card is there (searched among
-// the candidates when given, else the whole file from its end); the new
-// card's record number or -1.
+// Appends the card of one side unless an equal card is there.
 qint64 appendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* candidates) {
-  Baz b = sideCard(t, side);
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
-  const GoodsIdentity id = BazIdentity(b);
-  bool have = false;
-  if (candidates) {
-    for (auto it = candidates->rbegin(); it != candidates->rend() && !have; ++it)
-      have = SameBz(id, BazIdentity(baza.read(*it)));
-  } else {
-    for (qint64 i = baza.count() - 1; i >= 0 && !have; --i) {
-      const Baz x = baza.read(i);
-      have = x.model() == b.model() && SameBz(id, BazIdentity(x));
-    }
-  }
-  const qint64 at = have ? -1 : AppendGoodsCard(baza, kcc, b);
-  baza.close();
-  kcc.close();
-  return at;
+  return AppendCardUnlessPresent(sideCard(t, side), candidates);
 }
 
 }  // namespace
@@ -342,11 +282,11 @@ void TRePr::runWarnings() {
 void TRePr::findLineCards() {
   lineCards_.clear();
   std::unordered_map<int64_t, bool> wanted;
-  for (int i = 0; i < StGBody().Count(); ++i) wanted[codeKey(BodyItem(i)->tl.nn())] = true;
+  for (int i = 0; i < StGBody().Count(); ++i) wanted[GoodsCodeKey(BodyItem(i)->tl.nn())] = true;
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
-  forEachCard(baza, [&](qint64 at, const Baz& card) {
-    if (wanted.count(codeKey(card.model()))) lineCards_[codeKey(card.model())].push_back(at);
+  ForEachGoodsCard(baza, [&](qint64 at, const Baz& card) {
+    if (wanted.count(GoodsCodeKey(card.model()))) lineCards_[GoodsCodeKey(card.model())].push_back(at);
   });
   baza.close();
   lineCardsKnown_ = true;
@@ -357,7 +297,7 @@ void TRePr::forLineCards(F f) {
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   if (!lineCardsKnown_) {
-    forEachCard(baza, f);
+    ForEachGoodsCard(baza, f);
   } else {
     for (const auto& [code, list] : lineCards_)
       for (qint64 at : list) f(at, baza.read(at));
@@ -415,7 +355,7 @@ void TRePr::Sklad(int kod) {
 }
 
 void TRePr::BzAccept(int kod) {
-  const LineIndex index(StGBody());
+  const DocLineIndex index(StGBody());
   KccFile kcc(fileTable().b_kcc);
   kcc.open();
   const int sign = kod == 1 ? 1 : -1;
@@ -432,7 +372,7 @@ void TRePr::BzAccept(int kod) {
     const auto* lines = index.of(card.model());
     if (!lines) return;
     const GoodsIdentity ci = BazIdentity(card);
-    for (const LineIndex::Entry& e : *lines) {
+    for (const DocLineIndex::Entry& e : *lines) {
       if (!SameBzTlRePr(ci, e.id)) continue;
       const Prihod_2& t = e.line->tl;
       // The new-price side first: a line whose prices did not change
@@ -452,12 +392,12 @@ bool TRePr::ControlDoc(int kod) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
   }
-  const LineIndex index(StGBody());
+  const DocLineIndex index(StGBody());
   forLineCards([&](qint64, const Baz& card) {
     const auto* lines = index.of(card.model());
     if (!lines) return;
     const GoodsIdentity ci = BazIdentity(card);
-    for (const LineIndex::Entry& e : *lines) {
+    for (const DocLineIndex::Entry& e : *lines) {
       if (!SameBzTlRePr(ci, e.id)) continue;
       if (isSide(card, e.line->tl, 1)) ++e.line->c1;
       if (isSide(card, e.line->tl, 2)) ++e.line->c2;
@@ -466,7 +406,7 @@ bool TRePr::ControlDoc(int kod) {
   // Missing batches are made with empty stock on every account.
   for (int i = 0; i < StGBody().Count(); ++i) {
     const TNkElem& l = *BodyItem(i);
-    auto& cards = lineCards_[codeKey(l.tl.nn())];
+    auto& cards = lineCards_[GoodsCodeKey(l.tl.nn())];
     for (int side : {1, 2}) {
       if ((side == 1 ? l.c1 : l.c2) != 0) continue;
       const qint64 at = appendSideCard(l.tl, side, &cards);
@@ -487,7 +427,7 @@ bool TRePr::ControlDoc(int kod) {
       const auto* lines = index.of(card.model());
       if (!lines) return;
       const GoodsIdentity ci = BazIdentity(card);
-      for (const LineIndex::Entry& e : *lines) {
+      for (const DocLineIndex::Entry& e : *lines) {
         if (!SameBzTlRePr(ci, e.id)) continue;
         TNkElem& l = *e.line;
         const Prihod_2& t = l.tl;
@@ -506,19 +446,7 @@ bool TRePr::ControlDoc(int kod) {
     });
     kcc.close();
   }
-  QStringList out;
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    if (l.c1 == 2 && l.c2 == 2 && l.c3 == 2 && l.c4 == 2 && l.c5 == 2) continue;
-    entryHead(out, i, l.tl);
-    if (l.c1 < 2) out << QStringLiteral("* Неизвестный код товара !");
-    if (l.c1 > 2)
-      out << QStringLiteral("* Повторяющийся код товара ! Воспользуйтесь пунктом меню \"Сервис/Проверка и "
-                            "восстановление базы данных\"");
-    if (l.c2 < 2) out << QStringLiteral("* Недостаточне количество товара на учетном счете !");
-    if (l.c3 < 2 || l.c4 < 2 || l.c5 < 2) out << QStringLiteral("* Количество тары меньше нуля !");
-    out << QString();
-  }
+  const QStringList out = CardCheckReport(StGBody());
   errors(out);
   return out.isEmpty();
 }
@@ -530,7 +458,7 @@ bool TRePr::ControlCen() {
     const Prihod_2& t = BodyItem(i)->tl;
     const bool a = t.cen() < 0 || t.sum() < 0, b = t.czg() > t.sum(), c = t.cz() < 0 || t.czg() < 0;
     if (!a && !b && !c) continue;
-    entryHead(out, i, t);
+    ErrorEntryHead(out, i, t);
     out << QStringLiteral("Закупочная цена = ") + FmtNumN(4, 2, t.cz()) + QStringLiteral("   Новая закупочная цена = ") +
                FmtNumN(4, 2, t.czg());
     out << QStringLiteral("Учетная цена = ") + FmtNumN(4, 2, t.cen()) + QStringLiteral("   Новая учетная цена = ") +
@@ -545,23 +473,7 @@ bool TRePr::ControlCen() {
 }
 
 bool TRePr::ControlBox() {
-  QStringList out;
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const Prihod_2& t = BodyItem(i)->tl;
-    if (!t.fbox()) continue;
-    const int64_t boxes = int64_t(t.box1()) + t.box2() + t.box3();
-    const bool none = t.kol() >= 0 && boxes < 1;
-    const bool few = t.kol() > t.kmp() * static_cast<double>(boxes);
-    if (!none && !few) continue;
-    entryHead(out, i, t);
-    out << QStringLiteral("Количество товара = ") + FmtNumN(4, 2, t.kol()) + QStringLiteral("   Количество тары = ") +
-               QString::number(boxes);
-    out << QStringLiteral("Количество/тара = ") + FmtNumN(4, 2, t.kmp());
-    if (none) out << QStringLiteral("* Не внесена тара !");
-    if (few) out << QStringLiteral("* Недостаточное количество тары !");
-    out << QString();
-  }
-  errors(out);
+  errors(ContainerWarnings(StGBody()));
   return true;
 }
 
@@ -573,7 +485,7 @@ void TRePr::ControlPolit() {
     if (p == 0) continue;
     const bool ok = p > 0 ? SameSum(t.sum(), t.czg() * (1 + p / 100)) : SameSum(t.czg(), t.sum() * (1 + p / 100));
     if (ok) continue;
-    entryHead(out, i, t);
+    ErrorEntryHead(out, i, t);
     out << QStringLiteral("Закупочная цена = ") + FmtNumN(4, 2, t.czg()) + QStringLiteral("   Учетная цена = ") +
                FmtNumN(4, 2, t.sum()) + QStringLiteral("  Учетная политика = ") + FmtNumN(4, 2, p);
     out << QStringLiteral("* Ошибка в учетной политике !");
@@ -631,7 +543,7 @@ bool TRePr::BzAcceptSQL(TDataMod& dm, int kod) {
       const double delta = (side == 2 ? sign : -sign) * t.kol();
       dm.UpdateOrInsertBazaKolForDoc(id, acc, dm.GetBazaKolForDoc(id, acc) + delta);
       if (control && dm.GetBazaKolForDoc(id, acc) < 0) {
-        entryHead(ErrorList, i, t);
+        ErrorEntryHead(ErrorList, i, t);
         ErrorList << QStringLiteral("* Недостаточне количество товара на учетном счете !");
         ErrorList << QString();
         ok = false;
