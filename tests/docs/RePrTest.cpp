@@ -406,8 +406,21 @@ TEST_F(RePrFile, TextViewInTheActsCurrency) {
   // Without purchase prices shown there are no purchase columns nor the line in words.
   v.PrintZC = false;
   v.Print();
-  EXPECT_FALSE(v.PrintLines.join('\n').contains(QStringLiteral("Сумма")));
-  EXPECT_FALSE(v.PrintLines[5].contains(QStringLiteral("Зак.ц.ст.")));
+  const QStringList golden = QStringList{
+      QStringLiteral(""),
+      QStringLiteral(" Акт переоценки 5  Дата 15.03.24"),
+      QStringLiteral(" Сдал/Принял Магазин /1/"),
+      QStringLiteral("   Поставщик Разовый /1001/"),
+      QStringLiteral("-------------------------------------------------"),
+      QStringLiteral("           Наименование              Количество   Уч.цн.ст.   Уч.см.ст.   Уч.цн.нв.   Уч.см.нв."),
+      QStringLiteral("Товар А                                       3       20.50       61.50       22.00       66.00"),
+      QStringLiteral("-------------------------------------------------"),
+      QStringLiteral("                                       Итого :                    61.50                   66.00"),
+      QStringLiteral("-------------------------------------------------"),
+      QStringLiteral(""),
+      QStringLiteral(" Сдал ___________              Принял ___________"),
+      QStringLiteral("")};
+  EXPECT_EQ(v.PrintLines, golden) << v.PrintLines.join('|').toStdString();
   globals().UseRub = true;
 }
 

@@ -46,6 +46,7 @@ TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormD
   buildHeader();
   buildMenus();
   bindGrids();
+  StGBaza->installEventFilter(this);
   v->onZagRefresh = [this] { ShowHeader(); };
   v->chooseNumber = [this]() -> int32_t {
     TFormFind w(this);
@@ -208,6 +209,9 @@ void TFormRePr::bindGrids() {
   StGBaza->OnSelectCell = [this, n](int c, int row) {
     const int land = n->StGBazaSelectCell(lastBazaCol_, c);
     const int from = lastBazaCol_;
+    // The wholesale variant starts the incremental search anew on entering
+    // or leaving the name column.
+    if (n->OptCen && (from == 1) != (c == 1)) n->StFind.clear();
     lastBazaCol_ = c;
     if (land != c) {
       const int target = land < 0 ? from : land;
@@ -311,6 +315,14 @@ void TFormRePr::PageEntered(int page) {
   TFormDocStandart::PageEntered(page);
   if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(core_->PrintLines.join(QLatin1Char('\n')));
   if (PCDoc->widget(page) == PrintBlankSheet) MemoBlank->setPlainText(core_->BlankText.join(QLatin1Char('\n')));
+}
+
+bool TFormRePr::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == StGBaza && e->type() == QEvent::FocusIn)
+    StatusPanel1->setText(core_->BazaInfoLine(StGBaza->SelInd()));
+  else if (watched == StGBaza && e->type() == QEvent::FocusOut)
+    StatusPanel1->clear();
+  return TFormDocStandart::eventFilter(watched, e);
 }
 
 TFormRePrOptCen::TFormRePrOptCen(QWidget* parent) : TFormRePr(parent, QStringLiteral("FormRePrOptCen"), true) {}

@@ -37,6 +37,8 @@ class TFormRePr : public TFormDocStandart {
  protected:
   void PageLeaving(int page) override;
   void PageEntered(int page) override;
+  // The goods list's information line follows its focus.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildHeader();
