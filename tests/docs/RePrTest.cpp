@@ -704,4 +704,38 @@ TEST_F(RePrFile, JournalDayGroupsCompareOnlyTheDayAndATwiceMarkedRowStaysStored)
   hz.close();
 }
 
+TEST_F(RePrFile, TheInspectorIsAskedBeforeAnOldActIsPostedAndCanRefuse) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});
+  moveToAccount1();
+  globals().UseInsp = true;
+  TRePr v(QStringLiteral("FormRePr"));
+  pick(v, 1001, QStringLiteral("4"), QStringLiteral("12"));
+  v.za.setD(1);  // before today
+  std::vector<int> asked;
+  v.askReason = [&](int work) {
+    asked.push_back(work);
+    return false;
+  };
+  v.SaveClick();  // without automatic posting the save asks nothing
+  EXPECT_TRUE(asked.empty());
+  ASSERT_TRUE(v.za.f2());
+  v.WorkClick();
+  EXPECT_EQ(asked, std::vector<int>{1});
+  EXPECT_FALSE(v.za.f1());
+  EXPECT_EQ(stock(1, 1), 10);
+  globals().UseInsp = false;
+}
+
+TEST_F(RePrFile, ViewOnlyRightLeavesNoEditing) {
+  struct Case {
+    std::initializer_list<int> rights;
+    bool viewOnly;
+  };
+  for (const Case& c : {Case{{44}, true}, Case{{4, 44}, false}, Case{{}, false}}) {
+    grant(c.rights);
+    EXPECT_EQ(TRePr::ViewOnly(), c.viewOnly);
+  }
+  revoke();
+}
+
 }  // namespace lmw::test
