@@ -69,6 +69,13 @@ void TMagRePr::SetData() {
                                                             NameKl(z.k_p(), false), false, false, false));
     rows_.Insert(std::move(row));
   };
+  struct ProgressEnd {
+    const std::function<void()>& end;
+    ~ProgressEnd() {
+      if (end) end();
+    }
+  } progressEnd{onProgressEnd};
+  if (onProgress) onProgress(0);
   if (g.FlagSQL) {
     TDataMod& dm = DataMod();
     try {
@@ -91,6 +98,7 @@ void TMagRePr::SetData() {
   const qint64 count = hz.count();
   constexpr qint64 kBlock = 500;
   for (qint64 first = 0; first < count; first += kBlock) {
+    if (onProgress) onProgress(static_cast<int>(first * 100 / count));
     const std::vector<Prihod_1> block = hz.readMany(first, std::min(kBlock, count - first));
     for (size_t j = 0; j < block.size(); ++j) {
       const Prihod_1& z = block[j];

@@ -20,6 +20,9 @@ class TMagRePr {
 
   TDateTime datb = 0, date = 0;  // date exclusive
   int32_t SelKl = -1;            // -1 all suppliers, a group or a client above 1000
+  // The progress window while loading: the percent done, then the end.
+  std::function<void(int percent)> onProgress;
+  std::function<void()> onProgressEnd;
 
   // The default period of an opening on `today`: from the 1st of this
   // month (of the previous one before the 10th) to the 1st of the next.

@@ -21,6 +21,7 @@
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
@@ -362,6 +363,14 @@ TFormMagRePr::TFormMagRePr(QWidget* parent) : TFormEditStandart(parent) {
     StGEdit->SetCells(c, 0, caps[c]);
   }
   TMagRePr* m = core_.get();
+  m->onProgress = [this](int p) {
+    if (!duma_) duma_ = new TFormDuma(this);
+    if (!duma_->isVisible()) duma_->show();
+    duma_->SetGProc(p);
+  };
+  m->onProgressEnd = [this] {
+    if (duma_) duma_->hide();
+  };
   StGEdit->AsStringXE = [m](TStGCollect*, int c, int r) { return m->Cell(r, c); };
   StGEdit->AsColorXE = [m](TStGCollect*, int, int r) {
     if (r < 0 || r >= m->Count()) return QColor();

@@ -1,6 +1,7 @@
 #pragma once
 // The windows of revaluation acts by supplier: the act editor (its variant
 // with wholesale prices) over the act core, and the journal of acts.
+#include <QPointer>
 #include <memory>
 
 #include "common/ui/FormEditStandart.h"
@@ -11,6 +12,10 @@
 class QAction;
 class QDateEdit;
 class QMenu;
+
+namespace lmw {
+class TFormDuma;
+}
 
 namespace lmw::shell {
 class WindowRegistry;
@@ -80,6 +85,7 @@ class TFormMagRePr : public TFormEditStandart {
 
  private:
   std::unique_ptr<TMagRePr> core_;
+  QPointer<TFormDuma> duma_;
 };
 
 // "TFormRePr", its wholesale variant "TFormRePrOptCen" and "TFormMagRePr".
