@@ -91,6 +91,11 @@ TEST_F(FormRePrWindow, MenuItemOpensTheActWindowAndAnActIsTypedInSavedAndPosted)
   auto* j = dynamic_cast<TFormMagRePr*>(
       openFromMenu("MenuMagRePr", QStringLiteral("Журнал актов переоценки по поставщику")));
   ASSERT_NE(j, nullptr);
+  // The reports open a stored act through Find (3, number).
+  TFormRePr other(&mainWin);
+  ASSERT_TRUE(QMetaObject::invokeMethod(&other, "Find", Qt::DirectConnection, Q_ARG(int, 3), Q_ARG(int, 1)));
+  EXPECT_EQ(other.EditNum->text(), QStringLiteral("1"));
+  EXPECT_EQ(other.StGBody->Count(), 1);
   EXPECT_EQ(j->windowTitle(), QStringLiteral("Журнал актов переоценки по поставщику"));
   ASSERT_EQ(j->Mag().Count(), 1);
   EXPECT_EQ(j->Mag().Cell(0, 7), QStringLiteral("Переоценка"));

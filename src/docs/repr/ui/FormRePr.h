@@ -24,12 +24,15 @@ class WindowRegistry;
 namespace lmw {
 
 class TFormRePr : public TFormDocStandart {
+  Q_OBJECT
+
  public:
   explicit TFormRePr(QWidget* parent = nullptr, const QString& name = QStringLiteral("FormRePr"), bool optCen = false);
   ~TFormRePr() override;
 
   TRePr& RePr() const { return *core_; }
-  void Find(int kod, int num);
+  // Loads a stored act: 3 and its number (the journals and reports).
+  Q_INVOKABLE void Find(int kod, int num);
 
   QLineEdit* EdPrim = nullptr;
   QMenu *PMSale = nullptr, *PMBody = nullptr;
