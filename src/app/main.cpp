@@ -55,6 +55,7 @@
 #include "common/PrintForms.h"
 #include "docs/ui/DocsWindows.h"  // the document editors
 #include "docs/ui/FormVNkl.h"  // internal transfers and revaluation acts
+#include "docs/repr/ui/FormRePr.h"  // revaluation acts by supplier
 #include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
   lmw::registerTransferWindows(lmw::shell::windowRegistry());  // internal transfers and revaluation acts
   lmw::goods::registerGoodsEditorsWindows(lmw::shell::windowRegistry());  // the goods attribute editors
   lmw::registerCashWindows(lmw::shell::windowRegistry());  // the cash-mode sales invoice and its dialogs
+  lmw::registerRePrWindows(lmw::shell::windowRegistry());  // revaluation acts by supplier and their journal
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

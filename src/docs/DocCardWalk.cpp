@@ -1,0 +1,69 @@
+#include "docs/DocCardWalk.h"
+
+#include "base/NumberText.h"
+#include "model/BzElem.h"
+#include "store/FileTable.h"
+#include "store/StockRecords.h"
+
+namespace lmw {
+
+qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const GoodsIdentity id = BazIdentity(b);
+  bool have = false;
+  if (candidates) {
+    for (auto it = candidates->rbegin(); it != candidates->rend() && !have; ++it)
+      have = SameBz(id, BazIdentity(baza.read(*it)));
+  } else {
+    for (qint64 i = baza.count() - 1; i >= 0 && !have; --i) {
+      const Baz x = baza.read(i);
+      have = x.model() == b.model() && SameBz(id, BazIdentity(x));
+    }
+  }
+  const qint64 at = have ? -1 : AppendGoodsCard(baza, kcc, b);
+  baza.close();
+  kcc.close();
+  return at;
+}
+
+QStringList CardCheckReport(TStGCollect& body) {
+  QStringList out;
+  for (int i = 0; i < body.Count(); ++i) {
+    const TNkElem& l = *body.As<TNkElem>(i);
+    if (l.c1 == 2 && l.c2 == 2 && l.c3 == 2 && l.c4 == 2 && l.c5 == 2) continue;
+    ErrorEntryHead(out, i, l.tl);
+    if (l.c1 < 2) out << QStringLiteral("* Неизвестный код товара !");
+    if (l.c1 > 2)
+      out << QStringLiteral("* Повторяющийся код товара ! Воспользуйтесь пунктом меню \"Сервис/Проверка и "
+                            "восстановление базы данных\"");
+    if (l.c2 < 2) out << QStringLiteral("* Недостаточне количество товара на учетном счете !");
+    if (l.c3 < 2 || l.c4 < 2 || l.c5 < 2) out << QStringLiteral("* Количество тары меньше нуля !");
+    out << QString();
+  }
+  return out;
+}
+
+QStringList ContainerWarnings(TStGCollect& body) {
+  QStringList out;
+  for (int i = 0; i < body.Count(); ++i) {
+    const Prihod_2& t = body.As<TNkElem>(i)->tl;
+    if (!t.fbox()) continue;
+    const int64_t boxes = int64_t(t.box1()) + t.box2() + t.box3();
+    const bool none = t.kol() >= 0 && boxes < 1;
+    const bool few = t.kol() > t.kmp() * static_cast<double>(boxes);
+    if (!none && !few) continue;
+    ErrorEntryHead(out, i, t);
+    out << QStringLiteral("Количество товара = ") + FmtNumN(4, 2, t.kol()) + QStringLiteral("   Количество тары = ") +
+               QString::number(boxes);
+    out << QStringLiteral("Количество/тара = ") + FmtNumN(4, 2, t.kmp());
+    if (none) out << QStringLiteral("* Не внесена тара !");
+    if (few) out << QStringLiteral("* Недостаточное количество тары !");
+    out << QString();
+  }
+  return out;
+}
+
+}  // namespace lmw

@@ -1,0 +1,224 @@
+#include "docs/repr/MagRePr.h"
+
+#include <set>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "clients/KlientDir.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "shell/ParamRec.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+TDateTime dayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
+bool right31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
+
+// The supplier passes the condition: all, the same code, or a member of
+// the group.
+bool passesClient(int32_t kod, int32_t cond) { return cond == -1 || kod == cond || TestKlGrup(kod, cond); }
+
+bool accountVisible(int32_t h) { return !globals().UserRep || operList().IsAccessKl(h, false); }
+
+}  // namespace
+
+TMagRePr::TMagRePr(TStGCollect& rows) : rows_(rows) {
+  // By date, then by number.
+  rows_.BindCompare<TZagPrh>([](const TZagPrh& a, const TZagPrh& b) {
+    const TDateTime da = dayOf(a.Rec), db = dayOf(b.Rec);
+    if (da != db) return da < db ? -1 : 1;
+    if (a.Rec.n() != b.Rec.n()) return a.Rec.n() < b.Rec.n() ? -1 : 1;
+    return 0;
+  });
+}
+
+void TMagRePr::DefaultPeriod(const QDate& today) {
+  QDate b(today.year(), today.month(), 1);
+  if (today.day() < 10) b = b.addMonths(-1);
+  const QDate e = QDate(today.year(), today.month(), 1).addMonths(1);
+  datb = fromQDate(b);
+  date = fromQDate(e);
+}
+
+void TMagRePr::TakeReportClient() {
+  const int32_t k = CurParamRec().k;
+  SelKl = k > 1000 ? k : -1;
+}
+
+TZagPrh* TMagRePr::Row(int i) const { return rows_.As<TZagPrh>(i); }
+int TMagRePr::Count() const { return rows_.Count(); }
+
+void TMagRePr::SetData() {
+  const Globals& g = globals();
+  rows_.FreeAll();
+  std::set<int32_t> numbers;
+  const bool sums = right31();
+  const auto add = [&](const Prihod_1& z, int32_t pos, double sum) {
+    if (!passesClient(z.k_p(), SelKl) || !accountVisible(z.h())) return;
+    // Two stored acts with one number are listed once.
+    if (!numbers.insert(z.n()).second) return;
+    auto row = std::make_unique<TZagPrh>(TZagPrh::CreateNew(z, pos, sums ? sum : 0, NameKl(z.h(), false),
+                                                            NameKl(z.k_p(), false), false, false, false));
+    rows_.Insert(std::move(row));
+  };
+  struct ProgressEnd {
+    const std::function<void()>& end;
+    ~ProgressEnd() {
+      if (end) end();
+    }
+  } progressEnd{onProgressEnd};
+  if (onProgress) onProgress(0);
+  if (g.FlagSQL) {
+    TDataMod& dm = DataMod();
+    try {
+      if (fb::Query* q = dm.SelectRepRePrSumForMag(datb, date, 1000)) {
+        for (q->open(); !q->eof(); q->next()) {
+          const Prihod_1 z = TDataMod::FieldsToZagPrh(*q);
+          add(z, 0, TDataMod::FieldsToCz(*q));
+        }
+        q->close(false);
+      }
+    } catch (const std::exception&) {
+      rows_.FreeAll();  // a failed query gives an empty list
+    }
+    return;
+  }
+  TypedFile<Prihod_1> hz(fileTable().az_a);
+  TypedFile<Prihod_2> tl(fileTable().at_a);
+  if (!hz.tryOpen()) return;
+  const bool lines = tl.tryOpen();
+  const qint64 count = hz.count();
+  constexpr qint64 kBlock = 500;
+  for (qint64 first = 0; first < count; first += kBlock) {
+    if (onProgress) onProgress(static_cast<int>(first * 100 / count));
+    const std::vector<Prihod_1> block = hz.readMany(first, std::min(kBlock, count - first));
+    for (size_t j = 0; j < block.size(); ++j) {
+      const Prihod_1& z = block[j];
+      if (z.n() <= 0) continue;
+      const TDateTime d = dayOf(z);
+      if (d < datb || d >= date) continue;
+      double sum = 0;
+      if (sums && lines && z.ep() > z.bp()) {
+        const double rate = g.UseRub ? 1.0 : z.kurs();
+        for (const Prihod_2& t : tl.readMany(z.bp() + 1, z.ep() - z.bp())) sum += t.kol() * t.cz() * rate;
+      }
+      add(z, static_cast<int32_t>(first + qint64(j)), sum);
+    }
+  }
+  hz.close();
+  if (lines) tl.close();
+}
+
+void TMagRePr::SaveData() {
+  const Globals& g = globals();
+  if (g.FlagSQL) {
+    for (int i = 0; i < Count(); ++i) {
+      const TZagPrh& r = *Row(i);
+      if (r.FlagEdit && r.FlagDel && !r.Rec.f1()) DataMod().DeleteRePr(r.Rec.n());
+    }
+    return;
+  }
+  bool any = false;
+  for (int i = 0; i < Count() && !any; ++i) any = Row(i)->FlagEdit;
+  if (!any) return;
+  TypedFile<Prihod_1> hz(fileTable().az_a);
+  hz.open();
+  std::vector<Prihod_1> all = hz.readMany(0, hz.count());
+  for (int i = 0; i < Count(); ++i) {
+    TZagPrh& r = *Row(i);
+    if (!r.FlagEdit) continue;
+    for (size_t k = 0; k < all.size(); ++k) {
+      Prihod_1 z = all[k];
+      if (z.n() != r.Rec.n()) continue;
+      if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
+      z.setProv(r.NewProv);
+      z.setPrim(r.NewPrim.left(46));
+      z.setDop_sf_n(r.NewNSF);
+      z.setDop_nk_n(r.NewNNK);
+      z.setSf_time(r.NewDSF);
+      z.setKurs(r.NewKurs);
+      z.setPtime(r.NewPTime);
+      hz.write(static_cast<qint64>(k), z);
+      all[k] = z;
+      break;
+    }
+    r.FlagEdit = false;
+  }
+  hz.close();
+}
+
+QString TMagRePr::Cell(int row, int col) const {
+  if (row < 0 || row >= Count()) return QString();
+  const TZagPrh& r = *Row(row);
+  switch (col) {
+    case 0: return r.FlagEdit ? QStringLiteral(" > ") : QStringLiteral("   ");
+    case 1: return QStringLiteral("%1").arg(r.Rec.n(), 5);
+    case 2: return DMYToStr(r.Rec.d(), r.Rec.m(), r.Rec.g());
+    case 3: return r.StPl;
+    case 4: return r.StSd;
+    case 5: return FmtNumN(15, 2, r.Sum);
+    case 6: return QStringLiteral("%1").arg(r.NewProv, 5);
+    case 7: return r.Rec.f1() ? QStringLiteral("Переоценка") : QStringLiteral("      ");
+    case 8: return r.NewPrim;
+    default: return QString();
+  }
+}
+
+bool TMagRePr::MenuDelClick(int row) {
+  if (row < 0 || row >= Count()) return false;
+  TZagPrh& r = *Row(row);
+  if (r.Rec.f1()) return false;
+  r.FlagDel = !r.FlagDel;
+  r.FlagEdit = true;
+  return true;
+}
+
+void TMagRePr::MenuReSetClick(int row) {
+  if (row < 0 || row >= Count()) return;
+  TZagPrh& r = *Row(row);
+  r.FlagEdit = false;
+  r.NewProv = r.Rec.prov();
+  r.NewPrim = r.Rec.prim();
+}
+
+bool TMagRePr::IsEdit() const {
+  for (int i = 0; i < Count(); ++i)
+    if (Row(i)->FlagEdit) return true;
+  return false;
+}
+
+int TMagRePr::FindRow(int col, const QString& text, int from, bool down, bool matchCase) const {
+  static const std::set<int> searched{1, 2, 3, 4, 5, 6, 8};
+  if (!searched.count(col) || text.isEmpty()) return -1;
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  for (int i = down ? from + 1 : from - 1; i >= 0 && i < Count(); i += down ? 1 : -1)
+    if (Cell(i, col).contains(text, cs)) return i;
+  return -1;
+}
+
+int TMagRePr::Navigate(int row, int kind, bool month) const {
+  if (row < 0 || row >= Count()) return row;
+  const auto key = [&](int i) { return month ? Row(i)->Rec.m() : Row(i)->Rec.d(); };
+  const auto groupStart = [&](int i) {
+    while (i > 0 && key(i - 1) == key(i)) --i;
+    return i;
+  };
+  if (kind == 0) return groupStart(row);
+  if (kind < 0) {
+    const int start = groupStart(row);
+    return start > 0 ? groupStart(start - 1) : row;
+  }
+  for (int i = row + 1; i < Count(); ++i)
+    if (key(i) != key(row)) return i;
+  return row;
+}
+
+}  // namespace lmw

@@ -1,0 +1,681 @@
+#include "docs/repr/RePr.h"
+
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/Identity.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "common/GoodsNames.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "docs/DocAutoSave.h"
+#include "docs/DocDialogs.h"
+#include "docs/DocFilterIni.h"
+#include "docs/DocHeaderFile.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include "shell/Kurs.h"
+#include "store/Documents.h"
+#include "store/ExportBase.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+// Two digits from 2000 on, the years before 2000 as year - 1900.
+uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+
+QDate workingDate() {
+  const Globals& g = globals();
+  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
+  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
+}
+
+bool askYesNo(const QString& text) {
+  return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
+         MsgResult::Yes;
+}
+
+bool readNumber(const QString& text, double& v) {
+  int32_t err = 0;
+  StrToFloatErr(text.trimmed(), v, err);
+  return err == 0;
+}
+
+}  // namespace
+
+double RePrRound(int dec, double v) { return RoundDigits(dec, v); }
+
+TRePr::TRePr(const QString& componentName, bool optCen, TStGCollect* baza, TStGCollect* body)
+    : TDocStandart(componentName, baza, body), OptCen(optCen) {
+  StGBaza().SetColCount(optCen ? 16 : 14);
+  StGBaza().SetFixedRows(2);
+  StGBody().SetColCount(optCen ? 15 : 10);
+  StGBody().SetFixedRows(1);
+}
+
+bool TRePr::ViewOnly() {
+  const Globals& g = globals();
+  return g.FlagVideoS && !operList().IsDopRight(4, false) && operList().IsDopRight(44, false);
+}
+
+QString TRePr::shortDate() const { return DMYToStr(za.d(), za.m(), za.g()); }
+
+// ---- Set-up ----
+
+void TRePr::newHeader(bool atOpening) {
+  const Globals& g = globals();
+  za = Prihod_1();
+  za.setN(LastNom());
+  const QDate d = workingDate();
+  za.setD(static_cast<uint8_t>(d.day()));
+  za.setM(static_cast<uint8_t>(d.month()));
+  // The act prepared at opening stores the two-digit year as every other
+  // path does, so no reader meets a second form.
+  za.setG(shortYear(d.year()));
+  za.setH(static_cast<int16_t>(g.DefShSkl));
+  za.setK_p(g.DefKodPst);
+  if (OptCen && atOpening) {
+    za.setKurs(g.FlagUseVal ? shell::GetKursToday() : 1.0);
+    za.setKurs_e(shell::GetKursEToday());
+  } else if (g.FlagUseVal) {
+    za.setKurs(shell::GetKursToday());
+    za.setKurs_e(shell::GetKursEToday());
+  } else {
+    za.setKurs(1);
+    za.setKurs_e(1);
+  }
+  za.setOper(static_cast<uint8_t>(g.CurOperCode));
+  const TDateTime now = nowDT();
+  za.setS_time(now);
+  za.setLastOper(g.CurOperCode);
+  za.setLastWork(0);
+  za.setLastTime(now);
+}
+
+void TRePr::InitVideoParam() {
+  newHeader(true);
+  PrintFN = QStringLiteral("reprice-") + Name() + QStringLiteral(".txt");
+  SetFind = {1};
+  if (OptCen)
+    SetEdit = {9, 10, 11, 12, 13, 14, 15};
+  else
+    SetEdit = {8, 9, 10, 11, 12, 13};
+  PrintZC = PrintUC = true;
+  print::CurBlankKind() = kBlankRePr;
+}
+
+// ---- Numbering ----
+
+int32_t TRePr::OptiFind(int32_t nom, int32_t& pos) {
+  if (globals().FlagSQL) {
+    pos = -1;
+    return pos;
+  }
+  pos = FindDocHeader<Prihod_1>(fileTable().az_a, fileTable().at_a, nom);
+  return pos;
+}
+
+int32_t TRePr::LastNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomRePr() + 1;
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  return LastDocNumber<Prihod_1>(fileTable().az_a);
+}
+
+int32_t TRePr::MaxNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomRePr() + 1;
+  TypedFile<Prihod_1> hz(fileTable().az_a);
+  if (!hz.tryOpen()) return 0;
+  int32_t mx = -1;
+  for (const Prihod_1& z : hz.readMany(0, hz.count())) mx = std::max(mx, z.n());
+  hz.close();
+  return mx < 0 ? 0 : mx + 1;
+}
+
+int32_t TRePr::FreeNom() {
+  if (globals().FlagSQL) return DataMod().SelectMaxNomRePr() + 1;
+  const int32_t r = FreeDocNumber<Prihod_1>(fileTable().az_a);
+  if (r > 0) return r;
+  ShowMessCode(232);
+  return 1;
+}
+
+void TRePr::DelNom(int32_t pos, int32_t nom) {
+  if (globals().FlagSQL) {
+    DataMod().DeleteRePr(std::abs(nom));
+    return;
+  }
+  NegateDocHeader<Prihod_1>(fileTable().az_a, pos);
+}
+
+// ---- Finding ----
+
+void TRePr::afterFind() {
+  StGBody().GridRefresh();
+  ZagRefresh();
+  h = -1;
+  kl = -1;
+}
+
+void TRePr::Find(uint8_t FindKod, int32_t FNum) {
+  const int32_t nom = NumberToFind(FindKod, FNum, za.n(), za.f2(), chooseNumber);
+  if (nom <= 0) return;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    Prihod_1 r;
+    dm.SelectRePr(nom, r);
+    if (r.n() > 0) {
+      za = r;
+      StGBaza().FreeAll();
+      std::vector<Prihod_2> lines;
+      if (fb::Query* q = dm.SelectRePrItems(za.n())) {
+        for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
+        q->close(false);
+      }
+      SetBodyLines(lines);
+    }
+  } else {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    int32_t pos = -1;
+    OptiFind(nom, pos);
+    if (pos >= 0) {
+      TypedFile<Prihod_1> hz(fileTable().az_a);
+      TypedFile<Prihod_2> tl(fileTable().at_a);
+      hz.open();
+      tl.open();
+      const Prihod_1 r = hz.read(pos);
+      const std::vector<Prihod_2> lines = ReadDocumentLines(tl, r);
+      hz.close();
+      tl.close();
+      za = r;
+      StGBaza().FreeAll();
+      SetBodyLines(lines);
+    }
+  }
+  afterFind();
+}
+
+// ---- Header ----
+
+void TRePr::ZagRefresh() {
+  TRePrHeaderTexts& t = Texts;
+  t.EditNum = QString::number(za.n());
+  t.MaskEditData = shortDate();
+  t.EditKurs = FmtNumN(5, 2, za.kurs()).trimmed();
+  t.EditProc = FmtNumN(5, 2, za.pr_nsp()).trimmed();
+  t.LabSd = NameKl(za.k_p(), false);
+  t.LabPl = NameKl(za.h(), false);
+  t.EdPrim = za.prim();
+  const bool posted = za.f1();
+  t.LabFlag1 = posted ? QStringLiteral("Переоценка сделана") : QStringLiteral("Переоценка не сделана");
+  t.LabFlag2 = za.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+  t.LabSum1 = dopRight(32) ? QStringLiteral("Сумма нац.(зак.ц.) ") + FmtNumN(9, 2, Summa_czg() - Summa_cz()) : QString();
+  t.LabSum2 = QStringLiteral("Сумма нац.(учет.ц.) ") + FmtNumN(9, 2, Summa_sum() - Summa_cen());
+  t.LabSum3.clear();
+  t.BitBtnWork = posted ? QStringLiteral("Отменить переоценку") : QStringLiteral("Сделать переоценку");
+  t.BitBtnWorkColor = posted ? QColor(0, 128, 0) : QColor(255, 0, 0);
+  t.WorkGlyphOff = posted;
+  if (onZagRefresh) onZagRefresh();
+}
+
+void TRePr::RedNew() {
+  newHeader(false);
+  CountRealSort = 1;
+  StGBody().FreeAll();
+  if (StGBaza().Count() > 0) {
+    StGBaza().FreeAll();
+    h = -1;
+    kl = -1;
+  }
+  ZagRefresh();
+  StGBody().GridRefresh();
+  StGBaza().GridRefresh();
+  Red();
+}
+
+void TRePr::Red() {
+  const Globals& g = globals();
+  if (za.f1() && g.StopEdit) {
+    ShowMessCode(202);
+    return;
+  }
+  if (za.f1() &&
+      !askYesNo(QStringLiteral("По данному акту переоценки сделана операция по складу. Вы не сможете сохранить акт "
+                               "переоценки под тем же номером.\nПродолжить ?")))
+    return;
+  za.setF1(false);
+  za.setF2(false);
+  za.setF3(false);
+  za.setFr(false);
+  ButtonStatus(1);
+  ZagSheetExit();
+  StGBody().GridRefresh();
+  SetCountRealSort();
+  ZagRefresh();
+}
+
+void TRePr::GetLoadParam() {
+  h = za.h();
+  h2 = -1;
+  SelSek = 0;
+  kl = globals().DivPost ? za.k_p() : -1;
+  Filter = FlagOst = FlagMP = FlagNul = FlagMin = false;
+  SelPrcName.clear();
+}
+
+void TRePr::ZagSheetExit() {
+  if (!FEdit) return;
+  const Globals& g = globals();
+  const bool same = za.h() == h && za.k_p() == kl && (!g.UseBazaTemp || shortDate() == oldDateText_);
+  if (same) return;
+  StGBaza().FreeAll();
+  h = za.h();
+  oldDateText_ = shortDate();
+  OldDataText = oldDateText_;
+  kl = g.DivPost ? za.k_p() : -1;
+  StGBazaSetData();
+  StGBaza().GridRefresh();
+}
+
+void TRePr::PlClick(bool) {
+  const int32_t code = chooseAccount ? chooseAccount() : -1;
+  if (code < 0 || code > globals().KSMax) return;
+  za.setH(static_cast<int16_t>(code));
+  ZagRefresh();
+}
+
+void TRePr::SdClick() {
+  const int32_t group = klientSource() ? klientSource()->GrupKl(za.k_p()) : -1;
+  const int32_t code = chooseClient ? chooseClient(group) : -1;
+  if (code <= 1000) return;
+  za.setK_p(code);
+  ZagRefresh();
+}
+
+void TRePr::MaskEditDataExit(const QString& text) {
+  uint8_t d = 0, m = 0, y = 0;
+  StrToDMY(text, d, m, y);
+  za.setD(d);
+  za.setM(m);
+  za.setG(y);
+}
+
+bool TRePr::EditKursExit(const QString& text) {
+  double v = 0;
+  if (!readNumber(text, v)) return false;
+  za.setKurs(v);
+  return true;
+}
+
+bool TRePr::EditProcExit(const QString& text) {
+  double v = 0;
+  if (!readNumber(text, v)) return false;
+  za.setPr_nsp(v);
+  return true;
+}
+
+bool TRePr::EditNumExit(const QString& text) {
+  int32_t v = 0;
+  if (!ReadWholeNumber(text.trimmed(), v)) return false;
+  za.setN(v);
+  return true;
+}
+
+void TRePr::EdPrimExit(const QString& text) { za.setPrim(text.left(46)); }
+
+// ---- Autosave ----
+
+QString TRePr::AutoSaveHeaderPath() const { return fileTable().az_a_tmp.path; }
+QString TRePr::AutoSaveLinesPath() const { return fileTable().at_a_tmp.path; }
+
+void TRePr::AutoSave() {
+  if (globals().FlagCD) return;
+  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), za, StGBody());
+}
+
+void TRePr::DelTempFile() {
+  if (globals().FlagCD) return;
+  EmptyAutoSaveCopy<Prihod_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
+}
+
+void TRePr::TestAutoSave() {
+  std::vector<Prihod_2> lines;
+  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), za, lines)) {
+    case AutoSaveCopy::Unreadable: DelTempFile(); return;
+    case AutoSaveCopy::Empty: return;
+    case AutoSaveCopy::Read: break;
+  }
+  SetBodyLines(lines);
+  StGBody().GridRefresh();
+  ZagRefresh();
+  Red();
+}
+
+// ---- Filter and export ----
+
+void TRePr::LoadFilter() {
+  TDocStandart::LoadFilter();
+  LoadFilterSection(FRec, QStringLiteral("REPR"));
+}
+void TRePr::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("REPR")); }
+
+void TRePr::DocExport() {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  if (za.f2()) ExportRePrToBase(za);
+}
+
+// ---- Goods choice ----
+
+void TRePr::InBzGrid(int ACol, int ARow, const QString& text) {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return;
+  TBzElem& e = *BazaItem(ARow);
+  if (e.b.model() <= 200) return;
+  const Globals& g = globals();
+  // The wholesale variant has four more old-price columns before the
+  // choice: its columns are one further.
+  const int c = OptCen ? ACol - 1 : ACol;
+  int32_t err = 0;
+  if (c == 8) {
+    const double old = e.KolSel;
+    double v = 0;
+    StrToFloatCalc(text, v, g.DigitsKol, err);
+    if (err == 0) {
+      e.KolSel = v;
+      if (GetKolControl() && e.KolSel > e.b.kl()) e.KolSel = old;
+      if (e.KolSel != 0) {
+        // Every entry of a quantity starts the new prices from the batch's.
+        e.KeySel = true;
+        e.CenSel = e.b.z_c();
+        e.RCenSel = e.b.p_c();
+        e.Opt1Sel = e.b.opt();
+        e.Opt2Sel = e.b.opt2();
+        e.Opt3Sel = e.b.opt3();
+        e.Opt4Sel = e.b.opt4();
+      } else {
+        e.KeySel = false;
+        e.CenSel = e.RCenSel = e.Opt1Sel = e.Opt2Sel = e.Opt3Sel = e.Opt4Sel = 0;
+      }
+    }
+  } else if (c == 9 || c == 10) {
+    double v = 0;
+    StrToFloatCalc(text, v, g.DigCen, err);
+    if (err == 0) (c == 9 ? e.CenSel : e.RCenSel) = v;
+  } else if (OptCen && c >= 11 && c <= 14) {
+    double v = 0;
+    StrToFloatCalc(text, v, 2, err);
+    if (err == 0) (c == 11 ? e.Opt1Sel : c == 12 ? e.Opt2Sel : c == 13 ? e.Opt3Sel : e.Opt4Sel) = v;
+  } else if (!OptCen && c >= 11 && c <= 13) {
+    int32_t v = 0;
+    StrToIntErr(text.trimmed(), v, err);
+    if (err == 0) {
+      (c == 11 ? e.Box1Sel : c == 12 ? e.Box2Sel : e.Box3Sel) = v;
+      if (v != 0) e.KeySel = true;
+    }
+  }
+  if (e.KolSel == 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) e.KeySel = false;
+  InfRefresh();
+}
+
+void TRePr::BazaSheetExit() {
+  if (!FEdit) return;
+  StGBody().FreeAll();
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    const TBzElem& e = *BazaItem(n);
+    if (!e.KeySel) continue;
+    StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create05(e.b, e.KolSel, e.CenSel, e.RCenSel, e.Opt1Sel,
+                                                                 e.Opt2Sel, e.Opt3Sel, e.Opt4Sel, e.Box1Sel,
+                                                                 e.Box2Sel, e.Box3Sel)));
+  }
+  StGBody().GridRefresh();
+}
+
+namespace {
+// A batch carries the line's old prices.
+bool oldPrices(const Baz& b, const Prihod_2& t) {
+  return b.z_c() == t.cz() && b.p_c() == t.cen() && b.opt() == t.opt() && b.opt2() == t.opt2() &&
+         b.opt3() == t.opt3() && b.opt4() == t.opt4();
+}
+}  // namespace
+
+void TRePr::BodySheetExit() {
+  if (!FEdit) {
+    if (StGBaza().Count() > 0) {
+      h = -1;
+      kl = -1;
+      StGBaza().FreeAll();
+      StGBaza().GridRefresh();
+    }
+    return;
+  }
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    TBzElem& e = *BazaItem(n);
+    e.KeySel = false;
+    e.KolSel = e.CenSel = e.RCenSel = e.Opt1Sel = e.Opt2Sel = e.Opt3Sel = e.Opt4Sel = 0;
+    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+  }
+  const bool control = GetKolControl();
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    const Prihod_2& t = l.tl;
+    const GoodsIdentity li = l.Identity();
+    for (int n = 0; n < StGBaza().Count(); ++n) {
+      TBzElem& e = *BazaItem(n);
+      if (!SameBzTlRePr(e.Identity(), li) || !oldPrices(e.b, t)) continue;
+      e.KeySel = true;
+      e.KolSel = t.kol();
+      if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+      e.CenSel = t.czg();
+      e.RCenSel = t.sum();
+      e.Opt1Sel = t.opt_n();
+      e.Opt2Sel = t.opt2_n();
+      e.Opt3Sel = t.opt3_n();
+      e.Opt4Sel = t.opt4_n();
+      e.Box1Sel = t.box1();
+      e.Box2Sel = t.box2();
+      e.Box3Sel = t.box3();
+    }
+  }
+  StGBaza().GridRefresh();
+}
+
+void TRePr::MenuSale(bool accounting) {
+  if (!saleDialog || !saleDialog()) return;
+  const TSaleValues& v = saleValues();
+  const int dec = (v.Round >= 0 && v.Round <= 4) ? v.Round - 2 : 2;
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem& e = *BazaItem(i);
+    if (!e.KeySel) continue;
+    double base = 0;
+    switch (v.Base) {
+      case 0: base = e.b.z_c(); break;
+      case 1: base = e.b.p_c(); break;
+      default: base = accounting ? e.RCenSel : e.CenSel; break;
+    }
+    (accounting ? e.RCenSel : e.CenSel) = RoundDigits(dec, base * (1 + v.Proc / 100));
+  }
+  StGBaza().SelRefresh();
+}
+
+void TRePr::MenuPolitClick() {
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem& e = *BazaItem(i);
+    if (!e.KeySel) continue;
+    const double p = e.b.snac(1);
+    if (p > 0)
+      e.RCenSel = RoundDigits(2, e.CenSel * (1 + p / 100));
+    else if (p < 0)
+      e.CenSel = RoundDigits(2, e.RCenSel * (1 + p / 100));
+  }
+  StGBaza().SelRefresh();
+}
+
+namespace {
+void pickWhole(TBzElem& e) {
+  e.KeySel = true;
+  e.KolSel = e.b.kl();
+  e.RCenSel = e.b.p_c();
+  e.CenSel = e.b.z_c();
+  e.Box1Sel = e.Box1All;
+  e.Box2Sel = e.Box2All;
+  e.Box3Sel = e.Box3All;
+}
+}  // namespace
+
+bool TRePr::MenuSelectAllClick() {
+  if (!askYesNo(QStringLiteral("Выбрать все товары ?"))) return false;
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem& e = *BazaItem(i);
+    if (e.b.model() <= 1000 || e.b.kl() == 0) continue;
+    pickWhole(e);
+  }
+  StGBaza().SelRefresh();
+  return true;
+}
+
+void TRePr::MenuSelectStClick(int row) {
+  if (row < 0 || row >= StGBaza().Count()) return;
+  TBzElem& e = *BazaItem(row);
+  if (e.KeySel) return;
+  pickWhole(e);
+  StGBaza().SelRowRefresh();
+}
+
+bool TRePr::MenuSetCenClick() {
+  if (!askYesNo(QStringLiteral("Установить все учетные и оптовые цены на ноль ?"))) return false;
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem& e = *BazaItem(i);
+    const Baz& b = e.b;
+    if (b.p_c() == 0 && b.opt() == 0 && b.opt2() == 0 && b.opt3() == 0 && b.opt4() == 0) continue;
+    pickWhole(e);
+    e.RCenSel = e.Opt1Sel = e.Opt2Sel = e.Opt3Sel = e.Opt4Sel = 0;
+  }
+  StGBaza().GridRefresh();
+  return true;
+}
+
+// ---- Grids ----
+
+namespace {
+QString qty(double v) {
+  const Globals& g = globals();
+  return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), v);
+}
+QString price(double v) { return FmtNumN(12, globals().DigCen, v); }
+QString small(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
+}  // namespace
+
+QString TRePr::StGBazaAsString(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
+  const TBzElem& e = *BazaItem(ARow);
+  const Globals& g = globals();
+  const bool chosen = e.KolSel != 0;
+  if (ACol == 0) return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
+  if (ACol == 1)
+    return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
+                           TovNameOfBaz(e.b)
+                     : TovNameOfBaz(e.b);
+  if (ACol == 2) return qty(e.b.kl());
+  if (ACol == 3) return price(e.b.z_c());
+  if (ACol == 4) return price(e.b.p_c());
+  if (OptCen) {
+    const auto w = [](double v) { return FmtNumN(12, 2, v); };
+    switch (ACol) {
+      case 5: return w(e.b.opt());
+      case 6: return w(e.b.opt2());
+      case 7: return w(e.b.opt3());
+      case 8: return w(e.b.opt4());
+      case 9: return chosen ? qty(e.KolSel) : QString();
+      case 10: return chosen ? price(e.CenSel) : QString();
+      case 11: return chosen ? price(e.RCenSel) : QString();
+      case 12: return chosen ? w(e.Opt1Sel) : QString();
+      case 13: return chosen ? w(e.Opt2Sel) : QString();
+      case 14: return chosen ? w(e.Opt3Sel) : QString();
+      case 15: return chosen ? w(e.Opt4Sel) : QString();
+      default: return QString();
+    }
+  }
+  switch (ACol) {
+    case 5: return small(e.Box1All);
+    case 6: return small(e.Box2All);
+    case 7: return small(e.Box3All);
+    case 8: return chosen ? qty(e.KolSel) : QString();
+    case 9: return chosen ? price(e.CenSel) : QString();
+    case 10: return chosen ? price(e.RCenSel) : QString();
+    case 11: return e.Box1Sel ? small(e.Box1Sel) : QString();
+    case 12: return e.Box2Sel ? small(e.Box2Sel) : QString();
+    case 13: return e.Box3Sel ? small(e.Box3Sel) : QString();
+    default: return QString();
+  }
+}
+
+QString TRePr::StGBodyAsString(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBody().Count()) return QString();
+  const Prihod_2& t = BodyItem(ARow)->tl;
+  if (ACol == 0) return QStringLiteral("%1").arg(ARow + 1, 3);
+  if (ACol == 1) return TovNameOfTl(t);
+  if (ACol == 2) return qty(t.kol());
+  if (OptCen) {
+    const auto w = [](double v) { return FmtNumN(12, 2, v); };
+    switch (ACol) {
+      case 3: return price(t.cz());
+      case 4: return price(t.czg());
+      case 5: return price(t.cen());
+      case 6: return price(t.sum());
+      case 7: return w(t.opt());
+      case 8: return w(t.opt_n());
+      case 9: return w(t.opt2());
+      case 10: return w(t.opt2_n());
+      case 11: return w(t.opt3());
+      case 12: return w(t.opt3_n());
+      case 13: return w(t.opt4());
+      case 14: return w(t.opt4_n());
+      default: return QString();
+    }
+  }
+  const bool zc = dopRight(32);
+  switch (ACol) {
+    case 3: return zc ? price(t.cz()) : QStringLiteral("   -");
+    case 4: return price(t.cen());
+    case 5: return zc ? price(t.czg()) : QStringLiteral("   -");
+    case 6: return price(t.sum());
+    case 7: return small(t.box1());
+    case 8: return small(t.box2());
+    case 9: return small(t.box3());
+    default: return QString();
+  }
+}
+
+QString TRePr::BazaInfoLine(int row) const {
+  if (row < 0 || row >= StGBaza().Count()) return QString();
+  return StInfo(BazaItem(row)->b, QString());
+}
+
+int TRePr::StGBazaSelectCell(int, int want) const {
+  if (OptCen || globals().VideoBox) return want;
+  if (want == 5) return 8;
+  if (want == 7) return 4;
+  if ((want >= 5 && want <= 7) || (want >= 11 && want <= 13)) return -1;
+  return want;
+}
+
+bool TRePr::StGBodySelectCell(int col) const { return OptCen || globals().VideoBox || col < 7 || col > 9; }
+
+}  // namespace lmw

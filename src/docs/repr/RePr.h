@@ -1,0 +1,179 @@
+#pragma once
+// The revaluation act by supplier: on one accounting account each line's
+// quantity leaves the batch of the old prices (purchase, accounting and four
+// wholesale prices) and enters the batch of the new ones, made empty when it
+// does not exist yet; cancelling moves it back. The core holds the header,
+// its stored forms in both modes, numbering, the goods choice and new
+// prices, saving, the checks, the posting, the text view and the price tags;
+// the windows wrap it and tests drive it directly.
+#include <QColor>
+#include <QStringList>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "docs/DocStandart.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsPrices.h"
+
+namespace lmw {
+
+class TDataMod;
+
+// What the header page shows.
+struct TRePrHeaderTexts {
+  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, EdPrim;
+  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3;
+  QString BitBtnWork;
+  QColor BitBtnWorkColor;
+  bool WorkGlyphOff = false;
+};
+
+class TRePr : public TDocStandart {
+ public:
+  // optCen: the variant with the four wholesale prices.
+  explicit TRePr(const QString& componentName, bool optCen = false, TStGCollect* baza = nullptr,
+                 TStGCollect* body = nullptr);
+
+  Prihod_1 za;
+  TRePrHeaderTexts Texts;
+  const bool OptCen;
+  // The error list of the checks, as last shown.
+  QStringList ErrorList;
+  // The text view's switches ("Зак.цены", "Учетн.цены").
+  bool PrintZC = true, PrintUC = true;
+  QStringList PrintLines;  // the text view as last built
+  int BlankIndex = 0;      // the form chosen on the print-form page
+  QStringList BlankText;   // the print-form view as last built
+  int32_t FDocType = 0;
+  // A view larger than this is not shown (message 236); the file stays.
+  qint64 MemoLimitBytes = 64LL * 1024 * 1024;
+
+  // ---- Hooks the window installs; empty: the neutral answer ----
+  std::function<void()> onZagRefresh;
+  std::function<int32_t()> chooseNumber;                 // Find 0
+  std::function<int32_t()> chooseAccount;                // -1: none
+  std::function<int32_t(int32_t group)> chooseClient;    // -1: none
+  std::function<int(bool rewriteAllowed)> saveDialog;    // 1, 21, 22, 2
+  std::function<bool()> saleDialog;                      // values in saleValues()
+  std::function<void(const QStringList&)> showErrors;
+  // The operator inspection (work kind 1 save, 2 change of a posted act);
+  // false refuses the change.
+  std::function<bool(int work)> askReason;
+  // The price-tag window, opened after the whole list was written.
+  std::function<void()> openTagWindow;
+
+  // ---- Operations of the editor base ----
+  void Find(uint8_t FindKod, int32_t FNum) override;
+  void Print() override;
+  void PrintS() override { Print(); }
+  // Runs the print form chosen (BlankIndex) over the act into BlankText.
+  void PrintBlank() override;
+  void RedNew() override;
+  void Red() override;
+  int32_t OptiFind(int32_t nom, int32_t& pos) override;
+  int32_t LastNom() override;
+  void ZagRefresh() override;
+  void DelNom(int32_t pos, int32_t nom) override;
+  int32_t MaxNom() override;
+  int32_t FreeNom() override;
+  void WriteFile() override;
+  void Save() override;
+  void Accept() override;
+  void SaveClick() override;
+  void WorkClick() override;
+  void PlClick(bool) override;
+  void SdClick() override;
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
+  void AutoSave() override;
+  void DelTempFile() override;
+  void TestAutoSave() override;
+  void GetLoadParam() override;
+  void InitVideoParam() override;
+  void DocExport() override;
+  void LoadFilter() override;
+  void SaveFilter() override;
+  bool ProvDocOn() override { return za.f1(); }
+  bool SaveDocOn() override { return za.f2(); }
+  int32_t GetDCode() override { return 4; }
+  int32_t GetHelpIndex() override { return 90; }
+
+  // Operators with the view-only right cannot start, edit or post.
+  static bool ViewOnly();
+
+  // ---- Saving and posting ----
+  void Sklad(int kod);
+  void SkladSQL(int kod);
+  void BzAccept(int kod);
+  bool BzAcceptSQL(TDataMod& dm, int kod);
+  // side 1: the batch of the old prices, 2: of the new ones.
+  void NewPosBz(const Prihod_2& line, int side);
+  bool ControlDoc(int kod);
+  bool ControlCen();
+  bool ControlBox();
+  void ControlPolit();
+  // The SQL posting gives up after this many database errors in a row.
+  static constexpr int kSqlPostAttempts = 10;
+
+  // ---- Pages and goods choice ----
+  void ZagSheetExit();
+  void BodySheetExit();
+  void BazaSheetExit();
+  // The two markup commands: into the new accounting price (accounting
+  // true) or into the new purchase price.
+  void MenuSale(bool accounting);
+  void MenuPolitClick();
+  bool MenuSelectAllClick();
+  void MenuSelectStClick(int row);
+  // The wholesale variant: accounting and wholesale prices to zero.
+  bool MenuSetCenClick();
+
+  // ---- Header edits leaving their controls; false keeps the focus ----
+  void MaskEditDataExit(const QString& text);
+  bool EditKursExit(const QString& text);
+  bool EditProcExit(const QString& text);
+  bool EditNumExit(const QString& text);
+  void EdPrimExit(const QString& text);
+
+  // ---- Grids ----
+  QString StGBazaAsString(int ACol, int ARow) const;
+  QString StGBodyAsString(int ACol, int ARow) const;
+  QString BazaInfoLine(int row) const;
+  int StGBazaSelectCell(int cur, int want) const;
+  bool StGBodySelectCell(int col) const;
+
+  // ---- Print and price tags ----
+  QString PrintFilePath() const;
+  QStringList BlankNames() const;
+  TListCen ListCenOf(const Prihod_2& t) const;
+  void MenuInsCenClick(int row);
+  void MenuInsCenAllClick();
+  void MenuPrintCenAllClick();
+
+  QString AutoSaveHeaderPath() const;
+  QString AutoSaveLinesPath() const;
+
+ private:
+  void newHeader(bool atOpening);
+  void afterFind();
+  QString shortDate() const;
+  void writeHere();
+  int32_t writeNextFree(int32_t start);
+  bool reasonsGiven(bool always);
+  void underWriteLock(const std::function<void()>& body);
+  void runWarnings();
+  void errors(const QStringList& out);
+  // The record numbers of the goods cards of the lines' codes, found by one
+  // pass while the write lock is held: the later passes read only them.
+  void findLineCards();
+  template <class F>
+  void forLineCards(F f);
+  std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
+  bool lineCardsKnown_ = false;
+  QString oldDateText_;
+};
+
+// A price taken to dec decimals (-2 .. 2) by the program's rule.
+double RePrRound(int dec, double v);
+
+}  // namespace lmw

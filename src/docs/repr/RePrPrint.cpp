@@ -1,0 +1,219 @@
+// The text view of a revaluation act and its lines on the price-tag list.
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MoneyWords.h"
+#include "base/NumberText.h"
+#include "base/Packs.h"
+#include "base/Rounding.h"
+#include "common/DocMarks.h"
+#include "common/StGCollect.h"
+#include "docs/repr/RePr.h"
+#include "goods/InfoTCen.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/TypedFile.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include "print/forms/RunBlank.h"
+#include "base/MessageCatalog.h"
+
+namespace lmw {
+
+namespace {
+
+QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
+QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
+
+}  // namespace
+
+QString TRePr::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + PrintFN; }
+
+void TRePr::Print() {
+  const Globals& g = globals();
+  const int dc = g.DigCen;
+  const bool zc = PrintZC && right32(), uc = PrintUC, box = g.VideoBox, dr = g.DocDatR;
+  // Prices in the view's currency, taken to the price decimals first; the
+  // sums are the quantities times the prices so taken.
+  const double rate = g.UseRub ? 1.0 : za.kurs();
+  const auto money = [&](double p) { return RoundDigits(dc, p * rate); };
+  QStringList out;
+  QString line = g.FirmName;
+  if (g.FlagTime) {
+    QString mark;
+    DocStateMarkFull(za.f1(), za.f2(), mark);
+    line += QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(za.s_time()) + QStringLiteral(" * ") +
+            QString::number(za.oper()) + mark;
+    out << line;
+    line.clear();
+    if (za.LastTime() > 0) {
+      QString prov;
+      DocProvStateText(za.LastWork(), prov);
+      out << QStringLiteral("* ") + QString::number(za.LastOper()) + QStringLiteral(" * ") + dateTime(za.LastTime()) +
+                 QStringLiteral(" * ") + prov;
+    }
+    out << QString();
+  } else {
+    out << line;
+  }
+  out << QStringLiteral(" Акт переоценки ") + QString::number(za.n()) + QStringLiteral("  Дата ") +
+             DMYToStr(za.d(), za.m(), za.g());
+  out << QStringLiteral(" Сдал/Принял ") + NameKl(za.h(), false) + QStringLiteral(" /") + QString::number(za.h()) +
+             QLatin1Char('/');
+  out << QStringLiteral("   Поставщик ") + NameKl(za.k_p(), false) + QStringLiteral(" /") + QString::number(za.k_p()) +
+             QLatin1Char('/');
+  const QString rule(49, QLatin1Char('-'));
+  out << rule;
+  QString head = QStringLiteral("           Наименование ") + QStringLiteral("             Количество   ");
+  if (zc) head += QStringLiteral("Зак.ц.ст.   З.сум.ст.   ") + QStringLiteral("Зак.ц.нв.   З.сум.нв.   ");
+  if (uc) head += QStringLiteral("Уч.цн.ст.   Уч.см.ст.   ") + QStringLiteral("Уч.цн.нв.   Уч.см.нв.");
+  if (box) head += QStringLiteral(" ТараЖ20 П20 П30");
+  if (dr) head += QStringLiteral(" Дата реал.");
+  out << head;
+  double tzOld = 0, tzNew = 0, tuOld = 0, tuNew = 0;
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const double czOld = money(t.cz()), czNew = money(t.czg()), cOld = money(t.cen()), cNew = money(t.sum());
+    tzOld += t.kol() * czOld;
+    tzNew += t.kol() * czNew;
+    tuOld += t.kol() * cOld;
+    tuNew += t.kol() * cNew;
+    QString s = t.name().left(35).leftJustified(35) + FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol());
+    if (zc) s += num(czOld, 12, dc) + num(t.kol() * czOld, 12, dc) + num(czNew, 12, dc) + num(t.kol() * czNew, 12, dc);
+    if (uc) s += num(cOld, 12, dc) + num(t.kol() * cOld, 12, dc) + num(cNew, 12, dc) + num(t.kol() * cNew, 12, dc);
+    if (box)
+      s += QStringLiteral("%1").arg(t.box1(), 8) + QStringLiteral("%1").arg(t.box2(), 4) +
+           QStringLiteral("%1").arg(t.box3(), 4);
+    if (dr) s += (t.dat_real() > 0 ? toQDate(t.dat_real()).toString(QStringLiteral("dd.MM.yyyy")) : QString()).rightJustified(11);
+    out << s;
+  }
+  out << rule;
+  QString total = QStringLiteral("Итого : ").rightJustified(47);
+  if (zc) total += num(tzOld, 24, dc) + num(tzNew, 24, dc);
+  if (uc) total += num(tuOld, 24, dc) + num(tuNew, 24, dc);
+  out << total;
+  out << rule;
+  if (zc) {
+    const double d = tzOld - tzNew;
+    out << (d > 0 ? QStringLiteral("Сумма уценки : ") : QStringLiteral("Сумма наценки : ")) + num(std::fabs(d), 4, dc) +
+               QStringLiteral(" /") + SumToWords(std::fabs(d)) + QLatin1Char('/');
+  }
+  out << QString();
+  out << QStringLiteral(" Сдал ___________              Принял ___________");
+  out << QString();
+  PrintLines = out;
+  QFile f(PrintFilePath());
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write the print file");
+  for (const QString& l : out) f.write(cp::toCp1251(l) + "\r\n");
+  f.close();
+}
+
+// ---- Print forms ----
+
+namespace {
+std::vector<print::TBlankRec> actForms() {
+  try {
+    return print::LoadBlankEntries(kBlankRePr);
+  } catch (const std::exception&) {
+    return {};  // an unreadable register lists no forms
+  }
+}
+}  // namespace
+
+QStringList TRePr::BlankNames() const {
+  QStringList out;
+  for (const print::TBlankRec& e : actForms()) out << e.BRec.BName.trimmed();
+  return out;
+}
+
+void TRePr::PrintBlank() {
+  print::CurBlankKind() = kBlankRePr;
+  PrintFN = QStringLiteral("reprice-") + Name() + QStringLiteral(".txt");
+  BlankText.clear();
+  const std::vector<print::TBlankRec> forms = actForms();
+  if (BlankIndex < 0 || BlankIndex >= static_cast<int>(forms.size())) {
+    FDocType = 0;
+    return;
+  }
+  const QString out = globals().DirTemp + QStringLiteral("/") + QFileInfo(PrintFN).completeBaseName() +
+                      QStringLiteral(".bln");
+  {
+    BlankScope scope;
+    BlankBeginRePr(za);
+    for (int i = 0; i < StGBody().Count(); ++i) BlankAddTl(BodyItem(i)->tl);
+    RunBlank(forms[static_cast<size_t>(BlankIndex)].BRec.FName, out, FDocType);
+  }
+  if (QFileInfo(out).size() > MemoLimitBytes) {
+    ShowMessCode(236);
+    return;
+  }
+  QFile f(out);
+  if (f.open(QIODevice::ReadOnly)) BlankText = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+// ---- Price tags ----
+
+TListCen TRePr::ListCenOf(const Prihod_2& t) const {
+  const Globals& g = globals();
+  TListCen r;
+  double cen = t.sum();
+  if (g.FlagUseVal && !g.UseRub) cen = RoundDigits(g.DigCen, t.sum() * g.CurKurs);
+  r.setName(t.name().left(120));
+  r.setNN(t.nn());
+  r.setCen(cen);
+  r.setMip(t.kmp());
+  r.setNal(t.sum() * t.pnsp() / 100);
+  r.setMaxSale(t.snac(2));
+  r.setZCen(t.cz());
+  r.setMip2(t.kmp2());
+  r.setMip61(t.mip61());
+  r.setMip62(t.mip62());
+  r.setGr(t.s());
+  r.setDat(DateToPackDateNull(t.dat_real()));
+  r.setDtPr(t.dt_pr());
+  r.setNamePr(t.name3().left(30));
+  r.setMera(t.name7().left(10));
+  r.setCodePr(t.name5().left(30));
+  r.setPrim((g.ConfigCode == QLatin1String("Kolvet") ? t.name6() : t.name2()).left(150));
+  r.setName8(t.name8().left(50));
+  r.setName51(t.name51().left(50));
+  r.setBarCode(t.name6().left(30));
+  for (int i = 1; i <= 7; ++i) {
+    r.setACen1(i, t.snac(i));
+    r.setACen2(i, t.snac2(i));
+  }
+  r.setOpt2(t.opt2_n());
+  return r;
+}
+
+void TRePr::MenuInsCenClick(int row) {
+  if (row < 0 || row >= StGBody().Count()) return;
+  goods::AppendListCen({ListCenOf(BodyItem(row)->tl)});
+}
+
+void TRePr::MenuInsCenAllClick() {
+  std::vector<TListCen> tags;
+  for (int i = 0; i < StGBody().Count(); ++i) tags.push_back(ListCenOf(BodyItem(i)->tl));
+  if (!tags.empty()) goods::AppendListCen(tags);
+}
+
+void TRePr::MenuPrintCenAllClick() {
+  {
+    FlatStoreLockerIfFree lock(FlatLockWrite);
+    TypedFile<TListCen> f(fileTable().lcen);
+    f.rewrite();
+    for (int i = 0; i < StGBody().Count(); ++i) f.append(ListCenOf(BodyItem(i)->tl));
+    f.close();
+  }
+  if (openTagWindow) openTagWindow();
+}
+
+}  // namespace lmw

@@ -1,0 +1,520 @@
+#include "docs/repr/ui/FormRePr.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "clients/KlientLookups.h"
+#include "common/StGCollect.h"
+#include "common/ui/FormDuma.h"
+#include "common/ui/FormFind.h"
+#include "common/ui/SmallDialogs.h"
+#include "common/ui/StGGrid.h"
+#include "docs/DocDialogs.h"
+#include "docs/ui/DocDialogsUi.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "platform/sys/Clock.h"
+#include "print/tags/ui/FormPrintCen.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/FormInsp.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw {
+
+// ---- The act window ----
+
+TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormDocStandart(parent, name) {
+  setWindowTitle(QStringLiteral("Акты переоценки по поставщику"));
+  core_ = std::make_unique<TRePr>(objectName(), optCen, StGBaza, StGBody);
+  TRePr* v = core_.get();
+  buildHeader();
+  buildMenus();
+  bindGrids();
+  StGBaza->installEventFilter(this);
+  v->onZagRefresh = [this] { ShowHeader(); };
+  v->chooseNumber = [this]() -> int32_t {
+    TFormFind w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.SetDocType(4);
+    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
+  };
+  v->chooseAccount = []() -> int32_t { return klientPicker() ? klientPicker()(1, -1) : -1; };
+  v->chooseClient = [](int32_t group) -> int32_t {
+    return klientPicker() ? klientPicker()(group < 0 ? 3 : 2, group) : -1;
+  };
+  v->saveDialog = [this](bool rewrite) {
+    TFormSaveDlg w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!rewrite) {
+      w.RBRewrite->setEnabled(false);
+      w.RBFree->setChecked(true);
+      w.FormShow();
+    }
+    return w.ShowModal();
+  };
+  v->saleDialog = [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    return w.ShowModal() == QDialog::Accepted;
+  };
+  v->showErrors = [this](const QStringList& lines) {
+    TInfoBox w(this);
+    for (const QString& l : lines) w.AddLine(l);
+    w.exec();
+  };
+  v->askReason = [v](int work) {
+    const Prihod_1& z = v->za;
+    return shell::AskReason(4, work, z.n(), z.k_p(), z.h(), v->Summa_czg() - v->Summa_cz(),
+                            EncodeDateSafe(z.d(), z.m(), z.g()));
+  };
+  v->openTagWindow = [this] {
+    print::TFormPrintCen f(this);
+    f.SetType(1);
+    f.ShowModal();
+  };
+  Attach(v);
+  applyColumns();
+  if (TRePr::ViewOnly())
+    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
+  if (optCen) PCDoc->setCurrentWidget(BodySheet);
+  ShowHeader();
+}
+
+TFormRePr::~TFormRePr() = default;
+
+void TFormRePr::Find(int kod, int num) {
+  core_->Find(static_cast<uint8_t>(kod), num);
+  RefreshGrids();
+  // An open print page shows the act found.
+  QWidget* page = PCDoc->currentWidget();
+  if (page == PrintSheet || page == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
+}
+
+void TFormRePr::buildHeader() {
+  EdPrim = new QLineEdit(ZagSheet);
+  EdPrim->setObjectName(QStringLiteral("EdPrim"));
+  EdPrim->setMaxLength(46);
+  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), 5, 0);
+  ZagGrid->addWidget(EdPrim, 5, 1, 1, 3);
+  EditProc->hide();
+  Label4->hide();
+  ComBoxProv->hide();
+  BitBtnRez->hide();
+  BitBtnZak->hide();
+  ButProc->hide();
+  CBoxRC->setEnabled(false);
+  CBoxNDS->hide();
+  CBoxZC->setChecked(true);
+  CBoxUC->setChecked(true);
+  TRePr* c = core_.get();
+  connect(EditNum, &QLineEdit::editingFinished, this, [this, c] {
+    if (!c->EditNumExit(EditNum->text())) EditNum->setFocus();
+  });
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, c] { c->MaskEditDataExit(MaskEditData->text()); });
+  connect(EditKurs, &QLineEdit::editingFinished, this, [this, c] {
+    if (!c->EditKursExit(EditKurs->text())) EditKurs->setFocus();
+  });
+  connect(EdPrim, &QLineEdit::editingFinished, this, [this, c] { c->EdPrimExit(EdPrim->text()); });
+  connect(BitBtnPl, &QPushButton::clicked, this, [c] { c->PlClick(false); });
+  connect(BitBtnSd, &QPushButton::clicked, this, [c] { c->SdClick(); });
+}
+
+QAction* TFormRePr::MenuAction(const QString& caption) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == caption) return a;
+  return nullptr;
+}
+
+void TFormRePr::buildMenus() {
+  TRePr* c = core_.get();
+  PMSale = new QMenu(this);
+  QAction* filter = PMSale->addAction(QStringLiteral("Фильтр списка"));
+  connect(filter, &QAction::triggered, this, [this, c] {
+    const bool ok = c->MenuFilterClick([this] {
+      TFormParamF w(this);
+      w.setAttribute(Qt::WA_DeleteOnClose, false);
+      return w.ShowModal() == QDialog::Accepted;
+    });
+    if (ok) StGBaza->GridRefresh();
+  });
+  PMSale->addSeparator();
+  QAction* selSt = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
+  connect(selSt, &QAction::triggered, this, [this, c] { c->MenuSelectStClick(StGBaza->SelInd()); });
+  QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
+  connect(selAll, &QAction::triggered, this, [c] { c->MenuSelectAllClick(); });
+  PMSale->addSeparator();
+  QAction* saleU = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров / уч.цена"));
+  connect(saleU, &QAction::triggered, this, [c] { c->MenuSale(true); });
+  MenuSaleAllZ = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров / зак.цена"));
+  connect(MenuSaleAllZ, &QAction::triggered, this, [c] { c->MenuSale(false); });
+  MenuPolit = PMSale->addAction(QStringLiteral("Переоценка по учетной политике"));
+  connect(MenuPolit, &QAction::triggered, this, [c] { c->MenuPolitClick(); });
+  if (c->OptCen) {
+    MenuSetCen = PMSale->addAction(QStringLiteral("Установка учетных и оптовых цен на ноль"));
+    connect(MenuSetCen, &QAction::triggered, this, [c] { c->MenuSetCenClick(); });
+  }
+  StGBaza->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StGBaza, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    MenuPolit->setVisible(globals().FlagUseFastOpt);
+    PMSale->popup(StGBaza->viewport()->mapToGlobal(p));
+  });
+  PMBody = new QMenu(this);
+  QMenu* tags = PMBody->addMenu(QStringLiteral("Печать ценников"));
+  QAction* one = tags->addAction(QStringLiteral("Добавить строку в печать ценников"));
+  connect(one, &QAction::triggered, this, [this, c] { c->MenuInsCenClick(StGBody->SelInd()); });
+  QAction* all = tags->addAction(QStringLiteral("Добавить все строки в печать ценников"));
+  connect(all, &QAction::triggered, this, [c] { c->MenuInsCenAllClick(); });
+  QAction* open = tags->addAction(QStringLiteral("Добавить все строки в печать ценников и открыть окно печати"));
+  connect(open, &QAction::triggered, this, [c] { c->MenuPrintCenAllClick(); });
+  QAction* exp = PMBody->addAction(QStringLiteral("Экспорт документа"));
+  connect(exp, &QAction::triggered, this, [c] { c->DocExport(); });
+  StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StGBody, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMBody->popup(StGBody->viewport()->mapToGlobal(p)); });
+}
+
+void TFormRePr::bindGrids() {
+  TRePr* n = core_.get();
+  StGBaza->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBazaAsString(c, r); };
+  StGBaza->TestEdit = [n](TStGCollect*, int c, int r) {
+    if (!n->FEdit || std::find(n->SetEdit.begin(), n->SetEdit.end(), c) == n->SetEdit.end()) return false;
+    return r >= 0 && r < n->StGBaza().Count() && n->BazaItem(r)->b.model() > 200;
+  };
+  StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
+    n->InBzGrid(c, r, st);
+    StatusPanel1->setText(n->StatusBarText());
+  };
+  StGBaza->OnKeyPress = [this, n](QChar ch) {
+    if (std::find(n->SetFind.begin(), n->SetFind.end(), StGBaza->Col()) == n->SetFind.end()) return false;
+    n->SearchKey(ch);
+    StGBaza->SelRefresh();
+    return true;
+  };
+  StGBaza->OnSelectCell = [this, n](int c, int row) {
+    const int land = n->StGBazaSelectCell(lastBazaCol_, c);
+    const int from = lastBazaCol_;
+    // The wholesale variant starts the incremental search anew on entering
+    // or leaving the name column.
+    if (n->OptCen && (from == 1) != (c == 1)) n->StFind.clear();
+    lastBazaCol_ = c;
+    if (land != c) {
+      const int target = land < 0 ? from : land;
+      QTimer::singleShot(0, this, [this, target] { StGBaza->SetCol(target); });
+    }
+    const int ind = row - StGBaza->FixedRows();
+    if (ind >= 0 && ind < StGBaza->Count()) StatusPanel1->setText(n->BazaInfoLine(ind));
+  };
+  StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
+  StGBody->OnSelectCell = [this, n](int c, int) {
+    if (!n->StGBodySelectCell(c)) QTimer::singleShot(0, this, [this] { StGBody->SetCol(6); });
+  };
+}
+
+void TFormRePr::applyColumns() {
+  const Globals& g = globals();
+  const bool opt = core_->OptCen;
+  QStringList b0, b1, t0;
+  if (opt) {
+    b0 = {"", "Наименование", "Количество", "Ст.зак.", "Ст.учет.", "Ст.учет1.", "Ст.учет2.", "Ст.учет3.",
+          "Ст.учет4.", "Количество", "Нов.зак.", "Нов.учет.", "Нов.учет1", "Нов.учет2", "Нов.учет3", "Нов.учет4"};
+    b1 = {"", "", "остаток", "цена", "цена", "цена", "цена", "цена",
+          "цена", "выбранно", "цена", "цена", "цена", "цена", "цена", "цена"};
+    t0 = {"", "Наименование", "Количество", "Ст.зак.цена", "Нв.зак.цена", "Ст.уч.цена", "Нв.уч.цена", "Ст.уч1.цена",
+          "Нв.уч1.цена", "Ст.уч2.цена", "Нв.уч2.цена", "Ст.уч3.цена", "Нв.уч3.цена", "Ст.уч4.цена", "Нв.уч4.цена"};
+  } else {
+    b0 = {"", "Наименование", "Количество", "Ст.зак.", "Ст.учет.", "тЖ20", "тП20",
+          "тП30", "Количество", "Нов.зак.", "Учетная", "тЖ20", "тП20", "тП30"};
+    b1 = {"", "", "остаток", "цена", "цена", "ост.", "ост.", "ост.", "выбранно", "цена", "цена", "выб.", "выб.", "выб."};
+    t0 = {"", "Наименование", "Количество", "Ст.зак.цена", "Ст.уч.цена", "Нв.зак.цена", "Нв.уч.цена",
+          "тЖ20", "тП20", "тП30"};
+  }
+  for (int c = 0; c < b0.size(); ++c) {
+    StGBaza->SetCells(c, 0, b0[c]);
+    StGBaza->SetCells(c, 1, b1[c]);
+  }
+  for (int c = 0; c < t0.size(); ++c) StGBody->SetCells(c, 0, t0[c]);
+  if (opt) {
+    for (int c = 0; c < 16; ++c) StGBaza->SetColWidth(c, c == 0 ? 30 : c == 1 ? 128 : 50);
+    for (int c = 0; c < 15; ++c) StGBody->SetColWidth(c, c == 0 ? 23 : c == 1 ? 133 : 50);
+    return;
+  }
+  const int bw[] = {30, 220, 50, 50, 50, 25, 25, 25, 50, 50, 50, 25, 25, 25};
+  for (int c = 0; c < 14; ++c) StGBaza->SetColWidth(c, bw[c]);
+  const int tw[] = {23, 220, 60, 60, 60, 60, 60, 35, 35, 35};
+  for (int c = 0; c < 10; ++c) StGBody->SetColWidth(c, tw[c]);
+  if (!g.VideoBox) {
+    for (int c : {7, 8, 9}) StGBody->setColumnHidden(c, true);
+    for (int c : {5, 6, 7, 11, 12, 13}) StGBaza->setColumnHidden(c, true);
+  }
+}
+
+void TFormRePr::ApplyButtonStatus(int status) {
+  TFormDocStandart::ApplyButtonStatus(status);
+  EdPrim->setEnabled(status == 1);
+  if (TRePr::ViewOnly())
+    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
+}
+
+void TFormRePr::ShowHeader() {
+  const TRePrHeaderTexts& t = core_->Texts;
+  EditNum->setText(t.EditNum);
+  MaskEditData->setText(t.MaskEditData);
+  EditKurs->setText(t.EditKurs);
+  LabSd->setText(t.LabSd);
+  LabPl->setText(t.LabPl);
+  EdPrim->setText(t.EdPrim);
+  LabFlag1->setText(t.LabFlag1);
+  LabFlag2->setText(t.LabFlag2);
+  LabSum1->setText(t.LabSum1);
+  LabSum2->setText(t.LabSum2);
+  LabSum3->setText(t.LabSum3);
+  BitBtnWork->setText(t.BitBtnWork);
+  QPalette p = BitBtnWork->palette();
+  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
+  BitBtnWork->setPalette(p);
+}
+
+void TFormRePr::PageLeaving(int page) {
+  QWidget* w = PCDoc->widget(page);
+  if (w == ZagSheet) {
+    core_->MaskEditDataExit(MaskEditData->text());
+    core_->ZagSheetExit();
+    StGBaza->GridRefresh();
+  } else if (w == BazaSheet) {
+    if (StGBaza->Editor()) StGBaza->EndEdit();
+    core_->BazaSheetExit();
+    StGBody->GridRefresh();
+  } else if (w == BodySheet) {
+    core_->BodySheetExit();
+    StGBaza->GridRefresh();
+  }
+}
+
+void TFormRePr::PageEntered(int page) {
+  core_->PrintZC = CBoxZC->isChecked();
+  core_->PrintUC = CBoxUC->isChecked();
+  if (PCDoc->widget(page) == PrintBlankSheet) {
+    core_->BlankIndex = std::max(0, CBoxBlank->currentIndex());
+  }
+  TFormDocStandart::PageEntered(page);
+  if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(core_->PrintLines.join(QLatin1Char('\n')));
+  if (PCDoc->widget(page) == PrintBlankSheet) MemoBlank->setPlainText(core_->BlankText.join(QLatin1Char('\n')));
+}
+
+bool TFormRePr::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == StGBaza && e->type() == QEvent::FocusIn)
+    StatusPanel1->setText(core_->BazaInfoLine(StGBaza->SelInd()));
+  else if (watched == StGBaza && e->type() == QEvent::FocusOut)
+    StatusPanel1->clear();
+  return TFormDocStandart::eventFilter(watched, e);
+}
+
+TFormRePrOptCen::TFormRePrOptCen(QWidget* parent) : TFormRePr(parent, QStringLiteral("FormRePrOptCen"), true) {}
+
+// ---- The journal ----
+
+TFormMagRePr::TFormMagRePr(QWidget* parent) : TFormEditStandart(parent) {
+  setObjectName(QStringLiteral("FormMagRePr"));
+  setWindowTitle((globals().FlagSQL ? QStringLiteral("SQL : ") : QString()) +
+                 QStringLiteral("Журнал актов переоценки по поставщику"));
+  core_ = std::make_unique<TMagRePr>(*StGEdit);
+  auto* top = new QHBoxLayout;
+  DTPBegin = new QDateEdit(this);
+  DTPEnd = new QDateEdit(this);
+  LabKl = new QLabel(this);
+  ButKl = new QPushButton(QStringLiteral("Клиент"), this);
+  ButRef = new QPushButton(QStringLiteral("Обновить"), this);
+  top->addWidget(new QLabel(QStringLiteral("Даты с"), this));
+  top->addWidget(DTPBegin);
+  top->addWidget(new QLabel(QStringLiteral("по"), this));
+  top->addWidget(DTPEnd);
+  top->addWidget(ButKl);
+  top->addWidget(LabKl, 1);
+  top->addWidget(ButRef);
+  if (auto* l = qobject_cast<QBoxLayout*>(layout())) l->insertLayout(0, top);
+  core_->TakeReportClient();
+  LabKl->setText(core_->SelKl == -1 ? QStringLiteral("Все") : NameKl(core_->SelKl, false));
+  core_->DefaultPeriod(sys::clock().today());
+  DTPBegin->setDate(toQDate(core_->datb));
+  DTPEnd->setDate(toQDate(core_->date));
+  StGEdit->SetColCount(9);
+  const int w[] = {15, 50, 50, 120, 120, 70, 30, 50, 120};
+  const QStringList caps = {"", "Номер", "Дата", "  Учетный счет", "     Поставщик", "  Сумма", "Тип", "Статус",
+                            "    Примечание"};
+  for (int c = 0; c < 9; ++c) {
+    StGEdit->SetColWidth(c, w[c]);
+    StGEdit->SetCells(c, 0, caps[c]);
+  }
+  TMagRePr* m = core_.get();
+  m->onProgress = [this](int p) {
+    if (!duma_) duma_ = new TFormDuma(this);
+    if (!duma_->isVisible()) duma_->show();
+    duma_->SetGProc(p);
+  };
+  m->onProgressEnd = [this] {
+    if (duma_) duma_->hide();
+  };
+  StGEdit->AsStringXE = [m](TStGCollect*, int c, int r) { return m->Cell(r, c); };
+  StGEdit->AsColorXE = [m](TStGCollect*, int, int r) {
+    if (r < 0 || r >= m->Count()) return QColor();
+    const TZagPrh& z = *m->Row(r);
+    return z.FlagDel ? QColor(255, 0, 0) : z.FlagEdit ? QColor(0, 128, 0) : QColor();
+  };
+  StGEdit->OnSelectCell = [this](int acol, int arow) {
+    StGEditSelectCell(acol, arow);
+    FEdit = false;
+  };
+  StGEdit->OnDblClick = [this] { MenuVideoDocClick(); };
+  PMenu01 = new QMenu(this);
+  const auto nav = [this](const QString& caption, int kind, bool month) {
+    QAction* a = PMenu01->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, kind, month] {
+      const int r = core_->Navigate(StGEdit->SelInd(), kind, month);
+      if (r >= 0) StGEdit->GoToInd(r);
+    });
+  };
+  nav(QStringLiteral("Предыдущий день"), -1, false);
+  nav(QStringLiteral("Начало дня"), 0, false);
+  nav(QStringLiteral("Следующий день"), 1, false);
+  PMenu01->addSeparator();
+  nav(QStringLiteral("Предыдущий месяц"), -1, true);
+  nav(QStringLiteral("Начало месяца"), 0, true);
+  nav(QStringLiteral("Следующий месяц"), 1, true);
+  PMenu01->addSeparator();
+  QAction* reset = PMenu01->addAction(QStringLiteral("Восстановить запись"));
+  connect(reset, &QAction::triggered, this, [this] {
+    core_->MenuReSetClick(StGEdit->SelInd());
+    StGEdit->GridRefresh();
+  });
+  QAction* del = PMenu01->addAction(QStringLiteral("Удалить документ"));
+  connect(del, &QAction::triggered, this, [this] {
+    core_->MenuDelClick(StGEdit->SelInd());
+    StGEdit->GridRefresh();
+  });
+  PMenu01->addAction(QStringLiteral("Очистить ячейку"));  // this grid has no column it clears
+  PMenu01->addSeparator();
+  QAction* show = PMenu01->addAction(QStringLiteral("Показать документ"));
+  connect(show, &QAction::triggered, this, [this] { MenuVideoDocClick(); });
+  QAction* find = PMenu01->addAction(QStringLiteral("Поиск"));
+  connect(find, &QAction::triggered, this, [this] { MenuFindClick(); });
+  StGEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StGEdit, &QWidget::customContextMenuRequested, this, [this, del](const QPoint& p) {
+    const int r = StGEdit->SelInd();
+    del->setEnabled(r >= 0 && r < core_->Count() && !core_->Row(r)->Rec.f1());
+    PMenu01->popup(StGEdit->viewport()->mapToGlobal(p));
+  });
+  connect(ButRef, &QPushButton::clicked, this, [this] { ButRefClick(); });
+  connect(ButKl, &QPushButton::clicked, this, [this] { ButKlClick(); });
+  FormCreate();
+}
+
+TFormMagRePr::~TFormMagRePr() = default;
+
+void TFormMagRePr::SetData() {
+  core_->datb = fromQDate(DTPBegin->date());
+  core_->date = fromQDate(DTPEnd->date());
+  core_->SetData();
+  StGEdit->GridRefresh();
+}
+
+void TFormMagRePr::SaveData() { core_->SaveData(); }
+
+QString TFormMagRePr::StrFind(int ind) { return core_->Cell(ind, 1); }
+
+QAction* TFormMagRePr::MenuAction(const QString& caption) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == caption) return a;
+  return nullptr;
+}
+
+void TFormMagRePr::ButRefClick() {
+  {
+    FlatStoreLockerIfFree lock(FlatLockWrite);
+    SaveData();
+    SetData();
+  }
+}
+
+void TFormMagRePr::ButKlClick() {
+  const int32_t sel = core_->SelKl;
+  // The groups view while no client is chosen, else the chosen one's group.
+  const int32_t gr = sel > 1000 && klientSource() ? klientSource()->GrupKl(sel) : -1;
+  const int32_t k = klientPicker() ? klientPicker()(gr < 0 ? 3 : 2, gr) : -1;
+  if (k < 0) return;
+  core_->SelKl = k;
+  LabKl->setText(NameKl(k, false));
+  ButRefClick();
+}
+
+void TFormMagRePr::MenuVideoDocClick() {
+  const Globals& g = globals();
+  if (g.FlagUseFastOpt || g.FlagUseUkrPr) return;
+  const int r = StGEdit->SelInd();
+  if (r < 0 || r >= core_->Count()) return;
+  TFormRePr w(this);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.Find(3, core_->Row(r)->Rec.n());
+  w.ShowModal();
+}
+
+void TFormMagRePr::MenuFindClick() {
+  // The find dialog stays open: each "Найти далее" goes on from the row found.
+  QDialog d(this);
+  d.setWindowTitle(QStringLiteral("Поиск"));
+  auto* l = new QGridLayout(&d);
+  auto* text = new QLineEdit(&d);
+  auto* cs = new QCheckBox(QStringLiteral("С учетом регистра"), &d);
+  auto* up = new QRadioButton(QStringLiteral("Вверх"), &d);
+  auto* down = new QRadioButton(QStringLiteral("Вниз"), &d);
+  down->setChecked(true);
+  auto* next = new QPushButton(QStringLiteral("Найти далее"), &d);
+  auto* cancel = new QPushButton(QStringLiteral("Отмена"), &d);
+  l->addWidget(new QLabel(QStringLiteral("Образец:"), &d), 0, 0);
+  l->addWidget(text, 0, 1, 1, 2);
+  l->addWidget(cs, 1, 0);
+  l->addWidget(up, 1, 1);
+  l->addWidget(down, 1, 2);
+  l->addWidget(next, 2, 1);
+  l->addWidget(cancel, 2, 2);
+  connect(next, &QPushButton::clicked, &d, [this, text, cs, down] {
+    const int r = core_->FindRow(StGEdit->Col(), text->text(), StGEdit->SelInd(), down->isChecked(), cs->isChecked());
+    if (r >= 0) StGEdit->GoToInd(r);
+  });
+  connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+  d.exec();
+}
+
+void registerRePrWindows(shell::WindowRegistry& r) {
+  // The main menu asks for the wholesale variant under "Оптовые цены"; the
+  // journals and reports open acts in the plain window.
+  r.add(QStringLiteral("TFormRePr"), 14, [](QObject* owner, const QVariantList& args) -> QObject* {
+    auto* w = new TFormRePr(qobject_cast<QWidget*>(owner));
+    if (!args.isEmpty() && args.front().toInt() > 0) w->Find(3, args.front().toInt());
+    return w;
+  });
+  r.add(QStringLiteral("TFormRePrOptCen"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRePrOptCen(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormMagRePr"), 14, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormMagRePr(qobject_cast<QWidget*>(owner));
+  });
+}
+
+}  // namespace lmw
