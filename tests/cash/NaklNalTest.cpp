@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -274,7 +275,9 @@ TEST_F(NaklNal, TheBlankIsPrintedAfterAnAcceptAndTheButtonNeedsAnAcceptedInvoice
   fill(14, {{1, 1}});
   nk->SaveClick();  // saved and accepted by this click
   ASSERT_EQ(printer.files.size(), 1);
-  EXPECT_EQ(printer.files[0], g.DirTemp + "/nakl.bln|1");
+  // The blank of the invoice's print form, named after its print file.
+  EXPECT_EQ(printer.files[0], g.DirTemp + "/" + QFileInfo(nk->PrintFN).completeBaseName() + ".bln|1");
+  EXPECT_TRUE(nk->PrintFN.startsWith(QStringLiteral("naklad-")));
   EXPECT_EQ(seen(100), 1);
 
   g.FlagAuto = false;

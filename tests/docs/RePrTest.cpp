@@ -150,8 +150,11 @@ TEST_F(RePrFile, ActIsSavedPostedAndCancelled) {
   EXPECT_EQ(all[2].z_c(), 5);
   EXPECT_EQ(stock(1, 1), 6);
   EXPECT_EQ(stock(2, 1), 4);
-  for (int a = 0; a <= globals().KSMax; ++a)
-    if (a != 1) EXPECT_EQ(stock(2, a), 0) << a;
+  for (int a = 0; a <= globals().KSMax; ++a) {
+    if (a != 1) {
+      EXPECT_EQ(stock(2, a), 0) << a;
+    }
+  }
   {
     TypedFile<Prihod_1> hz(fileTable().az_a);
     hz.open();
