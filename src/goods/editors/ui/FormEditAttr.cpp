@@ -143,13 +143,17 @@ void TFormEditAttr::SelectCell(int acol, int arow) {
   FEdit = EditableColumn(acol);
   if (StGEdit->Count() > 0) {
     const int ind = StGEdit->IndexRow(arow);
-    StatusBar->showMessage(QStringLiteral("Код товара - %1 ").arg(AttrCode(Item(ind)->b)));
+    StatusBar->showMessage(CodeStatus(*Item(ind)));
   }
   StGEditSelectCell(acol, arow);
 }
 
 void TFormEditAttr::ShowCode() {
-  if (const TBzElem* e = Current()) StatusBar->showMessage(QStringLiteral("Код товара - %1 ").arg(AttrCode(e->b)));
+  if (const TBzElem* e = Current()) StatusBar->showMessage(CodeStatus(*e));
+}
+
+QString TFormEditAttr::CodeStatus(const TBzElem& e) const {
+  return QStringLiteral("Код товара - %1 ").arg(AttrCode(e.b));
 }
 
 void TFormEditAttr::MenuSortClick() {

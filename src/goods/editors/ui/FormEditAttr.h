@@ -59,6 +59,8 @@ class TFormEditAttr : public TFormEditStandart {
   // Text of a member column (2 and on).
   virtual QString CellText(const TBzElem& e, int col) const = 0;
   virtual bool EditableColumn(int col) const = 0;
+  // The status line of a row.
+  virtual QString CodeStatus(const TBzElem& e) const;
   // Columns whose editor takes a typed "," or "." as the decimal separator.
   virtual bool NumericColumn(int) const { return false; }
   bool eventFilter(QObject* watched, QEvent* e) override;

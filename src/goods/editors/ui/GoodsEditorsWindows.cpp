@@ -2,6 +2,7 @@
 
 #include "goods/editors/ui/FormEditArt.h"
 #include "goods/editors/ui/FormEditDC.h"
+#include "goods/editors/ui/FormEditGrup.h"
 #include "goods/editors/ui/FormEditName6.h"
 #include "goods/editors/ui/FormEditStNac.h"
 #include "shell/WindowRegistry.h"
@@ -30,6 +31,7 @@ void registerGoodsEditorsWindows(shell::WindowRegistry& r) {
   add<TFormEditDC>(r, "TFormEditDC");
   add<TFormEditArt>(r, "TFormEditArt");
   add<TFormEditMera>(r, "TFormEditMera");
+  add<TFormEditGrup>(r, "TFormEditGrup");
 }
 
 }  // namespace lmw::goods
