@@ -30,6 +30,8 @@ QString AttrSortKey(const TBzElem& e);
 // first key is greater in Windows-1251 byte order and -1 else, so different
 // goods with one name never count as equal and a new row goes after them.
 int AttrCompare(const TBzElem& key1, const TBzElem& key2);
+// The same with the keys given.
+int AttrCompareKeys(const TBzElem& e1, const TBzElem& e2, const QString& key1, const QString& key2);
 // Binds AttrCompare as the collection's order.
 void BindAttrCompare(TStGCollect& g);
 
@@ -47,6 +49,7 @@ void LoadAttrRowsSql(TStGCollect& g);
 enum class AttrMatch {
   ByModel,   // every batch whose code equals the row's exactly
   BySameBz,  // only the batches with the row's batch data
+  ByBatchKey,  // the batch of the row's code, supplier and receipt date
 };
 // Copies the editor's fields from the row into the card read from the file.
 using AttrCopy = std::function<void(const TBzElem& row, Baz& rec)>;

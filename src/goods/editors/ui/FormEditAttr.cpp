@@ -40,8 +40,8 @@ TFormEditAttr::TFormEditAttr(const QString& objName, const QString& caption, boo
   SetFind.set(1);
   BindAttrCompare(*StGEdit);
   StGEdit->BindTexts<TBzElem>([this](const TBzElem& e, int col, int) {
-    if (col == 0) return AttrMarker(e);
-    if (col == 1) return AttrSortKey(e);
+    if (col == 0) return Marker(e);
+    if (col == 1) return RowKey(e);
     return CellText(e, col);
   });
   StGEdit->OnSelectCell = [this](int acol, int arow) { SelectCell(acol, arow); };
@@ -67,6 +67,10 @@ bool TFormEditAttr::eventFilter(QObject* watched, QEvent* e) {
   // "," or "." is the workstation's decimal separator in numeric columns.
   if (e->type() == QEvent::ChildPolished && watched == StGEdit->viewport()) {
     auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child());
+    if (ed) {
+      const QString mask = EditMask(StGEdit->Col());
+      if (ed->inputMask() != mask) ed->setInputMask(mask);
+    }
     if (ed && NumericColumn(StGEdit->Col()) && !ed->property("lmwDecimal").toBool()) {
       ed->setProperty("lmwDecimal", true);
       auto fix = [ed] {

@@ -39,7 +39,7 @@ class TFormEditAttr : public TFormEditStandart {
 
   bool TestFlagEdit(int ind) override { return Item(ind)->KeySel; }
   bool IsEdit() override;
-  QString StrFind(int ind) override { return AttrSortKey(*Item(ind)); }
+  QString StrFind(int ind) override { return RowKey(*Item(ind)); }
   void SetData() override;
   void SaveData() override;
   virtual void SetDataFile();
@@ -61,6 +61,12 @@ class TFormEditAttr : public TFormEditStandart {
   virtual bool EditableColumn(int col) const = 0;
   // The status line of a row.
   virtual QString CodeStatus(const TBzElem& e) const;
+  // Column 0 of a row.
+  virtual QString Marker(const TBzElem& e) const { return AttrMarker(e); }
+  // Column 1 and the search text of a row.
+  virtual QString RowKey(const TBzElem& e) const { return AttrSortKey(e); }
+  // The input mask of a column's cell editor; empty for none.
+  virtual QString EditMask(int) const { return {}; }
   // Columns whose editor takes a typed "," or "." as the decimal separator.
   virtual bool NumericColumn(int) const { return false; }
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -3,6 +3,8 @@
 #include "goods/editors/ui/FormEditArt.h"
 #include "goods/editors/ui/FormEditDC.h"
 #include "goods/editors/ui/FormEditGrup.h"
+#include "goods/editors/ui/FormEditNums.h"
+#include "goods/editors/ui/FormEditTexts.h"
 #include "goods/editors/ui/FormEditName6.h"
 #include "goods/editors/ui/FormEditStNac.h"
 #include "shell/WindowRegistry.h"
@@ -32,6 +34,18 @@ void registerGoodsEditorsWindows(shell::WindowRegistry& r) {
   add<TFormEditArt>(r, "TFormEditArt");
   add<TFormEditMera>(r, "TFormEditMera");
   add<TFormEditGrup>(r, "TFormEditGrup");
+  add<TFormEditMP>(r, "TFormEditMP");
+  add<TFormEdNDS>(r, "TFormEdNDS");
+  add<TFormEditName>(r, "TFormEditName");
+  add<TFormEditGTD>(r, "TFormEditGTD");
+  add<TFormEditN3>(r, "TFormEditN3");
+  add<TFormEditPrim>(r, "TFormEditPrim");
+  add<TFormEditMP2>(r, "TFormEditMP2");
+  add<TFormEditSN>(r, "TFormEditSN");
+  add<TFormEditMD>(r, "TFormEditMD");
+  add<TFormEditVol>(r, "TFormEditVol");
+  add<TFormEditMinKl>(r, "TFormEditMinKl");
+  add<TFormEditName8>(r, "TFormEditName8");
 }
 
 }  // namespace lmw::goods

@@ -1,0 +1,128 @@
+#pragma once
+// The editors that keep a new number beside the stored one: minimum
+// consignments, volumes, minimum stock, unit weights, sequence numbers and
+// universal codes.
+#include "goods/editors/MoreAttrs.h"
+#include "goods/editors/ui/FormEditAttr.h"
+
+namespace lmw::goods {
+
+// One number of the card in column 2, the new one in column 3 (shown on a
+// marked row); a row is marked while the new number differs from the stored.
+class TFormEditNewNum : public TFormEditAttr {
+ public:
+  struct Field {
+    double (*get)(const Baz&);
+    void (*set)(Baz&, double);
+    const char* key;  // the data module's field name
+  };
+
+  void InGrid(int acol, int arow) override;
+  void SetDataFile() override;
+
+ protected:
+  TFormEditNewNum(const QString& objName, const QString& caption, Field f, QWidget* parent);
+  // The stored and new numbers' text.
+  virtual QString Fmt(double v) const = 0;
+  // Reads a typed new number; false keeps the old one.
+  virtual bool ReadNew(const QString& text, double& v) const { return AttrReadNumber(text, v); }
+  QString CellText(const TBzElem& e, int col) const override;
+  bool EditableColumn(int col) const override { return col == 3; }
+  bool NumericColumn(int col) const override { return col == 3; }
+  void CopyFields(const TBzElem& row, Baz& rec) const override { F.set(rec, row.CenSel); }
+  void SaveItemSql(const TBzElem& row) override;
+  void AddSortMenu();
+  Field F;
+};
+
+class TFormEditMP : public TFormEditNewNum {
+ public:
+  explicit TFormEditMP(QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  QString Fmt(double v) const override;
+};
+
+class TFormEditVol : public TFormEditNewNum {
+ public:
+  explicit TFormEditVol(QWidget* parent = nullptr);
+  // "Проставить значения во все документы".
+  void MenuSetAllDocClick();
+  QAction* MenuSetAllDoc;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  QString Fmt(double v) const override;
+};
+
+class TFormEditMinKl : public TFormEditNewNum {
+ public:
+  explicit TFormEditMinKl(QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  QString Fmt(double v) const override;
+};
+
+class TFormEditMD : public TFormEditNewNum {
+ public:
+  explicit TFormEditMD(QWidget* parent = nullptr);
+  void MenuSaveClick();
+  void MenuInsClick();
+  void MenuSetClick();
+  QAction *MenuSave, *MenuIns, *MenuSet;
+  int32_t BufMD = 0;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  QString Fmt(double v) const override { return QString::asprintf("%6d", AttrCode(v)); }
+  bool ReadNew(const QString& text, double& v) const override;
+  bool FileOnly() const override { return true; }
+};
+
+// Net weight in columns 2 and 3, gross weight in 4 and 5 (FlagInfo marks it).
+class TFormEditMP2 : public TFormEditAttr {
+ public:
+  explicit TFormEditMP2(QWidget* parent = nullptr);
+
+  bool TestFlagEdit(int ind) override { return Item(ind)->KeySel || Item(ind)->FlagInfo; }
+  bool IsEdit() override;
+  void InGrid(int acol, int arow) override;
+  void SetDataFile() override;
+  // "Перенести вес нетто в вес брутто по всем товарам".
+  void MenuSetVBClick();
+  QAction* MenuSetVB;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  QString Marker(const TBzElem& e) const override;
+  QString CellText(const TBzElem& e, int col) const override;
+  bool EditableColumn(int col) const override { return col == 3 || col == 5; }
+  bool NumericColumn(int col) const override { return col == 3 || col == 5; }
+  void CopyFields(const TBzElem& row, Baz& rec) const override;
+  void SaveItemSql(const TBzElem& row) override;
+};
+
+// Every row keeps its new number from the stored one; a new number moves the
+// others up to make room, and every row is stored.
+class TFormEditSN : public TFormEditAttr {
+ public:
+  explicit TFormEditSN(QWidget* parent = nullptr);
+
+  bool TestFlagEdit(int) override { return true; }
+  bool IsEdit() override { return true; }
+  void InGrid(int acol, int arow) override;
+  void SetDataFile() override;
+  void SaveData() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  QString Marker(const TBzElem&) const override { return QStringLiteral("   "); }
+  QString CellText(const TBzElem& e, int col) const override;
+  bool EditableColumn(int col) const override { return col == 3; }
+  bool FileOnly() const override { return true; }
+  void CopyFields(const TBzElem& row, Baz& rec) const override;
+};
+
+}  // namespace lmw::goods
