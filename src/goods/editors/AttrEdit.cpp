@@ -82,11 +82,12 @@ void LoadAttrRowsFile(TStGCollect& g, const AttrProgress& progress) {
 
 void LoadAttrRowsSql(TStGCollect& g) { DataMod().SelectBazaUnic(g, true); }
 
-void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress) {
+void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress,
+                      const std::function<bool(const TBzElem&)>& isMarked) {
   std::unordered_map<int32_t, std::vector<const TBzElem*>> marked;
   for (int i = 0; i < g.Count(); ++i) {
     const TBzElem* e = g.As<TBzElem>(i);
-    if (e->KeySel) marked[AttrCode(e->b)].push_back(e);
+    if (isMarked ? isMarked(*e) : e->KeySel) marked[AttrCode(e->b)].push_back(e);
   }
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();

@@ -56,8 +56,9 @@ using AttrCopy = std::function<void(const TBzElem& row, Baz& rec)>;
 // Re-reads every record of the goods file (under the caller's write lock);
 // each marked row that matches, in grid order, gives the record its fields
 // and the record is written back. Records no row matches are not written.
+// `marked` tells the rows to save; by default those with KeySel.
 void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy,
-                      const AttrProgress& progress = {});
+                      const AttrProgress& progress = {}, const std::function<bool(const TBzElem&)>& marked = {});
 
 // The rows of a grid by goods code. Whole codes of a compact range are kept
 // in a table indexed by the code itself: the passes look up every record of

@@ -133,12 +133,13 @@ void TFormEditAttr::SaveData() {
   if (globals().FlagSQL && !FileOnly()) {
     for (int i = 0; i < StGEdit->Count(); ++i) {
       duma.SetGProcInt(i, StGEdit->Count(), 1, 1);
-      if (Item(i)->KeySel) SaveItemSql(*Item(i));
+      if (RowMarked(*Item(i))) SaveItemSql(*Item(i));
     }
   } else {
     SaveAttrRowsFile(
         *StGEdit, SaveMatch(), [this](const TBzElem& row, Baz& rec) { CopyFields(row, rec); },
-        [&duma](qint64 pos, qint64 max) { duma.SetGProcInt(static_cast<int>(pos), static_cast<int>(max), 1, 1); });
+        [&duma](qint64 pos, qint64 max) { duma.SetGProcInt(static_cast<int>(pos), static_cast<int>(max), 1, 1); },
+        [this](const TBzElem& e) { return RowMarked(e); });
   }
   duma.hide();
 }

@@ -75,6 +75,8 @@ class TFormEditAttr : public TFormEditStandart {
   virtual AttrMatch SaveMatch() const { return AttrMatch::ByModel; }
   virtual void CopyFields(const TBzElem& row, Baz& rec) const = 0;
   virtual void SaveItemSql(const TBzElem&) {}
+  // The rows the save writes.
+  virtual bool RowMarked(const TBzElem& e) const { return e.KeySel; }
 
   QAction* AddMenu(const QString& text, const QKeySequence& key = {});
   void AddSeparator();

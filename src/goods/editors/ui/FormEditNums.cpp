@@ -304,14 +304,6 @@ void TFormEditSN::InGrid(int acol, int arow) {
   StGEdit->GridRefresh();
 }
 
-void TFormEditSN::SaveData() {
-  // Every listed code is stored: the renumbering moves rows the operator
-  // never touched.
-  for (int i = 0; i < StGEdit->Count(); ++i) Item(i)->KeySel = true;
-  TFormEditAttr::SaveData();
-  for (int i = 0; i < StGEdit->Count(); ++i) Item(i)->KeySel = false;
-}
-
 void TFormEditSN::CopyFields(const TBzElem& row, Baz& rec) const {
   rec.setSn(static_cast<int32_t>(std::lround(row.CenSel)));
 }

@@ -97,6 +97,7 @@ class TFormEditMP2 : public TFormEditAttr {
  protected:
   void showEvent(QShowEvent* e) override;
   QString Marker(const TBzElem& e) const override;
+  bool RowMarked(const TBzElem& e) const override { return e.KeySel || e.FlagInfo; }
   QString CellText(const TBzElem& e, int col) const override;
   bool EditableColumn(int col) const override { return col == 3 || col == 5; }
   bool NumericColumn(int col) const override { return col == 3 || col == 5; }
@@ -114,11 +115,12 @@ class TFormEditSN : public TFormEditAttr {
   bool IsEdit() override { return true; }
   void InGrid(int acol, int arow) override;
   void SetDataFile() override;
-  void SaveData() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
   QString Marker(const TBzElem&) const override { return QStringLiteral("   "); }
+  // Every listed code is stored: the renumbering moves rows never touched.
+  bool RowMarked(const TBzElem&) const override { return true; }
   QString CellText(const TBzElem& e, int col) const override;
   bool EditableColumn(int col) const override { return col == 3; }
   bool FileOnly() const override { return true; }

@@ -237,7 +237,9 @@ void TFormEdNDS::showEvent(QShowEvent* e) {
   const bool incoming = globals().UseDopNal || globals().FlagUseMaxSale;
   StGEdit->SetColCount(incoming ? 4 : 3);
   if (incoming) StGEdit->SetColWidth(3, 64);
-  SetHeaders({QStringLiteral("       Наименование"), QStringLiteral("НДС"), QStringLiteral("НДС(прих.)")});
+  QStringList h{QStringLiteral("       Наименование"), QStringLiteral("НДС")};
+  if (incoming) h << QStringLiteral("НДС(прих.)");
+  SetHeaders(h);
 }
 
 QString TFormEdNDS::CellText(const TBzElem& e, int col) const {
