@@ -418,6 +418,7 @@ TEST(MoreEditors, EachMenuRowOpensItsEditor) {
       {"MenuEditVol", "Редактирование объема единицы товара"},
       {"MenuEditMinKl", "Редактирование минимального остатка"},
       {"MenuEditName8", "Редактирование дополнительных кодов товара"},
+      {"MenuSetNameFS", "Редактирование файлов сертификатов"},
   };
   for (const auto& c : cases) {
     shown = nullptr;

@@ -3,6 +3,7 @@
 #include "goods/editors/ui/FormEditArt.h"
 #include "goods/editors/ui/FormEditDC.h"
 #include "goods/editors/ui/FormEditGrup.h"
+#include "goods/editors/ui/FormEditNameFS.h"
 #include "goods/editors/ui/FormEditNums.h"
 #include "goods/editors/ui/FormEditTexts.h"
 #include "goods/editors/ui/FormEditName6.h"
@@ -46,6 +47,7 @@ void registerGoodsEditorsWindows(shell::WindowRegistry& r) {
   add<TFormEditVol>(r, "TFormEditVol");
   add<TFormEditMinKl>(r, "TFormEditMinKl");
   add<TFormEditName8>(r, "TFormEditName8");
+  add<TFormEditNameFS>(r, "TFormEditNameFS");
 }
 
 }  // namespace lmw::goods
