@@ -47,8 +47,8 @@ void LoadAttrRowsSql(TStGCollect& g);
 
 // How a stored card is matched to a marked row when saving.
 enum class AttrMatch {
-  ByModel,   // every batch whose code equals the row's exactly
-  BySameBz,  // only the batches with the row's batch data
+  ByModel,     // every batch whose code equals the row's exactly
+  BySameBz,    // only the batches with the row's batch data
   ByBatchKey,  // the batch of the row's code, supplier and receipt date
 };
 // Copies the editor's fields from the row into the card read from the file.
@@ -57,8 +57,8 @@ using AttrCopy = std::function<void(const TBzElem& row, Baz& rec)>;
 // each marked row that matches, in grid order, gives the record its fields
 // and the record is written back. Records no row matches are not written.
 // `marked` tells the rows to save; by default those with KeySel.
-void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy,
-                      const AttrProgress& progress = {}, const std::function<bool(const TBzElem&)>& marked = {});
+void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress = {},
+                      const std::function<bool(const TBzElem&)>& marked = {});
 
 // The rows of a grid by goods code. Whole codes of a compact range are kept
 // in a table indexed by the code itself: the passes look up every record of

@@ -108,8 +108,7 @@ bool ReadCertDate(const QString& text, TDateTime& out) {
   const QStringList p = text.trimmed().split(QLatin1Char('.'));
   if (p.size() != 3) return false;
   int32_t d = 0, m = 0, y = 0;
-  if (!ReadWholeNumber(p[0].trimmed(), d) || !ReadWholeNumber(p[1].trimmed(), m) ||
-      !ReadWholeNumber(p[2].trimmed(), y))
+  if (!ReadWholeNumber(p[0].trimmed(), d) || !ReadWholeNumber(p[1].trimmed(), m) || !ReadWholeNumber(p[2].trimmed(), y))
     return false;
   if (p[2].trimmed().size() <= 2) y += 2000;
   const QDate date(y, m, d);

@@ -69,8 +69,8 @@ TEST(GrupEditor, MarksSavesOnlyTheRangeAndWalksTheDocuments) {
   EXPECT_EQ(w->StGEdit->Count(), 4);  // rows kept
   const std::vector<Baz> baza = records<Baz>(fileTable().baza);
   for (int i : {1, 3, 4}) EXPECT_EQ(baza[i].sub_gr(), 4) << i;  // every batch of the code
-  EXPECT_EQ(baza[5].s(), 0);                                     // 200 is not stored
-  EXPECT_EQ(w->Item(tea)->b.sub_gr(), 4);                        // the saved value is now current
+  EXPECT_EQ(baza[5].s(), 0);                                    // 200 is not stored
+  EXPECT_EQ(w->Item(tea)->b.sub_gr(), 4);                       // the saved value is now current
 
   // Tea (7, 4) and coffee (200, 3) lie in 1..200; sugar's 0 does not.
   const std::vector<Prihod_2> nt = records<Prihod_2>(fileTable().nt_a);

@@ -13,9 +13,6 @@
 #include "goods/editors/MoreAttrs.h"
 #include "goods/editors/ui/FormEditNums.h"
 #include "goods/editors/ui/FormEditTexts.h"
-#include "goods/editors/ui/GoodsEditorsWindows.h"
-#include "shell/MainMenu.h"
-#include "shell/WindowRegistry.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -123,8 +120,8 @@ TEST(NameEditor, NewNamesArePaddedAndTheFileNeedsTheClosingSemicolon) {
   attrFileDialogs().open = {};
   EXPECT_EQ(s.lastBox(), "'x' - неверное целое число");
   EXPECT_TRUE(w->Item(juice)->KeySel);
-  EXPECT_FALSE(w->Item(sugar)->KeySel);                       // no closing ";"
-  EXPECT_FALSE(w->Item(test::rowOf(*w, 2002))->KeySel);       // after the bad line
+  EXPECT_FALSE(w->Item(sugar)->KeySel);                  // no closing ";"
+  EXPECT_FALSE(w->Item(test::rowOf(*w, 2002))->KeySel);  // after the bad line
   ASSERT_TRUE(w->BSaveClick());
   const std::vector<Baz> baza = records<Baz>(fileTable().baza);
   const QString tea120 = QStringLiteral("Чай чёрный") + QString(110, QLatin1Char('_'));
@@ -256,9 +253,9 @@ TEST(PrimImport, KeysMatchInAnyCaseButNotWithBlanks) {
   PrimImportFile(g, path);
   QFile::remove(path);
   EXPECT_EQ(g.As<TBzElem>(0)->b.name2(), "первый");  // the first note of a key
-  EXPECT_FALSE(g.As<TBzElem>(1)->KeySel);             // blanks around the key
-  EXPECT_FALSE(g.As<TBzElem>(2)->KeySel);             // a blank note
-  EXPECT_TRUE(g.As<TBzElem>(3)->KeySel);              // unchanged, still marked
+  EXPECT_FALSE(g.As<TBzElem>(1)->KeySel);            // blanks around the key
+  EXPECT_FALSE(g.As<TBzElem>(2)->KeySel);            // a blank note
+  EXPECT_TRUE(g.As<TBzElem>(3)->KeySel);             // unchanged, still marked
 }
 
 TEST(SnRenumber, ANewNumberMakesRoomAbove) {
@@ -393,14 +390,7 @@ TEST(MinKlEditor, NewMinimumStockIsSaved) {
 
 TEST(MoreEditors, EachMenuRowOpensItsEditor) {
   AttrStore s;
-  shell::WindowRegistry reg;
-  registerGoodsEditorsWindows(reg);
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  QObject* shown = nullptr;
-  h.show = [&](QObject* w, bool) { shown = w; };
-  QWidget mainWin;
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  test::EditorMenu menu;
   const struct {
     const char* item;
     const char* caption;
@@ -421,9 +411,7 @@ TEST(MoreEditors, EachMenuRowOpensItsEditor) {
       {"MenuSetNameFS", "Редактирование файлов сертификатов"},
   };
   for (const auto& c : cases) {
-    shown = nullptr;
-    menu.Click(QString::fromLatin1(c.item));
-    auto* w = qobject_cast<QWidget*>(shown);
+    auto* w = qobject_cast<QWidget*>(menu.click(c.item));
     ASSERT_NE(w, nullptr) << c.item;
     EXPECT_NE(dynamic_cast<TFormEditAttr*>(w), nullptr) << c.item;
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption)) << c.item;
@@ -431,9 +419,7 @@ TEST(MoreEditors, EachMenuRowOpensItsEditor) {
   }
   globals().FlagSQL = true;
   for (const char* item : {"MenuEditSN", "MenuEditMD"}) {
-    shown = nullptr;
-    menu.Click(QString::fromLatin1(item));
-    EXPECT_EQ(shown, nullptr) << item;
+    EXPECT_EQ(menu.click(item), nullptr) << item;
     EXPECT_EQ(s.lastBox(), "В данной версии программы операция не поддерживается !") << item;
   }
   globals().FlagSQL = false;

@@ -98,7 +98,7 @@ TEST(StNacEditor, TheSaveReachesOnlyTheEqualBatches) {
   const std::vector<Baz> after = records<Baz>(fileTable().baza);
   EXPECT_EQ(after[1].snac(1), 12.5);
   EXPECT_EQ(after[4].snac(1), 12.5);
-  EXPECT_EQ(after[4].snac2(1), 11);  // the whole arrays of the row
+  EXPECT_EQ(after[4].snac2(1), 11);    // the whole arrays of the row
   EXPECT_TRUE(after[3] == before[3]);  // the other batch of 2001
 }
 
@@ -130,25 +130,16 @@ TEST(StNacEditor, TheMarkupCommandRunsTheDialogsValues) {
 
 TEST(StNacEditor, TheMenuRefusesTheFileEditorsInSqlMode) {
   AttrStore s;
-  shell::WindowRegistry reg;
-  registerGoodsEditorsWindows(reg);
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  QObject* shown = nullptr;
-  h.show = [&](QObject* w, bool) { shown = w; };
-  QWidget mainWin;
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  test::EditorMenu menu;
   globals().UseRub = true;
-  menu.Click(QStringLiteral("MenuEditStNac"));
+  QObject* shown = menu.click("MenuEditStNac");
   ASSERT_NE(shown, nullptr);
   EXPECT_NE(dynamic_cast<TFormEditStNac04*>(shown), nullptr);  // the extra price editor, not a placeholder
   delete shown;
-  shown = nullptr;
   globals().FlagSQL = true;
   for (const char* item : {"MenuEditStNac", "MenuEditPolitic", "MenuEditMaxSale", "MenuEditDutySale"}) {
     s.boxes.rec.clear();
-    menu.Click(QString::fromLatin1(item));
-    EXPECT_EQ(shown, nullptr) << item;
+    EXPECT_EQ(menu.click(item), nullptr) << item;
     EXPECT_EQ(s.lastBox(), "В данной версии программы операция не поддерживается !") << item;
   }
   globals().FlagSQL = false;
@@ -240,8 +231,8 @@ TEST(DCEditor, TheInvoiceRewriteTakesThisMonthsPostedNumberedInvoices) {
   // Invoice 5 (05.03): line 1 of 2001 takes the whole snac of the first row.
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(nt[1].snac(k), k) << k;
   EXPECT_EQ(nt[1].snac(7), 77);
-  EXPECT_EQ(nt[1].snac2(1), 9);   // the second array stays
-  EXPECT_TRUE(nt[2] == nt0[2]);   // 9999 is not in the grid
+  EXPECT_EQ(nt[1].snac2(1), 9);                                              // the second array stays
+  EXPECT_TRUE(nt[2] == nt0[2]);                                              // 9999 is not in the grid
   for (size_t i = 3; i < nt.size(); ++i) EXPECT_TRUE(nt[i] == nt0[i]) << i;  // April, February, unposted, 0, loose
   // In SQL mode the command is refused.
   globals().FlagSQL = true;

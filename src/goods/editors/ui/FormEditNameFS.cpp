@@ -17,10 +17,10 @@ CertFileDialog& certFileDialog() {
 }
 
 TFormEditNameFS::TFormEditNameFS(QWidget* parent)
-    : TFormEditTextAttr(QStringLiteral("FormEditNameFS"), QStringLiteral("Редактирование файлов сертификатов"),
-                        {[](const Baz& b) { return b.name_fs(); }, [](Baz& b, const QString& t) { b.setName_fs(t); },
-                         100, "name_fs"},
-                        parent) {
+    : TFormEditTextAttr(
+          QStringLiteral("FormEditNameFS"), QStringLiteral("Редактирование файлов сертификатов"),
+          {[](const Baz& b) { return b.name_fs(); }, [](Baz& b, const QString& t) { b.setName_fs(t); }, 100, "name_fs"},
+          parent) {
   SetWidths({18, 363, 175});
   MenuOpen = AddMenu(QStringLiteral("Выбрать файл"), QKeySequence(Qt::Key_F3));
   MenuAdd = AddMenu(QStringLiteral("Добавить файл"), QKeySequence(Qt::SHIFT | Qt::Key_F3));

@@ -23,8 +23,16 @@ QString fmtKol(int digits, double v) { return FmtKolType(9, digits, QStringLiter
 
 // ---- the common frame ----
 
-TFormEditNewNum::TFormEditNewNum(const QString& objName, const QString& caption, Field f, QWidget* parent)
-    : TFormEditAttr(objName, caption, true, parent), F(f) {}
+TFormEditNewNum::TFormEditNewNum(const QString& objName, const QString& caption, Field f, const QList<int>& widths,
+                                 const QStringList& heads, QWidget* parent)
+    : TFormEditAttr(objName, caption, true, parent), F(f), Heads(heads) {
+  SetWidths(widths);
+}
+
+void TFormEditNewNum::showEvent(QShowEvent* e) {
+  TFormEditAttr::showEvent(e);
+  SetHeaders(Heads);
+}
 
 void TFormEditNewNum::AddSortMenu() {
   MenuSort = AddMenu(QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -50,6 +58,8 @@ QString TFormEditNewNum::CellText(const TBzElem& e, int col) const {
   return {};
 }
 
+QString TFormEditNewNum::Fmt(double v) const { return fmtKol(F.digits(), v); }
+
 void TFormEditNewNum::SaveItemSql(const TBzElem& row) {
   DataMod().UpdateBazaDouble(QString::fromLatin1(F.key), AttrCode(row.b), row.CenSel);
 }
@@ -58,38 +68,26 @@ void TFormEditNewNum::SaveItemSql(const TBzElem& row) {
 
 TFormEditMP::TFormEditMP(QWidget* parent)
     : TFormEditNewNum(QStringLiteral("FormEditMP"), QStringLiteral("Редактирование минимальных партий"),
-                      {[](const Baz& b) { return b.mip(); }, [](Baz& b, double v) { b.setMip(v); }, "mip"}, parent) {
-  SetWidths({18, 248, 56, 56});
+                      {[](const Baz& b) { return b.mip(); }, [](Baz& b, double v) { b.setMip(v); }, "mip",
+                       [] { return globals().MPDigit; }},
+                      {18, 248, 56, 56}, {kName, QStringLiteral("   МП"), QStringLiteral("Новая МП")}, parent) {
   AddSortMenu();
   FormCreate();
 }
 
-void TFormEditMP::showEvent(QShowEvent* e) {
-  TFormEditNewNum::showEvent(e);
-  SetHeaders({kName, QStringLiteral("   МП"), QStringLiteral("Новая МП")});
-}
-
-QString TFormEditMP::Fmt(double v) const { return fmtKol(globals().MPDigit, v); }
-
 // ---- volumes ----
 
 TFormEditVol::TFormEditVol(QWidget* parent)
-    : TFormEditNewNum(QStringLiteral("FormEditVol"), QStringLiteral("Редактирование объема единицы товара"),
-                      {[](const Baz& b) { return b.vol(); }, [](Baz& b, double v) { b.setVol(v); }, "vol"}, parent) {
-  SetWidths({18, 377, 64, 64});
+    : TFormEditNewNum(
+          QStringLiteral("FormEditVol"), QStringLiteral("Редактирование объема единицы товара"),
+          {[](const Baz& b) { return b.vol(); }, [](Baz& b, double v) { b.setVol(v); }, "vol", [] { return 6; }},
+          {18, 377, 64, 64}, {kName, QStringLiteral("Объем"), QStringLiteral("Новый объем")}, parent) {
   AddSortMenu();
   AddSeparator();
   MenuSetAllDoc = AddMenu(QStringLiteral("Проставить значения во все документы"));
   connect(MenuSetAllDoc, &QAction::triggered, this, [this] { MenuSetAllDocClick(); });
   FormCreate();
 }
-
-void TFormEditVol::showEvent(QShowEvent* e) {
-  TFormEditNewNum::showEvent(e);
-  SetHeaders({kName, QStringLiteral("Объем"), QStringLiteral("Новый объем")});
-}
-
-QString TFormEditVol::Fmt(double v) const { return fmtKol(6, v); }
 
 void TFormEditVol::MenuSetAllDocClick() {
   // In SQL mode the documents are not in the store's files: the save stands
@@ -109,29 +107,22 @@ void TFormEditVol::MenuSetAllDocClick() {
 
 TFormEditMinKl::TFormEditMinKl(QWidget* parent)
     : TFormEditNewNum(QStringLiteral("FormEditMinKl"), QStringLiteral("Редактирование минимального остатка"),
-                      {[](const Baz& b) { return b.min_kl(); }, [](Baz& b, double v) { b.setMin_kl(v); }, "min_kl"},
+                      {[](const Baz& b) { return b.min_kl(); }, [](Baz& b, double v) { b.setMin_kl(v); }, "min_kl",
+                       [] { return globals().DigitsKol; }},
+                      {18, 377, 64, 64}, {kName, QStringLiteral("Мин. кол-во"), QStringLiteral("Новое мин. кол-во")},
                       parent) {
-  SetWidths({18, 377, 64, 64});
   AddSortMenu();
   FormCreate();
 }
-
-void TFormEditMinKl::showEvent(QShowEvent* e) {
-  TFormEditNewNum::showEvent(e);
-  SetHeaders({kName, QStringLiteral("Мин. кол-во"), QStringLiteral("Новое мин. кол-во")});
-}
-
-QString TFormEditMinKl::Fmt(double v) const { return fmtKol(globals().DigitsKol, v); }
 
 // ---- universal codes ----
 
 TFormEditMD::TFormEditMD(QWidget* parent)
     : TFormEditNewNum(QStringLiteral("FormEditMD"), QString(),
                       {[](const Baz& b) { return static_cast<double>(b.tvUID()); },
-                       [](Baz& b, double v) { b.setTvUID(AttrCode(v)); }, "tvuid"},
-                      parent) {
+                       [](Baz& b, double v) { b.setTvUID(AttrCode(v)); }, "tvuid", nullptr},
+                      {18, 249, 64, 64}, {kName, QStringLiteral("     Koд "), QStringLiteral("Новый код")}, parent) {
   setWindowTitle(QStringLiteral("Редактирование универсальных кодов товаров"));
-  SetWidths({18, 249, 64, 64});
   MenuSave = AddMenu(QStringLiteral("Запомнить код"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
   MenuIns = AddMenu(QStringLiteral("Вставить код"), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
   MenuSet = AddMenu(QStringLiteral("Установить код"), QKeySequence(Qt::Key_F12));
@@ -141,11 +132,6 @@ TFormEditMD::TFormEditMD(QWidget* parent)
   connect(MenuIns, &QAction::triggered, this, [this] { MenuInsClick(); });
   connect(MenuSet, &QAction::triggered, this, [this] { MenuSetClick(); });
   FormCreate();
-}
-
-void TFormEditMD::showEvent(QShowEvent* e) {
-  TFormEditNewNum::showEvent(e);
-  SetHeaders({kName, QStringLiteral("     Koд "), QStringLiteral("Новый код")});
 }
 
 bool TFormEditMD::ReadNew(const QString& text, double& v) const {

@@ -15,15 +15,19 @@ class TFormEditNewNum : public TFormEditAttr {
     double (*get)(const Baz&);
     void (*set)(Baz&, double);
     const char* key;  // the data module's field name
+    int (*digits)();  // decimals of the numbers shown
   };
 
   void InGrid(int acol, int arow) override;
   void SetDataFile() override;
 
  protected:
-  TFormEditNewNum(const QString& objName, const QString& caption, Field f, QWidget* parent);
+  // `heads`: the headers from column 1.
+  TFormEditNewNum(const QString& objName, const QString& caption, Field f, const QList<int>& widths,
+                  const QStringList& heads, QWidget* parent);
+  void showEvent(QShowEvent* e) override;
   // The stored and new numbers' text.
-  virtual QString Fmt(double v) const = 0;
+  virtual QString Fmt(double v) const;
   // Reads a typed new number; false keeps the old one.
   virtual bool ReadNew(const QString& text, double& v) const { return AttrReadNumber(text, v); }
   QString CellText(const TBzElem& e, int col) const override;
@@ -33,15 +37,12 @@ class TFormEditNewNum : public TFormEditAttr {
   void SaveItemSql(const TBzElem& row) override;
   void AddSortMenu();
   Field F;
+  QStringList Heads;
 };
 
 class TFormEditMP : public TFormEditNewNum {
  public:
   explicit TFormEditMP(QWidget* parent = nullptr);
-
- protected:
-  void showEvent(QShowEvent* e) override;
-  QString Fmt(double v) const override;
 };
 
 class TFormEditVol : public TFormEditNewNum {
@@ -50,19 +51,11 @@ class TFormEditVol : public TFormEditNewNum {
   // "Проставить значения во все документы".
   void MenuSetAllDocClick();
   QAction* MenuSetAllDoc;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-  QString Fmt(double v) const override;
 };
 
 class TFormEditMinKl : public TFormEditNewNum {
  public:
   explicit TFormEditMinKl(QWidget* parent = nullptr);
-
- protected:
-  void showEvent(QShowEvent* e) override;
-  QString Fmt(double v) const override;
 };
 
 class TFormEditMD : public TFormEditNewNum {
@@ -75,7 +68,6 @@ class TFormEditMD : public TFormEditNewNum {
   int32_t BufMD = 0;
 
  protected:
-  void showEvent(QShowEvent* e) override;
   QString Fmt(double v) const override { return QString::asprintf("%6d", AttrCode(v)); }
   bool ReadNew(const QString& text, double& v) const override;
   bool FileOnly() const override { return true; }

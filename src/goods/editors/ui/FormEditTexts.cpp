@@ -62,11 +62,9 @@ void TFormEditTextAttr::SaveItemSql(const TBzElem& row) {
 
 // ---- customs numbers and countries ----
 
-TFormEditGTD::TFormEditGTD(QWidget* parent)
-    : TFormEditTextAttr(QStringLiteral("FormEditGTD"), QStringLiteral("Редактирование номера ГТД"),
-                        {[](const Baz& b) { return b.name4(); }, [](Baz& b, const QString& t) { b.setName4(t); }, 30,
-                         "name4"},
-                        parent) {
+TFormEditNote30::TFormEditNote30(const QString& objName, const QString& caption, Field f, const QString& head,
+                                 QWidget* parent)
+    : TFormEditTextAttr(objName, caption, f, parent), Head(head) {
   SetWidths({18, 245, 245});
   AddCopyMenus(QStringLiteral("Запомнить примечание"), QStringLiteral("Вставить примечание"),
                QStringLiteral("Редактировать"));
@@ -75,28 +73,22 @@ TFormEditGTD::TFormEditGTD(QWidget* parent)
   FormCreate();
 }
 
-void TFormEditGTD::showEvent(QShowEvent* e) {
+void TFormEditNote30::showEvent(QShowEvent* e) {
   TFormEditTextAttr::showEvent(e);
-  SetHeaders({kName, QStringLiteral("               Номер ГТД")});
+  SetHeaders({kName, Head});
 }
+
+TFormEditGTD::TFormEditGTD(QWidget* parent)
+    : TFormEditNote30(
+          QStringLiteral("FormEditGTD"), QStringLiteral("Редактирование номера ГТД"),
+          {[](const Baz& b) { return b.name4(); }, [](Baz& b, const QString& t) { b.setName4(t); }, 30, "name4"},
+          QStringLiteral("               Номер ГТД"), parent) {}
 
 TFormEditN3::TFormEditN3(QWidget* parent)
-    : TFormEditTextAttr(QStringLiteral("FormEditN3"), QStringLiteral("Редактирование страны происхождения"),
-                        {[](const Baz& b) { return b.name3(); }, [](Baz& b, const QString& t) { b.setName3(t); }, 30,
-                         "name3"},
-                        parent) {
-  SetWidths({18, 245, 245});
-  AddCopyMenus(QStringLiteral("Запомнить примечание"), QStringLiteral("Вставить примечание"),
-               QStringLiteral("Редактировать"));
-  AddSeparator();
-  AddSortMenu();
-  FormCreate();
-}
-
-void TFormEditN3::showEvent(QShowEvent* e) {
-  TFormEditTextAttr::showEvent(e);
-  SetHeaders({kName, QStringLiteral("Страна происхождения")});
-}
+    : TFormEditNote30(
+          QStringLiteral("FormEditN3"), QStringLiteral("Редактирование страны происхождения"),
+          {[](const Baz& b) { return b.name3(); }, [](Baz& b, const QString& t) { b.setName3(t); }, 30, "name3"},
+          QStringLiteral("Страна происхождения"), parent) {}
 
 QString TFormEditN3::CodeStatus(const TBzElem& e) const {
   return QString::asprintf("Код товара - %05d ", AttrCode(e.b));
@@ -105,10 +97,10 @@ QString TFormEditN3::CodeStatus(const TBzElem& e) const {
 // ---- additional codes ----
 
 TFormEditName8::TFormEditName8(QWidget* parent)
-    : TFormEditTextAttr(QStringLiteral("FormEditName8"), QStringLiteral("Редактирование дополнительных кодов товара"),
-                        {[](const Baz& b) { return b.name8(); }, [](Baz& b, const QString& t) { b.setName8(t); }, 24,
-                         "name8"},
-                        parent) {
+    : TFormEditTextAttr(
+          QStringLiteral("FormEditName8"), QStringLiteral("Редактирование дополнительных кодов товара"),
+          {[](const Baz& b) { return b.name8(); }, [](Baz& b, const QString& t) { b.setName8(t); }, 24, "name8"},
+          parent) {
   SetWidths({18, 245, 245});
   AddCopyMenus(QStringLiteral("Запомнить штрих-код"), QStringLiteral("Вставить штрих-код"),
                QStringLiteral("Редактирование"));
@@ -275,10 +267,10 @@ void TFormEdNDS::MenuNDS18Click() {
 // ---- notes and certificate dates ----
 
 TFormEditPrim::TFormEditPrim(QWidget* parent)
-    : TFormEditTextAttr(QStringLiteral("FormEditPrim"), QStringLiteral("Редактирование примечаний (сертификатов)"),
-                        {[](const Baz& b) { return b.name2(); }, [](Baz& b, const QString& t) { b.setName2(t); }, 156,
-                         "name2"},
-                        parent) {
+    : TFormEditTextAttr(
+          QStringLiteral("FormEditPrim"), QStringLiteral("Редактирование примечаний (сертификатов)"),
+          {[](const Baz& b) { return b.name2(); }, [](Baz& b, const QString& t) { b.setName2(t); }, 156, "name2"},
+          parent) {
   SetWidths({18, 245, 245});
   AddCopyMenus(QStringLiteral("Запомнить примечание"), QStringLiteral("Вставить примечание"),
                QStringLiteral("Редактирование"));
@@ -299,9 +291,8 @@ TFormEditPrim::TFormEditPrim(QWidget* parent)
     const bool maker = MenuSpecSort->isChecked();
     return AttrCompareKeys(a, b, PrimSortKey(a, maker, true), PrimSortKey(b, maker, true));
   });
-  StGEdit->BindColorBk<TBzElem>([](const TBzElem& e, int) {
-    return IsSrokGodnWarnPrim(e.b) ? TColor(0x00, 0xFF, 0xFF) : TColor();
-  });
+  StGEdit->BindColorBk<TBzElem>(
+      [](const TBzElem& e, int) { return IsSrokGodnWarnPrim(e.b) ? TColor(0x00, 0xFF, 0xFF) : TColor(); });
   PopMenuEditPrimPopup();
   FormCreate();
 }

@@ -35,20 +35,24 @@ class TFormEditTextAttr : public TFormEditAttr {
   Field F;
 };
 
-class TFormEditGTD : public TFormEditTextAttr {
- public:
-  explicit TFormEditGTD(QWidget* parent = nullptr);
-
+// A 30-character text with the "примечание" copy commands.
+class TFormEditNote30 : public TFormEditTextAttr {
  protected:
+  TFormEditNote30(const QString& objName, const QString& caption, Field f, const QString& head, QWidget* parent);
   void showEvent(QShowEvent* e) override;
+  QString Head;
 };
 
-class TFormEditN3 : public TFormEditTextAttr {
+class TFormEditGTD : public TFormEditNote30 {
+ public:
+  explicit TFormEditGTD(QWidget* parent = nullptr);
+};
+
+class TFormEditN3 : public TFormEditNote30 {
  public:
   explicit TFormEditN3(QWidget* parent = nullptr);
 
  protected:
-  void showEvent(QShowEvent* e) override;
   QString CodeStatus(const TBzElem& e) const override;
 };
 
