@@ -204,15 +204,16 @@ void walkFiles(const DocAttrWriter& w, bool withBaza, const StageProgress& progr
   const int stages = withBaza ? 8 : 7;
   int stage = 0;
   const std::function<bool(Prihod_2&)> line = [&](Prihod_2& l) { return w.line(l.nn(), l); };
-  for (const StoreFile* f : {&t.nt_a, &t.pt_a, &t.vt_a, &t.at_a, &t.wt_a})
-    walkFile<Prihod_2>(*f, line, ++stage, stages, progress);
-  walkFile<Work_1>(t.wz_a, std::function<bool(Work_1&)>([&](Work_1& h) {
-                     Prihod_2 tl = h.tl();
-                     if (!w.line(tl.nn(), tl)) return false;
-                     h.setTl(tl);
-                     return true;
-                   }),
-                   ++stage, stages, progress);
+  for (const StoreFile* f : {&t.nt_a, &t.pt_a, &t.vt_a, &t.at_a, &t.wt_a}) walkFile<Prihod_2>(*f, line, ++stage, stages, progress);
+  walkFile<Work_1>(
+      t.wz_a,
+      std::function<bool(Work_1&)>([&](Work_1& h) {
+        Prihod_2 tl = h.tl();
+        if (!w.line(tl.nn(), tl)) return false;
+        h.setTl(tl);
+        return true;
+      }),
+      ++stage, stages, progress);
   const std::function<bool(Baz&)> card = [&](Baz& b) { return w.card(b.model(), b); };
   if (withBaza) walkFile<Baz>(t.baza, card, ++stage, stages, progress);
   walkFile<Baz>(t.initbaza, card, ++stage, stages, progress);

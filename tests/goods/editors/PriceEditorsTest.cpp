@@ -8,10 +8,7 @@
 #include "goods/editors/PriceAttrs.h"
 #include "goods/editors/ui/FormEditDC.h"
 #include "goods/editors/ui/FormEditStNac.h"
-#include "goods/editors/ui/GoodsEditorsWindows.h"
 #include "platform/sys/Clock.h"
-#include "shell/MainMenu.h"
-#include "shell/WindowRegistry.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -98,7 +95,7 @@ TEST(StNacEditor, TheSaveReachesOnlyTheEqualBatches) {
   const std::vector<Baz> after = records<Baz>(fileTable().baza);
   EXPECT_EQ(after[1].snac(1), 12.5);
   EXPECT_EQ(after[4].snac(1), 12.5);
-  EXPECT_EQ(after[4].snac2(1), 11);    // the whole arrays of the row
+  EXPECT_EQ(after[4].snac2(1), 11);  // the whole arrays of the row
   EXPECT_TRUE(after[3] == before[3]);  // the other batch of 2001
 }
 
@@ -231,8 +228,8 @@ TEST(DCEditor, TheInvoiceRewriteTakesThisMonthsPostedNumberedInvoices) {
   // Invoice 5 (05.03): line 1 of 2001 takes the whole snac of the first row.
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(nt[1].snac(k), k) << k;
   EXPECT_EQ(nt[1].snac(7), 77);
-  EXPECT_EQ(nt[1].snac2(1), 9);                                              // the second array stays
-  EXPECT_TRUE(nt[2] == nt0[2]);                                              // 9999 is not in the grid
+  EXPECT_EQ(nt[1].snac2(1), 9);   // the second array stays
+  EXPECT_TRUE(nt[2] == nt0[2]);   // 9999 is not in the grid
   for (size_t i = 3; i < nt.size(); ++i) EXPECT_TRUE(nt[i] == nt0[i]) << i;  // April, February, unposted, 0, loose
   // In SQL mode the command is refused.
   globals().FlagSQL = true;

@@ -19,16 +19,16 @@
 namespace lmw::goods {
 
 AttrFileDialogs& attrFileDialogs() {
-  static AttrFileDialogs d{[](QWidget* owner, const QString& dir) {
-                             return QFileDialog::getOpenFileName(owner, QString(), dir,
-                                                                 QStringLiteral("Текстовые файлы (*.txt)"));
-                           },
-                           [](QWidget* owner, const QString& dir, const QString& name) {
-                             QString f = QFileDialog::getSaveFileName(owner, QString(), fs::joinPath(dir, name),
-                                                                      QStringLiteral("Текстовые файлы (*.txt)"));
-                             if (!f.isEmpty() && !f.contains(QLatin1Char('.'))) f += QStringLiteral(".txt");
-                             return f;
-                           }};
+  static AttrFileDialogs d{
+      [](QWidget* owner, const QString& dir) {
+        return QFileDialog::getOpenFileName(owner, QString(), dir, QStringLiteral("Текстовые файлы (*.txt)"));
+      },
+      [](QWidget* owner, const QString& dir, const QString& name) {
+        QString f = QFileDialog::getSaveFileName(owner, QString(), fs::joinPath(dir, name),
+                                                 QStringLiteral("Текстовые файлы (*.txt)"));
+        if (!f.isEmpty() && !f.contains(QLatin1Char('.'))) f += QStringLiteral(".txt");
+        return f;
+      }};
   return d;
 }
 
@@ -250,8 +250,6 @@ QString TFormEditAttr::ExportDir() {
   return g.DirExport.isEmpty() ? fs::joinPath(g.DirBase, QStringLiteral("\\EXPORT")) : g.DirExport;
 }
 
-QString TFormEditAttr::OpenFile() {
-  return attrFileDialogs().open ? attrFileDialogs().open(this, ExportDir()) : QString();
-}
+QString TFormEditAttr::OpenFile() { return attrFileDialogs().open ? attrFileDialogs().open(this, ExportDir()) : QString(); }
 
 }  // namespace lmw::goods

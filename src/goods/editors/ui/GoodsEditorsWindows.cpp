@@ -3,11 +3,11 @@
 #include "goods/editors/ui/FormEditArt.h"
 #include "goods/editors/ui/FormEditDC.h"
 #include "goods/editors/ui/FormEditGrup.h"
-#include "goods/editors/ui/FormEditName6.h"
 #include "goods/editors/ui/FormEditNameFS.h"
 #include "goods/editors/ui/FormEditNums.h"
-#include "goods/editors/ui/FormEditStNac.h"
 #include "goods/editors/ui/FormEditTexts.h"
+#include "goods/editors/ui/FormEditName6.h"
+#include "goods/editors/ui/FormEditStNac.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::goods {
@@ -16,8 +16,9 @@ namespace {
 
 template <class W>
 void add(shell::WindowRegistry& r, const char* cls) {
-  r.add(QString::fromLatin1(cls), 17,
-        [](QObject* owner, const QVariantList&) -> QObject* { return new W(qobject_cast<QWidget*>(owner)); });
+  r.add(QString::fromLatin1(cls), 17, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new W(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace
