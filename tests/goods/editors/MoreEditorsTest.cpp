@@ -2,6 +2,7 @@
 // what reaches the stored batches, the text files and the passes.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QStatusBar>
 
 #include "AttrFixture.h"
@@ -209,6 +210,18 @@ TEST(PrimEditor, DatesTheExportAndTheSortByMakersCode) {
   w->StGEdit->GridRefresh();
   EXPECT_EQ(w->StGEdit->Cells(3, coffee + 1), "31.12.25");
   test::typeInto(*w, 2, coffee, "Серт. 12");
+  // The date cell's editor takes two digits a part; the note's takes any text.
+  test::selectCell(*w, 3, tea);
+  w->OpenGEdit(QString(), false);
+  ASSERT_NE(w->StGEdit->Editor(), nullptr);
+  EXPECT_EQ(w->StGEdit->Editor()->inputMask(), "00.00.00");
+  w->StGEdit->EndEdit();
+  EXPECT_FALSE(w->Item(tea)->KeySel);  // an empty date keeps the old one
+  test::selectCell(*w, 2, tea);
+  w->OpenGEdit(QString(), false);
+  ASSERT_NE(w->StGEdit->Editor(), nullptr);
+  EXPECT_TRUE(w->StGEdit->Editor()->inputMask().isEmpty());
+  w->StGEdit->EndEdit();
 
   const QString path = tempFile("Список примечаний.txt");
   attrFileDialogs().save = [&](QWidget*, const QString&, const QString&) { return path; };

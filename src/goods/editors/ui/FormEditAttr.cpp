@@ -69,7 +69,7 @@ bool TFormEditAttr::eventFilter(QObject* watched, QEvent* e) {
     auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child());
     if (ed) {
       const QString mask = EditMask(StGEdit->Col());
-      if (ed->inputMask() != mask) ed->setInputMask(mask);
+      if (!mask.isEmpty() || !ed->inputMask().isEmpty()) ed->setInputMask(mask);
     }
     if (ed && NumericColumn(StGEdit->Col()) && !ed->property("lmwDecimal").toBool()) {
       ed->setProperty("lmwDecimal", true);
