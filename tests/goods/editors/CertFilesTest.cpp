@@ -76,6 +76,10 @@ TEST(CertFiles, PrintsAPageAPictureAndNothingOutsideTheDatabase) {
   EXPECT_EQ(PrintCertificate(""), 1);  // the certificate folder itself
   EXPECT_EQ(PrintCertificate("top.bmp"), 1);
   EXPECT_EQ(pdf.lastPages(), 1);
+  QImage jpg(30, 40, QImage::Format_RGB32);
+  jpg.fill(Qt::blue);
+  ASSERT_TRUE(jpg.save(sert + "/photo.jpg", "JPEG"));
+  EXPECT_EQ(PrintCertificate("photo.jpg"), 1);  // a single picture of another kind
   EXPECT_EQ(PrintCertificate("..\\B\\"), 1);  // a sibling of the folder still works
   EXPECT_EQ(PrintCertificate("A"), 2);        // the folder without its "\"
   const size_t jobs = pdf.jobs().size();
