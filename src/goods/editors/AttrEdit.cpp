@@ -29,8 +29,12 @@ QString AttrSortKey(const TBzElem& e) {
 }
 
 int AttrCompare(const TBzElem& key1, const TBzElem& key2) {
-  if (SameBz(BazIdentity(key1.b), BazIdentity(key2.b))) return 0;
-  const QByteArray a = cp::toCp1251(AttrSortKey(key1)), b = cp::toCp1251(AttrSortKey(key2));
+  return AttrCompareKeys(key1, key2, AttrSortKey(key1), AttrSortKey(key2));
+}
+
+int AttrCompareKeys(const TBzElem& e1, const TBzElem& e2, const QString& key1, const QString& key2) {
+  if (SameBz(BazIdentity(e1.b), BazIdentity(e2.b))) return 0;
+  const QByteArray a = cp::toCp1251(key1), b = cp::toCp1251(key2);
   const int c = std::memcmp(a.constData(), b.constData(), static_cast<size_t>(std::min(a.size(), b.size())));
   return (c > 0 || (c == 0 && a.size() > b.size())) ? 1 : -1;
 }
@@ -78,11 +82,12 @@ void LoadAttrRowsFile(TStGCollect& g, const AttrProgress& progress) {
 
 void LoadAttrRowsSql(TStGCollect& g) { DataMod().SelectBazaUnic(g, true); }
 
-void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress) {
+void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress,
+                      const std::function<bool(const TBzElem&)>& isMarked) {
   std::unordered_map<int32_t, std::vector<const TBzElem*>> marked;
   for (int i = 0; i < g.Count(); ++i) {
     const TBzElem* e = g.As<TBzElem>(i);
-    if (e->KeySel) marked[AttrCode(e->b)].push_back(e);
+    if (isMarked ? isMarked(*e) : e->KeySel) marked[AttrCode(e->b)].push_back(e);
   }
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
@@ -94,8 +99,14 @@ void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& cop
     if (it == marked.end()) continue;
     bool hit = false;
     for (const TBzElem* e : it->second) {
-      const bool same = match == AttrMatch::ByModel ? e->b.model() == rec.model()
-                                                    : SameBz(BazIdentity(e->b), BazIdentity(rec));
+      bool same = false;
+      switch (match) {
+        case AttrMatch::ByModel: same = e->b.model() == rec.model(); break;
+        case AttrMatch::BySameBz: same = SameBz(BazIdentity(e->b), BazIdentity(rec)); break;
+        case AttrMatch::ByBatchKey:
+          same = e->b.model() == rec.model() && e->b.ps() == rec.ps() && e->b.dat_r() == rec.dat_r();
+          break;
+      }
       if (!same) continue;
       copy(*e, rec);
       hit = true;

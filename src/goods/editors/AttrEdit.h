@@ -30,6 +30,8 @@ QString AttrSortKey(const TBzElem& e);
 // first key is greater in Windows-1251 byte order and -1 else, so different
 // goods with one name never count as equal and a new row goes after them.
 int AttrCompare(const TBzElem& key1, const TBzElem& key2);
+// The same with the keys given.
+int AttrCompareKeys(const TBzElem& e1, const TBzElem& e2, const QString& key1, const QString& key2);
 // Binds AttrCompare as the collection's order.
 void BindAttrCompare(TStGCollect& g);
 
@@ -45,16 +47,18 @@ void LoadAttrRowsSql(TStGCollect& g);
 
 // How a stored card is matched to a marked row when saving.
 enum class AttrMatch {
-  ByModel,   // every batch whose code equals the row's exactly
-  BySameBz,  // only the batches with the row's batch data
+  ByModel,     // every batch whose code equals the row's exactly
+  BySameBz,    // only the batches with the row's batch data
+  ByBatchKey,  // the batch of the row's code, supplier and receipt date
 };
 // Copies the editor's fields from the row into the card read from the file.
 using AttrCopy = std::function<void(const TBzElem& row, Baz& rec)>;
 // Re-reads every record of the goods file (under the caller's write lock);
 // each marked row that matches, in grid order, gives the record its fields
 // and the record is written back. Records no row matches are not written.
-void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy,
-                      const AttrProgress& progress = {});
+// `marked` tells the rows to save; by default those with KeySel.
+void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress = {},
+                      const std::function<bool(const TBzElem&)>& marked = {});
 
 // The rows of a grid by goods code. Whole codes of a compact range are kept
 // in a table indexed by the code itself: the passes look up every record of

@@ -9,6 +9,7 @@
 #include "base/TextConv.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
+#include "goods/editors/MoreAttrs.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
@@ -39,28 +40,12 @@ int GenerateAllBarCodes(TStGCollect& g) {
 }
 
 int SetCodesOnEmptyBarCodes(TStGCollect& g) {
-  int n = 0;
-  for (int i = 0; i < g.Count(); ++i) {
-    TBzElem* e = g.As<TBzElem>(i);
-    if (!e->b.name6().trimmed().isEmpty()) continue;
-    e->b.setName6(QString::number(AttrCode(e->b)));
-    e->KeySel = true;
-    ++n;
-  }
-  return n;
+  return SetCodesOnEmpty(
+      g, [](const Baz& b) { return b.name6(); }, [](Baz& b, const QString& t) { b.setName6(t); });
 }
 
 void SaveBarCodeFile(const TStGCollect& g, const QString& path) {
-  QByteArray out;
-  for (int i = 0; i < g.Count(); ++i) {
-    const TBzElem* e = g.As<TBzElem>(i);
-    const QString code = e->b.name6().trimmed();
-    if (code.isEmpty()) continue;
-    out += cp::toCp1251(QString::number(AttrCode(e->b)) + QLatin1Char(';') + code + QLatin1Char(';')) + "\r\n";
-  }
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size())
-    throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
+  SaveAttrCodeFile(g, path, [](const Baz& b) { return b.name6(); });
 }
 
 QString BarCodeReplaceQuestion(const Baz& b, const QString& newCode) {

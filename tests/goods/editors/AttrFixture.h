@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QWidget>
 #include <memory>
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/editors/AttrEdit.h"
+#include "goods/editors/ui/GoodsEditorsWindows.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/StoreFixture.h"
 #include "store/TypedFile.h"
@@ -20,8 +24,9 @@ namespace lmw::test {
 
 inline void writeAttrStore() {
   QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {fixturePath(QStringLiteral("reports/fixture/store.py")), globals().DirBase,
-                                               fixturePath(QStringLiteral("goods/editors/attrs.json"))});
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {fixturePath(QStringLiteral("reports/fixture/store.py")), globals().DirBase,
+           fixturePath(QStringLiteral("goods/editors/attrs.json"))});
   ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
 }
 
@@ -81,5 +86,26 @@ template <class W>
 void selectCell(W& w, int col, int ind) {
   w.StGEdit->setCurrentIndex(w.StGEdit->model()->index(ind, col));
 }
+
+// The main menu over the editors' registry, every right granted; a click
+// gives the window it opened.
+struct EditorMenu {
+  shell::WindowRegistry reg;
+  QObject* shown = nullptr;
+  QWidget mainWin;
+  std::unique_ptr<shell::TMainMenu> menu;
+  EditorMenu() {
+    goods::registerGoodsEditorsWindows(reg);
+    shell::MenuHooks h;
+    h.right = [](int) { return true; };
+    h.show = [this](QObject* w, bool) { shown = w; };
+    menu = std::make_unique<shell::TMainMenu>(&mainWin, reg, std::move(h));
+  }
+  QObject* click(const char* item) {
+    shown = nullptr;
+    menu->Click(QString::fromLatin1(item));
+    return shown;
+  }
+};
 
 }  // namespace lmw::test

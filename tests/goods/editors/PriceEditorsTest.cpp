@@ -8,10 +8,7 @@
 #include "goods/editors/PriceAttrs.h"
 #include "goods/editors/ui/FormEditDC.h"
 #include "goods/editors/ui/FormEditStNac.h"
-#include "goods/editors/ui/GoodsEditorsWindows.h"
 #include "platform/sys/Clock.h"
-#include "shell/MainMenu.h"
-#include "shell/WindowRegistry.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -130,25 +127,16 @@ TEST(StNacEditor, TheMarkupCommandRunsTheDialogsValues) {
 
 TEST(StNacEditor, TheMenuRefusesTheFileEditorsInSqlMode) {
   AttrStore s;
-  shell::WindowRegistry reg;
-  registerGoodsEditorsWindows(reg);
-  shell::MenuHooks h;
-  h.right = [](int) { return true; };
-  QObject* shown = nullptr;
-  h.show = [&](QObject* w, bool) { shown = w; };
-  QWidget mainWin;
-  shell::TMainMenu menu(&mainWin, reg, std::move(h));
+  test::EditorMenu menu;
   globals().UseRub = true;
-  menu.Click(QStringLiteral("MenuEditStNac"));
+  QObject* shown = menu.click("MenuEditStNac");
   ASSERT_NE(shown, nullptr);
   EXPECT_NE(dynamic_cast<TFormEditStNac04*>(shown), nullptr);  // the extra price editor, not a placeholder
   delete shown;
-  shown = nullptr;
   globals().FlagSQL = true;
   for (const char* item : {"MenuEditStNac", "MenuEditPolitic", "MenuEditMaxSale", "MenuEditDutySale"}) {
     s.boxes.rec.clear();
-    menu.Click(QString::fromLatin1(item));
-    EXPECT_EQ(shown, nullptr) << item;
+    EXPECT_EQ(menu.click(item), nullptr) << item;
     EXPECT_EQ(s.lastBox(), "В данной версии программы операция не поддерживается !") << item;
   }
   globals().FlagSQL = false;

@@ -40,8 +40,8 @@ TFormEditAttr::TFormEditAttr(const QString& objName, const QString& caption, boo
   SetFind.set(1);
   BindAttrCompare(*StGEdit);
   StGEdit->BindTexts<TBzElem>([this](const TBzElem& e, int col, int) {
-    if (col == 0) return AttrMarker(e);
-    if (col == 1) return AttrSortKey(e);
+    if (col == 0) return Marker(e);
+    if (col == 1) return RowKey(e);
     return CellText(e, col);
   });
   StGEdit->OnSelectCell = [this](int acol, int arow) { SelectCell(acol, arow); };
@@ -67,6 +67,10 @@ bool TFormEditAttr::eventFilter(QObject* watched, QEvent* e) {
   // "," or "." is the workstation's decimal separator in numeric columns.
   if (e->type() == QEvent::ChildPolished && watched == StGEdit->viewport()) {
     auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child());
+    if (ed) {
+      const QString mask = EditMask(StGEdit->Col());
+      if (!mask.isEmpty() || !ed->inputMask().isEmpty()) ed->setInputMask(mask);
+    }
     if (ed && NumericColumn(StGEdit->Col()) && !ed->property("lmwDecimal").toBool()) {
       ed->setProperty("lmwDecimal", true);
       auto fix = [ed] {
@@ -129,12 +133,13 @@ void TFormEditAttr::SaveData() {
   if (globals().FlagSQL && !FileOnly()) {
     for (int i = 0; i < StGEdit->Count(); ++i) {
       duma.SetGProcInt(i, StGEdit->Count(), 1, 1);
-      if (Item(i)->KeySel) SaveItemSql(*Item(i));
+      if (RowMarked(*Item(i))) SaveItemSql(*Item(i));
     }
   } else {
     SaveAttrRowsFile(
         *StGEdit, SaveMatch(), [this](const TBzElem& row, Baz& rec) { CopyFields(row, rec); },
-        [&duma](qint64 pos, qint64 max) { duma.SetGProcInt(static_cast<int>(pos), static_cast<int>(max), 1, 1); });
+        [&duma](qint64 pos, qint64 max) { duma.SetGProcInt(static_cast<int>(pos), static_cast<int>(max), 1, 1); },
+        [this](const TBzElem& e) { return RowMarked(e); });
   }
   duma.hide();
 }
@@ -143,13 +148,17 @@ void TFormEditAttr::SelectCell(int acol, int arow) {
   FEdit = EditableColumn(acol);
   if (StGEdit->Count() > 0) {
     const int ind = StGEdit->IndexRow(arow);
-    StatusBar->showMessage(QStringLiteral("Код товара - %1 ").arg(AttrCode(Item(ind)->b)));
+    StatusBar->showMessage(CodeStatus(*Item(ind)));
   }
   StGEditSelectCell(acol, arow);
 }
 
 void TFormEditAttr::ShowCode() {
-  if (const TBzElem* e = Current()) StatusBar->showMessage(QStringLiteral("Код товара - %1 ").arg(AttrCode(e->b)));
+  if (const TBzElem* e = Current()) StatusBar->showMessage(CodeStatus(*e));
+}
+
+QString TFormEditAttr::CodeStatus(const TBzElem& e) const {
+  return QStringLiteral("Код товара - %1 ").arg(AttrCode(e.b));
 }
 
 void TFormEditAttr::MenuSortClick() {

@@ -39,7 +39,7 @@ class TFormEditAttr : public TFormEditStandart {
 
   bool TestFlagEdit(int ind) override { return Item(ind)->KeySel; }
   bool IsEdit() override;
-  QString StrFind(int ind) override { return AttrSortKey(*Item(ind)); }
+  QString StrFind(int ind) override { return RowKey(*Item(ind)); }
   void SetData() override;
   void SaveData() override;
   virtual void SetDataFile();
@@ -59,6 +59,14 @@ class TFormEditAttr : public TFormEditStandart {
   // Text of a member column (2 and on).
   virtual QString CellText(const TBzElem& e, int col) const = 0;
   virtual bool EditableColumn(int col) const = 0;
+  // The status line of a row.
+  virtual QString CodeStatus(const TBzElem& e) const;
+  // Column 0 of a row.
+  virtual QString Marker(const TBzElem& e) const { return AttrMarker(e); }
+  // Column 1 and the search text of a row.
+  virtual QString RowKey(const TBzElem& e) const { return AttrSortKey(e); }
+  // The input mask of a column's cell editor; empty for none.
+  virtual QString EditMask(int) const { return {}; }
   // Columns whose editor takes a typed "," or "." as the decimal separator.
   virtual bool NumericColumn(int) const { return false; }
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -67,6 +75,8 @@ class TFormEditAttr : public TFormEditStandart {
   virtual AttrMatch SaveMatch() const { return AttrMatch::ByModel; }
   virtual void CopyFields(const TBzElem& row, Baz& rec) const = 0;
   virtual void SaveItemSql(const TBzElem&) {}
+  // The rows the save writes.
+  virtual bool RowMarked(const TBzElem& e) const { return e.KeySel; }
 
   QAction* AddMenu(const QString& text, const QKeySequence& key = {});
   void AddSeparator();

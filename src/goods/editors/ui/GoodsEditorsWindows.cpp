@@ -2,6 +2,10 @@
 
 #include "goods/editors/ui/FormEditArt.h"
 #include "goods/editors/ui/FormEditDC.h"
+#include "goods/editors/ui/FormEditGrup.h"
+#include "goods/editors/ui/FormEditNameFS.h"
+#include "goods/editors/ui/FormEditNums.h"
+#include "goods/editors/ui/FormEditTexts.h"
 #include "goods/editors/ui/FormEditName6.h"
 #include "goods/editors/ui/FormEditStNac.h"
 #include "shell/WindowRegistry.h"
@@ -30,6 +34,20 @@ void registerGoodsEditorsWindows(shell::WindowRegistry& r) {
   add<TFormEditDC>(r, "TFormEditDC");
   add<TFormEditArt>(r, "TFormEditArt");
   add<TFormEditMera>(r, "TFormEditMera");
+  add<TFormEditGrup>(r, "TFormEditGrup");
+  add<TFormEditMP>(r, "TFormEditMP");
+  add<TFormEdNDS>(r, "TFormEdNDS");
+  add<TFormEditName>(r, "TFormEditName");
+  add<TFormEditGTD>(r, "TFormEditGTD");
+  add<TFormEditN3>(r, "TFormEditN3");
+  add<TFormEditPrim>(r, "TFormEditPrim");
+  add<TFormEditMP2>(r, "TFormEditMP2");
+  add<TFormEditSN>(r, "TFormEditSN");
+  add<TFormEditMD>(r, "TFormEditMD");
+  add<TFormEditVol>(r, "TFormEditVol");
+  add<TFormEditMinKl>(r, "TFormEditMinKl");
+  add<TFormEditName8>(r, "TFormEditName8");
+  add<TFormEditNameFS>(r, "TFormEditNameFS");
 }
 
 }  // namespace lmw::goods
