@@ -11,8 +11,10 @@
 #include "base/Globals.h"
 #include "common/CodeSets.h"
 #include "docs/cash/PlatDial.h"
+#include "docs/money/MoneySettle.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "model/KlientLookup.h"
+#include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 
 namespace lmw::test {
@@ -153,6 +155,54 @@ TEST_F(PlatDial, CancelledGivesTheDefaultsAndNoSum) {
   EXPECT_EQ(a.Money, 100);
   EXPECT_DOUBLE_EQ(a.DopPlata, 0);
   EXPECT_TRUE(a.Prim.isEmpty());
+}
+
+// The settlements journal and the receipt pay through the cash dialogs once
+// their windows are registered: what they pass in and read back.
+TEST_F(PlatDial, DocumentPaymentsGoThroughThePlusOrTheCurrencyDialog) {
+  shell::WindowRegistry reg;
+  registerCashWindows(reg);
+  ASSERT_TRUE(static_cast<bool>(money::payDialogHook()));
+  TPlatDialPlusArgs seenPlus;
+  TPlatDialValArgs seenVal;
+  platDialHooks().plus = [&](TPlatDialPlusArgs& a) {
+    seenPlus = a;
+    a.Fine = 3, a.Dat = fromQDate(QDate(2024, 3, 20)), a.Money = 7, a.DopPlata = 2, a.Prim = "часть";
+    a.T1 = 4, a.T2 = 5;
+    return 40.0;
+  };
+  platDialHooks().val = [&](TPlatDialValArgs& a) {
+    seenVal = a;
+    a.Money = 8, a.DopPlata = 120;
+    return 0.0;  // closed without OK
+  };
+  money::PayDialog d;
+  d.docSum = 100, d.paid = 25, d.codeB = 2, d.fineKind = 3, d.account = 100;
+  d.date = fromQDate(QDate(2024, 3, 15));
+  EXPECT_TRUE(money::payDialogHook()(d));
+  EXPECT_DOUBLE_EQ(seenPlus.SumDoc, 100);
+  EXPECT_DOUBLE_EQ(seenPlus.SumFind, 25);
+  EXPECT_EQ(seenPlus.T1, 2);
+  EXPECT_EQ(seenPlus.T2, 3);
+  EXPECT_FALSE(seenPlus.Plan);
+  EXPECT_DOUBLE_EQ(d.sum, 40);
+  EXPECT_DOUBLE_EQ(d.fine, 3);
+  EXPECT_DOUBLE_EQ(d.sumB, 2);
+  EXPECT_EQ(d.account, 7);
+  EXPECT_EQ(d.codeB, 4);
+  EXPECT_EQ(d.fineKind, 5);
+  EXPECT_EQ(d.note, QStringLiteral("часть"));
+  EXPECT_EQ(toQDate(d.date), QDate(2024, 3, 20));
+
+  globals().FlagUseVal2 = true;
+  money::PayDialog v;
+  v.docSum = 60, v.paid = 0, v.codeB = 1, v.fineKind = 3;
+  EXPECT_FALSE(money::payDialogHook()(v));  // no sum: nothing to store
+  EXPECT_DOUBLE_EQ(seenVal.SumDoc, 60);
+  EXPECT_DOUBLE_EQ(v.sum, 0);
+  EXPECT_EQ(v.codeB, 1);  // the proposed type stays with the currency dialog
+  platDialHooks() = {};
+  money::payDialogHook() = nullptr;
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "common/CodeSets.h"
+#include "docs/money/MoneySettle.h"
 #include "model/KlientLookup.h"
 
 namespace lmw {
@@ -143,6 +145,36 @@ double ExecPlatDialPlus(TPlatDialPlusArgs& a) {
     return 0;
   }
   return platDialHooks().plus(a);
+}
+
+bool PayThroughPlatDial(money::PayDialog& d) {
+  double sum = 0;
+  if (globals().FlagUseVal2) {
+    TPlatDialValArgs a;
+    a.Dat = d.date;
+    a.SumDoc = d.docSum;
+    a.SumFind = d.paid;
+    a.Money = d.account;
+    a.DopPlata = d.sumB;
+    a.Prim = d.note;
+    sum = ExecPlatDialVal(a);
+    d.fine = a.Fine, d.date = a.Dat, d.account = a.Money, d.sumB = a.DopPlata, d.note = a.Prim;
+  } else {
+    TPlatDialPlusArgs a;
+    a.SumDoc = d.docSum;
+    a.SumFind = d.paid;
+    a.Dat = d.date;
+    a.Money = d.account;
+    a.DopPlata = d.sumB;
+    a.Prim = d.note;
+    a.T1 = static_cast<uint8_t>(d.codeB);
+    a.T2 = static_cast<uint8_t>(d.fineKind);
+    sum = ExecPlatDialPlus(a);
+    d.fine = a.Fine, d.date = a.Dat, d.account = a.Money, d.sumB = a.DopPlata, d.note = a.Prim;
+    d.codeB = a.T1, d.fineKind = a.T2;
+  }
+  d.sum = sum;
+  return std::fabs(sum) > 1e-12;
 }
 
 }  // namespace lmw

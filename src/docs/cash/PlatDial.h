@@ -93,4 +93,12 @@ PlatDialHooks& platDialHooks();
 double ExecPlatDialVal(TPlatDialValArgs& a);
 double ExecPlatDialPlus(TPlatDialPlusArgs& a);
 
+namespace money {
+struct PayDialog;
+}
+// The payment of a document from the settlements journal or a receipt: the
+// currency dialog under "UseVal2", else the extended one in payment mode;
+// false when it gave no sum.
+bool PayThroughPlatDial(money::PayDialog& d);
+
 }  // namespace lmw

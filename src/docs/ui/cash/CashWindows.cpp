@@ -11,6 +11,7 @@
 #include "base/NumberText.h"
 #include "docs/cash/DesignSale.h"
 #include "docs/cash/NomSF.h"
+#include "docs/money/MoneySettle.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "model/KlientLookup.h"
 #include "platform/net/HttpClient.h"
@@ -104,6 +105,8 @@ double execPlus(TPlatDialPlusArgs& a) {
 void registerCashWindows(shell::WindowRegistry& r) {
   platDialHooks().val = execVal;
   platDialHooks().plus = execPlus;
+  // The settlements journal and the receipt pay through the same dialogs.
+  money::payDialogHook() = PayThroughPlatDial;
   CardUiHooks& c = cardUiHooks();
   c.entry = [](bool showFio, QString& text, bool& admin) {
     net::HttpClient http;
