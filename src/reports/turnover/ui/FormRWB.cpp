@@ -1,5 +1,7 @@
 #include "reports/turnover/ui/FormRWB.h"
 
+#include "reports/turnover/ui/FormRepSaleVed.h"
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -178,6 +180,7 @@ void registerDisposalWindows(shell::WindowRegistry& r) {
   add("TFormRWB03", [](QWidget* p) { return new TFormRWB03(p); });
   add("TFormRWB04", [](QWidget* p) { return new TFormRWB04(p); });
   add("TFormRWB05", [](QWidget* p) { return new TFormRWB05(p); });
+  add("TFormRepSaleVed", [](QWidget* p) { return new TFormRepSaleVed(p); });
 }
 
 }  // namespace lmw::reports
