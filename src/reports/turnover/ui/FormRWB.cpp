@@ -1,5 +1,6 @@
 #include "reports/turnover/ui/FormRWB.h"
 
+#include "reports/turnover/ui/FormRepOborot.h"
 #include "reports/turnover/ui/FormRepSaleVed.h"
 
 #include <QComboBox>
@@ -181,6 +182,8 @@ void registerDisposalWindows(shell::WindowRegistry& r) {
   add("TFormRWB04", [](QWidget* p) { return new TFormRWB04(p); });
   add("TFormRWB05", [](QWidget* p) { return new TFormRWB05(p); });
   add("TFormRepSaleVed", [](QWidget* p) { return new TFormRepSaleVed(p); });
+  add("TFormRepOborot", [](QWidget* p) { return new TFormRepOborot(p); });
+  add("TFormRepTovOb", [](QWidget* p) { return new TFormRepTovOb(p); });
 }
 
 }  // namespace lmw::reports
