@@ -2,6 +2,7 @@
 
 #include "reports/turnover/ui/FormRepOborot.h"
 #include "reports/turnover/ui/FormRepSaleVed.h"
+#include "reports/turnover/ui/FormRepStatMT.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -184,6 +185,7 @@ void registerDisposalWindows(shell::WindowRegistry& r) {
   add("TFormRepSaleVed", [](QWidget* p) { return new TFormRepSaleVed(p); });
   add("TFormRepOborot", [](QWidget* p) { return new TFormRepOborot(p); });
   add("TFormRepTovOb", [](QWidget* p) { return new TFormRepTovOb(p); });
+  add("TFormRepStatMT", [](QWidget* p) { return new TFormRepStatMT(p); });
 }
 
 }  // namespace lmw::reports
