@@ -1,5 +1,6 @@
 #include "reports/turnover/ui/FormRWB.h"
 
+#include "reports/turnover/ui/FormRepDMT.h"
 #include "reports/turnover/ui/FormRepOborot.h"
 #include "reports/turnover/ui/FormRepSaleVed.h"
 #include "reports/turnover/ui/FormRepStatMT.h"
@@ -186,6 +187,7 @@ void registerDisposalWindows(shell::WindowRegistry& r) {
   add("TFormRepOborot", [](QWidget* p) { return new TFormRepOborot(p); });
   add("TFormRepTovOb", [](QWidget* p) { return new TFormRepTovOb(p); });
   add("TFormRepStatMT", [](QWidget* p) { return new TFormRepStatMT(p); });
+  add("TFormRepDMT", [](QWidget* p) { return new TFormRepDMT(p); });
 }
 
 }  // namespace lmw::reports
