@@ -4,6 +4,7 @@
 #include "reports/turnover/ui/FormRepOborot.h"
 #include "reports/turnover/ui/FormRepSaleVed.h"
 #include "reports/turnover/ui/FormRepStatMT.h"
+#include "reports/turnover/ui/FormRepTDis.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -188,6 +189,7 @@ void registerDisposalWindows(shell::WindowRegistry& r) {
   add("TFormRepTovOb", [](QWidget* p) { return new TFormRepTovOb(p); });
   add("TFormRepStatMT", [](QWidget* p) { return new TFormRepStatMT(p); });
   add("TFormRepDMT", [](QWidget* p) { return new TFormRepDMT(p); });
+  add("TFormRepTDis", [](QWidget* p) { return new TFormRepTDis(p); });
 }
 
 }  // namespace lmw::reports

@@ -1,0 +1,447 @@
+#include "reports/turnover/RepTDis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Packs.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "clients/KlientLookups.h"
+#include "common/GoodsNames.h"
+#include "common/ReportFrame.h"
+#include "common/Signals.h"
+#include "common/Utilities.h"
+#include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "model/RowHelpers.h"
+#include "platform/fb/Query.h"
+#include "platform/sys/Clock.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+namespace {
+
+void add(double& f, long double v) { f = R48(f + v); }
+
+fb::Query* opened(fb::Query* q) {
+  try {
+    if (q && !q->isOpen()) q->open();
+  } catch (...) {
+    return nullptr;
+  }
+  return q;
+}
+
+}  // namespace
+
+QString TRepTDisRun::key(double nn, int32_t sek, int32_t size) const {
+  return QString::number(nn, 'g', 17) + QLatin1Char('/') + QString::number(CBoxSek ? sek : -1) + QLatin1Char('/') +
+         QString::number(size);
+}
+
+QByteArray TRepTDisRun::Key(const TRepDistrib& r) const {
+  QByteArray k;
+  if (CBoxSek) k += QByteArray::number(r.Sek).rightJustified(3, '0');
+  if (CBoxGrup) k += QByteArray::number(r.Gr).rightJustified(3, '0');
+  return k + cp::toCp1251(r.Name);
+}
+
+void TRepTDisRun::LoadShNameFile() {
+  for (int i = 0; i <= 100; ++i) {
+    const QString dop = DopNameKS(i).trimmed();
+    ShName[size_t(i)] = dop.isEmpty() ? NameKl(i, false).trimmed() : dop;
+  }
+}
+
+double TRepTDisRun::SumSelSh(const TRepDistrib& r) const {
+  long double s = 0;
+  for (const auto& [a, text] : ArrayIN)
+    if (a >= 0 && a <= 101) s += r.K[size_t(a)];
+  return double(s);
+}
+
+bool TRepTDisRun::passes(const Baz& b) const {
+  if (!GrSet.empty() && !GrSet.count(b.s())) return false;
+  if (selSek_ != -1 && b.sek() != selSek_) return false;
+  if (!name_.isEmpty() && !b.name().toUpper().contains(name_)) return false;
+  return true;
+}
+
+TRepDistrib& TRepTDisRun::row(const Baz& b, int32_t size, const QString& name) {
+  const QString k = key(b.model(), b.sek(), size);
+  auto it = index_.find(k);
+  if (it != index_.end()) return *it->second;
+  auto r = std::make_unique<TRepDistrib>(TRepDistrib::Create(b.model(), b.mip(), name, b.s(), size, b.sek()));
+  TRepDistrib* p = r.get();
+  index_.emplace(k, p);
+  const QByteArray rk = Key(*r);
+  auto at = std::upper_bound(StGRep.begin(), StGRep.end(), rk,
+                             [this](const QByteArray& v, const auto& e) { return Key(*e) > v; });
+  StGRep.insert(at, std::move(r));
+  return *p;
+}
+
+bool TRepTDisRun::movesBetweenPlaces(int32_t hi, int32_t hp) const {
+  if (hi < 0 || hi > 100 || hp < 0 || hp > 100) return false;
+  return ShName[size_t(hi)] != ShName[size_t(hp)];
+}
+
+void TRepTDisRun::transferLine(const Vdok_1& h, const Prihod_2& t, TDateTime d) {
+  auto it = index_.find(key(t.nn(), t.sek_n(), 0));
+  if (it == index_.end()) return;
+  double& e = it->second->D[size_t(h.hp())];
+  if (e == 0 || e > d) e = d;
+}
+
+void TRepTDisRun::readTransfers(const QString& z, const QString& t) {
+  forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
+    if (h.n() < 1 || !h.f1() || !h.f2() || !movesBetweenPlaces(h.hi(), h.hp())) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    for (const Prihod_2& l : lines()) transferLine(h, l, d);
+  });
+}
+
+void TRepTDisRun::Work() {
+  bool ok = false;
+  const int s = EdSelSek.trimmed().toInt(&ok);
+  selSek_ = ok ? s : -1;
+  name_ = EdName.trimmed().toUpper();
+  StGRep.clear();
+  index_.clear();
+  if (globals().FlagSQL)
+    WorkSQL();
+  else
+    WorkFile();
+  Prune();
+  if (CBoxName) JoinByName();
+  LoadRatings();
+  Print();
+  VideoGrid();
+  StGRep.clear();
+  index_.clear();
+}
+
+void TRepTDisRun::WorkFile() {
+  FlatStoreLocker lock(FlatLockRead);
+  struct Hide {
+    const std::function<void(int, int)>& f;
+    ~Hide() {
+      if (f) f(-1, 0);
+    }
+  } hide{progress};
+  const int ks = globals().KSMax;
+  TypedFile<Baz> baza(fileTable().baza.path);
+  TypedFile<Kcc> kcc(fileTable().b_kcc.path);
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  for (qint64 from = 1; from < n; from += kWalkChunk) {
+    if (progress) progress(1, int(from * 100 / n));
+    const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
+    for (const Baz& b : cards) {
+      if (!passes(b)) continue;
+      const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
+      std::array<double, 102> q{};
+      for (int a = 0; a <= ks && a <= 101; ++a) {
+        long double v = block[size_t(a)].kol();
+        if (CBoxRez) v -= block[size_t(a)].r_kol();
+        q[size_t(a)] = double(v);
+      }
+      TRepDistrib& r = row(b, 0, b.name().left(80));
+      for (int a = 0; a <= ks && a <= 101; ++a) add(r.K[size_t(a)], q[size_t(a)]);
+      if (b.mip() != 0) r.Mip = b.mip();
+      r.Gr = b.s();
+      // A batch without a size is counted in the goods row only; a size row
+      // of code 0 would be the goods row itself and count it twice.
+      if (CBoxSize && b.size_code() != 0) {
+        TRepDistrib& z = row(b, b.size_code(), TovNameOfBaz(b).left(80));
+        for (int a = 0; a <= ks && a <= 101; ++a) add(z.K[size_t(a)], q[size_t(a)]);
+        if (b.mip() != 0) z.Mip = b.mip();
+        z.Gr = b.s();
+      }
+    }
+  }
+  baza.close();
+  kcc.close();
+  if (!CBoxDat) return;
+  if (progress) progress(2, 0);
+  readTransfers(fileTable().vz_a.path, fileTable().vt_a.path);
+  const QDir arh(globals().DirBase + QStringLiteral("/vd_arhiv"));
+  for (const QString& sub : arh.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString z = arh.filePath(sub + QStringLiteral("/vz_a.dat")), t = arh.filePath(sub + QStringLiteral("/vt_a.dat"));
+    if (QFile::exists(z) && QFile::exists(t)) readTransfers(z, t);
+  }
+}
+
+void TRepTDisRun::WorkSQL() {
+  TDataMod& dm = DataMod();
+  if (progress) progress(0, 10);
+  const int ks = std::min<int>(globals().KSMax, 100);
+  try {
+    if (fb::Query* q = opened(dm.SelectBazaFromRep())) {
+      while (!q->eof()) {
+        const Baz b = TDataMod::FieldsToBaz(*q);
+        const int32_t id = TDataMod::FieldsToBazaID(*q);
+        q->next();
+        if (!passes(b)) continue;
+        std::vector<double> kol;
+        dm.GetBazaKol(id, kol);
+        auto fill = [&](TRepDistrib& r) {
+          for (int a = 0; a <= ks && a < int(kol.size()); ++a) add(r.K[size_t(a)], kol[size_t(a)]);
+          if (b.mip() != 0) r.Mip = b.mip();
+          r.Gr = b.s();
+        };
+        fill(row(b, 0, b.name().left(80)));
+        if (CBoxSize && b.size_code() != 0) fill(row(b, b.size_code(), TovNameOfBaz(b).left(80)));
+      }
+      q->close();
+    }
+  } catch (const std::exception&) {
+  }
+  if (CBoxDat) {
+    if (progress) progress(0, 40);
+    try {
+      if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
+        while (!z->eof()) {
+          const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+          if (h.n() >= 1 && h.f1() && h.f2() && movesBetweenPlaces(h.hi(), h.hp()) && z->transaction()) {
+            const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+            if (fb::Query* t = opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()))) {
+              while (!t->eof()) {
+                const Prihod_2 l = TDataMod::FieldsToRecTl(*t);
+                // The section plays no part in SQL mode.
+                for (auto& r : StGRep)
+                  if (r->NN == l.nn() && r->SizeCode == 0) {
+                    double& e = r->D[size_t(h.hp())];
+                    if (e == 0 || e > d) e = d;
+                    break;
+                  }
+                t->next();
+              }
+              t->close(false);
+            }
+          }
+          z->next();
+        }
+        z->close();
+      }
+    } catch (const std::exception&) {
+    }
+    if (progress) progress(0, 50);
+    try {
+      if (fb::Query* a = opened(dm.SelectRepArhVnk(false))) {
+        while (!a->eof()) {
+          const int32_t hi = a->asInt("VZ_HI"), hp = a->asInt("VZ_HP");
+          if (movesBetweenPlaces(hi, hp)) {
+            const TDateTime d = a->asDateTime("VZ_DAT");
+            const int32_t nn = a->asInt("NN");
+            for (auto& r : StGRep)
+              if (TruncInt32(r->NN) == nn && r->SizeCode == 0) {
+                double& e = r->D[size_t(hp)];
+                if (e == 0 || e > d) e = d;
+                break;
+              }
+          }
+          a->next();
+        }
+        a->close();
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  if (progress) progress(-1, 0);
+}
+
+void TRepTDisRun::Prune() {
+  for (auto it = StGRep.begin(); it != StGRep.end();) {
+    if (std::fabs(SumSelSh(**it)) <= 1e-12)
+      it = StGRep.erase(it);
+    else
+      ++it;
+  }
+}
+
+void TRepTDisRun::JoinByName() {
+  for (auto& r : StGRep) r->Name = TrimStrMode(r->Name, 5).left(80);
+  // The first row of each name takes the stock of the later ones.
+  QHash<QString, TRepDistrib*> first;
+  for (auto& r : StGRep) {
+    auto it = first.find(r->Name);
+    if (it == first.end()) {
+      first.insert(r->Name, r.get());
+      continue;
+    }
+    for (size_t a = 0; a < r->K.size(); ++a) {
+      add((*it)->K[a], r->K[a]);
+      r->K[a] = 0;
+    }
+  }
+  Prune();
+}
+
+void TRepTDisRun::LoadRatings() {
+  QFile f(globals().DirBase + QStringLiteral("/dat/rating.dat"));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  QMap<QString, int> ratings;  // by upper-cased name; the first line of a name wins
+  while (!f.atEnd()) {
+    const QString line = cp::fromCp1251(f.readLine().left(255)).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const QStringList parts = line.split(QLatin1Char(';'));
+    const QString name = parts.value(0).toUpper();
+    if (ratings.contains(name)) continue;
+    bool ok = false;
+    const int v = parts.value(1).trimmed().toInt(&ok);
+    ratings.insert(name, ok ? v : 0);
+  }
+  for (auto& r : StGRep) {
+    auto it = ratings.find(TrimStrMode(r->Name, 5).toUpper());
+    if (it != ratings.end()) r->Rating = it.value();
+  }
+}
+
+void TRepTDisRun::Print() {
+  PrintFN = QStringLiteral("td-") + ComponentName + QStringLiteral(".txt");
+  const bool mode2 = CBoxMP || CBoxDat;
+  QStringList out;
+  out << LogStampOperator(0) << QString();
+  out << QStringLiteral(" Отчет по распределению товаров ") + DateToShortStr(std::floor(fromQDateTime(sys::clock().now())));
+  out << QString();
+  QString head = QStringLiteral("Секция").rightJustified(6) + QStringLiteral("    Код").rightJustified(7) +
+                 QStringLiteral(" Рейтинг").rightJustified(8) + QStringLiteral("Наименование          ").rightJustified(50);
+  if (CBoxMP) head += QStringLiteral("Мин.партия").rightJustified(12);
+  if (CBoxDat) head += QStringLiteral("Дата перем.").rightJustified(12);
+  for (const auto& [a, text] : ArrayIN) {
+    head += text.left(11).leftJustified(11).rightJustified(12);
+    if (mode2) head += QString(12, QLatin1Char(' '));
+  }
+  head += QStringLiteral("Всего").rightJustified(12);
+  out << head;
+  for (auto& rp : StGRep) {
+    TRepDistrib& r = *rp;
+    QString l = QString::asprintf("%5d %6d %7d ", r.Sek, TruncInt32(r.NN), r.Rating) +
+                r.Name.leftJustified(50, QLatin1Char(' '), true);
+    if (CBoxMP) {
+      l += FmtKolType(12, 1, QStringLiteral("f"), r.Mip);
+      if (r.Mip == 0) r.Mip = 1;
+    }
+    if (CBoxDat) l += QString(12, QLatin1Char(' '));
+    long double total = 0;
+    for (const auto& [a, text] : ArrayIN) {
+      const double q = r.K[size_t(a)];
+      total += q;
+      l += FmtKolZero(12, 3, QStringLiteral("- "), q);
+      if (CBoxMP) {
+        if (CBoxMPM)
+          l += KolToStrBoxSl(q, r.Mip).rightJustified(12);
+        else {
+          const double v = R48(static_cast<long double>(q) / r.Mip);
+          l += QString::asprintf("%12.*f", int(KolDigits2(v)), v);
+        }
+      } else if (CBoxDat) {
+        const double d = r.D[size_t(a)];
+        l += d != 0 ? DateToShortStr(d).rightJustified(12) : QString(12, QLatin1Char(' '));
+      }
+    }
+    if (CBoxFullOst) {
+      total = 0;
+      for (double v : r.K) total += v;
+    }
+    l += FmtKolZero(12, 3, QStringLiteral("- "), R48(total));
+    out << l;
+  }
+  out << QString() << QString();
+  TextReportFile& f = RepTextFile();
+  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  try {
+    f.rewrite();
+    for (const QString& x : out) f.writeLine(x);
+    f.close();
+  } catch (...) {
+    f.close();
+    throw;
+  }
+}
+
+void TRepTDisRun::VideoGrid() {
+  const int n = int(ArrayIN.size()), m = (CBoxMP || CBoxDat) ? 2 : 1;
+  StGrid.clear();
+  StGrid.resize(int(StGRep.size()) + 1, n * m + m + 4);
+  StGrid.fixedRows = StGRep.empty() ? 0 : 1;
+  const int cols = StGrid.cols;
+  StGrid.widthsPx.assign(size_t(cols), 64);
+  StGrid.cell(0, 0) = QStringLiteral("Секция");
+  StGrid.cell(1, 0) = QStringLiteral("Код");
+  StGrid.cell(2, 0) = QStringLiteral("Рейтинг");
+  StGrid.cell(3, 0) = QStringLiteral("Наименование товара");
+  StGrid.widthsPx[0] = StGrid.widthsPx[1] = StGrid.widthsPx[2] = 50;
+  StGrid.widthsPx[3] = 250;
+  if (m == 2) {
+    StGrid.cell(4, 0) = CBoxMP ? QStringLiteral("Мин.партия") : QStringLiteral("Дата перем.");
+    StGrid.widthsPx[4] = 70;
+  }
+  for (int i = 0; i < n; ++i) StGrid.cell(i * m + 3 + m, 0) = ArrayIN[size_t(i)].second;
+  StGrid.cell(cols - 1, 0) = QStringLiteral("Всего");
+  for (int ri = 0; ri < int(StGRep.size()); ++ri) {
+    const TRepDistrib& r = *StGRep[size_t(ri)];
+    const int row = ri + 1;
+    StGrid.cell(0, row) = QString::number(r.Sek);
+    StGrid.cell(1, row) = QString::number(TruncInt32(r.NN));
+    StGrid.cell(2, row) = QString::number(r.Rating);
+    StGrid.cell(3, row) = r.Name;
+    // The lot written in the text may have been set from 0 to 1 there.
+    if (m == 2 && CBoxMP) StGrid.cell(4, row) = FmtKolType(12, 1, QStringLiteral("f"), r.Mip);
+    long double total = 0;
+    for (int i = 0; i < n; ++i) {
+      const int a = ArrayIN[size_t(i)].first;
+      const double q = r.K[size_t(a)];
+      total += q;
+      const int c = i * m + 3 + m;
+      StGrid.cell(c, row) = FmtKolZero(10, 3, QStringLiteral("- "), q);
+      if (CBoxMP)
+        StGrid.cell(c + 1, row) = CBoxMPM ? QLatin1Char('\'') + KolToStrBoxSl(q, r.Mip)
+                                          : FmtKolZero(12, 2, QStringLiteral("- "), R48(static_cast<long double>(q) / r.Mip));
+      else if (CBoxDat)
+        StGrid.cell(c + 1, row) = r.D[size_t(a)] != 0 ? DateToShortStr(r.D[size_t(a)]) : QString();
+    }
+    if (CBoxFullOst) {
+      total = 0;
+      for (double v : r.K) total += v;
+    }
+    StGrid.cell(cols - 1, row) = FmtKolZero(10, 3, QStringLiteral("- "), R48(total));
+  }
+}
+
+int TDisSearch::key(const RepGrid& g, QChar c, bool backspace) {
+  if (backspace) {
+    text.chop(1);
+  } else {
+    const ushort u = c.unicode();
+    const bool cyr = u >= 0x0410 && u <= 0x044F;
+    if (c.isDigit() || (u < 128 && c.isLetter()) || cyr || QStringLiteral("\" (),-./").contains(c))
+      text += c;
+    else
+      text.clear();
+  }
+  const QString want = text.toUpper();
+  if (want.isEmpty()) StFind.clear();
+  if (!want.isEmpty())
+    for (int r = 1; r < g.rows; ++r)
+      if (g.cell(0, r).toUpper().startsWith(want)) {
+        StFind = text;
+        return r;
+      }
+  SignalFindError();
+  return -1;
+}
+
+}  // namespace lmw::reports
