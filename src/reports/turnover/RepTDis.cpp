@@ -5,6 +5,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -32,7 +33,25 @@ namespace lmw::reports {
 
 namespace {
 
-void add(double& f, long double v) { f = R48(f + v); }
+// A zero quantity leaves the sum as it is: most accounts hold none.
+void add(double& f, long double v) {
+  if (v != 0) f = R48(f + v);
+}
+
+// Stock figures repeat a great deal: each text is made once per run.
+class KolTexts {
+ public:
+  explicit KolTexts(int w) : w_(w) {}
+  const QString& operator()(double x) {
+    auto it = memo_.find(x);
+    if (it == memo_.end()) it = memo_.emplace(x, FmtKolZero(w_, 3, QStringLiteral("- "), x)).first;
+    return it->second;
+  }
+
+ private:
+  int w_;
+  std::unordered_map<double, QString> memo_;
+};
 
 fb::Query* opened(fb::Query* q) {
   try {
@@ -44,11 +63,6 @@ fb::Query* opened(fb::Query* q) {
 }
 
 }  // namespace
-
-QString TRepTDisRun::key(double nn, int32_t sek, int32_t size) const {
-  return QString::number(nn, 'g', 17) + QLatin1Char('/') + QString::number(CBoxSek ? sek : -1) + QLatin1Char('/') +
-         QString::number(size);
-}
 
 QByteArray TRepTDisRun::Key(const TRepDistrib& r) const {
   QByteArray k;
@@ -78,17 +92,19 @@ bool TRepTDisRun::passes(const Baz& b) const {
   return true;
 }
 
-TRepDistrib& TRepTDisRun::row(const Baz& b, int32_t size, const QString& name) {
-  const QString k = key(b.model(), b.sek(), size);
+TRepDistrib& TRepTDisRun::row(const Baz& b, int32_t size, bool sizeName) {
+  // Rows are indexed by their key: a batch finds the first row made for it.
+  const RowKey k = key(b.model(), b.sek(), size);
   auto it = index_.find(k);
   if (it != index_.end()) return *it->second;
+  const QString name = (sizeName ? TovNameOfBaz(b) : b.name()).left(80);
   auto r = std::make_unique<TRepDistrib>(TRepDistrib::Create(b.model(), b.mip(), name, b.s(), size, b.sek()));
   TRepDistrib* p = r.get();
   index_.emplace(k, p);
-  const QByteArray rk = Key(*r);
-  auto at = std::upper_bound(StGRep.begin(), StGRep.end(), rk,
-                             [this](const QByteArray& v, const auto& e) { return Key(*e) > v; });
-  StGRep.insert(at, std::move(r));
+  // Appended with its order key; sortRows puts the rows in order once the
+  // stock is read (inserting each in place would move the rows each time).
+  keys_.push_back(Key(*r));
+  StGRep.push_back(std::move(r));
   return *p;
 }
 
@@ -119,6 +135,7 @@ void TRepTDisRun::Work() {
   name_ = EdName.trimmed().toUpper();
   StGRep.clear();
   index_.clear();
+  keys_.clear();
   if (globals().FlagSQL)
     WorkSQL();
   else
@@ -145,28 +162,48 @@ void TRepTDisRun::WorkFile() {
   TypedFile<Kcc> kcc(fileTable().b_kcc.path);
   baza.open();
   kcc.open();
-  const qint64 n = baza.count();
+  const qint64 n = baza.count(), kccCount = kcc.count();
+  std::vector<Baz> cards;
+  std::vector<Kcc> span;  // reused: a fresh block per chunk would cost its pages each time
   for (qint64 from = 1; from < n; from += kWalkChunk) {
     if (progress) progress(1, int(from * 100 / n));
-    const std::vector<Baz> cards = baza.readMany(from, std::min<qint64>(kWalkChunk, n - from));
+    cards.resize(size_t(std::min<qint64>(kWalkChunk, n - from)));
+    baza.file().readMany(from, qint64(cards.size()), cards.data());
+    // The stock blocks of a chunk of cards mostly lie one after another:
+    // read them at once when they do.
+    qint64 lo = std::numeric_limits<qint64>::max(), hi = 0;
+    for (const Baz& b : cards) lo = std::min<qint64>(lo, b.uk()), hi = std::max<qint64>(hi, qint64(b.uk()) + ks + 1);
+    const bool together = !cards.empty() && lo >= 0 && hi - lo <= qint64(cards.size()) * (ks + 1) * 2 && hi <= kccCount;
+    if (together) {
+      if (span.size() < size_t(hi - lo)) span.resize(size_t(hi - lo));
+      kcc.file().readMany(lo, hi - lo, span.data());
+    }
     for (const Baz& b : cards) {
       if (!passes(b)) continue;
-      const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
+      std::vector<Kcc> own;
+      const Kcc* block = nullptr;
+      if (together) {
+        block = span.data() + (b.uk() - lo);
+      } else {
+        own = kcc.readMany(b.uk(), ks + 1);
+        block = own.data();
+      }
       std::array<double, 102> q{};
       for (int a = 0; a <= ks && a <= 101; ++a) {
-        long double v = block[size_t(a)].kol();
-        if (CBoxRez) v -= block[size_t(a)].r_kol();
+        long double v = block[a].kol();
+        if (CBoxRez) v -= block[a].r_kol();
         q[size_t(a)] = double(v);
       }
-      TRepDistrib& r = row(b, 0, b.name().left(80));
-      for (int a = 0; a <= ks && a <= 101; ++a) add(r.K[size_t(a)], q[size_t(a)]);
+      TRepDistrib& r = row(b, 0, false);
+      // The batches' quantities are 6-byte reals: their sums stay exact in a double.
+      for (int a = 0; a <= ks && a <= 101; ++a) r.K[size_t(a)] += q[size_t(a)];
       if (b.mip() != 0) r.Mip = b.mip();
       r.Gr = b.s();
       // A batch without a size is counted in the goods row only; a size row
       // of code 0 would be the goods row itself and count it twice.
       if (CBoxSize && b.size_code() != 0) {
-        TRepDistrib& z = row(b, b.size_code(), TovNameOfBaz(b).left(80));
-        for (int a = 0; a <= ks && a <= 101; ++a) add(z.K[size_t(a)], q[size_t(a)]);
+        TRepDistrib& z = row(b, b.size_code(), true);
+        for (int a = 0; a <= ks && a <= 101; ++a) z.K[size_t(a)] += q[size_t(a)];
         if (b.mip() != 0) z.Mip = b.mip();
         z.Gr = b.s();
       }
@@ -174,6 +211,7 @@ void TRepTDisRun::WorkFile() {
   }
   baza.close();
   kcc.close();
+  sortRows();
   if (!CBoxDat) return;
   if (progress) progress(2, 0);
   readTransfers(fileTable().vz_a.path, fileTable().vt_a.path);
@@ -202,13 +240,24 @@ void TRepTDisRun::WorkSQL() {
           if (b.mip() != 0) r.Mip = b.mip();
           r.Gr = b.s();
         };
-        fill(row(b, 0, b.name().left(80)));
-        if (CBoxSize && b.size_code() != 0) fill(row(b, b.size_code(), TovNameOfBaz(b).left(80)));
+        fill(row(b, 0, false));
+        if (CBoxSize && b.size_code() != 0) fill(row(b, b.size_code(), true));
       }
       q->close();
     }
   } catch (const std::exception&) {
   }
+  sortRows();
+  // The first row in order of each code among the goods rows.
+  std::unordered_map<int64_t, TRepDistrib*> firstOf;
+  for (auto& r : StGRep)
+    if (r->SizeCode == 0) firstOf.emplace(int64_t(std::trunc(r->NN)), r.get());
+  auto earliest = [&](int64_t nn, int32_t hp, TDateTime d) {
+    auto it = firstOf.find(nn);
+    if (it == firstOf.end() || hp < 0 || hp > 101) return;
+    double& e = it->second->D[size_t(hp)];
+    if (e == 0 || e > d) e = d;
+  };
   if (CBoxDat) {
     if (progress) progress(0, 40);
     try {
@@ -221,12 +270,7 @@ void TRepTDisRun::WorkSQL() {
               while (!t->eof()) {
                 const Prihod_2 l = TDataMod::FieldsToRecTl(*t);
                 // The section plays no part in SQL mode.
-                for (auto& r : StGRep)
-                  if (r->NN == l.nn() && r->SizeCode == 0) {
-                    double& e = r->D[size_t(h.hp())];
-                    if (e == 0 || e > d) e = d;
-                    break;
-                  }
+                if (l.nn() == std::trunc(l.nn())) earliest(int64_t(l.nn()), h.hp(), d);
                 t->next();
               }
               t->close(false);
@@ -245,13 +289,7 @@ void TRepTDisRun::WorkSQL() {
           const int32_t hi = a->asInt("VZ_HI"), hp = a->asInt("VZ_HP");
           if (movesBetweenPlaces(hi, hp)) {
             const TDateTime d = a->asDateTime("VZ_DAT");
-            const int32_t nn = a->asInt("NN");
-            for (auto& r : StGRep)
-              if (TruncInt32(r->NN) == nn && r->SizeCode == 0) {
-                double& e = r->D[size_t(hp)];
-                if (e == 0 || e > d) e = d;
-                break;
-              }
+            earliest(a->asInt("NN"), hp, d);
           }
           a->next();
         }
@@ -263,13 +301,27 @@ void TRepTDisRun::WorkSQL() {
   if (progress) progress(-1, 0);
 }
 
+void TRepTDisRun::sortRows() {
+  // A stable sort of the rows in the order they were made: as inserting
+  // each after the rows of an equal key.
+  std::vector<size_t> order(StGRep.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return keys_[a] < keys_[b]; });
+  std::vector<std::unique_ptr<TRepDistrib>> rows;
+  rows.reserve(order.size());
+  for (size_t i : order) rows.push_back(std::move(StGRep[i]));
+  StGRep = std::move(rows);
+  keys_.clear();
+}
+
 void TRepTDisRun::Prune() {
-  for (auto it = StGRep.begin(); it != StGRep.end();) {
-    if (std::fabs(SumSelSh(**it)) <= 1e-12)
-      it = StGRep.erase(it);
-    else
-      ++it;
-  }
+  std::vector<std::unique_ptr<TRepDistrib>> kept;
+  kept.reserve(StGRep.size());
+  for (auto& r : StGRep)
+    if (std::fabs(SumSelSh(*r)) > 1e-12) kept.push_back(std::move(r));
+  StGRep = std::move(kept);
+  keys_.clear();
+  index_.clear();  // rows are gone: no later step looks a row up
 }
 
 void TRepTDisRun::JoinByName() {
@@ -326,6 +378,7 @@ void TRepTDisRun::Print() {
   }
   head += QStringLiteral("Всего").rightJustified(12);
   out << head;
+  KolTexts k12(12);
   for (auto& rp : StGRep) {
     TRepDistrib& r = *rp;
     QString l = QString::asprintf("%5d %6d %7d ", r.Sek, TruncInt32(r.NN), r.Rating) +
@@ -339,7 +392,7 @@ void TRepTDisRun::Print() {
     for (const auto& [a, text] : ArrayIN) {
       const double q = r.K[size_t(a)];
       total += q;
-      l += FmtKolZero(12, 3, QStringLiteral("- "), q);
+      l += k12(q);
       if (CBoxMP) {
         if (CBoxMPM)
           l += KolToStrBoxSl(q, r.Mip).rightJustified(12);
@@ -356,7 +409,7 @@ void TRepTDisRun::Print() {
       total = 0;
       for (double v : r.K) total += v;
     }
-    l += FmtKolZero(12, 3, QStringLiteral("- "), R48(total));
+    l += k12(R48(total));
     out << l;
   }
   out << QString() << QString();
@@ -391,6 +444,7 @@ void TRepTDisRun::VideoGrid() {
   }
   for (int i = 0; i < n; ++i) StGrid.cell(i * m + 3 + m, 0) = ArrayIN[size_t(i)].second;
   StGrid.cell(cols - 1, 0) = QStringLiteral("Всего");
+  KolTexts k10(10);
   for (int ri = 0; ri < int(StGRep.size()); ++ri) {
     const TRepDistrib& r = *StGRep[size_t(ri)];
     const int row = ri + 1;
@@ -406,7 +460,7 @@ void TRepTDisRun::VideoGrid() {
       const double q = r.K[size_t(a)];
       total += q;
       const int c = i * m + 3 + m;
-      StGrid.cell(c, row) = FmtKolZero(10, 3, QStringLiteral("- "), q);
+      StGrid.cell(c, row) = k10(q);
       if (CBoxMP)
         StGrid.cell(c + 1, row) = CBoxMPM ? QLatin1Char('\'') + KolToStrBoxSl(q, r.Mip)
                                           : FmtKolZero(12, 2, QStringLiteral("- "), R48(static_cast<long double>(q) / r.Mip));
@@ -417,7 +471,7 @@ void TRepTDisRun::VideoGrid() {
       total = 0;
       for (double v : r.K) total += v;
     }
-    StGrid.cell(cols - 1, row) = FmtKolZero(10, 3, QStringLiteral("- "), R48(total));
+    StGrid.cell(cols - 1, row) = k10(R48(total));
   }
 }
 

@@ -41,6 +41,7 @@ class TRepTDisRun {
   void WorkFile();
   void WorkSQL();
   double SumSelSh(const TRepDistrib& r) const;
+  void sortRows();
   void Prune();
   void JoinByName();
   void LoadRatings();
@@ -51,14 +52,25 @@ class TRepTDisRun {
 
  private:
   bool passes(const Baz& b) const;
-  TRepDistrib& row(const Baz& b, int32_t size, const QString& name);
+  TRepDistrib& row(const Baz& b, int32_t size, bool sizeName);
   void transferLine(const Vdok_1& h, const Prihod_2& t, TDateTime d);
   bool movesBetweenPlaces(int32_t hi, int32_t hp) const;
   void readTransfers(const QString& z, const QString& t);
-  QString key(double nn, int32_t sek, int32_t size) const;
+  struct RowKey {
+    double nn;
+    int32_t sek, size;
+    bool operator==(const RowKey& o) const { return nn == o.nn && sek == o.sek && size == o.size; }
+  };
+  struct RowKeyHash {
+    size_t operator()(const RowKey& k) const {
+      return std::hash<double>()(k.nn) ^ (size_t(uint32_t(k.sek)) << 20) ^ (size_t(uint32_t(k.size)) << 40);
+    }
+  };
+  RowKey key(double nn, int32_t sek, int32_t size) const { return {nn == 0 ? 0.0 : nn, CBoxSek ? sek : -1, size}; }
   int32_t selSek_ = -1;
   QString name_;
-  std::unordered_map<QString, TRepDistrib*> index_;
+  std::unordered_map<RowKey, TRepDistrib*, RowKeyHash> index_;
+  std::vector<QByteArray> keys_;  // the order keys of StGRep while it is built
 };
 
 // The search over the first column of the table: the typed text, the row
