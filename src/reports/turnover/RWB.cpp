@@ -12,6 +12,7 @@
 #include "model/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/framework/RepCopy.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -194,16 +195,7 @@ QStringList TRWB02::filterLines() const {
 }
 
 void TRWB02::writeFile(const QString& name, const QStringList& lines) {
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + name);
-  try {
-    f.rewrite();
-    for (const QString& l : lines) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + name, lines);
 }
 
 QString TRWB02::fileStem(const char* prefix) const {

@@ -15,6 +15,7 @@
 #include "model/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/framework/RepCopy.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
@@ -29,16 +30,7 @@ void add(double& f, long double v) { f = R48(f + v); }
 QString k9(double v) { return QString::asprintf("%9.*f", int(KolDigits2(v)), v); }
 
 void writeText(const QString& name, const QStringList& out) {
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + name);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + name, out);
 }
 
 struct InitBazCloser {

@@ -12,6 +12,7 @@
 #include "model/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/framework/RepCopy.h"
 #include "shell/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -26,16 +27,7 @@ namespace {
 void add(double& f, long double v) { f = R48(f + v); }
 
 void writeText(const QString& name, const QStringList& out) {
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + name);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + name, out);
 }
 
 template <class Head>

@@ -233,7 +233,7 @@ void TRepTDisRun::WorkSQL() {
         const int32_t id = TDataMod::FieldsToBazaID(*q);
         q->next();
         if (!passes(b)) continue;
-        std::vector<double> kol;
+        std::vector<double> kol(101, 0.0);  // accounts 0..100
         dm.GetBazaKol(id, kol);
         auto fill = [&](TRepDistrib& r) {
           for (int a = 0; a <= ks && a < int(kol.size()); ++a) add(r.K[size_t(a)], kol[size_t(a)]);
@@ -413,16 +413,7 @@ void TRepTDisRun::Print() {
     out << l;
   }
   out << QString() << QString();
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  try {
-    f.rewrite();
-    for (const QString& x : out) f.writeLine(x);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
 
 void TRepTDisRun::VideoGrid() {

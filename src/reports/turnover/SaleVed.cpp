@@ -14,6 +14,7 @@
 #include "model/BzElem.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/framework/RepCopy.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
@@ -251,16 +252,7 @@ void TRepSaleVedRun::Print() {
   out << frame();
   out << QStringLiteral("Итого ").rightJustified(60) + num(11, 2, total);
   out << frame() << QString() << QString();
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
 
 }  // namespace lmw::reports

@@ -8,6 +8,7 @@
 #include "model/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/framework/RepCopy.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
@@ -159,16 +160,7 @@ void TRepStatMTRun::Print(double ost) {
                  QStringLiteral(" |") + k10(ost) + QStringLiteral(" |");
   if (mult) last += FmtNumDash(10, 2, sumM) + QStringLiteral(" |");
   out << last << frame(w) << QString() << QString();
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  try {
-    f.rewrite();
-    for (const QString& l : out) f.writeLine(l);
-    f.close();
-  } catch (...) {
-    f.close();
-    throw;
-  }
+  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
 }
 
 }  // namespace lmw::reports

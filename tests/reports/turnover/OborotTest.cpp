@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "reports/ReportsFixture.h"
+#include "reports/turnover/TurnoverText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/RepOborot.h"
@@ -65,11 +66,7 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) {
-  QStringList l = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-  return l;
-}
+QStringList text(const QString& name) { return test::reportLines(name); }
 
 QString row(const char* code, const QString& name, const QString& rest) {
   return QString::fromLatin1(code) + name.rightJustified(50) + rest;

@@ -17,6 +17,7 @@
 
 #include "common/CodeSets.h"
 #include "reports/ReportsFixture.h"
+#include "reports/turnover/TurnoverText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/RepDMT.h"
@@ -73,11 +74,7 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) {
-  QStringList l = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-  return l;
-}
+QStringList text(const QString& name) { return test::reportLines(name); }
 
 QString line(const char* code, const QString& name, const char* cols) {
   return QString::fromLatin1(code) + name.leftJustified(50) + QString::fromLatin1(cols);

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "reports/ReportsFixture.h"
+#include "reports/turnover/TurnoverText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/RepTDis.h"
@@ -73,11 +74,7 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) {
-  QStringList l = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-  return l;
-}
+QStringList text(const QString& name) { return test::reportLines(name); }
 
 TRepTDisRun run12() {
   TRepTDisRun v;
@@ -250,6 +247,40 @@ TEST(RepTDis, WindowSearchAndExclusiveBoxes) {
   ASSERT_EQ(e.env.boxes.rec.journal.size(), 1);  // the failed-search signal
   EXPECT_EQ(e.env.boxes.rec.journal[0].text, QStringLiteral("Ошибка при поиске !"));
   globals().FlagMesError = false;
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+using RepTDisSql = test::StockSql;
+
+// The batches' stock from the database gives the data folder's rows; the
+// transfer dates come from the database's transfers.
+TEST_F(RepTDisSql, StockAndDatesFromTheDatabase) {
+  QTemporaryDir dir;
+  QByteArray desc(kStore);
+  desc.replace(R"("kol": {"1": 1000})", R"("kol": {})");
+  test::writeStockStore(dir, "tdis.json", desc.constData());
+  auto texts = [](const RepGrid& g) { return g.texts.join('|').toStdString(); };
+  globals().FlagSQL = false;
+  TRepTDisRun f = run12();
+  f.CBoxSek = true;
+  f.Work();
+  moveStore();
+  globals().FlagSQL = true;
+  TRepTDisRun s = run12();
+  s.CBoxSek = true;
+  s.Work();
+  EXPECT_EQ(texts(s.StGrid), texts(f.StGrid));
+  TRepTDisRun d = run12();
+  d.CBoxDat = true;
+  d.Work();
+  ASSERT_EQ(d.StGrid.rows, 4);
+  EXPECT_EQ(d.StGrid.cell(8, 1), QStringLiteral("05.03.24"));
+  EXPECT_EQ(d.StGrid.cell(6, 1), QString());  // from an account of the same name
 }
 
 }  // namespace

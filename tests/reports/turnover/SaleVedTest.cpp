@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "reports/ReportsFixture.h"
+#include "reports/turnover/TurnoverText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/SaleVed.h"
@@ -84,11 +85,7 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) {
-  QStringList l = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-  return l;
-}
+QStringList text(const QString& name) { return test::reportLines(name); }
 
 const QString kPaper = QStringLiteral("  7001 Бумага А4                      ") +
                        QStringLiteral("          6      5.333      32.00      5.000      -2.00         20");
@@ -176,6 +173,36 @@ TEST(SaleVed, WindowRunsWhenTheConditionsPageIsLeft) {
   const QStringList m = text(QStringLiteral("saleved-FormRepSaleVed.txt"));
   ASSERT_GE(m.size(), 11);
   EXPECT_EQ(m[10], total(QStringLiteral("Итого Канцтовары"), "32.00"));
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+using SaleVedSql = test::StockSql;
+
+// The opening stock from the database gives the text of the data folder's.
+TEST_F(SaleVedSql, OpeningStockFromTheDatabase) {
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "saleved.json", kStore);
+  TParamRec& p = reports::ParamRec();
+  p.db = 5, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  for (int account : {1, -1}) {
+    reports::SetRepAccount(p, account, {});
+    globals().FlagSQL = false;
+    reports::TRepSaleVedRun f;
+    f.Work();
+    const QStringList file = text(f.PrintFN);
+    globals().FlagSQL = true;
+    if (account == 1) moveStore();
+    reports::TRepSaleVedRun s;
+    s.Work();
+    EXPECT_EQ(text(s.PrintFN).join('\n').toStdString(), file.join('\n').toStdString()) << account;
+    ASSERT_GE(file.size(), 10);
+  }
 }
 
 }  // namespace

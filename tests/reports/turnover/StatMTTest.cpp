@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "reports/ReportsFixture.h"
+#include "reports/turnover/TurnoverText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/StatMT.h"
@@ -61,11 +62,7 @@ struct Env {
   }
 };
 
-QStringList text(const QString& name) {
-  QStringList l = cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-  return l;
-}
+QStringList text(const QString& name) { return test::reportLines(name); }
 
 TEST(StatMT, DaysOfOneAccountWithMultiplier) {
   Env e(2);
