@@ -79,6 +79,12 @@ void TRWB02::clearRows() {
   index_.clear();
 }
 
+void TRWB05::clearRows() {
+  TRWB02::clearRows();
+  List01.clear();
+  List02.clear();
+}
+
 bool TRWB02::IsWork(const Naklad_1& h) const {
   return mode(FlagType, h.prov() == CodeType) && mode(FlagKl, h.kod() == kl_) && mode(FlagSh, h.h() == sh_) &&
          mode(FlagNal, h.fnal()) && mode(FlagWb, h.fw());
@@ -128,6 +134,7 @@ void TRWB02::Work() {
   }
   clearRows();
 }
+
 
 void TRWB02::SetData() {
   packPeriod();
@@ -281,23 +288,8 @@ void TRWB04::Print() {
 }
 
 void TRWB05::Work() {
-  List01.clear();
-  List02.clear();
-  try {
-    {
-      RepCopySwitch copy;
-      copy.UseCopy();
-      FlatStoreLocker lock(FlatLockRead);
-      SetData();
-    }
-    Print();
-  } catch (...) {
-    List01.clear();
-    List02.clear();
-    throw;
-  }
-  List01.clear();
-  List02.clear();
+  // The same run; its rows are the two lists, which clearRows frees.
+  TRWB02::Work();
 }
 
 void TRWB05::SetData() {

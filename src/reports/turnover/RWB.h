@@ -43,7 +43,7 @@ class TRWB02 {
   bool inPeriod(const Naklad_1& h) const;
   void packPeriod();
   void insert(std::unique_ptr<TRepMTSale> r);
-  void clearRows();
+  virtual void clearRows();
   // The filter lines of the printed view.
   QStringList filterLines() const;
   // Writes lines to the temporary folder's file name; CP1251, CR LF.
@@ -79,6 +79,9 @@ class TRWB05 : public TRWB02 {
   void Work() override;
   void SetData() override;
   void Print() override;
+
+ protected:
+  void clearRows() override;
 };
 
 // "4_12_0503.txt" and the like: prefix, database number, start day and month.

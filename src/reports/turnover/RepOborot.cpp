@@ -71,28 +71,21 @@ void TRepOborotRun::Work() {
     {
       FlatStoreLocker lock(FlatLockRead);
       const FileTable& ft = fileTable();
-      if (CBoxP)
-        forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
+      // Receipts and sales refresh a row's name and pack size.
+      auto pass1 = [&](auto head, const StoreFile& zf, const StoreFile& tf, bool in) {
+        forEachDocument<decltype(head)>(zf.path, tf.path, [&](const auto& h, auto lines) {
           if (!counts(h, datb, date) || !pass(h.h())) return;
           for (const Prihod_2& t : lines()) {
             if (!sekOk(t.sek())) continue;
             TOborotElem& r = Find(t);
             r.Name = t.name().left(80);
             r.Mip = t.kmp();
-            add(r.KolP, t.kol());
+            add(in ? r.KolP : r.KolR, t.kol());
           }
         });
-      if (CBoxR)
-        forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
-          if (!counts(h, datb, date) || !pass(h.h())) return;
-          for (const Prihod_2& t : lines()) {
-            if (!sekOk(t.sek())) continue;
-            TOborotElem& r = Find(t);
-            r.Name = t.name().left(80);
-            r.Mip = t.kmp();
-            add(r.KolR, t.kol());
-          }
-        });
+      };
+      if (CBoxP) pass1(Prihod_1(), ft.pz_a, ft.pt_a, true);
+      if (CBoxR) pass1(Naklad_1(), ft.nz_a, ft.nt_a, false);
       if (CBoxP || CBoxR) {
         forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
           if (!counts(h, datb, date)) return;
