@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -298,6 +301,29 @@ TEST(Disposal, FilesN5ByteExact) {
       QStringLiteral("   12         2") + fix(QStringLiteral("ИП Петров"), 40) + pad(16) + pad(50) + pad(15) +
       fix(QStringLiteral("  "), 80) + "\r\n";
   EXPECT_EQ(cp::fromCp1251(test::readFile(globals().DirTemp + "/5D12_0503.txt")), docs);
+}
+
+// The fixture's own computation of the three files agrees byte for byte.
+TEST(Disposal, FilesAgreeWithTheFixture) {
+  Env e;
+  const QString desc = e.dir.filePath(QStringLiteral("rwb.json"));
+  QJsonObject cards;
+  for (const auto& [code, pk] : e.cards.cards)
+    cards.insert(QString::number(code), QJsonObject{{"name", pk.name()}, {"inn", pk.inn()}, {"adress", pk.adress()},
+                                                    {"telefon", pk.telefon()}, {"bank", pk.bank()}, {"rs", pk.rs()},
+                                                    {"krs", pk.krs()}});
+  const QJsonObject conds{{"db", QJsonArray{5, 3, 24}}, {"de", QJsonArray{1, 4, 24}}, {"dbnum", 12}, {"cards", cards}};
+  const QByteArray out = test::runFixture({test::reportFixture(QStringLiteral("disposal.py")), desc,
+                                           QString::fromUtf8(QJsonDocument(conds).toJson(QJsonDocument::Compact))});
+  const QJsonObject want = QJsonDocument::fromJson(out).object();
+  ASSERT_FALSE(want.isEmpty());
+  TRWB04().Work();
+  TRWB05().Work();
+  for (const char* f : {"4", "5", "5D"}) {
+    const QString name = QString::fromLatin1(f) + (QByteArray(f) == "5D" ? "" : "_") + QStringLiteral("12_0503.txt");
+    EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + name), cp::toCp1251(want.value(f).toString()))
+        << f;
+  }
 }
 
 TEST(Disposal, FileNamesByStartDayAndMonth) {
