@@ -163,6 +163,7 @@ void TRepTDisRun::WorkFile() {
   baza.open();
   kcc.open();
   const qint64 n = baza.count(), kccCount = kcc.count();
+  index_.reserve(size_t(n));
   std::vector<Baz> cards;
   std::vector<Kcc> span;  // reused: a fresh block per chunk would cost its pages each time
   for (qint64 from = 1; from < n; from += kWalkChunk) {
