@@ -1,4 +1,5 @@
 #include "reports/turnover/ui/FormObVedomSek.h"
+#include "reports/turnover/ui/FormRWB.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -139,6 +140,8 @@ void registerTurnoverWindows(shell::WindowRegistry& r) {
   add("TFormRepObVedomDivCenSelPst", [](QWidget* p) { return new TFormRepObVedomDivCenSelPst(p); });
   add("TFormRepOstPst", [](QWidget* p) { return new TFormRepOstPst(p); });
   add("TFormRepObVedomKl", [](QWidget* p) { return new TFormRepObVedomKl(p); });
+  // Disposal statements, distribution, dynamics, statistics, packs, sections, transfer structure.
+  registerDisposalWindows(r);
 }
 
 }  // namespace lmw::reports

@@ -1,0 +1,175 @@
+// The goods distribution report over 100,000 goods batches of 25,000 codes
+// and 100 accounts (ten of them shown), with 100,000 transfer lines for the dates: the run
+// against a raw read of the goods, stock and transfer files in the same
+// run. The store lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "base/Globals.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/turnover/RepTDis.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kBatches = 100000, kCodes = 25000, kAccounts = 100;
+constexpr int kTransfers = 20000, kPerDoc = 5;
+constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
+double g_run = 0, g_raw = 0;
+
+QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-tdis-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = kAccounts;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    const int cells = kAccounts + 1;
+    fs::RecordFile b(ft.baza.path, Baz::kSize), k(ft.b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    std::vector<Baz> cards(1000);
+    std::vector<Kcc> stock(size_t(1000) * cells);
+    for (int i = 0; i < kBatches; i += 1000) {
+      for (int j = 0; j < 1000; ++j) {
+        const int n = i + j;
+        Baz& c = cards[size_t(j)];
+        c = Baz();
+        c.setModel(1 + n % kCodes);
+        c.setSek(uint8_t(1 + n % 3));
+        c.setS(uint8_t(1 + n % 20));
+        c.setMip(6);
+        c.setUk(n * cells);
+        c.setName(QStringLiteral("Товар %1").arg(n % kCodes));
+        for (int s = 0; s < cells; ++s) {
+          Kcc& r = stock[size_t(j) * cells + size_t(s)];
+          r = Kcc();
+          r.setKol((n + s) % 4);
+        }
+      }
+      b.writeMany(i, 1000, cards.data());
+      k.writeMany(qint64(i) * cells, qint64(stock.size()), stock.data());
+    }
+    fs::RecordFile z(ft.vz_a.path, Vdok_1::kSize), t(ft.vt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    std::vector<Prihod_2> lines(kPerDoc + 1);
+    qint64 bp = 0;
+    for (int d = 0; d < kTransfers; ++d) {
+      for (int l = 0; l <= kPerDoc; ++l) {
+        lines[size_t(l)] = Prihod_2();
+        lines[size_t(l)].setNn(1 + (d * kPerDoc + l) % kCodes);
+        lines[size_t(l)].setKol(1);
+      }
+      t.writeMany(bp, kPerDoc + 1, lines.data());
+      Vdok_1 h;
+      h.setN(int16_t(1));
+      h.setF1(true), h.setF2(true);
+      h.setD(uint8_t(1 + d % 28)), h.setM(uint8_t(1 + d % 12)), h.setG(24);
+      h.setHi(int16_t(d % kAccounts)), h.setHp(int16_t(1 + d % kAccounts));
+      h.setBp(int32_t(bp));
+      h.setEp(int32_t(bp + kPerDoc));
+      z.writeMany(d, 1, &h);
+      bp += kPerDoc + 1;
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_DistributionFileMode(benchmark::State& state) {
+  store();
+  globals().FlagSQL = false;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    reports::TRepTDisRun v;
+    for (int a = 1; a <= kTicked; ++a) v.ArrayIN.emplace_back(a, QStringLiteral("Счет %1").arg(a));
+    for (int a = 0; a <= 100; ++a) v.ShName[size_t(a)] = QStringLiteral("Счет %1").arg(a);
+    v.CBoxDat = true;
+    v.Work();
+    g_run = double(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_run / 1000);
+    state.counters["rows"] = double(v.StGrid.rows);
+  }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    uint64_t sum = 0;
+    for (const StoreFile* f : {&ft.baza, &ft.b_kcc, &ft.vz_a, &ft.vt_a}) {
+      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+    g_raw = double(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_raw / 1000);
+  }
+}
+
+}  // namespace
+
+void BM_GatherOnly(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    reports::TRepTDisRun v;
+    for (int a = 1; a <= kTicked; ++a) v.ArrayIN.emplace_back(a, QStringLiteral("Счет %1").arg(a));
+    v.CBoxDat = true;
+    v.WorkFile();
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    QElapsedTimer p;
+    p.start();
+    v.Print();
+    state.counters["print_ms"] = double(p.nsecsElapsed()) / 1e6;
+    p.restart();
+    v.VideoGrid();
+    state.counters["grid_ms"] = double(p.nsecsElapsed()) / 1e6;
+  }
+}
+
+BENCHMARK(BM_GatherOnly)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistributionFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_raw > 0 && g_run > 0)
+    std::printf("file mode: distribution %.0f ms, raw read %.0f ms, ratio %.2f\n", g_run, g_raw, g_run / g_raw);
+  return 0;
+}

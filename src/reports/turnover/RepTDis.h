@@ -1,0 +1,84 @@
+#pragma once
+// The goods distribution report: how the present stock of each goods code
+// lies over the ticked accounts, with the total, the stock in minimum lots
+// or the first transfer date into each account, and the sales rating; the
+// text, the table and the table's search by section. QtCore.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/StockRows.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "reports/framework/RepGrid.h"
+
+namespace lmw::reports {
+
+class TRepTDisRun {
+ public:
+  bool CBoxSize = false, CBoxDat = false, CBoxMP = false, CBoxMPM = false, CBoxGrup = false, CBoxSek = false,
+       CBoxRez = false, CBoxFullOst = false, CBoxName = false;
+  QString EdSelSek, EdName;
+  std::set<int> GrSet;
+  // The ticked accounts in list order: number and list text.
+  std::vector<std::pair<int32_t, QString>> ArrayIN;
+  std::array<QString, 101> ShName;
+  QString ComponentName = QStringLiteral("FormRepTDis");
+  QString PrintFN;
+  RepGrid StGrid;
+  std::vector<std::unique_ptr<TRepDistrib>> StGRep;
+  std::function<void(int stage, int percent)> progress;
+
+  // File mode: ShName from the accounts' additional names or names.
+  void LoadShNameFile();
+  void Work();
+  void WorkFile();
+  void WorkSQL();
+  double SumSelSh(const TRepDistrib& r) const;
+  void sortRows();
+  void Prune();
+  void JoinByName();
+  void LoadRatings();
+  void Print();
+  void VideoGrid();
+  // The row order key: section and group as three digits when sorted by them, then the name.
+  QByteArray Key(const TRepDistrib& r) const;
+
+ private:
+  bool passes(const Baz& b) const;
+  TRepDistrib& row(const Baz& b, int32_t size, bool sizeName);
+  void transferLine(const Vdok_1& h, const Prihod_2& t, TDateTime d);
+  bool movesBetweenPlaces(int32_t hi, int32_t hp) const;
+  void readTransfers(const QString& z, const QString& t);
+  struct RowKey {
+    double nn;
+    int32_t sek, size;
+    bool operator==(const RowKey& o) const { return nn == o.nn && sek == o.sek && size == o.size; }
+  };
+  struct RowKeyHash {
+    size_t operator()(const RowKey& k) const {
+      return std::hash<double>()(k.nn) ^ (size_t(uint32_t(k.sek)) << 20) ^ (size_t(uint32_t(k.size)) << 40);
+    }
+  };
+  RowKey key(double nn, int32_t sek, int32_t size) const { return {nn == 0 ? 0.0 : nn, CBoxSek ? sek : -1, size}; }
+  int32_t selSek_ = -1;
+  QString name_;
+  std::unordered_map<RowKey, TRepDistrib*, RowKeyHash> index_;
+  std::vector<QByteArray> keys_;  // the order keys of StGRep while it is built
+};
+
+// The search over the first column of the table: the typed text, the row
+// found. Characters outside the allowed set empty the text.
+struct TDisSearch {
+  QString StFind, text;
+  // Returns the row found (table row, from 1) or -1 with the failed-search signal given.
+  int key(const RepGrid& g, QChar c, bool backspace);
+};
+
+}  // namespace lmw::reports

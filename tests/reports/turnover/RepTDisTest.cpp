@@ -1,0 +1,287 @@
+// The goods distribution report over a store worked out by hand: batches
+// in two sections, reserves, a goods only elsewhere, a negative stock, size
+// rows without the doubled batch of size 0, transfer dates from the
+// transfer file and an archive subfolder, accounts of one name, ratings,
+// lots of 6, joining by name; the table, its search, the exclusive boxes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "reports/ReportsFixture.h"
+#include "reports/turnover/TurnoverText.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/turnover/RepTDis.h"
+#include "reports/turnover/ui/FormObVedomSek.h"
+#include "reports/turnover/ui/FormRepTDis.h"
+#include "shell/WindowRegistry.h"
+#include "store/FileTable.h"
+
+namespace lmw {
+namespace {
+
+using namespace reports;
+
+const char* const kStore = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 0, "name": "", "kol": {"1": 1000}},
+    {"model": 7001, "name": "Бумага", "s": 1, "sek": 1, "mip": 6, "size_code": 3, "kol": {"1": 10, "2": 5}, "r_kol": {"1": 2}},
+    {"model": 7001, "name": "Бумага", "s": 1, "sek": 2, "kol": {"1": 5}},
+    {"model": 7002, "name": "Клей", "s": 2, "sek": 1, "kol": {"1": 4, "3": 7}},
+    {"model": 7003, "name": "Ластик", "s": 2, "sek": 1, "kol": {"3": 9}},
+    {"model": 7005, "name": "клей", "s": 2, "sek": 1, "kol": {"2": -1}}
+  ],
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 5, "m": 3, "g": 24, "lines": [{"nn": 7001, "sek_n": 1, "kol": 1}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 3, "hp": 1, "d": 1, "m": 1, "g": 24, "lines": [{"nn": 7001, "sek_n": 1, "kol": 1}]}
+  ]
+})";
+
+const char* const kArchive = R"({
+  "transfers": [
+    {"n": 7, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 1, "m": 2, "g": 24, "lines": [{"nn": 7001, "sek_n": 1, "kol": 1}]}
+  ]
+})";
+
+struct Env {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  Env() {
+    globals().KSMax = 5;
+    AssignFileNames();
+    const QString desc = test::writeStockStore(dir, "tdis.json", kStore);
+    Q_UNUSED(desc);
+    // An archived transfer file in a subfolder of vd_arhiv.
+    const QString arh = globals().DirBase + QStringLiteral("/vd_arhiv/2024_02");
+    QDir().mkpath(arh);
+    const QString a = dir.filePath(QStringLiteral("arh.json"));
+    test::writeFile(a, QByteArray(kArchive));
+    test::runFixture({test::reportFixture(QStringLiteral("store.py")), arh, a});
+    QFile::rename(arh + QStringLiteral("/dat/vz_a.dat"), arh + QStringLiteral("/vz_a.dat"));
+    QFile::rename(arh + QStringLiteral("/dat/vt_a.dat"), arh + QStringLiteral("/vt_a.dat"));
+    QDir().mkpath(globals().DirBase + QStringLiteral("/vd_arhiv/empty"));
+    test::writeFile(globals().DirBase + QStringLiteral("/dat/rating.dat"),
+                    cp::toCp1251(QStringLiteral("КЛЕЙ;7;\r\nклей;9;\r\nБу мага;5;\r\n")));
+  }
+};
+
+QStringList text(const QString& name) { return test::reportLines(name); }
+
+TRepTDisRun run12() {
+  TRepTDisRun v;
+  v.ArrayIN = {{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин центральный")}};
+  v.ShName[1] = QStringLiteral("Склад");
+  v.ShName[2] = QStringLiteral("Магазин");
+  v.ShName[3] = QStringLiteral("Склад");
+  return v;
+}
+
+const QString kHead = QStringLiteral("Секция    Код Рейтинг") + QStringLiteral("Наименование          ").rightJustified(50);
+
+TEST(RepTDis, StockOverTickedAccounts) {
+  Env e;
+  TRepTDisRun v = run12();
+  v.Work();
+  EXPECT_EQ(v.PrintFN, QStringLiteral("td-FormRepTDis.txt"));
+  const QStringList m = text(v.PrintFN);
+  const QStringList want = {
+      QString(),
+      QStringLiteral(" Отчет по распределению товаров 15.03.24"),
+      QString(),
+      kHead + QStringLiteral(" Склад       Магазин цен       Всего"),
+      // Two batches of paper in two sections make one row with the first
+      // section; the eraser lies only in account 3; the negative glue stays.
+      QStringLiteral("    1   7001       0 ") + QStringLiteral("Бумага").leftJustified(50) +
+          QStringLiteral("          15           5          20"),
+      QStringLiteral("    1   7002       7 ") + QStringLiteral("Клей").leftJustified(50) +
+          QStringLiteral("           4          -            4"),
+      QStringLiteral("    1   7005       7 ") + QStringLiteral("клей").leftJustified(50) +
+          QStringLiteral("          -           -1          -1"),
+      QString(),
+      QString()};
+  ASSERT_EQ(m.size(), want.size() + 1);
+  EXPECT_EQ(m.mid(1).join('\n').toStdString(), want.join('\n').toStdString());
+  // Mode 1 with two accounts: seven columns.
+  EXPECT_EQ(v.StGrid.cols, 7);
+  EXPECT_EQ(v.StGrid.rows, 4);
+  EXPECT_EQ(v.StGrid.cell(5, 0), QStringLiteral("Магазин центральный"));
+  EXPECT_EQ(v.StGrid.cell(4, 1), QStringLiteral("        15"));
+  EXPECT_EQ(v.StGrid.cell(6, 3), QStringLiteral("        -1"));
+}
+
+TEST(RepTDis, SectionsReserveFullStockAndSizes) {
+  Env e;
+  TRepTDisRun v = run12();
+  v.CBoxSek = v.CBoxRez = v.CBoxFullOst = true;
+  v.Work();
+  const QStringList m = text(v.PrintFN);
+  ASSERT_EQ(m.size(), 11);
+  // Section 1: paper less its reserve of 2, glue with account 3 in the full total.
+  EXPECT_EQ(m[5].mid(0, 21), QStringLiteral("    1   7001       0 "));
+  EXPECT_EQ(m[5].mid(71), QStringLiteral("           8           5          13"));
+  EXPECT_EQ(m[6].mid(71), QStringLiteral("           4          -           11"));
+  EXPECT_EQ(m[8].mid(0, 21), QStringLiteral("    2   7001       0 "));
+  TRepTDisRun s = run12();
+  s.CBoxSize = true;
+  s.Work();
+  const QStringList n = text(s.PrintFN);
+  ASSERT_EQ(n.size(), 11) << n.join('\n').toStdString();
+  // The size row of the first paper batch; the batch without a size adds
+  // to the goods row only, once.
+  EXPECT_EQ(n[5].mid(71), QStringLiteral("          15           5          20"));
+  EXPECT_EQ(n[6].mid(71), QStringLiteral("          10           5          15"));
+}
+
+TEST(RepTDis, TransferDatesAndLots) {
+  Env e;
+  TRepTDisRun v = run12();
+  v.CBoxDat = true;
+  v.Work();
+  const QStringList m = text(v.PrintFN);
+  ASSERT_GE(m.size(), 6);
+  EXPECT_EQ(m[4], kHead + QStringLiteral(" Дата перем.") + QStringLiteral(" Склад      ") + QString(12, ' ') +
+                      QStringLiteral(" Магазин цен") + QString(12, ' ') + QStringLiteral("       Всего"));
+  // Into account 2 on 05.03 and, from the archive, on 01.02: the earlier;
+  // into account 1 only from an account of the same name: none.
+  EXPECT_EQ(m[5].mid(71), QString(12, ' ') + QStringLiteral("          15") + QString(12, ' ') +
+                              QStringLiteral("           5    01.02.24          20"));
+  EXPECT_EQ(v.StGrid.cols, 2 * 2 + 2 + 4);
+  EXPECT_EQ(v.StGrid.cell(8, 1), QStringLiteral("01.02.24"));
+  EXPECT_EQ(v.StGrid.cell(6, 1), QString());
+
+  TRepTDisRun l = run12();
+  l.CBoxMP = true;
+  l.ArrayIN = {{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")}, {3, QStringLiteral("Склад 2")}};
+  l.Work();
+  EXPECT_EQ(l.StGrid.cols, 12);
+  EXPECT_EQ(l.StGrid.cell(4, 0), QStringLiteral("Мин.партия"));
+  EXPECT_EQ(l.StGrid.cell(6, 1).trimmed(), QStringLiteral("2.50"));  // 15 in lots of 6
+  EXPECT_EQ(l.StGrid.cell(11, 0), QStringLiteral("Всего"));
+  const QStringList t = text(l.PrintFN);
+  EXPECT_EQ(t[5].mid(71, 36), QStringLiteral("           6          15        2.50"));
+  // The glue without a lot shows lot 0 and its stock unchanged.
+  EXPECT_EQ(t[6].mid(71, 36), QStringLiteral("           0           4           4"));
+  TRepTDisRun f = run12();
+  f.CBoxMP = f.CBoxMPM = true;
+  f.Work();
+  // Two lots and 3 units.
+  EXPECT_EQ(f.StGrid.cell(6, 1), QStringLiteral("' 2 /  3"));
+  EXPECT_EQ(text(f.PrintFN)[5].mid(83, 24), QStringLiteral("          15      2 /  3"));
+
+}
+
+TEST(RepTDis, JoiningByNameAndFilters) {
+  Env e;
+  TRepTDisRun v = run12();
+  v.CBoxName = true;
+  v.Work();
+  ASSERT_EQ(v.StGrid.rows, 4);  // "Клей" and "клей" differ in case: not joined
+  TRepTDisRun g = run12();
+  g.GrSet = {2};
+  g.EdName = QStringLiteral(" лей ");
+  g.Work();
+  ASSERT_EQ(g.StGrid.rows, 3);
+  EXPECT_EQ(g.StGrid.cell(1, 1), QStringLiteral("7002"));
+  TRepTDisRun s = run12();
+  s.EdSelSek = QStringLiteral("x");
+  s.Work();
+  EXPECT_EQ(s.StGrid.rows, 4);
+  s.EdSelSek = QStringLiteral("9");
+  s.Work();
+  EXPECT_EQ(s.StGrid.rows, 1);
+  EXPECT_EQ(s.StGrid.fixedRows, 0);
+  TRepTDisRun none;
+  none.Work();
+  EXPECT_EQ(none.StGrid.rows, 1);
+}
+
+TEST(RepTDis, WindowSearchAndExclusiveBoxes) {
+  Env e;
+  globals().FlagMesError = true;
+  shell::WindowRegistry reg;
+  registerTurnoverWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepTDis"), 19, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormRepTDis*>(o.get());
+  ASSERT_NE(w, nullptr);
+  w->CBoxDat->click();
+  w->CBoxMP->click();
+  EXPECT_FALSE(w->CBoxDat->isChecked());
+  w->CBoxMPM->click();
+  w->CBoxDat->click();
+  EXPECT_FALSE(w->CBoxMP->isChecked());
+  EXPECT_FALSE(w->CBoxMPM->isChecked());
+  w->CBoxDat->click();
+  w->CBoxSek->setChecked(true);
+  w->ButtonWork->click();
+  EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
+  // The table: rows for sections 1 and 2 of account 1 (no accounts listed
+  // without names, so tick none: every row is dropped).
+  EXPECT_EQ(w->StGrid->rowCount(), 1);
+  // A table of sections to search: fill it as a run would.
+  w->StGridData.clear();
+  w->StGridData.resize(4, 4);
+  w->StGridData.cell(0, 1) = QStringLiteral("1");
+  w->StGridData.cell(0, 2) = QStringLiteral("12");
+  w->StGridData.cell(0, 3) = QStringLiteral("2");
+  w->ShowStGrid();
+  w->StGrid->setCurrentCell(1, 0);
+  QTest::keyClick(w->StGrid, Qt::Key_1);
+  EXPECT_EQ(w->StGrid->currentRow(), 1);
+  QTest::keyClick(w->StGrid, Qt::Key_2);
+  EXPECT_EQ(w->StGrid->currentRow(), 2);
+  EXPECT_EQ(w->StGrid->item(0, 0)->text(), QStringLiteral("12"));
+  QTest::keyClick(w->StGrid, Qt::Key_Backspace);
+  EXPECT_EQ(w->Search.StFind, QStringLiteral("1"));
+  EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty());
+  QTest::keyClick(w->StGrid, Qt::Key_Return);
+  EXPECT_TRUE(w->Search.StFind.isEmpty());
+  ASSERT_EQ(e.env.boxes.rec.journal.size(), 1);  // the failed-search signal
+  EXPECT_EQ(e.env.boxes.rec.journal[0].text, QStringLiteral("Ошибка при поиске !"));
+  globals().FlagMesError = false;
+}
+
+}  // namespace
+}  // namespace lmw
+
+namespace lmw {
+namespace {
+
+using RepTDisSql = test::StockSql;
+
+// The batches' stock from the database gives the data folder's rows; the
+// transfer dates come from the database's transfers.
+TEST_F(RepTDisSql, StockAndDatesFromTheDatabase) {
+  QTemporaryDir dir;
+  QByteArray desc(kStore);
+  desc.replace(R"("kol": {"1": 1000})", R"("kol": {})");
+  test::writeStockStore(dir, "tdis.json", desc.constData());
+  auto texts = [](const RepGrid& g) { return g.texts.join('|').toStdString(); };
+  globals().FlagSQL = false;
+  TRepTDisRun f = run12();
+  f.CBoxSek = true;
+  f.Work();
+  moveStore();
+  globals().FlagSQL = true;
+  TRepTDisRun s = run12();
+  s.CBoxSek = true;
+  s.Work();
+  EXPECT_EQ(texts(s.StGrid), texts(f.StGrid));
+  TRepTDisRun d = run12();
+  d.CBoxDat = true;
+  d.Work();
+  ASSERT_EQ(d.StGrid.rows, 4);
+  EXPECT_EQ(d.StGrid.cell(8, 1), QStringLiteral("05.03.24"));
+  EXPECT_EQ(d.StGrid.cell(6, 1), QString());  // from an account of the same name
+}
+
+}  // namespace
+}  // namespace lmw
