@@ -57,6 +57,10 @@
 #include "docs/ui/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/repr/ui/FormRePr.h"  // revaluation acts by supplier
 #include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
+#include "reports/stock/ui/FormRepMove.h"  // the goods movement card
+#include "docs/ui/FormHystoryPrh.h"  // the purchase history
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
 #include "service/ServicePassword.h"
@@ -227,6 +231,17 @@ int main(int argc, char** argv) {
   // The goods information window prints the labels of its current goods.
   lmw::goods::infoTMenuHooks().printLabels = [](QWidget* owner, const lmw::TListCen& label) {
     lmw::print::OpenPrintBarCode(owner, {label});
+  };
+  // ... its purchase history and the goods movement card of its row.
+  lmw::goods::infoTMenuHooks().purchaseHistory = [](QWidget* owner, const lmw::TBzElem& e) {
+    lmw::TFormHystoryPrh w(owner);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.setWindowTitle(lmw::ModeCaption(QStringLiteral("История покупок ") + lmw::TrimStrMode(e.b.name(), 5)));
+    w.Work(e.b.model());
+    w.ShowModal();
+  };
+  lmw::goods::infoTMenuHooks().movementCard = [](QWidget*, const QString& text, double code, double mip) {
+    lmw::reports::ShowRepMoveT(text, code, mip);
   };
   // The goods cards write their manufacturer texts with the text editor.
   lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
