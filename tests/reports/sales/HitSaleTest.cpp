@@ -117,5 +117,40 @@ TEST(HitSale, WindowsFromTheirMenuClasses) {
   EXPECT_FALSE(m.join('\n').contains(QStringLiteral("Линейка")));
 }
 
+using HitSaleSql = test::StockSql;
+
+// Both storage modes give the same text (the stamp line aside) over one store.
+TEST_F(HitSaleSql, BothModesAgree) {
+  QTemporaryDir dir;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  test::writeStockStore(dir, "hitsale.json", kStore);
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  SetRepAccount(p, 1, {});
+  auto run = [](THitSale& s, const char* file) {
+    s.C.CBoxProc = true;
+    s.C.CBoxCode = true;
+    s.Work();
+    QStringList l = test::reportLines(QString::fromLatin1(file));
+    if (!l.isEmpty()) l.removeFirst();
+    return l;
+  };
+  SetRepDataModeSQL(false);
+  THitSale fileSale;
+  THitMove fileMove;
+  const QStringList sale = run(fileSale, "hit-FormHitSale.txt");
+  const QStringList move = run(fileMove, "hit-FormHitMove.txt");
+  ASSERT_TRUE(sale.join('\n').contains(QStringLiteral("Ручка"))) << sale.join('\n').toStdString();
+  moveStore();
+  ASSERT_TRUE(RepRunsSQL());
+  THitSale sqlSale;
+  THitMove sqlMove;
+  EXPECT_EQ(run(sqlSale, "hit-FormHitSale.txt").join('\n').toStdString(), sale.join('\n').toStdString());
+  EXPECT_EQ(run(sqlMove, "hit-FormHitMove.txt").join('\n').toStdString(), move.join('\n').toStdString());
+  globals().OperGrupRights.fill(0);
+}
+
 }  // namespace
 }  // namespace lmw

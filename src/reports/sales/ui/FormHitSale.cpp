@@ -14,6 +14,8 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
+#include "common/ui/FormFind.h"
+#include "model/KlientLookup.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 
@@ -137,6 +139,24 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   el->addWidget(ComBoxTOnly, 4, 1);
   el->addWidget(EdName, 5, 1);
   el->addWidget(EdNameNot, 6, 1);
+  ButSelKl = new QPushButton(QStringLiteral("Поставщик"), extra);
+  ButSelKl->setObjectName(QStringLiteral("ButSelKl"));
+  LabSelKl = new QLabel(QStringLiteral("*****"), extra);
+  LabSelKl->setObjectName(QStringLiteral("LabSelKl"));
+  ButSelKl2 = new QPushButton(QStringLiteral("Клиенты"), extra);
+  ButSelKl2->setObjectName(QStringLiteral("ButSelKl2"));
+  LabSelKl2 = new QLabel(QStringLiteral("*****"), extra);
+  LabSelKl2->setObjectName(QStringLiteral("LabSelKl2"));
+  el->addWidget(ButSelKl, row, 0);
+  el->addWidget(LabSelKl, row++, 1);
+  el->addWidget(ButSelKl2, row, 0);
+  el->addWidget(LabSelKl2, row++, 1);
+  connect(ButSelKl, &QPushButton::clicked, this, [this] { ButSelKlClick(); });
+  connect(ButSelKl2, &QPushButton::clicked, this, [this] { ButSelKl2Click(); });
+  connect(box("CBoxPst"), &QCheckBox::toggled, LabSelKl, &QWidget::setEnabled);
+  connect(box("CBoxDelKl"), &QCheckBox::toggled, LabSelKl2, &QWidget::setEnabled);
+  LabSelKl->setEnabled(false);
+  LabSelKl2->setEnabled(false);
   el->addWidget(new QLabel(QStringLiteral("Только секция"), extra), row, 0);
   EdSek = new QLineEdit(extra);
   EdSek->setObjectName(QStringLiteral("EdSek"));
@@ -211,6 +231,22 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
     box(n)->setVisible(brosk);
   }
   setWindowTitle(ModeCaption(windowTitle()));
+}
+
+void TFormHitSale::ButSelKlClick() {
+  TFindCounterparties* dir = FindCounterparties();
+  if (!dir) return;
+  const int32_t k = dir->ChooseCode(3);
+  Rep->KodPst = k < 0 ? -1 : k;
+  LabSelKl->setText(NameKl(Rep->KodPst, false));
+}
+
+void TFormHitSale::ButSelKl2Click() {
+  TFindCounterparties* dir = FindCounterparties();
+  if (!dir) return;
+  const int32_t k = dir->ChooseCode(3);
+  Rep->KodDelKl = k < 0 ? -1 : k;
+  LabSelKl2->setText(NameKl(Rep->KodDelKl, false));
 }
 
 void TFormHitSale::SetFlagL3() {
@@ -298,6 +334,8 @@ TFormHitMove::TFormHitMove(QWidget* parent) : TFormHitSale(parent, std::make_uni
   for (QWidget* w : {static_cast<QWidget*>(BKl), static_cast<QWidget*>(LabKl)})
     if (w) w->setVisible(false);
   for (const char* n : {"CBoxReturn", "CBoxNotReturn", "CBoxProc"}) box(n)->setVisible(false);
+  ButSelKl2->setVisible(false);
+  LabSelKl2->setVisible(false);
   for (QComboBox* c : {ComBoxNab, ComBoxMg, ComBoxOrg}) c->setVisible(false);
 }
 

@@ -11,6 +11,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace lmw::shell {
@@ -31,6 +33,11 @@ class TFormHitSale : public TFormRepStandart {
   QRadioButton* RGCode[5] = {};
   QLineEdit *EdKolPos = nullptr, *EdName = nullptr, *EdNameNot = nullptr, *EdSek = nullptr;
   QListWidget *CLBoxGr = nullptr, *CLBoxNotGr = nullptr;
+  // The supplier to keep and the client to exclude, chosen in the directory.
+  void ButSelKlClick();
+  void ButSelKl2Click();
+  QPushButton *ButSelKl = nullptr, *ButSelKl2 = nullptr;
+  QLabel *LabSelKl = nullptr, *LabSelKl2 = nullptr;
   QComboBox *ComBoxTOnly = nullptr, *ComBoxNab = nullptr, *ComBoxMg = nullptr, *ComBoxOrg = nullptr;
   std::unique_ptr<THitSale> Rep;
 
