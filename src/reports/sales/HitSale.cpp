@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -252,6 +253,7 @@ void THitSale::takeWeights(bool sql) {
 }
 
 void THitSale::SetMD() {
+  sortRowsNow();
   std::vector<std::pair<int64_t, int32_t>> pairs;
   std::set<int64_t> seen;
   forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int, const Kcc&) {
@@ -287,6 +289,8 @@ void THitSale::SetMD() {
 
 void THitSale::SetAsName() {
   if (!C.CBoxName) return;
+  // Pairs are taken in the rows' order: the first row by name keeps the sums.
+  sortRowsNow();
   std::map<QString, TRepObVed*> first;
   for (auto& r : StGRep) {
     r->name = TrimStrMode(r->name, 5);
@@ -452,9 +456,10 @@ double measure(int code, const TRepObVed& r) {
   }
 }
 QByteArray nameKey(const QString& n, bool spec) {
-  if (!spec) return n.toLocal8Bit();
-  const int at = n.indexOf(QLatin1Char('-'));
-  return (at < 0 ? n : n.mid(at, 30)).toLocal8Bit();
+  // Names order by their stored (Windows-1251) bytes.
+  if (!spec) return cp::toCp1251(n);
+  const int at = int(n.indexOf(QLatin1Char('-')));
+  return cp::toCp1251(at < 0 ? n : n.mid(at, 30));
 }
 }  // namespace
 

@@ -16,6 +16,8 @@
 #include "reports/turnover/TurnoverText.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 namespace {
@@ -115,6 +117,112 @@ TEST(HitSale, WindowsFromTheirMenuClasses) {
   EXPECT_TRUE(m[at + 4].startsWith(row(1, QStringLiteral("Бумага"), QStringLiteral("           2")))) << m[at + 4].toStdString();
   EXPECT_TRUE(m[at + 4].contains(QStringLiteral("20.00")));
   EXPECT_FALSE(m.join('\n').contains(QStringLiteral("Линейка")));
+}
+
+
+// Goods sold from two suppliers, two codes of one universal code, names
+// that differ by trailing underscores or by letter case, two groups, a
+// receipt before the period.
+const char* const kStore2 = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 7001, "name": "Бумага", "s": 1}, {"model": 7002, "name": "Бумага офисная", "s": 1},
+    {"model": 7006, "name": "Клей", "s": 2}],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 2, "m": 2, "g": 24, "lines": [{"nn": 7001, "name": "Бумага", "kol": 9}]},
+    {"n": 2, "f1": 0, "f2": 1, "h": 1, "d": 3, "m": 2, "g": 24, "lines": [{"nn": 7001, "name": "Бумага", "kol": 9}]}
+  ],
+  "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "s": 1, "pst": 2001, "kol": 2, "cz": 3, "czg": 5},
+      {"nn": 7001, "name": "Бумага", "s": 1, "pst": 2002, "kol": 1, "cz": 3, "czg": 5},
+      {"nn": 7002, "name": "Бумага офисная", "s": 1, "kol": 3, "cz": 2, "czg": 4},
+      {"nn": 7005, "name": "Клей__", "s": 2, "kol": 1, "cz": 5, "czg": 11},
+      {"nn": 7006, "name": "Клей", "s": 2, "kol": 2, "cz": 5, "czg": 10},
+      {"nn": 7007, "name": "клей", "s": 2, "kol": 1, "cz": 1, "czg": 1}]}
+  ]
+})";
+
+// "name:quantity" of the numbered rows of the text.
+QString rowsOf(const QStringList& m) {
+  QStringList out;
+  for (const QString& l : m) {
+    if (l.size() < 62 || l.left(4).trimmed().toInt() < 1 || l[4] != QLatin1Char(' ')) continue;
+    QString name = l.mid(5, 45);
+    while (name.endsWith(QLatin1Char('_'))) name.chop(1);
+    const int qAt = l.size() >= 77 && l.contains(QLatin1Char('/')) && l.mid(50, 1) == QStringLiteral("/") ? 65 : 50;
+    out << name + QLatin1Char(':') + l.mid(qAt, 12).trimmed();
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+TEST(HitSale, MergingDividingAndOrder) {
+  Env e;
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "hitsale2.json", kStore2);
+  {
+    // Two codes of one universal code.
+    TypedFile<Baz> b(fileTable().baza.path);
+    b.open();
+    for (qint64 i = 0; i < 2; ++i) {
+      Baz c = b.read(i);
+      c.setTvUID(9001);
+      b.write(i, c);
+    }
+    b.close();
+  }
+  struct Case {
+    const char* what;
+    std::function<void(THitSale::Cond&)> set;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {"by revenue", [](THitSale::Cond&) {}, "Клей:2 Бумага:3 Бумага офисная:3 Клей:1 клей:1"},
+      {"by name", [](THitSale::Cond& c) { c.CBoxSortName = true; },
+       "Бумага:3 Бумага офисная:3 Клей:2 Клей:1 клей:1"},
+      {"names merged", [](THitSale::Cond& c) { c.CBoxName = true; }, "Клей:3 Бумага:3 Бумага офисная:3 клей:1"},
+      {"universal codes", [](THitSale::Cond& c) { c.CBoxUseMD = true; }, "Бумага:6 Клей:2 Клей:1 клей:1"},
+      {"by groups", [](THitSale::Cond& c) { c.CBoxDivGr = true; },
+       "Бумага:3 Бумага офисная:3 Клей:2 Клей:1 клей:1"},
+      {"only group 2, quantity", [](THitSale::Cond& c) {
+         c.CBoxGr = true;
+         c.GrChecked = {2};
+         c.RGCode = 2;
+       }, "Клей:2 Клей:1 клей:1"},
+      {"name mask", [](THitSale::Cond& c) {
+         c.CBoxName1 = true;
+         c.EdName = QStringLiteral("бум*фис");
+       }, "Бумага офисная:3"},
+      {"name excluded, case kept", [](THitSale::Cond& c) {
+         c.CBoxNameNot = true;
+         c.EdNameNot = QStringLiteral("Клей");
+       }, "Бумага:3 Бумага офисная:3 клей:1"},
+  };
+  for (const Case& c : cases) {
+    THitSale s;
+    c.set(s.C);
+    s.Work();
+    const QStringList m = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+    EXPECT_EQ(rowsOf(m).toStdString(), c.rows) << c.what << "\n" << m.join('\n').toStdString();
+    if (s.C.CBoxDivGr) {
+      EXPECT_EQ(m.filter(QStringLiteral(" Итог по тов.группе ")).size(), 2) << m.join('\n').toStdString();
+    }
+  }
+  // Two suppliers of one goods: two rows, the supplier after the name.
+  THitSale d;
+  d.C.CBoxDivPst = true;
+  d.Work();
+  const QStringList m = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  EXPECT_EQ(m.filter(QStringLiteral("Бумага_")).size(), 2) << m.join('\n').toStdString();
+  // The last posted receipt before the period dates the row.
+  THitSale r;
+  r.C.CBoxLastPr = true;
+  r.Work();
+  const QStringList t = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  const QStringList paper = t.filter(QStringLiteral("Бумага___"));
+  ASSERT_EQ(paper.size(), 1) << t.join('\n').toStdString();
+  EXPECT_TRUE(paper[0].endsWith(QStringLiteral("  02.02.2024"))) << paper[0].toStdString();
+  EXPECT_TRUE(t.filter(QStringLiteral("Клей___")).value(0).endsWith(QString(12, QLatin1Char(' '))));
 }
 
 using HitSaleSql = test::StockSql;
