@@ -309,72 +309,80 @@ void THitSale::SetAsName() {
 }
 
 namespace {
-// The first row of each code in the rows' order.
-std::map<int32_t, TRepObVed*> firstByCode(const std::vector<std::unique_ptr<TRepObVed>>& rows) {
-  std::map<int32_t, TRepObVed*> m;
-  for (const auto& r : rows) m.emplace(TruncInt32(r->nn), r.get());
-  return m;
-}
-void raise(TDateTime& f, TDateTime d) {
-  if (f < d) f = d;
+// The first row of each code in the rows' order takes the dates.
+class FirstRows {
+ public:
+  explicit FirstRows(const std::vector<std::unique_ptr<TRepObVed>>& rows) {
+    for (const auto& r : rows) m_.emplace(TruncInt32(r->nn), r.get());
+  }
+  void received(double nn, TDateTime d) { raise(&TRepObVed::Dat, nn, d); }
+  void moved(double nn, TDateTime d) { raise(&TRepObVed::DatMove, nn, d); }
+
+ private:
+  void raise(TDateTime TRepObVed::*f, double nn, TDateTime d) {
+    auto it = m_.find(TruncInt32(nn));
+    if (it != m_.end() && it->second->*f < d) it->second->*f = d;
+  }
+  std::map<int32_t, TRepObVed*> m_;
+};
+bool knownAccounts(const Vdok_1& h) { return h.hp() >= -1 && h.hp() <= 100 && h.hi() >= -1 && h.hi() <= 100; }
+// The lines of one document, then the line query closed (the header's transaction goes on).
+template <class Fn>
+void eachLine(fb::Query* t, Fn fn) {
+  if (!opened(t)) return;
+  while (!t->eof()) {
+    fn(TDataMod::FieldsToRecTl(*t).nn());
+    t->next();
+  }
+  t->close(false);
 }
 }  // namespace
 
+// A transfer into the chosen account's name from another name counts as a receipt.
+bool THitSale::intoChosen(const Vdok_1& h) const {
+  return knownAccounts(h) && h.hp() >= 0 && sh >= 0 && sh <= 100 && shName(h.hp()) == shName(sh) &&
+         shName(h.hi()) != shName(h.hp());
+}
+
+// A transfer between two names, one of them the chosen account's (or any without one).
+bool THitSale::movesChosen(const Vdok_1& h) const {
+  if (!knownAccounts(h) || shName(h.hi()) == shName(h.hp())) return false;
+  return sh == -1 || shName(h.hp()) == shName(sh) || shName(h.hi()) == shName(sh);
+}
+
 void THitSale::SetLastPr() {
   sortRowsNow();
-  auto rows = firstByCode(StGRep);
-  auto mark = [&](double nn, TDateTime d) {
-    auto it = rows.find(TruncInt32(nn));
-    if (it != rows.end()) raise(it->second->Dat, d);
-  };
+  FirstRows rows(StGRep);
   auto receipts = [&](const QString& z, const QString& t) {
     forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
       if (!counts(h)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      for (const Prihod_2& l : lines()) mark(l.nn(), d);
+      for (const Prihod_2& l : lines()) rows.received(l.nn(), d);
     });
   };
   receipts(fileTable().pz_a.path, fileTable().pt_a.path);
   for (const auto& [z, t] : archives("\\pr_arhiv", "pz_a.dat", "pt_a.dat")) receipts(z, t);
   if (sh < 0 || sh > 100) return;
   forEachDocument<Vdok_1>(fileTable().vz_a.path, fileTable().vt_a.path, [&](const Vdok_1& h, auto lines) {
-    if (!counts(h) || h.hp() < 0 || h.hp() > 100 || h.hi() < -1 || h.hi() > 100) return;
-    if (shName(h.hp()) != shName(sh) || shName(h.hi()) == shName(h.hp())) return;
+    if (!counts(h) || !intoChosen(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    for (const Prihod_2& l : lines()) mark(l.nn(), d);
+    for (const Prihod_2& l : lines()) rows.received(l.nn(), d);
   });
 }
 
 void THitSale::SetLastMove() {
   sortRowsNow();
-  auto rows = firstByCode(StGRep);
+  FirstRows rows(StGRep);
   forEachDocument<Vdok_1>(fileTable().vz_a.path, fileTable().vt_a.path, [&](const Vdok_1& h, auto lines) {
-    if (!counts(h) || h.hp() < -1 || h.hp() > 100 || h.hi() < -1 || h.hi() > 100) return;
-    if (sh != -1 && shName(h.hp()) != shName(sh) && shName(h.hi()) != shName(sh)) return;
-    if (shName(h.hi()) == shName(h.hp())) return;
+    if (!counts(h) || !movesChosen(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    for (const Prihod_2& l : lines()) {
-      auto it = rows.find(TruncInt32(l.nn()));
-      if (it != rows.end()) raise(it->second->DatMove, d);
-    }
+    for (const Prihod_2& l : lines()) rows.moved(l.nn(), d);
   });
 }
 
 void THitSale::SetLastPrSQL() {
   sortRowsNow();
-  auto rows = firstByCode(StGRep);
-  auto mark = [&](double nn, TDateTime d) {
-    auto it = rows.find(TruncInt32(nn));
-    if (it != rows.end()) raise(it->second->Dat, d);
-  };
-  auto lines = [&](fb::Query* t, TDateTime d) {
-    if (!opened(t)) return;
-    while (!t->eof()) {
-      mark(TDataMod::FieldsToRecTl(*t).nn(), d);
-      t->next();
-    }
-    t->close(false);
-  };
+  FirstRows rows(StGRep);
   TDataMod& dm = DataMod();
   const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
   try {
@@ -382,8 +390,10 @@ void THitSale::SetLastPrSQL() {
     if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
       while (!z->eof()) {
         const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
-        if (h.n() >= 1 && h.f1() && h.f2() && !(brosk && h.prov() == 15) && z->transaction())
-          lines(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction()), EncodeDateSafe(h.d(), h.m(), h.g()));
+        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+        if (counts(h) && !(brosk && h.prov() == 15) && z->transaction())
+          eachLine(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction()),
+                   [&](double nn) { rows.received(nn, d); });
         z->next();
       }
       z->close();
@@ -391,57 +401,43 @@ void THitSale::SetLastPrSQL() {
     if (progress) progress(1, 50);
     if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
       while (!a->eof()) {
-        mark(a->asInt("NN"), a->asDateTime("PZ_DAT"));
+        rows.received(a->asInt("NN"), a->asDateTime("PZ_DAT"));
         a->next();
       }
       a->close();
     }
     if (sh < 0 || sh > 100) return;
     if (progress) progress(1, 55);
-    if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
-      while (!z->eof()) {
-        const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
-        if (counts(h) && z->transaction() && h.hp() >= 0 && h.hp() <= 100 && h.hi() >= -1 && h.hi() <= 100 &&
-            shName(h.hp()) == shName(sh) && shName(h.hi()) != shName(h.hp()))
-          lines(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()), EncodeDateSafe(h.d(), h.m(), h.g()));
-        z->next();
-      }
-      z->close();
-    }
+    transfersSQL([&](const Vdok_1& h) { return intoChosen(h); }, [&](double nn, TDateTime d) { rows.received(nn, d); });
   } catch (const std::exception&) {
   }
 }
 
 void THitSale::SetLastMoveSQL() {
   sortRowsNow();
-  auto rows = firstByCode(StGRep);
-  TDataMod& dm = DataMod();
+  FirstRows rows(StGRep);
   const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
+  if (progress) progress(1, 70);
   try {
-    if (progress) progress(1, 70);
-    if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
-      while (!z->eof()) {
-        const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
-        const bool inRange = h.hp() >= -1 && h.hp() <= 100 && h.hi() >= -1 && h.hi() <= 100;
-        if (counts(h) && inRange && !(brosk && h.prov() == 15) && z->transaction() &&
-            !(sh != -1 && shName(h.hp()) != shName(sh) && shName(h.hi()) != shName(sh)) &&
-            shName(h.hi()) != shName(h.hp())) {
-          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-          if (fb::Query* t = opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()))) {
-            while (!t->eof()) {
-              auto it = rows.find(TruncInt32(TDataMod::FieldsToRecTl(*t).nn()));
-              if (it != rows.end()) raise(it->second->DatMove, d);
-              t->next();
-            }
-            t->close(false);
-          }
-        }
-        z->next();
-      }
-      z->close();
-    }
+    transfersSQL([&](const Vdok_1& h) { return !(brosk && h.prov() == 15) && movesChosen(h); },
+                 [&](double nn, TDateTime d) { rows.moved(nn, d); });
   } catch (const std::exception&) {
   }
+}
+
+void THitSale::transfersSQL(const std::function<bool(const Vdok_1&)>& take,
+                            const std::function<void(double, TDateTime)>& line) {
+  TDataMod& dm = DataMod();
+  fb::Query* z = opened(dm.SelectRepVnkAllNoBuf());
+  if (!z) return;
+  while (!z->eof()) {
+    const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (counts(h) && z->transaction() && take(h))
+      eachLine(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()), [&](double nn) { line(nn, d); });
+    z->next();
+  }
+  z->close();
 }
 
 namespace {
@@ -749,31 +745,10 @@ void THitMove::collectRows() {
   if (C.CBoxUseMD) SetMD();
 }
 
-void THitMove::Work() {
-  // The name filter of the transfers compares the text as typed.
-  const QString typed = C.CBoxName1 ? C.EdName : QString();
-  beginRun();
-  prepare();
-  SelName = typed;
-  struct Hide {
-    THitMove* s;
-    ~Hide() {
-      if (s->progress) s->progress(-1, 0);
-    }
-  } hide{this};
-  try {
-    collectRows();
-    SetAsName();
-    Clear();
-    Sort();
-    Print();
-  } catch (...) {
-    StGRep.clear();
-    ListRep.clear();
-    index_.clear();
-    throw;
-  }
-  ListRep.clear();
+void THitMove::prepare() {
+  THitSale::prepare();
+  // The transfers' name filter compares the text as typed.
+  SelName = C.CBoxName1 ? C.EdName : QString();
 }
 
 }  // namespace lmw::reports

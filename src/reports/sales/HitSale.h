@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <functional>
 #include <set>
 
 #include "reports/stock/ObVedom.h"
@@ -50,6 +51,7 @@ class THitSale : public TObVedom {
   std::set<int> GrSet, NotGrSet;
   std::array<QString, 102> ShName;  // entry i+1 for account i; entry 0 is "Все"
   QString& shName(int i) { return ShName[size_t(i + 1)]; }
+  const QString& shName(int i) const { return ShName[size_t(i + 1)]; }
 
   void Work() override;
   TRepObVed* Find(uint8_t sek, int32_t pst, double nn) override;
@@ -80,7 +82,7 @@ class THitSale : public TObVedom {
   TRepObVed* AddRow(std::unique_ptr<TRepObVed> row) override;
   void ResetRows() override;
   // The prepared conditions shared by both sources.
-  void prepare();
+  virtual void prepare();
   // Collection in the storage mode; a subclass reads its own lines.
   virtual void collectRows();
   // Whether the run writes a share column and computes the shares.
@@ -90,6 +92,10 @@ class THitSale : public TObVedom {
   void addLine(Prihod_2 t);
   void takeWeights(bool sql);
   void sortRowsNow();
+  bool intoChosen(const Vdok_1& h) const;
+  bool movesChosen(const Vdok_1& h) const;
+  void transfersSQL(const std::function<bool(const Vdok_1&)>& take,
+                    const std::function<void(double, TDateTime)>& line);
   std::map<std::pair<int32_t, int32_t>, TRepObVed*> index_;
 };
 
@@ -100,13 +106,13 @@ class THitMove : public THitSale {
   bool CBoxUseShP = false;
   QString EdH2;
   QString RepName() const override { return THitMoveSource::RepName(); }
-  void Work() override;
   void SetDk() override;
   void SetDkSQL() override;
   void RunPostFilter();
 
  protected:
   bool computesShares() const override { return false; }
+  void prepare() override;
   void collectRows() override;
 
  private:

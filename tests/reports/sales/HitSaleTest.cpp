@@ -140,6 +140,11 @@ const char* const kStore2 = R"({
       {"nn": 7005, "name": "Клей__", "s": 2, "kol": 1, "cz": 5, "czg": 11},
       {"nn": 7006, "name": "Клей", "s": 2, "kol": 2, "cz": 5, "czg": 10},
       {"nn": 7007, "name": "клей", "s": 2, "kol": 1, "cz": 1, "czg": 1}]}
+  ],
+  "transfers": [
+    {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 3, "m": 3, "g": 24, "lines": [{"nn": 7001, "name": "Бумага", "kol": 1}]},
+    {"n": 2, "f1": 1, "f2": 1, "hi": 2, "hp": 1, "d": 4, "m": 3, "g": 24, "lines": [{"nn": 7006, "name": "Клей", "kol": 1}]},
+    {"n": 3, "f1": 1, "f2": 1, "hi": 3, "hp": 3, "d": 9, "m": 3, "g": 24, "lines": [{"nn": 7006, "name": "Клей", "kol": 1}]}
   ]
 })";
 
@@ -222,7 +227,16 @@ TEST(HitSale, MergingDividingAndOrder) {
   const QStringList paper = t.filter(QStringLiteral("Бумага___"));
   ASSERT_EQ(paper.size(), 1) << t.join('\n').toStdString();
   EXPECT_TRUE(paper[0].endsWith(QStringLiteral("  02.02.2024"))) << paper[0].toStdString();
-  EXPECT_TRUE(t.filter(QStringLiteral("Клей___")).value(0).endsWith(QString(12, QLatin1Char(' '))));
+  // A transfer into the account counts as a receipt of it.
+  EXPECT_TRUE(t.filter(QStringLiteral("Клей___")).value(0).endsWith(QStringLiteral("  04.03.2024")));
+  EXPECT_TRUE(t.filter(QStringLiteral("Бумага офисная___")).value(0).endsWith(QString(12, QLatin1Char(' '))));
+  // Transfers in and out of the account date the movement; one inside an account does not.
+  THitSale mv;
+  mv.C.CBoxLastMove = true;
+  mv.Work();
+  const QStringList u = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  EXPECT_TRUE(u.filter(QStringLiteral("Бумага___")).value(0).endsWith(QStringLiteral("  03.03.2024"))) << u.join('\n').toStdString();
+  EXPECT_TRUE(u.filter(QStringLiteral("Клей___")).value(0).endsWith(QStringLiteral("  04.03.2024")));
 }
 
 using HitSaleSql = test::StockSql;

@@ -17,6 +17,7 @@
 #include "common/ui/FormFind.h"
 #include "model/KlientLookup.h"
 #include "shell/WindowRegistry.h"
+#include "reports/stock/ui/StockNowVideo.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -310,6 +311,12 @@ void TFormHitSale::take() {
 
 void TFormHitSale::Work() {
   take();
+  const DumaHooks duma = MakeDumaHooks(this);
+  // The progress window: shown with the first stage, hidden at the end.
+  Rep->progress = [duma](int stage, int percent) {
+    if (duma.video) duma.video(stage >= 0);
+    if (stage >= 0 && duma.percent) duma.percent(percent);
+  };
   Rep->Work();
   PrintFN = Rep->PrintFN;
   LoadPrintFile();
