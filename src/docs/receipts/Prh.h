@@ -201,12 +201,12 @@ class TPrh : public TDocStandart {
   // ---- Printing on the printer ----
   // In three column groups: the receipt and its section copies; a receipt
   // whose purchase total is negative prints as a return.
-  void PrintToPrinter();
+  virtual void PrintToPrinter();
   void PrintToPrinterRet();
   // The printer button of the text print page: the three-column print with
   // "StPrint3", else the print file of the text view; an unposted receipt
   // is refused with 234 where the settings ask it.
-  void BitBtnPrinterClick();
+  virtual void BitBtnPrinterClick();
   // The print permission of both print buttons: false (message 234) when
   // the settings ask a posted or a saved receipt and this one is not.
   bool PrintAllowed() const;
@@ -277,12 +277,12 @@ class TPrh : public TDocStandart {
   std::function<bool(const TBzElem& item, TRecPos& card)> showCard;
 
   // ---- Pages ----
-  void ZagSheetExit();
+  virtual void ZagSheetExit();
   void BazaSheetExit();
   void BodySheetExit();
 
   // ---- Cells ----
-  QString StGBazaAsString(int ACol, int ARow) const;
+  virtual QString StGBazaAsString(int ACol, int ARow) const;
   QString StGBodyAsString(int ACol, int ARow) const;
   QColor PrhBazaAsColorBk(const TBzElem& e) const;
 
