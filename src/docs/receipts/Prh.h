@@ -374,6 +374,9 @@ void PrhMergeAndPurge(TStGCollect& body, const std::function<bool(const Prihod_2
 // Equal for those loaders: goods, purchase, accounting and wholesale prices.
 bool PrhSameBarcodeLine(const Prihod_2& a, const Prihod_2& b);
 
+// A date typed in a receipt header field; false for a text that is no date.
+bool PrhReadDate(const QString& text, TDateTime& v);
+
 // The date bytes of a receipt header as "dd.mm.yy".
 QString PrhDateText(const Prihod_1& z);
 
