@@ -26,6 +26,66 @@ QString dateText(TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); }
 
 }  // namespace
 
+void SavePrhRowsToFile(const StoreFile& headers, TStGCollect& rows) {
+  bool any = false;
+  for (int i = 0; i < rows.Count() && !any; ++i) any = rows.As<TZagPrh>(i)->FlagEdit;
+  if (!any) return;
+  TypedFile<Prihod_1> hz(headers);
+  hz.open();
+  std::vector<Prihod_1> all = hz.readMany(0, hz.count());
+  for (int i = 0; i < rows.Count(); ++i) {
+    TZagPrh& r = *rows.As<TZagPrh>(i);
+    if (!r.FlagEdit) continue;
+    for (size_t k = 0; k < all.size(); ++k) {
+      Prihod_1 z = all[k];
+      if (z.n() != r.Rec.n()) continue;
+      if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
+      z.setProv(r.NewProv);
+      z.setPrim(r.NewPrim.left(46));
+      z.setDop_sf_n(r.NewNSF);
+      z.setDop_nk_n(r.NewNNK);
+      z.setSf_time(r.NewDSF);
+      z.setKurs(r.NewKurs);
+      z.setPtime(r.NewPTime);
+      hz.write(static_cast<qint64>(k), z);
+      all[k] = z;
+      break;
+    }
+    r.FlagEdit = false;
+  }
+  hz.close();
+}
+
+bool TogglePrhDel(TZagPrh& r) {
+  if (r.Rec.f1()) return false;
+  r.FlagDel = !r.FlagDel;
+  r.FlagEdit = true;
+  return true;
+}
+
+void ResetPrhRow(TZagPrh& r) {
+  r.FlagEdit = false;
+  r.NewProv = r.Rec.prov();
+  r.NewPrim = r.Rec.prim();
+}
+
+int NavigatePrhRows(const TStGCollect& rows, int row, int kind, bool month) {
+  if (row < 0 || row >= rows.Count()) return row;
+  const auto key = [&](int i) { return month ? rows.As<TZagPrh>(i)->Rec.m() : rows.As<TZagPrh>(i)->Rec.d(); };
+  const auto groupStart = [&](int i) {
+    while (i > 0 && key(i - 1) == key(i)) --i;
+    return i;
+  };
+  if (kind == 0) return groupStart(row);
+  if (kind < 0) {
+    const int start = groupStart(row);
+    return start > 0 ? groupStart(start - 1) : row;
+  }
+  for (int i = row + 1; i < rows.Count(); ++i)
+    if (key(i) != key(row)) return i;
+  return row;
+}
+
 TMagPrh::TMagPrh(TStGCollect& rows) : rows_(rows) {
   // By date, then by number; a second header of one number is not added.
   rows_.BindCompare<TZagPrh>([](const TZagPrh& a, const TZagPrh& b) {
@@ -188,30 +248,7 @@ void TMagPrh::SaveData() {
     }
     return;
   }
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  hz.open();
-  std::vector<Prihod_1> all = hz.readMany(0, hz.count());
-  for (int i = 0; i < Count(); ++i) {
-    TZagPrh& r = *Row(i);
-    if (!r.FlagEdit) continue;
-    for (size_t k = 0; k < all.size(); ++k) {
-      Prihod_1 z = all[k];
-      if (z.n() != r.Rec.n()) continue;
-      if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
-      z.setProv(r.NewProv);
-      z.setPrim(r.NewPrim.left(46));
-      z.setDop_sf_n(r.NewNSF);
-      z.setDop_nk_n(r.NewNNK);
-      z.setSf_time(r.NewDSF);
-      z.setKurs(r.NewKurs);
-      z.setPtime(r.NewPTime);
-      hz.write(static_cast<qint64>(k), z);
-      all[k] = z;
-      break;
-    }
-    r.FlagEdit = false;
-  }
-  hz.close();
+  SavePrhRowsToFile(fileTable().pz_a, rows_);
 }
 
 QString TMagPrh::Cell(int row, int col) const {
@@ -276,20 +313,11 @@ void TMagPrh::InGrid(int col, int row, const QString& text) {
 }
 
 bool TMagPrh::MenuDelClick(int row) {
-  if (row < 0 || row >= Count()) return false;
-  TZagPrh& r = *Row(row);
-  if (r.Rec.f1()) return false;
-  r.FlagDel = !r.FlagDel;
-  r.FlagEdit = true;
-  return true;
+  return row >= 0 && row < Count() && TogglePrhDel(*Row(row));
 }
 
 void TMagPrh::MenuReSetClick(int row) {
-  if (row < 0 || row >= Count()) return;
-  TZagPrh& r = *Row(row);
-  r.FlagEdit = false;
-  r.NewProv = r.Rec.prov();
-  r.NewPrim = r.Rec.prim();
+  if (row >= 0 && row < Count()) ResetPrhRow(*Row(row));
 }
 
 void TMagPrh::MenuDelCellClick(int row, int col) {
@@ -319,22 +347,7 @@ int TMagPrh::FindRow(int col, const QString& text, int from, bool down, bool mat
   return -1;
 }
 
-int TMagPrh::Navigate(int row, int kind, bool month) const {
-  if (row < 0 || row >= Count()) return row;
-  const auto key = [&](int i) { return month ? Row(i)->Rec.m() : Row(i)->Rec.d(); };
-  const auto groupStart = [&](int i) {
-    while (i > 0 && key(i - 1) == key(i)) --i;
-    return i;
-  };
-  if (kind == 0) return groupStart(row);
-  if (kind < 0) {
-    const int start = groupStart(row);
-    return start > 0 ? groupStart(start - 1) : row;
-  }
-  for (int i = row + 1; i < Count(); ++i)
-    if (key(i) != key(row)) return i;
-  return row;
-}
+int TMagPrh::Navigate(int row, int kind, bool month) const { return NavigatePrhRows(rows_, row, kind, month); }
 
 QString TMagPrh::PrintInfo(const QString& from, const QString& to, const QString& account, const QString& org) const {
   // The "c" is the Latin letter, as the printed journals always had it.

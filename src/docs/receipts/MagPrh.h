@@ -13,6 +13,19 @@
 namespace lmw {
 
 class TStGCollect;
+struct StoreFile;
+
+// What the receipt journal and the revaluation journal share over their
+// TZagPrh rows.
+// The edited rows written into their headers in place (the number found
+// from the start of the file; a deletion negates an unposted number).
+void SavePrhRowsToFile(const StoreFile& headers, TStGCollect& rows);
+// "Удалить документ" (false for a posted one) and "Восстановить запись".
+bool TogglePrhDel(TZagPrh& r);
+void ResetPrhRow(TZagPrh& r);
+// Day (month true: month) moves over the rows' date bytes: kind 0 the
+// start of the row's day, -1 the previous day, 1 the next.
+int NavigatePrhRows(const TStGCollect& rows, int row, int kind, bool month);
 
 class TMagPrh {
  public:

@@ -2,6 +2,7 @@
 // The receipt journal window ("Журнал приходных накладных") over the
 // journal core (TMagPrh).
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "common/ui/FormEditStandart.h"
@@ -57,6 +58,10 @@ class TFormMagPrh : public TFormEditStandart {
   std::unique_ptr<TMagPrh> core_;
   QPointer<TFormDuma> duma_;
 };
+
+// The journals' find dialog; nextFound gets the text, the direction and
+// the match-case choice at each "Найти далее".
+void ShowJournalFind(QWidget* parent, const std::function<void(const QString&, bool, bool)>& nextFound);
 
 void registerMagPrhWindows(shell::WindowRegistry& registry);
 
