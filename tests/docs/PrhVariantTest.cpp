@@ -148,6 +148,25 @@ TEST_F(PrhVariants, ReturnOffersOnlyBatchesInStockOfTheSupplier) {
   }
 }
 
+TEST_F(PrhVariants, LeavingTheHeaderReloadsUnlessAccountAndSupplierStay) {
+  for (bool divPost : {true, false}) {
+    globals().DivPost = divPost;
+    TPrh08 r(QStringLiteral("FormPrh"));
+    startReturn(r);
+    r.InBzGrid(6, itemOf(r, 1012), QStringLiteral("1"));
+    r.ZagSheetExit();  // the same account and supplier
+    // Without "DivPost" the supplier condition never matches: reloaded,
+    // the pick is gone.
+    EXPECT_EQ(itemOf(r, 1012, true) >= 0, divPost) << divPost;
+    if (divPost) {
+      r.zp.setK_p(2000);
+      r.ZagSheetExit();
+      EXPECT_LT(itemOf(r, 1012), 0);
+      EXPECT_GE(itemOf(r, 1014), 0);
+    }
+  }
+}
+
 TEST_F(PrhVariants, ReturnQuantitiesAreNegativeAndShownPositive) {
   TPrh08 r(QStringLiteral("FormPrh"));
   startReturn(r);
