@@ -1,0 +1,160 @@
+// Filling a document from a stored order and from handheld order and
+// inventory files.
+#include <QDir>
+#include <QFile>
+
+#include "DocsFixture.h"
+#include "common/StGCollect.h"
+#include "docs/DocFill.h"
+#include "model/BzElem.h"
+
+namespace lmw::test {
+
+class DocFill : public DocsFile {
+ protected:
+  TNakl nk{QStringLiteral("FormNakl")};
+  DocFillHooks saved = docFillHooks();
+
+  void SetUp() override {
+    DocsFile::SetUp();
+    QDir().mkpath(globals().DirTemp);
+    globals().UseOnOff = true;
+  }
+  void TearDown() override {
+    docFillHooks() = saved;
+    globals().UseOnOff = false;
+    globals().FlagSQL = false;
+    DocsFile::TearDown();
+  }
+  TBzElem& add(double code, double kl, double pc, const QString& name, const QString& name5 = QString()) {
+    auto e = std::make_unique<TBzElem>();
+    e->b.setModel(code);
+    e->b.setKl(kl);
+    e->b.setP_c(pc);
+    e->b.setZ_c(pc / 2);
+    e->b.setName(name);
+    e->b.setName5(name5);
+    TBzElem* p = e.get();
+    nk.StGBaza().Insert(std::move(e));
+    return *p;
+  }
+  // A handheld order: rows of (name, price, quantity, code).
+  QString writeZz(const QString& name, const std::vector<std::array<QString, 4>>& rows) {
+    QString x = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n");
+    for (const auto& r : rows)
+      x += QStringLiteral("<Baza><Name>%1</Name><OstKol>0</OstKol><Cen>%2</Cen><Kol>%3</Kol><Code>%4</Code>"
+                          "<Sale>0</Sale></Baza>\r\n")
+               .arg(r[0], r[1], r[2], r[3]);
+    x += QStringLiteral("<Info><DateD>15.03.2024</DateD><Prim>Магазин</Prim></Info>\r\n</NewDataSet>\r\n");
+    const QString path = folder.tmp.path() + QLatin1Char('/') + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(x.toUtf8());
+    return path;
+  }
+  TMaxProcTable maxProc{};
+};
+
+TEST_F(DocFill, StoredOrderSpreadsLinesOfOneGoodsOverBatches) {
+  writeInvoice(7, {line(1002, QStringLiteral("Чай"), 5, 12.5), line(1002, QStringLiteral("Чай"), 2, 12.5)});
+  TBzElem& a = add(1002, 3, 10, QStringLiteral("Чай а"));
+  TBzElem& b = add(1002, 4, 10, QStringLiteral("Чай б"));
+  SetOfZakaz(nk, 7);
+  EXPECT_EQ(a.KolSel + b.KolSel, 7);
+  EXPECT_EQ(a.KolSel, 3);
+  EXPECT_TRUE(a.KeySel && b.KeySel);
+  EXPECT_EQ(a.CenSel, 12.5);
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+}
+
+TEST_F(DocFill, StoredOrderShortageAnswers) {
+  writeInvoice(8, {line(1002, QStringLiteral("Чай"), 10, 5)});
+  struct Case {
+    double answer, selected;
+  } cases[] = {{-1, 7}, {0, 0}, {2, 2}, {20, 7}};
+  for (const Case& c : cases) {
+    nk.StGBaza().FreeAll();
+    TBzElem& a = add(1002, 7, 10, QStringLiteral("Чай"));
+    int asked = 0;
+    docFillHooks().askOrderNumber = [] { return 8; };
+    docFillHooks().askShortage = [&](const QString&, double, double need, double shortage) {
+      ++asked;
+      EXPECT_EQ(shortage, need - 7);
+      return asked == 1 ? c.answer : -1.0;
+    };
+    boxes.rec.clear();
+    boxes.rec.queueAnswer(MsgResult::Yes);
+    SetOfZakaz(nk, 0);
+    EXPECT_EQ(a.KolSel, c.selected) << c.answer;
+    EXPECT_EQ(a.KeySel, c.selected != 0);
+    ASSERT_FALSE(boxes.rec.journal.isEmpty());
+    EXPECT_TRUE(boxes.rec.journal[0].text.startsWith(QStringLiteral("Заказ N 8 от 01.03.24 найден. Получатель заказа Разовый")))
+        << boxes.rec.journal[0].text.toStdString();
+  }
+}
+
+TEST_F(DocFill, StoredOrderIsRefusedInSqlMode) {
+  globals().FlagSQL = true;
+  TBzElem& a = add(1002, 7, 10, QStringLiteral("Чай"));
+  SetOfZakaz(nk, 8);
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
+  EXPECT_EQ(a.KolSel, 0);
+}
+
+TEST_F(DocFill, HandheldOrderUnattended) {
+  const QString zz = writeZz(QStringLiteral("order 1.zz"), {{QStringLiteral("Чай"), "10", "4", "1002"},
+                                                            {QStringLiteral("Кофе"), "20", "10", "1003"},
+                                                            {QStringLiteral("Сок"), "5", "2", "AB7"},
+                                                            {QStringLiteral("Плохо"), "x", "2", "1004"}});
+  TBzElem& tea = add(1002, 10, 11, QStringLiteral("Чай"));
+  TBzElem& coffee = add(1003, 3, 25, QStringLiteral("Кофе"));
+  TBzElem& juice = add(1099, 5, 6, QStringLiteral("Сок"), QStringLiteral("AB7"));
+  TBzElem& bad = add(1004, 5, 6, QStringLiteral("Плохо"));
+  QString info = QStringLiteral("Заказ");
+  const double sum = SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 0, maxProc, false);
+  EXPECT_EQ(sum, 10 * 4 + 20 * 10 + 5 * 2);
+  EXPECT_EQ(tea.KolSel, 4);
+  EXPECT_EQ(tea.CenSel, 10);
+  EXPECT_EQ(coffee.KolSel, 3);
+  EXPECT_EQ(juice.KolSel, 2);
+  EXPECT_EQ(bad.KolSel, 0);
+  EXPECT_EQ(info, QStringLiteral("Заказ [3/4] Кофе(7) [3]"));
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/order_1.t")));
+  EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/order_1.it")));
+}
+
+TEST_F(DocFill, HandheldOrderMinimumFill) {
+  const QString zz = writeZz(QStringLiteral("m.zz"), {{QStringLiteral("Чай"), "10", "100", "1002"},
+                                                      {QStringLiteral("Кофе"), "10", "100", "1003"}});
+  TBzElem& tea = add(1002, 50, 11, QStringLiteral("Чай"));
+  TBzElem& coffee = add(1003, 51, 11, QStringLiteral("Кофе"));
+  QString info;
+  SetOfZakazPPC(nk, false, zz, 50, -1, info, 1001, 0, maxProc, false);
+  EXPECT_EQ(tea.KolSel, 0);
+  EXPECT_FALSE(tea.KeySel);
+  EXPECT_EQ(coffee.KolSel, 51);
+  EXPECT_EQ(info, QStringLiteral(" [2/2] Чай(100) Кофе(49) [2]"));
+}
+
+TEST_F(DocFill, HandheldReturnSelectsOnTheFirstBatchOnly) {
+  const QString zz = writeZz(QStringLiteral("r.zz"), {{QStringLiteral("Чай"), "10", "3", "1002"},
+                                                      {QStringLiteral("Нет"), "10", "1.5", "1009"}});
+  TBzElem& a = add(1002, 1, 11, QStringLiteral("Чай а"));
+  TBzElem& b = add(1002, 5, 11, QStringLiteral("Чай б"));
+  QString info;
+  const double sum = SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 0, maxProc, true);
+  EXPECT_EQ(sum, -45);
+  EXPECT_EQ(a.KolSel + b.KolSel, -3);
+  EXPECT_TRUE(a.KolSel == 0 || b.KolSel == 0);
+  EXPECT_EQ(info, QStringLiteral(" [2/2] Нет(-1.50) [0]"));
+}
+
+TEST_F(DocFill, ShortageTexts) {
+  EXPECT_EQ(ShortageText(0), QStringLiteral("- "));
+  EXPECT_EQ(ShortageText(7), QStringLiteral("7"));
+  EXPECT_EQ(ShortageText(1.5), QStringLiteral("1.50"));
+}
+
+}  // namespace lmw::test
