@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,10 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "store/FlatStoreLock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 
@@ -55,31 +57,6 @@ void finish(TDocStandart& d) {
 double shortageAnswer(const QString& name, double nn, double need, double shortage) {
   const auto& ask = docFillHooks().askShortage;
   return ask ? ask(name, nn, need, shortage) : -1;
-}
-
-// The records First..Last of a record file (those beyond its end left out).
-template <typename R>
-std::vector<R> readRange(QFile& f, int64_t first, int64_t last) {
-  std::vector<R> out;
-  const int64_t count = f.size() / R::kSize;
-  if (last >= count) last = count - 1;
-  for (int64_t i = std::max<int64_t>(first, 0); i <= last; ++i) {
-    if (!f.seek(i * R::kSize)) break;
-    const QByteArray b = f.read(R::kSize);
-    if (b.size() != R::kSize) break;
-    R r;
-    std::memcpy(r.data(), b.constData(), R::kSize);
-    out.push_back(r);
-  }
-  return out;
-}
-
-QString datPath(const char* name) {
-  return fs::resolveNoCase(fs::joinPath(globals().DirBase, QStringLiteral("dat/") + QLatin1String(name)));
-}
-
-[[noreturn]] void openFailed(const QString& path) {
-  throw std::runtime_error("cannot open " + path.toStdString());
 }
 
 ini::IniFile mobIni() { return ini::IniFile(fs::joinPath(globals().DirCommon, QStringLiteral("mob.ini"))); }
@@ -181,19 +158,16 @@ void SetOfZakaz(TDocStandart& d, int32_t FindNom) {
   Naklad_1 head;
   {
     FlatStoreLocker lock(FlatLockRead);
-    QFile hz(datPath("nz_a.dat")), tz(datPath("nt_a.dat"));
-    if (!hz.open(QIODevice::ReadOnly)) openFailed(hz.fileName());
-    if (!tz.open(QIODevice::ReadOnly)) openFailed(tz.fileName());
-    const int64_t count = hz.size() / Naklad_1::kSize;
-    for (int64_t i = 0; i < count; ++i) {
-      const std::vector<Naklad_1> r = readRange<Naklad_1>(hz, i, i);
-      if (r.empty()) break;
-      if (r[0].n() > 0 && r[0].n() == nom) {
-        head = r[0];
-        lines = readRange<Prihod_2>(tz, int64_t(head.bp()) + 1, head.ep());
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    hz.open();
+    tl.open();
+    for (const Naklad_1& z : hz.readMany(0, hz.count()))
+      if (z.n() > 0 && z.n() == nom) {
+        head = z;
+        lines = ReadDocumentLines(tl, z);
         break;
       }
-    }
   }
   if (lines.empty()) return;
   if (interactive) {

@@ -1,12 +1,18 @@
 // Filling a document from a stored order and from handheld order and
 // inventory files.
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
 
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
+#include "docs/ui/FormNakl.h"
 #include "model/BzElem.h"
+#include "common/ui/StGGrid.h"
 
 namespace lmw::test {
 
@@ -155,6 +161,28 @@ TEST_F(DocFill, ShortageTexts) {
   EXPECT_EQ(ShortageText(0), QStringLiteral("- "));
   EXPECT_EQ(ShortageText(7), QStringLiteral("7"));
   EXPECT_EQ(ShortageText(1.5), QStringLiteral("1.50"));
+}
+
+TEST_F(DocFill, SalesInvoiceMenuFillsFromAStoredOrder) {
+  writeGoods({{1012, QStringLiteral("Пиво"), 100, 55.5}, {1013, QStringLiteral("Вода"), 5, 20}});
+  writeInvoice(5, {line(1012, QStringLiteral("Пиво"), 3, 50)});
+  docFillHooks().askOrderNumber = [] { return 5; };
+  TFormNakl w;
+  w.show();
+  QAction* item = nullptr;
+  for (QAction* a : w.PMSale->actions())
+    if (a->text() == QStringLiteral("Ввести на основании заказа")) item = a;
+  ASSERT_NE(item, nullptr);
+  item->trigger();  // not editing: nothing happens
+  EXPECT_TRUE(boxes.rec.journal.isEmpty());
+  QTest::keyClick(&w, Qt::Key_F1);
+  w.PCDoc->setCurrentWidget(w.BazaSheet);
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  item->trigger();
+  w.PCDoc->setCurrentWidget(w.BodySheet);
+  ASSERT_EQ(w.StGBody->Count(), 1);
+  EXPECT_EQ(w.StGBody->As<TNkElem>(0)->tl.kol(), 3);
+  EXPECT_EQ(w.StGBody->As<TNkElem>(0)->tl.czg(), 50);
 }
 
 }  // namespace lmw::test
