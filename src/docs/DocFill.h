@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace lmw {
 
 class TDocStandart;
 class TBzElem;
+class TNkElem;
 
 // The questions the loaders ask in interactive use; installed by the
 // windows library. Empty: the unattended answer (-1, cancel, no file).
@@ -49,6 +51,22 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
                      QString& InfoSt, int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc, bool Ret);
 // The handheld inventory file chosen in the open dialog.
 void SetOfOstPPC(TDocStandart& d);
+
+// Lists of order lines the unattended order jobs have read: each line's
+// batches are found by its bar code, goods number, customer article or code
+// with dates; nothing is asked. The lines' cz (and for bar code and article
+// nn) take the batch's values. A goods number beyond 32 bits matches nothing.
+double SetOfListBarCode(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc, int32_t CodeKl,
+                        int32_t CodeSh);
+double SetOfListCode(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc, int32_t CodeKl,
+                     int32_t CodeSh, bool KeepPrices);
+// True when no line fell short.
+bool SetOfListCodeFromOzon(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t CodeKl,
+                           int32_t CodeSh);
+double SetOfListName8(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc, int32_t CodeKl,
+                      int32_t CodeSh);
+double SetOfListLogistic(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc,
+                         int32_t CodeKl, int32_t CodeSh);
 
 // A shortage as the information text shows it: whole numbers without
 // decimals, else two; "- " for 0.

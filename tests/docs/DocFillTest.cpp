@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include "docs/DocFill.h"
 #include "docs/ui/FormNakl.h"
 #include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "store/FileTable.h"
 #include "common/ui/StGGrid.h"
 
 namespace lmw::test {
@@ -155,6 +158,121 @@ TEST_F(DocFill, HandheldReturnSelectsOnTheFirstBatchOnly) {
   EXPECT_EQ(a.KolSel + b.KolSel, -3);
   EXPECT_TRUE(a.KolSel == 0 || b.KolSel == 0);
   EXPECT_EQ(info, QStringLiteral(" [2/2] Нет(-1.50) [0]"));
+}
+
+// The difference records written so far.
+qint64 protCount() { return QFileInfo(fileTable().fprdifcp.path).size() / 197; }
+
+TEST_F(DocFill, HandheldShortagesAreLogged) {
+  const QString zz = writeZz(QStringLiteral("p.zz"), {{QStringLiteral("Чай"), "10", "4", "1002"},
+                                                      {QStringLiteral("Кофе"), "20", "10", "1003"},
+                                                      {QStringLiteral("Нет"), "5", "2", "1077"}});
+  add(1002, 10, 11, QStringLiteral("Чай"));
+  add(1003, 3, 25, QStringLiteral("Кофе"));
+  const qint64 before = protCount();
+  QString info;
+  SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 0, maxProc, false);
+  EXPECT_EQ(protCount() - before, 2);
+}
+
+TEST_F(DocFill, ListLoaders) {
+  enum Member { Bar, Code, Ozon, Name8, Logistic };
+  // Each member's lines: a matching line of 4 on a batch of 10, its code made
+  // empty (or 10000 for the code lists), and two lines of 6 of one goods.
+  auto makeLine = [](Member m, const QString& key, double kol) {
+    TNkElem l;
+    l.tl.setName(QStringLiteral("Товар__ "));
+    l.tl.setKol(kol);
+    l.tl.setCzg(7);
+    l.tl.setS(3);
+    switch (m) {
+      case Bar: l.tl.setName6(key); break;
+      case Name8: l.tl.setName8(key); break;
+      case Logistic:
+        l.tl.setName5(key);
+        l.tl.setDt_r(5);
+        break;
+      default: l.tl.setNn(key.isEmpty() ? 10000 : key.toDouble()); break;
+    }
+    return l;
+  };
+  auto run = [&](Member m, std::vector<TNkElem>& lines, QString& info, int minProc, double& sum, bool& full) {
+    switch (m) {
+      case Bar: sum = SetOfListBarCode(nk, lines, info, minProc, 1001, 0); break;
+      case Code: sum = SetOfListCode(nk, lines, info, minProc, 1001, 0, false); break;
+      case Ozon: full = SetOfListCodeFromOzon(nk, lines, info, 1001, 0); break;
+      case Name8: sum = SetOfListName8(nk, lines, info, minProc, 1001, 0); break;
+      case Logistic: sum = SetOfListLogistic(nk, lines, info, minProc, 1001, 0); break;
+    }
+  };
+  for (Member m : {Bar, Code, Ozon, Name8, Logistic}) {
+    SCOPED_TRACE(int(m));
+    auto fresh = [&] {
+      nk.StGBaza().FreeAll();
+      TBzElem& e = add(20001, 10, 11, QStringLiteral("Товар"), QStringLiteral("K1"));
+      e.b.setName6(QStringLiteral("460"));
+      e.b.setName8(QStringLiteral("A-1"));
+      e.b.setDat_r(5);
+      return &e;
+    };
+    const QString key = m == Bar ? QStringLiteral("460") : m == Name8 ? QStringLiteral("A-1")
+                      : m == Logistic ? QStringLiteral("K1") : QStringLiteral("20001");
+    const double price = m == Logistic ? 0 : m == Code || m == Ozon || m == Bar || m == Name8 ? 7 : 11;
+    // A match.
+    TBzElem* e = fresh();
+    std::vector<TNkElem> lines{makeLine(m, key, 4)};
+    QString info;
+    double sum = 0;
+    bool full = false;
+    run(m, lines, info, 0, sum, full);
+    EXPECT_EQ(e->KolSel, 4);
+    EXPECT_EQ(e->CenSel, price);
+    EXPECT_EQ(lines[0].tl.cz(), e->b.z_c());
+    if (m != Ozon) EXPECT_EQ(sum, 28);
+    if (m == Ozon) EXPECT_TRUE(full);
+    EXPECT_EQ(info, QStringLiteral(" [1/1] [1]"));
+    if (m == Bar || m == Name8) EXPECT_EQ(lines[0].tl.nn(), 20001);
+    // An empty code (10000 for the code lists) never matches: a shortage.
+    e = fresh();
+    lines = {makeLine(m, QString(), 4)};
+    info.clear();
+    const qint64 before = protCount();
+    run(m, lines, info, 0, sum, full);
+    EXPECT_EQ(e->KolSel, 0);
+    EXPECT_EQ(info, QStringLiteral(" [1/1] Товар(4) [0]"));
+    EXPECT_EQ(protCount() - before, 1);
+    if (m == Ozon) EXPECT_FALSE(full);
+    // Minimum fill 30: 3 of 10 is withdrawn where the member applies it.
+    e = fresh();
+    lines = {makeLine(m, key, 10)};
+    e->b.setKl(3);
+    info.clear();
+    run(m, lines, info, 30, sum, full);
+    const bool applies = m == Bar || m == Code || m == Name8;
+    EXPECT_EQ(e->KolSel, applies ? 0 : 3);
+    EXPECT_EQ(info, applies ? QStringLiteral(" [1/1] Товар(10) [1]") : QStringLiteral(" [1/1] Товар(7) [1]"));
+    // Two lines of one goods: the second takes what the first left.
+    e = fresh();
+    lines = {makeLine(m, key, 6), makeLine(m, key, 6)};
+    info.clear();
+    run(m, lines, info, 0, sum, full);
+    EXPECT_EQ(e->KolSel, 10);
+    EXPECT_EQ(info, QStringLiteral(" [2/1] Товар(2) [2]"));
+  }
+}
+
+TEST_F(DocFill, CodeListGoodsNumberBeyond32BitsIsAShortage) {
+  TBzElem& e = add(20001, 10, 11, QStringLiteral("Товар"));
+  TNkElem l;
+  l.tl.setName(QStringLiteral("Большой"));
+  l.tl.setNn(1e13);
+  l.tl.setKol(2);
+  std::vector<TNkElem> lines{l};
+  QString info;
+  EXPECT_FALSE(SetOfListCodeFromOzon(nk, lines, info, 1001, 0));
+  EXPECT_EQ(info, QStringLiteral(" [1/1] Большой(2) [0]"));
+  EXPECT_EQ(SetOfListCode(nk, lines, info, 0, 1001, 0, false), 0);
+  EXPECT_EQ(e.KolSel, 0);
 }
 
 TEST_F(DocFill, ShortageTexts) {
