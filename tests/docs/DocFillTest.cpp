@@ -11,6 +11,7 @@
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
+#include "docs/NaklFill.h"
 #include "docs/ui/FormNakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -273,6 +274,55 @@ TEST_F(DocFill, CodeListGoodsNumberBeyond32BitsIsAShortage) {
   EXPECT_EQ(info, QStringLiteral(" [1/1] Большой(2) [0]"));
   EXPECT_EQ(SetOfListCode(nk, lines, info, 0, 1001, 0, false), 0);
   EXPECT_EQ(e.KolSel, 0);
+}
+
+TEST_F(DocFill, GlassOrderSheetsEdgesAndWorks) {
+  TBzElem& glass = add(1002, 100, 500, QStringLiteral("Стекло"));
+  TBzElem& edge = add(1003, 100, 30, QStringLiteral("Кромка"));
+  TBzElem& drill = add(1004, 100, 15, QStringLiteral("Сверление"));
+  TBzElem& other = add(1005, 100, 15, QStringLiteral("Прочее"));
+  other.KolSel = 4;
+  other.KeySel = true;
+  nk.zn.setPrim3(QString());
+  nk.zn.setH(0);
+  TGlassOrderRequest seen;
+  glassOrderWindow() = [&](const TGlassOrderRequest& rq) {
+    seen = rq;
+    QDir().mkpath(globals().DirBase + QStringLiteral("/Glass"));
+    QFile f(GlassOrderFile(rq.orderId));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1;0;1002;Стекло;1200;800;2;500\r\n"
+            "1;1;1003;Кромка;0;0;1;30\r\n"
+            "1;2;1004;Сверление;0;0;3;15\r\n"
+            "9;1;1003;Кромка;0;0;1;30\r\n\r\n");
+    return true;
+  };
+  RunNklGlass(nk, true);
+  glassOrderWindow() = nullptr;
+  EXPECT_EQ(seen.orderId, QStringLiteral("24_075_36000"));  // 15.03.2024 10:00
+  EXPECT_EQ(nk.zn.prim3(), seen.orderId);
+  EXPECT_NEAR(glass.KolSel, 1.92, 1e-9);
+  EXPECT_EQ(glass.CenSel, 500);
+  EXPECT_NEAR(edge.KolSel, 8, 1e-9);
+  EXPECT_NEAR(drill.KolSel, 6, 1e-9);
+  EXPECT_EQ(other.KolSel, 0);
+  EXPECT_FALSE(other.KeySel);
+}
+
+TEST_F(DocFill, GlassOrderIdMustBeOfItsPattern) {
+  bool opened = false;
+  glassOrderWindow() = [&](const TGlassOrderRequest&) { return opened = true; };
+  for (const QString& note : {QStringLiteral("../../etc/x"), QStringLiteral("24_075_3600"), QStringLiteral("a4_075_36000")}) {
+    nk.zn.setPrim3(note);
+    boxes.rec.clear();
+    RunNklGlass(nk, true);
+    EXPECT_FALSE(opened) << note.toStdString();
+    EXPECT_EQ(boxes.rec.journal.size(), 1);
+  }
+  nk.zn.setPrim3(QStringLiteral("24_075_36000"));
+  RunNklGlass(nk, false);
+  EXPECT_TRUE(opened);
+  glassOrderWindow() = nullptr;
 }
 
 TEST_F(DocFill, ShortageTexts) {
