@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -12,7 +14,9 @@
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/NaklFill.h"
+#include "docs/NaklFillSel.h"
 #include "docs/ui/FormNakl.h"
+#include "docs/ui/NaklFillTSel.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/FileTable.h"
@@ -323,6 +327,55 @@ TEST_F(DocFill, GlassOrderIdMustBeOfItsPattern) {
   RunNklGlass(nk, false);
   EXPECT_TRUE(opened);
   glassOrderWindow() = nullptr;
+}
+
+TEST_F(DocFill, GoodsSelectionDialog) {
+  TBzElem& dear = add(1002, 20, 12, QStringLiteral("Пиво"));
+  dear.b.setMip(12);
+  TBzElem& cheap = add(1002, 10, 11, QStringLiteral("Пиво"));
+  cheap.b.setMip(12);
+  TBzElem& loose = add(1003, 5, 3, QStringLiteral("Вода"));
+  TFormTSel w(nk.StGBaza());
+  w.show();
+  w.EdKodEnter();
+  w.EdKod->setText(QStringLiteral("1002"));
+  w.EdKodExit();
+  ASSERT_EQ(w.StGSel->Count(), 2);
+  EXPECT_EQ(w.StGSel->As<TBzElem>(0)->b.p_c(), 11);  // cheapest first
+  EXPECT_EQ(w.LabCen->text(), QStringLiteral("РАЗНЫЕ ЦЕНЫ !"));
+  EXPECT_TRUE(w.LabMP->text().isEmpty());
+  EXPECT_TRUE(w.LabOst->text().contains(QStringLiteral("30 =   2 /   6"))) << w.LabOst->text().toStdString();
+  EXPECT_EQ(TSelCell(*w.StGSel->As<TBzElem>(1), 3), QStringLiteral("  1 /   8"));
+  // 2 packs: 24 spread cheapest batch first.
+  w.EdMPEnter();
+  w.EdMP->setText(QStringLiteral("2"));
+  w.EdMPExit();
+  EXPECT_EQ(goodsCardBuf().Kol, 24);
+  EXPECT_EQ(w.StGSel->As<TBzElem>(0)->KolSel, 10);
+  EXPECT_EQ(w.StGSel->As<TBzElem>(1)->KolSel, 14);
+  EXPECT_EQ(TSelCell(*w.StGSel->As<TBzElem>(1), 5).trimmed(), QStringLiteral("1.17"));
+  // More than the stock: the previous quantity stays.
+  w.EdKolEnter();
+  w.EdKol->setText(QStringLiteral("31"));
+  w.EdKolExit();
+  EXPECT_EQ(goodsCardBuf().Kol, 24);
+  // Pack size 0: 3 packs are 3 pieces.
+  w.EdKodEnter();
+  w.EdKod->setText(QStringLiteral("1003"));
+  w.EdKodExit();
+  w.EdMPEnter();
+  w.EdMP->setText(QStringLiteral("3"));
+  w.EdMPExit();
+  EXPECT_EQ(goodsCardBuf().b.mip(), 1);
+  EXPECT_EQ(goodsCardBuf().Kol, 3);
+  EXPECT_EQ(w.StGSel->As<TBzElem>(0)->KolSel, 3);
+  EXPECT_EQ(loose.KolSel, 0);  // the dialog leaves the document alone
+  // A code of no goods.
+  w.EdKodEnter();
+  w.EdKod->setText(QStringLiteral("1999"));
+  w.EdKodExit();
+  EXPECT_EQ(w.LabName->text(), QStringLiteral("Неправильный код товара"));
+  EXPECT_EQ(w.StGSel->Count(), 0);
 }
 
 TEST_F(DocFill, ShortageTexts) {
