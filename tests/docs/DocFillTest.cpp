@@ -15,6 +15,8 @@
 #include "docs/DocFill.h"
 #include "docs/NaklFill.h"
 #include "docs/NaklFillSel.h"
+#include "docs/FastFind.h"
+#include "docs/ui/FormFastFind.h"
 #include "docs/ui/FormNakl.h"
 #include "docs/ui/NaklFillTSel.h"
 #include "model/BzElem.h"
@@ -376,6 +378,44 @@ TEST_F(DocFill, GoodsSelectionDialog) {
   w.EdKodExit();
   EXPECT_EQ(w.LabName->text(), QStringLiteral("Неправильный код товара"));
   EXPECT_EQ(w.StGSel->Count(), 0);
+}
+
+TEST_F(DocFill, FastSearchModes) {
+  TBzElem& a = add(1002, 20, 12, QStringLiteral("Сок abc"));
+  a.b.setName6(QStringLiteral("4600001"));
+  TBzElem& b = add(1003, 20, 15, QStringLiteral("Вода"));
+  b.b.setName5(QStringLiteral("xABCy"));
+  add(1004, 20, 15, QStringLiteral("Хлеб"));
+  EXPECT_TRUE(FastFindEntries(nk.StGBaza(), QStringLiteral("ab"), 1).empty());
+  EXPECT_EQ(FastFindEntries(nk.StGBaza(), QStringLiteral("aBc"), 1).size(), 2u);
+  EXPECT_EQ(FastFindEntries(nk.StGBaza(), QStringLiteral("00001"), 1).size(), 1u);
+  // Mode 1 through the window: the typed quantity and the column price.
+  TFormFastFind w;
+  w.StGBaza = &nk.StGBaza();
+  w.StGBody = &nk.StGBody();
+  w.SelIndex = 1;
+  w.CodeC = 0;
+  w.EdName->setText(QStringLiteral("вода"));
+  w.EdCount->setText(QStringLiteral("3"));
+  w.BSelectClick();
+  EXPECT_EQ(b.KolSel, 3);
+  EXPECT_EQ(b.CenSel, 15);
+  // The promotion only when the window is told so.
+  const int ib = nk.StGBaza().IndexOf(&b);
+  b.CenSel = 0;
+  FastFindSelect(nk.StGBaza(), ib, 1, 0, [](const TBzElem&) { return 10.0; });
+  EXPECT_EQ(b.CenSel, 10);  // 13.5 rounded to tens
+  FastFindSelect(nk.StGBaza(), ib, 0, 0);
+  EXPECT_FALSE(b.KeySel);
+  EXPECT_EQ(b.CenSel, 0);
+  // Mode 2 adds to the line of the goods, also for a return.
+  const int ia = nk.StGBaza().IndexOf(&a);
+  EXPECT_EQ(FastFindAdd(nk.StGBaza(), nk.StGBody(), ia, 2, false, 10), 0);
+  ASSERT_EQ(nk.StGBody().Count(), 1);
+  EXPECT_NEAR(nk.BodyItem(0)->tl.czg(), 10.8, 1e-9);
+  FastFindAdd(nk.StGBaza(), nk.StGBody(), ia, 1, true, 0);
+  EXPECT_EQ(nk.StGBody().Count(), 1);
+  EXPECT_EQ(nk.BodyItem(0)->tl.kol(), 1);
 }
 
 TEST_F(DocFill, ShortageTexts) {
