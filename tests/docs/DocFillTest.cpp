@@ -22,6 +22,7 @@
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
 #include "common/ui/StGGrid.h"
 
 namespace lmw::test {
@@ -416,6 +417,24 @@ TEST_F(DocFill, FastSearchModes) {
   FastFindAdd(nk.StGBaza(), nk.StGBody(), ia, 1, true, 0);
   EXPECT_EQ(nk.StGBody().Count(), 1);
   EXPECT_EQ(nk.BodyItem(0)->tl.kol(), 1);
+}
+
+TEST_F(DocFill, StoredOrderReleasesTheStoreLockOnAReadError) {
+  struct Counting : FlatStoreLockBackend {
+    int held = 0, taken = 0;
+    void lock(int) override { ++held, ++taken; }
+    void unlock() override { --held; }
+  } backend;
+  FlatStoreLockBackend* prev = flatStoreLockBackend();
+  setFlatStoreLockBackend(&backend);
+  globals().FlagNetWork = true;
+  writeInvoice(9, {line(1002, QStringLiteral("Чай"), 1, 1)});
+  QFile::remove(fileTable().nt_a.path);
+  EXPECT_ANY_THROW(SetOfZakaz(nk, 9));
+  globals().FlagNetWork = false;
+  setFlatStoreLockBackend(prev);
+  EXPECT_EQ(backend.taken, 1);
+  EXPECT_EQ(backend.held, 0);
 }
 
 TEST_F(DocFill, ShortageTexts) {
