@@ -17,6 +17,7 @@
 #include "docs/NaklFillSel.h"
 #include "docs/FastFind.h"
 #include "docs/ui/FormFastFind.h"
+#include "docs/NaklFillOps.h"
 #include "docs/ui/FormNakl.h"
 #include "docs/ui/NaklFillTSel.h"
 #include "model/BzElem.h"
@@ -437,6 +438,67 @@ TEST_F(DocFill, StoredOrderReleasesTheStoreLockOnAReadError) {
   EXPECT_EQ(backend.held, 0);
 }
 
+TEST_F(DocFill, InvoiceImportAndExportItemsRunTheirOperations) {
+  const struct {
+    const char *menu, *item, *op;
+    bool flag;
+  } table[] = {
+      {"MenuImport", "MenuImportName6", "SetOfFileOnName6", false},
+      {"MenuImport", "MenuImportTxtFile", "SetOfTxtFile", false},
+      {"MenuImport", "MenuImportTxtFileNotControl", "SetOfTxtFileNotControl", false},
+      {"MenuImport", "MenuImportEFile", "SetOfExcel", false},
+      {"MenuImport", "MenuImportEFileCen", "SetOfExcel", true},
+      {"MenuImport", "MenuImportEFileBarCode", "SetOfExcelBarCode", false},
+      {"MenuImport", "MenuImportEFileBarCodeCen", "SetOfExcelBarCode", true},
+      {"MenuImport", "MenuImportEFileSaleCode", "SetOfExcelSaleCode", false},
+      {"MenuImport", "MenuImportEFileSaleCodeCen", "SetOfExcelSaleCode", true},
+      {"MenuImport", "MenuImportName5", "SetOfFileOnName5", false},
+      {"MenuImport", "MenuImportName5Minus", "SetOfFileOnName5Minus", false},
+      {"MenuGroupExport", "MenuExpDBF2", "ExportToDBF1", false},
+      {"MenuGroupExport", "MenuExpDBF222", "ExportToDBF2", false},
+      {"MenuGroupExport", "MenuExpDBF3", "ExportToDBF3", false},
+      {"MenuGroupExport", "MenuExpDBF4", "ExportToDBF4", false},
+      {"MenuGroupExport", "MenuExpToTxt", "ExportToTxt", false},
+      {"MenuGroupExport", "MenuExpEDI", "ExportToEDI", false},
+      {"MenuGroupExport", "MenuExpTorizel", "ExportToTorizel", false},
+      {"MenuGroupExport", "ExpDQV", "ExportToDQV", false},
+      {"MenuGroupExport", "ExpPelvar", "ExportToPelvar", false},
+      {"MenuGroupExport", "ExpQR", "ExportToQR", false},
+      {"MenuGroupExport", "ExpKanta", "ExportToKanta", false},
+      {"MenuGroupExport", "MenuSaveToFileOnName6", "SaveToFileOnName6", true},
+      {"MenuGroupExport", "MenuSaveToFileNotZOnName6", "SaveToFileOnName6", false},
+  };
+  TFormNakl w;
+  QMenu* menus[] = {w.PMSale->findChild<QMenu*>(QStringLiteral("MenuImport")),
+                    w.PMCen->findChild<QMenu*>(QStringLiteral("MenuGroupExport"))};
+  ASSERT_TRUE(menus[0] && menus[1]);
+  // Not installed: refused.
+  for (QAction* a : menus[0]->actions())
+    if (a->objectName() == QStringLiteral("MenuImportTxtFile")) a->trigger();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("не поддерживается")));
+  std::vector<std::pair<QString, bool>> calls;
+  const auto saved = naklExchangeOps();
+  for (const auto& row : table)
+    naklExchangeOps()[QString::fromUtf8(row.op)] = [&calls, op = QString::fromUtf8(row.op), &w](TNakl& nk, bool f) {
+      EXPECT_EQ(&nk, &w.Nakl());
+      calls.emplace_back(op, f);
+    };
+  for (const auto& row : table) {
+    QMenu* m = QString::fromUtf8(row.menu) == QStringLiteral("MenuImport") ? menus[0] : menus[1];
+    QAction* item = nullptr;
+    for (QAction* a : m->actions())
+      if (a->objectName() == QString::fromUtf8(row.item)) item = a;
+    ASSERT_NE(item, nullptr) << row.item;
+    calls.clear();
+    item->trigger();
+    ASSERT_EQ(calls.size(), 1u) << row.item;
+    EXPECT_EQ(calls[0].first, QString::fromUtf8(row.op)) << row.item;
+    EXPECT_EQ(calls[0].second, row.flag) << row.item;
+  }
+  naklExchangeOps() = saved;
+}
+
 TEST_F(DocFill, ShortageTexts) {
   EXPECT_EQ(ShortageText(0), QStringLiteral("- "));
   EXPECT_EQ(ShortageText(7), QStringLiteral("7"));
@@ -450,11 +512,11 @@ TEST_F(DocFill, SalesInvoiceMenuFillsFromAStoredOrder) {
   TFormNakl w;
   w.show();
   QAction* item = nullptr;
-  for (QAction* a : w.PMSale->actions())
+  auto* import = w.PMSale->findChild<QMenu*>(QStringLiteral("MenuImport"));
+  ASSERT_NE(import, nullptr);
+  for (QAction* a : import->actions())
     if (a->text() == QStringLiteral("Ввести на основании заказа")) item = a;
   ASSERT_NE(item, nullptr);
-  item->trigger();  // not editing: nothing happens
-  EXPECT_TRUE(boxes.rec.journal.isEmpty());
   QTest::keyClick(&w, Qt::Key_F1);
   w.PCDoc->setCurrentWidget(w.BazaSheet);
   boxes.rec.queueAnswer(MsgResult::Yes);

@@ -38,7 +38,6 @@ void AddDocFillItems(QMenu* menu, const DocFillTarget& t) {
   InstallDocFillDialogs();
   auto run = [t](const std::function<void(TDocStandart&)>& fill) {
     TDocStandart& d = *t.doc;
-    if (!d.FEdit) return;
     try {
       fill(d);
     } catch (const std::exception& e) {

@@ -19,7 +19,7 @@ struct DocFillTarget {
   std::function<int32_t()> codeKl, account;  // header's client and account
   std::function<void()> refresh;             // the window's grids after a fill
 };
-// Appends the items to Menu; they act only while the document is edited.
+// Appends the items to Menu.
 void AddDocFillItems(QMenu* menu, const DocFillTarget& t);
 
 }  // namespace lmw

@@ -1,5 +1,5 @@
 #include "docs/ui/FormNakl.h"
-#include "docs/ui/DocFillUi.h"
+#include "docs/ui/NaklFillMenus.h"
 #include "docs/SaleDF.h"
 #include "docs/ui/FormSaleDF.h"
 #include "docs/ui/InfoBoxWarn.h"
@@ -304,10 +304,6 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
     dopCen->menuAction()->setVisible(gl.UseOptCen);
     dopCenVar->menuAction()->setVisible(gl.FlagUseVarCen || gl.FlagUseUkrPr);
   });
-  // Fills from an order or a handheld file.
-  AddDocFillItems(PMSale, {nakl_.get(), [this] { return nakl_->zn.kod(); }, [this] { return nakl_->zn.h(); },
-                           [this] { RefreshGrids(); }});
-  PMSale->addSeparator();
   QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
   connect(selAll, &QAction::triggered, this, [this] { nakl_->MenuSelectAllClick(); });
   QAction* selRow = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
@@ -454,6 +450,8 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
     loadPrh->setEnabled(nakl_->FEdit);
     loadVnk->setEnabled(nakl_->FEdit);
   });
+  // The imports and exports of the invoice.
+  AddNaklExchangeMenus(*this, PMSale, PMCen);
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBody, &QWidget::customContextMenuRequested, this, [this, sortSek](const QPoint& p) {
     const Globals& gl = globals();
