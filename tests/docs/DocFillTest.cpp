@@ -237,10 +237,16 @@ TEST_F(DocFill, ListLoaders) {
     EXPECT_EQ(e->KolSel, 4);
     EXPECT_EQ(e->CenSel, price);
     EXPECT_EQ(lines[0].tl.cz(), e->b.z_c());
-    if (m != Ozon) EXPECT_EQ(sum, 28);
-    if (m == Ozon) EXPECT_TRUE(full);
+    if (m != Ozon) {
+      EXPECT_EQ(sum, 28);
+    }
+    if (m == Ozon) {
+      EXPECT_TRUE(full);
+    }
     EXPECT_EQ(info, QStringLiteral(" [1/1] [1]"));
-    if (m == Bar || m == Name8) EXPECT_EQ(lines[0].tl.nn(), 20001);
+    if (m == Bar || m == Name8) {
+      EXPECT_EQ(lines[0].tl.nn(), 20001);
+    }
     // An empty code (10000 for the code lists) never matches: a shortage.
     e = fresh();
     lines = {makeLine(m, QString(), 4)};
@@ -250,7 +256,9 @@ TEST_F(DocFill, ListLoaders) {
     EXPECT_EQ(e->KolSel, 0);
     EXPECT_EQ(info, QStringLiteral(" [1/1] Товар(4) [0]"));
     EXPECT_EQ(protCount() - before, 1);
-    if (m == Ozon) EXPECT_FALSE(full);
+    if (m == Ozon) {
+      EXPECT_FALSE(full);
+    }
     // Minimum fill 30: 3 of 10 is withdrawn where the member applies it.
     e = fresh();
     lines = {makeLine(m, key, 10)};
