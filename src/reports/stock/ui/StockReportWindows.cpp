@@ -12,6 +12,7 @@
 #include "reports/stock/ui/FormRepOstSh.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
+#include "reports/stock/ui/FormRepZItog.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -65,6 +66,14 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
   });
+  // Customer orders.
+  r.add(QStringLiteral("TFormRepZItog"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZItog(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepZakSaleIt"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepZakSaleIt(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepZakPr"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZakPr(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::reports
