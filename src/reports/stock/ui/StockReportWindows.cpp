@@ -12,6 +12,7 @@
 #include "reports/stock/ui/FormRepOstSh.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
+#include "reports/stock/ui/FormListZakaz.h"
 #include "reports/stock/ui/FormRepZItog.h"
 #include "shell/WindowRegistry.h"
 
@@ -74,6 +75,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepZakPr"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZakPr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListZakaz"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormListZakaz(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports
