@@ -98,3 +98,29 @@ TFormRepZakPr::TFormRepZakPr(QWidget* parent)
 }
 
 }  // namespace lmw::reports
+
+namespace lmw::reports {
+
+TFormRepZakazA::TFormRepZakazA(QWidget* parent) : TFormRepStandart(parent), Rep(std::make_unique<TRepZakazA>()) {
+  setObjectName(QStringLiteral("FormRepZakazA"));
+  setWindowTitle(QStringLiteral("Отчет о выполнении заказов"));
+  for (QWidget* w : {static_cast<QWidget*>(BSh), static_cast<QWidget*>(LabSh)})
+    if (w) w->setVisible(false);
+  PrintFN = QStringLiteral("zitog_a-") + objectName() + QStringLiteral(".txt");
+  connect(PCReport, &QTabWidget::currentChanged, this, [this](int now) {
+    const int before = lastPage_;
+    lastPage_ = now;
+    if (PCReport->widget(before) == SheetOptions && PCReport->widget(now) != SheetOptions) ButtonWorkClick();
+  });
+  FormCreate();
+  setWindowTitle(ModeCaption(windowTitle()));
+}
+
+void TFormRepZakazA::Work() {
+  Rep->ComponentName = objectName();
+  if (!Rep->Work()) return;
+  PrintFN = Rep->PrintFN;
+  LoadPrintFile();
+}
+
+}  // namespace lmw::reports

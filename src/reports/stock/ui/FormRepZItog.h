@@ -49,3 +49,22 @@ class TFormRepZakPr : public TFormRepZakSaleIt {
 };
 
 }  // namespace lmw::reports
+
+#include "reports/stock/RepZakazA.h"
+
+namespace lmw::reports {
+
+// Order fulfilment: the period (at most 200 days) and the clients; all
+// accounts; the text only.
+class TFormRepZakazA : public TFormRepStandart {
+  Q_OBJECT
+ public:
+  explicit TFormRepZakazA(QWidget* parent = nullptr);
+  void Work() override;
+  std::unique_ptr<TRepZakazA> Rep;
+
+ private:
+  int lastPage_ = 0;
+};
+
+}  // namespace lmw::reports

@@ -75,6 +75,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepZakPr"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZakPr(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepZakazA"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepZakazA(qobject_cast<QWidget*>(owner));
+  });
   r.add(QStringLiteral("TFormListZakaz"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormListZakaz(qobject_cast<QWidget*>(owner));
   });
