@@ -13,6 +13,7 @@
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "reports/stock/ui/FormListZakaz.h"
+#include "reports/stock/ui/FormRepDif.h"
 #include "reports/stock/ui/FormRepZItog.h"
 #include "shell/WindowRegistry.h"
 
@@ -75,6 +76,11 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepZakPr"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZakPr(qobject_cast<QWidget*>(owner)); });
+  for (int kind : {1, 2, 3, 4})
+    r.add(kind == 1 ? QStringLiteral("TFormRepDif") : QStringLiteral("TFormRepDif%1").arg(kind), 20,
+          [kind](QObject* owner, const QVariantList&) -> QObject* {
+            return new TFormRepDif(qobject_cast<QWidget*>(owner), kind);
+          });
   r.add(QStringLiteral("TFormRepZakazA"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepZakazA(qobject_cast<QWidget*>(owner));
   });
