@@ -43,7 +43,7 @@ TRepDif::TRepDif(int kind) : Kind(kind) {
 }
 
 size_t TRepDif::RowCount() const {
-  return Kind == 1 ? Rows1.size() : Kind == 2 ? Rows2.size() : Kind == 3 ? Rows3.size() : Rows4.size();
+  return Kind == 1 ? Rows1.size() : Kind == 2 ? Rows2.size() : Kind == 3 || Kind == 5 ? Rows3.size() : Rows4.size();
 }
 
 template <class Rec, class Row>
@@ -105,6 +105,12 @@ void TRepDif::Work() {
   const TParamRec& p = ParamRec();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
+  if (Kind == 5) {
+    if (globals().FlagSQL) readSql();
+    Print5();
+    VideoGrid5();
+    return;
+  }
   {
     // Released on every way out; the writers append under the write lock,
     // so the protocol holds whole records while it is read.

@@ -5,6 +5,7 @@
 // lost profit, in (4) with the supplier of the first shortage. QtCore.
 #include <QString>
 #include <memory>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace lmw::reports {
 
 class TRepDif {
  public:
-  explicit TRepDif(int kind);  // 1..4
+  explicit TRepDif(int kind);  // 1..4; 5 the database's protocol
 
   const int Kind;
   QString ComponentName;
@@ -25,6 +26,9 @@ class TRepDif {
   bool CBoxNotSh = false;    // (3): all accounts but the chosen
   int32_t sh = -1;           // (3): chosen account, -1 all
   Set100 h_set{};            // (3): chosen accounts; empty uses sh
+  bool CBoxItogT = false;    // (5): one row per goods item
+  bool CBoxNotCode = false;  // (5): keep rows without a goods code
+  std::set<int> SetGr;       // (5): ticked goods groups; empty all
   TDateTime datb = 0, date = 0;
   // One list per kind; only that of Kind is filled.
   std::vector<TReportDif> Rows1;
@@ -41,6 +45,9 @@ class TRepDif {
   template <class Rec, class Row>
   void read(const QString& path, std::vector<Row>& rows);
   void fillExtras();
+  void readSql();
+  void Print5();
+  void VideoGrid5();
   void Print();
   void VideoGrid();
 };

@@ -8,6 +8,7 @@
 #include "reports/stock/RepDif.h"
 
 class QCheckBox;
+class QListWidget;
 
 namespace lmw::reports {
 
@@ -21,10 +22,18 @@ class TFormRepDif : public TFormRepStandart {
   void ChooseAccounts(int32_t sh, const Set100& set);
 
   QCheckBox *CBoxDopCode = nullptr, *CBoxNotSh = nullptr;
+  // (5) only.
+  QListWidget* CLBoxGr = nullptr;
+  QCheckBox *CBoxItogT = nullptr, *CBoxNotCode = nullptr;
   std::unique_ptr<TRepDif> Rep;
 
  protected:
   void showEvent(QShowEvent* e) override;
 };
+
+// Report (5) for one client and the calendar day of a moment, shown
+// modally over the owner (the chain-order journal opens it so); the
+// operator runs it from there. Returns the dialog result.
+int ShowRepDif5ForDay(QWidget* owner, int32_t klCode, TDateTime dt, TFormRepDif** shown = nullptr);
 
 }  // namespace lmw::reports

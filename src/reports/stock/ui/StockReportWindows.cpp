@@ -76,7 +76,7 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepZakPr"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZakPr(qobject_cast<QWidget*>(owner)); });
-  for (int kind : {1, 2, 3, 4})
+  for (int kind : {1, 2, 3, 4, 5})
     r.add(kind == 1 ? QStringLiteral("TFormRepDif") : QStringLiteral("TFormRepDif%1").arg(kind), 20,
           [kind](QObject* owner, const QVariantList&) -> QObject* {
             return new TFormRepDif(qobject_cast<QWidget*>(owner), kind);
