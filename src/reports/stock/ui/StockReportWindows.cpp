@@ -15,6 +15,7 @@
 #include "reports/stock/ui/FormListZakaz.h"
 #include "reports/stock/ui/FormRepDif.h"
 #include "reports/stock/ui/FormRepZItog.h"
+#include "reports/stock/ui/FormTimeTab.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -81,6 +82,8 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
           [kind](QObject* owner, const QVariantList&) -> QObject* {
             return new TFormRepDif(qobject_cast<QWidget*>(owner), kind);
           });
+  r.add(QStringLiteral("TFormTimeTab"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormTimeTab(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormRepZakazA"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepZakazA(qobject_cast<QWidget*>(owner));
   });
