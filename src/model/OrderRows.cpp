@@ -2,32 +2,21 @@
 
 namespace lmw {
 
-TReportDif TReportDif::CreateNul(const TProtDif& NewRec) {
-  TReportDif r;
-  r.Rec = NewRec;
-  r.Rec.setKol(0);
-  return r;
+namespace {
+template <class Row, class Rec>
+Row nul(const Rec& r) {
+  Row x;
+  x.Rec = r;
+  x.Rec.setKol(0);
+  return x;
 }
+}  // namespace
 
-TReportDifCen TReportDifCen::CreateNul(const TProtDifCen& NewRec) {
-  TReportDifCen r;
-  r.Rec = NewRec;
-  r.Rec.setKol(0);
-  return r;
-}
-
+TReportDif TReportDif::CreateNul(const TProtDif& NewRec) { return nul<TReportDif>(NewRec); }
+TReportDifCen TReportDifCen::CreateNul(const TProtDifCen& NewRec) { return nul<TReportDifCen>(NewRec); }
 TReportDifCenPlus TReportDifCenPlus::CreateNul(const TProtDifCenPlus& NewRec) {
-  TReportDifCenPlus r;
-  r.Rec = NewRec;
-  r.Rec.setKol(0);
-  return r;
+  return nul<TReportDifCenPlus>(NewRec);
 }
-
-TReportDifPst TReportDifPst::CreateNul(const TProtDifPst& NewRec) {
-  TReportDifPst r;
-  r.Rec = NewRec;
-  r.Rec.setKol(0);
-  return r;
-}
+TReportDifPst TReportDifPst::CreateNul(const TProtDifPst& NewRec) { return nul<TReportDifPst>(NewRec); }
 
 }  // namespace lmw

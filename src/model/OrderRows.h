@@ -9,32 +9,29 @@
 
 namespace lmw {
 
-// fprotdif.dat: one shortage of a goods item.
-struct TProtDif : StoreRecord<177> {
+// The head every shortage record starts with: the day, the goods code, its
+// name and the quantity not delivered.
+template <int Size>
+struct ProtDifHead : StoreRecord<Size> {
   LMW_F64(D, setD, 0)
   LMW_R48(NN, setNN, 8)
   LMW_STR(Name, setName, 14, 156)
   LMW_R48(Kol, setKol, 171)
 };
+
+// fprotdif.dat: one shortage of a goods item.
+struct TProtDif : ProtDifHead<177> {};
 static_assert(sizeof(TProtDif) == 177);
 
 // fprdifc.dat: with the purchase and selling price.
-struct TProtDifCen : StoreRecord<189> {
-  LMW_F64(D, setD, 0)
-  LMW_R48(NN, setNN, 8)
-  LMW_STR(Name, setName, 14, 156)
-  LMW_R48(Kol, setKol, 171)
+struct TProtDifCen : ProtDifHead<189> {
   LMW_R48(ZCen, setZCen, 177)
   LMW_R48(RCen, setRCen, 183)
 };
 static_assert(sizeof(TProtDifCen) == 189);
 
 // fprdifcp.dat: with the prices, the client and the account.
-struct TProtDifCenPlus : StoreRecord<197> {
-  LMW_F64(D, setD, 0)
-  LMW_R48(NN, setNN, 8)
-  LMW_STR(Name, setName, 14, 156)
-  LMW_R48(Kol, setKol, 171)
+struct TProtDifCenPlus : ProtDifHead<197> {
   LMW_R48(ZCen, setZCen, 177)
   LMW_R48(RCen, setRCen, 183)
   LMW_I32(CodeKl, setCodeKl, 189)
@@ -43,11 +40,7 @@ struct TProtDifCenPlus : StoreRecord<197> {
 static_assert(sizeof(TProtDifCenPlus) == 197);
 
 // fprdifps.dat: with the supplier.
-struct TProtDifPst : StoreRecord<181> {
-  LMW_F64(D, setD, 0)
-  LMW_R48(NN, setNN, 8)
-  LMW_STR(Name, setName, 14, 156)
-  LMW_R48(Kol, setKol, 171)
+struct TProtDifPst : ProtDifHead<181> {
   LMW_I32(CodePst, setCodePst, 177)
 };
 static_assert(sizeof(TProtDifPst) == 181);

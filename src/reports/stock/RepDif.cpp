@@ -14,6 +14,7 @@
 #include "common/Utilities.h"
 #include "model/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/stock/RepTextOut.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -22,11 +23,9 @@
 
 namespace lmw::reports {
 
-namespace {
+using namespace difText;
 
-QString kf(double v) { return FmtKolType(12, 2, QStringLiteral("f"), v); }
-QString code7(double nn) { return QString::asprintf("%7d", int32_t(std::trunc(nn))); }
-QString pad(const QString& s, int n) { return (s + QString(n, QLatin1Char(' '))).left(n); }
+namespace {
 
 template <class Row>
 bool sameRow(const Row& r, const typename std::remove_cvref_t<decltype(r.Rec)>& x) {
@@ -37,6 +36,12 @@ bool sameRow(const Row& r, const typename std::remove_cvref_t<decltype(r.Rec)>& 
 }
 
 }  // namespace
+
+namespace difText {
+QString kf(double v) { return FmtKolType(12, 2, QStringLiteral("f"), v); }
+QString code7(double nn) { return QString::asprintf("%7d", int32_t(std::trunc(nn))); }
+QString pad(const QString& s, int n) { return (s + QString(n, QLatin1Char(' '))).left(n); }
+}  // namespace difText
 
 TRepDif::TRepDif(int kind) : Kind(kind) {
   ComponentName = kind == 1 ? QStringLiteral("FormRepDif") : QStringLiteral("FormRepDif") + QString::number(kind);
@@ -132,13 +137,8 @@ void TRepDif::Print() {
   const TParamRec& p = ParamRec();
   PrintFN = (Kind == 2 ? QStringLiteral("repdif2-") : Kind == 3 ? QStringLiteral("repdif3-") : QStringLiteral("repdif-")) +
             ComponentName + QStringLiteral(".txt");
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  struct Closer {
-    TextReportFile& f;
-    ~Closer() { f.close(); }
-  } closer{f};
-  f.rewrite();
+  RepTextOut out(PrintFN);
+  TextReportFile& f = out.f;
   f.writeLine(LogStampOperator(0));
   f.writeLine();
   f.writeLine(QStringLiteral(" Отчет по невыполненным заказам ") + QStringLiteral(" за период с ") +

@@ -16,6 +16,13 @@
 
 namespace lmw::reports {
 
+// The cells both protocol sources print alike.
+namespace difText {
+QString kf(double v);           // quantity or price, decimals only when needed
+QString code7(double nn);       // the goods code in 7
+QString pad(const QString& s, int n);  // padded or cut to n
+}  // namespace difText
+
 class TRepDif {
  public:
   explicit TRepDif(int kind);  // 1..4; 5 the database's protocol

@@ -16,15 +16,12 @@
 #include "model/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/stock/RepTextOut.h"
 #include "reports/stock/RepDif.h"
 
 namespace lmw::reports {
 
-namespace {
-QString kf(double v) { return FmtKolType(12, 2, QStringLiteral("f"), v); }
-QString code7(double nn) { return QString::asprintf("%7d", int32_t(std::trunc(nn))); }
-QString pad(const QString& s, int n) { return (s + QString(n, QLatin1Char(' '))).left(n); }
-}  // namespace
+using namespace difText;
 
 void TRepDif::readSql() {
   const TParamRec& p = ParamRec();
@@ -57,13 +54,8 @@ void TRepDif::readSql() {
 void TRepDif::Print5() {
   const TParamRec& p = ParamRec();
   PrintFN = QStringLiteral("repdif5-") + ComponentName + QStringLiteral(".txt");
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  struct Closer {
-    TextReportFile& f;
-    ~Closer() { f.close(); }
-  } closer{f};
-  f.rewrite();
+  RepTextOut out(PrintFN);
+  TextReportFile& f = out.f;
   f.writeLine(LogStampOperator(0));
   f.writeLine();
   f.writeLine(QStringLiteral(" Отчет по невыполненным заказам ") + QStringLiteral(" за период с ") +

@@ -11,6 +11,7 @@
 #include "common/Utilities.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/stock/RepTextOut.h"
 #include "shell/OperRights.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -23,16 +24,6 @@ namespace {
 QString s12(double v) { return QString::asprintf("%12.2f", v); }
 QString i5(int v) { return QString::asprintf("%5d", v); }
 QString cut(const QString& s, int pad, int n) { return (s + QString(pad, QLatin1Char(' '))).left(n); }
-
-struct TextOut {
-  TextReportFile& f = RepTextFile();
-  explicit TextOut(const QString& name) {
-    f.assign(globals().DirTemp + QLatin1Char('/') + name);
-    f.rewrite();
-  }
-  ~TextOut() { f.close(); }
-  void operator()(const QString& s = QString()) { f.writeLine(s); }
-};
 
 QString frame(int w) { return QLatin1Char('+') + QString(w - 2, QLatin1Char('-')) + QLatin1Char('+'); }
 
@@ -129,7 +120,7 @@ void TRepListZakaz::printBrief() {
               s12(double(tp)) + bar;
   if (box) t += i5(b1) + QLatin1Char(' ') + i5(b2) + QLatin1Char(' ') + i5(b3) + QStringLiteral(" |");
   out << t << frame(W) << QString() << QString();
-  TextOut f(PrintFN);
+  RepTextOut f(PrintFN);
   for (const QString& l : out) f(l);
 }
 
@@ -154,7 +145,7 @@ void TRepListZakaz::printDetailed() {
   }
   out << frame(107) << bar + QStringLiteral("Итого ").rightJustified(92) + bar + s12(double(tp)) + bar << frame(107);
   out << QString() << QString() << QString();
-  TextOut f(PrintFN);
+  RepTextOut f(PrintFN);
   for (const QString& l : out) f(l);
 }
 

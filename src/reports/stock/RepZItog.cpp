@@ -14,6 +14,7 @@
 #include "common/Utilities.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/stock/RepTextOut.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -28,18 +29,6 @@ QString num(double v, int w, int d) { return QString::asprintf("%*.*f", w, d, d 
 QString kolW(double v, int w) { return num(v, w, KolDigits2(v)); }
 QString name45(const QString& n) { return (n + QString(45, QLatin1Char('_'))).left(45); }
 QString k12(double v) { return FmtKolZero(12, KolDigits2(v), QStringLiteral("- "), v); }
-
-// The report's text goes through the shared report file, which the client
-// selection heading also writes to.
-struct TextOut {
-  TextReportFile& f = RepTextFile();
-  explicit TextOut(const QString& name) {
-    f.assign(globals().DirTemp + QLatin1Char('/') + name);
-    f.rewrite();
-  }
-  ~TextOut() { f.close(); }
-  void operator()(const QString& s = QString()) { f.writeLine(s); }
-};
 
 }  // namespace
 
@@ -137,7 +126,7 @@ void TRepZItog::Work() {
   }
   PrintFN = QStringLiteral("zitog-") + ComponentName + QStringLiteral(".txt");
   {
-    TextOut out(PrintFN);
+    RepTextOut out(PrintFN);
     printHead(QStringLiteral(" Итоговый заказ "));
     out(QStringLiteral("Наименование      ").rightJustified(45) + QStringLiteral("Количество").rightJustified(12) +
         QStringLiteral("Упаковка").rightJustified(12) + QStringLiteral("Кол-во уп.").rightJustified(12) +
@@ -197,7 +186,7 @@ void TRepZakCompare::Work() {
   }
   PrintFN = prefix() + ComponentName + QStringLiteral(".txt");
   {
-    TextOut out(PrintFN);
+    RepTextOut out(PrintFN);
     printHead(title());
     out(QString(45, QLatin1Char(' ')) + QStringLiteral("Заказано       ").rightJustified(22) +
         doneTitle().rightJustified(22) + QStringLiteral("Разница        ").rightJustified(22));

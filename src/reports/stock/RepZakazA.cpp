@@ -12,6 +12,7 @@
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/stock/RepTextOut.h"
 #include "reports/framework/RepCopy.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -76,13 +77,8 @@ bool TRepZakazA::Work() {
     }
   }
   PrintFN = QStringLiteral("zitog_a-") + ComponentName + QStringLiteral(".txt");
-  TextReportFile& f = RepTextFile();
-  f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  struct Closer {
-    TextReportFile& f;
-    ~Closer() { f.close(); }
-  } closer{f};
-  f.rewrite();
+  RepTextOut out(PrintFN);
+  TextReportFile& f = out.f;
   f.writeLine(LogStampOperator(0));
   f.writeLine();
   f.writeLine(QStringLiteral(" Отчет по выполнению заказов клиента ") + QStringLiteral(" с ") +

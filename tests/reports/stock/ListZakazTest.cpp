@@ -14,6 +14,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepSelect.h"
 #include "reports/stock/RepListZakaz.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormListZakaz.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -42,19 +43,8 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  Env() {
-    globals().KSMax = 5;
-    AssignFileNames();
-    test::writeStockStore(dir, "zakaz.json", kStore);
-    TParamRec& p = ParamRec();
-    p.db = 1, p.mb = 3, p.gb = 24;
-    p.de = 1, p.me = 4, p.ge = 24;
-    p.k = -1;
-    p.h = -1;
-  }
+struct Env : test::OrderStore {
+  Env() : OrderStore(kStore) {}
 };
 
 QString rowText(const RepGrid& g, int r) {
@@ -63,9 +53,7 @@ QString rowText(const RepGrid& g, int r) {
   return c.join('|');
 }
 
-QStringList textOf(const QString& name) {
-  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-}
+QStringList textOf(const QString& name) { return test::reportLines(name); }
 
 TEST(ListZakaz, OrdersByDateWithRateAndRight) {
   Env e;

@@ -12,6 +12,7 @@
 #include "common/CodeSets.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/RepDif.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormRepDif.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -23,18 +24,9 @@ namespace {
 
 using namespace reports;
 
-struct Env {
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  Env() {
-    globals().KSMax = 5;
-    AssignFileNames();
-    test::writeStockStore(dir, "dif.json", R"({"whole": true, "ks": 5})");
-    TParamRec& p = ParamRec();
-    p.db = 1, p.mb = 3, p.gb = 24;
-    p.de = 31, p.me = 3, p.ge = 24;
-    p.k = -1;
-    p.k_set.clear();
+struct Env : test::OrderStore {
+  Env() : OrderStore(R"({"whole": true, "ks": 5})") {
+    ParamRec().de = 31, ParamRec().me = 3;
   }
 };
 
@@ -76,9 +68,7 @@ void shortages3() {
   addCenPlus(10, 3, 7002, "Клей", 4, 0, 2, 1001, 2);    // no purchase price
 }
 
-QStringList textOf(const QString& name) {
-  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-}
+QStringList textOf(const QString& name) { return test::reportLines(name); }
 
 QString lineWith(const QStringList& t, const QString& part) {
   for (const QString& l : t)

@@ -13,6 +13,7 @@
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/RepZItog.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormRepZItog.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -54,19 +55,8 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  Env() {
-    globals().KSMax = 5;
-    AssignFileNames();
-    test::writeStockStore(dir, "zitog.json", kStore);
-    TParamRec& p = ParamRec();
-    p.db = 1, p.mb = 3, p.gb = 24;
-    p.de = 1, p.me = 4, p.ge = 24;
-    p.k = -1;
-    p.k_set.clear();
-  }
+struct Env : test::OrderStore {
+  Env() : OrderStore(kStore) {}
 };
 
 // The grid rows, cells trimmed and joined by "|".
@@ -80,9 +70,7 @@ QStringList gridRows(const RepGrid& g) {
   return out;
 }
 
-QStringList textOf(const QString& name) {
-  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-}
+QStringList textOf(const QString& name) { return test::reportLines(name); }
 
 // The first line that begins with head, leading blanks of both aside.
 QString lineStarting(const QStringList& t, const QString& head) {

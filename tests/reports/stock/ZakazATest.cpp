@@ -9,6 +9,7 @@
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/RepZakazA.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormRepZItog.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -43,24 +44,13 @@ const char* const kStore = R"({
   ]
 })";
 
-struct Env {
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  Env() {
-    globals().KSMax = 5;
-    AssignFileNames();
-    test::writeStockStore(dir, "zakaza.json", kStore);
-    TParamRec& p = ParamRec();
-    p.db = 1, p.mb = 3, p.gb = 24;
-    p.de = 1, p.me = 4, p.ge = 24;
-    p.k = 1001;
-    p.k_set.clear();
+struct Env : test::OrderStore {
+  Env() : OrderStore(kStore) {
+    ParamRec().k = 1001;
   }
 };
 
-QStringList textOf(const QString& name) {
-  return cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
-}
+QStringList textOf(const QString& name) { return test::reportLines(name); }
 
 TEST(ZakazA, DayIndex) {
   struct Case {
