@@ -53,7 +53,7 @@ QString rowText(const RepGrid& g, int r) {
   return c.join('|');
 }
 
-QStringList textOf(const QString& name) { return test::reportLines(name); }
+QStringList textOf(const QString& name) { return test::orderReportLines(name); }
 
 TEST(ListZakaz, OrdersByDateWithRateAndRight) {
   Env e;

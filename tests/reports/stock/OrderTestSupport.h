@@ -28,7 +28,7 @@ struct OrderStore {
   }
 };
 
-inline QStringList reportLines(const QString& name) {
+inline QStringList orderReportLines(const QString& name) {
   return cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
 }
 

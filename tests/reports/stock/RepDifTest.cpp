@@ -68,7 +68,7 @@ void shortages3() {
   addCenPlus(10, 3, 7002, "Клей", 4, 0, 2, 1001, 2);    // no purchase price
 }
 
-QStringList textOf(const QString& name) { return test::reportLines(name); }
+QStringList textOf(const QString& name) { return test::orderReportLines(name); }
 
 QString lineWith(const QStringList& t, const QString& part) {
   for (const QString& l : t)

@@ -70,7 +70,7 @@ QStringList gridRows(const RepGrid& g) {
   return out;
 }
 
-QStringList textOf(const QString& name) { return test::reportLines(name); }
+QStringList textOf(const QString& name) { return test::orderReportLines(name); }
 
 // The first line that begins with head, leading blanks of both aside.
 QString lineStarting(const QStringList& t, const QString& head) {

@@ -50,7 +50,7 @@ struct Env : test::OrderStore {
   }
 };
 
-QStringList textOf(const QString& name) { return test::reportLines(name); }
+QStringList textOf(const QString& name) { return test::orderReportLines(name); }
 
 TEST(ZakazA, DayIndex) {
   struct Case {
