@@ -13,6 +13,7 @@
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "shell/WindowRegistry.h"
+#include "reports/stock/ui/FormEasyZ.h"
 
 namespace lmw::reports {
 
@@ -65,6 +66,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
   });
+  // Orders to suppliers.
+  r.add(QStringLiteral("TFormEasyZ"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormEasyZ(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::reports
