@@ -117,6 +117,8 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
   connect(MenuSaveToTxt, &QAction::triggered, this, [this] { MenuSaveToTxtClick(); });
   connect(MenuHystory, &QAction::triggered, this, [this] { MenuHystoryClick(); });
 
+  // The grid page stands before the second print page.
+  PCReport->addTab(SheetGrid, QStringLiteral("Табличный вид"));
   // "Печатный вид (2)".
   SheetPrint2 = new QWidget(PCReport);
   SheetPrint2->setObjectName(QStringLiteral("SheetPrint2"));

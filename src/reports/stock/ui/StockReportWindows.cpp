@@ -14,6 +14,7 @@
 #include "reports/stock/ui/FormRepOstSpecPst.h"
 #include "shell/WindowRegistry.h"
 #include "reports/stock/ui/FormEasyZ.h"
+#include "reports/stock/ui/FormROstSelPst.h"
 
 namespace lmw::reports {
 
@@ -69,6 +70,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   // Orders to suppliers.
   r.add(QStringLiteral("TFormEasyZ"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormEasyZ(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormROstSelPst"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormROstSelPst(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports
