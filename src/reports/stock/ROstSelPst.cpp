@@ -85,6 +85,10 @@ void TRepROstSelPst::CollectRows() {
     return false;
   });
   if (progress) progress(3, 100);
+  SortAndMerge(rows);
+}
+
+void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows) {
   // Ascending names, equal names in reading order; a batch equal to one
   // already taken is left out.
   std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) {
@@ -210,6 +214,144 @@ void TRepROstSelPst::Print3(const RepGrid& g) {
   out << QString() << QStringLiteral(" Итого : ").rightJustified(75) + num(12, 2, total) << QString();
   WriteStockText(PrintFN2, out);
   MemoPrint3 = out;
+}
+
+}  // namespace lmw::reports
+
+namespace lmw::reports {
+
+void TRepROstSelPstSet::Work() {
+  StGRep.clear();
+  {
+    ScopedVideo shown(video);
+    FlatStoreLocker lock(FlatLockRead);
+    const FileTable& ft = fileTable();
+    std::unordered_set<double> codes;
+    auto collect = [&](const QString& z, const QString& t) {
+      forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
+        if (h.n() < 1 || !h.f1() || !h.f2() || h.k_p() != Kl) return;
+        for (const Prihod_2& l : lines()) codes.insert(l.nn() + 0.0);
+      });
+    };
+    if (QFile::exists(ft.pz_arh.path) && QFile::exists(ft.pt_arh.path)) collect(ft.pz_arh.path, ft.pt_arh.path);
+    if (progress) progress(1, 100);
+    collect(ft.pz_a.path, ft.pt_a.path);
+    if (progress) progress(2, 100);
+    std::vector<std::unique_ptr<TOstKlElem>> rows;
+    double sum = 0;
+    forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+      if (!codes.count(b.model() + 0.0)) return false;
+      if (j == 0) sum = 0;
+      if (InShSet(j)) sum += k.kol();
+      if (j == globals().KSMax) {
+        auto r = std::make_unique<TOstKlElem>(TOstKlElem::CreateNew(b));
+        r->b.setKl(sum);
+        rows.push_back(std::move(r));
+      }
+      return true;
+    });
+    if (progress) progress(3, 100);
+    SortAndMerge(rows);
+  }
+  Print();
+  VideoGrid();
+}
+
+QStringList TRepROstSelPstSet::accountLines() const {
+  const KlientSource* ks = klientSource();
+  QStringList out;
+  out << QStringLiteral(" на учетных счетах ");
+  for (int j = 0; j <= globals().KSMax; ++j)
+    if (InShSet(j))
+      out << QStringLiteral("  ") + (ks ? ks->NameKS(j) : QString()) + QLatin1Char('/') + QString::number(j) +
+                 QLatin1Char('/');
+  out << QStringLiteral(" на ") + DateToShortStr(DatToday) << QString();
+  return out;
+}
+
+void TRepROstSelPstSet::Print() {
+  PrintFN = QStringLiteral("ost4-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет по остаткам товаров поставщика ") + klText();
+  out << accountLines();
+  QString head = QStringLiteral("               Наименование              Ост.кол.   МП");
+  if (ZC) head += QStringLiteral("  Зак.цен Зак.сумма");
+  if (Opt2) head += QStringLiteral("  Учт2цен Учт2сумма");
+  out << head << QString();
+  double sz = 0, so = 0;
+  int i = 0;
+  for (const auto& rp : StGRep) {
+    const Baz& b = rp->b;
+    if (b.kl() == 0) continue;
+    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + b.name().left(35) + kolText(10, b.kl()) +
+                num(5, 0, b.mip());
+    if (ZC) l += num(9, 2, b.z_c()) + num(10, 2, b.kl() * b.z_c());
+    if (Opt2) l += num(9, 2, b.opt2()) + num(10, 2, b.kl() * b.opt2());
+    sz += b.kl() * b.z_c();
+    so += b.kl() * b.opt2();
+    out << l;
+  }
+  QString tot = QStringLiteral("Итого : ").rightJustified(54);
+  if (ZC) tot += num(19, 2, sz);
+  if (Opt2) tot += num(19, 2, so);
+  out << QString() << tot << QString();
+  WriteStockText(PrintFN, out);
+  MemoPrint = out;
+}
+
+void TRepROstSelPstSet::VideoGrid() {
+  StGrid.clear();
+  StGrid.resize(int(StGRep.size()) + 1, 6);
+  StGrid.fixedRows = StGRep.empty() ? 0 : 1;
+  StGrid.fixedCols = 2;
+  StGrid.widthsPx = {40, 200, 60, 40, 60, 60};
+  const char* const heads[] = {"Номер", "Наименование", "Остаток", "МП", "Зак.цена", "Учет2.цена"};
+  for (int c = 0; c < 6; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  int row = 0;
+  for (const auto& rp : StGRep) {
+    const Baz& b = rp->b;
+    ++row;
+    StGrid.cell(0, row) = QString::asprintf("%5d", row);
+    StGrid.cell(1, row) = b.name();
+    StGrid.cell(2, row) = QString::asprintf("%10.0f", b.kl());
+    StGrid.cell(3, row) = QString::asprintf("%10.0f", b.mip());
+    StGrid.cell(4, row) = QString::asprintf("%10.2f", b.z_c());
+    StGrid.cell(5, row) = QString::asprintf("%10.2f", b.opt2());
+  }
+}
+
+void TRepROstSelPstSet::Print2(const RepGrid& g, const std::vector<bool>& marked) {
+  PrintFN2 = QStringLiteral("ost4t.txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет по остаткам товаров поставщика ") + klText();
+  out << accountLines();
+  QString head = QStringLiteral("               Наименование              Ост.кол.        МП");
+  if (ZC) head += QStringLiteral("  Зак.цен Зак.сумма");
+  if (Opt2) head += QStringLiteral("  Учт2цен Учт2сумма");
+  out << head << QString();
+  double sz = 0, so = 0;
+  int n = 0;
+  for (int row = 1; row < g.rows; ++row) {
+    if (size_t(row) >= marked.size() || !marked[size_t(row)]) continue;
+    double k = 0, z = 0, o = 0;
+    const TFormatSettings& fs = FmtSetPoint();
+    if (!TryStrToFloat(g.cell(2, row).trimmed(), fs, k) || !TryStrToFloat(g.cell(4, row).trimmed(), fs, z) ||
+        !TryStrToFloat(g.cell(5, row).trimmed(), fs, o))
+      k = z = o = 0;
+    QString l = QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35) + g.cell(2, row) +
+                g.cell(3, row);
+    if (ZC) l += num(9, 2, z) + num(10, 2, k * z);
+    if (Opt2) l += num(9, 2, o) + num(10, 2, k * o);
+    sz += k * z;
+    so += k * o;
+    out << l;
+  }
+  QString tot = QStringLiteral("Итого : ").rightJustified(59);
+  if (ZC) tot += num(19, 2, sz);
+  if (Opt2) tot += num(19, 2, so);
+  out << QString() << tot << QString();
+  WriteStockText(PrintFN2, out);
+  MemoPrint2 = out;
 }
 
 }  // namespace lmw::reports

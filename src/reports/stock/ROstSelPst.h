@@ -62,8 +62,32 @@ class TRepROstSelPst {
  protected:
   // The batches received, merged and sorted; the caller holds the lock.
   void CollectRows();
+  // Sorts by name, leaves out batches equal to one taken, and merges one
+  // code at one purchase and second price into its first line.
+  void SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows);
   QString klText() const;
   TLastPrh hist_;
+};
+
+// The same goods with their stock summed over a set of accounts, and the
+// list of the rows the operator marked.
+class TRepROstSelPstSet : public TRepROstSelPst {
+ public:
+  TRepROstSelPstSet() { ComponentName = QStringLiteral("FormROstSelPstSet"); }
+  std::array<uint8_t, 13> ShSet{};
+  bool ZC = true;     // "Закупочные цены"
+  bool Opt2 = false;  // "Опттовые цены 2"
+  QStringList MemoPrint2;
+
+  bool InShSet(int sh) const { return sh >= 0 && sh < 104 && (ShSet[size_t(sh / 8)] >> (sh % 8)) & 1; }
+  void Work() override;
+  void Print() override;
+  void VideoGrid() override;
+  // The marked rows of the grid as it stands (marks by grid row).
+  void Print2(const RepGrid& g, const std::vector<bool>& marked);
+
+ private:
+  QStringList accountLines() const;
 };
 
 }  // namespace lmw::reports

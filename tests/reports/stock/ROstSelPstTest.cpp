@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAction>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -150,6 +151,70 @@ TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint3);
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("  1.Чай")));
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("20.00")));
+}
+
+TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}, {1, QStringLiteral("Склад")}, {2, QStringLiteral("Зал")}});
+  reports::TRepROstSelPstSet r;
+  r.Kl = 7;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
+  r.Work();  // no account chosen: every stock 0
+  EXPECT_EQ(r.StGrid.rows, 5);
+  EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Мука")).size(), 0);
+  r.ShSet[0] = 0b110;  // accounts 1 and 2
+  r.Opt2 = true;
+  r.Work();
+  QStringList g;
+  for (int row = 1; row < r.StGrid.rows; ++row) g << r.StGrid.cell(1, row) + "=" + r.StGrid.cell(2, row).trimmed();
+  EXPECT_EQ(g.join(' '), QStringLiteral("Мука=10 Мука=1 Сахар=9 Чай=2"));
+  EXPECT_TRUE(r.MemoPrint.contains(QStringLiteral("  Зал/2/")));
+  EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Итого")).first(),
+            QStringLiteral("Итого : ").rightJustified(54) + QStringLiteral("51.50").rightJustified(19) +
+                QStringLiteral("33.00").rightJustified(19));
+  std::vector<bool> marks(5, false);
+  marks[3] = true;  // Сахар
+  r.Opt2 = false;
+  r.Print2(r.StGrid, marks);
+  ASSERT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 1);
+  EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).first(),
+            QStringLiteral("  1.Сахар") + QStringLiteral("9").rightJustified(10) + QStringLiteral("0").rightJustified(10) +
+                QStringLiteral("1.00").rightJustified(9) + QStringLiteral("9.00").rightJustified(10));
+  // A client group or every supplier matches no receipt.
+  r.Kl = -1;
+  r.Work();
+  EXPECT_EQ(r.StGrid.rows, 1);
+}
+
+TEST(ROstSelPstSet, TheWindowMarksAndPrintsRows) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().FlagSQL = false;
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormROstSelPstSet"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormROstSelPstSet*>(o.get());
+  ASSERT_NE(w, nullptr);
+  reports::ParamRec().k = 7;
+  reports::ParamRec().h_set = {};
+  reports::ParamRec().h_set[0] = 0b10;
+  w->ButtonWork->click();
+  ASSERT_EQ(w->StGrid->rowCount(), 5);
+  w->StGrid->setCurrentCell(4, 1);
+  w->MenuSel->trigger();
+  EXPECT_TRUE(w->StGrid->item(4, 0)->text().endsWith(QStringLiteral(" >")));
+  w->StGrid->item(4, 2)->setText(QStringLiteral("         5"));  // the typed stock
+  w->ButWork2->click();
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint2);
+  const QString text = w->MemoPrint2->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("  1.Чай")));
+  EXPECT_TRUE(text.contains(QStringLiteral("50.00"))) << text.toStdString();
+  w->MenuNotSel->trigger();
+  EXPECT_FALSE(w->StGrid->item(4, 0)->text().endsWith(QStringLiteral(" >")));
 }
 
 }  // namespace

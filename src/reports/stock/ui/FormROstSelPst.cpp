@@ -1,6 +1,8 @@
 #include "reports/stock/ui/FormROstSelPst.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -111,5 +113,104 @@ void TFormROstSelPst::ButWork2Click() {
 }
 
 void TFormROstSelPst::ButPrint3Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2); }
+
+}  // namespace lmw::reports
+
+namespace lmw::reports {
+
+TFormROstSelPstSet::TFormROstSelPstSet(QWidget* parent)
+    : TFormROstSelPst(parent, std::make_unique<TRepROstSelPstSet>()) {
+  setObjectName(QStringLiteral("FormROstSelPstSet"));
+  setWindowTitle(QStringLiteral("Остатки товаров поставщика (2)"));
+  PCReport->removeTab(PCReport->indexOf(SheetPrint3));
+  SheetPrint3->hide();
+  CBoxZC = new QCheckBox(QStringLiteral("Закупочные цены"), SheetOptions);
+  CBoxZC->setObjectName(QStringLiteral("CBoxZC"));
+  CBoxZC->setChecked(true);
+  CBoxOpt2 = new QCheckBox(QStringLiteral("Опттовые цены 2"), SheetOptions);
+  CBoxOpt2->setObjectName(QStringLiteral("CBoxOpt2"));
+  OptionsBox->addWidget(CBoxZC);
+  OptionsBox->addWidget(CBoxOpt2);
+
+  SheetPrint2 = new QWidget(PCReport);
+  SheetPrint2->setObjectName(QStringLiteral("SheetPrint2"));
+  auto* p2 = new QVBoxLayout(SheetPrint2);
+  MemoPrint2 = new QPlainTextEdit(SheetPrint2);
+  MemoPrint2->setObjectName(QStringLiteral("MemoPrint2"));
+  MemoPrint2->setReadOnly(true);
+  MemoPrint2->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ApplyVideoFont(MemoPrint2);
+  ButPrint2 = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint2);
+  ButPrint2->setObjectName(QStringLiteral("ButPrint2"));
+  p2->addWidget(MemoPrint2, 1);
+  p2->addWidget(ButPrint2);
+  PCReport->addTab(SheetPrint2, QStringLiteral("Печатный вид(2)"));
+  connect(ButPrint2, &QPushButton::clicked, this, [this] { ButPrint2Click(); });
+
+  PMenuGrid = new QMenu(this);
+  MenuSel = PMenuGrid->addAction(QStringLiteral("Выбрать строку"));
+  MenuSel->setShortcut(QKeySequence(Qt::Key_Insert));
+  MenuNotSel = PMenuGrid->addAction(QStringLiteral("Отменить выбор строки"));
+  MenuNotSel->setShortcut(QKeySequence(Qt::Key_Delete));
+  PMenuGrid->addSeparator();
+  QAction* all = PMenuGrid->addAction(QStringLiteral("Выбрать все"));
+  QAction* none = PMenuGrid->addAction(QStringLiteral("Отменить все"));
+  for (QAction* a : {MenuSel, MenuNotSel}) {
+    a->setShortcutContext(Qt::WidgetShortcut);
+    StGrid->addAction(a);
+  }
+  connect(MenuSel, &QAction::triggered, this, [this] { MenuSelClick(); });
+  connect(MenuNotSel, &QAction::triggered, this, [this] { MenuNotSelClick(); });
+  connect(all, &QAction::triggered, this, [this] { SelAll(true); });
+  connect(none, &QAction::triggered, this, [this] { SelAll(false); });
+  StGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  disconnect(StGrid, &QWidget::customContextMenuRequested, nullptr, nullptr);
+  connect(StGrid, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMenuGrid->popup(StGrid->viewport()->mapToGlobal(p)); });
+  PrintFN = QStringLiteral("ost4-") + objectName() + QStringLiteral(".txt");
+  setWindowTitle(ModeCaption(QStringLiteral("Остатки товаров поставщика (2)")));
+}
+
+void TFormROstSelPstSet::Work() {
+  RepSet().ShSet = ParamRec().h_set;
+  RepSet().ZC = CBoxZC->isChecked();
+  RepSet().Opt2 = CBoxOpt2->isChecked();
+  TFormROstSelPst::Work();
+}
+
+bool TFormROstSelPstSet::Marked(int row) const {
+  const QTableWidgetItem* it = StGrid->item(row, 0);
+  return it && it->data(Qt::UserRole).toInt() == 1;
+}
+
+void TFormROstSelPstSet::mark(int row, bool on) {
+  QTableWidgetItem* it = StGrid->item(row, 0);
+  if (row < 1 || !it || Marked(row) == on) return;
+  it->setData(Qt::UserRole, on ? 1 : QVariant());
+  it->setText(on ? it->text() + QStringLiteral(" >") : it->text().chopped(2));
+}
+
+void TFormROstSelPstSet::MenuSelClick() { mark(StGrid->currentRow(), true); }
+void TFormROstSelPstSet::MenuNotSelClick() { mark(StGrid->currentRow(), false); }
+void TFormROstSelPstSet::SelAll(bool on) {
+  for (int r = 1; r < StGrid->rowCount(); ++r) mark(r, on);
+}
+
+void TFormROstSelPstSet::Print2() {
+  std::vector<bool> marks(size_t(StGrid->rowCount()), false);
+  for (int r = 1; r < StGrid->rowCount(); ++r) marks[size_t(r)] = Marked(r);
+  RepSet().ZC = CBoxZC->isChecked();
+  RepSet().Opt2 = CBoxOpt2->isChecked();
+  RepSet().DatToday = fromQDate(sys::clock().today());
+  RepSet().Print2(GridNow(), marks);
+  MemoPrint2->setPlainText(RepSet().MemoPrint2.join(QLatin1Char('\n')));
+}
+
+void TFormROstSelPstSet::ButWork2Click() {
+  Print2();
+  PCReport->setCurrentWidget(SheetPrint2);
+}
+
+void TFormROstSelPstSet::ButPrint2Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2); }
 
 }  // namespace lmw::reports

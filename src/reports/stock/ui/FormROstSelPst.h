@@ -9,6 +9,9 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QCheckBox;
+class QMenu;
+class QAction;
 
 namespace lmw::reports {
 
@@ -20,7 +23,7 @@ class TFormROstSelPst : public TFormRepStandart {
   void Work() override;
   // The grid as it stands, typed orders included.
   RepGrid GridNow() const;
-  void ButWork2Click();
+  virtual void ButWork2Click();
   void ButPrint3Click();
   void StGridSelectCell(int acol, int arow);
 
@@ -32,6 +35,34 @@ class TFormROstSelPst : public TFormRepStandart {
  protected:
   // Fills the base grid from the report's table.
   void ShowRepGrid();
+};
+
+// "Остатки товаров поставщика (2)": stock over a set of accounts, rows
+// marked in the grid (Ins, Del) and the list of the marked rows.
+class TFormROstSelPstSet : public TFormROstSelPst {
+  Q_OBJECT
+
+ public:
+  explicit TFormROstSelPstSet(QWidget* parent = nullptr);
+  void Work() override;
+  void ButWork2Click() override;
+  void Print2();
+  void ButPrint2Click();
+  void MenuSelClick();
+  void MenuNotSelClick();
+  void SelAll(bool on);
+  bool Marked(int row) const;
+  TRepROstSelPstSet& RepSet() { return static_cast<TRepROstSelPstSet&>(*Rep); }
+
+  QCheckBox *CBoxZC = nullptr, *CBoxOpt2 = nullptr;
+  QWidget* SheetPrint2 = nullptr;
+  QPlainTextEdit* MemoPrint2 = nullptr;
+  QPushButton* ButPrint2 = nullptr;
+  QMenu* PMenuGrid = nullptr;
+  QAction *MenuSel = nullptr, *MenuNotSel = nullptr;
+
+ private:
+  void mark(int row, bool on);
 };
 
 }  // namespace lmw::reports

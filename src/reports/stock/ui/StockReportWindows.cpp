@@ -73,6 +73,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormROstSelPst"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormROstSelPst(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormROstSelPstSet"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormROstSelPstSet(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports
