@@ -15,6 +15,7 @@
 #include "shell/WindowRegistry.h"
 #include "reports/stock/ui/FormEasyZ.h"
 #include "reports/stock/ui/FormROstSelPst.h"
+#include "reports/stock/ui/FormRepZakaz.h"
 
 namespace lmw::reports {
 
@@ -75,6 +76,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormROstSelPstSet"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormROstSelPstSet(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepZakaz"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepZakaz(qobject_cast<QWidget*>(owner));
   });
 }
 
