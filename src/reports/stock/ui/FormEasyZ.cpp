@@ -74,7 +74,7 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
     auto* it = new QListWidgetItem(g.Name(), CLBoxGr);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
-    it->setData(Qt::UserRole, i);
+    it->setData(Qt::UserRole, int(g.Kod()));
   }
   AttachClusterMenu(CLBoxGr);
   OptionsBox->addWidget(CLBoxGr, 1);

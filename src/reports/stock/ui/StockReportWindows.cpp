@@ -16,6 +16,7 @@
 #include "reports/stock/ui/FormEasyZ.h"
 #include "reports/stock/ui/FormROstSelPst.h"
 #include "reports/stock/ui/FormRepZakaz.h"
+#include "reports/stock/ui/FormSimpZ.h"
 
 namespace lmw::reports {
 
@@ -80,6 +81,8 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormRepZakaz"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepZakaz(qobject_cast<QWidget*>(owner));
   });
+  r.add(QStringLiteral("TFormSimpZ"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormSimpZ(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw::reports
