@@ -17,6 +17,7 @@
 #include "reports/stock/ui/FormROstSelPst.h"
 #include "reports/stock/ui/FormRepZakaz.h"
 #include "reports/stock/ui/FormSimpZ.h"
+#include "reports/stock/ui/FormRepMinKl.h"
 
 namespace lmw::reports {
 
@@ -83,6 +84,9 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormSimpZ"), 20,
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormSimpZ(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepMinKl"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepMinKl(qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace lmw::reports
