@@ -58,10 +58,12 @@ int TRepROstSelPst::Compare2(const TOstKlElem& a, const TOstKlElem& b) {
   return cp::toCp1251(a.b.name()) > cp::toCp1251(b.b.name()) ? 1 : -1;
 }
 
-QString TRepROstSelPst::klText() const {
+QString NameSlashCode(int32_t code) {
   const KlientSource* ks = klientSource();
-  return (ks ? ks->NameKS(Kl) : QString()) + QLatin1Char('/') + QString::number(Kl) + QLatin1Char('/');
+  return (ks ? ks->NameKS(code) : QString()) + QLatin1Char('/') + QString::number(code) + QLatin1Char('/');
 }
+
+QString TRepROstSelPst::klText() const { return NameSlashCode(Kl); }
 
 void TRepROstSelPst::CollectRows() {
   const FileTable& ft = fileTable();

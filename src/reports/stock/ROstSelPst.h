@@ -17,6 +17,9 @@
 
 namespace lmw::reports {
 
+// "name/code/" of a counterparty or account, as the order headings give it.
+QString NameSlashCode(int32_t code);
+
 // The three newest receipts of each goods code, newest first. Keyed by the
 // code, so every received code is kept, however many there are.
 struct LastPrhEntry {

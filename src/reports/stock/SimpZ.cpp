@@ -13,6 +13,7 @@
 #include "base/SmallProcs.h"
 #include "common/Utilities.h"
 #include "model/KlientLookup.h"
+#include "reports/stock/ROstSelPst.h"
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -39,10 +40,7 @@ double TRepSimpZ::OrderKol(double saleKol, int32_t days, int32_t period, int32_t
   return double((q / mip) * mip + (q % mip > 0 ? mip : 0));
 }
 
-QString TRepSimpZ::klText() const {
-  const KlientSource* ks = klientSource();
-  return (ks ? ks->NameKS(Kl) : QString()) + QLatin1Char('/') + QString::number(Kl) + QLatin1Char('/');
-}
+QString TRepSimpZ::klText() const { return NameSlashCode(Kl); }
 
 bool TRepSimpZ::passes(int32_t pst, int s, const QString& name) const {
   if (Kl != -1 && pst != Kl) return false;

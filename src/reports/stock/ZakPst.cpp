@@ -33,10 +33,7 @@ QString packDate(int32_t d) { return IsEmptyPackDate(d) ? QStringLiteral("- ") :
 
 }  // namespace
 
-QString TRepZakaz::klText() const {
-  const KlientSource* ks = klientSource();
-  return (ks ? ks->NameKS(Kl) : QString()) + QLatin1Char('/') + QString::number(Kl) + QLatin1Char('/');
-}
+QString TRepZakaz::klText() const { return NameSlashCode(Kl); }
 
 bool TRepZakaz::StGRepLess(const TOstKlElem& a, const TOstKlElem& b) const {
   if (FSortGrup && a.b.s() != b.b.s()) return a.b.s() < b.b.s();

@@ -19,6 +19,7 @@
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
+#include "reports/stock/ui/OrderPages.h"
 #include "reports/stock/ui/StockNowVideo.h"
 #include "common/PrintForms.h"
 #include "common/ui/FormDuma.h"
@@ -120,12 +121,10 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
   // The grid page stands before the second print page.
   PCReport->addTab(SheetGrid, QStringLiteral("Табличный вид"));
   // "Печатный вид (2)".
-  SheetPrint2 = new QWidget(PCReport);
-  SheetPrint2->setObjectName(QStringLiteral("SheetPrint2"));
-  auto* p2 = new QVBoxLayout(SheetPrint2);
+  const OrderPrintPage p2 = MakeOrderPrintPage(PCReport, QStringLiteral("Печатный вид (2)"), QStringLiteral("SheetPrint2"),
+                                                QStringLiteral("MemoPrint2"), QStringLiteral("ButtonPrint2"));
+  SheetPrint2 = p2.sheet, MemoPrint2 = p2.memo, ButtonPrint2 = p2.button;
   auto* row = new QHBoxLayout;
-  ButtonPrint2 = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint2);
-  ButtonPrint2->setObjectName(QStringLiteral("ButtonPrint2"));
   CBoxCen = new QCheckBox(QStringLiteral("Цены и остатки"), SheetPrint2);
   CBoxCen->setObjectName(QStringLiteral("CBoxCen"));
   CBoxCen->setChecked(true);
@@ -135,14 +134,7 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
   row->addWidget(CBoxCen);
   row->addWidget(CBoxForm3);
   row->addStretch(1);
-  MemoPrint2 = new QPlainTextEdit(SheetPrint2);
-  MemoPrint2->setObjectName(QStringLiteral("MemoPrint2"));
-  MemoPrint2->setReadOnly(true);
-  MemoPrint2->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ApplyVideoFont(MemoPrint2);
-  p2->addLayout(row);
-  p2->addWidget(MemoPrint2, 1);
-  PCReport->addTab(SheetPrint2, QStringLiteral("Печатный вид (2)"));
+  p2.layout->insertLayout(0, row);
   connect(PCReport, &QTabWidget::currentChanged, this, [this](int) {
     if (PCReport->currentWidget() == SheetPrint2) Print2();
   });

@@ -14,6 +14,7 @@
 #include "base/SmallProcs.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/stock/ui/OrderPages.h"
 #include "reports/stock/ui/StockNowVideo.h"
 
 namespace lmw::reports {
@@ -43,19 +44,10 @@ TFormROstSelPst::TFormROstSelPst(QWidget* parent, std::unique_ptr<TRepROstSelPst
 
   // The grid page stands before the second print page.
   PCReport->addTab(SheetGrid, QStringLiteral("Табличный вид"));
-  SheetPrint3 = new QWidget(PCReport);
-  SheetPrint3->setObjectName(QStringLiteral("SheetPrint3"));
-  auto* p3 = new QVBoxLayout(SheetPrint3);
-  MemoPrint3 = new QPlainTextEdit(SheetPrint3);
-  MemoPrint3->setObjectName(QStringLiteral("MemoPrint3"));
-  MemoPrint3->setReadOnly(true);
-  MemoPrint3->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ApplyVideoFont(MemoPrint3);
-  ButPrint3 = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint3);
-  ButPrint3->setObjectName(QStringLiteral("ButPrint3"));
-  p3->addWidget(MemoPrint3, 1);
-  p3->addWidget(ButPrint3);
-  PCReport->addTab(SheetPrint3, QStringLiteral("Печатный вид(2)"));
+  const OrderPrintPage p3 = MakeOrderPrintPage(PCReport, QStringLiteral("Печатный вид(2)"), QStringLiteral("SheetPrint3"),
+                                                QStringLiteral("MemoPrint3"), QStringLiteral("ButPrint3"));
+  SheetPrint3 = p3.sheet, MemoPrint3 = p3.memo, ButPrint3 = p3.button;
+  p3.layout->addWidget(ButPrint3);
   connect(ButPrint3, &QPushButton::clicked, this, [this] { ButPrint3Click(); });
 
   PrintFN = QStringLiteral("ost3-") + objectName() + QStringLiteral(".txt");
@@ -93,17 +85,7 @@ void TFormROstSelPst::ShowRepGrid() {
   StGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-RepGrid TFormROstSelPst::GridNow() const {
-  RepGrid g;
-  g.resize(StGrid->rowCount(), StGrid->columnCount());
-  g.fixedRows = StGridData.fixedRows;
-  g.fixedCols = StGridData.fixedCols;
-  g.widthsPx = StGridData.widthsPx;
-  for (int r = 0; r < g.rows; ++r)
-    for (int c = 0; c < g.cols; ++c)
-      if (const QTableWidgetItem* it = StGrid->item(r, c)) g.cell(c, r) = it->text();
-  return g;
-}
+RepGrid TFormROstSelPst::GridNow() const { return TableGrid(StGrid); }
 
 void TFormROstSelPst::ButWork2Click() {
   Rep->DatToday = fromQDate(sys::clock().today());
@@ -132,19 +114,10 @@ TFormROstSelPstSet::TFormROstSelPstSet(QWidget* parent)
   OptionsBox->addWidget(CBoxZC);
   OptionsBox->addWidget(CBoxOpt2);
 
-  SheetPrint2 = new QWidget(PCReport);
-  SheetPrint2->setObjectName(QStringLiteral("SheetPrint2"));
-  auto* p2 = new QVBoxLayout(SheetPrint2);
-  MemoPrint2 = new QPlainTextEdit(SheetPrint2);
-  MemoPrint2->setObjectName(QStringLiteral("MemoPrint2"));
-  MemoPrint2->setReadOnly(true);
-  MemoPrint2->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ApplyVideoFont(MemoPrint2);
-  ButPrint2 = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint2);
-  ButPrint2->setObjectName(QStringLiteral("ButPrint2"));
-  p2->addWidget(MemoPrint2, 1);
-  p2->addWidget(ButPrint2);
-  PCReport->addTab(SheetPrint2, QStringLiteral("Печатный вид(2)"));
+  const OrderPrintPage p2 = MakeOrderPrintPage(PCReport, QStringLiteral("Печатный вид(2)"), QStringLiteral("SheetPrint2"),
+                                                QStringLiteral("MemoPrint2"), QStringLiteral("ButPrint2"));
+  SheetPrint2 = p2.sheet, MemoPrint2 = p2.memo, ButPrint2 = p2.button;
+  p2.layout->addWidget(ButPrint2);
   connect(ButPrint2, &QPushButton::clicked, this, [this] { ButPrint2Click(); });
 
   PMenuGrid = new QMenu(this);

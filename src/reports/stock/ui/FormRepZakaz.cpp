@@ -20,6 +20,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RunLog.h"
+#include "reports/stock/ui/OrderPages.h"
 #include "reports/stock/ui/StockNowVideo.h"
 
 namespace lmw::reports {
@@ -75,19 +76,10 @@ TFormRepZakaz::TFormRepZakaz(QWidget* parent) : TFormRepStandart(parent) {
           [this](int row, int col, int, int) { StGridSelectCell(col, row); });
   PCReport->addTab(SheetGrid, QStringLiteral("Табличный вид"));
 
-  SheetPrint3 = new QWidget(PCReport);
-  SheetPrint3->setObjectName(QStringLiteral("SheetPrint3"));
-  auto* p3 = new QVBoxLayout(SheetPrint3);
-  MemoPrint3 = new QPlainTextEdit(SheetPrint3);
-  MemoPrint3->setObjectName(QStringLiteral("MemoPrint3"));
-  MemoPrint3->setReadOnly(true);
-  MemoPrint3->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ApplyVideoFont(MemoPrint3);
-  ButPrint3 = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint3);
-  ButPrint3->setObjectName(QStringLiteral("ButPrint3"));
-  p3->addWidget(MemoPrint3, 1);
-  p3->addWidget(ButPrint3);
-  PCReport->addTab(SheetPrint3, QStringLiteral("Печатный вид (2)"));
+  const OrderPrintPage p3 = MakeOrderPrintPage(PCReport, QStringLiteral("Печатный вид (2)"), QStringLiteral("SheetPrint3"),
+                                                QStringLiteral("MemoPrint3"), QStringLiteral("ButPrint3"));
+  SheetPrint3 = p3.sheet, MemoPrint3 = p3.memo, ButPrint3 = p3.button;
+  p3.layout->addWidget(ButPrint3);
   connect(ButPrint3, &QPushButton::clicked, this, [this] { ButPrint3Click(); });
   connect(SButSave, &QToolButton::clicked, this, [this] { SaveOrder(); });
   connect(SButEdit, &QToolButton::clicked, this, [this] { EditOrder(); });
@@ -138,14 +130,7 @@ void TFormRepZakaz::Work() {
   StGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-RepGrid TFormRepZakaz::GridNow() const {
-  RepGrid g;
-  g.resize(StGrid->rowCount(), StGrid->columnCount());
-  for (int r = 0; r < g.rows; ++r)
-    for (int c = 0; c < g.cols; ++c)
-      if (const QTableWidgetItem* it = StGrid->item(r, c)) g.cell(c, r) = it->text();
-  return g;
-}
+RepGrid TFormRepZakaz::GridNow() const { return TableGrid(StGrid); }
 
 void TFormRepZakaz::CBoxMPClick() {
   RepGrid g = GridNow();
@@ -164,15 +149,7 @@ void TFormRepZakaz::ButWork2Click() {
 void TFormRepZakaz::ButPrint3Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep.PrintFN2); }
 
 void TFormRepZakaz::SaveOrder() {
-  if (PCReport->currentWidget() != SheetPrint3) return;
-  try {
-    const QString path = AskSaveFile(this, QStringLiteral("Заказ.txt"));
-    if (path.isEmpty()) return;
-    InLog(LogSave);
-    WriteTextLines(path, PrintViewLines(MemoPrint3));
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-  }
+  if (PCReport->currentWidget() == SheetPrint3) SaveOrderPage(this, MemoPrint3, QStringLiteral("Заказ.txt"));
 }
 
 void TFormRepZakaz::EditOrder() {

@@ -24,6 +24,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RunLog.h"
+#include "reports/stock/ui/OrderPages.h"
 #include "reports/stock/ui/StockNowVideo.h"
 #include "store/NamedLists.h"
 
@@ -99,17 +100,10 @@ TFormSimpZ::TFormSimpZ(QWidget* parent) : TFormRepStandart(parent) {
   });
   PCReport->addTab(SheetGrid, QStringLiteral("Табличный вид"));
 
-  SheetPrint2 = new QWidget(PCReport);
-  SheetPrint2->setObjectName(QStringLiteral("SheetPrint2"));
-  auto* p2 = new QVBoxLayout(SheetPrint2);
-  MemoPrint2 = new QPlainTextEdit(SheetPrint2);
-  MemoPrint2->setObjectName(QStringLiteral("MemoPrint2"));
-  MemoPrint2->setReadOnly(true);
-  MemoPrint2->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ApplyVideoFont(MemoPrint2);
+  const OrderPrintPage p2 = MakeOrderPrintPage(PCReport, QStringLiteral("Печатный вид (2)"), QStringLiteral("SheetPrint2"),
+                                                QStringLiteral("MemoPrint2"), QStringLiteral("ButtonPrint2"));
+  SheetPrint2 = p2.sheet, MemoPrint2 = p2.memo, ButtonPrint2 = p2.button;
   auto* row = new QHBoxLayout;
-  ButtonPrint2 = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint2);
-  ButtonPrint2->setObjectName(QStringLiteral("ButtonPrint2"));
   ButtonPrint2->setToolTip(QStringLiteral("Вывести отчет на печать"));
   CBoxCen = new QCheckBox(QStringLiteral("Цены и суммы"), SheetPrint2);
   CBoxCen->setObjectName(QStringLiteral("CBoxCen"));
@@ -117,9 +111,7 @@ TFormSimpZ::TFormSimpZ(QWidget* parent) : TFormRepStandart(parent) {
   row->addWidget(ButtonPrint2);
   row->addWidget(CBoxCen);
   row->addStretch(1);
-  p2->addWidget(MemoPrint2, 1);
-  p2->addLayout(row);
-  PCReport->addTab(SheetPrint2, QStringLiteral("Печатный вид (2)"));
+  p2.layout->addLayout(row);
   connect(PCReport, &QTabWidget::currentChanged, this, [this](int) {
     if (PCReport->currentWidget() == SheetPrint2) Print2();
   });
@@ -189,15 +181,7 @@ void TFormSimpZ::Print2() {
 void TFormSimpZ::ButtonPrint2Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep.PrintFN2); }
 
 void TFormSimpZ::SaveOrder() {
-  if (PCReport->currentWidget() != SheetPrint2) return;
-  try {
-    const QString path = AskSaveFile(this, QStringLiteral("Заказ.txt"));
-    if (path.isEmpty()) return;
-    InLog(LogSave);
-    WriteTextLines(path, PrintViewLines(MemoPrint2));
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-  }
+  if (PCReport->currentWidget() == SheetPrint2) SaveOrderPage(this, MemoPrint2, QStringLiteral("Заказ.txt"));
 }
 
 void TFormSimpZ::EditOrder() {
