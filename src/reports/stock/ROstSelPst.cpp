@@ -93,11 +93,15 @@ void TRepROstSelPst::CollectRows() {
 void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows) {
   // Ascending names, equal names in reading order; a batch equal to one
   // already taken is left out.
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) {
-    return cp::toCp1251(x->b.name()) < cp::toCp1251(y->b.name());
-  });
+  // The names' bytes are taken once per row, not once per comparison.
+  std::vector<std::pair<QByteArray, size_t>> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {cp::toCp1251(rows[i]->b.name()), i};
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::unique_ptr<TOstKlElem>> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
   StGRep.clear();
-  for (auto& r : rows) {
+  for (auto& r : sorted) {
     bool same = false;
     for (auto it = StGRep.rbegin(); it != StGRep.rend() && (*it)->b.name() == r->b.name(); ++it)
       if (SameBz(BazIdentity((*it)->b), BazIdentity(r->b))) same = true;
