@@ -17,6 +17,11 @@
 #include "reports/stock/ui/FormRepZItog.h"
 #include "reports/stock/ui/FormTimeTab.h"
 #include "shell/WindowRegistry.h"
+#include "reports/stock/ui/FormEasyZ.h"
+#include "reports/stock/ui/FormROstSelPst.h"
+#include "reports/stock/ui/FormRepZakaz.h"
+#include "reports/stock/ui/FormSimpZ.h"
+#include "reports/stock/ui/FormRepMinKl.h"
 
 namespace lmw::reports {
 
@@ -89,6 +94,23 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormListZakaz"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormListZakaz(qobject_cast<QWidget*>(owner));
+  });
+  // Orders to suppliers.
+  r.add(QStringLiteral("TFormEasyZ"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormEasyZ(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormROstSelPst"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormROstSelPst(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormROstSelPstSet"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormROstSelPstSet(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepZakaz"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepZakaz(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormSimpZ"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormSimpZ(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepMinKl"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepMinKl(qobject_cast<QWidget*>(owner));
   });
 }
 

@@ -1,0 +1,138 @@
+// The supplier stock with the three last receipts over a generated store of
+// 50,000 received goods codes (one card each, 11 accounts) and 300,000
+// receipt lines, against a raw read of the same files' bytes in the same
+// run. The store lives in /dev/shm when there is one.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "base/Globals.h"
+#include "reports/stock/ROstSelPst.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 50000, kSlots = 11, kDocs = 15000, kPerDoc = 20;
+double g_rep = 0, g_raw = 0;
+
+QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-supstock-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = g.DirTemp = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.KSMax = kSlots - 1;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    fs::RecordFile b(ft.baza.path, Baz::kSize), k(ft.b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    std::vector<Kcc> stock(kSlots);
+    for (int n = 0; n < kGoods; ++n) {
+      Baz c;
+      c.setModel(n + 1);
+      c.setPs(7);
+      c.setZ_c(10 + n % 7);
+      c.setUk(n * kSlots);
+      c.setName(QStringLiteral("Товар %1").arg(n));
+      b.writeMany(n, 1, &c);
+      for (int s = 0; s < kSlots; ++s) stock[size_t(s)] = Kcc(), stock[size_t(s)].setKol((n + s) % 5);
+      k.writeMany(qint64(n) * kSlots, kSlots, stock.data());
+    }
+    fs::RecordFile z(ft.pz_a.path, Prihod_1::kSize), t(ft.pt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    std::vector<Prihod_2> lines(kPerDoc + 1);
+    uint32_t seed = 7;
+    qint64 bp = 0;
+    for (int d = 0; d < kDocs; ++d) {
+      for (int l = 1; l <= kPerDoc; ++l) {
+        seed = seed * 1103515245u + 12345u;
+        lines[size_t(l)] = Prihod_2();
+        // Every code at least once, then at random.
+        const int code = d * kPerDoc + l <= kGoods ? d * kPerDoc + l : int((seed >> 8) % kGoods) + 1;
+        lines[size_t(l)].setNn(code);
+        lines[size_t(l)].setKol(1 + (seed >> 4) % 9);
+      }
+      t.writeMany(bp, kPerDoc + 1, lines.data());
+      Prihod_1 h;
+      h.setN(d + 1);
+      h.setF1(true), h.setF2(true);
+      h.setD(uint8_t(d % 28 + 1)), h.setM(uint8_t(1 + d % 12)), h.setG(24);
+      h.setK_p(7);
+      h.setBp(int32_t(bp)), h.setEp(int32_t(bp + kPerDoc));
+      z.writeMany(d, 1, &h);
+      bp += kPerDoc + 1;
+    }
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  std::vector<char> buf(1 << 20);
+  for (auto _ : state) {
+    QElapsedTimer tm;
+    tm.start();
+    uint64_t sum = 0;
+    for (const StoreFile* f : {&ft.baza, &ft.b_kcc, &ft.pz_a, &ft.pt_a}) {
+      const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(r) - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+    g_raw = double(tm.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_raw / 1000);
+  }
+}
+
+void BM_SupplierStockLastReceipts(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    QElapsedTimer tm;
+    tm.start();
+    reports::TRepROstSelPst r;
+    r.Sh = 1, r.Kl = 7;
+    r.Work();
+    g_rep = double(tm.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(g_rep / 1000);
+    state.counters["rows"] = double(r.StGrid.rows - 1);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SupplierStockLastReceipts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_raw > 0) std::printf("raw read %.0f ms; supplier stock %.0f ms (ratio %.2f)\n", g_raw, g_rep, g_rep / g_raw);
+  return 0;
+}

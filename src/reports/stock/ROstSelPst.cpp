@@ -1,0 +1,363 @@
+#include "reports/stock/ROstSelPst.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Identity.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "common/Utilities.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "reports/stock/StockNowText.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw::reports {
+
+namespace {
+
+QString kolText(int w, double x) { return FormatFixed(w, KolDigits2(x), x, FmtSetPoint()); }
+QString num(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
+
+}  // namespace
+
+void TLastPrh::Add(double nn, double kol, int32_t date) {
+  LastPrhEntry& e = map_[nn + 0.0];
+  if (e.dat[3] >= date) return;
+  e.kol[3] = e.kol[2], e.dat[3] = e.dat[2];
+  e.kol[2] = e.kol[1], e.dat[2] = e.dat[1];
+  e.kol[1] = kol, e.dat[1] = date;
+  for (int i = 1; i <= 2; ++i)
+    for (int j = i + 1; j <= 3; ++j)
+      if (e.dat[i] < e.dat[j]) std::swap(e.kol[i], e.kol[j]), std::swap(e.dat[i], e.dat[j]);
+}
+
+const LastPrhEntry* TLastPrh::Find(double nn) const {
+  auto it = map_.find(nn + 0.0);
+  return it == map_.end() ? nullptr : &it->second;
+}
+
+void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
+                              const std::function<bool(int32_t)>& test) {
+  forEachDocument<Prihod_1>(zPath, tPath, [&](const Prihod_1& h, auto lines) {
+    if (h.n() < 1 || !h.f1() || !h.f2() || !test(h.k_p())) return;
+    const int32_t date = DMYToPackDate(h.d(), h.m(), h.g());
+    for (const Prihod_2& l : lines()) Add(l.nn(), l.kol(), date);
+  });
+}
+
+int TRepROstSelPst::Compare2(const TOstKlElem& a, const TOstKlElem& b) {
+  if (a.b.model() == b.b.model() && a.b.z_c() == b.b.z_c() && a.b.opt2() == b.b.opt2()) return 0;
+  return cp::toCp1251(a.b.name()) > cp::toCp1251(b.b.name()) ? 1 : -1;
+}
+
+QString NameSlashCode(int32_t code) {
+  const KlientSource* ks = klientSource();
+  return (ks ? ks->NameKS(code) : QString()) + QLatin1Char('/') + QString::number(code) + QLatin1Char('/');
+}
+
+QString TRepROstSelPst::klText() const { return NameSlashCode(Kl); }
+
+void TRepROstSelPst::CollectRows() {
+  const FileTable& ft = fileTable();
+  auto test = [this](int32_t k_p) { return TestKlGrup(k_p, Kl); };
+  // The archive is absent in a data folder that was never archived.
+  if (QFile::exists(ft.pz_arh.path) && QFile::exists(ft.pt_arh.path))
+    hist_.CollectLastPrh(ft.pz_arh.path, ft.pt_arh.path, test);
+  if (progress) progress(1, 100);
+  hist_.CollectLastPrh(ft.pz_a.path, ft.pt_a.path, test);
+  if (progress) progress(2, 100);
+  std::vector<std::unique_ptr<TOstKlElem>> rows;
+  forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+    if (j < Sh) return true;
+    if (const LastPrhEntry* e = hist_.Find(b.model())) {
+      auto r = std::make_unique<TOstKlElem>(TOstKlElem::CreateNew(b));
+      r->b.setKl(j == Sh ? k.kol() : 0);
+      r->kol = e->kol;
+      r->dat = e->dat;
+      rows.push_back(std::move(r));
+    }
+    return false;
+  });
+  if (progress) progress(3, 100);
+  SortAndMerge(rows);
+}
+
+void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows) {
+  // Ascending names, equal names in reading order; a batch equal to one
+  // already taken is left out.
+  // The names' bytes are taken once per row, not once per comparison.
+  std::vector<std::pair<QByteArray, size_t>> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {cp::toCp1251(rows[i]->b.name()), i};
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::unique_ptr<TOstKlElem>> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+  StGRep.clear();
+  for (auto& r : sorted) {
+    bool same = false;
+    for (auto it = StGRep.rbegin(); it != StGRep.rend() && (*it)->b.name() == r->b.name(); ++it)
+      if (SameBz(BazIdentity((*it)->b), BazIdentity(r->b))) same = true;
+    if (!same) StGRep.push_back(std::move(r));
+  }
+  // One line per code and prices: the first keeps the sum of the stocks.
+  struct Key {
+    double m, z, o;
+    bool operator==(const Key& k) const { return m == k.m && z == k.z && o == k.o; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<double>()(k.m) ^ (std::hash<double>()(k.z) << 1) ^ (std::hash<double>()(k.o) << 2);
+    }
+  };
+  std::unordered_map<Key, TOstKlElem*, Hash> first;
+  std::vector<std::unique_ptr<TOstKlElem>> merged;
+  for (auto& r : StGRep) {
+    auto [it, fresh] = first.emplace(Key{r->b.model() + 0.0, r->b.z_c() + 0.0, r->b.opt2() + 0.0}, r.get());
+    if (fresh) merged.push_back(std::move(r));
+    else it->second->b.setKl(it->second->b.kl() + r->b.kl());
+  }
+  StGRep = std::move(merged);
+}
+
+void TRepROstSelPst::Work() {
+  StGRep.clear();
+  hist_ = TLastPrh();
+  {
+    ScopedVideo shown(video);
+    FlatStoreLocker lock(FlatLockRead);
+    CollectRows();
+  }
+  hist_ = TLastPrh();
+  Print();
+  VideoGrid();
+  StGRep.clear();
+}
+
+void TRepROstSelPst::Print() {
+  PrintFN = QStringLiteral("ost3-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет по остаткам товаров поставщика ") + klText();
+  const KlientSource* ks = klientSource();
+  out << QStringLiteral(" на учетном счете ") + (ks ? ks->NameKS(Sh) : QString()) + QLatin1Char('/') +
+             QString::number(Sh) + QLatin1Char('/') + QStringLiteral(" на ") + DateToShortStr(DatToday);
+  out << QString()
+      << QStringLiteral("               Наименование              Ост.кол.   МП") +
+             QStringLiteral("  Зак.цен  Учт2цен Кол.прих.  Дт.прих. Кол.прих.  Дт.прих. Кол.прих.  Дт.прих.")
+      << QString();
+  int i = 0;
+  for (const auto& rp : StGRep) {
+    const TOstKlElem& r = *rp;
+    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + r.b.name().left(35) +
+                kolText(10, r.b.kl()) + num(5, 0, r.b.mip()) + num(9, 2, r.b.z_c()) + num(9, 2, r.b.opt2());
+    for (int k = 1; k <= 3; ++k)
+      l += r.kol[k] == 0 ? QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10)
+                         : kolText(10, r.kol[k]) + PackDateToStr(r.dat[k], false).rightJustified(10);
+    out << l;
+  }
+  out << QString() << QString();
+  WriteStockText(PrintFN, out);
+  MemoPrint = out;
+}
+
+void TRepROstSelPst::VideoGrid() {
+  StGrid.clear();
+  StGrid.resize(int(StGRep.size()) + 1, 13);
+  StGrid.fixedRows = StGRep.empty() ? 0 : 1;
+  StGrid.fixedCols = 2;
+  StGrid.widthsPx = {40, 200, 60, 60, 40, 60, 60, 60, 60, 60, 60, 60, 60};
+  const char* const heads[] = {"Номер",        "Наименование", "Заказ",        "Остаток",    "МП",
+                               "Зак.цена",     "Учет2.цена",   "Кол-во прих.", "Дата прих.", "Кол-во прих.",
+                               "Дата прих.",   "Кол-во прих.", "Дата прих."};
+  for (int c = 0; c < 13; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  int row = 0;
+  for (const auto& rp : StGRep) {
+    const TOstKlElem& r = *rp;
+    ++row;
+    StGrid.cell(0, row) = QString::asprintf("%5d", row);
+    StGrid.cell(1, row) = r.b.name();
+    StGrid.cell(3, row) = QString::asprintf("%10.0f", r.b.kl());
+    StGrid.cell(4, row) = QString::asprintf("%10.0f", r.b.mip());
+    StGrid.cell(5, row) = QString::asprintf("%10.2f", r.b.z_c());
+    StGrid.cell(6, row) = QString::asprintf("%10.2f", r.b.opt2());
+    for (int k = 1; k <= 3; ++k) {
+      const bool none = r.kol[k] == 0;
+      StGrid.cell(5 + 2 * k, row) = none ? QStringLiteral("- ") : QString::asprintf("%10.0f", r.kol[k]);
+      StGrid.cell(6 + 2 * k, row) = none ? QStringLiteral("- ") : PackDateToStr(r.dat[k], false);
+    }
+  }
+}
+
+void TRepROstSelPst::Print3(const RepGrid& g) {
+  PrintFN2 = QStringLiteral("ost3t.txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString() << QStringLiteral(" Заказ поставщику ") + klText()
+      << QStringLiteral(" Дата ") + DateToShortStr(DatToday) << QString()
+      << QStringLiteral("Наименование        ").rightJustified(39) + QStringLiteral("Кол-во").rightJustified(12) +
+             QStringLiteral("МП").rightJustified(12) + QStringLiteral("Зак.цена").rightJustified(12) +
+             QStringLiteral("Сумма").rightJustified(12)
+      << QString();
+  double total = 0;
+  int n = 0;
+  for (int row = 1; row < g.rows; ++row) {
+    const QString zak = g.cell(2, row);
+    if (zak.isEmpty()) continue;
+    double q = 0, p = 0;
+    if (!TryStrToFloat(zak.trimmed(), FmtSetPoint(), q) || !TryStrToFloat(g.cell(5, row).trimmed(), FmtSetPoint(), p))
+      q = p = 0;
+    total += q * p;
+    out << QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35) +
+               zak.rightJustified(12) + g.cell(4, row).rightJustified(12) + g.cell(5, row).rightJustified(12) +
+               num(12, 2, q * p);
+  }
+  out << QString() << QStringLiteral(" Итого : ").rightJustified(75) + num(12, 2, total) << QString();
+  WriteStockText(PrintFN2, out);
+  MemoPrint3 = out;
+}
+
+}  // namespace lmw::reports
+
+namespace lmw::reports {
+
+void TRepROstSelPstSet::Work() {
+  StGRep.clear();
+  {
+    ScopedVideo shown(video);
+    FlatStoreLocker lock(FlatLockRead);
+    const FileTable& ft = fileTable();
+    std::unordered_set<double> codes;
+    auto collect = [&](const QString& z, const QString& t) {
+      forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
+        if (h.n() < 1 || !h.f1() || !h.f2() || h.k_p() != Kl) return;
+        for (const Prihod_2& l : lines()) codes.insert(l.nn() + 0.0);
+      });
+    };
+    if (QFile::exists(ft.pz_arh.path) && QFile::exists(ft.pt_arh.path)) collect(ft.pz_arh.path, ft.pt_arh.path);
+    if (progress) progress(1, 100);
+    collect(ft.pz_a.path, ft.pt_a.path);
+    if (progress) progress(2, 100);
+    std::vector<std::unique_ptr<TOstKlElem>> rows;
+    double sum = 0;
+    forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+      if (!codes.count(b.model() + 0.0)) return false;
+      if (j == 0) sum = 0;
+      if (InShSet(j)) sum += k.kol();
+      if (j == globals().KSMax) {
+        auto r = std::make_unique<TOstKlElem>(TOstKlElem::CreateNew(b));
+        r->b.setKl(sum);
+        rows.push_back(std::move(r));
+      }
+      return true;
+    });
+    if (progress) progress(3, 100);
+    SortAndMerge(rows);
+  }
+  Print();
+  VideoGrid();
+}
+
+QStringList TRepROstSelPstSet::accountLines() const {
+  const KlientSource* ks = klientSource();
+  QStringList out;
+  out << QStringLiteral(" на учетных счетах ");
+  for (int j = 0; j <= globals().KSMax; ++j)
+    if (InShSet(j))
+      out << QStringLiteral("  ") + (ks ? ks->NameKS(j) : QString()) + QLatin1Char('/') + QString::number(j) +
+                 QLatin1Char('/');
+  out << QStringLiteral(" на ") + DateToShortStr(DatToday) << QString();
+  return out;
+}
+
+void TRepROstSelPstSet::Print() {
+  PrintFN = QStringLiteral("ost4-") + ComponentName + QStringLiteral(".txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет по остаткам товаров поставщика ") + klText();
+  out << accountLines();
+  QString head = QStringLiteral("               Наименование              Ост.кол.   МП");
+  if (ZC) head += QStringLiteral("  Зак.цен Зак.сумма");
+  if (Opt2) head += QStringLiteral("  Учт2цен Учт2сумма");
+  out << head << QString();
+  double sz = 0, so = 0;
+  int i = 0;
+  for (const auto& rp : StGRep) {
+    const Baz& b = rp->b;
+    if (b.kl() == 0) continue;
+    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + b.name().left(35) + kolText(10, b.kl()) +
+                num(5, 0, b.mip());
+    if (ZC) l += num(9, 2, b.z_c()) + num(10, 2, b.kl() * b.z_c());
+    if (Opt2) l += num(9, 2, b.opt2()) + num(10, 2, b.kl() * b.opt2());
+    sz += b.kl() * b.z_c();
+    so += b.kl() * b.opt2();
+    out << l;
+  }
+  QString tot = QStringLiteral("Итого : ").rightJustified(54);
+  if (ZC) tot += num(19, 2, sz);
+  if (Opt2) tot += num(19, 2, so);
+  out << QString() << tot << QString();
+  WriteStockText(PrintFN, out);
+  MemoPrint = out;
+}
+
+void TRepROstSelPstSet::VideoGrid() {
+  StGrid.clear();
+  StGrid.resize(int(StGRep.size()) + 1, 6);
+  StGrid.fixedRows = StGRep.empty() ? 0 : 1;
+  StGrid.fixedCols = 2;
+  StGrid.widthsPx = {40, 200, 60, 40, 60, 60};
+  const char* const heads[] = {"Номер", "Наименование", "Остаток", "МП", "Зак.цена", "Учет2.цена"};
+  for (int c = 0; c < 6; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  int row = 0;
+  for (const auto& rp : StGRep) {
+    const Baz& b = rp->b;
+    ++row;
+    StGrid.cell(0, row) = QString::asprintf("%5d", row);
+    StGrid.cell(1, row) = b.name();
+    StGrid.cell(2, row) = QString::asprintf("%10.0f", b.kl());
+    StGrid.cell(3, row) = QString::asprintf("%10.0f", b.mip());
+    StGrid.cell(4, row) = QString::asprintf("%10.2f", b.z_c());
+    StGrid.cell(5, row) = QString::asprintf("%10.2f", b.opt2());
+  }
+}
+
+void TRepROstSelPstSet::Print2(const RepGrid& g, const std::vector<bool>& marked) {
+  PrintFN2 = QStringLiteral("ost4t.txt");
+  QStringList out;
+  out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет по остаткам товаров поставщика ") + klText();
+  out << accountLines();
+  QString head = QStringLiteral("               Наименование              Ост.кол.        МП");
+  if (ZC) head += QStringLiteral("  Зак.цен Зак.сумма");
+  if (Opt2) head += QStringLiteral("  Учт2цен Учт2сумма");
+  out << head << QString();
+  double sz = 0, so = 0;
+  int n = 0;
+  for (int row = 1; row < g.rows; ++row) {
+    if (size_t(row) >= marked.size() || !marked[size_t(row)]) continue;
+    double k = 0, z = 0, o = 0;
+    const TFormatSettings& fs = FmtSetPoint();
+    if (!TryStrToFloat(g.cell(2, row).trimmed(), fs, k) || !TryStrToFloat(g.cell(4, row).trimmed(), fs, z) ||
+        !TryStrToFloat(g.cell(5, row).trimmed(), fs, o))
+      k = z = o = 0;
+    QString l = QString::number(++n).rightJustified(3) + QLatin1Char('.') + g.cell(1, row).left(35) + g.cell(2, row) +
+                g.cell(3, row);
+    if (ZC) l += num(9, 2, z) + num(10, 2, k * z);
+    if (Opt2) l += num(9, 2, o) + num(10, 2, k * o);
+    sz += k * z;
+    so += k * o;
+    out << l;
+  }
+  QString tot = QStringLiteral("Итого : ").rightJustified(59);
+  if (ZC) tot += num(19, 2, sz);
+  if (Opt2) tot += num(19, 2, so);
+  out << QString() << tot << QString();
+  WriteStockText(PrintFN2, out);
+  MemoPrint2 = out;
+}
+
+}  // namespace lmw::reports

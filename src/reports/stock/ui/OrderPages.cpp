@@ -1,0 +1,54 @@
+#include "reports/stock/ui/OrderPages.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/MessageBox.h"
+#include "common/ui/GridExport.h"
+#include "reports/framework/RunLog.h"
+#include "reports/framework/ui/FormRepStandart.h"
+
+namespace lmw::reports {
+
+OrderPrintPage MakeOrderPrintPage(QTabWidget* pages, const QString& caption, const QString& sheetName,
+                                  const QString& memoName, const QString& buttonName) {
+  OrderPrintPage p;
+  p.sheet = new QWidget(pages);
+  p.sheet->setObjectName(sheetName);
+  p.layout = new QVBoxLayout(p.sheet);
+  p.memo = new QPlainTextEdit(p.sheet);
+  p.memo->setObjectName(memoName);
+  p.memo->setReadOnly(true);
+  p.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ApplyVideoFont(p.memo);
+  p.button = new QPushButton(QStringLiteral("Начать печать документа"), p.sheet);
+  p.button->setObjectName(buttonName);
+  p.layout->addWidget(p.memo, 1);
+  pages->addTab(p.sheet, caption);
+  return p;
+}
+
+void SaveOrderPage(TFormRepStandart* w, QPlainTextEdit* memo, const QString& proposed) {
+  try {
+    const QString path = AskSaveFile(w, proposed);
+    if (path.isEmpty()) return;
+    w->InLog(LogSave);
+    WriteTextLines(path, PrintViewLines(memo));
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
+  }
+}
+
+RepGrid TableGrid(const QTableWidget* t) {
+  RepGrid g;
+  g.resize(t->rowCount(), t->columnCount());
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c)
+      if (const QTableWidgetItem* it = t->item(r, c)) g.cell(c, r) = it->text();
+  return g;
+}
+
+}  // namespace lmw::reports

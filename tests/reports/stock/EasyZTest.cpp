@@ -1,0 +1,234 @@
+// The order of goods for a supplier: the order formula, the collection over
+// cards, receipts and sales of one data folder, the typed orders, the print
+// views and the order file; the window from its menu class.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "common/ui/GridExport.h"
+#include "common/ui/StGGrid.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/EasyZ.h"
+#include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/ui/FormEasyZ.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "shell/WindowRegistry.h"
+#include "store/NamedLists.h"
+
+namespace lmw {
+namespace {
+
+using reports::TRepEasyZ;
+
+TEST(EasyZ, OrderFormula) {
+  struct Case {
+    double sale, ost;
+    int dayInt, dayIntZ;
+    double proc;
+    bool mip;
+    int pack;
+    double want;
+  } cases[] = {
+      {14, 6, 30, 15, 20, false, 1, 0},     // 7.2 covers 7
+      {14, 4, 30, 15, 20, false, 1, 3},     // 4.8 does not: 7 - 4
+      {14, 100, 30, 15, 0, false, 1, 7},    // boundary 0: stock not considered
+      {7, 0, 30, 15, 20, false, 1, 3},      // 3.5 truncated
+      {14, 4, 30, 15, 20, true, 12, 12},    // 3 rounded up to a pack
+      {48, 0, 30, 15, 20, true, 12, 24},    // whole packs stay
+      {14, 6, 30, 15, 20, true, 12, 0},     // 0 stays 0
+      {14, 4, 30, 15, 20, true, 0, 3},      // pack 0 counts as 1
+      {14, 0, 0, 15, 20, false, 1, 0},      // no analysis period
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TRepEasyZ::OrderKol(c.sale, c.ost, c.dayInt, c.dayIntZ, c.proc, c.mip, c.pack), c.want)
+        << c.sale << " " << c.ost << " " << c.proc << " " << c.pack;
+}
+
+TEST(EasyZ, ConditionTexts) {
+  EXPECT_EQ(TRepEasyZ::ReadDays(QStringLiteral("7"), 30), 7);
+  EXPECT_EQ(TRepEasyZ::ReadDays(QStringLiteral("abc"), 30), 30);
+  EXPECT_EQ(TRepEasyZ::ReadDays(QStringLiteral("0"), 30), 30);
+  EXPECT_EQ(TRepEasyZ::ReadDays(QStringLiteral("-3"), 15), 15);
+  EXPECT_EQ(TRepEasyZ::ReadProc(QStringLiteral("12.5")), 12.5);
+  EXPECT_EQ(TRepEasyZ::ReadProc(QStringLiteral("нет")), 0);
+}
+
+// Supplier 7 on account 1, today 15.03.2024. Two cards named "Мука" both
+// appear; 5003 belongs to another supplier only and is left out; 5005 comes
+// from the newer of two receipts; 5007 only from an old sale line of the
+// supplier; 5006 from another supplier's receipt is left out.
+const char* const kEasy = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 5000, "name": "Нулевая", "ps": 7, "s": 1, "kol": {"1": 1}},
+    {"model": 5001, "name": "Мука", "ps": 7, "s": 1, "z_c": 2, "p_c": 3, "mip": 12, "name51": "M-1", "kol": {"1": 6}},
+    {"model": 5001, "name": "Мука", "ps": 8, "s": 1, "z_c": 2.5, "p_c": 3, "mip": 12, "kol": {"1": 4}},
+    {"model": 5004, "name": "Мука", "ps": 7, "s": 2, "z_c": 1, "p_c": 2, "mip": 12, "kol": {"1": 4, "2": 50}},
+    {"model": 5003, "name": "Соль", "ps": 9, "s": 1, "kol": {"1": 5}},
+    {"model": 5002, "name": "Сахар", "ps": 7, "s": 1, "kol": {"2": 5}}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 2, "g": 24,
+     "lines": [{"nn": 5005, "name": "Чай", "kmp": 6, "cz": 9, "cen": 14, "name51": "T-old"}]},
+    {"n": 2, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 3, "g": 24,
+     "lines": [{"nn": 5005, "name": "Чай", "kmp": 6, "cz": 10, "cen": 15, "name51": "T-5"}]},
+    {"n": 3, "f1": 1, "f2": 1, "k_p": 8, "d": 1, "m": 3, "g": 24, "lines": [{"nn": 5006, "name": "Кекс", "kmp": 1}]}
+  ],
+  "invoices": [
+    {"n": 1, "h": 1, "d": 1, "m": 1, "g": 24,
+     "lines": [{"nn": 5007, "name": "Кофе", "pst": 7, "kol": 3, "kmp": 1, "cz": 5, "cen": 6}]},
+    {"n": 2, "h": 1, "d": 10, "m": 3, "g": 24, "lines": [
+      {"nn": 5001, "kol": 14, "kmp": 12, "cz": 2, "czg": 3, "s": 1},
+      {"nn": 5004, "kol": 14, "kmp": 12, "cz": 1, "czg": 2, "s": 2},
+      {"nn": 5005, "kol": 20, "kmp": 6, "cz": 10, "czg": 12, "s": 1},
+      {"nn": 5003, "kol": 5, "s": 1}]},
+    {"n": 3, "f2": 0, "h": 1, "d": 11, "m": 3, "g": 24, "lines": [{"nn": 5005, "kol": 100}]}
+  ]
+})";
+
+QStringList rows(const TRepEasyZ& r) {
+  QStringList l;
+  for (const auto& p : r.StGRep)
+    l << QStringLiteral("%1 %2 ost=%3 sale=%4 z=%5 zc=%6 mip=%7 c=%8")
+             .arg(p->NN)
+             .arg(p->Name)
+             .arg(p->OstKol)
+             .arg(p->SaleKol)
+             .arg(p->KolZ)
+             .arg(p->ZCen)
+             .arg(p->Mip)
+             .arg(p->Name51);
+  return l;
+}
+
+void prepare(QTemporaryDir& dir) {
+  globals().KSMax = 5;
+  AssignFileNames();
+  TGrupNameList& g = namedLists().GrupNames;
+  g = {};
+  g[0].setNom(2), g[0].setName(QStringLiteral("Бакалея"));
+  g[1].setNom(1), g[1].setName(QStringLiteral("Мучное"));
+  test::writeStockStore(dir, "easy.json", kEasy);
+}
+
+TRepEasyZ report() {
+  TRepEasyZ r;
+  r.Sh = 1, r.Kl = 7;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
+  return r;
+}
+
+TEST(EasyZ, ProposalFromCardsReceiptsAndSales) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  TRepEasyZ r = report();
+  r.Work();
+  EXPECT_EQ(rows(r).join('\n').toStdString(),
+            "5007 Кофе ost=0 sale=0 z=0 zc=5 mip=1 c=\n"
+            "5001 Мука ost=10 sale=14 z=0 zc=2 mip=12 c=M-1\n"
+            "5004 Мука ost=4 sale=14 z=3 zc=1 mip=12 c=\n"
+            "5000 Нулевая ost=1 sale=0 z=0 zc=0 mip=1 c=\n"
+            "5005 Чай ost=0 sale=20 z=10 zc=10 mip=6 c=T-5");
+  // Packs and the groups' order (group 2 has the lower number).
+  r.RoundMip = true, r.SortGr = true;
+  r.Work();
+  EXPECT_EQ(rows(r).join('\n').toStdString(),
+            "5004 Мука ost=4 sale=14 z=12 zc=1 mip=12 c=\n"
+            "5007 Кофе ost=0 sale=0 z=0 zc=5 mip=1 c=\n"
+            "5001 Мука ost=10 sale=14 z=0 zc=2 mip=12 c=M-1\n"
+            "5000 Нулевая ost=1 sale=0 z=0 zc=0 mip=1 c=\n"
+            "5005 Чай ost=0 sale=20 z=12 zc=10 mip=6 c=T-5");
+  // Only group 2.
+  r.GrSet.set(2);
+  r.Work();
+  ASSERT_EQ(r.StGRep.size(), 1u);
+  EXPECT_EQ(r.StGRep[0]->NN, 5004);
+  EXPECT_TRUE(r.MemoPrint.contains(QStringLiteral(" Мучное/2/")));
+}
+
+TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().DigCen = 2;
+  globals().DigitsKol = 3;
+  TRepEasyZ r = report();
+  r.Work();
+  const int tea = 4;
+  ASSERT_EQ(r.StGRep[tea]->NN, 5005);
+  r.InGrid(5, tea, QStringLiteral("2"));  // two packs of 6
+  EXPECT_EQ(r.StGRep[tea]->KolZ, 12);
+  r.InGrid(6, tea, QStringLiteral("не число"));
+  EXPECT_EQ(r.StGRep[tea]->KolZ, 12);
+  EXPECT_EQ(r.Cell(5, tea).trimmed(), QStringLiteral("2"));
+  EXPECT_EQ(r.Cell(6, 0).trimmed(), QStringLiteral("-"));
+  r.StGRep[0]->Name51 = QStringLiteral("K-7");
+  r.StGRep[0]->KolZ = 1.5;
+  EXPECT_EQ(r.OrderFileBytes(), cp::toCp1251(QStringLiteral("Кофе; ;5.00;1.500;K-7;0;\r\nЧай; ;10.00;12.000;T-5;0;\r\n")));
+  // View 1 keeps the computed quantity; view 2 has the typed ones.
+  EXPECT_TRUE(r.MemoPrint.filter(QStringLiteral("Чай")).first().contains(QStringLiteral("10")));
+  r.Print2(true, false);
+  const QString tea2 = r.MemoPrint2.filter(QStringLiteral("Чай")).first();
+  EXPECT_EQ(tea2, QStringLiteral("  5005 Чай    6       10.00       15.00        2/ 0          12          - "))
+      << tea2.toStdString();
+  EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Итого")).first(),
+            QStringLiteral("Итого : ").rightJustified(52) + QStringLiteral("      130.50"));
+  r.Print2(false, false);
+  EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Итого")).isEmpty());
+  r.Print2(false, true);
+  EXPECT_EQ(r.MemoPrint2[2], QStringLiteral(" Заявка от ") + globals().FirmName);
+  EXPECT_TRUE(r.MemoPrint2.contains(QStringLiteral("|Чай|") + QStringLiteral("12").rightJustified(11) +
+                                    QStringLiteral(" |____________|")));
+  QFile f(globals().DirTemp + QStringLiteral("/zak_e_d.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains(cp::toCp1251(QStringLiteral("Заявка от"))));
+}
+
+TEST(EasyZ, TheWindowRunsTypesAndSaves) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().FlagSQL = false;
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormEasyZ"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormEasyZ*>(o.get());
+  ASSERT_NE(w, nullptr);
+  reports::ParamRec().h = 1;
+  reports::ParamRec().k = 7;
+  w->ButtonWork->click();
+  ASSERT_EQ(w->StGRep->Count(), 5);
+  EXPECT_EQ(w->StGRep->Cells(1, 5), QStringLiteral("5005 Чай"));
+  w->StGRep->SetCol(6);
+  w->StGRep->SetRow(5);
+  w->StGRep->BeginEdit(QStringLiteral("4"));
+  w->StGRep->EndEdit();
+  EXPECT_EQ(w->Rep.StGRep[4]->KolZ, 4);
+  w->PCReport->setCurrentWidget(w->SheetPrint2);
+  EXPECT_TRUE(w->MemoPrint2->toPlainText().contains(QStringLiteral("Чай")));
+  const QString out = dir.filePath(QStringLiteral("order.txt"));
+  SetSaveFileAsker([&](QWidget*, const QString& proposed) {
+    EXPECT_EQ(proposed, QStringLiteral("Заказ по кодам.txt"));
+    return out;
+  });
+  w->MenuSaveToTxtClick();
+  SetSaveFileAsker({});
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), cp::toCp1251(QStringLiteral("Чай; ;10.00;4.00;T-5;0;\r\n")));
+  ASSERT_FALSE(env.boxes.rec.journal.isEmpty());
+}
+
+}  // namespace
+}  // namespace lmw

@@ -1,0 +1,221 @@
+// The supplier's stock with the three newest receipts: the receipt history
+// over the archive and the current receipts, the merge of equal batches,
+// the print views and the order typed in the grid; the window.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QAction>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "base/Dates.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/ROstSelPst.h"
+#include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/ui/FormROstSelPst.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+namespace {
+
+using reports::TRepROstSelPst;
+
+TEST(LastPrh, KeepsTheThreeNewestNewestFirst) {
+  reports::TLastPrh h;
+  h.Add(1, 99, DMYToPackDate(1, 1, 24));
+  h.Add(1, 10, DMYToPackDate(1, 2, 24));
+  h.Add(1, 20, DMYToPackDate(5, 2, 24));
+  h.Add(1, 5, DMYToPackDate(5, 2, 24));  // a second line of one receipt
+  h.Add(1, 30, DMYToPackDate(1, 3, 24));
+  h.Add(1, 77, DMYToPackDate(5, 2, 24));  // not later than the oldest kept
+  const reports::LastPrhEntry* e = h.Find(1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ((std::array<double, 3>{e->kol[1], e->kol[2], e->kol[3]}), (std::array<double, 3>{30, 5, 20}));
+  EXPECT_EQ(e->dat[1], DMYToPackDate(1, 3, 24));
+  EXPECT_EQ(e->dat[3], DMYToPackDate(5, 2, 24));
+  EXPECT_EQ(h.Find(2), nullptr);
+}
+
+TEST(LastPrh, KeepsEveryCodeBeyondTheOldTableSize) {
+  reports::TLastPrh h;
+  for (int i = 1; i <= 20100; ++i) h.Add(i, i, DMYToPackDate(1, 1, 24));
+  EXPECT_EQ(h.Count(), 20100u);
+  ASSERT_NE(h.Find(20050), nullptr);
+  EXPECT_EQ(h.Find(20050)->kol[1], 20050);
+}
+
+const char* const kSel = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 5001, "name": "Мука", "ps": 7, "z_c": 2, "opt2": 3, "mip": 12, "dat_r": 1, "kol": {"1": 4}},
+    {"model": 5001, "name": "Мука", "ps": 7, "z_c": 2, "opt2": 3, "mip": 12, "dat_r": 2, "kol": {"1": 6}},
+    {"model": 5001, "name": "Мука", "ps": 7, "z_c": 2.5, "opt2": 3, "mip": 12, "dat_r": 3, "kol": {"1": 1}},
+    {"model": 5002, "name": "Сахар", "ps": 7, "z_c": 1, "kol": {"2": 9}},
+    {"model": 5003, "name": "Соль", "ps": 8, "z_c": 1, "kol": {"1": 3}},
+    {"model": 5005, "name": "Чай", "ps": 7, "z_c": 10, "kol": {"1": 2}},
+    {"model": 5006, "name": "Кекс", "ps": 7, "z_c": 1, "kol": {"1": 8}}
+  ],
+  "receipts_arh": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 1, "g": 24,
+     "lines": [{"nn": 5001, "kol": 99}, {"nn": 5005, "kol": 7}]}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 2, "g": 24, "lines": [{"nn": 5001, "kol": 10}]},
+    {"n": 2, "f1": 1, "f2": 1, "k_p": 7, "d": 5, "m": 2, "g": 24,
+     "lines": [{"nn": 5001, "kol": 20}, {"nn": 5001, "kol": 5}]},
+    {"n": 3, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 3, "g": 24,
+     "lines": [{"nn": 5001, "kol": 30}, {"nn": 5002, "kol": 0}]},
+    {"n": 4, "f1": 1, "f2": 1, "k_p": 8, "d": 1, "m": 3, "g": 24, "lines": [{"nn": 5003, "kol": 4}]},
+    {"n": 5, "f1": 1, "f2": 0, "k_p": 7, "d": 2, "m": 3, "g": 24, "lines": [{"nn": 5006, "kol": 4}]}
+  ]
+})";
+
+void prepare(QTemporaryDir& dir) {
+  globals().KSMax = 5;
+  AssignFileNames();
+  test::writeStockStore(dir, "sel.json", kSel);
+}
+
+QStringList gridRows(const reports::RepGrid& g) {
+  QStringList l;
+  for (int r = 1; r < g.rows; ++r) {
+    QStringList cells;
+    for (int c = 1; c < g.cols; ++c)
+      if (c != 2) cells << g.cell(c, r).trimmed();
+    l << cells.join('|');
+  }
+  return l;
+}
+
+TEST(ROstSelPst, StockWithTheLastReceipts) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}, {1, QStringLiteral("Склад")}});
+  TRepROstSelPst r;
+  r.Sh = 1, r.Kl = 7;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
+  r.Work();
+  EXPECT_EQ(gridRows(r.StGrid).join('\n').toStdString(),
+            "Мука|10|12|2.00|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
+            "Мука|1|12|2.50|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
+            "Сахар|0|0|1.00|0.00|-|-|-|-|-|-\n"
+            "Чай|2|0|10.00|0.00|7|01.01.24|-|-|-|-");
+  EXPECT_EQ(r.MemoPrint[2], QStringLiteral(" Отчет по остаткам товаров поставщика Поставщик/7/"));
+  EXPECT_EQ(r.MemoPrint[3], QStringLiteral(" на учетном счете Склад/1/ на ") + DateToShortStr(r.DatToday));
+  EXPECT_EQ(r.MemoPrint[7], QStringLiteral("  1.Мука        10   12     2.00     3.00        30  01.03.24         5  "
+                                           "05.02.24        20  05.02.24"));
+  // Every supplier: the other supplier's goods as well.
+  r.Kl = -1;
+  r.Work();
+  EXPECT_EQ(r.StGrid.rows, 6);
+  // The order typed in the grid; a cell that is not a number counts 0.
+  reports::RepGrid g = r.StGrid;
+  g.cell(2, 1) = QStringLiteral("3");
+  g.cell(2, 3) = QStringLiteral("x");
+  r.Kl = 7;
+  r.Print3(g);
+  ASSERT_EQ(r.MemoPrint3.size(), 12);
+  EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.Мука") + QStringLiteral("3").rightJustified(12) +
+                                 QStringLiteral("12").rightJustified(12) + QStringLiteral("2.00").rightJustified(12) +
+                                 QStringLiteral("6.00").rightJustified(12));
+  EXPECT_TRUE(r.MemoPrint3[8].endsWith(QStringLiteral("0.00")));
+  EXPECT_EQ(r.MemoPrint3[10], QStringLiteral(" Итого : ").rightJustified(75) + QStringLiteral("6.00").rightJustified(12));
+}
+
+TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().FlagSQL = false;
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormROstSelPst"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormROstSelPst*>(o.get());
+  ASSERT_NE(w, nullptr);
+  reports::ParamRec().h = 1;
+  reports::ParamRec().k = 7;
+  w->ButtonWork->click();
+  ASSERT_EQ(w->StGrid->rowCount(), 5);
+  w->StGridSelectCell(2, 4);
+  EXPECT_NE(w->StGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  w->StGridSelectCell(3, 4);
+  EXPECT_EQ(w->StGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  w->StGrid->item(4, 2)->setText(QStringLiteral("2"));
+  w->ButWork2->click();
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint3);
+  EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("  1.Чай")));
+  EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("20.00")));
+}
+
+TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}, {1, QStringLiteral("Склад")}, {2, QStringLiteral("Зал")}});
+  reports::TRepROstSelPstSet r;
+  r.Kl = 7;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
+  r.Work();  // no account chosen: every stock 0
+  EXPECT_EQ(r.StGrid.rows, 5);
+  EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Мука")).size(), 0);
+  r.ShSet[0] = 0b110;  // accounts 1 and 2
+  r.Opt2 = true;
+  r.Work();
+  QStringList g;
+  for (int row = 1; row < r.StGrid.rows; ++row) g << r.StGrid.cell(1, row) + "=" + r.StGrid.cell(2, row).trimmed();
+  EXPECT_EQ(g.join(' '), QStringLiteral("Мука=10 Мука=1 Сахар=9 Чай=2"));
+  EXPECT_TRUE(r.MemoPrint.contains(QStringLiteral("  Зал/2/")));
+  EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Итого")).first(),
+            QStringLiteral("Итого : ").rightJustified(54) + QStringLiteral("51.50").rightJustified(19) +
+                QStringLiteral("33.00").rightJustified(19));
+  std::vector<bool> marks(5, false);
+  marks[3] = true;  // Сахар
+  r.Opt2 = false;
+  r.Print2(r.StGrid, marks);
+  ASSERT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 1);
+  EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).first(),
+            QStringLiteral("  1.Сахар") + QStringLiteral("9").rightJustified(10) + QStringLiteral("0").rightJustified(10) +
+                QStringLiteral("1.00").rightJustified(9) + QStringLiteral("9.00").rightJustified(10));
+  // A client group or every supplier matches no receipt.
+  r.Kl = -1;
+  r.Work();
+  EXPECT_EQ(r.StGrid.rows, 1);
+}
+
+TEST(ROstSelPstSet, TheWindowMarksAndPrintsRows) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().FlagSQL = false;
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormROstSelPstSet"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormROstSelPstSet*>(o.get());
+  ASSERT_NE(w, nullptr);
+  reports::ParamRec().k = 7;
+  reports::ParamRec().h_set = {};
+  reports::ParamRec().h_set[0] = 0b10;
+  w->ButtonWork->click();
+  ASSERT_EQ(w->StGrid->rowCount(), 5);
+  w->StGrid->setCurrentCell(4, 1);
+  w->MenuSel->trigger();
+  EXPECT_TRUE(w->StGrid->item(4, 0)->text().endsWith(QStringLiteral(" >")));
+  w->StGrid->item(4, 2)->setText(QStringLiteral("         5"));  // the typed stock
+  w->ButWork2->click();
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint2);
+  const QString text = w->MemoPrint2->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("  1.Чай")));
+  EXPECT_TRUE(text.contains(QStringLiteral("50.00"))) << text.toStdString();
+  w->MenuNotSel->trigger();
+  EXPECT_FALSE(w->StGrid->item(4, 0)->text().endsWith(QStringLiteral(" >")));
+}
+
+}  // namespace
+}  // namespace lmw

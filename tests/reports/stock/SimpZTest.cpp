@@ -1,0 +1,167 @@
+// The order for a supplier from stock and sales: the order of one period in
+// whole packs, the passes over stock and sales with the group and name
+// filters, typed corrections, the order print; the window with a period of
+// no days.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "base/Dates.h"
+#include "common/ui/StGGrid.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/SimpZ.h"
+#include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/ui/FormSimpZ.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+namespace {
+
+using reports::TRepSimpZ;
+
+TEST(SimpZ, OrderOfOnePeriodInWholePacks) {
+  struct Case {
+    double sale;
+    int days, period, mip;
+    double want;
+  } cases[] = {
+      {10, 30, 7, 6, 6}, {10, 30, 7, 1, 2}, {12, 7, 7, 6, 12}, {-5, 7, 7, 6, 0},
+      {-13, 7, 7, 6, -12}, {10, 0, 7, 6, 0}, {3, 30, 30, 0, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TRepSimpZ::OrderKol(c.sale, c.days, c.period, c.mip), c.want) << c.sale << " " << c.mip;
+  EXPECT_EQ(TRepSimpZ::PeriodDays(0), 1);
+  EXPECT_EQ(TRepSimpZ::PeriodDays(2), 10);
+  EXPECT_EQ(TRepSimpZ::PeriodDays(-1), 1);
+}
+
+const char* const kSimp = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 5001, "name": "Мука", "ps": 7, "s": 1, "z_c": 2, "mip": 6, "name51": "M", "kol": {"1": 4}},
+    {"model": 5001, "name": "Мука", "ps": 7, "s": 1, "z_c": 3, "mip": 6, "kol": {"1": 1}},
+    {"model": 5002, "name": "Сахар", "ps": 7, "s": 2, "z_c": 1, "mip": 1, "kol": {"1": 3}},
+    {"model": 5003, "name": "Соль", "ps": 8, "s": 1, "z_c": 1, "kol": {"1": 3}}
+  ],
+  "invoices": [
+    {"n": 1, "h": 1, "d": 5, "m": 3, "g": 24, "lines": [
+      {"nn": 5001, "kol": 10, "pst": 7, "s": 1, "cz": 2, "czg": 3, "name": "Мука"},
+      {"nn": 5004, "kol": 30, "pst": 7, "s": 1, "kmp": 12, "cz": 4, "czg": 5, "name": "Чай"},
+      {"nn": 5003, "kol": 5, "pst": 8, "s": 1, "name": "Соль"}]},
+    {"n": 2, "h": 1, "d": 31, "m": 3, "g": 24, "lines": [{"nn": 5001, "kol": 100, "pst": 7, "s": 1, "name": "Мука"}]}
+  ]
+})";
+
+void prepare(QTemporaryDir& dir) {
+  globals().KSMax = 5;
+  AssignFileNames();
+  test::writeStockStore(dir, "simp.json", kSimp);
+}
+
+TRepSimpZ report() {
+  TRepSimpZ r;
+  r.Sh = 1, r.Kl = 7;
+  r.DatB = fromQDate(QDate(2024, 3, 1));
+  r.DatE = fromQDate(QDate(2024, 3, 31));
+  r.TimeIndex = 1;
+  return r;
+}
+
+QStringList rows(const TRepSimpZ& r) {
+  QStringList l;
+  for (const auto& p : r.StGRep)
+    l << QStringLiteral("%1 %2 ost=%3 sale=%4 z=%5 zc=%6 mip=%7 nac=%8")
+             .arg(p->NN).arg(p->Name).arg(p->OstKol).arg(p->SaleKol).arg(p->KolZ).arg(p->ZCen).arg(p->Mip).arg(p->SaleNac);
+  return l;
+}
+
+TEST(SimpZ, StockAndSalesOfTheSupplier) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  TRepSimpZ r = report();
+  r.Work();
+  r.SortRows();
+  // 10 in 30 days per week: 2, raised to a pack of 6; the sale on the end
+  // day is not counted; Чай has no stock and takes its pack and price from
+  // the line.
+  EXPECT_EQ(rows(r).join('\n').toStdString(),
+            "5001 Мука ost=5 sale=10 z=6 zc=3 mip=6 nac=10\n"
+            "5002 Сахар ost=3 sale=0 z=0 zc=1 mip=1 nac=0\n"
+            "5004 Чай ost=0 sale=30 z=12 zc=4 mip=12 nac=30");
+  EXPECT_FALSE(r.ZeroPeriod);
+  r.SortCode = 1;
+  r.SortRows();
+  EXPECT_EQ(r.StGRep[0]->NN, 5004);
+  // Only group 2; then only names holding "ук".
+  r.SetSelGr.set(2);
+  r.Work();
+  ASSERT_EQ(r.StGRep.size(), 1u);
+  EXPECT_EQ(r.StGRep[0]->NN, 5002);
+  r.SetSelGr.reset();
+  r.SelName = QStringLiteral("ук");
+  r.Work();
+  ASSERT_EQ(r.StGRep.size(), 1u);
+  EXPECT_EQ(r.StGRep[0]->NN, 5001);
+}
+
+TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  TRepSimpZ r = report();
+  r.Work();
+  r.SortRows();
+  r.MP = true;
+  r.InGrid(5, 0, QStringLiteral("3"));  // 3 packs of 6
+  EXPECT_EQ(r.StGRep[0]->KolZ, 18);
+  EXPECT_EQ(r.Cell(5, 0).trimmed(), QStringLiteral("3"));
+  r.InGrid(6, 0, QStringLiteral("2.5"));
+  r.InGrid(6, 0, QStringLiteral("abc"));
+  EXPECT_EQ(r.StGRep[0]->ZCen, 2.5);
+  r.Print2();
+  EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 0);
+  EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Мука")).first().endsWith(QStringLiteral("2.50       45.00")));
+  EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Итого")).first(),
+            QStringLiteral("Итого : ").rightJustified(92) + QStringLiteral("93.00").rightJustified(12));
+  r.Cen = false;
+  r.Print2();
+  EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Итого")).isEmpty());
+}
+
+TEST(SimpZ, TheWindowRefusesAPeriodOfNoDays) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().FlagSQL = false;
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormSimpZ"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormSimpZ*>(o.get());
+  ASSERT_NE(w, nullptr);
+  TParamRec& p = reports::ParamRec();
+  p.h = 1, p.k = 7;
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 31, p.me = 3, p.ge = 24;
+  w->ButtonWork->click();
+  EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
+  ASSERT_EQ(w->StGRep->Count(), 3);
+  w->PCReport->setCurrentWidget(w->SheetPrint2);
+  EXPECT_TRUE(w->MemoPrint2->toPlainText().contains(QStringLiteral("Чай")));
+  p.de = 1;
+  w->ButtonWork->click();
+  ASSERT_FALSE(env.boxes.rec.journal.isEmpty());
+  for (int i = 0; i < int(w->Rep.StGRep.size()); ++i) EXPECT_EQ(w->Rep.StGRep[size_t(i)]->KolZ, 0);
+}
+
+}  // namespace
+}  // namespace lmw

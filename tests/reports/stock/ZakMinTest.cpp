@@ -1,0 +1,117 @@
+// The order by minimum stock in both storage modes on one data folder: the
+// accounts and groups chosen, the size breakdown (a card of no size gives
+// no size row), the goods at or above their minimum left out; the window's
+// incremental search.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "reports/ReportsFixture.h"
+#include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/ZakMin.h"
+#include "reports/stock/ui/FormRepMinKl.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+namespace {
+
+using reports::TRepMinKl;
+
+const char* const kMin = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 5000, "name": "Нулевая", "s": 1, "kol": {"1": 1}},
+    {"model": 6001, "name": "Брюки", "s": 1, "min_kl": 10, "kol": {"1": 3}},
+    {"model": 6001, "name": "Брюки", "s": 1, "min_kl": 10, "size_code": 48, "dat_r": 5, "kol": {"1": 2, "2": 1}},
+    {"model": 6002, "name": "Куртка", "s": 2, "min_kl": 5, "kol": {"1": 5}},
+    {"model": 6003, "name": "Шапка", "s": 2, "min_kl": 0, "kol": {"1": -2}},
+    {"model": 6004, "name": "Носки", "s": 1, "min_kl": 4, "kol": {"2": 1}}
+  ]
+})";
+
+QStringList rows(const TRepMinKl& r) {
+  QStringList l;
+  for (const auto& p : r.StGRep) l << QStringLiteral("%1/%2 %3 %4").arg(p->NN).arg(p->SizeCode).arg(p->Ost).arg(p->MinOst);
+  return l;
+}
+
+// Every case in one mode: all accounts, account 1, group 2, sizes.
+QStringList cases(bool sql) {
+  QStringList out;
+  TRepMinKl r;
+  r.Work(sql);
+  out << rows(r).join(' ');
+  r.SetSh[0] = 0b10;
+  r.Work(sql);
+  out << rows(r).join(' ');
+  r.SetSh = {};
+  r.SetSelGr.set(2);
+  r.Work(sql);
+  out << rows(r).join(' ');
+  r.SetSelGr.reset();
+  r.Size = true;
+  r.Work(sql);
+  out << rows(r).join(' ');
+  return out;
+}
+
+const QStringList kWant = {"6001/0 6 10 6004/0 1 4", "6001/0 5 10 6004/0 0 4", "", "6001/0 6 10 6001/48 3 10 6004/0 1 4"};
+
+void prepare(QTemporaryDir& dir) {
+  globals().KSMax = 5;
+  globals().DigitsKol = 2;
+  AssignFileNames();
+  test::writeStockStore(dir, "min.json", kMin);
+}
+
+TEST(ZakMin, FileMode) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  EXPECT_EQ(cases(false), kWant);
+  TRepMinKl r;
+  r.Work(false);
+  const QString want = QStringLiteral("Брюки") + QString(40, QLatin1Char(' ')) + QStringLiteral("6").rightJustified(12) +
+                       QStringLiteral("10").rightJustified(12) + QStringLiteral("4").rightJustified(12);
+  EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Брюки")).first().toStdString(), want.toStdString());
+}
+
+using ZakMinSql = test::StockSql;
+
+TEST_F(ZakMinSql, TheDatabaseGivesTheSameRows) {
+  QTemporaryDir dir;
+  prepare(dir);
+  moveStore();
+  EXPECT_EQ(cases(true).join('|').toStdString(), kWant.join('|').toStdString());
+}
+
+TEST(ZakMin, TheWindowSearchesByName) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  globals().FlagSQL = false;
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepMinKl"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormRepMinKl*>(o.get());
+  ASSERT_NE(w, nullptr);
+  w->ButtonWork->click();
+  ASSERT_EQ(w->StGrid->rowCount(), 3);
+  w->StGrid->setCurrentCell(1, 0);
+  EXPECT_TRUE(w->StGridKeyPress(QChar(u'н'), false));
+  EXPECT_EQ(w->StGrid->currentRow(), 2);
+  EXPECT_EQ(w->StFind, QStringLiteral("Н"));
+  EXPECT_EQ(w->StGrid->item(0, 0)->text(), QStringLiteral("Н"));
+  w->StGridKeyPress(QChar(u'я'), false);  // "НЯ" matches nothing
+  EXPECT_EQ(w->StFind, QStringLiteral("Н"));
+  EXPECT_EQ(w->StGrid->currentRow(), 2);
+  w->StGridKeyPress(QChar(), true);
+  EXPECT_EQ(w->StGrid->currentRow(), 2);
+}
+
+}  // namespace
+}  // namespace lmw

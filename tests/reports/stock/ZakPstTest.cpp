@@ -1,0 +1,160 @@
+// The order for supply of goods: the supplier's batches with the receipts
+// on the last batch of a code, the second account, the packs switch and the
+// order print with value and weight; the window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/ZakPst.h"
+#include "reports/stock/ui/FormRepZakaz.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+namespace {
+
+using reports::RepGrid;
+using reports::TRepZakaz;
+
+// One order row: name, order, price, pack size, purchase price, weight.
+RepGrid orderGrid(std::initializer_list<std::array<const char*, 6>> rows) {
+  RepGrid g;
+  g.resize(int(rows.size()) + 1, 17);
+  int r = 0;
+  for (const auto& row : rows) {
+    ++r;
+    g.cell(1, r) = QString::fromUtf8(row[0]);
+    g.cell(2, r) = QString::fromUtf8(row[1]);
+    g.cell(3, r) = QString::fromUtf8(row[2]);
+    g.cell(5, r) = QString::fromUtf8(row[3]);
+    g.cell(6, r) = QString::fromUtf8(row[4]);
+    g.cell(16, r) = QString::fromUtf8(row[5]);
+  }
+  return g;
+}
+
+TEST(ZakPst, PacksSwitch) {
+  struct Case {
+    const char *order, *mp, *packs, *back;
+  } cases[] = {
+      {"10", "12", "0.83", "9.96"},  // not a whole number of packs
+      {"24", "12", "2", "24"},
+      {"5", "0", "5", "5"},          // a pack of 0 counts as 1
+      {"x", "12", "0", "0"},         // unreadable
+      {"", "12", "", ""},            // empty cells stay empty
+  };
+  for (const Case& c : cases) {
+    RepGrid g = orderGrid({{"a", c.order, "", c.mp, "1", "0"}});
+    TRepZakaz::PacksSwitch(g, true);
+    EXPECT_EQ(g.cell(2, 1), QString::fromUtf8(c.packs)) << c.order;
+    EXPECT_EQ(g.cell(2, 0), QStringLiteral("Заказ МП"));
+    TRepZakaz::PacksSwitch(g, false);
+    EXPECT_EQ(g.cell(2, 1), QString::fromUtf8(c.back)) << c.order;
+    EXPECT_EQ(g.cell(2, 0), QStringLiteral("Заказ"));
+  }
+}
+
+TEST(ZakPst, OrderPrintValueAndWeight) {
+  test::ReportEnv env;
+  TRepZakaz r;
+  r.Kl = 7;
+  // 2 packs of 12 at the typed price; an empty price takes the purchase
+  // price; an unread pack size counts the line as 0.
+  RepGrid g = orderGrid({{"Мука", "2", "1.5", "12", "2.00", "0.25"},
+                         {"Чай", "10", "", "1", "3.00", "0.25"},
+                         {"Соль", "3", "", "бяка", "1.00", "1"},
+                         {"Сахар", "", "", "1", "1.00", "1"}});
+  r.Print3(g, true);
+  ASSERT_GE(r.MemoPrint3.size(), 12);
+  EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.Мука") + QStringLiteral("24").rightJustified(12) +
+                                 QStringLiteral(" 2/ 0").rightJustified(12) + QStringLiteral("12").rightJustified(8) +
+                                 QStringLiteral("1.50").rightJustified(12) + QStringLiteral("36.00").rightJustified(12));
+  EXPECT_TRUE(r.MemoPrint3[8].endsWith(QStringLiteral("3.00       30.00"))) << r.MemoPrint3[8].toStdString();
+  EXPECT_TRUE(r.MemoPrint3[9].endsWith(QStringLiteral("0.00        0.00")));
+  EXPECT_EQ(r.MemoPrint3.filter(QStringLiteral("Сахар")).size(), 0);
+  EXPECT_EQ(r.MemoPrint3.filter(QStringLiteral(" Итого : ")).first(),
+            QStringLiteral(" Итого : ").rightJustified(98) + QStringLiteral("66.00").rightJustified(12));
+  // 24 × 0.25 + 10 × 0.25.
+  EXPECT_EQ(r.MemoPrint3.filter(QStringLiteral("Итого вес")).first(),
+            QStringLiteral(" Итого вес (кг) : ").rightJustified(98) + QStringLiteral("8.5").rightJustified(12));
+  r.Print3(orderGrid({{"Чай", "10", "", "1", "3.00", "0.25"}}), false);
+  EXPECT_TRUE(r.MemoPrint3.filter(QStringLiteral("Итого вес")).first().endsWith(QStringLiteral("2.5")));
+}
+
+const char* const kZak = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 5001, "name": "Мука", "ps": 7, "z_c": 2, "p_c": 3, "mip": 12, "dat_r": 1, "kol": {"1": 4}},
+    {"model": 5001, "name": "Мука", "ps": 7, "z_c": 2.5, "p_c": 3, "mip": 12, "dat_r": 2, "kol": {"1": 13}},
+    {"model": 5002, "name": "Сахар", "ps": 7, "z_c": 1, "p_c": 2, "mip2": 0.25, "kol": {"2": 9}},
+    {"model": 5003, "name": "Соль", "ps": 8, "z_c": 1, "kol": {"1": 3}}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 2, "g": 24, "lines": [{"nn": 5001, "kol": 10}]},
+    {"n": 2, "f1": 1, "f2": 1, "k_p": 8, "d": 1, "m": 3, "g": 24, "lines": [{"nn": 5002, "kol": 4}]}
+  ]
+})";
+
+TEST(ZakPst, BatchesWithTheHistoryOnTheLastOne) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  test::writeStockStore(dir, "zak.json", kZak);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  TRepZakaz r;
+  r.Sh = 1, r.Sh2 = 2, r.Kl = 7;
+  r.Work();
+  ASSERT_EQ(r.StGrid.rows, 4);
+  QStringList l;
+  for (int row = 1; row < r.StGrid.rows; ++row)
+    l << r.StGrid.cell(1, row) + "|" + r.StGrid.cell(4, row) + "|" + r.StGrid.cell(10, row).trimmed() + "|" +
+             r.StGrid.cell(11, row);
+  EXPECT_EQ(l.join('\n').toStdString(),
+            "Мука|  0/ 4|-|- \n"
+            "Мука|  1/ 1|10|01.02.24\n"
+            "Сахар|  0/ 0  &  9/ 0|-|- ");
+  EXPECT_EQ(r.StGrid.cell(16, 3).trimmed(), QStringLiteral("0.250"));
+  r.FCode = true;
+  r.Work();
+  EXPECT_EQ(r.StGrid.cell(1, 1), QStringLiteral("005001  Мука"));
+}
+
+TEST(ZakPst, TheWindowTypesAnOrderInPacks) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  test::writeStockStore(dir, "zak.json", kZak);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().FlagSQL = false;
+  globals().DefShSkl = 1;
+  globals().DefKodPst = 7;
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepZakaz"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormRepZakaz*>(o.get());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(reports::ParamRec().k, 7);
+  w->ButtonWork->click();
+  ASSERT_EQ(w->StGrid->rowCount(), 4);
+  w->StGridSelectCell(3, 1);
+  EXPECT_NE(w->StGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  w->StGrid->item(1, 2)->setText(QStringLiteral("24"));
+  w->CBoxMP->click();
+  EXPECT_EQ(w->StGrid->item(1, 2)->text(), QStringLiteral("2"));
+  w->ButWork2->click();
+  EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint3);
+  EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("48.00"))) << w->MemoPrint3->toPlainText().toStdString();
+}
+
+}  // namespace
+}  // namespace lmw
