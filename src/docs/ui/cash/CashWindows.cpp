@@ -12,6 +12,7 @@
 #include "docs/cash/DesignSale.h"
 #include "docs/cash/NomSF.h"
 #include "docs/money/MoneySettle.h"
+#include "docs/ui/cash/FormMagNkl.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "model/KlientLookup.h"
 #include "platform/net/HttpClient.h"
@@ -151,6 +152,12 @@ void registerCashWindows(shell::WindowRegistry& r) {
         [](QObject* owner, const QVariantList&) -> QObject* { return new TFormEdNomSF(qobject_cast<QWidget*>(owner)); });
   r.add(QStringLiteral("TFormDesignSale"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormDesignSale(qobject_cast<QWidget*>(owner));
+  });
+  // The sales invoice journals and returns from buyers.
+  r.add(QStringLiteral("TFormMagNkl"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormMagNkl(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
   });
 }
 
