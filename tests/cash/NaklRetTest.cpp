@@ -2,11 +2,16 @@
 // invoice fills the goods list, returned quantities are negative at the
 // sale's price and refused above the sold quantity, the saved return keeps
 // the source number; a missing or unposted source says so.
+#include <QLineEdit>
+
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklRet.h"
+#include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/FormNaklRet.h"
+#include "shell/WindowRegistry.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/RecordsMoney.h"
@@ -159,6 +164,37 @@ TEST(DNumAnswer, TextsOutsideKamvel) {
     QString t = QString::fromUtf8(c.text);
     EXPECT_EQ(DNumAnswerOf(t), c.want) << c.text;
   }
+}
+
+}  // namespace
+}  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+TEST_F(NaklRet, TheMenuWindowAsksTheNumberAndListsTheSale) {
+  sell(5, true);
+  shell::WindowRegistry reg;
+  registerCashWindows(reg);
+  auto* w = dynamic_cast<TFormNaklNalRet*>(reg.create({QStringLiteral("TFormNaklNalRet"), 12, QString(), nullptr, {}}));
+  ASSERT_NE(w, nullptr);
+  // The dialog closed by its close box: the typed number does not count.
+  bool closeBox = true;
+  w->Ret().askNumber = [&closeBox] {
+    TFormDNumRN d;
+    d.EdNum->setText(QStringLiteral("5"));
+    d.FormCloseQuery();
+    return TDNumAnswer{d.Answer, !closeBox};
+  };
+  w->Ret().RedNew();
+  EXPECT_EQ(w->Ret().zn.dop_na(), 0);
+  closeBox = false;
+  w->Ret().RedNew();
+  EXPECT_EQ(w->Ret().zn.dop_na(), 5);
+  w->Ret().StGBazaSetData();
+  EXPECT_EQ(w->Ret().StGBaza().Count(), 2);
+  EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Накладная на возврат товаров от покупателя")));
+  delete w;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "docs/cash/NomSF.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/cash/FormMagNkl.h"
+#include "docs/ui/cash/FormNaklRet.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "model/KlientLookup.h"
 #include "platform/net/HttpClient.h"
@@ -159,6 +160,7 @@ void registerCashWindows(shell::WindowRegistry& r) {
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     return w;
   });
+  registerReturnWindows(r);
 }
 
 }  // namespace lmw
