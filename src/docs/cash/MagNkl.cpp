@@ -9,6 +9,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/MoneyWords.h"
+#include "base/Vat.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
@@ -16,6 +18,7 @@
 #include "docs/cash/NomSF.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
+#include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -485,6 +488,151 @@ int TMagNkl::Find(size_t cur, int col, const QString& text, bool down, bool matc
       if (hit(i)) return static_cast<int>(i);
   }
   return -1;
+}
+
+QString TMagNkl::PrimWithSuffix(const QString& prim, const QString& suffix) { return (prim + suffix).left(20); }
+
+QString TMagNkl::PkoSuffix(TDateTime today, bool markOnly) {
+  return QStringLiteral(" П ") + toQDate(today).toString(QStringLiteral("dd.MM")) +
+         (markOnly ? QStringLiteral("(БП)") : QString());
+}
+
+QString TMagNkl::SfSuffix(TDateTime today) {
+  return QStringLiteral(" С ") + toQDate(today).toString(QStringLiteral("dd.MM"));
+}
+
+namespace {
+
+// Sums without VAT of the lines at exactly 10, 18 and 20 %.
+void vatSums(const std::vector<Prihod_2>& lines, double& s10, double& s18, double& s20) {
+  for (const Prihod_2& t : lines) {
+    const double sum = t.kol() * t.czg();
+    if (t.pnds() == 10) s10 += SumWithoutNDS(false, sum, 10);
+    if (t.pnds() == 18) s18 += SumWithoutNDS(false, sum, 18);
+    if (t.pnds() == 20) s20 += SumWithoutNDS(false, sum, 20);
+  }
+}
+
+}  // namespace
+
+void TMagNkl::MarkPKO(size_t row, bool withNds, bool markOnly, double& s10, double& s18, double& s20) {
+  s10 = s18 = s20 = 0;
+  if (row >= Rows.size()) return;
+  TZagNkl& r = Rows[row];
+  const QString suffix = PkoSuffix(fromQDateTime(sys::clock().now()), markOnly);
+  const bool mark = (r.Rec.flag5() & 0x02) == 0;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    if (mark) {
+      Naklad_1 z;
+      dm.SelectNkl(r.Rec.n(), z);
+      dm.UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), z.flag5() | 0x02);
+      dm.UpdateNklString(QStringLiteral("prim"), r.Rec.n(), PrimWithSuffix(z.prim(), suffix));
+    }
+    if (withNds) {
+      std::vector<Prihod_2> lines;
+      forEachRow(dm.SelectNklItems(r.Rec.n()), nullptr, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
+      vatSums(lines, s10, s18, s20);
+    }
+  } else {
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    hz.open();
+    tl.open();
+    for (qint64 i = 0; i < hz.count(); ++i) {
+      Naklad_1 z = hz.read(i);
+      if (z.n() != r.Rec.n()) continue;
+      if (mark) {
+        z.setFlag5(static_cast<uint8_t>(z.flag5() | 0x02));
+        z.setPrim(PrimWithSuffix(z.prim(), suffix));
+        hz.write(i, z);
+      }
+      if (withNds) vatSums(ReadDocumentLines(tl, z), s10, s18, s20);
+      break;
+    }
+    hz.close();
+    tl.close();
+  }
+  if (mark) {
+    r.Rec.setFlag5(static_cast<uint8_t>(r.Rec.flag5() | 0x02));
+    r.Rec.setPrim(PrimWithSuffix(r.Rec.prim(), suffix));
+    r.NewPrim = (r.NewPrim + suffix).left(255);
+  }
+}
+
+bool TMagNkl::MarkSF(size_t row) {
+  if (row >= Rows.size()) return false;
+  TZagNkl& r = Rows[row];
+  const QString suffix = SfSuffix(fromQDateTime(sys::clock().now()));
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    Naklad_1 z;
+    dm.SelectNkl(r.Rec.n(), z);
+    dm.UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), z.flag5() | 0x04);
+    dm.UpdateNklString(QStringLiteral("prim"), r.Rec.n(), PrimWithSuffix(z.prim(), suffix));
+  } else {
+    if (r.Rec.flag5() & 0x04) return false;
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    for (qint64 i = 0; i < hz.count(); ++i) {
+      Naklad_1 z = hz.read(i);
+      if (z.n() != r.Rec.n()) continue;
+      z.setFlag5(static_cast<uint8_t>(z.flag5() | 0x04));
+      z.setPrim(PrimWithSuffix(z.prim(), suffix));
+      hz.write(i, z);
+      break;
+    }
+    hz.close();
+  }
+  r.Rec.setFlag5(static_cast<uint8_t>(r.Rec.flag5() | 0x04));
+  r.Rec.setPrim(PrimWithSuffix(r.Rec.prim(), suffix));
+  r.NewPrim = (r.NewPrim + suffix).left(255);
+  return true;
+}
+
+namespace {
+
+QString money(double v) { return FormatFixed(4, 2, v, DefaultFormatSettings(), true).trimmed(); }
+
+QStringList pkoCommon(const TZagNkl& r, const QString& second, double s10, double s18, double s20, TDateTime today) {
+  const Naklad_1& z = r.Rec;
+  const QString from = z.kod() == 1001 ? (QStringLiteral("Принято от ") + z.pl()).left(36)
+                                       : QStringLiteral("Принято от ") + NameKl(z.kod(), false);
+  return {NameOrg(z.org_code()),
+          second,
+          QStringLiteral("от ") + DateToWords(today),
+          from,
+          QStringLiteral("Основание  оплата за товар"),
+          QStringLiteral("Сумма ") + money(r.Sum),
+          SumToWords(r.Sum),
+          QStringLiteral("в том числе "),
+          QStringLiteral("по ставке 10%  ") + money(s10 * 1.1) + QStringLiteral("  НДС  ") + money(s10 * 0.1),
+          QStringLiteral("по ставке 18%  ") + money(s18 * 1.18) + QStringLiteral("  НДС  ") + money(s18 * 0.18),
+          QStringLiteral("по ставке 20%  ") + money(s20 * 1.2) + QStringLiteral("  НДС  ") + money(s20 * 0.2),
+          DateToWords(today)};
+}
+
+}  // namespace
+
+QStringList TMagNkl::PkoReceiptLines(size_t row, double s10, double s18, double s20, TDateTime today) const {
+  if (row >= Rows.size()) return {};
+  const TZagNkl& r = Rows[row];
+  QStringList l = pkoCommon(
+      r, QStringLiteral("квитанция к приходному кассовому ордеру N ") + QString::number(r.Rec.dop_n()), s10, s18, s20,
+      today);
+  const Pk org = KlientDir().AttrOrg(r.Rec.org_code());
+  l << QStringLiteral("         М.П.(штампа)")
+    << ((QStringLiteral("Главный бухгалтер ___________ /") + org.okkod01()).left(131) + QStringLiteral("/")).left(132)
+    << QStringLiteral("Кассир ______________________ /____________ /");
+  return l;
+}
+
+QStringList TMagNkl::PkoRegistrationLines(size_t row, double s10, double s18, double s20, TDateTime today) const {
+  if (row >= Rows.size()) return {};
+  const TZagNkl& r = Rows[row];
+  return pkoCommon(r, QStringLiteral("ДЛЯ РЕГИСТРАЦИИ N ") + QString::number(r.Rec.dop_n()), s10, s18, s20, today);
 }
 
 int TMagNkl::ColCount() const { return globals().UseMark ? 19 : 18; }

@@ -66,6 +66,21 @@ class TMagNkl {
   // The row found from cur by the search (-1 none).
   int Find(size_t cur, int col, const QString& text, bool down, bool matchCase) const;
 
+  // Prints and marks of the cash receipt order and the invoice-factura.
+  // The note with a print suffix (" П dd.mm" ...), cut to 20 characters.
+  static QString PrimWithSuffix(const QString& prim, const QString& suffix);
+  static QString PkoSuffix(TDateTime today, bool markOnly);
+  static QString SfSuffix(TDateTime today);
+  // The cash receipt order's mark (bit 0x02, once) and, with VAT, the sums
+  // without VAT of the 10, 18 and 20 % lines (else 0).
+  void MarkPKO(size_t row, bool withNds, bool markOnly, double& s10, double& s18, double& s20);
+  // The invoice-factura's mark (bit 0x04); false when nothing was marked
+  // (file mode, marked before).
+  bool MarkSF(size_t row);
+  // The text rows of the order: the receipt part and the registration part.
+  QStringList PkoReceiptLines(size_t row, double s10, double s18, double s20, TDateTime today) const;
+  QStringList PkoRegistrationLines(size_t row, double s10, double s18, double s20, TDateTime today) const;
+
   int ColCount() const;
   QStringList Headers() const;
   QString CellText(int col, size_t row) const;

@@ -22,6 +22,10 @@
 #include "common/ui/NamedListFill.h"
 #include "model/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "print/graphic/GrafPrint.h"
+#include "docs/NaklPrint.h"
+#include "docs/ui/cash/FormNaklNal.h"
+#include <QFileInfo>
 #include "shell/EditorChoice.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
@@ -182,6 +186,15 @@ TFormMagNkl::TFormMagNkl(QWidget* parent) : TFormEditStandart(parent) {
       StGEdit->GridRefresh();
     });
   PMenu01->addSeparator();
+  const bool dop = g.DopPrintForm;
+  item(PMenu01, QStringLiteral("Печать ПКО"), QKeySequence(), [this] { PrintDoc(true, true); })->setVisible(dop);
+  item(PMenu01, QStringLiteral("Печать ПКО (без НДС)"), QKeySequence(), [this] { PrintDoc(false, true); })
+      ->setVisible(dop);
+  item(PMenu01, QStringLiteral("Отметка о печати ПКО"), QKeySequence(), [this] { PrintDoc(false, false); })
+      ->setVisible(dop);
+  item(PMenu01, QStringLiteral("Печать счет-фактуры"), QKeySequence(), [this] { PrintSf(true); })->setVisible(dop);
+  item(PMenu01, QStringLiteral("Отметка о печати счет-фактуры"), QKeySequence(), [this] { PrintSf(false); });
+  PMenu01->addSeparator();
   item(PMenu01, QStringLiteral("Показать документ"), QKeySequence(QStringLiteral("Ctrl+V")),
        [this] { MenuVideoDocClick(); });
   item(PMenu01, QStringLiteral("Экспорт в Excel"), QKeySequence(), [this] { ExportStGToExcel(StGEdit, this); });
@@ -310,6 +323,63 @@ void TFormMagNkl::MenuFindClick() {
   const int r = CurrentRow();
   const int at = Mag.Find(r < 0 ? 0 : static_cast<size_t>(r), StGEdit->Col(), text, true, false);
   if (at >= 0) MoveTo(static_cast<size_t>(at));
+}
+
+namespace {
+bool ask(const QString& text) {
+  return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes}) ==
+         MsgResult::Yes;
+}
+}  // namespace
+
+void TFormMagNkl::PrintDoc(bool withNds, bool print) {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  if (!ask(print ? QStringLiteral("Начать печать ПКО ?") : QStringLiteral("Проставить отметку о печати ПКО ?"))) return;
+  double s10 = 0, s18 = 0, s20 = 0;
+  try {
+    Mag.MarkPKO(static_cast<size_t>(r), withNds, !print, s10, s18, s20);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+    return;
+  }
+  StGEdit->GridRefresh();
+  if (print) PrintPKO(Mag, static_cast<size_t>(r), s10, s18, s20);
+}
+
+void TFormMagNkl::PrintSf(bool print) {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  if (!ask(print ? QStringLiteral("Начать печать счет-фактуры ?")
+                 : QStringLiteral("Проставить отметку о печати счет-фактуры ?")))
+    return;
+  bool marked = false;
+  try {
+    marked = Mag.MarkSF(static_cast<size_t>(r));
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+    return;
+  }
+  StGEdit->GridRefresh();
+  const QString form = globals().FileOfSF;
+  if (!marked || !print || form.isEmpty() || !QFileInfo::exists(form)) return;
+  TFormNaklNal w(this);
+  w.Nal().Find(3, Mag.Rows[static_cast<size_t>(r)].Rec.n());
+  NaklPrint(w.Nal()).PrintBlankNotQ(form);
+}
+
+void PrintPKO(const TMagNkl& mag, size_t row, double s10, double s18, double s20) {
+  const TDateTime today = fromQDateTime(sys::clock().now());
+  const QStringList left = mag.PkoReceiptLines(row, s10, s18, s20, today);
+  const QStringList right = mag.PkoRegistrationLines(row, s10, s18, s20, today);
+  if (left.isEmpty()) return;
+  print::TGrafPrint gp;
+  if (!gp.BeginPrint()) return;
+  gp.PrintLine(0, 0, 0, 70);
+  gp.PrintLine(100, 0, 100, 70);
+  for (int i = 0; i < left.size(); ++i) gp.PrintText(5, i * 5, left[i], 9);
+  for (int i = 0; i < right.size(); ++i) gp.PrintText(105, i * 5, right[i], 9);
+  gp.EndPrint();
 }
 
 }  // namespace lmw

@@ -42,6 +42,9 @@ class TFormMagNkl : public TFormEditStandart {
   void MenuVideoDocClick();
   void MenuInvertClick();
   void MenuFindClick();
+  // "Печать ПКО" and its variants; "Печать счет-фактуры" and its mark.
+  void PrintDoc(bool withNds, bool print);
+  void PrintSf(bool print);
   int CurrentRow() const;
   void MoveTo(size_t row);
 
@@ -49,5 +52,8 @@ class TFormMagNkl : public TFormEditStandart {
   void fillGrid();
   void readFilters();
 };
+
+// Draws the cash receipt order of the row on the graphic printer.
+void PrintPKO(const TMagNkl& mag, size_t row, double s10, double s18, double s20);
 
 }  // namespace lmw
