@@ -113,6 +113,19 @@ void TMagNkl::loadFile() {
   const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
   std::vector<TZagNkl> found;
   std::set<int32_t> seen;
+  // Names and attribute bits asked once per code.
+  std::map<int32_t, std::pair<QString, int32_t>> clients;
+  std::map<int32_t, QString> accounts;
+  const auto client = [&](int32_t kod) -> const std::pair<QString, int32_t>& {
+    auto it = clients.find(kod);
+    if (it == clients.end()) it = clients.emplace(kod, std::make_pair(NameKl(kod, false), clientFlags(kod))).first;
+    return it->second;
+  };
+  const auto account = [&](int32_t h) -> const QString& {
+    auto it = accounts.find(h);
+    if (it == accounts.end()) it = accounts.emplace(h, NameKl(h, false)).first;
+    return it->second;
+  };
   for (size_t i = 0; i < heads.size(); ++i) {
     const Naklad_1& z = heads[i];
     if (z.n() <= 0 || !accessAccount(z.h())) continue;
@@ -132,11 +145,11 @@ void TMagNkl::loadFile() {
       m2 = m2 || t.art3() == 2;
       m3 = m3 || t.art3() == 3;
     }
-    const bool edi2 = (clientFlags(z.kod()) & 0x100) != 0;
+    const auto& kl = client(z.kod());
+    const bool edi2 = (kl.second & 0x100) != 0;
     if (g.UseMark && OnlyMark && !m1 && !m2 && !m3 && !edi2) continue;
-    const QString pl = z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false);
-    found.push_back(TZagNkl::CreateNew(z, static_cast<int32_t>(i), sum, sumZ, pl, NameKl(z.h(), false), 0, m1, m2,
-                                       m3, false, edi2));
+    found.push_back(TZagNkl::CreateNew(z, static_cast<int32_t>(i), sum, sumZ, z.kod() == 1001 ? z.pl() : kl.first,
+                                       account(z.h()), 0, m1, m2, m3, false, edi2));
   }
   hz.close();
   tl.close();
