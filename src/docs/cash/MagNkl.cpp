@@ -294,7 +294,13 @@ void TMagNkl::InGrid(int col, size_t row, const QString& text) {
   TZagNkl& r = Rows[row];
   const Naklad_1& z = r.Rec;
   bool ok = false;
-  TDateTime d = 0;
+  // A typed date that does not parse keeps the old one.
+  const auto takeDate = [&](TDateTime& field, TDateTime stored) {
+    TDateTime d = 0;
+    if (!parseDate(text, d)) return;
+    field = d;
+    if (d != std::trunc(stored)) r.FlagEdit = true;
+  };
   switch (col) {
     case 7: {
       const int v = text.trimmed().toInt(&ok);
@@ -307,11 +313,7 @@ void TMagNkl::InGrid(int col, size_t row, const QString& text) {
       r.NewPrim = text;
       if (r.NewPrim != z.prim()) r.FlagEdit = true;
       break;
-    case 10:
-      if (!parseDate(text, d)) return;
-      r.NewPTime = d;
-      if (d != std::trunc(z.ptime())) r.FlagEdit = true;
-      break;
+    case 10: takeDate(r.NewPTime, z.ptime()); break;
     case 11: {
       const int v = text.trimmed().toInt(&ok);
       if (!ok) return;
@@ -319,20 +321,12 @@ void TMagNkl::InGrid(int col, size_t row, const QString& text) {
       if (v != z.dop_sf_n()) r.FlagEdit = true;
       break;
     }
-    case 12:
-      if (!parseDate(text, d)) return;
-      r.NewDSF = d;
-      if (d != std::trunc(z.sf_time())) r.FlagEdit = true;
-      break;
+    case 12: takeDate(r.NewDSF, z.sf_time()); break;
     case 13:
       r.NewPrim2 = text;
       if (r.NewPrim2 != z.prim2()) r.FlagEdit = true;
       break;
-    case 15:
-      if (!parseDate(text, d)) return;
-      r.NewDatR = d;
-      if (d != std::trunc(z.DatR())) r.FlagEdit = true;
-      break;
+    case 15: takeDate(r.NewDatR, z.DatR()); break;
     default: break;
   }
 }
