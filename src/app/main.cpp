@@ -57,6 +57,10 @@
 #include "docs/ui/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/repr/ui/FormRePr.h"  // revaluation acts by supplier
 #include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
+#include "reports/stock/ui/FormRepMove.h"  // the goods movement card
+#include "docs/ui/FormHystoryPrh.h"  // the purchase history
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
 #include "docs/DocStandart.h"
 #include "service/CBazaTemp.h"
 #include "service/ServicePassword.h"
@@ -77,6 +81,7 @@
 #include "goods/ui/InfoTForm.h"
 #include "goods/editors/ui/GoodsEditorsWindows.h"  // the goods attribute editors
 #include "docs/ui/cash/CashWindows.h"  // the cash-mode sales invoice
+#include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
 
 namespace {
 
@@ -228,6 +233,17 @@ int main(int argc, char** argv) {
   lmw::goods::infoTMenuHooks().printLabels = [](QWidget* owner, const lmw::TListCen& label) {
     lmw::print::OpenPrintBarCode(owner, {label});
   };
+  // ... its purchase history and the goods movement card of its row.
+  lmw::goods::infoTMenuHooks().purchaseHistory = [](QWidget* owner, const lmw::TBzElem& e) {
+    lmw::TFormHystoryPrh w(owner);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.setWindowTitle(lmw::ModeCaption(QStringLiteral("История покупок ") + lmw::TrimStrMode(e.b.name(), 5)));
+    w.Work(e.b.model());
+    w.ShowModal();
+  };
+  lmw::goods::infoTMenuHooks().movementCard = [](QWidget*, const QString& text, double code, double mip) {
+    lmw::reports::ShowRepMoveT(text, code, mip);
+  };
   // The goods cards write their manufacturer texts with the text editor.
   lmw::goods::SetTextEditorOpener([](QWidget* owner, const QString& folder) {
     auto* w = new lmw::print::TEditForm(owner);
@@ -254,6 +270,7 @@ int main(int argc, char** argv) {
   lmw::goods::registerGoodsEditorsWindows(lmw::shell::windowRegistry());  // the goods attribute editors
   lmw::registerCashWindows(lmw::shell::windowRegistry());  // the cash-mode sales invoice and its dialogs
   lmw::registerRePrWindows(lmw::shell::windowRegistry());  // revaluation acts by supplier and their journal
+  lmw::reports::registerSalesWindows(lmw::shell::windowRegistry());  // sales structure, structure of transfers
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

@@ -17,6 +17,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
+#include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/VNkl.h"
@@ -38,55 +39,11 @@ namespace {
 
 TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
 
-// The goods code as a key: codes are whole numbers held as reals.
-int64_t codeKey(double nn) { return static_cast<int64_t>(std::llround(nn * 100)); }
-
 bool sameBatch(const Baz& card, double price, uint8_t sek, double opt2) {
   return card.p_c() == price && card.sek() == sek && card.opt2() == opt2;
 }
 bool isGiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.cen(), t.sek(), t.opt2()); }
 bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.czg(), t.sek_n(), t.opt2_n()); }
-
-// The lines of a document by goods code, so one pass over the goods cards
-// meets each line's cards without comparing every card with every line.
-class LineIndex {
- public:
-  explicit LineIndex(TStGCollect& body) {
-    for (int i = 0; i < body.Count(); ++i) {
-      TNkElem* l = body.As<TNkElem>(i);
-      map_[codeKey(l->tl.nn())].push_back({l, l->Identity()});
-    }
-  }
-  struct Entry {
-    TNkElem* line;
-    GoodsIdentity id;
-  };
-  const std::vector<Entry>* of(double model) const {
-    auto it = map_.find(codeKey(model));
-    return it == map_.end() ? nullptr : &it->second;
-  }
-
- private:
-  std::unordered_map<int64_t, std::vector<Entry>> map_;
-};
-
-// Every goods card once, in blocks, with its record number.
-template <class F>
-void forEachCard(TypedFile<Baz>& baza, F f) {
-  const qint64 count = baza.count();
-  constexpr qint64 kBlock = 2048;
-  for (qint64 first = 0; first < count; first += kBlock) {
-    const std::vector<Baz> block = baza.readMany(first, std::min(kBlock, count - first));
-    for (size_t j = 0; j < block.size(); ++j) f(first + static_cast<qint64>(j), block[j]);
-  }
-}
-
-// The code and goods name heading an entry of the error list.
-void entryHead(QStringList& out, int row, const Prihod_2& t) {
-  out << QStringLiteral("------------  строка ") + QString::number(row + 1) + QLatin1Char(' ');
-  out << QStringLiteral("%1 (%2)").arg(static_cast<qint64>(std::llround(t.nn())), 6, 10, QLatin1Char('0')).arg(t.s()) +
-             QLatin1Char(' ') + t.name();
-}
 
 void warnBox(const QString& text) {
   ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
@@ -97,11 +54,11 @@ void warnBox(const QString& text) {
 void TVNkl::findLineCards() {
   lineCards_.clear();
   std::unordered_map<int64_t, bool> wanted;
-  for (int i = 0; i < StGBody().Count(); ++i) wanted[codeKey(BodyItem(i)->tl.nn())] = true;
+  for (int i = 0; i < StGBody().Count(); ++i) wanted[GoodsCodeKey(BodyItem(i)->tl.nn())] = true;
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
-  forEachCard(baza, [&](qint64 at, const Baz& card) {
-    const int64_t k = codeKey(card.model());
+  ForEachGoodsCard(baza, [&](qint64 at, const Baz& card) {
+    const int64_t k = GoodsCodeKey(card.model());
     if (wanted.count(k)) lineCards_[k].push_back(at);
   });
   baza.close();
@@ -113,7 +70,7 @@ void TVNkl::forLineCards(F f) {
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   if (!lineCardsKnown_) {
-    forEachCard(baza, f);
+    ForEachGoodsCard(baza, f);
   } else {
     for (const auto& [code, list] : lineCards_)
       for (qint64 at : list) f(at, baza.read(at));
@@ -436,7 +393,7 @@ void TVNkl::Sklad(int kod) {
 }
 
 void TVNkl::BzAccept(int kod) {
-  const LineIndex index(StGBody());
+  const DocLineIndex index(StGBody());
   KccFile kcc(fileTable().b_kcc);
   kcc.open();
   const int sign = kod == 1 ? 1 : -1;
@@ -445,7 +402,7 @@ void TVNkl::BzAccept(int kod) {
     const auto* lines = index.of(card.model());
     if (!lines) return;
     const GoodsIdentity ci = BazIdentity(card);
-    for (const LineIndex::Entry& e : *lines) {
+    for (const DocLineIndex::Entry& e : *lines) {
       if (!SameBzTlVNkl(ci, e.id)) continue;
       const Prihod_2& t = e.line->tl;
       if (isReceiving(card, t)) {
@@ -494,31 +451,11 @@ Baz sideCard(const Prihod_2& t, int side) {
   return b;
 }
 
-// Appends the card of one side of a line unless an equal card is there:
-// the candidates (record numbers of the cards of the goods code) are
-// searched when given, else the whole file from its end. The new card's
-// record number, or -1 when one was there.
+// Appends the card of one side of a line unless an equal card is there
+// (searched among the candidates when given). The new card's record
+// number, or -1 when one was there.
 qint64 appendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* candidates) {
-  Baz b = sideCard(t, side);
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
-  const GoodsIdentity id = BazIdentity(b);
-  bool have = false;
-  if (candidates) {
-    for (auto it = candidates->rbegin(); it != candidates->rend() && !have; ++it)
-      have = SameBz(id, BazIdentity(baza.read(*it)));
-  } else {
-    for (qint64 i = baza.count() - 1; i >= 0 && !have; --i) {
-      const Baz x = baza.read(i);
-      have = x.model() == b.model() && SameBz(id, BazIdentity(x));
-    }
-  }
-  const qint64 at = have ? -1 : AppendGoodsCard(baza, kcc, b);
-  baza.close();
-  kcc.close();
-  return at;
+  return AppendCardUnlessPresent(sideCard(t, side), candidates);
 }
 
 }  // namespace
@@ -528,12 +465,12 @@ void TVNkl::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side
 void TVNkl::ensureBatches() {
   findLineCards();
   for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = 0;
-  const LineIndex index(StGBody());
+  const DocLineIndex index(StGBody());
   forLineCards([&](qint64, const Baz& card) {
     const auto* lines = index.of(card.model());
     if (!lines) return;
     const GoodsIdentity ci = BazIdentity(card);
-    for (const LineIndex::Entry& e : *lines) {
+    for (const DocLineIndex::Entry& e : *lines) {
       if (!SameBzTlVNkl(ci, e.id)) continue;
       if (isGiving(card, e.line->tl)) ++e.line->c1;
       if (isReceiving(card, e.line->tl)) ++e.line->c2;
@@ -541,7 +478,7 @@ void TVNkl::ensureBatches() {
   });
   for (int i = 0; i < StGBody().Count(); ++i) {
     const TNkElem& l = *BodyItem(i);
-    auto& cards = lineCards_[codeKey(l.tl.nn())];
+    auto& cards = lineCards_[GoodsCodeKey(l.tl.nn())];
     for (int side : {1, 2}) {
       if ((side == 1 ? l.c1 : l.c2) != 0) continue;
       const qint64 at = appendSideCard(l.tl, side, &cards);
@@ -566,14 +503,14 @@ bool TVNkl::ControlDoc(int kod) {
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   {
-    const LineIndex index(StGBody());
+    const DocLineIndex index(StGBody());
     KccFile kcc(fileTable().b_kcc);
     kcc.open();
     forLineCards([&](qint64, const Baz& card) {
       const auto* lines = index.of(card.model());
       if (!lines) return;
       const GoodsIdentity ci = BazIdentity(card);
-      for (const LineIndex::Entry& e : *lines) {
+      for (const DocLineIndex::Entry& e : *lines) {
         if (!SameBzTlVNkl(ci, e.id)) continue;
         TNkElem& l = *e.line;
         const Prihod_2& t = l.tl;
@@ -612,7 +549,7 @@ bool TVNkl::ControlDoc(int kod) {
   for (int i = 0; i < StGBody().Count(); ++i) {
     const TNkElem& l = *BodyItem(i);
     if (l.c1 == 2 && l.c2 == 2 && l.c3 == 2 && l.c4 == 2 && l.c5 == 2) continue;
-    entryHead(out, i, l.tl);
+    ErrorEntryHead(out, i, l.tl);
     if (l.c1 < 2) out << QStringLiteral("* Неизвестный код товара !");
     if (l.c1 > 2)
       out << QStringLiteral("* Повторяющийся код товара ! Воспользуйтесь пунктом меню \"Сервис/Проверка и "
@@ -633,7 +570,7 @@ bool TVNkl::ControlCen() {
     const Prihod_2& t = BodyItem(i)->tl;
     const bool a = t.czg() < 0, b = t.cz() > t.czg(), c = t.cz() < 0;
     if (!a && !b && !c) continue;
-    entryHead(out, i, t);
+    ErrorEntryHead(out, i, t);
     out << QStringLiteral("Закупочная цена = ") + FmtNumN(4, 2, t.cz()) + QStringLiteral("   Учетная цена = ") +
                FmtNumN(4, 2, t.cen()) + QStringLiteral("   Новая учетная цена = ") + FmtNumN(4, 2, t.czg());
     if (a) out << QStringLiteral("* Учетная цена меньше нуля !");
@@ -655,7 +592,7 @@ bool TVNkl::ControlBox() {
     const bool none = t.kol() >= 0 && boxes < 1;
     const bool few = t.kol() > t.kmp() * static_cast<double>(boxes);
     if (!none && !few) continue;
-    entryHead(out, i, t);
+    ErrorEntryHead(out, i, t);
     out << QStringLiteral("Количество товара = ") + FmtNumN(4, 2, t.kol()) + QStringLiteral("   Количество тары = ") +
                QString::number(boxes);
     out << QStringLiteral("Количество/тара = ") + FmtNumN(4, 2, t.kmp());
@@ -676,7 +613,7 @@ void TVNkl::ControlPolit() {
     if (p == 0) continue;
     const bool ok = p > 0 ? SameSum(t.czg(), t.cz() * (1 + p / 100)) : SameSum(t.cz(), t.czg() * (1 + p / 100));
     if (ok) continue;
-    entryHead(out, i, t);
+    ErrorEntryHead(out, i, t);
     out << QStringLiteral("Закупочная цена = ") + FmtNumN(4, 2, t.cz()) + QStringLiteral("   Учетная цена = ") +
                FmtNumN(4, 2, t.czg()) + QStringLiteral("  Учетная политика = ") + FmtNumN(4, 2, p);
     out << QStringLiteral("* Ошибка в учетной политике !");
@@ -831,16 +768,16 @@ void TVNkl::SkladNotQSQL(int kod) {
 void TVNkl::TestNewCen() {
   for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSn(0);
   if (globals().FlagSQL || StGBody().Count() == 0) return;
-  const LineIndex index(StGBody());
+  const DocLineIndex index(StGBody());
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc(fileTable().b_kcc);
   if (!baza.tryOpen()) return;
   kcc.open();
   const int32_t hp = zv.hp();
-  forEachCard(baza, [&](qint64, const Baz& card) {
+  ForEachGoodsCard(baza, [&](qint64, const Baz& card) {
     const auto* lines = index.of(card.model());
     if (!lines) return;
-    for (const LineIndex::Entry& e : *lines) {
+    for (const DocLineIndex::Entry& e : *lines) {
       // The receiving account still holds the goods at another price: a
       // new price tag is needed.
       if (card.p_c() != e.line->tl.czg() && kcc.ReadKccKol(hp, card.uk()) > 0) e.line->tl.setSn(1);

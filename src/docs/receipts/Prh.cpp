@@ -218,9 +218,8 @@ bool TPrh::setRate(const QString& text, bool euro) {
 
 bool TPrh::SetKurs(const QString& text) { return setRate(text, false); }
 
-namespace {
 // A date as the program writes it; a two-digit year is of this century.
-bool readHeaderDate(const QString& text, TDateTime& v) {
+bool PrhReadDate(const QString& text, TDateTime& v) {
   const QString t = text.trimmed();
   QDate d = QDate::fromString(t, globals().ShortDateFormat);
   if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
@@ -230,18 +229,17 @@ bool readHeaderDate(const QString& text, TDateTime& v) {
   v = fromQDate(d);
   return true;
 }
-}  // namespace
 
 bool TPrh::SetPayDate(const QString& text) {
   TDateTime v = 0;
-  if (!readHeaderDate(text, v)) return false;
+  if (!PrhReadDate(text, v)) return false;
   zp.setPtime(v);
   return true;
 }
 
 bool TPrh::SetSfDate(const QString& text) {
   TDateTime v = 0;
-  if (!readHeaderDate(text, v)) return false;
+  if (!PrhReadDate(text, v)) return false;
   zp.setSf_time(v);
   return true;
 }

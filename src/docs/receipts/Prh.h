@@ -201,12 +201,12 @@ class TPrh : public TDocStandart {
   // ---- Printing on the printer ----
   // In three column groups: the receipt and its section copies; a receipt
   // whose purchase total is negative prints as a return.
-  void PrintToPrinter();
+  virtual void PrintToPrinter();
   void PrintToPrinterRet();
   // The printer button of the text print page: the three-column print with
   // "StPrint3", else the print file of the text view; an unposted receipt
   // is refused with 234 where the settings ask it.
-  void BitBtnPrinterClick();
+  virtual void BitBtnPrinterClick();
   // The print permission of both print buttons: false (message 234) when
   // the settings ask a posted or a saved receipt and this one is not.
   bool PrintAllowed() const;
@@ -277,12 +277,12 @@ class TPrh : public TDocStandart {
   std::function<bool(const TBzElem& item, TRecPos& card)> showCard;
 
   // ---- Pages ----
-  void ZagSheetExit();
+  virtual void ZagSheetExit();
   void BazaSheetExit();
   void BodySheetExit();
 
   // ---- Cells ----
-  QString StGBazaAsString(int ACol, int ARow) const;
+  virtual QString StGBazaAsString(int ACol, int ARow) const;
   QString StGBodyAsString(int ACol, int ARow) const;
   QColor PrhBazaAsColorBk(const TBzElem& e) const;
 
@@ -373,6 +373,9 @@ Prihod_2 PrhLineTemplate();
 void PrhMergeAndPurge(TStGCollect& body, const std::function<bool(const Prihod_2&, const Prihod_2&)>& same);
 // Equal for those loaders: goods, purchase, accounting and wholesale prices.
 bool PrhSameBarcodeLine(const Prihod_2& a, const Prihod_2& b);
+
+// A date typed in a receipt header field; false for a text that is no date.
+bool PrhReadDate(const QString& text, TDateTime& v);
 
 // The date bytes of a receipt header as "dd.mm.yy".
 QString PrhDateText(const Prihod_1& z);

@@ -10,9 +10,11 @@
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
+#include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
+#include "docs/receipts/PrhVariant.h"
 #include "model/NkElem.h"
 #include "platform/printer/Printer.h"
 #include "print/graphic/GPrintNkl.h"
@@ -22,7 +24,7 @@ namespace lmw {
 namespace {
 
 constexpr int kRows = 30;      // lines a sheet
-constexpr int kSections = 30;  // sections 1..30 get their copies
+constexpr int kSections = 30;  // at most sections 1..30 get their copies
 constexpr int kSectionSheetsOf = 19;  // S2..S19 go on section sheets
 
 QString name37(const Prihod_2& t, int len) { return TrimStrMode(t.name(), 5).left(len); }
@@ -38,7 +40,8 @@ struct Group {
 
 class ReceiptPrinter {
  public:
-  ReceiptPrinter(const TPrh& p, bool ret) : p_(p), ret_(ret) {}
+  ReceiptPrinter(const TPrh& p, bool ret) : p_(p), ret_(ret) { st_.ret = ret; }
+  ReceiptPrinter(const TPrh& p, const TPrhPrintStyle& st) : p_(p), ret_(st.ret), st_(st) {}
 
   void run() {
     std::array<std::vector<const Prihod_2*>, kSections + 1> bySek;
@@ -46,7 +49,7 @@ class ReceiptPrinter {
     for (int i = 0; i < p_.StGBody().Count(); ++i) {
       const Prihod_2& t = p_.BodyItem(i)->tl;
       receipt.lines.push_back(&t);
-      if (t.sek() >= 1 && t.sek() <= kSections) bySek[t.sek()].push_back(&t);
+      if (t.sek() >= 1 && t.sek() <= std::min(kSections, st_.sections)) bySek[t.sek()].push_back(&t);
     }
     std::vector<int> order;  // S1, S2, ...
     for (int s = 1; s <= kSections; ++s)
@@ -78,20 +81,24 @@ class ReceiptPrinter {
 
  private:
   double kol(const Prihod_2& t) const { return ret_ ? -t.kol() : t.kol(); }
+  QString kolText(double k) const {
+    return st_.wholeKol ? QString::asprintf("%6.0f", k) : FmtKolType(5, 3, QStringLiteral("f"), k);
+  }
 
   // The five cells of a section's copy of a line, from cell `first`.
   void sectionCells(print::TGPrintNkl& g, bool second, int first, int row, const Prihod_2& t) const {
     const double k = kol(t);
-    const QString cells[5] = {code(t), name37(t, 37), FmtKolType(5, 3, QStringLiteral("f"), k),
-                              FmtKolType(3, 1, QStringLiteral("f"), t.kmp()), KolToStrBoxSl(k, t.kmp())};
+    const QString cells[5] = {code(t), name37(t, 37), kolText(k),
+                              st_.wholePacks ? QString::asprintf("%3.0f", t.kmp()) : FmtKolType(3, 1, QStringLiteral("f"), t.kmp()),
+                              st_.wholePacks ? PrhPacksText(k, t.kmp()) : KolToStrBoxSl(k, t.kmp())};
     for (int c = 0; c < 5; ++c) second ? g.PrintCell2(first + c, row, cells[c]) : g.PrintCell(first + c, row, cells[c]);
   }
 
   void receiptCells(print::TGPrintNkl& g, int first, int row, const Prihod_2& t, int nameLen) const {
     const double k = kol(t);
-    g.PrintCell(first, row, code(t));
+    g.PrintCell(first, row, st_.sekCode && first == 1 ? QString::asprintf("%2d  %6.0f", int(t.sek()), t.nn()) : code(t));
     g.PrintCell(first + 1, row, name37(t, nameLen));
-    g.PrintCell(first + 2, row, FmtKolType(5, 3, QStringLiteral("f"), k));
+    g.PrintCell(first + 2, row, kolText(k));
     g.PrintCell(first + 3, row, QString::asprintf("%6.2f", t.cz()));
     g.PrintCell(first + 4, row, FmtNumN(7, 2, k * t.cz()));
   }
@@ -160,6 +167,7 @@ class ReceiptPrinter {
 
   const TPrh& p_;
   bool ret_;
+  TPrhPrintStyle st_;
 };
 
 }  // namespace
@@ -173,5 +181,14 @@ void TPrh::PrintToPrinter() {
 }
 
 void TPrh::PrintToPrinterRet() { ReceiptPrinter(*this, true).run(); }
+
+void PrintPrhGraphic(const TPrh& p, const TPrhPrintStyle& style) { ReceiptPrinter(p, style).run(); }
+
+QString PrhPacksText(double kol, double kmp) {
+  const int q = static_cast<int>(RoundDig(0, kol));
+  int k = static_cast<int>(RoundDig(0, kmp));
+  if (k == 0) k = 1;
+  return QString::asprintf("%2d / ", q / k) + QString::asprintf("%2d", q % k);
+}
 
 }  // namespace lmw

@@ -8,6 +8,7 @@
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
+#include "docs/receipts/MagPrh.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
 #include "platform/fb/Query.h"
@@ -126,33 +127,7 @@ void TMagRePr::SaveData() {
     }
     return;
   }
-  bool any = false;
-  for (int i = 0; i < Count() && !any; ++i) any = Row(i)->FlagEdit;
-  if (!any) return;
-  TypedFile<Prihod_1> hz(fileTable().az_a);
-  hz.open();
-  std::vector<Prihod_1> all = hz.readMany(0, hz.count());
-  for (int i = 0; i < Count(); ++i) {
-    TZagPrh& r = *Row(i);
-    if (!r.FlagEdit) continue;
-    for (size_t k = 0; k < all.size(); ++k) {
-      Prihod_1 z = all[k];
-      if (z.n() != r.Rec.n()) continue;
-      if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
-      z.setProv(r.NewProv);
-      z.setPrim(r.NewPrim.left(46));
-      z.setDop_sf_n(r.NewNSF);
-      z.setDop_nk_n(r.NewNNK);
-      z.setSf_time(r.NewDSF);
-      z.setKurs(r.NewKurs);
-      z.setPtime(r.NewPTime);
-      hz.write(static_cast<qint64>(k), z);
-      all[k] = z;
-      break;
-    }
-    r.FlagEdit = false;
-  }
-  hz.close();
+  SavePrhRowsToFile(fileTable().az_a, rows_);
 }
 
 QString TMagRePr::Cell(int row, int col) const {
@@ -173,20 +148,11 @@ QString TMagRePr::Cell(int row, int col) const {
 }
 
 bool TMagRePr::MenuDelClick(int row) {
-  if (row < 0 || row >= Count()) return false;
-  TZagPrh& r = *Row(row);
-  if (r.Rec.f1()) return false;
-  r.FlagDel = !r.FlagDel;
-  r.FlagEdit = true;
-  return true;
+  return row >= 0 && row < Count() && TogglePrhDel(*Row(row));
 }
 
 void TMagRePr::MenuReSetClick(int row) {
-  if (row < 0 || row >= Count()) return;
-  TZagPrh& r = *Row(row);
-  r.FlagEdit = false;
-  r.NewProv = r.Rec.prov();
-  r.NewPrim = r.Rec.prim();
+  if (row >= 0 && row < Count()) ResetPrhRow(*Row(row));
 }
 
 bool TMagRePr::IsEdit() const {
@@ -204,21 +170,6 @@ int TMagRePr::FindRow(int col, const QString& text, int from, bool down, bool ma
   return -1;
 }
 
-int TMagRePr::Navigate(int row, int kind, bool month) const {
-  if (row < 0 || row >= Count()) return row;
-  const auto key = [&](int i) { return month ? Row(i)->Rec.m() : Row(i)->Rec.d(); };
-  const auto groupStart = [&](int i) {
-    while (i > 0 && key(i - 1) == key(i)) --i;
-    return i;
-  };
-  if (kind == 0) return groupStart(row);
-  if (kind < 0) {
-    const int start = groupStart(row);
-    return start > 0 ? groupStart(start - 1) : row;
-  }
-  for (int i = row + 1; i < Count(); ++i)
-    if (key(i) != key(row)) return i;
-  return row;
-}
+int TMagRePr::Navigate(int row, int kind, bool month) const { return NavigatePrhRows(rows_, row, kind, month); }
 
 }  // namespace lmw

@@ -2,6 +2,8 @@
 
 #include "docs/ui/FormNakl.h"
 #include "docs/ui/FormPrh.h"
+#include "docs/ui/FormPrhVariant.h"
+#include "docs/ui/FormMagPrh.h"
 #include "docs/ui/InfoBoxWarn.h"
 #include <QPointer>
 #include "shell/WindowRegistry.h"
@@ -23,6 +25,10 @@ void registerDocsWindows(shell::WindowRegistry& r) {
           }
           return w;
         });
+  // The wholesale, Ukrainian and return receipt windows.
+  registerPrhVariantWindows(r);
+  // The receipt journal.
+  registerMagPrhWindows(r);
   // The warnings box, made at start-up and kept for the run.
   r.add(QStringLiteral("TInfoBoxWarn"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
     static QPointer<TInfoBoxWarn> w;

@@ -65,8 +65,13 @@ void TFormFastFind::BSelectClick() {
   if (LBResult->count() > 0 && StGBaza) {
     QListWidgetItem* item = LBResult->currentItem() ? LBResult->currentItem() : LBResult->item(0);
     const int index = item->data(Qt::UserRole).toInt();
-    // Selecting into the list and adding lines belong to the sale windows.
-    if (SelIndex == kFastFindGoTo) FastFindGoTo(*StGBaza, index);
+    const double kol = FastFindKol(EdCount->text());
+    if (SelIndex == kFastFindGoTo)
+      FastFindGoTo(*StGBaza, index);
+    else if (SelIndex == kFastFindAdd && StGBody)
+      FastFindAdd(*StGBaza, *StGBody, index, kol, FReturn, Sale);
+    else if (SelIndex != kFastFindAdd)
+      FastFindSelect(*StGBaza, index, kol, CodeC, UsePromotion ? PromoPercent : nullptr);
   }
   accept();
 }

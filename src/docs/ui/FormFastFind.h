@@ -3,6 +3,8 @@
 // over its goods list and lines, sets the mode and shows the window
 // modally; typing more than two characters lists the goods whose bar code,
 // name or codes contain the text.
+#include <functional>
+
 #include "common/ui/FormFundament.h"
 
 class QLabel;
@@ -13,6 +15,7 @@ class QPushButton;
 namespace lmw {
 
 class TStGCollect;
+class TBzElem;
 
 class TFormFastFind : public TFormFundament {
  public:
@@ -24,6 +27,10 @@ class TFormFastFind : public TFormFundament {
   int SelIndex = 0;
   bool FReturn = false;
   double Sale = 0;
+  // Mode 1: the cash-mode invoice switches the promotion price on and gives
+  // the batch's promotion percent.
+  bool UsePromotion = false;
+  std::function<double(const TBzElem&)> PromoPercent;
 
   QLineEdit *EdName = nullptr, *EdCount = nullptr;
   QListWidget* LBResult = nullptr;

@@ -6,18 +6,28 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
 
 void OpenReceipt(int32_t nom, QWidget* owner) {
-  shell::WindowRequest req;
-  req.className = QStringLiteral("TFormPrh");
-  req.subsystem = 10;
-  req.owner = owner;
-  req.args = {nom};
-  if (auto* w = qobject_cast<QWidget*>(shell::windowRegistry().create(req))) w->show();
+  // Each setting of the receipt variants opens its own window; the plain
+  // editor only when neither is on.
+  const Globals& g = globals();
+  QStringList classes;
+  if (g.FlagUseFastOpt) classes << QStringLiteral("TFormPrh07");
+  if (g.FlagUseUkrPr) classes << QStringLiteral("TFormPrhUkr");
+  if (classes.isEmpty()) classes << QStringLiteral("TFormPrh");
+  for (const QString& cls : classes) {
+    shell::WindowRequest req;
+    req.className = cls;
+    req.subsystem = 10;
+    req.owner = owner;
+    req.args = {nom};
+    if (auto* w = qobject_cast<QWidget*>(shell::windowRegistry().create(req))) w->show();
+  }
 }
 
 TFormHystoryPrh::TFormHystoryPrh(QWidget* parent) : TFormFundament(parent) {

@@ -1,4 +1,5 @@
 #include "docs/ui/FormNakl.h"
+#include "docs/ui/NaklFillMenus.h"
 #include "docs/SaleDF.h"
 #include "docs/ui/FormSaleDF.h"
 #include "docs/ui/InfoBoxWarn.h"
@@ -449,6 +450,8 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
     loadPrh->setEnabled(nakl_->FEdit);
     loadVnk->setEnabled(nakl_->FEdit);
   });
+  // The imports and exports of the invoice.
+  AddNaklExchangeMenus(*this, PMSale, PMCen);
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBody, &QWidget::customContextMenuRequested, this, [this, sortSek](const QPoint& p) {
     const Globals& gl = globals();

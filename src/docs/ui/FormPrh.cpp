@@ -102,11 +102,11 @@ QString NextPrhWindowName() {
   return n;
 }
 
-TFormPrh::TFormPrh(QWidget* parent, const QString& name)
+TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCore)
     : TFormDocStandart(parent, name.isEmpty() ? NextPrhWindowName() : name) {
   openNames().insert(objectName());
   setWindowTitle(QStringLiteral("Приходные накладные"));
-  prh_ = std::make_unique<TPrh>(objectName(), StGBaza, StGBody);
+  prh_ = makeCore ? makeCore(objectName(), StGBaza, StGBody) : std::make_unique<TPrh>(objectName(), StGBaza, StGBody);
   const Globals& g = globals();
   PCDoc->setTabText(PCDoc->indexOf(ZagSheet), QStringLiteral("Реквизиты док-та"));
   PCDoc->setTabText(PCDoc->indexOf(BazaSheet), QStringLiteral("Список для заполнения"));

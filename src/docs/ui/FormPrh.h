@@ -18,7 +18,9 @@ class Report;
 
 class TFormPrh : public TFormDocStandart {
  public:
-  explicit TFormPrh(QWidget* parent = nullptr, const QString& name = QString());
+  // The variants give their own core.
+  using CoreMaker = std::function<std::unique_ptr<TPrh>(const QString& name, TStGCollect* baza, TStGCollect* body)>;
+  explicit TFormPrh(QWidget* parent = nullptr, const QString& name = QString(), const CoreMaker& makeCore = nullptr);
   ~TFormPrh() override;
 
   TPrh& Prh() const { return *prh_; }

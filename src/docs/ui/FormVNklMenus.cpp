@@ -16,6 +16,7 @@
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
+#include "docs/ui/DocFillUi.h"
 #include "docs/ui/FormVNkl.h"
 #include "model/OperList.h"
 #include "shell/WindowRegistry.h"
@@ -150,6 +151,8 @@ void TFormVNkl::buildTransferMenus() {
   add(PMSale, QStringLiteral("Ввести на основании минимального остатка"), [v] { v->MenuMinOstClick(); });
   add(PMSale, QStringLiteral("Ввести на основании переоценки"), [v] { v->MenuLoadDeltaClick(); });
   add(PMSale, QStringLiteral("Ввести на основании переоценки по наименованиям"), [v] { v->MenuLoadDeltaNameClick(); });
+  AddDocFillItems(PMSale, {v, [v] { return int32_t(v->zv.hp()); }, [v] { return int32_t(v->zv.hi()); },
+                           [this] { RefreshGrids(); }});
 
   // The export menu.
   PMExport = new QMenu(this);

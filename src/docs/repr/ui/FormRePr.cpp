@@ -27,6 +27,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
+#include "docs/ui/FormMagPrh.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -475,30 +476,10 @@ void TFormMagRePr::MenuVideoDocClick() {
 }
 
 void TFormMagRePr::MenuFindClick() {
-  // The find dialog stays open: each "Найти далее" goes on from the row found.
-  QDialog d(this);
-  d.setWindowTitle(QStringLiteral("Поиск"));
-  auto* l = new QGridLayout(&d);
-  auto* text = new QLineEdit(&d);
-  auto* cs = new QCheckBox(QStringLiteral("С учетом регистра"), &d);
-  auto* up = new QRadioButton(QStringLiteral("Вверх"), &d);
-  auto* down = new QRadioButton(QStringLiteral("Вниз"), &d);
-  down->setChecked(true);
-  auto* next = new QPushButton(QStringLiteral("Найти далее"), &d);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), &d);
-  l->addWidget(new QLabel(QStringLiteral("Образец:"), &d), 0, 0);
-  l->addWidget(text, 0, 1, 1, 2);
-  l->addWidget(cs, 1, 0);
-  l->addWidget(up, 1, 1);
-  l->addWidget(down, 1, 2);
-  l->addWidget(next, 2, 1);
-  l->addWidget(cancel, 2, 2);
-  connect(next, &QPushButton::clicked, &d, [this, text, cs, down] {
-    const int r = core_->FindRow(StGEdit->Col(), text->text(), StGEdit->SelInd(), down->isChecked(), cs->isChecked());
+  ShowJournalFind(this, [this](const QString& text, bool down, bool matchCase) {
+    const int r = core_->FindRow(StGEdit->Col(), text, StGEdit->SelInd(), down, matchCase);
     if (r >= 0) StGEdit->GoToInd(r);
   });
-  connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
-  d.exec();
 }
 
 void registerRePrWindows(shell::WindowRegistry& r) {

@@ -12,6 +12,10 @@
 #include "reports/stock/ui/FormRepOstSh.h"
 #include "reports/stock/ui/FormRepOstSpec.h"
 #include "reports/stock/ui/FormRepOstSpecPst.h"
+#include "reports/stock/ui/FormListZakaz.h"
+#include "reports/stock/ui/FormRepDif.h"
+#include "reports/stock/ui/FormRepZItog.h"
+#include "reports/stock/ui/FormTimeTab.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::reports {
@@ -64,6 +68,27 @@ void registerStockReportWindows(shell::WindowRegistry& r) {
   });
   r.add(QStringLiteral("TFormRepNegativ"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormRepNegativ(qobject_cast<QWidget*>(owner));
+  });
+  // Customer orders.
+  r.add(QStringLiteral("TFormRepZItog"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZItog(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepZakSaleIt"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepZakSaleIt(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormRepZakPr"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormRepZakPr(qobject_cast<QWidget*>(owner)); });
+  for (int kind : {1, 2, 3, 4, 5})
+    r.add(kind == 1 ? QStringLiteral("TFormRepDif") : QStringLiteral("TFormRepDif%1").arg(kind), 20,
+          [kind](QObject* owner, const QVariantList&) -> QObject* {
+            return new TFormRepDif(qobject_cast<QWidget*>(owner), kind);
+          });
+  r.add(QStringLiteral("TFormTimeTab"), 20,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormTimeTab(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormRepZakazA"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormRepZakazA(qobject_cast<QWidget*>(owner));
+  });
+  r.add(QStringLiteral("TFormListZakaz"), 20, [](QObject* owner, const QVariantList&) -> QObject* {
+    return new TFormListZakaz(qobject_cast<QWidget*>(owner));
   });
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/ui/RepUi.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -159,6 +161,12 @@ TFormRepDMT::TFormRepDMT(QWidget* parent) : TFormRepStandart(parent), Rep(std::m
   MemoPrint2->setReadOnly(true);
   MemoPrint2->setLineWrapMode(QPlainTextEdit::NoWrap);
   pl->addWidget(MemoPrint2);
+  BitBtn1 = new QPushButton(QStringLiteral("Начать печать документа"), SheetPrint2);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  pl->addWidget(BitBtn1);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  disconnect(SButEdit, &QToolButton::clicked, this, nullptr);
+  connect(SButEdit, &QToolButton::clicked, this, [this] { SButEditClick(); });
   PCReport->addTab(SheetPrint2, QStringLiteral("Печатный вид(2)"));
   PMenuSort = new QMenu(this);
   MenuSort01 = PMenuSort->addAction(QStringLiteral("Сотировка по возрастанию"), this, [this] { MenuSort01Click(); });
@@ -246,5 +254,15 @@ void TFormRepDMT::MenuFilterClick() {
     ShowSel();
   }
 }
+
+void TFormRepDMT::SButEditClick() {
+  if (PCReport->currentWidget() != SheetPrint2) {
+    TFormRepStandart::SButEditClick();
+    return;
+  }
+  EditTextFile(this, globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2);
+}
+
+void TFormRepDMT::BitBtn1Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2); }
 
 }  // namespace lmw::reports

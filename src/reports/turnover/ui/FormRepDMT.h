@@ -45,6 +45,9 @@ class TFormRepDMT : public TFormRepStandart {
   void MenuSort01Click() { sort(1); }
   void MenuSort02Click() { sort(-1); }
   void PMenuSortPopup();
+  // The edit button also edits the second text; the second page prints it.
+  void SButEditClick();
+  void BitBtn1Click();
   // Fills the view grid from the view rows.
   void ShowSel();
 
@@ -52,6 +55,7 @@ class TFormRepDMT : public TFormRepStandart {
   QTableWidget* StGSelRep = nullptr;
   QWidget *SheetSel = nullptr, *SheetPrint2 = nullptr;
   QPlainTextEdit* MemoPrint2 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
   QMenu* PMenuSort = nullptr;
   QAction *MenuSort01 = nullptr, *MenuSort02 = nullptr, *MenuFilter = nullptr;
   std::unique_ptr<TRepDMTRun> Rep;

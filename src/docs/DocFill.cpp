@@ -1,0 +1,376 @@
+#include "docs/DocFill.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "base/DataSetXml.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
+#include "base/TextConv.h"
+#include "common/FileCopy.h"
+#include "common/StGCollect.h"
+#include "common/Utilities.h"
+#include "docs/DocStandart.h"
+#include "model/BzElem.h"
+#include "model/KlientLookup.h"
+#include "model/NkElem.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "store/FlatStoreLock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+DocFillHooks& docFillHooks() {
+  static DocFillHooks h;
+  return h;
+}
+
+namespace {
+
+using Match = std::function<bool(const TBzElem&)>;
+
+void setSel(TBzElem& e) { e.KeySel = e.KolSel != 0; }
+
+// Additional price N of a batch as stored: 1..7 in snac, 8..14 in snac2.
+double storedDopCen(const TBzElem& e, int32_t n) {
+  if (n >= 1 && n <= 7) return e.b.snac(n);
+  if (n >= 8 && n <= 14) return e.b.snac2(n - 7);
+  return 0;
+}
+
+void finish(TDocStandart& d) {
+  d.StGBaza().SelRefresh();
+  d.InfRefresh();
+}
+
+double shortageAnswer(const QString& name, double nn, double need, double shortage) {
+  const auto& ask = docFillHooks().askShortage;
+  return ask ? ask(name, nn, need, shortage) : -1;
+}
+
+ini::IniFile mobIni() { return ini::IniFile(fs::joinPath(globals().DirCommon, QStringLiteral("mob.ini"))); }
+QString mobKey(const char* base) { return QLatin1String(base) + QString::number(globals().NetUserNum); }
+
+QString askFile(const QString& title, const QString& filter, const QString& ext, const QString& dir) {
+  const auto& open = docFillHooks().openFile;
+  return open ? open(title, filter, ext, dir) : QString();
+}
+
+QString withExt(const QString& path, const QString& ext) {
+  const QFileInfo fi(path);
+  const QString dir = path.left(path.size() - fi.fileName().size());
+  return dir + fi.completeBaseName() + ext;
+}
+
+QStringList nonBlankLines(const QString& path) {
+  QStringList out;
+  for (const QString& l : ReadLinesCp1251(path))
+    if (!l.trimmed().isEmpty()) out.append(l);
+  return out;
+}
+
+}  // namespace
+
+QString ShortageText(double v) {
+  if (v == 0) return QStringLiteral("- ");
+  if (v == std::trunc(v)) return QString::number(v, 'f', 0);
+  return QString::number(v, 'f', 2);
+}
+
+double DistributeLine(TDocStandart& d, double need, const Match& match, const std::function<void(TBzElem&)>& price) {
+  double taken = 0;
+  TStGCollect& g = d.StGBaza();
+  for (int i = 0; i < g.Count() && need - taken > 0; ++i) {
+    TBzElem& e = *g.As<TBzElem>(i);
+    if (!match(e)) continue;
+    const double free = e.b.kl() - e.KolSel;
+    if (need - taken > free) {
+      taken += free;
+      e.KolSel = e.b.kl();
+    } else {
+      e.KolSel += need - taken;
+      taken = need;
+    }
+    price(e);
+    e.SekSel = e.b.sek();
+    setSel(e);
+  }
+  return taken;
+}
+
+void WithdrawLine(TDocStandart& d, double taken, const Match& match) {
+  TStGCollect& g = d.StGBaza();
+  for (int i = g.Count() - 1; i >= 0 && taken > 0; --i) {
+    TBzElem& e = *g.As<TBzElem>(i);
+    if (!match(e) || e.KolSel <= 0) continue;
+    if (e.KolSel >= taken) {
+      e.KolSel -= taken;
+      taken = 0;
+    } else {
+      taken -= e.KolSel;
+      e.KolSel = 0;
+    }
+    setSel(e);
+    if (!e.KeySel) e.CenSel = 0;
+  }
+}
+
+double DistributeAnswered(TDocStandart& d, double& need, const Match& match,
+                          const std::function<void(TBzElem&)>& price,
+                          const std::function<double(double need, double taken)>& ask) {
+  double taken = DistributeLine(d, need, match, price);
+  while (need - taken > 0) {
+    const double answer = ask(need, taken);
+    if (answer == -1) break;
+    WithdrawLine(d, taken, match);
+    taken = 0;
+    if (answer <= 0) break;
+    need = answer;
+    taken = DistributeLine(d, need, match, price);
+  }
+  return taken;
+}
+
+void SetOfZakaz(TDocStandart& d, int32_t FindNom) {
+  if (globals().FlagSQL) {
+    ShowMessCode(300);
+    return;
+  }
+  const bool interactive = FindNom <= 0;
+  int32_t nom = FindNom;
+  if (interactive) {
+    const auto& ask = docFillHooks().askOrderNumber;
+    nom = ask ? ask() : -1;
+  }
+  if (nom <= 0) return;
+  std::vector<Prihod_2> lines;
+  Naklad_1 head;
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    hz.open();
+    tl.open();
+    for (const Naklad_1& z : hz.readMany(0, hz.count()))
+      if (z.n() > 0 && z.n() == nom) {
+        head = z;
+        lines = ReadDocumentLines(tl, z);
+        break;
+      }
+  }
+  if (lines.empty()) return;
+  if (interactive) {
+    const KlientSource* ks = klientSource();
+    const TFormatSettings fs = DefaultFormatSettings();
+    const QString date =
+        FormatDateTimeSettings(fs.ShortDateFormat, EncodeDateSafe(head.d(), head.m(), head.g()), fs);
+    const QString text = QStringLiteral("Заказ N ") + QString::number(nom) + QStringLiteral(" от ") + date +
+                         QStringLiteral(" найден. ") + QStringLiteral("Получатель заказа ") +
+                         (ks ? ks->NameKS(head.kod()) : QString()) + QStringLiteral("\r\n") +
+                         QStringLiteral("Продолжить заполнение ?");
+    if (!MesQuestion(text)) return;
+  }
+  for (const Prihod_2& t : lines) {
+    const double nn = t.nn();
+    const double czg = t.czg();
+    double need = t.kol();
+    DistributeAnswered(
+        d, need, [nn](const TBzElem& e) { return e.b.model() == nn; }, [czg](TBzElem& e) { e.CenSel = czg; },
+        [&](double nd, double tk) {
+          return interactive ? shortageAnswer(t.name(), nn, nd, nd - tk) : -1.0;
+        });
+  }
+  finish(d);
+}
+
+double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32_t MinProc, int32_t DopCenCode,
+                     QString& InfoSt, int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc, bool Ret) {
+  const Globals& gl = globals();
+  const bool interactive = FileName.isEmpty();
+  QString file = FileName;
+  if (interactive) {
+    const QString dir = Arhiv ? mobIni().readString(QStringLiteral("Def"), mobKey("DefArhivDir"),
+                                                     fs::joinPath(gl.DirBase, QStringLiteral("PPCArh/")))
+                              : mobIni().readString(QStringLiteral("Def"), mobKey("EdMobDir"), QString());
+    file = askFile(QStringLiteral("Загрузка заказа с КПК"), QStringLiteral("Заказы|*.zz"), QStringLiteral("zz"), dir);
+    if (file.isEmpty()) return 0;
+  }
+  const QString work = gl.UseOnOff ? gl.DirTemp : GetPPCWorkDir();
+  QString copy = fs::joinPath(work, QFileInfo(file).fileName());
+  const qsizetype zz = copy.indexOf(QLatin1String(".zz"), 0, Qt::CaseInsensitive);
+  if (zz >= 0) copy = copy.left(zz).replace(QLatin1Char(' '), QLatin1Char('_')) + copy.mid(zz);
+  if (QFileInfo(copy).absoluteFilePath() != QFileInfo(file).absoluteFilePath()) {
+    QFile::remove(copy);
+    if (!CopyFileKeepDate(file, copy)) throw std::runtime_error("cannot copy " + file.toStdString());
+  }
+  const QString tFile = withExt(copy, QStringLiteral(".t")), itFile = withExt(copy, QStringLiteral(".it"));
+  XmlDataSetToCsv(tFile, copy, QStringLiteral("Baza"),
+                  {"Name", "OstKol", "Cen", "Kol", "Code", "Sale", "Mip", "OnSet", "Grup", "LongName", "OnSetCount",
+                   "ProcNDS", "LastKol", "Factory", "Gravity", "ZCen", "NewCen", "Country", "Decl"},
+                  interactive);
+  XmlDataSetToCsv(itFile, copy, QStringLiteral("Info"),
+                  {"DateD", "Prim", "DopInfo01", "DopInfo02", "DopInfo03", "DopInfo04", "DopInfo05", "DopInfo06",
+                   "DopInfo07", "DopInfo08", "DopInfo09", "DopInfo10", "ZNom", "InSum", "StartTime", "GPSInfo"},
+                  interactive);
+  std::vector<TNkElem> lines;
+  for (const QString& l : nonBlankLines(tFile)) {
+    TNkElem e = TNkElem::Create07(l);
+    if (e.tl.nn() > 0 || e.tl.nn() == -20) lines.push_back(e);
+  }
+  const QStringList info = nonBlankLines(itFile);
+  const bool catalogue = d.SetPrim(info.isEmpty() ? QString() : info.first());
+  double sum = 0;
+  if (lines.empty()) {
+    finish(d);
+    return 0;
+  }
+  auto appendInfo = [&InfoSt](const QString& s) { InfoSt = (InfoSt + s).left(255); };
+  if (!interactive || MesQuestion(QStringLiteral("Заказ ") + QFileInfo(file).fileName() +
+                                  QStringLiteral(" найден. Продолжить заполнение ?"))) {
+    appendInfo(QStringLiteral(" [") + QString::number(lines.size()) + QLatin1Char('/') +
+               QString::number(d.StGBaza().Count()) + QLatin1Char(']'));
+    int selected = 0;
+    TStGCollect& g = d.StGBaza();
+    const bool varnet = gl.ConfigCode == QLatin1String("Varnet");
+    const bool delgor = gl.ConfigCode == QLatin1String("Delgor");
+    const bool priceFile = !d.SelPrcName.isEmpty() && d.SelPrcName != QLatin1String("(нет)");
+    if (varnet)
+      for (TNkElem& l : lines)
+        for (int i = 0; i < g.Count(); ++i) {
+          const TBzElem& e = *g.As<TBzElem>(i);
+          const double min = storedDopCen(e, 11);
+          if (e.b.model() == l.tl.nn() && min > 0 && l.tl.kol() < min) l.tl.setKol(min);
+        }
+    // The price of a batch that takes part; Full: with the additional price
+    // and the purchase-price floor.
+    auto price = [&](TBzElem& e, const TNkElem& l, bool full) {
+      if (d.CodeCen == 107)
+        e.CenSel = storedDopCen(e, 14);
+      else if (catalogue || (full && priceFile))
+        e.CenSel = e.b.p_c();
+      else
+        e.CenSel = l.tl.czg();
+      if (!full) return;
+      switch (DopCenCode) {
+        case 2: case 3: case 5: case 7: case 10: case 14: e.CenSel = storedDopCen(e, DopCenCode); break;
+        default: break;
+      }
+      if (delgor && e.CenSel <= e.b.z_c()) e.CenSel = e.b.p_c();
+    };
+    for (TNkElem& l : lines) {
+      Prihod_2& t = l.tl;
+      const double nn = t.nn();
+      if (Ret) {
+        const double q = -t.kol();
+        sum += t.czg() * q;
+        bool found = false;
+        for (int i = 0; i < g.Count() && !found; ++i) {
+          TBzElem& e = *g.As<TBzElem>(i);
+          if (e.b.model() != nn) continue;
+          found = true;
+          e.KolSel = q;
+          price(e, l, false);
+          e.SekSel = e.b.sek();
+          setSel(e);
+        }
+        if (!found)
+          appendInfo(QLatin1Char(' ') + TrimStrMode(t.name(), 3) + QLatin1Char('(') + ShortageText(q) +
+                     QLatin1Char(')'));
+        continue;
+      }
+      sum += t.czg() * t.kol();
+      const QString code = t.name5();
+      const bool byText = nn == -20;
+      const double czg = t.czg();
+      const Match match = [&](const TBzElem& e) {
+        const bool m = byText ? e.b.name5() == code : e.b.model() == nn;
+        if (!m) return false;
+        return !varnet || (e.b.p_c() > 0 && czg > 0) || (e.b.p_c() == 0 && czg == 0);
+      };
+      double need = t.kol();
+      bool fellShort = false;
+      const double taken = DistributeAnswered(
+          d, need, match,
+          [&](TBzElem& e) {
+            price(e, l, true);
+            if (e.KolSel != 0) ++selected;
+            t.setCz(e.b.z_c());
+          },
+          [&](double nd, double tk) -> double {
+            fellShort = true;
+            if (interactive) return shortageAnswer(t.name(), nn, nd, nd - tk);
+            if (MinProc > 0 && nd != 0 && tk * 100 / nd <= MinProc) return 0;
+            return -1;
+          });
+      if (fellShort) {
+        const double shortage = need - taken;
+        appendInfo(QLatin1Char(' ') + TrimStrMode(t.name(), 3) + QLatin1Char('(') + ShortageText(shortage) +
+                   QLatin1Char(')'));
+        try {
+          d.AddProt(t.s(), t.name(), nn, shortage, t.cz(), t.czg(), CodeKl, CodeSh);
+        } catch (...) {
+          // The difference log never stops the load.
+        }
+      }
+    }
+    appendInfo(QStringLiteral(" [") + QString::number(selected) + QLatin1Char(']'));
+    if (varnet && !priceFile)
+      for (int i = 0; i < g.Count(); ++i) {
+        TBzElem& e = *g.As<TBzElem>(i);
+        const int gr = e.b.s();
+        if (!e.KeySel || e.b.p_c() == 0 || gr < 1 || gr > 200) continue;
+        if ((e.b.p_c() - e.CenSel) * 100 / e.b.p_c() > MaxProc[gr])
+          e.CenSel = RoundDig(2, e.b.p_c() * (100 - MaxProc[gr]) / 100);
+      }
+  }
+  finish(d);
+  return sum;
+}
+
+void SetOfOstPPC(TDocStandart& d) {
+  const QString file = askFile(QString(), QStringLiteral("Инвентаризация|*.in|Все файлы|*.*"), QString(),
+                               mobIni().readString(QStringLiteral("Def"), mobKey("EdMobDirSklad"), QString()));
+  if (file.isEmpty()) return;
+  const QString collect = fs::joinPath(globals().DirTemp, QStringLiteral("collect.txt"));
+  XmlDataSetToCsv(collect, file, QStringLiteral("TabCollect"),
+                  {"Code", "Name", "Count", "OstCount", "Mip", "MipCount", "RDat", "ZCen", "RCen", "Mera", "Group"},
+                  false);
+  XmlDataSetToCsv(fs::joinPath(globals().DirTemp, QStringLiteral("collect_it.txt")), file, QStringLiteral("TabInfo"),
+                  {"Info01", "Info02", "Info03", "Info04", "Info05"}, false);
+  std::vector<TNkElem> lines;
+  for (const QString& l : nonBlankLines(collect)) {
+    TNkElem e = TNkElem::Create14(l);
+    if (e.tl.nn() <= 0) continue;
+    e.tl.setKol(e.tl.sum() - e.tl.kol());
+    if (e.tl.kol() != 0) lines.push_back(e);
+  }
+  if (lines.empty()) return;
+  if (MesQuestion(QStringLiteral("Складские остатки ") + QFileInfo(file).fileName() +
+                  QStringLiteral(" найдены. Продолжить заполнение ?"))) {
+    TStGCollect& g = d.StGBaza();
+    for (const TNkElem& l : lines)
+      for (int i = 0; i < g.Count(); ++i) {
+        TBzElem& e = *g.As<TBzElem>(i);
+        if (e.b.model() != l.tl.nn()) continue;
+        e.KolSel = l.tl.kol();
+        e.CenSel = e.b.p_c();
+        e.SekSel = e.b.sek();
+        setSel(e);
+        break;
+      }
+  }
+  finish(d);
+}
+
+}  // namespace lmw

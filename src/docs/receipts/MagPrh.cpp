@@ -1,0 +1,375 @@
+#include "docs/receipts/MagPrh.h"
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/SmallProcs.h"
+#include "clients/KlientDir.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "docs/receipts/Prh.h"
+#include "model/KlientLookup.h"
+#include "model/OperList.h"
+#include "platform/fb/Query.h"
+#include "shell/ParamRec.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+TDateTime dayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
+bool right31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
+QString num5(int32_t v) { return QStringLiteral("%1").arg(v, 5); }
+QString dateText(TDateTime d) { return d > 0 ? DateToShortStr(d) : QString(); }
+
+}  // namespace
+
+void SavePrhRowsToFile(const StoreFile& headers, TStGCollect& rows) {
+  bool any = false;
+  for (int i = 0; i < rows.Count() && !any; ++i) any = rows.As<TZagPrh>(i)->FlagEdit;
+  if (!any) return;
+  TypedFile<Prihod_1> hz(headers);
+  hz.open();
+  std::vector<Prihod_1> all = hz.readMany(0, hz.count());
+  for (int i = 0; i < rows.Count(); ++i) {
+    TZagPrh& r = *rows.As<TZagPrh>(i);
+    if (!r.FlagEdit) continue;
+    for (size_t k = 0; k < all.size(); ++k) {
+      Prihod_1 z = all[k];
+      if (z.n() != r.Rec.n()) continue;
+      if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
+      z.setProv(r.NewProv);
+      z.setPrim(r.NewPrim.left(46));
+      z.setDop_sf_n(r.NewNSF);
+      z.setDop_nk_n(r.NewNNK);
+      z.setSf_time(r.NewDSF);
+      z.setKurs(r.NewKurs);
+      z.setPtime(r.NewPTime);
+      hz.write(static_cast<qint64>(k), z);
+      all[k] = z;
+      break;
+    }
+    r.FlagEdit = false;
+  }
+  hz.close();
+}
+
+bool TogglePrhDel(TZagPrh& r) {
+  if (r.Rec.f1()) return false;
+  r.FlagDel = !r.FlagDel;
+  r.FlagEdit = true;
+  return true;
+}
+
+void ResetPrhRow(TZagPrh& r) {
+  r.FlagEdit = false;
+  r.NewProv = r.Rec.prov();
+  r.NewPrim = r.Rec.prim();
+}
+
+int NavigatePrhRows(const TStGCollect& rows, int row, int kind, bool month) {
+  if (row < 0 || row >= rows.Count()) return row;
+  const auto key = [&](int i) { return month ? rows.As<TZagPrh>(i)->Rec.m() : rows.As<TZagPrh>(i)->Rec.d(); };
+  const auto groupStart = [&](int i) {
+    while (i > 0 && key(i - 1) == key(i)) --i;
+    return i;
+  };
+  if (kind == 0) return groupStart(row);
+  if (kind < 0) {
+    const int start = groupStart(row);
+    return start > 0 ? groupStart(start - 1) : row;
+  }
+  for (int i = row + 1; i < rows.Count(); ++i)
+    if (key(i) != key(row)) return i;
+  return row;
+}
+
+TMagPrh::TMagPrh(TStGCollect& rows) : rows_(rows) {
+  // By date, then by number; a second header of one number is not added.
+  rows_.BindCompare<TZagPrh>([](const TZagPrh& a, const TZagPrh& b) {
+    if (a.Rec.n() == b.Rec.n()) return 0;
+    const int32_t da = DMYToPackDate(a.Rec.d(), a.Rec.m(), a.Rec.g()), db = DMYToPackDate(b.Rec.d(), b.Rec.m(), b.Rec.g());
+    if (da != db) return da < db ? -1 : 1;
+    return a.Rec.n() < b.Rec.n() ? -1 : 1;
+  });
+}
+
+void TMagPrh::DefaultPeriod(const QDate& today) {
+  QDate b(today.year(), today.month(), 1);
+  if (today.day() < 10) b = b.addMonths(-1);
+  datb = fromQDate(b);
+  date = fromQDate(QDate(today.year(), today.month(), 1).addMonths(1));
+}
+
+void TMagPrh::TakeReportClient() {
+  const int32_t k = CurParamRec().k;
+  SelKl = k > 1000 ? k : -1;
+}
+
+TZagPrh* TMagPrh::Row(int i) const { return rows_.As<TZagPrh>(i); }
+int TMagPrh::Count() const { return rows_.Count(); }
+int TMagPrh::ColCount() const { return globals().UseMark ? 14 : 13; }
+
+QStringList TMagPrh::Headings() {
+  return {QString(),
+          QStringLiteral("Номер"),
+          QStringLiteral("Дата"),
+          QStringLiteral("  Учетный счет"),
+          QStringLiteral("     Поставщик"),
+          QStringLiteral("  Сумма"),
+          QStringLiteral("Тип"),
+          QStringLiteral("Статус"),
+          QStringLiteral("    Примечание"),
+          QStringLiteral("Номер счет-фактуры"),
+          QStringLiteral("Дата счет-фактуры"),
+          QStringLiteral("Номер накладной"),
+          QStringLiteral("Дата оплаты"),
+          QStringLiteral("Маркировка")};
+}
+
+bool TMagPrh::passes(const Prihod_1& z) const {
+  if (globals().UserRep && !operList().IsAccessKl(z.h(), false)) return false;
+  if (SelKl != -1 && z.k_p() != SelKl && !TestKlGrup(z.k_p(), SelKl)) return false;
+  return SelSh == -1 || z.h() == SelSh;
+}
+
+void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3) {
+  if (globals().UseMark && OnlyMarked && !m1 && !m2 && !m3) return;
+  rows_.Insert(std::make_unique<TZagPrh>(
+      TZagPrh::CreateNew(z, pos, sum, NameKl(z.h(), false), NameKl(z.k_p(), false), m1, m2, m3)));
+}
+
+void TMagPrh::SetData() {
+  rows_.FreeAll();
+  struct ProgressEnd {
+    const std::function<void()>& end;
+    ~ProgressEnd() {
+      if (end) end();
+    }
+  } progressEnd{onProgressEnd};
+  if (onProgress) onProgress(0);
+  if (globals().FlagSQL)
+    setDataSql();
+  else
+    setDataFile();
+  ItSumZ = 0;
+  LabInfo.clear();
+  if (globals().ConfigCode == QStringLiteral("Delgor")) {
+    for (int i = 0; i < Count(); ++i)
+      if (Row(i)->Rec.f1()) ItSumZ += Row(i)->Sum;
+    LabInfo = QStringLiteral("Итого : ") + FmtKolNZero(1, 2, QStringLiteral("- "), false, ItSumZ);
+  }
+}
+
+void TMagPrh::setDataFile() {
+  const Globals& g = globals();
+  TypedFile<Prihod_1> hz(fileTable().pz_a);
+  TypedFile<Prihod_2> tl(fileTable().pt_a);
+  if (!hz.tryOpen()) return;
+  const bool lines = tl.tryOpen();
+  const bool sums = right31();
+  const qint64 count = hz.count();
+  rows_.SetCapacity(static_cast<int>(count));
+  constexpr qint64 kBlock = 1000;
+  for (qint64 first = 0; first < count; first += kBlock) {
+    if (onProgress) onProgress(static_cast<int>(first * 100 / count));
+    const std::vector<Prihod_1> block = hz.readMany(first, std::min(kBlock, count - first));
+    for (size_t j = 0; j < block.size(); ++j) {
+      const Prihod_1& z = block[j];
+      if (z.n() <= 0) continue;
+      const TDateTime d = dayOf(z);
+      if (d < datb || d >= date) continue;
+      if (SelOrg != 1000 && z.org_code() != SelOrg) continue;
+      if (!passes(z)) continue;
+      double sum = 0;
+      bool m[4] = {false, false, false, false};
+      if (lines && z.ep() > z.bp()) {
+        const double rate = g.UseRub ? 1.0 : z.kurs();
+        for (const Prihod_2& t : tl.readMany(z.bp() + 1, z.ep() - z.bp())) {
+          if (sums) sum += t.kol() * t.cz() * rate;
+          if (t.art3() >= 1 && t.art3() <= 3) m[t.art3()] = true;
+        }
+      }
+      add(z, static_cast<int32_t>(first + qint64(j)), sum, m[1], m[2], m[3]);
+    }
+  }
+  hz.close();
+  if (lines) tl.close();
+}
+
+void TMagPrh::setDataSql() {
+  const Globals& g = globals();
+  TDataMod& dm = DataMod();
+  const bool sums = right31();
+  try {
+    fb::Query* q = g.UseMark ? dm.SelectRepPrhSumForMagWithMark(datb, date, SelOrg)
+                             : dm.SelectRepPrhSumForMag(datb, date, SelOrg);
+    if (!q) return;
+    if (onProgress) onProgress(10);
+    for (q->open(); !q->eof(); q->next()) {
+      const Prihod_1 z = TDataMod::FieldsToZagPrh(*q);
+      if (!passes(z)) continue;
+      bool m1 = false, m2 = false, m3 = false;
+      if (g.UseMark && q->hasField(QStringLiteral("MARK")) && !q->isNull(QStringLiteral("MARK"))) {
+        const QString mark = q->asText(QStringLiteral("MARK"));
+        m1 = mark.contains(QLatin1Char('1'));
+        m2 = mark.contains(QLatin1Char('2'));
+        m3 = mark.contains(QLatin1Char('3'));
+      }
+      add(z, 0, sums ? TDataMod::FieldsToCz(*q) : 0, m1, m2, m3);
+    }
+    q->close(false);
+  } catch (const std::exception&) {
+    rows_.FreeAll();  // a failed query gives an empty list
+  }
+}
+
+void TMagPrh::SaveData() {
+  if (!IsEdit()) return;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    for (int i = 0; i < Count(); ++i) {
+      TZagPrh& r = *Row(i);
+      if (!r.FlagEdit) continue;
+      const int32_t n = r.Rec.n();
+      if (r.FlagDel) {
+        if (!r.Rec.f1()) dm.DeletePrh(n);
+      } else {
+        dm.UpdatePrhLong(QStringLiteral("prov"), n, r.NewProv);
+        dm.UpdatePrhString(QStringLiteral("prim"), n, r.NewPrim);
+        dm.UpdatePrhLong(QStringLiteral("dop_sf_n"), n, r.NewNSF);
+        dm.UpdatePrhLong(QStringLiteral("dop_nk_n"), n, r.NewNNK);
+        dm.UpdatePrhDate(QStringLiteral("sf_time"), n, r.NewDSF);
+        dm.UpdatePrhDate(QStringLiteral("ptime"), n, r.NewPTime);
+      }
+      r.FlagEdit = false;
+    }
+    return;
+  }
+  SavePrhRowsToFile(fileTable().pz_a, rows_);
+}
+
+QString TMagPrh::Cell(int row, int col) const {
+  if (row < 0 || row >= Count()) return QString();
+  const TZagPrh& r = *Row(row);
+  switch (col) {
+    case 0: return r.FlagEdit ? QStringLiteral(" > ") : QStringLiteral("   ");
+    case 1: return num5(r.Rec.n());
+    case 2: return DMYToStr(r.Rec.d(), r.Rec.m(), r.Rec.g());
+    case 3: return r.StPl;
+    case 4: return r.StSd;
+    case 5: return FmtNumN(15, 2, r.Sum);
+    case 6: return num5(r.NewProv);
+    case 7: return r.Rec.f1() ? QStringLiteral("Приход") : QStringLiteral("      ");
+    case 8: return r.NewPrim;
+    case 9: return r.NewNSF < 1 ? QString() : num5(r.NewNSF);
+    case 10: return dateText(r.NewDSF);
+    case 11: return r.NewNNK < 1 ? QString() : num5(r.NewNNK);
+    case 12: return DateToShortStr(r.NewPTime);
+    case 13:
+      if (!globals().UseMark) return QString();
+      return r.FlagM3 ? QStringLiteral("вода ")
+             : r.FlagM2 ? QStringLiteral("молоко ")
+             : r.FlagM1 ? QStringLiteral("табак ")
+                        : QString();
+    default: return QString();
+  }
+}
+
+void TMagPrh::InGrid(int col, int row, const QString& text) {
+  if (row < 0 || row >= Count()) return;
+  TZagPrh& r = *Row(row);
+  const Prihod_1& z = r.Rec;
+  int32_t err = 0, v = 0;
+  TDateTime d = 0;
+  switch (col) {
+    case 6:
+      StrToIntErr(text.trimmed(), v, err);
+      if (err != 0 || v < 0 || v > 255) return;
+      r.NewProv = static_cast<uint8_t>(v);
+      if (v != z.prov()) r.FlagEdit = true;
+      break;
+    case 8:
+      r.NewPrim = text.left(255);
+      if (r.NewPrim != z.prim()) r.FlagEdit = true;
+      break;
+    case 9:
+    case 11:
+      StrToIntErr(text.trimmed(), v, err);
+      if (err != 0) return;
+      (col == 9 ? r.NewNSF : r.NewNNK) = v;
+      if (v != (col == 9 ? z.dop_sf_n() : z.dop_nk_n())) r.FlagEdit = true;
+      break;
+    case 10:
+    case 12:
+      if (!PrhReadDate(text, d)) return;
+      (col == 10 ? r.NewDSF : r.NewPTime) = d;
+      if (d != (col == 10 ? z.sf_time() : z.ptime())) r.FlagEdit = true;
+      break;
+    default: break;
+  }
+}
+
+bool TMagPrh::MenuDelClick(int row) {
+  return row >= 0 && row < Count() && TogglePrhDel(*Row(row));
+}
+
+void TMagPrh::MenuReSetClick(int row) {
+  if (row >= 0 && row < Count()) ResetPrhRow(*Row(row));
+}
+
+void TMagPrh::MenuDelCellClick(int row, int col) {
+  if (col != 10 || row < 0 || row >= Count()) return;
+  TZagPrh& r = *Row(row);
+  r.NewDSF = 0;
+  if (r.Rec.sf_time() > 0) r.FlagEdit = true;
+}
+
+bool TMagPrh::IsEdit() const {
+  for (int i = 0; i < Count(); ++i)
+    if (Row(i)->FlagEdit) return true;
+  return false;
+}
+
+int TMagPrh::FindRow(int col, const QString& text, int from, bool down, bool matchCase) const {
+  if (text.isEmpty()) return -1;
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  for (int i = down ? from + 1 : from - 1; i >= 0 && i < Count(); i += down ? 1 : -1) {
+    QString t;
+    if ((col >= 1 && col <= 6) || col == 8)
+      t = Cell(i, col);
+    else if (col == 9)
+      t = QStringLiteral("%1").arg(Row(i)->NewNSF, 7);
+    if (!t.isEmpty() && t.contains(text, cs)) return i;
+  }
+  return -1;
+}
+
+int TMagPrh::Navigate(int row, int kind, bool month) const { return NavigatePrhRows(rows_, row, kind, month); }
+
+QString TMagPrh::PrintInfo(const QString& from, const QString& to, const QString& account, const QString& org) const {
+  // The "c" is the Latin letter, as the printed journals always had it.
+  return QStringLiteral("Журнал приходных накладных c ") + from + QStringLiteral(" до ") + to + QLatin1Char('\r') +
+         QStringLiteral("учетный счет: ") + account + QLatin1Char('\r') + QStringLiteral("организация: ") + org +
+         QLatin1Char('\r');
+}
+
+std::vector<QStringList> TMagPrh::PrintTable() const {
+  std::vector<int> cols = {1, 2, 3, 4, 5, 7};
+  if (globals().UseMark) cols.push_back(13);
+  std::vector<QStringList> t;
+  const QStringList h = Headings();
+  QStringList head;
+  for (int c : cols) head << h[c];
+  t.push_back(head);
+  for (int i = 0; i < Count(); ++i) {
+    QStringList r;
+    for (int c : cols) r << Cell(i, c);
+    t.push_back(r);
+  }
+  return t;
+}
+
+}  // namespace lmw

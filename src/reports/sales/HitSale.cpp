@@ -1,0 +1,754 @@
+#include "reports/sales/HitSale.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Packs.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "clients/KlientDir.h"
+#include "clients/KlientLookups.h"
+#include "common/AccessChecks.h"
+#include "common/CodeSets.h"
+#include "common/GoodsNames.h"
+#include "common/ReportFrame.h"
+#include "common/Utilities.h"
+#include "db/DataMod.h"
+#include "model/BzListRec.h"
+#include "model/KlientLookup.h"
+#include "model/RowHelpers.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepCopy.h"
+#include "model/OperList.h"
+#include "store/DocumentWalk.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+namespace {
+
+QString num(int w, int d, long double v) { return QString::asprintf("%*.*f", w, d, double(v)); }
+QString q(int w, double v) { return num(w, KolDigits2(v), v); }
+QString right(int w, const QString& s) { return s.rightJustified(w); }
+QString dash(int w) { return QString(w, QLatin1Char('-')); }
+bool zero(long double v) { return std::fabs(double(v)) < 1e-12; }
+
+template <class H>
+bool counts(const H& h) {
+  return h.n() > 0 && h.f1() && h.f2();
+}
+
+// The sub-folders of an archive folder holding both files of a document kind.
+std::vector<std::pair<QString, QString>> archives(const char* folder, const char* z, const char* t,
+                                                  QStringList* names = nullptr) {
+  std::vector<std::pair<QString, QString>> out;
+  const QString arh = fs::resolveNoCase(fs::joinPath(globals().DirBase, QString::fromLatin1(folder)));
+  if (!QFileInfo(arh).isDir()) return out;
+  for (const QString& s : QDir(arh).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QString zp = fs::resolveNoCase(arh + QLatin1Char('/') + s + QLatin1Char('/') + QLatin1String(z));
+    const QString tp = fs::resolveNoCase(arh + QLatin1Char('/') + s + QLatin1Char('/') + QLatin1String(t));
+    if (!QFileInfo::exists(zp) || !QFileInfo::exists(tp)) continue;
+    out.emplace_back(zp, tp);
+    if (names) *names << s;
+  }
+  return out;
+}
+
+TDateTime cutOffDate() {
+  const QDate today = sys::clock().today();
+  const QString text = ini::IniFile(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")))
+                           .readString(QStringLiteral("CutOff"), QStringLiteral("CutOffDate"), QString());
+  const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+  return fromQDate(d.isValid() ? d : QDate(today.year(), 1, 1));
+}
+
+fb::Query* opened(fb::Query* q) {
+  if (q && !q->isOpen()) q->open();
+  return q;
+}
+
+}  // namespace
+
+THitSale::THitSale() { ComponentName = QStringLiteral("FormHitSale"); }
+
+void THitSale::ResetRows() {
+  TObVedom::ResetRows();
+  index_.clear();
+}
+
+TRepObVed* THitSale::AddRow(std::unique_ptr<TRepObVed> row) {
+  TRepObVed* r = row.get();
+  index_[{TruncInt32(r->nn), C.CBoxDivPst ? r->ps : 0}] = r;
+  StGRep.push_back(std::move(row));
+  return r;
+}
+
+TRepObVed* THitSale::Find(uint8_t, int32_t pst, double nn) {
+  // One row per code (and supplier): an index finds what a scan would.
+  auto it = index_.find({TruncInt32(nn), C.CBoxDivPst ? pst : 0});
+  return it == index_.end() ? nullptr : it->second;
+}
+
+void THitSale::LoadShNames() {
+  shName(-1) = QStringLiteral("Все");
+  if (globals().FlagSQL) {
+    try {
+      const auto names = DataMod().LoadShName(false);
+      for (int i = 0; i <= 100; ++i) shName(i) = names[size_t(i)];
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  for (int i = 0; i <= 100; ++i) {
+    const QString dop = DopNameKS(i).trimmed();
+    const QString nm = NameKl(i, false).trimmed();
+    shName(i) = !dop.isEmpty() ? dop : !nm.isEmpty() ? nm : QString::number(i);
+  }
+}
+
+void THitSale::prepare() {
+  const TParamRec& p = ParamRec();
+  sh = p.h;
+  h_set = p.h_set;
+  CodeSort = RealCodeSort = 0;
+  GrSet.clear();
+  NotGrSet.clear();
+  KodProv = -1;
+  SelName = C.CBoxName1 ? C.EdName.trimmed() : QString();
+  SelNameNot = C.CBoxNameNot ? C.EdNameNot.trimmed() : QString();
+  if (C.CBoxTOnly) KodProv = C.TOnlyCode;
+  if (C.CBoxGr)
+    for (int g : C.GrChecked)
+      if (g >= 0 && g <= 207) GrSet.insert(g);
+  if (C.CBoxNotGr)
+    for (int g : C.NotGrChecked)
+      if (g >= 0 && g <= 207) NotGrSet.insert(g);
+  bool ok = false;
+  const int s = C.EdSek.trimmed().toInt(&ok);
+  SelSek = ok ? s : -1;
+  SelNabCode = C.NabCode;
+  SelMCode = C.MgCode;
+  SelOrg = C.OrgObj == 1000 ? 1000 : C.OrgObj - 101;
+  if (!C.CBoxDelKl) KodDelKl = -1;
+  LoadShNames();
+}
+
+bool THitSale::headerPasses(int32_t h, int32_t kod, int32_t st1) const {
+  const TParamRec& p = ParamRec();
+  if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !TestKlCondList(kod, p.k, p.k_set)) return false;
+  if (KodDelKl != -1 && TestKlListNot(kod, KodDelKl)) return false;
+  if (SelNabCode != 1000 && SelNabCode != st1) return false;
+  return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
+}
+
+bool THitSale::linePasses(const Prihod_2& t, bool sql) const {
+  if (!sql) {
+    if (!IsGrupRight(t.s()) || (!GrSet.empty() && !GrSet.count(t.s())) || NotGrSet.count(t.s())) return false;
+    if (!SelNameNot.isEmpty() && t.name().contains(SelNameNot, Qt::CaseSensitive)) return false;
+    if (C.CBoxPst && KodPst != -1 && t.pst() != KodPst) return false;
+    if (SelSek != -1 && t.sek() != SelSek) return false;
+    if (C.CBoxReturn && !(t.kol() < 0)) return false;
+  }
+  if (!SelName.isEmpty() && !MatchNameMask(SelName, t.name())) return false;
+  if (C.CBoxNotReturn && !(t.kol() > 0)) return false;
+  if (sql && C.CBoxOnlyDKDM && t.art3() == 0) return false;
+  return true;
+}
+
+void THitSale::addLine(Prihod_2 t) {
+  if (C.CBoxReturn) t.setKol(std::fabs(t.kol()));
+  SetData(t, ObExp, ObLineSale);
+}
+
+void THitSale::SetNk() {
+  auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
+    forEachDocument<Naklad_1>(z, t, [&](const Naklad_1& h, auto lines) {
+      if (!counts(h) || (KodProv != -1 && h.prov() != KodProv) || (SelOrg != 1000 && h.org_code() != SelOrg)) return;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (!(datb <= d && d < date)) return;
+      if (year != 0 && (toQDate(d).year() != year || !(d < cut))) return;
+      if (!headerPasses(h.h(), h.kod(), h.st_1())) return;
+      for (const Prihod_2& l : lines())
+        if (linePasses(l, false)) addLine(l);
+    });
+  };
+  pass(fileTable().nz_a.path, fileTable().nt_a.path, 0, 0);
+  QStringList names;
+  const auto arh = archives("\\nk_arhiv", "nz_a.dat", "nt_a.dat", &names);
+  if (!arh.empty()) {
+    const TDateTime cut = cutOffDate();
+    for (size_t i = 0; i < arh.size(); ++i) {
+      bool ok = false;
+      const int y = names[int(i)].toInt(&ok);
+      pass(arh[i].first, arh[i].second, ok ? y : -1, cut);
+    }
+  }
+  if (C.CBoxMip2) takeWeights(false);
+}
+
+void THitSale::SetNkSQL() {
+  TDataMod& dm = DataMod();
+  TDataMod::TGrSet gs{}, ngs{};
+  for (int g : GrSet) gs[size_t(g / 8)] |= uint8_t(1u << (g % 8));
+  for (int g : NotGrSet) ngs[size_t(g / 8)] |= uint8_t(1u << (g % 8));
+  try {
+    fb::Query* z = dm.SelectRepNklNoBuf(datb, date, KodProv, SelOrg, SelSek, C.CBoxPst ? KodPst : -1, QString(),
+                                        SelNameNot, gs, ngs, true, C.CBoxReturn,
+                                        C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false);
+    if (opened(z)) {
+      if (progress) progress(1, 37);
+      while (!z->eof()) {
+        const Naklad_1 h = TDataMod::FieldsToZagNkl(*z);
+        if (headerPasses(h.h(), h.kod(), h.st_1())) {
+          const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*z);
+          if (linePasses(t, true)) addLine(t);
+        }
+        z->next();
+      }
+      z->close();
+    }
+  } catch (const std::exception&) {
+  }
+  if (C.CBoxMip2) takeWeights(true);
+}
+
+void THitSale::takeWeights(bool sql) {
+  std::map<QString, double> w;
+  if (sql) {
+    TDataMod::TBzListRecs l;
+    try {
+      DataMod().SelectBazaUnic(l, false);
+    } catch (const std::exception&) {
+    }
+    for (const auto& [k, v] : l) w[QString::number(TruncInt32(v.BzRec.model()))] = v.BzRec.mip2();
+  } else {
+    TypedFile<Baz> b(fileTable().baza.path);
+    b.open();
+    // Of several cards of a code the one nearest the end counts.
+    for (qint64 i = b.count(); i-- > 0;) {
+      const Baz c = b.read(i);
+      w.emplace(QString::number(TruncInt32(c.model())), c.mip2());
+    }
+    b.close();
+  }
+  for (auto& r : StGRep) {
+    auto it = w.find(QString::number(TruncInt32(r->nn)));
+    if (it != w.end()) r->mip2 = it->second;
+  }
+}
+
+void THitSale::SetMD() {
+  sortRowsNow();
+  std::vector<std::pair<int64_t, int32_t>> pairs;
+  std::set<int64_t> seen;
+  forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int, const Kcc&) {
+    const int64_t code = TruncInt32(b.model());
+    if (b.tvUID() >= 1 && seen.insert(code).second) pairs.emplace_back(code, b.tvUID());
+    return false;
+  });
+  // Each row's code is compared with the pairs in order, as it changes.
+  std::map<int64_t, std::vector<size_t>> byCode;
+  for (size_t k = 0; k < pairs.size(); ++k) byCode[pairs[k].first].push_back(k);
+  for (auto& r : StGRep) {
+    size_t from = 0;
+    for (;;) {
+      auto it = byCode.find(TruncInt32(r->nn));
+      if (it == byCode.end()) break;
+      auto k = std::lower_bound(it->second.begin(), it->second.end(), from);
+      if (k == it->second.end()) break;
+      r->nn = pairs[*k].second;
+      from = *k + 1;
+    }
+  }
+  std::map<int64_t, TRepObVed*> first;
+  for (auto& r : StGRep) {
+    auto [it, fresh] = first.emplace(TruncInt32(r->nn), r.get());
+    if (fresh) continue;
+    TRepObVed* i = it->second;
+    i->rk += r->rk;
+    i->rzs += r->rzs;
+    i->rrs += r->rrs;
+    r->rk = r->rzs = r->rrs = 0;
+  }
+}
+
+void THitSale::SetAsName() {
+  if (!C.CBoxName) return;
+  // Pairs are taken in the rows' order: the first row by name keeps the sums.
+  sortRowsNow();
+  std::map<QString, TRepObVed*> first;
+  for (auto& r : StGRep) {
+    r->name = TrimStrMode(r->name, 5);
+    auto [it, fresh] = first.emplace(r->name, r.get());
+    if (fresh) continue;
+    TRepObVed* i = it->second;
+    i->rk += r->rk;
+    i->rzs += r->rzs;
+    i->rrs += r->rrs;
+    i->sum_opt2 += r->sum_opt2;
+    i->sum_cen += r->sum_cen;
+    if (C.CBoxLastPr) i->Dat = std::max(i->Dat, r->Dat);
+    if (C.CBoxLastMove) i->DatMove = std::max(i->DatMove, r->DatMove);
+    r->rk = r->rzs = r->rrs = 0;
+  }
+}
+
+namespace {
+// The first row of each code in the rows' order takes the dates.
+class FirstRows {
+ public:
+  explicit FirstRows(const std::vector<std::unique_ptr<TRepObVed>>& rows) {
+    for (const auto& r : rows) m_.emplace(TruncInt32(r->nn), r.get());
+  }
+  void received(double nn, TDateTime d) { raise(&TRepObVed::Dat, nn, d); }
+  void moved(double nn, TDateTime d) { raise(&TRepObVed::DatMove, nn, d); }
+
+ private:
+  void raise(TDateTime TRepObVed::*f, double nn, TDateTime d) {
+    auto it = m_.find(TruncInt32(nn));
+    if (it != m_.end() && it->second->*f < d) it->second->*f = d;
+  }
+  std::map<int32_t, TRepObVed*> m_;
+};
+bool knownAccounts(const Vdok_1& h) { return h.hp() >= -1 && h.hp() <= 100 && h.hi() >= -1 && h.hi() <= 100; }
+// The lines of one document, then the line query closed (the header's transaction goes on).
+template <class Fn>
+void eachLine(fb::Query* t, Fn fn) {
+  if (!opened(t)) return;
+  while (!t->eof()) {
+    fn(TDataMod::FieldsToRecTl(*t).nn());
+    t->next();
+  }
+  t->close(false);
+}
+}  // namespace
+
+// A transfer into the chosen account's name from another name counts as a receipt.
+bool THitSale::intoChosen(const Vdok_1& h) const {
+  return knownAccounts(h) && h.hp() >= 0 && sh >= 0 && sh <= 100 && shName(h.hp()) == shName(sh) &&
+         shName(h.hi()) != shName(h.hp());
+}
+
+// A transfer between two names, one of them the chosen account's (or any without one).
+bool THitSale::movesChosen(const Vdok_1& h) const {
+  if (!knownAccounts(h) || shName(h.hi()) == shName(h.hp())) return false;
+  return sh == -1 || shName(h.hp()) == shName(sh) || shName(h.hi()) == shName(sh);
+}
+
+void THitSale::SetLastPr() {
+  sortRowsNow();
+  FirstRows rows(StGRep);
+  auto receipts = [&](const QString& z, const QString& t) {
+    forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
+      if (!counts(h)) return;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      for (const Prihod_2& l : lines()) rows.received(l.nn(), d);
+    });
+  };
+  receipts(fileTable().pz_a.path, fileTable().pt_a.path);
+  for (const auto& [z, t] : archives("\\pr_arhiv", "pz_a.dat", "pt_a.dat")) receipts(z, t);
+  if (sh < 0 || sh > 100) return;
+  forEachDocument<Vdok_1>(fileTable().vz_a.path, fileTable().vt_a.path, [&](const Vdok_1& h, auto lines) {
+    if (!counts(h) || !intoChosen(h)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    for (const Prihod_2& l : lines()) rows.received(l.nn(), d);
+  });
+}
+
+void THitSale::SetLastMove() {
+  sortRowsNow();
+  FirstRows rows(StGRep);
+  forEachDocument<Vdok_1>(fileTable().vz_a.path, fileTable().vt_a.path, [&](const Vdok_1& h, auto lines) {
+    if (!counts(h) || !movesChosen(h)) return;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    for (const Prihod_2& l : lines()) rows.moved(l.nn(), d);
+  });
+}
+
+void THitSale::SetLastPrSQL() {
+  sortRowsNow();
+  FirstRows rows(StGRep);
+  TDataMod& dm = DataMod();
+  const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
+  try {
+    if (progress) progress(1, 40);
+    if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
+      while (!z->eof()) {
+        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+        if (counts(h) && !(brosk && h.prov() == 15) && z->transaction())
+          eachLine(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction()),
+                   [&](double nn) { rows.received(nn, d); });
+        z->next();
+      }
+      z->close();
+    }
+    if (progress) progress(1, 50);
+    if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
+      while (!a->eof()) {
+        rows.received(a->asInt("NN"), a->asDateTime("PZ_DAT"));
+        a->next();
+      }
+      a->close();
+    }
+    if (sh < 0 || sh > 100) return;
+    if (progress) progress(1, 55);
+    transfersSQL([&](const Vdok_1& h) { return intoChosen(h); }, [&](double nn, TDateTime d) { rows.received(nn, d); });
+  } catch (const std::exception&) {
+  }
+}
+
+void THitSale::SetLastMoveSQL() {
+  sortRowsNow();
+  FirstRows rows(StGRep);
+  const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
+  if (progress) progress(1, 70);
+  try {
+    transfersSQL([&](const Vdok_1& h) { return !(brosk && h.prov() == 15) && movesChosen(h); },
+                 [&](double nn, TDateTime d) { rows.moved(nn, d); });
+  } catch (const std::exception&) {
+  }
+}
+
+void THitSale::transfersSQL(const std::function<bool(const Vdok_1&)>& take,
+                            const std::function<void(double, TDateTime)>& line) {
+  TDataMod& dm = DataMod();
+  fb::Query* z = opened(dm.SelectRepVnkAllNoBuf());
+  if (!z) return;
+  while (!z->eof()) {
+    const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (counts(h) && z->transaction() && take(h))
+      eachLine(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()), [&](double nn) { line(nn, d); });
+    z->next();
+  }
+  z->close();
+}
+
+namespace {
+double measure(int code, const TRepObVed& r) {
+  switch (code) {
+    case 1: return r.rrs;
+    case 2: return r.rrs - r.rzs;
+    case 3: return r.rk;
+    case 4: return r.mip != 0 ? r.rk / r.mip : 0;
+    case 5: return r.rk * r.mip2;
+    default: return 0;
+  }
+}
+QByteArray nameKey(const QString& n, bool spec) {
+  // Names order by their stored (Windows-1251) bytes.
+  if (!spec) return cp::toCp1251(n);
+  const int at = int(n.indexOf(QLatin1Char('-')));
+  return cp::toCp1251(at < 0 ? n : n.mid(at, 30));
+}
+}  // namespace
+
+int THitSale::StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const {
+  if (C.CBoxDivGr && a.gr != b.gr) return a.gr < b.gr ? -1 : 1;
+  if (RealCodeSort == 0) {
+    const bool spec = !C.CBoxDivGr && C.CBoxSpecSort;
+    return nameKey(a.name, spec) > nameKey(b.name, spec) ? 1 : -1;
+  }
+  return measure(RealCodeSort, a) >= measure(RealCodeSort, b) ? -1 : 1;
+}
+
+void THitSale::sortRowsNow() {
+  // Ties keep the rows' present order.
+  std::stable_sort(StGRep.begin(), StGRep.end(), [this](const auto& a, const auto& b) {
+    return StGRepCompXE(*a, *b) < 0 && StGRepCompXE(*b, *a) > 0;
+  });
+}
+
+void THitSale::Clear() {
+  sortRowsNow();
+  std::vector<std::unique_ptr<TRepObVed>> kept;
+  for (auto& r : StGRep)
+    if (std::fabs(r->rk) > 0.0001 || std::fabs(r->rzs) > 0.0001) kept.push_back(std::move(r));
+  StGRep = std::move(kept);
+  index_.clear();
+  ListRep.clear();
+}
+
+void THitSale::Sort() {
+  CodeSort = C.RGCode + 1;
+  RealCodeSort = C.CBoxSortName ? 0 : CodeSort;
+  sortRowsNow();
+}
+
+void THitSale::SetProc() {
+  long double total = 0;
+  for (const auto& r : StGRep) total += measure(CodeSort, *r);
+  if (zero(total)) return;
+  for (auto& r : StGRep) r->proc = double(measure(CodeSort, *r) * 100 / total);
+}
+
+void THitSale::collectRows() {
+  if (RepRunsSQL()) {
+    SetNkSQL();
+    if (C.CBoxLastPr) SetLastPrSQL();
+    if (C.CBoxLastMove) SetLastMoveSQL();
+    return;
+  }
+  // The guards give the lock and the copy back, also when a reader raises.
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  SetNk();
+  if (C.CBoxLastPr) SetLastPr();
+  if (C.CBoxLastMove) SetLastMove();
+  if (C.CBoxUseMD) SetMD();
+}
+
+void THitSale::Work() {
+  beginRun();
+  prepare();
+  struct Hide {
+    THitSale* s;
+    ~Hide() {
+      if (s->progress) s->progress(-1, 0);
+    }
+  } hide{this};
+  try {
+    if (progress) progress(1, 0);
+    collectRows();
+    SetAsName();
+    Clear();
+    Sort();
+    if (computesShares()) SetProc();
+    Print();
+  } catch (...) {
+    StGRep.clear();
+    ListRep.clear();
+    index_.clear();
+    throw;
+  }
+  ListRep.clear();
+}
+
+void THitSale::Print() {
+  const TParamRec& p = ParamRec();
+  PrintFN = QStringLiteral("hit-") + ComponentName + QStringLiteral(".txt");
+  const bool pst = C.CBoxDivPst, sumZ = !C.CBoxNotSumZ, sumR = !C.CBoxNotSum;
+  QStringList out;
+  out << LogStampOperator(Start) << QString();
+  out << RepName() + QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) +
+             QStringLiteral(" по ") + DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
+  KSSetToMemo(sh, h_set, out);
+  KlSelToMemo(p.k, p.k_set, out);
+  if (C.CBoxTOnly)
+    out << QStringLiteral(" только документы типа ") + C.TOnlyName + QLatin1Char('/') + QString::number(KodProv) +
+               QLatin1Char('/');
+  if (C.CBoxReturn) out << QStringLiteral(" только возвраты ");
+  if (C.CBoxNotReturn) out << QStringLiteral(" только продажи ");
+  auto groups = [&](const QString& head, const std::set<int>& set) {
+    out << head;
+    for (int g = 1; g <= 200; ++g) {
+      const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
+      if (set.count(g) && e.inUse())
+        out << QLatin1Char(' ') + e.Name() + QLatin1Char('/') + QString::number(g) + QLatin1Char('/');
+    }
+  };
+  if (C.CBoxGr) groups(QStringLiteral(" только товары из групп "), GrSet);
+  if (C.CBoxNotGr) groups(QStringLiteral(" кроме товаров из групп "), NotGrSet);
+  if (C.CBoxPst)
+    out << QStringLiteral(" только товары поставщика ") + NameKl(KodPst, false) + QLatin1Char('/') +
+               QString::number(KodPst) + QLatin1Char('/');
+  if (C.CBoxName1) out << QStringLiteral(" только выбранное наименование товара ") + SelName;
+  if (C.CBoxNameNot) out << QStringLiteral(" кроме выбранного наименования товара ") + SelNameNot;
+  if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
+  if (C.CBoxDelKl) {
+    QStringList ex;
+    QString s;
+    KlSelToStr(KodDelKl, QString(), s);
+    if (KodDelKl != -1) out << QStringLiteral(" кроме клиента ") + NameKl(KodDelKl, true);
+  }
+  if (SelSek >= 1) out << QStringLiteral(" только секция ") + QString::number(SelSek);
+  out << QStringLiteral(" кладовщик ") + C.NabText << QStringLiteral(" менеджер ") + C.MgText
+      << QStringLiteral(" организация ") + C.OrgText << QString();
+
+  const bool yield = C.UsePV;
+  QString h = QString(5, QLatin1Char(' ')) + right(45, QStringLiteral("Наименование      "));
+  if (pst) h += QString(15, QLatin1Char(' '));
+  h += right(12, QStringLiteral(" Количество"));
+  if (C.CBoxDopKol) h += right(8, QStringLiteral("МП")) + right(10, QStringLiteral("Кол-во МП"));
+  if (C.CBoxMip2)
+    h += yield ? right(8, QStringLiteral("% вых.")) + right(10, QStringLiteral("Сырье"))
+               : right(8, QStringLiteral("Вес ед.")) + right(10, QStringLiteral("Вес"));
+  if (sumZ) h += right(12, QStringLiteral("Зак.сумма"));
+  if (sumR) h += right(12, QStringLiteral("Розн.сумма"));
+  if (sumZ) h += right(12, QStringLiteral("Наценка")) + right(12, QStringLiteral("% наценки"));
+  if (C.CBoxNormCen)
+    h += right(12, QStringLiteral("ПЦ сумма")) + right(12, QStringLiteral("ПЦ-ЗЦ сумма")) +
+         right(12, QStringLiteral("% нац.ПЦ"));
+  if (C.CBoxCen) h += right(12, QStringLiteral("Ср.ц.прод."));
+  if (C.CBoxUCen) h += right(12, QStringLiteral("Учет.цена")) + right(12, QStringLiteral("Учет.сумма"));
+  if (C.CBoxCode) h += right(12, QStringLiteral("Код товара"));
+  if (C.CBoxProc) h += right(12, QStringLiteral("% от объема"));
+  if (C.CBoxCodePr) h += right(25, QStringLiteral("Код у произв."));
+  if (C.CBoxLastPr) h += right(12, QStringLiteral("Дата ППх"));
+  if (C.CBoxLastMove) h += right(12, QStringLiteral("Дата ППм"));
+  if (C.CBoxDKDM) h += right(10, QStringLiteral("ДК/ДМ"));
+  out << h << QString();
+
+  struct Sums {
+    long double rk = 0, pk = 0, w = 0, zs = 0, rs = 0, norm = 0, us = 0;
+    void add(const TRepObVed& r) {
+      rk += r.rk;
+      pk += r.mip != 0 ? r.rk / r.mip : 0;
+      w += static_cast<long double>(r.rk) * r.mip2;
+      zs += r.rzs;
+      rs += r.rrs;
+      norm += r.sum_norm_cen;
+      us += r.usum;
+    }
+  };
+  auto sumsLine = [&](const Sums& s, bool total) {
+    QString l;
+    if (pst) l += QString(15, QLatin1Char(' '));
+    l += q(12, double(s.rk));
+    if (C.CBoxDopKol) l += q(18, double(s.pk));
+    if (C.CBoxMip2) l += total ? num(18, 3, s.w) : q(18, double(s.w));
+    if (sumZ) l += num(12, 2, s.zs);
+    if (sumR) l += num(12, 2, s.rs);
+    if (sumZ) {
+      l += num(12, 2, s.rs - s.zs);
+      const bool noBase = total ? s.zs == 0 : zero(s.zs);
+      l += noBase ? dash(12) : num(12, 2, (s.rs - s.zs) * 100 / s.zs);
+    }
+    if (C.CBoxNormCen) {
+      l += num(12, 2, s.norm) + num(12, 2, s.norm - s.zs);
+      l += zero(s.norm) ? dash(12) : num(12, 2, (s.rs - s.norm) * 100 / s.norm);
+    }
+    if (total && C.CBoxUCen) l += num(24, 2, s.us);
+    return l;
+  };
+  Sums all, grp;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const TRepObVed& r = *StGRep[i];
+    QString name = r.name;
+    const QString disc = TovNameDiscount(r.name, true, r.sum_opt2, r.sum_cen);
+    if (!disc.isEmpty()) name = disc;
+    QString l = right(4, QString::number(i + 1)) + QLatin1Char(' ') +
+                name.leftJustified(45, QLatin1Char('_'), true);
+    if (pst) l += (QLatin1Char('/') + NameKl(r.ps, false)).leftJustified(15, QLatin1Char('_'), true);
+    l += q(12, r.rk);
+    if (C.CBoxDopKol) l += q(8, r.mip) + right(10, KolToStrBoxSl(r.rk, r.mip));
+    if (C.CBoxMip2) {
+      if (!yield) l += num(8, 3, r.mip2) + num(10, 3, static_cast<long double>(r.rk) * r.mip2);
+      else if (r.mip2 > 0) l += num(8, 3, r.mip2) + num(10, 3, static_cast<long double>(r.rk) * 100 / r.mip2);
+      else l += right(8, QStringLiteral("- ")) + right(10, QStringLiteral("- "));
+    }
+    if (sumZ) l += num(12, 2, r.rzs);
+    if (sumR) l += num(12, 2, r.rrs);
+    if (sumZ) {
+      l += num(12, 2, static_cast<long double>(r.rrs) - r.rzs);
+      l += zero(r.rzs) ? dash(12) : num(12, 2, (static_cast<long double>(r.rrs) - r.rzs) * 100 / r.rzs);
+    }
+    if (C.CBoxNormCen)
+      l += num(12, 2, r.sum_norm_cen) + num(12, 2, static_cast<long double>(r.sum_norm_cen) - r.rzs) +
+           num(12, 1, r.procNormCen());
+    if (C.CBoxCen) l += zero(r.rk) || !(r.rrs > 0) ? dash(12) : num(12, 2, r.rrs / r.rk);
+    if (C.CBoxUCen) l += (zero(r.rk) ? dash(12) : num(12, 2, r.usum / r.rk)) + num(12, 2, r.usum);
+    if (C.CBoxCode) l += right(12, QString::number(TruncInt32(r.nn)));
+    if (C.CBoxProc) l += num(12, 1, r.proc);
+    if (C.CBoxCodePr) l += QLatin1Char(' ') + r.name5.left(24).leftJustified(24);
+    auto date = [&](TDateTime d) {
+      return QStringLiteral("  ") + (d == 0 ? QString(10, QLatin1Char(' ')) : toQDate(d).toString(QStringLiteral("dd.MM.yyyy")).left(10));
+    };
+    if (C.CBoxLastPr) l += date(r.Dat);
+    if (C.CBoxLastMove) l += date(r.DatMove);
+    if (C.CBoxDKDM) l += right(10, SNFlagsMark(r.art3));
+    out << l;
+    all.add(r);
+    grp.add(r);
+    if (C.CBoxDivGr && (i + 1 == StGRep.size() || StGRep[i + 1]->gr != r.gr)) {
+      const QString gname = r.gr >= 1 && r.gr <= 200 ? namedLists().GrupNames[size_t(r.gr - 1)].Name() : QString();
+      out << QString() << right(50, QStringLiteral(" Итог по тов.группе ") + gname.left(15)) + sumsLine(grp, false)
+          << QString();
+      grp = Sums{};
+    }
+  }
+  out << QString() << QString(50, QLatin1Char(' ')) + sumsLine(all, true) << QString() << QString();
+  Text = out;
+  writeAndLoad(out);
+  StGRep.clear();
+}
+
+// The structure of transfers.
+
+THitMove::THitMove() { ComponentName = QStringLiteral("FormHitMove"); }
+
+THitMoveSource THitMove::source() {
+  THitMoveSource s;
+  s.datb = datb;
+  s.date = date;
+  s.KodProv = KodProv;
+  s.KodPst = C.CBoxPst ? KodPst : -1;
+  s.SelSek = SelSek;
+  s.sh = sh;
+  s.h_set = h_set;
+  s.GrSet = GrSet;
+  s.NotGrSet = NotGrSet;
+  s.SelName = SelName;
+  s.CBoxUseShP = CBoxUseShP;
+  s.EdH2 = EdH2;
+  s.SetData = [this](const Prihod_2& t, int kind) { SetData(t, ObExp, int8_t(kind)); };
+  return s;
+}
+
+void THitMove::SetDk() {
+  if (progress) progress(1, 0);
+  source().SetDk();
+}
+
+void THitMove::SetDkSQL() {
+  if (progress) progress(1, 10);
+  source().SetDkSQL();
+}
+
+void THitMove::RunPostFilter() {
+  if (C.StSelModel.isEmpty()) return;
+  std::vector<std::unique_ptr<TRepObVed>> kept;
+  for (auto& r : StGRep)
+    if (C.StSelModel.contains(QLatin1Char(';') + QString::number(TruncInt32(r->nn)) + QLatin1Char(';')))
+      kept.push_back(std::move(r));
+  StGRep = std::move(kept);
+  index_.clear();
+}
+
+void THitMove::collectRows() {
+  if (RepRunsSQL()) {
+    SetDkSQL();
+    RunPostFilter();
+    return;
+  }
+  RepCopySwitch copy;
+  copy.UseCopy();
+  FlatStoreLocker lock(FlatLockRead);
+  SetDk();
+  if (C.CBoxUseMD) SetMD();
+}
+
+void THitMove::prepare() {
+  THitSale::prepare();
+  // The transfers' name filter compares the text as typed.
+  SelName = C.CBoxName1 ? C.EdName : QString();
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,122 @@
+#pragma once
+// The sales structure by goods: one row per goods item (and supplier when
+// dividing by suppliers) of the posted sales lines of a period, merged by
+// universal code or by name, dated by the last receipt and transfer,
+// ordered by the chosen measure with each row's share, written as a
+// fixed-width text. The structure of transfers reuses it with the
+// transfer lines as its source. QtCore.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <functional>
+#include <set>
+
+#include "reports/stock/ObVedom.h"
+#include "reports/turnover/HitMove.h"
+
+namespace lmw::reports {
+
+class THitSale : public TObVedom {
+ public:
+  THitSale();
+
+  // Conditions as the window hands them.
+  struct Cond {
+    int RGCode = 0;  // "Показывать на графике", item index
+    bool CBoxDopKol = false, CBoxMip2 = false, CBoxNotSum = false, CBoxNotSumZ = false, CBoxUseMD = false,
+         CBoxCen = false, CBoxProc = false, CBoxLastPr = false, CBoxLastMove = false, CBoxUCen = false,
+         CBoxSortName = false, CBoxSpecSort = false, CBoxReturn = false, CBoxNotReturn = false, CBoxCode = false,
+         CBoxCodePr = false, CBoxName = false, CBoxNormCen = false, CBoxDKDM = false, CBoxOnlyDKDM = false,
+         CBoxDivGr = false, CBoxDivPst = false, UsePV = false;
+    bool CBoxTOnly = false, CBoxGr = false, CBoxNotGr = false, CBoxName1 = false, CBoxNameNot = false,
+         CBoxPst = false, CBoxDelKl = false;
+    int32_t TOnlyCode = -1;
+    QString TOnlyName;
+    std::set<int> GrChecked, NotGrChecked;
+    QString EdName, EdNameNot, EdSek;
+    int32_t NabCode = 1000, MgCode = 1000, OrgObj = 1000;
+    QString NabText = QStringLiteral("(все)"), MgText = QStringLiteral("(все)"), OrgText = QStringLiteral("(все)");
+    QString StSelModel;
+    QStringList ListSelModel;
+  } C;
+
+  // Members of the run.
+  int CodeSort = 0, RealCodeSort = 0;
+  int32_t KodProv = -1, KodPst = -1, KodDelKl = -1, SelSek = -1;
+  int32_t SelNabCode = 1000, SelMCode = 1000, SelOrg = 1000;
+  int32_t sh = -1;
+  std::array<uint8_t, 13> h_set{};
+  QString SelName, SelNameNot;
+  std::set<int> GrSet, NotGrSet;
+  std::array<QString, 102> ShName;  // entry i+1 for account i; entry 0 is "Все"
+  QString& shName(int i) { return ShName[size_t(i + 1)]; }
+  const QString& shName(int i) const { return ShName[size_t(i + 1)]; }
+
+  void Work() override;
+  TRepObVed* Find(uint8_t sek, int32_t pst, double nn) override;
+  void SetNk() override;
+  void SetNkSQL() override;
+  void Clear() override;
+  void Print() override;
+  virtual double GetSum(const TRepObVed& r) const { return r.rrs; }
+  virtual QString RepName() const { return QStringLiteral(" Структура продаж "); }
+
+  void SetMD();
+  void SetAsName();
+  void SetLastPr();
+  void SetLastPrSQL();
+  void SetLastMove();
+  void SetLastMoveSQL();
+  void Sort();
+  void SetProc();
+  // The account names of the headings and the transfer tests.
+  void LoadShNames();
+  // The comparison of the rows (never equal: a tie puts A first).
+  int StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const;
+
+  // The text lines of the last Print.
+  QStringList Text;
+
+ protected:
+  TRepObVed* AddRow(std::unique_ptr<TRepObVed> row) override;
+  void ResetRows() override;
+  // The prepared conditions shared by both sources.
+  virtual void prepare();
+  // Collection in the storage mode; a subclass reads its own lines.
+  virtual void collectRows();
+  // Whether the run writes a share column and computes the shares.
+  virtual bool computesShares() const { return true; }
+  bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
+  bool linePasses(const Prihod_2& t, bool sql) const;
+  void addLine(Prihod_2 t);
+  void takeWeights(bool sql);
+  void sortRowsNow();
+  bool intoChosen(const Vdok_1& h) const;
+  bool movesChosen(const Vdok_1& h) const;
+  void transfersSQL(const std::function<bool(const Vdok_1&)>& take,
+                    const std::function<void(double, TDateTime)>& line);
+  std::map<std::pair<int32_t, int32_t>, TRepObVed*> index_;
+};
+
+// The structure of transfers: the transfer lines out of an account.
+class THitMove : public THitSale {
+ public:
+  THitMove();
+  bool CBoxUseShP = false;
+  QString EdH2;
+  QString RepName() const override { return THitMoveSource::RepName(); }
+  void SetDk() override;
+  void SetDkSQL() override;
+  void RunPostFilter();
+
+ protected:
+  bool computesShares() const override { return false; }
+  void prepare() override;
+  void collectRows() override;
+
+ private:
+  THitMoveSource source();
+};
+
+}  // namespace lmw::reports

@@ -1,0 +1,374 @@
+#include "reports/sales/ui/FormHitSale.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "base/Globals.h"
+#include "base/SmallProcs.h"
+#include "clients/KlientDir.h"
+#include "common/ui/FormFind.h"
+#include "model/KlientLookup.h"
+#include "shell/WindowRegistry.h"
+#include "reports/stock/ui/StockNowVideo.h"
+#include "store/NamedLists.h"
+
+namespace lmw::reports {
+
+namespace {
+
+struct BoxDef {
+  const char* name;
+  const char* text;
+};
+
+const BoxDef kMain[] = {
+    {"CBoxDopKol", "Количество в МП"},
+    {"CBoxMip2", "Вес"},
+    {"CBoxNotSum", "Не показывать суммы"},
+    {"CBoxNotSumZ", "Не показывать закуп.суммы"},
+    {"CBoxUseMD", "Использовать универсальные коды"},
+    {"CBoxCen", "Средние цены"},
+    {"CBoxProc", "Процент от общего объема"},
+    {"CBoxLastPr", "Дата последнего прихода"},
+    {"CBoxLastMove", "Дата последнего перемещения"},
+    {"CBoxUCen", "Учетные цены и суммы"},
+    {"CBoxSortName", "Сортировка по наименованиям"},
+    {"CBoxSpecSort", "Специальная сортировка"},
+    {"CBoxReturn", "Только возвраты"},
+    {"CBoxNotReturn", "Только продажи"},
+    {"CBoxCode", "Показывать коды товаров"},
+    {"CBoxCodePr", "Показывать коды товаров у производителя"},
+    {"CBoxName", "Использовать наименования вместо кодов"},
+    {"CBoxNormCen", "Расчет скидки от поставщика"},
+    {"CBoxDKDM", "ДК/ДМ"},
+    {"CBoxOnlyDKDM", "Только ДК/ДМ"},
+};
+
+const BoxDef kExtra[] = {
+    {"CBoxGr", "Только выбр. группы товаров"},
+    {"CBoxNotGr", "Кроме выбр. групп товаров"},
+    {"CBoxTOnly", "Только выбранный тип документов"},
+    {"CBoxName1", "Только выбранное наименование товара"},
+    {"CBoxNameNot", "Кроме выбранного наименования товара"},
+    {"CBoxPst", "Только товары выбранного поставщика"},
+    {"CBoxDelKl", "Кроме выбранного клиента"},
+    {"CBoxDivGr", "Разделение по товарным группам"},
+    {"CBoxDivPst", "Разделение товаров по поставщикам"},
+};
+
+void fillGroups(QListWidget* l) {
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& e = namedLists().GrupNames[size_t(g - 1)];
+    if (!e.inUse()) continue;
+    auto* it = new QListWidgetItem(e.Name(), l);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+    it->setData(Qt::UserRole, g);
+  }
+}
+
+std::set<int> checked(const QListWidget* l) {
+  std::set<int> s;
+  for (int i = 0; i < l->count(); ++i)
+    if (l->item(i)->checkState() == Qt::Checked) s.insert(l->item(i)->data(Qt::UserRole).toInt());
+  return s;
+}
+
+int comboCode(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
+
+}  // namespace
+
+TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
+    : TFormRepStandart(parent), Rep(rep ? std::move(rep) : std::make_unique<THitSale>()) {
+  setObjectName(QStringLiteral("FormHitSale"));
+  setWindowTitle(QStringLiteral("Структура продаж по товарам"));
+  BKl->setText(QStringLiteral("Покупатель"));
+  auto* main = new QGroupBox(SheetOptions);
+  auto* ml = new QGridLayout(main);
+  auto* rg = new QGroupBox(QStringLiteral("Показывать на графике"), main);
+  auto* rl = new QVBoxLayout(rg);
+  const char* items[] = {"Валовую выручку", "Наценку", "Количество", "Количество МП", "Вес"};
+  for (int i = 0; i < 5; ++i) {
+    RGCode[i] = new QRadioButton(QString::fromUtf8(items[i]), rg);
+    RGCode[i]->setObjectName(QStringLiteral("RGCode%1").arg(i));
+    rl->addWidget(RGCode[i]);
+  }
+  RGCode[0]->setChecked(true);
+  ml->addWidget(rg, 0, 0, 6, 1);
+  ml->addWidget(new QLabel(QStringLiteral("Кол-во строк на графике"), main), 6, 0);
+  EdKolPos = new QLineEdit(QStringLiteral("20"), main);
+  EdKolPos->setObjectName(QStringLiteral("EdKolPos"));
+  ml->addWidget(EdKolPos, 7, 0);
+  int row = 0;
+  for (const BoxDef& d : kMain) {
+    auto* c = new QCheckBox(QString::fromUtf8(d.text), main);
+    c->setObjectName(QString::fromLatin1(d.name));
+    boxes_.insert(c->objectName(), c);
+    ml->addWidget(c, row % 10, 1 + row / 10);
+    ++row;
+  }
+  OptionsBox->addWidget(main);
+  auto* extra = new QGroupBox(QStringLiteral("Дополнительные условия"), SheetOptions);
+  auto* el = new QGridLayout(extra);
+  row = 0;
+  for (const BoxDef& d : kExtra) {
+    auto* c = new QCheckBox(QString::fromUtf8(d.text), extra);
+    c->setObjectName(QString::fromLatin1(d.name));
+    boxes_.insert(c->objectName(), c);
+    el->addWidget(c, row++, 0);
+  }
+  CLBoxGr = new QListWidget(extra);
+  CLBoxGr->setObjectName(QStringLiteral("CLBoxGr"));
+  CLBoxNotGr = new QListWidget(extra);
+  CLBoxNotGr->setObjectName(QStringLiteral("CLBoxNotGr"));
+  ComBoxTOnly = new QComboBox(extra);
+  ComBoxTOnly->setObjectName(QStringLiteral("ComBoxTOnly"));
+  EdName = new QLineEdit(extra);
+  EdName->setObjectName(QStringLiteral("EdName"));
+  EdNameNot = new QLineEdit(extra);
+  EdNameNot->setObjectName(QStringLiteral("EdNameNot"));
+  el->addWidget(CLBoxGr, 0, 1, 2, 1);
+  el->addWidget(CLBoxNotGr, 2, 1, 2, 1);
+  el->addWidget(ComBoxTOnly, 4, 1);
+  el->addWidget(EdName, 5, 1);
+  el->addWidget(EdNameNot, 6, 1);
+  ButSelKl = new QPushButton(QStringLiteral("Поставщик"), extra);
+  ButSelKl->setObjectName(QStringLiteral("ButSelKl"));
+  LabSelKl = new QLabel(QStringLiteral("*****"), extra);
+  LabSelKl->setObjectName(QStringLiteral("LabSelKl"));
+  ButSelKl2 = new QPushButton(QStringLiteral("Клиенты"), extra);
+  ButSelKl2->setObjectName(QStringLiteral("ButSelKl2"));
+  LabSelKl2 = new QLabel(QStringLiteral("*****"), extra);
+  LabSelKl2->setObjectName(QStringLiteral("LabSelKl2"));
+  el->addWidget(ButSelKl, row, 0);
+  el->addWidget(LabSelKl, row++, 1);
+  el->addWidget(ButSelKl2, row, 0);
+  el->addWidget(LabSelKl2, row++, 1);
+  connect(ButSelKl, &QPushButton::clicked, this, [this] { ButSelKlClick(); });
+  connect(ButSelKl2, &QPushButton::clicked, this, [this] { ButSelKl2Click(); });
+  connect(box("CBoxPst"), &QCheckBox::toggled, LabSelKl, &QWidget::setEnabled);
+  connect(box("CBoxDelKl"), &QCheckBox::toggled, LabSelKl2, &QWidget::setEnabled);
+  LabSelKl->setEnabled(false);
+  LabSelKl2->setEnabled(false);
+  el->addWidget(new QLabel(QStringLiteral("Только секция"), extra), row, 0);
+  EdSek = new QLineEdit(extra);
+  EdSek->setObjectName(QStringLiteral("EdSek"));
+  el->addWidget(EdSek, row++, 1);
+  auto combo = [&](const char* name, const char* label) {
+    el->addWidget(new QLabel(QString::fromUtf8(label), extra), row, 0);
+    auto* c = new QComboBox(extra);
+    c->setObjectName(QString::fromLatin1(name));
+    el->addWidget(c, row++, 1);
+    return c;
+  };
+  ComBoxNab = combo("ComBoxNab", "Кладовщик");
+  ComBoxMg = combo("ComBoxMg", "Менеджер");
+  ComBoxOrg = combo("ComBoxOrg", "Организация");
+  auto* show = new QPushButton(QStringLiteral("Показать печатный вид >>"), extra);
+  show->setObjectName(QStringLiteral("ButShow"));
+  el->addWidget(show, row++, 1);
+  connect(show, &QPushButton::clicked, this, [this] { ButtonWorkClick(); });
+  OptionsBox->addWidget(extra);
+  AttachClusterMenu(CLBoxGr);
+
+  connect(box("CBoxSpecSort"), &QCheckBox::toggled, this, [this](bool on) {
+    if (on) box("CBoxSortName")->setChecked(true);
+  });
+  connect(box("CBoxOnlyDKDM"), &QCheckBox::toggled, this, [this](bool on) {
+    if (on) box("CBoxDKDM")->setChecked(true);
+  });
+  connect(box("CBoxDKDM"), &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) box("CBoxOnlyDKDM")->setChecked(false);
+  });
+
+  PrintFN = QStringLiteral("hit-") + objectName() + QStringLiteral(".txt");
+  FormCreate();
+  const Globals& g = globals();
+  box("CBoxDelKl")->setChecked(false);
+  box("CBoxTOnly")->setChecked(false);
+  if (ComBoxTOnly->count() == 0)
+    for (int t = 1; t <= 200; ++t) {
+      const TGrupName& e = namedLists().ProvNames[size_t(t - 1)];
+      if (e.inUse()) ComBoxTOnly->addItem(e.Name(), t);
+    }
+  fillGroups(CLBoxNotGr);
+  fillGroups(CLBoxGr);
+  if (g.UsePV) box("CBoxMip2")->setText(QStringLiteral("% выхода ГП"));
+  ComBoxNab->addItem(QStringLiteral("(все)"), 1000);
+  for (int i = 1; i <= 200; ++i)
+    if (namedLists().NabNames[size_t(i - 1)].inUse()) ComBoxNab->addItem(namedLists().NabNames[size_t(i - 1)].Name(), i);
+  ComBoxMg->addItem(QStringLiteral("(все)"), 1000);
+  ComBoxMg->addItem(QStringLiteral("(нет)"), 0);
+  for (int i = 1; i <= 200; ++i)
+    if (namedLists().ManagerNames[size_t(i - 1)].inUse())
+      ComBoxMg->addItem(namedLists().ManagerNames[size_t(i - 1)].Name(), i);
+  ComBoxOrg->addItem(QStringLiteral("(все)"), 1000);
+  try {
+    for (const auto& [name, code] : KlientDir().LoadOrgStrings()) ComBoxOrg->addItem(name, code);
+  } catch (const std::exception&) {
+  }
+  for (QComboBox* c : {ComBoxNab, ComBoxMg, ComBoxOrg}) c->setCurrentIndex(0);
+  QCheckBox* norm = box("CBoxNormCen");
+  norm->setVisible(g.VideoAddCen);
+  norm->setEnabled(g.VideoAddCen);
+  if (g.FlagSQL) {
+    box("CBoxUseMD")->setChecked(false);
+    box("CBoxUseMD")->setEnabled(false);
+    norm->setChecked(false);
+    norm->setVisible(false);
+    norm->setEnabled(false);
+  }
+  const bool brosk = g.ConfigCode == QStringLiteral("Brosk");
+  for (const char* n : {"CBoxDKDM", "CBoxOnlyDKDM"}) {
+    box(n)->setChecked(false);
+    box(n)->setVisible(brosk);
+  }
+  setWindowTitle(ModeCaption(windowTitle()));
+}
+
+void TFormHitSale::ButSelKlClick() {
+  TFindCounterparties* dir = FindCounterparties();
+  if (!dir) return;
+  const int32_t k = dir->ChooseCode(3);
+  Rep->KodPst = k < 0 ? -1 : k;
+  LabSelKl->setText(NameKl(Rep->KodPst, false));
+}
+
+void TFormHitSale::ButSelKl2Click() {
+  TFindCounterparties* dir = FindCounterparties();
+  if (!dir) return;
+  const int32_t k = dir->ChooseCode(3);
+  Rep->KodDelKl = k < 0 ? -1 : k;
+  LabSelKl2->setText(NameKl(Rep->KodDelKl, false));
+}
+
+void TFormHitSale::SetFlagL3() {
+  FlagL3 = true;  // the tree is opened from the include list
+  ReportCode = 7;
+  Models.clear();
+}
+
+void TFormHitSale::take() {
+  THitSale::Cond& c = Rep->C;
+  for (int i = 0; i < 5; ++i)
+    if (RGCode[i]->isChecked()) c.RGCode = i;
+  auto on = [this](const char* n) { return box(n)->isChecked(); };
+  c.CBoxDopKol = on("CBoxDopKol");
+  c.CBoxMip2 = on("CBoxMip2");
+  c.CBoxNotSum = on("CBoxNotSum");
+  c.CBoxNotSumZ = on("CBoxNotSumZ");
+  c.CBoxUseMD = on("CBoxUseMD");
+  c.CBoxCen = on("CBoxCen");
+  c.CBoxProc = on("CBoxProc");
+  c.CBoxLastPr = on("CBoxLastPr");
+  c.CBoxLastMove = on("CBoxLastMove");
+  c.CBoxUCen = on("CBoxUCen");
+  c.CBoxSortName = on("CBoxSortName");
+  c.CBoxSpecSort = on("CBoxSpecSort");
+  c.CBoxReturn = on("CBoxReturn");
+  c.CBoxNotReturn = on("CBoxNotReturn");
+  c.CBoxCode = on("CBoxCode");
+  c.CBoxCodePr = on("CBoxCodePr");
+  c.CBoxName = on("CBoxName");
+  c.CBoxNormCen = on("CBoxNormCen");
+  c.CBoxDKDM = on("CBoxDKDM");
+  c.CBoxOnlyDKDM = on("CBoxOnlyDKDM");
+  c.CBoxDivGr = on("CBoxDivGr");
+  c.CBoxDivPst = on("CBoxDivPst");
+  c.CBoxGr = on("CBoxGr");
+  c.CBoxNotGr = on("CBoxNotGr");
+  c.CBoxTOnly = on("CBoxTOnly");
+  c.CBoxName1 = on("CBoxName1");
+  c.CBoxNameNot = on("CBoxNameNot");
+  c.CBoxPst = on("CBoxPst");
+  c.CBoxDelKl = on("CBoxDelKl");
+  c.UsePV = globals().UsePV;
+  c.TOnlyCode = ComBoxTOnly->currentIndex() < 0 ? -1 : ComBoxTOnly->currentData().toInt();
+  c.TOnlyName = ComBoxTOnly->currentText();
+  c.GrChecked = checked(CLBoxGr);
+  c.NotGrChecked = checked(CLBoxNotGr);
+  c.EdName = EdName->text();
+  c.EdNameNot = EdNameNot->text();
+  c.EdSek = EdSek->text();
+  c.NabCode = comboCode(ComBoxNab);
+  c.MgCode = comboCode(ComBoxMg);
+  c.OrgObj = comboCode(ComBoxOrg);
+  c.NabText = ComBoxNab->currentText();
+  c.MgText = ComBoxMg->currentText();
+  c.OrgText = ComBoxOrg->currentText();
+  c.StSelModel = Models.StSelModel;
+  c.ListSelModel = Models.ListSelModel;
+  Rep->ComponentName = objectName();
+}
+
+void TFormHitSale::Work() {
+  take();
+  const DumaHooks duma = MakeDumaHooks(this);
+  // The progress window: shown with the first stage, hidden at the end.
+  Rep->progress = [duma](int stage, int percent) {
+    if (duma.video) duma.video(stage >= 0);
+    if (stage >= 0 && duma.percent) duma.percent(percent);
+  };
+  Rep->Work();
+  PrintFN = Rep->PrintFN;
+  LoadPrintFile();
+}
+
+TFormHitMove::TFormHitMove(QWidget* parent) : TFormHitSale(parent, std::make_unique<THitMove>()) {
+  setObjectName(QStringLiteral("FormHitMove"));
+  setWindowTitle(ModeCaption(QStringLiteral("Структура перемещений по товарам")));
+  PrintFN = QStringLiteral("hit-") + objectName() + QStringLiteral(".txt");
+  auto* own = new QGroupBox(SheetOptions);
+  auto* l = new QVBoxLayout(own);
+  CBoxUseShP = new QCheckBox(QStringLiteral("Использовать учетный счет получателя"), own);
+  CBoxUseShP->setObjectName(QStringLiteral("CBoxUseShP"));
+  l->addWidget(CBoxUseShP);
+  auto* lab = new QLabel(QStringLiteral("Только второй учетный счет"), own);
+  lab->setObjectName(QStringLiteral("Label9"));
+  l->addWidget(lab);
+  EdH2 = new QLineEdit(own);
+  EdH2->setObjectName(QStringLiteral("EdH2"));
+  l->addWidget(EdH2);
+  OptionsBox->addWidget(own);
+  for (QWidget* w : {static_cast<QWidget*>(BKl), static_cast<QWidget*>(LabKl)})
+    if (w) w->setVisible(false);
+  for (const char* n : {"CBoxReturn", "CBoxNotReturn", "CBoxProc"}) box(n)->setVisible(false);
+  ButSelKl2->setVisible(false);
+  LabSelKl2->setVisible(false);
+  for (QComboBox* c : {ComBoxNab, ComBoxMg, ComBoxOrg}) c->setVisible(false);
+}
+
+void TFormHitMove::SetFlagL3() {
+  FlagL3 = true;
+  ReportCode = THitMoveSource::kReportCode;
+  Models.clear();
+}
+
+void TFormHitMove::take() {
+  TFormHitSale::take();
+  for (const char* n : {"CBoxReturn", "CBoxNotReturn", "CBoxProc"}) box(n)->setChecked(false);
+  THitSale::Cond& c = Rep->C;
+  c.CBoxReturn = c.CBoxNotReturn = c.CBoxProc = false;
+  c.CBoxDelKl = c.CBoxNameNot = c.CBoxLastPr = c.CBoxLastMove = false;
+  c.NabCode = c.MgCode = c.OrgObj = 1000;
+  auto& m = static_cast<THitMove&>(*Rep);
+  m.CBoxUseShP = CBoxUseShP->isChecked();
+  m.EdH2 = EdH2->text();
+}
+
+void registerSalesWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormHitSale"), 24,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitSale(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormHitMove"), 19,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormHitMove(qobject_cast<QWidget*>(owner)); });
+}
+
+}  // namespace lmw::reports

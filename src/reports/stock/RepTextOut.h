@@ -1,0 +1,23 @@
+#pragma once
+// A report's text in the temporary folder through the shared report file
+// (the selection headings write to it too), closed on every way out.
+#include <QString>
+
+#include "base/Globals.h"
+#include "common/ReportFrame.h"
+
+namespace lmw::reports {
+
+struct RepTextOut {
+  TextReportFile& f = RepTextFile();
+  explicit RepTextOut(const QString& name) {
+    f.assign(globals().DirTemp + QLatin1Char('/') + name);
+    f.rewrite();
+  }
+  ~RepTextOut() { f.close(); }
+  RepTextOut(const RepTextOut&) = delete;
+  RepTextOut& operator=(const RepTextOut&) = delete;
+  void operator()(const QString& s = QString()) { f.writeLine(s); }
+};
+
+}  // namespace lmw::reports

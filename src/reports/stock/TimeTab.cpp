@@ -1,0 +1,118 @@
+#include "reports/stock/TimeTab.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Globals.h"
+#include "clients/KlientLookups.h"
+#include "db/DataMod.h"
+#include "model/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsLogs.h"
+#include "store/TypedFile.h"
+
+namespace lmw::reports {
+
+const QString TTimeTab::AllTeams = QStringLiteral("(все)");
+
+int HourOf(TDateTime t) {
+  const double secs = std::floor((t - std::floor(t)) * 86400.0 + 1e-6);
+  return std::clamp(int(secs) / 3600, 0, 23);
+}
+
+TRecTimeTab TRecTimeTab::CreateNew(int32_t g) {
+  TRecTimeTab r;
+  r.GrCode = g;
+  r.GrName = NameKl(g, false).trimmed().left(50);
+  r.StTeam = OkKod02KS2(g).trimmed().left(50);
+  return r;
+}
+
+QStringList TTimeTab::TeamList() {
+  QStringList out{AllTeams};
+  const bool sql = globals().FlagSQL;
+  for (int g = 101; g <= 450; ++g) {
+    if (sql && !DataMod().TestExistsKl(3, g)) continue;
+    const QString t = OkKod02KS2(g).trimmed();
+    if (!t.isEmpty() && !out.contains(t)) out << t;
+  }
+  std::sort(out.begin() + 1, out.end());
+  return out;
+}
+
+void TTimeTab::ClearOrders() {
+  StGItems.clear();
+  ListItems.clear();
+}
+
+void TTimeTab::count(const TLogPPC& r) {
+  const int32_t g = GrupOfKl(r.KlCode());
+  auto it = std::find_if(StGRep.begin(), StGRep.end(), [&](const TRecTimeTab& x) { return x.GrCode == g; });
+  if (it == StGRep.end()) {
+    TRecTimeTab n = TRecTimeTab::CreateNew(g);
+    const QByteArray key = cp::toCp1251(n.GrName);
+    auto at = std::upper_bound(StGRep.begin(), StGRep.end(), key,
+                               [](const QByteArray& k, const TRecTimeTab& y) { return k < cp::toCp1251(y.GrName); });
+    it = StGRep.insert(at, std::move(n));
+  }
+  ++it->Count[size_t(HourOf(r.DT2()))];
+  ListItems.push_back(TLogPPCRec::Create01(r, 0));
+}
+
+void TTimeTab::RefreshTab(TDateTime day, const QString& team) {
+  ClearOrders();
+  StGRep.clear();
+  day = std::floor(day);
+  if (globals().FlagSQL) {
+    // By the server time, as in file mode, so an order keeps its day.
+    TDataMod& dm = DataMod();
+    fb::Query* q = dm.prepared("SelectFLogPPCForRepDT2", dm.QueryLoad5, [&](fb::Query& x) {
+      x.addLine(QStringLiteral("SELECT * "));
+      x.addLine(QStringLiteral("FROM FLOGPPC "));
+      x.addLine(QStringLiteral("WHERE (FLOGPPC_DT2 >= :DATB)AND(FLOGPPC_DT2 < :DATE) "));
+      x.setTimestamp(QStringLiteral("DATB"), day);
+      x.setTimestamp(QStringLiteral("DATE"), day + 1.0);
+    });
+    if (q) {
+      q->open();
+      for (; !q->eof(); q->next()) count(TDataMod::FieldsToLogPPC(*q));
+      q->close(true);
+    }
+  } else {
+    FlatStoreLocker lock(FlatLockRead);  // released on every way out
+    const QString dir = globals().DirCommon + QLatin1Char('/');
+    for (int n = 1; n <= 7; ++n) {
+      const QString file = dir + (n == 1 ? QStringLiteral("flogppc.dat") : QStringLiteral("flogppc%1.dat").arg(n));
+      if (n == 1 ? !QFile::exists(file) : !QFile::exists(dir + QStringLiteral("DirPPC%1.txt").arg(n))) continue;
+      TypedFile<TLogPPC> f(file);
+      f.open();
+      struct Closer {
+        TypedFile<TLogPPC>& f;
+        ~Closer() { f.close(); }
+      } closer{f};
+      for (const TLogPPC& r : f.readMany(0, f.count()))
+        if (std::floor(r.DT2()) == day) count(r);
+    }
+  }
+  if (team != AllTeams)
+    for (auto i = StGRep.size(); i-- > 0;)
+      if (StGRep[i].StTeam != team) StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
+}
+
+void TTimeTab::ShowOrders(int row) {
+  StGItems.clear();
+  if (row < 0 || row >= int(StGRep.size())) return;
+  const int32_t g = StGRep[size_t(row)].GrCode;
+  for (const TLogPPCRec& it : ListItems) {
+    if (GrupOfKl(it.Rec.KlCode()) != g) continue;
+    // Later handheld times after; equal ones before.
+    auto at = std::lower_bound(StGItems.begin(), StGItems.end(), it.Rec.DT1(),
+                               [](const TLogPPCRec* x, double k) { return x->Rec.DT1() < k; });
+    StGItems.insert(at, &it);
+  }
+}
+
+}  // namespace lmw::reports

@@ -1,0 +1,86 @@
+// The receipt journal in SQL mode: the period's saved receipts with their
+// stored purchase totals, a deleted unposted receipt gone from the table,
+// a posted one kept, and header fields updated by their own statements.
+#include <gtest/gtest.h>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "common/StGCollect.h"
+#include "db/DataMod.h"
+#include "db/SqlFixture.h"
+#include "docs/receipts/MagPrh.h"
+#include "docs/receipts/Prh.h"
+#include "model/NkElem.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw::test {
+
+class MagPrhSql : public SqlFixture {
+ protected:
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+
+  void SetUp() override {
+    SqlFixture::SetUp();
+    globals().FlagVideoS = false;
+    DataMod().DisConnectDB();
+  }
+  void TearDown() override { DataMod().DisConnectDB(); }
+
+  void receipt(int day, int month, double kol, double cz) {
+    TPrh p(QStringLiteral("FormPrh"));
+    p.CreateCore();
+    p.chooseSave = [](bool) { return 2; };
+    p.FRedNew = true;
+    p.RedNew();
+    p.zp.setD(uint8_t(day));
+    p.zp.setM(uint8_t(month));
+    p.zp.setG(24);
+    Prihod_2 t;
+    t.setNn(1012);
+    t.setName(QStringLiteral("Товар"));
+    t.setKol(kol);
+    t.setCz(cz);
+    t.setCen(cz * 2);
+    p.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    p.SaveClick();
+    ASSERT_TRUE(p.zp.f2());
+  }
+  QString q(const QString& sql) {
+    DataMod().DisConnectDB();
+    return scalar(sql);
+  }
+};
+
+TEST_F(MagPrhSql, ListsThePeriodAndStoresDeletionsAndEdits) {
+  receipt(1, 3, 2, 10);  // number 1
+  receipt(1, 4, 1, 10);  // 2: on the end date
+  receipt(10, 3, 3, 10); // 3, posted below
+  exec(QStringLiteral("UPDATE PZ SET PZ_F1 = 1 WHERE PZ_N = 3"));
+  DataMod().DisConnectDB();
+  TStGCollect rows;
+  TMagPrh mag(rows);
+  mag.datb = fromQDate(QDate(2024, 3, 1));
+  mag.date = fromQDate(QDate(2024, 4, 1));
+  mag.SetData();
+  ASSERT_EQ(mag.Count(), 2);
+  EXPECT_EQ(mag.Cell(0, 1).trimmed(), QStringLiteral("1"));
+  EXPECT_EQ(mag.Cell(1, 1).trimmed(), QStringLiteral("3"));
+  EXPECT_EQ(mag.Cell(0, 5).trimmed(), QStringLiteral("20.00"));
+  EXPECT_EQ(mag.Cell(1, 7), QStringLiteral("Приход"));
+  EXPECT_TRUE(mag.MenuDelClick(0));
+  EXPECT_FALSE(mag.MenuDelClick(1));
+  mag.InGrid(6, 1, QStringLiteral("5"));
+  mag.InGrid(8, 1, QStringLiteral("сверено"));
+  mag.InGrid(12, 1, QStringLiteral("20.03.24"));
+  mag.SaveData();
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM PZ WHERE PZ_N = 1")), QStringLiteral("0"));
+  EXPECT_EQ(q(QStringLiteral("SELECT PZ_PROV FROM PZ WHERE PZ_N = 3")), QStringLiteral("5"));
+  EXPECT_EQ(q(QStringLiteral("SELECT PZ_PRIM FROM PZ WHERE PZ_N = 3")), QStringLiteral("сверено"));
+  mag.SetData();
+  ASSERT_EQ(mag.Count(), 1);
+  EXPECT_EQ(mag.Cell(0, 12), QStringLiteral("20.03.24"));
+}
+
+}  // namespace lmw::test

@@ -1,0 +1,242 @@
+// The receipt journal in file mode: the period and its excluded end date,
+// sums with the rate and without the purchase-price right, edits of the
+// header fields, deletion marks stored as negated numbers, day moves; and
+// the window from its menu item with its print exported to PDF.
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "DocsFixture.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "common/StGCollect.h"
+#include "common/ui/StGGrid.h"
+#include "docs/receipts/MagPrh.h"
+#include "docs/ui/DocsWindows.h"
+#include "docs/ui/FormMagPrh.h"
+#include "platform/report/Report.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+#include "store/Documents.h"
+
+namespace lmw::test {
+
+class MagPrhFile : public DocsFile {
+ protected:
+  TStGCollect rows;
+  std::unique_ptr<TMagPrh> mag;
+
+  void SetUp() override {
+    DocsFile::SetUp();
+    source.add(1002, QStringLiteral("Поставщик"));
+    mag = std::make_unique<TMagPrh>(rows);
+    mag->datb = fromQDate(QDate(2024, 3, 1));
+    mag->date = fromQDate(QDate(2024, 4, 1));
+  }
+  void TearDown() override {
+    globals().UseRub = false;
+    globals().FlagVideoS = false;
+    globals().ConfigCode.clear();
+    DocsFile::TearDown();
+  }
+  static void receipt(int32_t n, QDate d, double kol, double cz, bool posted = false, double kurs = 1) {
+    Prihod_1 z;
+    z.setN(n);
+    z.setK_p(1002);
+    z.setD(uint8_t(d.day()));
+    z.setM(uint8_t(d.month()));
+    z.setG(uint8_t(d.year() % 100));
+    z.setF1(posted);
+    z.setF2(true);
+    z.setKurs(kurs);
+    z.setPrim(QStringLiteral("примечание"));
+    Prihod_2 t;
+    t.setNn(1012);
+    t.setKol(kol);
+    t.setCz(cz);
+    std::vector<Prihod_2> lines{t};
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    TypedFile<Prihod_2> tl(fileTable().pt_a);
+    if (!hz.tryOpen()) hz.rewrite();
+    if (!tl.tryOpen()) tl.rewrite();
+    AppendDocument(hz, tl, z, lines);
+    hz.close();
+    tl.close();
+  }
+  static std::vector<Prihod_1> headers() {
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    hz.open();
+    auto v = hz.readMany(0, hz.count());
+    hz.close();
+    return v;
+  }
+  QStringList numbers() const {
+    QStringList v;
+    for (int i = 0; i < mag->Count(); ++i) v << mag->Cell(i, 1).trimmed();
+    return v;
+  }
+};
+
+TEST_F(MagPrhFile, ThePeriodExcludesItsEndAndListsANumberOnce) {
+  receipt(1, QDate(2024, 2, 29), 1, 10);
+  receipt(4, QDate(2024, 3, 15), 1, 10);
+  receipt(2, QDate(2024, 3, 1), 2, 10);
+  receipt(3, QDate(2024, 4, 1), 1, 10);
+  receipt(4, QDate(2024, 3, 20), 1, 10);  // the same number again
+  mag->SetData();
+  EXPECT_EQ(numbers(), (QStringList{"2", "4"}));
+  EXPECT_EQ(mag->Cell(0, 2), QStringLiteral("01.03.24"));
+  EXPECT_EQ(mag->Cell(0, 4), QStringLiteral("Поставщик"));
+  EXPECT_EQ(mag->Cell(0, 8), QStringLiteral("примечание"));
+  mag->date = mag->datb;
+  mag->SetData();
+  EXPECT_EQ(mag->Count(), 0);
+}
+
+TEST_F(MagPrhFile, SumsWithTheRateAndWithoutThePurchaseRight) {
+  receipt(1, QDate(2024, 3, 2), 3, 10, true, 2.5);
+  mag->SetData();
+  EXPECT_EQ(mag->Cell(0, 5).trimmed(), QStringLiteral("75.00"));  // 3 x 10 x 2.5
+  globals().UseRub = true;
+  mag->SetData();
+  EXPECT_EQ(mag->Cell(0, 5).trimmed(), QStringLiteral("30.00"));
+  EXPECT_EQ(mag->Cell(0, 7), QStringLiteral("Приход"));
+  globals().ConfigCode = QStringLiteral("Delgor");
+  mag->SetData();
+  EXPECT_EQ(mag->LabInfo, QStringLiteral("Итого : 30"));
+  globals().FlagVideoS = true;  // an operator without right 31
+  mag->SetData();
+  EXPECT_EQ(mag->Cell(0, 5).trimmed(), QStringLiteral("0.00"));
+  EXPECT_EQ(mag->LabInfo, QStringLiteral("Итого : - "));
+}
+
+TEST_F(MagPrhFile, EditsAreCheckedAndSavedInPlace) {
+  receipt(1, QDate(2024, 3, 2), 1, 10);
+  mag->SetData();
+  struct Case {
+    int col;
+    const char* text;
+    bool edited;
+  } cases[] = {{6, "300", false}, {6, "x", false}, {9, "abc", false}, {10, "32.13.24", false}, {6, "7", true}};
+  for (const Case& c : cases) {
+    mag->InGrid(c.col, 0, QString::fromUtf8(c.text));
+    EXPECT_EQ(mag->Row(0)->FlagEdit, c.edited) << c.col << " " << c.text;
+  }
+  EXPECT_EQ(mag->Cell(0, 6).trimmed(), QStringLiteral("7"));
+  mag->InGrid(8, 0, QStringLiteral("новое"));
+  mag->InGrid(9, 0, QStringLiteral("44"));
+  mag->InGrid(10, 0, QStringLiteral("05.03.24"));
+  EXPECT_EQ(mag->Cell(0, 10), QStringLiteral("05.03.24"));
+  mag->SaveData();
+  const Prihod_1 z = headers().front();
+  EXPECT_EQ(z.prov(), 7);
+  EXPECT_EQ(z.prim(), QStringLiteral("новое"));
+  EXPECT_EQ(z.dop_sf_n(), 44);
+  EXPECT_EQ(z.sf_time(), fromQDate(QDate(2024, 3, 5)));
+  EXPECT_EQ(z.n(), 1);
+  // "Очистить ячейку" clears the invoice date only in its column.
+  mag->SetData();
+  mag->MenuDelCellClick(0, 9);
+  EXPECT_FALSE(mag->Row(0)->FlagEdit);
+  mag->MenuDelCellClick(0, 10);
+  EXPECT_TRUE(mag->Row(0)->FlagEdit);
+  EXPECT_EQ(mag->Cell(0, 10), QString());
+}
+
+TEST_F(MagPrhFile, DeletionNegatesAnUnpostedNumberOnly) {
+  receipt(1, QDate(2024, 3, 2), 1, 10);
+  receipt(2, QDate(2024, 3, 3), 1, 10, true);
+  receipt(3, QDate(2024, 3, 4), 1, 10);
+  mag->SetData();
+  ASSERT_EQ(mag->Count(), 3);
+  EXPECT_TRUE(mag->MenuDelClick(0));
+  EXPECT_FALSE(mag->MenuDelClick(1));  // posted
+  EXPECT_TRUE(mag->MenuDelClick(2));
+  mag->MenuReSetClick(2);  // restored: not saved
+  mag->SaveData();
+  const auto h = headers();
+  EXPECT_EQ(h[0].n(), -1);
+  EXPECT_EQ(h[1].n(), 2);
+  EXPECT_EQ(h[2].n(), 3);
+  mag->SetData();
+  EXPECT_EQ(numbers(), (QStringList{"2", "3"}));
+}
+
+TEST_F(MagPrhFile, DayMovesCompareTheDayByte) {
+  receipt(1, QDate(2024, 3, 2), 1, 10);
+  receipt(2, QDate(2024, 3, 2), 1, 10);
+  receipt(3, QDate(2024, 3, 5), 1, 10);
+  receipt(4, QDate(2024, 3, 5), 1, 10);
+  mag->SetData();
+  EXPECT_EQ(mag->Navigate(0, 0, false), 0);  // the day starts at the first row
+  EXPECT_EQ(mag->Navigate(3, 0, false), 2);
+  EXPECT_EQ(mag->Navigate(3, -1, false), 0);
+  EXPECT_EQ(mag->Navigate(0, 1, false), 2);
+  EXPECT_EQ(mag->Navigate(2, 1, false), 2);  // no next day
+  EXPECT_EQ(mag->FindRow(1, QStringLiteral("3"), 0, true, false), 2);
+  EXPECT_EQ(mag->FindRow(1, QStringLiteral("3"), 2, false, false), -1);
+}
+
+class MagPrhWindow : public MagPrhFile {
+ protected:
+  shell::WindowRegistry reg;
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  void SetUp() override {
+    MagPrhFile::SetUp();
+    registerDocsWindows(reg);
+  }
+  void TearDown() override {
+    for (auto& w : shown)
+      if (w) delete w.data();
+    MagPrhFile::TearDown();
+  }
+};
+
+TEST_F(MagPrhWindow, MenuItemOpensTheJournalAndItsPrintReadsAsPdf) {
+  receipt(5, QDate(2024, 3, 2), 2, 10);
+  shell::MenuHooks hooks;
+  hooks.right = [](int) { return true; };
+  bool modal = true;
+  hooks.show = [&](QObject* w, bool m) {
+    shown.push_back(w);
+    modal = m;
+  };
+  shell::TMainMenu menu(&mainWin, reg, std::move(hooks));
+  auto* a = new QAction(QStringLiteral("Журнал приходных накладных"), &mainWin);
+  a->setObjectName(QStringLiteral("MenuMagPrh"));
+  menu.Actions()[a->objectName()] = a;
+  menu.Click(a->objectName(), a);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(modal);
+  auto* w = dynamic_cast<TFormMagPrh*>(shown[0].data());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Журнал приходных накладных"));
+  EXPECT_EQ(w->ComBoxOrg->itemText(0), QStringLiteral("(все)"));
+  EXPECT_EQ(w->ComBoxSh->itemText(0), QStringLiteral("(все)"));
+  EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 1));  // the 15th: this month
+  EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 4, 1));
+  EXPECT_EQ(w->StGEdit->ColCount(), 13);
+  w->SetData();
+  ASSERT_EQ(w->Mag().Count(), 1);
+  auto r = w->FRPrintMag();
+  ASSERT_NE(r, nullptr);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("mag.pdf"));
+  ASSERT_TRUE(r->exportTo(report::ExportFormat::Pdf, pdf));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("Журнал приходных накладных c 01.03.24 до 01.04.24"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Поставщик")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Номер")));
+  EXPECT_TRUE(text.contains(QStringLiteral("02.03.24")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Страница 1 из 1")));
+}
+
+}  // namespace lmw::test

@@ -1,0 +1,132 @@
+// The order register over a small store: the end day left out, ordinary
+// and unsaved invoices skipped, purchase sums only with the right, the
+// rate of a foreign-currency order, the account and client conditions,
+// both print variants and the double click that opens the order.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepSelect.h"
+#include "reports/stock/RepListZakaz.h"
+#include "reports/stock/OrderTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/ui/FormListZakaz.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+namespace {
+
+using namespace reports;
+
+const char* const kStore = R"({
+  "whole": true, "ks": 5,
+  "invoices": [
+    {"n": 12, "f1": 0, "f4": 1, "kod": 1001, "h": 1, "d": 5, "m": 3, "g": 24, "kurs": 2,
+     "pl": " Плательщик ", "prim": "срочно", "prim2": "второй", "lines": [
+      {"nn": 7001, "name": "Бумага", "kol": 10, "cz": 3, "cen": 4, "czg": 5, "box1": 2},
+      {"nn": 7002, "name": "Клей__", "kol": 1, "cz": 1, "cen": 1, "czg": 2, "box3": 1}]},
+    {"n": 11, "f1": 0, "f4": 1, "kod": 1002, "h": 2, "d": 1, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "kol": 1, "cz": 3, "cen": 4, "czg": 5}]},
+    {"n": 13, "f1": 1, "kod": 1001, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "kol": 1, "cz": 3, "cen": 4, "czg": 5}]},
+    {"n": 14, "f1": 0, "f2": 0, "f4": 1, "kod": 1001, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "kol": 1, "cz": 3, "cen": 4, "czg": 5}]},
+    {"n": 15, "f1": 0, "f4": 1, "kod": 1001, "h": 1, "d": 1, "m": 4, "g": 24, "lines": [
+      {"nn": 7001, "name": "Бумага", "kol": 1, "cz": 3, "cen": 4, "czg": 5}]}
+  ]
+})";
+
+struct Env : test::OrderStore {
+  Env() : OrderStore(kStore) {}
+};
+
+QString rowText(const RepGrid& g, int r) {
+  QStringList c;
+  for (int i = 0; i < g.cols; ++i) c << g.cell(i, r).trimmed();
+  return c.join('|');
+}
+
+QStringList textOf(const QString& name) { return test::orderReportLines(name); }
+
+TEST(ListZakaz, OrdersByDateWithRateAndRight) {
+  Env e;
+  TRepListZakaz r;
+  r.Work();
+  // By date: 11 on the first day, then 12; 13 (no order), 14 (unsaved)
+  // and 15 (end day) are not listed. Order 12 at rate 2 in roubles.
+  ASSERT_EQ(r.StGrid.rows, 3);
+  EXPECT_EQ(rowText(r.StGrid, 1).section('|', 0, 1), QStringLiteral("11|01.03.24"));
+  EXPECT_EQ(rowText(r.StGrid, 2).section('|', 4, 6), QStringLiteral("62.00|82.00|104.00"));
+  EXPECT_EQ(r.PrintFN, QStringLiteral("report6-FormListZakaz.txt"));
+  const QStringList t = textOf(r.PrintFN);
+  EXPECT_EQ(t.value(3), QStringLiteral(" суммы в рублях"));
+  EXPECT_EQ(t.value(6).size(), 105);
+  const QString total = t.value(t.size() - 5);
+  EXPECT_EQ(total, QLatin1Char('|') + QStringLiteral("Итого ").rightJustified(64) +
+                       QStringLiteral("|       65.00|       86.00|      109.00|"));
+
+  test::denyPurchasePrices();
+  TRepListZakaz d;
+  d.Work();
+  EXPECT_EQ(rowText(d.StGrid, 2).section('|', 4, 4), QStringLiteral("0.00"));
+  test::allowPurchasePrices();
+}
+
+TEST(ListZakaz, ConditionsContainersAndDetail) {
+  Env e;
+  ParamRec().h = 2;
+  TRepListZakaz a;
+  a.Work();
+  ASSERT_EQ(a.StGrid.rows, 2);
+  EXPECT_EQ(a.StGrid.cell(0, 1).trimmed(), QStringLiteral("11"));
+  ParamRec().h = -1;
+  ParamRec().k = 1001;
+  globals().VideoBox = true;
+  TRepListZakaz b;
+  b.Work();
+  ASSERT_EQ(b.StGrid.rows, 2);
+  EXPECT_EQ(b.StGrid.cols, 10);
+  EXPECT_EQ(rowText(b.StGrid, 1).section('|', 7), QStringLiteral("2|0|1"));
+  EXPECT_EQ(textOf(b.PrintFN).value(6).size(), 124);
+  globals().VideoBox = false;
+  // Detailed: the header's texts joined, the last line's name, no rate.
+  TRepListZakaz c;
+  c.CBoxDetal = true;
+  c.Work();
+  EXPECT_EQ(c.PrintFN, QStringLiteral("rep7-FormListZakaz.txt"));
+  const QStringList t = textOf(c.PrintFN);
+  const int at = int(t.indexOf(QRegularExpression(QStringLiteral("\\|   12\\|.*"))));
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(t[at], QStringLiteral("|   12|  05.03.24|") + (QStringLiteral("Плательщик срочно второй") + QString(75, ' ')).left(75) +
+                       QStringLiteral("|       52.00|"));
+  EXPECT_TRUE(t[at + 1].startsWith(QStringLiteral("|     |          | Клей ")));
+}
+
+TEST(ListZakaz, WindowRunsAndOpensTheOrder) {
+  Env e;
+  std::vector<QString> opened;
+  SetDocOpener(2, [&](QObject*, const DocWindow& w, int nom) { opened.push_back(w.className + QString::number(nom)); });
+  shell::WindowRegistry reg;
+  registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormListZakaz"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormListZakaz*>(o.get());
+  ASSERT_NE(w, nullptr);
+  w->ButtonWork->click();
+  EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty()) << e.env.boxes.rec.journal.value(0).text.toStdString();
+  ASSERT_EQ(w->StGrid->rowCount(), 3);
+  w->StGrid->setCurrentCell(2, 1);
+  w->StGridDblClick();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].endsWith(QStringLiteral("12"))) << opened[0].toStdString();
+  SetDocOpener(2, {});
+}
+
+}  // namespace
+}  // namespace lmw

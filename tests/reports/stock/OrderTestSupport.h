@@ -1,0 +1,35 @@
+#pragma once
+// What the order report tests share: a data folder of five accounts written
+// from a description, the period March 2024, all clients and accounts; and
+// a report's text by lines.
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/StockTestSupport.h"
+
+namespace lmw::test {
+
+struct OrderStore {
+  ReportEnv env;
+  QTemporaryDir dir;
+  explicit OrderStore(const char* json) {
+    globals().KSMax = 5;
+    AssignFileNames();
+    writeStockStore(dir, "orders.json", json);
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 1, p.me = 4, p.ge = 24;
+    p.k = -1;
+    p.h = -1;
+    p.k_set.clear();
+  }
+};
+
+inline QStringList orderReportLines(const QString& name) {
+  return cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
+}
+
+}  // namespace lmw::test

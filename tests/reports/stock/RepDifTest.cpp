@@ -1,0 +1,175 @@
+// The unfulfilled-order reports over shortage protocols written record by
+// record: both period ends included, sums per buyer and account in (3),
+// the account choice and its exclusion, the lost profit skipping zero
+// purchase prices, the first supplier in (4), and a missing protocol.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "common/CodeSets.h"
+#include "reports/ReportsFixture.h"
+#include "reports/stock/RepDif.h"
+#include "reports/stock/OrderTestSupport.h"
+#include "reports/stock/StockTestSupport.h"
+#include "reports/stock/ui/FormRepDif.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "shell/WindowRegistry.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+namespace {
+
+using namespace reports;
+
+struct Env : test::OrderStore {
+  Env() : OrderStore(R"({"whole": true, "ks": 5})") {
+    ParamRec().de = 31, ParamRec().me = 3;
+  }
+};
+
+TDateTime day(int d, int m) { return EncodeDateSafe(d, m, 24); }
+
+void addCenPlus(int d, int m, double nn, const char* name, double kol, double z, double r, int kl, int sh) {
+  TypedFile<TProtDifCenPlus> f(fileTable().fprdifcp.path);
+  if (!f.tryOpen()) f.rewrite();
+  TProtDifCenPlus x;
+  x.setD(day(d, m)), x.setNN(nn), x.setName(QString::fromUtf8(name)), x.setKol(kol);
+  x.setZCen(z), x.setRCen(r), x.setCodeKl(kl), x.setCodeSh(sh);
+  f.append(x);
+  f.close();
+}
+
+void addPst(int d, double nn, const char* name, double kol, int pst) {
+  TypedFile<TProtDifPst> f(fileTable().fprdifps.path);
+  if (!f.tryOpen()) f.rewrite();
+  TProtDifPst x;
+  x.setD(day(d, 3)), x.setNN(nn), x.setName(QString::fromUtf8(name)), x.setKol(kol), x.setCodePst(pst);
+  f.append(x);
+  f.close();
+}
+
+void addPlain(int d, double nn, const char* name, double kol) {
+  TypedFile<TProtDif> f(fileTable().fprotdif.path);
+  if (!f.tryOpen()) f.rewrite();
+  TProtDif x;
+  x.setD(day(d, 3)), x.setNN(nn), x.setName(QString::fromUtf8(name)), x.setKol(kol);
+  f.append(x);
+  f.close();
+}
+
+void shortages3() {
+  addCenPlus(1, 3, 7001, "Бумага", 2, 3, 5, 1001, 1);
+  addCenPlus(31, 3, 7001, "Бумага", 3, 3, 5, 1001, 1);  // the last day counts
+  addCenPlus(31, 3, 7001, "Бумага", 1, 3, 5, 1002, 1);  // another buyer: its own row
+  addCenPlus(1, 4, 7001, "Бумага", 9, 3, 5, 1001, 1);   // after the period
+  addCenPlus(10, 3, 7002, "Клей", 4, 0, 2, 1001, 2);    // no purchase price
+}
+
+QStringList textOf(const QString& name) { return test::orderReportLines(name); }
+
+QString lineWith(const QStringList& t, const QString& part) {
+  for (const QString& l : t)
+    if (l.contains(part)) return l;
+  return {};
+}
+
+TEST(RepDif, PerBuyerAndAccountWithLostProfit) {
+  Env e;
+  shortages3();
+  TRepDif r(3);
+  r.Work();
+  ASSERT_EQ(r.Rows3.size(), 3u);
+  QStringList got;
+  for (const auto& x : r.Rows3)
+    got << QStringLiteral("%1 %2 %3/%4").arg(x.Rec.NN()).arg(x.Rec.Kol()).arg(x.Rec.CodeKl()).arg(x.Rec.CodeSh());
+  EXPECT_EQ(got.join(", "), QStringLiteral("7001 5 1001/1, 7001 1 1002/1, 7002 4 1001/2"));
+  EXPECT_EQ(r.PrintFN, QStringLiteral("repdif3-FormRepDif3.txt"));
+  const QStringList t = textOf(r.PrintFN);
+  EXPECT_EQ(t.value(2), QStringLiteral(" Отчет по невыполненным заказам  за период с 01.03.24 по 31.03.24"));
+  EXPECT_EQ(lineWith(t, QStringLiteral(" Итого : ")).mid(108),
+            QStringLiteral("          10       18.00       38.00"));
+  // (5 - 3) x 5 + (5 - 3) x 1; the glue has no purchase price.
+  EXPECT_EQ(lineWith(t, QStringLiteral("Упущенная")),
+            QStringLiteral(" Упущенная прибыль :        12.00 /        20.00"));
+  // The grid ends with the total row.
+  EXPECT_EQ(r.StGrid.rows, 5);
+  EXPECT_EQ(r.StGrid.cell(2, 4), QStringLiteral("   Итого"));
+  EXPECT_EQ(r.StGrid.cell(3, 4).trimmed(), QStringLiteral("10"));
+}
+
+TEST(RepDif, AccountChoiceAndItsExclusion) {
+  Env e;
+  shortages3();
+  TRepDif a(3);
+  a.sh = 1;
+  a.Work();
+  EXPECT_EQ(a.Rows3.size(), 2u);
+  TRepDif b(3);
+  b.sh = 1;
+  b.CBoxNotSh = true;
+  b.Work();
+  ASSERT_EQ(b.Rows3.size(), 1u);
+  EXPECT_EQ(b.Rows3[0].Rec.NN(), 7002);
+  TRepDif c(3);
+  c.CBoxNotSh = true;  // all accounts excluded
+  c.Work();
+  EXPECT_TRUE(c.Rows3.empty());
+  ParamRec().k = 1002;
+  TRepDif d(3);
+  d.Work();
+  ASSERT_EQ(d.Rows3.size(), 1u);
+  EXPECT_EQ(d.Rows3[0].Rec.CodeKl(), 1002);
+}
+
+TEST(RepDif, FirstSupplierKeepsTheRow) {
+  Env e;
+  addPst(2, 7001, "Бумага", 2, 1003);
+  addPst(3, 7001, "Бумага", 1, 1004);
+  TRepDif r(4);
+  r.Work();
+  ASSERT_EQ(r.Rows4.size(), 1u);
+  EXPECT_EQ(r.Rows4[0].Rec.Kol(), 3);
+  EXPECT_EQ(r.Rows4[0].Rec.CodePst(), 1003);
+  EXPECT_EQ(r.PrintFN, QStringLiteral("repdif-FormRepDif4.txt"));
+  EXPECT_TRUE(lineWith(textOf(r.PrintFN), QStringLiteral("   7001 Бумага")).endsWith(QStringLiteral(" (1003)")));
+}
+
+TEST(RepDif, MissingProtocolGivesAnEmptyReport) {
+  Env e;
+  for (int kind : {1, 2, 3, 4}) {
+    TRepDif r(kind);
+    EXPECT_NO_THROW(r.Work()) << kind;
+    EXPECT_EQ(r.RowCount(), 0u);
+    EXPECT_EQ(r.StGrid.rows, 2);
+    EXPECT_FALSE(lineWith(textOf(r.PrintFN), QStringLiteral(" Итого : ")).isEmpty()) << kind;
+  }
+  // Equal names with other codes stay two rows, next to each other.
+  addPlain(5, 7001, "Бумага", 1);
+  addPlain(6, 7009, "Бумага", 2);
+  addPlain(6, 7001, "Бумага", 2);
+  TRepDif r(1);
+  r.Work();
+  ASSERT_EQ(r.Rows1.size(), 2u);
+  EXPECT_EQ(r.Rows1[0].Rec.Kol() + r.Rows1[1].Rec.Kol(), 5);
+}
+
+TEST(RepDif, WindowsFromTheirMenuClasses) {
+  Env e;
+  shortages3();
+  shell::WindowRegistry reg;
+  registerStockReportWindows(reg);
+  for (const char* cls : {"TFormRepDif", "TFormRepDif2", "TFormRepDif3", "TFormRepDif4"}) {
+    std::unique_ptr<QObject> o(reg.create({QString::fromLatin1(cls), 20, QString(), nullptr, {}}));
+    auto* w = qobject_cast<TFormRepDif*>(o.get());
+    ASSERT_NE(w, nullptr) << cls;
+    w->ButtonWork->click();
+    EXPECT_TRUE(e.env.boxes.rec.journal.isEmpty()) << e.env.boxes.rec.journal.value(0).text.toStdString();
+    EXPECT_FALSE(test::readFile(globals().DirTemp + QLatin1Char('/') + w->PrintFN).isEmpty()) << cls;
+  }
+}
+
+}  // namespace
+}  // namespace lmw
