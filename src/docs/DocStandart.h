@@ -194,7 +194,7 @@ class TDocStandart {
 
   // ---- Goods list ----
   // Fills the (emptied) goods list.
-  void StGBazaSetData();
+  virtual void StGBazaSetData();
   // The number Find (FindKod, FNum) loads: 0 the search dialog's (choose),
   // 1 and 2 the shown number + or - 1 (nothing while an unsaved document
   // with lines is shown), 3 FNum; 0 or less: nothing is loaded.

@@ -12,6 +12,8 @@
 #include "docs/cash/DesignSale.h"
 #include "docs/cash/NomSF.h"
 #include "docs/money/MoneySettle.h"
+#include "docs/ui/cash/FormMagNkl.h"
+#include "docs/ui/cash/FormNaklRet.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "model/KlientLookup.h"
 #include "platform/net/HttpClient.h"
@@ -152,6 +154,13 @@ void registerCashWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormDesignSale"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormDesignSale(qobject_cast<QWidget*>(owner));
   });
+  // The sales invoice journals and returns from buyers.
+  r.add(QStringLiteral("TFormMagNkl"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormMagNkl(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+  registerReturnWindows(r);
 }
 
 }  // namespace lmw

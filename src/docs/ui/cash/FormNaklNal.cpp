@@ -42,7 +42,10 @@ void fillCombo(QComboBox* box, const std::vector<std::pair<int32_t, QString>>& i
 }
 }  // namespace
 
-TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNakl(parent, name, makeNal) {
+TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name) : TFormNaklNal(parent, name, makeNal) {}
+
+TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory core)
+    : TFormNakl(parent, name, std::move(core)) {
   TNaklNal& nk = Nal();
   const Globals& g = globals();
   auto edit = [this](const char* n) {

@@ -11,6 +11,8 @@ namespace lmw {
 class TFormNaklNal : public TFormNakl {
  public:
   explicit TFormNaklNal(QWidget* parent = nullptr, const QString& name = QString());
+  // A variant over its own cash-mode core (returns).
+  TFormNaklNal(QWidget* parent, const QString& name, CoreFactory core);
   TNaklNal& Nal() const { return static_cast<TNaklNal&>(Nakl()); }
 
   QCheckBox* CBoxNal = nullptr;

@@ -1,0 +1,159 @@
+// The sales invoice journal's file-mode load over 100,000 invoices of 10
+// lines and 200,000 money operations, against reading the three files'
+// bytes raw in the same run. The store lives in /dev/shm when it exists.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/Globals.h"
+#include "docs/cash/MagNkl.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kInvoices = 100000;
+constexpr int kLines = 10;
+constexpr int kMoney = 200000;
+
+QString tmpRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+
+struct Store {
+  QTemporaryDir tmp{tmpRoot() + QStringLiteral("/magnkl-XXXXXX")};
+  Store() {
+    Globals& g = globals();
+    g.DirBase = tmp.path();
+    g.DirCommon = tmp.path() + "/COMMON";
+    g.DirTemp = tmp.path();
+    g.FlagSQL = false;
+    g.UseRub = true;
+    QDir().mkpath(tmp.path() + "/dat");
+    QDir().mkpath(tmp.path() + "/COMMON");
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    TypedFile<Naklad_1> hz(ft.nz_a);
+    TypedFile<Prihod_2> tl(ft.nt_a);
+    TypedFile<TAccountRec> money(ft.balans);
+    hz.rewrite();
+    tl.rewrite();
+    money.rewrite();
+    std::vector<Naklad_1> heads;
+    std::vector<Prihod_2> lines;
+    int32_t at = 0;
+    for (int i = 0; i < kInvoices; ++i) {
+      Naklad_1 z;
+      z.setN(i + 1);
+      z.setKod(1001 + i % 500);
+      z.setD(static_cast<uint8_t>(1 + i % 28));
+      z.setM(3);
+      z.setG(24);
+      z.setF2(true);
+      z.setKurs(1);
+      z.setBp(at);
+      lines.emplace_back();  // the placeholder
+      for (int k = 0; k < kLines; ++k) {
+        Prihod_2 t;
+        t.setNn(201 + k);
+        t.setKol(1 + k);
+        t.setCzg(10);
+        t.setCz(7);
+        lines.push_back(t);
+      }
+      at += kLines + 1;
+      z.setEp(at - 1);
+      heads.push_back(z);
+      if (lines.size() >= 11000) {
+        for (const Prihod_2& t : lines) tl.append(t);
+        lines.clear();
+      }
+    }
+    for (const Prihod_2& t : lines) tl.append(t);
+    for (const Naklad_1& z : heads) hz.append(z);
+    for (int i = 0; i < kMoney; ++i) {
+      TAccountRec a;
+      a.setN(i + 1);
+      a.setDNom(1 + (i * 7) % (kInvoices * 2));
+      a.setKodI(1001 + (a.DNom() - 1) % 500);
+      a.setSum(5);
+      money.append(a);
+    }
+    hz.close();
+    tl.close();
+    money.close();
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+double g_moduleMs = 0, g_rawMs = 0;
+
+void BM_RawReadThreeFiles(benchmark::State& state) {
+  store();
+  std::vector<char> buf(1 << 20);
+  const FileTable& ft = fileTable();
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const QString& p : {ft.nz_a.path, ft.nt_a.path, ft.balans.path}) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
+      ssize_t r;
+      while ((r = ::read(fd, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[r - 1]);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void BM_JournalLoad(benchmark::State& state) {
+  store();
+  TMagNkl m;
+  m.datb = fromQDate(QDate(2024, 3, 1));
+  m.date = fromQDate(QDate(2024, 4, 1));
+  for (auto _ : state) {
+    FlatStoreLocker lock(FlatLockRead);
+    m.SetData();
+    benchmark::DoNotOptimize(m.Rows.data());
+  }
+  state.counters["rows"] = static_cast<double>(m.Rows.size());
+}
+
+class Capture : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const double ms = r.GetAdjustedRealTime();
+      if (r.benchmark_name().find("Raw") != std::string::npos) g_rawMs = ms;
+      if (r.benchmark_name().find("Journal") != std::string::npos) g_moduleMs = ms;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+BENCHMARK(BM_RawReadThreeFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  store();  // generated once, outside the timings
+  Capture rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+  benchmark::Shutdown();
+  if (g_moduleMs > 0 && g_rawMs > 0)
+    std::printf("journal %.0f ms, raw read %.0f ms, ratio %.2f\n", g_moduleMs, g_rawMs, g_moduleMs / g_rawMs);
+  return 0;
+}

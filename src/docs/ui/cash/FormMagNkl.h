@@ -1,0 +1,59 @@
+#pragma once
+// "Журнал расходных накладных" over the journal core (TMagNkl).
+#include "common/ui/FormEditStandart.h"
+#include "docs/cash/MagNkl.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace lmw {
+namespace shell {
+class WindowRegistry;
+}
+
+class TFormMagNkl : public TFormEditStandart {
+  Q_OBJECT
+ public:
+  explicit TFormMagNkl(QWidget* parent = nullptr);
+  TMagNkl Mag;
+  QComboBox *ComBoxOrg, *ComBoxSh, *ComBoxType;
+  QDateEdit *DTPBegin, *DTPEnd;
+  QPushButton *ButKl, *ButRef;
+  QLabel *LabKl, *LabInfo;
+  QCheckBox* CBoxMark;
+  QMenu* PMenu01;
+  QAction *MenuDel = nullptr, *MenuInvert = nullptr, *MenuProblem = nullptr;
+
+  void SetData() override;
+  void SaveData() override;
+  void InGrid(int acol, int arow) override;
+  QString StrFind(int ind) override;
+  bool IsEdit() override { return Mag.IsEdit(); }
+  // Overridden by the journal (M): the states of the exchange's documents.
+  virtual void LoadSbisStatus() {}
+
+  void ButRefClick();
+  void ButKlClick();
+  void MenuVideoDocClick();
+  void MenuInvertClick();
+  void MenuFindClick();
+  // "Печать ПКО" and its variants; "Печать счет-фактуры" and its mark.
+  void PrintDoc(bool withNds, bool print);
+  void PrintSf(bool print);
+  int CurrentRow() const;
+  void MoveTo(size_t row);
+
+ protected:
+  void fillGrid();
+  void readFilters();
+};
+
+// Draws the cash receipt order of the row on the graphic printer.
+void PrintPKO(const TMagNkl& mag, size_t row, double s10, double s18, double s20);
+
+}  // namespace lmw

@@ -1,0 +1,95 @@
+// The sales invoice journal on the embedded engine: rows of complete
+// invoices, debts from the BALANS payments, edits stored column by column
+// and an unposted invoice marked for deletion deleted.
+#include <gtest/gtest.h>
+
+#include "base/MessageBox.h"
+#include "common/StGCollect.h"
+#include "db/SqlFixture.h"
+#include "docs/NaklTestData.h"
+#include "docs/cash/MagNkl.h"
+#include "docs/cash/NaklNal.h"
+#include "model/NkElem.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw::test {
+namespace {
+
+class MagNklSql : public SqlFixture {
+ protected:
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  void SetUp() override {
+    SqlFixture::SetUp();
+    Globals& g = globals();
+    g.FlagVideoS = false;
+    g.ControlKol = false;
+    g.CurOperCode = 3;
+    g.DefShMoney = 100;
+    g.UseRub = true;
+    g.UseMark = false;
+    g.ConfigCode.clear();
+    g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
+    DataMod().DisConnectDB();
+  }
+  void TearDown() override { DataMod().DisConnectDB(); }
+  Baz goods(double code, double price) {
+    Baz b;
+    b.setModel(code);
+    b.setName(QStringLiteral("Товар %1").arg(code));
+    b.setP_c(price);
+    b.setPs(1002);
+    const int id = dm->InsertBaza(b, true);
+    EXPECT_GT(id, 0);
+    Kcc k;
+    k.setKol(100);
+    dm->UpdateOrInsertKcc(id, 0, k, true);
+    dm->DisConnectDB();
+    return b;
+  }
+  void invoice(int32_t n, const Baz& b, double kol, bool post) {
+    TNaklNal nk(QStringLiteral("FormNaklNal"));
+    nk.zn = newInvoiceHeader(n);
+    nk.zn.setKod(1005);
+    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, kol, b.p_c(), 0, 0, 0, QString())));
+    nk.SaveClick();
+    if (post) {
+      nk.WorkClick();
+      nk.SetPlataNotQ(100);  // paid in full
+    }
+  }
+  TMagNkl loaded() {
+    TMagNkl m;
+    m.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
+    m.SetData();
+    return m;
+  }
+};
+
+TEST_F(MagNklSql, RowsDebtsEditsAndDeletion) {
+  const Baz a = goods(501, 40);
+  invoice(5, a, 2, true);   // 80, paid
+  invoice(6, a, 3, false);  // 120, not paid, not posted
+  TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 2u);
+  EXPECT_EQ(m.Rows[0].Rec.n(), 5);
+  EXPECT_DOUBLE_EQ(m.Rows[0].Sum, 80);
+  // The paid sums are gathered as in file mode.
+  EXPECT_EQ(m.CellText(17, 0), QString());
+  EXPECT_EQ(m.CellText(17, 1).trimmed(), QStringLiteral("120.00"));
+  m.InGrid(9, 0, QStringLiteral("проверено"));
+  m.InGrid(13, 0, QStringLiteral("вторая"));
+  m.MenuDel(1);
+  m.SaveData();
+  m = loaded();
+  ASSERT_EQ(m.Rows.size(), 1u);
+  EXPECT_EQ(m.Rows[0].Rec.prim(), QStringLiteral("проверено"));
+  EXPECT_EQ(m.Rows[0].Rec.prim2(), QStringLiteral("вторая"));
+  m.SetColor(0, 3);
+  Naklad_1 z;
+  DataMod().SelectNkl(5, z);
+  EXPECT_EQ(z.flag5(), 0x20);
+}
+
+}  // namespace
+}  // namespace lmw::test

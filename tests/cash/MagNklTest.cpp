@@ -1,0 +1,337 @@
+// The sales invoice journal in file mode: rows, sums, margins and debts of
+// a small store; edits stored by number into those fields only; deletion
+// marks; colours and marks stored at once; invoice-factura numbers;
+// inversion; the window from its registry entry.
+#include <QDateEdit>
+#include <QFile>
+
+#include "base/NumberText.h"
+#include "docs/DocsFixture.h"
+#include "docs/cash/MagNkl.h"
+#include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/FormMagNkl.h"
+#include "model/OperList.h"
+#include "shell/WindowRegistry.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsMoney.h"
+#include "store/RecordsOper.h"
+
+namespace lmw::test {
+namespace {
+
+class MagNkl : public DocsFile {
+ protected:
+  void SetUp() override {
+    DocsFile::SetUp();
+    globals().FlagSQL = false;
+    globals().UseRub = true;
+    globals().UseMark = false;
+    globals().ConfigCode.clear();
+    source.add(1002, QStringLiteral("Покупатель"));
+    source.add(1003, QStringLiteral("Другой"));
+    source.add(100, QStringLiteral("Своя организация"));
+    // Operator 5 with the right to purchase prices (extra right 31).
+    QString dop(255, QLatin1Char('0'));
+    dop[30] = QLatin1Char('1');
+    TProt p;
+    p.setKod(5);
+    p.setDopUR(dop);
+    operList().Add(TOperElem::CreateNew(p));
+    globals().CurOperCode = 5;
+    TypedFile<TAccountRec> f(fileTable().balans);
+    f.rewrite();
+    f.append(TAccountRec());
+    f.close();
+  }
+
+  static Prihod_2 ln(double kol, double czg, double cz, uint8_t art3 = 0) {
+    Prihod_2 t = line(201, QStringLiteral("Товар"), kol, czg);
+    t.setCz(cz);
+    t.setArt3(art3);
+    return t;
+  }
+  static qint64 invoice(int32_t n, int32_t kod, int d, int m, std::vector<Prihod_2> rows, bool f1 = false,
+                        uint8_t flag5 = 0, bool f3 = false) {
+    Naklad_1 z;
+    z.setN(n);
+    z.setKod(kod);
+    z.setD(static_cast<uint8_t>(d));
+    z.setM(static_cast<uint8_t>(m));
+    z.setG(24);
+    z.setF1(f1);
+    z.setF2(true);
+    z.setF3(f3);
+    z.setKurs(1);
+    z.setFlag5(flag5);
+    z.setPrim(QStringLiteral("старое"));
+    return appendStoredInvoice(z, std::move(rows));
+  }
+  static void pay(int32_t dnom, int32_t kodI, double sum, int32_t own = 1) {
+    TypedFile<TAccountRec> f(fileTable().balans);
+    f.open();
+    TAccountRec a;
+    a.setN(own);
+    a.setDNom(dnom);
+    a.setKodI(kodI);
+    a.setSum(sum);
+    f.append(a);
+    f.close();
+  }
+  static std::vector<Naklad_1> heads() {
+    TypedFile<Naklad_1> f(fileTable().nz_a);
+    f.open();
+    auto v = f.readMany(0, f.count());
+    f.close();
+    return v;
+  }
+  TMagNkl loaded() {
+    TMagNkl m;
+    m.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
+    FlatStoreLocker lock(FlatLockRead);
+    m.SetData();
+    return m;
+  }
+  static const TZagNkl* row(const TMagNkl& m, int32_t n) {
+    for (const TZagNkl& r : m.Rows)
+      if (r.Rec.n() == n) return &r;
+    return nullptr;
+  }
+};
+
+TEST_F(MagNkl, PeriodStartsInThePreviousMonthBeforeTheTenth) {
+  TMagNkl m;
+  m.SetDefaultRange(fromQDate(QDate(2024, 3, 5)));
+  EXPECT_EQ(toQDate(m.datb), QDate(2024, 2, 1));
+  EXPECT_EQ(toQDate(m.date), QDate(2024, 4, 1));
+  m.SetDefaultRange(fromQDate(QDate(2024, 1, 10)));
+  EXPECT_EQ(toQDate(m.datb), QDate(2024, 1, 1));
+  EXPECT_EQ(toQDate(m.date), QDate(2024, 2, 1));
+}
+
+TEST_F(MagNkl, RowsSumsMarginsAndDebtsMatchTheStore) {
+  invoice(7, 1002, 12, 3, {ln(2, 10, 5), ln(3, 20, 10, 2)}, true);  // 80, purchase 40
+  invoice(5, 1003, 3, 3, {ln(1, 50, 40)});                          // 50, paid fully
+  invoice(9, 1002, 12, 3, {ln(1, 100, 0)});                         // 100, no purchase price
+  invoice(8, 1002, 1, 4, {ln(1, 1, 1)});                            // on the end date: not listed
+  invoice(6, 1002, 29, 2, {ln(1, 1, 1)});                           // before the period
+  invoice(7, 1002, 12, 3, {ln(9, 9, 9)});                           // a second record of 7
+  invoice(-4, 1002, 12, 3, {ln(1, 1, 1)});                          // deleted
+  pay(7, 1002, 30);
+  pay(7, 1003, 1000);         // another payer: not a payment of 7
+  pay(7, 1002, 1000, -3);     // a deleted operation
+  pay(5, 1003, 49.995);
+  const TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 3u);
+  // Date, then number.
+  EXPECT_EQ(m.Rows[0].Rec.n(), 5);
+  EXPECT_EQ(m.Rows[1].Rec.n(), 7);
+  EXPECT_EQ(m.Rows[2].Rec.n(), 9);
+  struct Want {
+    int32_t n;
+    const char* sum;
+    const char* nac;
+    const char* debt;
+    const char* client;
+  };
+  const Want want[] = {{5, "50.00", "25", "", "Другой"},
+                       {7, "80.00", "100", "50.00", "Покупатель"},
+                       {9, "100.00", "", "100.00", "Покупатель"}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(want[i].n);
+    EXPECT_EQ(m.CellText(1, i).trimmed(), QString::number(want[i].n));
+    EXPECT_EQ(m.CellText(5, i).trimmed().remove(QChar(0xA0)).remove(QLatin1Char(' ')), QString::fromUtf8(want[i].sum));
+    EXPECT_EQ(m.CellText(6, i).trimmed(), QString::fromUtf8(want[i].nac));
+    EXPECT_EQ(m.CellText(17, i).trimmed(), QString::fromUtf8(want[i].debt));
+    EXPECT_EQ(m.CellText(3, i), QString::fromUtf8(want[i].client));
+  }
+  EXPECT_EQ(m.CellText(8, 1), QStringLiteral("Расход"));
+  EXPECT_EQ(m.CellText(8, 0), QString(6, QLatin1Char(' ')));
+}
+
+TEST_F(MagNkl, WithoutThePurchaseRightNoMargin) {
+  globals().CurOperCode = 0;
+  invoice(7, 1002, 12, 3, {ln(2, 10, 5)});
+  const TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 1u);
+  EXPECT_EQ(m.Rows[0].SumZ, 0);
+  EXPECT_EQ(m.CellText(6, 0), QString());
+}
+
+TEST_F(MagNkl, KolvetPaysByTheAdditionalNumber) {
+  globals().ConfigCode = QStringLiteral("Kolvet");
+  const qint64 at = invoice(7, 1002, 12, 3, {ln(1, 100, 0)});
+  {
+    TypedFile<Naklad_1> f(fileTable().nz_a);
+    f.open();
+    Naklad_1 z = f.read(at);
+    z.setDop_na(123);
+    f.write(at, z);
+    f.close();
+  }
+  TypedFile<TAccountRec> f(fileTable().balans);
+  f.open();
+  TAccountRec a;
+  a.setN(1);
+  a.setDocNom(3 * 1000000 + 123);
+  a.setSum(40);
+  f.append(a);
+  f.close();
+  const TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 1u);
+  EXPECT_DOUBLE_EQ(m.Rows[0].MSum, 40);
+}
+
+TEST_F(MagNkl, EditsRewriteOnlyTheirFieldsByNumber) {
+  invoice(3, 1002, 12, 3, {ln(1, 10, 5)});
+  invoice(7, 1002, 12, 3, {ln(1, 10, 5)});
+  const std::vector<Naklad_1> before = heads();
+  TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 2u);
+  m.InGrid(9, 1, QStringLiteral("оплата наличными 123"));
+  m.InGrid(10, 1, QStringLiteral("20/03/24"));
+  m.InGrid(7, 1, QStringLiteral("300"));  // out of range: kept
+  m.InGrid(15, 1, QStringLiteral("99/99/99"));  // no date: kept
+  EXPECT_TRUE(m.Rows[1].FlagEdit);
+  EXPECT_FALSE(m.Rows[0].FlagEdit);
+  EXPECT_EQ(m.CellText(0, 1), QStringLiteral(" > "));
+  m.Refresh();
+  const std::vector<Naklad_1> after = heads();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_TRUE(after[0] == before[0]);
+  Naklad_1 expect = before[1];
+  expect.setPrim(QStringLiteral("оплата наличными 123").left(20));
+  expect.setPtime(fromQDate(QDate(2024, 3, 20)));
+  EXPECT_TRUE(after[1] == expect);
+  EXPECT_FALSE(m.IsEdit());
+  EXPECT_EQ(m.CellText(10, 1), DMYToStr(20, 3, 24));
+}
+
+TEST_F(MagNkl, DeletionMarksOnlyUnpostedUnreservedInvoices) {
+  invoice(3, 1002, 12, 3, {ln(1, 10, 5)});
+  invoice(4, 1002, 12, 3, {ln(1, 10, 5)}, true);
+  invoice(5, 1002, 12, 3, {ln(1, 10, 5)}, false, 0, true);
+  invoice(6, 1002, 12, 3, {ln(1, 10, 5)});
+  TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 4u);
+  EXPECT_TRUE(m.CanDel(0));
+  EXPECT_FALSE(m.CanDel(1));
+  EXPECT_FALSE(m.CanDel(2));
+  for (size_t i = 0; i < 4; ++i) m.MenuDel(i);
+  EXPECT_EQ(m.TextColor(3, 0), QColor(0xFF, 0, 0));
+  // Marked and restored: the mark stays (red) but the row is not stored.
+  m.MenuReSet(3);
+  EXPECT_TRUE(m.Rows[3].FlagDel);
+  m.Refresh();
+  const std::vector<Naklad_1> h = heads();
+  EXPECT_EQ(h[0].n(), -3);
+  EXPECT_EQ(h[1].n(), 4);
+  EXPECT_EQ(h[2].n(), 5);
+  EXPECT_EQ(h[3].n(), 6);
+  EXPECT_EQ(m.Rows.size(), 3u);
+}
+
+TEST_F(MagNkl, ColoursKeepTheLowBitsAndAreStoredAtOnce) {
+  invoice(7, 1002, 12, 3, {ln(1, 10, 5)}, false, 0x9F);
+  invoice(7, 1002, 12, 3, {ln(1, 10, 5)}, false, 0x01);
+  TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 1u);
+  m.SetColor(0, 3);
+  EXPECT_EQ(m.Rows[0].Rec.flag5(), 0x3F);
+  for (const Naklad_1& z : heads()) EXPECT_EQ(z.flag5(), 0x3F);
+  EXPECT_EQ(m.BackColor(1, 0), QColor(0, 0xFF, 0));
+  EXPECT_EQ(m.BackColor(3, 0), QColor());
+  m.ToggleMark(0);
+  EXPECT_EQ(heads()[0].flag5(), 0x37);
+  m.SetColor(0, 0);
+  EXPECT_EQ(heads()[1].flag5(), 0x17);
+  EXPECT_FALSE(m.IsEdit());
+}
+
+TEST_F(MagNkl, TextColoursFollowThePrintMarks) {
+  struct Case {
+    uint8_t flag5;
+    bool problem;
+    QColor want;
+  };
+  const Case cases[] = {{0x00, false, QColor()},
+                        {0x01, false, QColor()},
+                        {0x01, true, QColor(0, 0, 0xFF)},
+                        {0x02, false, QColor(0x80, 0, 0x80)},
+                        {0x04, false, QColor(0xFF, 0, 0xFF)},
+                        {0x07, true, QColor(0xBF, 0x80, 0xBF)}};
+  int32_t n = 1;
+  for (const Case& c : cases) invoice(n++, 1002, 12, 3, {ln(1, 1, 1)}, false, c.flag5);
+  TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    m.ShowProblem = cases[i].problem;
+    EXPECT_EQ(m.TextColor(5, i), cases[i].want) << i;
+    EXPECT_EQ(m.TextColor(1, i), QColor()) << i;
+  }
+  m.InGrid(9, 1, QStringLiteral("новое"));
+  EXPECT_EQ(m.TextColor(5, 1), QColor(0, 0x80, 0));
+}
+
+TEST_F(MagNkl, InvoiceFacturaNumberFromAMissingCounterIsOne) {
+  QFile::remove(fileTable().lastnorg.path);
+  invoice(7, 1002, 12, 3, {ln(1, 10, 5)});
+  invoice(8, 1002, 12, 3, {ln(1, 10, 5)});
+  TMagNkl m = loaded();
+  m.AssignNSF(0);
+  m.AssignNSF(1);
+  EXPECT_EQ(m.Rows[0].NewNSF, 1);
+  EXPECT_EQ(m.Rows[1].NewNSF, 2);
+  EXPECT_EQ(heads()[0].dop_sf_n(), 1);
+  EXPECT_EQ(heads()[1].dop_sf_n(), 2);
+  EXPECT_EQ(m.CellText(11, 1), QStringLiteral("2"));
+}
+
+TEST_F(MagNkl, InversionNegatesTheLinesOfAnUnpostedInvoice) {
+  invoice(7, 1002, 12, 3, {ln(2, 10, 5), ln(3, 1, 1)});
+  invoice(8, 1002, 12, 3, {ln(4, 10, 5)}, true);
+  TMagNkl m = loaded();
+  EXPECT_TRUE(m.Invert(0));
+  EXPECT_FALSE(m.Invert(1));
+  FlatStoreLocker lock(FlatLockRead);
+  m.SetData();
+  EXPECT_DOUBLE_EQ(m.Rows[0].Sum, -23);
+  EXPECT_DOUBLE_EQ(m.Rows[1].Sum, 40);
+}
+
+TEST_F(MagNkl, NavigationAndSearch) {
+  invoice(1, 1002, 3, 3, {ln(1, 1, 1)});
+  invoice(2, 1003, 3, 3, {ln(1, 1, 1)});
+  invoice(3, 1002, 12, 3, {ln(1, 1, 1)});
+  invoice(4, 1003, 12, 3, {ln(1, 1, 1)});
+  invoice(5, 1002, 20, 3, {ln(1, 1, 1)});
+  TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 5u);
+  EXPECT_EQ(m.NextDay(0), 2u);
+  EXPECT_EQ(m.BeginDay(3), 2u);
+  EXPECT_EQ(m.PrevDay(3), 0u);
+  EXPECT_EQ(m.NextDay(4), 4u);
+  EXPECT_EQ(m.Find(0, 3, QStringLiteral("другой"), true, false), 1);
+  EXPECT_EQ(m.Find(1, 3, QStringLiteral("другой"), true, false), 3);
+  EXPECT_EQ(m.Find(1, 3, QStringLiteral("другой"), true, true), -1);
+  EXPECT_EQ(m.Find(4, 3, QStringLiteral("Другой"), false, true), 3);
+  EXPECT_EQ(m.Find(0, 6, QStringLiteral("1"), true, false), -1);  // not a searched column
+}
+
+TEST_F(MagNkl, TheMenuEntryOpensTheJournalWithItsRows) {
+  invoice(7, 1002, 12, 3, {ln(2, 10, 5)});
+  shell::WindowRegistry reg;
+  registerCashWindows(reg);
+  QObject* o = reg.create({QStringLiteral("TFormMagNkl"), 12, QString(), nullptr, {}});
+  auto* w = dynamic_cast<TFormMagNkl*>(o);
+  ASSERT_NE(w, nullptr);
+  w->DTPBegin->setDate(QDate(2024, 3, 1));
+  w->DTPEnd->setDate(QDate(2024, 4, 1));
+  w->ButRefClick();
+  ASSERT_EQ(w->Mag.Rows.size(), 1u);
+  EXPECT_EQ(w->StGEdit->ColCount(), 18);
+  EXPECT_EQ(w->windowTitle().contains(QStringLiteral("Журнал расходных накладных")), true);
+  delete w;
+}
+
+}  // namespace
+}  // namespace lmw::test
