@@ -17,7 +17,7 @@
 
 #include "base/Globals.h"
 #include "base/SharedBuffers.h"
-#include "reports/stock/OstSpec.h"
+#include "reports/stock/OstBatch.h"
 #include "reports/stock/ScanOst.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Tables of goods in the local file "DopInfKl.db" of COMMON: the names of
 // goods for the delivery services ("tab_name_prf", "tab_name_line") and the
-// chains' specifications ("tab_price_net", goods code × client code).
+// chains' assortment lists ("tab_price_net", goods code × client code).
 // Values are always bound; a double quote of a name is stored as a blank,
 // as the file has always held.
 #include <QString>

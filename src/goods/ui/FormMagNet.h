@@ -1,7 +1,7 @@
 #pragma once
 // "Спецификация для сетей": the goods of one price-list file against the
-// clients of one client group; a mark says the goods belong to the client's
-// specification (tab_price_net of DopInfKl.db), written at once.
+// clients of one client group; a mark says the goods are in the client's
+// assortment list (tab_price_net of DopInfKl.db), written at once.
 #include <QStringList>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The goods choice, group tree, markups, delivery-service names, normative
-// prices, chain specifications, photos and the classification lists' SQL
+// prices, chains' assortment lists, photos and the classification lists' SQL
 // editor, in the window registry; also the lookups they give the print forms.
 namespace lmw::shell {
 class WindowRegistry;

@@ -451,9 +451,9 @@ double measure(int code, const TRepObVed& r) {
     default: return 0;
   }
 }
-QByteArray nameKey(const QString& n, bool spec) {
+QByteArray nameKey(const QString& n, bool fromHyphen) {
   // Names order by their stored (Windows-1251) bytes.
-  if (!spec) return cp::toCp1251(n);
+  if (!fromHyphen) return cp::toCp1251(n);
   const int at = int(n.indexOf(QLatin1Char('-')));
   return cp::toCp1251(at < 0 ? n : n.mid(at, 30));
 }
@@ -462,8 +462,8 @@ QByteArray nameKey(const QString& n, bool spec) {
 int THitSale::StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const {
   if (C.CBoxDivGr && a.gr != b.gr) return a.gr < b.gr ? -1 : 1;
   if (RealCodeSort == 0) {
-    const bool spec = !C.CBoxDivGr && C.CBoxSpecSort;
-    return nameKey(a.name, spec) > nameKey(b.name, spec) ? 1 : -1;
+    const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+    return nameKey(a.name, fromHyphen) > nameKey(b.name, fromHyphen) ? 1 : -1;
   }
   return measure(RealCodeSort, a) >= measure(RealCodeSort, b) ? -1 : 1;
 }

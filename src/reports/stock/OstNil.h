@@ -2,7 +2,7 @@
 // Zero and single stock of one account that moved on the sale date, and the
 // list of goods cards with a negative stock record on any account. Both read
 // the data folder only. QtCore.
-#include "reports/stock/OstSpec.h"
+#include "reports/stock/OstBatch.h"
 
 namespace lmw::reports {
 

@@ -2,7 +2,7 @@
 // "Заказ по минимальному остатку": accounts and goods groups to choose, the
 // size breakdown, the table of shortfalls with an incremental name search.
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/OstSpec.h"
+#include "reports/stock/OstBatch.h"
 #include "reports/stock/ZakMin.h"
 
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "reports/stock/ui/FormRepOstSpec.h"
+#include "reports/stock/ui/FormRepOstBatch.h"
 
 #include <QComboBox>
 #include <QEvent>

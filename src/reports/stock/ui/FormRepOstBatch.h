@@ -6,7 +6,7 @@
 
 #include "reports/framework/ui/FormRepStB.h"
 #include "reports/stock/OstNil.h"
-#include "reports/stock/OstSpec.h"
+#include "reports/stock/OstBatch.h"
 
 class QComboBox;
 class QGroupBox;

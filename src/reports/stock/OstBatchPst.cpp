@@ -1,4 +1,4 @@
-#include "reports/stock/OstSpecPst.h"
+#include "reports/stock/OstBatchPst.h"
 
 #include <QDir>
 #include <algorithm>

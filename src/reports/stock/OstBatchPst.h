@@ -3,7 +3,7 @@
 // sums per supplier, notes where the goods is also stocked from another
 // supplier, and one text file per supplier in the temporary folder's
 // "Mail" for the supplier mailing. QtCore.
-#include "reports/stock/OstSpec.h"
+#include "reports/stock/OstBatch.h"
 
 namespace lmw::reports {
 

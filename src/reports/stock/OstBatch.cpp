@@ -1,4 +1,4 @@
-#include "reports/stock/OstSpec.h"
+#include "reports/stock/OstBatch.h"
 
 #include <QDate>
 #include <algorithm>

@@ -26,10 +26,10 @@
 #include "platform/SmtpLoopback.h"
 #include "model/KlientLookup.h"
 #include "reports/ReportsFixture.h"
-#include "reports/stock/OstSpecPst.h"
+#include "reports/stock/OstBatchPst.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormRepOstSpecPst.h"
+#include "reports/stock/ui/FormRepOstBatchPst.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsClient.h"
@@ -148,10 +148,10 @@ TEST(OstSpecPst, NotesAboutOtherSuppliersAndTheSums) {
 
 TEST(OstSpecPst, OwnBufferWhateverSuppliersAreTicked) {
   Env e;
-  reports::TRepOstSpec spec;
-  spec.FormCreate();
-  spec.Sh = 1;
-  spec.Work();
+  reports::TRepOstSpec batches;
+  batches.FormCreate();
+  batches.Sh = 1;
+  batches.Work();
   reports::TRepOstSpecPst v;
   v.FormCreate();
   v.FillPst();

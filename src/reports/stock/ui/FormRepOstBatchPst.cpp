@@ -1,4 +1,4 @@
-#include "reports/stock/ui/FormRepOstSpecPst.h"
+#include "reports/stock/ui/FormRepOstBatchPst.h"
 
 #include <QCheckBox>
 #include <QComboBox>

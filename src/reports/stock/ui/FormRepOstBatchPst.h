@@ -2,8 +2,8 @@
 // The stock by suppliers window: the supplier list with its search, save
 // and load, the price column choice, the notes and the purchase-price
 // switch; the send button mails the print view.
-#include "reports/stock/OstSpecPst.h"
-#include "reports/stock/ui/FormRepOstSpec.h"
+#include "reports/stock/OstBatchPst.h"
+#include "reports/stock/ui/FormRepOstBatch.h"
 
 class QCheckBox;
 class QListWidget;
