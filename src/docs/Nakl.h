@@ -330,8 +330,10 @@ class TNakl : public TDocStandart {
 
   // ---- Pages ----
   void ZagSheetExit();
-  void BazaSheetExit();
-  void BodySheetExit();
+  // Variants of the invoice build their lines from the goods list and back
+  // in their own way.
+  virtual void BazaSheetExit();
+  virtual void BodySheetExit();
   void BazaToBody();
 
   // ---- Cells ----

@@ -15,6 +15,7 @@
 #include "docs/ui/cash/FormMagNkl.h"
 #include "docs/ui/cash/FormNaklRet.h"
 #include "docs/ui/cash/FormNaklNal.h"
+#include "docs/ui/cash/FormNaklNal02.h"
 #include "model/KlientLookup.h"
 #include "platform/net/HttpClient.h"
 #include "shell/WindowRegistry.h"
@@ -161,6 +162,8 @@ void registerCashWindows(shell::WindowRegistry& r) {
     return w;
   });
   registerReturnWindows(r);
+  // The packs, currency and consignment variants of the cash-mode invoice.
+  registerNalVariantWindows(r);
 }
 
 }  // namespace lmw

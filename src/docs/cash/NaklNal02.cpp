@@ -1,0 +1,163 @@
+#include "docs/cash/NaklNal02.h"
+
+#include <cmath>
+
+#include "base/Globals.h"
+#include "docs/cash/NaklNal03.h"
+#include "base/Identity.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "common/StGCollect.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+
+namespace lmw {
+
+namespace {
+bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+}  // namespace
+
+TNaklNal02::TNaklNal02(const QString& componentName, TStGCollect* baza, TStGCollect* body)
+    : TNaklNal(componentName, baza, body) {}
+
+void TNaklNal02::InitVideoParam() {
+  TNaklNal::InitVideoParam();
+  SetEdit = globals().BlockRC ? std::vector<int>{7, 9, 10, 11} : std::vector<int>{7, 8, 9, 10, 11, 12};
+}
+
+void TNaklNal02::InBzGrid(int ACol, int ARow, const QString& text) {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return;
+  TBzElem& e = *BazaItem(ARow);
+  if (e.b.model() <= 200) return;
+  const Globals& g = globals();
+  if (ACol != 12) {
+    TNaklNal::InBzGrid(ACol, ARow, text);
+    return;
+  }
+  // Column 12 holds the showcase price here, not the sum of the cash-mode
+  // grid.
+  if (!g.FlagVideoS || operList().IsDopRight(40, false)) {
+    double v = 0;
+    int32_t err = 0;
+    StrToFloatCalc(text, v, g.DigCen, err);
+    if (err == 0) e.RCenSel = v;
+  }
+  e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
+  InfRefresh();
+}
+
+void TNaklNal02::BazaSheetExit() {
+  if (!FEdit) return;
+  StGBody().FreeAll();
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    const TBzElem& e = *BazaItem(n);
+    if (!e.KeySel) continue;
+    StGBody().Insert(std::make_unique<TNkElem>(
+        TNkElem::Create06(e.b, e.KolSel, e.CenSel, e.RCenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel)));
+  }
+}
+
+void TNaklNal02::BodySheetExit() {
+  if (!FEdit) {
+    if (StGBaza().Count() > 0) {
+      h = -1;
+      StGBaza().FreeAll();
+      StGBaza().GridRefresh();
+    }
+    return;
+  }
+  const Globals& g = globals();
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    TBzElem& e = *BazaItem(n);
+    e.KeySel = false;
+    e.KolSel = e.CenSel = e.RCenSel = 0;
+    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+  }
+  const bool control = GetKolControl();
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    for (int n = 0; n < StGBaza().Count(); ++n) {
+      TBzElem& e = *BazaItem(n);
+      if (!SameBzTl(e.Identity(), l.Identity())) continue;
+      e.KeySel = true;
+      e.KolSel = l.tl.kol();
+      e.CenSel = l.tl.czg();
+      e.RCenSel = l.tl.sum();
+      e.Box1Sel = l.tl.box1();
+      e.Box2Sel = l.tl.box2();
+      e.Box3Sel = l.tl.box3();
+      if (!g.UseSortN) e.b.setSn(l.tl.sn());
+      if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+    }
+  }
+  StGBaza().GridRefresh();
+  InfRefresh();
+}
+
+void TNaklNal02::saleRow(TBzElem& e, bool showcase, double p, int base, int digits) const {
+  double b = 0;
+  switch (base) {
+    case 0:
+      if (!dopRight(32)) return;  // the purchase price is a base only with the right to see it
+      b = e.b.z_c();
+      break;
+    case 1: {
+      const int c = CodeCen;
+      if ((c >= 1 && c <= 7) || (c >= 101 && c <= 107))
+        b = e.DopCen(c);
+      else if (c == 11)
+        b = e.b.opt();
+      else if (c == 12)
+        b = e.b.opt2();
+      else if (c == 13)
+        b = e.b.opt3();
+      else if (c == 14)
+        b = e.b.opt4();
+      else
+        b = e.b.p_c();
+      break;
+    }
+    case 2: b = e.CenSel; break;
+    case 3: b = e.RCenSel; break;
+    default: return;
+  }
+  (showcase ? e.RCenSel : e.CenSel) = RoundCen(digits, b * (p / 100 + 1));
+}
+
+void TNaklNal02::MenuSaleOnlyClick02(int row, int col, double p, int base, int round) {
+  if (col != 8 && col != 12) return;
+  TBzElem* e = row >= 0 && row < StGBaza().Count() ? BazaItem(row) : nullptr;
+  if (e && e->KeySel) saleRow(*e, col == 12, p, base, SaleRoundDigits(round, false));
+  StGBaza().GridRefresh();
+  InfRefresh();
+}
+
+void TNaklNal02::MenuSaleAllClick02(int col, double p, int base, int round) {
+  if (col != 8 && col != 12) return;
+  const int digits = SaleRoundDigits(round, false);
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    TBzElem& e = *BazaItem(n);
+    if (e.KeySel) saleRow(e, col == 12, p, base, digits);
+  }
+  StGBaza().GridRefresh();
+  InfRefresh();
+}
+
+QString TNaklNal02::StGBazaAsString02(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
+  const TBzElem& e = *BazaItem(ARow);
+  if (ACol == 12) return e.RCenSel == 0 ? QString() : FmtNumN(12, globals().DigCen, e.RCenSel);
+  if (ACol == 13) return e.InfoString();
+  if (ACol > 13) return QString();
+  return StGBazaAsStringNal(ACol, ARow);
+}
+
+QString TNaklNal02::StGBodyAsString02(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBody().Count()) return QString();
+  const Prihod_2& t = BodyItem(ARow)->tl;
+  if (ACol == 8) return FmtNumN(12, globals().DigCen, t.sum());
+  return NalBodyLineText(t, ACol, ARow);
+}
+
+}  // namespace lmw

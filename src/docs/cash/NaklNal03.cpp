@@ -1,0 +1,92 @@
+#include "docs/cash/NaklNal03.h"
+
+#include <cmath>
+
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "common/GoodsNames.h"
+#include "common/StGCollect.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "model/OperList.h"
+
+namespace lmw {
+
+TNaklNal03::TNaklNal03(const QString& componentName, TStGCollect* baza, TStGCollect* body)
+    : TNaklNal(componentName, baza, body) {}
+
+void TNaklNal03::InitVideoParam() {
+  TNaklNal::InitVideoParam();
+  SetEdit = globals().BlockRC ? std::vector<int>{7, 9, 10, 11} : std::vector<int>{7, 8, 9, 10, 11, 12};
+}
+
+void TNaklNal03::InBzGrid(int ACol, int ARow, const QString& text) {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return;
+  TBzElem& e = *BazaItem(ARow);
+  if (e.b.model() <= 200) return;
+  const Globals& g = globals();
+  if (ACol != 12) {
+    TNaklNal::InBzGrid(ACol, ARow, text);
+    return;
+  }
+  // The cash-mode invoice reads column 12 as a sum; here it is the rouble
+  // price, converted at the invoice's rate (a zero rate leaves the price).
+  if (!g.FlagVideoS || operList().IsDopRight(40, false)) {
+    double v = 0;
+    int32_t err = 0;
+    StrToFloatCalc(text, v, g.DigCen, err);
+    if (err == 0) e.SetValCen(zn.kurs(), v);
+  }
+  e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
+  InfRefresh();
+}
+
+QString TNaklNal03::StGBazaAsString03(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
+  const TBzElem& e = *BazaItem(ARow);
+  if (ACol <= 11) return StGBazaAsStringNal(ACol, ARow);
+  if (ACol == 12) return e.CenSel == 0 ? QString() : FmtNumN(12, globals().DigCen, e.RubCenSel(zn.kurs()));
+  if (ACol == 13) return e.InfoString();
+  return QString();
+}
+
+QString NalBodyLineText(const Prihod_2& t, int ACol, int ARow) {
+  const Globals& g = globals();
+  switch (ACol) {
+    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
+    case 1:
+      return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(t.nn())), 5, 10, QLatin1Char('0')) +
+                             TovNameOfTl(t)
+                       : TovNameOfTl(t);
+    case 2: return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol());
+    case 3: return FmtNumN(12, g.DigCen, t.czg());
+    case 4: return FmtNumN(12, 2, t.kol() * t.czg());
+    case 5: return QStringLiteral("%1").arg(t.box1(), 4);
+    case 6: return QStringLiteral("%1").arg(t.box2(), 4);
+    case 7: return QStringLiteral("%1").arg(t.box3(), 4);
+    default: return QString();
+  }
+}
+
+QString TNaklNal03::StGBodyAsString03(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBody().Count()) return QString();
+  const TNkElem& l = *BodyItem(ARow);
+  if (ACol == 8) return FmtNumN(12, globals().DigCen, l.RubCen(zn.kurs()));
+  return NalBodyLineText(l.tl, ACol, ARow);
+}
+
+int NalBazaColumnRedirect(int col) {
+  if (globals().VideoBox) return col;
+  if (col == 9) return 12;
+  if (col == 11) return 8;
+  return col;
+}
+
+int NalBodyColumnRedirect(int col) {
+  if (globals().VideoBox) return col;
+  if (col == 5) return 8;
+  if (col == 7 || col == 6) return 4;
+  return col;
+}
+
+}  // namespace lmw
