@@ -2,6 +2,8 @@
 // The parameters of the bulk markup of the selected goods and of the
 // discount on the rate, as their dialogs leave them for the invoice.
 #include <QString>
+#include <set>
+#include <vector>
 
 #include "docs/Nakl.h"
 
@@ -17,5 +19,29 @@ double& saleVKProc();
 double SaleDFAmount(const QString& text);
 // A section filter's text: its integer, or -1 when empty or not one.
 int SaleDFSection(const QString& text);
+
+// ---- What the markup dialog remembers per operator ----
+// One remembered control: its name, and its item index, check state or
+// text by its kind.
+struct TSaleDFControl {
+  enum Kind { Index, State, Text };
+  QString name;
+  Kind kind = Index;
+  int index = 0;
+  bool state = false;
+  QString text;
+};
+// "FormSaleDF_" and the operator code.
+QString SaleDFSectionName();
+// Reads each control in place, its value as the default: options.ini of
+// COMMON in file and cloud mode, the options table in SQL mode (in one read
+// transaction). Errors leave the defaults.
+void LoadSaleDFControls(std::vector<TSaleDFControl>& controls);
+// Writes them; nothing in read-only mode.
+void SaveSaleDFControls(const std::vector<TSaleDFControl>& controls);
+// The checked goods groups in lmw.ini [SelGrupSet] "SelGrupSet_" and the
+// operator code, as "n;m;"; codes above 207 are dropped.
+std::set<int> LoadSaleDFGroups();
+void SaveSaleDFGroups(const std::set<int>& groups);
 
 }  // namespace lmw

@@ -24,25 +24,33 @@ TFormSaleDF::TFormSaleDF(QWidget* parent) : TFormFundament(parent) {
   auto* l = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   ComBoxProc = new QComboBox(this);
+  ComBoxProc->setObjectName(QStringLiteral("ComBoxProc"));
   ComBoxProc->setEditable(true);
+  ComBoxProc->setInsertPolicy(QComboBox::NoInsert);
   for (int i = 0; i <= 10; ++i) ComBoxProc->addItem(QString::number(i));
   ComBoxProc->setCurrentIndex(0);
   UseDecimalKey(ComBoxProc->lineEdit());
   LabProc = new QLabel(QStringLiteral("Процент наценки"), this);
   form->addRow(LabProc, ComBoxProc);
   CBoxFixSum = new QCheckBox(QStringLiteral("Фиксированная сумма наценки"), this);
+  CBoxFixSum->setObjectName(QStringLiteral("CBoxFixSum"));
   form->addRow(CBoxFixSum);
   ComBoxCen = new QComboBox(this);
+  ComBoxCen->setObjectName(QStringLiteral("ComBoxCen"));
   ComBoxCen->addItems({QStringLiteral("закупочная"), QStringLiteral("учетная"), QStringLiteral("розничная")});
   form->addRow(QStringLiteral("Базовая цена"), ComBoxCen);
   ComBoxR = new QComboBox(this);
+  ComBoxR->setObjectName(QStringLiteral("ComBoxR"));
   ComBoxR->addItems({QStringLiteral("до 100 рублей"), QStringLiteral("до 10 рублей"), QStringLiteral("до 1 рубля"),
                      QStringLiteral("до 10 копеек"), QStringLiteral("до 1 копейки")});
   form->addRow(QStringLiteral("Округление"), ComBoxR);
   CBoxSmartSale = new QCheckBox(QStringLiteral("\"экономная\" скидка"), this);
+  CBoxSmartSale->setObjectName(QStringLiteral("CBoxSmartSale"));
   form->addRow(CBoxSmartSale);
   EdSelSek = new QLineEdit(this);
   EdSelSekNot = new QLineEdit(this);
+  EdSelSek->setObjectName(QStringLiteral("EdSelSek"));
+  EdSelSekNot->setObjectName(QStringLiteral("EdSelSekNot"));
   form->addRow(QStringLiteral("Только секция"), EdSelSek);
   form->addRow(QStringLiteral("Кроме секции"), EdSelSekNot);
   l->addLayout(form);
@@ -69,8 +77,23 @@ TFormSaleDF::TFormSaleDF(QWidget* parent) : TFormFundament(parent) {
   ComBoxCen->setCurrentIndex(1);
   ComBoxR->setCurrentIndex(4);
   CBoxSmartSale->setChecked(smart);
+  // The operator's last groups, then the other controls; the fixed sum
+  // starts unchecked every time.
+  saleDFValues().Groups = LoadSaleDFGroups();
+  for (int i = 0; i < CLBoxGr->count(); ++i)
+    if (saleDFValues().Groups.count(CheckListKod(CLBoxGr, i))) CLBoxGr->item(i)->setCheckState(Qt::Checked);
+  LoadControls();
+  CBoxFixSum->setChecked(false);
   connect(CBoxFixSum, &QCheckBox::toggled, this, [this](bool on) {
     LabProc->setText(on ? QStringLiteral("Сумма наценки") : QStringLiteral("Процент наценки"));
+  });
+  // An amount that is no number keeps the focus.
+  connect(ComBoxProc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    QString t = ComBoxProc->currentText().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    t.toDouble(&ok);
+    if (!ok) ComBoxProc->setFocus();
   });
   // A section that is no integer is not kept.
   for (QLineEdit* e : {EdSelSek, EdSelSekNot})
@@ -97,6 +120,55 @@ void TFormSaleDF::ButOkClick() {
     if (CLBoxGr->item(i)->checkState() == Qt::Checked && code >= 0 && code <= 207) v.Groups.insert(code);
   }
   accept();
+}
+
+std::vector<TSaleDFControl> TFormSaleDF::controls() const {
+  std::vector<TSaleDFControl> v;
+  for (const QComboBox* c : {ComBoxProc, ComBoxCen, ComBoxR}) {
+    TSaleDFControl x;
+    x.name = c->objectName();
+    x.kind = TSaleDFControl::Index;
+    x.index = c->currentIndex();
+    v.push_back(x);
+  }
+  for (const QCheckBox* c : {CBoxFixSum, CBoxSmartSale}) {
+    TSaleDFControl x;
+    x.name = c->objectName();
+    x.kind = TSaleDFControl::State;
+    x.state = c->isChecked();
+    v.push_back(x);
+  }
+  for (const QLineEdit* c : {EdSelSek, EdSelSekNot}) {
+    TSaleDFControl x;
+    x.name = c->objectName();
+    x.kind = TSaleDFControl::Text;
+    x.text = c->text();
+    v.push_back(x);
+  }
+  return v;
+}
+
+void TFormSaleDF::SaveControls() const { SaveSaleDFControls(controls()); }
+
+void TFormSaleDF::LoadControls() {
+  std::vector<TSaleDFControl> v = controls();
+  LoadSaleDFControls(v);
+  for (const TSaleDFControl& x : v) {
+    if (auto* c = findChild<QComboBox*>(x.name); c && x.kind == TSaleDFControl::Index) {
+      // An index the list does not hold leaves the box as it is.
+      if (x.index >= 0 && x.index < c->count()) c->setCurrentIndex(x.index);
+    } else if (auto* b = findChild<QCheckBox*>(x.name); b && x.kind == TSaleDFControl::State) {
+      b->setChecked(x.state);
+    } else if (auto* e = findChild<QLineEdit*>(x.name); e && x.kind == TSaleDFControl::Text) {
+      e->setText(x.text);
+    }
+  }
+}
+
+void TFormSaleDF::done(int r) {
+  SaveSaleDFGroups(saleDFValues().Groups);
+  SaveControls();
+  TFormFundament::done(r);
 }
 
 TFormSaleVK::TFormSaleVK(QWidget* parent) : TFormFundament(parent) {

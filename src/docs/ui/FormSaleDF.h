@@ -1,7 +1,10 @@
 #pragma once
 // "Наценка / скидка": the parameters of a markup or discount of the goods
 // selected in a sales invoice; "Скидка на курс": the discount on the rate.
+#include <vector>
+
 #include "common/ui/FormFundament.h"
+#include "docs/SaleDF.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +25,16 @@ class TFormSaleDF : public TFormFundament {
   // "Выполнить": the controls into the shared parameters, the dialog closed
   // with OK.
   void ButOkClick();
+  // The remembered controls of the operator: written and read by name.
+  void SaveControls() const;
+  void LoadControls();
+
+ protected:
+  // Closing, with OK or not, writes the group set and the controls.
+  void done(int r) override;
+
+ private:
+  std::vector<TSaleDFControl> controls() const;
 };
 
 class TFormSaleVK : public TFormFundament {
