@@ -268,7 +268,10 @@ TEST_F(NalVariants, ASavedConsignmentKeepsTheShowcasePricesAndRestoresThem) {
 }
 
 TEST_F(NalVariants, ConsignmentMarkupsReachThePriceAndTheShowcasePrice) {
+  globals().BlockRC = true;
   auto nk = open<TNaklNal02>();
+  // Under BlockRC neither price is typed; the markups still set them.
+  EXPECT_EQ(nk->SetEdit, (std::vector<int>{7, 9, 10, 11}));
   const int juice = rowOf(*nk, 4602), tea = rowOf(*nk, 4600);
   nk->InBzGrid(7, juice, QStringLiteral("1"));
   nk->InBzGrid(7, tea, QStringLiteral("1"));

@@ -11,6 +11,7 @@
 #include "base/DateTime.h"
 #include "model/RecordsJournal.h"
 #include "model/TrustElem.h"
+#include "store/RecordsDocs.h"
 
 namespace lmw {
 
@@ -75,6 +76,19 @@ class TRejectJournal {
   bool keep(const TRecReject& r) const;
   void add(const TRecReject& r);
 };
+
+// A document entered into the journal: one record per line (the quantity
+// without its sign), of the document's kind (0 sales invoice, 1 transfer).
+struct TRejectDoc {
+  int32_t DocT = 0, DocNom = 0, KlCode = 0;
+  TDateTime DocDat = 0;
+  std::vector<Prihod_2> Lines;
+};
+// Asks first; an earlier entry of the document is marked deleted when the
+// replace question is answered Yes. The record file is made when missing in
+// both modes (the journal window reads it). Message 90 after writing; false
+// when nothing was written.
+bool AddDocToRejectJournal(const TRejectDoc& doc);
 
 // The employee file's text: three lines per employee (code, name, "###").
 std::vector<TRecDL> ParseFileDL2(const QStringList& lines);

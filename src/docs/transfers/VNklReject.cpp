@@ -1,6 +1,5 @@
-// A posted transfer put into the defects journal: one record of document
-// type 1 per line, the earlier records of the document marked deleted when
-// it is added again.
+// A posted document put into the defects journal: one record per line, the
+// earlier records of the document marked deleted when it is added again.
 #include <QFile>
 #include <cmath>
 
@@ -21,32 +20,29 @@ namespace lmw {
 
 namespace {
 
-constexpr int32_t kDocTransfer = 1;
+bool ofDocument(const TRecReject& r, int32_t n, int32_t docT) { return r.DocNom() == n && r.DocT() == docT && !r.FlagDel(); }
 
-bool ofDocument(const TRecReject& r, int32_t n) { return r.DocNom() == n && r.DocT() == kDocTransfer && !r.FlagDel(); }
-
-TRecReject recordOf(const Vdok_1& z, const Prihod_2& t, int32_t ind) {
+TRecReject recordOf(const TRejectDoc& d, const Prihod_2& t, int32_t ind) {
   TRecReject r;
   r.setInd(ind);
   r.setFlagDel(false);
-  r.setDocDat(EncodeDateSafe(z.d(), z.m(), z.g()));
-  r.setDocNom(z.n());
-  r.setKlCode(z.hi());
+  r.setDocDat(d.DocDat);
+  r.setDocNom(d.DocNom);
+  r.setKlCode(d.KlCode);
   r.setModel(static_cast<int32_t>(std::trunc(t.nn())));
   r.setName(t.name().left(120));
   r.setKol(std::fabs(t.kol()));
   r.setZCen(t.cz());
   r.setRCen(t.czg());
   r.setGr(t.s());
-  r.setDocT(kDocTransfer);
+  r.setDocT(d.DocT);
   return r;
 }
 
 }  // namespace
 
-void TVNkl::AddDocReject() {
-  if (!zv.f1()) return;
-  if (!MesQuestionWarn(QStringLiteral("Добавить документ в журнал учета брака ?"))) return;
+bool AddDocToRejectJournal(const TRejectDoc& d) {
+  if (!MesQuestionWarn(QStringLiteral("Добавить документ в журнал учета брака ?"))) return false;
   const bool sql = globals().FlagSQL;
   {
     // The record file exists in both modes: the journal window reads it.
@@ -62,27 +58,27 @@ void TVNkl::AddDocReject() {
   }
   bool earlier = false;
   if (sql) {
-    earlier = DataMod().TestReject(zv.n(), kDocTransfer);
+    earlier = DataMod().TestReject(d.DocNom, d.DocT);
   } else {
     FlatStoreLocker lock(FlatLockRead);
     TypedFile<TRecReject> f(fileTable().mreject);
     f.open();
-    for (qint64 i = 0; i < f.count() && !earlier; ++i) earlier = ofDocument(f.read(i), zv.n());
+    for (qint64 i = 0; i < f.count() && !earlier; ++i) earlier = ofDocument(f.read(i), d.DocNom, d.DocT);
     f.close();
   }
   if (earlier && !MesQuestionWarn(QStringLiteral("Документ уже был добавлен в журнал учета брака. Изменить "
                                                   "существующие записи в журнале учета брака ?")))
-    return;
+    return false;
   if (sql) {
     TDataMod& dm = DataMod();
     const int errors = dm.errorCount();
-    if (earlier) dm.DelDocReject(zv.n(), kDocTransfer);
+    if (earlier) dm.DelDocReject(d.DocNom, d.DocT);
     bool ok = dm.errorCount() == errors;
-    for (int i = 0; ok && i < StGBody().Count(); ++i) ok = dm.UpdateReject(recordOf(zv, BodyItem(i)->tl, -1)) > 0;
+    for (size_t i = 0; ok && i < d.Lines.size(); ++i) ok = dm.UpdateReject(recordOf(d, d.Lines[i], -1)) > 0;
     if (!ok) {
       // Say that the journal was not (or only partly) written.
       dm.ShowLastError(QStringLiteral("Ошибка записи в журнал учета брака"));
-      return;
+      return false;
     }
   } else {
     FlatStoreLocker lock(FlatLockWrite);
@@ -92,17 +88,29 @@ void TVNkl::AddDocReject() {
     if (earlier)
       for (qint64 i = 0; i < count; ++i) {
         TRecReject r = f.read(i);
-        if (!ofDocument(r, zv.n())) continue;
+        if (!ofDocument(r, d.DocNom, d.DocT)) continue;
         r.setFlagDel(true);
         f.write(i, r);
       }
-    for (int i = 0; i < StGBody().Count(); ++i) {
+    for (const Prihod_2& t : d.Lines) {
       const qint64 at = f.count();
-      f.write(at, recordOf(zv, BodyItem(i)->tl, static_cast<int32_t>(at)));
+      f.write(at, recordOf(d, t, static_cast<int32_t>(at)));
     }
     f.close();
   }
   ShowMessCode(90);
+  return true;
+}
+
+void TVNkl::AddDocReject() {
+  if (!zv.f1()) return;
+  TRejectDoc d;
+  d.DocT = 1;
+  d.DocNom = zv.n();
+  d.DocDat = EncodeDateSafe(zv.d(), zv.m(), zv.g());
+  d.KlCode = zv.hi();
+  for (int i = 0; i < StGBody().Count(); ++i) d.Lines.push_back(BodyItem(i)->tl);
+  AddDocToRejectJournal(d);
 }
 
 }  // namespace lmw

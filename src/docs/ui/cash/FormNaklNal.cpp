@@ -18,6 +18,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/FormFastFind.h"
 #include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/NalLineToolsUi.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/OperList.h"
 
@@ -136,7 +137,6 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   LabTT->setVisible(g.ConfigCode == QLatin1String("Delgor"));
   ButCar->setVisible(g.ConfigCode == QLatin1String("Kamvel"));
   LabCar->setVisible(g.ConfigCode == QLatin1String("Kamvel"));
-  SButReject->setEnabled(false);  // the defects journal comes with the line tools
   fillCombo(ComBoxCar, nk.CarItems);
   fillCombo(ComBoxNab, nk.NabItems);
 
@@ -241,6 +241,7 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   connect(MenuNaklGlassRO, &QAction::triggered, this, [this] {
     if (naklNalHooks().glassInvoice) naklNalHooks().glassInvoice(Nal(), false);
   });
+  SetupNalLineTools(*this);  // quantity change, picking control, defects journal
   ShowHeader();
   ApplyButtonStatus(Nal().FEdit ? 1 : 0);
 }
