@@ -4,7 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -196,9 +197,21 @@ TEST_F(NalLineTools, TheWindowHasTheCommandsAndThePickingControlGetsTheLines) {
 class NalLineToolsSql : public SqlFixture {
  protected:
   ScopedRecordingPresenter boxes;
+  QTemporaryDir folder;
   void SetUp() override {
     SqlFixture::SetUp();
-    QDir().mkpath(QFileInfo(fileTable().mreject.path).path());
+    // The journal's record file is made in SQL mode too.
+    Globals& g = globals();
+    g.DirBase = folder.path();
+    g.DirCommon = folder.path() + QStringLiteral("/COMMON");
+    g.DirTemp = folder.path() + QStringLiteral("/temp");
+    for (const QString& d : {g.DirCommon, g.DirTemp, folder.path() + QStringLiteral("/dat")}) QDir().mkpath(d);
+    AssignFileNames();
+    DataMod().DisConnectDB();
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    AssignFileNames();
   }
 };
 
@@ -208,6 +221,7 @@ TEST_F(NalLineToolsSql, AnInvoiceAddedTwiceLeavesOneLiveSetInTheTable) {
   fillAccepted(nk);
   boxes.rec.queueAnswer(MsgResult::Yes);
   ASSERT_TRUE(AddReject(nk));
+  EXPECT_TRUE(QFile::exists(fileTable().mreject.path));
   EXPECT_TRUE(dm->TestReject(17, 0));
   boxes.rec.queueAnswer(MsgResult::Yes);
   boxes.rec.queueAnswer(MsgResult::Yes);

@@ -1,27 +1,16 @@
 // The cash-mode invoice variants in file mode: packs and pieces (04), the
 // currency invoice (03) and the consignment invoice (02) with its showcase
-// prices kept in the lines, their markups, and their windows from the menu.
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPointer>
+// prices kept in the lines, and its markups.
 
 #include "base/MessageCatalog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "common/ui/StGGrid.h"
 #include "docs/DocsFixture.h"
 #include "docs/cash/NaklNal02.h"
 #include "docs/cash/NaklNal03.h"
 #include "docs/cash/NaklNal04.h"
-#include "docs/ui/cash/CashWindows.h"
-#include "docs/ui/cash/FormNaklNal02.h"
-#include "docs/ui/cash/FormNaklNal04.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
-#include "shell/EditorChoice.h"
-#include "shell/MainMenu.h"
-#include "shell/WindowRegistry.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw::test {
@@ -296,63 +285,6 @@ TEST_F(NalVariants, ConsignmentMarkupsReachThePriceAndTheShowcasePrice) {
   nk->InBzGrid(7, juice, QStringLiteral("5"));
   nk->BazaSheetExit();
   EXPECT_EQ(nk->StGBody().Count(), lines);
-}
-
-// ---- Windows ----
-
-class NalVariantWindows : public NalVariants {
- protected:
-  shell::WindowRegistry reg;
-  QWidget mainWin;
-  std::vector<QPointer<QObject>> shown;
-  void SetUp() override {
-    NalVariants::SetUp();
-    registerCashWindows(reg);
-  }
-  void TearDown() override {
-    for (auto& w : shown)
-      if (w) delete w.data();
-    Globals& g = globals();
-    g.UseNal = g.UseNal4 = g.UseNkVal = false;
-    NalVariants::TearDown();
-  }
-  QObject* open(const char* item) {
-    shell::MenuHooks h;
-    h.right = [](int) { return true; };
-    h.show = [this](QObject* w, bool) {
-      shown.push_back(w);
-      static_cast<QWidget*>(w)->show();
-    };
-    shell::TMainMenu menu(&mainWin, reg, std::move(h));
-    auto* a = new QAction(QStringLiteral("item"), &mainWin);
-    a->setObjectName(QLatin1String(item));
-    menu.Actions()[a->objectName()] = a;
-    menu.Click(a->objectName(), a);
-    return shown.empty() ? nullptr : shown.back().data();
-  }
-};
-
-TEST_F(NalVariantWindows, TheModificationsOpenTheirVariantsAndConsignmentHasItsItem) {
-  Globals& g = globals();
-  g.UseNal4 = true;
-  EXPECT_EQ(shell::SaleInvoiceEditorClass(), "TFormNaklNal04");
-  auto* w4 = dynamic_cast<TFormNaklNal04*>(open("MenuNaklad"));
-  ASSERT_NE(w4, nullptr);
-  EXPECT_EQ(w4->windowTitle(), "Расходная накладная");
-  EXPECT_EQ(w4->StGBaza->Cells(6, 0), "Кол-во МП");
-  EXPECT_FALSE(w4->StGBaza->isColumnHidden(6));
-  EXPECT_TRUE(w4->CBoxRC->isChecked());
-  EXPECT_EQ(w4->ComBoxNab->count(), 0);
-  g.UseNal4 = false;
-  g.UseNkVal = true;
-  auto* w3 = dynamic_cast<TFormNaklNal03*>(open("MenuNaklad"));
-  ASSERT_NE(w3, nullptr);
-  EXPECT_EQ(w3->windowTitle(), "Расходная накладная (валютная)");
-  EXPECT_EQ(w3->StGBaza->Cells(12, 1), "(руб.)");
-  auto* w2 = dynamic_cast<TFormNaklNal02*>(open("MenuNkNal02"));
-  ASSERT_NE(w2, nullptr);
-  EXPECT_EQ(w2->windowTitle(), "Расходная накладная на реализацию");
-  EXPECT_EQ(w2->StGBody->Cells(8, 0), "Цена витрины");
 }
 
 }  // namespace

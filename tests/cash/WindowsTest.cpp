@@ -18,6 +18,8 @@
 #include "store/TypedFile.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "docs/ui/cash/FormNaklNal.h"
+#include "docs/ui/cash/FormNaklNal02.h"
+#include "docs/ui/cash/FormNaklNal04.h"
 #include "shell/EditorChoice.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
@@ -161,6 +163,33 @@ TEST_F(CashWindows, TheCounterWindowShowsAndSetsTheOrganisationsCounter) {
   w->ComBoxOrg->setCurrentIndex(1);
   EXPECT_EQ(w->EdNom->text(), "150");
 }
+
+// The packs and currency variants follow their modifications; the
+// consignment invoice has its own item.
+TEST_F(CashWindows, TheModificationsOpenTheirVariantsAndConsignmentHasItsItem) {
+  Globals& g = globals();
+  g.UseNal4 = true;
+  EXPECT_EQ(shell::SaleInvoiceEditorClass(), "TFormNaklNal04");
+  auto* w4 = dynamic_cast<TFormNaklNal04*>(open("MenuNaklad"));
+  ASSERT_NE(w4, nullptr);
+  EXPECT_EQ(w4->windowTitle(), "Расходная накладная");
+  EXPECT_EQ(w4->StGBaza->Cells(6, 0), "Кол-во МП");
+  EXPECT_FALSE(w4->StGBaza->isColumnHidden(6));
+  EXPECT_TRUE(w4->CBoxRC->isChecked());
+  EXPECT_EQ(w4->ComBoxNab->count(), 0);
+  g.UseNal4 = false;
+  g.UseNkVal = true;
+  EXPECT_EQ(shell::SaleInvoiceEditorClass(), "TFormNaklNal03");
+  auto* w3 = dynamic_cast<TFormNaklNal03*>(open("MenuNaklad"));
+  ASSERT_NE(w3, nullptr);
+  EXPECT_EQ(w3->windowTitle(), "Расходная накладная (валютная)");
+  EXPECT_EQ(w3->StGBaza->Cells(12, 1), "(руб.)");
+  auto* w2 = dynamic_cast<TFormNaklNal02*>(open("MenuNkNal02"));
+  ASSERT_NE(w2, nullptr);
+  EXPECT_EQ(w2->windowTitle(), "Расходная накладная на реализацию");
+  EXPECT_EQ(w2->StGBody->Cells(8, 0), "Цена витрины");
+}
+
 
 }  // namespace
 }  // namespace lmw::test

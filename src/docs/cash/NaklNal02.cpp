@@ -23,28 +23,11 @@ TNaklNal02::TNaklNal02(const QString& componentName, TStGCollect* baza, TStGColl
 
 void TNaklNal02::InitVideoParam() {
   TNaklNal::InitVideoParam();
-  SetEdit = globals().BlockRC ? std::vector<int>{7, 9, 10, 11} : std::vector<int>{7, 8, 9, 10, 11, 12};
+  SetEdit = NalPriceEditColumns();
 }
 
 void TNaklNal02::InBzGrid(int ACol, int ARow, const QString& text) {
-  if (ARow < 0 || ARow >= StGBaza().Count()) return;
-  TBzElem& e = *BazaItem(ARow);
-  if (e.b.model() <= 200) return;
-  const Globals& g = globals();
-  if (ACol != 12) {
-    TNaklNal::InBzGrid(ACol, ARow, text);
-    return;
-  }
-  // Column 12 holds the showcase price here, not the sum of the cash-mode
-  // grid.
-  if (!g.FlagVideoS || operList().IsDopRight(40, false)) {
-    double v = 0;
-    int32_t err = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) e.RCenSel = v;
-  }
-  e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
-  InfRefresh();
+  NalPriceInBzGrid(*this, ACol, ARow, text, [](TBzElem& e, double v) { e.RCenSel = v; });
 }
 
 void TNaklNal02::BazaSheetExit() {
@@ -59,40 +42,18 @@ void TNaklNal02::BazaSheetExit() {
 }
 
 void TNaklNal02::BodySheetExit() {
-  if (!FEdit) {
-    if (StGBaza().Count() > 0) {
-      h = -1;
-      StGBaza().FreeAll();
-      StGBaza().GridRefresh();
-    }
-    return;
-  }
-  const Globals& g = globals();
-  for (int n = 0; n < StGBaza().Count(); ++n) {
-    TBzElem& e = *BazaItem(n);
-    e.KeySel = false;
-    e.KolSel = e.CenSel = e.RCenSel = 0;
-    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
-  }
-  const bool control = GetKolControl();
+  if (FEdit)
+    for (int n = 0; n < StGBaza().Count(); ++n) BazaItem(n)->RCenSel = 0;
+  // The selection follows the lines as in every sales invoice; the showcase
+  // prices come from the lines' sum.
+  TNaklNal::BodySheetExit();
+  if (!FEdit) return;
   for (int i = 0; i < StGBody().Count(); ++i) {
     const TNkElem& l = *BodyItem(i);
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), l.Identity())) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-      e.CenSel = l.tl.czg();
-      e.RCenSel = l.tl.sum();
-      e.Box1Sel = l.tl.box1();
-      e.Box2Sel = l.tl.box2();
-      e.Box3Sel = l.tl.box3();
-      if (!g.UseSortN) e.b.setSn(l.tl.sn());
-      if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
-    }
+    for (int n = 0; n < StGBaza().Count(); ++n)
+      if (SameBzTl(BazaItem(n)->Identity(), l.Identity())) BazaItem(n)->RCenSel = l.tl.sum();
   }
   StGBaza().GridRefresh();
-  InfRefresh();
 }
 
 void TNaklNal02::saleRow(TBzElem& e, bool showcase, double p, int base, int digits) const {
@@ -155,9 +116,8 @@ QString TNaklNal02::StGBazaAsString02(int ACol, int ARow) const {
 
 QString TNaklNal02::StGBodyAsString02(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
-  const Prihod_2& t = BodyItem(ARow)->tl;
-  if (ACol == 8) return FmtNumN(12, globals().DigCen, t.sum());
-  return NalBodyLineText(t, ACol, ARow);
+  if (ACol == 8) return FmtNumN(12, globals().DigCen, BodyItem(ARow)->tl.sum());
+  return NalBodyLineText(*this, ACol, ARow);
 }
 
 }  // namespace lmw

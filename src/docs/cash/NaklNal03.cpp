@@ -17,28 +17,37 @@ TNaklNal03::TNaklNal03(const QString& componentName, TStGCollect* baza, TStGColl
 
 void TNaklNal03::InitVideoParam() {
   TNaklNal::InitVideoParam();
-  SetEdit = globals().BlockRC ? std::vector<int>{7, 9, 10, 11} : std::vector<int>{7, 8, 9, 10, 11, 12};
+  SetEdit = NalPriceEditColumns();
 }
 
-void TNaklNal03::InBzGrid(int ACol, int ARow, const QString& text) {
-  if (ARow < 0 || ARow >= StGBaza().Count()) return;
-  TBzElem& e = *BazaItem(ARow);
+std::vector<int> NalPriceEditColumns() {
+  return globals().BlockRC ? std::vector<int>{7, 9, 10, 11} : std::vector<int>{7, 8, 9, 10, 11, 12};
+}
+
+void NalPriceInBzGrid(TNaklNal& nk, int ACol, int ARow, const QString& text,
+                      const std::function<void(TBzElem&, double)>& set) {
+  if (ARow < 0 || ARow >= nk.StGBaza().Count()) return;
+  TBzElem& e = *nk.BazaItem(ARow);
   if (e.b.model() <= 200) return;
-  const Globals& g = globals();
   if (ACol != 12) {
-    TNaklNal::InBzGrid(ACol, ARow, text);
+    nk.TNaklNal::InBzGrid(ACol, ARow, text);
     return;
   }
-  // The cash-mode invoice reads column 12 as a sum; here it is the rouble
-  // price, converted at the invoice's rate (a zero rate leaves the price).
+  // The cash-mode invoice reads column 12 as a sum; here it is a price.
+  const Globals& g = globals();
   if (!g.FlagVideoS || operList().IsDopRight(40, false)) {
     double v = 0;
     int32_t err = 0;
     StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) e.SetValCen(zn.kurs(), v);
+    if (err == 0) set(e, v);
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
-  InfRefresh();
+  nk.InfRefresh();
+}
+
+void TNaklNal03::InBzGrid(int ACol, int ARow, const QString& text) {
+  // The rouble price at the invoice's rate; a zero rate leaves the price.
+  NalPriceInBzGrid(*this, ACol, ARow, text, [this](TBzElem& e, double v) { e.SetValCen(zn.kurs(), v); });
 }
 
 QString TNaklNal03::StGBazaAsString03(int ACol, int ARow) const {
@@ -50,29 +59,18 @@ QString TNaklNal03::StGBazaAsString03(int ACol, int ARow) const {
   return QString();
 }
 
-QString NalBodyLineText(const Prihod_2& t, int ACol, int ARow) {
-  const Globals& g = globals();
-  switch (ACol) {
-    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
-    case 1:
-      return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(t.nn())), 5, 10, QLatin1Char('0')) +
-                             TovNameOfTl(t)
-                       : TovNameOfTl(t);
-    case 2: return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol());
-    case 3: return FmtNumN(12, g.DigCen, t.czg());
-    case 4: return FmtNumN(12, 2, t.kol() * t.czg());
-    case 5: return QStringLiteral("%1").arg(t.box1(), 4);
-    case 6: return QStringLiteral("%1").arg(t.box2(), 4);
-    case 7: return QStringLiteral("%1").arg(t.box3(), 4);
-    default: return QString();
-  }
+QString NalBodyLineText(const TNaklNal& nk, int ACol, int ARow) {
+  if (ACol != 1) return ACol <= 7 ? nk.StGBodyAsString(ACol, ARow) : QString();
+  const Prihod_2& t = nk.BodyItem(ARow)->tl;
+  if (!globals().UseCode) return TovNameOfTl(t);
+  return QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(t.nn())), 5, 10, QLatin1Char('0')) + TovNameOfTl(t);
 }
 
 QString TNaklNal03::StGBodyAsString03(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const TNkElem& l = *BodyItem(ARow);
   if (ACol == 8) return FmtNumN(12, globals().DigCen, l.RubCen(zn.kurs()));
-  return NalBodyLineText(l.tl, ACol, ARow);
+  return NalBodyLineText(*this, ACol, ARow);
 }
 
 int NalBazaColumnRedirect(int col) {

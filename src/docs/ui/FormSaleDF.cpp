@@ -124,27 +124,13 @@ void TFormSaleDF::ButOkClick() {
 
 std::vector<TSaleDFControl> TFormSaleDF::controls() const {
   std::vector<TSaleDFControl> v;
-  for (const QComboBox* c : {ComBoxProc, ComBoxCen, ComBoxR}) {
-    TSaleDFControl x;
-    x.name = c->objectName();
-    x.kind = TSaleDFControl::Index;
-    x.index = c->currentIndex();
-    v.push_back(x);
-  }
-  for (const QCheckBox* c : {CBoxFixSum, CBoxSmartSale}) {
-    TSaleDFControl x;
-    x.name = c->objectName();
-    x.kind = TSaleDFControl::State;
-    x.state = c->isChecked();
-    v.push_back(x);
-  }
-  for (const QLineEdit* c : {EdSelSek, EdSelSekNot}) {
-    TSaleDFControl x;
-    x.name = c->objectName();
-    x.kind = TSaleDFControl::Text;
-    x.text = c->text();
-    v.push_back(x);
-  }
+  auto add = [&v](const QWidget* w, TSaleDFControl::Kind kind) -> TSaleDFControl& {
+    v.push_back({w->objectName(), kind, 0, false, QString()});
+    return v.back();
+  };
+  for (const QComboBox* c : {ComBoxProc, ComBoxCen, ComBoxR}) add(c, TSaleDFControl::Index).index = c->currentIndex();
+  for (const QCheckBox* c : {CBoxFixSum, CBoxSmartSale}) add(c, TSaleDFControl::State).state = c->isChecked();
+  for (const QLineEdit* c : {EdSelSek, EdSelSekNot}) add(c, TSaleDFControl::Text).text = c->text();
   return v;
 }
 

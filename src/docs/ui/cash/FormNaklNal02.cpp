@@ -18,16 +18,9 @@ TFormNaklNal02::TFormNaklNal02(QWidget* parent, const QString& name)
       }) {
   setWindowTitle(QStringLiteral("Расходная накладная на реализацию"));
   TNaklNal02& nk = Nal02();
-  nk.BonusCol = 0;
-  StGBaza->SetColCount(14);
-  StGBaza->SetCells(12, 0, QStringLiteral("Цена"));
-  StGBaza->SetCells(12, 1, QStringLiteral("витрины"));
-  StGBaza->SetCells(13, 0, QString());
-  StGBaza->SetCells(13, 1, QString());
-  StGBody->SetCells(8, 0, QStringLiteral("Цена витрины"));
+  SetupNalPriceColumn(*this, QStringLiteral("витрины"), QStringLiteral("Цена витрины"));
   StGBaza->AsStringXE = [&nk](TStGCollect*, int c, int r) { return nk.StGBazaAsString02(c, r); };
   StGBody->AsStringXE = [&nk](TStGCollect*, int c, int r) { return nk.StGBodyAsString02(c, r); };
-  RedirectNalGridColumns(*this);
   // The two markup commands also reach the showcase price.
   for (QAction* a : PMSale->actions()) {
     const bool all = a->text() == QStringLiteral("Скидка/наценка выбранных товаров");

@@ -32,7 +32,14 @@ void redirect(TStGGrid* grid, const std::function<int(int)>& rule) {
 }
 }  // namespace
 
-void RedirectNalGridColumns(TFormNaklNal& w) {
+void SetupNalPriceColumn(TFormNaklNal& w, const QString& secondTitle, const QString& bodyTitle) {
+  w.Nal().BonusCol = 0;
+  w.StGBaza->SetColCount(14);
+  w.StGBaza->SetCells(12, 0, QStringLiteral("Цена"));
+  w.StGBaza->SetCells(12, 1, secondTitle);
+  w.StGBaza->SetCells(13, 0, QString());
+  w.StGBaza->SetCells(13, 1, QString());
+  w.StGBody->SetCells(8, 0, bodyTitle);
   redirect(w.StGBaza, NalBazaColumnRedirect);
   redirect(w.StGBody, NalBodyColumnRedirect);
 }
@@ -81,16 +88,9 @@ TFormNaklNal03::TFormNaklNal03(QWidget* parent, const QString& name)
     : TFormNaklNal(parent, name, makeCore<TNaklNal03>()) {
   setWindowTitle(QStringLiteral("Расходная накладная (валютная)"));
   TNaklNal03& nk = Nal03();
-  nk.BonusCol = 0;
-  StGBaza->SetColCount(14);
-  StGBaza->SetCells(12, 0, QStringLiteral("Цена"));
-  StGBaza->SetCells(12, 1, QStringLiteral("(руб.)"));
-  StGBaza->SetCells(13, 0, QString());
-  StGBaza->SetCells(13, 1, QString());
-  StGBody->SetCells(8, 0, QStringLiteral("Цена(руб.)"));
+  SetupNalPriceColumn(*this, QStringLiteral("(руб.)"), QStringLiteral("Цена(руб.)"));
   StGBaza->AsStringXE = [&nk](TStGCollect*, int c, int r) { return nk.StGBazaAsString03(c, r); };
   StGBody->AsStringXE = [&nk](TStGCollect*, int c, int r) { return nk.StGBodyAsString03(c, r); };
-  RedirectNalGridColumns(*this);
   RefreshGrids();
 }
 

@@ -22,8 +22,10 @@ class TFormNaklNal03 : public TFormNaklNal {
   TNaklNal03& Nal03() const { return static_cast<TNaklNal03&>(Nakl()); }
 };
 
-// Moves the cursor of the invoice grids out of the hidden container columns
-// (the currency and the consignment invoices).
-void RedirectNalGridColumns(TFormNaklNal& w);
+// The currency and the consignment invoices: column 12 of the goods grid
+// is a price (second title row given), column 8 of the lines grid its
+// title, no bonus column, and the cursor leaves the hidden container
+// columns.
+void SetupNalPriceColumn(TFormNaklNal& w, const QString& secondTitle, const QString& bodyTitle);
 
 }  // namespace lmw
