@@ -2,6 +2,9 @@
 // invoices item under the retail modification, its header page, and the
 // counter and designer discount windows.
 #include <QAction>
+#include <QMenu>
+#include <QTimer>
+#include <QApplication>
 #include "common/ui/StGGrid.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,9 +16,11 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
+#include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
+#include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/ui/cash/FormNaklNal02.h"
@@ -190,6 +195,51 @@ TEST_F(CashWindows, TheModificationsOpenTheirVariantsAndConsignmentHasItsItem) {
   EXPECT_EQ(w2->StGBody->Cells(8, 0), "Цена витрины");
 }
 
+
+// The consignment window's markup commands run the markup dialog with the
+// showcase price as a fourth base, on the column the cursor stands in.
+TEST_F(CashWindows, TheConsignmentMarkupCommandSetsTheShowcasePriceOfTheSelection) {
+  auto* w = dynamic_cast<TFormNaklNal02*>(open("MenuNkNal02"));
+  ASSERT_NE(w, nullptr);
+  TNaklNal02& nk = w->Nal02();
+  nk.FlagUseSelectN = false;
+  w->BitBtnNewClick();
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  if (nk.StGBaza().Count() == 0) nk.StGBazaSetData();
+  ASSERT_EQ(nk.StGBaza().Count(), 1);
+  nk.InBzGrid(7, 0, QStringLiteral("2"));
+  ASSERT_DOUBLE_EQ(nk.BazaItem(0)->CenSel, 30);
+  QAction* saleAll = nullptr;
+  for (QAction* a : w->PMSale->actions())
+    if (a->text() == QStringLiteral("Скидка/наценка выбранных товаров")) saleAll = a;
+  ASSERT_NE(saleAll, nullptr);
+  QStringList bases;
+  auto answer = [&bases](const QString& proc, int base) {
+    QTimer::singleShot(0, [&bases, proc, base] {
+      auto* d = dynamic_cast<TFormSale*>(QApplication::activeModalWidget());
+      if (!d) return;
+      for (int i = 0; i < d->RGCen->count(); ++i) bases << d->RGCen->itemText(i);
+      d->EdProc->setText(proc);
+      d->RGCen->setCurrentIndex(base);
+      d->RGRound->setCurrentIndex(4);
+      if (d->FormCloseQuery(true)) d->accept();
+    });
+  };
+  w->StGBaza->SetCol(12);
+  answer(QStringLiteral("20"), 2);  // "розничная": the selling price
+  saleAll->trigger();
+  EXPECT_EQ(bases.value(3), "цена витрины");
+  EXPECT_DOUBLE_EQ(nk.BazaItem(0)->RCenSel, 36);
+  EXPECT_DOUBLE_EQ(nk.BazaItem(0)->CenSel, 30);
+  w->StGBaza->SetCol(8);
+  answer(QStringLiteral("-50"), 3);  // the selling price from the showcase price
+  saleAll->trigger();
+  EXPECT_DOUBLE_EQ(nk.BazaItem(0)->CenSel, 18);
+  // Leaving the goods page puts the showcase price into the line.
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  ASSERT_EQ(nk.StGBody().Count(), 1);
+  EXPECT_DOUBLE_EQ(nk.BodyItem(0)->tl.sum(), 36);
+}
 
 }  // namespace
 }  // namespace lmw::test
