@@ -54,7 +54,7 @@ std::vector<TElemPrStep> loadSql(TDateTime datb, TDateTime date) {
   if (!q) return out;
   try {
     for (q->open(); !q->eof(); q->next()) out.push_back(fromRow(*q));
-    q->close(false);
+    q->close(true);
   } catch (const std::exception&) {
     out.clear();  // a failed read lists nothing rather than a part
   }
@@ -370,7 +370,7 @@ std::vector<TRecWorkerMoney> TPrStepJournal::readWorkerMoney(TDateTime datb, TDa
       r.SumM = q->asDouble(QStringLiteral("SUMM"));
       out.push_back(std::move(r));
     }
-    q->close(false);
+    q->close(true);
   } catch (const std::exception&) {
     out.clear();
   }
@@ -475,7 +475,7 @@ void TNewPrStep::LoadWorkers() {
       w.SumM = q->isNull(QStringLiteral("SUMM")) ? 0 : q->asDouble(QStringLiteral("SUMM"));
       Workers.push_back(std::move(w));
     }
-    q->close(false);
+    q->close(true);
   } catch (const std::exception&) {
     Workers.clear();
   }
