@@ -3,7 +3,12 @@
 // and the plan dialog's rules.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
 #include <QJsonArray>
 
 #include "base/Globals.h"
@@ -11,6 +16,7 @@
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/PrStep.h"
+#include "docs/ui/FormPrStep.h"
 #include "platform/PyCheck.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
@@ -236,6 +242,34 @@ TEST_F(PrStepFile, TheDialogClearsToAMonthBeforeAndJoinsStageDateAndTime) {
   EXPECT_EQ(out.DatStep1(), day(2024, 3, 15) + 0.5);
   EXPECT_EQ(out.DatStep2(), day(2024, 4, 1) + 0.75);
   EXPECT_EQ(out.DatStep3(), 0);
+}
+
+}  // namespace
+}  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+TEST_F(PrStepFile, TheDialogWindowWritesItsFieldsBackOnEitherButton) {
+  prStepState().Rec = NewPrStepRec(1002, day(2024, 3, 20));
+  {
+    TFormNewPrStep d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Плановый приход товаров"));
+    EXPECT_EQ(d.LabKl->text(), QStringLiteral("Поставщик А"));
+    EXPECT_EQ(d.DTPPr->date(), QDate(2024, 2, 20));  // not set: a month before the plan
+    d.EdPrim->setText(QStringLiteral("через окно"));
+    d.DTPPlan->setDate(QDate(2024, 3, 22));
+    d.BNowStep[1]->click();
+    EXPECT_EQ(d.DTPStep[1]->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(d.DTPStepTime[1]->time(), QTime(10, 0));
+    d.ButNotSave->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+  }
+  const TRecPrStep& r = prStepState().Rec;
+  EXPECT_EQ(r.Prim(), QStringLiteral("через окно"));
+  EXPECT_EQ(r.DatPlan(), day(2024, 3, 22));
+  EXPECT_EQ(r.DatStep2(), day(2024, 3, 15) + 10.0 / 24);
+  EXPECT_EQ(r.DatStep1(), 0);
 }
 
 }  // namespace

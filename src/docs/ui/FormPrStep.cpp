@@ -117,7 +117,7 @@ TFormNewPrStep::TFormNewPrStep(QWidget* parent) : TFormFundament(parent) {
   StGWorker->GridRefresh();
 
   connect(ButKl, &QPushButton::clicked, this, [this] { ButKlClick(); });
-  connect(EdPrim, &QLineEdit::textEdited, this, [c](const QString& t) { c->Prim = t; });
+  connect(EdPrim, &QLineEdit::textChanged, this, [c](const QString& t) { c->Prim = t; });
   connect(DTPPlan, &QDateEdit::dateChanged, this, [c](const QDate& d) { c->DTPPlan = fromQDate(d); });
   connect(DTPPr, &QDateEdit::dateChanged, this, [c](const QDate& d) { c->DTPPr = fromQDate(d); });
   connect(DTPClose, &QDateEdit::dateChanged, this, [c](const QDate& d) { c->DTPClose = fromQDate(d); });
