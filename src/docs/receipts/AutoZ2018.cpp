@@ -43,6 +43,18 @@ struct Position {
   QString name, name51;
 };
 
+Position positionOf(const Baz& b) {
+  Position p;
+  p.ps = b.ps();
+  p.model = b.model();
+  p.p_c = b.p_c();
+  p.z_c = b.z_c();
+  p.mip = b.mip();
+  p.name = b.name();
+  p.name51 = b.name51();
+  return p;
+}
+
 // The order rows being built, found by goods code and supplier through an
 // index rather than a search of the rows made so far.
 class RowBuilder {
@@ -203,15 +215,8 @@ void TAutoZ2018::scanFile(bool all) {
         const int32_t ps = b.ps();
         // Goods of suppliers outside the list would never be looked at.
         if (all ? !listed.count(ps) : ps != SelPst) continue;
-        Position p;
-        p.ps = ps;
-        p.model = b.model();
-        p.p_c = b.p_c();
-        p.z_c = b.z_c();
-        p.mip = b.mip();
+        Position p = positionOf(b);
         p.kl = kcc.SumKccKol(b.uk());
-        p.name = b.name();
-        p.name51 = b.name51();
         rows.absorb(p);
       }
     }
@@ -237,17 +242,7 @@ void TAutoZ2018::scanSql(bool all) {
       const int32_t id = q->asInt(QStringLiteral("BAZA_ID"));
       const double kol = q->isNull(QStringLiteral("KOL")) ? 0 : q->asDouble(QStringLiteral("KOL"));
       auto [it, fresh] = batches.try_emplace(id);
-      if (fresh) {
-        const Baz b = TDataMod::FieldsToBaz(*q);
-        Position& p = it->second;
-        p.ps = b.ps();
-        p.model = b.model();
-        p.p_c = b.p_c();
-        p.z_c = b.z_c();
-        p.mip = b.mip();
-        p.name = b.name();
-        p.name51 = b.name51();
-      }
+      if (fresh) it->second = positionOf(TDataMod::FieldsToBaz(*q));
       it->second.kl += kol;
     }
     q->close(true);

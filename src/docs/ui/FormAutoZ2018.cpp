@@ -16,6 +16,7 @@
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
+#include "docs/ui/FormPrStep.h"
 #include "print/text/TextPrint.h"
 #include "shell/WindowRegistry.h"
 
@@ -92,16 +93,7 @@ TFormAutoZ2018::TFormAutoZ2018(QWidget* parent) : TFormFundament(parent) {
     c->RepInGrid(col, r, st);
     StGRep->SelRowRefresh();
   };
-  PMenuG = new QMenu(this);
-  QAction* ex = PMenuG->addAction(QStringLiteral("Экспорт в Excel"));
-  ex->setObjectName(QStringLiteral("MenuExpotExcel"));
-  QAction* ca = PMenuG->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
-  ca->setObjectName(QStringLiteral("MenuExpotCalc"));
-  connect(ex, &QAction::triggered, this, [this] { MenuExpotExcelClick(); });
-  connect(ca, &QAction::triggered, this, [this] { MenuExpotCalcClick(); });
-  StGRep->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGRep, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PMenuG->popup(StGRep->viewport()->mapToGlobal(p)); });
+  PMenuG = NewGridExportMenu(this, {StGRep}, [this] { MenuExpotExcelClick(); }, [this] { MenuExpotCalcClick(); });
 
   connect(ButAddKl, &QPushButton::clicked, this, [this] { ButAddKlClick(); });
   connect(ButDelKl, &QPushButton::clicked, this, [this] { ButDelKlClick(); });

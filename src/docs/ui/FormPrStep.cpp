@@ -47,6 +47,23 @@ void setWidths(TStGGrid* g, const std::vector<int>& w, const QStringList& caps) 
 
 }  // namespace
 
+QMenu* NewGridExportMenu(QWidget* owner, const std::vector<TStGGrid*>& grids, const std::function<void()>& excel,
+                         const std::function<void()>& calc) {
+  auto* m = new QMenu(owner);
+  QAction* ex = m->addAction(QStringLiteral("Экспорт в Excel"));
+  ex->setObjectName(QStringLiteral("MenuExpotExcel"));
+  QAction* ca = m->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
+  ca->setObjectName(QStringLiteral("MenuExpotCalc"));
+  QObject::connect(ex, &QAction::triggered, owner, excel);
+  QObject::connect(ca, &QAction::triggered, owner, calc);
+  for (TStGGrid* g : grids) {
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, owner,
+                     [m, g](const QPoint& p) { m->popup(g->viewport()->mapToGlobal(p)); });
+  }
+  return m;
+}
+
 // ---- the plan dialog ----
 
 TFormNewPrStep::TFormNewPrStep(QWidget* parent) : TFormFundament(parent) {
@@ -265,16 +282,8 @@ TFormPrStep::TFormPrStep(QWidget* parent) : TFormFundament(parent) {
   setWidths(StGRep2, {40, 250, 80}, {QString(), QStringLiteral(" Сотрудник"), QStringLiteral(" Сумма")});
   StGRep2->AsStringXE = [c](TStGCollect*, int col, int r) { return c->Rep2Cell(r, col); };
 
-  PMenuExp = new QMenu(this);
-  QAction* ex = PMenuExp->addAction(QStringLiteral("Экспорт в Excel"));
-  ex->setObjectName(QStringLiteral("MenuExpotExcel"));
-  QAction* ca = PMenuExp->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"));
-  ca->setObjectName(QStringLiteral("MenuExpotCalc"));
-  connect(ex, &QAction::triggered, this, [this] { MenuExpotExcelClick(); });
-  connect(ca, &QAction::triggered, this, [this] { MenuExpotCalcClick(); });
-  for (TStGGrid* g : {StGPrStep, StGRep1, StGRep2})
-    connect(g, &QWidget::customContextMenuRequested, this,
-            [this, g](const QPoint& p) { PMenuExp->popup(g->viewport()->mapToGlobal(p)); });
+  PMenuExp = NewGridExportMenu(this, {StGPrStep, StGRep1, StGRep2}, [this] { MenuExpotExcelClick(); },
+                               [this] { MenuExpotCalcClick(); });
   PMenuMag = new QMenu(this);
   QAction* np = PMenuMag->addAction(QStringLiteral("Запланировать приход"));
   np->setObjectName(QStringLiteral("MenuNewPlan"));

@@ -3,6 +3,8 @@
 // товаров" with its list, month table and two pay reports, and the plan
 // dialog "Плановый приход товаров", over the cores of PrStep.h.
 #include <QPointer>
+#include <functional>
+#include <vector>
 #include <memory>
 
 #include "common/ui/FormFundament.h"
@@ -86,6 +88,11 @@ class TFormPrStep : public TFormFundament {
   std::unique_ptr<TPrStepJournal> core_;
   QPointer<TFormDuma> duma_;
 };
+
+// The pop-up "Экспорт в Excel" / "Экспорт в OpenOffice.org Calc" of the
+// purchasing windows' grids, shown over each grid given.
+QMenu* NewGridExportMenu(QWidget* owner, const std::vector<TStGGrid*>& grids, const std::function<void()>& excel,
+                         const std::function<void()>& calc);
 
 void registerPrStepWindows(shell::WindowRegistry& registry);
 
