@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -27,6 +30,9 @@
 #include "docs/receipts/AutoZ2018.h"
 #include "docs/ui/FormAutoZ2018.h"
 #include "platform/PyCheck.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "print/text/TextPrint.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
@@ -415,6 +421,31 @@ TEST_F(AutoZFile, TheWindowComputesAndMailsBothFiles) {
     EXPECT_TRUE(cp::fromCp1251(data).contains(QStringLiteral("Бумага"))) << a.toObject()["name"].toString().toStdString();
   }
   delete w;
+}
+
+TEST_F(AutoZFile, ThePrintedViewAndThePrintCarryTheOrder) {
+  QTemporaryDir pdf;
+  printer::currentPrinter().setPdfFolder(pdf.path());
+  printer::currentPrinter().refresh();
+  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  print::TextPrint().FormCreate();
+  writeGoods(goodsOf1002());
+  supplier(1002, 10, 14);
+  TFormAutoZ2018 w;
+  w.ButRef->click();
+  w.PControl->setCurrentWidget(w.TSPrint);
+  EXPECT_TRUE(w.MemoPrint->toPlainText().contains(QStringLiteral("Бумага") + QString(44, '_') + "          54"));
+  w.ButtonPrint->click();
+  const auto jobs = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(jobs.size(), 1u);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), jobs[0].value(QStringLiteral("file")).toString(), "-"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("Заказ для (1002)"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Дюбели"))) << text.toStdString();
+  printer::currentPrinter().setPdfFolder({});
+  print::TextPrint().FormCreate();
 }
 
 }  // namespace
