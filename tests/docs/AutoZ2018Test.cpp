@@ -318,13 +318,8 @@ class AutoZSql : public SqlFixture {
   void SetUp() override {
     SqlFixture::SetUp();
     ASSERT_TRUE(QFile::copy(vitrTemplate(), vitr.params.path));
-    Globals& g = globals();
-    g.VitrSQLMode = true;
-    g.VitrServerName.clear();
-    g.VitrDBName = vitr.params.path;
-    g.VitrUserName = vitr.params.user;
-    g.VitrPassWord = vitr.params.password;
-    g.DirBase = QStringLiteral("/nonexistent");  // no goods file to read
+    useShowcase(vitr.params);
+    globals().DirBase = QStringLiteral("/nonexistent");  // no goods file to read
     AssignFileNames();
     source.add(1002, QStringLiteral("Поставщик А"));
     setKlientSource(&source);
