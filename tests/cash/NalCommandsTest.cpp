@@ -34,6 +34,7 @@
 #include "platform/office/Sheet.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
+#include "platform/report/Samples.h"
 #include "shell/Config.h"
 #include "store/NamedLists.h"
 #include "store/RecordsPrices.h"
@@ -628,6 +629,43 @@ TEST_F(NalPrints, CoversTakeTheQuantityAsCopiesAndTheirSizeFromTheSettings) {
   globals().WAlbom = 100;
   globals().HAlbom = 0;
   EXPECT_EQ(NalCoverSize({40, 20}, 600, 600, 96, 96), QSize(2362, 125));
+}
+
+// The print-form view's button prints a report form's prepared pages, and
+// each file of a package of forms with its own font size and orientation.
+TEST_F(NalPrints, ThePrintButtonPrintsReportAndPackageForms) {
+  add(1, QStringLiteral("Один"), 1, 1);
+  int marked = 0;
+  nk->setPrintFlag = [&] { ++marked; };
+  TNaklPrint& pr = NaklPrint(*nk);
+  pr.FDocType = 3;
+  pr.BlankReport = std::make_shared<report::Report>();
+  prepareTable(*pr.BlankReport, 3);
+  EXPECT_TRUE(nk->ButPrintBlankClick());
+  ASSERT_EQ(jobs().size(), 1u);
+  EXPECT_EQ(marked, 1);
+
+  pr.BlankReport.reset();
+  pr.FDocType = 4;
+  const QString a = tempFile(QStringLiteral("a.txt"), "first\r\n"), b = tempFile(QStringLiteral("b.txt"), "second\r\n");
+  pr.ListPD = {a, globals().DirTemp + QStringLiteral("/missing.txt"), b};
+  pr.ListPDParam = {TRecPrintParam::CreateNew(10, QStringLiteral("L")), TRecPrintParam::CreateNew(10, QStringLiteral("P")),
+                    TRecPrintParam::CreateNew(12, QStringLiteral("P"))};
+  EXPECT_TRUE(nk->ButPrintBlankClick());
+  const auto j = jobs();
+  ASSERT_EQ(j.size(), 3u);
+  EXPECT_EQ(j[1][QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
+  EXPECT_EQ(j[2][QStringLiteral("orientation")].toString(), QStringLiteral("portrait"));
+  EXPECT_EQ(marked, 2);
+
+  // An accepted order under the card server prints only an order blank.
+  globals().DiscountServer = QStringLiteral("srv");
+  nk->zn.setF4(true);
+  pr.FSourceBlank = QStringLiteral("nakl.blank");
+  EXPECT_FALSE(nk->ButPrintBlankClick());
+  EXPECT_EQ(jobs().size(), 3u);
+  EXPECT_EQ(marked, 2);
+  globals().DiscountServer.clear();
 }
 
 // ---- Purchase information ----
