@@ -140,26 +140,12 @@ void MiniRep01File(TNakl& nk, const MiniRepProgress& progress) {
 void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress) {
   MiniRep rep(nk);
   TDataMod& dm = DataMod();
-  // Each document's lines are read in its header query's transaction.
-  auto headers = [](fb::Query* z, const std::function<void(fb::Query&)>& fn) {
-    if (!z) return;
-    try {
-      if (!z->isOpen()) z->open();
-      for (; !z->eof(); z->next()) fn(*z);
-      z->close();
-    } catch (...) {
-      z->close(false);
-      throw;
-    }
-  };
   auto lines = [](fb::Query* t, const std::function<void(const Prihod_2&)>& fn) {
-    if (!t) return;
-    if (!t->isOpen()) t->open();
-    for (; !t->eof(); t->next()) fn(TDataMod::FieldsToRecTl(*t));
-    t->close(false);
+    walkRows(t, false, [&](fb::Query& q) { fn(TDataMod::FieldsToRecTl(q)); });
   };
   if (progress) progress(10);
-  headers(dm.SelectRepVnkAllNoBuf(), [&](fb::Query& z) {
+  // Each document's lines are read in its header query's transaction.
+  walkRows(dm.SelectRepVnkAllNoBuf(), true, [&](fb::Query& z) {
     const Vdok_1 h = TDataMod::FieldsToZagVnk(z);
     if (!counts(h) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
@@ -172,7 +158,7 @@ void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress) {
                  q.asInt(QStringLiteral("VZ_HP")), q.asText(QStringLiteral("NAME")));
   });
   if (progress) progress(30);
-  headers(dm.SelectRepPrhAllNoBuf(), [&](fb::Query& z) {
+  walkRows(dm.SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
     const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
     if (!counts(h) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());

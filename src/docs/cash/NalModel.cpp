@@ -10,6 +10,7 @@
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
+#include "docs/DocFill.h"
 #include "docs/Nakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -80,42 +81,15 @@ void AddAsModel(TNakl& nk, const QString& path, int sets, const NalShortageAsk& 
     TNkElem e = TNkElem::Create17(line);
     if (e.tl.nn() > 0) model.push_back(std::move(e));
   }
-  const int count = nk.StGBaza().Count();
   for (const TNkElem& m : model) {
     const double nn = m.tl.nn();
     const double need = m.tl.kol() * sets;
-    double taken = 0;
-    for (int i = 0; i < count && need - taken > 0; ++i) {
-      TBzElem& e = *nk.BazaItem(i);
-      if (!sameGoods(e, nn)) continue;
-      const double free = e.b.kl() - e.KolSel;
-      if (need - taken > free) {
-        taken += free;
-        e.KolSel = e.b.kl();
-      } else {
-        e.KolSel += need - taken;
-        taken = need;
-      }
-      e.CenSel = e.b.p_c();
-      e.SekSel = e.b.sek();
-      e.KeySel = e.KolSel != 0;
-    }
-    if (need - taken > 0 && ask && ask(TrimStrMode(m.tl.name(), 5), nn, need, need - taken) == 0) {
-      // None of this line: what it took comes back, last batches first.
-      for (int i = count - 1; i >= 0 && taken > 0; --i) {
-        TBzElem& e = *nk.BazaItem(i);
-        if (!sameGoods(e, nn) || e.KolSel <= 0) continue;
-        if (taken <= e.KolSel) {
-          e.KolSel -= taken;
-          taken = 0;
-        } else {
-          taken -= e.KolSel;
-          e.KolSel = 0;
-        }
-        e.KeySel = e.KolSel != 0;
-        if (!e.KeySel) e.CenSel = 0;
-      }
-    }
+    // The model's price is not used: each batch sells at its own.
+    auto match = [nn](const TBzElem& e) { return sameGoods(e, nn); };
+    const double taken = DistributeLine(nk, need, match, [](TBzElem& e) { e.CenSel = e.b.p_c(); });
+    // None of this line: what it took comes back, last batches first.
+    if (need - taken > 0 && ask && ask(TrimStrMode(m.tl.name(), 5), nn, need, need - taken) == 0)
+      WithdrawLine(nk, taken, match);
   }
   nk.InfRefresh();
 }

@@ -10,6 +10,7 @@
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
+#include "db/QueryWalk.h"
 #include "docs/Nakl.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -48,24 +49,13 @@ std::vector<TRepZakup> NalZakupRows(const TNakl& nk) {
   const int32_t packed = DMYToPackDate(nk.zn.d(), nk.zn.m(), nk.zn.g());
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
-    fb::Query* z = dm.SelectRepPrhAllNoBuf();
-    if (!z) return rows;
-    try {
-      if (!z->isOpen()) z->open();
-      for (; !z->eof(); z->next()) {
-        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
-        if (!usable(h, packed) || !z->transaction()) continue;
-        fb::Query* t = dm.SelectRepPrhTlTrans(z->asInt(QStringLiteral("PZ_ID")), -1, *z->transaction());
-        if (!t) continue;
-        if (!t->isOpen()) t->open();
-        for (; !t->eof(); t->next()) take(rows, h, TDataMod::FieldsToRecTl(*t));
-        t->close(false);
-      }
-      z->close();
-    } catch (...) {
-      z->close(false);
-      throw;
-    }
+    // Each receipt's lines are read in its header query's transaction.
+    walkRows(dm.SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
+      const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
+      if (!usable(h, packed) || !z.transaction()) return;
+      walkRows(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()), false,
+               [&](fb::Query& t) { take(rows, h, TDataMod::FieldsToRecTl(t)); });
+    });
     return rows;
   }
   FlatStoreLocker lock(FlatLockRead);
