@@ -658,12 +658,27 @@ TEST_F(NalPrints, ThePrintButtonPrintsReportAndPackageForms) {
   EXPECT_EQ(j[2][QStringLiteral("orientation")].toString(), QStringLiteral("portrait"));
   EXPECT_EQ(marked, 2);
 
+  // Without a hook of its own the stored invoice gets the printed mark.
+  nk->setPrintFlag = nullptr;
+  globals().PrintFlag = true;
+  nk->zn.setF1(true);
+  nk->zn.setF2(true);
+  appendStoredInvoice(nk->zn, {line(1, QStringLiteral("Один"), 1, 1)});
+  EXPECT_TRUE(nk->ButPrintBlankClick());
+  {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    EXPECT_TRUE(hz.read(hz.count() - 1).fprint());
+  }
+  EXPECT_EQ(jobs().size(), 5u);
+  globals().PrintFlag = false;
+
   // An accepted order under the card server prints only an order blank.
   globals().DiscountServer = QStringLiteral("srv");
   nk->zn.setF4(true);
   pr.FSourceBlank = QStringLiteral("nakl.blank");
   EXPECT_FALSE(nk->ButPrintBlankClick());
-  EXPECT_EQ(jobs().size(), 3u);
+  EXPECT_EQ(jobs().size(), 5u);
   EXPECT_EQ(marked, 2);
   globals().DiscountServer.clear();
 }

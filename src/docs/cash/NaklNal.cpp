@@ -469,7 +469,12 @@ bool TNaklNal::ButPrintBlankClick() {
     printed = printBlankFile(blankFile(PrintFN));
   }
   if (!printed) return false;
-  if (g.ConfigCode != QLatin1String("Tarin") && setPrintFlag) setPrintFlag();
+  if (g.ConfigCode != QLatin1String("Tarin")) {
+    if (setPrintFlag)
+      setPrintFlag();
+    else
+      pr.SetPrintFlag();
+  }
   return true;
 }
 
