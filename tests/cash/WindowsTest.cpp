@@ -241,5 +241,25 @@ TEST_F(CashWindows, TheConsignmentMarkupCommandSetsTheShowcasePriceOfTheSelectio
   EXPECT_DOUBLE_EQ(nk.BodyItem(0)->tl.sum(), 36);
 }
 
+// With the containers hidden the cursor of the currency invoice's grids
+// goes on from the container columns to the prices.
+TEST_F(CashWindows, TheCurrencyGridsCursorSkipsTheHiddenContainerColumns) {
+  globals().UseNkVal = true;
+  auto* w = dynamic_cast<TFormNaklNal03*>(open("MenuNaklad"));
+  ASSERT_NE(w, nullptr);
+  w->Nal().FlagUseSelectN = false;
+  w->BitBtnNewClick();
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  if (w->Nal().StGBaza().Count() == 0) w->Nal().StGBazaSetData();
+  w->StGBaza->GridRefresh();
+  ASSERT_GT(w->StGBaza->Model()->rowCount(), 0);
+  w->StGBaza->setCurrentIndex(w->StGBaza->Model()->index(0, 9));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->StGBaza->Col(), 12);
+  w->StGBaza->setCurrentIndex(w->StGBaza->Model()->index(0, 11));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->StGBaza->Col(), 8);
+}
+
 }  // namespace
 }  // namespace lmw::test
