@@ -18,6 +18,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/FormFastFind.h"
 #include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/retail/ListBz02.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/OperList.h"
 
@@ -241,6 +242,8 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   connect(MenuNaklGlassRO, &QAction::triggered, this, [this] {
     if (naklNalHooks().glassInvoice) naklNalHooks().glassInvoice(Nal(), false);
   });
+  // The full goods list: one picker per invoice window, kept between uses.
+  connect(SButListBz, &QToolButton::clicked, this, [this] { ShowListBz02(this); });
   ShowHeader();
   ApplyButtonStatus(Nal().FEdit ? 1 : 0);
 }
