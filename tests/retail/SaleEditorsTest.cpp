@@ -19,6 +19,7 @@
 #include "docs/ui/retail/SaleDialogs.h"
 #include "docs/ui/retail/SaleWindows.h"
 #include "goods/ListBz.h"
+#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsGoods.h"
 #include "support/TestUtil.h"
@@ -113,6 +114,43 @@ TEST_F(SaleEditorsTest, EveryMenuClassOpensItsEditor) {
                              &fileTable().fbl, &fileTable().fwl, &fileTable().fnackl, &fileTable().fkredkl})
     EXPECT_EQ(readBack(f == &fileTable().fsyssale ? "fsyssale" : "sale", f->path, false).size(), 0);
   EXPECT_TRUE(dynamic_cast<TFormSetSale*>(reg.create({"TFormSetSale", 12, QString(), nullptr, {}})));
+}
+
+TEST_F(SaleEditorsTest, TheMainMenuItemsOpenTheEditors) {
+  const struct {
+    const char* item;
+    const char* caption;
+  } cases[] = {
+      {"MenuSysSale", "Редактирование системы скидок"},
+      {"MenuSysSaleBank", "Редактирование накопительной системы скидок"},
+      {"MenuSetSaleKl", "Редактирование скидки для клиентов"},
+      {"MenuTovSale", "Редактирование скидки для товаров"},
+      {"MenuBlackList", "\"Черный список\" клиентов"},
+      {"MenuWhiteList", "\"Белый список\" клиентов"},
+      {"MenuSetNacKl", "Наценки на закупочную цену для клиентов"},
+      {"MenuSetKredKl", "Отсрочка оплаты для клиентов"},
+  };
+  QWidget mainWin;
+  for (const auto& c : cases) {
+    QPointer<QWidget> got;
+    bool modal = true;
+    shell::MenuHooks h;
+    h.right = [](int) { return true; };
+    h.show = [&](QObject* w, bool m) {
+      got = qobject_cast<QWidget*>(w);
+      modal = m;
+    };
+    shell::TMainMenu menu(&mainWin, reg, std::move(h));
+    auto* a = new QAction(QStringLiteral("item"), &mainWin);
+    a->setObjectName(QLatin1String(c.item));
+    menu.Actions()[a->objectName()] = a;
+    menu.Click(a->objectName(), a);
+    ASSERT_TRUE(got) << c.item;
+    EXPECT_EQ(got->windowTitle(), QString::fromUtf8(c.caption)) << c.item;
+    EXPECT_FALSE(modal) << c.item;
+    EXPECT_TRUE(got->testAttribute(Qt::WA_DeleteOnClose)) << c.item;  // frees itself when closed
+    delete got.data();
+  }
 }
 
 TEST_F(SaleEditorsTest, TheScaleBySumKeepsEqualSumsAndDropsMarkedRows) {

@@ -124,6 +124,9 @@ bool TFormSaleVK::ButOkClick() {
   bool ok = false;
   const double p = t.toDouble(&ok);
   if (!ok) {
+    // No number: the percent is 0, shown so, and the dialog stays open.
+    saleVKProc() = 0;
+    EdVKProc->setText(QStringLiteral("0"));
     EdVKProc->setFocus();
     return false;
   }
