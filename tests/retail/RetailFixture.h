@@ -8,6 +8,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "docs/DocsFixture.h"
 #include "docs/retail/SaleRules.h"
 #include "model/KlientLookup.h"
 #include "platform/sys/Clock.h"
@@ -20,26 +21,12 @@
 
 namespace lmw::test {
 
-class RetailCards : public KlientSource {
+// The accounts' cards, with the okkod01 that sets the cumulative discount.
+class RetailCards : public CardsSource {
  public:
-  std::map<int32_t, Pk> cards;
-  QString NameKS(int32_t code) const override {
-    auto it = cards.find(code);
-    return it == cards.end() ? QString() : it->second.name();
-  }
-  int32_t GrupKl(int32_t) const override { return -1; }
-  bool CardKS(int32_t code, Pk& card) const override {
-    auto it = cards.find(code);
-    if (it == cards.end()) return false;
-    card = it->second;
-    return true;
-  }
   void add(int32_t code, const QString& name, const QString& okkod01 = QString()) {
-    Pk c;
-    c.setKod(code);
-    c.setName(name);
-    c.setOkkod01(okkod01);
-    cards[code] = c;
+    CardsSource::add(code, name);
+    cards[code].setOkkod01(okkod01);
   }
 };
 

@@ -30,22 +30,6 @@ struct SaleSlot : StoreRecord<6> {
   LMW_R48(value, setValue, 0)
 };
 
-// Holds the write lock for a scope when asked.
-class LockIf {
- public:
-  explicit LockIf(bool on) : on_(on) {
-    if (on_) LockFlatStore(FlatLockWrite);
-  }
-  ~LockIf() {
-    if (on_) UnlockFlatStore();
-  }
-  LockIf(const LockIf&) = delete;
-  LockIf& operator=(const LockIf&) = delete;
-
- private:
-  bool on_;
-};
-
 // A list file read by a look-up: a missing file is made first (under the
 // write lock), then it is read under the lock in force or the read lock.
 template <class R>
@@ -57,7 +41,8 @@ std::vector<R> readList(const StoreFile& f) {
 
 // The first record of the client in a TSale file, or null.
 std::optional<TSale> firstOf(const StoreFile& f, int32_t code, bool lock) {
-  LockIf l(lock);
+  std::optional<FlatStoreLocker> held;
+  if (lock) held.emplace(FlatLockWrite);
   for (const TSale& r : readList<TSale>(f))
     if (r.Code() == code) return r;
   return std::nullopt;

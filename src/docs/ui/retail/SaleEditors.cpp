@@ -110,19 +110,8 @@ void TFormEditSale2::SaveData() {
 }
 
 void TFormEditSale2::InGrid(int acol, int arow) {
-  double v;
-  if (arow < 0 || arow >= StGEdit->Count() || !CellNumber(v)) return;
-  TSysSale& r = Item(arow)->Rec;
-  if (acol == 1) {
-    r.setSum(v);
-    StGEdit->ReInsert();
-    StGEdit->GridRefresh();
-  } else if (acol == 2) {
-    r.setSale(v);
-  } else {
-    return;
-  }
-  Changed = true;
+  if (acol == 1) TakeNumber(arow, true, [](TSysSale& r, double v) { r.setSum(v); });
+  if (acol == 2) TakeNumber(arow, false, [](TSysSale& r, double v) { r.setSale(v); });
 }
 
 void TFormEditSale2::MenuInsClick() {
@@ -168,23 +157,11 @@ void TFormEditSale4::SaveData() {
 }
 
 void TFormEditSale4::InGrid(int acol, int arow) {
-  double v;
-  if (arow < 0 || arow >= StGEdit->Count() || !CellNumber(v)) return;
-  TSysSaleBank& r = Item(arow)->Rec;
-  switch (acol) {
-    case 1:
-      r.setSum(v);
-      StGEdit->ReInsert();
-      StGEdit->GridRefresh();
-      break;
-    case 2: r.setSale1(v); break;
-    case 3: r.setSale2(v); break;
-    case 4: r.setSale3(v); break;
-    case 5: r.setSale4(v); break;
-    case 6: r.setSale5(v); break;
-    default: return;
-  }
-  Changed = true;
+  using Setter = void (TSysSaleBank::*)(double);
+  static const Setter set[] = {&TSysSaleBank::setSum,   &TSysSaleBank::setSale1, &TSysSaleBank::setSale2,
+                               &TSysSaleBank::setSale3, &TSysSaleBank::setSale4, &TSysSaleBank::setSale5};
+  if (acol < 1 || acol > 6) return;
+  TakeNumber(arow, acol == 1, [f = set[acol - 1]](TSysSaleBank& r, double v) { (r.*f)(v); });
 }
 
 void TFormEditSale4::MenuInsClick() {
@@ -231,19 +208,8 @@ void TFormEditSale3::SaveData() {
 }
 
 void TFormEditSale3::InGrid(int acol, int arow) {
-  double v;
-  if (arow < 0 || arow >= StGEdit->Count() || !CellNumber(v)) return;
-  TTovSale& r = Item(arow)->Rec;
-  if (acol == 2) {
-    r.setSum(v);
-    StGEdit->ReInsert();
-    StGEdit->GridRefresh();
-  } else if (acol == 3) {
-    r.setSale(v);
-  } else {
-    return;
-  }
-  Changed = true;
+  if (acol == 2) TakeNumber(arow, true, [](TTovSale& r, double v) { r.setSum(v); });
+  if (acol == 3) TakeNumber(arow, false, [](TTovSale& r, double v) { r.setSale(v); });
 }
 
 void TFormEditSale3::MenuInsClick() {
@@ -317,10 +283,7 @@ void TFormEditSale::Finish(const QString& objectName, const QString& caption) {
 QString TFormEditSale::ValueText(double v) const { return FmtKolType(5, 2, QStringLiteral("n"), v); }
 
 void TFormEditSale::InGrid(int acol, int arow) {
-  double v;
-  if (acol != 3 || arow < 0 || arow >= StGEdit->Count() || !CellNumber(v)) return;
-  Item(arow)->Rec.setSale(v);
-  Changed = true;
+  if (acol == 3) TakeNumber(arow, false, [](TSale& r, double v) { r.setSale(v); });
 }
 
 }  // namespace lmw

@@ -74,6 +74,19 @@ class TFormSaleRows : public TFormSaleListBase {
     Item(ind)->FDel = !Item(ind)->FDel;
     Changed = true;
   }
+  // The number typed into a cell of row arow, given to set; a threshold
+  // re-sorts the rows. A text that is no number changes nothing.
+  template <class Set>
+  void TakeNumber(int arow, bool threshold, Set&& set) {
+    double v;
+    if (arow < 0 || arow >= StGEdit->Count() || !CellNumber(v)) return;
+    set(Item(arow)->Rec, v);
+    if (threshold) {
+      StGEdit->ReInsert();
+      StGEdit->GridRefresh();
+    }
+    Changed = true;
+  }
 };
 
 // "Редактирование системы скидок": the scale by document sum.
