@@ -5,6 +5,7 @@
 
 #include "RetailFixture.h"
 #include "docs/Nakl.h"
+#include "docs/money/MoneySettle.h"
 #include "store/FlatStoreLock.h"
 
 using namespace lmw;
@@ -158,6 +159,31 @@ TEST_F(AccumSaleTest, TheCardOfTheAccountSetsColumnAndPeriod) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(accum(QString::fromUtf8(c.okkod01), 1002, c.cur), c.want) << c.okkod01;
 }
 
+TEST_F(AccumSaleTest, PurchasesAreSummedOverEveryHeaderOfALargeFile) {
+  // 1500 more invoices of 1.00 this month, past the blocks the headers are read in.
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  hz.open();
+  tl.open();
+  for (int i = 0; i < 1500; ++i) {
+    Naklad_1 z;
+    z.setN(100 + i);
+    z.setKod(i % 2 ? 1002 : 1004);  // every other one is another buyer's
+    z.setD(1), z.setM(3), z.setG(24);
+    z.setF1(true), z.setF2(true);
+    Prihod_2 t;
+    t.setKol(1);
+    t.setCzg(1);
+    std::vector<Prihod_2> rows{t};
+    AppendDocument(hz, tl, z, rows);
+  }
+  hz.close();
+  tl.close();
+  // Current: 200 + 750 + the document; previous 700.
+  EXPECT_DOUBLE_EQ(accum(QStringLiteral("2/3"), 1002, 0), 6);  // 950 > 900
+  EXPECT_DOUBLE_EQ(accum(QStringLiteral("2/3"), 1004, 0), 4);  // 750 > 500
+}
+
 TEST_F(AccumSaleTest, TheRetailBuyerNeverGetsIt) {
   storeInvoice(9, 1001, 0, QDate(2024, 3, 5), 100, 100);
   EXPECT_EQ(accum(QStringLiteral("2/3"), 1001, 10000), 0);
@@ -165,12 +191,15 @@ TEST_F(AccumSaleTest, TheRetailBuyerNeverGetsIt) {
 
 TEST_F(AccumSaleTest, InvoiceEditorsReachTheLookUpsOnceInstalled) {
   const TSaleLookups keep = saleLookups();
+  const auto keepBlack = money::blackListHook();
   InstallSaleLookups();
   cards.add(0, QStringLiteral("Магазин"), QStringLiteral("2/3"));
   writeRecs(fileTable().fbl, std::vector<TSale>{saleRec(1005, "Ч", 0)});
   writeRecs(fileTable().ftovsale, std::vector<TTovSale>{tovRec(5, 10, 3)});
   EXPECT_DOUBLE_EQ(saleLookups().GetAccumSaleKl(1002, 0, 100), 4);
   EXPECT_TRUE(saleLookups().IsKlInBlackList(1005));
+  EXPECT_TRUE(money::blackListHook()(1005));
+  EXPECT_FALSE(money::blackListHook()(1002));
   EXPECT_DOUBLE_EQ(saleLookups().GetTovSale(5, 20), 3);  // goods code first, then the line sum
   {
     FlatStoreLocker held(FlatLockRead);  // inside a caller's bracket no second lock is taken
@@ -178,6 +207,7 @@ TEST_F(AccumSaleTest, InvoiceEditorsReachTheLookUpsOnceInstalled) {
     EXPECT_EQ(flatStoreLockDepth(), 1);
   }
   saleLookups() = keep;
+  money::blackListHook() = keepBlack;
 }
 
 }  // namespace

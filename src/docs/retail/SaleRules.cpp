@@ -14,6 +14,7 @@
 #include "db/DataMod.h"
 #include "db/journals/ModelLists.h"
 #include "docs/Nakl.h"
+#include "docs/money/MoneySettle.h"
 #include "docs/retail/SaleFiles.h"
 #include "model/KlientCard.h"
 #include "platform/fs/IoError.h"
@@ -158,16 +159,18 @@ double GetAccumSaleKl(int32_t Kod, int16_t KS, double CurSum) {
     if (nz.tryOpen()) {
       const bool lines = nt.tryOpen();
       const qint64 n = nz.count(), nl = lines ? nt.count() : 0;
-      for (qint64 i = 0; i < n; ++i) {
-        const Naklad_1 h = nz.read(i);
-        if (!(h.n() > 0) || !h.f1() || !h.f2() || h.kod() != Kod || h.h() != KS) continue;
-        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        if (d < datB || d > datE) continue;
-        const qint64 first = static_cast<qint64>(h.bp()) + 1, last = std::min<qint64>(h.ep(), nl - 1);
-        if (first > last) continue;
-        double sum = 0;
-        for (const Prihod_2& t : nt.readMany(first, last - first + 1)) sum += t.kol() * t.czg();
-        (d >= datCur ? cur : prev) += sum;
+      constexpr qint64 kBlock = 1000;  // headers read a block at a time
+      for (qint64 at = 0; at < n; at += kBlock) {
+        for (const Naklad_1& h : nz.readMany(at, std::min(kBlock, n - at))) {
+          if (!(h.n() > 0) || !h.f1() || !h.f2() || h.kod() != Kod || h.h() != KS) continue;
+          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+          if (d < datB || d > datE) continue;
+          const qint64 first = static_cast<qint64>(h.bp()) + 1, last = std::min<qint64>(h.ep(), nl - 1);
+          if (first > last) continue;
+          double sum = 0;
+          for (const Prihod_2& t : nt.readMany(first, last - first + 1)) sum += t.kol() * t.czg();
+          (d >= datCur ? cur : prev) += sum;
+        }
       }
       nz.close();
       if (lines) nt.close();
@@ -240,6 +243,8 @@ void InstallSaleLookups() {
   l.GrupKl = [](int32_t kod) { return GrupKl(kod); };
   l.IsKlInBlackList = [](int32_t kod) { return IsKlInBlackList(kod, !flatStoreLockHeld()); };
   l.IsKlInWhiteList = [](int32_t kod) { return IsKlInWhiteList(kod, !flatStoreLockHeld()); };
+  // The settlements with clients warn of a black-listed client too.
+  money::blackListHook() = [](int32_t kod) { return IsKlInBlackList(kod, !flatStoreLockHeld()); };
 }
 
 }  // namespace lmw

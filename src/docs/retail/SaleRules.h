@@ -53,7 +53,8 @@ double GetNacKl(int32_t Code, bool Lock);
 // The client's payment deferral in whole days (truncated).
 int32_t GetKredDays(int32_t Code, bool Lock);
 
-// Connects the sales invoice editors' discount look-ups to these.
+// Connects the sales invoice editors' discount look-ups and the settlements'
+// black-list test to these.
 void InstallSaleLookups();
 
 }  // namespace lmw

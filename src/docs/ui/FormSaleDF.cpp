@@ -115,6 +115,7 @@ TFormSaleVK::TFormSaleVK(QWidget* parent) : TFormFundament(parent) {
     if (ButOkClick()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  resize(192, 103);
   FormCreate();
 }
 
