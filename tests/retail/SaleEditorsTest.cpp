@@ -436,6 +436,15 @@ TEST_F(SaleEditorsTest, TheGeneralDiscountDialogShowsAndStoresTheValue) {
   EXPECT_NEAR(saleState().SetSale, 3.33, 1e-9);
 }
 
+TEST_F(SaleEditorsTest, WithoutAGoodsFileThePickerSaysSoAndNothingIsAdded) {
+  auto* w = open<TFormEditSale3>("TFormEditSale3");
+  const int before = boxes.rec.journal.size();
+  w->MenuInsClick();
+  EXPECT_EQ(w->StGEdit->Count(), 0);
+  EXPECT_EQ(boxes.rec.journal.size(), before + 1);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
 TEST_F(SaleEditorsTest, ThePickerOfAnOwnerIsMadeOnceAndOnlyHidden) {
   writeBaza({{1100, QStringLiteral("Кофе")}});
   QWidget owner;

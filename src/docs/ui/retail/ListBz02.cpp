@@ -1,5 +1,7 @@
 #include "docs/ui/retail/ListBz02.h"
 
+#include "base/MessageCatalog.h"
+
 namespace lmw {
 
 TFormListBz02::TFormListBz02(QWidget* parent) : goods::TFormListBz(parent) {
@@ -13,7 +15,15 @@ TFormListBz02::TFormListBz02(QWidget* parent) : goods::TFormListBz(parent) {
 int ShowListBz02(QWidget* owner) {
   auto* w = owner ? owner->findChild<QDialog*>(QStringLiteral("FormListBz02"), Qt::FindDirectChildrenOnly) : nullptr;
   auto* lb = dynamic_cast<TFormListBz02*>(w);
-  if (!lb) lb = new TFormListBz02(owner);
+  if (!lb) {
+    try {
+      lb = new TFormListBz02(owner);
+    } catch (const std::exception& e) {
+      // The goods file could not be read: nothing is chosen, the caller goes on.
+      MesError(QString::fromUtf8(e.what()));
+      return QDialog::Rejected;
+    }
+  }
   return lb->exec();
 }
 
