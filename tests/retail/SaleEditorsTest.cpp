@@ -120,6 +120,7 @@ TEST_F(SaleEditorsTest, TheMainMenuItemsOpenTheEditors) {
   const struct {
     const char* item;
     const char* caption;
+    bool modal = false;
   } cases[] = {
       {"MenuSysSale", "Редактирование системы скидок"},
       {"MenuSysSaleBank", "Редактирование накопительной системы скидок"},
@@ -129,6 +130,7 @@ TEST_F(SaleEditorsTest, TheMainMenuItemsOpenTheEditors) {
       {"MenuWhiteList", "\"Белый список\" клиентов"},
       {"MenuSetNacKl", "Наценки на закупочную цену для клиентов"},
       {"MenuSetKredKl", "Отсрочка оплаты для клиентов"},
+      {"MenuSetSale", "Установка скидки", true},
   };
   QWidget mainWin;
   for (const auto& c : cases) {
@@ -147,7 +149,7 @@ TEST_F(SaleEditorsTest, TheMainMenuItemsOpenTheEditors) {
     menu.Click(a->objectName(), a);
     ASSERT_TRUE(got) << c.item;
     EXPECT_EQ(got->windowTitle(), QString::fromUtf8(c.caption)) << c.item;
-    EXPECT_FALSE(modal) << c.item;
+    EXPECT_EQ(modal, c.modal) << c.item;
     EXPECT_TRUE(got->testAttribute(Qt::WA_DeleteOnClose)) << c.item;  // frees itself when closed
     delete got.data();
   }
