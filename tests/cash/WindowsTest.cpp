@@ -25,6 +25,9 @@
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/ui/cash/FormNaklNal02.h"
 #include "docs/ui/cash/FormNaklNal04.h"
+#include "docs/ui/retail/ListBz02.h"
+#include <QTest>
+#include <QTimer>
 #include "shell/EditorChoice.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
@@ -259,6 +262,26 @@ TEST_F(CashWindows, TheCurrencyGridsCursorSkipsTheHiddenContainerColumns) {
   w->StGBaza->setCurrentIndex(w->StGBaza->Model()->index(0, 11));
   QCoreApplication::processEvents();
   EXPECT_EQ(w->StGBaza->Col(), 8);
+}
+
+// The full goods list button: one picker per invoice window, hidden on
+// closing and shown again by the next click.
+TEST_F(CashWindows, TheGoodsListButtonShowsOnePickerPerWindow) {
+  globals().UseNal = true;
+  auto* w = dynamic_cast<TFormNaklNal*>(open("MenuNaklad"));
+  ASSERT_NE(w, nullptr);
+  std::vector<QString> captions;
+  for (int i = 0; i < 2; ++i) {
+    QTimer::singleShot(0, [&] {
+      auto* lb = w->findChild<TFormListBz02*>();
+      ASSERT_TRUE(lb);
+      captions.push_back(lb->windowTitle());
+      QTest::keyClick(lb, Qt::Key_Escape);
+    });
+    w->SButListBz->click();
+  }
+  EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Список товаров"), QStringLiteral("Список товаров")}));
+  EXPECT_EQ(w->findChildren<TFormListBz02*>().size(), 1);
 }
 
 }  // namespace

@@ -515,8 +515,11 @@ TEST_F(FormNaklWindow, RateDiscountDialogKeepsABadPercentOpen) {
   TFormSaleVK d;
   d.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Скидка на курс"));
+  saleVKProc() = 7;
   d.EdVKProc->setText(QStringLiteral("пять"));
   EXPECT_FALSE(d.ButOkClick());
+  EXPECT_EQ(d.EdVKProc->text(), QStringLiteral("0"));  // the percent left is 0, and shown so
+  EXPECT_DOUBLE_EQ(saleVKProc(), 0);
   d.EdVKProc->setText(QStringLiteral("2,5"));
   EXPECT_TRUE(d.ButOkClick());
   EXPECT_DOUBLE_EQ(saleVKProc(), 2.5);

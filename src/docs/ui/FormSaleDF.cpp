@@ -173,6 +173,7 @@ TFormSaleVK::TFormSaleVK(QWidget* parent) : TFormFundament(parent) {
     if (ButOkClick()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  resize(192, 103);
   FormCreate();
 }
 
@@ -182,6 +183,9 @@ bool TFormSaleVK::ButOkClick() {
   bool ok = false;
   const double p = t.toDouble(&ok);
   if (!ok) {
+    // No number: the percent is 0, shown so, and the dialog stays open.
+    saleVKProc() = 0;
+    EdVKProc->setText(QStringLiteral("0"));
     EdVKProc->setFocus();
     return false;
   }

@@ -20,6 +20,7 @@
 #include "docs/ui/cash/CashWindows.h"
 #include "docs/ui/cash/NalCommandsUi.h"
 #include "docs/ui/cash/NalLineToolsUi.h"
+#include "docs/ui/retail/ListBz02.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/OperList.h"
 
@@ -244,6 +245,8 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   });
   AddNalCommands(*this);  // models, exports, line information, certificates
   SetupNalLineTools(*this);  // quantity change, picking control, defects journal
+  // The full goods list: one picker per invoice window, kept between uses.
+  connect(SButListBz, &QToolButton::clicked, this, [this] { ShowListBz02(this); });
   ShowHeader();
   ApplyButtonStatus(Nal().FEdit ? 1 : 0);
 }
