@@ -110,10 +110,17 @@ void TNakl::PrintBlank() { NaklPrint(*this).PrintBlank(); }
 QString TNaklPrint::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + nk.PrintFN; }
 
 void TNaklPrint::RebuildStandard() {
+  // Through the invoice, so that a variant rebuilds its own view.
   if (globals().OptDivSC)
-    PrintS();
+    nk.PrintS();
   else
-    Print();
+    nk.Print();
+}
+
+void TNaklPrint::ShowView(const QStringList& lines) {
+  SaveViewLines(lines, PrintFilePath());
+  loadMemo(PrintFilePath(), MemoDoc);
+  if (onPrinted) onPrinted();
 }
 
 void TNaklPrint::loadMemo(const QString& path, QStringList& into) {
