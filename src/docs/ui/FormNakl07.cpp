@@ -152,7 +152,7 @@ TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(paren
   connect(MenuInsStBody, &QAction::triggered, this, [this] { MenuInsClick(false); });
   connect(MenuInsSt, &QAction::triggered, this, [this] { MenuInsClick(true); });
   connect(MenuDelSt, &QAction::triggered, this, [this] {
-    if (Nakl07().MenuDelStClick(StGBody->currentIndex().row() - StGBody->FixedRows())) {
+    if (Nakl07().MenuDelStClick(Nakl07().StGBody().SelInd())) {
       StGBody->GridRefresh();
       StatusPanel1->setText(Nakl07().StatusBarText());
     }

@@ -23,11 +23,6 @@ std::unique_ptr<TNakl> makeOpt(const QString& name, TStGCollect* baza, TStGColle
 }
 }  // namespace
 
-std::function<void(QObject*, int32_t, int)>& expBuhMoveNkl() {
-  static std::function<void(QObject*, int32_t, int)> f;
-  return f;
-}
-
 TFormNaklOpt::TFormNaklOpt(QWidget* parent, const QString& name) : TFormNakl(parent, name, makeOpt) {
   setWindowTitle(QStringLiteral("Расходная накладная"));
   TNaklOpt& nk = NaklOpt();
@@ -108,20 +103,18 @@ TFormNaklOpt::TFormNaklOpt(QWidget* parent, const QString& name) : TFormNakl(par
 
 void TFormNaklOpt::MenuInsDocBuhUCClick() {
   shell::WindowRegistry& reg = shell::windowRegistry();
-  const int32_t n = NaklOpt().zn.n();
   QObject* e = reg.current(QStringLiteral("TFormExpBuhSel7"));
-  if (e) {
-    if (expBuhMoveNkl()) expBuhMoveNkl()(e, n, 1);
-  } else {
+  if (!e) {
     shell::WindowRequest r;
     r.className = QStringLiteral("TFormExpBuhSel7");
     r.subsystem = 27;
     r.caption = QStringLiteral("Экспорт выбранных документов в 1С (версия 7.x)");
     r.owner = parent() ? parent() : this;
-    r.args = {n, 1};
     e = reg.create(r);
   }
-  if (e) shell::ShowWindow(e);
+  if (!e) return;
+  shell::InvokeWindow(e, "MoveNklTemp", {NaklOpt().zn.n(), 1});
+  shell::ShowWindow(e);
 }
 
 void TFormNaklOpt::ApplyButtonStatus(int status) {

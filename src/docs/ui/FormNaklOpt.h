@@ -17,7 +17,8 @@ class TFormNaklOpt : public TFormNakl {
   QAction *MenuUseLBS = nullptr, *MenuInsDocBuhUC = nullptr;
 
   // "Экспорт документа по уч.ценам в 1С": the accounting export window of
-  // the run gets the invoice at accounting prices (price code 1).
+  // the run (made once, kept) gets the invoice at accounting prices through
+  // its MoveNklTemp (number, price code 1).
   void MenuInsDocBuhUCClick();
 
   void ApplyButtonStatus(int status) override;
@@ -26,11 +27,5 @@ class TFormNaklOpt : public TFormNakl {
  protected:
   void PageEntered(int page) override;
 };
-
-// How a document joins the accounting export window that is already open
-// (window, invoice number, price code 0 sale or 1 accounting prices); the
-// exchange subsystem installs it. A window made anew gets the invoice and
-// the price code as its arguments.
-std::function<void(QObject* window, int32_t n, int priceCode)>& expBuhMoveNkl();
 
 }  // namespace lmw
