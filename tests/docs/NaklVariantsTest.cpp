@@ -250,6 +250,43 @@ TEST_F(NaklVariants, ShortageOfAPostingGoesToAReservedDocument) {
   EXPECT_TRUE(nk.RList.empty());
 }
 
+TEST_F(NaklVariants, FastInvoicePrintsOnceWhenFirstPosted) {
+  Globals& g = globals();
+  g.AutoPrint = true;
+  g.FlagAuto = true;  // saving posts at once
+  TNakl07 nk(QStringLiteral("FormNakl07"));
+  nk.CreateCore();
+  startNew(nk);
+  TBzElem& beer = item(nk, 1012);
+  nk.InBzGrid(7, nk.StGBaza().IndexOf(&beer), QStringLiteral("2"));
+  nk.BazaSheetExit();
+  nk.BodyItem(0)->tl.setSek(1);  // every line reaches a section copy
+  nk.SaveClick();
+  ASSERT_TRUE(nk.zn.f1());
+  EXPECT_EQ(count(100), 1);
+  EXPECT_EQ(printJobs(), 1u);
+  EXPECT_FALSE(NaklPrint(nk).MemoDoc.isEmpty());
+  nk.SaveClick();  // already posted and saved: nothing more
+  nk.FlagAP = false;
+  nk.WorkClick();  // the cancel
+  nk.WorkClick();  // posted again, but it was saved before
+  EXPECT_EQ(count(100), 1);
+  EXPECT_EQ(printJobs(), 1u);
+}
+
+TEST_F(NaklVariants, ClientDebtAtTheInvoiceDate) {
+  writeInvoice(1, {line(1012, QStringLiteral("Пиво"), 2, 50)}, 1005, 10, true);
+  writeInvoice(2, {line(1012, QStringLiteral("Пиво"), 1, 30)}, 1005, 20, true);  // after the date
+  writeInvoice(3, {line(1012, QStringLiteral("Пиво"), 1, 70)}, 1006, 10, true);  // another client
+  TNakl07 nk(QStringLiteral("FormNakl07"));
+  nk.CreateCore();
+  nk.zn = newInvoiceHeader(9);
+  nk.zn.setKod(1005);
+  EXPECT_NEAR(nk.KlDolg(1005), 100, 1e-9);
+  nk.ButDolgClick();
+  EXPECT_EQ(nk.Texts07.LabDolg, FmtNumN(10, 2, 100));
+}
+
 TEST_F(NaklVariants, FastTextPrintGolden) {
   TNakl07 nk(QStringLiteral("FormNakl07"));
   nk.CreateCore();
