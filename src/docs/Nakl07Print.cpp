@@ -12,6 +12,7 @@
 #include "common/StGCollect.h"
 #include "docs/Nakl.h"
 #include "docs/NaklPrint.h"
+#include "docs/NaklPrintViews.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
@@ -19,22 +20,8 @@
 namespace lmw {
 
 namespace {
-
-QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
-QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
-const QString kRule = QString(71, QLatin1Char('-'));
-
-class TextOut {
- public:
-  QStringList lines;
-  QString line;
-  void put(const QString& s) { line += s; }
-  void end() {
-    lines << line;
-    line.clear();
-  }
-};
-
+QString num(double v, int w, int d) { return ViewNum(v, w, d); }
+using TextOut = TViewText;
 }  // namespace
 
 QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
@@ -55,7 +42,7 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
       DocStateMarkShort(z.f1(), z.f2(), mark);
     else
       DocStateMarkFull(z.f1(), z.f2(), mark);
-    o.put(QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + dateTime(z.s_time()) + QStringLiteral(" * ") +
+    o.put(QStringLiteral("  ") + NowToStr() + QStringLiteral(" * ") + ViewDateTime(z.s_time()) + QStringLiteral(" * ") +
           QString::number(z.oper()) + mark);
   }
   o.end();
@@ -79,7 +66,7 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
     o.put(QStringLiteral("  ") + z.prim());
     o.end();
   }
-  o.put(kRule);
+  o.put(ViewRule());
   o.end();
   if (add)
     o.put(QStringLiteral("           Наименование                      "));
@@ -123,7 +110,7 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
     if (t.pnds() == 10) V10 += vat;
     if (t.pnds() == 20) V20 += vat;
   }
-  o.put(kRule);
+  o.put(ViewRule());
   o.end();
   o.put(add ? QStringLiteral("Итого : ").rightJustified(57)
             : QStringLiteral("    ") + QStringLiteral("Итого : ").rightJustified(47));
@@ -153,7 +140,7 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
       }
     }
   }
-  o.put(kRule);
+  o.put(ViewRule());
   o.end();
   if (rc) {
     o.put(QStringLiteral("Итого ") + num(T[2], 4, 2) + QStringLiteral(" /") + SumToWords(T[2]) + '/');

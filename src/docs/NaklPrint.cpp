@@ -36,22 +36,11 @@ namespace lmw {
 
 namespace {
 
-// A number right-aligned in w characters with d decimals, wider when longer.
-QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
-QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+QString num(double v, int w, int d) { return ViewNum(v, w, d); }
+QString dateTime(TDateTime t) { return ViewDateTime(t); }
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
-const QString kRule = QString(71, QLatin1Char('-'));
-
-class TextOut {
- public:
-  QString line;
-  QStringList lines;
-  void put(const QString& s) { line += s; }
-  void end() {
-    lines << line;
-    line.clear();
-  }
-};
+const QString kRule = ViewRule();
+using TextOut = TViewText;
 
 QString clientName(const Naklad_1& z) { return z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false); }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "DocsFixture.h"
+#include "MenuOpen.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
@@ -60,18 +61,7 @@ class FormNaklVariants : public DocsFile {
   }
   template <class W>
   W* openFromMenu() {
-    shell::MenuHooks h;
-    h.right = [](int) { return true; };
-    h.show = [this](QObject* w, bool) {
-      shown.push_back(w);
-      static_cast<QWidget*>(w)->show();
-    };
-    shell::TMainMenu menu(&mainWin, reg, std::move(h));
-    auto* a = new QAction(QStringLiteral("Расходные накладные"), &mainWin);
-    a->setObjectName(QStringLiteral("MenuNaklad"));
-    menu.Actions()[a->objectName()] = a;
-    menu.Click(QStringLiteral("MenuNaklad"), a);
-    return shown.empty() ? nullptr : dynamic_cast<W*>(shown.back().data());
+    return OpenFromMenu<W>(reg, mainWin, shown, QStringLiteral("MenuNaklad"), QStringLiteral("Расходные накладные"));
   }
   static void typeInto(TStGGrid* grid, int col, const QString& text) {
     grid->setFocus();

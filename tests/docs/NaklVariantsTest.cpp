@@ -38,18 +38,6 @@ std::vector<R> records(const StoreFile& f) {
   return v;
 }
 
-Prihod_2 goodsLine(double nn, const QString& name, double kol, double czg, int sek) {
-  Prihod_2 t;
-  t.setNn(nn);
-  t.setName(name);
-  t.setKol(kol);
-  t.setCzg(czg);
-  t.setCen(czg);
-  t.setCz(czg / 2);
-  t.setSek(static_cast<uint8_t>(sek));
-  return t;
-}
-
 // The print file against its fixture (LMW_WRITE_GOLDEN rewrites it).
 void expectGolden(TNakl& nk, const char* name) {
   const QByteArray got = readFile(NaklPrint(nk).PrintFilePath());
@@ -127,6 +115,12 @@ class NaklVariants : public DocsFile {
     for (int i = 0; i < nk.StGBaza().Count(); ++i)
       if (nk.BazaItem(i)->b.model() == code) return *nk.BazaItem(i);
     throw std::runtime_error("no goods item");
+  }
+  static Prihod_2 goodsLine(double nn, const QString& name, double kol, double czg, int sek) {
+    Prihod_2 t = line(nn, name, kol, czg);
+    t.setCz(czg / 2);
+    t.setSek(static_cast<uint8_t>(sek));
+    return t;
   }
   // A line of stored card i (1 beer, 2 water) in section sek.
   static Prihod_2 cardLine(int i, double kol, int sek) {

@@ -32,11 +32,7 @@ TFormNakl0::TFormNakl0(QWidget* parent, const QString& name) : TFormNakl(parent,
   Panel7 = new QWidget(ZagSheet);
   Panel7->setObjectName(QStringLiteral("Panel7"));
   auto* p7 = new QGridLayout(Panel7);
-  auto edit = [this](const char* n) {
-    auto* e = new QLineEdit(Panel7);
-    e->setObjectName(QLatin1String(n));
-    return e;
-  };
+  auto edit = [this](const char* n) { return NamedEdit(Panel7, n); };
   EdDopN1 = edit("EdDopN1");
   EdDopN2 = edit("EdDopN2");
   MEdDataP = edit("MEdDataP");

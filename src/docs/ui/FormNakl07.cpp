@@ -38,11 +38,7 @@ TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(paren
   Panel7 = new QWidget(ZagSheet);
   Panel7->setObjectName(QStringLiteral("Panel7"));
   auto* p7 = new QGridLayout(Panel7);
-  auto edit = [this](const char* n) {
-    auto* e = new QLineEdit(Panel7);
-    e->setObjectName(QLatin1String(n));
-    return e;
-  };
+  auto edit = [this](const char* n) { return NamedEdit(Panel7, n); };
   EdDayNom = edit("EdDayNom");
   EdDay = edit("EdDay");
   EdDN1 = edit("EdDN1");

@@ -37,13 +37,10 @@ TFormNaklOpt::TFormNaklOpt(QWidget* parent, const QString& name) : TFormNakl(par
   ComBoxOrg->setCurrentIndex(0);
   CBoxW = new QCheckBox(QStringLiteral("Счет-фактура"), ZagSheet);
   CBoxW->setObjectName(QStringLiteral("CBoxW"));
-  EdDopN1 = new QLineEdit(ZagSheet);
-  EdDopN1->setObjectName(QStringLiteral("EdDopN1"));
-  MEdDataP = new QLineEdit(ZagSheet);
-  MEdDataP->setObjectName(QStringLiteral("MEdDataP"));
+  EdDopN1 = NamedEdit(ZagSheet, "EdDopN1");
+  MEdDataP = NamedEdit(ZagSheet, "MEdDataP");
   MEdDataP->setInputMask(QStringLiteral("99.99.99;_"));
-  EdPrim = new QLineEdit(ZagSheet);
-  EdPrim->setObjectName(QStringLiteral("EdPrim"));
+  EdPrim = NamedEdit(ZagSheet, "EdPrim");
   EdPrim->setMaxLength(20);
   ZagGrid->addWidget(new QLabel(QStringLiteral("Организация"), ZagSheet), row, 0);
   ZagGrid->addWidget(ComBoxOrg, row, 1);
