@@ -118,7 +118,9 @@ TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(paren
                              QStringLiteral("остатка"), QStringLiteral("выбранно"), QStringLiteral("выбранно"),
                              QString(), QString()};
   for (int c = 0; c < StGBaza->ColCount(); ++c) {
-    StGBaza->setColumnHidden(c, false);
+    // Columns 10 to 12 of the plain invoice (containers chosen, history)
+    // have no place here: the history is column 9.
+    StGBaza->setColumnHidden(c, c >= 10 && c <= 12);
     StGBaza->SetCells(c, 0, c < baza0.size() ? baza0[c] : QString());
     StGBaza->SetCells(c, 1, c < baza1.size() ? baza1[c] : QString());
   }
@@ -168,6 +170,10 @@ TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(paren
     disconnect(g3, &QAction::triggered, nullptr, nullptr);
     connect(g3, &QAction::triggered, this, [this] { Nakl07().PrintToPrinter(); });
   }
+  // A new invoice starts at the one-time client's name.
+  connect(BitBtnNew, &QPushButton::clicked, this, [this] {
+    if (Ed1001->isEnabled() && Ed1001->isVisible()) Ed1001->setFocus();
+  });
   nk.onCarryOver = [this] {
     RefreshGrids();
     PCDoc->setCurrentWidget(BodySheet);
