@@ -291,6 +291,17 @@ void sheetNumber(print::TGrafPrint& gp, int y, int page, int pages) {
   gp.PrintText(5, y, QStringLiteral("Лист ") + QString::number(page) + QStringLiteral(" из ") + QString::number(pages), 12);
 }
 
+// The three-column layout has room for nineteen sections: the rest are named.
+void warnSkippedSections(const std::vector<int>& skipped) {
+  if (skipped.empty()) return;
+  QStringList s;
+  for (int k : skipped) s << QString::number(k);
+  ShowMessage({QStringLiteral("Внимание !"),
+               QStringLiteral("Не напечатаны требования секций: ") + s.join(QStringLiteral(", ")) +
+                   QStringLiteral(".\r\nВ накладной в 3 колонки печатается не более 19 секций."),
+               MsgIcon::Warning});
+}
+
 }  // namespace
 
 std::map<int, std::vector<TNaklPrint::TSekRow>> TNaklPrint::SectionLists(bool ret) const {
@@ -313,20 +324,15 @@ void TNaklPrint::PrintToPrinter() {
     return;
   }
   InvoicePrinter(*this, false).run();
-  if (!SkippedSections.empty()) {
-    QStringList s;
-    for (int k : SkippedSections) s << QString::number(k);
-    // The three-column layout has room for nineteen sections.
-    ShowMessage({QStringLiteral("Внимание !"),
-                 QStringLiteral("Не напечатаны требования секций: ") + s.join(QStringLiteral(", ")) +
-                     QStringLiteral(".\r\nВ накладной в 3 колонки печатается не более 19 секций."),
-                 MsgIcon::Warning});
-  }
+  warnSkippedSections(SkippedSections);
 }
 
 void TNaklPrint::PrintToPrinterRet() { InvoicePrinter(*this, true).run(); }
 
-void TNaklPrint::PrintToPrinterFast() { InvoicePrinter(*this, false, true).run(); }
+void TNaklPrint::PrintToPrinterFast() {
+  InvoicePrinter(*this, false, true).run();
+  warnSkippedSections(SkippedSections);
+}
 
 void TNaklPrint::PrintToPrinter2() {
   const Globals& g = globals();

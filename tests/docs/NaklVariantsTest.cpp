@@ -5,6 +5,7 @@
 // invoice's organisations.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "DocsFixture.h"
@@ -317,10 +318,18 @@ TEST_F(NaklVariants, FastGraphicPrintsCheckTheSections) {
   nk.PrintToPrinter();
   EXPECT_EQ(count(237), 1);
   EXPECT_EQ(printJobs(), 0u);
-  for (int i = 0; i < nk.StGBody().Count(); ++i) nk.BodyItem(i)->tl.setSek(2);
+  for (int i = 0; i < nk.StGBody().Count(); ++i) {
+    nk.BodyItem(i)->tl.setSek(2);
+    nk.BodyItem(i)->tl.setKmp(12);
+  }
   nk.PrintToPrinter();
   EXPECT_EQ(count(237), 1);
-  EXPECT_EQ(printJobs(), 1u);
+  ASSERT_EQ(printJobs(), 1u);
+  // 25 in packages of 12: two whole packages and one more in the section copy.
+  const QString sheet = pdfText(printer::readPdfJournal(pdf.path())[0].value(QStringLiteral("file")).toString());
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("Пиво +25 +12 +2 */ *1\\b")))) << sheet.toStdString();
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("Вода +3 +12 +0 */ *3\\b")))) << sheet.toStdString();
+  EXPECT_TRUE(sheet.contains(QStringLiteral("Товарный чек"))) << sheet.toStdString();
   // The reserve print of a carried-over document shows the quantities positive.
   lines(nk, {goodsLine(1013, QStringLiteral("Вода"), -3, 10, 1)});
   nk.zn.setF3(true);
