@@ -165,6 +165,12 @@ TEST_F(FormNaklVariants, WholesaleWindowOrganisationsAndAccountingExport) {
   auto* w = openFromMenu<TFormNaklOpt>();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Расходная накладная"));
+  // A journal opens a stored invoice in the class of the modification.
+  auto* viewed = dynamic_cast<TFormNaklOpt*>(reg.create({QStringLiteral("TFormNaklOpt"), 7, QString(), &mainWin, {3, 2}}));
+  ASSERT_NE(viewed, nullptr);
+  shown.push_back(viewed);
+  EXPECT_EQ(viewed->NaklOpt().zn.n(), 2);
+  EXPECT_EQ(viewed->StGBody->Count(), 1);
   EXPECT_EQ(w->ComBoxOrg->count(), 2);
   TNaklOpt& nk = w->NaklOpt();
   w->PCDoc->setCurrentWidget(w->ZagSheet);

@@ -239,14 +239,23 @@ void TFormNakl07::PageEntered(int page) {
   if (PCDoc->widget(page) == ZagSheet && Ed1001->isEnabled() && Ed1001->isVisible()) Ed1001->setFocus();
 }
 
+namespace {
+// The journals open a stored invoice with the arguments (3, number).
+template <class W>
+QObject* makeVariant(QObject* owner, const QVariantList& args) {
+  auto* w = new W(qobject_cast<QWidget*>(owner));
+  if (args.size() == 2 && args[0].toInt() == 3 && args[1].toInt() > 0) {
+    w->Nakl().Find(3, args[1].toInt());
+    w->RefreshGrids();
+  }
+  return w;
+}
+}  // namespace
+
 void registerNaklVariantWindows(shell::WindowRegistry& r) {
-  auto parentOf = [](QObject* owner) { return qobject_cast<QWidget*>(owner); };
-  r.add(QStringLiteral("TFormNakl07"), 7,
-        [parentOf](QObject* owner, const QVariantList&) -> QObject* { return new TFormNakl07(parentOf(owner)); });
-  r.add(QStringLiteral("TFormNakl00"), 7,
-        [parentOf](QObject* owner, const QVariantList&) -> QObject* { return new TFormNakl00(parentOf(owner)); });
-  r.add(QStringLiteral("TFormNaklOpt"), 7,
-        [parentOf](QObject* owner, const QVariantList&) -> QObject* { return new TFormNaklOpt(parentOf(owner)); });
+  r.add(QStringLiteral("TFormNakl07"), 7, makeVariant<TFormNakl07>);
+  r.add(QStringLiteral("TFormNakl00"), 7, makeVariant<TFormNakl00>);
+  r.add(QStringLiteral("TFormNaklOpt"), 7, makeVariant<TFormNaklOpt>);
 }
 
 }  // namespace lmw
