@@ -129,6 +129,28 @@ TEST_F(FormNaklVariants, FastWholesaleWindowFromTheMenu) {
   w->StGBody->GoToInd(0);
   w->MenuDelSt->trigger();
   EXPECT_EQ(w->StGBody->Count(), 1);
+  // On the goods page the dialog's quantity becomes the goods' marks.
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  QTimer::singleShot(0, [&] {
+    if (auto* d = dynamic_cast<TFormTSel*>(QApplication::activeModalWidget())) {
+      d->EdKodEnter();
+      d->EdKod->setText(QStringLiteral("1012"));
+      d->EdKodExit();
+      d->EdMPEnter();
+      d->EdMP->setText(QStringLiteral("1"));
+      d->EdMPExit();
+      d->accept();
+    }
+  });
+  w->MenuInsStBody->trigger();
+  EXPECT_EQ(nk.BazaItem(rowOf(nk, 1012))->KolSel, 12);
+  // "+" jumps from the name column to the packages column and back.
+  w->StGBaza->setFocus();
+  w->StGBaza->SetCol(1);
+  QTest::keyClick(w->StGBaza, Qt::Key_Plus);
+  EXPECT_EQ(w->StGBaza->Col(), 6);
+  QTest::keyClick(w->StGBaza, Qt::Key_Plus);
+  EXPECT_EQ(w->StGBaza->Col(), 1);
 }
 
 TEST_F(FormNaklVariants, AdditionalFormWindowFromTheMenu) {
