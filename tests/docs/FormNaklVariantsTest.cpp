@@ -63,11 +63,14 @@ class FormNaklVariants : public DocsFile {
   W* openFromMenu() {
     return OpenFromMenu<W>(reg, mainWin, shown, QStringLiteral("MenuNaklad"), QStringLiteral("Расходные накладные"));
   }
+  // The first key opens the cell editor; the rest is typed into it.
   static void typeInto(TStGGrid* grid, int col, const QString& text) {
     grid->setFocus();
     grid->SetCol(col);
-    QTest::keyClicks(grid, text);
-    if (grid->Editor()) QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    QTest::keyClicks(grid, text.left(1));
+    if (!grid->Editor()) return;
+    QTest::keyClicks(grid->Editor(), text.mid(1));
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
   }
   static int rowOf(TNakl& nk, double code) {
     for (int i = 0; i < nk.StGBaza().Count(); ++i)
@@ -151,6 +154,35 @@ TEST_F(FormNaklVariants, FastWholesaleWindowFromTheMenu) {
   EXPECT_EQ(w->StGBaza->Col(), 6);
   QTest::keyClick(w->StGBaza, Qt::Key_Plus);
   EXPECT_EQ(w->StGBaza->Col(), 1);
+}
+
+TEST_F(FormNaklVariants, FastWindowCarriesTheShortageOver) {
+  globals().FlagUseFastOpt = true;
+  globals().ControlKol = false;
+  auto* w = openFromMenu<TFormNakl07>();
+  ASSERT_NE(w, nullptr);
+  TNakl07& nk = w->Nakl07();
+  QTest::keyClick(w, Qt::Key_F1);
+  w->PCDoc->setCurrentWidget(w->BazaSheet);
+  w->StGBaza->GoToInd(rowOf(nk, 1013));
+  typeInto(w->StGBaza, 7, QStringLiteral("10"));  // 6 in stock
+  w->PCDoc->setCurrentWidget(w->BodySheet);
+  w->BitBtnSave->click();
+  ASSERT_TRUE(nk.zn.f2());
+  w->BitBtnWork->click();
+  // The carried-over document is shown on its lines page, reserved.
+  EXPECT_EQ(w->PCDoc->currentWidget(), w->BodySheet);
+  EXPECT_EQ(w->Ed1001->text(), QStringLiteral("ВЫДАЧА ИЗ НАКОПИТЕЛЯ"));
+  ASSERT_EQ(w->StGBody->Count(), 1);
+  EXPECT_EQ(w->StGBody->As<TNkElem>(0)->tl.kol(), -4);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  hz.close();
+  ASSERT_EQ(heads.size(), 2u);
+  EXPECT_TRUE(heads[0].f1());
+  EXPECT_TRUE(heads[1].f3());
+  EXPECT_EQ(heads[1].pl(), QStringLiteral("ВЫДАЧА ИЗ НАКОПИТЕЛЯ"));
 }
 
 TEST_F(FormNaklVariants, AdditionalFormWindowFromTheMenu) {
