@@ -371,7 +371,7 @@ void TNakl07::PrintToPrinterRez() {
       gp.PrintCell(4, row + 1, QString::asprintf("%6.2f", t.czg()));
       gp.PrintCell(5, row + 1, FmtNumN(7, 2, -t.kol() * t.czg()));
     }
-    if (next >= count) gp.PrintBottomRez(row + 1, -Summa_czg());
+    if (next >= count) gp.PrintBottomRez(row + 1, Summa_cen() - Summa_czg(), zn.proc(), -Summa_czg());
     gp.PrintListNumRez(row + 1, page, count);
     if (next >= count) break;
   }
