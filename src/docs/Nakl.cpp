@@ -1,4 +1,5 @@
 #include "docs/Nakl.h"
+#include "docs/NaklFillSel.h"
 
 #include "docs/DocAutoSave.h"
 #include "docs/DocHeaderFile.h"
@@ -955,28 +956,7 @@ bool sameGoods(const TBzElem& e, int32_t uid, double code) {
 }
 }  // namespace
 
-int32_t TNakl::SelectInfoT(double code, TSelectInfo& info) const {
-  info.DifCen = info.DifMip = false;
-  info.ItKol = info.KolSel = 0;
-  info.b.setModel(-1);
-  int32_t uid = 0;
-  for (int n = 0; n < StGBaza().Count() && uid == 0; ++n) {
-    const Baz& b = BazaItem(n)->b;
-    if (b.model() == code && b.tvUID() > 0) uid = b.tvUID();
-  }
-  for (int n = 0; n < StGBaza().Count(); ++n) {
-    const Baz& b = BazaItem(n)->b;
-    if (!(std::trunc(b.model()) == code || (uid > 0 && b.tvUID() == uid))) continue;
-    if (info.b.model() == -1) {
-      info.b = b;
-      info.b.setTvUID(uid);
-    }
-    info.ItKol += b.kl();
-    if (b.p_c() != info.b.p_c()) info.DifCen = true;
-    if (b.mip() != info.b.mip()) info.DifMip = true;
-  }
-  return uid;
-}
+int32_t TNakl::SelectInfoT(double code) const { return SelectInfoTFromList(StGBaza(), code); }
 
 double TNakl::placedPrice(const TBzElem& e) const {
   const int c = CodeCen;

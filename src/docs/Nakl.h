@@ -37,6 +37,10 @@ struct TSaleLookups {
   std::function<int32_t(int32_t kod)> GrupKl;
   // The black and white lists of clients.
   std::function<bool(int32_t kod)> IsKlInBlackList, IsKlInWhiteList;
+  // The general discount percent (read anew) and a client's payment
+  // deferral in days.
+  std::function<double()> LoadSetSale;
+  std::function<int32_t(int32_t kod)> GetKredDaysKl;
 };
 TSaleLookups& saleLookups();
 
@@ -57,16 +61,6 @@ struct TNaklChecks {
   bool Return = false, Org = false, Zakaz = false, SelPrc = false, One1001 = false, Ost = false, Box = false;
   int MP = 0;        // 0 off, 1 packages, 2 second packages (grey)
   bool IHC = false;  // "Постоянная информация о предыдущих покупках"
-};
-
-// What SelectInfoT finds of one goods for the goods selection dialog: the
-// first stock item whole, the total stock of the goods' items and whether
-// their prices or package sizes differ (the dialog copies it into the goods
-// part's card buffer).
-struct TSelectInfo {
-  Baz b;
-  bool DifCen = false, DifMip = false;
-  double ItKol = 0, KolSel = 0;
 };
 
 class TNakl : public TDocStandart {
@@ -337,15 +331,18 @@ class TNakl : public TDocStandart {
   void BazaToBody();
 
   // ---- Cells ----
-  QString StGBazaAsString(int ACol, int ARow) const;
+  // The variants show their own goods columns and line colours.
+  virtual QString StGBazaAsString(int ACol, int ARow) const;
   QString StGBodyAsString(int ACol, int ARow) const;
   QColor NaklBazaAsColor(const TBzElem& e) const;
   QColor NaklBazaAsColorBk(const TBzElem& e, int ACol) const;
-  QColor StGBodyAsColor(const TNkElem& e) const;
+  virtual QColor StGBodyAsColor(const TNkElem& e) const;
 
   // ---- Goods information, history, placing quantities ----
   void SetFlagDopCount();
-  int32_t SelectInfoT(double code, TSelectInfo& info) const;
+  // Fills the goods-card buffer of the selection dialog (NaklFillSel.h)
+  // for a code; the goods identity, or 0.
+  int32_t SelectInfoT(double code) const;
   void SetSelectT(int32_t uid, double q, double code);
   void SetSelectTB(int32_t uid, double q, double code);
   QString DopInfo(const TBzElem& e) const;

@@ -37,22 +37,27 @@ int cmp(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 int32_t SelectInfoTFromList(const TStGCollect& baza, double code) {
   TGoodsCardBuf& g = goodsCardBuf();
-  g = TGoodsCardBuf{};
+  g.DifCen = g.DifMP = false;
+  g.OstAll = g.Kol = 0;
   g.b.setModel(-1);
-  bool first = true;
-  for (int i = 0; i < baza.Count(); ++i) {
-    const TBzElem& e = *baza.As<TBzElem>(i);
-    if (e.b.model() != code) continue;
-    if (first) {
-      g.b = e.b;
-      first = false;
-    } else {
-      g.DifCen = g.DifCen || e.b.p_c() != g.b.p_c();
-      g.DifMP = g.DifMP || e.b.mip() != g.b.mip();
-    }
-    g.OstAll += e.b.kl();
+  // The identity of the goods, from its first item of this code that has one.
+  int32_t uid = 0;
+  for (int i = 0; i < baza.Count() && uid == 0; ++i) {
+    const Baz& b = baza.As<TBzElem>(i)->b;
+    if (b.model() == code && b.tvUID() > 0) uid = b.tvUID();
   }
-  return first ? 0 : g.b.tvUID();
+  for (int i = 0; i < baza.Count(); ++i) {
+    const Baz& b = baza.As<TBzElem>(i)->b;
+    if (!(std::trunc(b.model()) == code || (uid > 0 && b.tvUID() == uid))) continue;
+    if (g.b.model() == -1) {
+      g.b = b;
+      g.b.setTvUID(uid);
+    }
+    g.OstAll += b.kl();
+    if (b.p_c() != g.b.p_c()) g.DifCen = true;
+    if (b.mip() != g.b.mip()) g.DifMP = true;
+  }
+  return uid;
 }
 
 QString TSelPacks(double kol, double mip) {

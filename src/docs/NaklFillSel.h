@@ -22,7 +22,9 @@ struct TGoodsCardBuf {
 TGoodsCardBuf& goodsCardBuf();
 
 // Fills the buffer for goods code Code from the batches of Baza (entered
-// quantity 0); the goods identity, or 0.
+// quantity 0): the first batch of the code or of its goods identity, the
+// stock of all of them and whether their prices or pack sizes differ. The
+// goods identity, or 0.
 int32_t SelectInfoTFromList(const TStGCollect& baza, double code);
 
 // Cell ACol of a batch row.

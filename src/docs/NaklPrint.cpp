@@ -36,22 +36,11 @@ namespace lmw {
 
 namespace {
 
-// A number right-aligned in w characters with d decimals, wider when longer.
-QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
-QString dateTime(TDateTime t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+QString num(double v, int w, int d) { return ViewNum(v, w, d); }
+QString dateTime(TDateTime t) { return ViewDateTime(t); }
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
-const QString kRule = QString(71, QLatin1Char('-'));
-
-class TextOut {
- public:
-  QString line;
-  QStringList lines;
-  void put(const QString& s) { line += s; }
-  void end() {
-    lines << line;
-    line.clear();
-  }
-};
+const QString kRule = ViewRule();
+using TextOut = TViewText;
 
 QString clientName(const Naklad_1& z) { return z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false); }
 
@@ -110,10 +99,17 @@ void TNakl::PrintBlank() { NaklPrint(*this).PrintBlank(); }
 QString TNaklPrint::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + nk.PrintFN; }
 
 void TNaklPrint::RebuildStandard() {
+  // Through the invoice, so that a variant rebuilds its own view.
   if (globals().OptDivSC)
-    PrintS();
+    nk.PrintS();
   else
-    Print();
+    nk.Print();
+}
+
+void TNaklPrint::ShowView(const QStringList& lines) {
+  SaveViewLines(lines, PrintFilePath());
+  loadMemo(PrintFilePath(), MemoDoc);
+  if (onPrinted) onPrinted();
 }
 
 void TNaklPrint::loadMemo(const QString& path, QStringList& into) {

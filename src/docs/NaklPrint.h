@@ -47,6 +47,9 @@ class TNaklPrint {
   // PrintS with [Modific] DivSC, else Print.
   void RebuildStandard();
   QString PrintFilePath() const;
+  // Writes a view of the invoice's own layout to the print file and loads
+  // it into the page, as the standard view does.
+  void ShowView(const QStringList& lines);
   // The view as the page shows it; TooLarge after message 236.
   QStringList MemoDoc;
   bool MemoTooLarge = false;
@@ -96,6 +99,10 @@ class TNaklPrint {
   // ---- On the printer ----
   void PrintToPrinter();
   void PrintToPrinterRet();
+  // The three-column layout of the fast wholesale invoice: thirty rows a
+  // sheet, sections 1 to 30 only, titles by the document type, packages in
+  // the section copies, no bonus figures.
+  void PrintToPrinterFast();
   void PrintToPrinter2();
   // The section lists of the three-column layout: section (1..30, and 31
   // for the lines also issued by the special section) → (line index, the

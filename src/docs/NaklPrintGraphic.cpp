@@ -55,7 +55,10 @@ struct Group {
 
 class InvoicePrinter {
  public:
-  InvoicePrinter(TNaklPrint& p, bool ret) : p_(p), nk_(p.nk), ret_(ret), rows_(ret ? 30 : 31) {}
+  // Fast: the fast wholesale invoice's layout (no return or bonus figures,
+  // sections 1 to 30, thirty rows, packages in the section copies).
+  InvoicePrinter(TNaklPrint& p, bool ret, bool fast = false)
+      : p_(p), nk_(p.nk), ret_(ret), fast_(fast), rows_(ret || fast ? 30 : 31) {}
 
   void run() {
     std::array<std::vector<Row>, 32> bySek;
@@ -64,7 +67,7 @@ class InvoicePrinter {
       const Prihod_2& t = nk_.BodyItem(i)->tl;
       inv.rows.push_back({&t, t.kol()});
     }
-    for (const auto& [sek, rows] : p_.SectionLists(ret_))
+    for (const auto& [sek, rows] : p_.SectionLists(ret_ || fast_))
       for (const TNaklPrint::TSekRow& r : rows) bySek[static_cast<size_t>(sek)].push_back({inv.rows[static_cast<size_t>(r.line)].t, r.kol});
     std::vector<int> used;
     for (int s = 1; s <= 31; ++s)
@@ -102,6 +105,13 @@ class InvoicePrinter {
   void titles(QString& t1, QString& t2, QString& ts) const {
     const Globals& g = globals();
     const Naklad_1& z = nk_.zn;
+    if (fast_) {
+      const int prov = z.prov();
+      t1 = prov == 3 || prov == 4 || prov == 5 ? QStringLiteral("Накладная") : QStringLiteral("Товарный чек");
+      t2 = prov == 5 ? QStringLiteral("Накладная (касса)") : QStringLiteral("Требование на оплату");
+      ts = prov == 5 ? QStringLiteral("Накладная (касса)") : QStringLiteral("Требование на отпуск");
+      return;
+    }
     if (ret_) {
       const int prov = z.prov();
       if (g.StPrint4 || prov == 3 || prov == 4) {
@@ -126,8 +136,17 @@ class InvoicePrinter {
 
   void sectionCells(print::TGPrintNkl& g, bool second, int firstCell, int row, const Row& r) const {
     const Prihod_2& t = *r.t;
-    const QString cells[5] = {code6(t), nameCut(t, ret_ ? 37 : 38), qty(r.kol),
-                              FmtKolType(3, 1, QStringLiteral("f"), t.kmp()), KolToStrBoxSl(r.kol, t.kmp())};
+    QString cells[5] = {code6(t), nameCut(t, ret_ ? 37 : 38), qty(r.kol),
+                        FmtKolType(3, 1, QStringLiteral("f"), t.kmp()), KolToStrBoxSl(r.kol, t.kmp())};
+    if (fast_) {
+      // Whole packages and the rest, both of whole numbers; no pack size
+      // counts as one.
+      const int64_t k = std::llround(r.kol), m = std::max<int64_t>(1, std::llround(t.kmp()));
+      cells[1] = t.name().left(38);
+      cells[3] = QString::asprintf("%3.0f", t.kmp());
+      cells[4] = QString::asprintf("%2lld / ", static_cast<long long>(k / m)) +
+                 QString::asprintf("%2lld", static_cast<long long>(k % m));
+    }
     for (int c = 0; c < 5; ++c)
       second ? g.PrintCell2(firstCell + c, row, cells[c]) : g.PrintCell(firstCell + c, row, cells[c]);
     if (!ret_ && t.sn() == 100) second ? g.PrintLabel2(firstCell + 4, row) : g.PrintLabel(firstCell + 4, row);
@@ -141,14 +160,14 @@ class InvoicePrinter {
       g.PrintCell(2, row, nameCut(t, 37));
     } else {
       g.PrintCell(1, row, QString::asprintf("%2d  %6.0f", t.sek(), t.nn()));
-      g.PrintCell(2, row, nameCut(t, 38));
+      g.PrintCell(2, row, fast_ ? t.name().left(38) : nameCut(t, 38));
     }
     g.PrintCell(3, row, qty(k));
     g.PrintCell(4, row, price);
     g.PrintCell(5, row, sum);
     if (!ret_ && t.sn() == 100) g.PrintLabel(5, row);
     g.PrintCell(6, row, ret_ ? QString::asprintf("%5.0f", t.nn()) : code6(t));
-    g.PrintCell(7, row, nameCut(t, ret_ ? 22 : 23));
+    g.PrintCell(7, row, fast_ ? t.name().left(23) : nameCut(t, ret_ ? 22 : 23));
     g.PrintCell(8, row, qty(k));
     g.PrintCell(9, row, price);
     g.PrintCell(10, row, sum);
@@ -157,7 +176,7 @@ class InvoicePrinter {
   // The client's bonus figures, with the showcase database in use.
   void bonusFigures() {
     const Naklad_1& z = nk_.zn;
-    if (ret_ || !TDataModVitr::inUse() || z.kod() <= 1001) return;
+    if (ret_ || fast_ || !TDataModVitr::inUse() || z.kod() <= 1001) return;
     Pk card;
     AttrKS(z.kod(), card);
     bonus_ = DataMod().SelectBonusSum(z.n(), fromQDate(QDate(2000 + z.g(), z.m(), z.d())), turnover_, oldDebt_);
@@ -187,7 +206,8 @@ class InvoicePrinter {
         if (ret_) {
           g.PrintBottomRet(inv.row + 1, -sum);
         } else {
-          const bool otherDay = std::trunc(z.ptime()) != fromQDate(QDate(2000 + z.g(), z.m(), z.d()));
+          const bool otherDay =
+              !fast_ && std::trunc(z.ptime()) != fromQDate(QDate(2000 + z.g(), z.m(), z.d()));
           g.PrintBottom(inv.row + 1, otherDay, sum, nk_.Summa_cen() - sum, nk_.ItWeight(), bonus_, balance_, turnover_,
                         oldDebt_);
         }
@@ -229,7 +249,7 @@ class InvoicePrinter {
 
   TNaklPrint& p_;
   TNakl& nk_;
-  bool ret_;
+  bool ret_, fast_;
   int rows_;
   double bonus_ = 0, balance_ = 0, turnover_ = 0, oldDebt_ = 0;
 };
@@ -271,6 +291,17 @@ void sheetNumber(print::TGrafPrint& gp, int y, int page, int pages) {
   gp.PrintText(5, y, QStringLiteral("Лист ") + QString::number(page) + QStringLiteral(" из ") + QString::number(pages), 12);
 }
 
+// The three-column layout has room for nineteen sections: the rest are named.
+void warnSkippedSections(const std::vector<int>& skipped) {
+  if (skipped.empty()) return;
+  QStringList s;
+  for (int k : skipped) s << QString::number(k);
+  ShowMessage({QStringLiteral("Внимание !"),
+               QStringLiteral("Не напечатаны требования секций: ") + s.join(QStringLiteral(", ")) +
+                   QStringLiteral(".\r\nВ накладной в 3 колонки печатается не более 19 секций."),
+               MsgIcon::Warning});
+}
+
 }  // namespace
 
 std::map<int, std::vector<TNaklPrint::TSekRow>> TNaklPrint::SectionLists(bool ret) const {
@@ -293,18 +324,15 @@ void TNaklPrint::PrintToPrinter() {
     return;
   }
   InvoicePrinter(*this, false).run();
-  if (!SkippedSections.empty()) {
-    QStringList s;
-    for (int k : SkippedSections) s << QString::number(k);
-    // The three-column layout has room for nineteen sections.
-    ShowMessage({QStringLiteral("Внимание !"),
-                 QStringLiteral("Не напечатаны требования секций: ") + s.join(QStringLiteral(", ")) +
-                     QStringLiteral(".\r\nВ накладной в 3 колонки печатается не более 19 секций."),
-                 MsgIcon::Warning});
-  }
+  warnSkippedSections(SkippedSections);
 }
 
 void TNaklPrint::PrintToPrinterRet() { InvoicePrinter(*this, true).run(); }
+
+void TNaklPrint::PrintToPrinterFast() {
+  InvoicePrinter(*this, false, true).run();
+  warnSkippedSections(SkippedSections);
+}
 
 void TNaklPrint::PrintToPrinter2() {
   const Globals& g = globals();

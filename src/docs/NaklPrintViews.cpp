@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "base/CodePage.h"
+#include "base/DateTime.h"
 #include "base/Globals.h"
 #include "model/OperList.h"
 #include "platform/ini/IniFile.h"
@@ -79,6 +80,9 @@ QStringList WriteViewMailFiles(const QStringList& lines) {
 }
 
 void SaveViewLines(const QStringList& lines, const QString& path) { writeCp1251(path, lines); }
+
+QString ViewNum(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
+QString ViewDateTime(double t) { return toQDateTime(t).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
 
 QString ExtEditProgram() {
   const QString p = globals().ExtEditName.trimmed();

@@ -39,6 +39,23 @@ inline QString ViewMailSubject() { return QStringLiteral("Документ "); }
 // The view's lines into a text file (Windows-1251, CR LF); raises on failure.
 void SaveViewLines(const QStringList& lines, const QString& path);
 
+// Pieces of the invoices' text views: a number right-aligned in w
+// characters with d decimals (wider when longer), a date-time as the views
+// write it, the rule line, and the lines built piece by piece.
+QString ViewNum(double v, int w, int d);
+QString ViewDateTime(double t);
+inline QString ViewRule() { return QString(71, QLatin1Char('-')); }
+class TViewText {
+ public:
+  QString line;
+  QStringList lines;
+  void put(const QString& s) { line += s; }
+  void end() {
+    lines << line;
+    line.clear();
+  }
+};
+
 // The outside editor for a file: [System] ExtEditName when it names an
 // existing program, else $VISUAL, else $EDITOR, else the desktop's handler;
 // started with the file as its one argument, never through a shell.

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include "DocsFixture.h"
+#include "MenuOpen.h"
 #include "base/NumberText.h"
 #include "common/ui/StGGrid.h"
 #include "docs/ui/DocsWindows.h"
@@ -61,18 +62,8 @@ class FormNaklWindow : public DocsFile {
     DocsFile::TearDown();
   }
   TFormNakl* openFromMenu() {
-    shell::MenuHooks h;
-    h.right = [](int) { return true; };
-    h.show = [this](QObject* w, bool) {
-      shown.push_back(w);
-      static_cast<QWidget*>(w)->show();
-    };
-    shell::TMainMenu menu(&mainWin, reg, std::move(h));
-    auto* a = new QAction(QStringLiteral("Расходные накладные"), &mainWin);
-    a->setObjectName(QStringLiteral("MenuNaklad"));
-    menu.Actions()[a->objectName()] = a;
-    menu.Click(QStringLiteral("MenuNaklad"), a);
-    return shown.empty() ? nullptr : dynamic_cast<TFormNakl*>(shown.back().data());
+    return OpenFromMenu<TFormNakl>(reg, mainWin, shown, QStringLiteral("MenuNaklad"),
+                                   QStringLiteral("Расходные накладные"));
   }
   // Another window of the class, as a second click would make it.
   TFormNakl* openAnother() {

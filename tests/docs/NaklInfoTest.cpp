@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Real48.h"
 #include "common/StGCollect.h"
+#include "docs/NaklFillSel.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/RecordsMoney.h"
@@ -88,14 +89,16 @@ TEST_F(NaklInfo, SelectInfoTSumsTheItemsOfOneGoods) {
   addItem(2000, 3, 77);  // another code of the same goods
   addItem(3000, 9, 0);
   nk.BazaItem(1)->b.setP_c(11);
-  TSelectInfo info;
-  EXPECT_EQ(nk.SelectInfoT(1005, info), 77);
-  EXPECT_EQ(info.ItKol, 17);
+  const TGoodsCardBuf& info = goodsCardBuf();
+  EXPECT_EQ(nk.SelectInfoT(1005), 77);
+  EXPECT_EQ(info.OstAll, 17);
   EXPECT_TRUE(info.DifCen);
-  EXPECT_FALSE(info.DifMip);
+  EXPECT_FALSE(info.DifMP);
   EXPECT_EQ(info.b.model(), 1005);
-  EXPECT_EQ(nk.SelectInfoT(4000, info), 0);
+  EXPECT_EQ(info.b.tvUID(), 77);
+  EXPECT_EQ(nk.SelectInfoT(4000), 0);
   EXPECT_EQ(info.b.model(), -1);
+  EXPECT_EQ(info.OstAll, 0);
 }
 
 TEST_F(NaklInfo, AccountNamesPreferTheExtraName) {

@@ -7,6 +7,8 @@
 #include "NaklTestData.h"
 #include "db/SqlFixture.h"
 #include "docs/Nakl.h"
+#include "docs/Nakl00.h"
+#include "docs/Nakl07.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "platform/fb/Connection.h"
@@ -436,6 +438,36 @@ TEST_F(NaklSaveSql, TwoStationsPostingTheSameGoodsBothLeaveTheStock) {
   two.WorkClick();
   EXPECT_EQ(stock(501), "2");
   EXPECT_EQ(count(21), 2);
+}
+
+// The fast wholesale and additional form invoices post in the same one
+// document transaction: a short line leaves every line's stock and the
+// header as they were.
+TEST_F(NaklSaveSql, VariantsPostInOneTransaction) {
+  const Baz a = goods(501, 10), b = goods(502, 2);
+  std::unique_ptr<TNakl> variants[] = {std::make_unique<TNakl07>(QStringLiteral("FormNakl07")),
+                                       std::make_unique<TNakl0>(QStringLiteral("FormNakl00"))};
+  int32_t n = 1;
+  for (auto& nk : variants) {
+    fill(*nk, n, {{a, 3}, {b, 5}});
+    nk->SaveClick();
+    ASSERT_TRUE(nk->zn.f2());
+    nk->WorkClick();  // line 2 runs short: nothing moves
+    EXPECT_FALSE(nk->zn.f1()) << n;
+    EXPECT_EQ(stock(501), "10") << n;
+    EXPECT_EQ(stock(502), "2") << n;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NZ_F1 FROM NZ WHERE NZ_N = %1").arg(n)), "0");
+    nk->BodyItem(nk->StGBody().Count() - 1)->tl.setKol(2);
+    nk->WorkClick();
+    EXPECT_TRUE(nk->zn.f1()) << n;
+    EXPECT_EQ(stock(501), "7") << n;
+    EXPECT_EQ(stock(502), "0") << n;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NZ_F1 FROM NZ WHERE NZ_N = %1").arg(n)), "1");
+    nk->WorkClick();  // the cancel gives the stock back
+    EXPECT_EQ(stock(501), "10") << n;
+    EXPECT_EQ(stock(502), "2") << n;
+    ++n;
+  }
 }
 
 }  // namespace lmw::test

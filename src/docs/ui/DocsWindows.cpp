@@ -1,6 +1,7 @@
 #include "docs/ui/DocsWindows.h"
 
 #include "docs/ui/FormNakl.h"
+#include "docs/ui/FormNakl07.h"
 #include "docs/ui/FormPrh.h"
 #include "docs/ui/FormPrhVariant.h"
 #include "docs/ui/FormMagPrh.h"
@@ -41,6 +42,8 @@ void registerDocsWindows(shell::WindowRegistry& r) {
     if (!w) w = new TInfoBoxWarn(qobject_cast<QWidget*>(owner));
     return w.data();
   });
+  // The invoice windows of the modifications the invoice editor choice names.
+  registerNaklVariantWindows(r);
 }
 
 }  // namespace lmw

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/WidgetProcs.h"
 #include "docs/FastFind.h"
 
 namespace lmw {
@@ -25,6 +26,7 @@ TFormFastFind::TFormFastFind(QWidget* parent) : TFormFundament(parent) {
   LabCount = new QLabel(QStringLiteral("Количество"), this);
   EdCount = new QLineEdit(QStringLiteral("1"), this);
   EdCount->setObjectName(QStringLiteral("EdCount"));
+  UseDecimalKey(EdCount);
   BSelect = new QPushButton(QStringLiteral("Выбрать"), this);
   BSelect->setObjectName(QStringLiteral("BSelect"));
   bar->addWidget(LabCount);

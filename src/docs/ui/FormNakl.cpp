@@ -576,6 +576,12 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
 
 TFormNakl::~TFormNakl() { openNames().erase(objectName()); }
 
+QLineEdit* TFormNakl::NamedEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  return e;
+}
+
 std::function<QString(const QString&, const QString&)>& naklInput() {
   static std::function<QString(const QString&, const QString&)> f = [](const QString& caption, const QString& prompt) {
     return QInputDialog::getText(nullptr, caption, prompt);

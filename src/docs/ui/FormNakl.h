@@ -39,6 +39,9 @@ class TFormNakl : public TFormDocStandart {
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
 
+  // A header edit of the variants, named for its field.
+  static QLineEdit* NamedEdit(QWidget* parent, const char* name);
+
  protected:
   void PageLeaving(int page) override;
   void keyPressEvent(QKeyEvent* e) override;

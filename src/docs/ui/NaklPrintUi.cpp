@@ -423,8 +423,12 @@ void SetupNaklPrintUi(TFormNakl& w) {
     });
   }
   MenuGroupExport->addSeparator();
-  QAction* MenuNDS_ON = MenuGroupExport->addAction(QStringLiteral("Цена включает НДС"));
-  QAction* MenuNDS_OFF = MenuGroupExport->addAction(QStringLiteral("Цена без НДС"));
+  QMenu* MenuNDS = MenuGroupExport->addMenu(QStringLiteral("Настройка НДС"));
+  MenuNDS->menuAction()->setObjectName(QStringLiteral("MenuNDS"));
+  QAction* MenuNDS_ON = MenuNDS->addAction(QStringLiteral("Цена включает НДС"));
+  QAction* MenuNDS_OFF = MenuNDS->addAction(QStringLiteral("Цена без НДС"));
+  MenuNDS_ON->setObjectName(QStringLiteral("MenuNDS_ON"));
+  MenuNDS_OFF->setObjectName(QStringLiteral("MenuNDS_OFF"));
   auto* ndsGroup = new QActionGroup(win);
   for (QAction* a : {MenuNDS_ON, MenuNDS_OFF}) {
     a->setCheckable(true);

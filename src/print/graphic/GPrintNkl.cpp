@@ -395,6 +395,20 @@ void TGPrintNkl::PrintBottomOne(int RowCount, double Sum) {
   rowText(x, RowCount + 4, QStringLiteral("Принял ____________                Сдал ____________"));
 }
 
+void TGPrintNkl::PrintBottomRez(int RowCount, double Discount, double Proc, double Sum) {
+  const int x = X1(1) + 1;
+  font(8, true, true);
+  QString total = QStringLiteral("Всего : ") + fmtN(Sum) + QStringLiteral(" руб.");
+  if (Discount > 0.99) {
+    total += QStringLiteral(" с учетом СКИДКИ ") + fmtN(Discount) + QStringLiteral(" руб.");
+    if (Proc != 0) total += QStringLiteral(" (") + FmtKolType(1, 2, QStringLiteral("f"), Proc) + QStringLiteral(" %)");
+  }
+  rowText(x, RowCount + 1, total);
+  rowText(x, RowCount + 2, SumToWords(Sum));
+  font(8);
+  rowText(x, RowCount + 4, QStringLiteral("Принял ____________                Сдал ____________"));
+}
+
 void TGPrintNkl::PrintBottomPrhRet(int RowCount, double Sum) {
   for (int x : {X1(1) + 1, X1(6) + 1}) {
     font(8, true, true);

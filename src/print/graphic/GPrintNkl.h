@@ -55,7 +55,9 @@ class TGPrintNkl {
                    double PointsTotal, double MonthVolume, double OverdueDebt);
   void PrintBottomOne(int RowCount, double Sum);
   void PrintBottomPrh(int RowCount, double Sum) { PrintBottomOne(RowCount, Sum); }
-  void PrintBottomRez(int RowCount, double Sum) { PrintBottomOne(RowCount, Sum); }
+  // The storage-issue footer: the total with the discount given and its
+  // percent.
+  void PrintBottomRez(int RowCount, double Discount, double Proc, double Sum);
   void PrintBottomRet(int RowCount, double Sum);
   void PrintBottomPrhRet(int RowCount, double Sum);
   void PrintBottomSek(int RowCount, int Col);
