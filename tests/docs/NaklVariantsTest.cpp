@@ -371,7 +371,9 @@ TEST_F(NaklVariants, SectionFiveGoesAloneAndOnlyWithTheAccountingFlag) {
     boxes.rec.clear();
     nk.WorkClick();
     EXPECT_EQ(nk.zn.f1(), c.refusal == 0) << nk.zn.n();
-    if (c.refusal) EXPECT_EQ(count(c.refusal), 1) << nk.zn.n();
+    if (c.refusal) {
+      EXPECT_EQ(count(c.refusal), 1) << nk.zn.n();
+    }
     // A cancel is never refused.
     if (c.refusal == 0 && c.sections.size() > 1) {
       nk.BodyItem(0)->tl.setSek(5);

@@ -201,6 +201,15 @@ TEST_F(AccumSaleTest, InvoiceEditorsReachTheLookUpsOnceInstalled) {
   EXPECT_TRUE(money::blackListHook()(1005));
   EXPECT_FALSE(money::blackListHook()(1002));
   EXPECT_DOUBLE_EQ(saleLookups().GetTovSale(5, 20), 3);  // goods code first, then the line sum
+  // A new invoice reads the general discount as stored now; a payer's
+  // deferral comes in whole days.
+  saleState().SetSale = 6.5;
+  SaveSetSale();
+  saleState().SetSale = 0;
+  EXPECT_DOUBLE_EQ(saleLookups().LoadSetSale(), 6.5);
+  writeRecs(fileTable().fkredkl, std::vector<TSale>{saleRec(1005, "Ч", 14.9)});
+  EXPECT_EQ(saleLookups().GetKredDaysKl(1005), 14);
+  EXPECT_EQ(saleLookups().GetKredDaysKl(1002), 0);
   {
     FlatStoreLocker held(FlatLockRead);  // inside a caller's bracket no second lock is taken
     EXPECT_TRUE(saleLookups().IsKlInBlackList(1005));

@@ -243,6 +243,13 @@ void InstallSaleLookups() {
   l.GrupKl = [](int32_t kod) { return GrupKl(kod); };
   l.IsKlInBlackList = [](int32_t kod) { return IsKlInBlackList(kod, !flatStoreLockHeld()); };
   l.IsKlInWhiteList = [](int32_t kod) { return IsKlInWhiteList(kod, !flatStoreLockHeld()); };
+  // A new invoice starts with the general discount as stored now, and a
+  // payer brings its payment deferral.
+  l.LoadSetSale = [] {
+    LoadSetSale();
+    return saleState().SetSale;
+  };
+  l.GetKredDaysKl = [](int32_t kod) { return GetKredDays(kod, !flatStoreLockHeld()); };
   // The settlements with clients warn of a black-listed client too.
   money::blackListHook() = [](int32_t kod) { return IsKlInBlackList(kod, !flatStoreLockHeld()); };
 }
