@@ -712,6 +712,11 @@ class TDataMod {
   bool CopyBalansToOld(TDateTime DatB, TDateTime DatE);
   // Progress in percent to the callback (the caller's progress window).
   bool UpdateGrToDoc(const std::function<void(int)>& progress = {});
+  // The cumulative discount: a buyer's written and posted sales on account
+  // KS at sale prices (KOL * CZG) dated DatB..DatE (days), those before
+  // DatCur into Prev, the others into Cur. False (both 0) on error.
+  bool SelectAccumSaleSums(int32_t Kod, int32_t KS, TDateTime DatB, TDateTime DatCur, TDateTime DatE, double& Prev,
+                           double& Cur);
   // ---- end of journals, look-ups and registers ----
 
   // ---- The shapes of the methods ----
