@@ -24,6 +24,39 @@ struct TillGoods {
   double mip2 = 0;
 };
 
+// Card 0 is the head record; each card gets KSMax + 1 stock records, its
+// stock on account 0.
+inline void writeTillGoods(const std::vector<TillGoods>& goods) {
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.rewrite();
+  kcc.rewrite();
+  std::vector<TillGoods> all{{0, QString(), QString(), 0, 0}};
+  all.insert(all.end(), goods.begin(), goods.end());
+  for (const TillGoods& x : all) {
+    Baz b;
+    b.setModel(x.code);
+    b.setName(x.name);
+    b.setName6(x.name6);
+    b.setName5(x.name5);
+    b.setMip2(x.mip2);
+    b.setP_c(x.price);
+    b.setZ_c(x.price / 2);
+    b.setS(1);
+    b.setSek(1);
+    b.setPs(1002);
+    b.setUk(static_cast<int32_t>(kcc.count()));
+    baza.append(b);
+    for (int a = 0; a <= globals().KSMax; ++a) {
+      Kcc k;
+      if (a == 0) k.setKol(x.kol);
+      kcc.append(k);
+    }
+  }
+  baza.close();
+  kcc.close();
+}
+
 class TillFile : public DocsFile {
  protected:
   void SetUp() override {
@@ -51,21 +84,7 @@ class TillFile : public DocsFile {
     setShopCheckoutHook(nullptr);
     DocsFile::TearDown();
   }
-  void writeTill(const std::vector<TillGoods>& goods) {
-    std::vector<Goods> plain;
-    for (const TillGoods& x : goods) plain.push_back({x.code, x.name, x.kol, x.price});
-    writeGoods(plain);
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    for (size_t i = 0; i < goods.size(); ++i) {
-      Baz b = baza.read(qint64(i) + 1);
-      b.setName6(goods[i].name6);
-      b.setName5(goods[i].name5);
-      b.setMip2(goods[i].mip2);
-      baza.write(qint64(i) + 1, b);
-    }
-    baza.close();
-  }
+  void writeTill(const std::vector<TillGoods>& goods) { writeTillGoods(goods); }
   static double stock(int card, int account = 0) {
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
