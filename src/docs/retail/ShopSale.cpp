@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "base/Dates.h"
 #include "base/DateTime.h"
@@ -14,6 +15,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/RecordBytes.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "common/GoodsNames.h"
@@ -74,10 +76,12 @@ double paidIn(TypedFile<TAccountRec>& f, int32_t n, int32_t kod) {
   for (qint64 end = count; end > 1;) {
     const qint64 first = std::max<qint64>(1, end - kBlock);
     const unsigned char* block = f.file().view(first, end - first);
+    // Only the four fields of the test are read where they lie.
+    constexpr int kSum = 172, kDNom = 181, kN = 192, kKodI = 731;
     for (qint64 i = end - first - 1; i >= 0; --i) {
-      TAccountRec r;
-      std::memcpy(r.data(), block + i * TAccountRec::kSize, TAccountRec::kSize);
-      if (r.n() > 0 && r.DNom() == n && r.KodI() == kod) s += r.Sum();
+      const unsigned char* r = block + i * TAccountRec::kSize;
+      if (rec::getI32(r, kDNom) == n && rec::getI32(r, kN) > 0 && rec::getI32(r, kKodI) == kod)
+        s += rec::getReal48(r, kSum);
     }
     end = first;
   }
@@ -90,36 +94,41 @@ void setShopCheckoutHook(std::function<void(const char*)> hook) { g_checkoutHook
 
 // ---- Goods list ----
 
-void UnicBazaItems(std::vector<std::unique_ptr<TBzElem>>& items) {
-  std::vector<std::unique_ptr<TBzElem>> sorted = std::move(items);
-  items.clear();
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-    if (a->b.flag_price() != b->b.flag_price()) return a->b.flag_price() < b->b.flag_price();
-    if (a->b.dat_lp() != b->b.dat_lp()) return a->b.dat_lp() < b->b.dat_lp();
-    return a->Nom < b->Nom;
+std::vector<int> UnicBazaOrder(const std::vector<UnicBazaKey>& keys) {
+  std::vector<int> sorted(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) sorted[i] = static_cast<int>(i);
+  std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+    const UnicBazaKey &x = keys[a], &y = keys[b];
+    if (x.flagPrice != y.flagPrice) return x.flagPrice < y.flagPrice;
+    if (x.datLp != y.datLp) return x.datLp < y.datLp;
+    if (x.nom != y.nom) return x.nom < y.nom;
+    return a < b;
   });
-  // The code text is the goods code to two decimals: the codes of the kept
-  // cards, so a code already listed is not listed again without stock.
-  std::vector<double> codes;
-  codes.reserve(sorted.size());
-  auto codeKey = [](double model) { return std::llround(model * 100); };
-  std::vector<long long> keys;
+  // The code text is the goods code to two decimals.
+  auto code = [&](int i) { return std::llround(keys[i].model * 100); };
+  std::unordered_set<long long> codes;
+  codes.reserve(keys.size());
+  std::vector<int> out;
+  out.reserve(keys.size());
+  std::vector<char> taken(keys.size(), 0);
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
-    if (std::abs((*it)->b.kl()) > 0.000001) {
-      keys.push_back(codeKey((*it)->b.model()));
-      items.push_back(std::move(*it));
+    if (std::abs(keys[*it].kl) > 0.000001) {
+      out.push_back(*it);
+      codes.insert(code(*it));
+      taken[*it] = 1;
     }
-  std::sort(keys.begin(), keys.end());
-  std::vector<long long> added;
-  for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-    if (!*it) continue;
-    const long long k = codeKey((*it)->b.model());
-    if (std::binary_search(keys.begin(), keys.end(), k)) continue;
-    auto pos = std::lower_bound(added.begin(), added.end(), k);
-    if (pos != added.end() && *pos == k) continue;
-    added.insert(pos, k);
-    items.push_back(std::move(*it));
-  }
+  for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+    if (!taken[*it] && codes.insert(code(*it)).second) out.push_back(*it);
+  return out;
+}
+
+void UnicBazaItems(std::vector<std::unique_ptr<TBzElem>>& items) {
+  std::vector<UnicBazaKey> keys;
+  keys.reserve(items.size());
+  for (const auto& e : items) keys.push_back({e->b.model(), e->b.kl(), e->b.flag_price(), e->b.dat_lp(), e->Nom});
+  std::vector<std::unique_ptr<TBzElem>> all = std::move(items);
+  items.clear();
+  for (int i : UnicBazaOrder(keys)) items.push_back(std::move(all[i]));
 }
 
 TShopSale::TShopSale() : body_(std::make_unique<TStGCollect>()), baza_(std::make_unique<TStGCollect>()) {}
@@ -139,29 +148,66 @@ void TShopSale::LoadBaza() {
     if (!baza.tryOpen()) return;
     kcc.open();
     const qint64 count = baza.count(), kccCount = kcc.count();
-    items.reserve(static_cast<size_t>(count / 2 + 1));
     constexpr qint64 kBlock = 2048;
-    for (qint64 first = 0; first < count; first += kBlock) {
+    // First the keys of the choice and the stock; only the cards kept are
+    // then copied out whole. Record 0 of the goods file is its head.
+    std::vector<UnicBazaKey> keys;
+    std::vector<int16_t> second;
+    std::vector<std::pair<size_t, std::unique_ptr<TBzElem>>> early;
+    keys.reserve(static_cast<size_t>(count));
+    second.reserve(static_cast<size_t>(count));
+    constexpr int kModel = 4, kUk = 10, kDatLp = 474, kFlagPrice = 567, kKccRKol = 24;
+    for (qint64 first = 1; first < count; first += kBlock) {
       const qint64 n = std::min(kBlock, count - first);
       const unsigned char* block = baza.file().view(first, n);
       for (qint64 k = 0; k < n; ++k) {
-        const qint64 i = first + k;
+        const unsigned char* raw = block + k * Baz::kSize;
+        const qint64 at = int64_t(rec::getI32(raw, kUk)) + h;
+        double kol = 0, rkol = 0;
+        if (at >= 0 && at < kccCount) {
+          const unsigned char* st = kcc.file().view(at, 1);
+          kol = rec::getReal48(st, 0);
+          rkol = rec::getReal48(st, kKccRKol);
+        }
+        keys.push_back({rec::getReal48(raw, kModel), kol, raw[kFlagPrice] != 0, rec::getI32(raw, kDatLp),
+                        static_cast<int32_t>(first + k)});
+        second.push_back(static_cast<int16_t>(std::lround(rkol)));
+        // A card with stock is always listed: copied out now, not read again.
+        if (std::abs(kol) > 0.000001) {
+          auto e = std::make_unique<TBzElem>();
+          std::memcpy(e->b.data(), raw, Baz::kSize);
+          e->b.setKl(kol);
+          e->b.setH(second.back());
+          e->Nom = static_cast<int32_t>(first + k);
+          early.emplace_back(keys.size() - 1, std::move(e));
+        }
+      }
+    }
+    const std::vector<int> order = UnicBazaOrder(keys);
+    std::vector<int> place(keys.size(), -1);
+    for (size_t p = 0; p < order.size(); ++p) place[order[p]] = static_cast<int>(p);
+    items.resize(order.size());
+    for (auto& [i, e] : early) items[place[i]] = std::move(e);
+    // The cards without stock that are listed are read again.
+    const bool more = early.size() < order.size();
+    for (qint64 first = 1; more && first < count; first += kBlock) {
+      const qint64 n = std::min(kBlock, count - first);
+      const unsigned char* block = nullptr;
+      for (qint64 k = 0; k < n; ++k) {
+        const size_t i = static_cast<size_t>(first + k - 1);
+        if (place[i] < 0 || items[place[i]]) continue;
+        if (!block) block = baza.file().view(first, n);
         auto e = std::make_unique<TBzElem>();
         std::memcpy(e->b.data(), block + k * Baz::kSize, Baz::kSize);
-        const qint64 at = int64_t(e->b.uk()) + h;
-        Kcc s;
-        if (at >= 0 && at < kccCount) s = kcc.read(at);
-        e->b.setKl(s.kol());
-        e->b.setH(static_cast<int16_t>(std::lround(s.r_kol())));
-        e->Nom = static_cast<int32_t>(i);
-        // Record 0 of the goods file is its head, never a goods.
-        if (i > 0) items.push_back(std::move(e));
+        e->b.setKl(keys[i].kl);
+        e->b.setH(second[i]);
+        e->Nom = keys[i].nom;
+        items[place[i]] = std::move(e);
       }
     }
     baza.close();
     kcc.close();
   }
-  UnicBazaItems(items);
   for (auto& e : items) baza_->AtInsert(baza_->Count(), std::move(e));
 }
 

@@ -27,6 +27,13 @@ enum ShopStatus { ShopCode = 1, ShopMoney = 2, ShopBusy = 4, ShopCount = 8 };
 // code without such a card the one without stock that sorts last by
 // (flag_price, dat_lp, Nom). Items are moved, none copied.
 void UnicBazaItems(std::vector<std::unique_ptr<TBzElem>>& items);
+// The same choice over the keys alone: the indices kept, in list order.
+struct UnicBazaKey {
+  double model, kl;
+  bool flagPrice;
+  int32_t datLp, nom;
+};
+std::vector<int> UnicBazaOrder(const std::vector<UnicBazaKey>& keys);
 
 class TShopSale {
  public:
