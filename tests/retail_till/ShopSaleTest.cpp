@@ -182,18 +182,21 @@ TEST_F(Till, NumberTakenMeanwhileGoesToTheNextAndALostPlaceholderFreesANumber) {
   EXPECT_EQ(payments()[0].DNom(), proposed + 1);
 }
 
-TEST_F(Till, EveryIdenticalCardIsWrittenOffWithAWarningBelowZero) {
+TEST_F(Till, ALineIsWrittenOffOnceFromTheFirstIdenticalCardWithAWarningBelowZero) {
   writeTill({{4601, QStringLiteral("Хлеб__ "), QStringLiteral("11"), 1, 30},
-             {4601, QStringLiteral("Хлеб__ "), QStringLiteral("11"), 4, 30}});
+             {4601, QStringLiteral("Хлеб__ "), QStringLiteral("11"), 4, 30},
+             {4602, QStringLiteral("Сок"), QStringLiteral("12"), 4, 30}});
   open();
   ASSERT_TRUE(s.CodeEnter(QStringLiteral("11")));
   s.SelRow = 0;
   ASSERT_TRUE(s.CountEnter(QStringLiteral("2")));
-  s.MoneyText = QStringLiteral("60");
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("12")));
+  s.MoneyText = QStringLiteral("90");
   s.FiscalDoc();
   ASSERT_EQ(headers().size(), 1u);
   EXPECT_DOUBLE_EQ(stock(1), -1);
-  EXPECT_DOUBLE_EQ(stock(2), 2);
+  EXPECT_DOUBLE_EQ(stock(2), 4);  // the second identical card keeps its stock
+  EXPECT_DOUBLE_EQ(stock(3), 3);
   EXPECT_EQ(seen(QStringLiteral("Хлеб\n\rКоличество остатка меньше нуля ! / -1 / ")), 1);
 }
 

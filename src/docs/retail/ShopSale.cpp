@@ -710,7 +710,7 @@ void TShopSale::Save(bool withPayment) {
     }
     Trace(QStringLiteral("WriteFile"));
 
-    // The stock of every card carrying a line's goods, on the shop account.
+    // The stock of the lines' goods on the shop account.
     Trace(QStringLiteral("BzAccept"));
     {
       TypedFile<Baz> baza(fileTable().baza);
@@ -720,9 +720,13 @@ void TShopSale::Save(bool withPayment) {
         std::map<qint64, Kcc> touched;
         const qint64 kccCount = kcc.file().count();
         const int32_t h = zn.h();
+        // Each line is written off once, from the first card that carries
+        // its goods: a second identical card must not lose the same stock.
+        std::vector<char> done(static_cast<size_t>(body_->Count()), 0);
         ForCardsAndLines(baza, *body_, [&](const Baz& b, int i) {
           const qint64 at = int64_t(b.uk()) + h;
-          if (at < 0 || at >= kccCount) return;
+          if (done[i] || at < 0 || at >= kccCount) return;
+          done[i] = 1;
           auto it = touched.find(at);
           if (it == touched.end()) it = touched.emplace(at, kcc.file().read(at)).first;
           const Prihod_2& t = Line(i)->tl;
