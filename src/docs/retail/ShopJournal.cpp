@@ -142,7 +142,9 @@ void finishShopJournal() {
   const QString path = shopJournalPath();
   std::vector<ReadRec> recs;
   if (readJournal(path, recs)) applyRecords(recs);
-  QFile::remove(path);
+  // A journal that stays would be finished again at every lock, for ever.
+  if (!QFile::remove(path) && QFileInfo::exists(path))
+    throw fs::IoError(QStringLiteral("не удален журнал продажи"), path, 0);
 }
 
 void installShopJournalRecovery() {

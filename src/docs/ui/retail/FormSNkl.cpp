@@ -288,6 +288,9 @@ bool TFormSNkl::FormKeyDown(int key) {
 
 void TFormSNkl::keyPressEvent(QKeyEvent* e) {
   if (FormKeyDown(e->key())) return;
+  // The till closes by its window button only: a stray Esc must not end
+  // the kiosk in the middle of a sale.
+  if (e->key() == Qt::Key_Escape) return;
   QDialog::keyPressEvent(e);
 }
 
