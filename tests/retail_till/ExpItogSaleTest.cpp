@@ -142,3 +142,46 @@ TEST_F(ExpItog, TheDocumentsMenuDisablesThreeButtonsUnderShop3AndOpensTheExport)
 
 }  // namespace
 }  // namespace lmw::test
+
+namespace lmw::test {
+namespace {
+
+// A window not built yet: its class name is noted when it is made.
+struct Noted : QObject, shell::PendingPresets {};
+
+TEST_F(ExpItog, TheDocumentsMenuOpensTheReceiptListsOfTheSettingsAndTheErrorLog) {
+  shell::WindowRegistry& reg = shell::windowRegistry();
+  registerShopWindows(reg);
+  QStringList made;
+  reg.setPendingFactory([&](const shell::WindowRequest& r) -> QObject* {
+    made << r.className;
+    auto* p = new Noted;
+    p->className = r.className;
+    return p;
+  });
+  struct {
+    bool fast, ukr;
+    QStringList want;
+  } cases[] = {{false, false, {"TFormPrh"}},
+               {true, false, {"TFormPrh07"}},
+               {false, true, {"TFormPrhUkr"}},
+               {true, true, {"TFormPrh07", "TFormPrhUkr"}}};
+  for (const auto& c : cases) {
+    made.clear();
+    globals().FlagUseFastOpt = c.fast;
+    globals().FlagUseUkrPr = c.ukr;
+    TFormShopRep m;
+    m.ButPrh->click();
+    EXPECT_EQ(made, c.want) << c.fast << c.ukr;
+  }
+  made.clear();
+  TFormShopRep m;
+  m.ButRepLNk->click();
+  m.ButRepNegativ->click();
+  m.ButName6->click();
+  EXPECT_EQ(made, (QStringList{"TFormListNk", "TFormRepNegativ", "TFormEditName6"}));
+  reg.setPendingFactory(nullptr);
+}
+
+}  // namespace
+}  // namespace lmw::test
