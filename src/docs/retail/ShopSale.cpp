@@ -18,6 +18,7 @@
 #include "base/RecordBytes.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
+#include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
@@ -50,16 +51,19 @@ void checkoutStep(const char* s) {
 }
 
 TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+// The working date; today while none is set.
 QDate workDate() {
   const Globals& g = globals();
   const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
   return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
 }
-uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-void setDate(TAccountRec& r, const QDate& d) {
-  r.setD(static_cast<uint8_t>(d.day()));
-  r.setM(static_cast<uint8_t>(d.month()));
-  r.setG(shortYear(d.year()));
+template <class R>
+void setDayMonthYear(R& r, const QDate& d) {
+  uint8_t dd = 0, mm = 0, yy = 0;
+  DateToDMY(fromQDate(d), dd, mm, yy);
+  r.setD(dd);
+  r.setM(mm);
+  r.setG(yy);
 }
 
 template <class R>
@@ -265,10 +269,7 @@ void TShopSale::NewDoc() {
   z.setN(LastNom());
   z.setKod(1001);
   z.setH(static_cast<int16_t>(g.DefShSkl));
-  const QDate wd = workDate();
-  z.setD(static_cast<uint8_t>(wd.day()));
-  z.setM(static_cast<uint8_t>(wd.month()));
-  z.setG(shortYear(wd.year()));
+  setDayMonthYear(z, workDate());
   z.setKurs(1);
   z.setProc(0);
   z.setProv(1);
@@ -608,7 +609,7 @@ TAccountRec TShopSale::paymentRecord(double sum) const {
   const Globals& g = globals();
   TAccountRec r;
   const QDate wd = workDate();
-  setDate(r, wd);
+  setDayMonthYear(r, wd);
   r.setKodI(zn.kod());
   r.setNameI((zn.kod() == 1001 ? zn.pl() : NameKl(zn.kod(), false)).left(30));
   r.setKodP(g.DefShMoney);
@@ -926,7 +927,7 @@ void TShopSale::SetPlata() {
   const double plata = ExecPlatDialPlus(a);
   if (plata == 0) return;
   const QDate pd = toQDate(a.Dat);
-  setDate(pay, pd);
+  setDayMonthYear(pay, pd);
   pay.setSum(plata);
   pay.setKodP(a.Money);
   pay.setNameP(NameKl(a.Money, false).left(30));
