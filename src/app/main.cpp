@@ -83,6 +83,7 @@
 #include "docs/ui/cash/CashWindows.h"  // the cash-mode sales invoice
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
 #include "docs/ui/retail/SaleWindows.h"  // discount rules and client lists
+#include "docs/ui/retail/FormSNkl.h"  // the shop till screens and their documents menu
 
 namespace {
 
@@ -273,6 +274,7 @@ int main(int argc, char** argv) {
   lmw::registerRePrWindows(lmw::shell::windowRegistry());  // revaluation acts by supplier and their journal
   lmw::reports::registerSalesWindows(lmw::shell::windowRegistry());  // sales structure, structure of transfers
   lmw::registerRetailWindows(lmw::shell::windowRegistry());  // discount rules and client lists
+  lmw::registerShopWindows(lmw::shell::windowRegistry());  // the shop till screens, documents menu, sales totals export
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

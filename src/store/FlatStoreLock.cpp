@@ -4,6 +4,7 @@
 
 #include "base/Globals.h"
 #include "store/FileSetSwap.h"
+#include "store/FlatStoreRecovery.h"
 
 namespace lmw {
 
@@ -18,6 +19,21 @@ struct Bracket {
 std::vector<Bracket> g_brackets;
 bool g_readOnlyFiles = false;
 std::function<void()> g_listener;
+std::vector<FlatStoreRecovery> g_recoveries;
+
+bool workPending() {
+  if (fileSetPending()) return true;
+  for (const FlatStoreRecovery& r : g_recoveries)
+    if (r.pending && r.pending()) return true;
+  return false;
+}
+
+// Called with the write lock held (or none taken at all).
+void finishPending() {
+  if (fileSetPending()) finishFileSet();
+  for (const FlatStoreRecovery& r : g_recoveries)
+    if (r.pending && r.pending() && r.finish) r.finish();
+}
 }  // namespace
 
 void LockFlatStore(int mode) {
@@ -26,7 +42,7 @@ void LockFlatStore(int mode) {
   if (!take) {
     if (g.FlagCD) g_readOnlyFiles = true;
     // A set of files half put in place is finished before anyone reads.
-    if (g_brackets.empty() && !g.FlagCD && fileSetPending()) finishFileSet();
+    if (g_brackets.empty() && !g.FlagCD && workPending()) finishPending();
     g_brackets.push_back({false, mode});
     return;
   }
@@ -43,13 +59,13 @@ void LockFlatStore(int mode) {
   g_backend->lock(mode);  // throws when the wait is given up: no bracket then
   // A set of files half put in place is finished under the write lock
   // before anyone reads: no workstation sees a mixed set.
-  while (fileSetPending()) {
+  while (workPending()) {
     if (mode != FlatLockWrite) {
       g_backend->unlock();
       g_backend->lock(FlatLockWrite);
     }
     try {
-      finishFileSet();
+      finishPending();
     } catch (...) {
       g_backend->unlock();
       throw;
@@ -81,5 +97,6 @@ FlatStoreLockBackend* flatStoreLockBackend() { return g_backend; }
 int flatStoreLockDepth() { return static_cast<int>(g_brackets.size()); }
 bool flatRecordFilesReadOnly() { return g_readOnlyFiles || globals().FlagCD; }
 void setFlatStoreLockListener(std::function<void()> listener) { g_listener = std::move(listener); }
+void addFlatStoreRecovery(FlatStoreRecovery r) { g_recoveries.push_back(std::move(r)); }
 
 }  // namespace lmw

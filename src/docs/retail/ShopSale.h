@@ -1,0 +1,148 @@
+#pragma once
+// The shop till's rules without a window: the goods list of the shop
+// account, the sale being built (codes, quantities, return mode, the general
+// discount), the checkout that stores the sale as an accepted invoice of the
+// retail buyer with its stock write-off and cash payment, and the trace of
+// the storing steps. The screens (docs/ui/retail) wrap it; tests drive it.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+
+namespace lmw {
+
+class TStGCollect;
+class TBzElem;
+class TNkElem;
+
+// The input modes of the screen.
+enum ShopStatus { ShopCode = 1, ShopMoney = 2, ShopBusy = 4, ShopCount = 8 };
+
+// The goods list rule: every card with stock on the account, then for each
+// code without such a card the one without stock that sorts last by
+// (flag_price, dat_lp, Nom). Items are moved, none copied.
+void UnicBazaItems(std::vector<std::unique_ptr<TBzElem>>& items);
+// The same choice over the keys alone: the indices kept, in list order.
+struct UnicBazaKey {
+  double model, kl;
+  bool flagPrice;
+  int32_t datLp, nom;
+};
+std::vector<int> UnicBazaOrder(const std::vector<UnicBazaKey>& keys);
+
+class TShopSale {
+ public:
+  TShopSale();
+  virtual ~TShopSale();
+  TShopSale(const TShopSale&) = delete;
+  TShopSale& operator=(const TShopSale&) = delete;
+
+  // ---- State ----
+  int Status = ShopCode;
+  bool FlagSale = false;
+  Naklad_1 zn;
+  int32_t OldDocNom = 0;
+  bool FReturn = false;
+  double Sale = 0;
+  QString StFind;
+  int ItCount = 0;
+  // The money field's text, kept by the window.
+  QString MoneyText;
+  // The selected line of the grid, -1 for none.
+  int SelRow = -1;
+  // Labels.
+  QString LabSum, LabRet = QStringLiteral("*****"), LabMode, LabItogInfo, LabSale;
+  // A checkout whose sale was stored but whose payment did not follow
+  // (the program stopped in between): the screen shows that sale again and
+  // the next checkout only pays it.
+  bool Unfinished = false;
+
+  TStGCollect& StGBody() { return *body_; }
+  TStGCollect& StGBaza() { return *baza_; }
+  TNkElem* Line(int i) const;
+  TBzElem* Goods(int i) const;
+
+  // The window: asked after the mode changed (focus, fields emptied,
+  // colours) and after the lines changed.
+  std::function<void()> onStatus;
+  std::function<void()> onBody;
+
+  // ---- Screen operations ----
+  // Opening: new sale, goods list, return mode off, trace, general discount.
+  virtual void Open();
+  void SetStatus(int NewStatus);
+  void NewDoc();
+  void ClearBody();
+  void LoadBaza();
+  void ReLoadBaza();
+  void UnicBaza();
+  // Enter in the code field; false when no goods carries the code.
+  virtual bool CodeEnter(const QString& text);
+  // Enter in the quantity field; false for a refused quantity.
+  bool CountEnter(const QString& text);
+  virtual void FiscalDoc();
+  // The gift button; the question is asked through the message procedure.
+  void Gift();
+  virtual void SetInfo();
+  virtual void SetKl() {}
+  virtual void ClearSale() {}
+  // The return-mode button.
+  virtual void ReturnClick();
+  // The plain receipt of the first `count` lines.
+  void PrintC(int count, double money);
+
+  // ---- Storing and paying ----
+  int32_t LastNom();
+  void OptiFind(int32_t Num, int32_t& Pos);
+  void SaveDoc();
+  void SetPlata();
+  void SetPlataNotQ();
+  double Summa_cen() const;
+  double Summa_sum() const;
+  double Summa_cz() const;
+  double Summa_czg() const;
+  // True when the last SaveDoc stored the sale.
+  bool Stored() const { return stored_; }
+  // What the invoice's buyer paid on it so far (money journal).
+  double PaidSum();
+
+  // ---- Trace "fp.txt" ----
+  void OpenTrace();
+  void CloseTrace();
+  void Trace(const QString& label);
+  static QString TracePath();
+
+  // The marker of a stored sale that was not paid yet, kept per workstation
+  // in the temporary folder.
+  static QString UnfinishedPath();
+
+ protected:
+  // A line from a goods card at a price.
+  void addLine(const TBzElem& b, double kol, double price);
+  int findLine(const QString& name6) const;
+  int findGoods(const QString& name6) const;
+  // Stores the sale under the write lock; withPayment adds the cash
+  // payment of the whole sum to the same journal.
+  void Save(bool withPayment);
+  void markUnfinished(bool on);
+  bool restoreUnfinished();
+  TAccountRec paymentRecord(double sum) const;
+  std::vector<Prihod_2> rows() const;
+
+ private:
+  std::unique_ptr<TStGCollect> body_, baza_;
+  QFile trace_;
+  bool stored_ = false;
+};
+
+// The till's step hook for the tests that stop a process inside a checkout:
+// "save" before the sale is stored, "stored" after, "paid" after the
+// payment.
+void setShopCheckoutHook(std::function<void(const char* step)> hook);
+
+}  // namespace lmw

@@ -1,0 +1,92 @@
+// The till screens offscreen: keys and fields drive the sale to a stored
+// and paid invoice; the variants show their own controls; the kiosk keys
+// find the screens in the window registry.
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "TillFixture.h"
+#include "docs/ui/retail/FormSNkl.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::test {
+namespace {
+
+void key(QWidget* w, int k, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+}
+
+void type(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->setText(text);
+  key(e, Qt::Key_Return);
+}
+
+using SNklWindow = TillFile;
+
+TEST_F(SNklWindow, KeysAndFieldsMakeASale) {
+  TFormSNkl w;
+  w.show();
+  EXPECT_EQ(w.LabMode->text(), QStringLiteral("Ввод кода товара"));
+  for (int i = 0; i < 3; ++i) type(w.EdCode, QStringLiteral("4600001"));
+  ASSERT_EQ(w.StGBody->rowCount(), 1);
+  EXPECT_EQ(w.StGBody->item(0, 1)->text().trimmed(), QStringLiteral("Хлеб"));
+  EXPECT_EQ(w.StGBody->item(0, 2)->text().trimmed(), QStringLiteral("3"));
+  EXPECT_TRUE(w.EdCode->text().isEmpty());
+  // A letter typed on the grid goes to the field of the mode.
+  key(w.StGBody, Qt::Key_4, QStringLiteral("4"));
+  EXPECT_EQ(w.EdCode->text(), QStringLiteral("4"));
+  key(&w, Qt::Key_F3);
+  EXPECT_EQ(w.LabMode->text(), QStringLiteral("Ввод количества"));
+  type(w.EdCount, QStringLiteral("5000"));
+  EXPECT_EQ(w.EdCount->text(), QStringLiteral("5000"));  // refused, left to correct
+  type(w.EdCount, QStringLiteral("2"));
+  EXPECT_EQ(w.StGBody->item(0, 2)->text().trimmed(), QStringLiteral("2"));
+  key(&w, Qt::Key_F5);
+  EXPECT_EQ(w.LabMode->text(), QStringLiteral("Ввод суммы денег"));
+  w.EdMoney->setText(QStringLiteral("100"));
+  EXPECT_EQ(w.LabRet->text().trimmed(), QStringLiteral("40.00"));
+  key(w.EdMoney, Qt::Key_Return);
+  ASSERT_EQ(headers().size(), 1u);
+  EXPECT_DOUBLE_EQ(stock(1), 8);
+  EXPECT_EQ(payments().size(), 1u);
+  EXPECT_EQ(w.StGBody->rowCount(), 0);
+  EXPECT_FALSE(w.LabItogInfo->text().isEmpty());
+  w.close();
+}
+
+TEST_F(SNklWindow, VariantsShowTheirControlsAndTheKioskKeysFindThem) {
+  shell::WindowRegistry& reg = shell::windowRegistry();
+  registerShopWindows(reg);
+  for (const char* cls : {"TFormSNkl", "TFormSNkl2", "TFormSNkl3", "TFormShopRep", "TFormExpItogSale"})
+    EXPECT_TRUE(reg.has(QString::fromLatin1(cls))) << cls;
+  {
+    TFormSNkl2 w;
+    w.show();
+    EXPECT_FALSE(w.ButPresent->isVisible());
+    EXPECT_EQ(w.ComBoxSale->count(), 1);
+    type(w.EdCode, QStringLiteral("4600003"));
+    EXPECT_EQ(w.StGBody->rowCount(), 1);
+  }
+  TFormSNkl3 w;
+  w.show();
+  EXPECT_FALSE(w.EdMoney->isVisible());
+  EXPECT_EQ(w.Label2->text(), QStringLiteral("Вес (кг)"));
+  EXPECT_EQ(w.ComBoxSale->count(), 29);
+  type(w.EdCode, QStringLiteral("нет такого"));
+  EXPECT_TRUE(w.EdCode->font().bold());
+  type(w.EdCode, QStringLiteral("4600002"));
+  EXPECT_FALSE(w.EdCode->font().bold());
+  key(&w, Qt::Key_F9);
+  ASSERT_EQ(headers().size(), 1u);
+  EXPECT_TRUE(w.LabOldInfo->text().startsWith(QStringLiteral("Документ сохранен под N ")));
+  EXPECT_TRUE(payments().empty());
+}
+
+}  // namespace
+}  // namespace lmw::test
