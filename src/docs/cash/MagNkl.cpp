@@ -481,10 +481,16 @@ size_t TMagNkl::next(size_t cur, bool month) const {
 
 int TMagNkl::Find(size_t cur, int col, const QString& text, bool down, bool matchCase) const {
   static const std::set<int> searched = {1, 2, 3, 4, 5, 7, 9, 10, 13, 15, 16};
-  if (!searched.count(col) || Rows.empty()) return -1;
+  if (!searched.count(col)) return -1;
+  return FindBy(cur, [&](size_t i) { return CellText(col, i); }, text, down, matchCase);
+}
+
+int TMagNkl::FindBy(size_t cur, const std::function<QString(size_t)>& cell, const QString& text, bool down,
+                    bool matchCase) const {
+  if (Rows.empty()) return -1;
   const QString t = matchCase ? text : text.toUpper();
   const auto hit = [&](size_t i) {
-    const QString c = CellText(col, i);
+    const QString c = cell(i);
     return (matchCase ? c : c.toUpper()).contains(t);
   };
   if (down) {

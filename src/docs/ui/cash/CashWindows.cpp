@@ -13,6 +13,7 @@
 #include "docs/cash/NomSF.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/cash/FormMagNkl.h"
+#include "docs/ui/cash/MagNklMWindows.h"
 #include "docs/ui/cash/FormNaklRet.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "model/KlientLookup.h"
@@ -161,6 +162,8 @@ void registerCashWindows(shell::WindowRegistry& r) {
     return w;
   });
   registerReturnWindows(r);
+  // The journal (M), the return editor of file mode, merging and the lists.
+  registerCashJournalWindows(r);
 }
 
 }  // namespace lmw

@@ -25,6 +25,7 @@
 #include "print/graphic/GrafPrint.h"
 #include "docs/NaklPrint.h"
 #include "docs/ui/cash/FormNaklNal.h"
+#include "docs/cash/MagNklM.h"
 #include <QFileInfo>
 #include "shell/EditorChoice.h"
 #include "shell/WindowRegistry.h"
@@ -160,7 +161,7 @@ TFormMagNkl::TFormMagNkl(QWidget* parent) : TFormEditStandart(parent) {
   item(PMenu01, QStringLiteral("Очистить ячейку"), QKeySequence(QStringLiteral("Shift+Del")), [this] {
     const int r = CurrentRow();
     if (r < 0) return;
-    Mag.ClearCell(StGEdit->Col(), static_cast<size_t>(r));
+    Mag.ClearCell(JournalColOf(StGEdit->Col()), static_cast<size_t>(r));
     StGEdit->GridRefresh();
   });
   MenuInvert = item(PMenu01, QStringLiteral("Инвертировать документ"), QKeySequence(), [this] { MenuInvertClick(); });
@@ -194,6 +195,13 @@ TFormMagNkl::TFormMagNkl(QWidget* parent) : TFormEditStandart(parent) {
       ->setVisible(dop);
   item(PMenu01, QStringLiteral("Печать счет-фактуры"), QKeySequence(), [this] { PrintSf(true); })->setVisible(dop);
   item(PMenu01, QStringLiteral("Отметка о печати счет-фактуры"), QKeySequence(), [this] { PrintSf(false); });
+  const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
+  item(PMenu01, QStringLiteral("Отправить все документы с маркировкой (молоко и вода/коды маркировки) в ЭДО "),
+       QKeySequence(), [this] { ExpMark(1); })
+      ->setVisible(tarin);
+  item(PMenu01, QStringLiteral("Отправить все документы с маркировкой (молоко и вода/объёмно-сортовой учет) в ЭДО "),
+       QKeySequence(), [this] { ExpMark(0); })
+      ->setVisible(tarin);
   PMenu01->addSeparator();
   item(PMenu01, QStringLiteral("Показать документ"), QKeySequence(QStringLiteral("Ctrl+V")),
        [this] { MenuVideoDocClick(); });
@@ -321,7 +329,7 @@ void TFormMagNkl::MenuFindClick() {
                                              QLineEdit::Normal, QString(), &ok);
   if (!ok || text.isEmpty()) return;
   const int r = CurrentRow();
-  const int at = Mag.Find(r < 0 ? 0 : static_cast<size_t>(r), StGEdit->Col(), text, true, false);
+  const int at = FindRow(r < 0 ? 0 : static_cast<size_t>(r), StGEdit->Col(), text, true, false);
   if (at >= 0) MoveTo(static_cast<size_t>(at));
 }
 
@@ -366,6 +374,19 @@ void TFormMagNkl::PrintSf(bool print) {
   TFormNaklNal w(this);
   w.Nal().Find(3, Mag.Rows[static_cast<size_t>(r)].Rec.n());
   NaklPrint(w.Nal()).PrintBlankNotQ(form);
+}
+
+void TFormMagNkl::ExpMark(int code) {
+  const size_t count = EdiMarkRows(Mag).size();
+  if (count == 0) return;
+  const QString how = code == 1 ? QStringLiteral("с использованием кодов маркировки ?")
+                                : QStringLiteral("с использованием объёмно-сортового учета ?");
+  if (!MesQuestionWarn(QStringLiteral("Отправить ") + QString::number(count) +
+                       QStringLiteral(" документов в папку обмена ЭДО ") + how))
+    return;
+  const TEdiSendResult res = SendEdiMark(Mag, code);
+  ShowMessage({QStringLiteral("Сообщение"), res.Message(),
+               res.Failed == 0 ? MsgIcon::Information : MsgIcon::Warning});
 }
 
 void PrintPKO(const TMagNkl& mag, size_t row, double s10, double s18, double s20) {

@@ -36,6 +36,15 @@ class TFormMagNkl : public TFormEditStandart {
   bool IsEdit() override { return Mag.IsEdit(); }
   // Overridden by the journal (M): the states of the exchange's documents.
   virtual void LoadSbisStatus() {}
+  // The journal's column behind a column of the grid (the journal (M) shows
+  // other columns) and the search over the grid's texts.
+  virtual int JournalColOf(int col) const { return col; }
+  virtual int FindRow(size_t cur, int col, const QString& text, bool down, bool matchCase) const {
+    return Mag.Find(cur, col, text, down, matchCase);
+  }
+  // The two send commands of the Tarin configuration (code 1 marking codes,
+  // 0 volume-sort accounting).
+  void ExpMark(int code);
 
   void ButRefClick();
   void ButKlClick();

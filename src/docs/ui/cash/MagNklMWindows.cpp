@@ -1,0 +1,16 @@
+#include "docs/ui/cash/MagNklMWindows.h"
+
+#include "docs/ui/cash/FormMagNklM.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+
+void registerCashJournalWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormMagNklMark"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormMagNklMark(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+}
+
+}  // namespace lmw
