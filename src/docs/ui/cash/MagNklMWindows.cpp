@@ -2,6 +2,7 @@
 
 #include "docs/ui/cash/FormMagNklM.h"
 #include "docs/ui/cash/FormNakl08.h"
+#include "docs/ui/cash/FormUnitNkl.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
@@ -17,6 +18,9 @@ void registerCashJournalWindows(shell::WindowRegistry& r) {
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     return w;
   });
+  // Shown modally by the menu, in file mode only.
+  r.add(QStringLiteral("TFormUnitNkl"), 12,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormUnitNkl(qobject_cast<QWidget*>(owner)); });
 }
 
 }  // namespace lmw
