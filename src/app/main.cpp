@@ -81,6 +81,7 @@
 #include "goods/ui/InfoTForm.h"
 #include "goods/editors/ui/GoodsEditorsWindows.h"  // the goods attribute editors
 #include "docs/ui/cash/CashWindows.h"  // the cash-mode sales invoice
+#include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
 
 namespace {
@@ -271,6 +272,7 @@ int main(int argc, char** argv) {
   lmw::registerCashWindows(lmw::shell::windowRegistry());  // the cash-mode sales invoice and its dialogs
   lmw::registerRePrWindows(lmw::shell::windowRegistry());  // revaluation acts by supplier and their journal
   lmw::reports::registerSalesWindows(lmw::shell::windowRegistry());  // sales structure, structure of transfers
+  lmw::registerLogisticsWindows(lmw::shell::windowRegistry());  // the simplified processing journal
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;
