@@ -17,6 +17,11 @@
 #include "docs/cash/Edi.h"
 #include "docs/cash/MagNklM.h"
 #include "docs/cash/NaklNal.h"
+#include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/FormMagNklM.h"
+#include "base/MessageCatalog.h"
+#include "shell/WindowRegistry.h"
+#include <QDateEdit>
 #include "model/NkElem.h"
 #include "shell/Config.h"
 #include "store/FlatStoreLock.h"
@@ -159,6 +164,40 @@ TEST_F(EdiFile, FileModeLeavesTheStateFilesAlone) {
   TMagNklMark mm(m);
   EXPECT_FALSE(mm.LoadSbisStatus());
   EXPECT_EQ(filesIn(EdiStateDir()).size(), 1);
+}
+
+TEST_F(EdiFile, TheJournalMWindowFromTheMenu) {
+  invoice(7, 2, true);
+  globals().ConfigCode = QStringLiteral("Varnet");
+  shell::WindowRegistry reg;
+  registerCashWindows(reg);
+  auto* w = dynamic_cast<TFormMagNklMark*>(reg.create({QStringLiteral("TFormMagNklMark"), 12, QString(), nullptr, {}}));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Журнал расходных накладных (М)")));
+  EXPECT_EQ(w->StGEdit->ColCount(), 14);
+  EXPECT_TRUE(w->MenuSendAll->isVisible());
+  w->DTPBegin->setDate(QDate(2024, 3, 1));
+  w->DTPEnd->setDate(QDate(2024, 4, 1));
+  w->ButRefClick();
+  ASSERT_EQ(w->Mag.Rows.size(), 1u);
+  EXPECT_EQ(w->MagM.CellText(9, 0), QStringLiteral("молоко "));
+  EXPECT_EQ(w->MagM.CellText(6, 0), QString());
+  // The journal's invoice-factura column stands at column 6 here.
+  EXPECT_EQ(TMagNklMark::JournalCol(6), 11);
+  boxes.rec.clear();
+  w->ButSbisClick();  // file mode keeps no states
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QString::fromUtf16(FindMessage(300)->text));
+  w->MoveTo(0);
+  w->MagM.ToggleSend(0);
+  boxes.rec.clear();
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  w->MenuSendAllClick();
+  EXPECT_FALSE(w->Mag.Rows[0].FlagSend);
+  EXPECT_EQ(filesIn(EdiAutoSendDir()).size(), 2);
+  ASSERT_GE(boxes.rec.journal.size(), 2);
+  EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Операция успешно завершена."));
+  delete w;
 }
 
 // ---- The state intake on the embedded engine ----

@@ -11,6 +11,11 @@
 #include "docs/cash/ListDoc.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/receipts/Prh.h"
+#include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/FormListDoc.h"
+#include "shell/WindowRegistry.h"
+#include <QDateEdit>
+#include <QListWidget>
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
 
@@ -112,6 +117,18 @@ TEST_F(ListDocSql, ListsWhatChangedInThePeriod) {
   l.Prh = l.Nkl = false;
   l.Load();
   EXPECT_TRUE(l.Rows.empty());
+
+  // The window from the menu, on its default periods.
+  shell::WindowRegistry reg;
+  registerCashWindows(reg);
+  auto* w = dynamic_cast<TFormListDoc*>(reg.create({QStringLiteral("TFormListDoc"), 12, QString(), nullptr, {}}));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DTPBeginE->date(), QDate(2024, 3, 1));
+  w->CLBoxT->item(0)->setCheckState(Qt::Unchecked);
+  w->ButRefClick();
+  ASSERT_EQ(w->List.Rows.size(), 2u);
+  EXPECT_EQ(w->List.CellText(1, 0), QStringLiteral("расход"));
+  delete w;
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include "docs/cash/MagNklM.h"
 #include <QFileInfo>
 #include "shell/EditorChoice.h"
+#include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -218,7 +222,13 @@ TFormMagNkl::TFormMagNkl(QWidget* parent) : TFormEditStandart(parent) {
 
   const QStringList heads = Mag.Headers();
   for (int c = 0; c < heads.size(); ++c) StGEdit->SetCells(c, 0, heads[c]);
-  Mag.SelKl = -1;
+  // The client condition shared with the directory and the reports starts
+  // from its current client, without a chosen list.
+  TParamRec& cond = CurParamRec();
+  cond.k_set.clear();
+  Mag.SelKl = cond.k > 1000 ? cond.k : -1;
+  Mag.SelList.clear();
+  LabKl->setText(Mag.SelKl > 1000 ? NameKl(Mag.SelKl, false) : QString());
   Mag.SetDefaultRange(fromQDateTime(sys::clock().now()));
   DTPBegin->setDate(toQDate(Mag.datb));
   DTPEnd->setDate(toQDate(Mag.date));
@@ -292,6 +302,9 @@ void TFormMagNkl::ButKlClick() {
   const int32_t kod = klientPicker()(gr < 0 ? 3 : 2, gr);
   if (kod < 0) return;
   Mag.SelKl = kod;
+  TParamRec& cond = CurParamRec();
+  cond.k = kod;
+  Mag.SelList = cond.k_set;
   LabKl->setText(Mag.SelList.isEmpty() ? NameKl(kod, false) : QStringLiteral("Выборка"));
   ButRefClick();
 }
@@ -323,13 +336,54 @@ void TFormMagNkl::MenuInvertClick() {
     ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Инверсия завершена !"), MsgIcon::Information});
 }
 
+namespace {
+
+bool findDialog(QWidget* owner, TFindAnswer& a) {
+  QDialog d(owner);
+  d.setWindowTitle(QStringLiteral("Поиск"));
+  auto* l = new QVBoxLayout(&d);
+  auto* edit = new QLineEdit(a.Text, &d);
+  auto* matchCase = new QCheckBox(QStringLiteral("С учетом регистра"), &d);
+  auto* up = new QRadioButton(QStringLiteral("Вверх"), &d);
+  auto* down = new QRadioButton(QStringLiteral("Вниз"), &d);
+  down->setChecked(a.Down);
+  up->setChecked(!a.Down);
+  matchCase->setChecked(a.MatchCase);
+  auto* buttons = new QDialogButtonBox(&d);
+  buttons->addButton(QStringLiteral("Найти далее"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  auto* dir = new QHBoxLayout;
+  dir->addWidget(up);
+  dir->addWidget(down);
+  l->addWidget(new QLabel(QStringLiteral("Образец:"), &d));
+  l->addWidget(edit);
+  l->addWidget(matchCase);
+  l->addLayout(dir);
+  l->addWidget(buttons);
+  if (d.exec() != QDialog::Accepted) return false;
+  a.Text = edit->text();
+  a.Down = down->isChecked();
+  a.MatchCase = matchCase->isChecked();
+  return true;
+}
+
+}  // namespace
+
+std::function<bool(QWidget*, TFindAnswer&)>& magFindDialog() {
+  static std::function<bool(QWidget*, TFindAnswer&)> f = findDialog;
+  return f;
+}
+
 void TFormMagNkl::MenuFindClick() {
-  bool ok = false;
-  const QString text = QInputDialog::getText(this, QStringLiteral("Поиск"), QStringLiteral("Найти:"),
-                                             QLineEdit::Normal, QString(), &ok);
-  if (!ok || text.isEmpty()) return;
+  // The last pattern and options are offered again.
+  static TFindAnswer last;
+  TFindAnswer a = last;
+  if (!magFindDialog() || !magFindDialog()(this, a) || a.Text.isEmpty()) return;
+  last = a;
   const int r = CurrentRow();
-  const int at = FindRow(r < 0 ? 0 : static_cast<size_t>(r), StGEdit->Col(), text, true, false);
+  const int at = FindRow(r < 0 ? 0 : static_cast<size_t>(r), StGEdit->Col(), a.Text, a.Down, a.MatchCase);
   if (at >= 0) MoveTo(static_cast<size_t>(at));
 }
 

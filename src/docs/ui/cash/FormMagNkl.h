@@ -1,6 +1,8 @@
 #pragma once
 // "Журнал расходных накладных" over the journal core (TMagNkl).
 #include "common/ui/FormEditStandart.h"
+#include <functional>
+
 #include "docs/cash/MagNkl.h"
 
 class QAction;
@@ -61,6 +63,14 @@ class TFormMagNkl : public TFormEditStandart {
   void fillGrid();
   void readFilters();
 };
+
+// The journal's find dialog: the sought text, the direction (down by
+// default) and the case option; false when cancelled. Tests replace it.
+struct TFindAnswer {
+  QString Text;
+  bool Down = true, MatchCase = false;
+};
+std::function<bool(QWidget* owner, TFindAnswer& answer)>& magFindDialog();
 
 // Draws the cash receipt order of the row on the graphic printer.
 void PrintPKO(const TMagNkl& mag, size_t row, double s10, double s18, double s20);
