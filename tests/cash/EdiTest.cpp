@@ -11,7 +11,7 @@
 #include "base/CodePage.h"
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
-#include "db/SqlFixture.h"
+#include "cash/CashSqlFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/Edi.h"
@@ -202,28 +202,17 @@ TEST_F(EdiFile, TheJournalMWindowFromTheMenu) {
 
 // ---- The state intake on the embedded engine ----
 
-class EdiSql : public SqlFixture {
+class EdiSql : public CashSql {
  protected:
   QTemporaryDir edi;
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
   void SetUp() override {
-    SqlFixture::SetUp();
-    Globals& g = globals();
-    g.FlagVideoS = false;
-    g.ControlKol = false;
-    g.CurOperCode = 3;
-    g.UseRub = true;
-    g.UseMark = false;
-    g.ConfigCode.clear();
-    g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
+    CashSql::SetUp();
     GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), edi.path());
     QDir().mkpath(EdiStateDir());
-    DataMod().DisConnectDB();
   }
   void TearDown() override {
     GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString());
-    DataMod().DisConnectDB();
+    CashSql::TearDown();
   }
   void invoice(int32_t n, int32_t nsf) {
     Baz b;

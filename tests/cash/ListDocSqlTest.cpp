@@ -6,7 +6,7 @@
 
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "cash/CashSqlFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/ListDoc.h"
 #include "docs/cash/NaklNal.h"
@@ -22,21 +22,8 @@
 namespace lmw::test {
 namespace {
 
-class ListDocSql : public SqlFixture {
+class ListDocSql : public CashSql {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  void SetUp() override {
-    SqlFixture::SetUp();
-    Globals& g = globals();
-    g.FlagVideoS = false;
-    g.ControlKol = false;
-    g.CurOperCode = 3;
-    g.UseRub = true;
-    g.ConfigCode.clear();
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override { DataMod().DisConnectDB(); }
   void receipt(int day) {
     TPrh p(QStringLiteral("FormPrh"));
     p.CreateCore();

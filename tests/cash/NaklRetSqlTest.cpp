@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
-#include "db/SqlFixture.h"
+#include "cash/CashSqlFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/Nakl08.h"
 #include "docs/cash/NaklRet.h"
@@ -17,23 +17,12 @@
 namespace lmw::test {
 namespace {
 
-class NaklRetSql : public SqlFixture {
+class NaklRetSql : public CashSql {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
   void SetUp() override {
-    SqlFixture::SetUp();
-    Globals& g = globals();
-    g.FlagVideoS = false;
-    g.ControlKol = true;
-    g.CurOperCode = 3;
-    g.DefShMoney = 100;
-    g.UseRub = true;
-    g.ConfigCode.clear();
-    g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
-    DataMod().DisConnectDB();
+    CashSql::SetUp();
+    globals().ControlKol = true;
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
   void sell(int32_t n) {
     Baz b;
     b.setModel(501);

@@ -648,6 +648,15 @@ QStringList TMagNkl::PkoRegistrationLines(size_t row, double s10, double s18, do
   return pkoCommon(r, QStringLiteral("ДЛЯ РЕГИСТРАЦИИ N ") + QString::number(r.Rec.dop_n()), s10, s18, s20, today);
 }
 
+QString TMagNkl::MarkText(const TZagNkl& r) {
+  QString s;
+  if (r.FlagM1) s = QStringLiteral("табак ");
+  if (r.FlagM2) s = QStringLiteral("молоко ");
+  if (r.FlagM3) s = QStringLiteral("вода ");
+  if (r.Rec.flag5() & 0x08) s = QStringLiteral("+ ") + s;
+  return s;
+}
+
 int TMagNkl::ColCount() const { return globals().UseMark ? 19 : 18; }
 
 QStringList TMagNkl::Headers() const {
@@ -710,15 +719,7 @@ QString TMagNkl::CellText(int col, size_t row) const {
       const double debt = r.Sum - r.MSum;
       return debt > 0.01 ? FormatFixed(12, 2, debt, DefaultFormatSettings()) : QString();
     }
-    case 18: {
-      if (!globals().UseMark) return {};
-      QString s;
-      if (r.FlagM1) s = QStringLiteral("табак ");
-      if (r.FlagM2) s = QStringLiteral("молоко ");
-      if (r.FlagM3) s = QStringLiteral("вода ");
-      if (z.flag5() & 0x08) s = QStringLiteral("+ ") + s;
-      return s;
-    }
+    case 18: return globals().UseMark ? MarkText(r) : QString();
     default: return {};
   }
 }

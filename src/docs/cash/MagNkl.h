@@ -85,6 +85,8 @@ class TMagNkl {
   QStringList PkoReceiptLines(size_t row, double s10, double s18, double s20, TDateTime today) const;
   QStringList PkoRegistrationLines(size_t row, double s10, double s18, double s20, TDateTime today) const;
 
+  // The marking column: the kinds of the row's goods after the "+" mark.
+  static QString MarkText(const TZagNkl& r);
   int ColCount() const;
   QStringList Headers() const;
   QString CellText(int col, size_t row) const;

@@ -61,16 +61,9 @@ QString TMagNklMark::CellText(int col, size_t row) const {
   if (row >= Mag.Rows.size()) return {};
   const TZagNkl& r = Mag.Rows[row];
   switch (col) {
-    case 9: {
-      // The marking column shows the kinds whether or not the journal's
-      // column is on.
-      QString s;
-      if (r.FlagM1) s = QStringLiteral("табак ");
-      if (r.FlagM2) s = QStringLiteral("молоко ");
-      if (r.FlagM3) s = QStringLiteral("вода ");
-      if (r.Rec.flag5() & 0x08) s = QStringLiteral("+ ") + s;
-      return s;
-    }
+    // The marking column shows the kinds whether or not the journal's
+    // column is on.
+    case 9: return TMagNkl::MarkText(r);
     case 10:
       if (r.FlagEDI && r.FlagEDI2) return QStringLiteral("да+");
       if (r.FlagEDI) return QStringLiteral("да");

@@ -71,14 +71,7 @@ void TNakl08::ReloadSource(bool intoGrid) {
 
 void TNakl08::StGBazaSetData() { ReloadSource(true); }
 
-double TNakl08::SoldPrice(const Baz& b) const {
-  TBzElem probe;
-  probe.b = b;
-  const GoodsIdentity id = probe.Identity();
-  for (const auto& l : BodySale)
-    if (SameBzTl(id, l->Identity())) return l->tl.czg();
-  return b.p_c();
-}
+double TNakl08::SoldPrice(const Baz& b) const { return SoldPriceIn(BodySale, b); }
 
 void TNakl08::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ARow < 0 || ARow >= StGBaza().Count()) return;

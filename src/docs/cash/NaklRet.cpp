@@ -147,14 +147,16 @@ void TNaklNalRet::StGBazaSetData() {
   if (src.empty() && !kamvel() && !globals().FlagSQL) ShowMessCode(208);
 }
 
-double TNaklNalRet::SoldPrice(const Baz& b) const {
+double SoldPriceIn(const std::vector<std::unique_ptr<TNkElem>>& sale, const Baz& b) {
   TBzElem probe;
   probe.b = b;
   const GoodsIdentity id = probe.Identity();
-  for (const auto& l : BodySale)
+  for (const auto& l : sale)
     if (SameBzTl(id, l->Identity())) return l->tl.czg();
   return b.p_c();
 }
+
+double TNaklNalRet::SoldPrice(const Baz& b) const { return SoldPriceIn(BodySale, b); }
 
 void TNaklNalRet::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ARow < 0 || ARow >= StGBaza().Count()) return;

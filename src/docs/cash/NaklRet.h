@@ -36,6 +36,10 @@ TReturnSource ReadReturnSource(int32_t nom);
 // separated by ";"), read from the file store.
 TReturnSource ReadReturnSourceList(int32_t listNom);
 
+// The price of the first sold line of the goods; the accounting price when
+// the source has no such line.
+double SoldPriceIn(const std::vector<std::unique_ptr<TNkElem>>& sale, const Baz& b);
+
 class TNaklNalRet : public TNaklNal {
  public:
   explicit TNaklNalRet(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
