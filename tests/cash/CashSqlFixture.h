@@ -6,7 +6,9 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "db/DataMod.h"
 #include "db/SqlFixture.h"
+#include "store/RecordsGoods.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {
@@ -29,6 +31,21 @@ class CashSql : public SqlFixture {
     DataMod().DisConnectDB();
   }
   void TearDown() override { DataMod().DisConnectDB(); }
+  // A goods card with 100 in stock on account 0.
+  Baz goods(double code, double price, const QString& name = QString()) {
+    Baz b;
+    b.setModel(code);
+    b.setName(name.isEmpty() ? QStringLiteral("Товар %1").arg(code) : name);
+    b.setP_c(price);
+    b.setPs(1002);
+    const int id = dm->InsertBaza(b, true);
+    EXPECT_GT(id, 0);
+    Kcc k;
+    k.setKol(100);
+    dm->UpdateOrInsertKcc(id, 0, k, true);
+    dm->DisConnectDB();
+    return b;
+  }
 };
 
 }  // namespace lmw::test

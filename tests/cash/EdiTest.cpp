@@ -215,16 +215,7 @@ class EdiSql : public CashSql {
     CashSql::TearDown();
   }
   void invoice(int32_t n, int32_t nsf) {
-    Baz b;
-    b.setModel(500 + n);
-    b.setName(QStringLiteral("Вода"));
-    b.setP_c(10);
-    b.setPs(1002);
-    const int id = dm->InsertBaza(b, true);
-    Kcc k;
-    k.setKol(100);
-    dm->UpdateOrInsertKcc(id, 0, k, true);
-    dm->DisConnectDB();
+    const Baz b = goods(500 + n, 10, QStringLiteral("Вода"));
     TNaklNal nk(QStringLiteral("FormNaklNal"));
     nk.zn = newInvoiceHeader(n);
     nk.zn.setDop_sf_n(nsf);

@@ -24,16 +24,7 @@ class NaklRetSql : public CashSql {
     globals().ControlKol = true;
   }
   void sell(int32_t n) {
-    Baz b;
-    b.setModel(501);
-    b.setName(QStringLiteral("Хлеб"));
-    b.setP_c(30);
-    b.setPs(1002);
-    const int id = dm->InsertBaza(b, true);
-    Kcc k;
-    k.setKol(100);
-    dm->UpdateOrInsertKcc(id, 0, k, true);
-    dm->DisConnectDB();
+    const Baz b = goods(501, 30, QStringLiteral("Хлеб"));
     TNaklNal nk(QStringLiteral("FormNaklNal"));
     nk.zn = newInvoiceHeader(n);
     nk.zn.setKod(1005);
