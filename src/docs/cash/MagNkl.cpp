@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -70,6 +71,23 @@ int32_t clientFlags(int32_t kod) {
   return card.FlagDoc();
 }
 
+// The lines of the invoices, the line file's size taken once: the store's
+// read lock keeps it, and asking it per invoice is most of a long load.
+class DocLines {
+ public:
+  explicit DocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
+  std::vector<Prihod_2> of(const Naklad_1& z) {
+    const int32_t bp = z.bp(), ep = z.ep();
+    if (ep <= bp) return {};
+    if (bp < 0 || ep >= count_) checkLineBlock(f_, z.n(), bp, ep);  // raises
+    return f_.readMany(qint64(bp) + 1, qint64(ep) - bp);
+  }
+
+ private:
+  TypedFile<Prihod_2>& f_;
+  qint64 count_;
+};
+
 bool accessAccount(int32_t h) {
   return !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h), h, false);
 }
@@ -111,6 +129,7 @@ void TMagNkl::loadFile() {
     return;
   }
   const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  DocLines lineWindow(tl);
   std::vector<TZagNkl> found;
   std::set<int32_t> seen;
   // Names and attribute bits asked once per code.
@@ -138,7 +157,7 @@ void TMagNkl::loadFile() {
     if (!seen.insert(z.n()).second) continue;
     double sum = 0, sumZ = 0;
     bool m1 = false, m2 = false, m3 = false;
-    for (const Prihod_2& t : ReadDocumentLines(tl, z)) {
+    for (const Prihod_2& t : lineWindow.of(z)) {
       sum += g.UseRub ? t.kol() * t.czg() : t.kol() * t.czg() * z.kurs();
       if (right31) sumZ += t.kol() * t.cz();
       m1 = m1 || t.art3() == 1;
@@ -169,8 +188,12 @@ void TMagNkl::loadFile() {
     }
     const qint64 total = money.count();
     constexpr qint64 kChunk = 8192;
+    // One buffer for every chunk: the file is large and read once.
+    std::vector<TAccountRec> buf(static_cast<size_t>(std::min(kChunk, total)));
     for (qint64 at = 0; at < total; at += kChunk) {
-      for (const TAccountRec& a : money.readMany(at, std::min(kChunk, total - at))) {
+      const qint64 n = std::min(kChunk, total - at);
+      money.file().readMany(at, n, buf.data());
+      for (const TAccountRec& a : std::span<const TAccountRec>(buf.data(), static_cast<size_t>(n))) {
         if (a.n() <= 0) continue;
         if (kolvet) {
           auto [lo, hi] = byDop.equal_range(a.DocNom() % 1000000);
@@ -183,8 +206,14 @@ void TMagNkl::loadFile() {
     }
     money.close();
   }
-  std::stable_sort(found.begin(), found.end(), rowBefore);
-  Rows = std::move(found);
+  // The rows are large: sort their keys, then move each row once.
+  std::vector<std::pair<int64_t, size_t>> order(found.size());
+  for (size_t i = 0; i < found.size(); ++i)
+    order[i] = {int64_t(packed(found[i].Rec)) * (int64_t(1) << 32) + uint32_t(found[i].Rec.n()), i};
+  std::sort(order.begin(), order.end());
+  Rows.clear();
+  Rows.reserve(found.size());
+  for (const auto& o : order) Rows.push_back(std::move(found[o.second]));
 }
 
 void TMagNkl::loadSql() {
