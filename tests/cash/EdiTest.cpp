@@ -107,6 +107,16 @@ TEST_F(EdiFile, JournalSendsPostedMilkAndWaterInvoicesIntoTheDayFolder) {
   EXPECT_TRUE(EdiOutDir(fromQDate(QDate(2024, 3, 15))).endsWith(QStringLiteral("2024-03-15/Молоко и вода")));
 }
 
+TEST_F(EdiFile, AnIdentifierWithSeparatorsStaysAPlainFileName) {
+  source.cards[1002].setInn(QStringLiteral("../../77/01"));
+  invoice(7, 2, true);
+  TMagNkl m = loaded();
+  EXPECT_EQ(SendEdiMark(m, 0).Sent, 1);
+  const QStringList files = filesIn(EdiOutDir(fromQDate(QDate(2024, 3, 15))));
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(files[0].startsWith(QStringLiteral("ON_NSCHFDOPPRMARK_7701_"))) << files[0].toStdString();
+}
+
 TEST_F(EdiFile, NothingToSendSaysNothingAndFailuresAreCounted) {
   invoice(9, 0, true);
   TMagNkl m = loaded();

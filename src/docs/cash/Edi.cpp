@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <cmath>
 #include <map>
@@ -103,7 +104,11 @@ QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
   Pk client, org;
   AttrKS(z.kod(), client);
   org = KlientDir().AttrOrg(z.org_code());
-  const QString idPol = client.inn().trimmed(), idOtpr = org.inn().trimmed();
+  // The identifiers name the file: a typed separator must not make a path.
+  const auto plain = [](QString v) {
+    return v.trimmed().remove(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]"))).remove(QStringLiteral(".."));
+  };
+  const QString idPol = plain(client.inn()), idOtpr = plain(org.inn());
   const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
   const QString idFile = QStringLiteral("ON_NSCHFDOPPRMARK_") + idPol + QLatin1Char('_') + idOtpr + QLatin1Char('_') +
                          now.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + guid;
