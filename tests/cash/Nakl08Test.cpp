@@ -207,6 +207,28 @@ TEST_F(Nakl08Print, ThirtyOneLinesInTwoSectionsThenTheCorrectedInvoice) {
   EXPECT_EQ(r->StGBaza().Count(), before);
 }
 
+TEST_F(Nakl08Print, TwentySectionsPrintNineteenOnSevenSheets) {
+  sell(5);
+  auto r = open({5, true});
+  for (int sek = 1; sek <= 20; ++sek) {
+    Prihod_2 t = line(6000 + sek, QStringLiteral("Секция%1").arg(sek), -1, 1);
+    t.setSek(static_cast<uint8_t>(sek));
+    r->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  }
+  r->PrintToPrinter();
+  QStringList files;
+  const std::vector<int> pages = jobs(&files);
+  // One document sheet with section 1 beside it, six sheets of sections
+  // 2..19; the twentieth has no room.
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], 7);
+  QString demands;
+  for (int p = 2; p <= 7; ++p) demands += pdfText(files[0], p);
+  EXPECT_TRUE(pdfText(files[0], 7).contains(QStringLiteral("Секция19")));
+  EXPECT_FALSE(demands.contains(QStringLiteral("Секция20")));
+  EXPECT_TRUE(pdfText(files[0], 1).contains(QStringLiteral("Секция20")));  // in the document itself
+}
+
 TEST_F(Nakl08, TheMenuWindowIsTheReturnEditor) {
   shell::WindowRegistry reg;
   registerCashWindows(reg);
