@@ -81,6 +81,7 @@
 #include "goods/ui/InfoTForm.h"
 #include "goods/editors/ui/GoodsEditorsWindows.h"  // the goods attribute editors
 #include "docs/ui/cash/CashWindows.h"  // the cash-mode sales invoice
+#include "logistics/ui/LogisticsWindows.h"  // the simplified processing journal
 #include "reports/sales/ui/FormHitSale.h"  // the sales structure by goods
 #include "docs/ui/retail/SaleWindows.h"  // discount rules and client lists
 #include "docs/ui/retail/FormSNkl.h"  // the shop till screens and their documents menu
@@ -275,6 +276,7 @@ int main(int argc, char** argv) {
   lmw::reports::registerSalesWindows(lmw::shell::windowRegistry());  // sales structure, structure of transfers
   lmw::registerRetailWindows(lmw::shell::windowRegistry());  // discount rules and client lists
   lmw::registerShopWindows(lmw::shell::windowRegistry());  // the shop till screens, documents menu, sales totals export
+  lmw::registerLogisticsWindows(lmw::shell::windowRegistry());  // the simplified processing journal
   // The document editors' stock as of a date and the old-date password.
   lmw::docsHooks().computeTempStock = [](const QString& date) {
     lmw::TFormCBazaTemp t;

@@ -97,6 +97,8 @@ class TNaklPrint {
   std::function<void(const QString& file, bool question)> printFile;
 
   // ---- On the printer ----
+  // A variant editor's own layout in place of the three columns.
+  std::function<void()> printToPrinter;
   void PrintToPrinter();
   void PrintToPrinterRet();
   // The three-column layout of the fast wholesale invoice: thirty rows a

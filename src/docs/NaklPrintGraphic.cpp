@@ -319,6 +319,10 @@ std::map<int, std::vector<TNaklPrint::TSekRow>> TNaklPrint::SectionLists(bool re
 }
 
 void TNaklPrint::PrintToPrinter() {
+  if (printToPrinter) {
+    printToPrinter();
+    return;
+  }
   if (nk.Summa_czg() < 0) {
     PrintToPrinterRet();
     return;

@@ -34,7 +34,19 @@ struct TTrustRec : StoreRecord<367> {
 };
 static_assert(sizeof(TTrustRec) == 367 && 124 + 101 == 225 && 225 + 93 == 318 && 336 + 31 == TTrustRec::kSize);
 
-struct TLogUnit : StoreRecord<239> {};
+struct TLogUnit : StoreRecord<239> {
+  LMW_F64(DT, setDT, 0)
+  LMW_I32(OperCode, setOperCode, 8)
+  LMW_I32(OldDocNom, setOldDocNom, 12)
+  LMW_I32(NewDocNom, setNewDocNom, 16)
+  LMW_I32(KlCode, setKlCode, 20)
+  LMW_STR(KlName, setKlName, 24, 100)
+  LMW_I32(R1, setR1, 125)
+  LMW_I32(R2, setR2, 129)
+  LMW_I32(R3, setR3, 133)
+  LMW_STR(R4, setR4, 137, 50)
+  LMW_STR(R5, setR5, 188, 50)
+};
 static_assert(sizeof(TLogUnit) == 239);
 
 struct TRecReject : StoreRecord<610> {

@@ -1,7 +1,11 @@
 // The journal's cash receipt order and invoice-factura marks in file mode
 // and the order printed to the PDF printer, read back with pdftotext.
 #include <QProcess>
+#include <QDateEdit>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include "base/CodePage.h"
 
 #include "docs/DocsFixture.h"
 #include "docs/cash/MagNkl.h"
@@ -121,6 +125,48 @@ TEST_F(MagNklPrint, OrderToThePdfPrinter) {
   // line cut to 36 characters.
   EXPECT_TRUE(text.contains(QStringLiteral("Принято от Иванов Иван Иванович, па")));
   EXPECT_FALSE(text.contains(QStringLiteral("паспорт")));
+}
+
+TEST_F(MagNklPrint, InvoiceFacturaPrintsItsFormOnceMarked) {
+  QTemporaryDir pdf;
+  printer::currentPrinter().setPdfFolder(pdf.path());
+  printer::currentPrinter().refresh();
+  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  invoice(7, QStringLiteral("н"), 0);
+  invoice(8, QStringLiteral("н"), 0);
+  const QString form = globals().DirFdir + QStringLiteral("/sf.txt");
+  {
+    QFile f(form);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cp::toCp1251(QStringLiteral("Счет-фактура #N\r\nНАЧАЛО N = ДОК_НОМ(0); КОНЕЦ")));
+  }
+  globals().FileOfSF = form;
+  TFormMagNkl w;
+  w.DTPBegin->setDate(QDate(2024, 3, 1));
+  w.DTPEnd->setDate(QDate(2024, 4, 1));
+  w.ButRefClick();
+  ASSERT_EQ(w.Mag.Rows.size(), 2u);
+  w.MoveTo(0);
+  w.PrintSf(true);
+  auto jobs = printer::readPdfJournal(pdf.path());
+  ASSERT_EQ(jobs.size(), 1u);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {jobs[0].value(QStringLiteral("file")).toString(), QStringLiteral("-")});
+  p.waitForFinished(30000);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Счет-фактура 7")));
+  EXPECT_EQ(head(0).flag5(), 0x04);
+  // Marked before: file mode prints nothing more.
+  w.PrintSf(true);
+  EXPECT_EQ(printer::readPdfJournal(pdf.path()).size(), 1u);
+  // Without the form file the invoice is marked, nothing is printed.
+  globals().FileOfSF = form + QStringLiteral(".нет");
+  w.MoveTo(1);
+  w.PrintSf(true);
+  EXPECT_EQ(printer::readPdfJournal(pdf.path()).size(), 1u);
+  EXPECT_EQ(head(1).flag5(), 0x04);
+  globals().FileOfSF.clear();
+  printer::currentPrinter().setPdfFolder({});
+  printer::currentPrinter().refresh();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "cash/CashSqlFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/MagNkl.h"
 #include "docs/cash/NaklNal.h"
@@ -15,38 +15,8 @@
 namespace lmw::test {
 namespace {
 
-class MagNklSql : public SqlFixture {
+class MagNklSql : public CashSql {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  void SetUp() override {
-    SqlFixture::SetUp();
-    Globals& g = globals();
-    g.FlagVideoS = false;
-    g.ControlKol = false;
-    g.CurOperCode = 3;
-    g.DefShMoney = 100;
-    g.UseRub = true;
-    g.UseMark = false;
-    g.ConfigCode.clear();
-    g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override { DataMod().DisConnectDB(); }
-  Baz goods(double code, double price) {
-    Baz b;
-    b.setModel(code);
-    b.setName(QStringLiteral("Товар %1").arg(code));
-    b.setP_c(price);
-    b.setPs(1002);
-    const int id = dm->InsertBaza(b, true);
-    EXPECT_GT(id, 0);
-    Kcc k;
-    k.setKol(100);
-    dm->UpdateOrInsertKcc(id, 0, k, true);
-    dm->DisConnectDB();
-    return b;
-  }
   void invoice(int32_t n, const Baz& b, double kol, bool post) {
     TNaklNal nk(QStringLiteral("FormNaklNal"));
     nk.zn = newInvoiceHeader(n);

@@ -12,6 +12,9 @@
 #include "docs/ui/cash/FormMagNkl.h"
 #include "model/OperList.h"
 #include "shell/WindowRegistry.h"
+#include "shell/ParamRec.h"
+#include "clients/KlientLookups.h"
+#include <QLabel>
 #include "store/FlatStoreLock.h"
 #include "store/RecordsMoney.h"
 #include "store/RecordsOper.h"
@@ -331,6 +334,61 @@ TEST_F(MagNkl, TheMenuEntryOpensTheJournalWithItsRows) {
   EXPECT_EQ(w->StGEdit->ColCount(), 18);
   EXPECT_EQ(w->windowTitle().contains(QStringLiteral("Журнал расходных накладных")), true);
   delete w;
+}
+
+TEST_F(MagNkl, TheClientConditionStartsFromTheSharedOneAndShowsAChosenList) {
+  invoice(7, 1002, 12, 3, {ln(2, 10, 5)});
+  invoice(8, 1003, 12, 3, {ln(1, 10, 5)});
+  CurParamRec().k = 1003;
+  CurParamRec().k_set = QStringLiteral("105;");
+  auto w = std::make_unique<TFormMagNkl>();
+  EXPECT_EQ(w->Mag.SelKl, 1003);
+  EXPECT_TRUE(CurParamRec().k_set.isEmpty());
+  EXPECT_EQ(w->LabKl->text(), QStringLiteral("Другой"));
+  w->DTPBegin->setDate(QDate(2024, 3, 1));
+  w->DTPEnd->setDate(QDate(2024, 4, 1));
+  w->ButRefClick();
+  ASSERT_EQ(w->Mag.Rows.size(), 1u);
+  EXPECT_EQ(w->Mag.Rows[0].Rec.n(), 8);
+  // The directory leaves a chosen list: the label says so.
+  const auto keep = klientPicker();
+  klientPicker() = [](int, int32_t) {
+    CurParamRec().k_set = QStringLiteral("1002;");
+    return 1002;
+  };
+  w->ButKlClick();
+  EXPECT_EQ(w->LabKl->text(), QStringLiteral("Выборка"));
+  EXPECT_EQ(w->Mag.SelList, QStringLiteral("1002;"));
+  EXPECT_EQ(CurParamRec().k, 1002);
+  klientPicker() = keep;
+  CurParamRec().k = -1;
+  CurParamRec().k_set.clear();
+}
+
+TEST_F(MagNkl, TheFindDialogSearchesTheCurrentColumnBothWays) {
+  for (int32_t n = 1; n <= 4; ++n) invoice(n, n % 2 ? 1002 : 1003, 3, 3, {ln(1, 1, 1)});
+  auto w = std::make_unique<TFormMagNkl>();
+  w->DTPBegin->setDate(QDate(2024, 3, 1));
+  w->DTPEnd->setDate(QDate(2024, 4, 1));
+  w->ButRefClick();
+  ASSERT_EQ(w->Mag.Rows.size(), 4u);
+  const auto keep = magFindDialog();
+  TFindAnswer answer{QStringLiteral("другой"), true, false};
+  magFindDialog() = [&answer](QWidget*, TFindAnswer& a) {
+    a = answer;
+    return true;
+  };
+  w->MoveTo(0);
+  w->StGEdit->SetCol(3);
+  ASSERT_EQ(w->CurrentRow(), 0);
+  w->MenuFindClick();
+  EXPECT_EQ(w->CurrentRow(), 1);
+  w->MenuFindClick();
+  EXPECT_EQ(w->CurrentRow(), 3);
+  answer = {QStringLiteral("Покупатель"), false, true};
+  w->MenuFindClick();
+  EXPECT_EQ(w->CurrentRow(), 2);
+  magFindDialog() = keep;
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ TEST_F(NaklRet, ThreeOfFiveSoldIsSavedAsMinusThreeAtTheSalePrice) {
   r->InBzGrid(7, bread, QStringLiteral("3"));
   EXPECT_DOUBLE_EQ(r->BazaItem(bread)->KolSel, -3);
   EXPECT_DOUBLE_EQ(r->BazaItem(bread)->CenSel, 33);
+  // The grid names the source and shows the return positive.
+  EXPECT_TRUE(r->StGBazaAsStringRet(1, bread).endsWith(QStringLiteral("Хлеб [док. № 5]")))
+      << r->StGBazaAsStringRet(1, bread).toStdString();
+  EXPECT_EQ(r->StGBazaAsStringRet(2, bread).trimmed(), QStringLiteral("5"));
+  EXPECT_EQ(r->StGBazaAsStringRet(7, bread).trimmed(), QStringLiteral("3"));
+  EXPECT_EQ(r->StGBazaAsStringRet(12, bread).trimmed(), QStringLiteral("99.00"));
   // Six of five under quantity control: refused, the three stay.
   r->InBzGrid(7, bread, QStringLiteral("6"));
   EXPECT_DOUBLE_EQ(r->BazaItem(bread)->KolSel, -3);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -70,6 +71,23 @@ int32_t clientFlags(int32_t kod) {
   return card.FlagDoc();
 }
 
+// The lines of the invoices, the line file's size taken once: the store's
+// read lock keeps it, and asking it per invoice is most of a long load.
+class DocLines {
+ public:
+  explicit DocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
+  std::vector<Prihod_2> of(const Naklad_1& z) {
+    const int32_t bp = z.bp(), ep = z.ep();
+    if (ep <= bp) return {};
+    if (bp < 0 || ep >= count_) checkLineBlock(f_, z.n(), bp, ep);  // raises
+    return f_.readMany(qint64(bp) + 1, qint64(ep) - bp);
+  }
+
+ private:
+  TypedFile<Prihod_2>& f_;
+  qint64 count_;
+};
+
 bool accessAccount(int32_t h) {
   return !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h), h, false);
 }
@@ -111,6 +129,7 @@ void TMagNkl::loadFile() {
     return;
   }
   const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  DocLines lineWindow(tl);
   std::vector<TZagNkl> found;
   std::set<int32_t> seen;
   // Names and attribute bits asked once per code.
@@ -138,7 +157,7 @@ void TMagNkl::loadFile() {
     if (!seen.insert(z.n()).second) continue;
     double sum = 0, sumZ = 0;
     bool m1 = false, m2 = false, m3 = false;
-    for (const Prihod_2& t : ReadDocumentLines(tl, z)) {
+    for (const Prihod_2& t : lineWindow.of(z)) {
       sum += g.UseRub ? t.kol() * t.czg() : t.kol() * t.czg() * z.kurs();
       if (right31) sumZ += t.kol() * t.cz();
       m1 = m1 || t.art3() == 1;
@@ -169,8 +188,12 @@ void TMagNkl::loadFile() {
     }
     const qint64 total = money.count();
     constexpr qint64 kChunk = 8192;
+    // One buffer for every chunk: the file is large and read once.
+    std::vector<TAccountRec> buf(static_cast<size_t>(std::min(kChunk, total)));
     for (qint64 at = 0; at < total; at += kChunk) {
-      for (const TAccountRec& a : money.readMany(at, std::min(kChunk, total - at))) {
+      const qint64 n = std::min(kChunk, total - at);
+      money.file().readMany(at, n, buf.data());
+      for (const TAccountRec& a : std::span<const TAccountRec>(buf.data(), static_cast<size_t>(n))) {
         if (a.n() <= 0) continue;
         if (kolvet) {
           auto [lo, hi] = byDop.equal_range(a.DocNom() % 1000000);
@@ -183,8 +206,14 @@ void TMagNkl::loadFile() {
     }
     money.close();
   }
-  std::stable_sort(found.begin(), found.end(), rowBefore);
-  Rows = std::move(found);
+  // The rows are large: sort their keys, then move each row once.
+  std::vector<std::pair<int64_t, size_t>> order(found.size());
+  for (size_t i = 0; i < found.size(); ++i)
+    order[i] = {int64_t(packed(found[i].Rec)) * (int64_t(1) << 32) + uint32_t(found[i].Rec.n()), i};
+  std::sort(order.begin(), order.end());
+  Rows.clear();
+  Rows.reserve(found.size());
+  for (const auto& o : order) Rows.push_back(std::move(found[o.second]));
 }
 
 void TMagNkl::loadSql() {
@@ -481,10 +510,16 @@ size_t TMagNkl::next(size_t cur, bool month) const {
 
 int TMagNkl::Find(size_t cur, int col, const QString& text, bool down, bool matchCase) const {
   static const std::set<int> searched = {1, 2, 3, 4, 5, 7, 9, 10, 13, 15, 16};
-  if (!searched.count(col) || Rows.empty()) return -1;
+  if (!searched.count(col)) return -1;
+  return FindBy(cur, [&](size_t i) { return CellText(col, i); }, text, down, matchCase);
+}
+
+int TMagNkl::FindBy(size_t cur, const std::function<QString(size_t)>& cell, const QString& text, bool down,
+                    bool matchCase) const {
+  if (Rows.empty()) return -1;
   const QString t = matchCase ? text : text.toUpper();
   const auto hit = [&](size_t i) {
-    const QString c = CellText(col, i);
+    const QString c = cell(i);
     return (matchCase ? c : c.toUpper()).contains(t);
   };
   if (down) {
@@ -642,6 +677,15 @@ QStringList TMagNkl::PkoRegistrationLines(size_t row, double s10, double s18, do
   return pkoCommon(r, QStringLiteral("ДЛЯ РЕГИСТРАЦИИ N ") + QString::number(r.Rec.dop_n()), s10, s18, s20, today);
 }
 
+QString TMagNkl::MarkText(const TZagNkl& r) {
+  QString s;
+  if (r.FlagM1) s = QStringLiteral("табак ");
+  if (r.FlagM2) s = QStringLiteral("молоко ");
+  if (r.FlagM3) s = QStringLiteral("вода ");
+  if (r.Rec.flag5() & 0x08) s = QStringLiteral("+ ") + s;
+  return s;
+}
+
 int TMagNkl::ColCount() const { return globals().UseMark ? 19 : 18; }
 
 QStringList TMagNkl::Headers() const {
@@ -704,15 +748,7 @@ QString TMagNkl::CellText(int col, size_t row) const {
       const double debt = r.Sum - r.MSum;
       return debt > 0.01 ? FormatFixed(12, 2, debt, DefaultFormatSettings()) : QString();
     }
-    case 18: {
-      if (!globals().UseMark) return {};
-      QString s;
-      if (r.FlagM1) s = QStringLiteral("табак ");
-      if (r.FlagM2) s = QStringLiteral("молоко ");
-      if (r.FlagM3) s = QStringLiteral("вода ");
-      if (z.flag5() & 0x08) s = QStringLiteral("+ ") + s;
-      return s;
-    }
+    case 18: return globals().UseMark ? MarkText(r) : QString();
     default: return {};
   }
 }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -65,6 +66,9 @@ class TMagNkl {
   size_t NextMonth(size_t cur) const { return next(cur, true); }
   // The row found from cur by the search (-1 none).
   int Find(size_t cur, int col, const QString& text, bool down, bool matchCase) const;
+  // The same over the texts a grid shows (the journal (M)'s columns).
+  int FindBy(size_t cur, const std::function<QString(size_t)>& cell, const QString& text, bool down,
+             bool matchCase) const;
 
   // Prints and marks of the cash receipt order and the invoice-factura.
   // The note with a print suffix (" П dd.mm" ...), cut to 20 characters.
@@ -81,6 +85,8 @@ class TMagNkl {
   QStringList PkoReceiptLines(size_t row, double s10, double s18, double s20, TDateTime today) const;
   QStringList PkoRegistrationLines(size_t row, double s10, double s18, double s20, TDateTime today) const;
 
+  // The marking column: the kinds of the row's goods after the "+" mark.
+  static QString MarkText(const TZagNkl& r);
   int ColCount() const;
   QStringList Headers() const;
   QString CellText(int col, size_t row) const;

@@ -6,7 +6,10 @@
 #include "base/Identity.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/Packs.h"
 #include "base/Rounding.h"
+#include "base/StrUtils.h"
+#include "common/GoodsNames.h"
 #include "base/SmallProcs.h"
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
@@ -78,79 +81,82 @@ void TNaklNalRet::addSourceLine(const Prihod_2& line, const Naklad_1& head) {
   StGBaza().Insert(std::move(e));
 }
 
-void TNaklNalRet::loadFile(int32_t nom) {
+TReturnSource ReadReturnSource(int32_t nom) {
+  TReturnSource out;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    Naklad_1 z;
+    dm.SelectNkl(nom, z);
+    if (z.n() <= 0 || z.n() != nom || !z.f1() || !z.f2()) return out;
+    std::vector<Prihod_2> lines;
+    forEachRow(dm.SelectNklItems(z.n()), nullptr, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
+    out.Docs.emplace_back(z, std::move(lines));
+    return out;
+  }
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
   hz.open();
   tl.open();
   const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-  bool found = false;
   for (const Naklad_1& z : heads) {
     if (z.n() != nom || !z.f1() || !z.f2()) continue;
-    takeHeader(z);
-    for (const Prihod_2& t : ReadDocumentLines(tl, z)) addSourceLine(t, z);
-    found = true;
+    out.Docs.emplace_back(z, ReadDocumentLines(tl, z));
     break;
   }
   hz.close();
   tl.close();
-  if (!found) ShowMessCode(208);
+  return out;
 }
 
-void TNaklNalRet::loadSql(int32_t nom) {
-  TDataMod& dm = DataMod();
-  Naklad_1 z;
-  dm.SelectNkl(nom, z);
-  if (z.n() <= 0 || z.n() != nom || !z.f1() || !z.f2()) return;
-  takeHeader(z);
-  forEachRow(dm.SelectNklItems(z.n()), nullptr, [&](fb::Query& q) { addSourceLine(TDataMod::FieldsToRecTl(q), z); });
-}
-
-void TNaklNalRet::loadKamvel(int32_t listNom) {
+TReturnSource ReadReturnSourceList(int32_t listNom) {
+  TReturnSource out;
   TDataModSQLite lite;
   const QString text = lite.SelectTabKSF(listNom).trimmed();
-  if (text.isEmpty()) return;
+  if (text.isEmpty()) return out;
   const QString wrapped = QStringLiteral(";") + text + QStringLiteral(";");
   // The list names invoices of the file store in both storage modes.
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
-  if (!hz.tryOpen()) return;
+  if (!hz.tryOpen()) return out;
   if (!tl.tryOpen()) {
     hz.close();
-    return;
+    return out;
   }
   for (const Naklad_1& z : hz.readMany(0, hz.count())) {
     if (!z.f1() || !z.f2() || z.n() <= 0) continue;
     if (!wrapped.contains(QStringLiteral(";%1;").arg(z.n()))) continue;
-    takeHeader(z);
-    for (const Prihod_2& t : ReadDocumentLines(tl, z)) addSourceLine(t, z);
+    out.Docs.emplace_back(z, ReadDocumentLines(tl, z));
   }
   hz.close();
   tl.close();
+  return out;
 }
 
 void TNaklNalRet::StGBazaSetData() {
   clearSource();
   PleaseWait wait(QStringLiteral("Загрузка накладной"));
   const int32_t nom = zn.dop_na();
-  if (kamvel())
-    loadKamvel(nom);
-  else if (globals().FlagSQL)
-    loadSql(nom);
-  else
-    loadFile(nom);
+  const TReturnSource src = kamvel() ? ReadReturnSourceList(nom) : ReadReturnSource(nom);
+  for (const auto& [z, lines] : src.Docs) {
+    takeHeader(z);
+    for (const Prihod_2& t : lines) addSourceLine(t, z);
+  }
+  // Only the file store says that the number is unknown.
+  if (src.empty() && !kamvel() && !globals().FlagSQL) ShowMessCode(208);
 }
 
-double TNaklNalRet::SoldPrice(const Baz& b) const {
+double SoldPriceIn(const std::vector<std::unique_ptr<TNkElem>>& sale, const Baz& b) {
   TBzElem probe;
   probe.b = b;
   const GoodsIdentity id = probe.Identity();
-  for (const auto& l : BodySale)
+  for (const auto& l : sale)
     if (SameBzTl(id, l->Identity())) return l->tl.czg();
   return b.p_c();
 }
+
+double TNaklNalRet::SoldPrice(const Baz& b) const { return SoldPriceIn(BodySale, b); }
 
 void TNaklNalRet::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ARow < 0 || ARow >= StGBaza().Count()) return;
@@ -207,6 +213,33 @@ void TNaklNalRet::InBzGrid(int ACol, int ARow, const QString& text) {
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
   InfRefresh();
+}
+
+QString TNaklNalRet::StGBazaAsStringRet(int ACol, int ARow) const {
+  if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
+  const TBzElem& e = *BazaItem(ARow);
+  const Globals& g = globals();
+  const bool packs = Checks.MP == 1 && e.b.mip() > 0;
+  const bool packs2 = (Checks.MP == 2 || MPBoxGray) && e.b.mip2() > 0;
+  const auto qty = [&](double k) {
+    if (packs) return g.UseMPDiv ? KolToStrBoxX(k, e.b.mip()) : FmtKolType(12, g.DigitsKol, QStringLiteral("f"), k / e.b.mip());
+    if (packs2) return g.UseMPDiv ? KolToStrBoxX(k, e.b.mip2()) : FmtKolType(12, g.DigitsKol, QStringLiteral("f"), k / e.b.mip2());
+    return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), k);
+  };
+  const bool packPrice = g.UseCenMP && Checks.MP == 1 && e.b.mip() > 0;
+  switch (ACol) {
+    case 1: {
+      QString name = TovNameOfBazDates(e.b, InfoDatFix, InfoDat);
+      if (g.UseCode) name = QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) + name;
+      return TrimStrMode(name, 5) + QStringLiteral(" [док. № ") + e.Prim + QStringLiteral("]");
+    }
+    case 2: return qty(g.VideoMinusOst ? e.b.kl() + e.KolSel : e.b.kl());
+    case 7: return e.KolSel == 0 ? QString() : qty(-e.KolSel);
+    case 8: return e.CenSel == 0 ? QString() : FmtNumN(12, g.DigCen, packPrice ? e.CenSel * e.b.mip() : e.CenSel);
+    case 12: return e.KolSel == 0 ? QString() : FmtNumN(12, g.DigCen, -e.KolSel * e.CenSel);
+    case 13: return e.InfoString();
+    default: return StGBazaAsString(ACol, ARow);
+  }
 }
 
 void TNaklNalRet::PlClick(bool FVideo) {

@@ -24,6 +24,22 @@ struct TDNumAnswer {
 // removed, the list stored in tab_ksf and its row number answered.
 int32_t DNumAnswerOf(QString& text);
 
+// The sold invoices a return names, as the store keeps them: each posted
+// and complete source header with its goods lines, in store order.
+struct TReturnSource {
+  std::vector<std::pair<Naklad_1, std::vector<Prihod_2>>> Docs;
+  bool empty() const { return Docs.empty(); }
+};
+// Invoice nom by the storage mode (the database in SQL mode).
+TReturnSource ReadReturnSource(int32_t nom);
+// Every invoice of the list stored under listNom in tab_ksf (numbers
+// separated by ";"), read from the file store.
+TReturnSource ReadReturnSourceList(int32_t listNom);
+
+// The price of the first sold line of the goods; the accounting price when
+// the source has no such line.
+double SoldPriceIn(const std::vector<std::unique_ptr<TNkElem>>& sale, const Baz& b);
+
 class TNaklNalRet : public TNaklNal {
  public:
   explicit TNaklNalRet(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
@@ -43,14 +59,14 @@ class TNaklNalRet : public TNaklNal {
   // The price the goods were sold at; the accounting price when the
   // source has no such line.
   double SoldPrice(const Baz& b) const;
+  // The goods grid's cells: the sold lines with the source number, the
+  // returned quantity and price.
+  QString StGBazaAsStringRet(int ACol, int ARow) const;
 
  private:
   void clearSource();
   void addSourceLine(const Prihod_2& line, const Naklad_1& head);
   void takeHeader(const Naklad_1& src);
-  void loadFile(int32_t nom);
-  void loadSql(int32_t nom);
-  void loadKamvel(int32_t listNom);
 };
 
 }  // namespace lmw

@@ -13,6 +13,7 @@
 #include "docs/cash/NomSF.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/cash/FormMagNkl.h"
+#include "docs/ui/cash/MagNklMWindows.h"
 #include "docs/ui/cash/FormNaklRet.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/ui/cash/FormNaklNal02.h"
@@ -164,6 +165,8 @@ void registerCashWindows(shell::WindowRegistry& r) {
   registerReturnWindows(r);
   // The packs, currency and consignment variants of the cash-mode invoice.
   registerNalVariantWindows(r);
+  // The journal (M), the return editor of file mode, merging and the lists.
+  registerCashJournalWindows(r);
 }
 
 }  // namespace lmw

@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -25,8 +28,10 @@
 #include "print/graphic/GrafPrint.h"
 #include "docs/NaklPrint.h"
 #include "docs/ui/cash/FormNaklNal.h"
+#include "docs/cash/MagNklM.h"
 #include <QFileInfo>
 #include "shell/EditorChoice.h"
+#include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -160,7 +165,7 @@ TFormMagNkl::TFormMagNkl(QWidget* parent) : TFormEditStandart(parent) {
   item(PMenu01, QStringLiteral("Очистить ячейку"), QKeySequence(QStringLiteral("Shift+Del")), [this] {
     const int r = CurrentRow();
     if (r < 0) return;
-    Mag.ClearCell(StGEdit->Col(), static_cast<size_t>(r));
+    Mag.ClearCell(JournalColOf(StGEdit->Col()), static_cast<size_t>(r));
     StGEdit->GridRefresh();
   });
   MenuInvert = item(PMenu01, QStringLiteral("Инвертировать документ"), QKeySequence(), [this] { MenuInvertClick(); });
@@ -194,6 +199,13 @@ TFormMagNkl::TFormMagNkl(QWidget* parent) : TFormEditStandart(parent) {
       ->setVisible(dop);
   item(PMenu01, QStringLiteral("Печать счет-фактуры"), QKeySequence(), [this] { PrintSf(true); })->setVisible(dop);
   item(PMenu01, QStringLiteral("Отметка о печати счет-фактуры"), QKeySequence(), [this] { PrintSf(false); });
+  const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
+  item(PMenu01, QStringLiteral("Отправить все документы с маркировкой (молоко и вода/коды маркировки) в ЭДО "),
+       QKeySequence(), [this] { ExpMark(1); })
+      ->setVisible(tarin);
+  item(PMenu01, QStringLiteral("Отправить все документы с маркировкой (молоко и вода/объёмно-сортовой учет) в ЭДО "),
+       QKeySequence(), [this] { ExpMark(0); })
+      ->setVisible(tarin);
   PMenu01->addSeparator();
   item(PMenu01, QStringLiteral("Показать документ"), QKeySequence(QStringLiteral("Ctrl+V")),
        [this] { MenuVideoDocClick(); });
@@ -210,7 +222,13 @@ TFormMagNkl::TFormMagNkl(QWidget* parent) : TFormEditStandart(parent) {
 
   const QStringList heads = Mag.Headers();
   for (int c = 0; c < heads.size(); ++c) StGEdit->SetCells(c, 0, heads[c]);
-  Mag.SelKl = -1;
+  // The client condition shared with the directory and the reports starts
+  // from its current client, without a chosen list.
+  TParamRec& cond = CurParamRec();
+  cond.k_set.clear();
+  Mag.SelKl = cond.k > 1000 ? cond.k : -1;
+  Mag.SelList.clear();
+  LabKl->setText(Mag.SelKl > 1000 ? NameKl(Mag.SelKl, false) : QString());
   Mag.SetDefaultRange(fromQDateTime(sys::clock().now()));
   DTPBegin->setDate(toQDate(Mag.datb));
   DTPEnd->setDate(toQDate(Mag.date));
@@ -284,6 +302,9 @@ void TFormMagNkl::ButKlClick() {
   const int32_t kod = klientPicker()(gr < 0 ? 3 : 2, gr);
   if (kod < 0) return;
   Mag.SelKl = kod;
+  TParamRec& cond = CurParamRec();
+  cond.k = kod;
+  Mag.SelList = cond.k_set;
   LabKl->setText(Mag.SelList.isEmpty() ? NameKl(kod, false) : QStringLiteral("Выборка"));
   ButRefClick();
 }
@@ -315,13 +336,54 @@ void TFormMagNkl::MenuInvertClick() {
     ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Инверсия завершена !"), MsgIcon::Information});
 }
 
+namespace {
+
+bool findDialog(QWidget* owner, TFindAnswer& a) {
+  QDialog d(owner);
+  d.setWindowTitle(QStringLiteral("Поиск"));
+  auto* l = new QVBoxLayout(&d);
+  auto* edit = new QLineEdit(a.Text, &d);
+  auto* matchCase = new QCheckBox(QStringLiteral("С учетом регистра"), &d);
+  auto* up = new QRadioButton(QStringLiteral("Вверх"), &d);
+  auto* down = new QRadioButton(QStringLiteral("Вниз"), &d);
+  down->setChecked(a.Down);
+  up->setChecked(!a.Down);
+  matchCase->setChecked(a.MatchCase);
+  auto* buttons = new QDialogButtonBox(&d);
+  buttons->addButton(QStringLiteral("Найти далее"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  auto* dir = new QHBoxLayout;
+  dir->addWidget(up);
+  dir->addWidget(down);
+  l->addWidget(new QLabel(QStringLiteral("Образец:"), &d));
+  l->addWidget(edit);
+  l->addWidget(matchCase);
+  l->addLayout(dir);
+  l->addWidget(buttons);
+  if (d.exec() != QDialog::Accepted) return false;
+  a.Text = edit->text();
+  a.Down = down->isChecked();
+  a.MatchCase = matchCase->isChecked();
+  return true;
+}
+
+}  // namespace
+
+std::function<bool(QWidget*, TFindAnswer&)>& magFindDialog() {
+  static std::function<bool(QWidget*, TFindAnswer&)> f = findDialog;
+  return f;
+}
+
 void TFormMagNkl::MenuFindClick() {
-  bool ok = false;
-  const QString text = QInputDialog::getText(this, QStringLiteral("Поиск"), QStringLiteral("Найти:"),
-                                             QLineEdit::Normal, QString(), &ok);
-  if (!ok || text.isEmpty()) return;
+  // The last pattern and options are offered again.
+  static TFindAnswer last;
+  TFindAnswer a = last;
+  if (!magFindDialog() || !magFindDialog()(this, a) || a.Text.isEmpty()) return;
+  last = a;
   const int r = CurrentRow();
-  const int at = Mag.Find(r < 0 ? 0 : static_cast<size_t>(r), StGEdit->Col(), text, true, false);
+  const int at = FindRow(r < 0 ? 0 : static_cast<size_t>(r), StGEdit->Col(), a.Text, a.Down, a.MatchCase);
   if (at >= 0) MoveTo(static_cast<size_t>(at));
 }
 
@@ -366,6 +428,19 @@ void TFormMagNkl::PrintSf(bool print) {
   TFormNaklNal w(this);
   w.Nal().Find(3, Mag.Rows[static_cast<size_t>(r)].Rec.n());
   NaklPrint(w.Nal()).PrintBlankNotQ(form);
+}
+
+void TFormMagNkl::ExpMark(int code) {
+  const size_t count = EdiMarkRows(Mag).size();
+  if (count == 0) return;
+  const QString how = code == 1 ? QStringLiteral("с использованием кодов маркировки ?")
+                                : QStringLiteral("с использованием объёмно-сортового учета ?");
+  if (!MesQuestionWarn(QStringLiteral("Отправить ") + QString::number(count) +
+                       QStringLiteral(" документов в папку обмена ЭДО ") + how))
+    return;
+  const TEdiSendResult res = SendEdiMark(Mag, code);
+  ShowMessage({QStringLiteral("Сообщение"), res.Message(),
+               res.Failed == 0 ? MsgIcon::Information : MsgIcon::Warning});
 }
 
 void PrintPKO(const TMagNkl& mag, size_t row, double s10, double s18, double s20) {

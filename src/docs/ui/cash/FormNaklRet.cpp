@@ -8,6 +8,7 @@
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
+#include "common/ui/StGGrid.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {
@@ -53,6 +54,8 @@ std::unique_ptr<TNakl> makeRet(const QString& name, TStGCollect* baza, TStGColle
 TFormNaklNalRet::TFormNaklNalRet(QWidget* parent) : TFormNaklNal(parent, QStringLiteral("FormNaklNalRet"), makeRet) {
   setWindowTitle(ModeCaption(QStringLiteral("Накладная на возврат товаров от покупателя")));
   if (CBoxOst) CBoxOst->setVisible(false);
+  TNaklNalRet* ret = &Ret();
+  StGBaza->AsStringXE = [ret](TStGCollect*, int c, int r) { return ret->StGBazaAsStringRet(c, r); };
   Ret().askNumber = [this] {
     TFormDNumRN d(this);
     return d.Ask();

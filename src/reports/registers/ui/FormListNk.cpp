@@ -555,4 +555,8 @@ TFormListNkSpec9::TFormListNkSpec9(QWidget* parent) : TFormListNk(parent) {
   Nk.C.FlagRGT = true;
 }
 
+void TFormListNkSpec9::VideoDoc(int DocType, int DocNom) {
+  if (DocType == 2) TFormListNk::VideoDoc(DocType, DocNom);
+}
+
 }  // namespace lmw::reports

@@ -87,6 +87,8 @@ class TFormListNkSpec9 : public TFormListNk {
   Q_OBJECT
  public:
   explicit TFormListNkSpec9(QWidget* parent = nullptr);
+  // Opens sales invoices only.
+  void VideoDoc(int DocType, int DocNom) override;
 };
 
 }  // namespace lmw::reports

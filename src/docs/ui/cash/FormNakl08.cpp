@@ -1,0 +1,27 @@
+#include "docs/ui/cash/FormNakl08.h"
+
+#include "base/SmallProcs.h"
+#include "common/ui/StGGrid.h"
+#include "docs/NaklPrint.h"
+#include "docs/ui/cash/FormNaklRet.h"
+
+namespace lmw {
+
+namespace {
+std::unique_ptr<TNakl> makeRet(const QString& name, TStGCollect* baza, TStGCollect* body) {
+  return std::make_unique<TNakl08>(name, baza, body);
+}
+}  // namespace
+
+TFormNakl08::TFormNakl08(QWidget* parent) : TFormNakl(parent, QString(), makeRet) {
+  setWindowTitle(ModeCaption(QStringLiteral("Накладные на возврат от покупателя")));
+  TNakl08* ret = &Ret();
+  StGBaza->AsStringXE = [ret](TStGCollect*, int c, int r) { return ret->StGBazaAsString08(c, r); };
+  NaklPrint(*ret).printToPrinter = [ret] { ret->PrintToPrinter(); };
+  ret->askNumber = [this] {
+    TFormDNumRN d(this);
+    return d.Ask();
+  };
+}
+
+}  // namespace lmw

@@ -1,0 +1,15 @@
+#pragma once
+// "Накладные на возврат от покупателя" without the cash mode, over the
+// return core TNakl08.
+#include "docs/cash/Nakl08.h"
+#include "docs/ui/FormNakl.h"
+
+namespace lmw {
+
+class TFormNakl08 : public TFormNakl {
+ public:
+  explicit TFormNakl08(QWidget* parent = nullptr);
+  TNakl08& Ret() const { return static_cast<TNakl08&>(Nakl()); }
+};
+
+}  // namespace lmw

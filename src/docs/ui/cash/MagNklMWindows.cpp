@@ -1,0 +1,32 @@
+#include "docs/ui/cash/MagNklMWindows.h"
+
+#include "docs/ui/cash/FormMagNklM.h"
+#include "docs/ui/cash/FormListDoc.h"
+#include "docs/ui/cash/FormNakl08.h"
+#include "docs/ui/cash/FormUnitNkl.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+
+void registerCashJournalWindows(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormMagNklMark"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormMagNklMark(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+  r.add(QStringLiteral("TFormNakl08"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormNakl08(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+  // Shown modally by the menu, in file mode only.
+  r.add(QStringLiteral("TFormUnitNkl"), 12,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormUnitNkl(qobject_cast<QWidget*>(owner)); });
+  r.add(QStringLiteral("TFormListDoc"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormListDoc(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+}
+
+}  // namespace lmw

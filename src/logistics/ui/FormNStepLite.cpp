@@ -1,0 +1,44 @@
+#include "logistics/ui/FormNStepLite.h"
+
+#include "common/ui/StGGrid.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw {
+
+TFormNStepLite::TFormNStepLite(QWidget* parent) : TFormNStep(parent, Lite) {
+  setObjectName(QStringLiteral("FormNStepLite"));
+  setWindowTitle(QStringLiteral("Журнал обработки расходных накладных (упрощенный)"));
+  StGNCar->SetColCount(15);
+  const QStringList heads = TNStepLite::Headers();
+  for (int c = 0; c < 15; ++c) {
+    StGNCar->SetColWidth(c, TNStepLite::Widths()[c]);
+    StGNCar->SetCells(c, 0, heads[c]);
+  }
+  TNStepLite* m = &Lite;
+  StGNCar->BindTexts<TRecNCar>([m](const TRecNCar& r, int col, int) -> QString {
+    return m->CellText(col, static_cast<size_t>(&r - m->Rows.data()));
+  });
+  StGNCar->BindColorBk<TRecNCar>([m](const TRecNCar& r, int col) -> TColor {
+    const QColor c = m->BackColor(col, static_cast<size_t>(&r - m->Rows.data()));
+    return c.isValid() ? TColor(c) : TColor();
+  });
+  StGNCar->OnSelectCell = [this](int acol, int arow) {
+    FEdit = TNStepLite::Editable(acol);
+    StGEditSelectCell(acol, arow);
+  };
+  FormCreate();
+}
+
+void TFormNStepLite::InGrid(int acol, int arow) {
+  if (arow < 0) return;
+  Lite.InGrid(static_cast<size_t>(arow), acol, GEditText());
+}
+
+void TFormNStepLite::StepClick(int code) {
+  const int r = CurrentRow();
+  if (r < 0) return;
+  Lite.StepCommand(static_cast<size_t>(r), StGNCar->Col(), code, fromQDateTime(sys::clock().now()));
+  StGNCar->GridRefresh();
+}
+
+}  // namespace lmw

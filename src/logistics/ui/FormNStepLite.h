@@ -1,0 +1,16 @@
+#pragma once
+// "Журнал обработки расходных накладных (упрощенный)".
+#include "logistics/NStepLite.h"
+#include "logistics/ui/FormNStep.h"
+
+namespace lmw {
+
+class TFormNStepLite : public TFormNStep {
+ public:
+  explicit TFormNStepLite(QWidget* parent = nullptr);
+  TNStepLite Lite;
+  void StepClick(int code) override;
+  void InGrid(int acol, int arow) override;
+};
+
+}  // namespace lmw

@@ -1,0 +1,17 @@
+#include "logistics/ui/LogisticsWindows.h"
+
+#include "logistics/ui/FormNStepLite.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw {
+
+void registerLogisticsWindows(shell::WindowRegistry& r) {
+  // The simplified processing journal belongs to the retail subsystem's menu.
+  r.add(QStringLiteral("TFormNStepLite"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
+    auto* w = new TFormNStepLite(qobject_cast<QWidget*>(owner));
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    return w;
+  });
+}
+
+}  // namespace lmw

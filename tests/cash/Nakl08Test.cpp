@@ -1,0 +1,247 @@
+// The return from a buyer without the cash mode: the sold invoice fills the
+// goods list, pieces and packs are taken negative at the sold price and
+// refused above the sale, the typed number counts however the dialog
+// closed; the print is the return with its section demands and then the
+// sold invoice less the return, on the PDF printer.
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/MessageCatalog.h"
+#include "common/StGCollect.h"
+#include "docs/DocsFixture.h"
+#include "docs/NaklPrint.h"
+#include "docs/NaklTestData.h"
+#include "docs/cash/Nakl08.h"
+#include "docs/cash/NaklNal.h"
+#include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/FormNakl08.h"
+#include "model/BzElem.h"
+#include "model/NkElem.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "shell/WindowRegistry.h"
+#include "store/RecordsMoney.h"
+
+namespace lmw::test {
+namespace {
+
+QString pdfText(const QString& file, int page) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                        QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Nakl08 : public DocsFile {
+ protected:
+  TStGCollect baza2, body2;
+
+  void SetUp() override {
+    DocsFile::SetUp();
+    Globals& g = globals();
+    g.FlagSQL = false;
+    g.ControlKol = true;
+    g.ConfigCode.clear();
+    g.CurOperCode = 2;
+    source.add(1005, QStringLiteral("Ромашка"));
+    writeGoods({{4601, QStringLiteral("Хлеб"), 10, 30, 6}, {4602, QStringLiteral("Молоко"), 10, 50}});
+    TypedFile<TAccountRec> f(fileTable().balans);
+    f.rewrite();
+    f.append(TAccountRec());
+    f.close();
+  }
+  static Baz card(int i) {
+    TypedFile<Baz> b(fileTable().baza);
+    b.open();
+    Baz r = b.read(i);
+    b.close();
+    return r;
+  }
+  void sell(int32_t n) {
+    TStGCollect baza, body;
+    TNaklNal nk("FormNaklNal", &baza, &body);
+    nk.zn = newInvoiceHeader(n, 1);
+    nk.zn.setKod(1005);
+    nk.zn.setH(0);
+    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(card(1), 5, 33, 0, 0, 0, QString())));
+    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(card(2), 2, 55, 0, 0, 0, QString())));
+    nk.SaveClick();
+    nk.WorkClick();
+  }
+  std::unique_ptr<TNakl08> open(TDNumAnswer a) {
+    auto r = std::make_unique<TNakl08>("FormNakl08", &baza2, &body2);
+    r->askNumber = [a] { return a; };
+    r->RedNew();
+    r->StGBazaSetData();
+    return r;
+  }
+  static int rowOf(TNakl08& r, double model) {
+    for (int i = 0; i < r.StGBaza().Count(); ++i)
+      if (r.BazaItem(i)->b.model() == model) return i;
+    return -1;
+  }
+};
+
+TEST_F(Nakl08, ReturnedPiecesArePricedAsSoldAndLimitedBySale) {
+  sell(5);
+  auto r = open({5, false});  // the number counts even without "Записать"
+  EXPECT_EQ(r->zn.dop_na(), 5);
+  EXPECT_EQ(r->zn.kod(), 1005);
+  ASSERT_EQ(r->StGBaza().Count(), 2);
+  const int bread = rowOf(*r, 4601);
+  r->InBzGrid(7, bread, QStringLiteral("3"));
+  EXPECT_DOUBLE_EQ(r->BazaItem(bread)->KolSel, -3);
+  EXPECT_DOUBLE_EQ(r->BazaItem(bread)->CenSel, 33);
+  EXPECT_EQ(r->StGBazaAsString08(3, bread).trimmed(), QStringLiteral("2"));  // left of the sale
+  EXPECT_EQ(r->StGBazaAsString08(7, bread).trimmed(), QStringLiteral("3"));
+  EXPECT_EQ(r->StGBazaAsString08(0, bread), QStringLiteral(" >") + QString::number(bread + 1));
+  r->InBzGrid(7, bread, QStringLiteral("6"));
+  EXPECT_DOUBLE_EQ(r->BazaItem(bread)->KolSel, -3);
+  r->InBzGrid(7, bread, QStringLiteral("x"));
+  EXPECT_DOUBLE_EQ(r->BazaItem(bread)->KolSel, -3);
+  // Packs of goods without a pack size count as pieces; the size shows 1.
+  const int milk = rowOf(*r, 4602);
+  r->InBzGrid(6, milk, QStringLiteral("2"));
+  EXPECT_DOUBLE_EQ(r->BazaItem(milk)->KolSel, -2);
+  EXPECT_EQ(r->StGBazaAsString08(2, milk).trimmed(), QStringLiteral("1"));
+  r->BazaToBody();
+  r->SaveClick();
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  hz.open();
+  tl.open();
+  const Naklad_1 saved = hz.read(hz.count() - 1);
+  EXPECT_EQ(saved.dop_na(), 5);
+  double kol = 0;
+  for (const Prihod_2& t : ReadDocumentLines(tl, saved)) kol += t.kol();
+  EXPECT_DOUBLE_EQ(kol, -5);
+  hz.close();
+  tl.close();
+}
+
+TEST_F(Nakl08, AMissingSourceSaysSoAndANonNumberGivesMinusOne) {
+  sell(5);
+  auto r = open({-1, true});
+  EXPECT_EQ(r->zn.dop_na(), -1);
+  EXPECT_EQ(r->StGBaza().Count(), 0);
+  const QString t = QString::fromUtf16(FindMessage(208)->text);
+  int seen = 0;
+  for (const MsgRequest& m : boxes.rec.journal) seen += m.text == t;
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(Nakl08, UnderKamvelTheAnswerNamesTheStoredListOfSales) {
+  writeGoods({{4601, QStringLiteral("Хлеб"), 100, 30, 6}, {4602, QStringLiteral("Молоко"), 100, 50}});
+  sell(12);
+  sell(15);
+  sell(16);  // posted, not in the list
+  globals().ConfigCode = QStringLiteral("Kamvel");
+  QString typed = QStringLiteral(" 12; 15 ");
+  const int32_t list = DNumAnswerOf(typed);
+  EXPECT_EQ(typed, QStringLiteral("12;15"));
+  auto r = open({list, true});
+  globals().ConfigCode.clear();
+  EXPECT_EQ(r->StGBaza().Count(), 4);  // two lines of each of 12 and 15
+  EXPECT_EQ(r->BodySale.size(), 4u);
+}
+
+class Nakl08Print : public Nakl08 {
+ protected:
+  QTemporaryDir pdf;
+  void SetUp() override {
+    Nakl08::SetUp();
+    printer::currentPrinter().setPdfFolder(pdf.path());
+    printer::currentPrinter().refresh();
+    ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  }
+  void TearDown() override {
+    printer::currentPrinter().setPdfFolder({});
+    printer::currentPrinter().refresh();
+    Nakl08::TearDown();
+  }
+  std::vector<int> jobs(QStringList* files) const {
+    std::vector<int> out;
+    for (const auto& j : printer::readPdfJournal(pdf.path())) {
+      out.push_back(j.value(QStringLiteral("pages")).toInt());
+      *files << j.value(QStringLiteral("file")).toString();
+    }
+    return out;
+  }
+};
+
+TEST_F(Nakl08Print, ThirtyOneLinesInTwoSectionsThenTheCorrectedInvoice) {
+  writeGoods({{4601, QStringLiteral("Хлеб"), 10, 30, 6, 0, 1, 1}, {4602, QStringLiteral("Молоко"), 10, 50, 0, 0, 1, 2}});
+  sell(5);
+  auto r = open({5, true});
+  // The return: all the bread and one milk, then 29 lines more in two sections.
+  auto add = [&](double nn, const QString& name, double kol, double czg, int sek) {
+    Prihod_2 t = line(nn, name, kol, czg);
+    t.setSek(static_cast<uint8_t>(sek));
+    t.setKmp(sek == 1 ? 6 : 0);
+    r->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  };
+  r->InBzGrid(7, rowOf(*r, 4601), QStringLiteral("5"));
+  r->InBzGrid(7, rowOf(*r, 4602), QStringLiteral("1"));
+  r->BazaToBody();
+  ASSERT_EQ(r->StGBody().Count(), 2);
+  for (int i = 0; i < 29; ++i) add(5000 + i, QStringLiteral("Прочее%1").arg(i), -1, 1, i % 2 ? 1 : 2);
+  const int before = r->StGBaza().Count();
+  r->PrintToPrinter();
+  QStringList files;
+  const std::vector<int> pages = jobs(&files);
+  // Two document sheets (section 1 beside them), a sheet of section 2,
+  // then the corrected invoice.
+  ASSERT_EQ(pages, (std::vector<int>{3, 1}));
+  const QString first = pdfText(files[0], 1), second = pdfText(files[0], 2);
+  EXPECT_TRUE(first.contains(QStringLiteral("Требование на возврат"))) << first.toStdString();
+  EXPECT_FALSE(first.contains(QStringLiteral("Всего возврат")));
+  EXPECT_TRUE(second.contains(QStringLiteral("Всего возврат")));
+  const QString corrected = pdfText(files[1], 1);
+  // The bread went back whole: only the milk is left, one of two.
+  EXPECT_FALSE(corrected.contains(QStringLiteral("Хлеб")));
+  EXPECT_TRUE(corrected.contains(QStringLiteral("Молоко"))) << corrected.toStdString();
+  ASSERT_EQ(r->BodyIt.size(), 1u);
+  EXPECT_DOUBLE_EQ(r->BodyIt[0]->tl.kol(), 1);
+  // The print leaves the goods list as the operator had it.
+  EXPECT_EQ(r->StGBaza().Count(), before);
+}
+
+TEST_F(Nakl08Print, TwentySectionsPrintNineteenOnSevenSheets) {
+  sell(5);
+  auto r = open({5, true});
+  for (int sek = 1; sek <= 20; ++sek) {
+    Prihod_2 t = line(6000 + sek, QStringLiteral("Секция%1").arg(sek), -1, 1);
+    t.setSek(static_cast<uint8_t>(sek));
+    r->StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  }
+  r->PrintToPrinter();
+  QStringList files;
+  const std::vector<int> pages = jobs(&files);
+  // One document sheet with section 1 beside it, six sheets of sections
+  // 2..19; the twentieth has no room.
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], 7);
+  QString demands;
+  for (int p = 2; p <= 7; ++p) demands += pdfText(files[0], p);
+  EXPECT_TRUE(pdfText(files[0], 7).contains(QStringLiteral("Секция19")));
+  EXPECT_FALSE(demands.contains(QStringLiteral("Секция20")));
+  EXPECT_TRUE(pdfText(files[0], 1).contains(QStringLiteral("Секция20")));  // in the document itself
+}
+
+TEST_F(Nakl08, TheMenuWindowIsTheReturnEditor) {
+  shell::WindowRegistry reg;
+  registerCashWindows(reg);
+  auto* w = dynamic_cast<TFormNakl08*>(reg.create({QStringLiteral("TFormNakl08"), 12, QString(), nullptr, {}}));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Накладные на возврат от покупателя")));
+  sell(5);
+  w->Ret().askNumber = [] { return TDNumAnswer{5, true}; };
+  w->Ret().RedNew();
+  w->Ret().StGBazaSetData();
+  EXPECT_EQ(w->Ret().StGBaza().Count(), 2);
+  delete w;
+}
+
+}  // namespace
+}  // namespace lmw::test
