@@ -44,8 +44,12 @@ TEST(LastPrh, KeepsEveryCodeBeyondTheOldTableSize) {
   reports::TLastPrh h;
   for (int i = 1; i <= 20100; ++i) h.Add(i, i, DMYToPackDate(1, 1, 24));
   EXPECT_EQ(h.Count(), 20100u);
-  ASSERT_NE(h.Find(20050), nullptr);
-  EXPECT_EQ(h.Find(20050)->kol[1], 20050);
+  // Every code is found with its own receipt after the table grew.
+  int lost = 0;
+  for (int i = 1; i <= 20100; ++i)
+    if (const reports::LastPrhEntry* e = h.Find(i); !e || e->kol[1] != i) ++lost;
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(h.Find(20101), nullptr);
 }
 
 const char* const kSel = R"({
