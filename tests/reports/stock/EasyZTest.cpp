@@ -3,13 +3,17 @@
 // views and the order file; the window from its menu class.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
+#include "common/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "reports/ReportsFixture.h"
@@ -20,7 +24,10 @@
 #include "reports/stock/ui/FormEasyZ.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
+#include "reports/framework/RunLog.h"
 #include "store/NamedLists.h"
+#include "store/RecordsLogs.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 namespace {
@@ -228,6 +235,90 @@ TEST(EasyZ, TheWindowRunsTypesAndSaves) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), cp::toCp1251(QStringLiteral("Чай; ;10.00;4.00;T-5;0;\r\n")));
   ASSERT_FALSE(env.boxes.rec.journal.isEmpty());
+}
+
+class PrinterSpy : public PrintFormsBackend {
+ public:
+  QStringList files;
+  int setups = 0;
+  void BlankBeginAc(const TAccountRec&) override {}
+  void BlankEndAc() override {}
+  bool RunBlank(const QString&, const QString&) override { return true; }
+  void PrintFile(const QString& fileName, int) override { files << fileName; }
+  bool ShowPrinterSettings() override { return ++setups, true; }
+};
+
+int lastLogAction(const test::ReportEnv& env) {
+  TypedFile<TLogRep> f(env.flogrep());
+  f.open();
+  const int a = f.count() ? f.read(f.count() - 1).FWork() : -1;
+  f.close();
+  return a;
+}
+
+TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
+  globals().FlagSQL = false;
+  PrinterSpy printer;
+  setPrintFormsBackend(&printer);
+  // The registry outlives the test: the factory keeps no local.
+  static QStringList edited;
+  edited.clear();
+  shell::windowRegistry().add(QStringLiteral("TEditForm"), 15, [](QObject*, const QVariantList& args) -> QObject* {
+    edited << args.value(0).toString();
+    auto* d = new QDialog;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, d, &QDialog::accept);
+    return d;
+  });
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormEasyZ"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormEasyZ*>(o.get());
+  ASSERT_NE(w, nullptr);
+  reports::ParamRec().h = 1;
+  reports::ParamRec().k = 7;
+  w->ButtonWork->click();
+  const QString view2 = globals().DirTemp + QStringLiteral("/zak_e_d.txt");
+  QFile::remove(view2);
+
+  // Edit on page 2 opens the editor on its file, made empty when missing.
+  w->PCReport->setCurrentWidget(w->SheetPrint2);
+  QFile::remove(view2);
+  w->SButEdit->click();
+  EXPECT_EQ(edited, QStringList{view2});
+  EXPECT_TRUE(QFile::exists(view2));
+
+  // Save on page 2 proposes "Заказ.txt", writes the page's lines and logs
+  // the save; on page 1 the base proposes its own name once.
+  QStringList proposed;
+  const QString out = dir.filePath(QStringLiteral("page2.txt"));
+  SetSaveFileAsker([&](QWidget*, const QString& p) {
+    proposed << p;
+    return out;
+  });
+  w->Print2();
+  w->SButSave->click();
+  EXPECT_EQ(proposed, QStringList{QStringLiteral("Заказ.txt")});
+  EXPECT_EQ(test::readFile(out), test::readFile(view2));
+  EXPECT_EQ(lastLogAction(env), reports::LogSave);
+  proposed.clear();
+  w->PCReport->setCurrentWidget(w->SheetPrint);
+  w->SButSave->click();
+  EXPECT_EQ(proposed, QStringList{QStringLiteral("Отчет.txt")});
+  SetSaveFileAsker({});
+
+  // The print button prints the file; its right click sets the printer up.
+  w->ButtonPrint2->click();
+  EXPECT_EQ(printer.files, QStringList{view2});
+  emit w->ButtonPrint2->customContextMenuRequested(QPoint(1, 1));
+  EXPECT_EQ(printer.setups, 1);
+  ASSERT_NE(w->MenuRefresh2, nullptr);
+  EXPECT_TRUE(w->MemoPrint2->actions().contains(w->MenuRefresh2));
+  setPrintFormsBackend(nullptr);
 }
 
 }  // namespace

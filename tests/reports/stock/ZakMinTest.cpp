@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "common/Signals.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
@@ -89,8 +90,18 @@ TEST_F(ZakMinSql, TheDatabaseGivesTheSameRows) {
   EXPECT_EQ(cases(true).join('|').toStdString(), kWant.join('|').toStdString());
 }
 
+// Counts the failed-search signals (the beeps when no sound file is there).
+struct SignalCount : SignalOutput {
+  int beeps = 0;
+  void beep() override { ++beeps; }
+  bool playSoundSync(const QString&) override { return false; }
+  SignalCount() { setSignalOutput(this); }
+  ~SignalCount() override { setSignalOutput(nullptr); }
+};
+
 TEST(ZakMin, TheWindowSearchesByName) {
   test::ReportEnv env;
+  SignalCount sig;
   QTemporaryDir dir;
   prepare(dir);
   globals().FlagSQL = false;
@@ -106,9 +117,17 @@ TEST(ZakMin, TheWindowSearchesByName) {
   EXPECT_EQ(w->StGrid->currentRow(), 2);
   EXPECT_EQ(w->StFind, QStringLiteral("Н"));
   EXPECT_EQ(w->StGrid->item(0, 0)->text(), QStringLiteral("Н"));
+  EXPECT_EQ(sig.beeps, 0);
   w->StGridKeyPress(QChar(u'я'), false);  // "НЯ" matches nothing
   EXPECT_EQ(w->StFind, QStringLiteral("Н"));
   EXPECT_EQ(w->StGrid->currentRow(), 2);
+  EXPECT_GT(sig.beeps, 0);
+  // A key outside the search's letters empties the text: no row matches.
+  sig.beeps = 0;
+  w->StGridKeyPress(QChar(u'#'), false);
+  EXPECT_EQ(w->StFind, QString());
+  EXPECT_EQ(w->StGrid->item(0, 0)->text(), QString());
+  EXPECT_GT(sig.beeps, 0);
   w->StGridKeyPress(QChar(), true);
   EXPECT_EQ(w->StGrid->currentRow(), 2);
 }

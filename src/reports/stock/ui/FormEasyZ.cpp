@@ -28,6 +28,7 @@
 #include "docs/ui/FormHystoryPrh.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/ui/RepUi.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -141,6 +142,18 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
   connect(CBoxCen, &QCheckBox::clicked, this, [this] { Print2(); });
   connect(CBoxForm3, &QCheckBox::clicked, this, [this] { Print2(); });
   connect(ButtonPrint2, &QPushButton::clicked, this, [this] { ButtonPrint2Click(); });
+  // A right click sets the printer up, as on the first print page.
+  ButtonPrint2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ButtonPrint2, &QWidget::customContextMenuRequested, this, [] { ShowPrinterSettings(); });
+  // The page is rebuilt whenever it is opened: its menu's "Обновить" has
+  // nothing left to do.
+  MemoPrint2->setContextMenuPolicy(Qt::ActionsContextMenu);
+  MenuRefresh2 = new QAction(QStringLiteral("Обновить"), MemoPrint2);
+  MenuRefresh2->setObjectName(QStringLiteral("MenuRefresh2"));
+  MemoPrint2->addAction(MenuRefresh2);
+  // The base's save and edit act on the first print page; these on the second.
+  connect(SButSave, &QToolButton::clicked, this, [this] { SaveView2(); });
+  connect(SButEdit, &QToolButton::clicked, this, [this] { EditView2(); });
 
   PrintFN = QStringLiteral("zak_e-") + objectName() + QStringLiteral(".txt");
   FormCreate();
@@ -188,6 +201,14 @@ void TFormEasyZ::fillGrid() {
 void TFormEasyZ::Print2() {
   Rep.Print2(CBoxCen->isChecked(), CBoxForm3->isChecked());
   MemoPrint2->setPlainText(Rep.MemoPrint2.join(QLatin1Char('\n')));
+}
+
+void TFormEasyZ::SaveView2() {
+  if (PCReport->currentWidget() == SheetPrint2) SaveOrderPage(this, MemoPrint2, QStringLiteral("Заказ.txt"));
+}
+
+void TFormEasyZ::EditView2() {
+  if (PCReport->currentWidget() == SheetPrint2) EditTextFile(this, globals().DirTemp + QStringLiteral("/zak_e_d.txt"));
 }
 
 void TFormEasyZ::ButtonPrint2Click() { PrintTextFile(globals().DirTemp + QStringLiteral("/zak_e_d.txt")); }

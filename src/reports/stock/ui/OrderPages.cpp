@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/FormRepStandart.h"
@@ -36,6 +37,8 @@ void SaveOrderPage(TFormRepStandart* w, QPlainTextEdit* memo, const QString& pro
     const QString path = AskSaveFile(w, proposed);
     if (path.isEmpty()) return;
     w->InLog(LogSave);
+    TFormDuma duma(w);
+    duma.show();
     WriteTextLines(path, PrintViewLines(memo));
   } catch (const std::exception& e) {
     ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
