@@ -4,16 +4,24 @@
 // purchase prices, the first supplier in (4), and a missing protocol.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "clients/KlientView.h"
 #include "common/CodeSets.h"
+#include "common/ui/FormFind.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/RepDif.h"
 #include "reports/stock/OrderTestSupport.h"
+#include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
+#include "store/NamedLists.h"
 #include "reports/stock/ui/FormRepDif.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
@@ -154,6 +162,152 @@ TEST(RepDif, MissingProtocolGivesAnEmptyReport) {
   r.Work();
   ASSERT_EQ(r.Rows1.size(), 2u);
   EXPECT_EQ(r.Rows1[0].Rec.Kol() + r.Rows1[1].Rec.Kol(), 5);
+}
+
+// Two cards of one code: the one nearer the end of the goods file gives the
+// extras; a code no longer in the catalogue has none and group 0.
+struct DopEnv : test::OrderStore {
+  DopEnv()
+      : OrderStore(R"({"whole": true, "ks": 5, "stock": [
+          {"model": 7001, "name": "Бумага", "s": 1, "name5": "OLD"},
+          {"model": 7002, "name": "Клей", "s": 1, "name5": "K5"},
+          {"model": 7001, "name": "Бумага", "s": 2, "name5": "NEW", "name51": "N51", "name8": "N8",
+           "name_fs": "FS"}]})") {
+    ParamRec().de = 31, ParamRec().me = 3;
+    TGrupNameList& g = namedLists().GrupNames;
+    g = {};
+    g[1].setNom(2), g[1].setName(QStringLiteral("Канцтовары"));
+  }
+  ~DopEnv() { namedLists().GrupNames = {}; }
+};
+
+TEST(RepDif, ExtraCodesFromTheLastCardOfTheCode) {
+  DopEnv e;
+  addPlain(5, 7001, "Бумага", 1);
+  addPlain(6, 7009, "Бумага", 2);
+  TRepDif r(1);
+  r.CBoxDopCode = true;
+  r.Work();
+  ASSERT_EQ(r.Rows1.size(), 2u);
+  const TReportDif& paper = r.Rows1[0].Rec.NN() == 7001 ? r.Rows1[0] : r.Rows1[1];
+  const TReportDif& gone = r.Rows1[0].Rec.NN() == 7001 ? r.Rows1[1] : r.Rows1[0];
+  EXPECT_EQ(QStringList({paper.name5, paper.name51, paper.name8, paper.name_fs}).join('|'),
+            QStringLiteral("NEW|N51|N8|FS"));
+  EXPECT_EQ(paper.CodeGr, 2);
+  EXPECT_EQ(QStringList({gone.name5, gone.name51, gone.name8, gone.name_fs}).join(QString()), QString());
+  EXPECT_EQ(gone.CodeGr, 0);
+  // The grid's six extra columns.
+  ASSERT_EQ(r.StGrid.cols, 10);
+  EXPECT_EQ(r.StGrid.cell(4, 0), QStringLiteral("Доп.код 1"));
+  EXPECT_EQ(r.StGrid.cell(9, 0), QStringLiteral("Товарная группа"));
+  const int row = r.Rows1[0].Rec.NN() == 7001 ? 1 : 2;
+  EXPECT_EQ(r.StGrid.cell(4, row), QStringLiteral("NEW"));
+  EXPECT_EQ(r.StGrid.cell(8, row), QStringLiteral("2"));
+  EXPECT_EQ(r.StGrid.cell(9, row), QStringLiteral("Канцтовары"));
+  // Without the switch the grid has no extras.
+  TRepDif plain(1);
+  plain.Work();
+  EXPECT_EQ(plain.StGrid.cols, 4);
+  // (3) takes them the same way.
+  addCenPlus(7, 3, 7002, "Клей", 1, 1, 2, 1001, 1);
+  TRepDif three(3);
+  three.CBoxDopCode = true;
+  three.Work();
+  ASSERT_EQ(three.Rows3.size(), 1u);
+  EXPECT_EQ(three.Rows3[0].name5, QStringLiteral("K5"));
+  EXPECT_EQ(three.Rows3[0].CodeGr, 1);
+}
+
+// The accounts view answers with an account and the accounts marked in it.
+class AccountsView : public TFindCounterparties {
+ public:
+  int32_t answer = -1;
+  std::vector<int> marked;
+  int views = 0, lastView = 0;
+  QString NameKl(int32_t code) override { return QString::number(code); }
+  bool TestKlGrup(int32_t, int32_t) override { return true; }
+  int32_t ChooseCode(int view) override {
+    ++views, lastView = view;
+    MarkedShSet().clear();
+    for (int m : marked) MarkedShSet().add(m);
+    return answer;
+  }
+};
+
+TEST(RepDif, TheAccountButtonChoosesInTheAccountsViewAndKeepsTheSharedChoice) {
+  Env e;
+  shortages3();
+  test::AccountNames names({{1, QStringLiteral("Склад основной")}, {2, QStringLiteral("Склад 2")}});
+  AccountsView dir;
+  SetFindCounterparties(&dir);
+  shell::WindowRegistry reg;
+  registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormRepDif3"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<TFormRepDif*>(o.get());
+  ASSERT_NE(w, nullptr);
+  ParamRec().h = 2;
+  w->show();
+  EXPECT_EQ(w->LabSh->text(), QStringLiteral("Все"));
+  dir.answer = 1;
+  w->BSh->click();
+  EXPECT_EQ(dir.views, 1);
+  EXPECT_EQ(dir.lastView, 1);
+  EXPECT_EQ(w->Rep->sh, 1);
+  EXPECT_EQ(w->LabSh->text(), QStringLiteral("Склад основной"));
+  EXPECT_EQ(ParamRec().h, 2);  // the other reports' account stays
+  w->ButtonWork->click();
+  EXPECT_EQ(w->Rep->Rows3.size(), 2u);
+  // Accounts marked in the view make the set: the label says so.
+  dir.marked = {2};
+  w->BSh->click();
+  EXPECT_EQ(w->LabSh->text(), QStringLiteral("Выборка"));
+  w->ButtonWork->click();
+  ASSERT_EQ(w->Rep->Rows3.size(), 1u);
+  EXPECT_EQ(w->Rep->Rows3[0].Rec.NN(), 7002);
+  // A code beyond the accounts changes nothing but the cleared set.
+  dir.marked = {};
+  dir.answer = 1005;
+  w->BSh->click();
+  EXPECT_EQ(w->Rep->sh, 1);
+  EXPECT_EQ(w->LabSh->text(), QStringLiteral("Выборка"));
+  dir.answer = -1;
+  w->BSh->click();
+  EXPECT_EQ(w->LabSh->text(), QStringLiteral("Все"));
+  SetFindCounterparties(nullptr);
+  MarkedShSet().clear();
+  w->close();
+}
+
+TEST(RepDif, TheGroupListOfFiveHasTheClusterMenu) {
+  Env e;
+  NamedLists& nl = namedLists();
+  const NamedLists keep = nl;
+  nl.GrupNames = {};
+  for (int g = 1; g <= 3; ++g) {
+    TGrupName& e = nl.GrupNames[size_t(g - 1)];
+    e.setKod(uint8_t(g)), e.setNom(g), e.setName(QStringLiteral("Г%1").arg(g));
+  }
+  nl.ClusterNames[0].setNom(1);
+  nl.ClusterNames[0].setName(QStringLiteral("Бакалея"));
+  nl.ClusterOfGrup.fill(0);
+  nl.ClusterOfGrup[0] = nl.ClusterOfGrup[2] = 1;  // groups 1 and 3
+  TFormRepDif w(nullptr, 5);
+  ASSERT_EQ(w.CLBoxGr->count(), 3);
+  EXPECT_EQ(w.CLBoxGr->contextMenuPolicy(), Qt::CustomContextMenu);
+  emit w.CLBoxGr->customContextMenuRequested(QPoint(2, 2));
+  QAction* cluster = nullptr;
+  for (QAction* a : w.PMenuCluster->actions())
+    if (a->text() == QStringLiteral("Бакалея")) cluster = a;
+  ASSERT_NE(cluster, nullptr);
+  w.PMenuCluster->hide();
+  cluster->trigger();
+  QList<Qt::CheckState> states;
+  for (int i = 0; i < 3; ++i) states << w.CLBoxGr->item(i)->checkState();
+  EXPECT_EQ(states, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Checked}));
+  // The ticked groups are the report's set.
+  w.Work();
+  EXPECT_EQ(w.Rep->SetGr, (std::set<int>{1, 3}));
+  nl = keep;
 }
 
 TEST(RepDif, WindowsFromTheirMenuClasses) {
