@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -16,7 +19,9 @@
 #include "clients/KlientView.h"
 #include "common/CodeSets.h"
 #include "common/ui/FormFind.h"
+#include "platform/PyCheck.h"
 #include "reports/ReportsFixture.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/stock/RepDif.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockNowTestSupport.h"
@@ -308,6 +313,102 @@ TEST(RepDif, TheGroupListOfFiveHasTheClusterMenu) {
   w.Work();
   EXPECT_EQ(w.Rep->SetGr, (std::set<int>{1, 3}));
   nl = keep;
+}
+
+// Shortages written by the fixture into the four protocols; the texts of
+// (1) to (4) byte for byte against the oracle's reading of the same list.
+const char* const kShortages = R"({"whole": true, "ks": 5, "shortages": [
+  {"d": 29, "m": 2, "g": 24, "nn": 7001, "name": "Бумага", "kol": 9, "zcen": 3, "rcen": 5, "kl": 1001, "sh": 1, "pst": 1003},
+  {"d": 1, "m": 3, "g": 24, "nn": 7001, "name": "Бумага", "kol": 2, "zcen": 3, "rcen": 5, "kl": 1001, "sh": 1, "pst": 1003},
+  {"d": 12, "m": 3, "g": 24, "nn": 7003, "name": "Архивная папка", "kol": 1.25, "zcen": 10.5, "rcen": 12.75, "kl": 1002, "sh": 2, "pst": 1004},
+  {"d": 31, "m": 3, "g": 24, "nn": 7001, "name": "Бумага", "kol": 3, "zcen": 3, "rcen": 5, "kl": 1001, "sh": 1, "pst": 1004},
+  {"d": 31, "m": 3, "g": 24, "nn": 7001, "name": "Бумага", "kol": 1, "zcen": 3, "rcen": 5, "kl": 1002, "sh": 1, "pst": 1004},
+  {"d": 15, "m": 3, "g": 24, "nn": 7002, "name": "Клей", "kol": 4, "zcen": 0, "rcen": 2, "kl": 1001, "sh": 2, "pst": 1003},
+  {"d": 1, "m": 4, "g": 24, "nn": 7002, "name": "Клей", "kol": 7, "zcen": 1, "rcen": 2, "kl": 1001, "sh": 2, "pst": 1003}
+]})";
+
+TEST(RepDif, TextsEqualTheOracle) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString desc = test::writeStockStore(dir, "shortages.json", kShortages);
+  test::AccountNames names({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+                            {1001, QStringLiteral("Ромашка")}, {1002, QStringLiteral("Лютик")},
+                            {1003, QStringLiteral("Поставщик А")}, {1004, QStringLiteral("Поставщик Б")}});
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24, p.de = 31, p.me = 3, p.ge = 24;
+  p.k = -1, p.h = -1, p.k_set.clear();
+  struct Case {
+    int kind, sh;
+    bool notSh;
+    int kl;
+  };
+  for (const Case c : {Case{1, -1, false, -1}, Case{2, -1, false, -1}, Case{4, -1, false, -1},
+                       Case{3, -1, false, -1}, Case{3, 1, false, -1}, Case{3, 1, true, -1}, Case{3, -1, false, 1002}}) {
+    p.k = c.kl;
+    TRepDif r(c.kind);
+    r.sh = c.sh;
+    r.CBoxNotSh = c.notSh;
+    r.Work();
+    const QByteArray got = test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
+    const QStringList lines = cp::fromCp1251(got).split(QStringLiteral("\r\n"));
+    QJsonArray heads;
+    if (c.kind == 3)  // the account and client headings between the title and the empty line
+      for (int i = 3 + (c.notSh ? 1 : 0); i < lines.size() && !lines[i].isEmpty(); ++i) heads << lines[i];
+    QJsonObject cond{{"kind", c.kind}, {"b", QJsonArray{1, 3, 24}}, {"e", QJsonArray{31, 3, 24}},
+                     {"stamp", lines.value(0)}, {"sh", c.sh}, {"not_sh", c.notSh}, {"kl", c.kl}, {"heads", heads},
+                     {"names", QJsonObject{{"1", "Склад"}, {"2", "Магазин"}, {"1001", "Ромашка"}, {"1002", "Лютик"},
+                                           {"1003", "Поставщик А"}, {"1004", "Поставщик Б"}}}};
+    const QByteArray want = test::runFixture({test::reportFixture("reference.py"), "repdif", desc,
+                                              QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    EXPECT_EQ(cp::fromCp1251(got).toStdString(), cp::fromCp1251(want).toStdString())
+        << c.kind << " sh " << c.sh << " not " << c.notSh << " kl " << c.kl;
+    EXPECT_EQ(got, want);
+  }
+  p.k = -1;
+}
+
+// The table of (3) as a workbook, read back by openpyxl: every cell of the
+// grid in its place, the total row last.
+TEST(RepDif, TheTableExportReadsInOpenpyxl) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  test::writeStockStore(dir, "shortages.json", kShortages);
+  test::AccountNames names({{1, QStringLiteral("Склад")}, {1001, QStringLiteral("Ромашка")}});
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24, p.de = 31, p.me = 3, p.ge = 24;
+  p.k = -1, p.h = -1, p.k_set.clear();
+  TRepDif r(3);
+  r.Work();
+  const QString book = dir.filePath(QStringLiteral("недопоставки.xlsx"));
+  ASSERT_TRUE(ExpAndSaveExcelStGrid(r.StGrid, 1.0, book));
+  const QJsonArray rows = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([["" if c.value is None else str(c.value) for c in row] for row in ws.iter_rows()]))
+)"),
+                                              {book})
+                              .array();
+  ASSERT_EQ(rows.size(), r.StGrid.rows);
+  int differ = 0;
+  for (int row = 0; row < r.StGrid.rows; ++row)
+    for (int c = 0; c < r.StGrid.cols; ++c) {
+      const QString want = r.StGrid.cell(c, row).trimmed();
+      QString got = rows[row].toArray().at(c).toString().trimmed();
+      // A number cell reads back as a number.
+      bool num = false;
+      const double x = want.toDouble(&num);
+      if (num && got.toDouble() == x) got = want;
+      if (got != want) {
+        ++differ;
+        ADD_FAILURE() << "row " << row << " col " << c << ": " << got.toStdString() << " / " << want.toStdString();
+      }
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(rows.last().toArray().at(2).toString().trimmed(), QStringLiteral("Итого"));
 }
 
 TEST(RepDif, WindowsFromTheirMenuClasses) {
