@@ -19,6 +19,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/EasyZ.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormEasyZ.h"
@@ -171,6 +172,7 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   globals().DigitsKol = 3;
   TRepEasyZ r = report();
   r.Work();
+  test::expectGolden(r.PrintFN, QStringLiteral("zak_e-view1.txt"));
   const int tea = 4;
   ASSERT_EQ(r.StGRep[tea]->NN, 5005);
   r.InGrid(5, tea, QStringLiteral("2"));  // two packs of 6
@@ -185,6 +187,7 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   // View 1 keeps the computed quantity; view 2 has the typed ones.
   EXPECT_TRUE(r.MemoPrint.filter(QStringLiteral("Чай")).first().contains(QStringLiteral("10")));
   r.Print2(true, false);
+  test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-list.txt"));
   const QString tea2 = r.MemoPrint2.filter(QStringLiteral("Чай")).first();
   EXPECT_EQ(tea2, QStringLiteral("  5005 Чай    6       10.00       15.00        2/ 0          12          - "))
       << tea2.toStdString();
@@ -192,7 +195,9 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
             QStringLiteral("Итого : ").rightJustified(52) + QStringLiteral("      130.50"));
   r.Print2(false, false);
   EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Итого")).isEmpty());
+  test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-list-bare.txt"));
   r.Print2(false, true);
+  test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-request.txt"));
   EXPECT_EQ(r.MemoPrint2[2], QStringLiteral(" Заявка от ") + globals().FirmName);
   EXPECT_TRUE(r.MemoPrint2.contains(QStringLiteral("|Чай|") + QStringLiteral("12").rightJustified(11) +
                                     QStringLiteral(" |____________|")));

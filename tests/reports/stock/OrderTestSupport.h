@@ -32,4 +32,15 @@ inline QStringList orderReportLines(const QString& name) {
   return cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
 }
 
+// A text file of the temporary folder byte for byte against its golden copy
+// in tests/reports/stock/golden (LMW_UPDATE_GOLDEN rewrites the copy; read
+// the diff against the layout before committing it).
+inline void expectGolden(const QString& tempName, const QString& golden) {
+  const QByteArray text = readFile(globals().DirTemp + QLatin1Char('/') + tempName);
+  const QString path = fixturePath(QStringLiteral("reports/stock/golden/") + golden);
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(path, text);
+  EXPECT_EQ(cp::fromCp1251(text).toStdString(), cp::fromCp1251(readFile(path)).toStdString()) << golden.toStdString();
+  EXPECT_EQ(text, readFile(path)) << golden.toStdString();
+}
+
 }  // namespace lmw::test

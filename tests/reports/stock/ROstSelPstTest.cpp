@@ -14,6 +14,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/ROstSelPst.h"
 #include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormROstSelPst.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -104,6 +105,7 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
   r.Sh = 1, r.Kl = 7;
   r.DatToday = fromQDate(QDate(2024, 3, 15));
   r.Work();
+  test::expectGolden(r.PrintFN, QStringLiteral("ost3-supplier7.txt"));
   EXPECT_EQ(gridRows(r.StGrid).join('\n').toStdString(),
             "Мука|10|12|2.00|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
             "Мука|1|12|2.50|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
@@ -123,6 +125,7 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
   g.cell(2, 3) = QStringLiteral("x");
   r.Kl = 7;
   r.Print3(g);
+  test::expectGolden(QStringLiteral("ost3t.txt"), QStringLiteral("ost3t-typed.txt"));
   ASSERT_EQ(r.MemoPrint3.size(), 12);
   EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.Мука") + QStringLiteral("3").rightJustified(12) +
                                  QStringLiteral("12").rightJustified(12) + QStringLiteral("2.00").rightJustified(12) +
@@ -171,6 +174,7 @@ TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
   r.ShSet[0] = 0b110;  // accounts 1 and 2
   r.Opt2 = true;
   r.Work();
+  test::expectGolden(r.PrintFN, QStringLiteral("ost4-accounts12.txt"));
   QStringList g;
   for (int row = 1; row < r.StGrid.rows; ++row) g << r.StGrid.cell(1, row) + "=" + r.StGrid.cell(2, row).trimmed();
   EXPECT_EQ(g.join(' '), QStringLiteral("Мука=10 Мука=1 Сахар=9 Чай=2"));
@@ -182,6 +186,7 @@ TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
   marks[3] = true;  // Сахар
   r.Opt2 = false;
   r.Print2(r.StGrid, marks);
+  test::expectGolden(QStringLiteral("ost4t.txt"), QStringLiteral("ost4t-marked.txt"));
   ASSERT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 1);
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).first(),
             QStringLiteral("  1.Сахар") + QStringLiteral("9").rightJustified(10) + QStringLiteral("0").rightJustified(10) +

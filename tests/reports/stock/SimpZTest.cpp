@@ -15,6 +15,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/SimpZ.h"
 #include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormSimpZ.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -70,6 +71,7 @@ TRepSimpZ report() {
   r.DatB = fromQDate(QDate(2024, 3, 1));
   r.DatE = fromQDate(QDate(2024, 3, 31));
   r.TimeIndex = 1;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
   return r;
 }
 
@@ -120,6 +122,8 @@ TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
   TRepSimpZ r = report();
   r.Work();
   r.SortRows();
+  r.Print();
+  test::expectGolden(r.PrintFN, QStringLiteral("zak17-supplier7.txt"));
   r.MP = true;
   r.InGrid(5, 0, QStringLiteral("3"));  // 3 packs of 6
   EXPECT_EQ(r.StGRep[0]->KolZ, 18);
@@ -128,6 +132,7 @@ TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
   r.InGrid(6, 0, QStringLiteral("abc"));
   EXPECT_EQ(r.StGRep[0]->ZCen, 2.5);
   r.Print2();
+  test::expectGolden(QStringLiteral("zak17dop.txt"), QStringLiteral("zak17dop-typed.txt"));
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 0);
   EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Мука")).first().endsWith(QStringLiteral("2.50       45.00")));
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Итого")).first(),

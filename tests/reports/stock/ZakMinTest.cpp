@@ -11,6 +11,7 @@
 #include "common/Signals.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ZakMin.h"
 #include "reports/stock/ui/FormRepMinKl.h"
@@ -75,6 +76,12 @@ TEST(ZakMin, FileMode) {
   prepare(dir);
   EXPECT_EQ(cases(false), kWant);
   TRepMinKl r;
+  r.Work(false);
+  test::expectGolden(r.PrintFN, QStringLiteral("zminkl-all.txt"));
+  r.Size = true;
+  r.Work(false);
+  test::expectGolden(r.PrintFN, QStringLiteral("zminkl-sizes.txt"));
+  r.Size = false;
   r.Work(false);
   const QString want = QStringLiteral("Брюки") + QString(40, QLatin1Char(' ')) + QStringLiteral("6").rightJustified(12) +
                        QStringLiteral("10").rightJustified(12) + QStringLiteral("4").rightJustified(12);
