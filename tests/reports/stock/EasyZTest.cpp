@@ -206,20 +206,34 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   EXPECT_TRUE(f.readAll().contains(cp::toCp1251(QStringLiteral("Заявка от"))));
 }
 
-TEST(EasyZ, TheWindowRunsTypesAndSaves) {
+// The window from its menu class, run for supplier 7 on account 1.
+struct EasyZWindow {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
-  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
-  globals().FlagSQL = false;
+  std::unique_ptr<test::AccountNames> names;
   shell::WindowRegistry reg;
-  reports::registerStockReportWindows(reg);
-  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormEasyZ"), 20, QString(), nullptr, {}}));
-  auto* w = qobject_cast<reports::TFormEasyZ*>(o.get());
+  std::unique_ptr<QObject> o;
+  reports::TFormEasyZ* w = nullptr;
+  EasyZWindow() {
+    prepare(dir);
+    names = std::make_unique<test::AccountNames>(std::map<int32_t, QString>{{7, QStringLiteral("Поставщик")}});
+    globals().FlagSQL = false;
+    reports::registerStockReportWindows(reg);
+    o.reset(reg.create({QStringLiteral("TFormEasyZ"), 20, QString(), nullptr, {}}));
+    w = qobject_cast<reports::TFormEasyZ*>(o.get());
+    if (!w) return;
+    reports::ParamRec().h = 1;
+    reports::ParamRec().k = 7;
+    w->ButtonWork->click();
+  }
+};
+
+TEST(EasyZ, TheWindowRunsTypesAndSaves) {
+  EasyZWindow win;
+  auto* w = win.w;
   ASSERT_NE(w, nullptr);
-  reports::ParamRec().h = 1;
-  reports::ParamRec().k = 7;
-  w->ButtonWork->click();
+  auto& env = win.env;
+  auto& dir = win.dir;
   ASSERT_EQ(w->StGRep->Count(), 5);
   EXPECT_EQ(w->StGRep->Cells(1, 5), QStringLiteral("5005 Чай"));
   w->StGRep->SetCol(6);
@@ -262,11 +276,9 @@ int lastLogAction(const test::ReportEnv& env) {
 }
 
 TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  prepare(dir);
-  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
-  globals().FlagSQL = false;
+  EasyZWindow win;
+  auto* w = win.w;
+  ASSERT_NE(w, nullptr);
   PrinterSpy printer;
   setPrintFormsBackend(&printer);
   // The registry outlives the test: the factory keeps no local.
@@ -279,14 +291,6 @@ TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
     QTimer::singleShot(0, d, &QDialog::accept);
     return d;
   });
-  shell::WindowRegistry reg;
-  reports::registerStockReportWindows(reg);
-  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormEasyZ"), 20, QString(), nullptr, {}}));
-  auto* w = qobject_cast<reports::TFormEasyZ*>(o.get());
-  ASSERT_NE(w, nullptr);
-  reports::ParamRec().h = 1;
-  reports::ParamRec().k = 7;
-  w->ButtonWork->click();
   const QString view2 = globals().DirTemp + QStringLiteral("/zak_e_d.txt");
   QFile::remove(view2);
 
@@ -300,7 +304,7 @@ TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
   // Save on page 2 proposes "Заказ.txt", writes the page's lines and logs
   // the save; on page 1 the base proposes its own name once.
   QStringList proposed;
-  const QString out = dir.filePath(QStringLiteral("page2.txt"));
+  const QString out = win.dir.filePath(QStringLiteral("page2.txt"));
   SetSaveFileAsker([&](QWidget*, const QString& p) {
     proposed << p;
     return out;
@@ -309,7 +313,7 @@ TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
   w->SButSave->click();
   EXPECT_EQ(proposed, QStringList{QStringLiteral("Заказ.txt")});
   EXPECT_EQ(test::readFile(out), test::readFile(view2));
-  EXPECT_EQ(lastLogAction(env), reports::LogSave);
+  EXPECT_EQ(lastLogAction(win.env), reports::LogSave);
   proposed.clear();
   w->PCReport->setCurrentWidget(w->SheetPrint);
   w->SButSave->click();

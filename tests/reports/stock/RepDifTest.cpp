@@ -327,18 +327,28 @@ const char* const kShortages = R"({"whole": true, "ks": 5, "shortages": [
   {"d": 1, "m": 4, "g": 24, "nn": 7002, "name": "Клей", "kol": 7, "zcen": 1, "rcen": 2, "kl": 1001, "sh": 2, "pst": 1003}
 ]})";
 
-TEST(RepDif, TextsEqualTheOracle) {
+// The fixture's protocols of kShortages, March 2024, every client.
+struct ShortageStore {
   test::ReportEnv env;
   QTemporaryDir dir;
-  globals().KSMax = 5;
-  AssignFileNames();
-  const QString desc = test::writeStockStore(dir, "shortages.json", kShortages);
-  test::AccountNames names({{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
+  QString desc;
+  test::AccountNames names{{{1, QStringLiteral("Склад")}, {2, QStringLiteral("Магазин")},
                             {1001, QStringLiteral("Ромашка")}, {1002, QStringLiteral("Лютик")},
-                            {1003, QStringLiteral("Поставщик А")}, {1004, QStringLiteral("Поставщик Б")}});
+                            {1003, QStringLiteral("Поставщик А")}, {1004, QStringLiteral("Поставщик Б")}}};
+  ShortageStore() {
+    globals().KSMax = 5;
+    AssignFileNames();
+    desc = test::writeStockStore(dir, "shortages.json", kShortages);
+    TParamRec& p = ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24, p.de = 31, p.me = 3, p.ge = 24;
+    p.k = -1, p.h = -1, p.k_set.clear();
+  }
+};
+
+TEST(RepDif, TextsEqualTheOracle) {
+  ShortageStore store;
+  const QString& desc = store.desc;
   TParamRec& p = ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24, p.de = 31, p.me = 3, p.ge = 24;
-  p.k = -1, p.h = -1, p.k_set.clear();
   struct Case {
     int kind, sh;
     bool notSh;
@@ -372,18 +382,10 @@ TEST(RepDif, TextsEqualTheOracle) {
 // The table of (3) as a workbook, read back by openpyxl: every cell of the
 // grid in its place, the total row last.
 TEST(RepDif, TheTableExportReadsInOpenpyxl) {
-  test::ReportEnv env;
-  QTemporaryDir dir;
-  globals().KSMax = 5;
-  AssignFileNames();
-  test::writeStockStore(dir, "shortages.json", kShortages);
-  test::AccountNames names({{1, QStringLiteral("Склад")}, {1001, QStringLiteral("Ромашка")}});
-  TParamRec& p = ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24, p.de = 31, p.me = 3, p.ge = 24;
-  p.k = -1, p.h = -1, p.k_set.clear();
+  ShortageStore store;
   TRepDif r(3);
   r.Work();
-  const QString book = dir.filePath(QStringLiteral("недопоставки.xlsx"));
+  const QString book = store.dir.filePath(QStringLiteral("недопоставки.xlsx"));
   ASSERT_TRUE(ExpAndSaveExcelStGrid(r.StGrid, 1.0, book));
   const QJsonArray rows = test::runPythonJson(QStringLiteral(R"(
 import json, sys, openpyxl
