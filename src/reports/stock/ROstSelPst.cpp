@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,7 +29,19 @@ namespace lmw::reports {
 namespace {
 
 // Where a card keeps its name (a short string of 120).
-constexpr int kNameOffset = 612;
+constexpr int kNameOffset = 612, kNameLen = 120;
+
+// The name's bytes as the card stores them (valid while the card lives).
+std::string_view storedName(const Baz& b) {
+  const auto* p = reinterpret_cast<const char*>(b.data()) + kNameOffset;
+  return {p + 1, std::min<size_t>(static_cast<unsigned char>(*p), kNameLen)};
+}
+
+// The first n characters of the name, decoded without the rest.
+QString nameLeft(const Baz& b, size_t n) {
+  const std::string_view s = storedName(b);
+  return cp::fromCp1251(s.data(), qsizetype(std::min(n, s.size())));
+}
 
 QString kolText(int w, double x) { return FormatFixed(w, KolDigits2(x), x, FmtSetPoint()); }
 QString num(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
@@ -218,7 +231,8 @@ void TRepROstSelPst::CollectRows() {
     for (qint64 i = 0; i < cnt; ++i) {
       const LastPrhEntry* e = hist_.Find(cards[i].model());
       if (!e) continue;
-      auto r = std::make_unique<TOstKlElem>(TOstKlElem::CreateNew(cards[i]));
+      auto r = std::make_unique<TOstKlElem>();  // CreateNew's fields, without a copy of the copy
+      r->b = cards[i];
       r->kol = e->kol;
       r->dat = e->dat;
       rows.push_back(std::move(r));
@@ -239,25 +253,25 @@ void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows
   // already taken is left out.
   // The names' stored bytes are the keys: they compare as the text's
   // Windows-1251 bytes do, without decoding a name per comparison.
-  std::vector<std::pair<QByteArray, size_t>> keys(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {rec::getShortBytes(rows[i]->b.data(), kNameOffset, 120), i};
+  std::vector<std::pair<std::string_view, size_t>> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {storedName(rows[i]->b), i};
   std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   StGRep.clear();
   StGRep.reserve(rows.size());
-  std::vector<const QByteArray*> taken;  // the names of StGRep's rows
+  std::vector<std::string_view> taken;  // the names of StGRep's rows
   taken.reserve(rows.size());
   for (const auto& [name, at] : keys) {
     std::unique_ptr<TOstKlElem>& r = rows[at];
     bool same = false;
     // The rows of the same name are the last ones taken.
-    for (size_t t = StGRep.size(); t-- > 0 && *taken[t] == name;)
+    for (size_t t = StGRep.size(); t-- > 0 && taken[t] == name;)
       if (SameBz(BazIdentity(StGRep[t]->b), BazIdentity(r->b))) {
         same = true;
         break;
       }
     if (same) continue;
     StGRep.push_back(std::move(r));
-    taken.push_back(&name);
+    taken.push_back(name);
   }
   // One line per code and prices: the first keeps the sum of the stocks.
   struct Key {
@@ -315,7 +329,7 @@ void TRepROstSelPst::Print() {
     l.reserve(170);
     l += QString::number(++i).rightJustified(3);
     l += QLatin1Char('.');
-    l += r.b.name().left(35);
+    l += nameLeft(r.b, 35);
     l += kols(10, 0, r.b.kl());
     l += nums(5, 0, r.b.mip());
     l += nums(9, 2, r.b.z_c());
