@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -132,6 +134,56 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
                                  QStringLiteral("6.00").rightJustified(12));
   EXPECT_TRUE(r.MemoPrint3[8].endsWith(QStringLiteral("0.00")));
   EXPECT_EQ(r.MemoPrint3[10], QStringLiteral(" Итого : ").rightJustified(75) + QStringLiteral("6.00").rightJustified(12));
+}
+
+// A store with more receipts per code than the report keeps, the grid rows
+// against the oracle's long way for several suppliers and accounts.
+const char* const kMany = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 6001, "name": "Сок", "z_c": 4, "opt2": 5, "mip": 6, "kol": {"1": 3, "2": 7}},
+    {"model": 6002, "name": "Вода", "z_c": 1, "mip": 12, "kol": {"1": 24}},
+    {"model": 6001, "name": "Сок", "z_c": 4, "opt2": 5, "mip": 6, "dat_r": 9, "kol": {"1": 2}},
+    {"model": 6003, "name": "Квас", "z_c": 2, "kol": {"2": 1}},
+    {"model": 6004, "name": "Морс", "z_c": 3, "kol": {"1": 5}},
+    {"model": 6001, "name": "Сок", "z_c": 4.5, "opt2": 5, "mip": 6, "kol": {"1": 1}}
+  ],
+  "receipts_arh": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 10, "m": 12, "g": 23, "lines": [{"nn": 6001, "kol": 50}, {"nn": 6003, "kol": 2}]}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 5, "m": 1, "g": 24, "lines": [{"nn": 6001, "kol": 11}, {"nn": 6002, "kol": 12}]},
+    {"n": 2, "f1": 1, "f2": 1, "k_p": 9, "d": 7, "m": 1, "g": 24, "lines": [{"nn": 6001, "kol": 12}, {"nn": 6004, "kol": 6}]},
+    {"n": 3, "f1": 1, "f2": 1, "k_p": 7, "d": 3, "m": 2, "g": 24, "lines": [{"nn": 6001, "kol": 13}, {"nn": 6001, "kol": 14}]},
+    {"n": 4, "f1": 1, "f2": 1, "k_p": 7, "d": 4, "m": 1, "g": 24, "lines": [{"nn": 6001, "kol": 15}]},
+    {"n": 5, "f1": 1, "f2": 1, "k_p": 7, "d": 9, "m": 3, "g": 24, "lines": [{"nn": 6002, "kol": 0}, {"nn": 6001, "kol": 16}]},
+    {"n": 6, "f1": 0, "f2": 1, "k_p": 7, "d": 10, "m": 3, "g": 24, "lines": [{"nn": 6001, "kol": 99}]},
+    {"n": 0, "f1": 1, "f2": 1, "k_p": 7, "d": 11, "m": 3, "g": 24, "lines": [{"nn": 6001, "kol": 98}]}
+  ]
+})";
+
+TEST(ROstSelPst, RowsEqualTheOracle) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString desc = test::writeStockStore(dir, "many.json", kMany);
+  for (const auto& [sh, kl] : std::vector<std::pair<int, int>>{{1, 7}, {2, 7}, {1, 9}, {1, -1}, {0, 8}}) {
+    TRepROstSelPst r;
+    r.Sh = sh, r.Kl = kl;
+    r.Work();
+    const QJsonArray want =
+        QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "ostselpst", desc,
+                                                  QStringLiteral(R"({"sh": %1, "kl": %2})").arg(sh).arg(kl)}))
+            .array();
+    QStringList w;
+    for (const QJsonValue& row : want) {
+      QStringList cells;
+      for (const QJsonValue& c : row.toArray()) cells << c.toString();
+      w << cells.join('|');
+    }
+    EXPECT_EQ(gridRows(r.StGrid).join('\n').toStdString(), w.join('\n').toStdString()) << sh << " " << kl;
+  }
 }
 
 TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {
