@@ -3,6 +3,7 @@
 // views and the order file; the window from its menu class.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 #include "base/CodePage.h"
 #include "common/PrintForms.h"
+#include "docs/ui/FormHystoryPrh.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "reports/ReportsFixture.h"
@@ -84,9 +86,9 @@ const char* const kEasy = R"({
   ],
   "receipts": [
     {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 2, "g": 24,
-     "lines": [{"nn": 5005, "name": "Чай", "kmp": 6, "cz": 9, "cen": 14, "name51": "T-old"}]},
+     "lines": [{"nn": 5005, "name": "Чай", "kol": 6, "kmp": 6, "cz": 9, "cen": 14, "name51": "T-old"}]},
     {"n": 2, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 3, "g": 24,
-     "lines": [{"nn": 5005, "name": "Чай", "kmp": 6, "cz": 10, "cen": 15, "name51": "T-5"}]},
+     "lines": [{"nn": 5005, "name": "Чай", "kol": 12, "kmp": 6, "cz": 10, "cen": 15, "name51": "T-5"}]},
     {"n": 3, "f1": 1, "f2": 1, "k_p": 8, "d": 1, "m": 3, "g": 24, "lines": [{"nn": 5006, "name": "Кекс", "kmp": 1}]}
   ],
   "invoices": [
@@ -256,17 +258,6 @@ TEST(EasyZ, TheWindowRunsTypesAndSaves) {
   ASSERT_FALSE(env.boxes.rec.journal.isEmpty());
 }
 
-class PrinterSpy : public PrintFormsBackend {
- public:
-  QStringList files;
-  int setups = 0;
-  void BlankBeginAc(const TAccountRec&) override {}
-  void BlankEndAc() override {}
-  bool RunBlank(const QString&, const QString&) override { return true; }
-  void PrintFile(const QString& fileName, int) override { files << fileName; }
-  bool ShowPrinterSettings() override { return ++setups, true; }
-};
-
 int lastLogAction(const test::ReportEnv& env) {
   TypedFile<TLogRep> f(env.flogrep());
   f.open();
@@ -279,8 +270,7 @@ TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
   EasyZWindow win;
   auto* w = win.w;
   ASSERT_NE(w, nullptr);
-  PrinterSpy printer;
-  setPrintFormsBackend(&printer);
+  test::PrinterSpy printer;
   // The registry outlives the test: the factory keeps no local.
   static QStringList edited;
   edited.clear();
@@ -327,7 +317,29 @@ TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
   EXPECT_EQ(printer.setups, 1);
   ASSERT_NE(w->MenuRefresh2, nullptr);
   EXPECT_TRUE(w->MemoPrint2->actions().contains(w->MenuRefresh2));
-  setPrintFormsBackend(nullptr);
+}
+
+TEST(EasyZ, CtrlIShowsThePurchaseHistoryOfTheRowModally) {
+  EasyZWindow win;
+  auto* w = win.w;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->MenuHystory->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  w->StGRep->SetRow(5);  // 5005 "Чай", received twice from supplier 7
+  QString title;
+  bool modal = false;
+  std::vector<int32_t> docs;
+  QTimer::singleShot(0, [&] {
+    auto* h = dynamic_cast<TFormHystoryPrh*>(QApplication::activeModalWidget());
+    if (!h) return;
+    modal = h->isModal();
+    title = h->windowTitle();
+    for (const TRecHistoryPrh& r : h->Rows) docs.push_back(r.DocNom);
+    h->close();
+  });
+  w->MenuHystory->trigger();
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(title.contains(QStringLiteral("История покупок Чай"))) << title.toStdString();
+  EXPECT_EQ(docs, (std::vector<int32_t>{2, 1}));  // newest first
 }
 
 }  // namespace

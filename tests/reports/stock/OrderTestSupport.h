@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
+#include "common/PrintForms.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"
@@ -31,6 +32,21 @@ struct OrderStore {
 inline QStringList orderReportLines(const QString& name) {
   return cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + name)).split(QStringLiteral("\r\n"));
 }
+
+// The print layer as the windows reach it: the files printed and the
+// printer set-ups asked for; installed for its lifetime.
+class PrinterSpy : public PrintFormsBackend {
+ public:
+  QStringList files;
+  int setups = 0;
+  PrinterSpy() { setPrintFormsBackend(this); }
+  ~PrinterSpy() override { setPrintFormsBackend(nullptr); }
+  void BlankBeginAc(const TAccountRec&) override {}
+  void BlankEndAc() override {}
+  bool RunBlank(const QString&, const QString&) override { return true; }
+  void PrintFile(const QString& fileName, int) override { files << fileName; }
+  bool ShowPrinterSettings() override { return ++setups, true; }
+};
 
 // A text file of the temporary folder byte for byte against its golden copy
 // in tests/reports/stock/golden (LMW_UPDATE_GOLDEN rewrites the copy; read

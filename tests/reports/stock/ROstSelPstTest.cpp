@@ -210,6 +210,9 @@ TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint3);
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("  1.Чай")));
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("20.00")));
+  test::PrinterSpy printer;
+  w->ButPrint3->click();
+  EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/ost3t.txt")});
 }
 
 TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
@@ -274,6 +277,9 @@ TEST(ROstSelPstSet, TheWindowMarksAndPrintsRows) {
   const QString text = w->MemoPrint2->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("  1.Чай")));
   EXPECT_TRUE(text.contains(QStringLiteral("50.00"))) << text.toStdString();
+  test::PrinterSpy printer;
+  w->ButPrint2->click();
+  EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/ost4t.txt")});
   w->MenuNotSel->trigger();
   EXPECT_FALSE(w->StGrid->item(4, 0)->text().endsWith(QStringLiteral(" >")));
 }

@@ -162,6 +162,11 @@ TEST(SimpZ, TheWindowRefusesAPeriodOfNoDays) {
   ASSERT_EQ(w->StGRep->Count(), 3);
   w->PCReport->setCurrentWidget(w->SheetPrint2);
   EXPECT_TRUE(w->MemoPrint2->toPlainText().contains(QStringLiteral("Чай")));
+  {
+    test::PrinterSpy printer;
+    w->ButtonPrint2->click();
+    EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/zak17dop.txt")});
+  }
   p.de = 1;
   w->ButtonWork->click();
   ASSERT_FALSE(env.boxes.rec.journal.isEmpty());

@@ -159,6 +159,9 @@ TEST(ZakPst, TheWindowTypesAnOrderInPacks) {
   w->ButWork2->click();
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint3);
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("48.00"))) << w->MemoPrint3->toPlainText().toStdString();
+  test::PrinterSpy printer;
+  w->ButPrint3->click();
+  EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/zak3t.txt")});
 }
 
 }  // namespace
