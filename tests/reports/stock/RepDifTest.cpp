@@ -19,6 +19,7 @@
 #include "clients/KlientView.h"
 #include "common/CodeSets.h"
 #include "common/ui/FormFind.h"
+#include "docs/Nakl.h"
 #include "platform/PyCheck.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepGrid.h"
@@ -148,6 +149,30 @@ TEST(RepDif, FirstSupplierKeepsTheRow) {
   EXPECT_EQ(r.Rows4[0].Rec.CodePst(), 1003);
   EXPECT_EQ(r.PrintFN, QStringLiteral("repdif-FormRepDif4.txt"));
   EXPECT_TRUE(lineWith(textOf(r.PrintFN), QStringLiteral("   7001 Бумага")).endsWith(QStringLiteral(" (1003)")));
+}
+
+// The invoice editor's writer feeds (1) and (4) with the day of today.
+TEST(RepDif, TheEditorsShortagesReachOneAndFour) {
+  Env e;
+  const TNakl nk(QStringLiteral("FormNakl"));
+  nk.AddProt(QStringLiteral("Мыло"), 1003, 7005, 2.5);
+  nk.AddProt(QStringLiteral("Мыло"), 1004, 7005, 1);
+  nk.AddProt(QStringLiteral("Губка"), 1004, 7006, 3);
+  TRepDif one(1);
+  one.Work();
+  QStringList got;
+  for (const auto& r : one.Rows1) got << QStringLiteral("%1 %2 %3").arg(r.Rec.NN()).arg(r.Rec.Name()).arg(r.Rec.Kol());
+  EXPECT_EQ(got.join(", "), QStringLiteral("7006 Губка 3, 7005 Мыло 3.5"));
+  TRepDif four(4);
+  four.Work();
+  got.clear();
+  for (const auto& r : four.Rows4) got << QStringLiteral("%1 %2 %3").arg(r.Rec.NN()).arg(r.Rec.Kol()).arg(r.Rec.CodePst());
+  EXPECT_EQ(got.join(", "), QStringLiteral("7006 3 1004, 7005 3.5 1003"));
+  // Outside the period nothing counts.
+  ParamRec().db = 16;
+  TRepDif later(1);
+  later.Work();
+  EXPECT_TRUE(later.Rows1.empty());
 }
 
 TEST(RepDif, MissingProtocolGivesAnEmptyReport) {
