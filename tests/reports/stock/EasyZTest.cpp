@@ -313,6 +313,7 @@ TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
   // The print button prints the file; its right click sets the printer up.
   w->ButtonPrint2->click();
   EXPECT_EQ(printer.files, QStringList{view2});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
   emit w->ButtonPrint2->customContextMenuRequested(QPoint(1, 1));
   EXPECT_EQ(printer.setups, 1);
   ASSERT_NE(w->MenuRefresh2, nullptr);

@@ -4,6 +4,7 @@
 // a report's text by lines.
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "common/PrintForms.h"
@@ -38,15 +39,18 @@ inline QStringList orderReportLines(const QString& name) {
 class PrinterSpy : public PrintFormsBackend {
  public:
   QStringList files;
+  std::vector<int> modes;
   int setups = 0;
   PrinterSpy() { setPrintFormsBackend(this); }
   ~PrinterSpy() override { setPrintFormsBackend(nullptr); }
   void BlankBeginAc(const TAccountRec&) override {}
   void BlankEndAc() override {}
   bool RunBlank(const QString&, const QString&) override { return true; }
-  void PrintFile(const QString& fileName, int) override { files << fileName; }
+  void PrintFile(const QString& fileName, int mode) override { files << fileName, modes.push_back(mode); }
   bool ShowPrinterSettings() override { return ++setups, true; }
 };
+// The print layer's mode that asks the operator first.
+inline constexpr int kPrintAsking = 1;
 
 // A text file of the temporary folder byte for byte against its golden copy
 // in tests/reports/stock/golden (LMW_UPDATE_GOLDEN rewrites the copy; read

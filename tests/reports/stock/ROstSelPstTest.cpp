@@ -213,6 +213,7 @@ TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {
   test::PrinterSpy printer;
   w->ButPrint3->click();
   EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/ost3t.txt")});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
 }
 
 TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
@@ -280,6 +281,7 @@ TEST(ROstSelPstSet, TheWindowMarksAndPrintsRows) {
   test::PrinterSpy printer;
   w->ButPrint2->click();
   EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/ost4t.txt")});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
   w->MenuNotSel->trigger();
   EXPECT_FALSE(w->StGrid->item(4, 0)->text().endsWith(QStringLiteral(" >")));
 }

@@ -166,6 +166,9 @@ TEST(SimpZ, TheWindowRefusesAPeriodOfNoDays) {
     test::PrinterSpy printer;
     w->ButtonPrint2->click();
     EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/zak17dop.txt")});
+    EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
+    emit w->ButtonPrint2->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(printer.setups, 1);
   }
   p.de = 1;
   w->ButtonWork->click();

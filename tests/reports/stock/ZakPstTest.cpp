@@ -162,6 +162,7 @@ TEST(ZakPst, TheWindowTypesAnOrderInPacks) {
   test::PrinterSpy printer;
   w->ButPrint3->click();
   EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/zak3t.txt")});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
 }
 
 }  // namespace

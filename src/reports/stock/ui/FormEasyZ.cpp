@@ -143,8 +143,7 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
   connect(CBoxForm3, &QCheckBox::clicked, this, [this] { Print2(); });
   connect(ButtonPrint2, &QPushButton::clicked, this, [this] { ButtonPrint2Click(); });
   // A right click sets the printer up, as on the first print page.
-  ButtonPrint2->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ButtonPrint2, &QWidget::customContextMenuRequested, this, [] { ShowPrinterSettings(); });
+  AttachPrinterSetup(ButtonPrint2);
   // The page is rebuilt whenever it is opened: its menu's "Обновить" has
   // nothing left to do.
   MemoPrint2->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -211,7 +210,7 @@ void TFormEasyZ::EditView2() {
   if (PCReport->currentWidget() == SheetPrint2) EditTextFile(this, globals().DirTemp + QStringLiteral("/zak_e_d.txt"));
 }
 
-void TFormEasyZ::ButtonPrint2Click() { PrintTextFile(globals().DirTemp + QStringLiteral("/zak_e_d.txt")); }
+void TFormEasyZ::ButtonPrint2Click() { PrintOrderFile(globals().DirTemp + QStringLiteral("/zak_e_d.txt")); }
 
 void TFormEasyZ::MenuSaveToTxtClick() {
   const QString path = AskSaveFile(this, QStringLiteral("Заказ по кодам.txt"));

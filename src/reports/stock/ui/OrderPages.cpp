@@ -7,12 +7,19 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
+#include "common/PrintForms.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/FormRepStandart.h"
+#include "reports/framework/ui/RepUi.h"
 
 namespace lmw::reports {
+
+namespace {
+// The print layer's mode that asks "Начать печать документа ?" first.
+constexpr int kPrintAsking = 1;
+}  // namespace
 
 OrderPrintPage MakeOrderPrintPage(QTabWidget* pages, const QString& caption, const QString& sheetName,
                                   const QString& memoName, const QString& buttonName) {
@@ -30,6 +37,19 @@ OrderPrintPage MakeOrderPrintPage(QTabWidget* pages, const QString& caption, con
   p.layout->addWidget(p.memo, 1);
   pages->addTab(p.sheet, caption);
   return p;
+}
+
+void PrintOrderFile(const QString& path) {
+  try {
+    TFormPrint::PrintFile(path, kPrintAsking);
+  } catch (const PrintNotAvailable& e) {
+    ShowMessage({QStringLiteral("Сообщение"), e.text(), MsgIcon::Warning});
+  }
+}
+
+void AttachPrinterSetup(QPushButton* button) {
+  button->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(button, &QWidget::customContextMenuRequested, button, [] { ShowPrinterSettings(); });
 }
 
 void SaveOrderPage(TFormRepStandart* w, QPlainTextEdit* memo, const QString& proposed) {
