@@ -4,6 +4,7 @@
 // no days.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -170,6 +171,12 @@ TEST(SimpZ, TheWindowRefusesAPeriodOfNoDays) {
     emit w->ButtonPrint2->customContextMenuRequested(QPoint(1, 1));
     EXPECT_EQ(printer.setups, 1);
   }
+  // "Обновить" rebuilds the page from the rows as they stand.
+  ASSERT_NE(w->MenuRef, nullptr);
+  EXPECT_TRUE(w->MemoPrint2->actions().contains(w->MenuRef));
+  w->MemoPrint2->clear();
+  w->MenuRef->trigger();
+  EXPECT_TRUE(w->MemoPrint2->toPlainText().contains(QStringLiteral("Чай")));
   p.de = 1;
   w->ButtonWork->click();
   ASSERT_FALSE(env.boxes.rec.journal.isEmpty());

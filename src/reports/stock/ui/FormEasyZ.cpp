@@ -146,10 +146,7 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
   AttachPrinterSetup(ButtonPrint2);
   // The page is rebuilt whenever it is opened: its menu's "Обновить" has
   // nothing left to do.
-  MemoPrint2->setContextMenuPolicy(Qt::ActionsContextMenu);
-  MenuRefresh2 = new QAction(QStringLiteral("Обновить"), MemoPrint2);
-  MenuRefresh2->setObjectName(QStringLiteral("MenuRefresh2"));
-  MemoPrint2->addAction(MenuRefresh2);
+  MenuRefresh2 = AddRefreshItem(MemoPrint2, QStringLiteral("MenuRefresh2"));
   // The base's save and edit act on the first print page; these on the second.
   connect(SButSave, &QToolButton::clicked, this, [this] { SaveView2(); });
   connect(SButEdit, &QToolButton::clicked, this, [this] { EditView2(); });

@@ -1,5 +1,6 @@
 #include "reports/stock/ui/FormSimpZ.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -118,6 +119,8 @@ TFormSimpZ::TFormSimpZ(QWidget* parent) : TFormRepStandart(parent) {
   connect(CBoxCen, &QCheckBox::clicked, this, [this] { Print2(); });
   connect(ButtonPrint2, &QPushButton::clicked, this, [this] { ButtonPrint2Click(); });
   AttachPrinterSetup(ButtonPrint2);  // a right click sets the printer up
+  MenuRef = AddRefreshItem(MemoPrint2, QStringLiteral("MenuRef"));
+  connect(MenuRef, &QAction::triggered, this, [this] { Print2(); });
   connect(SButSave, &QToolButton::clicked, this, [this] { SaveOrder(); });
   connect(SButEdit, &QToolButton::clicked, this, [this] { EditOrder(); });
 

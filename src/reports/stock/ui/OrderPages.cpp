@@ -1,5 +1,6 @@
 #include "reports/stock/ui/OrderPages.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -45,6 +46,14 @@ void PrintOrderFile(const QString& path) {
   } catch (const PrintNotAvailable& e) {
     ShowMessage({QStringLiteral("Сообщение"), e.text(), MsgIcon::Warning});
   }
+}
+
+QAction* AddRefreshItem(QPlainTextEdit* memo, const QString& name) {
+  memo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* a = new QAction(QStringLiteral("Обновить"), memo);
+  a->setObjectName(name);
+  memo->addAction(a);
+  return a;
 }
 
 void AttachPrinterSetup(QPushButton* button) {
