@@ -25,4 +25,21 @@ void forEachRow(fb::Query* q, fb::Transaction* snapshot, Fn fn) {
   q->setTransaction(own);
 }
 
+// Reads a query row by row in the transaction it has; commit: the
+// transaction ends committed after the last row, else it stays for the
+// caller (the lines of a header are read in the header query's
+// transaction). An error rolls back and raises.
+template <class Fn>
+void walkRows(fb::Query* q, bool commit, Fn fn) {
+  if (!q) return;
+  try {
+    if (!q->isOpen()) q->open();
+    for (; !q->eof(); q->next()) fn(*q);
+    q->close(commit);
+  } catch (const std::exception&) {
+    q->close(false);
+    throw;
+  }
+}
+
 }  // namespace lmw

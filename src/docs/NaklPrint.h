@@ -14,6 +14,7 @@
 
 #include "base/DateTime.h"
 #include "model/RecScanOstSh.h"
+#include "model/RecStr.h"
 #include "store/RecordsPrices.h"
 
 namespace lmw {
@@ -60,6 +61,8 @@ class TNaklPrint {
   QString FSourceBlank;
   int32_t FDocType = 0;
   QStringList ListPD;
+  // The font size and orientation of each ListPD file.
+  std::vector<TRecPrintParam> ListPDParam;
   QStringList MemoBlank;
   std::shared_ptr<report::Report> BlankReport;
   std::function<void()> onBlank;

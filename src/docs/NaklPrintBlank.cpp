@@ -107,6 +107,7 @@ void TNaklPrint::PrintBlank() {
   MemoBlank.clear();
   BlankReport.reset();
   ListPD.clear();
+  ListPDParam.clear();
   if (BlankIndex < 0 || BlankIndex >= static_cast<int>(forms.size())) {
     FSourceBlank.clear();
     FDocType = 0;
@@ -187,7 +188,10 @@ void TNaklPrint::PrintBlank() {
     }
     if (FSourceBlank.endsWith(QLatin1String(".pd"))) {
       int32_t status = 0;
-      for (const auto& entry : RunBlankPackage(FSourceBlank, out, status)) ListPD << entry.first;
+      for (const auto& entry : RunBlankPackage(FSourceBlank, out, status)) {
+        ListPD << entry.first;
+        ListPDParam.push_back(entry.second);
+      }
       FDocType = 4;
     } else {
       RunBlank(FSourceBlank, out, FDocType);

@@ -42,6 +42,16 @@ inline QString vitrTemplate() {
   return path;
 }
 
+// The showcase settings pointing at the database of p (embedded engine).
+inline void useShowcase(const fb::ConnectParams& p) {
+  Globals& g = globals();
+  g.VitrSQLMode = true;
+  g.VitrServerName.clear();
+  g.VitrDBName = p.path;
+  g.VitrUserName = p.user;
+  g.VitrPassWord = p.password;
+}
+
 class VitrFixture : public ::testing::Test {
  protected:
   ScopedGlobals keepGlobals;
@@ -52,12 +62,7 @@ class VitrFixture : public ::testing::Test {
     const QString from = vitrTemplate();
     ASSERT_FALSE(from.isEmpty()) << "the showcase script failed";
     ASSERT_TRUE(QFile::copy(from, db.params.path));
-    Globals& g = globals();
-    g.VitrSQLMode = true;
-    g.VitrServerName.clear();
-    g.VitrDBName = db.params.path;
-    g.VitrUserName = db.params.user;
-    g.VitrPassWord = db.params.password;
+    useShowcase(db.params);
     dm = std::make_unique<TDataModVitr>();
   }
 

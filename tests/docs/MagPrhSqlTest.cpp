@@ -84,3 +84,20 @@ TEST_F(MagPrhSql, ListsThePeriodAndStoresDeletionsAndEdits) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+TEST_F(MagPrhSql, RefreshShowsAReceiptSavedSinceTheLastLoad) {
+  receipt(1, 3, 2, 10);
+  TStGCollect rows;
+  TMagPrh mag(rows);
+  mag.datb = fromQDate(QDate(2024, 3, 1));
+  mag.date = fromQDate(QDate(2024, 4, 1));
+  mag.SetData();
+  ASSERT_EQ(mag.Count(), 1);
+  receipt(5, 3, 1, 10);  // through the same module, without reconnecting
+  mag.SetData();
+  EXPECT_EQ(mag.Count(), 2);
+}
+
+}  // namespace lmw::test

@@ -1,6 +1,7 @@
 #include "docs/cash/NaklNal.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <cmath>
 #include <set>
 
@@ -19,6 +20,9 @@
 #include "docs/cash/DisCard.h"
 #include "docs/cash/NklLog.h"
 #include "docs/cash/PlatDial.h"
+#include "docs/NaklPrint.h"
+#include "platform/report/Report.h"
+#include "print/text/TextPrint.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -63,6 +67,25 @@ bool printBlankFile(const QString& path) {
     ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
     return false;
   }
+}
+// The files of a package of print forms, each with its font size and
+// orientation.
+bool printPackage(const QStringList& files, const std::vector<TRecPrintParam>& params) {
+  bool any = false;
+  try {
+    print::TFormPrint& tp = print::TextPrint();
+    for (int i = 0; i < files.size(); ++i) {
+      if (!QFileInfo::exists(files[i])) continue;
+      if (i < static_cast<int>(params.size())) {
+        tp.SetFountSize(params[static_cast<size_t>(i)].Size);
+        tp.SetPaperOrient(params[static_cast<size_t>(i)].Orient == QLatin1String("P") ? 0 : 1);
+      }
+      any = tp.PrintFile(files[i], true) || any;
+    }
+  } catch (const std::exception& e) {
+    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
+  }
+  return any;
 }
 // The text print form's blank in the temporary folder (its extension ".bln").
 QString blankFile(const QString& printFN) {
@@ -432,12 +455,26 @@ bool TNaklNal::ButPrintBlankClick() {
     ShowMessCode(234);
     return false;
   }
-  if (zn.f4() && !g.DiscountServer.isEmpty() && !SourceBlank.contains(QLatin1String(".zakaz."))) {
+  TNaklPrint& pr = NaklPrint(*this);
+  const QString source = SourceBlank.isEmpty() ? pr.FSourceBlank : SourceBlank;
+  bool printed = false;
+  if (pr.FDocType == 3) {
+    printed = pr.BlankReport && pr.BlankReport->print();
+  } else if (zn.f4() && !g.DiscountServer.isEmpty() && !source.contains(QLatin1String(".zakaz."))) {
     ShowMessCode(234);
     return false;
+  } else if (pr.FDocType == 4 && !pr.ListPD.isEmpty() && !(zn.f4() && !g.DiscountServer.isEmpty())) {
+    printed = printPackage(pr.ListPD, pr.ListPDParam);
+  } else {
+    printed = printBlankFile(blankFile(PrintFN));
   }
-  if (!printBlankFile(blankFile(PrintFN))) return false;
-  if (g.ConfigCode != QLatin1String("Tarin") && setPrintFlag) setPrintFlag();
+  if (!printed) return false;
+  if (g.ConfigCode != QLatin1String("Tarin")) {
+    if (setPrintFlag)
+      setPrintFlag();
+    else
+      pr.SetPrintFlag();
+  }
   return true;
 }
 

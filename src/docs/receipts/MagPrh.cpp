@@ -220,7 +220,7 @@ void TMagPrh::setDataSql() {
       }
       add(z, 0, sums ? TDataMod::FieldsToCz(*q) : 0, m1, m2, m3);
     }
-    q->close(false);
+    q->close(true);  // ends the read snapshot: the next refresh sees what was saved since
   } catch (const std::exception&) {
     rows_.FreeAll();  // a failed query gives an empty list
   }

@@ -4,6 +4,8 @@
 #include "docs/ui/FormPrh.h"
 #include "docs/ui/FormPrhVariant.h"
 #include "docs/ui/FormMagPrh.h"
+#include "docs/ui/FormPrStep.h"
+#include "docs/ui/FormAutoZ2018.h"
 #include "docs/ui/InfoBoxWarn.h"
 #include <QPointer>
 #include "shell/WindowRegistry.h"
@@ -29,6 +31,10 @@ void registerDocsWindows(shell::WindowRegistry& r) {
   registerPrhVariantWindows(r);
   // The receipt journal.
   registerMagPrhWindows(r);
+  // The planning of receipts.
+  registerPrStepWindows(r);
+  // The supplier auto-order.
+  registerAutoZ2018Windows(r);
   // The warnings box, made at start-up and kept for the run.
   r.add(QStringLiteral("TInfoBoxWarn"), 12, [](QObject* owner, const QVariantList&) -> QObject* {
     static QPointer<TInfoBoxWarn> w;

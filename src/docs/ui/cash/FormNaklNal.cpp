@@ -18,6 +18,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/FormFastFind.h"
 #include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/NalCommandsUi.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/OperList.h"
 
@@ -241,6 +242,7 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   connect(MenuNaklGlassRO, &QAction::triggered, this, [this] {
     if (naklNalHooks().glassInvoice) naklNalHooks().glassInvoice(Nal(), false);
   });
+  AddNalCommands(*this);  // models, exports, line information, certificates
   ShowHeader();
   ApplyButtonStatus(Nal().FEdit ? 1 : 0);
 }

@@ -1,0 +1,112 @@
+// The cash-mode invoice's line information in SQL mode on the embedded
+// engine: the last-movement report from the transfer and receipt queries,
+// and the purchase information from the database's receipts.
+#include <gtest/gtest.h>
+
+#include "base/Dates.h"
+#include "base/MessageBox.h"
+#include "common/StGCollect.h"
+#include "db/SqlFixture.h"
+#include "docs/NaklPrint.h"
+#include "docs/NaklTestData.h"
+#include "docs/cash/NaklNal.h"
+#include "docs/cash/NalMiniRep.h"
+#include "docs/cash/NalZakup.h"
+#include "model/NkElem.h"
+#include "platform/sys/Clock.h"
+
+namespace lmw::test {
+namespace {
+
+Prihod_2 goodsLine(int nn, double kol, double cz) {
+  Prihod_2 l;
+  l.setNn(nn);
+  l.setKol(kol);
+  l.setCz(cz);
+  l.setCzg(cz * 1.5);
+  l.setCen(cz * 1.5);
+  l.setName(QStringLiteral("Товар %1").arg(nn));
+  return l;
+}
+
+class NalCommandsSql : public SqlFixture {
+ protected:
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  void SetUp() override {
+    SqlFixture::SetUp();
+    globals().FlagVideoS = false;
+    globals().WorkDay = 15, globals().WorkMonth = 3, globals().WorkYear = 2024;
+  }
+  void TearDown() override { DataMod().DisConnectDB(); }
+  void receipt(int n, int d, int m, bool posted, std::vector<Prihod_2> lines, int supplier = 1501) {
+    Prihod_1 z;
+    z.setN(n);
+    z.setD(static_cast<uint8_t>(d));
+    z.setM(static_cast<uint8_t>(m));
+    z.setG(24);
+    z.setF1(posted);
+    z.setF2(true);
+    z.setK_p(supplier);
+    z.setKurs(1);
+    EXPECT_GT(dm->SaveNewPrh(z, lines), 0) << dm->lastError().toStdString();
+  }
+  void transfer(int n, int d, int hi, int hp, std::vector<Prihod_2> lines) {
+    Vdok_1 z;
+    z.setN(n);
+    z.setD(static_cast<uint8_t>(d));
+    z.setM(2);
+    z.setG(24);
+    z.setF1(true);
+    z.setF2(true);
+    z.setHi(static_cast<int16_t>(hi));
+    z.setHp(static_cast<int16_t>(hp));
+    z.setKurs(1);
+    EXPECT_GT(dm->SaveNewVnk(z, lines), 0) << dm->lastError().toStdString();
+  }
+  std::unique_ptr<TNaklNal> invoice() {
+    auto nk = std::make_unique<TNaklNal>(QStringLiteral("FormNaklNal"));
+    nk->zn = newInvoiceHeader(5);
+    nk->zn.setH(1);
+    nk->ShName.fill(QString());
+    nk->ShName[0] = QStringLiteral("Склад");
+    nk->ShName[1] = QStringLiteral("Магазин");
+    nk->ShName[2] = QStringLiteral("Магазин");
+    nk->ShName[3] = QStringLiteral("Склад 2");
+    for (const Prihod_2& t : {goodsLine(501, 2, 20), goodsLine(502, 1, 30)})
+      nk->StGBody().AtInsert(nk->StGBody().Count(), std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    return nk;
+  }
+};
+
+TEST_F(NalCommandsSql, MiniReportReadsTheTransfersAndReceiptsOfTheDatabase) {
+  transfer(1, 10, 3, 1, {goodsLine(501, 5, 20)});
+  transfer(2, 20, 2, 1, {goodsLine(501, 5, 20)});  // between accounts of one name
+  receipt(1, 5, 1, true, {goodsLine(501, 5, 20)});
+  receipt(2, 2, 1, false, {goodsLine(501, 5, 20)});  // not posted
+  auto nk = invoice();
+  std::vector<int> steps;
+  MiniRep01(*nk, [&](int p) { steps.push_back(p); });
+  const auto& items = NaklPrint(*nk).ListItems;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_DOUBLE_EQ(items.at(QStringLiteral("Магазин-Товар 501")).Dat, EncodeDateSafe(10, 2, 24));
+  EXPECT_DOUBLE_EQ(items.at(QStringLiteral("Магазин-Товар 501")).Dat2, EncodeDateSafe(5, 1, 24));
+  EXPECT_DOUBLE_EQ(items.at(QStringLiteral("Магазин-Товар 502")).Dat, 0);
+  EXPECT_EQ(steps, (std::vector<int>{10, 20, 30, 40, 100}));
+}
+
+TEST_F(NalCommandsSql, PurchaseInformationReadsTheDatabasesReceipts) {
+  receipt(7, 1, 3, true, {goodsLine(501, 10, 20)});
+  receipt(8, 10, 3, true, {goodsLine(501, 4, 20), goodsLine(502, 3, 31)});
+  receipt(9, 16, 3, true, {goodsLine(501, 9, 20)});  // after the invoice
+  auto nk = invoice();
+  const auto rows = NalZakupRows(*nk);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].DocNom, 8);
+  EXPECT_DOUBLE_EQ(rows[0].KolZ, 4);
+  EXPECT_EQ(rows[0].PostKod, 1501);
+  EXPECT_EQ(rows[1].DocNom, 0);  // bought at another price
+}
+
+}  // namespace
+}  // namespace lmw::test
