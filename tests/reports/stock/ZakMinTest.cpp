@@ -4,6 +4,9 @@
 // incremental search.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -88,7 +91,76 @@ TEST(ZakMin, FileMode) {
   EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Брюки")).first().toStdString(), want.toStdString());
 }
 
+// More cards for the oracle: a code in three cards (its minimum that of the
+// last), sizes with their own stock and a card of no size, groups 1 to 3,
+// stock on several accounts.
+const char* const kMinMore = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 7000, "name": "Первая", "s": 1, "min_kl": 0, "kol": {"1": 1}},
+    {"model": 7001, "name": "Юбка", "s": 1, "min_kl": 8, "size_code": 44, "kol": {"1": 1, "3": 2}},
+    {"model": 7001, "name": "Юбка", "s": 1, "min_kl": 9, "size_code": 46, "kol": {"2": 4}},
+    {"model": 7001, "name": "Юбка", "s": 1, "min_kl": 12, "kol": {"0": 1}},
+    {"model": 7002, "name": "Кепка", "s": 2, "min_kl": 6, "size_code": 56, "kol": {"1": 5, "2": 0.5}},
+    {"model": 7003, "name": "Варежки", "s": 3, "min_kl": 2.5, "kol": {"4": 1}},
+    {"model": 7004, "name": "Гетры", "s": 2, "min_kl": 3, "kol": {"1": 3}},
+    {"model": 7005, "name": "Берет", "s": 3, "min_kl": 4, "size_code": 54, "kol": {"5": 6}}
+  ]
+})";
+
+struct MinCase {
+  std::vector<int> sh, gr;
+  bool size;
+};
+const std::vector<MinCase> kMinCases = {{{}, {}, false}, {{1}, {}, false}, {{1, 2}, {}, false}, {{}, {2}, false},
+                                        {{}, {}, true},  {{}, {1}, true},  {{2, 3}, {1, 3}, true}};
+
+QStringList oracleMin(const QString& desc, const MinCase& c) {
+  QJsonArray sh, gr;
+  for (int x : c.sh) sh << x;
+  for (int x : c.gr) gr << x;
+  const QJsonObject cond{{"sh", sh}, {"gr", gr}, {"size", c.size}};
+  QStringList out;
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "minkl", desc,
+                                                 QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+           .array())
+    out << v.toString();
+  return out;
+}
+
+QStringList programMin(const MinCase& c, bool sql) {
+  TRepMinKl r;
+  for (int x : c.sh) r.SetSh[size_t(x / 8)] |= uint8_t(1u << (x % 8));
+  for (int x : c.gr) r.SetSelGr.set(size_t(x));
+  r.Size = c.size;
+  r.Work(sql);
+  return rows(r);
+}
+
+TEST(ZakMin, RowsEqualTheOracle) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString desc = test::writeStockStore(dir, "min2.json", kMinMore);
+  for (size_t i = 0; i < kMinCases.size(); ++i)
+    EXPECT_EQ(programMin(kMinCases[i], false).join(' ').toStdString(), oracleMin(desc, kMinCases[i]).join(' ').toStdString())
+        << "case " << i;
+}
+
 using ZakMinSql = test::StockSql;
+
+TEST_F(ZakMinSql, TheDatabaseAgreesWithTheOracle) {
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString desc = test::writeStockStore(dir, "min2.json", kMinMore);
+  moveStore();
+  for (size_t i = 0; i < kMinCases.size(); ++i)
+    EXPECT_EQ(programMin(kMinCases[i], true).join(' ').toStdString(), oracleMin(desc, kMinCases[i]).join(' ').toStdString())
+        << "case " << i;
+}
 
 TEST_F(ZakMinSql, TheDatabaseGivesTheSameRows) {
   QTemporaryDir dir;
