@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -104,8 +105,9 @@ void BM_RawReadSameFiles(benchmark::State& state) {
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
-    g_raw = double(tm.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_raw / 1000);
+    const double ms = double(tm.nsecsElapsed()) / 1e6;
+    g_raw = g_raw > 0 ? std::min(g_raw, ms) : ms;  // the best run of each side: the machine is shared
+    state.SetIterationTime(ms / 1000);
   }
 }
 
@@ -117,8 +119,9 @@ void BM_SupplierStockLastReceipts(benchmark::State& state) {
     reports::TRepROstSelPst r;
     r.Sh = 1, r.Kl = 7;
     r.Work();
-    g_rep = double(tm.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(g_rep / 1000);
+    const double ms = double(tm.nsecsElapsed()) / 1e6;
+    g_rep = g_rep > 0 ? std::min(g_rep, ms) : ms;
+    state.SetIterationTime(ms / 1000);
     state.counters["rows"] = double(r.StGrid.rows - 1);
   }
 }
@@ -126,7 +129,7 @@ void BM_SupplierStockLastReceipts(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SupplierStockLastReceipts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SupplierStockLastReceipts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/CodePage.h"
@@ -18,18 +22,131 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/TypedFile.h"
 
 namespace lmw::reports {
 
 namespace {
 
+// Where a card keeps its name (a short string of 120).
+constexpr int kNameOffset = 612, kNameLen = 120;
+
+// The name's bytes as the card stores them (valid while the card lives).
+std::string_view storedName(const Baz& b) {
+  const auto* p = reinterpret_cast<const char*>(b.data()) + kNameOffset;
+  return {p + 1, std::min<size_t>(static_cast<unsigned char>(*p), kNameLen)};
+}
+
+// The first n characters of the name, decoded without the rest.
+QString nameLeft(const Baz& b, size_t n) {
+  const std::string_view s = storedName(b);
+  return cp::fromCp1251(s.data(), qsizetype(std::min(n, s.size())));
+}
+
 QString kolText(int w, double x) { return FormatFixed(w, KolDigits2(x), x, FmtSetPoint()); }
 QString num(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
 
+// printf's "%w.df" without its format parsing (a grid cell per field of
+// every row).
+QString cFixed(int w, int d, double x) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
+  if (r.ec != std::errc()) return QString::asprintf("%*.*f", w, d, x);
+  const int len = int(r.ptr - buf);
+  QString out(std::max(w, len), QLatin1Char(' '));
+  QChar* q = out.data() + (out.size() - len);
+  for (int i = 0; i < len; ++i) q[i] = QLatin1Char(buf[i]);
+  return out;
+}
+
+// The texts of a report's numbers, each distinct one written once: the
+// quantities, pack sizes and prices of a supplier's goods repeat.
+class NumTexts {
+ public:
+  using Fmt = QString (*)(int, int, double);
+  explicit NumTexts(Fmt f) : f_(f) {}
+  const QString& operator()(int w, int d, double x) {
+    Key k{w * 64 + d, x + 0.0};
+    auto it = texts_.find(k);
+    if (it == texts_.end()) it = texts_.emplace(k, f_(w, d, x)).first;
+    return it->second;
+  }
+
+ private:
+  struct Key {
+    int wd;
+    double x;
+    bool operator==(const Key& o) const { return wd == o.wd && x == o.x; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const { return std::hash<double>()(k.x) * 31 + size_t(k.wd); }
+  };
+  Fmt f_;
+  std::unordered_map<Key, QString, Hash> texts_;
+};
+
+QString kolTextWD(int w, int, double x) { return kolText(w, x); }
+
+// The few receipt dates of a report, each written once.
+class DateTexts {
+ public:
+  const QString& operator()(int32_t key) {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) it = texts_.emplace(key, PackDateToStr(key, false)).first;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<int32_t, QString> texts_;
+};
+
+}  // namespace
+
+namespace {
+uint64_t spread(uint64_t h) {
+  // splitmix64's finaliser spreads codes that differ in a few bits
+  h ^= h >> 30, h *= 0xbf58476d1ce4e5b9ULL, h ^= h >> 27, h *= 0x94d049bb133111ebULL, h ^= h >> 31;
+  return h;
+}
+}  // namespace
+
+void TLastPrh::Prefetch(double nn) const {
+  if (slots_.empty()) return;
+  double k = nn + 0.0;
+  uint64_t bits;
+  std::memcpy(&bits, &k, sizeof bits);
+  __builtin_prefetch(&slots_[size_t(spread(bits)) & (slots_.size() - 1)]);
+}
+
+size_t TLastPrh::slotOf(uint64_t key) const {
+  const size_t mask = slots_.size() - 1;
+  size_t i = size_t(spread(key)) & mask;
+  while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+void TLastPrh::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot());
+  for (Slot& s : old)
+    if (s.used) slots_[slotOf(s.key)] = s;
+}
+
+namespace {
+uint64_t codeBits(double nn) {
+  nn += 0.0;  // -0 and 0 are one code
+  uint64_t k;
+  std::memcpy(&k, &nn, sizeof k);
+  return k;
+}
 }  // namespace
 
 void TLastPrh::Add(double nn, double kol, int32_t date) {
-  LastPrhEntry& e = map_[nn + 0.0];
+  if ((count_ + 1) * 2 > slots_.size()) grow();
+  const uint64_t key = codeBits(nn);
+  Slot& s = slots_[slotOf(key)];
+  if (!s.used) s.used = true, s.key = key, ++count_;
+  LastPrhEntry& e = s.e;
   if (e.dat[3] >= date) return;
   e.kol[3] = e.kol[2], e.dat[3] = e.dat[2];
   e.kol[2] = e.kol[1], e.dat[2] = e.dat[1];
@@ -40,17 +157,38 @@ void TLastPrh::Add(double nn, double kol, int32_t date) {
 }
 
 const LastPrhEntry* TLastPrh::Find(double nn) const {
-  auto it = map_.find(nn + 0.0);
-  return it == map_.end() ? nullptr : &it->second;
+  if (slots_.empty()) return nullptr;
+  const Slot& s = slots_[slotOf(codeBits(nn))];
+  return s.used ? &s.e : nullptr;
 }
 
 void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
                               const std::function<bool(int32_t)>& test) {
-  forEachDocument<Prihod_1>(zPath, tPath, [&](const Prihod_1& h, auto lines) {
-    if (h.n() < 1 || !h.f1() || !h.f2() || !test(h.k_p())) return;
-    const int32_t date = DMYToPackDate(h.d(), h.m(), h.g());
-    for (const Prihod_2& l : lines()) Add(l.nn(), l.kol(), date);
-  });
+  // The lines are looked at where the read put them: of a 1218-byte line
+  // only the code and the quantity count here.
+  TypedFile<Prihod_1> z(zPath);
+  TypedFile<Prihod_2> t(tPath);
+  z.open();
+  t.open();
+  const qint64 n = z.count();
+  for (qint64 from = 0; from < n; from += kWalkChunk) {
+    for (const Prihod_1& h : z.readMany(from, std::min<qint64>(kWalkChunk, n - from))) {
+      if (h.n() < 1 || !h.f1() || !h.f2() || !test(h.k_p()) || h.ep() <= h.bp()) continue;
+      const int32_t date = DMYToPackDate(h.d(), h.m(), h.g());
+      const qint64 cnt = qint64(h.ep()) - h.bp();
+      const auto* lines = reinterpret_cast<const Prihod_2*>(t.file().view(qint64(h.bp()) + 1, cnt));
+      // The codes of a receipt are scattered over the table: their places
+      // are fetched together rather than waited for one by one.
+      for (qint64 i = 0; i < cnt; i += 16) {
+        const qint64 e = std::min(cnt, i + 16);
+        double nn[16];
+        for (qint64 k = i; k < e; ++k) Prefetch(nn[k - i] = lines[k].nn());
+        for (qint64 k = i; k < e; ++k) Add(nn[k - i], lines[k].kol(), date);
+      }
+    }
+  }
+  z.close();
+  t.close();
 }
 
 int TRepROstSelPst::Compare2(const TOstKlElem& a, const TOstKlElem& b) {
@@ -74,18 +212,38 @@ void TRepROstSelPst::CollectRows() {
   if (progress) progress(1, 100);
   hist_.CollectLastPrh(ft.pz_a.path, ft.pt_a.path, test);
   if (progress) progress(2, 100);
+  // Only the cards of received codes are copied out, and of their stock
+  // only the record of the account.
   std::vector<std::unique_ptr<TOstKlElem>> rows;
-  forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
-    if (j < Sh) return true;
-    if (const LastPrhEntry* e = hist_.Find(b.model())) {
-      auto r = std::make_unique<TOstKlElem>(TOstKlElem::CreateNew(b));
-      r->b.setKl(j == Sh ? k.kol() : 0);
+  TypedFile<Baz> baza(ft.baza.path);
+  TypedFile<Kcc> kcc(ft.b_kcc.path);
+  baza.open();
+  kcc.open();
+  // An account beyond the store's slots has no stock (its record would be
+  // the next card's).
+  const bool onAccount = Sh >= 0 && Sh <= globals().KSMax;
+  const qint64 n = baza.count();
+  for (qint64 from = 0; from < n; from += kWalkChunk) {
+    const size_t first = rows.size();
+    const qint64 cnt = std::min<qint64>(kWalkChunk, n - from);
+    const auto* cards = reinterpret_cast<const Baz*>(baza.file().view(from, cnt));
+    for (qint64 i = 0; i < cnt; ++i) hist_.Prefetch(cards[i].model());
+    for (qint64 i = 0; i < cnt; ++i) {
+      const LastPrhEntry* e = hist_.Find(cards[i].model());
+      if (!e) continue;
+      auto r = std::make_unique<TOstKlElem>();  // CreateNew's fields, without a copy of the copy
+      r->b = cards[i];
       r->kol = e->kol;
       r->dat = e->dat;
       rows.push_back(std::move(r));
     }
-    return false;
-  });
+    for (size_t k = first; k < rows.size(); ++k) {
+      Baz& b = rows[k]->b;
+      b.setKl(onAccount ? reinterpret_cast<const Kcc*>(kcc.file().view(qint64(b.uk()) + Sh, 1))->kol() : 0);
+    }
+  }
+  baza.close();
+  kcc.close();
   if (progress) progress(3, 100);
   SortAndMerge(rows);
 }
@@ -93,19 +251,27 @@ void TRepROstSelPst::CollectRows() {
 void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows) {
   // Ascending names, equal names in reading order; a batch equal to one
   // already taken is left out.
-  // The names' bytes are taken once per row, not once per comparison.
-  std::vector<std::pair<QByteArray, size_t>> keys(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {cp::toCp1251(rows[i]->b.name()), i};
+  // The names' stored bytes are the keys: they compare as the text's
+  // Windows-1251 bytes do, without decoding a name per comparison.
+  std::vector<std::pair<std::string_view, size_t>> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {storedName(rows[i]->b), i};
   std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<std::unique_ptr<TOstKlElem>> sorted;
-  sorted.reserve(rows.size());
-  for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
   StGRep.clear();
-  for (auto& r : sorted) {
+  StGRep.reserve(rows.size());
+  std::vector<std::string_view> taken;  // the names of StGRep's rows
+  taken.reserve(rows.size());
+  for (const auto& [name, at] : keys) {
+    std::unique_ptr<TOstKlElem>& r = rows[at];
     bool same = false;
-    for (auto it = StGRep.rbegin(); it != StGRep.rend() && (*it)->b.name() == r->b.name(); ++it)
-      if (SameBz(BazIdentity((*it)->b), BazIdentity(r->b))) same = true;
-    if (!same) StGRep.push_back(std::move(r));
+    // The rows of the same name are the last ones taken.
+    for (size_t t = StGRep.size(); t-- > 0 && taken[t] == name;)
+      if (SameBz(BazIdentity(StGRep[t]->b), BazIdentity(r->b))) {
+        same = true;
+        break;
+      }
+    if (same) continue;
+    StGRep.push_back(std::move(r));
+    taken.push_back(name);
   }
   // One line per code and prices: the first keeps the sum of the stocks.
   struct Key {
@@ -153,13 +319,31 @@ void TRepROstSelPst::Print() {
              QStringLiteral("  Зак.цен  Учт2цен Кол.прих.  Дт.прих. Кол.прих.  Дт.прих. Кол.прих.  Дт.прих.")
       << QString();
   int i = 0;
+  DateTexts dates;
+  NumTexts nums(num), kols(kolTextWD);
+  const QString none = QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10);
+  out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
   for (const auto& rp : StGRep) {
     const TOstKlElem& r = *rp;
-    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + r.b.name().left(35) +
-                kolText(10, r.b.kl()) + num(5, 0, r.b.mip()) + num(9, 2, r.b.z_c()) + num(9, 2, r.b.opt2());
-    for (int k = 1; k <= 3; ++k)
-      l += r.kol[k] == 0 ? QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10)
-                         : kolText(10, r.kol[k]) + PackDateToStr(r.dat[k], false).rightJustified(10);
+    QString l;
+    l.reserve(170);
+    l += QString::number(++i).rightJustified(3);
+    l += QLatin1Char('.');
+    l += nameLeft(r.b, 35);
+    l += kols(10, 0, r.b.kl());
+    l += nums(5, 0, r.b.mip());
+    l += nums(9, 2, r.b.z_c());
+    l += nums(9, 2, r.b.opt2());
+    for (int k = 1; k <= 3; ++k) {
+      if (r.kol[k] == 0) {
+        l += none;
+        continue;
+      }
+      l += kols(10, 0, r.kol[k]);
+      const QString& d = dates(r.dat[k]);
+      if (d.size() < 10) l += QString(10 - d.size(), QLatin1Char(' '));
+      l += d;
+    }
     out << l;
   }
   out << QString() << QString();
@@ -178,19 +362,22 @@ void TRepROstSelPst::VideoGrid() {
                                "Дата прих.",   "Кол-во прих.", "Дата прих."};
   for (int c = 0; c < 13; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
   int row = 0;
+  DateTexts dates;
+  NumTexts fixed(cFixed);
+  const QString none = QStringLiteral("- ");
   for (const auto& rp : StGRep) {
     const TOstKlElem& r = *rp;
     ++row;
-    StGrid.cell(0, row) = QString::asprintf("%5d", row);
+    StGrid.cell(0, row) = QString::number(row).rightJustified(5);
     StGrid.cell(1, row) = r.b.name();
-    StGrid.cell(3, row) = QString::asprintf("%10.0f", r.b.kl());
-    StGrid.cell(4, row) = QString::asprintf("%10.0f", r.b.mip());
-    StGrid.cell(5, row) = QString::asprintf("%10.2f", r.b.z_c());
-    StGrid.cell(6, row) = QString::asprintf("%10.2f", r.b.opt2());
+    StGrid.cell(3, row) = fixed(10, 0, r.b.kl());
+    StGrid.cell(4, row) = fixed(10, 0, r.b.mip());
+    StGrid.cell(5, row) = fixed(10, 2, r.b.z_c());
+    StGrid.cell(6, row) = fixed(10, 2, r.b.opt2());
     for (int k = 1; k <= 3; ++k) {
-      const bool none = r.kol[k] == 0;
-      StGrid.cell(5 + 2 * k, row) = none ? QStringLiteral("- ") : QString::asprintf("%10.0f", r.kol[k]);
-      StGrid.cell(6 + 2 * k, row) = none ? QStringLiteral("- ") : PackDateToStr(r.dat[k], false);
+      const bool no = r.kol[k] == 0;
+      StGrid.cell(5 + 2 * k, row) = no ? none : fixed(10, 0, r.kol[k]);
+      StGrid.cell(6 + 2 * k, row) = no ? none : dates(r.dat[k]);
     }
   }
 }

@@ -8,7 +8,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -34,10 +33,22 @@ class TLastPrh {
   // One receipt line of the packed date.
   void Add(double nn, double kol, int32_t date);
   const LastPrhEntry* Find(double nn) const;
-  size_t Count() const { return map_.size(); }
+  // Asks the cache for the place of the code ahead of its look-up.
+  void Prefetch(double nn) const;
+  size_t Count() const { return count_; }
 
  private:
-  std::unordered_map<double, LastPrhEntry> map_;
+  // Open addressing over the code's bits: every receipt line and every card
+  // looks a code up, and a node per code costs more than the reads do.
+  struct alignas(64) Slot {  // one cache line a look-up
+    uint64_t key = 0;
+    bool used = false;
+    LastPrhEntry e;
+  };
+  size_t slotOf(uint64_t key) const;
+  void grow();
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
 };
 
 class TRepROstSelPst {

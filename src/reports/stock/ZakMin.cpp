@@ -33,17 +33,17 @@ TRecMin* TRepMinKl::row(double nn, int32_t size, const QString& name, double min
   return StGRep.back().get();
 }
 
-void TRepMinKl::add(const Baz& b, double q) {
+void TRepMinKl::add(const Baz& b, double q, bool takeMin) {
   if (SetSelGr.any() && (b.s() > 207 || !SetSelGr.test(size_t(b.s())))) return;
   TRecMin* t = row(b.model(), 0, b.name(), b.min_kl());
   t->Ost += q;
-  t->MinOst = b.min_kl();
+  if (takeMin) t->MinOst = b.min_kl();
   // A card without a size has only its total row; counting it again as a
   // size row would double its stock.
   if (Size && b.size_code() != 0) {
     TRecMin* s = row(b.model(), b.size_code(), TovNameOfBaz(b), b.min_kl());
     s->Ost += q;
-    s->MinOst = b.min_kl();
+    if (takeMin) s->MinOst = b.min_kl();
   }
 }
 
@@ -68,12 +68,14 @@ void TRepMinKl::RunWorkFile() {
 void TRepMinKl::RunWorkSQL() {
   if (progress) progress(10);
   // The database keeps no stock rows for accounts a batch never held, so
-  // the rows of the goods come from the whole stock first, as the data
-  // folder lists every card.
+  // the rows of the goods and their minimums come from the whole stock
+  // first, as the data folder lists every card; the chosen accounts then
+  // add their stock only (a card missing there would otherwise not be the
+  // last one read).
   forEachRow(DataMod().SelectBazaFromRepWithCount(-1, KccSet{}, false), nullptr,
              [&](const fb::Query& q) { add(TDataMod::FieldsToBaz(q), 0); });
   forEachRow(DataMod().SelectBazaFromRepWithCount(-1, SetSh, false), nullptr,
-             [&](const fb::Query& q) { add(TDataMod::FieldsToBaz(q), TDataMod::FieldsToBazaKol(q)); });
+             [&](const fb::Query& q) { add(TDataMod::FieldsToBaz(q), TDataMod::FieldsToBazaKol(q), false); });
 }
 
 void TRepMinKl::Work(bool sql) {

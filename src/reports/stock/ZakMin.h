@@ -42,7 +42,9 @@ class TRepMinKl {
 
  private:
   // One card with its stock over the admitted accounts.
-  void add(const Baz& b, double q);
+  // The card's stock q into its rows; with takeMin the card's minimum
+  // becomes the rows' (the last card read gives it).
+  void add(const Baz& b, double q, bool takeMin = true);
   TRecMin* row(double nn, int32_t size, const QString& name, double minOst);
 };
 

@@ -3,24 +3,34 @@
 // views and the order file; the window from its menu class.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
+#include "common/PrintForms.h"
+#include "docs/ui/FormHystoryPrh.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/EasyZ.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormEasyZ.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
+#include "reports/framework/RunLog.h"
 #include "store/NamedLists.h"
+#include "store/RecordsLogs.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 namespace {
@@ -76,9 +86,9 @@ const char* const kEasy = R"({
   ],
   "receipts": [
     {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 2, "g": 24,
-     "lines": [{"nn": 5005, "name": "Чай", "kmp": 6, "cz": 9, "cen": 14, "name51": "T-old"}]},
+     "lines": [{"nn": 5005, "name": "Чай", "kol": 6, "kmp": 6, "cz": 9, "cen": 14, "name51": "T-old"}]},
     {"n": 2, "f1": 1, "f2": 1, "k_p": 7, "d": 1, "m": 3, "g": 24,
-     "lines": [{"nn": 5005, "name": "Чай", "kmp": 6, "cz": 10, "cen": 15, "name51": "T-5"}]},
+     "lines": [{"nn": 5005, "name": "Чай", "kol": 12, "kmp": 6, "cz": 10, "cen": 15, "name51": "T-5"}]},
     {"n": 3, "f1": 1, "f2": 1, "k_p": 8, "d": 1, "m": 3, "g": 24, "lines": [{"nn": 5006, "name": "Кекс", "kmp": 1}]}
   ],
   "invoices": [
@@ -164,6 +174,7 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   globals().DigitsKol = 3;
   TRepEasyZ r = report();
   r.Work();
+  test::expectGolden(r.PrintFN, QStringLiteral("zak_e-view1.txt"));
   const int tea = 4;
   ASSERT_EQ(r.StGRep[tea]->NN, 5005);
   r.InGrid(5, tea, QStringLiteral("2"));  // two packs of 6
@@ -178,6 +189,7 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   // View 1 keeps the computed quantity; view 2 has the typed ones.
   EXPECT_TRUE(r.MemoPrint.filter(QStringLiteral("Чай")).first().contains(QStringLiteral("10")));
   r.Print2(true, false);
+  test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-list.txt"));
   const QString tea2 = r.MemoPrint2.filter(QStringLiteral("Чай")).first();
   EXPECT_EQ(tea2, QStringLiteral("  5005 Чай    6       10.00       15.00        2/ 0          12          - "))
       << tea2.toStdString();
@@ -185,7 +197,9 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
             QStringLiteral("Итого : ").rightJustified(52) + QStringLiteral("      130.50"));
   r.Print2(false, false);
   EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Итого")).isEmpty());
+  test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-list-bare.txt"));
   r.Print2(false, true);
+  test::expectGolden(QStringLiteral("zak_e_d.txt"), QStringLiteral("zak_e_d-request.txt"));
   EXPECT_EQ(r.MemoPrint2[2], QStringLiteral(" Заявка от ") + globals().FirmName);
   EXPECT_TRUE(r.MemoPrint2.contains(QStringLiteral("|Чай|") + QStringLiteral("12").rightJustified(11) +
                                     QStringLiteral(" |____________|")));
@@ -194,20 +208,34 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   EXPECT_TRUE(f.readAll().contains(cp::toCp1251(QStringLiteral("Заявка от"))));
 }
 
-TEST(EasyZ, TheWindowRunsTypesAndSaves) {
+// The window from its menu class, run for supplier 7 on account 1.
+struct EasyZWindow {
   test::ReportEnv env;
   QTemporaryDir dir;
-  prepare(dir);
-  test::AccountNames names({{7, QStringLiteral("Поставщик")}});
-  globals().FlagSQL = false;
+  std::unique_ptr<test::AccountNames> names;
   shell::WindowRegistry reg;
-  reports::registerStockReportWindows(reg);
-  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormEasyZ"), 20, QString(), nullptr, {}}));
-  auto* w = qobject_cast<reports::TFormEasyZ*>(o.get());
+  std::unique_ptr<QObject> o;
+  reports::TFormEasyZ* w = nullptr;
+  EasyZWindow() {
+    prepare(dir);
+    names = std::make_unique<test::AccountNames>(std::map<int32_t, QString>{{7, QStringLiteral("Поставщик")}});
+    globals().FlagSQL = false;
+    reports::registerStockReportWindows(reg);
+    o.reset(reg.create({QStringLiteral("TFormEasyZ"), 20, QString(), nullptr, {}}));
+    w = qobject_cast<reports::TFormEasyZ*>(o.get());
+    if (!w) return;
+    reports::ParamRec().h = 1;
+    reports::ParamRec().k = 7;
+    w->ButtonWork->click();
+  }
+};
+
+TEST(EasyZ, TheWindowRunsTypesAndSaves) {
+  EasyZWindow win;
+  auto* w = win.w;
   ASSERT_NE(w, nullptr);
-  reports::ParamRec().h = 1;
-  reports::ParamRec().k = 7;
-  w->ButtonWork->click();
+  auto& env = win.env;
+  auto& dir = win.dir;
   ASSERT_EQ(w->StGRep->Count(), 5);
   EXPECT_EQ(w->StGRep->Cells(1, 5), QStringLiteral("5005 Чай"));
   w->StGRep->SetCol(6);
@@ -228,6 +256,91 @@ TEST(EasyZ, TheWindowRunsTypesAndSaves) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), cp::toCp1251(QStringLiteral("Чай; ;10.00;4.00;T-5;0;\r\n")));
   ASSERT_FALSE(env.boxes.rec.journal.isEmpty());
+}
+
+int lastLogAction(const test::ReportEnv& env) {
+  TypedFile<TLogRep> f(env.flogrep());
+  f.open();
+  const int a = f.count() ? f.read(f.count() - 1).FWork() : -1;
+  f.close();
+  return a;
+}
+
+TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
+  EasyZWindow win;
+  auto* w = win.w;
+  ASSERT_NE(w, nullptr);
+  test::PrinterSpy printer;
+  // The registry outlives the test: the factory keeps no local.
+  static QStringList edited;
+  edited.clear();
+  shell::windowRegistry().add(QStringLiteral("TEditForm"), 15, [](QObject*, const QVariantList& args) -> QObject* {
+    edited << args.value(0).toString();
+    auto* d = new QDialog;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, d, &QDialog::accept);
+    return d;
+  });
+  const QString view2 = globals().DirTemp + QStringLiteral("/zak_e_d.txt");
+  QFile::remove(view2);
+
+  // Edit on page 2 opens the editor on its file, made empty when missing.
+  w->PCReport->setCurrentWidget(w->SheetPrint2);
+  QFile::remove(view2);
+  w->SButEdit->click();
+  EXPECT_EQ(edited, QStringList{view2});
+  EXPECT_TRUE(QFile::exists(view2));
+
+  // Save on page 2 proposes "Заказ.txt", writes the page's lines and logs
+  // the save; on page 1 the base proposes its own name once.
+  QStringList proposed;
+  const QString out = win.dir.filePath(QStringLiteral("page2.txt"));
+  SetSaveFileAsker([&](QWidget*, const QString& p) {
+    proposed << p;
+    return out;
+  });
+  w->Print2();
+  w->SButSave->click();
+  EXPECT_EQ(proposed, QStringList{QStringLiteral("Заказ.txt")});
+  EXPECT_EQ(test::readFile(out), test::readFile(view2));
+  EXPECT_EQ(lastLogAction(win.env), reports::LogSave);
+  proposed.clear();
+  w->PCReport->setCurrentWidget(w->SheetPrint);
+  w->SButSave->click();
+  EXPECT_EQ(proposed, QStringList{QStringLiteral("Отчет.txt")});
+  SetSaveFileAsker({});
+
+  // The print button prints the file; its right click sets the printer up.
+  w->ButtonPrint2->click();
+  EXPECT_EQ(printer.files, QStringList{view2});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
+  emit w->ButtonPrint2->customContextMenuRequested(QPoint(1, 1));
+  EXPECT_EQ(printer.setups, 1);
+  ASSERT_NE(w->MenuRefresh2, nullptr);
+  EXPECT_TRUE(w->MemoPrint2->actions().contains(w->MenuRefresh2));
+}
+
+TEST(EasyZ, CtrlIShowsThePurchaseHistoryOfTheRowModally) {
+  EasyZWindow win;
+  auto* w = win.w;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->MenuHystory->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  w->StGRep->SetRow(5);  // 5005 "Чай", received twice from supplier 7
+  QString title;
+  bool modal = false;
+  std::vector<int32_t> docs;
+  QTimer::singleShot(0, [&] {
+    auto* h = dynamic_cast<TFormHystoryPrh*>(QApplication::activeModalWidget());
+    if (!h) return;
+    modal = h->isModal();
+    title = h->windowTitle();
+    for (const TRecHistoryPrh& r : h->Rows) docs.push_back(r.DocNom);
+    h->close();
+  });
+  w->MenuHystory->trigger();
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(title.contains(QStringLiteral("История покупок Чай"))) << title.toStdString();
+  EXPECT_EQ(docs, (std::vector<int32_t>{2, 1}));  // newest first
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(ListZakaz, OrdersByDateWithRateAndRight) {
   EXPECT_EQ(rowText(r.StGrid, 1).section('|', 0, 1), QStringLiteral("11|01.03.24"));
   EXPECT_EQ(rowText(r.StGrid, 2).section('|', 4, 6), QStringLiteral("62.00|82.00|104.00"));
   EXPECT_EQ(r.PrintFN, QStringLiteral("report6-FormListZakaz.txt"));
+  test::expectGolden(r.PrintFN, QStringLiteral("report6-rate.txt"));
   const QStringList t = textOf(r.PrintFN);
   EXPECT_EQ(t.value(3), QStringLiteral(" суммы в рублях"));
   EXPECT_EQ(t.value(6).size(), 105);
@@ -101,6 +102,7 @@ TEST(ListZakaz, ConditionsContainersAndDetail) {
   c.CBoxDetal = true;
   c.Work();
   EXPECT_EQ(c.PrintFN, QStringLiteral("rep7-FormListZakaz.txt"));
+  test::expectGolden(c.PrintFN, QStringLiteral("rep7-detail.txt"));
   const QStringList t = textOf(c.PrintFN);
   const int at = int(t.indexOf(QRegularExpression(QStringLiteral("\\|   12\\|.*"))));
   ASSERT_GT(at, 0);

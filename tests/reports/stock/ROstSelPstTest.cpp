@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -14,6 +16,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/ROstSelPst.h"
 #include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormROstSelPst.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -44,8 +47,12 @@ TEST(LastPrh, KeepsEveryCodeBeyondTheOldTableSize) {
   reports::TLastPrh h;
   for (int i = 1; i <= 20100; ++i) h.Add(i, i, DMYToPackDate(1, 1, 24));
   EXPECT_EQ(h.Count(), 20100u);
-  ASSERT_NE(h.Find(20050), nullptr);
-  EXPECT_EQ(h.Find(20050)->kol[1], 20050);
+  // Every code is found with its own receipt after the table grew.
+  int lost = 0;
+  for (int i = 1; i <= 20100; ++i)
+    if (const reports::LastPrhEntry* e = h.Find(i); !e || e->kol[1] != i) ++lost;
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(h.Find(20101), nullptr);
 }
 
 const char* const kSel = R"({
@@ -100,6 +107,7 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
   r.Sh = 1, r.Kl = 7;
   r.DatToday = fromQDate(QDate(2024, 3, 15));
   r.Work();
+  test::expectGolden(r.PrintFN, QStringLiteral("ost3-supplier7.txt"));
   EXPECT_EQ(gridRows(r.StGrid).join('\n').toStdString(),
             "Мука|10|12|2.00|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
             "Мука|1|12|2.50|3.00|30|01.03.24|5|05.02.24|20|05.02.24\n"
@@ -119,12 +127,63 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
   g.cell(2, 3) = QStringLiteral("x");
   r.Kl = 7;
   r.Print3(g);
+  test::expectGolden(QStringLiteral("ost3t.txt"), QStringLiteral("ost3t-typed.txt"));
   ASSERT_EQ(r.MemoPrint3.size(), 12);
   EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.Мука") + QStringLiteral("3").rightJustified(12) +
                                  QStringLiteral("12").rightJustified(12) + QStringLiteral("2.00").rightJustified(12) +
                                  QStringLiteral("6.00").rightJustified(12));
   EXPECT_TRUE(r.MemoPrint3[8].endsWith(QStringLiteral("0.00")));
   EXPECT_EQ(r.MemoPrint3[10], QStringLiteral(" Итого : ").rightJustified(75) + QStringLiteral("6.00").rightJustified(12));
+}
+
+// A store with more receipts per code than the report keeps, the grid rows
+// against the oracle's long way for several suppliers and accounts.
+const char* const kMany = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 6001, "name": "Сок", "z_c": 4, "opt2": 5, "mip": 6, "kol": {"1": 3, "2": 7}},
+    {"model": 6002, "name": "Вода", "z_c": 1, "mip": 12, "kol": {"1": 24}},
+    {"model": 6001, "name": "Сок", "z_c": 4, "opt2": 5, "mip": 6, "dat_r": 9, "kol": {"1": 2}},
+    {"model": 6003, "name": "Квас", "z_c": 2, "kol": {"2": 1}},
+    {"model": 6004, "name": "Морс", "z_c": 3, "kol": {"1": 5}},
+    {"model": 6001, "name": "Сок", "z_c": 4.5, "opt2": 5, "mip": 6, "kol": {"1": 1}}
+  ],
+  "receipts_arh": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 10, "m": 12, "g": 23, "lines": [{"nn": 6001, "kol": 50}, {"nn": 6003, "kol": 2}]}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 5, "m": 1, "g": 24, "lines": [{"nn": 6001, "kol": 11}, {"nn": 6002, "kol": 12}]},
+    {"n": 2, "f1": 1, "f2": 1, "k_p": 9, "d": 7, "m": 1, "g": 24, "lines": [{"nn": 6001, "kol": 12}, {"nn": 6004, "kol": 6}]},
+    {"n": 3, "f1": 1, "f2": 1, "k_p": 7, "d": 3, "m": 2, "g": 24, "lines": [{"nn": 6001, "kol": 13}, {"nn": 6001, "kol": 14}]},
+    {"n": 4, "f1": 1, "f2": 1, "k_p": 7, "d": 4, "m": 1, "g": 24, "lines": [{"nn": 6001, "kol": 15}]},
+    {"n": 5, "f1": 1, "f2": 1, "k_p": 7, "d": 9, "m": 3, "g": 24, "lines": [{"nn": 6002, "kol": 0}, {"nn": 6001, "kol": 16}]},
+    {"n": 6, "f1": 0, "f2": 1, "k_p": 7, "d": 10, "m": 3, "g": 24, "lines": [{"nn": 6001, "kol": 99}]},
+    {"n": 0, "f1": 1, "f2": 1, "k_p": 7, "d": 11, "m": 3, "g": 24, "lines": [{"nn": 6001, "kol": 98}]}
+  ]
+})";
+
+TEST(ROstSelPst, RowsEqualTheOracle) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString desc = test::writeStockStore(dir, "many.json", kMany);
+  for (const auto& [sh, kl] : std::vector<std::pair<int, int>>{{1, 7}, {2, 7}, {1, 9}, {1, -1}, {0, 8}}) {
+    TRepROstSelPst r;
+    r.Sh = sh, r.Kl = kl;
+    r.Work();
+    const QJsonArray want =
+        QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "ostselpst", desc,
+                                                  QStringLiteral(R"({"sh": %1, "kl": %2})").arg(sh).arg(kl)}))
+            .array();
+    QStringList w;
+    for (const QJsonValue& row : want) {
+      QStringList cells;
+      for (const QJsonValue& c : row.toArray()) cells << c.toString();
+      w << cells.join('|');
+    }
+    EXPECT_EQ(gridRows(r.StGrid).join('\n').toStdString(), w.join('\n').toStdString()) << sh << " " << kl;
+  }
 }
 
 TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {
@@ -151,6 +210,10 @@ TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint3);
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("  1.Чай")));
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("20.00")));
+  test::PrinterSpy printer;
+  w->ButPrint3->click();
+  EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/ost3t.txt")});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
 }
 
 TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
@@ -167,6 +230,7 @@ TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
   r.ShSet[0] = 0b110;  // accounts 1 and 2
   r.Opt2 = true;
   r.Work();
+  test::expectGolden(r.PrintFN, QStringLiteral("ost4-accounts12.txt"));
   QStringList g;
   for (int row = 1; row < r.StGrid.rows; ++row) g << r.StGrid.cell(1, row) + "=" + r.StGrid.cell(2, row).trimmed();
   EXPECT_EQ(g.join(' '), QStringLiteral("Мука=10 Мука=1 Сахар=9 Чай=2"));
@@ -178,6 +242,7 @@ TEST(ROstSelPstSet, StockOverTheAccountSetAndTheMarkedRows) {
   marks[3] = true;  // Сахар
   r.Opt2 = false;
   r.Print2(r.StGrid, marks);
+  test::expectGolden(QStringLiteral("ost4t.txt"), QStringLiteral("ost4t-marked.txt"));
   ASSERT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 1);
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).first(),
             QStringLiteral("  1.Сахар") + QStringLiteral("9").rightJustified(10) + QStringLiteral("0").rightJustified(10) +
@@ -213,6 +278,10 @@ TEST(ROstSelPstSet, TheWindowMarksAndPrintsRows) {
   const QString text = w->MemoPrint2->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("  1.Чай")));
   EXPECT_TRUE(text.contains(QStringLiteral("50.00"))) << text.toStdString();
+  test::PrinterSpy printer;
+  w->ButPrint2->click();
+  EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/ost4t.txt")});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
   w->MenuNotSel->trigger();
   EXPECT_FALSE(w->StGrid->item(4, 0)->text().endsWith(QStringLiteral(" >")));
 }

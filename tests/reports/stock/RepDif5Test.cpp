@@ -15,6 +15,7 @@
 #include "db/DataMod.h"
 #include "db/TableRecords.h"
 #include "reports/stock/RepDif.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormRepDif.h"
 
@@ -60,6 +61,7 @@ TEST_F(RepDif5, ReadsThePeriodWithoutItsEnd) {
   r.Work();
   EXPECT_EQ(rows(r).join(", "), QStringLiteral("7001 2 1001/1, 7001 1 1002/1, 7002 2 1001/2"));
   EXPECT_EQ(r.PrintFN, QStringLiteral("repdif5-FormRepDif5.txt"));
+  test::expectGolden(r.PrintFN, QStringLiteral("repdif5-period.txt"));
   const QString text = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/") + r.PrintFN));
   // (5 - 3) x 3; the glue has no purchase price.
   EXPECT_TRUE(text.contains(QStringLiteral(" Упущенная прибыль :         6.00 /        14.00"))) << text.toStdString();

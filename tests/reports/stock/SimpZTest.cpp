@@ -4,6 +4,7 @@
 // no days.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/SimpZ.h"
 #include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/FormSimpZ.h"
 #include "reports/stock/ui/StockReportWindows.h"
@@ -70,6 +72,7 @@ TRepSimpZ report() {
   r.DatB = fromQDate(QDate(2024, 3, 1));
   r.DatE = fromQDate(QDate(2024, 3, 31));
   r.TimeIndex = 1;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
   return r;
 }
 
@@ -120,6 +123,8 @@ TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
   TRepSimpZ r = report();
   r.Work();
   r.SortRows();
+  r.Print();
+  test::expectGolden(r.PrintFN, QStringLiteral("zak17-supplier7.txt"));
   r.MP = true;
   r.InGrid(5, 0, QStringLiteral("3"));  // 3 packs of 6
   EXPECT_EQ(r.StGRep[0]->KolZ, 18);
@@ -128,6 +133,7 @@ TEST(SimpZ, TypedCorrectionsReachTheOrderPrint) {
   r.InGrid(6, 0, QStringLiteral("abc"));
   EXPECT_EQ(r.StGRep[0]->ZCen, 2.5);
   r.Print2();
+  test::expectGolden(QStringLiteral("zak17dop.txt"), QStringLiteral("zak17dop-typed.txt"));
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Сахар")).size(), 0);
   EXPECT_TRUE(r.MemoPrint2.filter(QStringLiteral("Мука")).first().endsWith(QStringLiteral("2.50       45.00")));
   EXPECT_EQ(r.MemoPrint2.filter(QStringLiteral("Итого")).first(),
@@ -156,6 +162,20 @@ TEST(SimpZ, TheWindowRefusesAPeriodOfNoDays) {
   EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
   ASSERT_EQ(w->StGRep->Count(), 3);
   w->PCReport->setCurrentWidget(w->SheetPrint2);
+  EXPECT_TRUE(w->MemoPrint2->toPlainText().contains(QStringLiteral("Чай")));
+  {
+    test::PrinterSpy printer;
+    w->ButtonPrint2->click();
+    EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/zak17dop.txt")});
+    EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
+    emit w->ButtonPrint2->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(printer.setups, 1);
+  }
+  // "Обновить" rebuilds the page from the rows as they stand.
+  ASSERT_NE(w->MenuRef, nullptr);
+  EXPECT_TRUE(w->MemoPrint2->actions().contains(w->MenuRef));
+  w->MemoPrint2->clear();
+  w->MenuRef->trigger();
   EXPECT_TRUE(w->MemoPrint2->toPlainText().contains(QStringLiteral("Чай")));
   p.de = 1;
   w->ButtonWork->click();

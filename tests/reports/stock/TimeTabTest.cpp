@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "db/DataMod.h"
 #include "model/KlientLookup.h"
@@ -109,6 +110,28 @@ TEST_F(TimeTab, FileLogsOfTheMarkedMonitors) {
   EXPECT_TRUE(t.StGRep.empty());
   t.RefreshTab(at(7, 0, 0), TTimeTab::AllTeams);
   EXPECT_TRUE(t.StGRep.empty());
+}
+
+// The same orders in logs the fixture writes from the stored layout.
+TEST_F(TimeTab, LogsWrittenByTheFixture) {
+  globals().FlagSQL = false;
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "logs.json", R"({"order_logs": {
+    "flogppc.dat": [
+      {"kl": 1001, "name": "Ромашка", "dt1": [2024, 3, 5, 9, 0], "dt2": [2024, 3, 5, 9, 10], "dt": [2024, 3, 5, 9, 15]},
+      {"kl": 1001, "name": "Ромашка", "dt1": [2024, 3, 5, 5, 50], "dt2": [2024, 3, 5, 5, 59], "dt": [2024, 3, 5, 6, 5]},
+      {"kl": 1003, "name": "Василек", "dt1": [2024, 3, 4, 23, 50], "dt2": [2024, 3, 4, 23, 55], "dt": [2024, 3, 5, 0, 5]}],
+    "flogppc2.dat": [
+      {"kl": 1002, "name": "Лютик", "dt1": [2024, 3, 5, 8, 50], "dt2": [2024, 3, 5, 9, 20], "dt": [2024, 3, 5, 9, 25]},
+      {"kl": 1003, "name": "Василек", "dt1": [2024, 3, 5, 23, 20], "dt2": [2024, 3, 5, 23, 30], "dt": [2024, 3, 6, 0, 10]}],
+    "flogppc3.dat": [
+      {"kl": 1001, "name": "Ромашка", "dt1": [2024, 3, 5, 9, 0], "dt2": [2024, 3, 5, 9, 10], "dt": [2024, 3, 5, 9, 15]}]},
+    "order_markers": ["DirPPC2.txt"]})");
+  TTimeTab t;
+  t.RefreshTab(at(5, 12, 0), TTimeTab::AllTeams);
+  EXPECT_EQ(summary(t).toStdString(), kWant);
+  t.ShowOrders(0);
+  EXPECT_EQ(listed(t), QStringLiteral("Ромашка,Лютик,Ромашка"));
 }
 
 TEST_F(TimeTab, DatabaseLogGivesTheSameDay) {

@@ -94,6 +94,7 @@ TEST(ZItog, SumsOrdersByGoods) {
   EXPECT_EQ(r.StGrid.fixedRows, 1);
   EXPECT_TRUE(r.StGRep.empty());
   EXPECT_EQ(r.PrintFN, QStringLiteral("zitog-FormRepZItog.txt"));
+  test::expectGolden(r.PrintFN, QStringLiteral("zitog-all.txt"));
   const QStringList t = textOf(r.PrintFN);
   EXPECT_TRUE(t.value(2).startsWith(QStringLiteral(" Итоговый заказ  с 01.03.24 по 01.04.24.")));
   EXPECT_EQ(lineStarting(t, QStringLiteral("Бумага")),
@@ -136,6 +137,7 @@ TEST(ZakSaleIt, OrderedAgainstShipped) {
             "Клей|2.50|10.00|-|-|2.50|10.00\n"
             "Ручка|-|-|2|6.00|-2|-6.00");
   EXPECT_EQ(r.PrintFN, QStringLiteral("zs_itog-FormRepZakSaleIt.txt"));
+  test::expectGolden(r.PrintFN, QStringLiteral("zs_itog-all.txt"));
   const QStringList t = textOf(r.PrintFN);
   EXPECT_EQ(t.value(t.indexOf(QRegularExpression(QStringLiteral(" {52}З.*")))),
             QString(45, ' ') + QStringLiteral("Заказано       ").rightJustified(22) +
@@ -151,6 +153,7 @@ TEST(ZakSaleIt, OrderedAgainstShipped) {
   plus.Work();
   EXPECT_EQ(gridRows(plus.StGrid).size(), 3);
   const QStringList tp = textOf(plus.PrintFN);
+  test::expectGolden(plus.PrintFN, QStringLiteral("zs_itog-plus.txt"));
   EXPECT_EQ(lineStarting(tp, QStringLiteral("Итого  ")).mid(45),
             QStringLiteral("      22.50      82.00          7      35.00      15.50      47.00"));
   EXPECT_TRUE(lineStarting(tp, QStringLiteral("          Итого не")).isEmpty());
@@ -169,6 +172,7 @@ TEST(ZakPr, OrderedAgainstReceivedOfAnySupplier) {
             "Карандаш|7|7.00|-|-|7|7.00\n"
             "Линейка|-|-|1|2.00|-1|-2.00");
   EXPECT_EQ(r.PrintFN, QStringLiteral("zsp-FormRepZakPr.txt"));
+  test::expectGolden(r.PrintFN, QStringLiteral("zsp-all.txt"));
   EXPECT_TRUE(textOf(r.PrintFN).value(2).startsWith(QStringLiteral(" Отчет по заказам и приходу  с 01.03.24")));
 }
 

@@ -4,12 +4,17 @@
 // incremental search.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "common/Signals.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ZakMin.h"
 #include "reports/stock/ui/FormRepMinKl.h"
@@ -75,12 +80,87 @@ TEST(ZakMin, FileMode) {
   EXPECT_EQ(cases(false), kWant);
   TRepMinKl r;
   r.Work(false);
+  test::expectGolden(r.PrintFN, QStringLiteral("zminkl-all.txt"));
+  r.Size = true;
+  r.Work(false);
+  test::expectGolden(r.PrintFN, QStringLiteral("zminkl-sizes.txt"));
+  r.Size = false;
+  r.Work(false);
   const QString want = QStringLiteral("Брюки") + QString(40, QLatin1Char(' ')) + QStringLiteral("6").rightJustified(12) +
                        QStringLiteral("10").rightJustified(12) + QStringLiteral("4").rightJustified(12);
   EXPECT_EQ(r.MemoPrint.filter(QStringLiteral("Брюки")).first().toStdString(), want.toStdString());
 }
 
+// More cards for the oracle: a code in three cards (its minimum that of the
+// last), sizes with their own stock and a card of no size, groups 1 to 3,
+// stock on several accounts.
+const char* const kMinMore = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 7000, "name": "Первая", "s": 1, "min_kl": 0, "kol": {"1": 1}},
+    {"model": 7001, "name": "Юбка", "s": 1, "min_kl": 8, "size_code": 44, "kol": {"1": 1, "3": 2}},
+    {"model": 7001, "name": "Юбка", "s": 1, "min_kl": 9, "size_code": 46, "kol": {"2": 4}},
+    {"model": 7001, "name": "Юбка", "s": 1, "min_kl": 12, "kol": {"0": 1}},
+    {"model": 7002, "name": "Кепка", "s": 2, "min_kl": 6, "size_code": 56, "kol": {"1": 5, "2": 0.5}},
+    {"model": 7003, "name": "Варежки", "s": 3, "min_kl": 2.5, "kol": {"4": 1}},
+    {"model": 7004, "name": "Гетры", "s": 2, "min_kl": 3, "kol": {"1": 3}},
+    {"model": 7005, "name": "Берет", "s": 3, "min_kl": 4, "size_code": 54, "kol": {"5": 6}}
+  ]
+})";
+
+struct MinCase {
+  std::vector<int> sh, gr;
+  bool size;
+};
+const std::vector<MinCase> kMinCases = {{{}, {}, false}, {{1}, {}, false}, {{1, 2}, {}, false}, {{}, {2}, false},
+                                        {{}, {}, true},  {{}, {1}, true},  {{2, 3}, {1, 3}, true}};
+
+QStringList oracleMin(const QString& desc, const MinCase& c) {
+  QJsonArray sh, gr;
+  for (int x : c.sh) sh << x;
+  for (int x : c.gr) gr << x;
+  const QJsonObject cond{{"sh", sh}, {"gr", gr}, {"size", c.size}};
+  QStringList out;
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "minkl", desc,
+                                                 QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+           .array())
+    out << v.toString();
+  return out;
+}
+
+QStringList programMin(const MinCase& c, bool sql) {
+  TRepMinKl r;
+  for (int x : c.sh) r.SetSh[size_t(x / 8)] |= uint8_t(1u << (x % 8));
+  for (int x : c.gr) r.SetSelGr.set(size_t(x));
+  r.Size = c.size;
+  r.Work(sql);
+  return rows(r);
+}
+
+TEST(ZakMin, RowsEqualTheOracle) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString desc = test::writeStockStore(dir, "min2.json", kMinMore);
+  for (size_t i = 0; i < kMinCases.size(); ++i)
+    EXPECT_EQ(programMin(kMinCases[i], false).join(' ').toStdString(), oracleMin(desc, kMinCases[i]).join(' ').toStdString())
+        << "case " << i;
+}
+
 using ZakMinSql = test::StockSql;
+
+TEST_F(ZakMinSql, TheDatabaseAgreesWithTheOracle) {
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString desc = test::writeStockStore(dir, "min2.json", kMinMore);
+  moveStore();
+  for (size_t i = 0; i < kMinCases.size(); ++i)
+    EXPECT_EQ(programMin(kMinCases[i], true).join(' ').toStdString(), oracleMin(desc, kMinCases[i]).join(' ').toStdString())
+        << "case " << i;
+}
 
 TEST_F(ZakMinSql, TheDatabaseGivesTheSameRows) {
   QTemporaryDir dir;
@@ -89,8 +169,18 @@ TEST_F(ZakMinSql, TheDatabaseGivesTheSameRows) {
   EXPECT_EQ(cases(true).join('|').toStdString(), kWant.join('|').toStdString());
 }
 
+// Counts the failed-search signals (the beeps when no sound file is there).
+struct SignalCount : SignalOutput {
+  int beeps = 0;
+  void beep() override { ++beeps; }
+  bool playSoundSync(const QString&) override { return false; }
+  SignalCount() { setSignalOutput(this); }
+  ~SignalCount() override { setSignalOutput(nullptr); }
+};
+
 TEST(ZakMin, TheWindowSearchesByName) {
   test::ReportEnv env;
+  SignalCount sig;
   QTemporaryDir dir;
   prepare(dir);
   globals().FlagSQL = false;
@@ -106,9 +196,17 @@ TEST(ZakMin, TheWindowSearchesByName) {
   EXPECT_EQ(w->StGrid->currentRow(), 2);
   EXPECT_EQ(w->StFind, QStringLiteral("Н"));
   EXPECT_EQ(w->StGrid->item(0, 0)->text(), QStringLiteral("Н"));
+  EXPECT_EQ(sig.beeps, 0);
   w->StGridKeyPress(QChar(u'я'), false);  // "НЯ" matches nothing
   EXPECT_EQ(w->StFind, QStringLiteral("Н"));
   EXPECT_EQ(w->StGrid->currentRow(), 2);
+  EXPECT_GT(sig.beeps, 0);
+  // A key outside the search's letters empties the text: no row matches.
+  sig.beeps = 0;
+  w->StGridKeyPress(QChar(u'#'), false);
+  EXPECT_EQ(w->StFind, QString());
+  EXPECT_EQ(w->StGrid->item(0, 0)->text(), QString());
+  EXPECT_GT(sig.beeps, 0);
   w->StGridKeyPress(QChar(), true);
   EXPECT_EQ(w->StGrid->currentRow(), 2);
 }

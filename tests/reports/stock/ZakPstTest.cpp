@@ -12,6 +12,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockNowTestSupport.h"
+#include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ZakPst.h"
 #include "reports/stock/ui/FormRepZakaz.h"
@@ -66,6 +67,7 @@ TEST(ZakPst, OrderPrintValueAndWeight) {
   test::ReportEnv env;
   TRepZakaz r;
   r.Kl = 7;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
   // 2 packs of 12 at the typed price; an empty price takes the purchase
   // price; an unread pack size counts the line as 0.
   RepGrid g = orderGrid({{"Мука", "2", "1.5", "12", "2.00", "0.25"},
@@ -73,6 +75,7 @@ TEST(ZakPst, OrderPrintValueAndWeight) {
                          {"Соль", "3", "", "бяка", "1.00", "1"},
                          {"Сахар", "", "", "1", "1.00", "1"}});
   r.Print3(g, true);
+  test::expectGolden(QStringLiteral("zak3t.txt"), QStringLiteral("zak3t-packs.txt"));
   ASSERT_GE(r.MemoPrint3.size(), 12);
   EXPECT_EQ(r.MemoPrint3[7], QStringLiteral("  1.Мука") + QStringLiteral("24").rightJustified(12) +
                                  QStringLiteral(" 2/ 0").rightJustified(12) + QStringLiteral("12").rightJustified(8) +
@@ -112,7 +115,9 @@ TEST(ZakPst, BatchesWithTheHistoryOnTheLastOne) {
   test::AccountNames names({{7, QStringLiteral("Поставщик")}});
   TRepZakaz r;
   r.Sh = 1, r.Sh2 = 2, r.Kl = 7;
+  r.DatToday = fromQDate(QDate(2024, 3, 15));
   r.Work();
+  test::expectGolden(r.PrintFN, QStringLiteral("zak3-two-accounts.txt"));
   ASSERT_EQ(r.StGrid.rows, 4);
   QStringList l;
   for (int row = 1; row < r.StGrid.rows; ++row)
@@ -154,6 +159,10 @@ TEST(ZakPst, TheWindowTypesAnOrderInPacks) {
   w->ButWork2->click();
   EXPECT_EQ(w->PCReport->currentWidget(), w->SheetPrint3);
   EXPECT_TRUE(w->MemoPrint3->toPlainText().contains(QStringLiteral("48.00"))) << w->MemoPrint3->toPlainText().toStdString();
+  test::PrinterSpy printer;
+  w->ButPrint3->click();
+  EXPECT_EQ(printer.files, QStringList{globals().DirTemp + QStringLiteral("/zak3t.txt")});
+  EXPECT_EQ(printer.modes, std::vector<int>{test::kPrintAsking});  // asks first
 }
 
 }  // namespace

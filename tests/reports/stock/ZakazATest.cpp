@@ -67,6 +67,7 @@ TEST(ZakazA, SalesSettleEarlierOrdersOnly) {
   ASSERT_TRUE(r.Work());
   const QStringList t = textOf(r.PrintFN);
   EXPECT_EQ(r.PrintFN, QStringLiteral("zitog_a-FormRepZakazA.txt"));
+  test::expectGolden(r.PrintFN, QStringLiteral("zitog_a-days.txt"));
   // Only the glue is still owed: 5 ordered after the 5 sold.
   QStringList rows;
   for (const QString& l : t)

@@ -28,6 +28,7 @@
 #include "docs/ui/FormHystoryPrh.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/ui/RepUi.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -141,6 +142,14 @@ TFormEasyZ::TFormEasyZ(QWidget* parent) : TFormRepStandart(parent) {
   connect(CBoxCen, &QCheckBox::clicked, this, [this] { Print2(); });
   connect(CBoxForm3, &QCheckBox::clicked, this, [this] { Print2(); });
   connect(ButtonPrint2, &QPushButton::clicked, this, [this] { ButtonPrint2Click(); });
+  // A right click sets the printer up, as on the first print page.
+  AttachPrinterSetup(ButtonPrint2);
+  // The page is rebuilt whenever it is opened: its menu's "Обновить" has
+  // nothing left to do.
+  MenuRefresh2 = AddRefreshItem(MemoPrint2, QStringLiteral("MenuRefresh2"));
+  // The base's save and edit act on the first print page; these on the second.
+  connect(SButSave, &QToolButton::clicked, this, [this] { SaveView2(); });
+  connect(SButEdit, &QToolButton::clicked, this, [this] { EditView2(); });
 
   PrintFN = QStringLiteral("zak_e-") + objectName() + QStringLiteral(".txt");
   FormCreate();
@@ -190,7 +199,15 @@ void TFormEasyZ::Print2() {
   MemoPrint2->setPlainText(Rep.MemoPrint2.join(QLatin1Char('\n')));
 }
 
-void TFormEasyZ::ButtonPrint2Click() { PrintTextFile(globals().DirTemp + QStringLiteral("/zak_e_d.txt")); }
+void TFormEasyZ::SaveView2() {
+  if (PCReport->currentWidget() == SheetPrint2) SaveOrderPage(this, MemoPrint2, QStringLiteral("Заказ.txt"));
+}
+
+void TFormEasyZ::EditView2() {
+  if (PCReport->currentWidget() == SheetPrint2) EditTextFile(this, globals().DirTemp + QStringLiteral("/zak_e_d.txt"));
+}
+
+void TFormEasyZ::ButtonPrint2Click() { PrintOrderFile(globals().DirTemp + QStringLiteral("/zak_e_d.txt")); }
 
 void TFormEasyZ::MenuSaveToTxtClick() {
   const QString path = AskSaveFile(this, QStringLiteral("Заказ по кодам.txt"));

@@ -24,6 +24,9 @@ class TFormEasyZ : public TFormRepStandart {
   void MenuSaveToTxtClick();
   void MenuHystoryClick();
   void ButtonPrint2Click();
+  // Save and edit of "Печатный вид (2)" (the base handles the first page).
+  void SaveView2();
+  void EditView2();
 
   TRepEasyZ Rep;
   QComboBox *ComBoxSort = nullptr, *ComBoxProc = nullptr;
@@ -33,7 +36,7 @@ class TFormEasyZ : public TFormRepStandart {
   QWidget* SheetPrint2 = nullptr;
   QPlainTextEdit* MemoPrint2 = nullptr;
   QPushButton* ButtonPrint2 = nullptr;
-  QAction *MenuSaveToTxt = nullptr, *MenuHystory = nullptr;
+  QAction *MenuSaveToTxt = nullptr, *MenuHystory = nullptr, *MenuRefresh2 = nullptr;
 
  private:
   void fillGrid();

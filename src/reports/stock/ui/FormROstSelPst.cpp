@@ -94,7 +94,7 @@ void TFormROstSelPst::ButWork2Click() {
   PCReport->setCurrentWidget(SheetPrint3);
 }
 
-void TFormROstSelPst::ButPrint3Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2); }
+void TFormROstSelPst::ButPrint3Click() { PrintOrderFile(globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2); }
 
 }  // namespace lmw::reports
 
@@ -184,6 +184,6 @@ void TFormROstSelPstSet::ButWork2Click() {
   PCReport->setCurrentWidget(SheetPrint2);
 }
 
-void TFormROstSelPstSet::ButPrint2Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2); }
+void TFormROstSelPstSet::ButPrint2Click() { PrintOrderFile(globals().DirTemp + QLatin1Char('/') + Rep->PrintFN2); }
 
 }  // namespace lmw::reports

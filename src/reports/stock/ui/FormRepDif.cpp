@@ -11,6 +11,9 @@
 
 #include "base/DateTime.h"
 #include "base/SmallProcs.h"
+#include "base/Globals.h"
+#include "clients/KlientView.h"
+#include "common/ui/FormFind.h"
 #include "common/ui/NamedListFill.h"
 #include "store/NamedLists.h"
 #include "model/KlientLookup.h"
@@ -38,6 +41,7 @@ TFormRepDif::TFormRepDif(QWidget* parent, int kind) : TFormRepStandart(parent), 
     CLBoxGr = new QListWidget(g1);
     CLBoxGr->setObjectName(QStringLiteral("CLBoxGr"));
     FillCheckListGrup(CLBoxGr, namedLists().GrupNames);
+    AttachClusterMenu(CLBoxGr);
     l1->addWidget(CLBoxGr);
     OptionsBox->addWidget(g1);
     auto* g2 = new QGroupBox(SheetOptions);
@@ -55,8 +59,10 @@ TFormRepDif::TFormRepDif(QWidget* parent, int kind) : TFormRepStandart(parent), 
     CBoxNotSh = new QCheckBox(QStringLiteral("кроме выбранного"), SheetOptions);
     CBoxNotSh->setObjectName(QStringLiteral("CBoxNotSh"));
     OptionsBox->addWidget(CBoxNotSh);
-    // After the shared account choice the window keeps its own copy.
-    connect(BSh, &QPushButton::clicked, this, [this] { ChooseAccounts(ParamRec().h, ParamRec().h_set); });
+    // The window chooses its own accounts and leaves the shared choice of
+    // the other reports as it is.
+    disconnect(BSh, &QPushButton::clicked, this, nullptr);
+    connect(BSh, &QPushButton::clicked, this, [this] { BShClick(); });
   }
   if (kind == 5) PrintFN = QStringLiteral("repdif5-") + objectName() + QStringLiteral(".txt");
   else PrintFN = (kind == 2 ? QStringLiteral("repdif2-") : kind == 3 ? QStringLiteral("repdif3-") : QStringLiteral("repdif-")) +
@@ -73,6 +79,15 @@ void TFormRepDif::ChooseAccounts(int32_t sh, const Set100& set) {
   LabSh->setText(any ? QStringLiteral("Выборка")
                      : sh == -1 ? QStringLiteral("Все")
                                 : (klientSource() ? klientSource()->NameKS(sh).left(40) : QString()));
+}
+
+void TFormRepDif::BShClick() {
+  Rep->h_set = {};
+  TFindCounterparties* dir = FindCounterparties();
+  if (!dir) return;
+  const int32_t code = dir->ChooseCode(1);
+  if (code < -1 || code > globals().KSMax) return;
+  ChooseAccounts(code, MarkedShSet().bits);
 }
 
 void TFormRepDif::showEvent(QShowEvent* e) {

@@ -20,6 +20,9 @@ class TFormRepDif : public TFormRepStandart {
   void Work() override;
   // (3): the account choice of the window, kept apart from the shared one.
   void ChooseAccounts(int32_t sh, const Set100& set);
+  // (3), (5): the accounts view of the directory; its marked accounts
+  // become the window's set.
+  void BShClick();
 
   QCheckBox *CBoxDopCode = nullptr, *CBoxNotSh = nullptr;
   // (5) only.

@@ -146,7 +146,7 @@ void TFormRepZakaz::ButWork2Click() {
   PCReport->setCurrentWidget(SheetPrint3);
 }
 
-void TFormRepZakaz::ButPrint3Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep.PrintFN2); }
+void TFormRepZakaz::ButPrint3Click() { PrintOrderFile(globals().DirTemp + QLatin1Char('/') + Rep.PrintFN2); }
 
 void TFormRepZakaz::SaveOrder() {
   if (PCReport->currentWidget() == SheetPrint3) SaveOrderPage(this, MemoPrint3, QStringLiteral("Заказ.txt"));

@@ -1,5 +1,6 @@
 #include "reports/stock/ui/FormSimpZ.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -117,6 +118,9 @@ TFormSimpZ::TFormSimpZ(QWidget* parent) : TFormRepStandart(parent) {
   });
   connect(CBoxCen, &QCheckBox::clicked, this, [this] { Print2(); });
   connect(ButtonPrint2, &QPushButton::clicked, this, [this] { ButtonPrint2Click(); });
+  AttachPrinterSetup(ButtonPrint2);  // a right click sets the printer up
+  MenuRef = AddRefreshItem(MemoPrint2, QStringLiteral("MenuRef"));
+  connect(MenuRef, &QAction::triggered, this, [this] { Print2(); });
   connect(SButSave, &QToolButton::clicked, this, [this] { SaveOrder(); });
   connect(SButEdit, &QToolButton::clicked, this, [this] { EditOrder(); });
 
@@ -178,7 +182,7 @@ void TFormSimpZ::Print2() {
   MemoPrint2->setPlainText(Rep.MemoPrint2.join(QLatin1Char('\n')));
 }
 
-void TFormSimpZ::ButtonPrint2Click() { PrintTextFile(globals().DirTemp + QLatin1Char('/') + Rep.PrintFN2); }
+void TFormSimpZ::ButtonPrint2Click() { PrintOrderFile(globals().DirTemp + QLatin1Char('/') + Rep.PrintFN2); }
 
 void TFormSimpZ::SaveOrder() {
   if (PCReport->currentWidget() == SheetPrint2) SaveOrderPage(this, MemoPrint2, QStringLiteral("Заказ.txt"));

@@ -5,6 +5,7 @@
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/stock/SimpZ.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -33,6 +34,7 @@ class TFormSimpZ : public TFormRepStandart {
   QWidget* SheetPrint2 = nullptr;
   QPlainTextEdit* MemoPrint2 = nullptr;
   QPushButton* ButtonPrint2 = nullptr;
+  QAction* MenuRef = nullptr;  // "Обновить" of the order page
 
  private:
   void fillGrid();

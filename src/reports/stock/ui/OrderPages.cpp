@@ -1,5 +1,6 @@
 #include "reports/stock/ui/OrderPages.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -7,11 +8,19 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
+#include "common/PrintForms.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "reports/framework/RunLog.h"
 #include "reports/framework/ui/FormRepStandart.h"
+#include "reports/framework/ui/RepUi.h"
 
 namespace lmw::reports {
+
+namespace {
+// The print layer's mode that asks "Начать печать документа ?" first.
+constexpr int kPrintAsking = 1;
+}  // namespace
 
 OrderPrintPage MakeOrderPrintPage(QTabWidget* pages, const QString& caption, const QString& sheetName,
                                   const QString& memoName, const QString& buttonName) {
@@ -31,11 +40,34 @@ OrderPrintPage MakeOrderPrintPage(QTabWidget* pages, const QString& caption, con
   return p;
 }
 
+void PrintOrderFile(const QString& path) {
+  try {
+    TFormPrint::PrintFile(path, kPrintAsking);
+  } catch (const PrintNotAvailable& e) {
+    ShowMessage({QStringLiteral("Сообщение"), e.text(), MsgIcon::Warning});
+  }
+}
+
+QAction* AddRefreshItem(QPlainTextEdit* memo, const QString& name) {
+  memo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* a = new QAction(QStringLiteral("Обновить"), memo);
+  a->setObjectName(name);
+  memo->addAction(a);
+  return a;
+}
+
+void AttachPrinterSetup(QPushButton* button) {
+  button->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(button, &QWidget::customContextMenuRequested, button, [] { ShowPrinterSettings(); });
+}
+
 void SaveOrderPage(TFormRepStandart* w, QPlainTextEdit* memo, const QString& proposed) {
   try {
     const QString path = AskSaveFile(w, proposed);
     if (path.isEmpty()) return;
     w->InLog(LogSave);
+    TFormDuma duma(w);
+    duma.show();
     WriteTextLines(path, PrintViewLines(memo));
   } catch (const std::exception& e) {
     ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
