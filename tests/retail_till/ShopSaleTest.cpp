@@ -104,7 +104,9 @@ TEST_F(Till, CheckoutLimitsAndRegisterSwitch) {
     t.MoneyText = QString::fromLatin1(c.money);
     t.FiscalDoc();
     EXPECT_EQ(headers().size(), c.stored ? 1u : 0u) << c.money << c.kkm << c.ret;
-    if (c.kkm) EXPECT_TRUE(t.LabItogInfo.contains(QStringLiteral("не сохранена")));
+    if (c.kkm) {
+      EXPECT_TRUE(t.LabItogInfo.contains(QStringLiteral("не сохранена")));
+    }
   }
 }
 
