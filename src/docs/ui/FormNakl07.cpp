@@ -21,6 +21,7 @@
 #include "docs/ui/FormNakl00.h"
 #include "docs/ui/FormNaklOpt.h"
 #include "docs/ui/NaklFillTSel.h"
+#include "docs/ui/ShowErrors.h"
 #include "model/OperList.h"
 #include "shell/WindowRegistry.h"
 
@@ -29,15 +30,6 @@ namespace lmw {
 namespace {
 std::unique_ptr<TNakl> make07(const QString& name, TStGCollect* baza, TStGCollect* body) {
   return std::make_unique<TNakl07>(name, baza, body);
-}
-// A store or printer error of a button is shown, not let through the event loop.
-template <class F>
-void guarded(F f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
-  }
 }
 }  // namespace
 
@@ -102,7 +94,7 @@ TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(paren
       if (!Nakl07().EdNumExit(which, e->text())) e->setFocus();
     });
   connect(ButDolg, &QPushButton::clicked, this, [this] {
-    guarded([this] { Nakl07().ButDolgClick(); });
+    ShowErrorsOf([this] { Nakl07().ButDolgClick(); });
     LabDolg->setText(Nakl07().Texts07.LabDolg);
     LabDolg->repaint();
   });
@@ -175,10 +167,10 @@ TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(paren
   });
   // The print button and the three-column item print the variant's layouts.
   disconnect(BitBtnPrinter, &QPushButton::clicked, nullptr, nullptr);
-  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { guarded([this] { Nakl07().BitBtnPrinterClick(); }); });
+  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { Nakl07().BitBtnPrinterClick(); }); });
   if (auto* g3 = findChild<QAction*>(QStringLiteral("MenuG3"))) {
     disconnect(g3, &QAction::triggered, nullptr, nullptr);
-    connect(g3, &QAction::triggered, this, [this] { guarded([this] { Nakl07().PrintToPrinter(); }); });
+    connect(g3, &QAction::triggered, this, [this] { ShowErrorsOf([this] { Nakl07().PrintToPrinter(); }); });
   }
   // A new invoice starts at the one-time client's name.
   connect(BitBtnNew, &QPushButton::clicked, this, [this] {

@@ -21,6 +21,7 @@
 #include "docs/ui/cash/NalCommandsUi.h"
 #include "docs/ui/cash/NalLineToolsUi.h"
 #include "docs/ui/retail/ListBz02.h"
+#include "docs/ui/ShowErrors.h"
 #include "kkm/ui/KkmCallers.h"
 #include "model/OperList.h"
 
@@ -29,15 +30,6 @@ namespace lmw {
 namespace {
 std::unique_ptr<TNakl> makeNal(const QString& name, TStGCollect* baza, TStGCollect* body) {
   return std::make_unique<TNaklNal>(name, baza, body);
-}
-// A store error of a button's operation is shown, not let through the event loop.
-template <class F>
-void guarded(F f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
-  }
 }
 void fillCombo(QComboBox* box, const std::vector<std::pair<int32_t, QString>>& items) {
   box->clear();
@@ -188,14 +180,14 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   });
   connect(ComBoxCar, &QComboBox::activated, this, [this](int i) { Nal().ComBoxCarChange(ComBoxCar->itemData(i).toInt()); });
   connect(ComBoxNab, &QComboBox::activated, this, [this](int i) { Nal().ComBoxNabChange(ComBoxNab->itemData(i).toInt()); });
-  connect(BNewNomSF, &QPushButton::clicked, this, [this] { guarded([this] { Nal().BNewNomSFClick(); }); });
+  connect(BNewNomSF, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { Nal().BNewNomSFClick(); }); });
   connect(ButSendBitrix, &QPushButton::clicked, this, [this] {
     if (globals().ConfigCode == QLatin1String("Kolvet") && Nal().zn.dop_na() > 0 && naklNalHooks().crmDealStatus)
       naklNalHooks().crmDealStatus(Nal().zn.dop_na());
   });
   connect(SButGlassCalc, &QToolButton::clicked, this, [this] { Nal().SButGlassCalcClick(); });
-  connect(SButPlata, &QToolButton::clicked, this, [this] { guarded([this] { Nal().SButPlataClick(); }); });
-  connect(SButCheck, &QToolButton::clicked, this, [this] { guarded([this] { Nal().SButCheckClick(); }); });
+  connect(SButPlata, &QToolButton::clicked, this, [this] { ShowErrorsOf([this] { Nal().SButPlataClick(); }); });
+  connect(SButCheck, &QToolButton::clicked, this, [this] { ShowErrorsOf([this] { Nal().SButCheckClick(); }); });
   connect(SButMark, &QToolButton::clicked, this, [this] { Nal().SButMarkClick(); });
   connect(SButDiscount, &QToolButton::clicked, this, [this] { Nal().SButDiscountClick(); });
   connect(SButDiscountSale, &QToolButton::clicked, this, [this] {
@@ -204,9 +196,9 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
     RefreshGrids();
   });
   disconnect(ButPrintBlank, nullptr, this, nullptr);
-  connect(ButPrintBlank, &QPushButton::clicked, this, [this] { guarded([this] { Nal().ButPrintBlankClick(); }); });
+  connect(ButPrintBlank, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { Nal().ButPrintBlankClick(); }); });
   connect(BitBtnPrinter, &QPushButton::clicked, this, [this] {
-    if (globals().PrintPlata) guarded([this] { Nal().SetPlata(); });
+    if (globals().PrintPlata) ShowErrorsOf([this] { Nal().SetPlata(); });
   });
   // The goods list's and the lines' menus of this window.
   MenuFind = PMSale->addAction(QStringLiteral("Поиск"));

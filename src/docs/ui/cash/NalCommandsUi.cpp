@@ -18,6 +18,7 @@
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/NaklPrintUi.h"
 #include "docs/ui/cash/FormNaklNal.h"
+#include "docs/ui/ShowErrors.h"
 #include "print/ui/EditForm.h"
 
 namespace lmw {
@@ -61,15 +62,6 @@ QString exportFolder() {
   const Globals& g = globals();
   return g.DirExport.isEmpty() ? g.DirBase + QStringLiteral("/EXPORT") : g.DirExport;
 }
-// A store or file error of a command is shown, not let through the event loop.
-template <class F>
-void guarded(F f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка !"), QString::fromUtf8(e.what()), MsgIcon::Error});
-  }
-}
 QAction* item(QMenu* m, const QString& caption, const char* name) {
   QAction* a = m->addAction(caption);
   a->setObjectName(QLatin1String(name));
@@ -89,7 +81,7 @@ void goodsCommands(TFormNaklNal& w) {
     const QString f = openFile(win, QString(), exportFolder(),
                                QStringLiteral("Текстовые файлы (*.txt);;CSV файлы (*.csv);;Все файлы (*)"));
     if (f.isEmpty()) return;
-    guarded([&] {
+    ShowErrorsOf([&] {
       lmw::MenuRetTxt(win->Nal(), f, [](const QString& q) {
         return ShowMessage({QStringLiteral("Подтверждение"), q, MsgIcon::Question, MsgButtons::YesNo,
                             MsgResult::Yes}) == MsgResult::Yes;
@@ -105,7 +97,7 @@ void goodsCommands(TFormNaklNal& w) {
     const int sets = input(win, QStringLiteral("Ввод количества"), QStringLiteral("Количество"), typed)
                          ? NalModelSets(typed)
                          : 1;
-    guarded([&] { AddAsModel(win->Nal(), f, sets, AskKolShortage); });
+    ShowErrorsOf([&] { AddAsModel(win->Nal(), f, sets, AskKolShortage); });
     win->RefreshGrids();
   });
   QObject::connect(MenuDadez, &QAction::triggered, win, [win] {
@@ -135,7 +127,7 @@ void sheetMenu(TFormNaklNal& w) {
   for (const Member& mb : members) {
     const NalSheetKind kind = mb.kind;
     QObject::connect(item(m, QString::fromUtf8(mb.caption), mb.name), &QAction::triggered, win,
-                     [win, kind] { guarded([&] { NalExportSheet(win->Nal(), kind); }); });
+                     [win, kind] { ShowErrorsOf([&] { NalExportSheet(win->Nal(), kind); }); });
   }
   m->addSeparator();
   struct Option {
@@ -171,7 +163,7 @@ void xmlMenu(TFormNaklNal& w) {
   m->setObjectName(QStringLiteral("MenuExportXMLGroup"));
   auto add = [&](const char* caption, const char* name, std::function<bool(TNakl&)> run) {
     QAction* a = item(m, QString::fromUtf8(caption), name);
-    QObject::connect(a, &QAction::triggered, win, [win, run] { guarded([&] { run(win->Nal()); }); });
+    QObject::connect(a, &QAction::triggered, win, [win, run] { ShowErrorsOf([&] { run(win->Nal()); }); });
     return a;
   };
   auto& h = nalXmlHooks();
@@ -246,23 +238,23 @@ void lineCommands(TFormNaklNal& w) {
                                              QStringLiteral("Выбранный файл существует, перезаписать его ?"),
                                              MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) != MsgResult::Yes)
       return;
-    guarded([&] { SaveAsModel(win->Nal(), f); });
+    ShowErrorsOf([&] { SaveAsModel(win->Nal(), f); });
   });
   QObject::connect(MenuInfoZak, &QAction::triggered, win, [win] {
-    guarded([&] {
+    ShowErrorsOf([&] {
       const QString f = lmw::MenuInfoZak(win->Nal());
       if (!f.isEmpty()) showText(win, f);
     });
   });
   QObject::connect(MenuInfoLastM, &QAction::triggered, win, [win] {
-    guarded([&] {
+    ShowErrorsOf([&] {
       PleaseWait wait(QStringLiteral("Информация о последнем перемещении"));
       MiniRep01(win->Nal());
     });
     win->RefreshGrids();
   });
-  QObject::connect(MenuPrintSert, &QAction::triggered, win, [win] { guarded([&] { lmw::MenuPrintSert(win->Nal()); }); });
-  QObject::connect(MenuPrintSert2, &QAction::triggered, win, [win] { guarded([&] { lmw::MenuPrintSert2(win->Nal()); }); });
+  QObject::connect(MenuPrintSert, &QAction::triggered, win, [win] { ShowErrorsOf([&] { lmw::MenuPrintSert(win->Nal()); }); });
+  QObject::connect(MenuPrintSert2, &QAction::triggered, win, [win] { ShowErrorsOf([&] { lmw::MenuPrintSert2(win->Nal()); }); });
   sheetMenu(w);
   xmlMenu(w);
   // The text and DBF exports join the lines menu's "Экспорт".
@@ -274,14 +266,14 @@ void lineCommands(TFormNaklNal& w) {
   QObject::connect(MenuExpRetP2, &QAction::triggered, win, [win] {
     const QString f = saveFile(win, exportFolder(), NalReturnFileName(win->Nal()));
     if (f.isEmpty()) return;
-    guarded([&] { lmw::MenuExpRetP2(win->Nal(), f); });
+    ShowErrorsOf([&] { lmw::MenuExpRetP2(win->Nal(), f); });
   });
   QObject::connect(MenuExpDBF_SB, &QAction::triggered, win, [win] {
     const QString f = openFile(win, QString(), DirDBDF_SB(), QStringLiteral("Все файлы (*)"));
     if (f.isEmpty()) return;
     const QString folder = QFileInfo(f).absolutePath();
     SetDirDBDF_SB(folder);
-    guarded([&] { ExportDBF_SB(win->Nal(), folder); });
+    ShowErrorsOf([&] { ExportDBF_SB(win->Nal(), folder); });
   });
 }
 
