@@ -26,7 +26,7 @@ struct TBzElem;
 struct TRecPos;
 struct TNklKind;
 class TNkElem;
-class TPrhTextOut;
+class TViewText;
 
 // What the header page shows.
 struct TPrhHeaderTexts {
@@ -356,7 +356,7 @@ class TPrh : public TDocStandart {
   bool reasons(bool saving);
   bool setRate(const QString& text, bool euro);
   void storeMarks();
-  void printHeader(TPrhTextOut& o, int dashes) const;
+  void printHeader(TViewText& o, int dashes) const;
   void writePrint(const QStringList& lines);
   void priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownReceiptDate);
 };

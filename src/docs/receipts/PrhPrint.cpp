@@ -28,17 +28,6 @@
 
 namespace lmw {
 
-class TPrhTextOut {
- public:
-  QString line;
-  QStringList lines;
-  void put(const QString& s) { line += s; }
-  void end() {
-    lines << line;
-    line.clear();
-  }
-};
-
 namespace {
 
 // A number right-aligned in w characters with d decimals, whole when longer.
@@ -46,7 +35,7 @@ QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0,
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 
 // The rule, the total in words at purchase prices and the signature line.
-void signOff(TPrhTextOut& o, bool zc, double Tz, int dc) {
+void signOff(TViewText& o, bool zc, double Tz, int dc) {
   o.put(QString(71, QLatin1Char('-')));
   o.end();
   if (zc) {
@@ -62,7 +51,7 @@ void signOff(TPrhTextOut& o, bool zc, double Tz, int dc) {
 
 QString TPrh::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + PrintFN; }
 
-void TPrh::printHeader(TPrhTextOut& o, int dashes) const {
+void TPrh::printHeader(TViewText& o, int dashes) const {
   o.lines << DocStampLines(OrgOrFirmName(zp.org_code() + 1),
                            {zp.f1(), zp.f2(), zp.s_time(), zp.oper(), zp.LastOper(), zp.LastWork(), zp.LastTime()});
   o.put(QStringLiteral(" Приходная накладная N ") + QString::number(zp.n()) + QStringLiteral("  Дата ") +
@@ -124,7 +113,7 @@ void TPrh::Print() {
   const bool zc = PrintZC && right32(), uc = PrintUC, nds = PrintNDS;
   const bool mp = g.FlagPrintMP, opt = g.UseOptCen, tara = g.VideoBox, date = g.VideoDate;
   const int dc = g.DigCen;
-  TPrhTextOut o;
+  TViewText o;
   printHeader(o, 71);
   o.put(QStringLiteral("           Наименование            "));
   if (E) o.put(QString(10, ' '));
@@ -211,7 +200,7 @@ void TPrh::PrintS() {
   const std::vector<TSizeGroup>& groups = merged.groups;
   const std::vector<int>& sizes = merged.sizes;
   const bool bySize = PrintSize && !sizes.empty();
-  TPrhTextOut o;
+  TViewText o;
   printHeader(o, 71);
   o.put(QStringLiteral("           Наименование            ") + QStringLiteral("  Количество"));
   if (zc) o.put(QStringLiteral("    Зак.цена   Зак.сумма"));
@@ -253,7 +242,7 @@ void TPrh::PrintS() {
 
 void TPrh::PrintPrhBrosk() {
   const int dc = globals().DigCen;
-  TPrhTextOut o;
+  TViewText o;
   printHeader(o, 105);
   o.put(QStringLiteral("Наименование        ").rightJustified(49) + QStringLiteral("Кол-во").rightJustified(8) +
         QStringLiteral("   Учет.цена  Учет.сумма") + QStringLiteral(" Цена со ск.Сумма со ск."));

@@ -32,23 +32,11 @@ namespace lmw {
 
 namespace {
 
-struct TextOut {
-  QString line;
-  QStringList lines;
-  void put(const QString& s) { line += s; }
-  void end() {
-    lines << line;
-    line.clear();
-  }
-};
-
-// v right-aligned in w with d decimals; a longer number takes its room.
-QString num(double v, int w, int d) { return QString::number(v, 'f', std::max(0, d)).rightJustified(w); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 bool right32() { return !globals().FlagVideoS || operList().IsDopRight(32, false); }
 QString account(int32_t h) { return NameKl(h, false) + QStringLiteral(" /") + QString::number(h) + QLatin1Char('/'); }
 
-void signature(TextOut& o) {
+void signature(TViewText& o) {
   o.put(QStringLiteral(" Сдал ___________              Принял ___________"));
   o.end();
   o.end();
@@ -61,7 +49,7 @@ QString TVNkl::PrintFilePath() const { return globals().DirTemp + QStringLiteral
 namespace {
 
 // The head block: firm and state stamp, title, parties, rule, heading, rule.
-void headBlock(const TVNkl& v, TextOut& o, const QString& title, int party, int dashes, const QString& heading) {
+void headBlock(const TVNkl& v, TViewText& o, const QString& title, int party, int dashes, const QString& heading) {
   const Vdok_1& z = v.zv;
   o.lines << DocStampLines(globals().FirmName,
                            {z.f1(), z.f2(), z.s_time(), z.oper(), z.LastOper(), z.LastWork(), z.LastTime()});
@@ -136,7 +124,7 @@ static void printTransfer(TVNkl& v, bool sections) {
   if (zc) heading += QStringLiteral(" Зак.цена   Зак.сумма   ");
   if (uc) heading += QStringLiteral("Учет.цена  Учет.сумма   ");
   if (rc) heading += QStringLiteral("     Цена       Сумма");
-  TextOut o;
+  TViewText o;
   if (sections)
     headBlock(v, o, QStringLiteral(" Акт передачи N "), 2, 71, heading);
   else
@@ -155,15 +143,15 @@ static void printTransfer(TVNkl& v, bool sections) {
     if (sections)
       o.put(t.name().left(35));
     else
-      o.put(num(static_cast<double>(i + 1), 3, 0) + QLatin1Char(' ') + TovNameOfTl(t).left(45));
+      o.put(ViewNum(static_cast<double>(i + 1), 3, 0) + QLatin1Char(' ') + TovNameOfTl(t).left(45));
     if (mp) {
       const double packs = t.kmp() > 0 ? t.kol() / t.kmp() : t.kol();
-      o.put(num(t.kmp(), 6, KolDigits2(t.kmp())) + num(packs, 12, KolDigits2(packs)));
+      o.put(ViewNum(t.kmp(), 6, KolDigits2(t.kmp())) + ViewNum(packs, 12, KolDigits2(packs)));
     }
-    o.put(num(t.kol(), 12, KolDigits(t.kol())));
-    if (zc) o.put(num(Pz, 12, dc) + num(t.kol() * Pz, 12, dc));
-    if (uc) o.put(num(Pu, 12, dc) + num(t.kol() * Pu, 12, dc));
-    if (rc) o.put(num(Pr, 12, dc) + num(t.kol() * Pr, 12, dc));
+    o.put(ViewNum(t.kol(), 12, KolDigits(t.kol())));
+    if (zc) o.put(ViewNum(Pz, 12, dc) + ViewNum(t.kol() * Pz, 12, dc));
+    if (uc) o.put(ViewNum(Pu, 12, dc) + ViewNum(t.kol() * Pu, 12, dc));
+    if (rc) o.put(ViewNum(Pr, 12, dc) + ViewNum(t.kol() * Pr, 12, dc));
     o.end();
     if (com) {
       o.put(t.name2());
@@ -181,11 +169,11 @@ static void printTransfer(TVNkl& v, bool sections) {
   if (sections)
     o.put(QStringLiteral("Итого : ").rightJustified(47));
   else
-    o.put(QStringLiteral("Итого : ").rightJustified(49) + num(Tq, 12, KolDigits(Tq)));
+    o.put(QStringLiteral("Итого : ").rightJustified(49) + ViewNum(Tq, 12, KolDigits(Tq)));
   if (mp) o.put(blanks(18));
-  if (zc) o.put(num(Tz, 24, dc));
-  if (uc) o.put(num(Tu, 24, dc));
-  if (rc) o.put(num(Tr, 24, dc));
+  if (zc) o.put(ViewNum(Tz, 24, dc));
+  if (uc) o.put(ViewNum(Tu, 24, dc));
+  if (rc) o.put(ViewNum(Tr, 24, dc));
   o.end();
   if (rc && !sections) {
     o.put((g.FComNDS ? QStringLiteral("В том числе НДС ") : QStringLiteral("В том числе НДС :")).rightJustified(49) +
@@ -194,13 +182,13 @@ static void printTransfer(TVNkl& v, bool sections) {
     if (zc) o.put(blanks(24));
     if (uc) o.put(blanks(24));
     const double nds = g.ComNDS;
-    o.put(num(g.FComNDS ? Tr * nds / (nds + 100) : Vr, 24, dc));
+    o.put(ViewNum(g.FComNDS ? Tr * nds / (nds + 100) : Vr, 24, dc));
     o.end();
   }
   o.put(QString(rule, QLatin1Char('-')));
   o.end();
   if (rc) {
-    o.put(QStringLiteral("Итого ") + num(Tr, 4, dc) + QStringLiteral(" /") + SumToWords(Tr) + QLatin1Char('/'));
+    o.put(QStringLiteral("Итого ") + ViewNum(Tr, 4, dc) + QStringLiteral(" /") + SumToWords(Tr) + QLatin1Char('/'));
     o.end();
   }
   o.end();
@@ -235,7 +223,7 @@ static void printRevaluation(TVNkl& v, bool brosk) {
     if (rc) heading += QStringLiteral(" Нов.цена   Нов.сумма");
     heading += QStringLiteral("    Изм.цены   Изм.суммы");
   }
-  TextOut o;
+  TViewText o;
   headBlock(v, o, QStringLiteral(" Акт переоценки N "), 1, 85, heading);
   double Tq = 0, Tz = 0, Tu = 0, Tr = 0, Tch = 0;
   for (int i = 0; i < v.StGBody().Count(); ++i) {
@@ -246,12 +234,12 @@ static void printRevaluation(TVNkl& v, bool brosk) {
       if (t.opt2_n() != 0) newP = t.opt2_n();
     }
     const double Pz = t.cz() * k, Pu = oldP * k, Pr = newP * k, ch = (newP - oldP) * k;
-    o.put(num(i + 1, 3, 0) + QLatin1Char(' ') + TovNameOfTl(t).left(45) + num(t.kol(), 12, KolDigits2(t.kol())));
-    if (zc) o.put(num(Pz, 12, dc) + num(t.kol() * Pz, 12, dc));
-    if (uc) o.put(num(Pu, 12, dc) + num(t.kol() * Pu, 12, dc));
-    if (rc) o.put(num(Pr, 12, dc) + num(t.kol() * Pr, 12, dc));
-    o.put(num(ch, 12, dc) + num(ch * t.kol(), 12, dc));
-    if (brosk && oldP != 0) o.put(num((newP - oldP) * 100 / oldP, 7, 1) + QLatin1Char('%'));
+    o.put(ViewNum(i + 1, 3, 0) + QLatin1Char(' ') + TovNameOfTl(t).left(45) + ViewNum(t.kol(), 12, KolDigits2(t.kol())));
+    if (zc) o.put(ViewNum(Pz, 12, dc) + ViewNum(t.kol() * Pz, 12, dc));
+    if (uc) o.put(ViewNum(Pu, 12, dc) + ViewNum(t.kol() * Pu, 12, dc));
+    if (rc) o.put(ViewNum(Pr, 12, dc) + ViewNum(t.kol() * Pr, 12, dc));
+    o.put(ViewNum(ch, 12, dc) + ViewNum(ch * t.kol(), 12, dc));
+    if (brosk && oldP != 0) o.put(ViewNum((newP - oldP) * 100 / oldP, 7, 1) + QLatin1Char('%'));
     o.end();
     Tq += t.kol();
     Tz += t.kol() * Pz;
@@ -261,15 +249,15 @@ static void printRevaluation(TVNkl& v, bool brosk) {
   }
   o.put(QString(85, QLatin1Char('-')));
   o.end();
-  o.put(QStringLiteral("Итого : ").rightJustified(49) + num(Tq, 12, KolDigits(Tq)));
-  if (zc) o.put(num(Tz, 24, dc));
-  if (uc) o.put(num(Tu, 24, dc));
-  if (rc) o.put(num(Tr, 24, dc));
-  o.put(num(Tch, 24, 2));
+  o.put(QStringLiteral("Итого : ").rightJustified(49) + ViewNum(Tq, 12, KolDigits(Tq)));
+  if (zc) o.put(ViewNum(Tz, 24, dc));
+  if (uc) o.put(ViewNum(Tu, 24, dc));
+  if (rc) o.put(ViewNum(Tr, 24, dc));
+  o.put(ViewNum(Tch, 24, 2));
   o.end();
   o.put(QString(85, QLatin1Char('-')));
   o.end();
-  o.put(QStringLiteral("Переоценка на сумму ") + num(Tch, 4, dc) + QStringLiteral(" /") + SumToWords(Tch) +
+  o.put(QStringLiteral("Переоценка на сумму ") + ViewNum(Tch, 4, dc) + QStringLiteral(" /") + SumToWords(Tch) +
         QLatin1Char('/'));
   o.end();
   o.end();
@@ -300,22 +288,22 @@ void TVNkl::PrintS() {
   if (PrintSize)
     for (int s : sizes)
       heading += QLatin1Char('|') + namedLists().SizeNames[static_cast<size_t>(s - 1)].Name().trimmed().rightJustified(5);
-  TextOut o;
+  TViewText o;
   headBlock(*this, o, QStringLiteral(" Накладная N "), 0, 75, heading);
   double Tr = 0;
   int i = 0;
   for (const TSizeGroup& r : rows) {
     double kol = 0;
     for (double q : r.K) kol += q;
-    o.put(num(++i, 3, 0) + QLatin1Char(' ') + r.tl.name().left(35) + num(kol, 12, KolDigits(kol)));
+    o.put(ViewNum(++i, 3, 0) + QLatin1Char(' ') + r.tl.name().left(35) + ViewNum(kol, 12, KolDigits(kol)));
     const double Pz = RoundDig(dc, r.tl.cz()), Pu = RoundDig(dc, r.tl.cen()), Pr = RoundDig(dc, r.tl.czg());
-    if (zc) o.put(num(Pz, 12, dc) + num(kol * Pz, 12, dc));
-    if (uc) o.put(num(Pu, 12, dc) + num(kol * Pu, 12, dc));
-    if (rc) o.put(num(Pr, 12, dc) + num(kol * Pr, 12, dc));
+    if (zc) o.put(ViewNum(Pz, 12, dc) + ViewNum(kol * Pz, 12, dc));
+    if (uc) o.put(ViewNum(Pu, 12, dc) + ViewNum(kol * Pu, 12, dc));
+    if (rc) o.put(ViewNum(Pr, 12, dc) + ViewNum(kol * Pr, 12, dc));
     if (PrintSize)
       for (int s : sizes) {
         const double q = r.K[static_cast<size_t>(s)];
-        o.put(QLatin1Char('|') + num(q, 5, KolDigits2(q)));
+        o.put(QLatin1Char('|') + ViewNum(q, 5, KolDigits2(q)));
       }
     o.end();
     Tr += kol * Pr;
@@ -323,7 +311,7 @@ void TVNkl::PrintS() {
   o.put(QString(75, QLatin1Char('-')));
   o.end();
   if (rc) {
-    o.put(QStringLiteral("Итого ") + num(Tr, 4, dc) + QStringLiteral(" /") + SumToWords(Tr) + QLatin1Char('/'));
+    o.put(QStringLiteral("Итого ") + ViewNum(Tr, 4, dc) + QStringLiteral(" /") + SumToWords(Tr) + QLatin1Char('/'));
     o.end();
   }
   o.end();
