@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
@@ -301,6 +302,21 @@ TEST_F(Nakl08Print, TheHeadersNameTheOrganisationOfTheDocumentType) {
     job += 2;
   }
   dir.StGBufOrg.FreeAll();
+}
+
+// The window's print button prints the return, not the 07 invoice.
+TEST_F(Nakl08Print, ThePrintButtonPrintsTheReturn) {
+  TFormNakl08 w;
+  sell(5);
+  w.Ret().askNumber = [] { return TDNumAnswer{5, true}; };
+  w.Ret().RedNew();
+  w.Ret().StGBazaSetData();
+  w.Ret().InBzGrid(7, rowOf(w.Ret(), 4601), QStringLiteral("2"));
+  w.Ret().BazaToBody();
+  w.BitBtnPrinter->click();
+  QStringList files;
+  ASSERT_EQ(jobs(&files).size(), 2u);
+  EXPECT_TRUE(pdfText(files[0], 1).contains(QStringLiteral("Требование на возврат")));
 }
 
 // The return is the 07 invoice's: its new document, goods headings and a
