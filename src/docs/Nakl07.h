@@ -49,7 +49,7 @@ class TNakl07 : public TNakl {
 
   // ---- Printouts ----
   // The three-column invoice after the total check (message 237).
-  void PrintToPrinter();
+  virtual void PrintToPrinter();
   // The storage-issue print of a reserved invoice, signs reversed.
   void PrintToPrinterRez();
   // The print button: the reserve print for a reserved invoice.

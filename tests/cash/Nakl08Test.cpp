@@ -6,7 +6,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "base/MessageCatalog.h"
+#include "clients/KlientDir.h"
+#include "common/ui/StGGrid.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklPrint.h"
@@ -16,6 +22,7 @@
 #include "docs/ui/cash/CashWindows.h"
 #include "docs/ui/cash/FormNakl08.h"
 #include "model/BzElem.h"
+#include "model/KlElem.h"
 #include "model/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
@@ -241,6 +248,99 @@ TEST_F(Nakl08, TheMenuWindowIsTheReturnEditor) {
   w->Ret().StGBazaSetData();
   EXPECT_EQ(w->Ret().StGBaza().Count(), 2);
   delete w;
+}
+
+// The headers of the return name the organisation of its document type
+// (type 5 names organisation -5), and the firm again after the print.
+TEST_F(Nakl08Print, TheHeadersNameTheOrganisationOfTheDocumentType) {
+  Globals& g = globals();
+  g.OrgOfDoc = false;
+  g.FirmName = QStringLiteral("ФирмаОсновная");
+  TKlientDir& dir = KlientDir();
+  dir.StGBufOrg.FreeAll();
+  auto org = [&](int32_t n, const QString& name) {
+    auto e = std::make_unique<TKlElemOpt>();
+    e->Kod = n + 100;
+    e->Name = name;
+    dir.StGBufOrg.Insert(std::move(e));
+  };
+  org(3, QStringLiteral("ОргТри"));
+  org(-5, QStringLiteral("ОргМинусПять"));
+  org(5, QStringLiteral("ОргПять"));
+  {
+    // The cards of the organisations, at their codes.
+    TypedFile<Pk> pk(fileTable().bz_pk);
+    pk.rewrite();
+    for (int i = 0; i <= 105; ++i) {
+      Pk c = Pk::empty();
+      c.setAdress(QStringLiteral("Адрес%1").arg(i));
+      pk.append(c);
+    }
+    pk.close();
+  }
+  sell(5);
+  const struct {
+    int prov;
+    QString name;
+  } cases[] = {{3, QStringLiteral("ОргТри")}, {5, QStringLiteral("ОргМинусПять")}, {0, QStringLiteral("ФирмаОсновная")}};
+  int job = 0;
+  for (const auto& c : cases) {
+    auto r = open({5, true});
+    r->InBzGrid(7, rowOf(*r, 4601), QStringLiteral("1"));
+    r->BazaToBody();
+    r->zn.setProv(c.prov);
+    r->PrintToPrinter();
+    EXPECT_EQ(g.CurOrgNum, 0);
+    EXPECT_EQ(r->DocType, 0);
+    QStringList files;
+    jobs(&files);
+    ASSERT_EQ(files.size(), job + 2);
+    const QString ret = pdfText(files[job], 1), corrected = pdfText(files[job + 1], 1);
+    EXPECT_TRUE(ret.contains(c.name)) << c.prov << ret.toStdString();
+    EXPECT_TRUE(corrected.contains(c.name)) << c.prov << corrected.toStdString();
+    if (c.prov == 5) EXPECT_FALSE(ret.contains(QStringLiteral("ОргПять")));
+    job += 2;
+  }
+  dir.StGBufOrg.FreeAll();
+}
+
+// The window's print button prints the return, not the 07 invoice.
+TEST_F(Nakl08Print, ThePrintButtonPrintsTheReturn) {
+  TFormNakl08 w;
+  sell(5);
+  w.Ret().askNumber = [] { return TDNumAnswer{5, true}; };
+  w.Ret().RedNew();
+  w.Ret().StGBazaSetData();
+  w.Ret().InBzGrid(7, rowOf(w.Ret(), 4601), QStringLiteral("2"));
+  w.Ret().BazaToBody();
+  w.BitBtnPrinter->click();
+  QStringList files;
+  ASSERT_EQ(jobs(&files).size(), 2u);
+  EXPECT_TRUE(pdfText(files[0], 1).contains(QStringLiteral("Требование на возврат")));
+}
+
+// The return is the 07 invoice's: its new document, goods headings and a
+// header without the payment term.
+TEST_F(Nakl08, TheReturnWindowIsThe07InvoiceWithoutAPaymentTerm) {
+  TFormNakl08 w;
+  TFormNakl07* base = &w;
+  ASSERT_NE(base->EdDay, nullptr);
+  EXPECT_TRUE(w.EdDay->isHidden());
+  EXPECT_TRUE(w.LabDay->isHidden());
+  EXPECT_FALSE(w.EdDN2->isHidden());
+  EXPECT_EQ(w.StGBaza->Cells(6, 0), QStringLiteral("Кол-во МП"));
+  EXPECT_EQ(w.StGBaza->Cells(7, 1), QStringLiteral("выбранно"));
+  sell(5);
+  w.Ret().askNumber = [] { return TDNumAnswer{5, true}; };
+  w.Ret().RedNew();
+  // The new return of 07 pays in cash and starts without a discount.
+  EXPECT_TRUE(w.Ret().zn.fnal());
+  EXPECT_EQ(w.Ret().zn.proc(), 0);
+  EXPECT_EQ(w.Ret().zn.dop_na(), 5);
+  w.Ret().StGBazaSetData();
+  EXPECT_EQ(w.Ret().Texts07.EdDN2, QStringLiteral("5"));
+  // The grid shows the return's own cells.
+  EXPECT_EQ(w.Ret().StGBazaAsString(3, 0), w.Ret().StGBazaAsString08(3, 0));
 }
 
 }  // namespace

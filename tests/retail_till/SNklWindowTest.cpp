@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "TillFixture.h"
+#include "common/ui/FormDuma.h"
 #include "docs/ui/retail/FormSNkl.h"
 #include "shell/WindowRegistry.h"
 
@@ -33,6 +34,11 @@ TEST_F(SNklWindow, KeysAndFieldsMakeASale) {
   TFormSNkl w;
   w.show();
   EXPECT_EQ(w.LabMode->text(), QStringLiteral("Ввод кода товара"));
+  // The goods list was loaded under the progress window, hidden after it.
+  auto* duma = w.findChild<TFormDuma*>();
+  ASSERT_NE(duma, nullptr);
+  EXPECT_FALSE(duma->isVisible());
+  EXPECT_EQ(duma->Progress(), 50);  // the first of two stages done
   for (int i = 0; i < 3; ++i) type(w.EdCode, QStringLiteral("4600001"));
   ASSERT_EQ(w.StGBody->rowCount(), 1);
   EXPECT_EQ(w.StGBody->item(0, 1)->text().trimmed(), QStringLiteral("Хлеб"));

@@ -3,7 +3,9 @@
 // write-off and cash payment, the number search, the payment dialog, and
 // the two variants.
 #include "TillFixture.h"
+#include <QFile>
 #include <QRegularExpression>
+#include <array>
 
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -152,6 +154,28 @@ TEST_F(Till, GoodsListKeepsCardsWithStockThenTheLastCardOfOtherCodes) {
   std::sort(noms.begin(), noms.end());
   EXPECT_EQ(noms, (std::vector<int>{1, 3, 4, 7}));
   EXPECT_DOUBLE_EQ(s.Goods(0)->b.kl() + s.Goods(1)->b.kl() + s.Goods(2)->b.kl(), 10);
+}
+
+// The load moves the progress of its first stage up to the last card and
+// ends it once, also when the goods file cannot be read.
+TEST_F(Till, GoodsListLoadMovesAndEndsTheProgress) {
+  std::vector<std::array<int, 4>> steps;
+  int ends = 0;
+  s.onProgress = [&](int pos, int maxPos, int pos2, int maxPos2) { steps.push_back({pos, maxPos, pos2, maxPos2}); };
+  s.onProgressEnd = [&] { ++ends; };
+  s.ReLoadBaza();
+  ASSERT_GE(steps.size(), 2u);
+  for (size_t i = 1; i < steps.size(); ++i) {
+    EXPECT_GE(steps[i][0] * steps[i - 1][1], steps[i - 1][0] * steps[i][1]);  // never back
+    EXPECT_EQ(steps[i][2], 1);
+    EXPECT_EQ(steps[i][3], 2);
+  }
+  EXPECT_EQ(steps.back()[0], steps.back()[1]);
+  EXPECT_EQ(ends, 1);
+  QFile::remove(fileTable().baza.path);
+  s.ReLoadBaza();
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(s.StGBaza().Count(), 0);
 }
 
 TEST_F(Till, NumberTakenMeanwhileGoesToTheNextAndALostPlaceholderFreesANumber) {

@@ -25,7 +25,7 @@ bool kamvel() { return globals().ConfigCode == QStringLiteral("Kamvel"); }
 }  // namespace
 
 TNakl08::TNakl08(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TNakl(componentName, baza, body) {}
+    : TNakl07(componentName, baza, body) {}
 
 TNakl08::~TNakl08() = default;
 
@@ -35,7 +35,7 @@ void TNakl08::clearSource() {
 }
 
 void TNakl08::RedNew() {
-  TNakl::RedNew();
+  TNakl07::RedNew();
   zn.setProc(0);
   // The typed number counts however the dialog was closed (-1: none).
   const TDNumAnswer a = askNumber ? askNumber() : TDNumAnswer{};
@@ -181,6 +181,9 @@ QString firstTitle(const Naklad_1& z) {
 }  // namespace
 
 void TNakl08::PrintToPrinter() {
+  // The headers name the organisation of the return's document type.
+  const print::TJobOrg org(zn.prov() == 5 ? -5 : zn.prov());
+  DocType = 0;
   const Naklad_1& z = zn;
   std::vector<const Prihod_2*> doc;
   std::array<std::vector<const Prihod_2*>, 31> bySek;
@@ -261,6 +264,7 @@ void TNakl08::PrintToPrinter() {
     pr.endDoc();
   }
   PrintItToPrinter();
+  DocType = 0;
 }
 
 void TNakl08::PrintItToPrinter() {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "docs/Nakl.h"
+#include "docs/Nakl07.h"
 #include "docs/cash/NaklRet.h"
 #include "model/NkElem.h"
 
@@ -19,7 +19,7 @@ namespace print {
 class TGPrintNkl;
 }
 
-class TNakl08 : public TNakl {
+class TNakl08 : public TNakl07 {
  public:
   explicit TNakl08(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
   ~TNakl08() override;
@@ -32,9 +32,10 @@ class TNakl08 : public TNakl {
   void InBzGrid(int ACol, int ARow, const QString& text) override;
   double SoldPrice(const Baz& b) const;
   QString StGBazaAsString08(int ACol, int ARow) const;
+  QString StGBazaAsString(int ACol, int ARow) const override { return StGBazaAsString08(ACol, ARow); }
 
   // The return document with its section demands, then PrintItToPrinter.
-  void PrintToPrinter();
+  void PrintToPrinter() override;
   // The sold invoice less the return, as a second job.
   void PrintItToPrinter();
   // Whether a print may refill the goods list from the source (it does

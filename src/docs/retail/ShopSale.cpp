@@ -145,6 +145,13 @@ TBzElem* TShopSale::Goods(int i) const { return baza_->As<TBzElem>(i); }
 void TShopSale::LoadBaza() {
   const int32_t h = zn.h();
   std::vector<std::unique_ptr<TBzElem>> items;
+  struct ProgressEnd {
+    const std::function<void()>& end;
+    ~ProgressEnd() {
+      if (end) end();
+    }
+  } progressEnd{onProgressEnd};
+  if (onProgress) onProgress(0, 1, 1, 2);
   {
     FlatStoreLockerIfFree lock(FlatLockRead);
     TypedFile<Baz> baza(fileTable().baza);
@@ -163,6 +170,8 @@ void TShopSale::LoadBaza() {
     constexpr int kModel = 4, kUk = 10, kDatLp = 474, kFlagPrice = 567, kKccRKol = 24;
     for (qint64 first = 1; first < count; first += kBlock) {
       const qint64 n = std::min(kBlock, count - first);
+      // Moved once a block: a repaint per card would cost more than the read.
+      if (onProgress) onProgress(static_cast<int>(first), static_cast<int>(count), 1, 2);
       const unsigned char* block = baza.file().view(first, n);
       for (qint64 k = 0; k < n; ++k) {
         const unsigned char* raw = block + k * Baz::kSize;
@@ -213,6 +222,7 @@ void TShopSale::LoadBaza() {
     kcc.close();
   }
   for (auto& e : items) baza_->AtInsert(baza_->Count(), std::move(e));
+  if (onProgress) onProgress(1, 1, 1, 2);
 }
 
 void TShopSale::ReLoadBaza() {

@@ -71,6 +71,10 @@ class TShopSale {
   // colours) and after the lines changed.
   std::function<void()> onStatus;
   std::function<void()> onBody;
+  // The progress window of the goods list load: position pos of maxPos
+  // within stage pos2 of maxPos2, then its end (on every way out).
+  std::function<void(int pos, int maxPos, int pos2, int maxPos2)> onProgress;
+  std::function<void()> onProgressEnd;
 
   // ---- Screen operations ----
   // Opening: new sale, goods list, return mode off, trace, general discount.

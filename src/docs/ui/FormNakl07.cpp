@@ -33,7 +33,10 @@ std::unique_ptr<TNakl> make07(const QString& name, TStGCollect* baza, TStGCollec
 }
 }  // namespace
 
-TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(parent, name, make07) {
+TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl07(parent, name, make07) {}
+
+TFormNakl07::TFormNakl07(QWidget* parent, const QString& name, const CoreFactory& makeCore)
+    : TFormNakl(parent, name, makeCore) {
   setWindowTitle(QStringLiteral("07 Расходная накладная"));
   TNakl07& nk = Nakl07();
   // Header page.
@@ -54,7 +57,9 @@ TFormNakl07::TFormNakl07(QWidget* parent, const QString& name) : TFormNakl(paren
   p7->addWidget(new QLabel(QStringLiteral("Дневной номер"), Panel7), 0, 0);
   p7->addWidget(EdDayNom, 0, 1);
   p7->addWidget(CBoxNal, 0, 2);
-  p7->addWidget(new QLabel(QStringLiteral("Срок оплаты (дн.) "), Panel7), 1, 0);
+  LabDay = new QLabel(QStringLiteral("Срок оплаты (дн.) "), Panel7);
+  LabDay->setObjectName(QStringLiteral("LabDay"));
+  p7->addWidget(LabDay, 1, 0);
   p7->addWidget(EdDay, 1, 1);
   p7->addWidget(new QLabel(QStringLiteral("Номер счет-фактуры"), Panel7), 2, 0);
   p7->addWidget(EdDN1, 2, 1);

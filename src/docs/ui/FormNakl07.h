@@ -14,13 +14,15 @@ class WindowRegistry;
 class TFormNakl07 : public TFormNakl {
  public:
   explicit TFormNakl07(QWidget* parent = nullptr, const QString& name = QString());
+  // Variants of this invoice (the buyer's return) build their own core.
+  TFormNakl07(QWidget* parent, const QString& name, const CoreFactory& makeCore);
   TNakl07& Nakl07() const { return static_cast<TNakl07&>(Nakl()); }
 
   QWidget* Panel7 = nullptr;
   QLineEdit *EdDayNom = nullptr, *EdDay = nullptr, *EdDN1 = nullptr, *EdDN2 = nullptr;
   QCheckBox* CBoxNal = nullptr;
   QPushButton *ButDolg = nullptr, *ButPlus10 = nullptr;
-  QLabel *LabDolg = nullptr, *LabSum = nullptr;
+  QLabel *LabDolg = nullptr, *LabSum = nullptr, *LabDay = nullptr;
   QAction *MenuInsStBody = nullptr, *MenuInsSt = nullptr, *MenuDelSt = nullptr;
 
   // "Добавить строку в накладную": the goods selection dialog, then the

@@ -50,6 +50,9 @@ int sheets(int count, int per) { return std::max(1, (count + per - 1) / per); }
 
 }  // namespace
 
+TJobOrg::TJobOrg(int org) { globals().CurOrgNum = org; }
+TJobOrg::~TJobOrg() { globals().CurOrgNum = 0; }
+
 int GraphicDocNumber(const Naklad_1& h) {
   if (globals().ConfigCode == QLatin1String("Tarin")) return h.n();
   return h.n_day() != 0 ? h.n_day() : h.n();

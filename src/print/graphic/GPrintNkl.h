@@ -88,6 +88,17 @@ class TGPrintNkl {
   void sekHeader(int Col, const QString& info, const QString& title, const QString& from, const QString& to, int Sek);
 };
 
+// The organisation the headers name for one print job (the program's
+// current organisation); back to the firm (0) when the job ends, also when
+// the print fails.
+class TJobOrg {
+ public:
+  explicit TJobOrg(int org);
+  ~TJobOrg();
+  TJobOrg(const TJobOrg&) = delete;
+  TJobOrg& operator=(const TJobOrg&) = delete;
+};
+
 // The number a graphic document shows: n for the Tarin configuration,
 // else the daily number when it is set.
 int GraphicDocNumber(const Naklad_1& h);

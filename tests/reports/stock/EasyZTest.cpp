@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -206,6 +208,135 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
   QFile f(globals().DirTemp + QStringLiteral("/zak_e_d.txt"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains(cp::toCp1251(QStringLiteral("Заявка от"))));
+}
+
+// Three suppliers over two accounts: cards of one code held by several
+// suppliers, receipts current and archived (newest first, unposted and
+// free headers left out), supplier lines of old sales, sales on both edges
+// of the period, a return, groups above 207; the rows against the oracle.
+const char* const kMany = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 7001, "name": "Рис", "ps": 7, "s": 3, "z_c": 10, "p_c": 14, "mip": 10, "name51": "R-1", "kol": {"1": 5, "2": 30}},
+    {"model": 7001, "name": "Рис", "ps": 8, "s": 3, "z_c": 11, "p_c": 13, "mip": 10, "kol": {"1": 3}},
+    {"model": 7001, "name": "Рис", "ps": 7, "s": 3, "z_c": 9, "p_c": 15, "mip": 10, "kol": {"2": 2}},
+    {"model": 7002, "name": "Гречка", "ps": 7, "s": 4, "z_c": 5, "p_c": 7, "mip": 6, "kol": {"1": 2}},
+    {"model": 7003, "name": "Гречка", "ps": 8, "s": 4, "z_c": 6, "p_c": 8, "kol": {"1": 7, "2": 1}},
+    {"model": 7004, "name": "Пшено", "ps": 9, "s": 210, "z_c": 3, "kol": {"1": 4}},
+    {"model": 7005, "name": "Овес", "ps": 7, "s": 210, "mip": 12, "kol": {"2": 9}},
+    {"model": 7006, "name": "Манка", "ps": 8, "s": 3, "kol": {"1": -2, "2": 4}}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "lines": [
+      {"nn": 7010, "name": "Ячмень", "kmp": 4, "cz": 2, "cen": 3, "s": 3, "name51": "Y-old"},
+      {"nn": 7006, "name": "Манка", "kmp": 8, "cz": 1, "cen": 2, "s": 3}]},
+    {"n": 2, "f1": 1, "f2": 1, "k_p": 8, "lines": [{"nn": 7011, "name": "Перловка", "kmp": 2, "cz": 1, "cen": 2, "s": 4}]},
+    {"n": 3, "f1": 1, "f2": 1, "k_p": 7, "lines": [
+      {"nn": 7010, "name": "Ячмень", "kmp": 5, "cz": 2.5, "cen": 3.5, "s": 3, "name51": "Y-new"},
+      {"nn": 7012, "name": "Булгур", "kmp": 3, "cz": 4, "cen": 6, "s": 5}]},
+    {"n": 4, "f1": 0, "f2": 1, "k_p": 7, "lines": [{"nn": 7013, "name": "Кускус", "s": 3}]},
+    {"n": 0, "f1": 1, "f2": 1, "k_p": 7, "lines": [{"nn": 7014, "name": "Саго", "s": 3}]}
+  ],
+  "receipts_arh": [
+    {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "lines": [
+      {"nn": 7010, "name": "Ячмень", "kmp": 9, "cz": 1, "s": 3},
+      {"nn": 7015, "name": "Киноа", "kmp": 2, "cz": 20, "cen": 25, "s": 4}]},
+    {"n": 2, "f1": 1, "f2": 1, "k_p": 8, "lines": [{"nn": 7016, "name": "Полба", "s": 4}]}
+  ],
+  "invoices": [
+    {"n": 1, "d": 1, "m": 1, "g": 24, "lines": [
+      {"nn": 7017, "name": "Нут", "pst": 7, "s": 4, "kmp": 2, "cz": 4, "cen": 5},
+      {"nn": 7018, "name": "Маш", "pst": 8, "s": 4, "cz": 3, "cen": 4}]},
+    {"n": 2, "d": 15, "m": 2, "g": 24, "lines": [
+      {"nn": 7001, "kol": 20, "kmp": 10, "cz": 10, "czg": 15, "s": 3},
+      {"nn": 7002, "kol": 9, "kmp": 6, "cz": 5, "czg": 6, "s": 4},
+      {"nn": 7006, "kol": 16, "kmp": 8, "cz": 1, "czg": 2, "s": 3}]},
+    {"n": 3, "d": 14, "m": 2, "g": 24, "lines": [
+      {"nn": 7001, "kol": 40, "kmp": 10, "cz": 10, "czg": 12, "s": 3},
+      {"nn": 7010, "kol": 12, "kmp": 5, "cz": 2, "czg": 4, "s": 3}]},
+    {"n": 4, "d": 15, "m": 3, "g": 24, "lines": [
+      {"nn": 7003, "kol": 14, "cz": 6, "czg": 8, "s": 4, "name51": "G-2"},
+      {"nn": 7015, "kol": 7, "kmp": 2, "cz": 20, "czg": 30, "s": 4},
+      {"nn": 7012, "kol": -3, "kmp": 3, "cz": 4, "czg": 6, "s": 5}]},
+    {"n": 5, "d": 16, "m": 3, "g": 24, "lines": [{"nn": 7001, "kol": 100, "s": 3}]},
+    {"n": 6, "f2": 0, "d": 10, "m": 3, "g": 24, "lines": [{"nn": 7002, "kol": 50, "s": 4}]},
+    {"n": 7, "d": 10, "m": 3, "g": 24, "lines": [
+      {"nn": 7004, "kol": 8, "pst": 9, "s": 210, "cz": 3, "czg": 4},
+      {"nn": 7005, "kol": 13, "pst": 7, "kmp": 12, "s": 210},
+      {"nn": 7011, "kol": 6, "pst": 8, "kmp": 2, "s": 4, "cz": 1, "czg": 3},
+      {"nn": 7010, "kol": 3, "kmp": 5, "cz": 2, "czg": 5, "s": 3, "name51": "Y-sale"}]}
+  ]
+})";
+
+TEST(EasyZ, RowsEqualTheOracle) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  TGrupNameList& gl = namedLists().GrupNames;
+  gl = {};
+  const std::map<int, int> noms = {{3, 5}, {4, 2}, {5, 9}};
+  for (const auto& [gr, nom] : noms) gl[size_t(gr - 1)].setNom(nom);
+  const QString desc = test::writeStockStore(dir, "many-easy.json", kMany);
+  struct Case {
+    int kl, sh, dayInt, dayIntZ;
+    double proc;
+    bool mip;
+    int sort;
+    bool sortGr;
+    std::vector<int> gr;
+  } cases[] = {
+      {7, 1, 30, 15, 20, false, 0, false, {}},
+      {7, 1, 30, 15, 0, true, 1, false, {}},
+      {7, 2, 60, 20, 10, true, 0, true, {}},
+      {8, 1, 30, 45, 20, false, 1, true, {}},
+      {8, 2, 7, 7, 0, true, 0, false, {}},
+      {7, 1, 30, 15, 20, false, 0, false, {3, 4}},
+      {7, 2, 30, 15, 0, false, 0, false, {200, 5}},
+      {9, 1, 30, 30, 0, false, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    TRepEasyZ r;
+    r.Sh = c.sh, r.Kl = c.kl;
+    r.DatToday = fromQDate(QDate(2024, 3, 15));
+    r.DayInt = c.dayInt, r.DayIntZ = c.dayIntZ, r.Proc = c.proc, r.RoundMip = c.mip;
+    r.SortCode = c.sort, r.SortGr = c.sortGr;
+    QStringList grs, nomText;
+    for (int g : c.gr) {
+      r.GrSet.set(size_t(g));
+      grs << QString::number(g);
+    }
+    for (const auto& [gr, nom] : noms) nomText << QStringLiteral("\"%1\": %2").arg(gr).arg(nom);
+    r.Work();
+    QStringList got;
+    auto num = [](double x) { return QString::number(x + 0.0, 'f', 3); };
+    for (const auto& p : r.StGRep)
+      got << QStringList{QString::number(p->NN), p->Name, num(p->OstKol), num(p->SaleKol), num(p->SaleNac),
+                         num(p->KolZ), num(p->ZCen), num(p->UCen), QString::number(p->Mip), QString::number(p->Gr),
+                         p->Name51}
+                 .join('|');
+    const QString cond = QStringLiteral(R"({"kl": %1, "sh": %2, "today": [15, 3, 2024], "day_int": %3,
+        "day_int_z": %4, "proc": %5, "mip": %6, "sort": %7, "sort_gr": %8, "gr": [%9], "noms": {%10}})")
+                             .arg(c.kl)
+                             .arg(c.sh)
+                             .arg(c.dayInt)
+                             .arg(c.dayIntZ)
+                             .arg(c.proc)
+                             .arg(QLatin1String(c.mip ? "true" : "false"))
+                             .arg(c.sort)
+                             .arg(QLatin1String(c.sortGr ? "true" : "false"))
+                             .arg(grs.join(','), nomText.join(','));
+    const QJsonArray want =
+        QJsonDocument::fromJson(test::runFixture({test::reportFixture("reference.py"), "easyz", desc, cond})).array();
+    QStringList w;
+    for (const QJsonValue& row : want) {
+      QStringList cells;
+      for (const QJsonValue& v : row.toArray()) cells << (v.isString() ? v.toString() : QString::number(v.toInt()));
+      w << cells.join('|');
+    }
+    ASSERT_FALSE(w.isEmpty() && !got.isEmpty()) << cond.toStdString();
+    EXPECT_EQ(got.join('\n').toStdString(), w.join('\n').toStdString()) << cond.toStdString();
+  }
 }
 
 // The window from its menu class, run for supplier 7 on account 1.

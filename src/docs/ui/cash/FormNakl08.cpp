@@ -1,5 +1,8 @@
 #include "docs/ui/cash/FormNakl08.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include "base/SmallProcs.h"
 #include "common/ui/StGGrid.h"
 #include "docs/NaklPrint.h"
@@ -13,11 +16,14 @@ std::unique_ptr<TNakl> makeRet(const QString& name, TStGCollect* baza, TStGColle
 }
 }  // namespace
 
-TFormNakl08::TFormNakl08(QWidget* parent) : TFormNakl(parent, QString(), makeRet) {
+TFormNakl08::TFormNakl08(QWidget* parent) : TFormNakl07(parent, QString(), makeRet) {
   setWindowTitle(ModeCaption(QStringLiteral("Накладные на возврат от покупателя")));
   TNakl08* ret = &Ret();
   StGBaza->AsStringXE = [ret](TStGCollect*, int c, int r) { return ret->StGBazaAsString08(c, r); };
   NaklPrint(*ret).printToPrinter = [ret] { ret->PrintToPrinter(); };
+  // A return has no payment term.
+  EdDay->setVisible(false);
+  LabDay->setVisible(false);
   ret->askNumber = [this] {
     TFormDNumRN d(this);
     return d.Ask();

@@ -25,6 +25,7 @@
 #include "clients/KlientLookups.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "common/ui/FormDuma.h"
 #include "common/ui/NamedListFill.h"
 #include "common/ui/SmallDialogs.h"
 #include "docs/ui/FormFastFind.h"
@@ -166,6 +167,14 @@ TFormSNkl::TFormSNkl(QWidget* parent, std::unique_ptr<TShopSale> core)
   TShopSale& c = *core_;
   c.onStatus = [this] { statusChanged(); };
   c.onBody = [this] { Refresh(); };
+  c.onProgress = [this](int pos, int maxPos, int pos2, int maxPos2) {
+    if (!duma_) duma_ = new TFormDuma(this);
+    if (!duma_->isVisible()) duma_->show();
+    duma_->SetGProcInt(pos, maxPos, pos2, maxPos2);
+  };
+  c.onProgressEnd = [this] {
+    if (duma_) duma_->hide();
+  };
   connect(ButTov, &QPushButton::clicked, this, [this] { core_->SetStatus(ShopCode); });
   connect(ButCount, &QPushButton::clicked, this, [this] { core_->SetStatus(ShopCount); });
   connect(ButMoney, &QPushButton::clicked, this, [this] { core_->SetStatus(ShopMoney); });

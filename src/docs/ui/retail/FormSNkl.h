@@ -3,6 +3,7 @@
 // search, buyer, invoices) and variant 3 (weight and packages, no money);
 // the shop's documents menu and the export of sales totals.
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 #include "common/ui/FormFundament.h"
@@ -18,6 +19,7 @@ class QTableWidget;
 class QToolButton;
 
 namespace lmw {
+class TFormDuma;
 namespace shell {
 class WindowRegistry;
 }
@@ -53,6 +55,7 @@ class TFormSNkl : public QDialog {
   void statusChanged();
   std::unique_ptr<TShopSale> core_;
   bool opened_ = false;
+  QPointer<TFormDuma> duma_;
 };
 
 class TFormSNkl2 : public TFormSNkl {
