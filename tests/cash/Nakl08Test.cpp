@@ -298,7 +298,9 @@ TEST_F(Nakl08Print, TheHeadersNameTheOrganisationOfTheDocumentType) {
     const QString ret = pdfText(files[job], 1), corrected = pdfText(files[job + 1], 1);
     EXPECT_TRUE(ret.contains(c.name)) << c.prov << ret.toStdString();
     EXPECT_TRUE(corrected.contains(c.name)) << c.prov << corrected.toStdString();
-    if (c.prov == 5) EXPECT_FALSE(ret.contains(QStringLiteral("ОргПять")));
+    if (c.prov == 5) {
+      EXPECT_FALSE(ret.contains(QStringLiteral("ОргПять")));
+    }
     job += 2;
   }
   dir.StGBufOrg.FreeAll();
