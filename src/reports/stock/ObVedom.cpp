@@ -403,9 +403,25 @@ void TObVedom::SetDk() {
 
 // ---- SQL-mode readers ----
 
+namespace {
+
+// The one account the selection keeps, for the queries to filter on (-1:
+// a marked set or every account, which the readers test row by row). The
+// readers test every row still, so this only spares fetching the rows they
+// would skip. Account 0 is left to the rows: a stored empty account reads
+// as 0 there, and the query's equality would not keep it.
+int32_t queryAccount() {
+  const Globals& g = globals();
+  for (uint8_t b : g.KSFilterSet)
+    if (b) return -1;
+  return g.KSFilterCode > 0 ? g.KSFilterCode : -1;
+}
+
+}  // namespace
+
 void TObVedom::SetPrSQL() {
   if (progress) progress(2, 20);
-  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -418,7 +434,7 @@ void TObVedom::SetPrSQL() {
 
 void TObVedom::SetRePrSQL() {
   if (progress) progress(6, 60);
-  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -430,7 +446,7 @@ void TObVedom::SetRePrSQL() {
 
 void TObVedom::SetNkSQL() {
   if (progress) progress(5, 40);
-  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Naklad_1 z = TDataMod::FieldsToZagNklDadez(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -445,7 +461,7 @@ void TObVedom::SetNkSQL() {
 
 void TObVedom::SetDkSQL() {
   if (progress) progress(3, 30);
-  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, queryAccount(), -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
     datt = headDate(z.d(), z.m(), z.g());
     const int at = period(datt);
