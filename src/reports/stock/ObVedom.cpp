@@ -21,6 +21,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/FixedText.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
 #include "shell/OperRights.h"
@@ -61,23 +62,8 @@ struct InitBazCloser {
 TObVedom::TObVedom() = default;
 TObVedom::~TObVedom() = default;
 
-namespace {
-
-// "%W.Df" of v: the texts repeat for every row, so without the printf engine.
-QString fixed(double v, int width, int decimals) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return QString::asprintf("%*.*f", width, decimals, v);
-  const int n = int(r.ptr - buf);
-  QString out(std::max(width - n, 0), QLatin1Char(' '));
-  out += QLatin1StringView(buf, n);
-  return out;
-}
-
-}  // namespace
-
-QString TObVedom::Q(double v) { return fixed(v, 10, int(KolDigits2(v))); }
-QString TObVedom::S(double v) { return fixed(v, 11, 2); }
+QString TObVedom::Q(double v) { return fixedText(v, 10, int(KolDigits2(v))); }
+QString TObVedom::S(double v) { return fixedText(v, 11, 2); }
 QString TObVedom::NameCell(const QString& name, int width) { return name.leftJustified(width, QLatin1Char('_'), true); }
 
 int TObVedom::period(TDateTime d) const {
@@ -581,7 +567,9 @@ void TObVedom::Print() {
     const TRepObVed& r = *rp;
     if (progress && n > 0 && no % 256 == 0) progress(8, no * 100 / n);
     const double ck = r.ok + r.pk - r.rk, cz = r.ozs + r.pzs - r.rzs + r.dzs, cu = r.ors + r.prs - r.rrs + r.drs;
-    QString s = QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
+    QString s;
+    s.reserve(256);
+    s += QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
     s += fields(r.ok, Q(r.ok / r.mip), r.ozs, r.ors);
     s += fields(r.pk, Q(r.pk / r.mip), r.pzs, r.prs);
     s += fields(r.rk, Q(r.rk / r.mip), r.rzs, r.rrs);
@@ -625,7 +613,7 @@ void TObVedom::VideoGrid() {
   for (int i = 0; i < n; ++i) {
     const TRepObVed& r = *StGRep[size_t(i)];
     const int row = i + 2;
-    StGrid.cell(0, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
+    StGrid.cell(0, row) = intText(TruncInt32(r.nn), 5, ' ');
     StGrid.cell(1, row) = TrimStrMode(r.name, 5);
     const double vals[] = {r.ok, r.ozs, r.ors, r.pk, r.pzs, r.prs, r.rk, r.rzs, r.rrs, r.dzs, r.drs,
                            r.ok + r.pk - r.rk, r.ozs + r.pzs - r.rzs + r.dzs, r.ors + r.prs - r.rrs + r.drs};

@@ -14,6 +14,7 @@
 #include "model/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/FixedText.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -265,6 +266,7 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     if (v.shown && !v.shown(r)) continue;
     if (progress && i % 256 == 0) progress(8, i * 100 / n);
     QString s;
+    s.reserve(256);
     if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
     if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
     s += NameCell(r.name, v.nameWidth);
@@ -333,11 +335,11 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
-    StGrid.cell(0, row) = QString::asprintf(" %2d", int(r.sek));
-    StGrid.cell(1, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
+    StGrid.cell(0, row) = intText(int(r.sek), 2, ' ');
+    StGrid.cell(1, row) = intText(TruncInt32(r.nn), 5, ' ');
     StGrid.cell(2, row) = TrimStrMode(r.name, 5);
-    StGrid.cell(3, row) = QString::asprintf(" %10.2f", r.zcen);
-    StGrid.cell(4, row) = QString::asprintf(" %10.2f", r.rcen);
+    StGrid.cell(3, row) = fixedText(r.zcen, 10, 2, ' ');
+    StGrid.cell(4, row) = fixedText(r.rcen, 10, 2, ' ');
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];
