@@ -20,7 +20,15 @@ namespace lmw {
 
 namespace {
 
-QString padLeft(const QString& s, int w) { return s.size() >= w ? s : QString(w - s.size(), QLatin1Char(' ')) + s; }
+QString padLeft(const QString& s, int w) {
+  if (s.size() >= w) return s;
+  QString out(w, Qt::Uninitialized);
+  QChar* p = out.data();
+  const qsizetype pad = w - s.size();
+  for (qsizetype i = 0; i < pad; ++i) p[i] = QLatin1Char(' ');
+  std::memcpy(static_cast<void*>(p + pad), s.constData(), sizeof(QChar) * size_t(s.size()));
+  return out;
+}
 
 // Digits of |X| with D decimals, rounded half away from zero the way
 // RoundDigits rounds; the sign is returned apart.

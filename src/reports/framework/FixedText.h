@@ -41,4 +41,22 @@ inline QString fixedText(double v, int width, int decimals, char lead = 0) {
   return padAscii(buf, int(r.ptr - buf), width, lead);
 }
 
+// The same appended to a text being built, without a text of its own.
+inline void appendFixed(QString& s, double v, int width, int decimals) {
+  char buf[400];
+  const auto r = std::isfinite(v) ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals)
+                                  : std::to_chars_result{buf, std::errc::value_too_large};
+  if (r.ec != std::errc()) {
+    s += QString::asprintf("%*.*f", width, decimals, v);
+    return;
+  }
+  const int n = int(r.ptr - buf);
+  const int pad = std::max(width - n, 0);
+  const qsizetype at = s.size();
+  s.resize(at + pad + n);
+  QChar* p = s.data() + at;
+  for (int i = 0; i < pad; ++i) p[i] = QLatin1Char(' ');
+  for (int i = 0; i < n; ++i) p[pad + i] = QLatin1Char(buf[i]);
+}
+
 }  // namespace lmw::reports

@@ -270,8 +270,8 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
     if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
     s += NameCell(r.name, v.nameWidth);
-    if (CBoxZC) s += S(double(r.zcen / vk));
-    if (CBoxRC) s += S(double(r.rcen / vk));
+    if (CBoxZC) appendFixed(s, double(r.zcen / vk), 11, 2);
+    if (CBoxRC) appendFixed(s, double(r.rcen / vk), 11, 2);
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
@@ -280,10 +280,13 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
         add(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
-      s += Q(q[g]);
-      if (CBoxDopKol) s += Q(q[g] / (r.mip != 0 ? r.mip : 1));
-      if (CBoxZC) s += S(double(r.zcen * q[g] / vk));
-      if (CBoxRC) s += S(double(r.rcen * q[g] / vk));
+      appendFixed(s, q[g], 10, int(KolDigits2(q[g])));
+      if (CBoxDopKol) {
+        const double dop = q[g] / (r.mip != 0 ? r.mip : 1);
+        appendFixed(s, dop, 10, int(KolDigits2(dop)));
+      }
+      if (CBoxZC) appendFixed(s, double(r.zcen * q[g] / vk), 11, 2);
+      if (CBoxRC) appendFixed(s, double(r.rcen * q[g] / vk), 11, 2);
     }
     out << s;
   }
