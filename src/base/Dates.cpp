@@ -119,9 +119,22 @@ QString PackDateToStrDef(int32_t Key, const QString& Default) {
 
 QString PackDateToStr(int32_t Key, bool Blank) {
   if (Blank && IsEmptyPackDate(Key)) return QStringLiteral("- ");
+  const QChar sep = globals().DateSeparator;
+  if (Key >= 0) {
+    // Every part is two digits then (a longer year keeps its last two): the
+    // reports write one for every row.
+    const int parts[3] = {Key % 100, (Key % 10000) / 100, (Key / 10000 + 80) % 100};
+    QString out(8, Qt::Uninitialized);
+    QChar* p = out.data();
+    for (int i = 0; i < 3; ++i) {
+      p[i * 3] = QLatin1Char(char('0' + parts[i] / 10));
+      p[i * 3 + 1] = QLatin1Char(char('0' + parts[i] % 10));
+      if (i < 2) p[i * 3 + 2] = sep;
+    }
+    return out;
+  }
   QString year = twoDigits(int64_t(Key / 10000) + 80);
   if (year.size() > 2) year = year.right(2);
-  const QChar sep = globals().DateSeparator;
   return twoDigits(Key % 100) + sep + twoDigits((Key % 10000) / 100) + sep + year;
 }
 

@@ -1,7 +1,9 @@
 #include "base/NumberText.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -18,7 +20,15 @@ namespace lmw {
 
 namespace {
 
-QString padLeft(const QString& s, int w) { return s.size() >= w ? s : QString(w - s.size(), QLatin1Char(' ')) + s; }
+QString padLeft(const QString& s, int w) {
+  if (s.size() >= w) return s;
+  QString out(w, Qt::Uninitialized);
+  QChar* p = out.data();
+  const qsizetype pad = w - s.size();
+  for (qsizetype i = 0; i < pad; ++i) p[i] = QLatin1Char(' ');
+  std::memcpy(static_cast<void*>(p + pad), s.constData(), sizeof(QChar) * size_t(s.size()));
+  return out;
+}
 
 // Digits of |X| with D decimals, rounded half away from zero the way
 // RoundDigits rounds; the sign is returned apart.
@@ -40,6 +50,44 @@ QString fixedDigits(double x, int d, bool& negative) {
   std::vector<char> buf(static_cast<size_t>(d) + 400);
   std::snprintf(buf.data(), buf.size(), "%.*f", d, a);
   return QString::fromLatin1(buf.data());
+}
+
+// FormatFixed within the exact range, built in one buffer: the report texts
+// and grids format every cell of every row through it. The same digits,
+// separators and padding as the general path.
+QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
+  bool negative = std::signbit(X);
+  const double r = RoundDigitsDbl(D, std::fabs(X));
+  const auto k = static_cast<int64_t>(std::llround(r * std::pow(10.0, D)));
+  if (k == 0) negative = false;
+  char dig[24];
+  int nd = static_cast<int>(std::to_chars(dig, dig + sizeof dig, k).ptr - dig);
+  // The digits with the decimals' leading zeros, as fixedDigits makes them.
+  char t[64];
+  int len = 0;
+  if (D > 0 && nd <= D)
+    for (int z = 0; z < D + 1 - nd; ++z) t[len++] = '0';
+  std::memcpy(t + len, dig, size_t(nd));
+  len += nd;
+  const int point = D > 0 ? len - D : len;  // length of the whole part
+  char16_t out[160];
+  int n = 0;
+  if (negative) out[n++] = u'-';
+  const bool group = Grouped && !thouSep.isNull();
+  for (int j = 0; j < point; ++j) {
+    if (group && j > 0 && (point - j) % 3 == 0) out[n++] = thouSep.unicode();
+    out[n++] = static_cast<char16_t>(t[j]);
+  }
+  if (D > 0) {
+    out[n++] = decSep.unicode();
+    for (int j = point; j < len; ++j) out[n++] = static_cast<char16_t>(t[j]);
+  }
+  const int pad = W > n ? W - n : 0;
+  QString s(pad + n, Qt::Uninitialized);
+  QChar* p = s.data();
+  for (int i = 0; i < pad; ++i) p[i] = QLatin1Char(' ');
+  std::memcpy(static_cast<void*>(p + pad), out, sizeof(char16_t) * size_t(n));
+  return s;
 }
 
 // A number in the format of the settings: optional blanks, a sign, digits
@@ -90,6 +138,7 @@ QString FormatFixed(int W, int D, double X, const TFormatSettings& fs, bool Grou
   if (D < 0) D = 0;
   if (std::isnan(X)) return padLeft(QStringLiteral("NAN"), W);
   if (std::isinf(X)) return padLeft(X < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"), W);
+  if (D <= 37 && std::fabs(X) * std::pow(10.0, D) < 9e15) return fixedFast(W, D, X, fs.DecimalSeparator, fs.ThousandSeparator, Grouped);
   bool negative = false;
   QString s = fixedDigits(X, D, negative);
   int point = static_cast<int>(s.indexOf(QLatin1Char('.')));
@@ -102,6 +151,19 @@ QString FormatFixed(int W, int D, double X, const TFormatSettings& fs, bool Grou
   return padLeft(s, W);
 }
 
+namespace {
+// FormatFixed with the default settings, without making them for a number
+// of the exact range.
+QString fixedDefault(int W, int D, double X, bool Grouped = false) {
+  if (D < 0) D = 0;
+  if (D <= 37 && std::fabs(X) * std::pow(10.0, D) < 9e15) {
+    const Globals& g = globals();
+    return fixedFast(W, D, X, g.DecimalSeparator, g.ThousandSeparator, Grouped);
+  }
+  return FormatFixed(W, D, X, DefaultFormatSettings(), Grouped);
+}
+}  // namespace
+
 QString FmtKolType(int W, int D, const QString& T, double X) {
   const QString t = T.toLower();
   if (t != QLatin1String("f") && t != QLatin1String("n")) return {};
@@ -110,30 +172,30 @@ QString FmtKolType(int W, int D, const QString& T, double X) {
 
 QString FmtKolZero(int W, int D, const QString& Z, double X) {
   if (X == 0) return padLeft(Z, W);
-  return FormatFixed(W, IsWholeNumber(X) ? 0 : D, X, DefaultFormatSettings());
+  return fixedDefault(W, IsWholeNumber(X) ? 0 : D, X);
 }
 
 QString FmtKolNZero(int W, int D, const QString& Z, bool Fixed, double X) {
-  if (Fixed) return FormatFixed(W, D, X, DefaultFormatSettings());
+  if (Fixed) return fixedDefault(W, D, X);
   if (X == 0) return padLeft(Z, W);
-  return FormatFixed(W, IsWholeNumber(X) ? 0 : D, X, DefaultFormatSettings(), true);
+  return fixedDefault(W, IsWholeNumber(X) ? 0 : D, X, true);
 }
 
 QString FmtNumNZero(int W, int D, const QString& Z, double X) {
-  return X != 0 ? FormatFixed(W, D, X, DefaultFormatSettings(), true) : padLeft(Z, W);
+  return X != 0 ? fixedDefault(W, D, X, true) : padLeft(Z, W);
 }
 
 QString FmtNumDash(int W, int D, double X) {
-  return X != 0 ? FormatFixed(W, D, X, DefaultFormatSettings()) : padLeft(QStringLiteral("- "), W);
+  return X != 0 ? fixedDefault(W, D, X) : padLeft(QStringLiteral("- "), W);
 }
 
 QString FmtNumFZero(int W, int D, const QString& Z, double X) {
-  return X != 0 ? FormatFixed(W, D, X, DefaultFormatSettings()) : padLeft(Z, W);
+  return X != 0 ? fixedDefault(W, D, X) : padLeft(Z, W);
 }
 
 QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSetPoint()); }
 QString FmtNumSettings(int W, int D, double X, const TFormatSettings& fs) { return FormatFixed(W, D, X, fs); }
-QString FmtNumN(int W, int D, double X) { return FormatFixed(W, D, X, DefaultFormatSettings(), true); }
+QString FmtNumN(int W, int D, double X) { return fixedDefault(W, D, X, true); }
 
 QString RealToStr15d5(double X) { return FormatFixed(15, 5, X, FmtSetPoint()); }
 QString DblToStr15d5(double X) { return FormatFixed(15, 5, X, FmtSetPoint()); }

@@ -258,11 +258,7 @@ void toParams(const std::vector<DocColumn<Rec>>& cols, const Rec& r, fb::Query& 
 template <class Rec>
 void fromFields(const std::vector<DocColumn<Rec>>& cols, const QString& prefix, Rec& r, const fb::Query& q,
                 const QStringList* only = nullptr) {
-  for (const auto& c : cols) {
-    const QString bare = QLatin1String(c.name);
-    if (only && !only->contains(bare)) continue;
-    takeColumn(c, r, q, prefix + bare);
-  }
+  fieldPlan(cols, prefix, only).read(r, q);
 }
 
 }  // namespace
@@ -310,10 +306,15 @@ void TDataMod::FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl) {
       "SN",     "SEK_N",  "PRV",      "ART1",      "ART2",       "ART3",   "SUB_GR", "TVUID",  "NAME5",  "NAME6",
       "NAME7",  "ORG_CODE", "SIZE_CODE", "COLOR_CODE", "OPT3",     "OPT4",   "OPT3_N", "OPT4_N", "MIN_KL", "DAT_REAL",
       "NAME",   "NAME61", "NAME62",   "MIP61",     "MIP62",      "VB",     "NAME51", "SNAC1_3"};
-  for (const auto& c : tlColumns()) {
-    const QString name = QLatin1String(c.name);
-    if (reportSet.contains(name) || Q.hasField(name)) takeColumn(c, RecTl, Q, name);
-  }
+  static thread_local FieldPlan<Prihod_2> plan = [] {
+    std::vector<FieldPlan<Prihod_2>::Pick> picks;
+    for (const auto& c : tlColumns()) {
+      const QString name = QLatin1String(c.name);
+      picks.push_back({&c, name, reportSet.contains(name)});
+    }
+    return FieldPlan<Prihod_2>(std::move(picks));
+  }();
+  plan.read(RecTl, Q);
 }
 
 Prihod_2 TDataMod::FieldsToRecTl(const fb::Query& Q) {

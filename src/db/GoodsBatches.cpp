@@ -181,7 +181,7 @@ int32_t insertBatchRow(TDataMod& dm, const char* method, const QString& table, c
 
 Baz bazFromFields(const fb::Query& Q, const QString& prefix) {
   Baz r;
-  for (const auto& c : bazColumns()) takeColumn(c, r, Q, prefix + QLatin1String(c.name));
+  fieldPlan(bazColumns(), prefix).read(r, Q);
   r.setUk(0);
   return r;
 }

@@ -110,6 +110,7 @@ TEST(Dates, PackDateTexts) {
       {101, false, "01.01.80"},
       {991231, false, "31.12.79"},
       {20240305, false, "05.03.04"},  // a four-digit year keeps its last two digits
+      {-1, false, "-01.00.80"},
   };
   for (const auto& c : cases) EXPECT_EQ(PackDateToStr(c.key, c.blank), QString::fromUtf8(c.want)) << c.key;
   EXPECT_EQ(PackDateToStrDef(0, QStringLiteral("нет")), QStringLiteral("нет"));

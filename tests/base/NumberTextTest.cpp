@@ -63,6 +63,9 @@ TEST(NumberText, NumberFormats) {
       {FmtNumN(12, 2, 999999.999),
        QStringLiteral("1") + kNbsp + QStringLiteral("000") + kNbsp + QStringLiteral("000.00")},
       {FmtNumPoint(7, 3, 1.5), QStringLiteral("  1.500")},
+      {FmtNumPoint(0, 4, 0.0012), QStringLiteral("0.0012")},  // the decimals' leading zeros
+      {FmtNumPoint(0, 3, -0.0005), QStringLiteral("-0.001")},
+      {FmtNumPoint(0, 3, -0.0004), QStringLiteral("0.000")},
       {RealToStr15d5(1.5), blanks(8) + QStringLiteral("1.50000")},
       {DblToStr15d5(-0.000005), blanks(7) + QStringLiteral("-0.00001")},
       {DblToStr1d5(12.3), QStringLiteral("12.30000")},

@@ -2,6 +2,7 @@
 
 #include <ibase.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -79,6 +80,7 @@ struct Query::Impl {
   QHash<QString, int> columns;  // upper-case name -> index
   bool singletonRow = false;
   int generation = 0;  // of the attachment the handle belongs to
+  uint64_t shape = 0;  // of the prepared result's columns
 
   ~Impl() {
     std::free(in);
@@ -252,6 +254,8 @@ void Query::prepare() {
     if (!d_->columns.contains(alias)) d_->columns.insert(alias, i);
   }
   d_->preparedSql = d_->rewritten.sql;
+  static std::atomic<uint64_t> shapes{0};
+  d_->shape = ++shapes;
 }
 
 void Query::bind() {
@@ -416,13 +420,31 @@ int Query::rowsAffected() {
   return total;
 }
 
-int Query::column(const QString& name) const {
-  const auto it = d_->columns.constFind(name.toUpper());
-  if (it == d_->columns.constEnd()) throw Error(QStringLiteral("Field \"%1\" not found.").arg(name));
-  return *it;
+namespace {
+
+// The column names are kept upper-case; a name already so needs no copy.
+bool upperAscii(const QString& s) {
+  for (const QChar c : s)
+    if (c.unicode() >= 'a') return false;
+  return true;
 }
 
-bool Query::hasField(const QString& name) const { return d_->columns.contains(name.toUpper()); }
+}  // namespace
+
+int Query::columnIndex(const QString& name) const {
+  const auto it = upperAscii(name) ? d_->columns.constFind(name) : d_->columns.constFind(name.toUpper());
+  return it == d_->columns.constEnd() ? -1 : *it;
+}
+
+uint64_t Query::shape() const { return d_->shape; }
+
+int Query::column(const QString& name) const {
+  const int i = columnIndex(name);
+  if (i < 0) throw Error(QStringLiteral("Field \"%1\" not found.").arg(name));
+  return i;
+}
+
+bool Query::hasField(const QString& name) const { return columnIndex(name) >= 0; }
 
 int Query::fieldCount() const { return d_->out ? d_->out->sqld : 0; }
 
@@ -431,7 +453,8 @@ QString Query::fieldName(int i) const {
   return QString::fromLatin1(v.aliasname, v.aliasname_length);
 }
 
-bool Query::isNull(const QString& name) const { return d_->outInd[column(name)] < 0; }
+bool Query::isNull(const QString& name) const { return isNullAt(column(name)); }
+bool Query::isNullAt(int i) const { return d_->outInd[i] < 0; }
 
 namespace {
 
@@ -505,8 +528,9 @@ double numeric(const XSQLVAR& v, bool& integral, int64_t& asInt) {
 
 }  // namespace
 
-int64_t Query::asInt64(const QString& name) const {
-  const int i = column(name);
+int64_t Query::asInt64(const QString& name) const { return asInt64At(column(name)); }
+
+int64_t Query::asInt64At(int i) const {
   if (d_->outInd[i] < 0) return 0;
   bool integral;
   int64_t x = 0;
@@ -514,23 +538,33 @@ int64_t Query::asInt64(const QString& name) const {
   return integral ? x : static_cast<int64_t>(std::llround(dv));
 }
 
-int32_t Query::asInt(const QString& name) const {
-  const int64_t v = asInt64(name);
+namespace {
+int32_t narrowed(int64_t v, const QString& name) {
   if (v < INT32_MIN || v > INT32_MAX)
     throw Error(QStringLiteral("Значение столбца \"%1\" вне допустимого диапазона").arg(name));
   return static_cast<int32_t>(v);
 }
+}  // namespace
 
-double Query::asDouble(const QString& name) const {
-  const int i = column(name);
+int32_t Query::asInt(const QString& name) const { return narrowed(asInt64(name), name); }
+
+int32_t Query::asIntAt(int i) const {
+  const int64_t v = asInt64At(i);
+  return v < INT32_MIN || v > INT32_MAX ? narrowed(v, fieldName(i)) : static_cast<int32_t>(v);
+}
+
+double Query::asDouble(const QString& name) const { return asDoubleAt(column(name)); }
+
+double Query::asDoubleAt(int i) const {
   if (d_->outInd[i] < 0) return 0;
   bool integral;
   int64_t x = 0;
   return numeric(d_->out->sqlvar[i], integral, x);
 }
 
-TDateTime Query::asDateTime(const QString& name) const {
-  const int i = column(name);
+TDateTime Query::asDateTime(const QString& name) const { return asDateTimeAt(column(name)); }
+
+TDateTime Query::asDateTimeAt(int i) const {
   if (d_->outInd[i] < 0) return 0;
   const XSQLVAR& v = d_->out->sqlvar[i];
   if ((v.sqltype & ~1) == SQL_TYPE_TIME) {
@@ -543,11 +577,12 @@ TDateTime Query::asDateTime(const QString& name) const {
   return numeric(v, integral, x);
 }
 
-QByteArray Query::asBlob(const QString& name) const {
-  const int i = column(name);
+QByteArray Query::asBlob(const QString& name) const { return asBlobAt(column(name)); }
+
+QByteArray Query::asBlobAt(int i) const {
   if (d_->outInd[i] < 0) return {};
   const XSQLVAR& v = d_->out->sqlvar[i];
-  if ((v.sqltype & ~1) != SQL_BLOB) return cp::toCp1251(asText(name));
+  if ((v.sqltype & ~1) != SQL_BLOB) return cp::toCp1251(asTextAt(i));
   ISC_QUAD id;
   std::memcpy(&id, v.sqldata, sizeof id);
   ISC_STATUS_ARRAY st;
@@ -569,17 +604,18 @@ QByteArray Query::asBlob(const QString& name) const {
   return out;
 }
 
-QString Query::asText(const QString& name) const {
-  const int i = column(name);
+QString Query::asText(const QString& name) const { return asTextAt(column(name)); }
+
+QString Query::asTextAt(int i) const {
   if (d_->outInd[i] < 0) return {};
   const XSQLVAR& v = d_->out->sqlvar[i];
   const char* p = v.sqldata;
   switch (v.sqltype & ~1) {
     case SQL_VARYING: return cp::fromCp1251(p + 2, isc_vax_integer(p, 2));
     case SQL_TEXT: return cp::fromCp1251(p, v.sqllen);
-    case SQL_BLOB: return cp::fromCp1251(asBlob(name));
-    case SQL_TYPE_DATE: return toQDate(asDateTime(name)).toString(QStringLiteral("dd.MM.yyyy"));
-    case SQL_TIMESTAMP: return toQDateTime(asDateTime(name)).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    case SQL_BLOB: return cp::fromCp1251(asBlobAt(i));
+    case SQL_TYPE_DATE: return toQDate(asDateTimeAt(i)).toString(QStringLiteral("dd.MM.yyyy"));
+    case SQL_TIMESTAMP: return toQDateTime(asDateTimeAt(i)).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     default: {
       bool integral;
       int64_t x = 0;

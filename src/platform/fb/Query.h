@@ -75,6 +75,20 @@ class Query {
   int fieldCount() const;
   QString fieldName(int i) const;
 
+  // The same getters by column index, for readers of many rows that look
+  // their columns up once: columnIndex gives -1 for a column the result
+  // lacks, and shape() changes whenever the statement is prepared anew, so
+  // indexes kept with the shape they came from stay valid while it holds.
+  int columnIndex(const QString& name) const;
+  uint64_t shape() const;
+  bool isNullAt(int i) const;
+  int64_t asInt64At(int i) const;
+  int32_t asIntAt(int i) const;
+  double asDoubleAt(int i) const;
+  QString asTextAt(int i) const;
+  TDateTime asDateTimeAt(int i) const;
+  QByteArray asBlobAt(int i) const;
+
  private:
   struct Param;
   struct Impl;

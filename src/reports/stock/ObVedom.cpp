@@ -21,6 +21,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/FixedText.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
 #include "shell/OperRights.h"
@@ -61,23 +62,8 @@ struct InitBazCloser {
 TObVedom::TObVedom() = default;
 TObVedom::~TObVedom() = default;
 
-namespace {
-
-// "%W.Df" of v: the texts repeat for every row, so without the printf engine.
-QString fixed(double v, int width, int decimals) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return QString::asprintf("%*.*f", width, decimals, v);
-  const int n = int(r.ptr - buf);
-  QString out(std::max(width - n, 0), QLatin1Char(' '));
-  out += QLatin1StringView(buf, n);
-  return out;
-}
-
-}  // namespace
-
-QString TObVedom::Q(double v) { return fixed(v, 10, int(KolDigits2(v))); }
-QString TObVedom::S(double v) { return fixed(v, 11, 2); }
+QString TObVedom::Q(double v) { return fixedText(v, 10, int(KolDigits2(v))); }
+QString TObVedom::S(double v) { return fixedText(v, 11, 2); }
 QString TObVedom::NameCell(const QString& name, int width) { return name.leftJustified(width, QLatin1Char('_'), true); }
 
 int TObVedom::period(TDateTime d) const {
@@ -403,9 +389,25 @@ void TObVedom::SetDk() {
 
 // ---- SQL-mode readers ----
 
+namespace {
+
+// The one account the selection keeps, for the queries to filter on (-1:
+// a marked set or every account, which the readers test row by row). The
+// readers test every row still, so this only spares fetching the rows they
+// would skip. Account 0 is left to the rows: a stored empty account reads
+// as 0 there, and the query's equality would not keep it.
+int32_t queryAccount() {
+  const Globals& g = globals();
+  for (uint8_t b : g.KSFilterSet)
+    if (b) return -1;
+  return g.KSFilterCode > 0 ? g.KSFilterCode : -1;
+}
+
+}  // namespace
+
 void TObVedom::SetPrSQL() {
   if (progress) progress(2, 20);
-  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -418,7 +420,7 @@ void TObVedom::SetPrSQL() {
 
 void TObVedom::SetRePrSQL() {
   if (progress) progress(6, 60);
-  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -430,7 +432,7 @@ void TObVedom::SetRePrSQL() {
 
 void TObVedom::SetNkSQL() {
   if (progress) progress(5, 40);
-  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, -1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Naklad_1 z = TDataMod::FieldsToZagNklDadez(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
@@ -445,7 +447,7 @@ void TObVedom::SetNkSQL() {
 
 void TObVedom::SetDkSQL() {
   if (progress) progress(3, 30);
-  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, queryAccount(), -1, queryGroups()), nullptr, [&](const fb::Query& q) {
     const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
     datt = headDate(z.d(), z.m(), z.g());
     const int at = period(datt);
@@ -565,7 +567,9 @@ void TObVedom::Print() {
     const TRepObVed& r = *rp;
     if (progress && n > 0 && no % 256 == 0) progress(8, no * 100 / n);
     const double ck = r.ok + r.pk - r.rk, cz = r.ozs + r.pzs - r.rzs + r.dzs, cu = r.ors + r.prs - r.rrs + r.drs;
-    QString s = QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
+    QString s;
+    s.reserve(256);
+    s += QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
     s += fields(r.ok, Q(r.ok / r.mip), r.ozs, r.ors);
     s += fields(r.pk, Q(r.pk / r.mip), r.pzs, r.prs);
     s += fields(r.rk, Q(r.rk / r.mip), r.rzs, r.rrs);
@@ -609,7 +613,7 @@ void TObVedom::VideoGrid() {
   for (int i = 0; i < n; ++i) {
     const TRepObVed& r = *StGRep[size_t(i)];
     const int row = i + 2;
-    StGrid.cell(0, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
+    StGrid.cell(0, row) = intText(TruncInt32(r.nn), 5, ' ');
     StGrid.cell(1, row) = TrimStrMode(r.name, 5);
     const double vals[] = {r.ok, r.ozs, r.ors, r.pk, r.pzs, r.prs, r.rk, r.rzs, r.rrs, r.dzs, r.drs,
                            r.ok + r.pk - r.rk, r.ozs + r.pzs - r.rzs + r.dzs, r.ors + r.prs - r.rrs + r.drs};

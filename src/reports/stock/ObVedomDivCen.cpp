@@ -14,6 +14,7 @@
 #include "model/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/FixedText.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -265,11 +266,12 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     if (v.shown && !v.shown(r)) continue;
     if (progress && i % 256 == 0) progress(8, i * 100 / n);
     QString s;
+    s.reserve(256);
     if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
     if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
     s += NameCell(r.name, v.nameWidth);
-    if (CBoxZC) s += S(double(r.zcen / vk));
-    if (CBoxRC) s += S(double(r.rcen / vk));
+    if (CBoxZC) appendFixed(s, double(r.zcen / vk), 11, 2);
+    if (CBoxRC) appendFixed(s, double(r.rcen / vk), 11, 2);
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
@@ -278,10 +280,13 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
         add(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
-      s += Q(q[g]);
-      if (CBoxDopKol) s += Q(q[g] / (r.mip != 0 ? r.mip : 1));
-      if (CBoxZC) s += S(double(r.zcen * q[g] / vk));
-      if (CBoxRC) s += S(double(r.rcen * q[g] / vk));
+      appendFixed(s, q[g], 10, int(KolDigits2(q[g])));
+      if (CBoxDopKol) {
+        const double dop = q[g] / (r.mip != 0 ? r.mip : 1);
+        appendFixed(s, dop, 10, int(KolDigits2(dop)));
+      }
+      if (CBoxZC) appendFixed(s, double(r.zcen * q[g] / vk), 11, 2);
+      if (CBoxRC) appendFixed(s, double(r.rcen * q[g] / vk), 11, 2);
     }
     out << s;
   }
@@ -333,11 +338,11 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
-    StGrid.cell(0, row) = QString::asprintf(" %2d", int(r.sek));
-    StGrid.cell(1, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
+    StGrid.cell(0, row) = intText(int(r.sek), 2, ' ');
+    StGrid.cell(1, row) = intText(TruncInt32(r.nn), 5, ' ');
     StGrid.cell(2, row) = TrimStrMode(r.name, 5);
-    StGrid.cell(3, row) = QString::asprintf(" %10.2f", r.zcen);
-    StGrid.cell(4, row) = QString::asprintf(" %10.2f", r.rcen);
+    StGrid.cell(3, row) = fixedText(r.zcen, 10, 2, ' ');
+    StGrid.cell(4, row) = fixedText(r.rcen, 10, 2, ' ');
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];

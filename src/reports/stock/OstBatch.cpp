@@ -1,6 +1,7 @@
 #include "reports/stock/OstBatch.h"
 
 #include <QDate>
+#include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -384,10 +385,12 @@ void TRepOstSpec::Print() {
       sek = b.sek();
       firstRow = false;
     }
-    out << QString::number(qint64(std::trunc(b.model()))).rightJustified(6) + Znak(b) + QLatin1Char(' ') +
-               padRight(b.name(), 47) + num(8, 2, b.z_c()) + num(8, 2, b.p_c()) + num(5, 0, b.mip2()) + kol(8, b.kl()) +
-               kol(8, r.KolPr) + kol(8, r.KolSale) + PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) +
-               QString::number(b.ps()).rightJustified(5) + padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15);
+    // One allocation for the whole line rather than one per piece.
+    out << QString(QString::number(qint64(std::trunc(b.model()))).rightJustified(6) % Znak(b) % QLatin1Char(' ') %
+                   padRight(b.name(), 47) % num(8, 2, b.z_c()) % num(8, 2, b.p_c()) % num(5, 0, b.mip2()) %
+                   kol(8, b.kl()) % kol(8, r.KolPr) % kol(8, r.KolSale) %
+                   PackDateToStrDef(b.dt_pr(), QStringLiteral("- ")).rightJustified(9) %
+                   QString::number(b.ps()).rightJustified(5) % padRight(QLatin1Char(' ') + NameKl(b.ps(), false), 15));
   }
   out << QString() << QString();
   WritePrintFile(out);

@@ -21,6 +21,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/turnover/ObFamily.h"
+#include "reports/framework/FixedText.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -245,8 +246,8 @@ void TRepMovRez::VideoGrid() {
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
     if (sek != -1 && r.sek != sek) continue;
-    StGrid.cell(0, row) = QString::asprintf(" %2d", int(r.sek));
-    StGrid.cell(1, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
+    StGrid.cell(0, row) = intText(int(r.sek), 2, ' ');
+    StGrid.cell(1, row) = intText(TruncInt32(r.nn), 5, ' ');
     StGrid.cell(2, row) = r.name;
     StGrid.cell(3, row) = q(Total(r));
     StGrid.cell(4, row) = q(r.r_kol);

@@ -11,6 +11,7 @@
 #include "model/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/FixedText.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 
@@ -113,8 +114,8 @@ void TObVedomDivSek::VideoGrid() {
   for (const auto& rp : StGRep) {
     const TRepObVed& r = *rp;
     if (!shown(r, sek)) continue;
-    StGrid.cell(0, row) = QString::asprintf(" %2d", int(r.sek));
-    StGrid.cell(1, row) = QString::asprintf(" %5d", TruncInt32(r.nn));
+    StGrid.cell(0, row) = intText(int(r.sek), 2, ' ');
+    StGrid.cell(1, row) = intText(TruncInt32(r.nn), 5, ' ');
     StGrid.cell(2, row) = TrimStrMode(r.name, 5);
     const double v[] = {r.ok, r.ozs, r.ors, r.pk, r.pzs, r.prs, r.rk, r.rzs, r.rrs, r.dzs, r.drs,
                         r.ok + r.pk - r.rk, r.ozs + r.pzs - r.rzs + r.dzs, r.ors + r.prs - r.rrs + r.drs};

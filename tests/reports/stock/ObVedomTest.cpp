@@ -124,6 +124,7 @@ struct Case {
 
 const Case kCases[] = {
     {"account 1", 1, {}, true},
+    {"account 2", 2, {}, true},
     {"all accounts", -1, {}, true},
     {"marked accounts 1 and 3", -1, {1, 3}, true},
     {"marked accounts 1 and 2", -1, {1, 2}, true},

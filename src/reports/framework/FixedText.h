@@ -1,0 +1,62 @@
+#pragma once
+// "%*d" and "%*.*f" of one number without the printf engine: the report
+// texts and grids write several for each of tens of thousands of rows. The
+// digits are the shortest correctly rounded ones printf gives; a value that
+// is no finite number goes through printf itself.
+#include <QString>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace lmw::reports {
+
+inline QString padAscii(const char* buf, int n, int width, char lead) {
+  const int pad = std::max(width - n, 0);
+  const int total = pad + n + (lead ? 1 : 0);
+  QString out(total, Qt::Uninitialized);
+  QChar* p = out.data();
+  int k = 0;
+  if (lead) p[k++] = QLatin1Char(lead);
+  for (int i = 0; i < pad; ++i) p[k++] = QLatin1Char(' ');
+  for (int i = 0; i < n; ++i) p[k++] = QLatin1Char(buf[i]);
+  return out;
+}
+
+// printf("%*d", width, v), after the lead character when one is given.
+inline QString intText(long long v, int width, char lead = 0) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return padAscii(buf, int(r.ptr - buf), width, lead);
+}
+
+// printf("%*.*f", width, decimals, v), after the lead character when given.
+inline QString fixedText(double v, int width, int decimals, char lead = 0) {
+  char buf[400];
+  const auto r = std::isfinite(v) ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals)
+                                  : std::to_chars_result{buf, std::errc::value_too_large};
+  if (r.ec != std::errc()) {
+    const QString s = QString::asprintf("%*.*f", width, decimals, v);
+    return lead ? QLatin1Char(lead) + s : s;
+  }
+  return padAscii(buf, int(r.ptr - buf), width, lead);
+}
+
+// The same appended to a text being built, without a text of its own.
+inline void appendFixed(QString& s, double v, int width, int decimals) {
+  char buf[400];
+  const auto r = std::isfinite(v) ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals)
+                                  : std::to_chars_result{buf, std::errc::value_too_large};
+  if (r.ec != std::errc()) {
+    s += QString::asprintf("%*.*f", width, decimals, v);
+    return;
+  }
+  const int n = int(r.ptr - buf);
+  const int pad = std::max(width - n, 0);
+  const qsizetype at = s.size();
+  s.resize(at + pad + n);
+  QChar* p = s.data() + at;
+  for (int i = 0; i < pad; ++i) p[i] = QLatin1Char(' ');
+  for (int i = 0; i < n; ++i) p[pad + i] = QLatin1Char(buf[i]);
+}
+
+}  // namespace lmw::reports
