@@ -95,7 +95,8 @@ class StockMoves {
  private:
   TRecTest* add(TRecTest r);
   void remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it);
-  QByteArray identity(const TRecTest& r) const;
+  // The batch identity; with sh, followed by the account (the exact key).
+  QByteArray identity(const TRecTest& r, int sh = -1) const;
   QByteArray identity(const Baz& b) const;
   void bookSales(const QString& zPath, const QString& tPath, bool recipe);
   QByteArray exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
