@@ -74,9 +74,9 @@ uint8_t accountOf(int h) {
 
 int32_t sqlDate(int32_t d) { return globals().FlagSQL && d == EmptyPackDate ? 0 : d; }
 
-// The identity's bytes are written into a fixed buffer and copied out once.
+// The identity's bytes, written in place.
 struct IdBuf {
-  char b[128];
+  unsigned char* b;
   int n = 0;
   void putReal(double v) {
     if (v == 0) v = 0;  // -0.0 and 0.0 are one value to an exact comparison
@@ -93,15 +93,16 @@ struct Ident {
   int32_t org, size, color;
   double Lx, Ly, Lz;
   // The bytes, followed by the account's byte when sh is one.
-  QByteArray bytes(int sh = -1) const {
-    IdBuf out;
+  StockBatchId bytes(int sh = -1) const {
+    StockBatchId id;
+    IdBuf out{id.b.data()};
     out.putReal(nn);
     for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) out.putInt(v);
     for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) out.putReal(v);
     for (int32_t v : {org, size, color}) out.putInt(v);
     for (double v : {Lx, Ly, Lz}) out.putReal(v);
-    if (sh >= 0) out.b[out.n++] = char(sh);
-    return QByteArray(out.b, out.n);
+    if (sh >= 0) id.b[StockBatchId::kBytes] = static_cast<unsigned char>(sh);
+    return id;
   }
 };
 
@@ -135,6 +136,8 @@ bool positionDiffers(const TRecTest& r) {
   return big(r.kol1 - r.kol2) || big(r.r_kol1 - r.r_kol2) || big(r.box1_1 - r.box1_2) || big(r.box2_1 - r.box2_2) ||
          big(r.box3_1 - r.box3_2);
 }
+
+size_t qHash(const StockBatchId& k, size_t seed) { return qHashBits(k.b.data(), k.b.size(), seed); }
 
 QByteArray StockMoves::GetKey(const TRecTest& r) const {
   KeyBuf k;
@@ -173,13 +176,13 @@ QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, doubl
   return GetKey(r);
 }
 
-QByteArray StockMoves::identity(const TRecTest& r, int sh) const {
+StockBatchId StockMoves::identity(const TRecTest& r, int sh) const {
   return Ident{r.nn,   r.ps,  r.dat, r.dt_pr, r.sek,      r.cbut,      r.zc,        r.uc,  r.opt,
                r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz}
       .bytes(sh);
 }
 
-QByteArray StockMoves::identity(const Baz& b) const {
+StockBatchId StockMoves::identity(const Baz& b) const {
   return Ident{b.model(), b.ps(),   b.dat_r(), b.dt_pr(),    b.sek(),       b.cbut(),       b.z_c(), b.p_c(), b.opt(),
                b.opt2(),  b.opt3(), b.opt4(),  b.org_code(), b.size_code(), b.color_code(), b.Lx(),  b.Ly(),  b.Lz()}
       .bytes();
@@ -193,7 +196,7 @@ bool StockMoves::EqB(TRecTest& RRec, const Baz& BRec) const {
   return identity(RRec) == identity(BRec);
 }
 
-QByteArray StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
+StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4, uint8_t sh) const {
   // The prices as a position stores them (6-byte reals); a whole price
   // well inside the real's mantissa is stored as it is.
@@ -238,7 +241,7 @@ TRecTest* StockMoves::add(TRecTest r) {
 
 void StockMoves::remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it) {
   TRecTest* p = it->second.get();
-  const QByteArray id = identity(*p);
+  const StockBatchId id = identity(*p);
   auto bucket = byBatch_.find(id);
   if (bucket != byBatch_.end()) {
     auto& v = *bucket;
