@@ -3,6 +3,7 @@
 // search.
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -464,11 +465,6 @@ QByteArray rawName(const Baz& b) {
   const unsigned char* p = b.data() + 612;
   return QByteArray(reinterpret_cast<const char*>(p) + 1, std::min<int>(p[0], 120));
 }
-QByteArray padBytes(int width, qint64 v) {
-  QByteArray s = QByteArray::number(v);
-  if (s.size() < width) s.prepend(QByteArray(width - s.size(), '0'));
-  return s;
-}
 }  // namespace
 
 QByteArray TDocStandart::StdKey(const TBzElem& e) const {
@@ -477,8 +473,24 @@ QByteArray TDocStandart::StdKey(const TBzElem& e) const {
   // The usual orders straight from the record's bytes.
   if (!tarin && !g.UseSpecSort && !g.UseSortGrup) {
     if (!g.UseCode) return rawName(e.b);
-    return padBytes(6, static_cast<qint64>(std::trunc(e.b.model()))) + ' ' + padBytes(3, e.b.sek()) + ' ' +
-           rawName(e.b);
+    // Code, section and name written into one buffer: the key is made for
+    // every item of the list.
+    char buf[192];
+    int n = 0;
+    auto padded = [&](int width, qint64 v) {
+      char d[24];
+      const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
+      for (int i = len; i < width; ++i) buf[n++] = '0';
+      std::memcpy(buf + n, d, size_t(len)), n += len;
+    };
+    padded(6, static_cast<qint64>(std::trunc(e.b.model())));
+    buf[n++] = ' ';
+    padded(3, e.b.sek());
+    buf[n++] = ' ';
+    const unsigned char* p = e.b.data() + 612;
+    const int len = std::min<int>(p[0], 120);
+    std::memcpy(buf + n, p + 1, size_t(len)), n += len;
+    return QByteArray(buf, n);
   }
   auto key = [&](const TBzElem& e) {
     QString k = tarin ? e.DadezName + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();

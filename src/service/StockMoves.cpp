@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -23,7 +25,46 @@ namespace lmw {
 
 namespace {
 
-QByteArray f7(double v) { return QByteArray::number(v, 'f', 5).rightJustified(7, ' '); }
+// A key text under construction. Only its first 255 bytes are kept, so
+// what would run past the buffer is dropped.
+struct KeyBuf {
+  static constexpr int kCap = 512;
+  char b[kCap];
+  int n = 0;
+  void put(char c) {
+    if (n < kCap) b[n++] = c;
+  }
+  void put(const char* p, int len) {
+    len = std::min(len, kCap - n);
+    std::memcpy(b + n, p, size_t(len)), n += len;
+  }
+};
+
+// Appends v in fixed notation with dec decimals, right-justified to width,
+// exactly as QByteArray::number(v, 'f', dec) writes it. Whole values (most
+// prices and every empty field) are written without the general formatter:
+// the key is built for every position and used to cost most of a check.
+void putFixed(KeyBuf& out, double v, int dec, int width) {
+  char buf[48];
+  int len = 0;
+  if (v == std::trunc(v) && std::abs(v) < 1e15) {
+    const long long whole = static_cast<long long>(v);  // -0.0 is written as 0
+    len = int(std::to_chars(buf, buf + 20, whole).ptr - buf);
+    buf[len++] = '.';
+    for (int i = 0; i < dec; ++i) buf[len++] = '0';
+    for (int i = len; i < width; ++i) out.put(' ');
+    out.put(buf, len);
+    return;
+  }
+  const QByteArray t = QByteArray::number(v, 'f', dec);
+  for (qsizetype i = t.size(); i < width; ++i) out.put(' ');
+  out.put(t.constData(), int(std::min<qsizetype>(t.size(), KeyBuf::kCap)));
+}
+
+void putInt32(KeyBuf& out, int32_t v) {
+  char buf[12];
+  out.put(buf, int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+}
 
 // A document's account as a position holds it: a byte.
 uint8_t accountOf(int h) {
@@ -33,11 +74,16 @@ uint8_t accountOf(int h) {
 
 int32_t sqlDate(int32_t d) { return globals().FlagSQL && d == EmptyPackDate ? 0 : d; }
 
-void putReal(QByteArray& out, double v) {
-  if (v == 0) v = 0;  // -0.0 and 0.0 are one value to an exact comparison
-  out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-void putInt(QByteArray& out, int32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+// The identity's bytes, written in place.
+struct IdBuf {
+  unsigned char* b;
+  int n = 0;
+  void putReal(double v) {
+    if (v == 0) v = 0;  // -0.0 and 0.0 are one value to an exact comparison
+    std::memcpy(b + n, &v, sizeof v), n += int(sizeof v);
+  }
+  void putInt(int32_t v) { std::memcpy(b + n, &v, sizeof v), n += int(sizeof v); }
+};
 
 // The fields the batch identity compares, in one order for positions and cards.
 struct Ident {
@@ -46,15 +92,17 @@ struct Ident {
   double cbut, zc, uc, opt, opt2, opt3, opt4;
   int32_t org, size, color;
   double Lx, Ly, Lz;
-  QByteArray bytes() const {
-    QByteArray out;
-    out.reserve(120);
-    putReal(out, nn);
-    for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) putInt(out, v);
-    for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) putReal(out, v);
-    for (int32_t v : {org, size, color}) putInt(out, v);
-    for (double v : {Lx, Ly, Lz}) putReal(out, v);
-    return out;
+  // The bytes, followed by the account's byte when sh is one.
+  StockBatchId bytes(int sh = -1) const {
+    StockBatchId id;
+    IdBuf out{id.b.data()};
+    out.putReal(nn);
+    for (int32_t v : {ps, sqlDate(dat), sqlDate(dt_pr), sek}) out.putInt(v);
+    for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) out.putReal(v);
+    for (int32_t v : {org, size, color}) out.putInt(v);
+    for (double v : {Lx, Ly, Lz}) out.putReal(v);
+    if (sh >= 0) id.b[StockBatchId::kBytes] = static_cast<unsigned char>(sh);
+    return id;
   }
 };
 
@@ -89,14 +137,18 @@ bool positionDiffers(const TRecTest& r) {
          big(r.box3_1 - r.box3_2);
 }
 
+size_t qHash(const StockBatchId& k, size_t seed) { return qHashBits(k.b.data(), k.b.size(), seed); }
+
 QByteArray StockMoves::GetKey(const TRecTest& r) const {
-  QByteArray k = QByteArray::number(r.nn, 'f', 2).rightJustified(10, ' ');
-  for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek)})
-    k += '=' + QByteArray::number(v);
-  for (double v : {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4}) k += '=' + f7(v);
-  for (int32_t v : {r.org_code, r.size_code, r.color_code}) k += '=' + QByteArray::number(v);
-  for (double v : {r.Lx, r.Ly, r.Lz}) k += '=' + f7(v);
-  return k.left(255);
+  KeyBuf k;
+  putFixed(k, r.nn, 2, 10);
+  auto i32 = [&](int32_t v) { k.put('='), putInt32(k, v); };
+  auto f7 = [&](double v) { k.put('='), putFixed(k, v, 5, 7); };
+  for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek)}) i32(v);
+  for (double v : {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4}) f7(v);
+  for (int32_t v : {r.org_code, r.size_code, r.color_code}) i32(v);
+  for (double v : {r.Lx, r.Ly, r.Lz}) f7(v);
+  return QByteArray(k.b, std::min(k.n, 255));
 }
 
 QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, double zc, double uc, double opt,
@@ -124,13 +176,13 @@ QByteArray StockMoves::GetKey(const Prihod_2& tl, uint8_t sek, uint8_t sh, doubl
   return GetKey(r);
 }
 
-QByteArray StockMoves::identity(const TRecTest& r) const {
+StockBatchId StockMoves::identity(const TRecTest& r, int sh) const {
   return Ident{r.nn,   r.ps,  r.dat, r.dt_pr, r.sek,      r.cbut,      r.zc,        r.uc,  r.opt,
                r.opt2, r.opt3, r.opt4, r.org_code, r.size_code, r.color_code, r.Lx, r.Ly, r.Lz}
-      .bytes();
+      .bytes(sh);
 }
 
-QByteArray StockMoves::identity(const Baz& b) const {
+StockBatchId StockMoves::identity(const Baz& b) const {
   return Ident{b.model(), b.ps(),   b.dat_r(), b.dt_pr(),    b.sek(),       b.cbut(),       b.z_c(), b.p_c(), b.opt(),
                b.opt2(),  b.opt3(), b.opt4(),  b.org_code(), b.size_code(), b.color_code(), b.Lx(),  b.Ly(),  b.Lz()}
       .bytes();
@@ -144,16 +196,16 @@ bool StockMoves::EqB(TRecTest& RRec, const Baz& BRec) const {
   return identity(RRec) == identity(BRec);
 }
 
-QByteArray StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
+StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4, uint8_t sh) const {
-  // The prices as a position stores them (6-byte reals).
-  QByteArray k = Ident{tl.nn(),           tl.pst(),         tl.dt_r(),         tl.dt_pr(),       sek,
-                       tl.cbut(),         StoreReal48(zc),  StoreReal48(uc),   StoreReal48(opt), StoreReal48(opt2),
-                       StoreReal48(opt3), StoreReal48(opt4), tl.org_code(),    tl.size_code(),   tl.color_code(),
-                       tl.Lx(),           tl.Ly(),          tl.Lz()}
-                     .bytes();
-  k.append(char(sh));
-  return k;
+  // The prices as a position stores them (6-byte reals); a whole price
+  // well inside the real's mantissa is stored as it is.
+  auto stored = [](double v) { return v == std::trunc(v) && std::abs(v) < 1e11 ? v : StoreReal48(v); };
+  return Ident{tl.nn(),      tl.pst(),      tl.dt_r(),      tl.dt_pr(),    sek,
+               tl.cbut(),    stored(zc),    stored(uc),     stored(opt),   stored(opt2),
+               stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
+               tl.Lx(),      tl.Ly(),       tl.Lz()}
+      .bytes(sh);
 }
 
 TRecTest* StockMoves::FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
@@ -181,23 +233,22 @@ TRecTest* StockMoves::add(TRecTest r) {
   if (!fresh) return it->second.get();  // a sorted list keeps one entry per key
   it->second = std::make_unique<TRecTest>(std::move(r));
   TRecTest* p = it->second.get();
-  const QByteArray id = identity(*p);
-  byBatch_[id].push_back({&it->first, p});
-  exact_.insert(id + char(p->Sh), p);
+  byBatch_[identity(*p)].push_back({&it->first, p});
+  exact_.insert(identity(*p, p->Sh), p);
   order_.clear();
   return p;
 }
 
 void StockMoves::remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it) {
   TRecTest* p = it->second.get();
-  const QByteArray id = identity(*p);
+  const StockBatchId id = identity(*p);
   auto bucket = byBatch_.find(id);
   if (bucket != byBatch_.end()) {
     auto& v = *bucket;
     v.erase(std::remove_if(v.begin(), v.end(), [p](const auto& e) { return e.second == p; }), v.end());
     if (v.empty()) byBatch_.erase(bucket);
   }
-  auto ex = exact_.find(id + char(p->Sh));
+  auto ex = exact_.find(identity(*p, p->Sh));
   if (ex != exact_.end() && *ex == p) exact_.erase(ex);
   BTLst.erase(it);
 }

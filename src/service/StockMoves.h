@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,6 +23,16 @@ struct Baz;
 namespace fb {
 class Transaction;
 }
+
+// A batch identity in fixed bytes, with the account's byte last in the
+// exact index: the indexes then hold no key on the heap.
+struct StockBatchId {
+  static constexpr int kBytes = 116;
+  std::array<unsigned char, kBytes + 1> b{};
+  bool operator==(const StockBatchId& o) const { return b == o.b; }
+  QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(b.data()), kBytes); }
+};
+size_t qHash(const StockBatchId& k, size_t seed = 0);
 
 // A booking kind of SetData.
 enum : uint8_t { BookAdd = 1, BookReserve = 2, BookSub = 255 };
@@ -74,7 +85,7 @@ class StockMoves {
   // reordering left (Sort / SortForFast of the snapshot builder).
   std::vector<TRecTest*> ordered() const;
   // The batch identity of a card as FindRec02 and EqB compare it.
-  QByteArray batchIdentity(const Baz& b) const { return identity(b); }
+  QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
   int size() const { return static_cast<int>(BTLst.size()); }
 
  protected:
@@ -95,16 +106,17 @@ class StockMoves {
  private:
   TRecTest* add(TRecTest r);
   void remove(std::map<QByteArray, std::unique_ptr<TRecTest>>::iterator it);
-  QByteArray identity(const TRecTest& r) const;
-  QByteArray identity(const Baz& b) const;
+  // The batch identity; with sh, followed by the account (the exact key).
+  StockBatchId identity(const TRecTest& r, int sh = -1) const;
+  StockBatchId identity(const Baz& b) const;
   void bookSales(const QString& zPath, const QString& tPath, bool recipe);
-  QByteArray exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+  StockBatchId exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                       double opt4, uint8_t sh) const;
   // Index of the batch identity to its positions and their keys, for FindRec02.
-  QHash<QByteArray, std::vector<std::pair<const QByteArray*, TRecTest*>>> byBatch_;
+  QHash<StockBatchId, std::vector<std::pair<const QByteArray*, TRecTest*>>> byBatch_;
   // The exact batch identity and account to its position: a line finds its
   // position without its key text being formatted.
-  QHash<QByteArray, TRecTest*> exact_;
+  QHash<StockBatchId, TRecTest*> exact_;
 };
 
 // The snapshot builder's configuration: documents from BeginDate (0: no

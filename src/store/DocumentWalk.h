@@ -52,7 +52,9 @@ void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
   const qint64 n = baza.count();
   for (qint64 from = 0; from < n; from += kWalkChunk) {
     for (const Baz& b : baza.readMany(from, std::min<qint64>(kWalkChunk, n - from))) {
-      const std::vector<Kcc> block = kcc.readMany(b.uk(), ks + 1);
+      // The block is read in place from the file's window (fn never reads
+      // this file itself), not copied out card by card.
+      const auto* block = reinterpret_cast<const Kcc*>(kcc.file().view(b.uk(), ks + 1));
       for (int j = 0; j <= ks; ++j)
         if (!fn(b, j, block[j])) break;
     }

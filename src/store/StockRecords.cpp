@@ -1,5 +1,6 @@
 #include "store/StockRecords.h"
 
+#include <cstring>
 #include <limits>
 
 #include "base/Globals.h"
@@ -67,9 +68,25 @@ void add(KccSums& s, const Kcc& k) {
 }
 }  // namespace
 
+namespace {
+// Most records of a block hold nothing at all: they add nothing and are
+// told by their bytes without decoding a field.
+bool allZero(const Kcc& k) {
+  static const Kcc zero{};
+  return std::memcmp(k.data(), zero.data(), Kcc::kSize) == 0;
+}
+}  // namespace
+
+const Kcc* KccFile::blockInPlace(int32_t Base) {
+  record(0, Base);
+  return reinterpret_cast<const Kcc*>(f_.file().view(Base, globals().KSMax + 1));
+}
+
 KccSums KccFile::SumKccAll(int32_t Base) {
   KccSums s;
-  for (const Kcc& k : block(Base)) add(s, k);
+  const Kcc* b = blockInPlace(Base);
+  for (int n = 0; n <= globals().KSMax; ++n)
+    if (!allZero(b[n])) add(s, b[n]);
   return s;
 }
 
@@ -93,9 +110,9 @@ void KccFile::SumKccKol2(int32_t Base, double& kol, double& r_kol) {
 
 KccSums KccFile::SumKccAllSet(const KccSet& set, int32_t Base) {
   KccSums s;
-  const std::vector<Kcc>& b = block(Base);
-  for (int n = 0; n < static_cast<int>(b.size()); ++n)
-    if (kccSetHas(set, n)) add(s, b[n]);
+  const Kcc* b = blockInPlace(Base);
+  for (int n = 0; n <= globals().KSMax; ++n)
+    if (kccSetHas(set, n) && !allZero(b[n])) add(s, b[n]);
   return s;
 }
 

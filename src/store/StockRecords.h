@@ -60,6 +60,8 @@ class KccFile {
  private:
   int64_t record(int KS, int32_t Base) const;
   const std::vector<Kcc>& block(int32_t Base);
+  // The block read in place: valid until the next read of this file.
+  const Kcc* blockInPlace(int32_t Base);
   TypedFile<Kcc> f_;
   std::vector<Kcc> block_;  // reused: sums run for every card of a list
 };

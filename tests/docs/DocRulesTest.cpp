@@ -637,6 +637,21 @@ TEST_F(DocRules, SearchByCodeAndName) {
   EXPECT_EQ(nk.NameSearch(QStringLiteral("оф")).size(), 1u);
 }
 
+// By code the list runs in the order of the zero-padded code texts, then
+// the section: a code wider than the padding sorts by its digits.
+TEST_F(DocRules, CodeOrderFollowsThePaddedCodeThenTheSection) {
+  writeGoods({{1000000, QStringLiteral("А"), 5},
+              {2000, QStringLiteral("Б"), 5},
+              {1001, QStringLiteral("В"), 5, 10, 0, 0, 1, 12},
+              {1001, QStringLiteral("Г"), 5, 10, 0, 0, 1, 3}});
+  globals().UseCode = true;
+  load();
+  std::vector<QString> names;
+  for (int i = 0; i < nk.StGBaza().Count(); ++i) names.push_back(nk.BazaItem(i)->b.name());
+  EXPECT_EQ(names, (std::vector<QString>{"Г", "В", "Б", "А"}));
+  globals().UseCode = false;
+}
+
 TEST_F(DocRules, GroupRowsComeAndGoWithGroupSorting) {
   writeGoods({{1001, QStringLiteral("Б"), 5, 10, 0, 0, 2}, {1002, QStringLiteral("А"), 5, 10, 0, 0, 1}});
   for (TGrupName& e : namedLists().GrupNames) e.setNom(-1);

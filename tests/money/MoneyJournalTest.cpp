@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "docs/money/MoneyViews.h"
 #include "store/FlatLockBackend.h"
+#include "store/TypedFile.h"
 
 using namespace lmw;
 using namespace lmw::money;
@@ -238,6 +239,41 @@ TEST_F(MoneyJournalFile, SearchFindsATextOfTheSecondCommentAndTheSortCanBeRevers
   j.Descending = true;
   j.Sort();
   EXPECT_EQ(j.StGList[0].bl.d(), 5);
+}
+
+// Operations entered late and a deleted one: the load lists the stored ones
+// by date and number, the newest first when descending, each with its own
+// record and date.
+TEST_F(MoneyJournalFile, LoadOrdersLateEntriesAndSkipsDeletedOnes) {
+  const int days[] = {5, 3, 5, 6, 4};
+  for (int d : days) {
+    TAccountRec r = op(d, 3, 1001, 0, 100 + d);
+    j.Accept(r, -1);
+  }
+  {
+    TypedFile<TAccountRec> f(fileTable().balans);
+    f.open();
+    TAccountRec r = f.read(4);
+    r.setN(-r.n());  // the fourth operation deleted
+    f.write(4, r);
+    f.close();
+  }
+  struct Case {
+    bool descending;
+    std::vector<int> ns;
+  };
+  for (const Case& c : {Case{false, {2, 5, 1, 3}}, Case{true, {3, 1, 5, 2}}}) {
+    j.Descending = c.descending;
+    j.StGListSetData();
+    std::vector<int> ns;
+    for (const TAccElem& e : j.StGList) {
+      ns.push_back(e.bl.n());
+      EXPECT_EQ(e.Dat, RecDate(e.bl));
+      EXPECT_EQ(e.bl.Sum(), 100 + e.bl.d());
+      EXPECT_EQ(e.RAccess, 2);
+    }
+    EXPECT_EQ(ns, c.ns) << c.descending;
+  }
 }
 
 TEST_F(MoneyJournalFile, TypicalOperationSidesComeFromThePickers) {

@@ -85,6 +85,23 @@ TEST_F(StockMovesTest, KeyHasNineteenPartsInFixedFormats) {
   EXPECT_EQ(m.GetKey(t, 0, 3, 1.5, 2.25, 0, 0, 0, 0), m.GetKey(TRecTest::Create01(t, 0, 1.5, 2.25, 0, 0, 0, 0, 3)));
 }
 
+// The key's reals read as the general fixed-point formatter writes them,
+// whatever their size or sign: the key decides which positions are one.
+TEST_F(StockMovesTest, KeyRealsReadAsTheFixedFormatterWritesThem) {
+  TRepBTestCore m;
+  for (double v : {0.0, -0.0, 1.0, -1.0, 7.0, -123456.0, 0.125, 2.675, -0.000004, -0.000005, 0.000005, 1.005,
+                   99999.999995, 123456789.125, 999999999999999.0, 1e15, -1e15, 1e16, 3.4e38, -1.7e308}) {
+    TRecTest r;
+    r.nn = r.cbut = r.zc = r.uc = r.opt = r.opt2 = r.opt3 = r.opt4 = r.Lx = r.Ly = r.Lz = v;
+    QByteArray want = QByteArray::number(v, 'f', 2).rightJustified(10, ' ') + "=0=0=0=0=0";
+    const QByteArray f5 = QByteArray::number(v, 'f', 5).rightJustified(7, ' ');
+    for (int i = 0; i < 7; ++i) want += '=' + f5;
+    want += "=0=0=0";
+    for (int i = 0; i < 3; ++i) want += '=' + f5;
+    EXPECT_EQ(m.GetKey(r), want.left(255)) << v;
+  }
+}
+
 TEST_F(StockMovesTest, EachDocumentKindMovesItsBatches) {
   Prihod_2 rev = line(20, 4, 10, 15);
   rev.setCzg(11);  // new purchase price

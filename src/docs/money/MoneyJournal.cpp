@@ -14,6 +14,7 @@
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
 #include "platform/fb/Query.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
@@ -217,22 +218,34 @@ void TMoneyJournal::StGListSetData() {
   // Neighbouring records mostly share their date: the last one is kept.
   uint32_t lastKey = 0xFFFFFFFFu;
   TDateTime lastDat = 0;
-  auto take = [&](const TAccountRec& r) {
+  // Whether an operation is listed; one of an earlier day out of sight
+  // still counts in the opening balances.
+  auto admit = [&](const TAccountRec& r, TDateTime& dat) {
     const uint32_t dk = uint32_t(r.d()) | uint32_t(r.m()) << 8 | uint32_t(r.g()) << 16;
     if (dk != lastKey) lastKey = dk, lastDat = EncodeDateSafe(r.d(), r.m(), r.g());
-    const TDateTime dat = lastDat;
+    dat = lastDat;
     if (limited) {
       if (dat < today) {
         if (isMoneyAccount(r.KodI())) Init100[size_t(r.KodI())] -= r.Sum();
         if (isMoneyAccount(r.KodP())) Init100[size_t(r.KodP())] += r.Sum();
-        return;
+        return false;
       }
-      if (dat > today) return;
+      if (dat > today) return false;
     }
-    keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
+    return true;
+  };
+  auto orgName = [&](const TAccountRec& r) -> const QString& {
     const uint8_t o = r.org_code();
     if (!orgKnown[o]) orgNames[o] = NameOrg(o + 1).left(40), orgKnown[o] = true;
-    StGList.push_back(TAccElem{r, planned_ ? 2 : (checks ? TestR(r) : 2), orgNames[o], dat, false});
+    return orgNames[o];
+  };
+  auto access = [&](const TAccountRec& r) { return planned_ ? 2 : (checks ? TestR(r) : 2); };
+  auto take = [&](const TAccountRec& r) {
+    TDateTime dat;
+    if (!admit(r, dat)) return;
+    keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
+    // Built in place: the record is copied once.
+    StGList.emplace_back(r, access(r), orgName(r), dat, false);
   };
   if (Sql()) {
     TDataMod& d = dm();
@@ -255,17 +268,37 @@ void TMoneyJournal::StGListSetData() {
     }
   } else {
     FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TAccountRec> f(storeFile(planned_));
-    if (f.tryOpen()) {
-      const qint64 n = f.count();
-      StGList.reserve(size_t(n));
-      keys.reserve(size_t(n));
-      constexpr qint64 kChunk = 2048;
-      for (qint64 p = 0; p < n; p += kChunk)
-        for (const TAccountRec& r : f.readMany(p, std::min(kChunk, n - p)))
-          if (r.n() >= 0) take(r);
-      f.close();
+    // The file is mapped (or, failing that, read whole) so that the order
+    // is found first and each item is then built once in its place: moving
+    // the heavy items afterwards would cost as much as the reading.
+    fs::MappedFile map;
+    std::vector<TAccountRec> read;
+    const TAccountRec* recs = nullptr;
+    size_t n = 0;
+    if (map.map(storeFile(planned_).path)) {
+      recs = reinterpret_cast<const TAccountRec*>(map.data());
+      n = map.size() / TAccountRec::kSize;
+    } else {
+      TypedFile<TAccountRec> f(storeFile(planned_));
+      if (f.tryOpen()) {
+        read = f.readMany(0, f.count());
+        f.close();
+        recs = read.data();
+        n = read.size();
+      }
     }
+    keys.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      TDateTime dat;
+      if (recs[i].n() >= 0 && admit(recs[i], dat)) keys.push_back({dat, planned_ ? 0 : recs[i].n(), uint32_t(i)});
+    }
+    sortKeys(keys, Descending);
+    StGList.reserve(keys.size());
+    for (const SortKey& k : keys) {
+      const TAccountRec& r = recs[k.at];
+      StGList.emplace_back(r, access(r), orgName(r), k.dat, false);
+    }
+    return;
   }
   sortKeys(keys, Descending);
   applyOrder(StGList, keys);
