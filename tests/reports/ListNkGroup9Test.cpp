@@ -14,7 +14,7 @@
 using namespace lmw;
 using namespace lmw::reports;
 
-TEST(ListNkSpec9, OpensOnlySalesInvoicesInTheChosenEditor) {
+TEST(ListNkGroup9, OpensOnlySalesInvoicesInTheChosenEditor) {
   test::ReportEnv env;
   AssignFileNames();
   ScopedRecordingPresenter boxes;
