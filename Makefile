@@ -22,12 +22,12 @@ test: build
 stats:
 	@scripts/build-stats --build $(BUILD)
 
-# The program runs on a data folder of its own beside the build: on first
-# start it gets empty store files and a path file pointing at it.
+# The program runs on a data folder of its own beside the build: make only
+# points the program at it (the path file); on the first start the program
+# offers to create the database there and makes it whole itself.
 RUNDATA ?= $(abspath $(BUILD)/rundata)
 run: build
-	@mkdir -p $(RUNDATA)/dat $(RUNDATA)/COMMON $(RUNDATA)/TEMP $(RUNDATA)/BLANK
-	@for f in dat/baza.dat dat/b_kcc.dat COMMON/klient.dat; do [ -e $(RUNDATA)/$$f ] || : > $(RUNDATA)/$$f; done
+	@mkdir -p $(RUNDATA)/TEMP $(RUNDATA)/BLANK
 	@[ -e $(BUILD)/bin/lmw.cnf ] || printf 'RDIR=%s#\r\nTDIR=%s#\r\nFDIR=%s#\r\n' \
 	  $(RUNDATA) $(RUNDATA)/TEMP $(RUNDATA)/BLANK > $(BUILD)/bin/lmw.cnf
 	@$(BUILD)/bin/lmw

@@ -36,7 +36,7 @@ QString stamp(const QDateTime& t) {
 bool ensureFolder(const QString& path) { return QDir().mkpath(path) && QDir(path).exists(); }
 
 void ensureFolderOrThrow(const QString& path) {
-  if (!ensureFolder(path)) throw FileIoError("cannot create folder " + path.toStdString());
+  if (!ensureFolder(path)) throw FileIoError(("Не удалось создать папку: " + path).toStdString());
 }
 
 void copyError() {
@@ -61,7 +61,7 @@ bool DailyCopyDat() {
       ResetDayNum4();
       const QString dat = fs::joinPath(dayDir, QStringLiteral("_DAT_"));
       const QString common = fs::joinPath(dayDir, QStringLiteral("_COMMON_"));
-      if (!ensureFolder(dat) || !ensureFolder(common)) throw FileIoError("cannot create the copy folders");
+      if (!ensureFolder(dat) || !ensureFolder(common)) throw FileIoError("Не удалось создать папки копии");
       PleaseWait wait(kCopying);
       ok = SyncFolderFiles(datFolder(), dat);
       ok = SyncFolderFiles(g.DirCommon, common) && ok;
@@ -142,9 +142,9 @@ struct LineFilePair {
 
 QByteArray readWhole(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw FileIoError("cannot read " + path.toStdString());
+  if (!f.open(QIODevice::ReadOnly)) throw FileIoError(("Ошибка чтения файла: " + path).toStdString());
   const QByteArray b = f.readAll();
-  if (f.error() != QFileDevice::NoError) throw FileIoError("cannot read " + path.toStdString());
+  if (f.error() != QFileDevice::NoError) throw FileIoError(("Ошибка чтения файла: " + path).toStdString());
   return b;
 }
 
@@ -190,7 +190,7 @@ RestoreTlResult RestoreTlFromDatCopy() {
   RestoreTlResult result;
   for (const LineFilePair& f : files) {
     const int fd = ::open(QFile::encodeName(f.current).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) throw FileIoError("cannot write " + f.current.toStdString());
+    if (fd < 0) throw FileIoError(("Ошибка записи файла: " + f.current).toStdString());
     bool ok = true;
     for (qsizetype off = 0; ok && off + kLineRecord <= f.saved.size(); off += kLineRecord) {
       const char* rec = f.saved.constData() + off;
@@ -204,7 +204,7 @@ RestoreTlResult RestoreTlFromDatCopy() {
     }
     ok = ::fsync(fd) == 0 && ok;
     ::close(fd);
-    if (!ok) throw FileIoError("cannot write " + f.current.toStdString());
+    if (!ok) throw FileIoError(("Ошибка записи файла: " + f.current).toStdString());
   }
   return result;
 }

@@ -46,7 +46,7 @@ void writeCounters(int index, const QByteArray& values, bool whole) {
   if (ok && whole) ok = ::ftruncate(fd, off + values.size()) == 0;
   ok = ok && ::fsync(fd) == 0;
   ::close(fd);
-  if (!ok) throw FileIoError("cannot write " + lastnPath().toStdString());
+  if (!ok) throw FileIoError(("Ошибка записи файла: " + lastnPath()).toStdString());
 }
 
 void setCounterOne(int index) { writeCounters(index, QByteArray("\x01\0\0\0", 4), false); }

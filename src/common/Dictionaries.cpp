@@ -51,11 +51,11 @@ void loadList(const char* fileName, NameCodeList& list, bool numeric) {
   if (!QFile::exists(path)) return;
   FlatStoreLocker lock(FlatLockRead);
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Ошибка чтения файла: " + path.toStdString());
   while (!f.atEnd()) {
     QByteArray raw = f.readLine();
     if (raw.isEmpty() && f.error() != QFileDevice::NoError)
-      throw std::runtime_error("cannot read " + path.toStdString());
+      throw std::runtime_error("Ошибка чтения файла: " + path.toStdString());
     while (raw.endsWith('\n') || raw.endsWith('\r')) raw.chop(1);
     const QString line = cp::fromCp1251(raw.left(255));
     const qsizetype eq = line.indexOf(QLatin1Char('='));

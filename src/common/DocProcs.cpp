@@ -1,5 +1,7 @@
 #include "common/DocProcs.h"
 
+#include "platform/fs/IoError.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,7 +41,7 @@ QString datFile(const char* name) {
 using fs::Fd;
 
 [[noreturn]] void ioError(const char* what, const QString& path) {
-  throw FileIoError(std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno));
+  throw FileIoError((QString::fromUtf8(what) + QStringLiteral(": ") + path + QStringLiteral(" (") + fs::SystemErrorText(errno) + QStringLiteral(")")).toStdString());
 }
 
 // The whole record file as records; a trailing part record is left out.
@@ -47,9 +49,9 @@ using fs::Fd;
 template <typename R>
 std::vector<R> readRecords(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) ioError("cannot open", path);
+  if (!f.open(QIODevice::ReadOnly)) ioError("Ошибка открытия файла", path);
   const QByteArray b = f.readAll();
-  if (f.error() != QFileDevice::NoError) ioError("cannot read", path);
+  if (f.error() != QFileDevice::NoError) ioError("Ошибка чтения файла", path);
   std::vector<R> out(static_cast<size_t>(b.size() / R::kSize));
   for (size_t i = 0; i < out.size(); ++i) std::memcpy(out[i].data(), b.constData() + i * R::kSize, R::kSize);
   return out;
@@ -186,12 +188,12 @@ void InitGrLimitDat() {
     return;
   }
   Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) ioError("cannot open", path);
+  if (fd.get() < 0) ioError("Ошибка открытия файла", path);
   const off_t size = ::lseek(fd.get(), 0, SEEK_END);
-  if (size < 0) ioError("cannot read", path);
+  if (size < 0) ioError("Ошибка чтения файла", path);
   if (size / kGrLimitRecord > kGrLimitRecords - 1) return;
   // Appended records are empty: all zeros.
-  if (::ftruncate(fd.get(), kFull) != 0 || ::fsync(fd.get()) != 0) ioError("cannot extend", path);
+  if (::ftruncate(fd.get(), kFull) != 0 || ::fsync(fd.get()) != 0) ioError("Ошибка записи файла", path);
 }
 
 bool GrLimitBlockFlag(int32_t n, bool useLock) {
@@ -215,9 +217,9 @@ void ConvertAccTopFile() {
   const QString newPath = fs::joinPath(globals().DirFdir, QStringLiteral("atopn.top"));
   if (!QFile::exists(oldPath) || QFile::exists(newPath)) return;
   QFile f(oldPath);
-  if (!f.open(QIODevice::ReadOnly)) ioError("cannot open", oldPath);
+  if (!f.open(QIODevice::ReadOnly)) ioError("Ошибка открытия файла", oldPath);
   const QByteArray old = f.readAll();
-  if (f.error() != QFileDevice::NoError) ioError("cannot read", oldPath);
+  if (f.error() != QFileDevice::NoError) ioError("Ошибка чтения файла", oldPath);
   QByteArray out;
   for (qsizetype off = 0; off + TTopRec::kOldSize <= old.size(); off += TTopRec::kOldSize) {
     TTopRec r;

@@ -56,9 +56,9 @@ void appendEvent(const QString& line) {
   // Appends of one short line are whole under O_APPEND, so workstations
   // share the log without a lock.
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-    throw std::runtime_error("cannot open the event log " + f.fileName().toStdString());
+    throw std::runtime_error("Ошибка открытия журнала событий: " + f.fileName().toStdString());
   const QByteArray b = cp::toCp1251(l) + "\r\n";
-  if (f.write(b) != b.size()) throw std::runtime_error("cannot write the event log");
+  if (f.write(b) != b.size()) throw std::runtime_error("Ошибка записи журнала событий");
 }
 
 }  // namespace

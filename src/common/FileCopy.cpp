@@ -1,5 +1,7 @@
 #include "common/FileCopy.h"
 
+#include "platform/fs/IoError.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +27,7 @@ namespace {
 constexpr int kBlock = 32768;
 
 [[noreturn]] void fail(const QString& what, const QString& path) {
-  throw FileIoError((what + QLatin1String(": ") + path + QLatin1String(": ")).toStdString() + std::strerror(errno));
+  throw FileIoError((what + QLatin1String(": ") + path + QLatin1String(" (") + fs::SystemErrorText(errno) + QLatin1String(")")).toStdString());
 }
 
 void errorBox(const QString& text) {
@@ -52,7 +54,7 @@ class TempBeside {
     const QFileInfo fi(target);
     tmpl_ = native(fi.absolutePath() + QLatin1String("/.") + fi.fileName() + QLatin1String(".XXXXXX"));
     fd_.reset(::mkostemp(tmpl_.data(), O_CLOEXEC));
-    if (fd_.get() < 0) fail(QStringLiteral("cannot create a file in the folder of"), target);
+    if (fd_.get() < 0) fail(QStringLiteral("Не удалось создать файл в папке файла"), target);
   }
   ~TempBeside() {
     if (!committed_) ::unlink(tmpl_.constData());
@@ -60,9 +62,9 @@ class TempBeside {
   int fd() const { return fd_.get(); }
   // Syncs, closes and renames over the target, then syncs the folder.
   void commit() {
-    if (::fsync(fd_.get()) != 0) fail(QStringLiteral("cannot sync"), target_);
-    if (::close(fd_.release()) != 0) fail(QStringLiteral("cannot close"), target_);
-    if (::rename(tmpl_.constData(), native(target_).constData()) != 0) fail(QStringLiteral("cannot replace"), target_);
+    if (::fsync(fd_.get()) != 0) fail(QStringLiteral("Ошибка записи файла"), target_);
+    if (::close(fd_.release()) != 0) fail(QStringLiteral("Ошибка записи файла"), target_);
+    if (::rename(tmpl_.constData(), native(target_).constData()) != 0) fail(QStringLiteral("Не удалось заменить файл"), target_);
     committed_ = true;
     Fd dir(::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
@@ -102,13 +104,13 @@ bool copyKeepingDate(const QString& src, const QString& dst, const QString& miss
   if (dstInfo.exists() && srcInfo.canonicalFilePath() == dstInfo.canonicalFilePath()) return true;
 
   Fd in(::open(native(srcPath).constData(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) fail(QStringLiteral("cannot open"), srcPath);
+  if (in.get() < 0) fail(QStringLiteral("Ошибка открытия файла"), srcPath);
   TempBeside out(dstPath);
   std::vector<char> buf(kBlock);
   for (;;) {
     const ssize_t r = ::read(in.get(), buf.data(), buf.size());
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) fail(QStringLiteral("cannot read"), srcPath);
+    if (r < 0) fail(QStringLiteral("Ошибка чтения файла"), srcPath);
     if (r == 0) break;
     if (!writeAll(out.fd(), buf.data(), static_cast<size_t>(r))) {
       errorBox(shortText);
@@ -117,7 +119,7 @@ bool copyKeepingDate(const QString& src, const QString& dst, const QString& miss
   }
   ::fchmod(out.fd(), st.st_mode & 07777);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  if (::futimens(out.fd(), times) != 0) fail(QStringLiteral("cannot set the time of"), dstPath);
+  if (::futimens(out.fd(), times) != 0) fail(QStringLiteral("Не удалось установить время файла"), dstPath);
   out.commit();
   return true;
 }
@@ -323,7 +325,7 @@ void WriteFileReplacing(const QString& path, const QByteArray& data) {
   const QString target = fs::resolveNoCase(path);
   TempBeside out(target);
   if (!writeAll(out.fd(), data.constData(), static_cast<size_t>(data.size())))
-    fail(QStringLiteral("cannot write"), target);
+    fail(QStringLiteral("Ошибка записи файла"), target);
   struct stat st {};
   ::fchmod(out.fd(), ::stat(native(target).constData(), &st) == 0 ? (st.st_mode & 07777) : defaultFileMode());
   out.commit();

@@ -12,7 +12,7 @@ namespace lmw {
 void TextReportFile::open(QIODevice::OpenMode mode) {
   if (file_.isOpen()) file_.close();
   file_.setFileName(path_);
-  if (!file_.open(mode)) throw std::runtime_error("cannot open report file " + path_.toStdString());
+  if (!file_.open(mode)) throw std::runtime_error("Ошибка открытия файла отчета: " + path_.toStdString());
 }
 void TextReportFile::rewrite() { open(QIODevice::WriteOnly | QIODevice::Truncate); }
 void TextReportFile::append() { open(QIODevice::WriteOnly | QIODevice::Append); }

@@ -212,7 +212,7 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
   if (zz >= 0) copy = copy.left(zz).replace(QLatin1Char(' '), QLatin1Char('_')) + copy.mid(zz);
   if (QFileInfo(copy).absoluteFilePath() != QFileInfo(file).absoluteFilePath()) {
     QFile::remove(copy);
-    if (!CopyFileKeepDate(file, copy)) throw std::runtime_error("cannot copy " + file.toStdString());
+    if (!CopyFileKeepDate(file, copy)) throw std::runtime_error("Не удалось скопировать файл: " + file.toStdString());
   }
   const QString tFile = withExt(copy, QStringLiteral(".t")), itFile = withExt(copy, QStringLiteral(".it"));
   XmlDataSetToCsv(tFile, copy, QStringLiteral("Baza"),

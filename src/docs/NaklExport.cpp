@@ -104,7 +104,7 @@ QString TNaklExport::MenuSaveToFileClick() {
   }
   QFile out(DocumPath());
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error("cannot write " + DocumPath().toStdString());
+    throw std::runtime_error("Ошибка записи файла: " + DocumPath().toStdString());
   for (const QString& l : lines) out.write(cp::toCp1251(l) + "\r\n");
   out.close();
   const QString to = saveDialog ? saveDialog(QStringLiteral("Накладная_") + QString::number(z.n()) + QStringLiteral(".txt"))

@@ -228,7 +228,7 @@ QString TNaklPrint::MenuPrintQMFClick() {
   }
   QFile o(out);
   if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(all) != all.size())
-    throw std::runtime_error("cannot write " + out.toStdString());
+    throw std::runtime_error("Ошибка записи файла: " + out.toStdString());
   return out;
 }
 

@@ -22,10 +22,10 @@ namespace {
 void writeCp1251(const QString& path, const QStringList& lines) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error("cannot write " + path.toStdString());
+    throw std::runtime_error("Ошибка записи файла: " + path.toStdString());
   QByteArray all;
   for (const QString& l : lines) all += cp::toCp1251(l) + "\r\n";
-  if (f.write(all) != all.size()) throw std::runtime_error("cannot write " + path.toStdString());
+  if (f.write(all) != all.size()) throw std::runtime_error("Ошибка записи файла: " + path.toStdString());
 }
 
 struct Choice {

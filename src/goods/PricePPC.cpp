@@ -84,9 +84,9 @@ namespace {
 void writeTextFile(const QString& path, const QStringList& lines) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error(("cannot write " + path).toStdString());
+    throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
   for (const QString& l : lines) f.write(cp::toCp1251(l) + "\r\n");
-  if (!f.flush()) throw std::runtime_error(("cannot write " + path).toStdString());
+  if (!f.flush()) throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
 }
 
 QString temp(const QString& name) { return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + name); }

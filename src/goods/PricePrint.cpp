@@ -52,9 +52,9 @@ double dopPrice(const TListPrice& r, int code) {
 void writeFile1251(const QString& path, const QString& text) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error(("cannot write " + path).toStdString());
+    throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
   const QByteArray b = cp::toCp1251(text);
-  if (f.write(b) != b.size()) throw std::runtime_error(("cannot write " + path).toStdString());
+  if (f.write(b) != b.size()) throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/ConfigKeys.h"
 #include "shell/StartPassword.h"
+#include "store/NewStore.h"
 
 namespace lmw {
 
@@ -277,8 +278,25 @@ bool databaseFound() {
   return fileThere(g.DirBase, QStringLiteral("dat/baza.dat")) && fileThere(g.DirCommon, QStringLiteral("klient.dat"));
 }
 
+// A data folder that is there but holds nothing of a store (a new user's
+// first start, a folder just chosen) may get a new store; a folder that is
+// missing (a network drive not mounted) never does, so data never split.
+bool offerNewStore(const QString& rdir) {
+  const QString real = fs::resolveNoCase(rdir);
+  if (rdir.trimmed().isEmpty() || !QFileInfo(real).isDir() || !DataFolderHoldsNoStore(real)) return false;
+  if (!MesQuestion(QStringLiteral("В папке \"%1\" нет базы данных.\nСоздать в ней новую базу данных ?")
+                       .arg(QDir::toNativeSeparators(real))))
+    return false;
+  for (const char* sub : {"dat", "COMMON"}) {
+    const QString folder = fs::joinPath(real, QString::fromLatin1(sub));
+    if (!QDir().mkpath(fs::resolveNoCase(folder))) throw fs::IoError(QStringLiteral("Не удалось создать папку"), folder, 0);
+  }
+  return true;
+}
+
 void searchDatabase() {
   if (!databaseMissing()) return;
+  if (offerNewStore(globals().DirBase)) return;
   if (!MesQuestion(QStringLiteral("Нет доступа к базе данных !\nПопытаться найти базу данных ?"))) endProgram();
   AdjustFoldersRemovable();
   if (!databaseFound()) return;
@@ -511,7 +529,7 @@ SelectBDResult ApplyDatabaseFolders(const QString& rdir, const QString& fdir, co
   g.DirFdir = cut255(fdir);
   g.DirTemp = cut255(tdir);
   setOrigAndCopy();
-  if (!databaseFound()) return SelectBDResult::Applied;
+  if (!databaseFound() && !offerNewStore(g.DirBase)) return SelectBDResult::Applied;
   WritePathFile();
   return SelectBDResult::Written;
 }

@@ -69,7 +69,7 @@ void WriteFavourites(const QList<FavouriteItem>& favourites, int32_t operCode) {
   for (int i = 0; i < favourites.size(); ++i)
     entries.push_back({section(operCode), favourites[i].name, QString::number(i)});
   if (!f.eraseSection(section(operCode)) || (!entries.isEmpty() && !f.writeStrings(entries)))
-    throw std::runtime_error("cannot write " + f.fileName().toStdString());
+    throw std::runtime_error("Ошибка записи файла: " + f.fileName().toStdString());
 }
 
 }  // namespace lmw::shell

@@ -28,6 +28,22 @@ QStringList LoginNames() {
   return names;
 }
 
+QString FirstLoginName() {
+  const TOperList& ops = operList();
+  if (ops.Count() < 1 || !LoginNames().isEmpty()) return QString();
+  return ops.Items(0).Oper.Name().trimmed();
+}
+
+QString LoginRefusalText(const QString& name, int attemptsLeft) {
+  QString t = name.trimmed().isEmpty() ? QStringLiteral("Не указано имя пользователя.")
+                                       : QStringLiteral("Неверное имя пользователя или пароль.");
+  if (attemptsLeft > 0)
+    t += QStringLiteral("\nПовторите ввод (осталось попыток: %1).").arg(attemptsLeft);
+  else
+    t += QStringLiteral("\nРабота программы будет завершена.");
+  return t;
+}
+
 bool StartPasswordOk(const QString& typed) { return StartPasswordMatches(globals().SysName, typed); }
 
 void setAppTerminateHook(std::function<void()> hook) { terminateHook() = std::move(hook); }

@@ -17,6 +17,14 @@ QStringList LoginNames();
 // The typed start password against the shared file's stored one.
 bool StartPasswordOk(const QString& typed);
 
+// The name a new data folder's only operator logs in with, shown in the
+// empty name field (the built-in first operator is never listed); empty
+// once other operators exist.
+QString FirstLoginName();
+// What the login window says of a refused login, with the attempts left.
+QString LoginRefusalText(const QString& name, int attemptsLeft);
+inline constexpr int kLoginAttempts = 3;
+
 void setAppTerminateHook(std::function<void()> hook);  // empty: the default
 void AppTerminate();
 

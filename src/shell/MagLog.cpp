@@ -184,9 +184,9 @@ void PurgeLog(LogKind kind, TDateTime cut) {
   const int size = sf.size;
   CommonBlockLock lock;
   const QString old = sf.path.left(sf.path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".old");
-  if (!CopyFileKeepDate(sf.path, old)) throw fs::IoError(QStringLiteral("copy failed"), old, 0);
+  if (!CopyFileKeepDate(sf.path, old)) throw fs::IoError(QStringLiteral("Не удалось скопировать файл"), old, 0);
   QFile in(old);
-  if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("cannot open"), old, 0);
+  if (!in.open(QIODevice::ReadOnly)) throw fs::IoError(QStringLiteral("Ошибка открытия файла"), old, 0);
   const QByteArray all = in.readAll();
   QByteArray kept;
   // DT, the first field of both records, is an 8-byte day count.

@@ -24,6 +24,7 @@
 #include "shell/UpdateProg.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/NewStore.h"
 #include "store/RecordFields.h"
 #include "store/RecordsLists.h"
 #include "store/TypedFile.h"
@@ -185,9 +186,14 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
   // 7. The store's files, format and version; the schema in SQL mode.
   try {
     AssignFileNames();
+    // A store's folder (a new one, or one an older set-up left partial) gets
+    // its subfolders before anything is read from it.
+    const bool store = !g.FlagCD && QFileInfo(fs::resolveNoCase(fs::joinPath(g.DirBase, QStringLiteral("dat")))).isDir();
+    if (store) MakeStoreFolders();
     ReadBaseFormat();
     MarkNewDataFolder();
     UpgradeFlatStore();
+    if (store) CompleteStoreFiles();
   } catch (const StoreFatalError&) {
     throw ProgramEnd(1);  // the operator has been told
   }

@@ -24,7 +24,7 @@ namespace {
 using fs::Fd;
 
 [[noreturn]] void ioError(const char* what, const QString& path) {
-  throw FileIoError(std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno));
+  throw FileIoError((QString::fromUtf8(what) + QStringLiteral(": ") + path + QStringLiteral(" (") + fs::SystemErrorText(errno) + QStringLiteral(")")).toStdString());
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ double GetNextLNN() {
   FlatStoreLocker storeLock(FlatLockWrite);
   const QString path = fs::joinPath(globals().DirCommon, QStringLiteral("l_nn.dat"));
   Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) ioError("cannot open", path);
+  if (fd.get() < 0) ioError("Ошибка открытия файла", path);
   // The file's own lock covers the read and the write back even where the
   // store's lock is not taken (read-only media mode, a tool of its own);
   // closing the file releases it.
@@ -44,13 +44,13 @@ double GetNextLNN() {
   int rc;
   while ((rc = ::fcntl(fd.get(), F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
   }
-  if (rc != 0) ioError("cannot lock", path);
+  if (rc != 0) ioError("Ошибка блокировки файла", path);
   unsigned char b[4];
-  if (::pread(fd.get(), b, 4, 0) != 4) ioError("cannot read", path);
+  if (::pread(fd.get(), b, 4, 0) != 4) ioError("Ошибка чтения файла", path);
   const int32_t n = rec::getI32(b, 0);
   if (n == INT32_MAX) throw std::overflow_error("goods numbers are exhausted");
   rec::setI32(b, 0, n + 1);
-  if (::pwrite(fd.get(), b, 4, 0) != 4 || ::fsync(fd.get()) != 0) ioError("cannot write", path);
+  if (::pwrite(fd.get(), b, 4, 0) != 4 || ::fsync(fd.get()) != 0) ioError("Ошибка записи файла", path);
   return n;
 }
 

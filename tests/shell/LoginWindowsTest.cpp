@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "base/StrUtils.h"
 #include "common/ui/SmallDialogs.h"
 #include "model/OperList.h"
@@ -73,15 +74,14 @@ TEST(LoginWindow, OffersOperatorsOnlyAndLogsIn) {
   EXPECT_EQ(globals().CurOperName, QStringLiteral("Яков"));
 }
 
-TEST(LoginWindow, EveryFailureEndsTheProgram) {
+TEST(LoginWindow, CancelAndCloseEndTheProgramUnlessTheLoginHolds) {
   struct Case {
     const char* name;
     const char* pass;
     int how;  // 0 "Продолжить", 1 "Отменить", 2 close box
     bool loggedIn;
   };
-  for (const Case& c : {Case{"Master", "tm42", 0, true}, Case{"Яков", "2", 0, false}, Case{"Удалённый", "3", 0, false},
-                        Case{"Шаблон", "4", 0, false}, Case{"Яков", "1", 1, false}, Case{"Анна", "2", 2, true},
+  for (const Case& c : {Case{"Master", "tm42", 0, true}, Case{"Яков", "1", 1, false}, Case{"Анна", "2", 2, true},
                         Case{"Анна", "", 2, false}}) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.how));
     LoginBoard b;
@@ -97,6 +97,57 @@ TEST(LoginWindow, EveryFailureEndsTheProgram) {
     EXPECT_EQ(w->result(), c.loggedIn ? mrOk : mrAbort);
     EXPECT_EQ(globals().CurOperCode != 99, c.loggedIn);
   }
+}
+
+TEST(LoginWindow, ARefusedLoginIsSaidAndMayBeTypedAgainUntilTheLastAttempt) {
+  for (const char* refused : {"Яков", "Удалённый", "Шаблон", ""}) {
+    SCOPED_TRACE(refused);
+    LoginBoard b;
+    ScopedRecordingPresenter boxes;
+    globals().CurOperCode = 99;
+    auto w = loginWindow();
+    w->ComBoxName->setEditText(QString::fromUtf8(refused));
+    w->EdPass->setText(QStringLiteral("2"));
+    w->ButOk->click();
+    ASSERT_EQ(boxes.rec.journal.size(), 1u);
+    const QString said = boxes.rec.journal[0].text;
+    EXPECT_TRUE(said.startsWith(*refused ? QStringLiteral("Неверное имя пользователя или пароль.")
+                                         : QStringLiteral("Не указано имя пользователя.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("осталось попыток: 2")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->EdPass->text().isEmpty());
+    EXPECT_EQ(b.terminated, 0);
+    EXPECT_EQ(globals().CurOperCode, 99);
+    if (QString::fromUtf8(refused) == QStringLiteral("Яков")) {
+      // The second attempt with the right password logs in.
+      w->EdPass->setText(QStringLiteral("1"));
+      w->ButOk->click();
+      EXPECT_FALSE(w->isVisible());
+      EXPECT_EQ(globals().CurOperCode, 1);
+      EXPECT_EQ(b.terminated, 0);
+      continue;
+    }
+    w->ButOk->click();
+    w->ButOk->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(b.terminated, 1);
+    EXPECT_EQ(w->result(), mrAbort);
+    EXPECT_TRUE(boxes.rec.journal.back().text.contains(QStringLiteral("Работа программы будет завершена.")));
+  }
+}
+
+TEST(LoginWindow, ANewFoldersOnlyOperatorIsOfferedInTheNameField) {
+  LoginBoard b;
+  operList().Clear();
+  TProt r;
+  r.setKod(0);
+  r.setName(QStringLiteral("Master"));
+  r.setPassW(HashMD5Hex(QStringLiteral("tm42"), 20));
+  operList().Add(TOperElem::CreateNew(r));
+  auto w = loginWindow();
+  EXPECT_EQ(w->ComBoxName->count(), 0);
+  EXPECT_EQ(w->ComBoxName->currentText(), QStringLiteral("Master"));
 }
 
 TEST(StartPasswordWindow, OneAttempt) {

@@ -123,16 +123,40 @@ TEST_F(ReadConfigTree, OneStoreFileIsEnoughToGoOn) {
 }
 
 TEST_F(ReadConfigTree, BothStoreFilesMissingAskAndNoEndsTheProgram) {
+  boxes.rec.queueAnswer(MsgResult::No);  // no new database in the program's folder
+  boxes.rec.queueAnswer(MsgResult::No);
+  EXPECT_THROW(ReadConfig(), StartupAborted);
+  ASSERT_EQ(boxes.rec.journal.size(), 2);
+  EXPECT_TRUE(boxes.rec.journal[0].text.contains(QStringLiteral("нет базы данных.\nСоздать в ней новую базу данных ?")));
+  EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Нет доступа к базе данных !\nПопытаться найти базу данных ?"));
+  EXPECT_FALSE(QFileInfo::exists(prog + "/dat"));
+}
+
+TEST_F(ReadConfigTree, AFolderThatHoldsNoStoreIsOfferedANewOne) {
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  ReadConfig();
+  ASSERT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("В папке \"%1\" нет базы данных.\nСоздать в ней новую базу данных ?")
+                                           .arg(QDir::toNativeSeparators(prog)));
+  EXPECT_TRUE(QFileInfo(prog + "/dat").isDir());
+  EXPECT_TRUE(QFileInfo(prog + "/COMMON").isDir());
+}
+
+TEST_F(ReadConfigTree, AMissingDataFolderIsNeverGivenANewStore) {
+  // A network drive that is not there: the folder is not made.
+  put("PROG/EXE/lmw.cnf", qPrintable("RDIR=" + tmp.filePath("NET/DATA") + "#\r\n"));
   boxes.rec.queueAnswer(MsgResult::No);
   EXPECT_THROW(ReadConfig(), StartupAborted);
   ASSERT_EQ(boxes.rec.journal.size(), 1);
   EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Нет доступа к базе данных !\nПопытаться найти базу данных ?"));
+  EXPECT_FALSE(QFileInfo::exists(tmp.filePath("NET")));
 }
 
 TEST_F(ReadConfigTree, StillMissingAfterTheDriveChangeGoesOn) {
+  boxes.rec.queueAnswer(MsgResult::No);
   boxes.rec.queueAnswer(MsgResult::Yes);
   ReadConfig();
-  EXPECT_EQ(boxes.rec.journal.size(), 1);
+  EXPECT_EQ(boxes.rec.journal.size(), 2);
   EXPECT_EQ(globals().DirBase, prog);
 }
 

@@ -111,7 +111,7 @@ void TRePr::Print() {
   out << QString();
   PrintLines = out;
   QFile f(PrintFilePath());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write the print file");
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("Ошибка записи файла печати");
   for (const QString& l : out) f.write(cp::toCp1251(l) + "\r\n");
   f.close();
 }

@@ -1241,7 +1241,7 @@ void TFormPrice::MenuExpotCalcClick() {
 void TFormPrice::writeLines(const QString& path, const QStringList& lines, bool utf8) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error(("cannot write " + path).toStdString());
+    throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
   for (const QString& l : lines) f.write((utf8 ? l.toUtf8() : cp::toCp1251(l)) + "\r\n");
 }
 

@@ -19,6 +19,9 @@ class IoError : public std::runtime_error {
   QString text_;
 };
 
+// The reason of a system error code (errno) in Russian, for the operator.
+QString SystemErrorText(int code);
+
 }  // namespace lmw::fs
 
 namespace lmw {

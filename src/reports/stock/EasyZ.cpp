@@ -370,9 +370,9 @@ QByteArray TRepEasyZ::OrderFileBytes() const {
 void TRepEasyZ::SaveOrderFile(const QString& path) const {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error("cannot create " + path.toStdString());
+    throw std::runtime_error("Не удалось создать файл: " + path.toStdString());
   const QByteArray b = OrderFileBytes();
-  if (f.write(b) != b.size()) throw std::runtime_error("cannot write " + path.toStdString());
+  if (f.write(b) != b.size()) throw std::runtime_error("Ошибка записи файла: " + path.toStdString());
 }
 
 }  // namespace lmw::reports

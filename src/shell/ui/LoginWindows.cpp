@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "base/MessageBox.h"
 #include "common/ui/SmallDialogs.h"
 #include "model/OperList.h"
 #include "shell/Login.h"
@@ -59,7 +60,7 @@ void TFormTopProt::FormShow() {
   const QString typed = ComBoxName->currentText();
   ComBoxName->clear();
   ComBoxName->addItems(LoginNames());
-  ComBoxName->setEditText(typed);
+  ComBoxName->setEditText(typed.isEmpty() ? FirstLoginName() : typed);
   EdPass->setFocus();
 }
 
@@ -70,6 +71,17 @@ bool TFormTopProt::connectTyped() {
 void TFormTopProt::ButOkClick() {
   if (connectTyped()) {
     done(mrOk);
+    return;
+  }
+  // A mistyped password is said and may be typed again; the last refused
+  // attempt ends the program.
+  ++failures_;
+  const int left = kLoginAttempts - failures_;
+  ShowMessage({QStringLiteral("Ошибка !"), LoginRefusalText(ComBoxName->currentText(), left), MsgIcon::Error,
+               MsgButtons::Ok, MsgResult::Ok});
+  if (left > 0) {
+    EdPass->clear();
+    EdPass->setFocus();
     return;
   }
   AppTerminate();

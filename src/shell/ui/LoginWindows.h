@@ -30,6 +30,7 @@ class TFormTopProt : public QDialog {
 
  private:
   bool connectTyped();
+  int failures_ = 0;  // refused attempts so far
 };
 
 class TFormPW : public QDialog {

@@ -1,0 +1,211 @@
+#include "store/NewStore.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "base/Globals.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/Path.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordFields.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsMoney.h"
+
+namespace lmw {
+
+namespace {
+
+template <class R>
+void appendRec(QByteArray& out, const R& r) {
+  out.append(reinterpret_cast<const char*>(r.data()), R::kSize);
+}
+
+// Writes the bytes under a temporary name beside the file and links them
+// into place only where no file is: a file another workstation made in the
+// meantime stays as it is. Returns whether this call made the file.
+bool placeWhole(const QString& path, const QByteArray& bytes) {
+  if (fs::exists(path)) return false;
+  const QString side = path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+  {
+    QFile f(side);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      throw fs::IoError(QStringLiteral("Не удалось создать файл"), path, 0);
+    const bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+    f.close();
+    if (!ok) {
+      QFile::remove(side);
+      throw fs::IoError(QStringLiteral("Не удалось записать файл"), path, 0);
+    }
+  }
+  const bool made = ::link(QFile::encodeName(side).constData(), QFile::encodeName(path).constData()) == 0;
+  const int err = errno;
+  QFile::remove(side);
+  if (!made && err != EEXIST) throw fs::IoError(QStringLiteral("Не удалось создать файл"), path, err);
+  return made;
+}
+
+// The account slots of the accounts file: every slot exists and is edited in
+// place; a new store names the main warehouse and the cash desk.
+QByteArray newAccounts() {
+  QByteArray out;
+  const Globals& g = globals();
+  for (int slot = 0; slot <= 100; ++slot) {
+    Pk p = Pk::empty();
+    p.setKod(slot);
+    p.setHh(slot);
+    if (slot == g.DefShSkl) p.setName(QStringLiteral("Основной склад"));
+    if (slot == g.DefShMoney) p.setName(QStringLiteral("Касса"));
+    appendRec(out, p);
+  }
+  return out;
+}
+
+// The counterparty file: slots 0..1000 (accounts' numbers, the group slots
+// 101..999 free, and 1000) come before the first counterparty, 1001.
+QByteArray newCounterparties() {
+  QByteArray out;
+  Pk p = Pk::empty();
+  p.setHh(-1);
+  for (int slot = 0; slot <= 1000; ++slot) appendRec(out, p);
+  return out;
+}
+
+// The goods base's record 0 is no goods card; its stock block (the first
+// KSMax + 1 stock records) goes with it.
+QByteArray placeholderCard() {
+  QByteArray out;
+  Baz b;
+  b.setUk(0);
+  appendRec(out, b);
+  return out;
+}
+QByteArray placeholderStockBlock() {
+  QByteArray out;
+  const Kcc zero;
+  for (int k = 0; k <= globals().KSMax; ++k) appendRec(out, zero);
+  return out;
+}
+
+// The money journals' position 0 holds no operation.
+QByteArray moneyHead() {
+  QByteArray out;
+  TAccountRec r;
+  r.clearSplit();
+  r.setN(-1);
+  appendRec(out, r);
+  return out;
+}
+
+QByteArray int32s(std::initializer_list<int32_t> values) {
+  QByteArray out;
+  for (int32_t v : values) appendRec(out, StoreInt32::of(v));
+  return out;
+}
+
+bool emptyOrMissing(const QString& path) {
+  const QFileInfo fi(path);
+  return !fi.exists() || (fi.isFile() && fi.size() == 0);
+}
+
+struct NewFile {
+  StoreFile FileTable::*file;
+  std::function<QByteArray()> bytes;
+};
+
+// Files whose readers expect more than an empty file.
+const std::vector<NewFile>& headedFiles() {
+  static const std::vector<NewFile> files = {
+      {&FileTable::bz_pk, newAccounts},
+      {&FileTable::klient, newCounterparties},
+      {&FileTable::balans, moneyHead},
+      {&FileTable::balansft, moneyHead},
+      {&FileTable::l_nn, [] { return int32s({kFirstGoodsNumber}); }},
+      {&FileTable::lastn, [] { return int32s({1, 1, 1, 1}); }},
+      {&FileTable::triger, [] { return int32s({0, 0}); }},
+  };
+  return files;
+}
+
+// The record files that start empty: the documents, the opening debts, the
+// logs and the journals of single features whose readers take an empty file
+// as an empty list. Files with head records of their own (the named lists,
+// rates, containers, client limits, powers of attorney, the workplace
+// number) are made with their defaults by their own loaders at the start.
+std::vector<const StoreFile FileTable::*> recordFilesOfStore();
+
+
+}  // namespace
+
+bool DataFolderHoldsNoStore(const QString& dataFolder) {
+  if (dataFolder.trimmed().isEmpty()) return false;
+  for (const char* sub : {"dat", "COMMON"}) {
+    const QString folder = fs::resolveNoCase(fs::joinPath(dataFolder, QString::fromLatin1(sub)));
+    const QDir d(folder);
+    if (!d.exists()) continue;
+    for (const QFileInfo& fi : d.entryInfoList({QStringLiteral("*.dat")}, QDir::Files))
+      if (fi.size() > 0) return false;
+  }
+  return true;
+}
+
+void MakeStoreFolders() {
+  const Globals& g = globals();
+  for (const QString& f : {fs::joinPath(g.DirBase, QStringLiteral("dat")), fs::joinPath(g.DirBase, QStringLiteral("FAST")),
+                           g.DirCommon, g.DirTemp, g.DirFdir}) {
+    if (f.trimmed().isEmpty()) continue;
+    const QString real = fs::resolveNoCase(f);
+    if (!QDir(real).exists() && !QDir().mkpath(real)) throw fs::IoError(QStringLiteral("Не удалось создать папку"), f, 0);
+  }
+}
+
+QStringList CompleteStoreFiles() {
+  const FileTable& t = fileTable();
+  QStringList made;
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  // The goods base and its stock are made as a pair: the placeholder card's
+  // stock block is the first of the stock file.
+  // A pair left empty by an older set-up is given its placeholder too:
+  // otherwise the first card would be written at the record every reader
+  // skips.
+  for (auto [cards, stock] : {std::pair{&t.baza, &t.b_kcc}, std::pair{&t.initbaza, &t.initb_kc}}) {
+    if (emptyOrMissing(cards->path) && emptyOrMissing(stock->path)) {
+      QFile::remove(cards->path);
+      QFile::remove(stock->path);
+      if (placeWhole(stock->path, placeholderStockBlock())) made << stock->path;
+      if (placeWhole(cards->path, placeholderCard())) made << cards->path;
+    }
+  }
+  for (const NewFile& n : headedFiles()) {
+    const StoreFile& f = t.*n.file;
+    if (!fs::exists(f.path) && placeWhole(f.path, n.bytes())) made << f.path;
+  }
+  for (const StoreFile FileTable::*m : recordFilesOfStore()) {
+    const StoreFile& f = t.*m;
+    if (fs::exists(f.path)) continue;
+    if (placeWhole(f.path, QByteArray())) made << f.path;
+  }
+  return made;
+}
+
+namespace {
+std::vector<const StoreFile FileTable::*> recordFilesOfStore() {
+  using F = FileTable;
+  return {&F::nz_a,     &F::nt_a,     &F::pz_a,     &F::pt_a,     &F::pz_arh,   &F::pt_arh,   &F::az_a,
+          &F::at_a,     &F::vz_a,     &F::vt_a,     &F::wz_a,     &F::wt_a,     &F::wz_norm,  &F::wt_norm,
+          &F::nz_food,  &F::nt_food,  &F::nz_it,    &F::nt_it,    &F::initost,  &F::dissale,  &F::nkl_log,
+          &F::mreject,  &F::mzakaz,   &F::mzakaz2,  &F::mavans,   &F::foodlist, &F::zfood,    &F::workta,
+          &F::prstep,   &F::pstmail,  &F::planfakt, &F::plfaknac, &F::dcodekl,  &F::dcodenn,  &F::reason,
+          &F::fwarn,    &F::flog,     &F::flogrep,  &F::flogunit, &F::fprotdif, &F::fprdifc,  &F::fprdifcp,
+          &F::fprdifps, &F::fprotedc, &F::lcen};
+}
+}  // namespace
+
+}  // namespace lmw
