@@ -23,6 +23,12 @@ namespace lmw {
 
 namespace {
 
+constexpr int kOneTimeGroup = 101;
+constexpr int kOneTimeBuyer = 1001;
+// A card belongs to the operators' access classes of its bits; the cards a
+// new store makes are in the first class, as the directory's new cards are.
+constexpr int kFirstAccessClass = 1;
+
 template <class R>
 void appendRec(QByteArray& out, const R& r) {
   out.append(reinterpret_cast<const char*>(r.data()), R::kSize);
@@ -61,6 +67,7 @@ QByteArray newAccounts() {
     Pk p = Pk::empty();
     p.setKod(slot);
     p.setHh(slot);
+    p.setUserR(kFirstAccessClass);
     if (slot == g.DefShSkl) p.setName(QStringLiteral("Основной склад"));
     if (slot == g.DefShMoney) p.setName(QStringLiteral("Касса"));
     appendRec(out, p);
@@ -69,12 +76,33 @@ QByteArray newAccounts() {
 }
 
 // The counterparty file: slots 0..1000 (accounts' numbers, the group slots
-// 101..999 free, and 1000) come before the first counterparty, 1001.
+// 101..999, and 1000) come before the counterparties. Code 1001 is the
+// one-time buyer of the sales invoices (their default payer, shown as
+// "Разовый клиент"): it is made here, in a group of its own, so the first
+// client a user makes is never taken for it.
 QByteArray newCounterparties() {
   QByteArray out;
-  Pk p = Pk::empty();
-  p.setHh(-1);
-  for (int slot = 0; slot <= 1000; ++slot) appendRec(out, p);
+  Pk free = Pk::empty();
+  free.setHh(-1);
+  for (int slot = 0; slot <= 1000; ++slot) {
+    if (slot != kOneTimeGroup) {
+      appendRec(out, free);
+      continue;
+    }
+    Pk group = Pk::empty();
+    group.setKod(slot);
+    group.setHh(slot);
+    group.setName(QStringLiteral("Разные"));
+    group.setUserR(kFirstAccessClass);
+    appendRec(out, group);
+  }
+  Pk once = Pk::empty();
+  once.setKod(kOneTimeBuyer);
+  once.setHh(kOneTimeBuyer);
+  once.setGrKod(kOneTimeGroup);
+  once.setName(QStringLiteral("Разовый клиент"));
+  once.setUserR(kFirstAccessClass);
+  appendRec(out, once);
   return out;
 }
 

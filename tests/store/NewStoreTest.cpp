@@ -42,12 +42,18 @@ TEST(NewStore, MakesEveryFileTheMainRoadOpensWithItsHeadRecords) {
   EXPECT_EQ(ReadCard(t.bz_pk, 0).name(), "Основной склад");
   EXPECT_EQ(ReadCard(t.bz_pk, 100).name(), "Касса");
   EXPECT_EQ(ReadCard(t.bz_pk, 57).kod(), 57);
-  // Counterparties: the first new one is 1001; the group slots are free.
-  ASSERT_EQ(records(t.klient), 1001);
+  EXPECT_EQ(ReadCard(t.bz_pk, 57).UserR(), 1);  // every operator of the first access class may choose it
+  // Counterparties: 1001 is the invoices' one-time buyer, in a group of its
+  // own; the user's first client is 1002; the other group slots are free.
+  ASSERT_EQ(records(t.klient), 1002);
+  EXPECT_EQ(ReadCard(t.klient, 1001).name(), "Разовый клиент");
+  EXPECT_EQ(ReadCard(t.klient, 1001).GrKod(), 101);
+  EXPECT_EQ(ReadCard(t.klient, 101).kod(), 101);
   EXPECT_TRUE(ReadCard(t.klient, 150).isFree());
+  EXPECT_TRUE(ReadCard(t.klient, 1000).isFree());
   Pk buyer = Pk::empty();
   buyer.setName("Покупатель");
-  EXPECT_EQ(AppendCard(t.klient, buyer), 1001);
+  EXPECT_EQ(AppendCard(t.klient, buyer), 1002);
   // The goods counter hands out codes above 1000.
   EXPECT_EQ(GetNextLNN(), 1001);
   EXPECT_EQ(GetNextLNN(), 1002);

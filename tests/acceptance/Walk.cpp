@@ -1,0 +1,250 @@
+#include "acceptance/Walk.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTimer>
+
+#include "app/Program.h"
+#include "base/CodePage.h"
+#include "shell/Config.h"
+#include "shell/ui/MainF.h"
+#include "store/FileTable.h"
+
+namespace lmw::test {
+
+MsgResult WalkPresenter::present(const MsgRequest& r) {
+  shown.append(r);
+  for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+    if (!r.text.contains(it->part)) continue;
+    const MsgResult a = it->answer;
+    if (it->times > 0 && --it->times == 0) rules_.erase(it);
+    return a;
+  }
+  return r.defaultButton;
+}
+
+void WalkPresenter::answer(const QString& part, MsgResult a, int times) { rules_.push_back({part, a, times}); }
+
+QStringList WalkPresenter::errorsSince(int from) const {
+  QStringList out;
+  for (int i = from; i < shown.size(); ++i)
+    if (shown[i].icon == MsgIcon::Error) out << shown[i].caption + QStringLiteral(": ") + shown[i].text;
+  return out;
+}
+
+Walk::Walk(Mode mode) : mode_(mode) {
+  prog_ = tmp_.filePath(QStringLiteral("PROG"));
+  data_ = tmp_.filePath(QStringLiteral("DATA"));
+  work_ = tmp_.filePath(QStringLiteral("WORK"));
+  for (const QString& f : {prog_, data_ + QStringLiteral("/TEMP"), data_ + QStringLiteral("/BLANK"), work_})
+    QDir().mkpath(f);
+  // The path file a new installation has: the data folder, its temporary and
+  // print-form folders, and nothing else.
+  QFile cnf(prog_ + QStringLiteral("/lmw.cnf"));
+  cnf.open(QIODevice::WriteOnly);
+  cnf.write(cp::toCp1251(QStringLiteral("RDIR=%1#\r\nTDIR=%1/TEMP#\r\nFDIR=%1/BLANK#\r\n").arg(data_)));
+  cnf.close();
+  SetProgramLocation(prog_, QStringLiteral("lmw"));
+  static bool installed = false;
+  if (!installed) {
+    app::InstallProgram();
+    installed = true;
+  }
+  before_ = &messagePresenter();
+  setMessagePresenter(&boxes_);
+  boxes_.answer(QStringLiteral("нет базы данных.\nСоздать в ней новую базу данных ?"), MsgResult::Yes, 1);
+}
+
+Walk::~Walk() {
+  setMessagePresenter(before_ == &boxes_ ? nullptr : before_);
+  SetProgramLocation(QString(), QString());
+  AssignFileNames();
+}
+
+void Walk::onModal(ModalStep step) { modals_.push_back(std::move(step)); }
+
+void Walk::pumpModals() {
+  if (!qEnvironmentVariableIsEmpty("LMW_WALK_TRACE")) {
+    static int n = 0;
+    if (++n % 5000 == 0) {
+      std::fprintf(stderr, "pump: %s waiting for %s; windows:", pumping_ ? "busy" : "idle",
+                   modals_.empty() ? "-" : qPrintable(modals_.front().what));
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) std::fprintf(stderr, " [%s %s]", w->metaObject()->className(), qPrintable(w->objectName()));
+      std::fprintf(stderr, "\n");
+    }
+  }
+  if (pumping_ || modals_.empty()) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || !modals_.front().match(w)) continue;
+    ModalStep step = std::move(modals_.front());
+    modals_.erase(modals_.begin());
+    pumping_ = true;
+    QPointer<QWidget> alive(w);
+    step.act(w);
+    // A step that failed halfway leaves its modal window open: closed here,
+    // so the walk goes on to report instead of waiting forever.
+    if (alive && alive->isVisible() && alive->isModal() && ::testing::Test::HasFatalFailure()) {
+      if (auto* d = qobject_cast<QDialog*>(alive.data())) d->reject();
+      else alive->close();
+    }
+    pumping_ = false;
+    return;
+  }
+}
+
+bool Walk::until(const std::function<bool()>& done, int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    if (done()) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return done();
+}
+
+int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
+  // The login a new folder has: its only operator.
+  onModal({QStringLiteral("the login window"),
+           [](QWidget* w) { return w->inherits("lmw::shell::TFormTopProt"); },
+           [](QWidget* w) {
+             auto* name = w->findChild<QComboBox*>();
+             auto* pass = w->findChild<QLineEdit*>();
+             for (QLineEdit* e : w->findChildren<QLineEdit*>())
+               if (e->echoMode() == QLineEdit::Password) pass = e;
+             ASSERT_NE(name, nullptr);
+             ASSERT_NE(pass, nullptr);
+             EXPECT_EQ(name->currentText(), QStringLiteral("Master"));  // offered to a new user
+             name->setEditText(QStringLiteral("Master"));
+             pass->setText(QStringLiteral("tm42"));
+             Click(w, QStringLiteral("Продолжить"));
+           }});
+  QTimer pump;
+  pump.setInterval(0);
+  QObject::connect(&pump, &QTimer::timeout, [this] { pumpModals(); });
+  pump.start();
+  const int rc = app::RunLmw({QStringLiteral("not_tit")}, [&](shell::TMainF* mainF) {
+    if (!mainF) return 1;
+    mainF->show();
+    EXPECT_TRUE(until([&] { return mainF->startFinished() || !mainF->isVisible(); }));
+    if (!mainF->isVisible()) return mainF->exitCode();
+    steps(*mainF);
+    mainF->close();
+    until([&] { return !mainF->isVisible(); });
+    return mainF->exitCode();
+  });
+  pump.stop();
+  EXPECT_TRUE(modals_.empty()) << "never came: " << (modals_.empty() ? "" : modals_.front().what.toStdString());
+  return rc;
+}
+
+QAction* MenuItem(shell::TMainF& mainF, const char* itemName) {
+  for (QAction* a : mainF.findChildren<QAction*>())
+    if (a->objectName() == QLatin1String(itemName)) return a;
+  return nullptr;
+}
+
+void Trigger(shell::TMainF& mainF, const char* itemName) {
+  QAction* a = MenuItem(mainF, itemName);
+  ASSERT_NE(a, nullptr) << itemName;
+  ASSERT_TRUE(a->isEnabled()) << itemName;
+  ASSERT_TRUE(a->isVisible()) << itemName;
+  a->trigger();
+  QCoreApplication::processEvents();
+}
+
+QWidget* TopWindow(const QString& classOrTitle) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    if (cls == classOrTitle || cls.endsWith(QStringLiteral("::") + classOrTitle) || w->windowTitle() == classOrTitle)
+      return w;
+  }
+  return nullptr;
+}
+
+QAbstractButton* Button(QWidget* in, const QString& textOrName) {
+  if (!in) return nullptr;
+  for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
+    if (b->objectName() == textOrName || b->text().remove(QLatin1Char('&')) == textOrName) return b;
+  return nullptr;
+}
+
+void Click(QWidget* in, const QString& buttonTextOrName) {
+  QAbstractButton* b = Button(in, buttonTextOrName);
+  ASSERT_NE(b, nullptr) << buttonTextOrName.toStdString();
+  ASSERT_TRUE(b->isEnabled()) << buttonTextOrName.toStdString();
+  b->click();
+}
+
+void Shot(QWidget* w, const QString& name) {
+  const QByteArray folder = qgetenv("LMW_WALK_SHOTS");
+  if (folder.isEmpty() || !w) return;
+  QDir().mkpath(QString::fromLocal8Bit(folder));
+  w->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+QString Describe(QWidget* w) {
+  QString out = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" '") + w->windowTitle() +
+                QStringLiteral("' ") + w->objectName() + QLatin1Char('\n');
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(w)) continue;
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(c)) text = e->text();
+    if (auto* cb = qobject_cast<QComboBox*>(c)) text = cb->currentText();
+    if (c->objectName().isEmpty() && text.isEmpty()) continue;
+    out += QStringLiteral("  %1 %2 '%3'%4\n")
+               .arg(QString::fromLatin1(c->metaObject()->className()), c->objectName(), text,
+                    c->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+  }
+  return out;
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+QLineEdit* FieldBy(QWidget* in, const QString& label) {
+  QLabel* l = nullptr;
+  for (QLabel* c : in->findChildren<QLabel*>())
+    if (c->isVisibleTo(in) && c->text().remove(QLatin1Char('&')).trimmed() == label) l = c;
+  if (!l) return nullptr;
+  const QRect lr(l->mapTo(in, QPoint(0, 0)), l->size());
+  QLineEdit* best = nullptr;
+  int bestX = 0;
+  for (QLineEdit* e : in->findChildren<QLineEdit*>()) {
+    if (!e->isVisibleTo(in) || qobject_cast<QComboBox*>(e->parentWidget())) continue;
+    const QRect er(e->mapTo(in, QPoint(0, 0)), e->size());
+    if (er.left() < lr.left() || std::abs(er.center().y() - lr.center().y()) > er.height() / 2 + 2) continue;
+    if (!best || er.left() < bestX) {
+      best = e;
+      bestX = er.left();
+    }
+  }
+  return best;
+}
+
+void Type(QWidget* in, const QString& label, const QString& text) {
+  QLineEdit* e = FieldBy(in, label);
+  ASSERT_NE(e, nullptr) << "no field " << label.toStdString();
+  ASSERT_TRUE(e->isEnabled()) << "field " << label.toStdString() << " is disabled";
+  e->setFocus();
+  e->selectAll();
+  e->setText(text);
+  emit e->editingFinished();
+}
+
+}  // namespace lmw::test

@@ -1,0 +1,206 @@
+#include "acceptance/WalkSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTabWidget>
+
+#include "acceptance/Walk.h"
+#include "shell/ui/MainF.h"
+
+namespace lmw::test {
+
+namespace {
+
+bool isDirectory(QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); }
+
+// A list's text without the marks a group's row carries ("<< name >>").
+QString bare(QString t) {
+  t = t.trimmed();
+  if (t.startsWith(QLatin1String("<<")) && t.endsWith(QLatin1String(">>"))) t = t.mid(2, t.size() - 4).trimmed();
+  return t;
+}
+
+// The row of the directory's list whose column holds the text (the code
+// column, or the name column).
+int RowOf(QTableWidget* grid, const QString& text) {
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->item(r, c) && bare(grid->item(r, c)->text()) == text) return r;
+  return -1;
+}
+
+// The row whose "Код" column holds the code.
+int RowOfCode(QTableWidget* grid, int code) {
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
+    if (!h || h->text().trimmed() != QStringLiteral("Код")) continue;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, c) && grid->item(r, c)->text().trimmed() == QString::number(code)) return r;
+  }
+  return -1;
+}
+
+QTableWidget* List(QWidget* dir) { return Child<QTableWidget>(dir, QStringLiteral("StGVideo")); }
+
+// Types the name into the card's name field and saves the card.
+void NameAndSave(QWidget* dir, const QString& name) {
+  auto* edit = Child<QLineEdit>(dir, QStringLiteral("EditName"));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isEnabled()) << "the card is not in editing";
+  edit->setText(name);
+  Click(dir, QStringLiteral("ButtonSave"));
+}
+
+// Opens the directory from the menu and runs `inside` while it is shown;
+// the directory is left with "Выход".
+void InDirectory(Walk& walk, shell::TMainF& m, const char* item, std::function<void(QWidget*)> inside) {
+  walk.onModal({QString::fromLatin1(item), isDirectory, [inside](QWidget* w) {
+                  inside(w);
+                  Click(w, QStringLiteral("ButtonExit"));
+                }});
+  Trigger(m, item);
+}
+
+}  // namespace
+
+void NameAccount(Walk& walk, shell::TMainF& m, int code, const QString& name) {
+  InDirectory(walk, m, "MenuSh", [&](QWidget* dir) {
+    QTableWidget* grid = List(dir);
+    ASSERT_NE(grid, nullptr);
+    const int row = RowOfCode(grid, code);
+    if (row < 0)
+      for (int c = 0; c < grid->columnCount(); ++c)
+        std::printf("header %d '%s' first '%s'\n", c,
+                    grid->horizontalHeaderItem(c) ? qPrintable(grid->horizontalHeaderItem(c)->text()) : "-",
+                    grid->item(1, c) ? qPrintable(grid->item(1, c)->text()) : "-");
+    ASSERT_GE(row, 0) << "no account " << code;
+    grid->setCurrentCell(row, 1);
+    Click(dir, QStringLiteral("ButtonEdit"));
+    NameAndSave(dir, name);
+    Shot(dir, QStringLiteral("account"));
+    EXPECT_GE(RowOf(List(dir), name), 0) << "the account's new name is not listed";
+  });
+}
+
+int AddGroup(Walk& walk, shell::TMainF& m, const QString& name) {
+  int code = -1;
+  walk.boxes().answer(QStringLiteral("Добавить новую группу клиентов ?"), MsgResult::Yes, 1);
+  InDirectory(walk, m, "MenuKl", [&](QWidget* dir) {
+    Click(dir, QStringLiteral("ButtonAdd"));
+    NameAndSave(dir, name);
+    const int row = RowOf(List(dir), name);
+    ASSERT_GE(row, 0) << "the new group is not listed";
+    Shot(dir, QStringLiteral("group"));
+    code = List(dir)->item(row, 2) ? List(dir)->item(row, 2)->text().toInt() : -1;
+  });
+  return code;
+}
+
+int AddClient(Walk& walk, shell::TMainF& m, const QString& group, const QString& name) {
+  int code = -1;
+  InDirectory(walk, m, "MenuKl", [&](QWidget* dir) {
+    QTableWidget* grid = List(dir);
+    const int row = RowOf(grid, group);
+    ASSERT_GE(row, 0) << "no group " << group.toStdString();
+    grid->setCurrentCell(row, 1);
+    Click(dir, QStringLiteral("ButtonExp"));
+    Click(dir, QStringLiteral("ButtonAdd"));
+    NameAndSave(dir, name);
+    const int at = RowOf(List(dir), name);
+    ASSERT_GE(at, 0) << "the new client is not listed";
+    Shot(dir, QStringLiteral("client-") + QString::number(at));
+    for (int c = 0; c < List(dir)->columnCount(); ++c)
+      if (List(dir)->item(at, c) && List(dir)->item(at, c)->text().toInt() > 1000)
+        code = List(dir)->item(at, c)->text().toInt();
+  });
+  return code;
+}
+
+void PickClient(QWidget* dir, const QString& group, const QString& name) {
+  if (QAbstractButton* up = Button(dir, QStringLiteral("ButtonExp2")); up && up->isVisible() && up->isEnabled())
+    up->click();
+  QTableWidget* grid = List(dir);
+  const int g = RowOf(grid, group);
+  ASSERT_GE(g, 0) << "no group " << group.toStdString() << " in the picker";
+  grid->setCurrentCell(g, 1);
+  Click(dir, QStringLiteral("ButtonExp"));
+  const int row = RowOf(List(dir), name);
+  ASSERT_GE(row, 0) << "no client " << name.toStdString() << " in the picker";
+  List(dir)->setCurrentCell(row, 1);
+  Click(dir, QStringLiteral("ButtonSelect"));
+}
+
+int Receipt(Walk& walk, shell::TMainF& m, const QString& supplierGroup, const QString& supplier,
+            const std::vector<GoodsLine>& lines) {
+  Trigger(m, "MenuPrh");
+  QWidget* prh = nullptr;
+  Walk::until([&] { return (prh = TopWindow(QStringLiteral("Приходные накладные"))) != nullptr; }, 500);
+  if (!prh) {
+    ADD_FAILURE() << "the receipt window did not open";
+    return -1;
+  }
+  Click(prh, QStringLiteral("BitBtnNew"));
+  walk.onModal({QStringLiteral("the supplier picker"), isDirectory,
+                [&](QWidget* w) { PickClient(w, supplierGroup, supplier); }});
+  Click(prh, QStringLiteral("BitBtnSd"));
+  EXPECT_EQ(Child<QLabel>(prh, QStringLiteral("LabSd"))->text().trimmed(), supplier);
+  auto* tabs = Child<QTabWidget>(prh, QStringLiteral("PCDoc"));
+  tabs->setCurrentIndex(1);
+  for (const GoodsLine& l : lines) {
+    walk.onModal({QStringLiteral("the goods card ") + l.name, [](QWidget* w) { return w->isModal(); },
+                  [l](QWidget* w) {
+                    Type(w, QStringLiteral("Наименование"), l.name);
+                    Type(w, QStringLiteral("Количество"), QString::number(l.qty));
+                    Type(w, QStringLiteral("Закупочная цена"), QString::number(l.purchase, 'f', 2));
+                    Type(w, QStringLiteral("Учетная цена"), QString::number(l.price, 'f', 2));
+                    Click(w, QStringLiteral("Сохранить"));
+                  }});
+    Click(prh, QStringLiteral("ButNewPos"));
+  }
+  Shot(prh, QStringLiteral("receipt-fill"));
+  const int number = Child<QLineEdit>(prh, QStringLiteral("EditNum"))->text().toInt();
+  Click(prh, QStringLiteral("BitBtn1"));  // "Перейти к содержанию документа"
+  Click(prh, QStringLiteral("BitBtnSave"));
+  walk.boxes().answer(QStringLiteral("приход"), MsgResult::Yes);
+  const int before = walk.boxes().shown.size();
+  Click(prh, QStringLiteral("BitBtnWork"));
+  Shot(prh, QStringLiteral("receipt-posted"));
+  bool posted = false;
+  for (int i = before; i < walk.boxes().shown.size(); ++i)
+    if (walk.boxes().shown[i].text.contains(QStringLiteral("Сделан приход на склад."))) posted = true;
+  EXPECT_TRUE(posted) << "the receipt was not posted";
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Click(prh, QStringLiteral("BitBtnExit"));
+  return number;
+}
+
+QString StockList(Walk& walk, shell::TMainF& m, const QString& account) {
+  Trigger(m, "MenuPrice");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormPrice"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the stock list did not open";
+    return {};
+  }
+  walk.onModal({QStringLiteral("the accounts list"), isDirectory, [&](QWidget* dir) {
+                  const int row = RowOf(List(dir), account);
+                  ASSERT_GE(row, 0) << "no account " << account.toStdString();
+                  List(dir)->setCurrentCell(row, 1);
+                  Click(dir, QStringLiteral("ButtonSelect"));
+                }});
+  Click(w, QStringLiteral("ButtonSh"));
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabSh"))->text(), account);
+  Click(w, QStringLiteral("ButtonWork"));
+  Shot(w, QStringLiteral("stock-") + account);
+  const QString text = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrice"))->toPlainText();
+  Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
+}  // namespace lmw::test

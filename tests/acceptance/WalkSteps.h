@@ -1,0 +1,40 @@
+#pragma once
+// The steps of the main road, each done through the windows a person uses.
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace lmw::shell {
+class TMainF;
+}
+
+namespace lmw::test {
+
+class Walk;
+
+// Настройка › Список учетных счетов: names the account of that code.
+void NameAccount(Walk& walk, shell::TMainF& m, int code, const QString& name);
+// Настройка › Список клиентов: a new group, then in it a new client; gives
+// the client's code.
+int AddGroup(Walk& walk, shell::TMainF& m, const QString& name);
+int AddClient(Walk& walk, shell::TMainF& m, const QString& group, const QString& name);
+
+// In an open counterparty picker: the client of that group, chosen.
+void PickClient(QWidget* dir, const QString& group, const QString& name);
+
+struct GoodsLine {
+  QString name;
+  double qty, purchase, price;
+};
+// Документы › Приходные накладные: a new receipt from the supplier onto the
+// default account, a new goods card for each line (with its quantity),
+// saved and posted. Gives the receipt's number.
+int Receipt(Walk& walk, shell::TMainF& m, const QString& supplierGroup, const QString& supplier,
+            const std::vector<GoodsLine>& lines);
+
+// Отчеты › Остатки товаров на учетном счете: the account chosen in the
+// accounts list, the printed view built; gives its text.
+QString StockList(Walk& walk, shell::TMainF& m, const QString& account);
+
+}  // namespace lmw::test
