@@ -1,10 +1,7 @@
 // The first day of a new user, walked through the program's own windows on a
-// data folder the program makes itself.
+// data folder the program makes itself: the same walk in file mode and in
+// SQL mode. Each step is what a person does; a broken step fails the walk.
 #include <gtest/gtest.h>
-
-#include <QCheckBox>
-#include <QDialog>
-#include <QTabWidget>
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
@@ -15,68 +12,56 @@ using namespace lmw::test;
 
 namespace {
 
-// Opens a window from the main menu and takes its picture (a modal one is
-// closed as it came up).
-void Look(Walk& walk, shell::TMainF& m, const char* item, bool modal) {
-  if (modal) {
-    walk.onModal({QString::fromLatin1(item), [](QWidget* w) { return qobject_cast<QDialog*>(w) && w->isModal(); },
-                  [item](QWidget* w) {
-                    Shot(w, QString::fromLatin1(item));
-                    qobject_cast<QDialog*>(w)->reject();
-                  }});
-    Trigger(m, item);
-    return;
-  }
-  Trigger(m, item);
-  QWidget* w = QApplication::activeWindow();
-  Walk::until([&] { return QApplication::activeWindow() && QApplication::activeWindow() != &m; }, 200);
-  w = QApplication::activeWindow();
-  Shot(w, QString::fromLatin1(item));
-  if (w && w != &m) w->close();
+// The line of the stock list's text for the goods: its quantity and sum.
+QString StockLine(const QString& text, const QString& goods) {
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (line.contains(QLatin1Char('.') + goods + QLatin1Char('_'))) return QString(line).remove(QLatin1Char('_')).simplified();
+  return QString();
 }
 
-}  // namespace
-
-TEST(Acceptance, FileModeLooks) {
-  Walk walk(Walk::Mode::File);
+void FirstDay(Walk& walk) {
   const int rc = walk.run([&](shell::TMainF& m) {
-    Shot(&m, "main");
+    Shot(&m, QStringLiteral("main"));
     NameAccount(walk, m, 1, QStringLiteral("Магазин"));
     EXPECT_EQ(AddGroup(walk, m, QStringLiteral("Поставщики")), 102);
     EXPECT_EQ(AddGroup(walk, m, QStringLiteral("Покупатели")), 103);
     EXPECT_EQ(AddClient(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик")), 1002);
     EXPECT_EQ(AddClient(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель")), 1003);
-    EXPECT_EQ(Receipt(walk, m, "Поставщики", "ООО Поставщик", {{"Чай", 50, 100, 150}, {"Кофе", 40, 200, 300}}), 1);
-    {
-      std::printf("boxes before stock: %d\n", int(walk.boxes().shown.size()));
-      const QString stock = StockList(walk, m, "Основной склад");
-      std::printf("boxes after stock: %d\n", int(walk.boxes().shown.size()));
-      std::printf("%s\n", qPrintable(stock));
-      Trigger(m, "MenuNaklad");
-      QWidget* w = nullptr;
-      Walk::until([&] { return (w = TopWindow("Расходные накладные")) != nullptr; }, 500);
-      std::printf("%s", qPrintable(Describe(w)));
-      Click(w, "BitBtnNew");
-      walk.onModal({"buyer", [](QWidget* w) { return w->isModal(); }, [](QWidget* w) {
-                      std::printf("%s", qPrintable(Describe(w)));
-                      PickClient(w, "Покупатели", "ИП Покупатель");
-                    }});
-      std::printf("boxes before buyer: %d\n", int(walk.boxes().shown.size()));
-      Button(w, "Разовый клиент")->click();
-      Click(w, "BitBtnPl");
-      Shot(w, "nakl-head");
-      Child<QTabWidget>(w, "PCDoc")->setCurrentIndex(1);
-      Shot(w, "nakl-fill");
-      std::printf("%s", qPrintable(Describe(w)));
-      w->close();
-    }
-    Look(walk, m, "MenuSh", true);
-    Look(walk, m, "MenuKl", true);
-    Look(walk, m, "MenuPrh", false);
-    Look(walk, m, "MenuNaklad", false);
-    Look(walk, m, "MenuPrice", false);
-    Look(walk, m, "MenuAccount", false);
+    if (::testing::Test::HasFailure()) return;
+
+    EXPECT_EQ(Receipt(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"),
+                      {{QStringLiteral("Чай"), 50, 100, 150}, {QStringLiteral("Кофе"), 40, 200, 300}}),
+              1);
+    const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
+    EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 50 0 50 150.00")))
+        << stock.toStdString();
+    EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 40 0 40 300.00")))
+        << stock.toStdString();
+    if (::testing::Test::HasFailure()) return;
+
+    QWidget* invoice = Invoice(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
+                               {{QStringLiteral("Чай"), QStringLiteral("5")}, {QStringLiteral("Кофе"), QStringLiteral("4")}},
+                               {QStringLiteral("Кофе"), QStringLiteral("3"), QStringLiteral("320")});
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(InvoiceLines(invoice), (QStringList{QStringLiteral("Кофе 3 320.00 960.00"),
+                                                  QStringLiteral("Чай 5 150.00 750.00")}));
+    invoice->close();
+    const QString after = StockList(walk, m, QStringLiteral("Основной склад"));
+    EXPECT_TRUE(StockLine(after, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 45 0 45 150.00")))
+        << after.toStdString();
+    EXPECT_TRUE(StockLine(after, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 37 0 37 300.00")))
+        << after.toStdString();
   });
   EXPECT_EQ(rc, 0);
-  for (const MsgRequest& r : walk.boxes().shown) std::printf("BOX %s: %s\n", qPrintable(r.caption), qPrintable(r.text));
+  QStringList boxes;
+  for (const MsgRequest& r : walk.boxes().shown) boxes << r.caption + QStringLiteral(": ") + r.text;
+  ::testing::Test::RecordProperty("boxes", boxes.join(QStringLiteral(" | ")).toStdString());
+  if (::testing::Test::HasFailure()) std::printf("boxes: %s\n", qPrintable(boxes.join(QStringLiteral("\n"))));
+}
+
+}  // namespace
+
+TEST(Acceptance, FirstDayInFileMode) {
+  Walk walk(Walk::Mode::File);
+  FirstDay(walk);
 }

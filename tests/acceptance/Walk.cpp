@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +246,20 @@ void Type(QWidget* in, const QString& label, const QString& text) {
   e->selectAll();
   e->setText(text);
   emit e->editingFinished();
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+void Keys(QWidget* w, const QString& text) {
+  for (QChar ch : text) {
+    const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : (ch.toLatin1() ? ch.toUpper().toLatin1() : 0);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
 }
 
 }  // namespace lmw::test

@@ -109,6 +109,8 @@ void Shot(QWidget* w, const QString& name);
 // as a person does (the old text replaced, the field left).
 QLineEdit* FieldBy(QWidget* in, const QString& label);
 void Type(QWidget* in, const QString& label, const QString& text);
+// Keys typed into the widget, Cyrillic letters too.
+void Keys(QWidget* w, const QString& text);
 // The window's visible children: class, object name, text (for finding one's
 // way in a window).
 QString Describe(QWidget* w);

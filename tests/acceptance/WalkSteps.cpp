@@ -9,8 +9,11 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include "acceptance/Walk.h"
+#include "common/ui/StGGrid.h"
 #include "shell/ui/MainF.h"
 
 namespace lmw::test {
@@ -201,6 +204,91 @@ QString StockList(Walk& walk, shell::TMainF& m, const QString& account) {
   const QString text = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrice"))->toPlainText();
   Click(w, QStringLiteral("Выход"));
   return text;
+}
+
+namespace {
+TStGGrid* Grid(QWidget* w, const char* name) { return dynamic_cast<TStGGrid*>(Child<QTableView>(w, QString::fromLatin1(name))); }
+
+// Types the value into the cell of the current row, as a person does: the
+// typed character opens the cell's editor, Enter closes it.
+void TypeCell(TStGGrid* g, int col, const QString& value) {
+  g->setFocus();
+  g->SetCol(col);
+  Keys(g, value);
+  ASSERT_NE(g->Editor(), nullptr) << "the cell did not open for typing";
+  g->Editor()->setText(value);
+  QTest::keyClick(g->Editor(), Qt::Key_Return);
+}
+
+int LineRow(TStGGrid* g, const QString& name) {
+  for (int i = 0; i < g->Count(); ++i)
+    if (g->Cells(1, g->FixedRows() + i).trimmed().startsWith(name)) return i;
+  return -1;
+}
+}  // namespace
+
+QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const QString& buyer,
+                 const std::vector<SaleLine>& lines, const LineChange& change) {
+  Trigger(m, "MenuNaklad");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("Расходные накладные"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the invoice window did not open";
+    return nullptr;
+  }
+  Click(w, QStringLiteral("BitBtnNew"));
+  // The default buyer is the one-time buyer: a named buyer is chosen instead.
+  if (QAbstractButton* once = Button(w, QStringLiteral("Разовый клиент")); once && once->isChecked()) once->click();
+  walk.onModal({QStringLiteral("the buyer picker"), isDirectory, [&](QWidget* d) { PickClient(d, buyerGroup, buyer); }});
+  Click(w, QStringLiteral("BitBtnPl"));
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabPl"))->text().trimmed(), buyer);
+  auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCDoc"));
+  tabs->setCurrentIndex(1);
+  TStGGrid* baza = Grid(w, "StGBaza");
+  EXPECT_EQ(baza->Count(), static_cast<int>(lines.size())) << "the goods list does not offer the goods in stock";
+  for (const SaleLine& l : lines) {
+    baza->setFocus();
+    baza->SetCol(1);
+    Keys(baza, QStringLiteral("!"));  // a sign no name starts with ends the search before
+    Keys(baza, l.name.toUpper());
+    const int row = LineRow(baza, l.name);
+    EXPECT_EQ(baza->SelInd(), row) << "typing did not find " << l.name.toStdString();
+    TypeCell(baza, 7, l.qty);
+  }
+  // The quantity and the price of one line changed where they were chosen.
+  const int row = LineRow(baza, change.name);
+  EXPECT_GE(row, 0);
+  if (row >= 0) {
+    baza->GoToInd(row);
+    TypeCell(baza, 7, change.qty);
+    baza->GoToInd(row);
+    TypeCell(baza, 8, change.price);
+  }
+  Shot(w, QStringLiteral("invoice-fill"));
+  Click(w, QStringLiteral("BitBtn1"));  // "Перейти к содержанию документа"
+  EXPECT_EQ(Grid(w, "StGBody")->Count(), static_cast<int>(lines.size()));
+  Shot(w, QStringLiteral("invoice-lines"));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("BitBtnSave"));
+  walk.boxes().answer(QStringLiteral("расход"), MsgResult::Yes);
+  Click(w, QStringLiteral("BitBtnWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabFlag1"))->text(), QStringLiteral("Расход сделан"));
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabFlag2"))->text(), QStringLiteral("Документ записан"));
+  return w;
+}
+
+QStringList InvoiceLines(QWidget* invoice) {
+  QStringList out;
+  TStGGrid* body = Grid(invoice, "StGBody");
+  for (int i = 0; i < body->Count(); ++i) {
+    const int r = body->FixedRows() + i;
+    QString name = body->Cells(1, r).trimmed();
+    while (name.endsWith(QLatin1Char('_'))) name.chop(1);
+    out << QStringLiteral("%1 %2 %3 %4")
+               .arg(name, body->Cells(2, r).trimmed(), body->Cells(3, r).trimmed(), body->Cells(4, r).trimmed());
+  }
+  return out;
 }
 
 }  // namespace lmw::test

@@ -37,4 +37,21 @@ int Receipt(Walk& walk, shell::TMainF& m, const QString& supplierGroup, const QS
 // accounts list, the printed view built; gives its text.
 QString StockList(Walk& walk, shell::TMainF& m, const QString& account);
 
+struct SaleLine {
+  QString name;  // typed into the goods list: the goods found by the start of its name
+  QString qty;
+};
+struct LineChange {
+  QString name;  // the line of these goods
+  QString qty, price;
+};
+// Документы › Расходные накладные: a new invoice to the buyer from the
+// default account, the goods typed into the goods list with their
+// quantities, then in the document's lines a quantity and a price changed;
+// saved and posted. The window stays open (for its print); gives it.
+QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const QString& buyer,
+                 const std::vector<SaleLine>& lines, const LineChange& change);
+// The document lines as the window shows them: name, quantity, price, sum.
+QStringList InvoiceLines(QWidget* invoice);
+
 }  // namespace lmw::test
