@@ -424,8 +424,15 @@ void TFormDocStandart::BitBtnPrevClick() {
   PageEntered(PCDoc->currentIndex());
 }
 
+void TFormDocStandart::TakeFillPage() {
+  // Lines typed on the fill page reach the document only when the page is
+  // left: saving or posting from it takes them first, as a page change would.
+  if (core_->FEdit && PCDoc->currentWidget() == BazaSheet) PageLeaving(PCDoc->currentIndex());
+}
+
 void TFormDocStandart::BitBtnSaveClick() {
   if (globals().FlagCD) return;
+  TakeFillPage();
   try {
     core_->SaveClick();
   } catch (const EAbstractError&) {
@@ -436,6 +443,7 @@ void TFormDocStandart::BitBtnSaveClick() {
 
 void TFormDocStandart::BitBtnWorkClick() {
   if (globals().FlagCD) return;
+  TakeFillPage();
   try {
     core_->WorkClick();
   } catch (const EAbstractError&) {

@@ -72,6 +72,7 @@ class TFormDocStandart : public TFormFundament {
   void BitBtnNextClick();
   void BitBtnPrevClick();
   void BitBtnSaveClick();
+  void TakeFillPage();
   void BitBtnWorkClick();
   void BitBtnPrintClick();
   void SwitchWinStat();

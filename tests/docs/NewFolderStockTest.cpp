@@ -1,0 +1,177 @@
+// A folder the program made itself: goods cards entered as the goods list
+// enters them, a receipt of them posted, then the stock list and the sales
+// invoice's fill list must show that stock.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "DocsFixture.h"
+#include "MenuOpen.h"
+#include "docs/ui/DocsWindows.h"
+#include "docs/ui/FormNakl.h"
+#include "docs/ui/FormPrh.h"
+#include "goods/ui/FormPrice.h"
+#include "goods/ui/GoodsListWindows.h"
+#include "common/ui/StGGrid.h"
+#include "shell/WindowRegistry.h"
+#include "common/StGCollect.h"
+#include "docs/Nakl.h"
+#include "docs/receipts/Prh.h"
+#include "goods/InfoTStore.h"
+#include "goods/PriceBuild.h"
+#include "goods/AddTEdit.h"
+#include "goods/RecPos.h"
+#include "model/BzElem.h"
+#include "shell/StartJobs.h"
+#include "store/NewStore.h"
+#include "store/StockRecords.h"
+
+namespace lmw::test {
+
+using namespace lmw::goods;
+namespace {
+
+class NewFolderStock : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  ScopedGlobals globalsGuard;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  CardsSource source;
+
+  void SetUp() override {
+    Globals& g = globals();
+    g.DirBase = tmp.path() + "/X";
+    g.DirCommon = g.DirBase + "/COMMON";
+    g.DirTemp = g.DirBase + "/TEMP";
+    g.DirFdir = g.DirBase + "/BLANK";
+    QDir().mkpath(g.DirBase + "/dat");
+    g.WorkDay = 15;
+    g.WorkMonth = 3;
+    g.WorkYear = 2024;
+    AssignFileNames();
+    MakeStoreFolders();
+    CompleteStoreFiles();
+    shell::ReadCurrentOperRights();  // as the start does for the operator
+    source.add(0, QStringLiteral("Основной склад"));
+    source.add(1001, QStringLiteral("Поставщик"));
+    source.add(1002, QStringLiteral("Покупатель"));
+    setKlientSource(&source);
+  }
+  void TearDown() override {
+    setKlientSource(nullptr);
+    AssignFileNames();
+  }
+  // A card as the goods list's "Добавить" enters it.
+  static double addCard(const QString& name, double price) {
+    TRecPos& p = RecPos();
+    InitNewPos();
+    p.name = PadGoodsName(name);
+    p.p_c = price;
+    TBzElem e = TBzElem::Create07(p);
+    AppendGoodsRecord(e.b);
+    return e.b.model();
+  }
+};
+
+TEST_F(NewFolderStock, ReceiptPostedShowsInTheStockListAndTheInvoiceFillList) {
+  const double a = addCard(QStringLiteral("Чай"), 100);
+  const double b = addCard(QStringLiteral("Кофе"), 200);
+  EXPECT_EQ(a, 1001);
+  EXPECT_EQ(b, 1002);
+
+  TPrh prh(QStringLiteral("FormPrh"));
+  prh.CreateCore();
+  prh.FRedNew = true;
+  prh.RedNew();
+  prh.zp.setK_p(1001);
+  prh.ZagSheetExit();
+  ASSERT_EQ(prh.StGBaza().Count(), 2);
+  for (int i = 0; i < prh.StGBaza().Count(); ++i) prh.InBzGrid(6, i, QStringLiteral("50"));
+  prh.BazaSheetExit();
+  ASSERT_EQ(prh.StGBody().Count(), 2);
+  prh.SaveClick();
+  ASSERT_TRUE(prh.zp.f2());
+  prh.WorkClick();
+  ASSERT_TRUE(prh.zp.f1());
+
+  for (int sh : {0, -1}) {
+    SCOPED_TRACE(sh);
+    TPriceBuild p;
+    p.zm.sh = sh;
+    ASSERT_TRUE(p.BuildList());
+    const auto rows = p.ReadList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].kol(), 50);
+  }
+
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.CreateCore();
+  nk.FRedNew = true;
+  nk.RedNew();
+  nk.ZagSheetExit();
+  EXPECT_EQ(nk.StGBaza().Count(), 2);
+}
+
+// The same through the windows: the receipt's lines typed on its fill page
+// and "Запись" pressed there, "Сделать приход", the stock list window for the
+// main warehouse, and a new invoice's fill list.
+TEST_F(NewFolderStock, WindowsShowTheReceivedStock) {
+  const double tea = addCard(QStringLiteral("Чай"), 100);
+  addCard(QStringLiteral("Кофе"), 200);
+  shell::WindowRegistry reg;
+  registerDocsWindows(reg);
+  registerGoodsListWindows(reg);
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  struct Closer {
+    std::vector<QPointer<QObject>>& s;
+    ~Closer() {
+      for (auto& w : s)
+        if (w) delete w.data();
+    }
+  } closer{shown};
+
+  auto* prh = OpenFromMenu<TFormPrh>(reg, mainWin, shown, QStringLiteral("MenuPrh"), QStringLiteral("Приходные накладные"));
+  ASSERT_NE(prh, nullptr);
+  prh->BitBtnNew->click();
+  ASSERT_TRUE(prh->Prh().FEdit);
+  prh->Prh().zp.setK_p(1001);
+  prh->PCDoc->setCurrentWidget(prh->BazaSheet);
+  ASSERT_EQ(prh->StGBaza->Count(), 2);
+  for (int i = 0; i < prh->Prh().StGBaza().Count(); ++i) prh->Prh().InBzGrid(6, i, QStringLiteral("50"));
+  prh->BitBtnSave->click();  // still on the fill page
+  for (const MsgRequest& r : boxes.rec.journal) EXPECT_FALSE(r.text.contains(QStringLiteral("Пустой документ")));
+  ASSERT_TRUE(prh->Prh().zp.f2());
+  EXPECT_EQ(prh->Prh().StGBody().Count(), 2);
+  prh->BitBtnWork->click();
+  ASSERT_TRUE(prh->Prh().zp.f1());
+
+  auto* price = qobject_cast<goods::TFormPrice*>(reg.create({QStringLiteral("TFormPrice"), 8, QString(), &mainWin, {}}));
+  ASSERT_NE(price, nullptr);
+  shown.push_back(price);
+  price->show();
+  price->ButtonWork->click();
+  const QString text = price->MemoPrice->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Чай"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Кофе"))) << text.toStdString();
+
+  auto* nk = OpenFromMenu<TFormNakl>(reg, mainWin, shown, QStringLiteral("MenuNaklad"), QStringLiteral("Расходные накладные"));
+  ASSERT_NE(nk, nullptr);
+  nk->BitBtnNew->click();
+  ASSERT_TRUE(nk->Nakl().FEdit);
+  nk->PCDoc->setCurrentWidget(nk->BazaSheet);
+  ASSERT_EQ(nk->StGBaza->Count(), 2);
+  bool found = false;
+  for (int i = 0; i < nk->StGBaza->Count(); ++i)
+    if (nk->StGBaza->As<TBzElem>(i)->b.model() == tea) found = true;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace lmw::test
