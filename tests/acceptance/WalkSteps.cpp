@@ -168,8 +168,7 @@ int Receipt(Walk& walk, shell::TMainF& m, const QString& supplierGroup, const QS
   }
   Shot(prh, QStringLiteral("receipt-fill"));
   const int number = Child<QLineEdit>(prh, QStringLiteral("EditNum"))->text().toInt();
-  Click(prh, QStringLiteral("BitBtn1"));  // "Перейти к содержанию документа"
-  Click(prh, QStringLiteral("BitBtnSave"));
+  Click(prh, QStringLiteral("BitBtnSave"));  // from the goods list page, where the lines were typed
   walk.boxes().answer(QStringLiteral("приход"), MsgResult::Yes);
   const int before = walk.boxes().shown.size();
   Click(prh, QStringLiteral("BitBtnWork"));
