@@ -58,8 +58,10 @@ int32_t addGroup(TFormKlient& w, RecordingPresenter& boxes, const QString& name)
   w.FormShow();
   boxes.queueAnswer(MsgResult::Yes);  // "Добавить новую группу клиентов ?"
   w.ButtonAdd->click();
+  EXPECT_TRUE(w.ButtonExp->isHidden());  // no leaving the view while the new group is edited
   const int32_t code = w.View().Rows[size_t(w.StGVideo->currentRow())].kl.kod();
   nameAndSave(w, name);
+  EXPECT_FALSE(w.ButtonExp->isHidden());
   return code;
 }
 

@@ -506,6 +506,10 @@ void TFormKlient::SetEditMode(bool on) {
     w->setEnabled(on && v == 2 && varnet);
   for (QCheckBox* c : {CBoxLiter, CBoxMen, CBoxLiterR, CBoxFMode}) c->setEnabled(!on);
   for (QPushButton* b : {ButtonSelect, ButtonAdd, ButtonExit, ButtonEdit}) b->setVisible(!on);
+  if (on) {  // moving between views waits for the edit's end
+    ButtonExp->setVisible(false);
+    ButtonExp2->setVisible(false);
+  }
   ButtonAdd->setEnabled(!on);
   ButtonEdit->setEnabled(!on);
   ButtonSave->setVisible(on);
