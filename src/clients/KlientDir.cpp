@@ -134,7 +134,12 @@ void TKlientDir::loadSql(Buf b) {
   TDataMod& dm = DataMod();
   const int64_t ver = dm.GetVerKlient();
   int64_t* vers[] = {&VerKl, &VerSh, &VerGr, &VerOrg};
-  if (*vers[b] >= ver) return;
+  // This workstation's own write reloads whatever the counter says: a new
+  // database's counter reads the same before and after its first change.
+  bool* writes[] = {&FlagWriteKl, &FlagWriteSh, &FlagWriteGr, &FlagWriteOrg};
+  const bool own = *writes[b];
+  *writes[b] = false;
+  if (!own && *vers[b] >= ver) return;
   *vers[b] = ver;
   static const int kinds[] = {2, 1, 3, 4};
   TStGCollect* bufs[] = {&StGBufKl, &StGBufSh, &StGBufGr, &StGBufOrg};
@@ -183,18 +188,21 @@ void TKlientDir::SetFlagGrup() {
 
 // ---- the refresh rule ----
 
+// A stale flag is this workstation's own write, in SQL mode too: the next
+// lookup then sees the record just stored (one counter query), not the
+// buffer as it was before.
 void TKlientDir::refreshSh() {
-  if (fileMode() && (FlagWriteSh || network())) StGBufShSetData();
+  if (FlagWriteSh || (fileMode() && network())) StGBufShSetData();
 }
 void TKlientDir::refreshGr() {
-  if (fileMode() && (FlagWriteGr || network())) StGBufGrSetData();
+  if (FlagWriteGr || (fileMode() && network())) StGBufGrSetData();
 }
 void TKlientDir::refreshOrg() {
-  if (fileMode() && (FlagWriteOrg || network())) StGBufOrgSetData();
+  if (FlagWriteOrg || (fileMode() && network())) StGBufOrgSetData();
 }
 void TKlientDir::refreshKl(int32_t Kod) {
   if (!FlagWriteKl && !network()) return;
-  if (fileMode() || Kod - kFirstClient >= StGBufKl.Count()) StGBufKlSetData();
+  if (fileMode() || FlagWriteKl || Kod - kFirstClient >= StGBufKl.Count()) StGBufKlSetData();
 }
 
 const TKlElemOpt* TKlientDir::scan(const TStGCollect& c, int32_t Kod) {
@@ -203,6 +211,11 @@ const TKlElemOpt* TKlientDir::scan(const TStGCollect& c, int32_t Kod) {
     if (e->Kod == Kod) return e;
   }
   return nullptr;
+}
+
+bool TKlientDir::HasAccountRow(int32_t Kod) {
+  refreshSh();
+  return scan(StGBufSh, Kod) != nullptr;
 }
 
 const TKlElemOpt* TKlientDir::findKl(int32_t Kod) {

@@ -110,6 +110,9 @@ class TKlientDir : public KlientSource {
   int TestInGrup(int32_t Kod, int32_t KodGr);
   bool TestInGrupB(int32_t Kod, int32_t KodGr) { return TestInGrup(Kod, KodGr) > 0; }
   bool IsGrup(int32_t TestKod);
+  // Whether the accounts buffer holds the account (in SQL mode a new
+  // database has no rows for its 101 account slots until they are saved).
+  bool HasAccountRow(int32_t Kod);
   int32_t MaxKodKl() const { return StGBufKl.Count() + 1000; }
 
   // ---- searches, organisations ----

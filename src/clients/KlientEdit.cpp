@@ -43,14 +43,17 @@ const StoreFile& fileOfView(int view) {
   return (view == 1 || view == 4) ? fileTable().bz_pk : fileTable().klient;
 }
 
+// The buffer of the view reloads at its next use. The remembered file time
+// is forgotten too: a write within the file system's time step leaves the
+// time as it was, and the buffer would keep the record as it was before.
 void markStale(int view) {
   TKlientDir& d = KlientDir();
   switch (view) {
-    case 1: d.FlagWriteSh = true; break;
+    case 1: d.FlagWriteSh = true, d.DTReadSh = 0; break;
     case 2:
-    case 5: d.FlagWriteKl = true; break;
-    case 3: d.FlagWriteGr = true; break;
-    case 4: d.FlagWriteOrg = true; break;
+    case 5: d.FlagWriteKl = true, d.DTReadKl = 0; break;
+    case 3: d.FlagWriteGr = true, d.DTReadGr = 0; break;
+    case 4: d.FlagWriteOrg = true, d.DTReadOrg = 0; break;
     default: break;
   }
 }
@@ -81,7 +84,9 @@ KlAddResult AddKlRecord(int view, int32_t grKod, int shownGroups, Pk& card) {
     if (code <= 0) return KlAddResult::Failed;
     card.setKod(code);
     card.setHh(code);
-    return dm.InsertKlient(kind, card, true) ? KlAddResult::Added : KlAddResult::Failed;
+    if (!dm.InsertKlient(kind, card, true)) return KlAddResult::Failed;
+    markStale(view);
+    return KlAddResult::Added;
   }
   FlatStoreLockerIfFree lock(FlatLockWrite);
   TypedFile<Pk> f(fileOfView(view));
@@ -114,9 +119,16 @@ bool SaveKlRecord(int view, const Pk& card) {
   const int kind = kindOfView(view);
   if (!kind) return false;
   if (globals().FlagSQL) {
-    const int errors = DataMod().errorCount();
-    DataMod().UpdateKlient(kind, card);
-    return DataMod().errorCount() == errors;
+    TDataMod& dm = DataMod();
+    // An account slot of a new database has no row yet: its first save
+    // makes it (a row another workstation made meanwhile is updated).
+    if (kind != 1 || KlientDir().HasAccountRow(card.kod()) || !dm.InsertKlient(kind, card, true)) {
+      const int errors = dm.errorCount();
+      dm.UpdateKlient(kind, card);
+      if (dm.errorCount() != errors) return false;
+    }
+    markStale(view);
+    return true;
   }
   Pk rec = card;
   rec.setKod(rec.hh());

@@ -122,6 +122,7 @@ int32_t& ChosenNewGr() {
 CodeItems NewGrItems() {
   CodeItems r;
   TKlientDir& d = KlientDir();
+  if (d.FlagWriteGr) d.StGBufGrSetData();  // a group just added or renamed
   auto add = [&](const TKlElemOpt* e) { r.emplace_back(QString::number(e->Kod) + QLatin1Char(' ') + e->Name, e->Kod); };
   for (int i = 0; i < d.StGBufGr.Count(); ++i) add(d.StGBufGr.As<TKlElemOpt>(i));
   if (globals().UseTreeK)

@@ -126,6 +126,20 @@ void TKlientView::Show() {
     if (VideoType == 5 && HideDeleted && delGr > 100 && e->Gr == delGr) continue;
     Rows.push_back(TKlElem::Create02(*e));
   }
+  // Every account slot 0..100 is there to be named, as in the accounts file;
+  // a new database holds no rows for them until they are saved.
+  if (VideoType == 1 && globals().FlagSQL) {
+    std::vector<bool> shown(kAccountSlots, false);
+    for (const TKlElem& r : Rows)
+      if (r.kl.kod() >= 0 && r.kl.kod() < kAccountSlots) shown[size_t(r.kl.kod())] = true;
+    for (int code = 0; code < kAccountSlots; ++code) {
+      if (shown[size_t(code)]) continue;
+      Pk slot = Pk::empty();
+      slot.setKod(code);
+      slot.setHh(code);
+      Rows.push_back(TKlElem::Create(slot));
+    }
+  }
   Sort();
   if (SelectCode >= 0) FindCode(SelectCode);
 }

@@ -254,6 +254,7 @@ void TFormKlient::setButtons() {
   const int v = view_->VideoType;
   ButtonSelect->setVisible(view_->canSelect());
   ButtonSelect->setEnabled(view_->canSelect());
+  ButtonAdd->setEnabled(view_->canAdd());
   ButtonExp->setVisible(v == 2 || v == 3);
   ButtonExp->setEnabled(view_->canExpand());
   ButtonExp2->setVisible(view_->canCollapse());

@@ -122,6 +122,9 @@ class TFormKlient : public TFormFundament {
   void fillGrid();
   TKlElem* selected();
   void buildCardPages();
+  // The group a client is added to from a list of no group (the choice
+  // dialog; a message when there is no group yet); -1 when none was chosen.
+  int32_t askGroupForNewClient();
   int32_t OldKodDetals = -1;
   std::vector<QLineEdit*> textEdits_;
   void setButtons();

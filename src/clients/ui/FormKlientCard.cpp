@@ -373,7 +373,10 @@ void TFormKlient::LoadDetals() {
     Pk fresh = Pk::empty();
     if (globals().FlagSQL) {
       const int kind = v == 1 ? 1 : (v == 2 || v == 5) ? 2 : v == 3 ? 3 : v == 4 ? 4 : 0;
-      if (kind) DataMod().SelectOneKlient(kind, e->kl.kod(), fresh);
+      if (kind == 1 && !KlientDir().HasAccountRow(e->kl.kod()))
+        fresh = e->kl;  // an account slot not saved yet
+      else if (kind)
+        DataMod().SelectOneKlient(kind, e->kl.kod(), fresh);
     } else {
       FlatStoreLockerIfFree lock(FlatLockRead);
       TypedFile<Pk> f((v == 1 || v == 4) ? fileTable().bz_pk : fileTable().klient);
@@ -503,6 +506,10 @@ void TFormKlient::SetEditMode(bool on) {
     w->setEnabled(on && v == 2 && varnet);
   for (QCheckBox* c : {CBoxLiter, CBoxMen, CBoxLiterR, CBoxFMode}) c->setEnabled(!on);
   for (QPushButton* b : {ButtonSelect, ButtonAdd, ButtonExit, ButtonEdit}) b->setVisible(!on);
+  if (on) {  // moving between views waits for the edit's end
+    ButtonExp->setVisible(false);
+    ButtonExp2->setVisible(false);
+  }
   ButtonAdd->setEnabled(!on);
   ButtonEdit->setEnabled(!on);
   ButtonSave->setVisible(on);
@@ -520,13 +527,34 @@ void TFormKlient::ButtonInsClick() {
   if (view_->FlagEdit) return;
   if (globals().FlagVideoS && !operList().IsDopRight(70, true)) return;
   const int v = view_->VideoType;
+  // Accounts are slots named in place, and a client goes into a group: say
+  // so instead of doing nothing.
+  if (v == 1) {
+    MesInfo(QStringLiteral("Учетные счета не добавляются: их 101, с кодами от 0 до 100. Выберите в списке счет без "
+                           "названия и нажмите \"Изменить\"."));
+    return;
+  }
+  if (v == 5) {
+    MesInfo(QStringLiteral("Клиент добавляется в группу: откройте группу в списке групп и нажмите \"Добавить\"."));
+    return;
+  }
+  int32_t group = view_->GrKod;
+  if (v == 2 && !(group >= 101 && group <= 999) && !globals().UseTreeK) {
+    group = askGroupForNewClient();
+    if (group < 0) return;
+    if (view_->GrKod != -1) {  // the list of another group's clients would not show the new one
+      view_->GrKod = group;
+      SetVideoType(2);
+      FormShow();
+    }
+  }
   if (v == 3 && !MesQuestion(QStringLiteral("Добавить новую группу клиентов ?"))) return;
   if (v == 4 && (!MesQuestionWarn(QStringLiteral("Добавить новую СВОЮ организацию в список ?")) ||
                  !MesQuestionWarn(QStringLiteral("Вы точно осознаете последствия своих действий по добавлению новой СВОЕЙ "
                                                  "организации в список ?"))))
     return;
   Pk card;
-  switch (AddKlRecord(v, view_->GrKod, static_cast<int>(view_->Rows.size()), card)) {
+  switch (AddKlRecord(v, v == 2 ? group : view_->GrKod, static_cast<int>(view_->Rows.size()), card)) {
     case KlAddResult::TooManyGroups:
       MesError(QStringLiteral("Максимальное количество групп клиентов 150."));
       return;
@@ -538,6 +566,21 @@ void TFormKlient::ButtonInsClick() {
   view_->FindCode(card.kod());
   fillGrid();
   ButtonEditClick();
+}
+
+int32_t TFormKlient::askGroupForNewClient() {
+  if (NewGrItems().empty()) {
+    MesInfo(QStringLiteral("Групп клиентов еще нет. Клиент добавляется в группу: нажмите \"Свернуть\", в списке групп "
+                           "нажмите \"Добавить\" и назовите группу, затем откройте ее кнопкой \"Раскрыть\"."));
+    return -1;
+  }
+  ChosenNewGr() = -1;
+  QPointer<TFormNewGr> w = new TFormNewGr(this);
+  w->setWindowTitle(QStringLiteral("Выбор группы для нового клиента"));
+  const int rc = w->exec();
+  delete w;
+  const int32_t gr = ChosenNewGr();
+  return rc == QDialog::Accepted && gr >= 101 && gr <= 999 ? gr : -1;
 }
 
 void TFormKlient::ButtonEditClick() {

@@ -31,6 +31,8 @@ TFormNewGr::TFormNewGr(QWidget* owner) : TFormFundament(owner) {
   auto* buttons = new QHBoxLayout;
   BBtnOk = new QPushButton(QStringLiteral("Выбрать"), this);
   BBtnExit = new QPushButton(QStringLiteral("Отменить"), this);
+  BBtnOk->setObjectName(QStringLiteral("BBtnOk"));
+  BBtnExit->setObjectName(QStringLiteral("BBtnExit"));
   buttons->addWidget(BBtnOk);
   buttons->addWidget(BBtnExit);
   lay->addLayout(buttons);
