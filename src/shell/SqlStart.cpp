@@ -7,6 +7,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
+#include "db/DataModServices.h"
 #include "db/Schema.h"
 #include "model/OperList.h"
 #include "platform/fb/Connection.h"
@@ -165,6 +166,9 @@ SqlStartResult PrepareSqlDatabase() {
     errorBox(QStringLiteral("Ошибка при проверке базы данных \"%1\":\n%2\n\n%3").arg(where(), dm.lastError(), kEnd));
     return SqlStartResult::Failed;
   }
+  // The procedures below the data module reach it through its services from
+  // now on (the storage mode does not change during a run).
+  InstallDataModServices();
   return SqlStartResult::Ready;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "db/SqlServices.h"
 #include "model/OperList.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -20,6 +21,7 @@
 #include "shell/SqlStart.h"
 #include "shell/StartKeys.h"
 #include "store/FileTable.h"
+#include "store/SqlHooks.h"
 #include "support/FbServer.h"
 #include "support/FbTempDb.h"
 #include "support/TestUtil.h"
@@ -33,6 +35,10 @@ class SqlStart : public test::ConfigFixture {
  protected:
   void SetUp() override {
     test::ConfigFixture::SetUp();
+    keptHooks = sqlHooks();
+    keptServices = sqlServices();
+    sqlHooks() = SqlHooks();
+    setSqlServices(nullptr);
     test::prepareTestEngine();
     InstallOperStorage();
     data = tmp.filePath("DATA");
@@ -41,6 +47,8 @@ class SqlStart : public test::ConfigFixture {
   }
   void TearDown() override {
     DataMod().DisConnectDB();
+    sqlHooks() = keptHooks;
+    setSqlServices(keptServices);
     operList().Clear();
     startKeys() = StartKeys();
     AssignFileNames();
@@ -81,6 +89,8 @@ class SqlStart : public test::ConfigFixture {
     return q.asInt("N");
   }
   QString data;
+  SqlHooks keptHooks;
+  SqlServices* keptServices = nullptr;
 };
 
 TEST_F(SqlStart, NoDatabaseAnsweredYesBuildsItAndMasterLogsIn) {
@@ -96,6 +106,11 @@ TEST_F(SqlStart, NoDatabaseAnsweredYesBuildsItAndMasterLogsIn) {
   EXPECT_FALSE(operList().Connect("Master", "wrong"));
   EXPECT_TRUE(operList().Connect("Master", "tm42"));
   EXPECT_EQ(globals().CurOperName, "Master");
+  // What runs after the login reaches the database through the data module.
+  ASSERT_NE(sqlServices(), nullptr);
+  EXPECT_NO_THROW(callSqlHook(sqlHooks().SetLastN, "SetLastN", 2, 7));
+  DataMod().DisConnectDB();
+  EXPECT_EQ(DataMod().GetLastN(2, 0), 7);
 
   // The next start finds the database: no question, still one operator.
   DataMod().DisConnectDB();
