@@ -150,6 +150,10 @@ SqlStartResult PrepareSqlDatabase() {
       errorBox(SqlConnectErrorText(e) + QStringLiteral("\n\n") + kEnd);
       return SqlStartResult::Failed;
     }
+    if (tables == 0 && g.FlagCloud) {
+      errorBox(QStringLiteral("База данных \"%1\" пуста (в ней нет таблиц).\n").arg(where()) + kEnd);
+      return SqlStartResult::Failed;
+    }
     if (tables == 0) {
       if (!MesQuestion(QStringLiteral("База данных \"%1\" пуста (в ней нет таблиц).\nПостроить в ней новую базу данных ?")
                            .arg(where()))) {
