@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run clean format stats
+.PHONY: deps configure build test run run-sql rundata-sql clean format stats
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,27 @@ run: build
 	@[ -e $(BUILD)/bin/lmw.cnf ] || printf 'RDIR=%s#\r\nTDIR=%s#\r\nFDIR=%s#\r\n' \
 	  $(RUNDATA) $(RUNDATA)/TEMP $(RUNDATA)/BLANK > $(BUILD)/bin/lmw.cnf
 	@$(BUILD)/bin/lmw
+
+# make run-sql: the same in SQL mode on the embedded engine. The program
+# runs from a folder of its own ($(BUILD)/run-sql, a hard link of the built
+# program beside its path file) on a data folder of its own, whose
+# COMMON\sql.ini switches SQL mode on with no server and the database file
+# lmw.fdb in that folder; on the first start the program offers to create
+# the data folder and then the database. ARGS are passed to the program
+# (ARGS=MASTER shows the service menu with "Работа с SQL").
+RUNDATA_SQL ?= $(abspath $(BUILD)/rundata-sql)
+RUNPROG_SQL ?= $(abspath $(BUILD)/run-sql)
+ARGS ?=
+rundata-sql:
+	@mkdir -p $(RUNDATA_SQL)/TEMP $(RUNDATA_SQL)/BLANK $(RUNDATA_SQL)/COMMON $(RUNPROG_SQL)
+	@[ -e $(RUNPROG_SQL)/lmw.cnf ] || printf 'RDIR=%s#\r\nTDIR=%s#\r\nFDIR=%s#\r\n' \
+	  $(RUNDATA_SQL) $(RUNDATA_SQL)/TEMP $(RUNDATA_SQL)/BLANK > $(RUNPROG_SQL)/lmw.cnf
+	@[ -e $(RUNDATA_SQL)/COMMON/sql.ini ] || printf '[Main]\r\nUseSQL=1\r\nSQLServerName=\r\nSQLDBName=%s\r\n' \
+	  $(RUNDATA_SQL)/lmw.fdb > $(RUNDATA_SQL)/COMMON/sql.ini
+
+run-sql: build rundata-sql
+	@ln -f $(BUILD)/bin/lmw $(RUNPROG_SQL)/lmw
+	@$(RUNPROG_SQL)/lmw $(ARGS)
 
 clean:
 	rm -rf $(BUILD)

@@ -262,6 +262,10 @@ void readConnections(const QString& progDir) {
   const QString local = ini::IniFile(inFolder(progDir, QStringLiteral("sql.ini")))
                             .readString(main, QStringLiteral("SQLServerName"), QString());
   if (!local.isEmpty()) g.SQLServerName = cut255(local);
+  // On the embedded engine a database named without a folder is a file of
+  // the data folder, wherever the program was started from.
+  if (g.SQLServerName.trimmed().isEmpty() && !g.SQLDBName.isEmpty() && QFileInfo(g.SQLDBName).isRelative())
+    g.SQLDBName = cut255(fs::resolveNoCase(fs::joinPath(g.DirBase, g.SQLDBName)));
   g.InfoSQLMode = ini::IniFile(inFolder(g.DirCommon, QStringLiteral("sql_info.ini")))
                       .readBool(main, QStringLiteral("UseSQL"), false);
   const ini::IniFile vitr(inFolder(g.DirCommon, QStringLiteral("sql_vitr.ini")));
@@ -532,6 +536,30 @@ SelectBDResult ApplyDatabaseFolders(const QString& rdir, const QString& fdir, co
   if (!databaseFound() && !offerNewStore(g.DirBase)) return SelectBDResult::Applied;
   WritePathFile();
   return SelectBDResult::Written;
+}
+
+namespace {
+QString sqlIniPath() { return inFolder(globals().DirCommon, QStringLiteral("sql.ini")); }
+}  // namespace
+
+SqlConnectionSettings ReadSqlConnection() {
+  const ini::IniFile f(sqlIniPath());
+  SqlConnectionSettings s;
+  s.useSql = f.readBool(QStringLiteral("Main"), QStringLiteral("UseSQL"), false);
+  readConnection(f, globals().IsVirtual ? QStringLiteral("lismar-virtual") : QStringLiteral("lismar"), s.server,
+                 s.database, s.user, s.password);
+  return s;
+}
+
+bool WriteSqlConnection(const SqlConnectionSettings& s) {
+  const QString main = QStringLiteral("Main");
+  if (!QDir().mkpath(fs::resolveNoCase(globals().DirCommon))) return false;
+  ini::IniFile f(sqlIniPath());
+  return f.writeStrings({{main, QStringLiteral("UseSQL"), s.useSql ? QStringLiteral("1") : QStringLiteral("0")},
+                         {main, QStringLiteral("SQLServerName"), cut255(s.server.trimmed())},
+                         {main, QStringLiteral("SQLDBName"), cut255(s.database.trimmed())},
+                         {main, QStringLiteral("SQLUserName"), cut255(s.user.trimmed())},
+                         {main, QStringLiteral("SQLPassWord"), cut255(s.password)}});
 }
 
 QString RunTempFolder() { return files().runTemp; }

@@ -73,6 +73,19 @@ void RemoveRunTempFolder();
 enum class SelectBDResult { Refused, Applied, Written };
 SelectBDResult ApplyDatabaseFolders(const QString& rdir, const QString& fdir, const QString& tdir);
 
+// The main database's connection as COMMON\sql.ini [Main] holds it
+// (UseSQL, SQLServerName, SQLDBName, SQLUserName, SQLPassWord), with the
+// defaults of a missing key. An empty server means the embedded engine on a
+// file; a file named without a folder lies in the data folder. The storage
+// mode is chosen at start, so a change takes effect at the next start.
+struct SqlConnectionSettings {
+  bool useSql = false;
+  QString server, database, user, password;
+};
+SqlConnectionSettings ReadSqlConnection();
+// False when the file could not be written.
+bool WriteSqlConnection(const SqlConnectionSettings& s);
+
 // Hooks the windows install. The cloud login sets the main connection and
 // returns true, false when the user gave up. The database folder window
 // returns true when applied, false when cancelled. The caption hook is the

@@ -19,6 +19,7 @@
 #include "shell/Config.h"
 #include "shell/Kurs.h"
 #include "shell/ParamRec.h"
+#include "shell/SqlStart.h"
 #include "shell/StartKeys.h"
 #include "shell/StartLists.h"
 #include "shell/UpdateProg.h"
@@ -198,10 +199,13 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
     throw ProgramEnd(1);  // the operator has been told
   }
   if (g.FlagSQL) {
-    if (h.testFormatSQL)
+    if (h.testFormatSQL) {
       h.testFormatSQL();
-    else
-      DataMod().TestFormatSQL();
+    } else {
+      // The user has been told why the program cannot go on.
+      const SqlStartResult r = PrepareSqlDatabase();
+      if (r != SqlStartResult::Ready) throw ProgramEnd(r == SqlStartResult::Declined ? 0 : 1);
+    }
   }
   // 8-9. The database number and the self-update.
   LoadNumWP();

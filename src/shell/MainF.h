@@ -37,7 +37,7 @@ class JobMessagePresenter : public MessagePresenter {
 // What the creation needs of windows and libraries that come later; each
 // may be left empty.
 struct MainFCreateHooks {
-  std::function<void()> testFormatSQL;     // schema check of SQL mode; default: the data module's
+  std::function<void()> testFormatSQL;     // SQL mode: the database made ready; default PrepareSqlDatabase
   std::function<void()> updateProg;        // self-update; default: UpdateProg with the workstation's key
   std::function<void()> loadOperList;      // fills the operator list; default TOperList.SetData
   std::function<void()> renameListItems;   // [Modific] UseOptCen: the two list items of the menu
@@ -48,7 +48,8 @@ struct MainFCreateHooks {
 // without the program's name. Throws ProgramEnd when the program must end
 // now: a data folder under a temporary or downloads folder, a store the
 // program cannot use or whose conversion was declined, StartupAborted of
-// the configuration.
+// the configuration, a database of SQL mode that cannot be reached or was
+// not wanted built (code 0 when the user declined).
 void MainFormCreate(const QStringList& args, const MainFCreateHooks& hooks);
 
 // A data folder the program has just made (no version file, no goods file

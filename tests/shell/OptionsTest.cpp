@@ -236,6 +236,42 @@ TEST_F(Options, OpeningShowsWhatAnotherWorkstationSavedAndThePasswordGoesAsADige
   EXPECT_EQ(ini(globalIni())["System Name"].toString(), stored);
 }
 
+TEST_F(Options, TheSqlGroupWritesTheConnectionFileAndAnEmptyPasswordKeepsTheStoredOne) {
+  start();
+  const QString sqlIni = globals().DirCommon + "/sql.ini";
+  TFormOptions w;
+  w.show();
+  EXPECT_FALSE(w.CBoxUseSQL->isChecked());
+  EXPECT_EQ(w.EdSQLServer->text(), "localhost");  // the defaults of a missing file
+  EXPECT_EQ(w.EdSQLDB->text(), "lismar");
+  EXPECT_EQ(w.EdSQLUser->text(), "MASTER");
+  EXPECT_EQ(w.EdSQLPass->text(), "");
+  EXPECT_EQ(w.EdSQLPass->echoMode(), QLineEdit::Password);
+  w.CBoxUseSQL->setChecked(true);
+  w.EdSQLServer->setText("  ");
+  w.EdSQLDB->setText(" lmw.fdb ");
+  w.EdSQLPass->setText("секрет");
+  w.ButSaveClick();
+  const QJsonObject expected{{"Main UseSQL", "1"},
+                             {"Main SQLServerName", ""},
+                             {"Main SQLDBName", "lmw.fdb"},
+                             {"Main SQLUserName", "MASTER"},
+                             {"Main SQLPassWord", "секрет"}};
+  EXPECT_EQ(ini(sqlIni), expected);
+  EXPECT_FALSE(globals().FlagSQL) << "the storage mode changes at the next start only";
+  EXPECT_TRUE(askedTexts().join('|').contains("при следующем запуске")) << askedTexts().join('|').toStdString();
+
+  TFormOptions again;
+  again.show();
+  EXPECT_TRUE(again.CBoxUseSQL->isChecked());
+  EXPECT_EQ(again.EdSQLPass->text(), "");
+  again.EdSQLServer->setText("db.example.ru");
+  again.ButSaveClick();
+  QJsonObject server = expected;
+  server["Main SQLServerName"] = "db.example.ru";
+  EXPECT_EQ(ini(sqlIni), server);
+}
+
 TEST_F(Options, FeatureDialogDefaultsAndTheVirtualWarehouseDatabase) {
   start();
   TFormOptionsSpec w;

@@ -192,6 +192,23 @@ TFormOptions::TFormOptions(QWidget* parent)
   auto* copyForm = qobject_cast<QFormLayout*>(Check(QStringLiteral("DayCopy"))->parentWidget()->layout());
   LabRDirCopy = dirRow(copyForm, QStringLiteral("Рабочая папка"), "LabRDirCopy");
   qobject_cast<QVBoxLayout*>(Page("SheetDirs")->layout())->insertWidget(0, dirs);
+  auto* sql = new QGroupBox(QStringLiteral("База данных SQL (Firebird)"), Page("SheetDirs"));
+  auto* sl = new QFormLayout(sql);
+  CBoxUseSQL = new QCheckBox(QStringLiteral("Работать с базой данных SQL (со следующего запуска программы)"), sql);
+  CBoxUseSQL->setObjectName(QStringLiteral("CBoxUseSQL"));
+  sl->addRow(CBoxUseSQL);
+  auto sqlRow = [&](const QString& caption, const char* name, QLineEdit*& ed) {
+    ed = new QLineEdit(sql);
+    ed->setObjectName(QLatin1String(name));
+    ed->setMaxLength(255);
+    sl->addRow(caption, ed);
+  };
+  sqlRow(QStringLiteral("Сервер (пусто: без сервера, файл на этом компьютере)"), "EdSQLServer", EdSQLServer);
+  sqlRow(QStringLiteral("База данных (файл или имя на сервере)"), "EdSQLDB", EdSQLDB);
+  sqlRow(QStringLiteral("Пользователь"), "EdSQLUser", EdSQLUser);
+  sqlRow(QStringLiteral("Пароль (пусто: не менять)"), "EdSQLPass", EdSQLPass);
+  EdSQLPass->setEchoMode(QLineEdit::Password);
+  qobject_cast<QVBoxLayout*>(Page("SheetDirs")->layout())->insertWidget(1, sql);
   // The folder of the daily copies and the external editor: pickers.
   auto* b = button(QStringLiteral("..."), Page("SheetSystem"));
   Edit(QStringLiteral("DirCopyEveryDay"))->parentWidget()->layout()->addWidget(b);
@@ -287,6 +304,12 @@ void TFormOptions::fillExtras() {
   LabDiscountRoot->setText(g.DiscountRoot ? QStringLiteral("Центральная база") : QString());
   LabHub->setText((g.HubRoot ? QStringLiteral("Центр.БД ") : QStringLiteral("Филиал ")) + g.HubCode);
   EditPass->clear();
+  const SqlConnectionSettings c = ReadSqlConnection();
+  CBoxUseSQL->setChecked(c.useSql);
+  EdSQLServer->setText(c.server);
+  EdSQLDB->setText(c.database);
+  EdSQLUser->setText(c.user);
+  EdSQLPass->clear();
 }
 
 void TFormOptions::showEvent(QShowEvent* e) {
@@ -310,6 +333,22 @@ void TFormOptions::TakeExtras() {
   }
   // An empty field keeps the stored password.
   if (!EditPass->text().isEmpty()) g.SysName = StartPasswordDigest(EditPass->text());
+  SqlConnectionSettings c = ReadSqlConnection();
+  const SqlConnectionSettings was = c;
+  c.useSql = CBoxUseSQL->isChecked();
+  c.server = EdSQLServer->text().trimmed();
+  c.database = EdSQLDB->text().trimmed();
+  c.user = EdSQLUser->text().trimmed();
+  if (!EdSQLPass->text().isEmpty()) c.password = EdSQLPass->text();
+  if (c.useSql == was.useSql && c.server == was.server && c.database == was.database && c.user == was.user &&
+      c.password == was.password)
+    return;
+  if (!WriteSqlConnection(c)) {
+    MesError(QStringLiteral("Не удалось записать настройки базы данных SQL в файл \"sql.ini\"."));
+    return;
+  }
+  // The storage mode is chosen once, at start.
+  MesInfo(QStringLiteral("Настройки базы данных SQL вступят в силу при следующем запуске программы."));
 }
 
 void TFormOptions::ButDirClick(QLabel* label) {

@@ -69,6 +69,13 @@ class TFormOptions : public TFormOptionsPages {
   QLabel* LabFontVar = nullptr;
   QLabel* LabDiscountRoot = nullptr;
   QLabel* LabHub = nullptr;
+  // The main database of SQL mode (COMMON\sql.ini); the password is never
+  // shown, and an empty field keeps the stored one.
+  QCheckBox* CBoxUseSQL = nullptr;
+  QLineEdit* EdSQLServer = nullptr;
+  QLineEdit* EdSQLDB = nullptr;
+  QLineEdit* EdSQLUser = nullptr;
+  QLineEdit* EdSQLPass = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -1,0 +1,221 @@
+// The start in SQL mode on the embedded engine as a new user meets it: a
+// data folder and its COMMON\sql.ini, the program's own start, and the
+// questions answered from a queue. The database is built by the start; the
+// first operator logs in as in file mode.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/SqlServices.h"
+#include "model/OperList.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "shell/ConfigFixture.h"
+#include "shell/MainF.h"
+#include "shell/OperStore.h"
+#include "shell/SqlStart.h"
+#include "shell/StartKeys.h"
+#include "store/FileTable.h"
+#include "store/SqlHooks.h"
+#include "support/FbServer.h"
+#include "support/FbTempDb.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::shell;
+
+namespace {
+
+class SqlStart : public test::ConfigFixture {
+ protected:
+  void SetUp() override {
+    test::ConfigFixture::SetUp();
+    keptHooks = sqlHooks();
+    keptServices = sqlServices();
+    sqlHooks() = SqlHooks();
+    setSqlServices(nullptr);
+    test::prepareTestEngine();
+    InstallOperStorage();
+    data = tmp.filePath("DATA");
+    QDir().mkpath(data);
+    put("PROG/EXE/lmw.cnf", qPrintable("RDIR=" + data + "#\r\n"));
+  }
+  void TearDown() override {
+    DataMod().DisConnectDB();
+    sqlHooks() = keptHooks;
+    setSqlServices(keptServices);
+    operList().Clear();
+    startKeys() = StartKeys();
+    AssignFileNames();
+    test::ConfigFixture::TearDown();
+  }
+  // COMMON\sql.ini of the data folder: SQL mode on, the embedded engine
+  // unless a server is named.
+  void sqlIni(const QString& db, const QString& server = QString(), const QString& password = QString()) {
+    QString t = "[Main]\r\nUseSQL=1\r\nSQLServerName=" + server + "\r\nSQLDBName=" + db + "\r\n";
+    if (!password.isEmpty()) t += "SQLPassWord=" + password + "\r\n";
+    put("DATA/COMMON/sql.ini", t.toUtf8().constData());
+  }
+  // The program's start up to the login; the exit code when it ends there.
+  int start() {
+    MainFCreateHooks h;
+    h.updateProg = [] {};
+    try {
+      MainFormCreate({}, h);
+    } catch (const ProgramEnd& e) {
+      return e.code();
+    }
+    return -1;
+  }
+  void answer(std::initializer_list<MsgResult> rs) {
+    for (MsgResult r : rs) boxes.rec.queueAnswer(r);
+  }
+  QString said() const { return askedTexts().join(" | "); }
+  int operators(const QString& path) {
+    fb::ConnectParams p;
+    p.path = path;
+    p.user = "MASTER";
+    fb::Connection c;
+    c.open(p);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql("SELECT COUNT(*) AS N FROM OPER_TAB WHERE NAME = 'Master' AND KOD = 0");
+    q.open();
+    return q.asInt("N");
+  }
+  QString data;
+  SqlHooks keptHooks;
+  SqlServices* keptServices = nullptr;
+};
+
+TEST_F(SqlStart, NoDatabaseAnsweredYesBuildsItAndMasterLogsIn) {
+  sqlIni("lmw.fdb");  // a name without a folder: a file of the data folder
+  answer({MsgResult::Yes, MsgResult::Yes});  // the new data folder, then the database
+  ASSERT_EQ(start(), -1) << said().toStdString();
+  const QString file = data + "/lmw.fdb";
+  EXPECT_EQ(globals().SQLDBName, file);
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_TRUE(said().contains("База данных \"" + QDir::toNativeSeparators(file) + "\" не найдена.\nСоздать новую базу данных ?"))
+      << said().toStdString();
+  EXPECT_EQ(operators(file), 1);
+  EXPECT_FALSE(operList().Connect("Master", "wrong"));
+  EXPECT_TRUE(operList().Connect("Master", "tm42"));
+  EXPECT_EQ(globals().CurOperName, "Master");
+  // What runs after the login reaches the database through the data module.
+  ASSERT_NE(sqlServices(), nullptr);
+  EXPECT_NO_THROW(callSqlHook(sqlHooks().SetLastN, "SetLastN", 2, 7));
+  DataMod().DisConnectDB();
+  EXPECT_EQ(DataMod().GetLastN(2, 0), 7);
+
+  // The next start finds the database: no question, still one operator.
+  DataMod().DisConnectDB();
+  operList().Clear();
+  boxes.rec.clear();
+  ASSERT_EQ(start(), -1) << said().toStdString();
+  EXPECT_TRUE(askedTexts().isEmpty()) << said().toStdString();
+  EXPECT_EQ(operators(file), 1);
+  EXPECT_TRUE(operList().Connect("Master", "tm42"));
+}
+
+TEST_F(SqlStart, NoDatabaseAnsweredNoEndsWithARussianMessage) {
+  sqlIni(data + "/lmw.fdb");
+  answer({MsgResult::Yes, MsgResult::No});
+  EXPECT_EQ(start(), 0);
+  EXPECT_FALSE(QFile::exists(data + "/lmw.fdb"));
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  const MsgRequest& last = boxes.rec.journal.last();
+  EXPECT_EQ(last.icon, MsgIcon::Error);
+  EXPECT_TRUE(last.text.contains("Без базы данных работа в режиме SQL невозможна")) << last.text.toStdString();
+}
+
+TEST_F(SqlStart, AnEmptyDatabaseIsBuiltAfterTheQuestion) {
+  const QString file = data + "/empty.fdb";
+  {
+    fb::ConnectParams p;
+    p.path = file;
+    p.user = "MASTER";
+    fb::Connection c;
+    c.createDatabase(p);
+  }
+  sqlIni(file);
+  struct Case {
+    MsgResult answer;
+    int code;
+  };
+  for (const Case& c : {Case{MsgResult::No, 0}, Case{MsgResult::Yes, -1}}) {
+    SCOPED_TRACE(int(c.answer));
+    boxes.rec.clear();
+    DataMod().DisConnectDB();
+    operList().Clear();
+    answer({MsgResult::Yes, c.answer});
+    ASSERT_EQ(start(), c.code) << said().toStdString();
+    EXPECT_TRUE(said().contains("пуста (в ней нет таблиц).\nПостроить в ней новую базу данных ?")) << said().toStdString();
+  }
+  EXPECT_EQ(operators(file), 1);
+  EXPECT_TRUE(operList().Connect("Master", "tm42"));
+}
+
+TEST_F(SqlStart, ADatabaseThatCannotBeReachedIsAMessageAndTheEnd) {
+  test::writeFile(data + "/junk.fdb", QByteArray(32768, 'x'));  // pages of something else
+  test::LoopbackServer srv;
+  ASSERT_TRUE(srv.start()) << srv.error.toStdString();
+  const QString onServer = srv.root.filePath("main.fdb");
+  {
+    fb::ConnectParams p;  // made here; the server opens it as a file of its own
+    p.path = onServer;
+    p.user = "MASTER";
+    fb::Connection c;
+    c.createDatabase(p);
+  }
+  const QString host = QString("127.0.0.1/%1").arg(srv.port);
+  const QString down = QString("127.0.0.1/%1").arg(test::freePort());
+  struct Case {
+    QString db, server, password, why;
+  } cases[] = {
+      {data + "/junk.fdb", "", "", "Файл не является базой данных."},
+      {onServer, host, "wrong", "Неверное имя пользователя или пароль базы данных."},
+      {onServer, down, srv.password, "Сервер базы данных недоступен."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why.toStdString());
+    boxes.rec.clear();
+    sqlIni(c.db, c.server, c.password);
+    answer({MsgResult::Yes});  // the new data folder (asked on the first start only)
+    ASSERT_EQ(start(), 1);
+    ASSERT_FALSE(boxes.rec.journal.isEmpty());
+    const MsgRequest& last = boxes.rec.journal.last();
+    EXPECT_EQ(last.icon, MsgIcon::Error);
+    EXPECT_TRUE(last.text.startsWith("Нет доступа к базе данных")) << last.text.toStdString();
+    EXPECT_TRUE(last.text.contains(c.why)) << last.text.toStdString();
+    EXPECT_FALSE(last.text.contains(srv.password)) << "the password is never shown";
+  }
+  // The database on the server was never touched.
+  fb::Connection c;
+  c.open(srv.params(onServer));
+}
+
+// make's own folder for "make run-sql": its path file and sql.ini lead the
+// program to SQL mode on the embedded engine with the database in it.
+TEST_F(SqlStart, TheRunSqlFolderLeadsToTheEmbeddedEngine) {
+  const QString build = tmp.filePath("build");
+  QProcess make;
+  make.start("make", {"-s", "-C", test::fixturePath(".."), "BUILD=" + build, "rundata-sql"});
+  ASSERT_TRUE(make.waitForFinished(60000));
+  ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+  SetProgramLocation(build + "/run-sql", "lmw");
+  answer({MsgResult::Yes});  // the new data folder
+  ReadConfig();
+  const Globals& g = globals();
+  EXPECT_EQ(QDir::cleanPath(g.DirBase), QDir::cleanPath(build + "/rundata-sql"));
+  EXPECT_TRUE(g.FlagSQL);
+  EXPECT_TRUE(SqlEmbedded());
+  EXPECT_EQ(QDir::cleanPath(g.SQLDBName), QDir::cleanPath(build + "/rundata-sql/lmw.fdb"));
+  EXPECT_TRUE(said().contains("нет базы данных")) << said().toStdString();
+}
+
+}  // namespace
