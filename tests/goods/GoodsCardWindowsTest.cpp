@@ -458,6 +458,7 @@ TEST(GoodsCardST, St01StrictAndOldValueFields) {
   w->EdMaxProc->setText("abc");
   EXPECT_FALSE(w->ButtonSaveClick());
   EXPECT_TRUE(env.inputError());
+  EXPECT_EQ(env.boxes.rec.journal.last().text, "Ошибка ввода данных в поле «Максималиный % скидки»: ожидается число.");
   w->EdMaxProc->setText("15");
   w->EdMP61->setText("abc");
   w->MEdDatFix->setText("01.01.00");
