@@ -25,7 +25,9 @@ int TDriver::ReadIntParam(int ParamID) {
   const QString t = paramText(ParamID);
   bool ok = false;
   const int v = t.trimmed().toInt(&ok);
-  if (!ok) throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(t).toStdString());
+  if (!ok)
+    throw std::invalid_argument(
+        QStringLiteral("Кассовый аппарат вернул «%1» вместо целого числа").arg(t).toStdString());
   return v;
 }
 

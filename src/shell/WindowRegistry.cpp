@@ -23,12 +23,24 @@ QStringList WindowRegistry::classes() const {
   return out;
 }
 
+void WindowRegistry::setTitle(const QString& className, const QString& title) {
+  if (!title.isEmpty()) titles_.emplace(className, title);
+}
+
+QString WindowRegistry::title(const QString& className) const {
+  auto it = titles_.find(className);
+  return it == titles_.end() ? QString() : it->second;
+}
+
 QObject* WindowRegistry::create(const WindowRequest& r) {
   QObject* w = nullptr;
-  if (auto it = classes_.find(r.className); it != classes_.end())
+  if (auto it = classes_.find(r.className); it != classes_.end()) {
     w = it->second.factory(r.owner, r.args);
-  else if (pending_)
-    w = pending_(r);
+  } else if (pending_) {
+    WindowRequest named = r;
+    if (named.caption.isEmpty()) named.caption = title(r.className);
+    w = pending_(named);
+  }
   if (w) current_[r.className] = w;
   return w;
 }

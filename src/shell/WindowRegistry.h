@@ -4,8 +4,9 @@
 // registration function per library, called at start). The menu, the
 // start-up objects and the command-line jobs are tables of class names over
 // it. A class not registered yet opens a visible placeholder that names the
-// class and its subsystem, so every caller can be tried before the window
-// exists; the real window replaces it without any caller changing.
+// window by its caption (the caller's, or the Russian name known for the
+// class) and says it is not built yet, so every caller can be tried before
+// the window exists; the real window replaces it without any caller changing.
 //
 // Core code holds windows as QObject pointers: it shows them and presets
 // them through Qt's meta-object calls, with no widget header.
@@ -51,6 +52,11 @@ class WindowRegistry {
   int subsystem(const QString& className) const;
   QStringList classes() const;
 
+  // The Russian name of a window class (a menu item's caption), used for a
+  // placeholder whose caller gave no caption. The first name given stays.
+  void setTitle(const QString& className, const QString& title);
+  QString title(const QString& className) const;
+
   // Creates the window (the placeholder when unregistered) and keeps it as
   // the class's current instance. Null only when neither exists.
   QObject* create(const WindowRequest& r);
@@ -68,6 +74,7 @@ class WindowRegistry {
   };
   std::map<QString, Entry> classes_;
   std::map<QString, QPointer<QObject>> current_;
+  std::map<QString, QString> titles_;
   PendingFactory pending_;
 };
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -1077,6 +1078,40 @@ TEST_F(FormPrhWindow, MenuItemOpensTheWindowAndAReceiptIsWrittenAndSaved) {
   // The text print page shows the receipt.
   w->PCDoc->setCurrentWidget(w->PrintSheet);
   EXPECT_TRUE(w->MemoDoc->toPlainText().contains(QStringLiteral("Приходная накладная N 2")));
+}
+
+// The pairs of shown widgets of a page whose frames overlap.
+QStringList overlapsOn(QWidget* page) {
+  std::vector<QWidget*> ws;
+  for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (c->isVisibleTo(page) && !c->isWindow()) ws.push_back(c);
+  QStringList out;
+  for (size_t i = 0; i < ws.size(); ++i)
+    for (size_t j = i + 1; j < ws.size(); ++j)
+      if (ws[i]->geometry().intersects(ws[j]->geometry()))
+        out << ws[i]->objectName() + "/" + ws[i]->metaObject()->className() + " × " + ws[j]->objectName() + "/" +
+                   ws[j]->metaObject()->className();
+  return out;
+}
+
+// Every header widget of the receipt gets a cell of its own, with every
+// optional field shown, at the default size and resized.
+TEST_F(FormPrhWindow, HeaderWidgetsNeverOverlap) {
+  ScopedGlobals keep;
+  for (bool all : {false, true}) {
+    globals().UseOptCen = all;
+    globals().FlagUseVal = all;
+    TFormPrh w(&mainWin);
+    w.show();
+    w.PCDoc->setCurrentWidget(w.ZagSheet);
+    for (QSize size : {QSize(), QSize(1400, 900), QSize(300, 200)}) {
+      if (size.isValid()) w.resize(size);
+      QCoreApplication::processEvents();
+      w.ZagSheet->layout()->activate();
+      EXPECT_EQ(overlapsOn(w.ZagSheet), QStringList()) << all << " " << w.width() << "x" << w.height();
+      EXPECT_TRUE(w.ZagSheet->rect().contains(w.BitBtnSelect->geometry())) << all;
+    }
+  }
 }
 
 TEST_F(FormPrhWindow, MessageButtonOnlyForVarnet) {

@@ -55,7 +55,7 @@ struct CardEnv {
     SetGoodsCardShower({});
   }
   bool inputError() const {
-    return !boxes.rec.journal.isEmpty() && boxes.rec.journal.last().text == "Ошибка ввода данных !" &&
+    return !boxes.rec.journal.isEmpty() && boxes.rec.journal.last().text.startsWith("Ошибка ввода данных") &&
            boxes.rec.journal.last().caption == "Внимание !";
   }
 };
@@ -178,28 +178,55 @@ TEST(GoodsCardBase, OpensOnTheBufferAndAcceptsTheTypedFields) {
   EXPECT_EQ(r.StNac2[3], 13);
 }
 
-TEST(GoodsCardBase, InputErrorsKeepTheCardOpen) {
+// The error names the field the user typed and what it expects; the focus
+// goes back to the name, as on every card.
+TEST(GoodsCardBase, InputErrorsKeepTheCardOpenAndNameTheField) {
   CardEnv env;
   struct Case {
     const char* what;
     std::function<void(TFormNewPos&)> type;
+    QString text;
   };
   const Case cases[] = {
-      {"empty quantity", [](TFormNewPos& w) { w.EdKol->setText(""); }},
-      {"no such date", [](TFormNewPos& w) { w.MEdDat->setText("31.02.24"); }},
-      {"section above a byte", [](TFormNewPos& w) { w.EdSek->setText("300"); }},
-      {"priority above a byte", [](TFormNewPos& w) { w.EdPrv->setText("256"); }},
+      {"empty quantity", [](TFormNewPos& w) { w.EdKol->setText(""); },
+       "Ошибка ввода данных в поле «Количество»: ожидается число."},
+      {"purchase price", [](TFormNewPos& w) { w.EdZC->setText("1a"); },
+       "Ошибка ввода данных в поле «Закупочная цена»: ожидается число."},
+      {"no such date", [](TFormNewPos& w) { w.MEdDat->setText("31.02.24"); },
+       "Ошибка ввода данных в поле «Дата реализации»: ожидается дата в виде ДД.ММ.ГГ."},
+      {"section above a byte", [](TFormNewPos& w) { w.EdSek->setText("300"); },
+       "Ошибка ввода данных в поле «Номер секции»: ожидается целое число от 0 до 255."},
+      {"priority above a byte", [](TFormNewPos& w) { w.EdPrv->setText("256"); },
+       "Ошибка ввода данных в поле «Приоритет»: ожидается целое число от 0 до 255."},
+      {"markup in its group box", [](TFormNewPos& w) { w.EdSN[2]->setText("x"); },
+       "Ошибка ввода данных в поле «Гр.3»: ожидается число."},
   };
   for (const Case& c : cases) {
     fillRecPos();
     auto w = open<TFormNewPos>();
+    w->show();
     c.type(*w);
     env.boxes.rec.clear();
     EXPECT_FALSE(w->ButtonSaveClick()) << c.what;
     EXPECT_TRUE(env.inputError()) << c.what;
+    ASSERT_FALSE(env.boxes.rec.journal.isEmpty()) << c.what;
+    EXPECT_EQ(env.boxes.rec.journal.last().text, c.text) << c.what;
+    EXPECT_EQ(w->focusWidget(), w->EdName) << c.what;
     EXPECT_NE(w->result(), 1) << c.what;
     EXPECT_EQ(RecPos().sek, 5) << c.what;
   }
+}
+
+// A value the user did not type (the section taken from the group's name)
+// keeps the catalogue's text.
+TEST(GoodsCardBase, InputErrorWithoutATypedFieldKeepsTheCatalogueText) {
+  CardEnv env;
+  EXPECT_EQ(CardInputErrorText(CardInputError()), "Ошибка ввода данных !");
+  QLineEdit alone;  // no label anywhere: nothing to name
+  EXPECT_EQ(CardInputErrorText(CardInputError(&alone, CardInputError::Expect::Number)), "Ошибка ввода данных !");
+  alone.setAccessibleName("Вес");
+  EXPECT_EQ(CardInputErrorText(CardInputError(&alone, CardInputError::Expect::Integer)),
+            "Ошибка ввода данных в поле «Вес»: ожидается целое число.");
 }
 
 TEST(GoodsCardBase, CalculatorFieldsButtonsAndMenus) {
@@ -431,6 +458,7 @@ TEST(GoodsCardST, St01StrictAndOldValueFields) {
   w->EdMaxProc->setText("abc");
   EXPECT_FALSE(w->ButtonSaveClick());
   EXPECT_TRUE(env.inputError());
+  EXPECT_EQ(env.boxes.rec.journal.last().text, "Ошибка ввода данных в поле «Максималиный % скидки»: ожидается число.");
   w->EdMaxProc->setText("15");
   w->EdMP61->setText("abc");
   w->MEdDatFix->setText("01.01.00");

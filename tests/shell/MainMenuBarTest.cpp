@@ -213,10 +213,15 @@ TEST(MainMenuBarReal, ToolsOfTheMenuOpenTheirRealWindows) {
   EXPECT_TRUE(tl->isVisible());
   EXPECT_EQ(tl->windowTitle(), "Сравнение ассортимента");
   delete tl;
-  // A class not built yet opens the placeholder naming it.
+  // A class not built yet opens the placeholder naming it by the item's caption.
   menu->Actions().at("MenuPrice")->trigger();
   auto* p = dynamic_cast<TFormPending*>(reg.current("TFormPrice"));
   ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(p->Text().contains("подсистема 8"));
+  EXPECT_EQ(p->Text(), "Окно «Остатки товаров на учетном счете» ещё не построено в этой версии программы.");
+  delete p;
+  // Opened from elsewhere without a caption, it takes the menu's name.
+  p = dynamic_cast<TFormPending*>(reg.create({"TFormPrice", 8, "", nullptr, {}}));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), "Остатки товаров на учетном счете");
   delete p;
 }

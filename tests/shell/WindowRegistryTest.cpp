@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QObject>
 #include <memory>
 
@@ -41,8 +42,7 @@ TEST(WindowRegistry, UnregisteredClassOpensAPlaceholderThatRecordsPresets) {
   auto* p = dynamic_cast<TFormPending*>(w);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->windowTitle(), "Расходные накладные");
-  EXPECT_TRUE(p->Text().contains("TFormNakl"));
-  EXPECT_TRUE(p->Text().contains("подсистема 7"));
+  EXPECT_EQ(p->Text(), "Окно «Расходные накладные» ещё не построено в этой версии программы.");
   EXPECT_EQ(r.current("TFormNakl"), w);
   EXPECT_TRUE(SetWindowProperty(w, "FlagAuto", true));
   EXPECT_TRUE(InvokeWindow(w, "LoadMes"));
@@ -52,6 +52,38 @@ TEST(WindowRegistry, UnregisteredClassOpensAPlaceholderThatRecordsPresets) {
   EXPECT_EQ(pre->properties, QStringList{"FlagAuto=true"});
   EXPECT_EQ(pre->invoked, QStringList{"LoadMes"});
   delete w;
+}
+
+// A user knows a window by its caption: the placeholder never shows a class
+// name or a subsystem number, and a caller that gives no caption gets the
+// name the class is known by.
+TEST(WindowRegistry, PlaceholderNamesTheWindowByItsCaptionNeverByItsClass) {
+  WindowRegistry r;
+  r.setPendingFactory([](const WindowRequest& q) -> QObject* { return new TFormPending(q); });
+  r.setTitle("TFormTobacco", "Маркировка табака");
+  r.setTitle("TFormTobacco", "Другое имя");  // the first name stays
+  EXPECT_EQ(r.title("TFormTobacco"), "Маркировка табака");
+  EXPECT_EQ(r.title("TFormNone"), "");
+  struct Case {
+    QString cls, caption, title, text;
+  };
+  const Case cases[] = {
+      {"TFormTobacco", "", "Маркировка табака", "Окно «Маркировка табака» ещё не построено в этой версии программы."},
+      {"TFormTobacco", "Табак", "Табак", "Окно «Табак» ещё не построено в этой версии программы."},
+      {"TFormNone", "", "Окно не построено", "Это окно ещё не построено в этой версии программы."},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QObject> w(r.create({c.cls, 28, c.caption, nullptr, {}}));
+    auto* p = dynamic_cast<TFormPending*>(w.get());
+    ASSERT_NE(p, nullptr) << c.cls.toStdString();
+    EXPECT_EQ(p->windowTitle(), c.title);
+    EXPECT_EQ(p->Text(), c.text);
+    EXPECT_EQ(p->LabInfo->text(), c.text);
+    EXPECT_FALSE(p->Text().contains(c.cls));
+    EXPECT_FALSE(p->Text().contains("подсистема"));
+    EXPECT_EQ(p->className, c.cls);  // kept for the programmer
+    EXPECT_EQ(p->subsystem, 28);
+  }
 }
 
 TEST(WindowRegistry, PresetsReachARealWindowAndUnknownNamesAreRefused) {

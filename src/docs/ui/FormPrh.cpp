@@ -162,6 +162,12 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
   ZagGrid->addWidget(label(QStringLiteral("Номер и дата с/ф поставщика")), 12, 0);
   ZagGrid->addWidget(EdSfNom, 12, 1);
   ZagGrid->addWidget(EdSfDat, 12, 2);
+  // The receipt's rows run past the base form's free rows: the goods button
+  // goes below them and the stretch with it, so no two widgets share a cell.
+  ZagGrid->removeWidget(BitBtnSelect);
+  ZagGrid->setRowStretch(9, 0);
+  ZagGrid->setRowStretch(13, 1);
+  ZagGrid->addWidget(BitBtnSelect, 14, 0, 1, 2);
   CBoxReal->setVisible(g.UseOptCen);
   EdProcTR->setVisible(g.UseOptCen);
   LabTR->setVisible(g.UseOptCen);

@@ -252,10 +252,10 @@ bool TFormNewPosST::ButtonSaveClick() {
     } else {
       sek = OldValueInteger(EdSek, r.sek);
     }
-    if (sek < 0 || sek > 255) throw CardInputError();
+    if (sek < 0 || sek > 255) throw g.FlagUseFastOpt ? CardInputError() : CardInputError(EdSek, CardInputError::Expect::Byte);
     r.sek = static_cast<uint8_t>(sek);
     const int32_t prv = OldValueInteger(EdPrv, r.prv);
-    if (prv < 0 || prv > 255) throw CardInputError();
+    if (prv < 0 || prv > 255) throw CardInputError(EdPrv, CardInputError::Expect::Byte);
     r.prv = static_cast<uint8_t>(prv);
     AddSave();
   });

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
+#include <optional>
 #include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,33 +30,35 @@
 
 namespace lmw::goods {
 
+using Expect = CardInputError::Expect;
+
 double StrictNumber(const QLineEdit* e) {
   const std::optional<double> v = CardNumber(e->text());
-  if (!v) throw CardInputError();
+  if (!v) throw CardInputError(e, Expect::Number);
   return *v;
 }
 
 double StrictNumberLoose(const QLineEdit* e) {
   const std::optional<double> v = CardNumberLoose(e->text());
-  if (!v) throw CardInputError();
+  if (!v) throw CardInputError(e, Expect::Number);
   return *v;
 }
 
 int32_t StrictInteger(const QLineEdit* e) {
   const std::optional<int32_t> v = CardInteger(e->text());
-  if (!v) throw CardInputError();
+  if (!v) throw CardInputError(e, Expect::Integer);
   return *v;
 }
 
 uint8_t StrictByte(const QLineEdit* e) {
-  const int32_t v = StrictInteger(e);
-  if (v < 0 || v > 255) throw CardInputError();
-  return static_cast<uint8_t>(v);
+  const std::optional<int32_t> v = CardInteger(e->text());
+  if (!v || *v < 0 || *v > 255) throw CardInputError(e, Expect::Byte);
+  return static_cast<uint8_t>(*v);
 }
 
 double StrictDate(const QLineEdit* e) {
   const std::optional<TDateTime> d = CardStrToDate(e->text());
-  if (!d) throw CardInputError();
+  if (!d) throw CardInputError(e, Expect::Date);
   return *d;
 }
 
@@ -61,8 +66,82 @@ double OldValueNumber(const QLineEdit* e, double old) { return CardNumberLoose(e
 
 int32_t OldValueInteger(const QLineEdit* e, int32_t old) { return CardInteger(e->text()).value_or(old); }
 
-void ShowCardInputError() {
-  ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Ошибка ввода данных !"), MsgIcon::Error});
+namespace {
+
+QString labelText(const QWidget* w) {
+  const auto* l = qobject_cast<const QLabel*>(w);
+  if (!l) return QString();
+  QString t = l->text();
+  t.remove(QLatin1Char('&'));
+  t = t.trimmed();
+  while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+  return t.trimmed();
+}
+
+// The label beside the field in the layout that holds it: the cell to the
+// left in a grid (or above it), the form's label, the item before it in a box.
+QString layoutLabel(const QLayout* layout, const QWidget* field) {
+  if (!layout) return QString();
+  const int at = layout->indexOf(const_cast<QWidget*>(field));
+  if (at >= 0) {
+    if (const auto* g = qobject_cast<const QGridLayout*>(layout)) {
+      int row = 0, col = 0, rs = 0, cs = 0;
+      g->getItemPosition(at, &row, &col, &rs, &cs);
+      if (col > 0)
+        if (QLayoutItem* left = g->itemAtPosition(row, col - 1))
+          if (QString t = labelText(left->widget()); !t.isEmpty()) return t;
+      if (row > 0)
+        if (QLayoutItem* above = g->itemAtPosition(row - 1, col)) return labelText(above->widget());
+      return QString();
+    }
+    if (const auto* f = qobject_cast<const QFormLayout*>(layout))
+      return labelText(f->labelForField(const_cast<QWidget*>(field)));
+    if (at > 0)
+      if (QLayoutItem* before = layout->itemAt(at - 1)) return labelText(before->widget());
+    return QString();
+  }
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QLayout* inner = item->layout()) {
+      if (QString t = layoutLabel(inner, field); !t.isEmpty()) return t;
+    }
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString FieldCaption(const QWidget* field) {
+  if (!field) return QString();
+  if (!field->accessibleName().isEmpty()) return field->accessibleName();
+  for (const QLabel* l : field->window()->findChildren<QLabel*>())
+    if (l->buddy() == field) return labelText(l);
+  for (const QWidget* p = field->parentWidget(); p; p = p->parentWidget()) {
+    if (QString t = layoutLabel(p->layout(), field); !t.isEmpty()) return t;
+    if (p->isWindow()) break;
+  }
+  return QString();
+}
+
+QString CardInputErrorText(const CardInputError& e) {
+  const QString name = FieldCaption(e.field);
+  if (name.isEmpty()) return QStringLiteral("Ошибка ввода данных !");
+  QString expect;
+  switch (e.expect) {
+    case Expect::Number: expect = QStringLiteral("ожидается число"); break;
+    case Expect::Integer: expect = QStringLiteral("ожидается целое число"); break;
+    case Expect::Byte: expect = QStringLiteral("ожидается целое число от 0 до 255"); break;
+    case Expect::Date: {
+      const QChar sep = globals().DateSeparator;
+      expect = QStringLiteral("ожидается дата в виде ДД%1ММ%1ГГ").arg(sep);
+      break;
+    }
+  }
+  return QStringLiteral("Ошибка ввода данных в поле «%1»: %2.").arg(name, expect);
+}
+
+void ShowCardInputError(const CardInputError& e) {
+  ShowMessage({QStringLiteral("Внимание !"), CardInputErrorText(e), MsgIcon::Error});
 }
 
 namespace {
@@ -246,16 +325,16 @@ QWidget* AddSaveButtons(QDialog* form, QPushButton*& save, QPushButton*& notSave
 }
 
 bool AcceptCard(QDialog* form, QLineEdit* name, const std::function<void()>& read) {
-  bool ok = true;
+  std::optional<CardInputError> bad;
   try {
     read();
-  } catch (const CardInputError&) {
-    ok = false;
+  } catch (const CardInputError& e) {
+    bad = e;
   } catch (const std::range_error&) {
-    ok = false;  // beyond the 6-byte real
+    bad = CardInputError();  // beyond the 6-byte real
   }
-  if (!ok) {
-    ShowCardInputError();
+  if (bad) {
+    ShowCardInputError(*bad);
     name->setFocus();
     return false;
   }

@@ -21,9 +21,15 @@ class QPushButton;
 
 namespace lmw::goods {
 
-// A field that cannot be read when a card is accepted.
+// A field that cannot be read when a card is accepted: which field (null
+// when the value was not typed, as a section taken from the group's name)
+// and what it expects.
 struct CardInputError : std::runtime_error {
+  enum class Expect { Number, Integer, Byte, Date };
   CardInputError() : std::runtime_error("card input error") {}
+  CardInputError(const QWidget* f, Expect e) : std::runtime_error("card input error"), field(f), expect(e) {}
+  const QWidget* field = nullptr;
+  Expect expect = Expect::Number;
 };
 
 // Strict readings of accepting: they raise CardInputError.
@@ -36,8 +42,13 @@ double StrictDate(const QLineEdit* e);
 double OldValueNumber(const QLineEdit* e, double old);
 int32_t OldValueInteger(const QLineEdit* e, int32_t old);
 
-// "Ошибка ввода данных !" with the caption "Внимание !".
-void ShowCardInputError();
+// "Ошибка ввода данных !" with the caption "Внимание !"; for a typed field
+// the text names it and what it expects.
+void ShowCardInputError(const CardInputError& e = CardInputError());
+QString CardInputErrorText(const CardInputError& e);
+// The caption a user knows a field by: its label (the buddy, or the label
+// beside it in its layout), else its accessible name; empty when none.
+QString FieldCaption(const QWidget* field);
 
 // The keys and field rules of one card window.
 class CardKeys : public QObject {

@@ -10,7 +10,8 @@ TFormPending::TFormPending(const WindowRequest& r, QWidget* parent) : TFormFunda
   subsystem = r.subsystem;
   args = r.args;
   setObjectName(r.className);
-  setWindowTitle(r.caption.isEmpty() ? r.className : r.caption);
+  caption_ = r.caption;
+  setWindowTitle(r.caption.isEmpty() ? QStringLiteral("Окно не построено") : r.caption);
   LabInfo = new QLabel(Text(), this);
   LabInfo->setWordWrap(true);
   auto* l = new QVBoxLayout(this);
@@ -19,10 +20,11 @@ TFormPending::TFormPending(const WindowRequest& r, QWidget* parent) : TFormFunda
   FormCreate();
 }
 
+// The user knows the window by its caption; class names and subsystems mean
+// nothing to them (the class stays the object's name for the programmer).
 QString TFormPending::Text() const {
-  return QStringLiteral("Окно %1 (подсистема %2) ещё не реализовано в этой версии программы.")
-      .arg(className)
-      .arg(subsystem);
+  if (caption_.isEmpty()) return QStringLiteral("Это окно ещё не построено в этой версии программы.");
+  return QStringLiteral("Окно «%1» ещё не построено в этой версии программы.").arg(caption_);
 }
 
 }  // namespace lmw::shell

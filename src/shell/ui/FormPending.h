@@ -1,7 +1,7 @@
 #pragma once
 // The placeholder of a window class not built yet: a plain window captioned
-// as the caller asked, naming the class and its subsystem, that records and
-// ignores what callers preset on it.
+// as the caller asked, saying by that caption that the window is not built
+// yet, that records and ignores what callers preset on it.
 #include "common/ui/FormFundament.h"
 #include "shell/WindowRegistry.h"
 
@@ -14,6 +14,9 @@ class TFormPending : public TFormFundament, public PendingPresets {
   explicit TFormPending(const WindowRequest& r, QWidget* parent = nullptr);
   QString Text() const;
   QLabel* LabInfo = nullptr;
+
+ private:
+  QString caption_;
 };
 
 }  // namespace lmw::shell

@@ -24,6 +24,7 @@
 #include "shell/ui/LoginWindows.h"
 #include "shell/ui/MainF.h"
 #include "shell/ui/FormSQLWork.h"
+#include "shell/MainMenuTable.h"
 
 namespace lmw::shell {
 
@@ -45,9 +46,17 @@ WindowFactory single() {
     return w.data();
   };
 }
+// Every window the main menu opens is known by its item's caption; a
+// placeholder opened from elsewhere without a caption takes that name.
+void registerMenuTitles(WindowRegistry& r) {
+  for (const MenuRow& row : MainMenuRows())
+    if (row.kind == MenuKind::Window && row.cls && *row.cls && row.caption)
+      r.setTitle(QString::fromLatin1(row.cls), QString::fromUtf16(row.caption).remove(QLatin1Char('&')).trimmed());
+}
 }  // namespace
 
 void registerShellWindows(WindowRegistry& r) {
+  registerMenuTitles(r);
   static CommonBlockWaitWindow waiter;
   setCommonBlockWaitUi(&waiter);
   r.setPendingFactory([](const WindowRequest& req) -> QObject* {
