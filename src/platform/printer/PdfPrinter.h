@@ -19,6 +19,9 @@ class PdfBackend : public Backend {
   const QString& folder() const { return folder_; }
   void setFolder(const QString& f) { folder_ = f; }
   static QString defaultFolder();
+  // The next job of the PDF printer writes this file instead of a numbered
+  // one of the folder (a job routed to a file the operator chose).
+  void setNextFile(const QString& file);
 
  private:
   QString folder_;
