@@ -2,7 +2,8 @@
 // The PDF printer: each job is one PDF file in a folder, and one JSON line of
 // the job (printer, title, orientation, paper, duplex, copies, page count,
 // each page's sheet, file) is appended to "journal.jsonl" there. Tests read the journal; a
-// machine without a printer prints to it. The folder is LMW_PDF_PRINTER_DIR
+// machine without a printer prints to it, or, with the PDF route of the window layer, into
+// the file the operator names. The folder is LMW_PDF_PRINTER_DIR
 // or "lmw-pdf" in the temporary folder.
 #include <QJsonObject>
 #include <QString>
