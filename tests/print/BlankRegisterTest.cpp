@@ -11,6 +11,7 @@
 #include "base/MessageBox.h"
 #include "common/ui/StGGrid.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/printer/Printer.h"
 #include "print/PrintBlank.h"
 #include "print/forms/BlankRegister.h"
 #include "print/ui/FormEditBlank.h"
@@ -207,6 +208,7 @@ TEST_F(BlankRegisterTest, TheMenuItemOpensTheWindowOfItsKind) {
   EXPECT_EQ(w->Entry(0)->BRec.BName, QStringLiteral("Касса"));
   delete w;
   shell::ResetMenuState();
+  printer::currentPrinter().setPdfRoute({});  // later tests print unasked
 }
 
 TEST_F(BlankRegisterTest, TheWindowAddsRenamesDeletesAndEdits) {

@@ -100,6 +100,7 @@ TEST_F(FormSetPrnTest, TheMenuItemOpensTheWindowThroughTheRegistry) {
   EXPECT_EQ(r.create(shell::WindowRequest{QStringLiteral("TFormSetPrn"), 15, {}, nullptr, {}}), w);
   delete w;
   installPrintForms();  // the registry of this test goes
+  printer::currentPrinter().setPdfRoute({});  // later tests print unasked
 }
 
 }  // namespace

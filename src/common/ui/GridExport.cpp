@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QSaveFile>
@@ -31,7 +32,9 @@ QString askSaveFile(QWidget* owner, const QString& proposed) {
   if (asker()) return asker()(owner, proposed);
   QFileDialog dlg(owner);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setDefaultSuffix(QStringLiteral("csv"));
+  // A name typed without an extension takes the proposed name's.
+  const QString suffix = QFileInfo(proposed).suffix();
+  dlg.setDefaultSuffix(suffix.isEmpty() ? QStringLiteral("csv") : suffix);
   dlg.setNameFilters({QStringLiteral("*.*")});
   dlg.selectFile(proposed);
   return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();

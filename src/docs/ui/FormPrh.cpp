@@ -414,7 +414,15 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
   // The receipt's own printer button: the three-column print or the print
   // file, with its refusal of unposted receipts.
   disconnect(BitBtnPrinter, &QPushButton::clicked, this, nullptr);
-  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { prh_->BitBtnPrinterClick(); });
+  // Where the print goes to a file (no printer), it is proposed under the receipt's number.
+  auto nameNextPrint = [this] {
+    printer::currentPrinter().settings.documentName =
+        QStringLiteral("Приходная накладная N ") + QString::number(prh_->zp.n());
+  };
+  connect(BitBtnPrinter, &QPushButton::clicked, this, [this, nameNextPrint] {
+    nameNextPrint();
+    prh_->BitBtnPrinterClick();
+  });
   connect(SButPlan, &QPushButton::clicked, this, [this] { prh_->PlanPlataPrh(); });
   Attach(prh_.get());
   // The print forms of receipts, from their register.
@@ -430,8 +438,9 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
     QWidget* w = PCDoc->currentWidget();
     prh_->PrintPage = w == PrintSheet ? 1 : w == PrintBlankSheet ? 2 : 0;
   });
-  connect(ButPrintBlank, &QPushButton::clicked, this, [this] {
+  connect(ButPrintBlank, &QPushButton::clicked, this, [this, nameNextPrint] {
     if (!prh_->PrintAllowed()) return;
+    nameNextPrint();
     if (prh_->FDocType == 1) {
       // The page as the browser shows it, on sheets; errors of the printer
       // are not reported here.

@@ -17,8 +17,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -37,6 +35,10 @@
 #include "docs/NaklPrint.h"
 #include "docs/NaklPrintViews.h"
 #include "docs/ui/FormNakl.h"
+#include "platform/printer/PageSet.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/TextDocumentPages.h"
+#include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "print/forms/BlankRegister.h"
@@ -96,6 +98,12 @@ class RightClick : public QObject {
   std::function<void(Qt::KeyboardModifiers)> f_;
 };
 
+// Where the print goes to a file (no printer), it is proposed under the
+// invoice's number.
+void nameNextPrint(const TNaklPrint& pr) {
+  printer::currentPrinter().settings.documentName = QStringLiteral("Накладная N ") + QString::number(pr.nk.zn.n());
+}
+
 void showPrinterSettings(QWidget* owner) {
   print::TFormSetPrn w(owner);
   w.ShowModal();
@@ -147,7 +155,10 @@ void SetupNaklPrintUi(TFormNakl& w) {
 
   // The print button prints; the base's button only rebuilt the view.
   QObject::disconnect(w.BitBtnPrinter, &QPushButton::clicked, nullptr, nullptr);
-  QObject::connect(w.BitBtnPrinter, &QPushButton::clicked, win, [&pr] { pr.BitBtnPrinterClick(); });
+  QObject::connect(w.BitBtnPrinter, &QPushButton::clicked, win, [&pr] {
+    nameNextPrint(pr);
+    pr.BitBtnPrinterClick();
+  });
   auto* PMenuGraf = new QMenu(win);
   PMenuGraf->setObjectName(QStringLiteral("PMenuGraf"));
   QAction* MenuG3 = PMenuGraf->addAction(QStringLiteral("Накладная в 3 колонки"));
@@ -216,13 +227,15 @@ void SetupNaklPrintUi(TFormNakl& w) {
   });
   QObject::connect(w.ButPrintBlank, &QPushButton::clicked, win, [win, &pr, preview] {
     if (!pr.PrintPermitted()) return;
+    nameNextPrint(pr);
     if (pr.FDocType == 1) {
-      try {
-        QPrinter p;
-        QPrintDialog d(&p, win);
-        if (d.exec() == QDialog::Accepted) win->WebBlank->print(&p);
-      } catch (...) {
-      }
+      // The page as the browser shows it, on sheets of the current printer
+      // (or the PDF file asked for where there is no printer).
+      printer::TextDocumentPages pages(*win->WebBlank->document());
+      if (pages.pageCount() == 0 || !printer::showPrintDialog(win, pages.pageCount())) return;
+      printer::Printer& p = printer::currentPrinter();
+      p.settings.title = QStringLiteral("Накладная");
+      printer::printPages(pages, p);
       return;
     }
     if (pr.FDocType == 3) {

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfWriter>
+#include <utility>
 
 #include "platform/printer/PagedPort.h"
 
@@ -35,14 +36,24 @@ class PdfPort : public PagedPort {
   QString port() const override { return port_; }
   double ppiX() const override { return kPdfDpi; }
   double ppiY() const override { return kPdfDpi; }
+  void setNextFile(const QString& f) { next_ = f; }
 
  protected:
   std::unique_ptr<QPagedPaintDevice> createDevice(const JobSettings& s) override {
-    if (!QDir().mkpath(folder_)) return nullptr;
-    int n = 1;
-    do {
-      file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(n++, 4, 10, QLatin1Char('0')));
-    } while (QFile::exists(file_));
+    if (!next_.isEmpty()) {
+      file_ = std::exchange(next_, QString());
+      // A folder that cannot take the file fails the job here, before a
+      // writer is made over a file that cannot be opened.
+      QFile probe(file_);
+      if (!probe.open(QIODevice::WriteOnly)) return nullptr;
+      probe.close();
+    } else {
+      if (!QDir().mkpath(folder_)) return nullptr;
+      int n = 1;
+      do {
+        file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(n++, 4, 10, QLatin1Char('0')));
+      } while (QFile::exists(file_));
+    }
     auto w = std::make_unique<QPdfWriter>(file_);
     w->setResolution(kPdfDpi);
     w->setTitle(s.title);
@@ -70,6 +81,7 @@ class PdfPort : public PagedPort {
     o[QStringLiteral("sheets")] = pages;
     o[QStringLiteral("file")] = file_;
     o[QStringLiteral("ok")] = ok;
+    QDir().mkpath(folder_);
     QFile j(QDir(folder_).filePath(QStringLiteral("journal.jsonl")));
     if (!j.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QByteArray line = QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
@@ -80,6 +92,7 @@ class PdfPort : public PagedPort {
   QString folder_;
   QString name_, port_;
   QString file_;
+  QString next_;
 };
 
 }  // namespace
@@ -94,6 +107,11 @@ PdfBackend::PdfBackend(QString folder) : folder_(folder.isEmpty() ? defaultFolde
 std::vector<std::shared_ptr<PrinterPort>> PdfBackend::printers() {
   if (!port_ || port_->port() != folder_) port_ = std::make_shared<PdfPort>(folder_);
   return {port_};
+}
+
+void PdfBackend::setNextFile(const QString& file) {
+  printers();
+  static_cast<PdfPort*>(port_.get())->setNextFile(file);
 }
 
 std::shared_ptr<PrinterPort> makePdfPort(const QString& folder, const QString& name, const QString& port) {

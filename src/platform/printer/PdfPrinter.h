@@ -2,7 +2,8 @@
 // The PDF printer: each job is one PDF file in a folder, and one JSON line of
 // the job (printer, title, orientation, paper, duplex, copies, page count,
 // each page's sheet, file) is appended to "journal.jsonl" there. Tests read the journal; a
-// machine without a printer prints to it. The folder is LMW_PDF_PRINTER_DIR
+// machine without a printer prints to it, or, with the PDF route of the window layer, into
+// the file the operator names. The folder is LMW_PDF_PRINTER_DIR
 // or "lmw-pdf" in the temporary folder.
 #include <QJsonObject>
 #include <QString>
@@ -19,6 +20,9 @@ class PdfBackend : public Backend {
   const QString& folder() const { return folder_; }
   void setFolder(const QString& f) { folder_ = f; }
   static QString defaultFolder();
+  // The next job of the PDF printer writes this file instead of a numbered
+  // one of the folder (a job routed to a file the operator chose).
+  void setNextFile(const QString& file);
 
  private:
   QString folder_;

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/printer/PdfPrinter.h"
 
@@ -58,6 +59,7 @@ void Printer::refresh() {
   ports_.clear();
   for (Backend* b : backends_)
     for (auto& p : b->printers()) ports_.push_back(std::move(p));
+  systemCount_ = static_cast<int>(ports_.size());
   for (auto& p : pdf_->printers()) ports_.push_back(std::move(p));
   index_ = 0;
   if (!chosen.isEmpty()) setPrinterName(chosen);
@@ -93,9 +95,26 @@ QSizeF Printer::offset() const { return port()->offset(settings); }
 
 bool Printer::beginDoc() {
   if (printing_) return false;
+  const QString docName = std::exchange(settings.documentName, QString());
+  routed_.clear();
   jobPort_ = ports_[index_];
+  // Without a printer of the machine the job goes to a PDF file the
+  // operator names, rather than unseen into the PDF printer's folder.
+  if (route_.askFile && systemCount_ == 0) {
+    JobSettings asked = settings;
+    asked.documentName = docName;
+    if (const std::optional<QString> file = route_.askFile(asked)) {
+      if (file->isEmpty()) {
+        jobPort_.reset();
+        return false;
+      }
+      routed_ = *file;
+      pdf_->setNextFile(routed_);
+    }
+  }
   if (!jobPort_->begin(settings)) {
     jobPort_.reset();
+    if (!routed_.isEmpty() && route_.failed) route_.failed(routed_);
     return false;
   }
   printing_ = true;
@@ -123,6 +142,7 @@ bool Printer::endDoc() {
   printing_ = false;
   const bool ok = jobPort_->end();
   jobPort_.reset();
+  if (!ok && !routed_.isEmpty() && route_.failed) route_.failed(routed_);
   return ok;
 }
 

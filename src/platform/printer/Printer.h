@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lmw::printer {
@@ -33,6 +34,9 @@ struct Paper {  // portrait width and height, 0.1 mm
 
 struct JobSettings {
   QString title;
+  // The name a file of the job is proposed under where the job goes to a
+  // file (no printer); empty: "Документ". Cleared by each job.
+  QString documentName;
   Orientation orientation = Orientation::Portrait;
   Paper paper;
   Duplex duplex = Duplex::None;
@@ -74,6 +78,17 @@ class Backend {
 // "HP LaserJet on USB001" -> "HP LaserJet"; a name without a port is itself.
 QString printerNameOf(const QString& entry);
 
+// What a print command does on a machine without a printer of its own
+// (only the PDF printer): askFile is asked for the PDF file to write the job
+// into (empty: the operator declined, the job does not start; no value: the
+// job goes into the PDF printer's folder as it would unasked); failed is
+// told the file that could not be written. The window layer installs it; with
+// none installed such jobs go into the PDF printer's folder unasked.
+struct PdfRoute {
+  std::function<std::optional<QString>(const JobSettings& s)> askFile;
+  std::function<void(const QString& file)> failed;
+};
+
 class Printer {
  public:
   Printer();
@@ -89,6 +104,13 @@ class Printer {
   QString pdfFolder() const;
 
   QStringList printers() const;  // "name" or "name on port"
+  // Whether a backend other than the PDF printer gave a printer.
+  bool hasSystemPrinter() const { return systemCount_ > 0; }
+  void setPdfRoute(PdfRoute r) { route_ = std::move(r); }
+  bool hasPdfRoute() const { return static_cast<bool>(route_.askFile); }
+  // The file the open job (or the last one) was routed into; empty when it
+  // was not routed.
+  const QString& routedFile() const { return routed_; }
   int printerIndex() const { return index_; }
   void setPrinterIndex(int i);  // -1 or out of range: the default (first)
   bool setPrinterName(const QString& name);  // false when no printer has it
@@ -119,6 +141,9 @@ class Printer {
   bool printing_ = false;
   int page_ = 0;
   std::shared_ptr<PrinterPort> jobPort_;
+  int systemCount_ = 0;
+  PdfRoute route_;
+  QString routed_;
 };
 
 Printer& currentPrinter();

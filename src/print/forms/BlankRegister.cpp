@@ -9,6 +9,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "platform/fs/RecordFile.h"
+#include "print/forms/ShippedBlanks.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::print {
@@ -165,6 +166,8 @@ void ToggleBlankDeleted(TBlankRec& e) {
 
 bool SetupBlankDir(bool showMessage) {
   bool ok = true;
+  // A blank folder without a register (a new one) gets the program's forms.
+  InstallShippedBlanks();
   try {
     const QString path = LocalRegisterPath();
     if (QFileInfo::exists(path)) {

@@ -62,7 +62,8 @@ void WriteBlankEntry(const TBlankRec& e);
 // Deletes a live entry or restores a deleted one, under the write lock.
 void ToggleBlankDeleted(TBlankRec& e);
 
-// Points every record of the local register into the local blank folder.
+// Points every record of the local register into the local blank folder;
+// a folder without a register first gets the program's own forms.
 // With showMessage the operator is told the outcome; without it errors are
 // silent. The result: whether it succeeded.
 bool SetupBlankDir(bool showMessage);

@@ -19,6 +19,7 @@
 #include "print/PrintBlank.h"
 #include "print/text/PrinterSettings.h"
 #include "print/text/TextPrint.h"
+#include "print/ui/PdfRoute.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::print {
@@ -174,6 +175,8 @@ void registerPrintWindows(shell::WindowRegistry& r) {
     return new print::TFormSetPrn(nullptr);
   });
   print::registerBlankWindows(r);
+  // Without a printer every print command offers a PDF file.
+  print::installPdfRoute();
   installPrintForms([&r] {
     QObject* w = r.create(shell::WindowRequest{QStringLiteral("TFormSetPrn"), 15, {}, nullptr, {}});
     return shell::ShowWindowModal(w) == QDialog::Accepted;

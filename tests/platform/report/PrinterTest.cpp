@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PageSet.h"
@@ -247,4 +249,67 @@ TEST(RecordedPages, PagesRecordAtScreenResolutionAndPrintThroughTheCurrentPrinte
   EXPECT_LT(text.indexOf(QStringLiteral("Ценник 1")), text.indexOf(QStringLiteral("Ценник 2")));
   EXPECT_GE(text.indexOf(QStringLiteral("Ценник 1")), 0);
   p.setPdfFolder(QString());
+}
+
+// Without a printer of the machine, the route decides where a job goes: the
+// file it names, nowhere (declined), or the PDF printer's folder (no value);
+// a file that cannot be written is told to it. A machine printer is never
+// routed.
+TEST(PrinterPdfRoute, TheRouteNamesTheFileOfAJobWithoutAPrinter) {
+  QTemporaryDir folder, out;
+  Printer p;
+  p.setPdfFolder(folder.path());
+  std::optional<QString> answer;
+  QStringList asked, failed;
+  p.setPdfRoute({[&](const JobSettings& s) {
+                   asked << s.documentName;
+                   return answer;
+                 },
+                 [&](const QString& f) { failed << f; }});
+  auto job = [&p] {
+    if (!p.beginDoc()) return false;
+    p.canvas().textOut(0, 0, QStringLiteral("Текст"));
+    return p.endDoc();
+  };
+  struct Case {
+    std::optional<QString> answer;
+    bool printed;
+    size_t journal;  // lines of the PDF printer's journal after the job
+    QString file;    // the file written, when routed
+  };
+  const QString target = QDir(out.path()).filePath(QStringLiteral("doc.pdf"));
+  const Case cases[] = {
+      {std::nullopt, true, 1, QString()},
+      {QString(), false, 1, QString()},
+      {target, true, 2, target},
+  };
+  for (const Case& c : cases) {
+    answer = c.answer;
+    p.settings.documentName = QStringLiteral("Накладная");
+    EXPECT_EQ(job(), c.printed);
+    EXPECT_EQ(readPdfJournal(folder.path()).size(), c.journal);
+    EXPECT_EQ(p.routedFile(), c.file);
+    if (!c.file.isEmpty()) {
+      EXPECT_GT(QFileInfo(c.file).size(), 0);
+    }
+    EXPECT_FALSE(p.printing());
+  }
+  EXPECT_EQ(asked, QStringList(3, QStringLiteral("Накладная")));
+  EXPECT_TRUE(failed.isEmpty());
+
+  answer = QDir(out.path()).filePath(QStringLiteral("no/such/folder.pdf"));
+  EXPECT_FALSE(job());
+  EXPECT_EQ(failed, QStringList{*answer});
+  EXPECT_FALSE(p.printing());
+
+  // A printer of the machine prints as before, unasked.
+  auto port = std::make_shared<RecordingPort>(QStringLiteral("Rec"), QString(), 96);
+  OneBackend b(port);
+  p.installBackend(&b);
+  asked.clear();
+  EXPECT_TRUE(p.hasSystemPrinter());
+  EXPECT_TRUE(job());
+  EXPECT_TRUE(asked.isEmpty());
+  p.removeBackend(&b);
+  EXPECT_FALSE(p.hasSystemPrinter());
 }

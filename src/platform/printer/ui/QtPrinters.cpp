@@ -76,6 +76,8 @@ void installSystemPrinters() {
 
 bool showPrintDialog(QWidget* parent, int pageCount) {
   Printer& cur = currentPrinter();
+  // No printer to choose: the job asks for its PDF file when it starts.
+  if (!cur.hasSystemPrinter() && cur.hasPdfRoute()) return true;
   QPrinter q(QPrinterInfo::printerInfo(cur.printerName()), QPrinter::HighResolution);
   q.setCopyCount(cur.settings.copies);
   q.setPageOrientation(cur.settings.orientation == Orientation::Landscape ? QPageLayout::Landscape

@@ -18,6 +18,8 @@ void installSystemPrinters();
 
 // The print dialog: the operator chooses the printer, copies, duplex and
 // orientation of the current printer's next job. False when cancelled.
+// Without a printer of the machine (and a PDF route installed) there is
+// nothing to choose: true at once, and the job asks for its file.
 bool showPrintDialog(QWidget* parent, int pageCount = 0);
 
 }  // namespace lmw::printer
