@@ -3,6 +3,7 @@
 // SQL mode. Each step is what a person does; a broken step fails the walk.
 #include <gtest/gtest.h>
 
+
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
 #include "shell/ui/MainF.h"
@@ -51,6 +52,13 @@ void FirstDay(Walk& walk) {
         << after.toStdString();
     EXPECT_TRUE(StockLine(after, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 37 0 37 300.00")))
         << after.toStdString();
+    const QStringList money = Payment(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
+                                      QStringLiteral("1710"), 1);
+    ASSERT_EQ(money.size(), 2) << money.join('\n').toStdString();
+    // The journal groups thousands with a no-break space, the label with a plain one.
+    const QString row = QString(money[0]).replace(QChar(0x00A0), QLatin1Char(' '));
+    EXPECT_TRUE(row.contains(QStringLiteral("|1|0|Касса|ИП Покупатель|1 710.00|"))) << row.toStdString();
+    EXPECT_EQ(money[1], QStringLiteral("Остаток денег : 1 710.00"));
   });
   EXPECT_EQ(rc, 0);
   QStringList boxes;

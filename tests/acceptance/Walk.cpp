@@ -85,14 +85,23 @@ void Walk::pumpModals() {
       std::fprintf(stderr, "\n");
     }
   }
-  if (pumping_ || modals_.empty()) return;
+  // A step's own modal windows (a picker opened from an editor) come up in
+  // the nested loop of its act: they are handled there, in order.
+  if (modals_.empty()) return;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->isVisible() || !modals_.front().match(w)) continue;
     ModalStep step = std::move(modals_.front());
     modals_.erase(modals_.begin());
     pumping_ = true;
     QPointer<QWidget> alive(w);
+    // A timer is not fired again while its own handler runs: the modal
+    // windows this step opens are watched by a timer of their own.
+    QTimer nested;
+    nested.setInterval(0);
+    QObject::connect(&nested, &QTimer::timeout, [this] { pumpModals(); });
+    nested.start();
     step.act(w);
+    nested.stop();
     // A step that failed halfway leaves its modal window open: closed here,
     // so the walk goes on to report instead of waiting forever.
     if (alive && alive->isVisible() && alive->isModal() && ::testing::Test::HasFatalFailure()) {

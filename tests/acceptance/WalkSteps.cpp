@@ -277,6 +277,55 @@ QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const 
   return w;
 }
 
+QStringList Payment(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, const QString& sum,
+                    int invoice) {
+  Trigger(m, "MenuAccount");
+  QWidget* acc = nullptr;
+  Walk::until([&] { return (acc = TopWindow(QStringLiteral("TFormAccount"))) != nullptr; }, 500);
+  if (!acc) {
+    ADD_FAILURE() << "the money journal did not open";
+    return {};
+  }
+  walk.onModal({QStringLiteral("the typical operations"),
+                [](QWidget* w) { return w->isModal() && w->windowTitle() == QStringLiteral("Выбор типовой операции"); },
+                [](QWidget* w) { Click(w, QStringLiteral("Выбрать")); }});
+  walk.onModal({QStringLiteral("the money operation"),
+                [](QWidget* w) { return w->isModal() && w->windowTitle() == QStringLiteral("Операция с деньгами"); },
+                [&walk, group, client, sum, invoice](QWidget* w) {
+                  walk.onModal({QStringLiteral("the payer's kind"),
+                                [](QWidget* q) { return q->isModal() && Button(q, QStringLiteral("Открыть список клиентов")); },
+                                [](QWidget* q) {
+                                  Button(q, QStringLiteral("Открыть список клиентов"))->click();
+                                  Click(q, QStringLiteral("Продолжить"));
+                                }});
+                  walk.onModal({QStringLiteral("the payer"), isDirectory,
+                                [group, client](QWidget* d) { PickClient(d, group, client); }});
+                  Click(w, QStringLiteral("Сдал"));
+                  Type(w, QStringLiteral("Сумма"), sum);
+                  Type(w, QStringLiteral("Номер товарного док-та"), QString::number(invoice));
+                  Shot(w, QStringLiteral("payment"));
+                  Click(w, QStringLiteral("Сохранить"));
+                }});
+  const int before = walk.boxes().shown.size();
+  Click(acc, QStringLiteral("Добавить"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(acc, QStringLiteral("money"));
+  QStringList rows;
+  for (QTableView* list : acc->findChildren<QTableView*>()) {
+    QAbstractItemModel* model = list->model();
+    if (!list->isVisible() || !model) continue;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString().trimmed();
+      rows << cells.join(QLatin1Char('|'));
+    }
+  }
+  for (QLabel* l : acc->findChildren<QLabel*>())
+    if (l->text().startsWith(QStringLiteral("Остаток денег"))) rows << l->text().simplified();
+  Click(acc, QStringLiteral("Выход"));
+  return rows;
+}
+
 QStringList InvoiceLines(QWidget* invoice) {
   QStringList out;
   TStGGrid* body = Grid(invoice, "StGBody");

@@ -54,4 +54,10 @@ QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const 
 // The document lines as the window shows them: name, quantity, price, sum.
 QStringList InvoiceLines(QWidget* invoice);
 
+// Документы › Журнал операций с деньгами: "Добавить", no typical operation,
+// the client pays the sum for the invoice into the cash desk; gives the
+// journal's rows as the window lists them.
+QStringList Payment(Walk& walk, shell::TMainF& m, const QString& group, const QString& client, const QString& sum,
+                    int invoice);
+
 }  // namespace lmw::test
