@@ -15,6 +15,8 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "shell/OperStore.h"
+#include "store/NewStore.h"
+#include "store/RecordsClient.h"
 
 namespace lmw::shell {
 
@@ -75,11 +77,25 @@ int tableCount() {
   return n;
 }
 
-// The first operator of a new database, as a new data folder gets it.
+// The first operator of a new database, the main warehouse and cash desk
+// accounts, the one-time buyer with its group and the goods numbering, as a
+// new data folder gets them.
 bool addFirstOperator() {
   TDataMod& dm = DataMod();
   const int errors = dm.errorCount();
   dm.UpdateOper(FirstOperRecord(InitialAdminPassword()));
+  for (int slot : {globals().DefShSkl, globals().DefShMoney}) dm.InsertKlient(1, NewStoreAccount(slot), true);
+  dm.InsertKlient(3, OneTimeBuyerGroup(), true);
+  // The buyer's code is the client generator's first: taken from it, so it
+  // is never handed to a client the user makes.
+  Pk once = OneTimeBuyer();
+  once.setKod(dm.GetNewKlientCode(2));
+  once.setHh(once.kod());
+  dm.InsertKlient(2, once, true);
+  // Goods numbers below 1000 are no goods cards to the lists: a new database
+  // numbers its goods from where a new data folder does.
+  const int32_t goods = dm.Get_l_nn(0);
+  if (goods < kFirstGoodsNumber - 1) dm.Get_l_nn(kFirstGoodsNumber - 1 - goods);
   dm.DisConnectDB();
   return dm.errorCount() == errors;
 }

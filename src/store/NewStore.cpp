@@ -62,18 +62,43 @@ bool placeWhole(const QString& path, const QByteArray& bytes) {
 // place; a new store names the main warehouse and the cash desk.
 QByteArray newAccounts() {
   QByteArray out;
-  const Globals& g = globals();
-  for (int slot = 0; slot <= 100; ++slot) {
-    Pk p = Pk::empty();
-    p.setKod(slot);
-    p.setHh(slot);
-    p.setUserR(kFirstAccessClass);
-    if (slot == g.DefShSkl) p.setName(QStringLiteral("Основной склад"));
-    if (slot == g.DefShMoney) p.setName(QStringLiteral("Касса"));
-    appendRec(out, p);
-  }
+  for (int slot = 0; slot <= 100; ++slot) appendRec(out, NewStoreAccount(slot));
   return out;
 }
+
+}  // namespace
+
+Pk NewStoreAccount(int slot) {
+  const Globals& g = globals();
+  Pk p = Pk::empty();
+  p.setKod(slot);
+  p.setHh(slot);
+  p.setUserR(kFirstAccessClass);
+  if (slot == g.DefShSkl) p.setName(QStringLiteral("Основной склад"));
+  if (slot == g.DefShMoney) p.setName(QStringLiteral("Касса"));
+  return p;
+}
+
+Pk OneTimeBuyerGroup() {
+  Pk group = Pk::empty();
+  group.setKod(kOneTimeGroup);
+  group.setHh(kOneTimeGroup);
+  group.setName(QStringLiteral("Разные"));
+  group.setUserR(kFirstAccessClass);
+  return group;
+}
+
+Pk OneTimeBuyer() {
+  Pk once = Pk::empty();
+  once.setKod(kOneTimeBuyer);
+  once.setHh(kOneTimeBuyer);
+  once.setGrKod(kOneTimeGroup);
+  once.setName(QStringLiteral("Разовый клиент"));
+  once.setUserR(kFirstAccessClass);
+  return once;
+}
+
+namespace {
 
 // The counterparty file: slots 0..1000 (accounts' numbers, the group slots
 // 101..999, and 1000) come before the counterparties. Code 1001 is the
@@ -84,25 +109,8 @@ QByteArray newCounterparties() {
   QByteArray out;
   Pk free = Pk::empty();
   free.setHh(-1);
-  for (int slot = 0; slot <= 1000; ++slot) {
-    if (slot != kOneTimeGroup) {
-      appendRec(out, free);
-      continue;
-    }
-    Pk group = Pk::empty();
-    group.setKod(slot);
-    group.setHh(slot);
-    group.setName(QStringLiteral("Разные"));
-    group.setUserR(kFirstAccessClass);
-    appendRec(out, group);
-  }
-  Pk once = Pk::empty();
-  once.setKod(kOneTimeBuyer);
-  once.setHh(kOneTimeBuyer);
-  once.setGrKod(kOneTimeGroup);
-  once.setName(QStringLiteral("Разовый клиент"));
-  once.setUserR(kFirstAccessClass);
-  appendRec(out, once);
+  for (int slot = 0; slot <= 1000; ++slot) appendRec(out, slot == kOneTimeGroup ? OneTimeBuyerGroup() : free);
+  appendRec(out, OneTimeBuyer());
   return out;
 }
 

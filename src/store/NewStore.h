@@ -9,6 +9,8 @@
 
 namespace lmw {
 
+struct Pk;
+
 // The names a new goods base and counters start from.
 inline constexpr int32_t kFirstGoodsNumber = 1001;
 
@@ -28,5 +30,15 @@ void MakeStoreFolders();
 // Returns the files created (their paths). Raises fs::IoError when a file
 // cannot be written.
 QStringList CompleteStoreFiles();
+
+// The one-time buyer (code 1001, the sales invoices' default payer, shown as
+// "Разовый клиент") and its group "Разные" (code 101), which every new store
+// holds, in file and SQL mode alike, so a user's first client never takes
+// the buyer's code.
+Pk OneTimeBuyerGroup();
+// An account slot (0..100) of a new store: the main warehouse and the cash
+// desk are named, the other slots wait for a name.
+Pk NewStoreAccount(int slot);
+Pk OneTimeBuyer();
 
 }  // namespace lmw

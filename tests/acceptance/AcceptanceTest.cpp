@@ -3,7 +3,6 @@
 // SQL mode. Each step is what a person does; a broken step fails the walk.
 #include <gtest/gtest.h>
 
-
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
 #include "shell/ui/MainF.h"
@@ -71,5 +70,10 @@ void FirstDay(Walk& walk) {
 
 TEST(Acceptance, FirstDayInFileMode) {
   Walk walk(Walk::Mode::File);
+  FirstDay(walk);
+}
+
+TEST(Acceptance, FirstDayInSqlMode) {
+  Walk walk(Walk::Mode::Sql);
   FirstDay(walk);
 }

@@ -20,6 +20,8 @@
 #include "shell/Config.h"
 #include "shell/ui/MainF.h"
 #include "store/FileTable.h"
+#include "db/DataMod.h"
+#include "support/FbTempDb.h"
 
 namespace lmw::test {
 
@@ -64,9 +66,21 @@ Walk::Walk(Mode mode) : mode_(mode) {
   before_ = &messagePresenter();
   setMessagePresenter(&boxes_);
   boxes_.answer(QStringLiteral("нет базы данных.\nСоздать в ней новую базу данных ?"), MsgResult::Yes, 1);
+  if (mode_ == Mode::Sql) {
+    // SQL mode as a user sets it: the data folder's COMMON\sql.ini names the
+    // embedded engine's database file, which the program builds on its question.
+    prepareTestEngine();
+    QDir().mkpath(data_ + QStringLiteral("/COMMON"));
+    QFile ini(data_ + QStringLiteral("/COMMON/sql.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QStringLiteral("[Main]\r\nUseSQL=1\r\nSQLServerName=\r\nSQLDBName=%1/lmw.fdb\r\n").arg(data_).toUtf8());
+    ini.close();
+    boxes_.answer(QStringLiteral("не найдена.\nСоздать новую базу данных ?"), MsgResult::Yes, 1);
+  }
 }
 
 Walk::~Walk() {
+  if (mode_ == Mode::Sql) DataMod().DisConnectDB();
   setMessagePresenter(before_ == &boxes_ ? nullptr : before_);
   SetProgramLocation(QString(), QString());
   AssignFileNames();

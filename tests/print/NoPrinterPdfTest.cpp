@@ -341,7 +341,7 @@ class InvoiceToPdf : public FreshFolder {
 };
 
 TEST_F(InvoiceToPdf, TheShippedFormPrintsTheBuyerTheLinesAndTheTotal) {
-  EXPECT_EQ(buyerCode, 1001);
+  EXPECT_EQ(buyerCode, 1002);  // the first client after the one-time buyer
   TFormNakl w;
   fill(w.Nakl());
   ASSERT_GE(w.CBoxBlank->count(), 1);

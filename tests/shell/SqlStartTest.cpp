@@ -88,6 +88,19 @@ class SqlStart : public test::ConfigFixture {
     q.open();
     return q.asInt("N");
   }
+  // The first row's N of a query on the database.
+  QString scalar(const QString& path, const QString& sql) {
+    fb::ConnectParams p;
+    p.path = path;
+    p.user = "MASTER";
+    fb::Connection c;
+    c.open(p);
+    fb::Transaction t(c, fb::TransOptions::read());
+    fb::Query q(c, &t);
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? QString() : q.asText("N").trimmed();
+  }
   QString data;
   SqlHooks keptHooks;
   SqlServices* keptServices = nullptr;
@@ -103,6 +116,15 @@ TEST_F(SqlStart, NoDatabaseAnsweredYesBuildsItAndMasterLogsIn) {
   EXPECT_TRUE(said().contains("База данных \"" + QDir::toNativeSeparators(file) + "\" не найдена.\nСоздать новую базу данных ?"))
       << said().toStdString();
   EXPECT_EQ(operators(file), 1);
+  // What a new data folder holds: the two named accounts, the one-time buyer
+  // in its group, and goods numbered from 1001; the user's first client is 1002.
+  EXPECT_EQ(scalar(file, "SELECT KLIENT_NAME AS N FROM KLIENT WHERE KLIENT_TYPE_ID = 1 AND KLIENT_KOD = 0"), "Основной склад");
+  EXPECT_EQ(scalar(file, "SELECT KLIENT_NAME AS N FROM KLIENT WHERE KLIENT_TYPE_ID = 1 AND KLIENT_KOD = 100"), "Касса");
+  EXPECT_EQ(scalar(file, "SELECT KLIENT_NAME AS N FROM KLIENT WHERE KLIENT_TYPE_ID = 3 AND KLIENT_KOD = 101"), "Разные");
+  EXPECT_EQ(scalar(file, "SELECT KLIENT_NAME AS N FROM KLIENT WHERE KLIENT_TYPE_ID = 2 AND KLIENT_KOD = 1001 "
+                         "AND KLIENT_GRKOD = 101"), "Разовый клиент");
+  EXPECT_EQ(scalar(file, "SELECT GEN_ID(K2_GEN, 1) AS N FROM RDB$DATABASE"), "1002");
+  EXPECT_EQ(scalar(file, "SELECT GEN_ID(L_NN_GEN, 1) AS N FROM RDB$DATABASE"), "1001");
   EXPECT_FALSE(operList().Connect("Master", "wrong"));
   EXPECT_TRUE(operList().Connect("Master", "tm42"));
   EXPECT_EQ(globals().CurOperName, "Master");
