@@ -5,6 +5,7 @@
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
+#include "acceptance/WalkTill.h"
 #include "shell/ui/MainF.h"
 
 using namespace lmw;
@@ -20,6 +21,10 @@ QString StockLine(const QString& text, const QString& goods) {
 }
 
 void FirstDay(Walk& walk) {
+  SetUpRegisterEmulator(walk);
+  // The shop's cash-sale form is chosen in the configuration the key
+  // "MASTER" opens, as whoever sets up the store does.
+  walk.keys << QStringLiteral("MASTER");
   const int rc = walk.run([&](shell::TMainF& m) {
     Shot(&m, QStringLiteral("main"));
     NameAccount(walk, m, 1, QStringLiteral("Магазин"));
@@ -58,6 +63,17 @@ void FirstDay(Walk& walk) {
     const QString row = QString(money[0]).replace(QChar(0x00A0), QLatin1Char(' '));
     EXPECT_TRUE(row.contains(QStringLiteral("|1|0|Касса|ИП Покупатель|1 710.00|"))) << row.toStdString();
     EXPECT_EQ(money[1], QStringLiteral("Остаток денег : 1 710.00"));
+
+    const QStringList receipt = Till(walk, m, {{QStringLiteral("Чай"), QStringLiteral("2")}, {QStringLiteral("Кофе"), QStringLiteral("1")}},
+                                     QStringLiteral("700"));
+    // The register's journal holds the one receipt of the sale.
+    EXPECT_EQ(receipt.join(QLatin1Char('\n')).toStdString(),
+              "Кофе|1|300.00|300.00\nЧай|2|150.00|300.00\ntotal|600.00\ncash|700.00\nchange|100.00");
+    const QString sold = StockList(walk, m, QStringLiteral("Основной склад"));
+    EXPECT_TRUE(StockLine(sold, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 43 0 43 150.00")))
+        << sold.toStdString();
+    EXPECT_TRUE(StockLine(sold, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 36 0 36 300.00")))
+        << sold.toStdString();
   });
   EXPECT_EQ(rc, 0);
   QStringList boxes;

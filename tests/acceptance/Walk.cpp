@@ -155,7 +155,7 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
   pump.setInterval(0);
   QObject::connect(&pump, &QTimer::timeout, [this] { pumpModals(); });
   pump.start();
-  const int rc = app::RunLmw({QStringLiteral("not_tit")}, [&](shell::TMainF* mainF) {
+  const int rc = app::RunLmw(QStringList{QStringLiteral("not_tit")} + keys, [&](shell::TMainF* mainF) {
     if (!mainF) return 1;
     mainF->show();
     EXPECT_TRUE(until([&] { return mainF->startFinished() || !mainF->isVisible(); }));

@@ -64,10 +64,14 @@ class Walk {
   // closed at the end. Returns the program's exit code.
   int run(const std::function<void(shell::TMainF&)>& steps);
 
+  const QString& programFolder() const { return prog_; }
   const QString& dataFolder() const { return data_; }
   const QString& workFolder() const { return work_; }
   WalkPresenter& boxes() { return boxes_; }
   Mode mode() const { return mode_; }
+
+  // Command-line keys the program is started with, besides "not_tit".
+  QStringList keys;
 
   // Handlers of the modal windows to come, in order.
   void onModal(ModalStep step);
