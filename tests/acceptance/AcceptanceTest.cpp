@@ -84,12 +84,14 @@ void FirstDay(Walk& walk) {
 
 }  // namespace
 
-TEST(Acceptance, FirstDayInFileMode) {
+// One suite per mode: each walk is a program run of its own process, as a
+// user's start is.
+TEST(AcceptanceFileMode, FirstDay) {
   Walk walk(Walk::Mode::File);
   FirstDay(walk);
 }
 
-TEST(Acceptance, FirstDayInSqlMode) {
+TEST(AcceptanceSqlMode, FirstDay) {
   Walk walk(Walk::Mode::Sql);
   FirstDay(walk);
 }
