@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "acceptance/Walk.h"
+#include "acceptance/WalkReports.h"
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkTill.h"
 #include "shell/ui/MainF.h"
@@ -18,6 +19,23 @@ QString StockLine(const QString& text, const QString& goods) {
   for (const QString& line : text.split(QLatin1Char('\n')))
     if (line.contains(QLatin1Char('.') + goods + QLatin1Char('_'))) return QString(line).remove(QLatin1Char('_')).simplified();
   return QString();
+}
+
+// A turnover sheet's rows of the goods, the name's fill marks dropped.
+QStringList TurnoverRows(const QString& text, const QString& goods) {
+  QStringList rows;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (line.contains(goods + QLatin1Char('_'))) rows << QString(line).remove(QLatin1Char('_')).simplified();
+  return rows;
+}
+
+// The sheet's totals: the last line that starts blank and holds figures.
+QString TurnoverTotal(const QString& text) {
+  QString total;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1Char(' ')) && !line.trimmed().isEmpty() && line.trimmed().front().isDigit())
+      total = line.simplified();
+  return total;
 }
 
 void FirstDay(Walk& walk) {
@@ -63,6 +81,35 @@ void FirstDay(Walk& walk) {
     const QString row = QString(money[0]).replace(QChar(0x00A0), QLatin1Char(' '));
     EXPECT_TRUE(row.contains(QStringLiteral("|1|0|Касса|ИП Покупатель|1 710.00|"))) << row.toStdString();
     EXPECT_EQ(money[1], QStringLiteral("Остаток денег : 1 710.00"));
+
+    // The turnover sheet: received and issued by goods (code, section); a
+    // report of the data files, which SQL mode leaves out of its menu.
+    if (walk.mode() == Walk::Mode::File) {
+      const QString moved = Turnover(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_EQ(TurnoverRows(moved, QStringLiteral("Чай")), QStringList{QStringLiteral("1001 1 Чай 50 5")})
+          << moved.toStdString();
+      EXPECT_EQ(TurnoverRows(moved, QStringLiteral("Кофе")), QStringList{QStringLiteral("1002 1 Кофе 40 3")})
+          << moved.toStdString();
+    }
+    // The sheet with prices keeps a row per goods and price pair: coffee
+    // sold at 320 instead of its 300 moves 3 from the 300 row to a 320 row
+    // as a revaluation, then out of it. Columns: purchase and accounting
+    // price, then quantity, purchase sum and accounting sum of the opening,
+    // in, out, revaluation and closing.
+    const QString turnover = TurnoverWithPrices(walk, m, QStringLiteral("Основной склад"));
+    EXPECT_EQ(TurnoverRows(turnover, QStringLiteral("Чай")),
+              QStringList{QStringLiteral("Чай 100.00 150.00 0 0.00 0.00 50 5000.00 7500.00 5 500.00 750.00 "
+                                         "0 0.00 0.00 45 4500.00 6750.00")})
+        << turnover.toStdString();
+    EXPECT_EQ(TurnoverRows(turnover, QStringLiteral("Кофе")),
+              (QStringList{QStringLiteral("Кофе 200.00 300.00 0 0.00 0.00 40 8000.00 12000.00 0 0.00 0.00 "
+                                          "-3 -600.00 -900.00 37 7400.00 11100.00"),
+                           QStringLiteral("Кофе 200.00 320.00 0 0.00 0.00 0 0.00 0.00 3 600.00 960.00 "
+                                          "3 600.00 960.00 0 0.00 0.00")}))
+        << turnover.toStdString();
+    EXPECT_EQ(TurnoverTotal(turnover),
+              QStringLiteral("0 0.00 0.00 90 13000.00 19500.00 8 1100.00 1710.00 0 0.00 60.00 82 11900.00 17850.00"))
+        << turnover.toStdString();
 
     const QStringList receipt = Till(walk, m, {{QStringLiteral("Чай"), QStringLiteral("2")}, {QStringLiteral("Кофе"), QStringLiteral("1")}},
                                      QStringLiteral("700"));

@@ -1,7 +1,8 @@
-// The turnover statements' windows as a user opens them on a new data
-// folder: the conditions page shows alone (the grid and report pages that a
-// run adds later never lie over the period fields), its widgets never
-// overlap, at the default size and resized; a run's grid page still shows.
+// The turnover statements' windows, and the other report windows over a
+// period, as a user opens them on a new data folder: the conditions page
+// shows alone (the grid and report pages that a run adds later never lie
+// over the period fields), its widgets never overlap, at the default size
+// and resized; a run's grid page still shows.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 #include "reports/ReportsFixture.h"
 #include "reports/framework/ui/FormRepStandart.h"
+#include "reports/stock/ui/StockReportWindows.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -42,15 +44,9 @@ QStringList overlapsOn(QWidget* page) {
   return out;
 }
 
-TEST(TurnoverLayout, ConditionsPageShowsAloneAndNothingOverlaps) {
-  test::ReportEnv env;
-  globals().RepSQLMode = false;
-  AssignFileNames();
-  MakeStoreFolders();
-  CompleteStoreFiles();
-  shell::WindowRegistry reg;
-  reports::registerTurnoverWindows(reg);
-  ASSERT_GT(reg.classes().size(), 20);
+// Opens each report window of the registry on the conditions page, as the
+// menu does, and checks what shows there.
+void checkConditionsPages(shell::WindowRegistry& reg) {
   for (const QString& cls : reg.classes()) {
     SCOPED_TRACE(cls.toStdString());
     std::unique_ptr<QObject> o(reg.create({cls, 19, QString(), nullptr, {}}));
@@ -67,6 +63,32 @@ TEST(TurnoverLayout, ConditionsPageShowsAloneAndNothingOverlaps) {
       EXPECT_TRUE(w->SheetOptions->isVisible());
     }
   }
+}
+
+TEST(TurnoverLayout, ConditionsPageShowsAloneAndNothingOverlaps) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  MakeStoreFolders();
+  CompleteStoreFiles();
+  shell::WindowRegistry reg;
+  reports::registerTurnoverWindows(reg);
+  ASSERT_GT(reg.classes().size(), 20);
+  checkConditionsPages(reg);
+}
+
+// The sheet with prices and the stock reports register apart from the
+// turnover family; their pages must not lie over the conditions either.
+TEST(TurnoverLayout, StockReportsShowTheirConditionsPageAlone) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  MakeStoreFolders();
+  CompleteStoreFiles();
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  ASSERT_TRUE(reg.classes().contains(QStringLiteral("TFormRepObVedomDivCen")));
+  checkConditionsPages(reg);
 }
 
 TEST(TurnoverLayout, AGridPageAddedByARunShows) {

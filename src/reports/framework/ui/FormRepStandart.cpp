@@ -174,10 +174,13 @@ TFormRepStandart::TFormRepStandart(QWidget* parent) : TFormFundament(parent) {
   gl->addWidget(MemoTop);
   gl->addWidget(StGrid, 1);
   gl->addWidget(StGRep, 1);
+  // Not a tab yet: shown, it would lie over the conditions page.
+  SheetGrid->hide();
 
-  // Report-generator page.
+  // Report-generator page, hidden until a report adds it.
   SheetFastReport = new QWidget(PCReport);
   SheetFastReport->setObjectName(QStringLiteral("SheetFastReport"));
+  SheetFastReport->hide();
   auto* fl = new QVBoxLayout(SheetFastReport);
   auto* bar = new QHBoxLayout;
   FRPrev = new report::PreviewWidget(SheetFastReport);

@@ -1,0 +1,103 @@
+#include "acceptance/WalkReports.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <initializer_list>
+
+#include "acceptance/Walk.h"
+#include "shell/ui/MainF.h"
+
+namespace lmw::test {
+
+namespace {
+
+bool isDirectory(QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); }
+
+int RowOf(QTableWidget* grid, const QString& text) {
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->item(r, c) && grid->item(r, c)->text().trimmed() == text) return r;
+  return -1;
+}
+
+// The date the period field shows (two-digit years are this century's).
+QDate FieldDate(QWidget* w, const char* name) {
+  auto* e = Child<QLineEdit>(w, QString::fromLatin1(name));
+  if (!e) return {};
+  const QDate d = QDate::fromString(e->text().trimmed(), QStringLiteral("dd.MM.yy"));
+  return d.isValid() ? d.addYears(100) : QDate::fromString(e->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+// Opens the report window from the menu item, puts today into its period
+// when the window's own dates leave it out, chooses the account, ticks the
+// switches, runs the report and gives its printed text.
+QString RunReport(Walk& walk, shell::TMainF& m, const char* item, const QString& cls, const QString& account,
+                  std::initializer_list<const char*> boxes, const QString& shot) {
+  Trigger(m, item);
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(cls)) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the report window " << cls.toStdString() << " did not open";
+    return {};
+  }
+  // Only the conditions page shows: no other page lies over its fields.
+  if (auto* tabs = Child<QTabWidget>(w, QStringLiteral("PCReport"))) {
+    QStringList loose;
+    for (QWidget* c : tabs->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->isVisible() && c != tabs->tabBar() && !qobject_cast<QStackedWidget*>(c)) loose << c->objectName();
+    EXPECT_TRUE(loose.isEmpty()) << "over the conditions: " << loose.join(' ').toStdString();
+  }
+  // The period runs from the first date to the day before the last.
+  const QDate today = QDate::currentDate();
+  if (!(FieldDate(w, "MEDataB") <= today && today < FieldDate(w, "MEDataE"))) {
+    Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
+    Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  }
+  walk.onModal({QStringLiteral("the accounts list"), isDirectory, [&](QWidget* dir) {
+                  auto* list = Child<QTableWidget>(dir, QStringLiteral("StGVideo"));
+                  const int row = list ? RowOf(list, account) : -1;
+                  ASSERT_GE(row, 0) << "no account " << account.toStdString();
+                  list->setCurrentCell(row, 1);
+                  Click(dir, QStringLiteral("ButtonSelect"));
+                }});
+  Click(w, QStringLiteral("BSh"));
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabSh"))->text(), account);
+  for (const char* box : boxes) {
+    auto* c = Child<QCheckBox>(w, QString::fromLatin1(box));
+    EXPECT_NE(c, nullptr) << "no switch " << box;
+    if (c && !c->isChecked()) c->click();
+  }
+  Shot(w, shot + QStringLiteral("-conditions"));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, shot);
+  auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
+  EXPECT_TRUE(memo && memo->isVisible()) << "the printed view is not shown";
+  const QString text = memo ? memo->toPlainText() : QString();
+  Click(w, QStringLiteral("Выход"));
+  return text;
+}
+
+}  // namespace
+
+QString Turnover(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MenuRepOborot", QStringLiteral("TFormRepOborot"), account, {"CBoxP", "CBoxR"},
+                   QStringLiteral("turnover"));
+}
+
+QString TurnoverWithPrices(Walk& walk, shell::TMainF& m, const QString& account) {
+  return RunReport(walk, m, "MemuObVedom2", QStringLiteral("TFormRepObVedomDivCen"), account, {"CBoxZC", "CBoxRC"},
+                   QStringLiteral("turnover-prices"));
+}
+
+}  // namespace lmw::test
