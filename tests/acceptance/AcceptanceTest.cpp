@@ -68,6 +68,13 @@ void FirstDay(Walk& walk) {
     ASSERT_NE(invoice, nullptr);
     EXPECT_EQ(InvoiceLines(invoice), (QStringList{QStringLiteral("Кофе 3 320.00 960.00"),
                                                   QStringLiteral("Чай 5 150.00 750.00")}));
+    // Printed on a machine with no printer: a PDF the user names.
+    const QString pdf = PrintInvoiceToPdf(walk, invoice, walk.workFolder() + QStringLiteral("/invoice.pdf"));
+    QStringList printed;
+    for (const QString& line : pdf.split(QLatin1Char('\n'))) printed << QString(line).remove(QLatin1Char('_')).simplified();
+    for (const char* want : {"ТОВАРНАЯ НАКЛАДНАЯ N 1 от", "Покупатель: ИП Покупатель", "1 1002 Кофе 3 320.00 960.00",
+                             "2 1001 Чай 5 150.00 750.00", "Итого: 1710.00"})
+      EXPECT_TRUE(printed.filter(QString::fromUtf8(want)).size() == 1) << want << "\n" << pdf.toStdString();
     invoice->close();
     const QString after = StockList(walk, m, QStringLiteral("Основной склад"));
     EXPECT_TRUE(StockLine(after, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 45 0 45 150.00")))

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,9 @@
 #include <QTest>
 
 #include "acceptance/Walk.h"
+#include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
+#include "print/PrintTestSupport.h"
 #include "shell/ui/MainF.h"
 
 namespace lmw::test {
@@ -337,6 +341,37 @@ QStringList InvoiceLines(QWidget* invoice) {
                .arg(name, body->Cells(2, r).trimmed(), body->Cells(3, r).trimmed(), body->Cells(4, r).trimmed());
   }
   return out;
+}
+
+QString PrintInvoiceToPdf(Walk& walk, QWidget* invoice, const QString& file) {
+  auto* pages = invoice->findChild<QTabWidget*>(QStringLiteral("PCDoc"));
+  EXPECT_NE(pages, nullptr);
+  if (!pages) return QString();
+  int blank = -1;
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Печатный вид (бланк)")) blank = i;
+  EXPECT_GE(blank, 0) << "no page of the print forms";
+  if (blank < 0) return QString();
+  pages->setCurrentIndex(blank);
+  QCoreApplication::processEvents();
+  auto* forms = invoice->findChild<QComboBox*>(QStringLiteral("CBoxBlank"));
+  EXPECT_TRUE(forms && forms->count() > 0) << "no print form is offered";
+  if (!forms || forms->count() == 0) return QString();
+  EXPECT_EQ(forms->itemText(0), QStringLiteral("Товарная накладная"));
+  forms->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  Shot(invoice, QStringLiteral("invoice-print"));
+  walk.boxes().answer(QStringLiteral("Принтер не установлен. Сохранить документ в файл PDF ?"), MsgResult::Yes, 1);
+  QStringList proposed;
+  SetSaveFileAsker([&](QWidget*, const QString& p) {
+    proposed << p;
+    return file;
+  });
+  Click(invoice, QStringLiteral("ButPrintBlank"));
+  SetSaveFileAsker({});
+  EXPECT_EQ(proposed.size(), 1) << "the file to save the print in was not asked for";
+  if (!QFileInfo::exists(file)) return QString();
+  return tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
 }
 
 }  // namespace lmw::test

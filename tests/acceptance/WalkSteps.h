@@ -53,6 +53,10 @@ QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const 
                  const std::vector<SaleLine>& lines, const LineChange& change);
 // The document lines as the window shows them: name, quantity, price, sum.
 QStringList InvoiceLines(QWidget* invoice);
+// The invoice's page "Печатный вид (бланк)": the first shipped form, "Печать";
+// with no printer the program offers a PDF file, answered Да and saved as
+// `file`. Gives the PDF's text (pdftotext), empty when nothing was saved.
+QString PrintInvoiceToPdf(Walk& walk, QWidget* invoice, const QString& file);
 
 // Документы › Журнал операций с деньгами: "Добавить", no typical operation,
 // the client pays the sum for the invoice into the cash desk; gives the
