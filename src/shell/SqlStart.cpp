@@ -45,15 +45,7 @@ void errorBox(const QString& text) {
 
 const QString kEnd = QStringLiteral("Работа программы будет завершена.");
 
-fb::ConnectParams params() {
-  const Globals& g = globals();
-  fb::ConnectParams p;
-  p.host = g.SQLServerName;
-  p.path = g.SQLDBName;
-  p.user = g.SQLUserName;
-  p.password = g.SQLPassWord;
-  return p;
-}
+fb::ConnectParams params() { return TDataMod::connectParams(); }
 
 // The embedded engine keeps its lock files in a folder of the user's own:
 // the system's folder belongs to the server's account.

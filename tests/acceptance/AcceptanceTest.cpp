@@ -3,6 +3,8 @@
 // SQL mode. Each step is what a person does; a broken step fails the walk.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "acceptance/Walk.h"
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSteps.h"
@@ -130,6 +132,15 @@ void FirstDay(Walk& walk) {
         << sold.toStdString();
   });
   EXPECT_EQ(rc, 0);
+  // Every box of the main road speaks Russian: outside the quoted names of
+  // files and windows no Latin word is shown (abbreviations such as PDF are
+  // Russian usage).
+  static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|«[^»]*»"));
+  static const QRegularExpression latin(QStringLiteral("\\b(?=[A-Za-z]*[a-z])[A-Za-z]{2,}\\b"));
+  for (const MsgRequest& r : walk.boxes().shown) {
+    EXPECT_FALSE(QString(r.text).remove(quoted).contains(latin)) << r.text.toStdString();
+    EXPECT_FALSE(r.caption.contains(latin)) << r.caption.toStdString();
+  }
   QStringList boxes;
   for (const MsgRequest& r : walk.boxes().shown) boxes << r.caption + QStringLiteral(": ") + r.text;
   ::testing::Test::RecordProperty("boxes", boxes.join(QStringLiteral(" | ")).toStdString());

@@ -209,11 +209,8 @@ QString StockList(Walk& walk, shell::TMainF& m, const QString& account) {
   return text;
 }
 
-namespace {
 TStGGrid* Grid(QWidget* w, const char* name) { return dynamic_cast<TStGGrid*>(Child<QTableView>(w, QString::fromLatin1(name))); }
 
-// Types the value into the cell of the current row, as a person does: the
-// typed character opens the cell's editor, Enter closes it.
 void TypeCell(TStGGrid* g, int col, const QString& value) {
   g->setFocus();
   g->SetCol(col);
@@ -228,7 +225,6 @@ int LineRow(TStGGrid* g, const QString& name) {
     if (g->Cells(1, g->FixedRows() + i).trimmed().startsWith(name)) return i;
   return -1;
 }
-}  // namespace
 
 QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const QString& buyer,
                  const std::vector<SaleLine>& lines, const LineChange& change) {

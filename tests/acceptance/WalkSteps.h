@@ -5,6 +5,9 @@
 
 class QWidget;
 
+namespace lmw {
+class TStGGrid;
+}
 namespace lmw::shell {
 class TMainF;
 }
@@ -12,6 +15,14 @@ class TMainF;
 namespace lmw::test {
 
 class Walk;
+
+// The document grid of that name in the window.
+TStGGrid* Grid(QWidget* w, const char* name);
+// Types the value into the cell of the current row, as a person does: the
+// typed character opens the cell's editor, Enter closes it.
+void TypeCell(TStGGrid* g, int col, const QString& value);
+// The grid's line whose name starts with `name`; -1 when none.
+int LineRow(TStGGrid* g, const QString& name);
 
 // Настройка › Список учетных счетов: names the account of that code.
 void NameAccount(Walk& walk, shell::TMainF& m, int code, const QString& name);

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "acceptance/Walk.h"
+#include "acceptance/WalkSteps.h"
 #include "platform/ini/IniFile.h"
 #include "common/ui/StGGrid.h"
 #include "shell/ui/MainF.h"
@@ -35,25 +36,6 @@ QString SetUpRegisterEmulator(Walk& walk) {
 namespace {
 
 QString Journal(Walk& walk) { return walk.workFolder() + QStringLiteral("/kkm.jsonl"); }
-
-TStGGrid* Grid(QWidget* w, const char* name) { return dynamic_cast<TStGGrid*>(Child<QTableView>(w, QString::fromLatin1(name))); }
-
-// Types the value into the cell of the current row: the typed character
-// opens the cell's editor, Enter closes it.
-void TypeCell(TStGGrid* g, int col, const QString& value) {
-  g->setFocus();
-  g->SetCol(col);
-  Keys(g, value);
-  ASSERT_NE(g->Editor(), nullptr) << "the cell did not open for typing";
-  g->Editor()->setText(value);
-  QTest::keyClick(g->Editor(), Qt::Key_Return);
-}
-
-int LineRow(TStGGrid* g, const QString& name) {
-  for (int i = 0; i < g->Count(); ++i)
-    if (g->Cells(1, g->FixedRows() + i).trimmed().startsWith(name)) return i;
-  return -1;
-}
 
 }  // namespace
 

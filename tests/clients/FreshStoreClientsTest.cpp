@@ -124,6 +124,18 @@ TEST_F(FreshStore, AnAccountIsNamedInItsSlotAndAddingSaysHow) {
 }
 
 TEST_F(FreshStore, APickerOfNoGroupAsksForOneAndTheClientIsThereAtOnce) {
+  // A folder of an older set-up: its counterparty file has the free freeSlots
+  // and no group yet (a new store has the one-time buyer's group).
+  {
+    QByteArray freeSlots;
+    Pk free = Pk::empty();
+    free.setHh(-1);
+    for (int i = 0; i <= 1000; ++i) freeSlots.append(reinterpret_cast<const char*>(free.data()), Pk::kSize);
+    QFile f(fileTable().klient.path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(freeSlots);
+  }
+  dir.Init();
   TFormKlient w;
   // The goods editor's supplier picker opens the clients of the group of
   // code 0 (an account): no group at all yet.
@@ -196,10 +208,11 @@ TEST_F(FreshStore, ASecondSaveWithinTheFileTimeStepIsSeenByTheLookups) {
   w.FormShow();
   w.ButtonAdd->click();
   nameAndSave(w, QStringLiteral("Иванов"));
-  ASSERT_EQ(NameKl(1001, false), "Иванов");  // the buffer reloaded, the file time kept
+  // The first client after the one-time buyer 1001 of a new store.
+  ASSERT_EQ(NameKl(1002, false), "Иванов");  // the buffer reloaded, the file time kept
   const QDateTime stamp = QFileInfo(fileTable().klient.path).lastModified();
 
-  goTo(w, 1001);
+  goTo(w, 1002);
   w.ButtonEdit->click();
   nameAndSave(w, QStringLiteral("Иванов И.И."));
   // A coarse file clock leaves the time as it was.
@@ -207,7 +220,7 @@ TEST_F(FreshStore, ASecondSaveWithinTheFileTimeStepIsSeenByTheLookups) {
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
   f.close();
-  EXPECT_EQ(NameKl(1001, false), "Иванов И.И.");
+  EXPECT_EQ(NameKl(1002, false), "Иванов И.И.");
 
   // The same for an account.
   w.SetVideoType(1);

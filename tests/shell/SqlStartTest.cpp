@@ -77,16 +77,7 @@ class SqlStart : public test::ConfigFixture {
   }
   QString said() const { return askedTexts().join(" | "); }
   int operators(const QString& path) {
-    fb::ConnectParams p;
-    p.path = path;
-    p.user = "MASTER";
-    fb::Connection c;
-    c.open(p);
-    fb::Transaction t(c, fb::TransOptions::read());
-    fb::Query q(c, &t);
-    q.setSql("SELECT COUNT(*) AS N FROM OPER_TAB WHERE NAME = 'Master' AND KOD = 0");
-    q.open();
-    return q.asInt("N");
+    return scalar(path, "SELECT COUNT(*) AS N FROM OPER_TAB WHERE NAME = 'Master' AND KOD = 0").toInt();
   }
   // The first row's N of a query on the database.
   QString scalar(const QString& path, const QString& sql) {
