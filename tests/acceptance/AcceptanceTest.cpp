@@ -65,7 +65,8 @@ void FirstDay(Walk& walk) {
     if (::testing::Test::HasFailure()) return;
 
     QWidget* invoice = Invoice(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"),
-                               {{QStringLiteral("Чай"), QStringLiteral("5")}, {QStringLiteral("Кофе"), QStringLiteral("4")}},
+                               {{QStringLiteral("1001"), QStringLiteral("Чай"), QStringLiteral("5")},
+                                {QStringLiteral("1002"), QStringLiteral("Кофе"), QStringLiteral("4")}},
                                {QStringLiteral("Кофе"), QStringLiteral("3"), QStringLiteral("320")});
     ASSERT_NE(invoice, nullptr);
     EXPECT_EQ(InvoiceLines(invoice), (QStringList{QStringLiteral("Кофе 3 320.00 960.00"),

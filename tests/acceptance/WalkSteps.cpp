@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -222,7 +223,8 @@ void TypeCell(TStGGrid* g, int col, const QString& value) {
 
 int LineRow(TStGGrid* g, const QString& name) {
   for (int i = 0; i < g->Count(); ++i)
-    if (g->Cells(1, g->FixedRows() + i).trimmed().startsWith(name)) return i;
+    if (QString cell = g->Cells(1, g->FixedRows() + i).trimmed(); cell.startsWith(name) || cell.contains(QLatin1Char(' ') + name))
+      return i;
   return -1;
 }
 
@@ -245,15 +247,24 @@ QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const 
   tabs->setCurrentIndex(1);
   TStGGrid* baza = Grid(w, "StGBaza");
   EXPECT_EQ(baza->Count(), static_cast<int>(lines.size())) << "the goods list does not offer the goods in stock";
+  // The goods list's menu "Смена порядка сортировки" puts it in code order,
+  // where typing a code finds the goods; the order is put back after.
+  QAction* byCode = nullptr;
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Смена порядка сортировки")) byCode = a;
+  EXPECT_NE(byCode, nullptr) << "no code order in the goods list's menu";
+  if (byCode) byCode->trigger();
   for (const SaleLine& l : lines) {
     baza->setFocus();
     baza->SetCol(1);
-    Keys(baza, QStringLiteral("!"));  // a sign no name starts with ends the search before
-    Keys(baza, l.name.toUpper());
+    Keys(baza, QStringLiteral("!"));  // a sign no code starts with ends the search before
+    Keys(baza, QStringLiteral("%1").arg(l.code, 5, QLatin1Char('0')));
     const int row = LineRow(baza, l.name);
-    EXPECT_EQ(baza->SelInd(), row) << "typing did not find " << l.name.toStdString();
+    EXPECT_GE(row, 0) << "no line of " << l.name.toStdString();
+    EXPECT_EQ(baza->SelInd(), row) << "typing the code " << l.code.toStdString() << " did not find " << l.name.toStdString();
     TypeCell(baza, 7, l.qty);
   }
+  if (byCode) byCode->trigger();
   // The quantity and the price of one line changed where they were chosen.
   const int row = LineRow(baza, change.name);
   EXPECT_GE(row, 0);

@@ -21,7 +21,8 @@ TStGGrid* Grid(QWidget* w, const char* name);
 // Types the value into the cell of the current row, as a person does: the
 // typed character opens the cell's editor, Enter closes it.
 void TypeCell(TStGGrid* g, int col, const QString& value);
-// The grid's line whose name starts with `name`; -1 when none.
+// The grid's line of the goods `name` (in code order the cell starts with the
+// code); -1 when none.
 int LineRow(TStGGrid* g, const QString& name);
 
 // Настройка › Список учетных счетов: names the account of that code.
@@ -49,7 +50,8 @@ int Receipt(Walk& walk, shell::TMainF& m, const QString& supplierGroup, const QS
 QString StockList(Walk& walk, shell::TMainF& m, const QString& account);
 
 struct SaleLine {
-  QString name;  // typed into the goods list: the goods found by the start of its name
+  QString code;  // typed into the goods list in code order: the goods found by its code
+  QString name;  // the goods the code must find
   QString qty;
 };
 struct LineChange {
