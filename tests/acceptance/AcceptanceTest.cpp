@@ -57,6 +57,8 @@ void FirstDay(Walk& walk) {
     EXPECT_EQ(Receipt(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"),
                       {{QStringLiteral("Чай"), 50, 100, 150}, {QStringLiteral("Кофе"), 40, 200, 300}}),
               1);
+    const QStringList goods = GoodsList(walk, m);
+    EXPECT_EQ(goods, (QStringList{QStringLiteral("1|Кофе"), QStringLiteral("2|Чай")}));  // in name order
     const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
     EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 50 0 50 150.00")))
         << stock.toStdString();
@@ -133,6 +135,18 @@ void FirstDay(Walk& walk) {
         << sold.toStdString();
   });
   EXPECT_EQ(rc, 0);
+  // The next day: the program started again finds what was entered.
+  if (!::testing::Test::HasFailure()) {
+    const int again = walk.run([&](shell::TMainF& m) {
+      EXPECT_EQ(GoodsList(walk, m), (QStringList{QStringLiteral("1|Кофе"), QStringLiteral("2|Чай")}));
+      const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 43 0 43 150.00")))
+          << stock.toStdString();
+      EXPECT_TRUE(StockLine(stock, QStringLiteral("Кофе")).startsWith(QStringLiteral("1.Кофе 36 0 36 300.00")))
+          << stock.toStdString();
+    });
+    EXPECT_EQ(again, 0);
+  }
   // Every box of the main road speaks Russian: outside the quoted names of
   // files and windows no Latin word is shown (abbreviations such as PDF are
   // Russian usage).

@@ -157,13 +157,23 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
   pump.start();
   const int rc = app::RunLmw(QStringList{QStringLiteral("not_tit")} + keys, [&](shell::TMainF* mainF) {
     if (!mainF) return 1;
-    mainF->show();
-    EXPECT_TRUE(until([&] { return mainF->startFinished() || !mainF->isVisible(); }));
-    if (!mainF->isVisible()) return mainF->exitCode();
-    steps(*mainF);
-    mainF->close();
-    until([&] { return !mainF->isVisible(); });
-    return mainF->exitCode();
+    // The program's own event loop runs the walk, as it runs a user's day:
+    // its end (the main window closed) ends the loop, and the next start in
+    // this process begins afresh.
+    int code = 0;
+    QTimer::singleShot(0, [&] {
+      mainF->show();
+      EXPECT_TRUE(until([&] { return mainF->startFinished() || !mainF->isVisible(); }));
+      if (mainF->isVisible()) {
+        steps(*mainF);
+        mainF->close();
+        until([&] { return !mainF->isVisible(); });
+      }
+      code = mainF->exitCode();
+      QCoreApplication::exit(code);
+    });
+    QCoreApplication::exec();
+    return code;
   });
   pump.stop();
   EXPECT_TRUE(modals_.empty()) << "never came: " << (modals_.empty() ? "" : modals_.front().what.toStdString());

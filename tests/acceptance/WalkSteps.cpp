@@ -350,6 +350,27 @@ QStringList InvoiceLines(QWidget* invoice) {
   return out;
 }
 
+QStringList GoodsList(Walk&, shell::TMainF& m) {
+  Trigger(m, "MenuEditBzList");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormAddT"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the goods list did not open";
+    return {};
+  }
+  Shot(w, QStringLiteral("goods-list"));
+  QStringList out;
+  auto* g = w->findChild<TStGGrid*>();  // the list's one grid
+  EXPECT_NE(g, nullptr);
+  for (int i = 0; g && i < g->Count(); ++i) {
+    QStringList cells;
+    for (int c = 0; c < g->ColCount(); ++c) cells << g->Cells(c, g->FixedRows() + i).remove(QLatin1Char('_')).trimmed();
+    out << cells.join(QLatin1Char('|'));
+  }
+  w->close();
+  return out;
+}
+
 QString PrintInvoiceToPdf(Walk& walk, QWidget* invoice, const QString& file) {
   auto* pages = invoice->findChild<QTabWidget*>(QStringLiteral("PCDoc"));
   EXPECT_NE(pages, nullptr);

@@ -66,6 +66,9 @@ QWidget* Invoice(Walk& walk, shell::TMainF& m, const QString& buyerGroup, const 
                  const std::vector<SaleLine>& lines, const LineChange& change);
 // The document lines as the window shows them: name, quantity, price, sum.
 QStringList InvoiceLines(QWidget* invoice);
+// Редактирование › Список товаров: the goods cards as the list shows them,
+// one line per card, its cells joined by '|' (fill signs removed).
+QStringList GoodsList(Walk& walk, shell::TMainF& m);
 // The invoice's page "Печатный вид (бланк)": the first shipped form, "Печать";
 // with no printer the program offers a PDF file, answered Да and saved as
 // `file`. Gives the PDF's text (pdftotext), empty when nothing was saved.
