@@ -47,7 +47,7 @@ QStringList Till(Walk& walk, shell::TMainF& m, const std::vector<TillLine>& line
                   auto* nal = Child<QCheckBox>(w, QStringLiteral("UseNal"));
                   ASSERT_NE(nal, nullptr);
                   if (!nal->isChecked()) nal->click();
-                  Shot(w, QStringLiteral("till-options-spec"));
+                  Shot(w, QStringLiteral("till-options-2"));
                   Click(w, QStringLiteral("Сохранить"));
                   if (w->isVisible()) Click(w, QStringLiteral("Выход"));
                 }});
