@@ -39,6 +39,7 @@
 #include "store/NamedLists.h"
 #include "store/FlatLockWait.h"
 #include "support/OtherStation.h"
+#include "support/Overlaps.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -1080,19 +1081,7 @@ TEST_F(FormPrhWindow, MenuItemOpensTheWindowAndAReceiptIsWrittenAndSaved) {
   EXPECT_TRUE(w->MemoDoc->toPlainText().contains(QStringLiteral("Приходная накладная N 2")));
 }
 
-// The pairs of shown widgets of a page whose frames overlap.
-QStringList overlapsOn(QWidget* page) {
-  std::vector<QWidget*> ws;
-  for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (c->isVisibleTo(page) && !c->isWindow()) ws.push_back(c);
-  QStringList out;
-  for (size_t i = 0; i < ws.size(); ++i)
-    for (size_t j = i + 1; j < ws.size(); ++j)
-      if (ws[i]->geometry().intersects(ws[j]->geometry()))
-        out << ws[i]->objectName() + "/" + ws[i]->metaObject()->className() + " × " + ws[j]->objectName() + "/" +
-                   ws[j]->metaObject()->className();
-  return out;
-}
+using test::overlapsOn;
 
 // Every header widget of the receipt gets a cell of its own, with every
 // optional field shown, at the default size and resized.

@@ -18,6 +18,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/NewStore.h"
+#include "support/Overlaps.h"
 
 namespace lmw {
 namespace {
@@ -31,18 +32,7 @@ QStringList looseOn(QTabWidget* tabs) {
   return out;
 }
 
-// The pairs of shown widgets of a page whose frames overlap.
-QStringList overlapsOn(QWidget* page) {
-  std::vector<QWidget*> ws;
-  for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (c->isVisibleTo(page) && !c->isWindow()) ws.push_back(c);
-  QStringList out;
-  for (size_t i = 0; i < ws.size(); ++i)
-    for (size_t j = i + 1; j < ws.size(); ++j)
-      if (ws[i]->geometry().intersects(ws[j]->geometry()))
-        out << ws[i]->objectName() + " × " + ws[j]->objectName();
-  return out;
-}
+using test::overlapsOn;
 
 // Opens each report window of the registry on the conditions page, as the
 // menu does, and checks what shows there.
