@@ -177,7 +177,6 @@ const std::vector<NewFile>& headedFiles() {
 // number) are made with their defaults by their own loaders at the start.
 std::vector<const StoreFile FileTable::*> recordFilesOfStore();
 
-
 }  // namespace
 
 bool DataFolderHoldsNoStore(const QString& dataFolder) {
@@ -202,16 +201,36 @@ void MakeStoreFolders() {
   }
 }
 
+namespace {
+
+// The goods base and its stock are made as a pair: the placeholder card's
+// stock block is the first of the stock file. A pair left empty by an older
+// set-up is given its placeholder too: otherwise the first card would be
+// written at the record every reader skips.
+std::vector<std::pair<const StoreFile*, const StoreFile*>> goodsPairs(const FileTable& t) {
+  return {{&t.baza, &t.b_kcc}, {&t.initbaza, &t.initb_kc}};
+}
+
+// Whether anything is to be made: a folder in use has every file, and its
+// start then waits for no other workstation's write lock.
+bool storeIncomplete(const FileTable& t) {
+  for (auto [cards, stock] : goodsPairs(t))
+    if (emptyOrMissing(cards->path) && emptyOrMissing(stock->path)) return true;
+  for (const NewFile& n : headedFiles())
+    if (!fs::exists((t.*n.file).path)) return true;
+  for (const StoreFile FileTable::*m : recordFilesOfStore())
+    if (!fs::exists((t.*m).path)) return true;
+  return false;
+}
+
+}  // namespace
+
 QStringList CompleteStoreFiles() {
   const FileTable& t = fileTable();
   QStringList made;
+  if (!storeIncomplete(t)) return made;
   FlatStoreLockerIfFree lock(FlatLockWrite);
-  // The goods base and its stock are made as a pair: the placeholder card's
-  // stock block is the first of the stock file.
-  // A pair left empty by an older set-up is given its placeholder too:
-  // otherwise the first card would be written at the record every reader
-  // skips.
-  for (auto [cards, stock] : {std::pair{&t.baza, &t.b_kcc}, std::pair{&t.initbaza, &t.initb_kc}}) {
+  for (auto [cards, stock] : goodsPairs(t)) {
     if (emptyOrMissing(cards->path) && emptyOrMissing(stock->path)) {
       QFile::remove(cards->path);
       QFile::remove(stock->path);

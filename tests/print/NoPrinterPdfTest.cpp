@@ -60,17 +60,24 @@ struct SaveAnswers {
 };
 
 // A machine with only the PDF printer and the route of the window layer.
+void useOnlyThePdfPrinter(const QString& folder) {
+  currentPrinter().setPdfFolder(folder);
+  currentPrinter().settings = printer::JobSettings{};
+  print::TextPrint().FormCreate();
+  print::installPdfRoute();
+}
+void dropThePdfRoute() {
+  currentPrinter().setPdfRoute({});
+  currentPrinter().setPdfFolder({});
+}
+
 class NoPrinter : public ::testing::Test {
  protected:
   void SetUp() override {
-    currentPrinter().setPdfFolder(pdfFolder.path());
-    currentPrinter().settings = printer::JobSettings{};
-    print::TextPrint().FormCreate();
-    print::installPdfRoute();
+    useOnlyThePdfPrinter(pdfFolder.path());
   }
   void TearDown() override {
-    currentPrinter().setPdfRoute({});
-    currentPrinter().setPdfFolder({});
+    dropThePdfRoute();
   }
   QString textFile(const QStringList& lines) {
     const QString path = QDir(out.path()).filePath(QStringLiteral("print.txt"));
@@ -308,14 +315,10 @@ class InvoiceToPdf : public FreshFolder {
     buyer.setName(QStringLiteral("ООО Покупатель"));
     buyerCode = AppendCard(fileTable().klient, buyer);
     KlientDir().Init();
-    currentPrinter().setPdfFolder(pdfFolder.path());
-    currentPrinter().settings = printer::JobSettings{};
-    print::TextPrint().FormCreate();
-    print::installPdfRoute();
+    useOnlyThePdfPrinter(pdfFolder.path());
   }
   void TearDown() override {
-    currentPrinter().setPdfRoute({});
-    currentPrinter().setPdfFolder({});
+    dropThePdfRoute();
     SetKlientDir(nullptr);
   }
   void fill(TNakl& nk) {

@@ -46,13 +46,6 @@ void ObHideGridPage(TFormRepObVedom* w) {
   if (i >= 0) w->PCReport->setTabVisible(i, false);
 }
 
-void ObHideLoosePages(QWidget* w) {
-  auto* rep = dynamic_cast<TFormRepStandart*>(w);
-  if (!rep || !rep->PCReport) return;
-  for (QWidget* page : {rep->SheetGrid, rep->SheetFastReport})
-    if (page && rep->PCReport->indexOf(page) < 0) page->hide();
-}
-
 TFormRepObVedomDivSek::TFormRepObVedomDivSek(QWidget* parent)
     : TFormRepObVedomDivSek(parent, std::make_unique<TObVedomDivSek>(), QStringLiteral("FormRepObVedomDivSek"),
                             QStringLiteral("Оборотно-сальдовая ведомость без цен по секциям")) {
@@ -130,11 +123,8 @@ void TFormRepObVedomLong::take() {
 
 void registerTurnoverWindows(shell::WindowRegistry& r) {
   auto add = [&](const char* cls, auto make) {
-    r.add(QString::fromLatin1(cls), 19, [make](QObject* owner, const QVariantList&) -> QObject* {
-      QWidget* w = make(qobject_cast<QWidget*>(owner));
-      ObHideLoosePages(w);
-      return w;
-    });
+    r.add(QString::fromLatin1(cls), 19,
+          [make](QObject* owner, const QVariantList&) -> QObject* { return make(qobject_cast<QWidget*>(owner)); });
   };
   add("TFormRepObVedomLong", [](QWidget* p) { return new TFormRepObVedomLong(p); });
   add("TFormRepObVedomDivSek", [](QWidget* p) { return new TFormRepObVedomDivSek(p); });

@@ -20,9 +20,6 @@ QCheckBox* ObAddBox(QWidget* parent, QVBoxLayout* box, const char* name, const Q
 QLineEdit* ObAddSectionEdit(QWidget* parent, QVBoxLayout* box, const char* name, const QString& caption,
                             QLabel** label = nullptr);
 void ObHideGridPage(TFormRepObVedom* w);
-// The grid and report-generator pages wait outside the tabs until a report
-// fills them; hidden there, they never lie over the conditions page.
-void ObHideLoosePages(QWidget* w);
 
 class TFormRepObVedomDivSek : public TFormRepObVedom {
   Q_OBJECT

@@ -1,6 +1,5 @@
 #include "reports/turnover/ui/FormRWB.h"
 
-#include "reports/turnover/ui/FormObVedomSek.h"
 #include "reports/turnover/ui/FormRepDMT.h"
 #include "reports/turnover/ui/FormRepOborot.h"
 #include "reports/turnover/ui/FormRepSaleVed.h"
@@ -178,11 +177,8 @@ TFormRWB05::TFormRWB05(QWidget* parent)
 
 void registerDisposalWindows(shell::WindowRegistry& r) {
   auto add = [&](const char* cls, auto make) {
-    r.add(QString::fromLatin1(cls), 19, [make](QObject* owner, const QVariantList&) -> QObject* {
-      QWidget* w = make(qobject_cast<QWidget*>(owner));
-      ObHideLoosePages(w);
-      return w;
-    });
+    r.add(QString::fromLatin1(cls), 19,
+          [make](QObject* owner, const QVariantList&) -> QObject* { return make(qobject_cast<QWidget*>(owner)); });
   };
   add("TFormRWB02", [](QWidget* p) { return new TFormRWB02(p); });
   add("TFormRWB03", [](QWidget* p) { return new TFormRWB03(p); });
