@@ -290,8 +290,9 @@ void InstallProgram() {
     if (!k) return false;
     k->setGrKod(-1);
     k->SetVideoType(kind);
-    if (k->exec() != QDialog::Accepted) return false;
-    out.code = k->SelRec().kod();
+    const Pk chosen = k->Choose();
+    if (k->result() != QDialog::Accepted) return false;
+    out.code = chosen.kod();
     out.name = lmw::NameKl(out.code, false);
     if (kind == 1) out.marked = lmw::MarkedShSet().bits;
     out.clientsMarked = !lmw::globals().ListSelKl.isEmpty();
@@ -309,8 +310,7 @@ void InstallProgram() {
       if (!w) return 0;
       w->setGrKod(lmw::GrupOfKl(def));
       w->SetVideoType(2);
-      w->ShowModal();
-      return w->SelRec().kod();
+      return w->Choose().kod();
     };
     lmw::goods::TFormAddT::ChooseSupplier() = choose;
     lmw::goods::TFormFastInfo::ChooseBuyer() = choose;
@@ -320,8 +320,7 @@ void InstallProgram() {
       if (!w) return false;
       w->setGrKod(code > 1000 ? lmw::GrupOfKl(code) : -1);
       w->SetVideoType(code > 1000 ? 2 : 3);
-      w->ShowModal();
-      const int32_t picked = w->SelRec().kod();
+      const int32_t picked = w->Choose().kod();
       if (picked <= 1000) return false;
       code = picked;
       name = lmw::NameKl(picked, false);
@@ -335,9 +334,9 @@ void InstallProgram() {
     w->setGrKod(-1);
     w->View().FlagListNot = true;
     w->SetVideoType(3);
-    w->ShowModal();
+    const int32_t picked = w->Choose().kod();
     w->View().FlagListNot = false;
-    return w->SelRec().kod();
+    return picked;
   };
   ConnectMainMenu();
   ConnectOperators();

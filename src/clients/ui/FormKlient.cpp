@@ -519,14 +519,23 @@ class DirPicker : public TFindCounterparties {
   bool TestKlGrup(int32_t kod, int32_t cond) override { return lmw::TestKlGrup(kod, cond); }
   int32_t ChooseCode(int view) override { return choose(view, -1); }
   static int32_t choose(int view, int32_t grKod) {
-    const Pk* r = PickInDirectory(view, grKod);
+    const std::optional<Pk> r = PickInDirectory(view, grKod);
     return r ? r->kod() : -1;
   }
 };
 
 }  // namespace
 
-const Pk* PickInDirectory(int view, int32_t group, QWidget* owner, int32_t findCode) {
+Pk TFormKlient::Choose() {
+  const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  exec();
+  const Pk chosen = SelRec();
+  if (deleteOnClose) deleteLater();
+  return chosen;
+}
+
+std::optional<Pk> PickInDirectory(int view, int32_t group, QWidget* owner, int32_t findCode) {
   auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
   if (!w) {
     shell::WindowRequest req;
@@ -535,12 +544,11 @@ const Pk* PickInDirectory(int view, int32_t group, QWidget* owner, int32_t findC
     req.owner = owner;
     w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
   }
-  if (!w) return nullptr;
+  if (!w) return std::nullopt;
   w->setGrKod(group);
   w->SetFindCode(findCode);
   w->SetVideoType(view, false);
-  w->exec();
-  return &w->SelRec();
+  return w->Choose();
 }
 
 void registerClientsWindows(shell::WindowRegistry& r) {

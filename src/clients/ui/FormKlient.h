@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // "Клиенты/учетные счета": the counterparty directory window. One instance
 // lives from start to end of the program; closing it hides it. Callers set
 // GrKod, choose the view with SetVideoType, show it modally and read
@@ -39,6 +40,10 @@ class TFormKlient : public TFormFundament {
 
   TKlientView& View() { return *view_; }
   const Pk& SelRec() const { return view_->SelRec; }
+  // Shown modally for a choice: what was chosen (kod -1: nothing). The
+  // window closes deleted as always, but only once its choice is read
+  // (exec() alone would delete it before the caller could read it).
+  Pk Choose();
 
   Q_INVOKABLE void SetVideoType(int NewT) { SetVideoType(NewT, view_->FlagRep); }
   void SetVideoType(int NewT, bool FRep);
@@ -148,7 +153,7 @@ std::function<QString(const QString& caption, const QString& prompt)>& klientInp
 // The directory (the open window, else a new one) chosen from modally in
 // a view and group, standing on findCode (-1: none); what was chosen (kod
 // -1: nothing), nullptr when the window cannot be had.
-const Pk* PickInDirectory(int view, int32_t group, QWidget* owner = nullptr, int32_t findCode = -1);
+std::optional<Pk> PickInDirectory(int view, int32_t group, QWidget* owner = nullptr, int32_t findCode = -1);
 
 // Registers the directory window and installs it as the picker of the
 // document search.

@@ -13,8 +13,8 @@ void ShowKlientCard(int32_t grKod, int32_t kod) {
   w->setGrKod(grKod);
   w->SetVideoType(2);
   w->SetFindCode(kod);
-  w->exec();
-  w->SetFindCode(-1);
+  w->Choose();
+  w->SetFindCode(-1);  // the window is deleted only later
 }
 
 void ShowInvoiceFound(QWidget* owner, const QString& cls, int subsystem, int32_t n) {

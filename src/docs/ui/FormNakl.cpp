@@ -187,7 +187,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   };
   // The payer and the account from the counterparty directory.
   auto directory = [this](int view, int32_t group) -> int32_t {
-    const Pk* r = PickInDirectory(view, group, this);
+    const std::optional<Pk> r = PickInDirectory(view, group, this);
     return r ? r->kod() : -1;
   };
   nakl_->chooseClient = [directory](int32_t group, int view) { return directory(view, group); };

@@ -73,22 +73,6 @@ std::set<QString>& openNames() {
   return names;
 }
 
-// The counterparty directory as a picker; -1 when nothing was chosen.
-const Pk* pickInDirectory(int view, int32_t group) {
-  auto* w = qobject_cast<TFormKlient*>(shell::windowRegistry().current(QStringLiteral("TFormKlient")));
-  if (!w) {
-    shell::WindowRequest req;
-    req.className = QStringLiteral("TFormKlient");
-    req.subsystem = 9;
-    w = qobject_cast<TFormKlient*>(shell::windowRegistry().create(req));
-  }
-  if (!w) return nullptr;
-  w->setGrKod(group);
-  w->SetVideoType(view, false);
-  w->exec();
-  return &w->SelRec();
-}
-
 double readNumber(const QLineEdit* e, bool& ok) {
   QString t = e->text().trimmed();
   t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -706,12 +690,12 @@ void TFormPrh::LoadLines(void (TPrh::*load)(const QString&)) {
 }
 
 void TFormPrh::PlClick() {
-  const Pk* sel = pickInDirectory(1, -1);
+  const std::optional<Pk> sel = PickInDirectory(1, -1);
   if (sel) prh_->SetAccount(sel->kod());
 }
 
 void TFormPrh::SdClick() {
-  const Pk* sel = pickInDirectory(2, GrupOfKl(prh_->zp.k_p()));
+  const std::optional<Pk> sel = PickInDirectory(2, GrupOfKl(prh_->zp.k_p()));
   if (!sel) return;
   prh_->SetSupplier(sel->kod(), sel->OrgCode(), sel->DocType());
   if (prh_->FHistory) prh_->ChHistory();

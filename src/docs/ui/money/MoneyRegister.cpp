@@ -13,7 +13,7 @@ namespace lmw::money {
 namespace {
 
 int32_t chooseInDirectory(int view, int32_t group, int32_t at = -1) {
-  const Pk* r = PickInDirectory(view, group, nullptr, at);
+  const std::optional<Pk> r = PickInDirectory(view, group, nullptr, at);
   return r ? r->kod() : -1;
 }
 
