@@ -81,6 +81,9 @@
 // The stock list window picks accounts and suppliers in the directory and
 // recomputes stock as of a date with the database service.
 #include "clients/KlientView.h"
+#include "clients/KlientDir.h"
+#include "model/OperList.h"
+#include "store/NamedLists.h"
 #include "goods/ui/FormPrice.h"
 // The goods information windows choose suppliers and buyers.
 #include "goods/ui/AddTForm.h"
@@ -172,6 +175,17 @@ void ConnectMainMenu() {
     MenuHooks h;
     h.changeBD = [&w] { w.ChangeBD(); };
     h.setupBlankDir = [] { return lmw::print::SetupBlankDir(true); };
+    h.printerSetup = [&w] { lmw::print::RunSystemPrinterSetup(&w); };
+    // The own organisations as the counterparty directory holds them.
+    h.ownOrganisations = [] {
+      std::vector<std::pair<int, QString>> out;
+      for (const auto& [name, code] : lmw::KlientDir().LoadOrgStrings()) out.emplace_back(code, name);
+      return out;
+    };
+    h.nameOrg = [](int n) { return lmw::NameOrg(n); };
+    h.rightKl = [](int account) { return lmw::KlientDir().RightKl(account); };
+    h.accessR = [](int group, int account) { return lmw::operList().IsAccessR(group, account, false); };
+    h.docTypeName = [](int kind) { return lmw::ProvNameStr(kind); };
     g_menu = BuildMainMenu(w, windowRegistry(), h);
     // The favourites setup offers what the bar shows at the moment it opens.
     QMenuBar* bar = w.menuBar();
@@ -187,6 +201,7 @@ void ConnectOperators() {
   TMainF::setFormShowHooks([](FormShowHooks& h) {
     OperServiceMode() = lmw::globals().FlagMaster;
     h.setupBlankDir = [] { lmw::print::SetupBlankDir(false); };  // silent re-pointing of the local blanks
+    h.restoreKlientBoxes = [] { lmw::RestoreKlientBoxes(); };
   });
 }
 

@@ -9,6 +9,7 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
+#include "db/FbQueryRow.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "platform/lite/Lite.h"
@@ -351,12 +352,7 @@ std::vector<TRecPakt> LoadPakt(TDateTime from, TDateTime to, const TPaktFilter& 
   std::vector<TRecPakt> r;
   if (!globals().FlagSQL) return r;
   eachRow(DataMod().SelectPakt(from, to), [&](fb::Query& q) {
-    auto i = [&](const char* c) { return q.isNull(QLatin1String(c)) ? 0 : q.asInt(QLatin1String(c)); };
-    auto s = [&](const char* c) { return q.isNull(QLatin1String(c)) ? QString() : q.asText(QLatin1String(c)); };
-    const TRecPakt p = TRecPakt::CreateNew(i("ID"), i("CLIENT_ID"), i("AGENT_ID"), i("ORG_ID"), s("CLIENT_NAME"),
-                                           s("AGENT_NAME"), s("PAKT_NUM"),
-                                           q.isNull(QStringLiteral("PAKT_DAT")) ? 0 : q.asDateTime(QStringLiteral("PAKT_DAT")),
-                                           i("FLAG_1"), i("FLAG_2"), i("FLAG_3"), i("FLAG_4"));
+    const TRecPakt p = TRecPakt::CreateNew(FbQueryRow(q));
     if (p.PaktDat >= from && p.PaktDat < to && PaktPasses(p, f)) r.push_back(p);
   });
   return r;
@@ -390,11 +386,7 @@ TRecPostBonus balanceRow(int32_t CodeKl, TDateTime before, TDateTime at, const Q
 std::vector<TRecPostBonus> LoadPostBonus(int32_t CodeKl, TDateTime from, TDateTime to) {
   std::vector<TRecPostBonus> r;
   eachRow(DataMod().SelectPostBonus(from, to, CodeKl), [&](fb::Query& q) {
-    auto d = [&](const char* c) { return q.isNull(QLatin1String(c)) ? 0.0 : q.asDouble(QLatin1String(c)); };
-    r.push_back(TRecPostBonus::CreateNew(q.asInt(QStringLiteral("ID")), q.asDateTime(QStringLiteral("DAT")),
-                                         q.asInt(QStringLiteral("CODE_KL")),
-                                         q.isNull(QStringLiteral("INFO")) ? QString() : q.asText(QStringLiteral("INFO")),
-                                         d("SUM_PLAN_PLUS"), d("SUM_PLAN_MINUS"), d("SUM_FACT_PLUS"), d("SUM_FACT_MINUS")));
+    r.push_back(TRecPostBonus::CreateNew(FbQueryRow(q)));
   });
   r.push_back(balanceRow(CodeKl, from, from - 1, QStringLiteral("Начальный остаток")));
   r.push_back(balanceRow(CodeKl, to, to, QStringLiteral("Конечный остаток")));

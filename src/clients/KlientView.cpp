@@ -6,6 +6,8 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
+#include "db/DataMod.h"
+#include "store/FileTable.h"
 #include "model/KlientLookup.h"
 #include "common/Signals.h"
 #include "model/OperList.h"
@@ -356,5 +358,37 @@ void TKlientView::MarkInvert() {
 }
 
 void TKlientView::ClearMarks() { clientMarks(FlagListNot).clear(); }
+
+
+KlientBoxes& klientBoxes() {
+  static KlientBoxes b;
+  return b;
+}
+
+void RestoreKlientBoxes() {
+  const Globals& g = globals();
+  KlientBoxes& b = klientBoxes();
+  b = {};
+  const QString sec = QStringLiteral("FormKlient_") + QString::number(g.CurOperCode);
+  try {
+    if (g.FlagSQL) {
+      TDataMod& dm = DataMod();
+      dm.StartR11();
+      try {
+        b.liter = dm.OptIniReadBool(sec, QStringLiteral("CBoxLiter"), false);
+        b.literR = dm.OptIniReadBool(sec, QStringLiteral("CBoxLiterR"), false);
+      } catch (...) {
+        dm.CommitR11();
+        throw;
+      }
+      dm.CommitR11();
+    } else if (const auto& ini = fileTable().iniOptions.ini) {
+      b.liter = ini->readBool(sec, QStringLiteral("CBoxLiter"), false);
+      b.literR = ini->readBool(sec, QStringLiteral("CBoxLiterR"), false);
+    }
+  } catch (...) {
+    b = {};  // the operator is never disturbed by the settings
+  }
+}
 
 }  // namespace lmw

@@ -29,6 +29,18 @@ TMarkedShSet& MarkedShSet();
 QString& MarkedShText();
 QString& MarkedGrText();
 
+// The directory's ordering boxes "По алфавиту" and "Без уч.регист." of the
+// logged-in operator: restored once after the login, kept while the program
+// runs (the directory window opens with them and stores them on closing).
+struct KlientBoxes {
+  bool liter = false, literR = false;
+};
+KlientBoxes& klientBoxes();
+// Reads both from the options of section FormKlient_<operator>: the options
+// table in SQL mode (one read transaction), "options.ini" of COMMON in file
+// mode. Errors leave the boxes off.
+void RestoreKlientBoxes();
+
 class TKlientView {
  public:
   explicit TKlientView(TKlientDir& dir);

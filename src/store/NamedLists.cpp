@@ -124,6 +124,8 @@ QString NabNameStr(int32_t c) { return lookup(namedLists().NabNames, c, kNone, k
 QString ClusterNameStr(int32_t c) { return inList(c) ? nameOf(namedLists().ClusterNames, c).trimmed() : kNone; }
 QString MagNameOrStr(int32_t c, const QString& def) { return lookup(namedLists().ManagerNames, c, def, def, def); }
 
+QString ProvNameStr(int32_t c) { return inList(c) ? nameOf(namedLists().ProvNames, c).trimmed() : QString(); }
+
 QString ProvNameStr15(int32_t c) {
   const QString name = inList(c) ? nameOf(namedLists().ProvNames, c) : QString();
   return (name + QString(15, QLatin1Char(' '))).left(15);

@@ -69,6 +69,8 @@ QString CarNameStr(int32_t code);
 QString NabNameStr(int32_t code);
 QString ClusterNameStr(int32_t code);
 QString MagNameOrStr(int32_t code, const QString& def);
+// The name of a document type, trimmed; empty outside 1..200.
+QString ProvNameStr(int32_t code);
 QString ProvNameStr15(int32_t code);
 QString ClusterNameOfGrup(int32_t g);
 int32_t ClusterGrupCount(int32_t c);

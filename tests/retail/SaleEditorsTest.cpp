@@ -97,6 +97,7 @@ TEST_F(SaleEditorsTest, EveryMenuClassOpensItsEditor) {
       {"TFormEditSale4", "Редактирование накопительной системы скидок", 7, "  5-я скидка(%)"},
       {"TFormEditSale", "Редактирование скидки для клиентов", 4, "  Скидка(%)"},
       {"TFormEditSale3", "Редактирование скидки для товаров", 4, "  Скидка(%)"},
+      {"TFormEdFS", "Редактирование списока товаров без скидок", 2, "  Товар"},
       {"TFormEdBlackList", "\"Черный список\" клиентов", 3, "  Наименование"},
       {"TFormEdWhiteList", "\"Белый список\" клиентов", 3, "  Наименование"},
       {"TFormEditNac", "Наценки на закупочную цену для клиентов", 4, "  Наценка(%)"},
@@ -126,6 +127,7 @@ TEST_F(SaleEditorsTest, TheMainMenuItemsOpenTheEditors) {
       {"MenuSysSaleBank", "Редактирование накопительной системы скидок"},
       {"MenuSetSaleKl", "Редактирование скидки для клиентов"},
       {"MenuTovSale", "Редактирование скидки для товаров"},
+      {"MenuEdNotSale", "Редактирование списока товаров без скидок"},
       {"MenuBlackList", "\"Черный список\" клиентов"},
       {"MenuWhiteList", "\"Белый список\" клиентов"},
       {"MenuSetNacKl", "Наценки на закупочную цену для клиентов"},
@@ -296,6 +298,35 @@ TEST_F(SaleEditorsTest, GoodsDiscountsComeFromThePickerAndAreStoredSorted) {
   }
   EXPECT_DOUBLE_EQ(GetTovSale(30, 1100), 4);
   EXPECT_TRUE(TestTovSale(1200));
+}
+
+// The goods without discounts are the goods discount list seen as goods: an
+// item is listed once, the thresholds other rows carry are kept.
+TEST_F(SaleEditorsTest, GoodsWithoutDiscountsShareTheGoodsDiscountList) {
+  writeBaza({{1200, QStringLiteral("Чай зелёный")}, {1100, QStringLiteral("Кофе")}});
+  writeRecs(fileTable().ftovsale, std::vector<TTovSale>{tovRec(1100, 0, 2, "Кофе"), tovRec(1100, 100, 4, "Кофе")});
+  auto* w = open<TFormEdFS>("TFormEdFS");
+  ASSERT_EQ(w->StGEdit->Count(), 2);
+  EXPECT_EQ(w->StGEdit->Cells(1, 1), " 1100 Кофе");
+  auto choose = [&](double code) {
+    QTimer::singleShot(0, [&, code] {
+      auto* picker = w->findChild<TFormListBz02*>(QStringLiteral("FormListBz02"));
+      ASSERT_TRUE(picker);
+      for (int i = 0; i < picker->StGColBaza->Count(); ++i)
+        if (picker->Item(i)->b.model() == code) picker->StGColBaza->GoToInd(i);
+      picker->ButSelClick();
+    });
+    w->MenuInsClick();
+  };
+  choose(1200);
+  choose(1200);  // listed already: not again
+  ASSERT_EQ(w->StGEdit->Count(), 3);
+  ASSERT_TRUE(w->BSaveClick());
+  EXPECT_TRUE(TestTovSale(1200));
+  EXPECT_FALSE(TestTovSale(1300));
+  EXPECT_DOUBLE_EQ(GetTovSale(200, 1100), 4);  // the discount rows of 1100 kept
+  EXPECT_DOUBLE_EQ(GetTovSale(200, 1200), 0);
+  ASSERT_EQ(readBack("ftovsale", fileTable().ftovsale.path).size(), 3);
 }
 
 TEST_F(SaleEditorsTest, ClientDiscountsTakeClientsFromTheDirectory) {

@@ -109,6 +109,8 @@ TFormKlient::TFormKlient(QWidget* parent) : TFormFundament(parent) {
   check(CBoxMen, "CBoxMen", QStringLiteral("По менеджеру"));
   check(CBoxLiterR, "CBoxLiterR", QStringLiteral("Без уч.регист."));
   check(CBoxFMode, "CBoxFMode", QStringLiteral("Поиск в любом месте"));
+  CBoxLiter->setChecked(klientBoxes().liter);
+  CBoxLiterR->setChecked(klientBoxes().literR);
   panel->addStretch();
   root->addLayout(panel);
 
@@ -478,9 +480,15 @@ void TFormKlient::closeEvent(QCloseEvent* e) {
   TFormFundament::closeEvent(e);
 }
 
+void TFormKlient::done(int r) {
+  SaveOptions();
+  TFormFundament::done(r);
+}
+
 void TFormKlient::SaveOptions() {
   const Globals& g = globals();
   if (g.FlagCD) return;
+  klientBoxes() = {CBoxLiter->isChecked(), CBoxLiterR->isChecked()};
   const QString sec = QStringLiteral("FormKlient_") + QString::number(g.CurOperCode);
   const std::pair<const char*, bool> vals[] = {
       {"CBoxLiter", CBoxLiter->isChecked()}, {"CBoxLiterR", CBoxLiterR->isChecked()}, {"CBoxFMode", CBoxFMode->isChecked()}};

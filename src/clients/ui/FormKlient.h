@@ -88,6 +88,8 @@ class TFormKlient : public TFormFundament {
   void PMListPopup();
   // Stores the check boxes per operator (not with the read-only key).
   void SaveOptions();
+  // Leaving by "Выход" or a choice keeps the boxes as closing does.
+  void done(int r) override;
 
   QTabWidget* PCVideo;
   QTableWidget* StGVideo = nullptr;

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocStandart.h"
 #include "model/OperList.h"
+#include "shell/WindowRegistry.h"
 #include "store/ui/FormInf.h"
 
 namespace lmw {
@@ -234,6 +237,7 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   connect(BitBtnExit, &QPushButton::clicked, this, [this] { close(); });
   connect(BitBtnHelp, &QPushButton::clicked, this, [this] { ShowHelpFile(this); });
   connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { BitBtnPrintClick(); });
+  connect(SButEdit, &QPushButton::clicked, this, [this] { SButEditClick(); });
   connect(BitBtnSelect, &QPushButton::clicked, this, [this] {
     PCDoc->setCurrentWidget(BazaSheet);
     if (StGBaza->isEnabled()) StGBaza->setFocus();
@@ -491,6 +495,25 @@ void TFormDocStandart::SwitchWinStat() {
     setGeometry(c.OldLeft, c.OldTop, c.OldWidth, c.OldHeight);
     c.WinStat = 0;
   }
+}
+
+void TFormDocStandart::SButEditClick() {
+  if (!core_) return;
+  QString file = globals().DirTemp + QStringLiteral("/") + core_->PrintFN;
+  if (PCDoc->currentWidget() == PrintBlankSheet)
+    file = globals().DirTemp + QStringLiteral("/") + QFileInfo(core_->PrintFN).completeBaseName() + QStringLiteral(".bln");
+  else if (PCDoc->currentWidget() != PrintSheet)
+    return;
+  if (!QFileInfo::exists(file)) {
+    QFile f(file);
+    (void)f.open(QIODevice::WriteOnly);  // the editor opens an empty view
+  }
+  shell::WindowRequest r;
+  r.className = QStringLiteral("TEditForm");
+  r.subsystem = 15;
+  r.owner = this;
+  r.args = {file};
+  if (QObject* e = shell::windowRegistry().create(r)) shell::ShowWindowModal(e);
 }
 
 void TFormDocStandart::PCDocChange(int index) {

@@ -67,6 +67,8 @@ class TFormDocStandart : public TFormFundament {
 
   // Handlers.
   void BitBtnNewClick();
+  // The shown print view (or print form view) in the built-in text editor.
+  void SButEditClick();
   void BitBtnEditClick();
   void BitBtnFindClick();
   void BitBtnNextClick();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/Report.h"
@@ -151,6 +152,16 @@ void TFormSetPrn::cbFontsChange(const QString& text) {
 
 void TFormSetPrn::StyleClick() {
   TextPrint().DefStyle = {CBoxBold->isChecked(), CBoxItalic->isChecked(), CBoxUnderLine->isChecked()};
+}
+
+void RunSystemPrinterSetup(QWidget* owner) {
+  if (!printer::currentPrinter().hasSystemPrinter()) {
+    ShowMessage({QStringLiteral("Сообщение"),
+                 QStringLiteral("В системе не установлен ни один принтер: документы печатаются в файл PDF."),
+                 MsgIcon::Information});
+    return;
+  }
+  printer::showPrintDialog(owner);
 }
 
 void TFormSetPrn::BSystemDialogClick() {

@@ -41,6 +41,10 @@ class TFormSetPrn : public TFormFundament {
   bool filling_ = false;
 };
 
+// "Параметры печати (системные)": the system's printer dialog over the current
+// printer; on a machine without printers it says where printing goes.
+void RunSystemPrinterSetup(QWidget* owner);
+
 }  // namespace lmw::print
 
 namespace lmw {

@@ -20,6 +20,11 @@
 #include "reports/turnover/ui/FormRepObVedomGr.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
+#include "service/FastSnapshots.h"
+#include "base/Dates.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace lmw {
 namespace {
@@ -230,6 +235,42 @@ print(json.dumps([[c.value for c in row] for row in ws.iter_rows()], ensure_asci
   EXPECT_TRUE(text.contains(QStringLiteral("Наименование товара")));
   EXPECT_TRUE(text.contains(QStringLiteral("в т.ч. Опт")));
   EXPECT_TRUE(text.contains(QStringLiteral("Мука")));
+  delete w;
+}
+
+// With the snapshot option the window's run starts from the month's stock
+// snapshot, as the other statements do.
+TEST(ObVedomGr, TheWindowStartsFromTheMonthlySnapshot) {
+  test::ReportEnv env;
+  Names names;
+  globals().KSMax = 3;
+  AssignFileNames();
+  QTemporaryDir dir;
+  writeStore(dir);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(FastDateFixName()).path()));
+  {
+    QFile fix(FastDateFixName());
+    ASSERT_TRUE(fix.open(QIODevice::WriteOnly));
+    const double cut = fromQDate(QDate(2030, 1, 1));
+    fix.write(reinterpret_cast<const char*>(&cut), sizeof cut);
+    QFile ini(globals().DirCommon + QStringLiteral("/Global.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[System]\r\nDatDadezRep=01.02.2024\r\n");
+  }
+  globals().DadezRep = true;
+  shell::WindowRegistry reg;
+  reports::registerTurnoverWindows(reg);
+  auto* w = qobject_cast<reports::TFormRepObVedomGr*>(reg.create({QStringLiteral("TFormRepObVedomGr"), 19, {}, nullptr, {}}));
+  ASSERT_TRUE(w);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  setPeriod(1);
+  w->MEDataB->setText(QStringLiteral("01.03.24"));
+  w->MEDataE->setText(QStringLiteral("01.04.24"));
+  w->ButtonWorkClickGr();
+  EXPECT_EQ(w->Core.BaseDate, fromQDate(QDate(2024, 3, 1)));
+  EXPECT_TRUE(QFile::exists(FastFileName(1, fromQDate(QDate(2024, 3, 1)))));
+  globals().DadezRep = false;
   delete w;
 }
 

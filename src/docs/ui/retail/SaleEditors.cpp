@@ -221,6 +221,48 @@ void TFormEditSale3::AddChosenGoods() {
   Add(NewTovSaleRow(b.model(), b.name()));
 }
 
+// ---- the goods without discounts ----
+
+TFormEdFS::TFormEdFS(QWidget* parent) : TFormSaleRows(parent) {
+  setObjectName(QStringLiteral("FormEdFS"));
+  setWindowTitle(QStringLiteral("Редактирование списока товаров без скидок"));
+  StGEdit->SetColCount(2);
+  StGEdit->SetColWidth(0, 18);
+  StGEdit->SetColWidth(1, 320);
+  StGEdit->BindTexts<TTovSaleElem>([](const TTovSaleElem& e, int col, int row) -> QString {
+    return col == 0 ? SaleMarkText(e.FDel, row) : TovSaleGoodsText(e.Rec);
+  });
+  StGEdit->BindCompare<TTovSaleElem>(CompTovSaleRows);
+  SetUpEditing(QStringLiteral("Добавить товар"), QStringLiteral("Удалить товар"), {});
+  SetTitles({QStringLiteral("  Товар")});
+  resize(380, 400);
+  ensureShown(fileTable().ftovsale);
+  FormCreate();
+}
+
+void TFormEdFS::SetData() { Fill(ReadSaleFile<TTovSale>(fileTable().ftovsale)); }
+
+void TFormEdFS::SaveData() {
+  StGEdit->ReInsert();
+  WriteSaleFile(fileTable().ftovsale, Records());
+  SetData();
+}
+
+void TFormEdFS::MenuInsClick() {
+  if (ShowListBz02(this) == QDialog::Accepted) AddChosenGoods();
+}
+
+void TFormEdFS::AddChosenGoods() {
+  const Baz& b = goods::goodsChoice().ChosenBaz;
+  for (int i = 0; i < StGEdit->Count(); ++i)
+    if (Item(i)->Rec.NN() == b.model()) {
+      if (Item(i)->FDel) ToggleDel(i);  // a row marked for deletion comes back
+      StGEdit->GridRefresh();
+      return;
+    }
+  Add(NewTovSaleRow(b.model(), b.name()));
+}
+
 // ---- clients with a value ----
 
 TFormSaleClients::TFormSaleClients(QWidget* parent) : TFormSaleRows(parent) {

@@ -125,6 +125,21 @@ class TFormEditSale3 : public TFormSaleRows<TTovSaleElem> {
   void AddChosenGoods();
 };
 
+// "Редактирование списока товаров без скидок": the goods of the goods
+// discount list, the ones an invoice discount leaves at their price. Goods
+// come from the picker; a goods item already listed is not added again, and
+// the rows' thresholds and percents are kept as they are.
+class TFormEdFS : public TFormSaleRows<TTovSaleElem> {
+ public:
+  explicit TFormEdFS(QWidget* parent = nullptr);
+  void SetData() override;
+  void SaveData() override;
+  void InGrid(int, int) override {}  // nothing is typed: goods come from the picker
+  QString StrFind(int) override { return {}; }
+  void MenuInsClick() override;
+  void AddChosenGoods();
+};
+
 // Clients with one value each, sorted by name and searched by typing it:
 // "Скидки для клиентов" and its kin. Ins takes a client from the directory.
 class TFormSaleClients : public TFormSaleRows<TSaleElem> {

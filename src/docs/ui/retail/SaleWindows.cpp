@@ -28,6 +28,7 @@ void registerRetailWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormEditSale4"), 12, own<TFormEditSale4>());
   r.add(QStringLiteral("TFormEditSale"), 12, own<TFormEditSale>());
   r.add(QStringLiteral("TFormEditSale3"), 12, own<TFormEditSale3>());
+  r.add(QStringLiteral("TFormEdFS"), 12, own<TFormEdFS>());
   r.add(QStringLiteral("TFormEdBlackList"), 12, own<TFormEdBlackList>());
   r.add(QStringLiteral("TFormEdWhiteList"), 12, own<TFormEdWhiteList>());
   r.add(QStringLiteral("TFormEditNac"), 12, own<TFormEditNac>());

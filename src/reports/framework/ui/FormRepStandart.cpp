@@ -30,6 +30,7 @@
 #include "common/ui/FormFind.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/SmallDialogs.h"
+#include "service/FastSnapshots.h"
 #include "common/ui/StGGrid.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
@@ -399,6 +400,8 @@ void TFormRepStandart::ButtonPrintClick() {
   PrintTextFile(PrintPath());
 }
 
+
+double TFormRepStandart::GetDatDadezRep(double datB) const { return lmw::GetDatDadezRep(datB); }
 
 void TFormRepStandart::InLog(int Flag) {
   try {

@@ -112,7 +112,9 @@ class TFormRepStandart : public TFormFundament, public RepViews {
   void UseCopy() { copy_.UseCopy(); }
   void UnUseCopy() { copy_.UnUseCopy(); }
   bool TestModelInSt(double model) const { return reports::TestModelInSt(Models.StSelModel, model); }
-  double GetDatDadezRep(double /*datB*/) const { return 0; }
+  // The start of the monthly stock snapshots a run from datB reads (0: none,
+  // the opening balances and every document before the period).
+  double GetDatDadezRep(double datB) const;
   void InLog(int Flag);
   void SaveInFile(QObject* comp);
   void LoadOfFile(QObject* comp);
