@@ -4,10 +4,12 @@
 #include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <stdexcept>
 
 #include "db/Schema.h"
+#include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "db/NamedLists.h"
 #include "store/FileTable.h"
@@ -93,18 +95,27 @@ void TStoreTransfer::moveStock(bool opening) {
   cells.open();
   const qint64 n = cards.count();
   const int ksMax = globals().KSMax;
+  // The database keeps one current batch per batch key; a store may hold
+  // two cards with one key, and the second one's stock joins the first's.
+  QHash<QString, int32_t> batchOfKey;
   for (qint64 i = 0; i < n; ++i) {
     const Baz b = cards.read(i);
     // Codes up to 1000 are service cards: current stock keeps none of them.
     if (!opening && b.model() <= 1000) continue;
-    const int32_t id = opening ? dm_.InsertInitBaza(b, false) : dm_.InsertBaza(b, false);
+    const QString key = opening ? QString() : batchKeyText(b);
+    const auto twin = opening ? batchOfKey.constEnd() : batchOfKey.constFind(key);
+    const bool joins = twin != batchOfKey.constEnd();
+    const int32_t id = joins ? *twin : opening ? dm_.InsertInitBaza(b, false) : dm_.InsertBaza(b, false);
     if (id > 0) {
+      if (!opening && !joins) batchOfKey.insert(key, id);
       const std::vector<Kcc> block = cells.readMany(b.uk(), ksMax + 1);
       for (int h = 0; h <= ksMax; ++h) {
         const Kcc& c = block[static_cast<size_t>(h)];
         if (c.kol() == 0 && c.r_kol() == 0) continue;
         if (opening)
           dm_.InsertInitKcc(id, h, c, false);
+        else if (joins)
+          addStock(id, h, c);
         else
           dm_.UpdateOrInsertKcc(id, h, c, false);
       }
@@ -118,6 +129,33 @@ void TStoreTransfer::moveStock(bool opening) {
   cells.close();
   dm_.CommitW();
   finish();
+}
+
+QString TStoreTransfer::batchKeyText(const Baz& b) {
+  // As the database compares them: prices and sizes to six decimals.
+  QStringList k;
+  for (double v : {b.model(), b.z_c(), b.p_c(), b.cbut(), b.opt(), b.opt2(), b.opt3(), b.opt4(), b.Lx(), b.Ly(), b.Lz()})
+    k << QString::number(v, 'f', 6);
+  for (int64_t v : {int64_t(b.ps()), int64_t(b.dat_r()), int64_t(b.dt_pr()), int64_t(b.sek()), int64_t(b.org_code()),
+                    int64_t(b.size_code()), int64_t(b.color_code())})
+    k << QString::number(v);
+  return k.join(QLatin1Char('|'));
+}
+
+void TStoreTransfer::addStock(int32_t id, int32_t h, const Kcc& c) {
+  dm_.guardedVoid("MoveBaza", [&] {
+    fb::Query q(dm_.DataBase, &dm_.TransW);
+    q.setSql(QStringLiteral("UPDATE OR INSERT INTO KCC ( KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL ) "
+                            "VALUES ( :_ID, :_H, COALESCE((SELECT KCC_KOL FROM KCC WHERE KCC_ID = :_ID AND KCC_H = :_H), 0) + :_KOL, "
+                            "COALESCE((SELECT KCC_R_KOL FROM KCC WHERE KCC_ID = :_ID AND KCC_H = :_H), 0) + :_R_KOL ) "
+                            "MATCHING ( KCC_ID, KCC_H )"));
+    q.setInt(QStringLiteral("_ID"), id);
+    q.setInt(QStringLiteral("_H"), h);
+    q.setDouble(QStringLiteral("_KOL"), c.kol());
+    q.setDouble(QStringLiteral("_R_KOL"), c.r_kol());
+    q.execute();
+    q.release();
+  });
 }
 
 void TStoreTransfer::MoveInitBaza() { moveStock(true); }

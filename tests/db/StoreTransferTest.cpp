@@ -122,6 +122,29 @@ TEST_F(StoreTransfer, StockKeepsReservedOnlyCellsAndSkipsServiceCards) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_KCC"), "9");
 }
 
+TEST_F(StoreTransfer, TwoCardsWithOneBatchKeyBecomeOneBatchWithBothStocks) {
+  Baz other = card(2000, 22);
+  other.setSek(4);  // another section: a batch of its own
+  writeAll(fileTable().baza, std::vector<Baz>{card(2000, 0), card(2000, 11), other});
+  std::vector<Kcc> ks(33);
+  ks[1].setKol(4);
+  ks[2].setR_kol(2);
+  ks[11 + 1].setKol(3);
+  ks[11 + 5].setKol(-1);
+  ks[22 + 1].setKol(7);
+  writeAll(fileTable().b_kcc, ks);
+  TStoreTransfer t(*dm, memo);
+  t.MoveBaza();
+  EXPECT_EQ(memo.filter("Ошибок").size(), 0) << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BAZA"), "2");
+  EXPECT_EQ(scalar("SELECT LIST(KCC_H || '=' || CAST(KCC_KOL AS INTEGER) || '/' || CAST(KCC_R_KOL AS INTEGER), ' ') "
+                   "FROM (SELECT k.* FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID WHERE b.BAZA_SEK = 0 "
+                   "ORDER BY k.KCC_H)"),
+            "0=0/0 1=7/0 2=0/2 5=-1/0");
+  EXPECT_EQ(scalar("SELECT SUM(k.KCC_KOL) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID WHERE b.BAZA_SEK = 4"),
+            "7.000000");
+}
+
 TEST_F(StoreTransfer, DocumentsArriveWithTheirLinesAndTotals) {
   const FileTable& ft = fileTable();
   // Receipt 5 with two lines, an empty slot, receipt 6 without lines.
