@@ -167,7 +167,10 @@ TEST_F(StoreTransfer, DocumentsArriveWithTheirLinesAndTotals) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM PT t JOIN PZ z ON z.PZ_ID = t.ID WHERE z.PZ_N = 5"), "2");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM VT"), "1");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NT"), "1");
-  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "0");
+  // The totals come with the headers; the separate fill writes them again.
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "23");
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CZ AS INTEGER) FROM NZ WHERE NZ_N = 8"), "10");
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM VZ WHERE VZ_N = 3"), "10");
   t.SetDocSums();
   t.MoveNklTT();
   EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "23");
@@ -231,6 +234,8 @@ TEST_F(StoreTransfer, ArchiveSubfoldersWithBothFilesAreTransferred) {
   t.MoveArhDoc();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM PZ_ARH"), "2");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM PT_ARH"), "3");
+  EXPECT_EQ(scalar("SELECT LIST(CAST(DOCS_CEN AS INTEGER), ',') FROM (SELECT DOCS_CEN FROM PZ_ARH ORDER BY DOCS_CEN)"),
+            "1,2");
   EXPECT_EQ(memo.last(), "Завершено.");
 }
 
