@@ -96,7 +96,8 @@ void TStoreTransfer::moveStock(bool opening) {
   const qint64 n = cards.count();
   const int ksMax = globals().KSMax;
   // The database keeps one current batch per batch key; a store may hold
-  // two cards with one key, and the second one's stock joins the first's.
+  // two cards with one key: the later card's stock joins the batch, and its
+  // data is the batch's, as the later card is the one the store shows.
   QHash<QString, int32_t> batchOfKey;
   for (qint64 i = 0; i < n; ++i) {
     const Baz b = cards.read(i);
@@ -108,6 +109,7 @@ void TStoreTransfer::moveStock(bool opening) {
     const int32_t id = joins ? *twin : opening ? dm_.InsertInitBaza(b, false) : dm_.InsertBaza(b, false);
     if (id > 0) {
       if (!opening && !joins) batchOfKey.insert(key, id);
+      if (joins) dm_.UpdateBaza(id, b);
       const std::vector<Kcc> block = cells.readMany(b.uk(), ksMax + 1);
       for (int h = 0; h <= ksMax; ++h) {
         const Kcc& c = block[static_cast<size_t>(h)];

@@ -125,7 +125,9 @@ TEST_F(StoreTransfer, StockKeepsReservedOnlyCellsAndSkipsServiceCards) {
 TEST_F(StoreTransfer, TwoCardsWithOneBatchKeyBecomeOneBatchWithBothStocks) {
   Baz other = card(2000, 22);
   other.setSek(4);  // another section: a batch of its own
-  writeAll(fileTable().baza, std::vector<Baz>{card(2000, 0), card(2000, 11), other});
+  Baz later = card(2000, 11);
+  later.setName(QStringLiteral("Новое имя"));
+  writeAll(fileTable().baza, std::vector<Baz>{card(2000, 0), later, other});
   std::vector<Kcc> ks(33);
   ks[1].setKol(4);
   ks[2].setR_kol(2);
@@ -143,6 +145,7 @@ TEST_F(StoreTransfer, TwoCardsWithOneBatchKeyBecomeOneBatchWithBothStocks) {
             "0=0/0 1=7/0 2=0/2 5=-1/0");
   EXPECT_EQ(scalar("SELECT SUM(k.KCC_KOL) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID WHERE b.BAZA_SEK = 4"),
             "7.000000");
+  EXPECT_EQ(scalar("SELECT BAZA_NAME FROM BAZA WHERE BAZA_SEK = 0"), "Новое имя");  // the later card's data
 }
 
 TEST_F(StoreTransfer, DocumentsArriveWithTheirLinesAndTotals) {
