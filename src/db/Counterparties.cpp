@@ -2,6 +2,7 @@
 // groups and own organisations), their lists, the change counter, and the
 // opening debts (INIT_DOLG).
 #include <QSet>
+#include <algorithm>
 #include <set>
 
 #include "base/Globals.h"
@@ -262,9 +263,27 @@ int32_t TDataMod::MaxKlientCode(int32_t TypeID) {
 int32_t TDataMod::GetNewKlientCode(int32_t TypeID) {
   const char* gen = TypeID == 2 ? "K2_GEN" : TypeID == 3 ? "K3_GEN" : TypeID == 4 ? "K4_GEN" : nullptr;
   if (!gen) return 0;
+  // The generator is behind the codes present when cards came in without it
+  // (a database whose generators were never levelled, a transfer cut short):
+  // the new code is then past the kind's largest code, and never among the
+  // low codes of accounts (0..100) and groups.
+  const int64_t floor = TypeID == 2 ? 1000 : 100;
   return guarded("GetNewKlientCode", int32_t(0), [&] {
     ConnectDB();
-    return static_cast<int32_t>(nextGenValue(QueryLoad, QLatin1String(gen)));
+    resetQuery(QueryLoad);
+    QueryLoad.addLine(
+        QStringLiteral("SELECT MAX(KLIENT_KOD) AS M FROM KLIENT WHERE KLIENT_TYPE_ID = %1 ;").arg(TypeID));
+    QueryLoad.open();
+    const int64_t largest = QueryLoad.eof() || QueryLoad.isNull(QStringLiteral("M"))
+                                ? 0
+                                : QueryLoad.asInt64(QStringLiteral("M"));
+    QueryLoad.close(true);
+    const int64_t clear = std::max(floor, largest);
+    const int64_t now = nextGenValue(QueryLoad, QLatin1String(gen), 0);
+    // One step: a generator moved by another workstation meanwhile only
+    // leaves a gap.
+    return static_cast<int32_t>(
+        nextGenValue(QueryLoad, QLatin1String(gen), now < clear ? static_cast<int>(clear - now + 1) : 1));
   });
 }
 

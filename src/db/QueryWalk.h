@@ -26,9 +26,9 @@ void forEachRow(fb::Query* q, fb::Transaction* snapshot, Fn fn) {
 }
 
 // Reads a query row by row in the transaction it has; commit: the
-// transaction ends committed after the last row, else it stays for the
-// caller (the lines of a header are read in the header query's
-// transaction). An error rolls back and raises.
+// transaction ends committed after the last row, also when reading fails,
+// else it stays for the caller (the lines of a header are read in the
+// header query's transaction). An error raises.
 template <class Fn>
 void walkRows(fb::Query* q, bool commit, Fn fn) {
   if (!q) return;
@@ -37,7 +37,11 @@ void walkRows(fb::Query* q, bool commit, Fn fn) {
     for (; !q->eof(); q->next()) fn(*q);
     q->close(commit);
   } catch (const std::exception&) {
-    q->close(false);
+    try {
+      q->close(commit);
+    } catch (const std::exception&) {
+      q->close(false);
+    }
     throw;
   }
 }

@@ -4,10 +4,12 @@
 #include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <stdexcept>
 
 #include "db/Schema.h"
+#include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "db/NamedLists.h"
 #include "store/FileTable.h"
@@ -93,18 +95,29 @@ void TStoreTransfer::moveStock(bool opening) {
   cells.open();
   const qint64 n = cards.count();
   const int ksMax = globals().KSMax;
+  // The database keeps one current batch per batch key; a store may hold
+  // two cards with one key: the later card's stock joins the batch, and its
+  // data is the batch's, as the later card is the one the store shows.
+  QHash<QString, int32_t> batchOfKey;
   for (qint64 i = 0; i < n; ++i) {
     const Baz b = cards.read(i);
     // Codes up to 1000 are service cards: current stock keeps none of them.
     if (!opening && b.model() <= 1000) continue;
-    const int32_t id = opening ? dm_.InsertInitBaza(b, false) : dm_.InsertBaza(b, false);
+    const QString key = opening ? QString() : batchKeyText(b);
+    const auto twin = opening ? batchOfKey.constEnd() : batchOfKey.constFind(key);
+    const bool joins = twin != batchOfKey.constEnd();
+    const int32_t id = joins ? *twin : opening ? dm_.InsertInitBaza(b, false) : dm_.InsertBaza(b, false);
     if (id > 0) {
+      if (!opening && !joins) batchOfKey.insert(key, id);
+      if (joins) dm_.UpdateBaza(id, b);
       const std::vector<Kcc> block = cells.readMany(b.uk(), ksMax + 1);
       for (int h = 0; h <= ksMax; ++h) {
         const Kcc& c = block[static_cast<size_t>(h)];
         if (c.kol() == 0 && c.r_kol() == 0) continue;
         if (opening)
           dm_.InsertInitKcc(id, h, c, false);
+        else if (joins)
+          addStock(id, h, c);
         else
           dm_.UpdateOrInsertKcc(id, h, c, false);
       }
@@ -120,6 +133,33 @@ void TStoreTransfer::moveStock(bool opening) {
   finish();
 }
 
+QString TStoreTransfer::batchKeyText(const Baz& b) {
+  // As the database compares them: prices and sizes to six decimals.
+  QStringList k;
+  for (double v : {b.model(), b.z_c(), b.p_c(), b.cbut(), b.opt(), b.opt2(), b.opt3(), b.opt4(), b.Lx(), b.Ly(), b.Lz()})
+    k << QString::number(v, 'f', 6);
+  for (int64_t v : {int64_t(b.ps()), int64_t(b.dat_r()), int64_t(b.dt_pr()), int64_t(b.sek()), int64_t(b.org_code()),
+                    int64_t(b.size_code()), int64_t(b.color_code())})
+    k << QString::number(v);
+  return k.join(QLatin1Char('|'));
+}
+
+void TStoreTransfer::addStock(int32_t id, int32_t h, const Kcc& c) {
+  dm_.guardedVoid("MoveBaza", [&] {
+    fb::Query q(dm_.DataBase, &dm_.TransW);
+    q.setSql(QStringLiteral("UPDATE OR INSERT INTO KCC ( KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL ) "
+                            "VALUES ( :_ID, :_H, COALESCE((SELECT KCC_KOL FROM KCC WHERE KCC_ID = :_ID AND KCC_H = :_H), 0) + :_KOL, "
+                            "COALESCE((SELECT KCC_R_KOL FROM KCC WHERE KCC_ID = :_ID AND KCC_H = :_H), 0) + :_R_KOL ) "
+                            "MATCHING ( KCC_ID, KCC_H )"));
+    q.setInt(QStringLiteral("_ID"), id);
+    q.setInt(QStringLiteral("_H"), h);
+    q.setDouble(QStringLiteral("_KOL"), c.kol());
+    q.setDouble(QStringLiteral("_R_KOL"), c.r_kol());
+    q.execute();
+    q.release();
+  });
+}
+
 void TStoreTransfer::MoveInitBaza() { moveStock(true); }
 void TStoreTransfer::MoveBaza() { moveStock(false); }
 
@@ -127,13 +167,29 @@ namespace {
 
 // One kind of current document: its files, its writer, its line code and
 // the tag of its progress lines.
+// A document's four totals over its lines: quantity times price, sum, cost
+// price and the second price.
+struct DocTotals {
+  double cen = 0, sum = 0, cz = 0, czg = 0;
+};
+DocTotals docTotals(const std::vector<Prihod_2>& ls) {
+  DocTotals t;
+  for (const Prihod_2& l : ls) {
+    t.cen += l.kol() * l.cen();
+    t.sum += l.kol() * l.sum();
+    t.cz += l.kol() * l.cz();
+    t.czg += l.kol() * l.czg();
+  }
+  return t;
+}
+
 template <class Head>
 struct DocKind {
   QString heads;
   QString lines;
   int docCode;
   const char* tag;
-  std::function<int32_t(Head&)> insert;
+  std::function<int32_t(Head&, const DocTotals&)> insert;
 };
 
 template <class Head>
@@ -171,7 +227,9 @@ void TStoreTransfer::MoveDoc() {
     forEachDoc<Head>(kind.k,
                      [&](Head& h, const std::vector<Prihod_2>& ls) {
                        const int32_t stored = h.n();
-                       const int32_t id = kind.k.insert(h);
+                       // The header gets its totals at once: a header stored
+                       // with zero totals would show them until the fill ran.
+                       const int32_t id = kind.k.insert(h, docTotals(ls));
                        if (id <= 0) return;
                        // Money rows point at the store's number.
                        if (h.n() != stored)
@@ -190,10 +248,18 @@ void TStoreTransfer::MoveDoc() {
     struct P { using HeadType = Prihod_1; DocKind<Prihod_1> k; };
     struct V { using HeadType = Vdok_1; DocKind<Vdok_1> k; };
     struct N { using HeadType = Naklad_1; DocKind<Naklad_1> k; };
-    load(P{{ft.pz_a.path, ft.pt_a.path, 1, " ПН ", [this](Prihod_1& h) { return dm_.InsertPrh(h, 0, 0, 0, 0, false); }}});
-    load(P{{ft.az_a.path, ft.at_a.path, 2, " АП ", [this](Prihod_1& h) { return dm_.InsertAkt(h, 0, 0, 0, 0, false); }}});
-    load(V{{ft.vz_a.path, ft.vt_a.path, 3, " ВН ", [this](Vdok_1& h) { return dm_.InsertVnk(h, 0, 0, 0, 0, false); }}});
-    load(N{{ft.nz_a.path, ft.nt_a.path, 4, " РН ", [this](Naklad_1& h) { return dm_.InsertNkl(h, 0, 0, 0, 0, false); }}});
+    load(P{{ft.pz_a.path, ft.pt_a.path, 1, " ПН ", [this](Prihod_1& h, const DocTotals& t) {
+               return dm_.InsertPrh(h, t.cen, t.sum, t.cz, t.czg, false);
+             }}});
+    load(P{{ft.az_a.path, ft.at_a.path, 2, " АП ", [this](Prihod_1& h, const DocTotals& t) {
+               return dm_.InsertAkt(h, t.cen, t.sum, t.cz, t.czg, false);
+             }}});
+    load(V{{ft.vz_a.path, ft.vt_a.path, 3, " ВН ", [this](Vdok_1& h, const DocTotals& t) {
+               return dm_.InsertVnk(h, t.cen, t.sum, t.cz, t.czg, false);
+             }}});
+    load(N{{ft.nz_a.path, ft.nt_a.path, 4, " РН ", [this](Naklad_1& h, const DocTotals& t) {
+               return dm_.InsertNkl(h, t.cen, t.sum, t.cz, t.czg, false);
+             }}});
   } catch (...) {
     dm_.RollBackW();
     dm_.AlterIndex(true);
@@ -212,15 +278,6 @@ void TStoreTransfer::MoveDoc() {
 void TStoreTransfer::SetDocSums() {
   start();
   const auto prog = [this](const QString& tag, qint64 i, qint64 n) { progress(tag, i, n); };
-  auto sums = [](const std::vector<Prihod_2>& ls, double (&s)[4]) {
-    s[0] = s[1] = s[2] = s[3] = 0;
-    for (const Prihod_2& l : ls) {
-      s[0] += l.kol() * l.cen();
-      s[1] += l.kol() * l.sum();
-      s[2] += l.kol() * l.cz();
-      s[3] += l.kol() * l.czg();
-    }
-  };
   const FileTable& ft = fileTable();
   auto run = [&](auto head, const StoreFile& hs, const StoreFile& ls, const char* tag,
                  void (TDataMod::*set)(int32_t, double, double, double, double, bool)) {
@@ -228,9 +285,8 @@ void TStoreTransfer::SetDocSums() {
     DocKind<Head> k{hs.path, ls.path, 0, tag, {}};
     forEachDoc<Head>(k,
                      [&](Head& h, const std::vector<Prihod_2>& lines) {
-                       double s[4];
-                       sums(lines, s);
-                       (dm_.*set)(h.n(), s[0], s[1], s[2], s[3], false);
+                       const DocTotals t = docTotals(lines);
+                       (dm_.*set)(h.n(), t.cen, t.sum, t.cz, t.czg, false);
                      },
                      dm_, prog);
   };
@@ -256,7 +312,7 @@ void TStoreTransfer::MoveArhDoc() {
       DocKind<Head> k{hp, lp, docCode, tag, {}};
       forEachDoc<Head>(k,
                        [&](Head& h, const std::vector<Prihod_2>& ls) {
-                         const int32_t id = insert(h);
+                         const int32_t id = insert(h, docTotals(ls));
                          if (id > 0)
                            for (const Prihod_2& l : ls) dm_.InsertTl(docCode, id, l, false);
                        },
@@ -264,11 +320,11 @@ void TStoreTransfer::MoveArhDoc() {
     }
   };
   archive(Prihod_1{}, "pr_arhiv", "pz_a.dat", "pt_a.dat", 101, " ПН ",
-          [this](Prihod_1& h) { return dm_.InsertArhPrh(h, 0, 0, 0, 0, false); });
+          [this](Prihod_1& h, const DocTotals& t) { return dm_.InsertArhPrh(h, t.cen, t.sum, t.cz, t.czg, false); });
   archive(Vdok_1{}, "vd_arhiv", "vz_a.dat", "vt_a.dat", 103, " ВН ",
-          [this](Vdok_1& h) { return dm_.InsertArhVnk(h, 0, 0, 0, 0, false); });
+          [this](Vdok_1& h, const DocTotals& t) { return dm_.InsertArhVnk(h, t.cen, t.sum, t.cz, t.czg, false); });
   archive(Naklad_1{}, "nk_arhiv", "nz_a.dat", "nt_a.dat", 104, " РН ",
-          [this](Naklad_1& h) { return dm_.InsertArhNkl(h, 0, 0, 0, 0, false); });
+          [this](Naklad_1& h, const DocTotals& t) { return dm_.InsertArhNkl(h, t.cen, t.sum, t.cz, t.czg, false); });
   finish();
 }
 

@@ -12,6 +12,8 @@
 namespace lmw {
 
 class TDataMod;
+struct Baz;
+struct Kcc;
 
 class TStoreTransfer {
  public:
@@ -62,6 +64,8 @@ class TStoreTransfer {
   void progress(const QString& tag, qint64 i, qint64 n);
   void moveMoney(bool planned);
   void moveStock(bool opening);
+  static QString batchKeyText(const Baz& b);
+  void addStock(int32_t id, int32_t h, const Kcc& c);
   void moveTrust(bool valid);
   // Sets a numbering generator past both the record count and the largest
   // number transferred.

@@ -89,7 +89,8 @@ TEST_F(Counterparties, GroupSettingsCodesAndAccountNames) {
             QStringLiteral("5,%1").arg(card(1002).UserR()));
 
   EXPECT_EQ(dm->GetNewKlientCode(1), 0);
-  EXPECT_EQ(dm->GetNewKlientCode(2), 1001);  // a new database starts clear of the low codes
+  // Past the cards stored without the generator, not on card 1001.
+  EXPECT_EQ(dm->GetNewKlientCode(2), 1003);
   EXPECT_EQ(dm->GetNewGroupCode(), 101);
   ASSERT_TRUE(dm->InsertKlient(3, card(101), true));
   ASSERT_TRUE(dm->InsertKlient(3, card(103), true));
@@ -108,6 +109,34 @@ TEST_F(Counterparties, GroupSettingsCodesAndAccountNames) {
   EXPECT_EQ(names[7], QStringLiteral("Касса"));
   EXPECT_EQ(names[4], QStringLiteral("4"));
   EXPECT_TRUE(dm->LoadShName(false)[4].isEmpty());
+}
+
+// Cards that came in without the code generators (a transfer whose
+// generator step never ran, a database made before the generators' start
+// values): a new code is past the kind's largest, and clear of the accounts'
+// and groups' low codes when the kind is empty.
+TEST_F(Counterparties, NewCodesFollowTheLargestCodeWhenTheGeneratorIsBehind) {
+  exec("SET GENERATOR K2_GEN TO 0");
+  exec("SET GENERATOR K4_GEN TO 0");
+  exec("SET GENERATOR K3_GEN TO 0");
+  const struct {
+    int kind;
+    std::vector<int> codes;
+    int expected;
+  } cases[] = {
+      {2, {1001, 1002, 1500}, 1501},
+      {4, {101, 102}, 103},
+      {3, {}, 101},
+  };
+  for (const auto& c : cases)
+    for (int code : c.codes) ASSERT_TRUE(dm->InsertKlient(c.kind, card(code), true)) << code;
+  ASSERT_TRUE(dm->InsertKlient(1, card(1), true));  // the account 1
+  for (const auto& c : cases) EXPECT_EQ(dm->GetNewKlientCode(c.kind), c.expected) << "kind " << c.kind;
+  // The generator now leads: codes follow it, one by one.
+  EXPECT_EQ(dm->GetNewKlientCode(2), 1502);
+  exec("SET GENERATOR K2_GEN TO 2000");
+  EXPECT_EQ(dm->GetNewKlientCode(2), 2001);
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 
 TEST_F(Counterparties, ListsOfOneKind) {

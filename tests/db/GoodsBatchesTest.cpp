@@ -230,8 +230,8 @@ TEST_F(Goods, OneColumnUpdatersKnowOnlyTheirFieldNames) {
 TEST_F(Goods, RewritesByIdAndByKey) {
   Baz b = card(6);
   const int32_t a = dm->InsertBaza(b, true);
-  Baz twin = b;
-  const int32_t c = dm->InsertBaza(twin, true);
+  // One batch per key: a twin is refused, and nothing is stored for it.
+  EXPECT_EQ(dm->InsertBaza(b, true), 0);
   Baz other = card(6);
   other.setSek(99);
   const int32_t d = dm->InsertBaza(other, true);
@@ -239,13 +239,18 @@ TEST_F(Goods, RewritesByIdAndByKey) {
   changed.setName(QStringLiteral("Новое имя"));
   dm->UpdateBaza(-1, changed);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BAZA WHERE BAZA_NAME = 'Новое имя'")), "0");
-  dm->UpdateBaza(changed);  // both batches of the key, not the third
+  dm->UpdateBaza(changed);  // the batch of the key, not the other
   EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(BAZA_ID) FROM (SELECT BAZA_ID FROM BAZA WHERE BAZA_NAME = 'Новое имя' "
                                   "ORDER BY BAZA_ID)")),
-            QStringLiteral("%1,%2").arg(a).arg(c));
+            QString::number(a));
   changed.setName(QStringLiteral("Третий"));
+  changed.setSek(77);
   dm->UpdateBaza(d, changed);
-  EXPECT_EQ(scalar(QStringLiteral("SELECT BAZA_SEK FROM BAZA WHERE BAZA_ID = %1").arg(d)), QString::number(b.sek()));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT BAZA_SEK FROM BAZA WHERE BAZA_ID = %1").arg(d)), "77");
+  // A rewrite by id that would make it the twin of another batch is refused.
+  changed.setSek(b.sek());
+  dm->UpdateBaza(d, changed);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT BAZA_SEK FROM BAZA WHERE BAZA_ID = %1").arg(d)), "77");
 }
 
 TEST_F(Goods, StockWritersAndDeleteOfABatchWithStock) {
@@ -335,7 +340,13 @@ TEST_F(Goods, ReportSelectionsGroupTheRowsThatPassTheFilters) {
 }
 
 TEST_F(Goods, ListsHoldTheNewestBatchOfEachCode) {
-  for (const char* name : {"Старое", "Среднее", "Новое __  "}) dm->InsertBaza(card(20, QString::fromUtf8(name)), true);
+  // Three batches of one code (each in its own section), the newest last.
+  int sek = 0;
+  for (const char* name : {"Старое", "Среднее", "Новое __  "}) {
+    Baz b = card(20, QString::fromUtf8(name));
+    b.setSek(static_cast<uint8_t>(++sek));
+    dm->InsertBaza(b, true);
+  }
   dm->InsertBaza(card(21, QStringLiteral("Другое")), true);
   exec(QStringLiteral("INSERT INTO DOP_GR (NN, IND_GR, NAME_GR) VALUES (20, 2, 'Вторая')"));
   TDataMod::TBzListRecs plain, trimmed, withGr;

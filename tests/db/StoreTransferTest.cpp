@@ -122,6 +122,32 @@ TEST_F(StoreTransfer, StockKeepsReservedOnlyCellsAndSkipsServiceCards) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_KCC"), "9");
 }
 
+TEST_F(StoreTransfer, TwoCardsWithOneBatchKeyBecomeOneBatchWithBothStocks) {
+  Baz other = card(2000, 22);
+  other.setSek(4);  // another section: a batch of its own
+  Baz later = card(2000, 11);
+  later.setName(QStringLiteral("Новое имя"));
+  writeAll(fileTable().baza, std::vector<Baz>{card(2000, 0), later, other});
+  std::vector<Kcc> ks(33);
+  ks[1].setKol(4);
+  ks[2].setR_kol(2);
+  ks[11 + 1].setKol(3);
+  ks[11 + 5].setKol(-1);
+  ks[22 + 1].setKol(7);
+  writeAll(fileTable().b_kcc, ks);
+  TStoreTransfer t(*dm, memo);
+  t.MoveBaza();
+  EXPECT_EQ(memo.filter("Ошибок").size(), 0) << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BAZA"), "2");
+  EXPECT_EQ(scalar("SELECT LIST(KCC_H || '=' || CAST(KCC_KOL AS INTEGER) || '/' || CAST(KCC_R_KOL AS INTEGER), ' ') "
+                   "FROM (SELECT k.* FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID WHERE b.BAZA_SEK = 0 "
+                   "ORDER BY k.KCC_H)"),
+            "0=0/0 1=7/0 2=0/2 5=-1/0");
+  EXPECT_EQ(scalar("SELECT SUM(k.KCC_KOL) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID WHERE b.BAZA_SEK = 4"),
+            "7.000000");
+  EXPECT_EQ(scalar("SELECT BAZA_NAME FROM BAZA WHERE BAZA_SEK = 0"), "Новое имя");  // the later card's data
+}
+
 TEST_F(StoreTransfer, DocumentsArriveWithTheirLinesAndTotals) {
   const FileTable& ft = fileTable();
   // Receipt 5 with two lines, an empty slot, receipt 6 without lines.
@@ -144,7 +170,10 @@ TEST_F(StoreTransfer, DocumentsArriveWithTheirLinesAndTotals) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM PT t JOIN PZ z ON z.PZ_ID = t.ID WHERE z.PZ_N = 5"), "2");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM VT"), "1");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NT"), "1");
-  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "0");
+  // The totals come with the headers; the separate fill writes them again.
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "23");
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CZ AS INTEGER) FROM NZ WHERE NZ_N = 8"), "10");
+  EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM VZ WHERE VZ_N = 3"), "10");
   t.SetDocSums();
   t.MoveNklTT();
   EXPECT_EQ(scalar("SELECT CAST(DOCS_CEN AS INTEGER) FROM PZ WHERE PZ_N = 5"), "23");
@@ -208,6 +237,8 @@ TEST_F(StoreTransfer, ArchiveSubfoldersWithBothFilesAreTransferred) {
   t.MoveArhDoc();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM PZ_ARH"), "2");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM PT_ARH"), "3");
+  EXPECT_EQ(scalar("SELECT LIST(CAST(DOCS_CEN AS INTEGER), ',') FROM (SELECT DOCS_CEN FROM PZ_ARH ORDER BY DOCS_CEN)"),
+            "1,2");
   EXPECT_EQ(memo.last(), "Завершено.");
 }
 

@@ -27,6 +27,7 @@
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
+#include "db/QueryWalk.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
@@ -311,10 +312,9 @@ void TPrh::Find(uint8_t FindKod, int32_t FNum) {
     if (r.n() <= 0) return;
     zp = r;
     std::vector<Prihod_2> lines;
-    if (fb::Query* q = dm.SelectPrhItems(zp.n())) {
-      for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-      q->close(false);
-    }
+    // The read ends with the lines: a snapshot kept open across the
+    // operator's work would hide what other workstations save meanwhile.
+    walkRows(dm.SelectPrhItems(zp.n()), true, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
     loadLines(lines);
   } else {
     FlatStoreLockerIfFree lock(FlatLockRead);

@@ -13,6 +13,7 @@
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
+#include "db/QueryWalk.h"
 #include "platform/fb/Query.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -62,13 +63,12 @@ std::vector<TRecHistoryPrh> PurchaseHistory(double nn) {
   };
   if (globals().FlagSQL) {
     TDataMod& dm = DataMod();
-    if (fb::Query* q = dm.SelectRepPrhForMoveNoBuf(static_cast<int32_t>(nn), -1, -1, -1, TDataMod::TGrSet{})) {
-      for (q->open(); !q->eof(); q->next()) {
-        const Prihod_1 z = TDataMod::FieldsToZagPrh(*q);
-        if (z.n() > 0) add(z, TDataMod::FieldsToRecTlDadez(*q));
-      }
-      q->close(false);
-    }
+    // Each read ends its snapshot, so the next one sees later receipts.
+    walkRows(dm.SelectRepPrhForMoveNoBuf(static_cast<int32_t>(nn), -1, -1, -1, TDataMod::TGrSet{}), true,
+             [&](fb::Query& q) {
+               const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+               if (z.n() > 0) add(z, TDataMod::FieldsToRecTlDadez(q));
+             });
   } else {
     forEachPostedReceipt([&](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
       for (const Prihod_2& t : lines)
@@ -130,17 +130,14 @@ void TPrh::ChHistory() {
 void TPrh::LoadInfoHistory() {
   StGBaza().SetColCount(22);
   if (globals().FlagSQL) {
-    if (fb::Query* q = DataMod().SelectRepPrhHist(-1)) {
-      for (q->open(); !q->eof(); q->next()) {
-        const int32_t nn = q->asInt(QStringLiteral("NN"));
-        const TDateTime dat = q->asDateTime(QStringLiteral("PZ_DAT"));
-        for (int i = 0; i < StGBaza().Count(); ++i)
-          if (static_cast<int32_t>(BazaItem(i)->b.model()) == nn)
-            InsertPurchase(*BazaItem(i), dat, q->asDouble(QStringLiteral("KOL")), q->asDouble(QStringLiteral("CEN")),
-                           q->asDouble(QStringLiteral("CZ")));
-      }
-      q->close(false);
-    }
+    walkRows(DataMod().SelectRepPrhHist(-1), true, [&](fb::Query& q) {
+      const int32_t nn = q.asInt(QStringLiteral("NN"));
+      const TDateTime dat = q.asDateTime(QStringLiteral("PZ_DAT"));
+      for (int i = 0; i < StGBaza().Count(); ++i)
+        if (static_cast<int32_t>(BazaItem(i)->b.model()) == nn)
+          InsertPurchase(*BazaItem(i), dat, q.asDouble(QStringLiteral("KOL")), q.asDouble(QStringLiteral("CEN")),
+                         q.asDouble(QStringLiteral("CZ")));
+    });
   } else {
     forEachPostedReceipt([this](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
       if (z.k_p() != zp.k_p()) return;

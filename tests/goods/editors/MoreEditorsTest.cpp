@@ -444,10 +444,13 @@ class MoreSql : public test::SqlFixture {
  protected:
   ScopedRecordingPresenter boxes;
   void TearDown() override { DataMod().DisConnectDB(); }
+  // Batches of one code differ in their price: one batch per batch key.
+  int price = 0;
   void batch(double code, const QString& name) {
     Baz b;
     b.setModel(code);
     b.setName(name);
+    b.setP_c(++price);
     ASSERT_GT(DataMod().InsertBaza(b, true), 0);
   }
   int count(const QString& where) { return scalar("SELECT COUNT(*) FROM BAZA WHERE " + where).toInt(); }
