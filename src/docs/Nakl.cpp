@@ -35,6 +35,7 @@
 #include "store/ExportBase.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/MoneyRecords.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsMoney.h"
@@ -699,10 +700,7 @@ void TNakl::FiscalDoc() {
       return;
     }
   }
-  if (r.Sum() != 0) {
-    r.setN(static_cast<int32_t>(f.count()));
-    f.append(r);
-  }
+  if (r.Sum() != 0) AppendAccountRec(f, r, false);
   f.close();
 }
 

@@ -7,6 +7,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "common/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/Nakl07Print.h"
@@ -14,7 +15,6 @@
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "print/text/TextPrint.h"
-#include "store/PostingGuard.h"
 
 namespace lmw {
 
@@ -73,7 +73,7 @@ void TNakl0::Accept() {
   } catch (const std::exception&) {
     BeepError();
     ShowMessCode(221);
-    LogStoreEvent(117, zn.n(), 0, 0);
+    LogFEvent(117, zn.n());
   }
 }
 

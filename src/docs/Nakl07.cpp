@@ -10,6 +10,7 @@
 #include "base/Packs.h"
 #include "base/Rounding.h"
 #include "clients/KlientDebt.h"
+#include "common/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/Nakl07Print.h"
@@ -21,7 +22,6 @@
 #include "platform/sys/Clock.h"
 #include "print/graphic/GPrintNkl.h"
 #include "shell/Kurs.h"
-#include "store/PostingGuard.h"
 
 namespace lmw {
 
@@ -278,7 +278,7 @@ void TNakl07::Accept() {
   } catch (const std::exception&) {
     BeepError();
     ShowMessCode(221);
-    LogStoreEvent(117, zn.n(), 0, 0);
+    LogFEvent(117, zn.n());
   }
 }
 

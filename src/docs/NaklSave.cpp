@@ -23,6 +23,7 @@
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/MoneyRecords.h"
 #include "store/PostingGuard.h"
 #include "store/RecordsMoney.h"
 #include "store/StockRecords.h"
@@ -731,13 +732,7 @@ void TNakl::ZakazClick() {
 
 // ---- Payment ----
 
-void TNakl::AppendBalansFile(TAccountRec& r) {
-  TypedFile<TAccountRec> f(fileTable().balans);
-  if (!f.tryOpen()) f.rewrite();
-  r.setN(static_cast<int32_t>(f.count()));  // a record knows its own place
-  f.append(r);
-  f.close();
-}
+void TNakl::AppendBalansFile(TAccountRec& r) { AppendMoneyOperation(fileTable().balans, r); }
 
 void TNakl::AcceptBalans() {
   TAccountRec r = PaymentRecord();

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QFile>
 
 #include "base/CodePage.h"
@@ -18,6 +20,11 @@ namespace {
 constexpr int kJournalRecord = 256;
 
 bool preLockOn() { return globals().FlagUsePreBlock && globals().FlagNetWork && !globals().FlagCD; }
+
+// Without the pre-lock switch a waiting writer still claims the pre-lock
+// once it has failed this many times (about two seconds of waiting):
+// readers that come back to back would otherwise keep it out for good.
+constexpr int kWriterClaimAfterTries = 3;
 
 // The journal is advisory, but appends of several workstations must not
 // land on one record: each change is made under a short exclusive lock of
@@ -60,9 +67,14 @@ void FlatStoreFileLock::DropPreLock() {
 }
 
 bool FlatStoreFileLock::TryReadLock() {
-  if (preLockOn()) {
-    if (!TakePreLock()) return false;
-    DropPreLock();
+  // A reader passes the pre-lock shared, so readers never keep each other
+  // out; only a writer's claim (held exclusively) stops it. Without the
+  // switch a pre-lock file that cannot be opened stops nobody.
+  if (!globals().FlagCD && globals().FlagNetWork) {
+    fs::LockFile pass;
+    if (!pass.tryAcquire(fileTable().preblock.path, fs::LockFile::Shared, fs::LockFile::CreateTruncate) &&
+        (preLockOn() || pass.error() == EAGAIN))
+      return false;
   }
   ++tries_;
   if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Shared)) {
@@ -79,7 +91,8 @@ bool FlatStoreFileLock::TryWriteLock() {
   ++tries_;
   if (!flat_.tryAcquire(fileTable().blockf.path, fs::LockFile::Exclusive)) {
     error_ = flat_.error();
-    if (preLockOn()) TakePreLock();  // the first waiting writer keeps it
+    // The first waiting writer keeps it.
+    if (preLockOn() || tries_ >= kWriterClaimAfterTries) TakePreLock();
     return false;
   }
   AddLockJournal(2);
@@ -93,7 +106,16 @@ void FlatStoreFileLock::AddLockJournal(int mode) {
   if (!j.ok()) return;
   const off_t end = ::lseek(j.fd(), 0, SEEK_END);
   if (end < 0) return;
+  // The first free record is taken again, so the journal never holds more
+  // records than there were holders at once.
   journalPos_ = static_cast<int>(end / kJournalRecord);
+  for (int i = 0; i < end / kJournalRecord; ++i) {
+    unsigned char length = 0;
+    if (::pread(j.fd(), &length, 1, static_cast<off_t>(i) * kJournalRecord) == 1 && length == 0) {
+      journalPos_ = i;
+      break;
+    }
+  }
   unsigned char record[kJournalRecord] = {};
   rec::setShortStr(record, 0, 255, lockJournalText(mode));
   (void)!::pwrite(j.fd(), record, sizeof record, static_cast<off_t>(journalPos_) * kJournalRecord);
@@ -133,7 +155,7 @@ void FlatStoreFileLock::lock(int mode) {
   FlatLockWaitUi* ui = ui_ ? ui_ : defaultWaitUi();
   if (ui && ui->wait(w) && flat_.held()) return;
   // Given up: nothing is held, nothing may go on.
-  if (preLockOn()) DropPreLock();
+  DropPreLock();
   ShowMessage({QStringLiteral("Ожидание доступа к базе данных"),
                QStringLiteral("Операция отменена: база данных занята другими пользователями."), MsgIcon::Warning,
                MsgButtons::Ok, MsgResult::Ok});
@@ -141,11 +163,15 @@ void FlatStoreFileLock::lock(int mode) {
 }
 
 void FlatStoreFileLock::unlock() {
-  const int mode = heldMode_;
+  // The journal is cleared while the lock is still held: a writer emptying
+  // it after its release would wipe the records of readers already in, and
+  // their releases would then blank the records of others.
+  const bool held = flat_.held();
+  if (held) ClearLockJournal(heldMode_);
   flat_.close();
-  if (preLockOn()) DropPreLock();
+  DropPreLock();  // a claim made while waiting, with or without the switch
   --depth_;
-  ClearLockJournal(mode);
+  if (!held) ClearLockJournal(heldMode_);
 }
 
 void FlatStoreFileLock::forget() {

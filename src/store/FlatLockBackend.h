@@ -3,7 +3,9 @@
 // shared by readers and exclusively by one writer, the optional pre-lock
 // COMMON\preblock.b that lets a waiting writer keep new readers out, and the
 // holder journal dat\binfo.dat. All locks are open-file-description locks, so
-// a holder that crashes frees them at once.
+// a holder that crashes frees them at once. A waiting writer claims the
+// pre-lock at its first failure with the switch on, after a few without it,
+// so readers coming back to back cannot keep it out for good.
 #include <QStringList>
 
 #include "platform/fs/LockFile.h"

@@ -18,16 +18,28 @@ void stampRec(TAccountRec& r, qint64 pos, bool stamp) {
 }
 }  // namespace
 
+TAccountRec MoneyHeadRecord() {
+  TAccountRec head;
+  head.clearSplit();
+  head.setN(-1);
+  return head;
+}
+
 qint64 AppendAccountRec(TypedFile<TAccountRec>& f, TAccountRec& r, bool stamp) {
-  if (f.count() == 0) {
-    TAccountRec placeholder;
-    placeholder.clearSplit();
-    placeholder.setN(-1);
-    f.append(placeholder);
-  }
+  // Readers start at position 1: an operation at 0 would never be seen.
+  if (f.count() == 0) f.append(MoneyHeadRecord());
   const qint64 pos = f.count();
   stampRec(r, pos, stamp);
   return f.append(r);
+}
+
+qint64 AppendMoneyOperation(const StoreFile& file, TAccountRec& r, bool stamp) {
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  TypedFile<TAccountRec> f(file);
+  if (!f.tryOpen()) f.rewrite();
+  const qint64 at = AppendAccountRec(f, r, stamp);
+  f.close();
+  return at;
 }
 
 qint64 WriteAccountRec(TypedFile<TAccountRec>& f, TAccountRec& r, bool stamp) {

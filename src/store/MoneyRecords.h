@@ -9,9 +9,16 @@
 
 namespace lmw {
 
-// Appends an operation; n := its position. With stamp (the money journal)
-// the operator and the moment of saving are set too.
+// The hidden record at position 0 of a money file.
+TAccountRec MoneyHeadRecord();
+// The one way a new operation enters a money file: the head record first
+// when the file is empty, then the operation; n := its position. With stamp
+// (the money journal) the operator and the moment of saving are set too.
 qint64 AppendAccountRec(TypedFile<TAccountRec>& f, TAccountRec& r, bool stamp);
+// The same for a writer that has not opened the file: under the write lock
+// (the caller's when it holds one) the file is opened, or created when
+// missing, the operation appended and the file closed.
+qint64 AppendMoneyOperation(const StoreFile& file, TAccountRec& r, bool stamp = false);
 // Writes a changed operation back at its position n; a position outside the
 // file appends.
 qint64 WriteAccountRec(TypedFile<TAccountRec>& f, TAccountRec& r, bool stamp);

@@ -14,6 +14,7 @@
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/MoneyRecords.h"
 #include "store/RecordFields.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"
@@ -133,10 +134,7 @@ QByteArray placeholderStockBlock() {
 // The money journals' position 0 holds no operation.
 QByteArray moneyHead() {
   QByteArray out;
-  TAccountRec r;
-  r.clearSplit();
-  r.setN(-1);
-  appendRec(out, r);
+  appendRec(out, MoneyHeadRecord());
   return out;
 }
 

@@ -2,8 +2,6 @@
 // The posting guard COMMON\triger.dat notes the document being posted to
 // stock; a posting cut off before its end is written to the event log when
 // the next posting starts. Both calls run under the caller's write lock.
-#include <functional>
-
 namespace lmw {
 
 // Kinds of posting.
@@ -21,11 +19,8 @@ void ClearTriger();
 // Event code of a posting left over: 111..115 by kind, 116 for the rest.
 int trigerEventCode(int kind);
 
-// Where the store writes its events: by default a line in COMMON\FEvents.txt
-// (nothing in read-only mode). The event log of the common procedures
-// installs itself here.
-using StoreEventLog = std::function<void(int code, int docNom, int extra1, int extra2)>;
-void setStoreEventLog(StoreEventLog log);  // empty: the default
+// Writes an event line with two extra numbers to the event log (the one
+// writer of store/EventLogFile.h); errors throw.
 void LogStoreEvent(int code, int docNom, int extra1, int extra2);
 
 }  // namespace lmw

@@ -136,8 +136,10 @@ TEST_F(CashWindows, TheWindowSavesAcceptsAndTakesThePaymentByItsDollarButton) {
   w->SButPlata->click();
   TypedFile<TAccountRec> f(fileTable().balans);
   ASSERT_TRUE(f.tryOpen());
-  EXPECT_EQ(f.count(), 3);  // payment, fine, commission
-  EXPECT_DOUBLE_EQ(f.read(0).Sum(), 100);
+  EXPECT_EQ(f.count(), 4);  // the head record, then payment, fine, commission
+  EXPECT_EQ(f.read(0).n(), -1);
+  EXPECT_DOUBLE_EQ(f.read(1).Sum(), 100);
+  EXPECT_EQ(f.read(1).n(), 1);
   f.close();
   EXPECT_EQ(boxes.rec.journal.last().text, QString::fromUtf16(FindMessage(28)->text));
 }

@@ -10,6 +10,7 @@
 #include "NaklTestData.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
+#include "docs/money/MoneyJournal.h"
 #include "model/NkElem.h"
 #include "platform/fs/Path.h"
 #include "store/RecordsMoney.h"
@@ -262,11 +263,12 @@ TEST_F(NaklSave, AutomaticPaymentRecordAndItsCancel) {
   EXPECT_EQ(count(28), 1);
   TypedFile<TAccountRec> f(fileTable().balans);
   f.open();
-  ASSERT_EQ(f.count(), 1);
-  EXPECT_EQ(QFileInfo(fileTable().balans.path).size(), 739);
-  TAccountRec r = f.read(0);
+  ASSERT_EQ(f.count(), 2);  // the head record first: readers skip position 0
+  EXPECT_EQ(QFileInfo(fileTable().balans.path).size(), 2 * 739);
+  EXPECT_EQ(f.read(0).n(), -1);
+  TAccountRec r = f.read(1);
   f.close();
-  EXPECT_EQ(r.n(), 0);
+  EXPECT_EQ(r.n(), 1);
   EXPECT_EQ(r.KodI(), 1001);
   EXPECT_EQ(r.KodP(), 100);
   EXPECT_EQ(r.NameI(), QStringLiteral("Иванов"));
@@ -279,25 +281,60 @@ TEST_F(NaklSave, AutomaticPaymentRecordAndItsCancel) {
   EXPECT_EQ(r.oper(), 3);
   EXPECT_EQ(r.d(), 15);
 
-  // A second record, so that the match is not record 0 (never examined).
+  // Another payment after it: the cancel finds the latest match.
   nk.zn.setF2(true);
   {
     f.open();
     TAccountRec other = r;
     other.setDNom(99);
-    other.setN(1);
+    other.setN(2);
     f.append(other);
-    r.setN(2);
+    r.setN(3);
     f.append(r);
     f.close();
   }
   nk.WorkClick();  // cancel
   EXPECT_EQ(count(29), 1);
   f.open();
-  EXPECT_EQ(f.read(2).n(), -2);
+  EXPECT_EQ(f.read(3).n(), -3);
+  EXPECT_EQ(f.read(2).n(), 2);
   EXPECT_EQ(f.read(1).n(), 1);
-  EXPECT_EQ(f.read(0).n(), 0);
   f.close();
+}
+
+// The first payment of a data folder whose money file is empty or missing
+// is one the money journal lists, whichever way the invoice is paid.
+TEST_F(NaklSave, AFirstPaymentIntoAnEmptyOrMissingMoneyFileIsListedByTheJournal) {
+  Globals& g = globals();
+  source.add(100, QStringLiteral("Касса"));
+  int32_t n = 20;
+  for (const bool missing : {false, true}) {
+    for (const bool onPosting : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "missing " << missing << ", on posting " << onPosting);
+      boxes.rec.journal.clear();
+      if (missing)
+        QFile::remove(fileTable().balans.path);
+      else
+        writeFile(fileTable().balans.path, {});
+      g.AutoBl = onPosting;
+      TNakl nk(QStringLiteral("FormNakl"));
+      fill(nk, ++n, {{1, 1, 0}});
+      nk.Save();
+      nk.WorkClick();
+      ASSERT_TRUE(nk.zn.f1());
+      if (!onPosting) nk.FiscalDoc();  // "в кассу" of an expended invoice
+      // Paying again finds the payment, so nothing is paid twice.
+      nk.FiscalDoc();
+      EXPECT_TRUE(saw(QStringLiteral("Оплата данной накладной была осуществлена раннее!")));
+      money::TMoneyJournal j;
+      j.SetDefaultPeriod(0);
+      j.StGListSetData();
+      ASSERT_EQ(j.StGList.size(), 1u);
+      EXPECT_EQ(j.StGList[0].bl.DNom(), n);
+      EXPECT_EQ(j.StGList[0].bl.n(), 1);
+      EXPECT_DOUBLE_EQ(j.StGList[0].bl.Sum(), 10);
+    }
+  }
 }
 
 TEST_F(NaklSave, AnEditedPaymentSumStaysWhenTheExpenseIsCancelled) {

@@ -15,6 +15,7 @@
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/Prh.h"
+#include "docs/money/MoneyJournal.h"
 #include "docs/receipts/PrhHistory.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
@@ -610,6 +611,39 @@ TEST_F(PrhFile, PaymentOfWhatIsStillOpen) {
   prh->Find(3, 6);
   prh->PlataPrh();
   EXPECT_EQ(seen.S, 0);
+}
+
+// The first payment of a data folder whose money file is empty or missing
+// is one the money journal lists.
+TEST_F(PrhFile, AFirstPaymentIntoAnEmptyOrMissingMoneyFileIsListedByTheJournal) {
+  int32_t n = 20;
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    boxes.rec.journal.clear();
+    if (missing)
+      QFile::remove(fileTable().balans.path);
+    else
+      writeFile(fileTable().balans.path, {});
+    writeReceipt(++n, {rline(1013, 10, 100, 120)}, true);
+    prh->Find(3, n);
+    prh->payDialog = [](TPrhPayRequest& q) {
+      q.Sum = q.S - q.P;
+      return true;
+    };
+    prh->PlataPrh();
+    EXPECT_TRUE(told(QStringLiteral("Оплата накладной записана в кассу.")));
+    // Paying again finds the payment, so nothing is paid twice.
+    prh->PlataPrh();
+    EXPECT_TRUE(told(QStringLiteral("Оплата данной накладной была осуществлена раннее!")));
+    money::TMoneyJournal j;
+    j.SetDefaultPeriod(0);
+    j.StGListSetData();
+    ASSERT_EQ(j.StGList.size(), 1u);
+    EXPECT_EQ(j.StGList[0].bl.DNom(), n);
+    EXPECT_EQ(j.StGList[0].bl.n(), 1);
+    EXPECT_EQ(j.StGList[0].bl.DocKod(), 1);
+    EXPECT_DOUBLE_EQ(j.StGList[0].bl.Sum(), 1000);
+  }
 }
 
 TEST_F(PrhFile, TextViewOfTheReceipt) {

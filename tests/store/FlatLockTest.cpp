@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -411,6 +413,137 @@ TEST_F(LockTest, AReaderLeavingAfterTheJournalWasEmptiedDoesNotGrowIt) {
   test::writeFile(fileTable().binfo.path, {});
   UnlockFlatStore();
   EXPECT_EQ(test::readFile(fileTable().binfo.path).size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LockTest, ReadersComingAndGoingReuseTheirJournalRecords) {
+  Workstation a(QStringLiteral("Петров")), b(QStringLiteral("Сидоров"));
+  LockFlatStore(FlatLockRead);  // held throughout: no writer empties the journal
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(a.read());
+    ASSERT_TRUE(b.read());
+    a.release();
+    b.release();
+  }
+  EXPECT_LE(test::readFile(fileTable().binfo.path).size(), 3 * 256);
+  ASSERT_TRUE(a.read());
+  EXPECT_EQ(lock.holders(), (QStringList{QStringLiteral("чтение Иванов (ivan на KASSA1)"),
+                                         QStringLiteral("чтение Петров (ivan на KASSA1)")}));
+  a.release();
+  UnlockFlatStore();
+}
+
+// Two workstations reading in turns so that one always holds the lock: the
+// switch off lets new readers pass a waiting writer at first, but after a
+// few failed attempts the writer claims its turn and comes in at once.
+TEST_F(LockTest, AWriterWaitingBetweenReadersTakingTurnsGetsInWithinAFewAttempts) {
+  for (const bool preLock : {false, true}) {
+    SCOPED_TRACE(preLock ? "with the pre-lock switch" : "without the pre-lock switch");
+    globals().FlagUsePreBlock = preLock;
+    Workstation a(QStringLiteral("Петров")), b(QStringLiteral("Сидоров"));
+    Workstation* holding = &a;
+    Workstation* next = &b;
+    ASSERT_TRUE(holding->read());
+    int refused = 0;
+    script.maxTicks = 20;
+    script.beforeTick = [&](int) {
+      const bool in = next->read();
+      holding->release();
+      if (in)
+        std::swap(holding, next);
+      else
+        ++refused;
+    };
+    ASSERT_NO_THROW(LockFlatStore(FlatLockWrite));
+    EXPECT_TRUE(lock.handleHeld());
+    EXPECT_LE(script.ticks, preLock ? 1 : 3);
+    EXPECT_EQ(refused, 1);  // the reader that came after the claim, and then the writer was in
+    UnlockFlatStore();
+    EXPECT_FALSE(lock.preLockHeld());
+    EXPECT_TRUE(a.read());  // the claim ends with the writer's release
+    a.release();
+    script.beforeTick = nullptr;
+  }
+}
+
+// Waits by retrying at once until a deadline; remembers the journal's
+// largest size seen while waiting.
+struct DeadlineWait : FlatLockWaitUi {
+  QDeadlineTimer deadline;
+  qint64 largestJournal = 0;
+  bool wait(FlatLockWait& w) override {
+    w.start();
+    while (!deadline.hasExpired()) {
+      largestJournal = std::max(largestJournal, QFileInfo(fileTable().binfo.path).size());
+      if (w.tick()) return true;
+    }
+    return false;
+  }
+};
+
+// Workstations reading back to back, each holding the lock a while, leave
+// no moment without a reader; a writer still gets its turn every time, and
+// the journal stays as small as the number of holders.
+TEST_F(LockTest, AWriterAmongReadersBackToBackGetsItsTurnAndTheJournalStaysSmall) {
+  constexpr int kReaders = 4, kWrites = 30;
+  for (const bool preLock : {false, true}) {
+    SCOPED_TRACE(preLock ? "with the pre-lock switch" : "without the pre-lock switch");
+    globals().FlagUsePreBlock = preLock;
+    std::vector<pid_t> readers;
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    for (int r = 0; r < kReaders; ++r) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(started[0]);
+        DeadlineWait spin;
+        spin.deadline = QDeadlineTimer(60000);
+        FlatStoreFileLock own;
+        own.setWaitUi(&spin);
+        setFlatStoreLockBackend(&own);
+        try {
+          for (bool first = true;; first = false) {
+            FlatStoreLocker read(FlatLockRead);
+            if (first && ::write(started[1], "r", 1) != 1) break;
+            for (int k = 0; k < 200; ++k) (void)own.holders();  // the reading itself
+          }
+        } catch (...) {
+        }
+        ::_exit(0);
+      }
+      ASSERT_GT(pid, 0);
+      readers.push_back(pid);
+    }
+    ::close(started[1]);
+    char c;
+    for (int r = 0; r < kReaders; ++r) ASSERT_EQ(::read(started[0], &c, 1), 1);  // all of them are reading
+    ::close(started[0]);
+    DeadlineWait wait;
+    lock.setWaitUi(&wait);
+    int written = 0;
+    for (int i = 0; i < kWrites; ++i) {
+      wait.deadline = QDeadlineTimer(5000);  // each write: far more than it needs
+      try {
+        FlatStoreLocker write(FlatLockWrite);
+        ++written;
+      } catch (const StoreLockCancelled&) {
+        break;
+      }
+    }
+    for (pid_t pid : readers) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    // Readers killed while holding leave their records; a write empties
+    // the journal of them.
+    { FlatStoreLocker write(FlatLockWrite); }
+    lock.setWaitUi(&script);
+    EXPECT_EQ(written, kWrites);
+    EXPECT_LE(wait.largestJournal, (kReaders + 1) * 256);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
+#include "store/EventLogFile.h"
 #include "store/PostingGuard.h"
 #include "store/StockRecords.h"
 
@@ -127,13 +128,17 @@ TEST_F(Stock, TemporaryStockFileAndReadingPastTheEnd) {
 TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
   test::StoreFolder folder;
   sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
-  globals().WorkPlaceNum = 3;
+  globals().CurOperCode = 3;
+  globals().WorkPlaceNum = 9;
   SetTriger(TrigerSale, 120);  // no guard file yet: created, nothing logged
   EXPECT_FALSE(QFile::exists(fileTable().FEvents.path));
   SetTriger(TrigerReceipt, 45);  // the invoice never reached its end
+  // The line of every writer of the log: the workstation's short date, the
+  // operator, the text of the code and its blank, the two numbers.
   const QString log = cp::fromCp1251(test::readFile(fileTable().FEvents.path));
-  EXPECT_EQ(log, QStringLiteral("  112 05.03.2026 14:07:09  3     120 р.накл. обнаружена ошибка в момент записи на "
+  EXPECT_EQ(log, QStringLiteral("  112 05.03.26 14:07:09  3     120 р.накл. обнаружена ошибка в момент записи на "
                                 "склад        1      45\r\n"));
+  EXPECT_EQ(log, eventLogLine(112, 120, std::make_pair(1, 45)) + QStringLiteral("\r\n"));
   ClearTriger();
   EXPECT_EQ(test::readFile(fileTable().triger.path), QByteArray(8, '\0'));
   SetTriger(TrigerWork, 9);

@@ -34,6 +34,7 @@
 #include "store/ExportBase.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/MoneyRecords.h"
 #include "store/NamedLists.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
@@ -1129,10 +1130,7 @@ void TPrh::payment(bool plan) {
     } else {
       TAccountRec r;
       const bool write = fill(P, r);
-      if (write) {
-        r.setN(static_cast<int32_t>(f.count()));
-        f.append(r);
-      }
+      if (write) AppendAccountRec(f, r, false);
       f.close();
       if (!write) return;
     }

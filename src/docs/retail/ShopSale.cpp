@@ -38,6 +38,7 @@
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/MoneyRecords.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 
@@ -759,7 +760,7 @@ void TShopSale::Save(bool withPayment) {
     if (withPayment) {
       TypedFile<TAccountRec> f(fileTable().balans);
       if (!f.tryOpen()) f.rewrite();
-      if (f.count() == 0) j.add(ShopJournal::Money, 0, bytesOf(TAccountRec()));
+      if (f.count() == 0) j.add(ShopJournal::Money, 0, bytesOf(MoneyHeadRecord()));
       const qint64 at = std::max<qint64>(f.count(), 1);
       const double paid = paidIn(f, zn.n(), zn.kod());
       f.close();
@@ -870,14 +871,6 @@ double TShopSale::PaidSum() {
   return s;
 }
 
-namespace {
-void appendMoney(TypedFile<TAccountRec>& f, TAccountRec& r) {
-  if (f.count() == 0) f.append(TAccountRec());  // the journal's head record
-  r.setN(static_cast<int32_t>(f.count()));
-  f.append(r);
-}
-}  // namespace
-
 void TShopSale::SetPlataNotQ() {
   if (!zn.f1()) return;
   TAccountRec r;
@@ -891,7 +884,7 @@ void TShopSale::SetPlataNotQ() {
     if (std::abs(total - paid) >= 0.00001) {
       r = paymentRecord(total - paid);
       if (r.Sum() != 0) {
-        appendMoney(f, r);
+        AppendAccountRec(f, r, false);
         appended = true;
       }
     }
@@ -963,10 +956,10 @@ void TShopSale::SetPlata() {
     // Another workstation may have paid it while the dialog was open.
     const double now = paidIn(f, zn.n(), zn.kod());
     if (std::abs(total - now) >= 0.00001) {
-      appendMoney(f, pay);
+      AppendAccountRec(f, pay, false);
       appended = true;
       if (fine.Sum() != 0) {
-        appendMoney(f, fine);
+        AppendAccountRec(f, fine, false);
         fineAppended = true;
       }
     }

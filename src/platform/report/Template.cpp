@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <pugixml.hpp>
 
 namespace lmw::report {
@@ -40,11 +41,17 @@ double num(const pugi::xml_node& n, const char* name, double def) {
   if (!a) return def;
   bool ok = false;
   const double v = QString::fromUtf8(a.value()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (!ok) throw TemplateError(QStringLiteral("Неверное число \"%1\" в атрибуте %2 элемента <%3>")
-                                   .arg(QString::fromUtf8(a.value()), QString::fromLatin1(name),
-                                        QString::fromUtf8(n.name())));
+  // Sizes, places and masks of a sheet are far below this; anything beyond
+  // (or not finite) is a broken template, and would overflow the whole
+  // numbers of the layout.
+  constexpr double kLargest = 1e6;
+  if (!ok || !std::isfinite(v) || std::fabs(v) > kLargest)
+    throw TemplateError(QStringLiteral("Неверное число \"%1\" в атрибуте %2 элемента <%3>")
+                            .arg(QString::fromUtf8(a.value()), QString::fromLatin1(name), QString::fromUtf8(n.name())));
   return v;
 }
+
+int whole(const pugi::xml_node& n, const char* name, int def) { return static_cast<int>(num(n, name, def)); }
 
 bool flag(const pugi::xml_node& n, const char* name, bool def) {
   const pugi::xml_attribute a = n.attribute(name);
@@ -113,7 +120,7 @@ Object readObject(const pugi::xml_node& n, const QString& baseDir) {
   o.font = readFont(n, o.font);
   o.flags = readAlign(n);
   o.stretch = flag(n, "stretch", false);
-  o.frame = static_cast<int>(num(n, "frame", 0));
+  o.frame = whole(n, "frame", 0);
   o.frameWidth = num(n, "framewidth", o.frameWidth);
   if (n.attribute("fill")) {
     o.fill = true;

@@ -329,3 +329,35 @@ TEST(ReportLayout, ABandTallerThanAPageEndsTheLayoutInsteadOfLooping) {
     EXPECT_EQ(lines, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
   }
 }
+
+TEST(ReportTemplate, NumbersOutOfRangeAreRefusedAsWrongNumbers) {
+  // Each attribute that reaches a whole number or a size; values a float
+  // holds but no frame mask, page or font can be.
+  const char* values[] = {"11111111110", "nan", "NaN", "inf", "-inf", "-1e30", "1e30", "1e308", "-2147483649"};
+  const char* places[] = {
+      "<Report><Page><Band kind=\"MasterData\"><Memo frame=\"%1\"/></Band></Page></Report>",
+      "<Report><Page><Band kind=\"MasterData\"><Memo left=\"%1\"/></Band></Page></Report>",
+      "<Report><Page><Band kind=\"MasterData\"><Memo size=\"%1\"/></Band></Page></Report>",
+      "<Report><Page><Band kind=\"MasterData\" height=\"%1\"/></Page></Report>",
+      "<Report><Page width=\"%1\"/></Report>",
+      "<Report><Page top=\"%1\"/></Report>",
+  };
+  for (const char* place : places) {
+    for (const char* v : values) {
+      const QByteArray xml = QString::fromLatin1(place).arg(QLatin1String(v)).toUtf8();
+      try {
+        parseTemplate(xml);
+        ADD_FAILURE() << "read: " << xml.constData();
+      } catch (const TemplateError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Неверное число \"") + QLatin1String(v)))
+            << e.text().toStdString();
+      }
+    }
+  }
+  // Ordinary values still read.
+  const Template t = parseTemplate(
+      "<Report><Page width=\"297\" top=\"5,5\"><Band kind=\"MasterData\"><Memo frame=\"15\" left=\"-3\"/></Band>"
+      "</Page></Report>");
+  EXPECT_EQ(t.pages[0].bands[0].objects[0].frame, 15);
+  EXPECT_DOUBLE_EQ(t.pages[0].top, 5.5);
+}
