@@ -178,8 +178,12 @@ TEST_F(TillRegister, AReceiptPrintedBeforeAFailedStoreIsNotPrintedAgain) {
   EXPECT_EQ(receipts().size(), 3);
   EXPECT_TRUE(headers().empty());
   EXPECT_TRUE(w->LabItogInfo->text().startsWith("Чек напечатан")) << w->LabItogInfo->text().toStdString();
-  // Lines cannot change under a printed receipt; F9 only stores.
+  // Lines cannot change under a printed receipt, nor is the sale dropped
+  // without the cashier's word; F9 only stores.
   scan(*w, "4600001");
+  EXPECT_EQ(w->StGBody->rowCount(), 1);
+  boxes.rec.queueAnswer(MsgResult::No);
+  w->ButClear->click();
   EXPECT_EQ(w->StGBody->rowCount(), 1);
   pay(*w, "100");
   EXPECT_EQ(receipts().size(), 3);

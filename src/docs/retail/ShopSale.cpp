@@ -507,6 +507,11 @@ void TShopSale::Gift() {
   NewDoc();
 }
 
+bool TShopSale::MayDropSale() {
+  return !ReceiptPrinted ||
+         MesQuestionWarn(QStringLiteral("Чек по этой продаже напечатан, а продажа не сохранена. Очистить документ ?"));
+}
+
 void TShopSale::ReturnClick() {
   FReturn = !FReturn;
   NewDoc();

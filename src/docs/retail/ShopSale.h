@@ -105,6 +105,10 @@ class TShopSale {
   virtual void ClearSale() {}
   // The return-mode button.
   virtual void ReturnClick();
+  // Whether the sale on screen may be dropped (clear and return buttons):
+  // a sale whose receipt was printed but which is not stored yet only when
+  // the cashier confirms it.
+  bool MayDropSale();
   // The plain receipt of the first `count` lines.
   void PrintC(int count, double money);
 

@@ -189,10 +189,12 @@ TFormSNkl::TFormSNkl(QWidget* parent, std::unique_ptr<TShopSale> core)
     Refresh();
   });
   connect(ButRetutn, &QPushButton::clicked, this, [this] {
+    if (!core_->MayDropSale()) return;
     core_->ReturnClick();
     Refresh();
   });
   connect(ButClear, &QPushButton::clicked, this, [this] {
+    if (!core_->MayDropSale()) return;
     core_->NewDoc();
     Refresh();
   });
