@@ -194,6 +194,10 @@ class TDataMod {
   void UpdateDocVnk(const Vdok_1& RecZ);
   void UpdateDocPrh(const Prihod_1& RecZ);
   void UpdateDocRePr(const Prihod_1& RecZ);
+  // A new sales invoice with its lines and totals inserted in TransDocSave,
+  // so that the posting that follows commits or rolls back with it. The
+  // record gets the number the table gave it; the new id is returned.
+  int32_t InsertNklForDoc(Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
 
   // ---- Goods batches and their stock for posting (in TransDocSave) ----
   int32_t GetBazaRecForDoc(const Prihod_2& RecTl, Baz& BRec);

@@ -298,4 +298,33 @@ int32_t TDataMod::ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<P
                          });
 }
 
+int32_t TDataMod::InsertNklForDoc(Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
+  fb::Query& g = cachedQuery(TransDocSave, QStringLiteral("SELECT GEN_ID(NZ_GEN, 1) AS ID FROM RDB$DATABASE ;"));
+  g.open();
+  const int64_t id = g.eof() ? 0 : g.asInt64(QStringLiteral("ID"));
+  g.close(false);
+  if (id <= 0) throw fb::Error(QStringLiteral("Не получен код новой накладной"));
+  static const QString text = headerInsertText(QStringLiteral("NZ"), QStringLiteral("NZ_"), nklColumns());
+  fb::Query& q = cachedQuery(TransDocSave, text);
+  q.setInt(QStringLiteral("_ID"), id);
+  nklParams(RecZ, q);
+  setTotals(q, lineTotals(lines));
+  q.execute();
+  // The number the table gave it (a taken one moves above the highest).
+  fb::Query& rb = cachedQuery(TransDocSave, QStringLiteral("SELECT NZ_N FROM NZ WHERE (NZ_ID = :_ID) ;"));
+  rb.setInt(QStringLiteral("_ID"), id);
+  rb.open();
+  const int32_t n = rb.eof() ? RecZ.n() : rb.asInt(QStringLiteral("NZ_N"));
+  rb.close(false);
+  static const QString lineText = lineInsertText(lineTable(4));
+  for (const Prihod_2& line : lines) {
+    fb::Query& l = cachedQuery(TransDocSave, lineText);
+    l.setInt(QStringLiteral("_ID"), id);
+    TlToParams(line, l);
+    l.execute();
+  }
+  RecZ.setN(n);
+  return static_cast<int32_t>(id);
+}
+
 }  // namespace lmw

@@ -243,6 +243,7 @@ double TKkm2017::PaymentSum() const {
 }
 
 void TKkm2017::PrintCheck(bool ret) {
+  CheckClosed = false;
   if (RefuseShortPayment(PaymentSum(), SumItog)) return;
   if (RefuseUnknownVat(StGDocLocal, [](double pnds) { return taxGroup(pnds) != 0; })) return;
   guarded([&] {
@@ -338,6 +339,7 @@ void TKkm2017::PrintCheck(bool ret) {
       LogResult();
       KkmWarning(QStringLiteral("Ошибка закрытия чека"));
     } else {
+      CheckClosed = true;
       log(QStringLiteral("Сдача ") + d.AmountToStr(d.get(QStringLiteral("Change")).toDouble()));
     }
   });

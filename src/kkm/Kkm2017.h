@@ -50,6 +50,8 @@ class TKkm2017 {
 
   // Each operation catches its own errors: it never raises.
   void PrintCheck(bool ret);
+  // Whether the last PrintCheck's receipt was closed by the register.
+  bool CheckClosed = false;
   void PrintAvans(bool ret);
   void CancelCheck();
   void RepeatCheck();

@@ -195,6 +195,9 @@ TEST_F(DirectOrders, OrdersOfTheLast30DaysWithTheirSumsAndLines) {
   EXPECT_TRUE(dm->TestSIInv(900, 2));
   EXPECT_FALSE(dm->TestSIInv(900, 3));
   EXPECT_FALSE(dm->TestSIInv(902, 1));
+  // A card of another kind under the buyer's code (a group): the journal
+  // names the buyer and lists his order once.
+  exec("INSERT INTO KLIENT (KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (1, 7, 'Группа семь')");
   fb::Query* q = dm->SelectSIInv();
   ASSERT_NE(q, nullptr);
   QStringList rows;

@@ -16,6 +16,8 @@
 #include "base/Globals.h"
 #include "docs/ZakazJournal.h"
 #include "docs/ui/FormMagZakaz.h"
+#include "docs/ui/cash/CashWindows.h"
+#include "docs/ui/cash/FormNaklNal.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
@@ -165,6 +167,45 @@ TEST_F(Zakaz, TheJournalWindowAddsAndMarksOrders) {
   const QStringList view = cp::fromCp1251(test::readFile(w->MakeZakazText())).split("\r\n");
   EXPECT_EQ(view[2], " Журнал заказов 2");
   EXPECT_EQ(view[3], " с 01.03.2026 по 01.04.2026");
+  delete w;
+}
+
+// A double click on an order not yet carried out opens the cash-mode sale
+// on a new invoice, owned by the journal; a carried-out order, or cash-mode
+// invoices switched off, open nothing. The order stays as it was.
+TEST_F(Zakaz, ADoubleClickOnAnOrderOpensTheCashSaleOnANewInvoice) {
+  shell::WindowRegistry& reg = shell::windowRegistry();
+  registerZakazWindows(reg);
+  registerCashWindows(reg);
+  TZakazJournal j(1);
+  TRecZakaz open = order(day(3, 2), 100, 0, "Букет"), done = order(day(3, 3), 200, 1, "Корзина");
+  done.setOkFlag(1);
+  j.StoreZakaz(open);
+  j.StoreZakaz(done);
+  auto* w = dynamic_cast<TFormMagZakaz*>(reg.create({"TFormMagZakaz", 14, "", nullptr, {1}}));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  ASSERT_EQ(w->StGList->rowCount(), 2);
+  auto sales = [w] { return w->findChildren<TFormNaklNal*>(); };
+  auto dblClick = [w](int row) {
+    w->StGList->setCurrentCell(row, 2);
+    emit w->StGList->cellDoubleClicked(row, 2);
+  };
+  const QByteArray before = test::readFile(fileTable().mzakaz.path);
+
+  globals().UseNal = false;
+  dblClick(0);
+  EXPECT_TRUE(sales().isEmpty());
+  globals().UseNal = true;
+  dblClick(1);  // carried out
+  EXPECT_TRUE(sales().isEmpty());
+  dblClick(0);
+  ASSERT_EQ(sales().size(), 1);
+  TFormNaklNal* sale = sales().front();
+  EXPECT_TRUE(sale->isVisible());
+  EXPECT_TRUE(sale->Nal().FEdit);  // straight into a new invoice
+  EXPECT_EQ(sale->IndZakaz, -1);   // once
+  EXPECT_EQ(test::readFile(fileTable().mzakaz.path), before);
   delete w;
 }
 

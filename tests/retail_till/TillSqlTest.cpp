@@ -112,5 +112,51 @@ TEST_F(TillSql, ALineTheDatabaseRefusesLeavesNoInvoice) {
   EXPECT_FALSE(boxes.rec.journal.isEmpty());
 }
 
+// The stock of one line refused after the invoice went in: the invoice is
+// not left stored and unaccepted, nothing of the sale stays anywhere, and
+// the next checkout, once the refusal is gone, stores it whole.
+TEST_F(TillSql, APostingRefusedAfterTheSaveLeavesNoUnacceptedInvoice) {
+  auto ddl = [&](const char* text) {
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::write());
+    fb::Query u(c, &t);
+    u.setSql(QString::fromLatin1(text));
+    u.execute();
+    t.commit();
+  };
+  ddl("CREATE EXCEPTION E_KCC_666 'no stock move of 666'");
+  ddl("CREATE TRIGGER KCC_NO_666 FOR KCC BEFORE UPDATE AS BEGIN "
+      "IF (EXISTS(SELECT 1 FROM BAZA WHERE BAZA_ID = NEW.KCC_ID AND BAZA_MODEL = 666)) THEN EXCEPTION E_KCC_666; END");
+  TShopSale s;
+  s.Open();
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("501")));
+  ASSERT_TRUE(s.CodeEnter(QStringLiteral("666")));
+  s.MoneyText = QStringLiteral("100");
+  s.FiscalDoc();
+  DataMod().DisConnectDB();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NT"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BALANS"), "0");
+  EXPECT_DOUBLE_EQ(kcc(501).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(kcc(666).toDouble(), 10);
+  EXPECT_FALSE(QFile::exists(fileTable().nz_a.path) && QFileInfo(fileTable().nz_a.path).size() > 0);
+  EXPECT_EQ(s.StGBody().Count(), 2);
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(boxes.rec.journal.back().text.contains(QStringLiteral("не сохранена")))
+      << boxes.rec.journal.back().text.toStdString();
+
+  ddl("DROP TRIGGER KCC_NO_666");
+  s.MoneyText = QStringLiteral("100");
+  s.FiscalDoc();
+  DataMod().DisConnectDB();
+  EXPECT_EQ(scalar("SELECT COUNT(*) || ' ' || MIN(NZ_F1) || ' ' || MIN(NZ_F2) FROM NZ"), "1 1 1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NT"), "2");
+  EXPECT_DOUBLE_EQ(kcc(501).toDouble(), 9);
+  EXPECT_DOUBLE_EQ(kcc(666).toDouble(), 9);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BALANS WHERE BALANS_DOCKOD = 2"), "1");
+  EXPECT_EQ(s.StGBody().Count(), 0);
+}
+
 }  // namespace
 }  // namespace lmw::test

@@ -217,7 +217,9 @@ fb::Query* TDataMod::SelectSIInv() {
     q.addLine(QStringLiteral("(SELECT SUM(t.KOL*t.CEN) FROM SI_INV_TL t WHERE z.ID = t.ID_Z) AS INV_SUM, "));
     q.addLine(QStringLiteral("n.DOCS_CZG AS DOC_SUM "));
     q.addLine(QStringLiteral("FROM SI_INV_Z z "));
-    q.addLine(QStringLiteral("LEFT JOIN KLIENT k ON k.KLIENT_KOD = z.CODE_KL "));
+    // A code names a buyer among the counterparties only: a card of another
+    // kind under the same code must not list the order twice.
+    q.addLine(QStringLiteral("LEFT JOIN KLIENT k ON (k.KLIENT_KOD = z.CODE_KL)AND(k.KLIENT_TYPE_ID = 2) "));
     q.addLine(QStringLiteral("LEFT JOIN NZ n ON n.NZ_N = z.DOC_N "));
     q.addLine(kLast30Days);
     q.addLine(QStringLiteral("ORDER BY z.ID DESC"));

@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,38 @@ double paidIn(TypedFile<TAccountRec>& f, int32_t n, int32_t kod) {
     end = first;
   }
   return s;
+}
+
+// The sale's invoice, lines and stock in the database in one document-save
+// transaction; a conflict with another workstation is tried again a few
+// times. False with the reason when nothing was stored.
+bool saveSaleSql(Naklad_1& sq, const std::vector<Prihod_2>& lines, QString& error) {
+  TDataMod& dm = DataMod();
+  const int32_t h = sq.h();
+  constexpr int kAttempts = 5;
+  for (int attempt = 1;; ++attempt) {
+    Naklad_1 work = sq;
+    try {
+      dm.StartTDocSave();
+      dm.InsertNklForDoc(work, lines);
+      for (const Prihod_2& t : lines) MoveLineStock(dm, t, h, -t.kol());
+      dm.CommitTDocSave();
+      sq = work;
+      return true;
+    } catch (const std::exception& e) {
+      try {
+        if (dm.TransDocSave.active()) dm.RollBackTDocSave();
+      } catch (const std::exception&) {
+      }
+      dm.noteError("ShopSaleSQL", e);
+      if (!IsWriteConflict(e) || attempt >= kAttempts) {
+        error = QString::fromUtf8(e.what());
+        return false;
+      }
+      // Apart at random, so two tills do not retry in step.
+      sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bounded(2000));
+    }
+  }
 }
 
 }  // namespace
@@ -294,6 +327,7 @@ void TShopSale::NewDoc() {
   zn = z;
   stored_ = false;
   Unfinished = false;
+  ReceiptPrinted = false;
   ClearBody();
   ClearSale();
 }
@@ -326,7 +360,8 @@ void TShopSale::addLine(const TBzElem& b, double kol, double price) {
 }
 
 bool TShopSale::CodeEnter(const QString& text) {
-  if (Unfinished) return false;
+  // The sale of a printed receipt or a stored sale stays as it is.
+  if (Unfinished || ReceiptPrinted) return false;
   StFind = text.trimmed();
   const int g = findGoods(StFind);
   if (g < 0) {
@@ -359,7 +394,7 @@ bool parseNumber(QString t, double& v) {
 }  // namespace
 
 bool TShopSale::CountEnter(const QString& text) {
-  if (body_->Count() == 0 || Unfinished) return false;
+  if (body_->Count() == 0 || Unfinished || ReceiptPrinted) return false;
   double q = 0;
   if (!parseNumber(text, q)) return false;
   q = std::abs(q);
@@ -409,30 +444,49 @@ void TShopSale::FiscalDoc() {
     SignalFindError();
     return;
   }
-  if (t <= 0) return;
-  LabItogInfo = FmtNumDash(3, 2, t) + QStringLiteral(" - ") + FmtNumDash(3, 2, m) + QStringLiteral(" = ") +
-                FmtNumDash(3, 2, m - t);
-  if (g.KKM_FlagOn) {
-    // The register is not driven from this screen: say so rather than show
-    // a checkout that stored nothing.
-    LabItogInfo = QStringLiteral("Продажа не сохранена: включена работа с ККМ");
+  if (t <= 0) {
+    // A return (or an empty sale) is not completed by the checkout: the
+    // sale stays on the screen, and the cashier is told why.
+    if (body_->Count() > 0) {
+      SignalFindError();
+      LabItogInfo = QStringLiteral("Сумма чека не больше нуля: продажа не сохранена");
+    }
     return;
   }
+  const QString totals = FmtNumDash(3, 2, t) + QStringLiteral(" - ") + FmtNumDash(3, 2, m) + QStringLiteral(" = ") +
+                         FmtNumDash(3, 2, m - t);
+  LabItogInfo = totals;
+  if (g.KKM_FlagOn && !ReceiptPrinted) {
+    // The fiscal receipt first: a sale the register refused is not stored.
+    if (!printReceipt || !printReceipt(m)) {
+      LabItogInfo = QStringLiteral("Чек не напечатан: продажа не сохранена");
+      SetStatus(ShopMoney);
+      return;
+    }
+    ReceiptPrinted = true;
+  }
+  auto notStored = [&] {
+    // A printed receipt is not printed again: the next checkout only stores.
+    if (ReceiptPrinted)
+      LabItogInfo = QStringLiteral("Чек напечатан, продажа не сохранена: повторите (F9) без нового чека");
+    SetStatus(ShopMoney);
+  };
   try {
     checkoutStep("save");
     Save(g.SaveMoneyNQ);
   } catch (const fs::IoError& e) {
     ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Продажа не сохранена: ") + e.text(), MsgIcon::Error});
-    SetStatus(ShopMoney);
+    notStored();
     return;
   } catch (const StoreLockCancelled&) {
-    SetStatus(ShopMoney);
+    notStored();
     return;
   }
   if (!stored_) {
-    SetStatus(ShopMoney);
+    notStored();
     return;
   }
+  LabItogInfo = totals;
   checkoutStep("stored");
   if (g.SaveMoneyNQ)
     SetPlataNotQ();
@@ -444,7 +498,7 @@ void TShopSale::FiscalDoc() {
 }
 
 void TShopSale::Gift() {
-  if (body_->Count() == 0 || Unfinished) return;
+  if (body_->Count() == 0 || Unfinished || ReceiptPrinted) return;
   if (!MesQuestionWarn(QStringLiteral("Оформить покупку, как подарок ?"))) return;
   SetStatus(ShopBusy);
   for (int i = 0; i < body_->Count(); ++i) Line(i)->tl.setCzg(0);
@@ -452,6 +506,11 @@ void TShopSale::Gift() {
   SaveDoc();
   markUnfinished(false);
   NewDoc();
+}
+
+bool TShopSale::MayDropSale() {
+  return !ReceiptPrinted ||
+         MesQuestionWarn(QStringLiteral("Чек по этой продаже напечатан, а продажа не сохранена. Очистить документ ?"));
 }
 
 void TShopSale::ReturnClick() {
@@ -660,36 +719,20 @@ void TShopSale::Save(bool withPayment) {
     zn.setN(n);
     std::vector<Prihod_2> lines = rows();
     if (g.FlagSQL) {
-      // The database first: the sale goes in whole (header with its lines),
-      // then its stock in one posting; a failure stores nothing in the files.
-      TDataMod& dm = DataMod();
+      // The database first, the sale in one transaction: its header stored
+      // as written and accepted, its lines and their stock. Any refusal
+      // rolls all of it back and nothing is written to the files either.
       Naklad_1 sq = zn;
-      sq.setF1(false);
+      sq.setF1(true);
       sq.setF2(true);
       sq.setOper(static_cast<uint8_t>(g.CurOperCode));
       sq.setLastOper(g.CurOperCode);
+      sq.setLastWork(1);
       sq.setS_time(nowDT());
       sq.setLastTime(sq.s_time());
-      if (dm.SaveNewNkl(sq, lines) < 1) {
-        ShowMessCode(24);
-        Trace(QStringLiteral("Save"));
-        return;
-      }
-      const int32_t h = zn.h();
-      DocPostOptions opt;
-      opt.shortForm = true;
-      opt.maxAttempts = 5;
-      const DocPostResult r = PostDocumentSQL(
-          dm, DocPostKind::Nkl, sq, true,
-          [&](TDataMod& d, QStringList&) {
-            for (const Prihod_2& t : lines) MoveLineStock(d, t, h, -t.kol());
-          },
-          opt);
-      if (r.status != DocPostResult::Posted) {
-        ShowMessage({QStringLiteral("Ошибка"),
-                     QStringLiteral("Накладная ") + QString::number(sq.n()) +
-                         QStringLiteral(" записана в базу, но товар не списан: ") + r.error,
-                     MsgIcon::Error});
+      QString error;
+      if (!saveSaleSql(sq, lines, error)) {
+        ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Продажа не сохранена: ") + error, MsgIcon::Error});
         Trace(QStringLiteral("Save"));
         return;
       }

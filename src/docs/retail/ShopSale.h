@@ -75,6 +75,14 @@ class TShopSale {
   // within stage pos2 of maxPos2, then its end (on every way out).
   std::function<void(int pos, int maxPos, int pos2, int maxPos2)> onProgress;
   std::function<void()> onProgressEnd;
+  // The fiscal receipt of the sale on the workstation's register, paid in
+  // cash `money`; true when the register closed it. Installed by the
+  // window; a checkout with the register switched on and none installed
+  // stores nothing.
+  std::function<bool(double money)> printReceipt;
+  // The receipt of the sale on screen was printed but the sale is not
+  // stored yet: the next checkout stores it without a second receipt.
+  bool ReceiptPrinted = false;
 
   // ---- Screen operations ----
   // Opening: new sale, goods list, return mode off, trace, general discount.
@@ -97,6 +105,10 @@ class TShopSale {
   virtual void ClearSale() {}
   // The return-mode button.
   virtual void ReturnClick();
+  // Whether the sale on screen may be dropped (clear and return buttons):
+  // a sale whose receipt was printed but which is not stored yet only when
+  // the cashier confirms it.
+  bool MayDropSale();
   // The plain receipt of the first `count` lines.
   void PrintC(int count, double money);
 

@@ -25,6 +25,7 @@
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
 #include "common/ui/GridExport.h"
+#include "docs/ui/cash/FormNaklNal.h"
 #include "docs/ui/money/MoneyUiParts.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
@@ -215,9 +216,11 @@ std::unique_ptr<report::Report> TFormNewPosZakaz::PrintTrans() {
   return r;
 }
 
-std::function<void(QWidget*, int32_t)>& TFormMagZakaz::OpenNaklNal() {
-  static std::function<void(QWidget*, int32_t)> open;
-  return open;
+void TFormMagZakaz::OpenNaklNal(int32_t ind) {
+  QObject* o = shell::windowRegistry().create({QStringLiteral("TFormNaklNal"), 12, QString(), this, {}});
+  // Given the order, the invoice window starts a new invoice on its showing.
+  if (auto* w = dynamic_cast<TFormNaklNal*>(o)) w->IndZakaz = ind;
+  shell::ShowWindow(o);
 }
 
 TFormMagZakaz::TFormMagZakaz(QWidget* owner, int SelIndMag) : TFormFundament(owner), Journal(SelIndMag) {
@@ -301,7 +304,7 @@ TFormMagZakaz::TFormMagZakaz(QWidget* owner, int SelIndMag) : TFormFundament(own
   connect(StGList, &QTableWidget::cellDoubleClicked, this, [this] {
     const int row = currentRow();
     if (row < 0 || Journal.Items[size_t(row)].OkFlag() != 0 || !globals().UseNal) return;
-    if (OpenNaklNal()) OpenNaklNal()(this, Journal.Items[size_t(row)].Ind());
+    OpenNaklNal(Journal.Items[size_t(row)].Ind());
   });
   // Only the courier is edited in place: it stores the courier.
   connect(StGList, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {

@@ -54,8 +54,8 @@ class TFormMagZakaz : public TFormFundament {
   QPushButton *ButRef, *ButIns, *ButEdit, *ButDel;
   // The order dialog; tests replace it (true: OK with the order changed).
   std::function<bool(TRecZakaz& z)> Edit;
-  // The cash-mode sale opened from an order (its window is not built here).
-  static std::function<void(QWidget* owner, int32_t ind)>& OpenNaklNal();
+  // The cash-mode sale of the order at file position ind, owned by the journal.
+  void OpenNaklNal(int32_t ind);
 
   void Reload();
   void InsZakaz();

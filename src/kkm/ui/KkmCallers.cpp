@@ -4,6 +4,8 @@
 #include "base/Globals.h"
 #include "kkm/ui/FormKKM2017.h"
 #include "kkm/ui/FormKKM2017Atol.h"
+#include "kkm/ui/FormKKM2019AtolWeb.h"
+#include "kkm/ui/FormKKM2023Atol.h"
 #include "kkm/ui/FormKkmAtol10.h"
 #include "shell/WindowRegistry.h"
 
@@ -41,6 +43,48 @@ QObject* LoadListReceipt(int32_t docNom, const LineList* lines, bool flagPP, boo
     t->LoadDocFromList(docNom, docDat, !flagPP && globals().ConfigCode == QLatin1String("Varnet"), flagPP,
                        newFlagVarnetLog, lines, codeKl);
   return w;
+}
+
+bool PrintTillReceipt(int32_t docNom, const TStGCollect& lines, double cash) {
+  QObject* w = windowOfModel();
+  if (!w) return false;
+  LineList list;
+  for (int i = 0; i < lines.Count(); ++i) list.append(lines.As<TNkElem>(i));
+  const QString nal = SumText(cash);
+  if (auto* s = qobject_cast<TFormKKM2017*>(w)) {
+    s->LoadDocFromList(docNom, &list);
+    TKkm2017& k = s->work();
+    k.EdNal = nal;
+    k.EdCard.clear();
+    k.EdCred.clear();
+    k.EdAvans.clear();
+    k.PrintCheck(false);
+    return k.CheckClosed;
+  }
+  if (auto* a = qobject_cast<TFormKKM2017Atol*>(w)) {
+    a->LoadDocFromList(docNom, false, false, true, &list, 0);
+    TKkm2017Atol& k = a->work();
+    k.EdNal = nal;
+    k.EdPayment1.clear();
+    k.EdPayment2.clear();
+    k.EdPayment3.clear();
+    k.Electron = {};
+    return k.PrintSaleCheck();
+  }
+  TKkmAtol10* k = nullptr;
+  if (auto* web = qobject_cast<TFormKKM2019AtolWeb*>(w)) {
+    web->work().ReadShowSettings();  // the server and register the window reads on showing
+    k = &web->work();
+  }
+  if (auto* d10 = qobject_cast<TFormKKM2023Atol*>(w)) k = &d10->work();
+  if (!k) return false;
+  static_cast<FormKkmAtol10*>(w)->LoadDocFromList(docNom, 0, false, false, true, &list, 0);
+  k->EdNal = nal;
+  k->EdPayment1.clear();
+  k->EdPayment2.clear();
+  k->EdPayment3.clear();
+  k->Electron = {};
+  return k->PrintCheck(false);
 }
 
 }  // namespace lmw::kkm

@@ -20,4 +20,10 @@ QObject* LoadInvoiceReceipt(const Naklad_1& zn, const TStGCollect* lines, bool a
 QObject* LoadListReceipt(int32_t docNom, const LineList* lines, bool flagPP, bool newFlagVarnetLog, int32_t codeKl,
                          TDateTime docDat = 0);
 
+// The shop till's receipt: the sale's lines as a sale receipt of the
+// workstation's register paid in cash `cash`, printed by the register
+// window's own work (its log shows it). True only when the register closed
+// the receipt; otherwise the operator has been told why.
+bool PrintTillReceipt(int32_t docNom, const TStGCollect& lines, double cash);
+
 }  // namespace lmw::kkm

@@ -29,6 +29,7 @@
 #include "common/ui/NamedListFill.h"
 #include "common/ui/SmallDialogs.h"
 #include "docs/ui/FormFastFind.h"
+#include "kkm/ui/KkmCallers.h"
 #include "model/NkElem.h"
 #include "platform/fs/Path.h"
 #include "print/ui/EditForm.h"
@@ -188,13 +189,17 @@ TFormSNkl::TFormSNkl(QWidget* parent, std::unique_ptr<TShopSale> core)
     Refresh();
   });
   connect(ButRetutn, &QPushButton::clicked, this, [this] {
+    if (!core_->MayDropSale()) return;
     core_->ReturnClick();
     Refresh();
   });
   connect(ButClear, &QPushButton::clicked, this, [this] {
+    if (!core_->MayDropSale()) return;
     core_->NewDoc();
     Refresh();
   });
+  c.printReceipt = [this](double money) { return kkm::PrintTillReceipt(core_->zn.n(), core_->StGBody(), money); };
+  connect(ButKKM, &QPushButton::clicked, this, &TFormSNkl::ButKKMClick);
   connect(ButRep, &QPushButton::clicked, this, &TFormSNkl::ButRepClick);
   connect(ButReLoad, &QPushButton::clicked, this, [this] { core_->ReLoadBaza(); });
   connect(ButPresent, &QPushButton::clicked, this, [this] {
@@ -277,6 +282,14 @@ void TFormSNkl::Refresh() {
 }
 
 void TFormSNkl::ButRepClick() { openModal("TFormShopRep", 12, this); }
+
+void TFormSNkl::ButKKMClick() {
+  // The register's own work (shift, reports, cash in and out) on a window
+  // emptied of the last receipt, which the checkout printed already.
+  const kkm::LineList none;
+  if (QObject* w = kkm::LoadListReceipt(0, &none, false, true, 0)) shell::ShowWindowModal(w);
+  EdCode->setFocus();
+}
 
 bool TFormSNkl::FormKeyDown(int key) {
   switch (key) {

@@ -43,6 +43,8 @@ class TFormSNkl : public QDialog {
   // Refreshes the grid and the labels from the core.
   virtual void Refresh();
   void ButRepClick();
+  // "Работа с ККМ": the window of the workstation's register.
+  void ButKKMClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
