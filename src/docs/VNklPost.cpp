@@ -20,6 +20,7 @@
 #include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
+#include "docs/DocSaveReport.h"
 #include "docs/VNkl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
@@ -156,6 +157,9 @@ void TVNkl::Save() {
   }
   if (!found) {
     writeHere();
+    // A number another workstation stored meanwhile gave way to the next
+    // free one: said.
+    if (zv.f2() && zv.n() != before) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(zv.n()));
   } else {
     // A posted stored document is never overwritten.
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);
@@ -229,7 +233,10 @@ void TVNkl::WriteFile() {
   if (g.FlagSQL) {
     // Header and lines in one transaction: a failed line leaves no header,
     // and the number kept is the one the table stored.
-    if (DataMod().SaveNewVnk(zv, rows) < 1) zv.setF2(false);
+    if (DataMod().SaveNewVnk(zv, rows) < 1) {
+      zv.setF2(false);
+      ShowDocNotStored(34);
+    }
     return;
   }
   TypedFile<Vdok_1> hz(fileTable().vz_a);

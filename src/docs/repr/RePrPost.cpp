@@ -19,6 +19,7 @@
 #include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
+#include "docs/DocSaveReport.h"
 #include "docs/repr/RePr.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -105,7 +106,10 @@ void TRePr::WriteFile() {
   if (g.FlagSQL) {
     // Header and lines in one transaction: a failed line leaves no header,
     // and the number kept is the one the table stored.
-    if (DataMod().SaveNewAkt(za, rows) < 1) za.setF2(false);
+    if (DataMod().SaveNewAkt(za, rows) < 1) {
+      za.setF2(false);
+      ShowDocNotStored(44);
+    }
     return;
   }
   TypedFile<Prihod_1> hz(fileTable().az_a);
@@ -177,6 +181,9 @@ void TRePr::Save() {
   }
   if (!found) {
     writeHere();
+    // A number another workstation stored meanwhile gave way to the next
+    // free one: said.
+    if (za.f2() && za.n() != before) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(za.n()));
   } else {
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);
     const int r = saveDialog ? saveDialog(rewrite) : SaveDlgResult(TSaveChoice::DoNotWrite);
