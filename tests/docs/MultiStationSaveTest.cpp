@@ -33,6 +33,8 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "platform/sys/Clock.h"
+#include "store/RecordsGoods.h"
 #include "support/FbServer.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
@@ -271,6 +273,80 @@ TEST(MultiStationSave, FourWorkstationsSavingAtOnceLoseNoDocument) {
     EXPECT_FALSE(o.messages.isEmpty()) << k << ": refused without a word";
   }
   DataMod().DisConnectDB();
+}
+
+// Two workstations on one server: the editor of one holds an invoice while
+// the other stores a picking stage, a print mark and a car on it. Posting
+// from the editor keeps all three.
+TEST(MultiStationSave, PostingKeepsWhatAnotherWorkstationStoredMeanwhile) {
+  ASSERT_TRUE(QFile::exists("/usr/sbin/firebird")) << "the Firebird server is not installed";
+  ScopedGlobals keep;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  LoopbackServer srv;
+  ASSERT_TRUE(srv.start()) << srv.error.toStdString();
+  const QString file = srv.root.filePath("main.fdb");
+  {
+    FbTempDb like(false);
+    const QString from = schemaTemplate(like.params);
+    ASSERT_FALSE(from.isEmpty());
+    ASSERT_TRUE(QFile::copy(from, file));
+  }
+  const fb::ConnectParams p = srv.params(file);
+  useServer(p);
+  TDataMod().TestFormatSQL();  // what the start-up does
+  globals().ControlKol = true;
+  globals().AutoBl = globals().AutoBQ = globals().AutoBlAsFlag = false;
+  DataMod().DisConnectDB();
+
+  TDataMod other;  // the second workstation's attachment
+  Baz b;
+  b.setModel(501);
+  b.setName(QStringLiteral("Товар 501"));
+  b.setP_c(10);
+  b.setZ_c(6);
+  b.setPs(1002);
+  const int id = other.InsertBaza(b, true);
+  ASSERT_GT(id, 0) << other.lastError().toStdString();
+  Kcc k;
+  k.setKol(10);
+  other.UpdateOrInsertKcc(id, 0, k, true);
+
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.zn = newInvoiceHeader(1);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 3, b.p_c(), 0, 0, 0, QString())));
+  nk.Save();
+  ASSERT_TRUE(nk.zn.f2());
+
+  other.UpdateNklLong(QStringLiteral("StatusR"), 1, 3);
+  other.UpdateNklLong(QStringLiteral("fprint"), 1, 1);
+  other.UpdateNklLong(QStringLiteral("car_code"), 1, 77);
+  other.UpdateNklLong(QStringLiteral("ICar1"), 1, 78);
+  ASSERT_TRUE(other.lastError().isEmpty()) << other.lastError().toStdString();
+
+  nk.WorkClick();
+  EXPECT_TRUE(nk.zn.f1());
+  EXPECT_TRUE(said([&] {
+    QStringList l;
+    for (const MsgRequest& r : boxes.rec.journal) l << r.text;
+    return l;
+  }(), QString::fromUtf16(FindMessage(21)->text)));
+  other.DisConnectDB();
+  DataMod().DisConnectDB();
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction t(c, fb::TransOptions::read());
+  fb::Query q(c, &t);
+  q.setSql("SELECT NZ_F1 || '|' || NZ_LASTWORK || '|' || NZ_STATUSR || '|' || NZ_FPRINT || '|' || NZ_CAR_CODE || '|' || "
+           "NZ_ICAR1 AS V FROM NZ WHERE NZ_N = 1");
+  q.open();
+  ASSERT_FALSE(q.eof());
+  EXPECT_EQ(q.asText("V").toStdString(), "1|1|3|1|77|78") << "posted, and the other workstation's fields kept";
+  q.close(true);
+  q.setSql("SELECT CAST(SUM(KCC_KOL) AS INTEGER) AS V FROM KCC WHERE KCC_H = 0");
+  q.open();
+  EXPECT_EQ(q.asInt("V"), 7);
+  q.close(true);
 }
 
 // One workstation's share: its documents of each kind, interleaved.
