@@ -5,6 +5,7 @@
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
+#include "db/DocReplace.h"
 #include "db/DocMappers.h"
 #include "platform/fb/Error.h"
 
@@ -305,6 +306,20 @@ int32_t TDataMod::ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<P
   return replaceDocument(*this, "ReplaceNkl", "NZ", "NT", "NZ_", OldNom, RecZ, lines, 4,
                          [&](Naklad_1& r, const TRecItogSum& t) {
                            return InsertNkl(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+                         });
+}
+
+int32_t ReplaceVnkDoc(TDataMod& dm, int32_t OldNom, Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return replaceDocument(dm, "ReplaceVnk", "VZ", "VT", "VZ_", OldNom, RecZ, lines, 3,
+                         [&](Vdok_1& r, const TRecItogSum& t) {
+                           return dm.InsertVnk(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+                         });
+}
+
+int32_t ReplaceRePrDoc(TDataMod& dm, int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return replaceDocument(dm, "ReplaceRePr", "AZ", "ATL", "PZ_", OldNom, RecZ, lines, 2,
+                         [&](Prihod_1& r, const TRecItogSum& t) {
+                           return dm.InsertAkt(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
                          });
 }
 
