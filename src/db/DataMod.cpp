@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
+#include "db/DocPost.h"
 #include "db/Schema.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
@@ -168,6 +169,7 @@ void TDataMod::ShowLastError(const QString& caption) const {
 void TDataMod::noteError(const char* method, const std::exception& e, const QString& sql) {
   ++errorCount_;
   lastError_ = QString::fromUtf8(e.what());
+  lastErrorConflict_ = IsWriteConflict(e);
   // The message is the engine's; it never holds the password.
   if (sql.isEmpty())
     qCWarning(lcDataMod, "%s: %s", method, qUtf8Printable(withoutQuotedValues(lastError_)));

@@ -901,7 +901,10 @@ class TDataMod {
   bool InsertTl(int32_t DocCode, int32_t NewID, const Prihod_2& RecT, bool FlagCommit);
   // Saves a new document whole: header with the totals over its lines, then
   // every line, in one transaction. Either all of it is stored (the id comes
-  // back and the record holds the stored number) or nothing is (0).
+  // back and the record holds the stored number) or nothing is (0, the
+  // reason in lastError()). A number another workstation stores at the same
+  // moment is given up for the next free one, a bounded number of times: the
+  // record then holds the number it was stored under.
   int32_t SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines);
   int32_t SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines);
@@ -1625,7 +1628,11 @@ class TDataMod {
                        void (*toParams)(const Rec&, fb::Query&), Rec& RecZ, const TRecItogSum& totals, bool FlagCommit,
                        bool toArchive);
   template <class Rec, class Insert>
-  int32_t saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert);
+  int32_t saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert,
+                          int32_t (TDataMod::*maxNom)());
+  // Whether the last error caught was a clash with another transaction (a
+  // lock or update conflict, a key stored by both).
+  bool lastErrorConflict_ = false;
 
   // A window lock is the uncommitted version of its BLOCKNAME row in a
   // no-wait transaction of its own, held while the window is open.

@@ -68,10 +68,28 @@ Vdok_1 TDataMod::SelectDocVnk(int32_t DocN) { return selectHeader(*this, "VZ", "
 Prihod_1 TDataMod::SelectDocPrh(int32_t DocN) { return selectHeader(*this, "PZ", "PZ_", DocN, &FieldsToZagPrh); }
 Prihod_1 TDataMod::SelectDocRePr(int32_t DocN) { return selectHeader(*this, "AZ", "PZ_", DocN, &FieldsToZagPrh); }
 void TDataMod::UpdateDocNkl(const Naklad_1& RecZ) {
-  static const QString text = headerUpdateText(QStringLiteral("NZ"), QStringLiteral("NZ_"), nklColumns());
+  // The posting writes what it owns: the posted flag and the stamp of the
+  // change. The rest of the header is the saved invoice's, and what other
+  // windows store meanwhile (a picking stage, a print mark, a car) stays;
+  // the editor's copy, read when it opened, would take it back. The update
+  // holds only while the row still has the other posted state: none
+  // changed means another workstation won, a conflict for the caller.
+  static const QString text = QStringLiteral(
+      "UPDATE NZ SET NZ_F1 = :_F1, NZ_LASTOPER = :_LASTOPER, NZ_LASTWORK = :_LASTWORK, NZ_LASTTIME = :_LASTTIME \n"
+      "WHERE (NZ_N = :_N)AND(NZ_F1 <> :_F1) ;");
   fb::Query& q = cachedQuery(TransDocSave, text);
-  NklZagToParams(RecZ, q, true);
+  q.setInt(QStringLiteral("_F1"), RecZ.f1() ? 1 : 0);
+  q.setInt(QStringLiteral("_LASTOPER"), RecZ.LastOper());
+  q.setInt(QStringLiteral("_LASTWORK"), RecZ.LastWork());
+  q.setTimestamp(QStringLiteral("_LASTTIME"), RecZ.LastTime());
+  q.setInt(QStringLiteral("_N"), RecZ.n());
   q.execute();
+  // isc_update_conflict: what a write that lost to another transaction meets.
+  constexpr long kUpdateConflict = 335544451L;
+  if (q.rowsAffected() < 1)
+    throw fb::Error(QStringLiteral("Накладная ") + QString::number(RecZ.n()) +
+                        QStringLiteral(" изменена на другом рабочем месте"),
+                    kUpdateConflict);
 }
 
 void TDataMod::UpdateDocVnk(const Vdok_1& RecZ) {

@@ -5,6 +5,7 @@
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
+#include "db/DocReplace.h"
 #include "db/DocMappers.h"
 #include "platform/fb/Error.h"
 
@@ -235,35 +236,45 @@ int32_t replaceDocument(TDataMod& dm, const char* method, const char* header, co
 }  // namespace
 
 template <class Rec, class Insert>
-int32_t TDataMod::saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert) {
-  // Whatever an earlier writer left uncommitted is its own; it is committed
-  // first so that a failure below rolls back this document alone.
-  CommitW();
+int32_t TDataMod::saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert,
+                                  int32_t (TDataMod::*maxNom)()) {
+  // Workstations that save at once clash on the number: the second insert
+  // waits for the first and then meets the unique number. Each retry goes
+  // under the next number free then; the bound keeps a save that keeps
+  // losing from running on, and it is then refused like any other failure.
+  constexpr int kNumberAttempts = 30;
   const TRecItogSum t = lineTotals(lines);
-  Rec work = RecZ;
-  const int32_t id = insert(work, t);
-  if (id < 1) {
+  for (int attempt = 1;; ++attempt) {
+    // Whatever an earlier writer left uncommitted is its own; it is committed
+    // first so that a failure below rolls back this document alone.
+    CommitW();
+    lastErrorConflict_ = false;
+    Rec work = RecZ;
+    int32_t id = insert(work, t);
+    bool ok = id > 0;
+    for (size_t i = 0; ok && i < lines.size(); ++i) ok = InsertTl(lineCode, id, lines[i], false);
+    if (ok) ok = guardedVoid("SaveNewDocument", [&] { TransW.commit(); });
+    if (ok) {
+      RecZ = work;
+      lastError_.clear();
+      return id;
+    }
     RollBackW();
-    return 0;
-  }
-  for (const Prihod_2& line : lines) {
-    if (!InsertTl(lineCode, id, line, false)) {
-      RollBackW();
+    if (!lastErrorConflict_) return 0;
+    if (attempt >= kNumberAttempts) {
+      lastError_ = QStringLiteral("Номер документа занимают другие рабочие места: попыток записи ") +
+                   QString::number(attempt);
       return 0;
     }
+    const int32_t next = (this->*maxNom)() + 1;
+    if (next > RecZ.n()) RecZ.setN(next);
   }
-  if (!guardedVoid("SaveNewDocument", [&] { TransW.commit(); })) {
-    RollBackW();
-    return 0;
-  }
-  RecZ = work;
-  return id;
 }
 
 int32_t TDataMod::SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 1, [&](Prihod_1& r, const TRecItogSum& t) {
     return InsertPrh(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  });
+  }, &TDataMod::SelectMaxNomPrh);
 }
 
 int32_t TDataMod::ReplacePrh(int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
@@ -276,19 +287,19 @@ int32_t TDataMod::ReplacePrh(int32_t OldNom, Prihod_1& RecZ, const std::vector<P
 int32_t TDataMod::SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 2, [&](Prihod_1& r, const TRecItogSum& t) {
     return InsertAkt(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  });
+  }, &TDataMod::SelectMaxNomRePr);
 }
 
 int32_t TDataMod::SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 4, [&](Naklad_1& r, const TRecItogSum& t) {
     return InsertNkl(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  });
+  }, &TDataMod::SelectMaxNomNkl);
 }
 
 int32_t TDataMod::SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 3, [&](Vdok_1& r, const TRecItogSum& t) {
     return InsertVnk(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  });
+  }, &TDataMod::SelectMaxNomVnk);
 }
 
 int32_t TDataMod::ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
@@ -325,6 +336,20 @@ int32_t TDataMod::InsertNklForDoc(Naklad_1& RecZ, const std::vector<Prihod_2>& l
   }
   RecZ.setN(n);
   return static_cast<int32_t>(id);
+}
+
+int32_t ReplaceVnkDoc(TDataMod& dm, int32_t OldNom, Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return replaceDocument(dm, "ReplaceVnk", "VZ", "VT", "VZ_", OldNom, RecZ, lines, 3,
+                         [&](Vdok_1& r, const TRecItogSum& t) {
+                           return dm.InsertVnk(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+                         });
+}
+
+int32_t ReplaceRePrDoc(TDataMod& dm, int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+  return replaceDocument(dm, "ReplaceRePr", "AZ", "ATL", "PZ_", OldNom, RecZ, lines, 2,
+                         [&](Prihod_1& r, const TRecItogSum& t) {
+                           return dm.InsertAkt(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
+                         });
 }
 
 }  // namespace lmw

@@ -387,8 +387,6 @@ class TNakl : public TDocStandart {
   bool oldDebtAllowed();
   // Reserve or order from its button: saved first, under the write lock.
   void markUnderLock(void (TNakl::*op)(uint8_t), bool mark);
-  // The last SQL insert met a number another workstation stored meanwhile.
-  bool numberTakenOnWrite_ = false;
   // SQL mode: the stored invoice the next write replaces (0: a new one).
   int32_t replaceNom_ = 0;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;

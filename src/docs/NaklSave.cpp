@@ -13,6 +13,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
+#include "docs/DocSaveReport.h"
 #include "docs/Nakl.h"
 #include "docs/NaklPrint.h"
 #include "docs/NaklGoodsWalk.h"
@@ -165,7 +166,7 @@ void TNakl::Save() {
       hz.close();
     }
   }
-  bool taken = g.FlagSQL ? stored.n() > 0 : ns >= 0;
+  const bool taken = g.FlagSQL ? stored.n() > 0 : ns >= 0;
   auto writeNew = [this] {
     zn.setF2(true);
     SetLastDopN();
@@ -173,13 +174,8 @@ void TNakl::Save() {
   };
   if (!taken) {
     writeNew();
-    // Another workstation stored the number after the check: the unique
-    // number refused the insert, and the operator chooses as for a taken one.
-    if (g.FlagSQL && numberTakenOnWrite_) {
-      DataMod().SelectNkl(zn.n(), stored);
-      taken = stored.n() > 0;
-    }
-    // The table gives a number stored meanwhile the next free one: said.
+    // A number another workstation stored meanwhile gave way to the next
+    // free one: said.
     if (zn.f2() && zn.n() != oldN) warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
   }
   if (taken) {
@@ -255,12 +251,6 @@ int32_t TNakl::SaveNotQ() {
   zn.setF2(true);
   SetLastDopN();
   WriteFile();
-  if (g.FlagSQL && numberTakenOnWrite_) {
-    // Taken meanwhile by another workstation: the highest number then.
-    zn.setN(MaxNom());
-    zn.setF2(true);
-    WriteFile();
-  }
   if (zn.n() != oldN) ZagRefresh();
   if (zn.f2()) ButtonStatus(0);
   LocalGrupOnly.clear();
@@ -277,8 +267,7 @@ void TNakl::WriteFile() {
   std::vector<Prihod_2> rows = linesOf(StGBody());
   if (g.FlagSQL) {
     // Header and lines go in together: a failure leaves nothing half-written.
-    // A number another workstation took meanwhile fails the unique key here.
-    numberTakenOnWrite_ = false;
+    // A number another workstation takes meanwhile gives way to the next.
     if (replaceNom_ > 0) {
       if (DataMod().ReplaceNkl(replaceNom_, zn, rows) < 1) {
         zn.setF2(false);
@@ -288,10 +277,7 @@ void TNakl::WriteFile() {
     }
     if (DataMod().SaveNewNkl(zn, rows) < 1) {
       zn.setF2(false);
-      Naklad_1 stored;
-      DataMod().SelectNkl(zn.n(), stored);
-      numberTakenOnWrite_ = stored.n() > 0;
-      if (!numberTakenOnWrite_) ShowMessCode(24);
+      ShowDocNotStored(24);
     }
     return;
   }

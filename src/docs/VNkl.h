@@ -273,6 +273,8 @@ class TVNkl : public TDocStandart {
   int32_t writeFreeNumber(bool warn);
   int32_t writeSqlAtMax(bool warn);
   void writeHere();
+  // The operator and time of this writing stamped on the header; the lines.
+  std::vector<Prihod_2> stampForWrite();
   void runWarnings();
   void postedMessage(int kod) const;
   // Applies the header's stamp for a posting or cancellation.

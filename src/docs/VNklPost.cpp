@@ -17,9 +17,11 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
+#include "db/DocReplace.h"
 #include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
+#include "docs/DocSaveReport.h"
 #include "docs/VNkl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
@@ -156,13 +158,26 @@ void TVNkl::Save() {
   }
   if (!found) {
     writeHere();
+    // A number another workstation stored meanwhile gave way to the next
+    // free one: said.
+    if (zv.f2() && zv.n() != before) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(zv.n()));
   } else {
     // A posted stored document is never overwritten.
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);
     const int r = saveDialog ? saveDialog(rewrite) : SaveDlgResult(TSaveChoice::DoNotWrite);
     if (r == SaveDlgResult(TSaveChoice::Rewrite) && rewrite) {
-      DelNom(pos, zv.n());
-      writeHere();
+      if (g.FlagSQL) {
+        // The stored copy goes only together with the new one's writing: a
+        // refused write keeps it.
+        zv.setF2(true);
+        if (ReplaceVnkDoc(DataMod(), zv.n(), zv, stampForWrite()) < 1) {
+          zv.setF2(false);
+          ShowDocNotStored(34);
+        }
+      } else {
+        DelNom(pos, zv.n());
+        writeHere();
+      }
     } else if (r == SaveDlgResult(TSaveChoice::NextNumber) || r == SaveDlgResult(TSaveChoice::FreeNumber)) {
       if (g.FlagSQL)
         writeSqlAtMax(true);
@@ -215,9 +230,8 @@ int32_t TVNkl::SaveNotQ() {
   return written;
 }
 
-void TVNkl::WriteFile() {
+std::vector<Prihod_2> TVNkl::stampForWrite() {
   const Globals& g = globals();
-  if (!g.FlagSQL && g.VideoKolShP && !g.UseSortN) TestNewCen();
   zv.setOper(static_cast<uint8_t>(g.CurOperCode));
   zv.setLastOper(g.CurOperCode);
   const TDateTime now = nowDT();
@@ -226,10 +240,20 @@ void TVNkl::WriteFile() {
   std::vector<Prihod_2> rows;
   rows.reserve(static_cast<size_t>(StGBody().Count()));
   for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  return rows;
+}
+
+void TVNkl::WriteFile() {
+  const Globals& g = globals();
+  if (!g.FlagSQL && g.VideoKolShP && !g.UseSortN) TestNewCen();
+  std::vector<Prihod_2> rows = stampForWrite();
   if (g.FlagSQL) {
     // Header and lines in one transaction: a failed line leaves no header,
     // and the number kept is the one the table stored.
-    if (DataMod().SaveNewVnk(zv, rows) < 1) zv.setF2(false);
+    if (DataMod().SaveNewVnk(zv, rows) < 1) {
+      zv.setF2(false);
+      ShowDocNotStored(34);
+    }
     return;
   }
   TypedFile<Vdok_1> hz(fileTable().vz_a);

@@ -9,6 +9,7 @@
 #include "common/StGCollect.h"
 #include "db/DocPost.h"
 #include "db/SqlFixture.h"
+#include "docs/DocDialogs.h"
 #include "docs/repr/MagRePr.h"
 #include "docs/repr/RePr.h"
 #include "model/BzElem.h"
@@ -84,6 +85,12 @@ class RePrSql : public SqlFixture {
   bool shown(int code) const {
     for (const MsgRequest& r : boxes.rec.journal)
       if (r.text == QString::fromUtf16(FindMessage(code)->text)) return true;
+    return false;
+  }
+  // The message of a refused save: the catalogue's text, then the reason.
+  bool toldNotStored(int code) const {
+    for (const MsgRequest& r : boxes.rec.journal)
+      if (r.text.startsWith(QString::fromUtf16(FindMessage(code)->text))) return true;
     return false;
   }
   // A saved act on account 1 taking `kol` of goods 1001 to `price`.
@@ -175,6 +182,32 @@ TEST_F(RePrSql, HeldRowIsRetriedAFewTimesThenReported) {
     EXPECT_LT(ms, 3000);
   }
   EXPECT_EQ(stock(1001, 10, 1), "10");
+}
+
+TEST_F(RePrSql, ARefusedRewriteKeepsTheStoredAct) {
+  goods(1001, QStringLiteral("Товар А"), 10);
+  {
+    TRePr v(QStringLiteral("FormRePr"));
+    prepare(v, QStringLiteral("4"), QStringLiteral("12"));
+  }
+  TRePr r(QStringLiteral("FormRePr"));
+  r.CreateCore();
+  r.Find(3, 1);
+  ASSERT_EQ(r.za.n(), 1);
+  r.FRedNew = false;
+  r.Red();
+  Prihod_2 bad = r.BodyItem(0)->tl;
+  bad.setNn(1e12);  // no goods code fits the column
+  r.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(bad)));
+  r.saveDialog = [](bool rewrite) { return SaveDlgResult(rewrite ? TSaveChoice::Rewrite : TSaveChoice::DoNotWrite); };
+  boxes.rec.clear();
+  r.Save();
+  EXPECT_FALSE(r.za.f2());
+  EXPECT_TRUE(toldNotStored(44));
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || CAST(SUM(t.KOL) AS INTEGER) FROM AZ z JOIN ATL t ON t.ID = z.PZ_ID "
+                   "WHERE z.PZ_N = 1"),
+            "1|4")
+      << "the stored copy stays whole";
 }
 
 TEST_F(RePrSql, JournalDeletesAMarkedUnpostedAct) {

@@ -10,6 +10,7 @@
 #include "common/StGCollect.h"
 #include "db/DocPost.h"
 #include "db/SqlFixture.h"
+#include "docs/DocDialogs.h"
 #include "docs/VNkl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -84,6 +85,12 @@ class VNklSql : public SqlFixture {
   bool shown(int code) const {
     for (const MsgRequest& r : boxes.rec.journal)
       if (r.text == QString::fromUtf16(FindMessage(code)->text)) return true;
+    return false;
+  }
+  // The message of a refused save: the catalogue's text, then the reason.
+  bool toldNotStored(int code) const {
+    for (const MsgRequest& r : boxes.rec.journal)
+      if (r.text.startsWith(QString::fromUtf16(FindMessage(code)->text))) return true;
     return false;
   }
   // A written transfer of `kol` of goods 1001 from 0 to `hp` at `price`.
@@ -279,8 +286,35 @@ TEST_F(VNklSql, ALineThatCannotBeStoredLeavesNoHeader) {
   v.SaveClick();
   EXPECT_FALSE(v.zv.f2());
   EXPECT_TRUE(v.FEdit) << "the document stays in the editor";
+  EXPECT_TRUE(toldNotStored(34)) << "the operator is told";
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM VZ"), "0");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM VT"), "0");
+}
+
+TEST_F(VNklSql, ARefusedRewriteKeepsTheStoredTransfer) {
+  goods(1001, QStringLiteral("Товар А"), 10);
+  {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    prepare(v, 1, QStringLiteral("3"), QStringLiteral("12"));
+  }
+  TVNkl r(QStringLiteral("FormVNkl"));
+  r.CreateCore();
+  r.Find(3, 1);
+  ASSERT_EQ(r.zv.n(), 1);
+  r.FRedNew = false;
+  r.Red();
+  Prihod_2 bad = r.BodyItem(0)->tl;
+  bad.setNn(1e12);  // no goods code fits the column
+  r.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(bad)));
+  r.saveDialog = [](bool rewrite) { return SaveDlgResult(rewrite ? TSaveChoice::Rewrite : TSaveChoice::DoNotWrite); };
+  boxes.rec.clear();
+  r.Save();
+  EXPECT_FALSE(r.zv.f2());
+  EXPECT_TRUE(toldNotStored(34));
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || CAST(SUM(t.KOL) AS INTEGER) FROM VZ z JOIN VT t ON t.ID = z.VZ_ID "
+                   "WHERE z.VZ_N = 1"),
+            "1|3")
+      << "the stored copy stays whole";
 }
 
 TEST_F(VNklSql, UnattendedPostingMovesStockWithoutQuestions) {

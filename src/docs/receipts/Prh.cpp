@@ -22,6 +22,7 @@
 #include "db/DataMod.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
+#include "docs/DocSaveReport.h"
 #include "goods/RecPos.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
@@ -401,7 +402,7 @@ std::vector<Prihod_2> TPrh::linesToWrite() {
 void TPrh::writeFailed() {
   zp.setF2(false);
   LastWriteOk = false;
-  ShowMessCode(221);
+  ShowDocNotStored(221);
 }
 
 void TPrh::WriteFile() {
@@ -485,6 +486,9 @@ void TPrh::Save() {
   }
   if (!stored) {
     writeUnder(zp.n());
+    // A number another workstation stored meanwhile gave way to the next
+    // free one: said.
+    if (LastWriteOk && zp.n() != oldNom) warn(QStringLiteral("Документ записан под номером ") + QString::number(zp.n()));
   } else {
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit) && !(g.FlagVideoS && !dopRight(62));
     const int choice = chooseSave ? chooseSave(rewrite) : 2;

@@ -158,6 +158,8 @@ class TRePr : public TDocStandart {
   void afterFind();
   QString shortDate() const;
   void writeHere();
+  // The operator and time of this writing stamped on the header; the lines.
+  std::vector<Prihod_2> stampForWrite();
   int32_t writeNextFree(int32_t start);
   bool reasonsGiven(bool always);
   void underWriteLock(const std::function<void()>& body);

@@ -16,9 +16,11 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
+#include "db/DocReplace.h"
 #include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
+#include "docs/DocSaveReport.h"
 #include "docs/repr/RePr.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -92,7 +94,7 @@ void TRePr::errors(const QStringList& out) {
 
 // ---- Saving ----
 
-void TRePr::WriteFile() {
+std::vector<Prihod_2> TRePr::stampForWrite() {
   const Globals& g = globals();
   za.setOper(static_cast<uint8_t>(g.CurOperCode));
   const TDateTime now = nowDT();
@@ -102,10 +104,19 @@ void TRePr::WriteFile() {
   std::vector<Prihod_2> rows;
   rows.reserve(static_cast<size_t>(StGBody().Count()));
   for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  return rows;
+}
+
+void TRePr::WriteFile() {
+  const Globals& g = globals();
+  std::vector<Prihod_2> rows = stampForWrite();
   if (g.FlagSQL) {
     // Header and lines in one transaction: a failed line leaves no header,
     // and the number kept is the one the table stored.
-    if (DataMod().SaveNewAkt(za, rows) < 1) za.setF2(false);
+    if (DataMod().SaveNewAkt(za, rows) < 1) {
+      za.setF2(false);
+      ShowDocNotStored(44);
+    }
     return;
   }
   TypedFile<Prihod_1> hz(fileTable().az_a);
@@ -177,12 +188,25 @@ void TRePr::Save() {
   }
   if (!found) {
     writeHere();
+    // A number another workstation stored meanwhile gave way to the next
+    // free one: said.
+    if (za.f2() && za.n() != before) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(za.n()));
   } else {
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);
     const int r = saveDialog ? saveDialog(rewrite) : SaveDlgResult(TSaveChoice::DoNotWrite);
     if (r == SaveDlgResult(TSaveChoice::Rewrite) && rewrite) {
-      DelNom(pos, za.n());
-      writeHere();
+      if (g.FlagSQL) {
+        // The stored copy goes only together with the new one's writing: a
+        // refused write keeps it.
+        za.setF2(true);
+        if (ReplaceRePrDoc(DataMod(), za.n(), za, stampForWrite()) < 1) {
+          za.setF2(false);
+          ShowDocNotStored(44);
+        }
+      } else {
+        DelNom(pos, za.n());
+        writeHere();
+      }
     } else if (r == SaveDlgResult(TSaveChoice::NextNumber) || r == SaveDlgResult(TSaveChoice::FreeNumber)) {
       if (g.FlagSQL) {
         za.setN(MaxNom());

@@ -1,0 +1,19 @@
+#include "docs/DocSaveReport.h"
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "db/DataMod.h"
+
+namespace lmw {
+
+void ShowDocNotStored(int32_t code) {
+  const MessageEntry* e = FindMessage(code);
+  if (!e) return;
+  QString text = QString::fromUtf16(e->text);
+  const QString reason = globals().FlagSQL ? DataMod().lastError().trimmed() : QString();
+  if (!reason.isEmpty()) text += QStringLiteral("\nПричина: ") + reason;
+  ShowMessage({QString::fromUtf16(e->caption), text, e->icon, MsgButtons::Ok, MsgResult::Ok});
+}
+
+}  // namespace lmw

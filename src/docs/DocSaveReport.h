@@ -1,0 +1,11 @@
+#pragma once
+// The operator is told that a new document was not stored, and why: the
+// catalogue's message of the document kind, and the database's reason when
+// it gave one.
+#include <cstdint>
+
+namespace lmw {
+
+void ShowDocNotStored(int32_t code);
+
+}  // namespace lmw
