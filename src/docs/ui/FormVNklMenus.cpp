@@ -52,6 +52,12 @@ void TFormVNkl::PageEntered(int page) {
   }
 }
 
+QString TFormVNkl::PrintJobName() const {
+  return QStringLiteral("Внутренняя накладная N ") + QString::number(vnkl_->zv.n());
+}
+
+int TFormVNkl::BlankViewKind() const { return vnkl_->FDocType; }
+
 void TFormVNkl::MenuExpExcelClick() {
   TVNkl& v = *vnkl_;
   auto* x = new TFormExcel2021(this);
@@ -93,7 +99,7 @@ void TFormVNkl::buildTransferMenus() {
     v->BlankIndex = i;
     v->PrintBlank();
   });
-  v->onBlank = [this, v] { MemoBlank->setPlainText(v->BlankText.join(QLatin1Char('\n'))); };
+  v->onBlank = [this, v] { ShowBlankView(v->FDocType, v->BlankText); };
 
   v->saveFileDialog = [this](const QString& proposed) { return AskSaveFile(this, proposed); };
   v->openPrintCen = [this] {

@@ -225,6 +225,8 @@ void SetupNaklPrintUi(TFormNakl& w) {
   QObject::connect(w.CBoxBlank, &QComboBox::currentIndexChanged, win, [win, &pr](int) {
     if (win->PCDoc->currentWidget() == win->PrintBlankSheet) pr.PrintBlank();
   });
+  // The invoice prints its print-form view its own way (graphic forms too).
+  QObject::disconnect(w.ButPrintBlank, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(w.ButPrintBlank, &QPushButton::clicked, win, [win, &pr, preview] {
     if (!pr.PrintPermitted()) return;
     nameNextPrint(pr);
