@@ -156,16 +156,20 @@ TEST_F(NaklPrintWindow, TextFormOnThePageAndSentByMail) {
   globals().MailPas.clear();
   globals().MailAdres = QStringLiteral("shop@firm.ru");
   globals().DirCommon = globals().DirTemp;
+  // The mail goes to the buyer's address of the client card.
+  source.cards[1005].setEmail(QStringLiteral(" buyer@shop.ru "));
   bool sent = false;
   naklPrintUiHooks().sendMail = [&](const QStringList& files, const QString& email, const QString& subject) {
+    EXPECT_EQ(email, QStringLiteral("buyer@shop.ru"));
     TFormSendMail m;
     m.SetFile(files, subject, email);
-    sent = m.RunWork(QStringLiteral("buyer@shop.ru"), false);
+    sent = m.RunWork(email, false);
   };
   action(&w, "MenuSend")->trigger();
   ASSERT_TRUE(sent);
   const auto msgs = smtp.messages();
   ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs[0].value("rcpt").toArray(), QJsonArray{QStringLiteral("buyer@shop.ru")});
   EXPECT_TRUE(msgs[0].value("subject").toString().startsWith(QStringLiteral("Документ ")));
   const QJsonArray atts = msgs[0].value("attachments").toArray();
   ASSERT_EQ(atts.size(), 2);
