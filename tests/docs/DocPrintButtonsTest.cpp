@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -188,6 +189,33 @@ TEST_F(DocPrintButtons, RevaluationActWindowsPrintBothViews) {
     EXPECT_TRUE(blank.contains(QStringLiteral("Акт по бланку N 12: Сок яблочный 2.0"))) << blank.toStdString();
     delete w;
   }
+}
+
+// A form that makes an HTML page shows on the browser page and prints from it.
+TEST_F(DocPrintButtons, AnHtmlFormOfATransferShowsAndPrintsAsAPage) {
+  print::CurBlankKind() = 3;
+  for (print::TBlankRec& e : print::LoadBlankEntries(3)) print::ToggleBlankDeleted(e);
+  print::TBlankRec e = print::AddBlankEntry(false, 9);
+  e.BRec.BName = QStringLiteral("Страница");
+  print::WriteBlankEntry(e);
+  WriteFileWhole(e.BRec.FName, cp::toCp1251(QStringLiteral(
+                                   "<html><body><p>Страница накладной N #N </p><p>#T </p></body></html>\r\n"
+                                   "НАЧАЛО Z = ВИД_БЛАНКА(\"H\"); N = STR(ДОК_НОМ(0), 0, 0); T = НАИМЕН(0); КОНЕЦ\r\n")));
+  auto* w = dynamic_cast<TFormVNkl*>(openFromMenu("MenuVNklad", QStringLiteral("Внутренние накладные и акты переоценки")));
+  ASSERT_NE(w, nullptr);
+  TVNkl& v = w->VNkl();
+  v.zv.setN(9);
+  v.zv.setHp(1);
+  addLine(v.StGBody(), QStringLiteral("Квас"), 4, 50, 50);
+  ASSERT_EQ(w->CBoxBlank->count(), 1);
+  w->PCDoc->setCurrentWidget(w->PrintBlankSheet);
+  EXPECT_EQ(v.FDocType, 1);
+  EXPECT_EQ(w->PCBlank->currentWidget(), w->SheetH);
+  EXPECT_TRUE(w->WebBlank->toPlainText().contains(QStringLiteral("Страница накладной N 9"))) << w->WebBlank->toPlainText().toStdString();
+  const QString text = printTo(w->ButPrintBlank, QStringLiteral("page.pdf"));
+  EXPECT_TRUE(text.contains(QStringLiteral("Страница накладной N 9"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Квас")));
+  EXPECT_FALSE(text.contains(QStringLiteral("<p>")));
 }
 
 TEST_F(DocPrintButtons, AnUnpostedDocumentIsRefusedWhereTheSettingsSaySo) {

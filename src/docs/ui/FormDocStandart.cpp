@@ -16,8 +16,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
@@ -32,6 +32,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/TextDocumentPages.h"
 #include "platform/printer/ui/QtPrinters.h"
+#include "print/forms/BlankHtml.h"
 #include "print/text/TextPrint.h"
 #include "store/ui/FormInf.h"
 
@@ -493,8 +494,9 @@ void TFormDocStandart::ShowBlankView(int kind, const QStringList& text) {
   PCBlank->setTabVisible(0, !html);
   PCBlank->setTabVisible(1, html);
   if (html) {
-    WebBlank->setSource(QUrl::fromLocalFile(BlankOutFile()));
-    WebBlank->reload();
+    // The page is Windows-1251 unless it says otherwise.
+    QFile f(BlankOutFile());
+    WebBlank->setHtml(f.open(QIODevice::ReadOnly) ? BlankHtmlText(f.readAll()) : QString());
     PCBlank->setCurrentWidget(SheetH);
   } else {
     WebBlank->clear();

@@ -18,6 +18,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/DocFillUi.h"
 #include "docs/ui/FormVNkl.h"
+#include "model/NkElem.h"
 #include "model/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -52,8 +53,16 @@ void TFormVNkl::PageEntered(int page) {
   }
 }
 
+// Named as the text view titles the document.
 QString TFormVNkl::PrintJobName() const {
-  return QStringLiteral("Внутренняя накладная N ") + QString::number(vnkl_->zv.n());
+  const TVNkl& v = *vnkl_;
+  QString kind = QStringLiteral("Внутренняя накладная N ");
+  if (v.zv.hi() == v.zv.hp()) {
+    const TNkElem* first = v.StGBody().Count() > 0 ? v.BodyItem(0) : nullptr;
+    kind = first && first->tl.sek() != first->tl.sek_n() ? QStringLiteral("Акт передачи N ")
+                                                         : QStringLiteral("Акт переоценки N ");
+  }
+  return kind + QString::number(v.zv.n());
 }
 
 int TFormVNkl::BlankViewKind() const { return vnkl_->FDocType; }
