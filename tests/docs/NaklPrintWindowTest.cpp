@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 #include "DocsFixture.h"
 #include "base/CodePage.h"
@@ -184,6 +185,20 @@ TEST_F(NaklPrintWindow, TextFormOnThePageAndSentByMail) {
       EXPECT_TRUE(body.contains("charset=windows-1251"));
     }
   }
+}
+
+// A form that makes an HTML page is shown in its own code page.
+TEST_F(NaklPrintWindow, AnHtmlFormShowsItsRussianText) {
+  addForm(QStringLiteral("Страница"), QStringLiteral("page.txt"),
+          form(QStringLiteral("<html><body><p>Накладная N #N </p><p>#T </p></body></html>\n"
+                              "НАЧАЛО Z = ВИД_БЛАНКА(\"H\"); N = STR(ДОК_НОМ(0), 0, 0); T = НАИМЕН(0); КОНЕЦ")));
+  TFormNakl w;
+  fill(w.Nakl());
+  w.PCDoc->setCurrentWidget(w.PrintBlankSheet);
+  EXPECT_EQ(w.PCBlank->currentWidget(), w.SheetH);
+  const QString page = w.WebBlank->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("Накладная N 125"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("Вода")));
 }
 
 TEST_F(NaklPrintWindow, ReportFormExportedToPdf) {
