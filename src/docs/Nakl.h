@@ -104,6 +104,8 @@ class TNakl : public TDocStandart {
   void ChHistory() override;
   bool SetPrim(const QString& St) override;
   void IncKolSel() override;
+  // The buyer's e-mail address from the client card, for a mailed view.
+  QString GetEMail() override;
 
   // ---- Saving and posting ----
   void SaveClick() override;

@@ -187,4 +187,10 @@ bool TNakl::TestBlockKl(int32_t kod, QString& text, bool skipOldDebt) {
   return false;
 }
 
+QString TNakl::GetEMail() {
+  Pk card;
+  AttrKS(zn.kod(), card);
+  return card.email().trimmed().left(255);
+}
+
 }  // namespace lmw

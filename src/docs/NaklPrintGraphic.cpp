@@ -179,9 +179,10 @@ class InvoicePrinter {
     if (ret_ || fast_ || !TDataModVitr::inUse() || z.kod() <= 1001) return;
     Pk card;
     AttrKS(z.kod(), card);
-    bonus_ = DataMod().SelectBonusSum(z.n(), fromQDate(QDate(2000 + z.g(), z.m(), z.d())), turnover_, oldDebt_);
-    // The balance of the thrifty scheme has no query of its own here.
-    balance_ = card.FlagBon() ? DataMod().SelectBonusSumItog(z.kod()) : 0;
+    // The bonus rows live in the showcase database.
+    TDataModVitr& vitr = DataModVitr();
+    bonus_ = vitr.SelectBonusSum(z.n(), fromQDate(QDate(2000 + z.g(), z.m(), z.d())), turnover_, oldDebt_);
+    balance_ = card.FlagBon() ? vitr.SelectBonusSumItog(z.kod()) : vitr.SelectBonusSumItogEconom(z.kod());
   }
 
   void mainSheets(print::TGPrintNkl& g, Group& inv, int s1, Group& sek) {

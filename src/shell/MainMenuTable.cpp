@@ -583,6 +583,9 @@ const MenuRow kMainMenu[] = {
     {"MenuCnangeBD", "MenuServeses", u"Переключение базы данных", K::Action, "", "", 0, M::NotLogged, G::None, "", "", 0},
     {"", "MenuServeses", u"-", K::Separator, "", "", 0, 0, G::None, "", "", 0},
     {"MenuPrintCen", "MenuServeses", u"Печать ценников (бумага A4)", K::Window, "", "TFormPrintCen", 16, 0, G::None, "", "call:SetType=1", 0},
+    // The user price-tag layouts ("FormCen\\*.fc" of the data folder), one item
+    // each, captioned with the layout's name, added when the menu opens.
+    {"MenuPrintCenUser", "MenuServeses", u"Печать ценников по своим макетам", K::Submenu, "", "", 0, 0, G::None, "", "", 0},
     {"MenuPrintPrim", "MenuServeses", u"Печать примечаний/этикеток (бумага A4)", K::Window, "", "TFormPrintPrim", 16, 0, G::None, "", "", 0},
     {"MenuPrintStic", "MenuServeses", u"Печать этикеток со штрих-кодами", K::Window, "", "TFormPrintStic", 16, 0, G::None, "", "", 0},
     {"MenuPriceSet", "MenuServeses", u"Прайс-листы", K::Window, "", "TFormPriceSet", 17, M::Modal, G::None, "price", "", 0},

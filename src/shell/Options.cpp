@@ -473,6 +473,11 @@ void OptTakeIndex(const OptEntry& e, int index) {
   if (auto f = std::get_if<int32_t Globals::*>(&e.field)) globals().*(*f) = (index < 0 ? 0 : index) + e.indexOffset;
 }
 
+std::function<void(int size)>& printFontSizeChanged() {
+  static std::function<void(int)> f;
+  return f;
+}
+
 QString FontLabel(const QString& name, int size) { return name + QStringLiteral("%1").arg(size, 4); }
 
 QString UseMip2Caption() {

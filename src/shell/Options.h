@@ -6,6 +6,7 @@
 // every conversion to the functions here, which need no display.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -79,6 +80,10 @@ bool TestKlCode(int code);
 
 // "Lucida Console  10": the font name, then the size right-aligned in four.
 QString FontLabel(const QString& name, int size);
+// Called when the options change the printing font: the text printing takes
+// the new size as its default (the printing subsystem installs it; unset:
+// nothing follows).
+std::function<void(int size)>& printFontSizeChanged();
 // The caption of the [Service] UseMip2 box by the modifications.
 QString UseMip2Caption();
 

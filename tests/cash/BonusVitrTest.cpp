@@ -1,8 +1,16 @@
 // The showcase bonus of an accepted invoice on a second embedded database:
 // the group percents, last month's turnover and the row of the invoice.
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "common/StGCollect.h"
 #include "db/VitrFixture.h"
 #include "docs/Nakl.h"
+#include "docs/NaklPrint.h"
+#include "model/KlientLookup.h"
+#include "store/RecordsClient.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
 #include "docs/cash/Bonus.h"
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
@@ -72,6 +80,57 @@ TEST_F(BonusVitr, AcceptedInvoicesEarnThePercentOfWholeThousandsScaledByTurnover
   ASSERT_EQ(bonusRows().size(), 1);
   RunBonus(*nk, false);
   EXPECT_TRUE(bonusRows().isEmpty());
+}
+
+// The three-column invoice prints the buyer's showcase bonus: the sum the
+// invoice earned and the balance, the thrifty balance (rows paid within two
+// days or unpaid) for a client outside the bonus scheme.
+TEST_F(BonusVitr, TheThreeColumnPrintShowsTheShowcaseBonusFigures) {
+  struct OneCard : KlientSource {
+    Pk card;
+    QString NameKS(int32_t) const override { return QStringLiteral("Покупатель"); }
+    int32_t GrupKl(int32_t) const override { return -1; }
+    bool CardKS(int32_t, Pk& c) const override {
+      c = card;
+      return true;
+    }
+  } source;
+  setKlientSource(&source);
+  const TDateTime march15 = fromQDate(QDate(2024, 3, 15));
+  dm->UpdateBonusInfo(31, 1005, march15, false, 7.5, 0, 0);   // this invoice, unpaid
+  dm->UpdateBonusInfo(30, 1005, march15 - 20, false, 12.5, 0, 0);
+  dm->DisConnectDB();
+  exec("UPDATE BONUS_INFO SET MONEY_DAT = '2024-03-10' WHERE DOC_N = 30");  // paid 15 days on
+  QTemporaryDir pdf;
+  printer::currentPrinter().setPdfFolder(pdf.path());
+  printer::currentPrinter().refresh();
+  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  TNakl inv(QStringLiteral("FormNakl"));
+  inv.CreateCore();
+  inv.zn = nk->zn;
+  Prihod_2 t;
+  t.setNn(1001);
+  t.setName(QStringLiteral("Хлеб"));
+  t.setKol(2);
+  t.setCzg(30);
+  inv.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+  QStringList printed;
+  for (const bool inScheme : {false, true}) {
+    source.card.setFlagBon(inScheme);
+    NaklPrint(inv).PrintToPrinter();
+    const auto jobs = printer::readPdfJournal(pdf.path());
+    ASSERT_FALSE(jobs.empty());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), jobs.back().value(QStringLiteral("file")).toString(),
+                                           QStringLiteral("-")});
+    p.waitForFinished(30000);
+    printed << QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  }
+  printer::currentPrinter().setPdfFolder({});
+  printer::currentPrinter().refresh();
+  setKlientSource(nullptr);
+  EXPECT_TRUE(printed[0].contains(QStringLiteral("Начислено 7.5 баллов. Общее количество баллов 7.5 ."))) << printed[0].toStdString();
+  EXPECT_TRUE(printed[1].contains(QStringLiteral("Начислено 7.5 баллов. Общее количество баллов 20 ."))) << printed[1].toStdString();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 #include "DocsFixture.h"
 #include "base/CodePage.h"
@@ -156,16 +157,20 @@ TEST_F(NaklPrintWindow, TextFormOnThePageAndSentByMail) {
   globals().MailPas.clear();
   globals().MailAdres = QStringLiteral("shop@firm.ru");
   globals().DirCommon = globals().DirTemp;
+  // The mail goes to the buyer's address of the client card.
+  source.cards[1005].setEmail(QStringLiteral(" buyer@shop.ru "));
   bool sent = false;
   naklPrintUiHooks().sendMail = [&](const QStringList& files, const QString& email, const QString& subject) {
+    EXPECT_EQ(email, QStringLiteral("buyer@shop.ru"));
     TFormSendMail m;
     m.SetFile(files, subject, email);
-    sent = m.RunWork(QStringLiteral("buyer@shop.ru"), false);
+    sent = m.RunWork(email, false);
   };
   action(&w, "MenuSend")->trigger();
   ASSERT_TRUE(sent);
   const auto msgs = smtp.messages();
   ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs[0].value("rcpt").toArray(), QJsonArray{QStringLiteral("buyer@shop.ru")});
   EXPECT_TRUE(msgs[0].value("subject").toString().startsWith(QStringLiteral("Документ ")));
   const QJsonArray atts = msgs[0].value("attachments").toArray();
   ASSERT_EQ(atts.size(), 2);
@@ -180,6 +185,20 @@ TEST_F(NaklPrintWindow, TextFormOnThePageAndSentByMail) {
       EXPECT_TRUE(body.contains("charset=windows-1251"));
     }
   }
+}
+
+// A form that makes an HTML page is shown in its own code page.
+TEST_F(NaklPrintWindow, AnHtmlFormShowsItsRussianText) {
+  addForm(QStringLiteral("Страница"), QStringLiteral("page.txt"),
+          form(QStringLiteral("<html><body><p>Накладная N #N </p><p>#T </p></body></html>\n"
+                              "НАЧАЛО Z = ВИД_БЛАНКА(\"H\"); N = STR(ДОК_НОМ(0), 0, 0); T = НАИМЕН(0); КОНЕЦ")));
+  TFormNakl w;
+  fill(w.Nakl());
+  w.PCDoc->setCurrentWidget(w.PrintBlankSheet);
+  EXPECT_EQ(w.PCBlank->currentWidget(), w.SheetH);
+  const QString page = w.WebBlank->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("Накладная N 125"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("Вода")));
 }
 
 TEST_F(NaklPrintWindow, ReportFormExportedToPdf) {

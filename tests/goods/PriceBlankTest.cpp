@@ -112,6 +112,30 @@ TEST(PriceBlank, WholeListWithMarkupAndThePickedRowsWithout) {
   w.close();
 }
 
+// The rows' code, name, unit, quantity and price: what a price list prints.
+TEST(PriceBlank, TheFormGetsTheCodeNameAndQuantityOfEachRow) {
+  BlankFolder f;
+  TFormPrice w;
+  w.show();
+  const char* blank =
+      "{ i = -1; M = КОЛ_СТР(0) - 1; ПОВТОРЯТЬ i = i + 1; S = STR(КОД_Т(i), 0, 0) + \";\" + НАИМЕН(i) + \";\" + "
+      "STR(КОЛ(i), 0, 1) + \";\" + STR(КОД_Г(i), 0, 0) + \";\" + STR(ЦЕН(i), 0, 2) + \";\"; }\r\n"
+      "#S\r\n"
+      "{ ПОКА ; (i < M) }\r\n"
+      "НАЧАЛО КОНЕЦ";
+  useBlank(w, w.CBoxBlank, writeBlank("names.bln", blank));
+  w.PCPrice->setCurrentWidget(w.SheetPrintBlank);
+  EXPECT_TRUE(f.rec.rec.journal.isEmpty());
+  // Names come as the catalogue keeps them, filled out to 120 characters.
+  const auto row = [](const char* code, const char* name, const char* rest) {
+    return QString::fromUtf8(code) + ';' + QString::fromUtf8(name).leftJustified(120, '_') + ';' + QString::fromUtf8(rest);
+  };
+  EXPECT_EQ(lines(w.MemoPrintBlank), (QStringList{row("1002", "Груша", "2.0;1;50.00;"), row("1003", "Слива", "1.0;2;30.00;"),
+                                                  row("1001", "Яблоко", "5.0;1;100.00;")}))
+      << w.MemoPrintBlank->toPlainText().toStdString();
+  w.close();
+}
+
 TEST(PriceBlank, PickedViewBeforeAnyGridLeavesItsPage) {
   BlankFolder f;
   TFormPrice w;

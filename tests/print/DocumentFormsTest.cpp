@@ -5,6 +5,7 @@
 #include "BlankTestSupport.h"
 #include "support/TestUtil.h"
 #include "base/Dates.h"
+#include "store/RecordsPrices.h"
 
 namespace lmw {
 namespace {
@@ -167,6 +168,53 @@ TEST(LineValues, Cases) {
   EXPECT_EQ(numValue(fx, QStringLiteral("ТЕСТ_НОВ_СТР(1, \"ТОВ_ГР\")")), 0);
   EXPECT_EQ(numValue(fx, QStringLiteral("ДОК_СТРОКА_ЧИСЛО(1, \"бух_цен_выбор\")")), 40);
   EXPECT_EQ(strValue(fx, QStringLiteral("ИНФО_Т(0, \"прим\")")), QStringLiteral(" "));
+}
+
+// A price-list row answers the line names from its own record.
+TEST(LineValues, PriceListRows) {
+  BlankFixture fx;
+  TListPrice r;
+  r.setModel(1001);
+  r.setName(QStringLiteral("Чай черный"));
+  r.setName2(QStringLiteral("примечание"));
+  r.setName3(QStringLiteral("Индия"));
+  r.setName5(QStringLiteral("П-17"));
+  r.setName6(QStringLiteral("4601234567893"));
+  r.setName7(QStringLiteral("уп/шт"));
+  r.setName51(QStringLiteral("12 мес."));
+  r.setKol(12.5);
+  r.setR_kol(2);
+  r.setMip(6);
+  r.setMip2(0.25);
+  r.setS(7);
+  r.setSub_gr(3);
+  r.setPs(1002);
+  r.setSek(4);
+  r.setZ_c(80);
+  r.setP_c(100);
+  r.setProc(25);
+  r.setPnds(20);
+  r.setOpt2(95);
+  r.setBox1(3);
+  BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
+  BlankAddPriceElem(r);
+  const std::pair<const char*, double> nums[] = {
+      {"КОД_Т(0)", 1001}, {"КОЛ(0)", 12.5},     {"КОЛ_РЕЗ(0)", 2},   {"КМП(0)", 6},       {"ВЕС(0)", 0.25},
+      {"КОД_Г(0)", 7},    {"КОД_ДОП_Г(0)", 3},  {"ПОСТ(0)", 1002},   {"СЕКЦ(0)", 4},      {"СЕКЦ_Н(0)", 4},
+      {"ЦЕН(0)", 100},    {"ЗЦЕН(0)", 80},      {"ПРОЦ(0)", 25},     {"ПРОЦ_НДС(0)", 20}, {"ОПТ(0, 2)", 95},
+      {"ТАРА1(0)", 3},    {"ДОК_СТРОКА_ЧИСЛО(0, \"ндс\")", 20}};
+  for (const auto& [expr, want] : nums) EXPECT_DOUBLE_EQ(numValue(fx, QString::fromUtf8(expr)), want) << expr;
+  const std::pair<const char*, const char*> strs[] = {
+      {"НАИМЕН(0)", "Чай черный"},          {"ПРИМЕЧ(0)", "примечание"},
+      {"СТРАНА_ПР(0)", "Индия"},             {"КОДПР(0)", "П-17"},
+      {"ШТРИХ_КОД(0)", "4601234567893"},     {"ЕД_ИЗМ(0)", "уп/шт"},
+      {"МЕРА(0, 2)", "шт "},                 {"НАИМЕН_И_КОДПР(0)", "Чай черный П-17"},
+      {"КОДПР_И_НАИМЕН(0)", "П-17 Чай черный"}, {"ИНФО_Т(0, \"срок_годности\")", "12 мес."},
+      {"ИНФО_Т(0, \"пост_код_1\")", "П-17"}};
+  for (const auto& [expr, want] : strs) EXPECT_EQ(strValue(fx, QString::fromUtf8(expr)), QString::fromUtf8(want)) << expr;
+  blankLookups().Right32 = [] { return false; };
+  EXPECT_EQ(numValue(fx, QStringLiteral("ЗЦЕН(0)")), 0);
+  BlankEndPrice();
 }
 
 TEST(HeaderValues, Cases) {

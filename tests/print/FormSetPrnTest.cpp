@@ -2,7 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QFontDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/ini/IniFile.h"
 #include "platform/printer/Printer.h"
@@ -12,6 +16,9 @@
 #include "shell/Config.h"
 #include "shell/ConfigFixture.h"
 #include "shell/WindowRegistry.h"
+#include "shell/ui/FormOptions.h"
+#include "shell/ui/ShellWindows.h"
+#include "docs/MenuOpen.h"
 
 namespace lmw {
 namespace {
@@ -101,6 +108,38 @@ TEST_F(FormSetPrnTest, TheMenuItemOpensTheWindowThroughTheRegistry) {
   delete w;
   installPrintForms();  // the registry of this test goes
   printer::currentPrinter().setPdfRoute({});  // later tests print unasked
+}
+
+// "Шрифт для печати документов" of the options, opened from its menu item:
+// the text printing prints at once in the size chosen.
+TEST_F(FormSetPrnTest, TheOptionsPrintingFontSetsTheTextPrintsSize) {
+  shell::WindowRegistry r;
+  shell::registerShellWindows(r);
+  registerPrintWindows(r);
+  globals().PrintFontName = QStringLiteral("DejaVu Sans Mono");
+  globals().PrintFontSize = 10;
+  print::TextPrint().FormCreate();
+  QWidget mainWin;
+  std::vector<QPointer<QObject>> shown;
+  auto* w = test::OpenFromMenu<shell::TFormOptions>(r, mainWin, shown, QStringLiteral("MenuOptions"),
+                                                    QStringLiteral("Конфигурация программы"));
+  ASSERT_NE(w, nullptr);
+  bool answered = false;
+  QTimer::singleShot(0, [&answered] {
+    auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    d->setCurrentFont(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
+    answered = true;
+    d->accept();
+  });
+  w->ButFount02Click();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(globals().PrintFontSize, 14);
+  EXPECT_EQ(print::TextPrint().DefSize, 14);
+  EXPECT_TRUE(w->LabFontPrint->text().endsWith(QStringLiteral("  14")));
+  for (auto& o : shown) delete o.data();
+  installPrintForms();  // the registry of this test goes
+  printer::currentPrinter().setPdfRoute({});
 }
 
 }  // namespace

@@ -353,6 +353,7 @@ void TVNkl::PrintBlank() {
   BlankText.clear();
   if (BlankIndex < 0 || BlankIndex >= static_cast<int>(forms.size())) {
     FSourceBlank.clear();
+    FDocType = 0;
     if (onBlank) onBlank();
     return;
   }

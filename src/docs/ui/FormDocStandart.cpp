@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QFile>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
@@ -26,7 +28,14 @@
 #include "common/Utilities.h"
 #include "common/ui/StGGrid.h"
 #include "docs/DocStandart.h"
+#include "docs/NaklPrintViews.h"
 #include "model/OperList.h"
+#include "platform/printer/PageSet.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/TextDocumentPages.h"
+#include "platform/printer/ui/QtPrinters.h"
+#include "print/forms/BlankHtml.h"
+#include "print/text/TextPrint.h"
 #include "shell/WindowRegistry.h"
 #include "store/ui/FormInf.h"
 
@@ -236,7 +245,8 @@ TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TForm
   connect(BitBtnWork, &QPushButton::clicked, this, [this] { BitBtnWorkClick(); });
   connect(BitBtnExit, &QPushButton::clicked, this, [this] { close(); });
   connect(BitBtnHelp, &QPushButton::clicked, this, [this] { ShowHelpFile(this); });
-  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { BitBtnPrintClick(); });
+  connect(BitBtnPrinter, &QPushButton::clicked, this, [this] { BitBtnPrinterClick(); });
+  connect(ButPrintBlank, &QPushButton::clicked, this, [this] { ButPrintBlankClick(); });
   connect(SButEdit, &QPushButton::clicked, this, [this] { SButEditClick(); });
   connect(BitBtnSelect, &QPushButton::clicked, this, [this] {
     PCDoc->setCurrentWidget(BazaSheet);
@@ -466,6 +476,75 @@ void TFormDocStandart::BitBtnPrintClick() {
     MemoDoc->clear();
   }
   PCDoc->setCurrentWidget(PrintSheet);
+}
+
+bool TFormDocStandart::PrintPermitted() {
+  const Globals& g = globals();
+  if ((g.StopPrint && !core_->ProvDocOn()) || (g.StopPrint2 && !core_->SaveDocOn())) {
+    ShowMessCode(234);
+    return false;
+  }
+  return true;
+}
+
+QString TFormDocStandart::BlankOutFile() const {
+  if (core_->PrintFN.isEmpty()) return {};
+  return globals().DirTemp + QStringLiteral("/") + QFileInfo(core_->PrintFN).completeBaseName() +
+         QStringLiteral(".bln");
+}
+
+void TFormDocStandart::ShowBlankView(int kind, const QStringList& text) {
+  const bool html = kind == 1;
+  PCBlank->setTabVisible(0, !html);
+  PCBlank->setTabVisible(1, html);
+  if (html) {
+    // The page is Windows-1251 unless it says otherwise.
+    QFile f(BlankOutFile());
+    WebBlank->setHtml(f.open(QIODevice::ReadOnly) ? BlankHtmlText(f.readAll()) : QString());
+    PCBlank->setCurrentWidget(SheetH);
+  } else {
+    WebBlank->clear();
+    MemoBlank->setPlainText(text.join(QLatin1Char('\n')));
+    PCBlank->setCurrentWidget(SheetT);
+  }
+}
+
+void TFormDocStandart::BitBtnPrinterClick() {
+  if (!PrintPermitted()) return;
+  try {
+    // The print is the view as the boxes of the page ask for it now.
+    PageEntered(PCDoc->indexOf(PrintSheet));
+    if (core_->PrintFN.isEmpty()) return;
+    const QString file = globals().DirTemp + QStringLiteral("/") + core_->PrintFN;
+    if (!QFileInfo::exists(file)) return;
+    printer::currentPrinter().settings.documentName = PrintJobName();
+    print::TextPrint().PrintFile(file, true);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
+}
+
+void TFormDocStandart::ButPrintBlankClick() {
+  if (!PrintPermitted()) return;
+  try {
+    const int kind = BlankViewKind();
+    printer::currentPrinter().settings.documentName = PrintJobName();
+    if (kind == 1) {
+      // The page as the browser shows it, on sheets of the current printer.
+      printer::TextDocumentPages pages(*WebBlank->document());
+      if (pages.pageCount() == 0 || !printer::showPrintDialog(this, pages.pageCount())) return;
+      printer::Printer& p = printer::currentPrinter();
+      p.settings.title = PrintJobName();
+      printer::printPages(pages, p);
+      return;
+    }
+    // Without a form there is no view to print.
+    if (kind != 4 && MemoBlank->toPlainText().isEmpty()) return;
+    for (const QString& f : PrintBlankFiles(kind, BlankViewFiles(), BlankOutFile()))
+      if (QFileInfo::exists(f)) print::TextPrint().PrintFile(f, true);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
 }
 
 void TFormDocStandart::StatusBarRefresh() { StatusPanel1->setText(core_->StatusBarText()); }

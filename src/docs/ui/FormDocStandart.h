@@ -77,6 +77,14 @@ class TFormDocStandart : public TFormFundament {
   void TakeFillPage();
   void BitBtnWorkClick();
   void BitBtnPrintClick();
+  // The print buttons of the two print pages: the permission first, then the
+  // view goes to the printer (a PDF file where there is none). Windows that
+  // print their own way connect their own handlers instead.
+  virtual void BitBtnPrinterClick();
+  virtual void ButPrintBlankClick();
+  // Refuses with message 234 an unposted or unsaved document where the
+  // settings forbid printing it.
+  bool PrintPermitted();
   void SwitchWinStat();
   void InfoBox();
   void StatusBarRefresh();
@@ -98,6 +106,18 @@ class TFormDocStandart : public TFormFundament {
   void resizeEvent(QResizeEvent* e) override;
   bool handleKey(QKeyEvent* e);
   TDocStandart::TLayout currentLayout() const;
+  // The name a print is proposed under where it goes to a PDF file.
+  virtual QString PrintJobName() const { return windowTitle(); }
+  // The kind of the print-form view last built (1 an HTML page, 4 a package
+  // of files, any other a text file) and a package's files.
+  virtual int BlankViewKind() const { return 0; }
+  virtual QStringList BlankViewFiles() const { return {}; }
+  // The print-form output of the current document: the print file's name
+  // with ".bln", in the temporary folder.
+  QString BlankOutFile() const;
+  // Shows a print-form output: an HTML page on the browser page, any other
+  // kind as text.
+  void ShowBlankView(int kind, const QStringList& text);
 
  private:
   void PCDocChange(int index);

@@ -422,6 +422,7 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
     QWidget* w = PCDoc->currentWidget();
     prh_->PrintPage = w == PrintSheet ? 1 : w == PrintBlankSheet ? 2 : 0;
   });
+  disconnect(ButPrintBlank, &QPushButton::clicked, this, nullptr);
   connect(ButPrintBlank, &QPushButton::clicked, this, [this, nameNextPrint] {
     if (!prh_->PrintAllowed()) return;
     nameNextPrint();

@@ -81,6 +81,8 @@ class TFormVNkl : public TFormDocStandart {
   // A print file that cannot be written is reported; the page keeps its text.
   void PageEntered(int page) override;
   void keyPressEvent(QKeyEvent* e) override;
+  QString PrintJobName() const override;
+  int BlankViewKind() const override;
   // The goods list's information line follows its focus.
   bool eventFilter(QObject* watched, QEvent* e) override;
 

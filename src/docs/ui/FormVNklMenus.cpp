@@ -18,6 +18,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/DocFillUi.h"
 #include "docs/ui/FormVNkl.h"
+#include "model/NkElem.h"
 #include "model/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -51,6 +52,20 @@ void TFormVNkl::PageEntered(int page) {
     MesError(QString::fromUtf8(e.what()));
   }
 }
+
+// Named as the text view titles the document.
+QString TFormVNkl::PrintJobName() const {
+  const TVNkl& v = *vnkl_;
+  QString kind = QStringLiteral("Внутренняя накладная N ");
+  if (v.zv.hi() == v.zv.hp()) {
+    const TNkElem* first = v.StGBody().Count() > 0 ? v.BodyItem(0) : nullptr;
+    kind = first && first->tl.sek() != first->tl.sek_n() ? QStringLiteral("Акт передачи N ")
+                                                         : QStringLiteral("Акт переоценки N ");
+  }
+  return kind + QString::number(v.zv.n());
+}
+
+int TFormVNkl::BlankViewKind() const { return vnkl_->FDocType; }
 
 void TFormVNkl::MenuExpExcelClick() {
   TVNkl& v = *vnkl_;
@@ -93,7 +108,7 @@ void TFormVNkl::buildTransferMenus() {
     v->BlankIndex = i;
     v->PrintBlank();
   });
-  v->onBlank = [this, v] { MemoBlank->setPlainText(v->BlankText.join(QLatin1Char('\n'))); };
+  v->onBlank = [this, v] { ShowBlankView(v->FDocType, v->BlankText); };
 
   v->saveFileDialog = [this](const QString& proposed) { return AskSaveFile(this, proposed); };
   v->openPrintCen = [this] {

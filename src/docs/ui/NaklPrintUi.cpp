@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
@@ -41,6 +40,7 @@
 #include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
+#include "print/forms/BlankHtml.h"
 #include "print/forms/BlankRegister.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/tags/ui/LabelWindows.h"
@@ -212,7 +212,10 @@ void SetupNaklPrintUi(TFormNakl& w) {
     win->PCBlank->setTabVisible(1, t == 1);
     win->PCBlank->setTabVisible(2, t == 3);
     if (t == 1) {
-      win->WebBlank->setSource(QUrl::fromLocalFile(pr.BlankOutPath()));
+      // The page is Windows-1251 unless it says otherwise; its pictures lie beside it.
+      QFile page(pr.BlankOutPath());
+      win->WebBlank->setSearchPaths({QFileInfo(pr.BlankOutPath()).absolutePath()});
+      win->WebBlank->setHtml(page.open(QIODevice::ReadOnly) ? BlankHtmlText(page.readAll()) : QString());
       win->PCBlank->setCurrentWidget(win->SheetH);
     } else if (t == 3) {
       preview->setReport(pr.BlankReport.get());
@@ -225,6 +228,8 @@ void SetupNaklPrintUi(TFormNakl& w) {
   QObject::connect(w.CBoxBlank, &QComboBox::currentIndexChanged, win, [win, &pr](int) {
     if (win->PCDoc->currentWidget() == win->PrintBlankSheet) pr.PrintBlank();
   });
+  // The invoice prints its print-form view its own way (graphic forms too).
+  QObject::disconnect(w.ButPrintBlank, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(w.ButPrintBlank, &QPushButton::clicked, win, [win, &pr, preview] {
     if (!pr.PrintPermitted()) return;
     nameNextPrint(pr);

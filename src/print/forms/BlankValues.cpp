@@ -101,6 +101,7 @@ QString ddmmyyyy(TDateTime t) { return toQDate(t).toString(QStringLiteral("dd.MM
 // complect switch is on).
 QString lineName(int i) {
   if (const TNkElem* d = D(i)) return globals().OptUseComplect ? TovNameOfTl(d->tl) : d->tl.name();
+  if (const TPriceElem* p = P(i)) return p->Rec.name();
   if (const TPriceRec* s = S(i)) return s->Rec.Name();
   return {};
 }
@@ -114,6 +115,7 @@ QString lineSize(int i) {
 
 int32_t goodsCode(int i) {
   if (const TNkElem* d = D(i)) return static_cast<int32_t>(d->tl.nn());
+  if (const TPriceElem* p = P(i)) return static_cast<int32_t>(p->Rec.model());
   if (const TPriceRec* s = S(i)) return static_cast<int32_t>(s->Rec.NN());
   return 0;
 }
@@ -182,8 +184,14 @@ QString shopInfo(int i, const QString& key) {
 QString infoT(int i, const QString& rawKey) {
   const QString key = rawKey.toUpper();
   if (const TPriceElem* p = P(i)) {
-    Q_UNUSED(p);
-    return {};  // the price-list item's texts are not held by its record here
+    const TListPrice& r = p->Rec;
+    if (key == QStringLiteral("ПРИМ")) return r.name2();
+    if (key == QStringLiteral("ШТРИХ_КОД")) return r.name6();
+    if (key == QStringLiteral("ШТРИХ_КОД_2")) return r.name61();
+    if (key == QStringLiteral("ШТРИХ_КОД_3")) return r.name62();
+    if (key == QStringLiteral("ПОСТ_КОД_1")) return r.name5();
+    if (key == QStringLiteral("ПОСТ_КОД_2") || key == QStringLiteral("СРОК_ГОДНОСТИ")) return r.name51();
+    return {};
   }
   const TNkElem* d = D(i);
   if (!d || !kindIn({1, 2, 3, 4, 6, 8, 9})) return {};
@@ -326,12 +334,35 @@ bool lineNum(int code, const TBlankArgs& a, double& v) {
     return true;
   }
   if (p) {
+    const TListPrice& r = p->Rec;
+    const auto opt = [&r](int n) {
+      return n == 1 ? r.opt() : n == 2 ? r.opt2() : n == 3 ? r.opt3() : n == 4 ? r.opt4() : 0.0;
+    };
     switch (code) {
-      case 22: v = p->Rec.p_c(); break;
-      case 24: v = right32() ? p->Rec.z_c() : 0; break;
+      case 17: v = r.model(); break;
+      case 18: v = r.s(); break;
+      case 19: v = r.ps(); break;
+      case 20: v = r.kol(); break;
+      case 21: v = r.mip(); break;
+      case 22: v = r.p_c(); break;
+      case 24: v = right32() ? r.z_c() : 0; break;
+      case 65: v = r.proc(); break;
+      case 67: v = r.box1(); break;
+      case 68: v = r.box2(); break;
+      case 69: v = r.box3(); break;
+      case 83: v = r.r_kol(); break;
+      case 84: v = r.pnds(); break;
+      case 85: v = r.pakc(); break;
+      case 104: v = r.pnsp(); break;
       case 106: v = dopCen(i, k); break;
+      case 110: case 111: v = opt(k); break;
+      case 112: case 150: v = r.sek(); break;
+      case 113: v = r.mip2(); break;
       case 114: v = dopCen(i, 1); break;
-      default: break;  // the other fields of a price-list item are not held by its record here
+      case 179: v = r.vol(); break;
+      case 230: if (str(a[1]).toUpper() == QStringLiteral("НДС")) v = r.pnds(); break;
+      case 239: v = r.sub_gr(); break;
+      default: break;
     }
     return true;
   }
@@ -351,6 +382,15 @@ bool lineNum(int code, const TBlankArgs& a, double& v) {
     }
   }
   return true;
+}
+
+// "МЕРА": the part of a unit before the "/" (k 1) or the three characters
+// after it (k 2), as exactly three characters.
+QString measure(const QString& unit, int k) {
+  const qsizetype slash = unit.indexOf(QLatin1Char('/'));
+  if (k == 1) return pad3(slash < 0 ? QString() : unit.left(slash));
+  if (k == 2) return pad3(slash < 0 ? unit.left(3) : unit.mid(slash + 1, 3));
+  return QStringLiteral("   ");
 }
 
 bool lineStr(int code, const TBlankArgs& a, QString& s) {
@@ -379,8 +419,35 @@ bool lineStr(int code, const TBlankArgs& a, QString& s) {
   const bool k1_4_8_9 = kindIn({1, 2, 3, 4, 8, 9}), k1_4_6_8_9 = kindIn({1, 2, 3, 4, 6, 8, 9});
   if (p) {
     const TListPrice& r = p->Rec;
-    if (code == 70) s = DateToShortStr(r.dt_r());
-    else if (code == 88) s = PackDateToStr(r.dt_pr(), true);
+    switch (code) {
+      case 15: case 241: s = r.name(); break;
+      case 16: s = r.name2(); break;
+      case 70: s = DateToShortStr(r.dt_r()); break;
+      case 88: s = PackDateToStr(r.dt_pr(), true); break;
+      case 226: s = PackDateToStr(r.dt_lp(), true); break;
+      case 90: s = measure(r.name7(), whole(a[1].num)); break;
+      case 99: s = r.name3(); break;
+      case 100: s = r.name4(); break;
+      case 129: s = r.name5(); break;
+      case 136: s = r.name7(); break;
+      case 163: s = CleanStrExport(r.name()); break;
+      case 169: s = r.name5() + QLatin1Char(' ') + r.name(); break;
+      case 167: s = (rtrim(r.name()) + QLatin1Char(' ') + QString(120, QLatin1Char('_'))).left(255); break;
+      case 170: s = r.name6(); break;
+      case 172: {
+        const TDateTime today = std::trunc(fromQDateTime(sys::clock().now()));
+        s = r.dt_lp() == DateToPackDate(today) ? QStringLiteral("X") : QStringLiteral("_");
+        break;
+      }
+      case 173: s = rtrim(r.name()) + QLatin1Char(' ') + r.name5(); break;
+      case 231: s = infoT(i, str(a[1])); break;
+      case 238: s = blankLookups().ReadNamePRF(goodsCode(i)); break;
+      case 242: s = blankLookups().ReadNameLine(goodsCode(i)); break;
+      case 240:
+        if (r.sub_gr() >= 1 && r.sub_gr() <= 200) s = blankLookups().GrupName2(r.sub_gr());
+        break;
+      default: break;
+    }
     return true;
   }
   const Prihod_2* t = d ? &d->tl : nullptr;
@@ -389,16 +456,7 @@ bool lineStr(int code, const TBlankArgs& a, QString& s) {
     case 16: if (t) s = t->name2(); break;
     case 70: if (t && k1_4_8_9) s = DateToShortStr(t->dat_real()); break;
     case 88: if (t && k1_4_8_9) s = PackDateToStr(t->dt_pr(), true); break;
-    case 90: {
-      if (!t) break;
-      const QString unit = t->name7();
-      const int k = whole(a[1].num);
-      const qsizetype slash = unit.indexOf(QLatin1Char('/'));
-      if (k == 1) s = pad3(slash < 0 ? QString() : unit.left(slash));
-      else if (k == 2) s = pad3(slash < 0 ? unit.left(3) : unit.mid(slash + 1, 3));
-      else s = QStringLiteral("   ");
-      break;
-    }
+    case 90: if (t) s = measure(t->name7(), whole(a[1].num)); break;
     case 99: if (t) s = t->name3(); break;
     case 100: if (t) s = t->name4(); break;
     case 129: if (t) s = t->name5(); break;

@@ -21,6 +21,7 @@
 #include "print/text/PrinterSettings.h"
 #include "print/text/TextPrint.h"
 #include "print/ui/PdfRoute.h"
+#include "shell/Options.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::print {
@@ -188,6 +189,8 @@ void registerPrintWindows(shell::WindowRegistry& r) {
   print::registerBlankWindows(r);
   // Without a printer every print command offers a PDF file.
   print::installPdfRoute();
+  // The printing font chosen in the options is the text printing's size.
+  shell::printFontSizeChanged() = [](int size) { TextPrint().SetFountSize(size); };
   installPrintForms([&r] {
     QObject* w = r.create(shell::WindowRequest{QStringLiteral("TFormSetPrn"), 15, {}, nullptr, {}});
     return shell::ShowWindowModal(w) == QDialog::Accepted;

@@ -381,6 +381,7 @@ void TFormOptions::ButFount02Click() {
   if (!ok) return;
   g.PrintFontName = f.family();
   g.PrintFontSize = f.pointSize();
+  if (const auto& follow = printFontSizeChanged()) follow(g.PrintFontSize);
   LabFontPrint->setText(FontLabel(g.PrintFontName, g.PrintFontSize));
 }
 

@@ -91,6 +91,14 @@ TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormD
     f.ShowModal();
   };
   Attach(v);
+  // The print forms of revaluation acts, from their register; another choice
+  // rebuilds the shown view.
+  CBoxBlank->clear();
+  CBoxBlank->addItems(v->BlankNames());
+  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
+  connect(CBoxBlank, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (PCDoc->currentWidget() == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
+  });
   applyColumns();
   if (TRePr::ViewOnly())
     for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
@@ -316,8 +324,14 @@ void TFormRePr::PageEntered(int page) {
   }
   TFormDocStandart::PageEntered(page);
   if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(core_->PrintLines.join(QLatin1Char('\n')));
-  if (PCDoc->widget(page) == PrintBlankSheet) MemoBlank->setPlainText(core_->BlankText.join(QLatin1Char('\n')));
+  if (PCDoc->widget(page) == PrintBlankSheet) ShowBlankView(core_->FDocType, core_->BlankText);
 }
+
+QString TFormRePr::PrintJobName() const {
+  return QStringLiteral("Акт переоценки N ") + QString::number(core_->za.n());
+}
+
+int TFormRePr::BlankViewKind() const { return core_->FDocType; }
 
 bool TFormRePr::eventFilter(QObject* watched, QEvent* e) {
   if (watched == StGBaza && e->type() == QEvent::FocusIn)

@@ -45,6 +45,8 @@ class TFormRePr : public TFormDocStandart {
  protected:
   void PageLeaving(int page) override;
   void PageEntered(int page) override;
+  QString PrintJobName() const override;
+  int BlankViewKind() const override;
   // The goods list's information line follows its focus.
   bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +28,10 @@
 #include "docs/ui/money/MoneyWindows.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
+#include "platform/fs/Path.h"
+#include "platform/printer/Printer.h"
 #include "platform/sys/Clock.h"
+#include "print/text/TextPrint.h"
 #include "store/NamedLists.h"
 
 namespace lmw::money {
@@ -271,6 +275,7 @@ TFormAccountFut::TFormAccountFut(QWidget* parent) : TFormFundament(parent) {
   connect(ButList, &QPushButton::clicked, this, [this] { PCAccount->setCurrentWidget(ShList); });
   connect(ButParam, &QPushButton::clicked, this, [this] { PCAccount->setCurrentWidget(ShParam); });
   connect(ButPrint2, &QPushButton::clicked, this, &TFormAccountFut::ButPrintClick);
+  connect(ButPrn, &QPushButton::clicked, this, &TFormAccountFut::ButPrnClick);
   connect(BRefresh, &QPushButton::clicked, this, &TFormAccountFut::RunRep);
   connect(StGRep, &QTableWidget::cellClicked, this, &TFormAccountFut::RunRepItems);
   connect(StGItems2, &QTableWidget::cellDoubleClicked, this, [this](int r) { editItem(grids.plan, r); });
@@ -351,6 +356,18 @@ void TFormAccountFut::ButPrintClick() {
   MemoPrint->clear();
   if (f.open(QIODevice::ReadOnly)) MemoPrint->setPlainText(cp::fromCp1251(f.readAll()));
   PCAccount->setCurrentWidget(ShPrint);
+}
+
+void TFormAccountFut::ButPrnClick() {
+  const QString path = fs::joinPath(globals().DirTemp, PrintFN);
+  // A journal never shown yet is printed as the parameters stand.
+  if (!QFileInfo::exists(path)) ButPrintClick();
+  printer::currentPrinter().settings.documentName = windowTitle();
+  try {
+    print::TextPrint().PrintFile(path, true);
+  } catch (const std::exception& e) {
+    MesError(QString::fromUtf8(e.what()));
+  }
 }
 
 void TFormAccountFut::RunRep() {

@@ -271,6 +271,8 @@ class TFormAccountFut : public TFormFundament {
   void ButDelClick();
   void Move(int kind, bool month);
   void ButPrintClick();
+  // "Начать печать журнала": the print view's file to the text printing.
+  void ButPrnClick();
   void RunRep();
   void RunRepItems(int row, int col);
   void MenuAddRec(bool choose);
