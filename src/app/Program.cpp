@@ -186,6 +186,7 @@ void ConnectMainMenu() {
     h.rightKl = [](int account) { return lmw::KlientDir().RightKl(account); };
     h.accessR = [](int group, int account) { return lmw::operList().IsAccessR(group, account, false); };
     h.docTypeName = [](int kind) { return lmw::ProvNameStr(kind); };
+    h.printCenUser = [&w](const QString& layout) { lmw::print::OpenPrintCenUser(layout, &w); };
     g_menu = BuildMainMenu(w, windowRegistry(), h);
     // The favourites setup offers what the bar shows at the moment it opens.
     QMenuBar* bar = w.menuBar();

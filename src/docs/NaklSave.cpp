@@ -25,6 +25,7 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
+#include "common/EventLog.h"
 #include "store/PostingGuard.h"
 #include "store/RecordsMoney.h"
 #include "store/StockRecords.h"
@@ -330,7 +331,7 @@ void TNakl::Accept() {
     if (g.UseBonus) RunBonusSQL(zn.f1());
   } catch (const std::exception&) {
     ShowMessCode(221);
-    LogStoreEvent(117, zn.n(), 0, 0);
+    LogFEvent(117, zn.n());
   }
 }
 
@@ -398,7 +399,7 @@ void TNakl::Sklad(uint8_t kod) {
   int32_t ns = -1;
   OptiFind(zn.n(), ns);
   if (ns < 0) {
-    LogStoreEvent(102, zn.n(), 0, 0);
+    LogFEvent(102, zn.n());
     ShowMessCode(220);
     h = -1;
     return;
@@ -436,7 +437,7 @@ void TNakl::SkladNotQ(uint8_t kod) {
   int32_t ns = -1;
   OptiFind(zn.n(), ns);
   if (ns < 0) {
-    LogStoreEvent(102, zn.n(), 0, 0);
+    LogFEvent(102, zn.n());
   } else {
     TypedFile<Naklad_1> hz(fileTable().nz_a);
     hz.open();
@@ -536,7 +537,7 @@ void TNakl::SkladNotQSQL(uint8_t kod) {
         // Unattended: the failure goes to the information log, the invoice
         // stays as stored.
         zn = before;
-        LogStoreEvent(117, zn.n(), 0, 0);
+        LogFEvent(117, zn.n());
         break;
       }
       retryPause();
@@ -687,7 +688,7 @@ void TNakl::Rezerv(uint8_t kod) {
     zn.setF3(kod == 1);
     BzAcceptRez(kod);
     if (!writeHeaderAt(*this)) {
-      LogStoreEvent(102, zn.n(), 0, 0);
+      LogFEvent(102, zn.n());
       ShowMessCode(220);
     }
   }

@@ -553,6 +553,16 @@ void TMainMenu::EditInitOst(int tag, QAction* sender) {
     LogMenuClick(QStringLiteral("MenuEditInitOst1000"), QStringLiteral("Общий долг по всем организациям"));
 }
 
+void TMainMenu::PrintCenUser(QAction* sender) {
+  if (!sender) return;
+  if (!hooks_.printCenUser) {
+    ShowMessCode(300);
+    return;
+  }
+  hooks_.printCenUser(QString(sender->text()).remove(QLatin1Char('&')));
+  LogMenuClick(sender);
+}
+
 void TMainMenu::setVisible(const char* name, bool v) {
   auto it = actions_.find(latin(name));
   if (it != actions_.end() && it->second) it->second->setVisible(v);

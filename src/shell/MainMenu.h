@@ -44,6 +44,8 @@ struct MenuHooks {
   std::function<int(int account)> rightKl;              // right group of an account
   std::function<bool(int group, int account)> accessR;  // access to an account, silent
   std::function<QString(int kind)> docTypeName;         // name of a document type
+  // The price-tag window with the user's own layout of that name.
+  std::function<void(const QString& layout)> printCenUser;
 };
 
 // The program-wide values the commands preset for the windows they open.
@@ -105,6 +107,8 @@ class TMainMenu : public QObject {
   bool Opened(const QString& menuName);
   // An initial-debts item (tag 1000: all organisations).
   void EditInitOst(int tag, QAction* sender);
+  // An item of "Печать ценников по своим макетам": the layout its caption names.
+  void PrintCenUser(QAction* sender);
 
  private:
   bool guardPasses(const MenuRow& row);

@@ -351,6 +351,7 @@ const VisRule kSql[] = {
 
 const char* const kCdDisabled =
     "MenuEditBzList MenuRunOLAP MenuSetBlank MenuSetupBlankDir MenuTypeMoney MenuSetBest MenuCnangeBD MenuPrintCen "
+    "MenuPrintCenUser "
     "MenuPriceSet MenuImportDoc MenuSetNumWP MenuSinhro MenuEdSinhroKl MenuControlBD MenuBRestore MenuDelDoc "
     "MenuDelDocSel";
 

@@ -6,12 +6,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <functional>
 
 #include "acceptance/Walk.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
+#include "print/tags/ui/FormPrintCen.h"
 #include "shell/MainMenu.h"
 #include "shell/ui/MainF.h"
 #include "store/FileTable.h"
@@ -104,6 +107,22 @@ TEST(AcceptanceMenuHooks, FileMode) {
     emit spec->menu()->aboutToShow();
     EXPECT_EQ(MenuItem(m, "MenuRepDelivery2")->text(), QStringLiteral("Отчет по доставке (1) (Оптовая)"));
     globals().ConfigCode = savedCode;
+
+    // The user's own price-tag layouts are items of their submenu; one
+    // opens the price-tag window with that layout.
+    ASSERT_TRUE(QDir().mkpath(globals().DirBase + QStringLiteral("/FormCen")));
+    QFile layout(globals().DirBase + QStringLiteral("/FormCen/Мелкий.fc"));
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.close();
+    QAction* tags = MenuItem(m, "MenuPrintCenUser");
+    ASSERT_TRUE(tags && tags->menu());
+    emit tags->menu()->aboutToShow();
+    ASSERT_EQ(Captions(tags->menu()), QStringList{QStringLiteral("Мелкий")});
+    tags->menu()->actions().front()->trigger();
+    auto* priceTags = qobject_cast<print::TFormPrintCen*>(TopWindow(QStringLiteral("TFormPrintCen")));
+    ASSERT_NE(priceTags, nullptr);
+    EXPECT_EQ(priceTags->Drawer.FCenName, QStringLiteral("Мелкий"));
+    priceTags->close();
 
     // The directory's ordering boxes are the operator's: ticked and closed...
     InClientList(walk, m, [](QWidget* dir) {

@@ -1,5 +1,8 @@
 #include "shell/ui/MainMenuBar.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QAction>
 #include <QFileDialog>
 #include <QMainWindow>
@@ -45,6 +48,19 @@ void fillInitDebts(TMainMenu& m, QMenu* sub) {
     a->setObjectName(QStringLiteral("MenuEditInitOst1000"));
     QObject::connect(a, &QAction::triggered, &m, [&m, a, tag = tag] { m.EditInitOst(tag, a); });
   }
+}
+
+// One item per user price-tag layout of the data folder ("FormCen\*.fc"),
+// made anew at each opening: another workstation may have added one.
+void fillPrintCenUser(TMainMenu& m, QMenu* sub) {
+  sub->clear();
+  const QDir dir(globals().DirBase + QStringLiteral("/FormCen"));
+  for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.fc")}, QDir::Files, QDir::Name)) {
+    QAction* a = sub->addAction(f.completeBaseName());
+    a->setObjectName(QStringLiteral("MenuPrintCenUserItem"));
+    QObject::connect(a, &QAction::triggered, &m, [&m, a] { m.PrintCenUser(a); });
+  }
+  if (sub->isEmpty()) sub->addAction(QStringLiteral("(макетов нет)"))->setEnabled(false);
 }
 
 void fillMonitorCaptions(QMenu* sub) {
@@ -115,6 +131,7 @@ TMainMenu* BuildMainMenu(QMainWindow& owner, WindowRegistry& reg, MenuHooks hook
         if (name == QLatin1String("MenuEditInitOst")) fillInitDebts(*m, sub);
         if (name == QLatin1String("MenuAutoPPCGrup")) fillMonitorCaptions(sub);
         if (name == QLatin1String("MenuAddProg")) fillOutsidePrograms(sub);
+        if (name == QLatin1String("MenuPrintCenUser")) fillPrintCenUser(*m, sub);
       });
     } else if (r.kind == MenuKind::Separator) {
       a = parent->addSeparator();

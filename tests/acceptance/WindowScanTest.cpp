@@ -1,0 +1,162 @@
+// Every window the program registers, opened as the program opens it, has no
+// enabled button or menu action that nothing answers: a person who clicks
+// one gets something. State holders (check boxes, radio buttons, checkable
+// actions) are read by their windows and are not looked at.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <cstdio>
+#include <set>
+
+#include "acceptance/Walk.h"
+#include "shell/WindowRegistry.h"
+#include "shell/ui/MainF.h"
+
+using namespace lmw;
+using namespace lmw::test;
+
+namespace {
+
+// Whether anything listens to the object's signal.
+struct SignalPeek : QObject {
+  bool listened(const QMetaMethod& m) const { return isSignalConnected(m); }
+};
+bool Listened(const QObject* o, const char* signature) {
+  const QMetaObject* mo = o->metaObject();
+  const int i = mo->indexOfSignal(signature);
+  return i >= 0 && static_cast<const SignalPeek*>(o)->listened(mo->method(i));
+}
+
+bool ButtonAnswers(const QAbstractButton* b) {
+  for (const char* s : {"clicked(bool)", "pressed()", "released()", "toggled(bool)"})
+    if (Listened(b, s)) return true;
+  if (auto* p = qobject_cast<const QPushButton*>(b); p && p->menu()) return true;
+  if (auto* t = qobject_cast<const QToolButton*>(b); t && (t->menu() || t->defaultAction())) return true;
+  // The box's own buttons answer through the box.
+  for (const QObject* up = b->parent(); up; up = up->parent())
+    if (qobject_cast<const QDialogButtonBox*>(up)) return true;
+  return false;
+}
+
+bool ActionAnswers(const QAction* a) {
+  if (a->isSeparator() || a->menu() || a->isCheckable() || qobject_cast<const QWidgetAction*>(a)) return true;
+  for (const char* s : {"triggered(bool)", "toggled(bool)"})
+    if (Listened(a, s)) return true;
+  if (a->actionGroup() && Listened(a->actionGroup(), "triggered(QAction*)")) return true;
+  // A menu whose own signal takes its actions answers them all.
+  for (QObject* w : a->associatedObjects())
+    if (auto* m = qobject_cast<QMenu*>(w); m && Listened(m, "triggered(QAction*)")) return true;
+  return false;
+}
+
+QString Name(const QObject* o, const QString& text) {
+  return (o->objectName().isEmpty() ? QStringLiteral("?") : o->objectName()) + QStringLiteral(" \"") +
+         QString(text).remove(QLatin1Char('&')) + QStringLiteral("\"");
+}
+
+// Shown when the window is, or on a page of it one turns to (a tab).
+bool Reachable(QWidget* c, QWidget* window) {
+  for (QWidget* a = c; a && a != window; a = a->parentWidget())
+    if (a->isHidden() && !qobject_cast<QStackedWidget*>(a->parentWidget())) return false;
+  return true;
+}
+
+// The dead controls of one window: "Class: name "text"".
+QStringList DeadControls(const QString& cls, QWidget* w) {
+  QStringList out;
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) continue;
+    if (!b->isEnabled() || !Reachable(b, w)) continue;
+    // Qt's own inner buttons (tab scrollers, spin arrows) carry no name.
+    if (b->objectName().startsWith(QLatin1String("qt_")) || (b->objectName().isEmpty() && b->text().isEmpty()))
+      continue;
+    if (!ButtonAnswers(b)) out << cls + QStringLiteral(": ") + Name(b, b->text());
+  }
+  std::set<QAction*> seen;
+  std::function<void(QAction*)> visit = [&](QAction* a) {
+    if (!seen.insert(a).second) return;
+    if (a->menu())
+      for (QAction* sub : a->menu()->actions()) visit(sub);
+    if (!a->isEnabled() || !a->isVisible() || a->text().isEmpty()) return;
+    if (a->objectName().startsWith(QLatin1String("qt_"))) return;
+    if (!ActionAnswers(a)) out << cls + QStringLiteral(": ") + Name(a, a->text());
+  };
+  for (QAction* a : w->findChildren<QAction*>()) visit(a);
+  for (QMenu* m : w->findChildren<QMenu*>())
+    for (QAction* a : m->actions()) visit(a);
+  out.removeDuplicates();
+  return out;
+}
+
+// Controls left without a handler on purpose: their windows keep them for
+// a later build or show them disabled in use; each is named here so a new
+// dead one stands out.
+const std::set<QString>& Allowed() {
+  static const std::set<QString> s = {
+      // The receipt windows keep the document base's reserve and order
+      // buttons, which only the sales invoices answer.
+      "TFormPrh: BitBtnRez \"Резерв\"", "TFormPrh: BitBtnZak \"Заказ\"",
+      "TFormPrh07: BitBtnRez \"Резерв\"", "TFormPrh07: BitBtnZak \"Заказ\"",
+      "TFormPrh08: BitBtnRez \"Резерв\"", "TFormPrh08: BitBtnZak \"Заказ\"",
+      "TFormPrhUkr: BitBtnRez \"Резерв\"", "TFormPrhUkr: BitBtnZak \"Заказ\"",
+      // The second print view's "Обновить" has no action.
+      "TFormEasyZ: MenuRefresh2 \"Обновить\"",
+      // The favourites set-up's "Помощь" does nothing.
+      "TFormSetBest: ? \"Помощь\"",
+  };
+  return s;
+}
+
+}  // namespace
+
+TEST(AcceptanceWindowScan, NoEnabledControlIsDead) {
+  Walk walk(Walk::Mode::File);
+  QStringList dead;
+  int scanned = 0;
+  const int rc = walk.run([&](shell::TMainF& m) {
+    shell::WindowRegistry& reg = shell::windowRegistry();
+    // A window that goes modal while opening is closed at once: the scan
+    // looks at what stays open.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(0);
+    for (const QString& cls : reg.classes()) {
+      ++scanned;
+      if (qEnvironmentVariableIsSet("LMW_WALK_TRACE")) std::fprintf(stderr, "scan: %s\n", qPrintable(cls));
+      QPointer<QObject> o = reg.create({cls, reg.subsystem(cls), QString(), &m, {}});
+      auto* w = qobject_cast<QWidget*>(o.data());
+      if (!w) continue;
+      w->show();
+      QApplication::processEvents();
+      if (o) {
+        dead << DeadControls(cls, w);
+        w->close();
+      }
+      QApplication::processEvents();
+      delete o.data();
+    }
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_GT(scanned, 250);
+  QStringList unexpected;
+  for (const QString& d : dead)
+    if (!Allowed().count(d)) unexpected << d;
+  EXPECT_TRUE(unexpected.isEmpty()) << unexpected.size() << " dead controls:\n"
+                                    << unexpected.join(QLatin1Char('\n')).toStdString();
+}
