@@ -24,7 +24,7 @@ namespace {
 TDateTime now() { return fromQDateTime(sys::clock().now()); }
 TDateTime today() { return std::trunc(now()); }
 
-QString dateText(TDateTime t) { return FormatDateTimeSettings(QStringLiteral("dd.mm.yyyy"), t, DefaultFormatSettings()); }
+QString dateText(TDateTime t) { return FormatDateTimeSettings(QStringLiteral("dd.MM.yyyy"), t, DefaultFormatSettings()); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "shell/WindowRegistry.h"
 
+#include <QFile>
+
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QObject>
@@ -99,6 +101,19 @@ int ShowWindowModal(QObject* w) {
   else
     ShowWindow(w);
   return rc;
+}
+
+void EditTextFileModal(QObject* owner, const QString& path) {
+  if (!QFile::exists(path)) {
+    QFile f(path);
+    (void)f.open(QIODevice::WriteOnly);
+  }
+  WindowRequest r;
+  r.className = QStringLiteral("TEditForm");
+  r.subsystem = 15;
+  r.owner = owner;
+  r.args = {path};
+  if (QObject* w = windowRegistry().create(r)) ShowWindowModal(w);
 }
 
 }  // namespace lmw::shell

@@ -95,5 +95,7 @@ bool InvokeWindow(QObject* w, const char* method, const QList<int>& args);
 // result (0 for a window that is no dialog).
 void ShowWindow(QObject* w);
 int ShowWindowModal(QObject* w);
+// The built-in text editor on a file (made empty when missing), modal.
+void EditTextFileModal(QObject* owner, const QString& path);
 
 }  // namespace lmw::shell

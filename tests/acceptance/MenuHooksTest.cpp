@@ -122,10 +122,12 @@ TEST(AcceptanceMenuHooks, FileMode) {
     auto* priceTags = qobject_cast<print::TFormPrintCen*>(TopWindow(QStringLiteral("TFormPrintCen")));
     ASSERT_NE(priceTags, nullptr);
     EXPECT_EQ(priceTags->Drawer.FCenName, QStringLiteral("Мелкий"));
+    Shot(priceTags, QStringLiteral("price-tags-user"));
     priceTags->close();
 
     // The directory's ordering boxes are the operator's: ticked and closed...
     InClientList(walk, m, [](QWidget* dir) {
+      Shot(dir, QStringLiteral("client-list"));
       EXPECT_FALSE(Ticked(dir, "CBoxLiter"));
       Child<QCheckBox>(dir, QStringLiteral("CBoxLiter"))->click();
     });

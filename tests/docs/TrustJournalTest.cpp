@@ -2,6 +2,8 @@
 // editing, deleting and the quick search by number and by barcode.
 #include <gtest/gtest.h>
 
+#include "base/DateTime.h"
+
 #include "base/Globals.h"
 #include "db/SqlFixture.h"
 #include "docs/TrustJournal.h"
@@ -31,6 +33,8 @@ void journalScenario(bool sql) {
   at = j.SaveNew(issued(250));
   ASSERT_EQ(j.Items.size(), 2u);
   EXPECT_EQ(*at, 1u);  // the cursor on the last row
+  // The date column shows day, month and year.
+  EXPECT_EQ(j.CellText(0, 1), toQDate(j.Items[0].bl.dat()).toString(QStringLiteral("dd.MM.yyyy")));
   EXPECT_EQ(j.Items[1].bl.DocSum(), 250);
   const int32_t second = j.Items[1].bl.n();
   EXPECT_GT(second, j.Items[0].bl.n());

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include "base/Dates.h"
 #include <QTemporaryDir>
 
 #include "BlankTestSupport.h"
@@ -95,6 +97,22 @@ TEST_F(GPrintNklTest, ThirtyTwoLinesGiveTwoLandscapeSheetsNumberedAtTheFifthColu
   const QString page1 = tool("pdftotext", {"-f", "1", "-l", "1", file, "-"});
   EXPECT_TRUE(page1.contains(QStringLiteral("лист 1 из 2")));
   EXPECT_TRUE(page1.contains(QStringLiteral("Кому: ИП Петров")));
+}
+
+// The header's dates are dates: the payment date and the stamp in the short
+// date format, no weekday names.
+TEST_F(GPrintNklTest, TheHeaderWritesThePaymentDateAsADate) {
+  ASSERT_TRUE(currentPrinter().setPrinterName(QStringLiteral("Rec")));
+  header.setPtime(EncodeDateSafe(20, 3, 2026));
+  TGPrintNkl g;
+  ASSERT_TRUE(currentPrinter().beginDoc());
+  g.PrintTop(header, QStringLiteral("Расходная накладная"), QStringLiteral("Копия"));
+  currentPrinter().endDoc();
+  QStringList texts;
+  for (const CanvasCall& c : rec.port->jobs.at(0).calls)
+    if (c.kind == CanvasCall::TextOut) texts << c.text;
+  EXPECT_EQ(texts.filter(QStringLiteral("Срок оплаты : 20.03.26")).size(), 2) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.filter(QRegularExpression(QStringLiteral("day|UTC"))).isEmpty()) << texts.join('|').toStdString();
 }
 
 TEST_F(GPrintNklTest, CellsFollowTheTwoColumnTables) {

@@ -577,22 +577,11 @@ void TFormDocStandart::SwitchWinStat() {
 }
 
 void TFormDocStandart::SButEditClick() {
-  if (!core_) return;
-  QString file = globals().DirTemp + QStringLiteral("/") + core_->PrintFN;
-  if (PCDoc->currentWidget() == PrintBlankSheet)
-    file = globals().DirTemp + QStringLiteral("/") + QFileInfo(core_->PrintFN).completeBaseName() + QStringLiteral(".bln");
-  else if (PCDoc->currentWidget() != PrintSheet)
-    return;
-  if (!QFileInfo::exists(file)) {
-    QFile f(file);
-    (void)f.open(QIODevice::WriteOnly);  // the editor opens an empty view
-  }
-  shell::WindowRequest r;
-  r.className = QStringLiteral("TEditForm");
-  r.subsystem = 15;
-  r.owner = this;
-  r.args = {file};
-  if (QObject* e = shell::windowRegistry().create(r)) shell::ShowWindowModal(e);
+  if (!core_ || core_->PrintFN.isEmpty()) return;
+  if (PCDoc->currentWidget() == PrintSheet)
+    shell::EditTextFileModal(this, globals().DirTemp + QStringLiteral("/") + core_->PrintFN);
+  else if (PCDoc->currentWidget() == PrintBlankSheet)
+    shell::EditTextFileModal(this, BlankOutFile());
 }
 
 void TFormDocStandart::PCDocChange(int index) {

@@ -33,7 +33,10 @@ int at(const int (&t)[15], int col) { return col >= 1 && col <= 15 ? t[col - 1] 
 
 QString fmtN(double v) { return FmtKolType(7, 2, QStringLiteral("n"), v); }
 
-QString stamp(TDateTime t) { return FormatDateTimeSettings(QStringLiteral("ddddd t"), t, DefaultFormatSettings()); }
+QString stamp(TDateTime t) {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.ShortTimeFormat, t, fs);
+}
 
 QString klientName(int32_t code) {
   const KlientSource* k = klientSource();
@@ -184,7 +187,7 @@ void TGPrintNkl::PrintTop(const Naklad_1& Rec, const QString& DocName, const QSt
   const QString info = infoLine(Rec.s_time(), num, Rec.oper(), tail, Rec.f1(), Rec.f2());
   const bool payDate = !Rec.fnal() && !g.StPrint4;
   const QString pay = QStringLiteral("Срок оплаты : ") +
-                      FormatDateTimeSettings(QStringLiteral("ddddd"), Rec.ptime(), DefaultFormatSettings());
+                      FormatDateTimeSettings(DefaultFormatSettings().ShortDateFormat, Rec.ptime(), DefaultFormatSettings());
   const QString type = ListEntryName(namedLists().ProvNames, Rec.prov());
   // Copy 1.
   const int x1 = X1(1) + 1;

@@ -21,10 +21,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "service/FastSnapshots.h"
-#include "base/Dates.h"
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "reports/stock/StockTestSupport.h"
 
 namespace lmw {
 namespace {
@@ -247,17 +244,8 @@ TEST(ObVedomGr, TheWindowStartsFromTheMonthlySnapshot) {
   AssignFileNames();
   QTemporaryDir dir;
   writeStore(dir);
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(FastDateFixName()).path()));
-  {
-    QFile fix(FastDateFixName());
-    ASSERT_TRUE(fix.open(QIODevice::WriteOnly));
-    const double cut = fromQDate(QDate(2030, 1, 1));
-    fix.write(reinterpret_cast<const char*>(&cut), sizeof cut);
-    QFile ini(globals().DirCommon + QStringLiteral("/Global.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write("[System]\r\nDatDadezRep=01.02.2024\r\n");
-  }
-  globals().DadezRep = true;
+  test::useMonthlySnapshots();
+  if (::testing::Test::HasFatalFailure()) return;
   shell::WindowRegistry reg;
   reports::registerTurnoverWindows(reg);
   auto* w = qobject_cast<reports::TFormRepObVedomGr*>(reg.create({QStringLiteral("TFormRepObVedomGr"), 19, {}, nullptr, {}}));

@@ -209,17 +209,8 @@ TEST(ObVedom, OpeningFromTheMonthlySnapshotAgreesWithTheFixture) {
   AssignFileNames();
   QTemporaryDir dir;
   const QString desc = writeStore(dir);
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(FastDateFixName()).path()));
-  {
-    QFile fix(FastDateFixName());
-    ASSERT_TRUE(fix.open(QIODevice::WriteOnly));
-    const double cut = fromQDate(QDate(2030, 1, 1));
-    fix.write(reinterpret_cast<const char*>(&cut), sizeof cut);
-    QFile ini(globals().DirCommon + QStringLiteral("/Global.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write("[System]\r\nDatDadezRep=01.02.2024\r\n");
-  }
-  globals().DadezRep = true;
+  test::useMonthlySnapshots();
+  if (::testing::Test::HasFatalFailure()) return;
   struct Seen : TObVedom {
     TDateTime opt = -1;
     void SetOst() override {

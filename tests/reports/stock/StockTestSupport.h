@@ -4,6 +4,10 @@
 // purchase-price right, and the embedded database the store is moved into.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -11,6 +15,7 @@
 #include "db/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
+#include "service/FastSnapshots.h"
 #include "reports/ReportsFixture.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -26,6 +31,20 @@ inline QString writeStockStore(const QTemporaryDir& dir, const char* name, const
   writeFile(path, QByteArray(json));
   runFixture({reportFixture("store.py"), globals().DirBase, path});
   return path;
+}
+
+// The monthly stock snapshots switched on from February 2024, none stale
+// before 2030: what a store with the snapshot option has.
+inline void useMonthlySnapshots() {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(FastDateFixName()).path()));
+  QFile fix(FastDateFixName());
+  ASSERT_TRUE(fix.open(QIODevice::WriteOnly));
+  const double cut = fromQDate(QDate(2030, 1, 1));
+  fix.write(reinterpret_cast<const char*>(&cut), sizeof cut);
+  QFile ini(globals().DirCommon + QStringLiteral("/Global.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::Append));
+  ini.write("[System]\r\nDatDadezRep=01.02.2024\r\n");
+  globals().DadezRep = true;
 }
 
 inline void denyPurchasePrices() {

@@ -165,18 +165,7 @@ void ShowPrinterSettings() {
   }
 }
 
-void EditTextFile(QWidget* owner, const QString& path) {
-  if (!QFile::exists(path)) {
-    QFile f(path);
-    (void)f.open(QIODevice::WriteOnly);
-  }
-  shell::WindowRequest r;
-  r.className = QStringLiteral("TEditForm");
-  r.subsystem = 15;
-  r.owner = owner;
-  r.args = {path};
-  if (QObject* w = shell::windowRegistry().create(r)) shell::ShowWindowModal(w);
-}
+void EditTextFile(QWidget* owner, const QString& path) { shell::EditTextFileModal(owner, path); }
 
 void MailPrintText(QWidget* owner, const QStringList& lines, const QString& caption) {
   MailFiles files;
