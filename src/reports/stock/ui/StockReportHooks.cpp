@@ -1,0 +1,14 @@
+#include "reports/stock/ui/StockReportHooks.h"
+
+#include "goods/ui/InfoTForm.h"
+#include "reports/stock/ui/FormRepMove.h"
+
+namespace lmw::reports {
+
+void installStockReportHooks() {
+  goods::infoTMenuHooks().movementCard = [](QWidget*, const QString& text, double code, double mip) {
+    ShowRepMoveT(text, code, mip);
+  };
+}
+
+}  // namespace lmw::reports
