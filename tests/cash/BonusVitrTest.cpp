@@ -15,7 +15,7 @@
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw::test {
 namespace {

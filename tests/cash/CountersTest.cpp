@@ -14,7 +14,7 @@
 #include "model/KlientLookup.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "base/CodePage.h"
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
-#include "cash/CashSqlFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/Edi.h"

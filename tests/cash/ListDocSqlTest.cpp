@@ -6,7 +6,7 @@
 
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "cash/CashSqlFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/ListDoc.h"
 #include "docs/cash/NaklNal.h"
@@ -25,22 +25,7 @@ namespace {
 class ListDocSql : public CashSql {
  protected:
   void receipt(int day) {
-    TPrh p(QStringLiteral("FormPrh"));
-    p.CreateCore();
-    p.chooseSave = [](bool) { return 2; };
-    p.FRedNew = true;
-    p.RedNew();
-    p.zp.setD(uint8_t(day));
-    p.zp.setM(2);
-    p.zp.setG(24);
-    Prihod_2 t;
-    t.setNn(1012);
-    t.setName(QStringLiteral("Товар"));
-    t.setKol(2);
-    t.setCz(10);
-    t.setCen(20);
-    p.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-    p.SaveClick();
+    saveReceipt(day, 2, 2, 10);
     DataMod().DisConnectDB();
   }
   void invoice(int32_t n, int day) {

@@ -5,7 +5,7 @@
 
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "cash/CashSqlFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/MagNkl.h"
 #include "docs/cash/NaklNal.h"

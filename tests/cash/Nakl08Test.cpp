@@ -14,7 +14,7 @@
 #include "clients/KlientDir.h"
 #include "common/ui/StGGrid.h"
 #include "common/StGCollect.h"
-#include "docs/DocsFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/NaklPrint.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/Nakl08.h"
@@ -40,54 +40,18 @@ QString pdfText(const QString& file, int page) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class Nakl08 : public DocsFile {
+class Nakl08 : public CashFile {
  protected:
-  TStGCollect baza2, body2;
-
   void SetUp() override {
-    DocsFile::SetUp();
-    Globals& g = globals();
-    g.FlagSQL = false;
-    g.ControlKol = true;
-    g.ConfigCode.clear();
-    g.CurOperCode = 2;
+    CashFile::SetUp();
+    globals().ConfigCode.clear();
     source.add(1005, QStringLiteral("Ромашка"));
     writeGoods({{4601, QStringLiteral("Хлеб"), 10, 30, 6}, {4602, QStringLiteral("Молоко"), 10, 50}});
-    TypedFile<TAccountRec> f(fileTable().balans);
-    f.rewrite();
-    f.append(TAccountRec());
-    f.close();
+    emptyMoneyRegister();
   }
-  static Baz card(int i) {
-    TypedFile<Baz> b(fileTable().baza);
-    b.open();
-    Baz r = b.read(i);
-    b.close();
-    return r;
-  }
-  void sell(int32_t n) {
-    TStGCollect baza, body;
-    TNaklNal nk("FormNaklNal", &baza, &body);
-    nk.zn = newInvoiceHeader(n, 1);
-    nk.zn.setKod(1005);
-    nk.zn.setH(0);
-    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(card(1), 5, 33, 0, 0, 0, QString())));
-    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(card(2), 2, 55, 0, 0, 0, QString())));
-    nk.SaveClick();
-    nk.WorkClick();
-  }
-  std::unique_ptr<TNakl08> open(TDNumAnswer a) {
-    auto r = std::make_unique<TNakl08>("FormNakl08", &baza2, &body2);
-    r->askNumber = [a] { return a; };
-    r->RedNew();
-    r->StGBazaSetData();
-    return r;
-  }
-  static int rowOf(TNakl08& r, double model) {
-    for (int i = 0; i < r.StGBaza().Count(); ++i)
-      if (r.BazaItem(i)->b.model() == model) return i;
-    return -1;
-  }
+  // A posted sale of 5 bread at 33 and 2 milk at 55 to buyer 1005.
+  static void sell(int32_t n) { sellFiveAndTwo(n, true); }
+  std::unique_ptr<TNakl08> open(TDNumAnswer a) { return openReturn<TNakl08>("FormNakl08", a); }
 };
 
 TEST_F(Nakl08, ReturnedPiecesArePricedAsSoldAndLimitedBySale) {

@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/Bonus.h"
 #include "docs/cash/DesignSale.h"
@@ -20,47 +20,28 @@
 namespace lmw::test {
 namespace {
 
-class NaklNalSql : public SqlFixture {
+class NaklNalSql : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
   void SetUp() override {
-    SqlFixture::SetUp();
+    DocSqlFixture::SetUp();
     Globals& g = globals();
-    g.FlagVideoS = false;
     g.ControlKol = true;
     g.CurOperCode = 3;
     g.DefShMoney = 100;
     g.KodFine = 3;
     g.KodFee = 4;
     g.WorkDay = 15, g.WorkMonth = 3, g.WorkYear = 2024;
-    DataMod().DisConnectDB();
   }
   void TearDown() override {
     platDialHooks() = {};
-    DataMod().DisConnectDB();
+    DocSqlFixture::TearDown();
   }
   Baz goods(double code, double kol, double price) {
-    Baz b;
-    b.setModel(code);
-    b.setName(QStringLiteral("Товар %1").arg(code));
-    b.setP_c(price);
-    b.setZ_c(price / 2);
-    b.setPs(1002);
-    const int id = dm->InsertBaza(b, true);
-    EXPECT_GT(id, 0);
-    Kcc k;
-    k.setKol(kol);
-    dm->UpdateOrInsertKcc(id, 0, k, true);
+    const Baz b = addGoods({.code = code, .price = price, .zc = price / 2, .ps = 1002}, 0, kol);
     dm->DisConnectDB();
     return b;
   }
-  int count(int code) const {
-    const QString t = QString::fromUtf16(FindMessage(code)->text);
-    int c = 0;
-    for (const MsgRequest& r : boxes.rec.journal) c += r.text == t;
-    return c;
-  }
+  int count(int code) const { return shownCount(code); }
 };
 
 TEST_F(NaklNalSql, TheDollarButtonWritesTheThreeBalansRows) {

@@ -16,7 +16,7 @@
 #include "base/MessageCatalog.h"
 #include "common/PrintForms.h"
 #include "common/StGCollect.h"
-#include "docs/DocsFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/PlatDial.h"
@@ -45,20 +45,17 @@ class NoPrintRecords : public kkm::KkmData {
   QStringList SelectAkc() override { return {}; }
 };
 
-class NaklNal : public DocsFile {
+class NaklNal : public CashFile {
  protected:
   std::unique_ptr<TNaklNal> nk;
   TStGCollect baza, body;
 
   void SetUp() override {
-    DocsFile::SetUp();
+    CashFile::SetUp();
     Globals& g = globals();
-    g.FlagSQL = false;
-    g.ControlKol = true;
     g.DefShMoney = 100;
     g.KodFine = 3;
     g.KodFee = 4;
-    g.CurOperCode = 2;
     source.add(100, QStringLiteral("Касса магазина"));
     source.add(3, QStringLiteral("Штрафы"));
     source.add(4, QStringLiteral("Банк"));
@@ -76,13 +73,6 @@ class NaklNal : public DocsFile {
     platDialHooks() = {};
     nk.reset();
     DocsFile::TearDown();
-  }
-  static Baz card(int i) {
-    TypedFile<Baz> b(fileTable().baza);
-    b.open();
-    Baz r = b.read(i);
-    b.close();
-    return r;
   }
   // A new invoice of buyer 1005 with lines of cards (index, quantity).
   void fill(int32_t n, std::vector<std::pair<int, double>> rows) {
@@ -102,12 +92,6 @@ class NaklNal : public DocsFile {
     auto v = f.readMany(0, f.count());
     f.close();
     return v;
-  }
-  int seen(int code) const {
-    const QString t = QString::fromUtf16(FindMessage(code)->text);
-    int c = 0;
-    for (const MsgRequest& r : boxes.rec.journal) c += r.text == t;
-    return c;
   }
   QStringList texts() const {
     QStringList t;

@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
-#include "cash/CashSqlFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/Nakl08.h"
 #include "docs/cash/NaklRet.h"

@@ -6,7 +6,7 @@
 
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "docs/DocsFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklRet.h"
 #include "docs/ui/cash/CashWindows.h"
@@ -19,60 +19,20 @@
 namespace lmw::test {
 namespace {
 
-class NaklRet : public DocsFile {
+class NaklRet : public CashFile {
  protected:
-  TStGCollect baza, body, baza2, body2;
-
   void SetUp() override {
-    DocsFile::SetUp();
+    CashFile::SetUp();
     Globals& g = globals();
-    g.FlagSQL = false;
-    g.ControlKol = true;
     g.BlockDK = false;
     g.ConfigCode.clear();
-    g.CurOperCode = 2;
     source.add(1005, QStringLiteral("Ромашка"));
     writeGoods({{4601, QStringLiteral("Хлеб"), 10, 30, 6}, {4602, QStringLiteral("Молоко"), 10, 50}});
-    TypedFile<TAccountRec> f(fileTable().balans);
-    f.rewrite();
-    f.append(TAccountRec());
-    f.close();
-  }
-  static Baz card(int i) {
-    TypedFile<Baz> b(fileTable().baza);
-    b.open();
-    Baz r = b.read(i);
-    b.close();
-    return r;
+    emptyMoneyRegister();
   }
   // A sale of 5 bread at 33 and 2 milk at 55 to buyer 1005, posted or not.
-  void sell(int32_t n, bool post) {
-    TNaklNal nk("FormNaklNal", &baza, &body);
-    nk.zn = newInvoiceHeader(n, 1);
-    nk.zn.setKod(1005);
-    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(card(1), 5, 33, 0, 0, 0, QString())));
-    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(card(2), 2, 55, 0, 0, 0, QString())));
-    nk.SaveClick();
-    if (post) nk.WorkClick();
-  }
-  std::unique_ptr<TNaklNalRet> open(TDNumAnswer a) {
-    auto r = std::make_unique<TNaklNalRet>("FormNaklNalRet", &baza2, &body2);
-    r->askNumber = [a] { return a; };
-    r->RedNew();
-    r->StGBazaSetData();
-    return r;
-  }
-  static int rowOf(TNaklNalRet& r, double model) {
-    for (int i = 0; i < r.StGBaza().Count(); ++i)
-      if (r.BazaItem(i)->b.model() == model) return i;
-    return -1;
-  }
-  int seen(int code) const {
-    const QString t = QString::fromUtf16(FindMessage(code)->text);
-    int c = 0;
-    for (const MsgRequest& m : boxes.rec.journal) c += m.text == t;
-    return c;
-  }
+  static void sell(int32_t n, bool post) { sellFiveAndTwo(n, post); }
+  std::unique_ptr<TNaklNalRet> open(TDNumAnswer a) { return openReturn<TNaklNalRet>("FormNaklNalRet", a); }
 };
 
 TEST_F(NaklRet, ThreeOfFiveSoldIsSavedAsMinusThreeAtTheSalePrice) {

@@ -6,7 +6,7 @@
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/NaklPrint.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklNal.h"
@@ -29,16 +29,12 @@ Prihod_2 goodsLine(int nn, double kol, double cz) {
   return l;
 }
 
-class NalCommandsSql : public SqlFixture {
+class NalCommandsSql : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
   void SetUp() override {
-    SqlFixture::SetUp();
-    globals().FlagVideoS = false;
+    DocSqlFixture::SetUp();
     globals().WorkDay = 15, globals().WorkMonth = 3, globals().WorkYear = 2024;
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
   void receipt(int n, int d, int m, bool posted, std::vector<Prihod_2> lines, int supplier = 1501) {
     Prihod_1 z;
     z.setN(n);

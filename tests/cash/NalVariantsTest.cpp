@@ -5,7 +5,7 @@
 #include "base/MessageCatalog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "docs/DocsFixture.h"
+#include "cash/CashFixture.h"
 #include "docs/cash/NaklNal02.h"
 #include "docs/cash/NaklNal03.h"
 #include "docs/cash/NaklNal04.h"
@@ -23,29 +23,23 @@ class Beeps : public SignalOutput {
   bool playSoundSync(const QString&) override { return true; }
 };
 
-class NalVariants : public DocsFile {
+class NalVariants : public CashFile {
  protected:
   TStGCollect baza, body;
   Beeps beeps;
 
   void SetUp() override {
-    DocsFile::SetUp();
+    CashFile::SetUp();
     Globals& g = globals();
-    g.FlagSQL = false;
-    g.ControlKol = true;
     g.BlockDK = false;
     g.BlockRC = false;
     g.VideoBox = false;
     g.DigCen = 2;
-    g.CurOperCode = 2;
     source.add(1005, QStringLiteral("Ромашка"));
     writeGoods({{4600, QStringLiteral("Чай"), 100, 10, 12},
                 {4601, QStringLiteral("Хлеб"), 100, 30, 0},
                 {4602, QStringLiteral("Сок"), 100, 105.40, 6}});
-    TypedFile<TAccountRec> f(fileTable().balans);
-    f.rewrite();
-    f.append(TAccountRec());
-    f.close();
+    emptyMoneyRegister();
     setSignalOutput(&beeps);
   }
   void TearDown() override {
@@ -60,17 +54,6 @@ class NalVariants : public DocsFile {
     nk->RedNew();
     nk->StGBazaSetData();
     return nk;
-  }
-  static int rowOf(const TDocStandart& d, double model) {
-    for (int i = 0; i < d.StGBaza().Count(); ++i)
-      if (d.BazaItem(i)->b.model() == model) return i;
-    return -1;
-  }
-  int seen(int code) const {
-    const QString t = QString::fromUtf16(FindMessage(code)->text);
-    int c = 0;
-    for (const MsgRequest& m : boxes.rec.journal) c += m.text == t;
-    return c;
   }
 };
 

@@ -8,7 +8,7 @@
 
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/Nakl.h"
 #include "docs/SaleDF.h"

@@ -16,7 +16,7 @@
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "clients/KlientDir.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"

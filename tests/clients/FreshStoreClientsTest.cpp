@@ -18,11 +18,11 @@
 #include "clients/KlientDir.h"
 #include "clients/KlientView.h"
 #include "clients/ui/FormKlient.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/KlientLookup.h"
 #include "store/CardFiles.h"
 #include "store/NewStore.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 

@@ -5,7 +5,7 @@
 #include "ClientsFixture.h"
 #include "base/Dates.h"
 #include "clients/InfoKl.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "store/Documents.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"

@@ -14,7 +14,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QLineEdit>
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"

@@ -7,7 +7,7 @@
 #include "model/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/MessageBox.h"
 #include "clients/KlientTerms.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

@@ -22,7 +22,7 @@
 
 #include <QApplication>
 #include <QTimer>
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
 

@@ -12,7 +12,7 @@
 #include "ClientsSqlFixture.h"
 #include "clients/KlientDebt.h"
 #include "base/Dates.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "base/MessageBox.h"
 #include "clients/MagGrupDolg.h"
 #include "clients/ui/FormKlient.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"

@@ -22,16 +22,18 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/DocPost.h"
 #include "platform/fb/Connection.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"
 #include "support/FbServer.h"
 #include "support/SchemaTemplate.h"
+#include "support/SqlWorkers.h"
 
 using namespace lmw;
 using lmw::test::LoopbackServer;
+using lmw::test::useServer;
 
 namespace {
 
@@ -66,14 +68,6 @@ Naklad_1 header(int n) {
   return z;
 }
 
-void useServer(const fb::ConnectParams& p) {
-  globals().FlagSQL = true;
-  globals().SQLServerName = p.host;
-  globals().SQLDBName = p.path;
-  globals().SQLUserName = p.user;
-  globals().SQLPassWord = p.password;
-}
-
 // Shared by both workers through a mapped file: who has reached each round's
 // line step, and how many postings each has finished.
 struct RaceBoard {
@@ -81,26 +75,11 @@ struct RaceBoard {
   int64_t posted[2];
 };
 
-class RaceBoardMap {
+class RaceBoardMap : public test::SharedBoard<RaceBoard> {
  public:
-  explicit RaceBoardMap(const QString& path) {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
-    if (fd < 0) return;
-    if (::ftruncate(fd, sizeof(RaceBoard)) == 0) {
-      void* m = ::mmap(nullptr, sizeof(RaceBoard), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-      if (m != MAP_FAILED) b_ = static_cast<RaceBoard*>(m);
-    }
-    ::close(fd);
-  }
-  ~RaceBoardMap() {
-    if (b_) ::munmap(b_, sizeof(RaceBoard));
-  }
-  bool ok() const { return b_ != nullptr; }
-  std::atomic_ref<int64_t> arrived(int r) const { return std::atomic_ref<int64_t>(b_->arrived[r]); }
-  std::atomic_ref<int64_t> posted(int w) const { return std::atomic_ref<int64_t>(b_->posted[w]); }
-
- private:
-  RaceBoard* b_ = nullptr;
+  using SharedBoard::SharedBoard;
+  std::atomic_ref<int64_t> arrived(int r) const { return std::atomic_ref<int64_t>(board()->arrived[r]); }
+  std::atomic_ref<int64_t> posted(int w) const { return std::atomic_ref<int64_t>(board()->posted[w]); }
 };
 
 // Instead of the program's pause, the loser waits until the other
@@ -129,10 +108,7 @@ TEST(BatchRace, TwoWorkstationsMakeOneBatchForNewGoods) {
   LoopbackServer srv;
   ASSERT_TRUE(srv.start()) << srv.error.toStdString();
   const QString file = srv.root.filePath("main.fdb");
-  test::FbTempDb like(false);
-  const QString from = test::schemaTemplate(like.params);
-  ASSERT_FALSE(from.isEmpty());
-  ASSERT_TRUE(QFile::copy(from, file));
+  ASSERT_NO_FATAL_FAILURE(test::newServerDatabase(file));
   const fb::ConnectParams p = srv.params(file);
   useServer(p);
   {
@@ -152,11 +128,7 @@ TEST(BatchRace, TwoWorkstationsMakeOneBatchForNewGoods) {
   }
   QProcess workers[2];
   for (int w = 0; w < 2; ++w) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LMW_WORKER_HOST", p.host);
-    env.insert("LMW_WORKER_DB", p.path);
-    env.insert("LMW_WORKER_PASSWORD", p.password);
-    env.insert("LMW_WORKER_INDEX", QString::number(w));
+    QProcessEnvironment env = test::workerEnvironment(p, w);
     env.insert("LMW_WORKER_BOARD", board);
     workers[w].setProcessEnvironment(env);
     workers[w].setProcessChannelMode(QProcess::MergedChannels);
@@ -198,11 +170,7 @@ TEST(BatchRace, TwoWorkstationsMakeOneBatchForNewGoods) {
 TEST(DISABLED_BatchRaceWorker, PostsNewGoods) {
   ASSERT_FALSE(qEnvironmentVariableIsEmpty("LMW_WORKER_DB"));
   ScopedGlobals keep;
-  fb::ConnectParams p;
-  p.host = qEnvironmentVariable("LMW_WORKER_HOST");
-  p.path = qEnvironmentVariable("LMW_WORKER_DB");
-  p.user = "MASTER";
-  p.password = qEnvironmentVariable("LMW_WORKER_PASSWORD");
+  const fb::ConnectParams p = test::workerServer();
   useServer(p);
   const RaceBoardMap board(qEnvironmentVariable("LMW_WORKER_BOARD"));
   ASSERT_TRUE(board.ok());

@@ -1,7 +1,7 @@
 // Buyers' bonuses, supplier bonus settlements and buyers' group discounts.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecGrupDolg.h"
 #include "platform/sys/Clock.h"
 

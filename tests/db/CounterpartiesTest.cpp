@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ColumnFill.h"
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "common/StGCollect.h"
 #include "db/KlientColumns.h"
 #include "model/AccElem.h"

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/ini/IniFile.h"
 
 using namespace lmw;

@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "common/DocProcs.h"
 #include "common/FormLog.h"
 #include "store/SqlHooks.h"

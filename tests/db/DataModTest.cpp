@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/MessageBox.h"
 #include "platform/sys/Clock.h"
 

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/DbMerge.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"

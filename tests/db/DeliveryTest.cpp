@@ -2,7 +2,7 @@
 // group.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecGrupDolg.h"
 #include "base/MessageBox.h"
 

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/trade/SiJson.h"
 #include "model/RecWorker.h"
 #include "support/TestUtil.h"

@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/MessageBox.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ColumnFill.h"
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "db/DocMappers.h"

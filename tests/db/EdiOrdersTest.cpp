@@ -2,7 +2,7 @@
 // despatch advice, and a ready series that fails half-way.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecWorker.h"
 #include "platform/sys/Clock.h"
 

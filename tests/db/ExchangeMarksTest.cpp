@@ -1,7 +1,7 @@
 // Marketplace order lines, EDI status events and a principal's order GUIDs.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecWorker.h"
 #include "model/TrustElem.h"
 

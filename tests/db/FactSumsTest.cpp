@@ -1,7 +1,7 @@
 // What the representatives' clients bought, against their plans.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/MessageBox.h"
 #include "db/TableRecords.h"
 

@@ -2,7 +2,7 @@
 // columns give their neutral values, present ones their own.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "db/FbQueryRow.h"
 #include "model/RecGrupDolg.h"

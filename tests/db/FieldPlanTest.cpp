@@ -3,7 +3,7 @@
 // them, must read each field from where the new statement has it.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/ColumnConv.h"
 #include "db/DocMappers.h"
 #include "platform/fb/Connection.h"

@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "ColumnFill.h"
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "common/StGCollect.h"
 #include "db/BazColumns.h"
 #include "model/BzElem.h"
 #include "model/BzListRec.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using test::filled;

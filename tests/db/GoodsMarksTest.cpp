@@ -2,7 +2,7 @@
 // exchange marks.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecGlass.h"
 #include "model/RecStr.h"
 #include "platform/sys/Clock.h"

@@ -1,7 +1,7 @@
 // Income and expense of counterparties by group over the money operations.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 
 using namespace lmw;
 

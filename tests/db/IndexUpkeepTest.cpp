@@ -1,7 +1,7 @@
 // Index switching and rebuild, and the merge of duplicate goods batches.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 
 using namespace lmw;
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {

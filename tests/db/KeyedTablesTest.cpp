@@ -2,7 +2,7 @@
 // debt summaries, statistics and representatives' pay.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "db/TableRecords.h"
 #include "model/RecStr.h"

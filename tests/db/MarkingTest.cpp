@@ -1,7 +1,7 @@
 // Marking codes of document lines and batch serial numbers.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "platform/sys/Clock.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/DateTime.h"
 #include "db/DataModSQLite.h"
 #include "model/RecMercuryOst.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "model/RecGrupDolg.h"
 #include "store/RecordsMoney.h"

@@ -27,16 +27,18 @@
 #include <QThread>
 #include <QUuid>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/DocPost.h"
 #include "platform/fb/Connection.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"
 #include "support/FbServer.h"
 #include "support/SchemaTemplate.h"
+#include "support/SqlWorkers.h"
 
 using namespace lmw;
 using lmw::test::LoopbackServer;
+using lmw::test::useServer;
 
 namespace {
 
@@ -69,14 +71,6 @@ DocLineRoutine sale(const std::vector<Prihod_2>& lines) {
   };
 }
 
-void useServer(const fb::ConnectParams& p) {
-  globals().FlagSQL = true;
-  globals().SQLServerName = p.host;
-  globals().SQLDBName = p.path;
-  globals().SQLUserName = p.user;
-  globals().SQLPassWord = p.password;
-}
-
 Naklad_1 header(int n) {
   Naklad_1 z;
   z.setN(n);
@@ -99,26 +93,11 @@ struct WorkerEvents {
   int64_t done[2];
 };
 
-class WorkerEventsMap {
+class WorkerEventsMap : public test::SharedBoard<WorkerEvents> {
  public:
-  explicit WorkerEventsMap(const QString& path) {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
-    if (fd < 0) return;
-    if (::ftruncate(fd, sizeof(WorkerEvents)) == 0) {
-      void* m = ::mmap(nullptr, sizeof(WorkerEvents), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-      if (m != MAP_FAILED) ev_ = static_cast<WorkerEvents*>(m);
-    }
-    ::close(fd);
-  }
-  ~WorkerEventsMap() {
-    if (ev_) ::munmap(ev_, sizeof(WorkerEvents));
-  }
-  bool ok() const { return ev_ != nullptr; }
-  std::atomic_ref<int64_t> events(int w) const { return std::atomic_ref<int64_t>(ev_->events[w]); }
-  std::atomic_ref<int64_t> done(int w) const { return std::atomic_ref<int64_t>(ev_->done[w]); }
-
- private:
-  WorkerEvents* ev_ = nullptr;
+  using SharedBoard::SharedBoard;
+  std::atomic_ref<int64_t> events(int w) const { return std::atomic_ref<int64_t>(board()->events[w]); }
+  std::atomic_ref<int64_t> done(int w) const { return std::atomic_ref<int64_t>(board()->done[w]); }
 };
 
 class OtherWorkerSleeper : public sys::Sleeper {
@@ -148,10 +127,7 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
   LoopbackServer srv;
   ASSERT_TRUE(srv.start()) << srv.error.toStdString();
   const QString file = srv.root.filePath("main.fdb");
-  test::FbTempDb like(false);
-  const QString from = test::schemaTemplate(like.params);
-  ASSERT_FALSE(from.isEmpty());
-  ASSERT_TRUE(QFile::copy(from, file));
+  ASSERT_NO_FATAL_FAILURE(test::newServerDatabase(file));
   const fb::ConnectParams p = srv.params(file);
   useServer(p);
 
@@ -181,13 +157,9 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
   }
   QProcess workers[2];
   for (int w = 0; w < 2; ++w) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LMW_WORKER_HOST", p.host);
-    env.insert("LMW_WORKER_DB", p.path);
-    env.insert("LMW_WORKER_PASSWORD", p.password);
+    QProcessEnvironment env = test::workerEnvironment(p, w);
     env.insert("LMW_WORKER_FIRST", QString::number(w * kInvoices / 2));
     env.insert("LMW_WORKER_COUNT", QString::number(kInvoices / 2));
-    env.insert("LMW_WORKER_INDEX", QString::number(w));
     env.insert("LMW_WORKER_EVENTS", srv.root.filePath("events"));
     workers[w].setProcessEnvironment(env);
     workers[w].setProcessChannelMode(QProcess::MergedChannels);
@@ -195,16 +167,7 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
   }
   // Both start posting at the same moment: each says it is ready and
   // waits for the word.
-  for (QProcess& w : workers) {
-    QByteArray seen;
-    for (QDeadlineTimer d(60000); !seen.contains("ready") && !d.hasExpired() && w.state() != QProcess::NotRunning;) {
-      w.waitForReadyRead(200);
-      seen += w.readAll();
-    }
-    ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
-  }
-  for (QProcess& w : workers) w.write("go\n");
-  for (QProcess& w : workers) w.waitForBytesWritten(10000);
+  ASSERT_NO_FATAL_FAILURE(test::startTogether(workers));
   int conflicts = 0;
   for (QProcess& w : workers) {
     ASSERT_TRUE(w.waitForFinished(300000));
@@ -242,11 +205,7 @@ TEST(MultiStation, TwoProcessesPostInvoicesSharingBatchesThroughAServer) {
 TEST(DISABLED_MultiStationWorker, PostsInvoices) {
   ASSERT_FALSE(qEnvironmentVariableIsEmpty("LMW_WORKER_DB"));
   ScopedGlobals keep;
-  fb::ConnectParams p;
-  p.host = qEnvironmentVariable("LMW_WORKER_HOST");
-  p.path = qEnvironmentVariable("LMW_WORKER_DB");
-  p.user = "MASTER";
-  p.password = qEnvironmentVariable("LMW_WORKER_PASSWORD");
+  const fb::ConnectParams p = test::workerServer();
   useServer(p);
   const WorkerEventsMap events(qEnvironmentVariable("LMW_WORKER_EVENTS"));
   ASSERT_TRUE(events.ok());

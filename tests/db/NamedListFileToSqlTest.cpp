@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/NamedLists.h"
 #include "store/NamedLists.h"
 #include "support/NamedListBytes.h"

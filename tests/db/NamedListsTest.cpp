@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 
 using namespace lmw;
 

@@ -2,7 +2,7 @@
 // to invoices.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/TrustElem.h"
 
 using namespace lmw;

@@ -1,7 +1,7 @@
 // Powers of attorney and reconciliation acts on the embedded engine.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecordsJournal.h"
 
 namespace lmw {

@@ -2,7 +2,7 @@
 // by goods group and the buyer's last earlier sale.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecordsJournal.h"
 #include "model/TrustElem.h"
 

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <set>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "model/RecDocHub.h"
 #include "model/RecTorgT.h"

@@ -2,7 +2,7 @@
 // embedded engine.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/journals/ModelLists.h"
 #include "model/RecordsJournal.h"
 #include "model/RepItogList.h"

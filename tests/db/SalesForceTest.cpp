@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/ElemMonTP.h"
 #include "model/RecTorgT.h"
 #include "store/RecordsLogs.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/fb/Error.h"
 
 using namespace lmw;

@@ -3,7 +3,7 @@
 // merged before the key becomes unique.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/DataMod.h"
 #include "platform/fb/Error.h"
 

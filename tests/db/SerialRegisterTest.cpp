@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/MessageBox.h"
 #include "model/RecGlass.h"
 

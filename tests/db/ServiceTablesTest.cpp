@@ -2,7 +2,7 @@
 // small event logs.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsLogs.h"

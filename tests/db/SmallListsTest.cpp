@@ -1,7 +1,7 @@
 // Trusted persons, route-sheet drivers and directions, and contracts.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/ElemPath.h"
 #include "model/RecGrupDolg.h"
 #include "model/TrustElem.h"

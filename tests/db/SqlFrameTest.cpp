@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/fb/Query.h"
 
 using namespace lmw;

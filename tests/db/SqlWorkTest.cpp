@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/SqlWork.h"
 #include "db/StoreTransfer.h"
 #include "store/FileTable.h"

@@ -1,7 +1,7 @@
 // Employees and their working time, planned receipts, and supervisors.
 #include <gtest/gtest.h>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/MessageBox.h"
 #include "model/ElemWorkTA.h"
 #include "model/RecTorgT.h"

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/TableRecords.h"
 #include "model/RecGlass.h"
 

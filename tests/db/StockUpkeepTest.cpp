@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "store/FileTable.h"
 #include "support/TestUtil.h"
 

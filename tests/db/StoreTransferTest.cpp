@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/Real48.h"
@@ -23,7 +23,7 @@
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/RecPlanFakt.h"
 #include "platform/sys/Clock.h"
 

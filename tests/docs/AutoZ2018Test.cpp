@@ -24,7 +24,7 @@
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
 #include "db/DataModVitr.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/VitrFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/AutoZ2018.h"
@@ -38,7 +38,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {
@@ -76,7 +76,7 @@ void writeVitrSales(const fb::ConnectParams& p, const Sales& sales) {
   t.commit();
 }
 
-// The figures of the Part: DayOst 10, DayZ 14 for both test suppliers.
+// The worked example's figures: DayOst 10, DayZ 14 for both test suppliers.
 const Sales kSales = {{101, 4}, {102, 4}, {103, 1.25}, {104, 1.75}, {105, 1}};
 
 std::vector<Batch> goodsOf1002() {

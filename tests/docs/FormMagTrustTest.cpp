@@ -12,7 +12,7 @@
 #include "base/MessageBox.h"
 #include "docs/ui/FormMagTrust.h"
 #include "shell/WindowRegistry.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 #include <QFile>

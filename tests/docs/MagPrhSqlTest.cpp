@@ -8,7 +8,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/receipts/MagPrh.h"
 #include "docs/receipts/Prh.h"
 #include "model/NkElem.h"
@@ -16,37 +16,9 @@
 
 namespace lmw::test {
 
-class MagPrhSql : public SqlFixture {
+class MagPrhSql : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-
-  void SetUp() override {
-    SqlFixture::SetUp();
-    globals().FlagVideoS = false;
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override { DataMod().DisConnectDB(); }
-
-  void receipt(int day, int month, double kol, double cz) {
-    TPrh p(QStringLiteral("FormPrh"));
-    p.CreateCore();
-    p.chooseSave = [](bool) { return 2; };
-    p.FRedNew = true;
-    p.RedNew();
-    p.zp.setD(uint8_t(day));
-    p.zp.setM(uint8_t(month));
-    p.zp.setG(24);
-    Prihod_2 t;
-    t.setNn(1012);
-    t.setName(QStringLiteral("Товар"));
-    t.setKol(kol);
-    t.setCz(cz);
-    t.setCen(cz * 2);
-    p.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-    p.SaveClick();
-    ASSERT_TRUE(p.zp.f2());
-  }
+  void receipt(int day, int month, double kol, double cz) { ASSERT_TRUE(saveReceipt(day, month, kol, cz)); }
   QString q(const QString& sql) {
     DataMod().DisConnectDB();
     return scalar(sql);

@@ -38,6 +38,7 @@
 #include "support/FbServer.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
+#include "support/SqlWorkers.h"
 
 namespace lmw::test {
 
@@ -47,13 +48,10 @@ constexpr int kWorkers = 4;
 constexpr int kPerKind = 60;  // each worker: 60 of each kind, 240 of a kind in all
 const char* const kKinds[] = {"nkl", "vnk", "prh", "repr"};
 
-void useServer(const fb::ConnectParams& p) {
+// A workstation of operator 3 on the server, without video control.
+void workOn(const fb::ConnectParams& p) {
+  useServer(p);
   Globals& g = globals();
-  g.FlagSQL = true;
-  g.SQLServerName = p.host;
-  g.SQLDBName = p.path;
-  g.SQLUserName = p.user;
-  g.SQLPassWord = p.password;
   g.FlagVideoS = false;
   g.CurOperCode = 3;
 }
@@ -175,14 +173,9 @@ TEST(MultiStationSave, FourWorkstationsSavingAtOnceLoseNoDocument) {
   LoopbackServer srv;
   ASSERT_TRUE(srv.start()) << srv.error.toStdString();
   const QString file = srv.root.filePath("main.fdb");
-  {
-    FbTempDb like(false);
-    const QString from = schemaTemplate(like.params);
-    ASSERT_FALSE(from.isEmpty());
-    ASSERT_TRUE(QFile::copy(from, file));
-  }
+  ASSERT_NO_FATAL_FAILURE(newServerDatabase(file));
   const fb::ConnectParams p = srv.params(file);
-  useServer(p);
+  workOn(p);
   {
     TDataMod dm;
     dm.TestFormatSQL();  // what the start-up does
@@ -190,11 +183,7 @@ TEST(MultiStationSave, FourWorkstationsSavingAtOnceLoseNoDocument) {
 
   QProcess workers[kWorkers];
   for (int w = 0; w < kWorkers; ++w) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LMW_WORKER_HOST", p.host);
-    env.insert("LMW_WORKER_DB", p.path);
-    env.insert("LMW_WORKER_PASSWORD", p.password);
-    env.insert("LMW_WORKER_INDEX", QString::number(w));
+    QProcessEnvironment env = workerEnvironment(p, w);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     // The engine's clashes are logged by the thousand: not read here.
     env.insert("QT_LOGGING_RULES", "lmw.db=false");
@@ -205,16 +194,7 @@ TEST(MultiStationSave, FourWorkstationsSavingAtOnceLoseNoDocument) {
                      {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_SaveWorker.SavesDocuments"});
   }
   // All start at one word, once each has connected.
-  for (QProcess& w : workers) {
-    QByteArray seen;
-    for (QDeadlineTimer d(60000); !seen.contains("ready") && !d.hasExpired() && w.state() != QProcess::NotRunning;) {
-      w.waitForReadyRead(200);
-      seen += w.readAll();
-    }
-    ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
-  }
-  for (QProcess& w : workers) w.write("go\n");
-  for (QProcess& w : workers) w.waitForBytesWritten(10000);
+  ASSERT_NO_FATAL_FAILURE(startTogether(workers));
 
   // What the workstations were told: kind -> number -> mark.
   std::map<QString, std::map<int32_t, QString>> told;
@@ -263,7 +243,7 @@ TEST(MultiStationSave, FourWorkstationsSavingAtOnceLoseNoDocument) {
 
   // A refusal is told: with a wrong password nothing is stored, and every
   // kind says so.
-  useServer(p);
+  workOn(p);
   globals().SQLPassWord = QStringLiteral("wrong");
   DataMod().DisConnectDB();
   ScopedRecordingPresenter boxes;
@@ -286,14 +266,9 @@ TEST(MultiStationSave, PostingKeepsWhatAnotherWorkstationStoredMeanwhile) {
   LoopbackServer srv;
   ASSERT_TRUE(srv.start()) << srv.error.toStdString();
   const QString file = srv.root.filePath("main.fdb");
-  {
-    FbTempDb like(false);
-    const QString from = schemaTemplate(like.params);
-    ASSERT_FALSE(from.isEmpty());
-    ASSERT_TRUE(QFile::copy(from, file));
-  }
+  ASSERT_NO_FATAL_FAILURE(newServerDatabase(file));
   const fb::ConnectParams p = srv.params(file);
-  useServer(p);
+  workOn(p);
   TDataMod().TestFormatSQL();  // what the start-up does
   globals().ControlKol = true;
   globals().AutoBl = globals().AutoBQ = globals().AutoBlAsFlag = false;
@@ -353,12 +328,8 @@ TEST(MultiStationSave, PostingKeepsWhatAnotherWorkstationStoredMeanwhile) {
 TEST(DISABLED_SaveWorker, SavesDocuments) {
   ASSERT_FALSE(qEnvironmentVariableIsEmpty("LMW_WORKER_DB"));
   ScopedGlobals keep;
-  fb::ConnectParams p;
-  p.host = qEnvironmentVariable("LMW_WORKER_HOST");
-  p.path = qEnvironmentVariable("LMW_WORKER_DB");
-  p.user = "MASTER";
-  p.password = qEnvironmentVariable("LMW_WORKER_PASSWORD");
-  useServer(p);
+  const fb::ConnectParams p = workerServer();
+  workOn(p);
   const int self = qEnvironmentVariableIntValue("LMW_WORKER_INDEX");
   ScopedRecordingPresenter boxes;
   DataMod().ConnectDB();

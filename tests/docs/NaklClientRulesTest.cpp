@@ -7,7 +7,7 @@
 #include "NaklTestData.h"
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/NkElem.h"
 #include "store/RecordsClient.h"
 #include "clients/KlientDir.h"

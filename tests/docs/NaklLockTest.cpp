@@ -19,7 +19,7 @@
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

@@ -2,7 +2,7 @@
 // the database, the window keeps its values.
 #include <gtest/gtest.h>
 
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/Nakl.h"
 #include "docs/NaklPrint.h"
 #include "platform/sys/Clock.h"

@@ -5,7 +5,7 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "NaklTestData.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/Nakl.h"
 #include "docs/Nakl00.h"
 #include "docs/Nakl07.h"
@@ -34,40 +34,22 @@ class StepSleeper : public sys::Sleeper {
 };
 }  // namespace
 
-class NaklSaveSql : public SqlFixture {
+class NaklSaveSql : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  StepSleeper sleeper;
+  StepSleeper steps;  // the other workstation's steps instead of pauses
 
   void SetUp() override {
-    SqlFixture::SetUp();
+    DocSqlFixture::SetUp();
     Globals& g = globals();
-    g.FlagVideoS = false;
     g.ControlKol = true;
     g.AutoBl = g.AutoBQ = g.AutoBlAsFlag = false;
     g.CurOperCode = 3;
     g.DefShMoney = 100;
-    sys::setSleeper(&sleeper);
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override {
-    DataMod().DisConnectDB();
-    sys::setSleeper(&time.sleeper);
+    sys::setSleeper(&steps);
   }
 
   Baz goods(double code, double kol) {
-    Baz b;
-    b.setModel(code);
-    b.setName(QStringLiteral("Товар %1").arg(code));
-    b.setP_c(10);
-    b.setZ_c(6);
-    b.setPs(1002);
-    const int id = dm->InsertBaza(b, true);
-    EXPECT_GT(id, 0);
-    Kcc k;
-    k.setKol(kol);
-    dm->UpdateOrInsertKcc(id, 0, k, true);
+    const Baz b = addGoods({.code = code, .price = 10, .zc = 6, .ps = 1002}, 0, kol);
     dm->DisConnectDB();
     return b;
   }
@@ -82,12 +64,7 @@ class NaklSaveSql : public SqlFixture {
                                  "WHERE b.BAZA_ID = k.KCC_ID AND b.BAZA_MODEL = %1 AND k.KCC_H = 0")
                       .arg(code));
   }
-  int count(int code) const {
-    const QString text = QString::fromUtf16(FindMessage(code)->text);
-    int c = 0;
-    for (const MsgRequest& r : boxes.rec.journal) c += r.text == text;
-    return c;
-  }
+  int count(int code) const { return shownCount(code); }
 };
 
 TEST_F(NaklSaveSql, NewInvoiceIsStoredWholeThenPostedAndCancelled) {
@@ -190,7 +167,7 @@ TEST_F(NaklSaveSql, ExpendedElsewhereBetweenLoadAndPostingIsRefused) {
   EXPECT_EQ(count(23), 1);
   EXPECT_FALSE(nk.zn.f1());
   EXPECT_EQ(stock(501), "10");
-  EXPECT_EQ(sleeper.calls, 0);
+  EXPECT_EQ(steps.calls, 0);
 }
 
 TEST_F(NaklSaveSql, ShortStockListsEveryShortLineAndRollsBack) {
@@ -234,11 +211,11 @@ TEST_F(NaklSaveSqlRetry, AnEngineErrorIsRolledBackAndRetriedUntilItPasses) {
   fill(nk, 1, {{a, 3}});
   nk.Save();
   hold();
-  sleeper.step = [&](int call) {
+  steps.step = [&](int call) {
     if (call == 2) otherT->rollback();  // the other ends after two failures
   };
   nk.WorkClick();
-  EXPECT_EQ(sleeper.calls, 2);
+  EXPECT_EQ(steps.calls, 2);
   EXPECT_TRUE(nk.zn.f1());
   EXPECT_EQ(count(21), 1);
   EXPECT_EQ(stock(501), "7");
@@ -253,7 +230,7 @@ TEST_F(NaklSaveSqlRetry, PastTheBoundMessage221AndNothingChanged) {
   nk.Save();
   hold();
   nk.WorkClick();
-  EXPECT_EQ(sleeper.calls, 2);
+  EXPECT_EQ(steps.calls, 2);
   EXPECT_EQ(count(221), 1);
   EXPECT_FALSE(nk.zn.f1());
   otherT->rollback();
@@ -391,11 +368,11 @@ TEST_F(NaklSaveSqlRetry, UnattendedPostingRetriesUntilTheOtherEnds) {
   fill(nk, 1, {{a, 3}});
   ASSERT_EQ(nk.SaveNotQ(), 1);
   hold();
-  sleeper.step = [&](int call) {
+  steps.step = [&](int call) {
     if (call == 3) otherT->rollback();
   };
   nk.AcceptNotQ();
-  EXPECT_EQ(sleeper.calls, 3);
+  EXPECT_EQ(steps.calls, 3);
   EXPECT_TRUE(nk.zn.f1());
   EXPECT_TRUE(boxes.rec.journal.isEmpty());
   EXPECT_EQ(stock(501), "7");

@@ -3,7 +3,7 @@
 
 #include <QFile>
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/Nakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"

@@ -15,7 +15,7 @@
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/PrStep.h"
 #include "docs/ui/FormPrStep.h"

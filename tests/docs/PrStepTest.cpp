@@ -20,7 +20,7 @@
 #include "platform/PyCheck.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw::test {
 

@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/receipts/PrhReturn.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -14,16 +14,8 @@
 
 namespace lmw::test {
 
-class PrhReturnSql : public SqlFixture {
+class PrhReturnSql : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  void SetUp() override {
-    SqlFixture::SetUp();
-    globals().FlagVideoS = false;
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override { DataMod().DisConnectDB(); }
 };
 
 TEST_F(PrhReturnSql, AReturnOfFiveLowersABatchOfTwelve) {

@@ -10,7 +10,7 @@
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhSerial.h"
 #include "docs/ui/FormPrhExchange.h"
@@ -20,23 +20,19 @@
 
 namespace lmw::test {
 
-class PrhSerial : public SqlFixture {
+class PrhSerial : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
   std::unique_ptr<TPrh> p;
   const TDateTime day = EncodeDateSafe(15, 3, 24);
 
   void SetUp() override {
-    SqlFixture::SetUp();
-    globals().FlagVideoS = false;
-    DataMod().DisConnectDB();
+    DocSqlFixture::SetUp();
     p = std::make_unique<TPrh>(QStringLiteral("FormPrh"));
     p->CreateCore();
   }
   void TearDown() override {
     p.reset();
-    DataMod().DisConnectDB();
+    DocSqlFixture::TearDown();
   }
   void line(double nn, int32_t dtR, int32_t dtPr, int32_t sizeCode = 0) {
     Prihod_2 t;

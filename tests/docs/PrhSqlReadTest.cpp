@@ -7,7 +7,7 @@
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhHistory.h"
 #include "model/BzElem.h"
@@ -16,38 +16,10 @@
 
 namespace lmw::test {
 
-class PrhSqlRead : public SqlFixture {
+class PrhSqlRead : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-
-  void SetUp() override {
-    SqlFixture::SetUp();
-    globals().FlagVideoS = false;
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override { DataMod().DisConnectDB(); }
-
   // Saved (not posted) receipt of goods 1012 on the given day of March.
-  void receipt(int day, double kol, double cz) {
-    TPrh p(QStringLiteral("FormPrh"));
-    p.CreateCore();
-    p.chooseSave = [](bool) { return 2; };
-    p.FRedNew = true;
-    p.RedNew();
-    p.zp.setD(uint8_t(day));
-    p.zp.setM(3);
-    p.zp.setG(24);
-    Prihod_2 t;
-    t.setNn(1012);
-    t.setName(QStringLiteral("Товар"));
-    t.setKol(kol);
-    t.setCz(cz);
-    t.setCen(cz * 2);
-    p.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
-    p.SaveClick();
-    ASSERT_TRUE(p.zp.f2());
-  }
+  void receipt(int day, double kol, double cz) { ASSERT_TRUE(saveReceipt(day, 3, kol, cz)); }
   // What another workstation does: its own connection, committed.
   void elsewhere(const QString& sql) { exec(sql); }
 };

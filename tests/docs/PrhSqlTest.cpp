@@ -5,7 +5,7 @@
 #include "base/Dates.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
@@ -16,18 +16,9 @@
 
 namespace lmw::test {
 
-class PrhSql : public SqlFixture {
+class PrhSql : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
   int saveAnswer = 2;
-
-  void SetUp() override {
-    SqlFixture::SetUp();
-    globals().FlagVideoS = false;
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override { DataMod().DisConnectDB(); }
 
   std::unique_ptr<TPrh> receipt(std::vector<std::pair<double, double>> kolCz) {
     auto p = std::make_unique<TPrh>(QStringLiteral("FormPrh"));

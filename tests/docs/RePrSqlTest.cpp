@@ -8,7 +8,7 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DocPost.h"
-#include "db/SqlFixture.h"
+#include "support/DocSqlFixture.h"
 #include "docs/DocDialogs.h"
 #include "docs/repr/MagRePr.h"
 #include "docs/repr/RePr.h"
@@ -22,28 +22,14 @@
 
 namespace lmw::test {
 
-namespace {
-
-class CountingSleeper : public sys::Sleeper {
- public:
-  std::vector<int> waits;
-  void sleepMs(int ms) override { waits.push_back(ms); }
-};
-
-}  // namespace
-
-class RePrSql : public SqlFixture {
+class RePrSql : public DocSqlFixture {
  protected:
-  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  ScopedRecordingPresenter boxes;
-  CountingSleeper sleeper;
   QTemporaryDir common;
 
   void SetUp() override {
-    SqlFixture::SetUp();
+    DocSqlFixture::SetUp();
     Globals& g = globals();
     g.DirCommon = common.path();
-    g.FlagVideoS = false;
     g.DefShSkl = 1;
     g.DefKodPst = 1001;
     g.ControlKol = true;
@@ -54,44 +40,10 @@ class RePrSql : public SqlFixture {
     g.WorkDay = 15;
     g.WorkMonth = 3;
     g.WorkYear = 2024;
-    sys::setSleeper(&sleeper);
-    DataMod().DisConnectDB();
-  }
-  void TearDown() override {
-    sys::setSleeper(&time.sleeper);
-    DataMod().DisConnectDB();
+    recordSleeps();
   }
   void goods(double code, const QString& name, double kolOn1) {
-    Baz b;
-    b.setModel(code);
-    b.setName(name);
-    b.setP_c(10);
-    b.setZ_c(5);
-    b.setPs(1001);
-    const int id = dm->InsertBaza(b, true);
-    ASSERT_GT(id, 0) << dm->lastError().toStdString();
-    Kcc k;
-    k.setKol(kolOn1);
-    dm->UpdateOrInsertKcc(id, 1, k, true);
-  }
-  QString stock(double nn, double price, int h) {
-    return scalar(QStringLiteral("SELECT COALESCE(CAST(SUM(k.KCC_KOL) AS INTEGER), 0) FROM KCC k, BAZA b "
-                                 "WHERE b.BAZA_ID = k.KCC_ID AND b.BAZA_MODEL = %1 AND b.BAZA_P_C = %2 "
-                                 "AND k.KCC_H = %3")
-                      .arg(nn)
-                      .arg(price)
-                      .arg(h));
-  }
-  bool shown(int code) const {
-    for (const MsgRequest& r : boxes.rec.journal)
-      if (r.text == QString::fromUtf16(FindMessage(code)->text)) return true;
-    return false;
-  }
-  // The message of a refused save: the catalogue's text, then the reason.
-  bool toldNotStored(int code) const {
-    for (const MsgRequest& r : boxes.rec.journal)
-      if (r.text.startsWith(QString::fromUtf16(FindMessage(code)->text))) return true;
-    return false;
+    addGoods({.code = code, .name = name, .price = 10, .zc = 5, .ps = 1001}, 1, kolOn1);
   }
   // A saved act on account 1 taking `kol` of goods 1001 to `price`.
   void prepare(TRePr& v, const QString& kol, const QString& price) {

@@ -11,7 +11,7 @@
 #include "docs/TrustExchange.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

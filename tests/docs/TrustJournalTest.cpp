@@ -5,11 +5,11 @@
 #include "base/DateTime.h"
 
 #include "base/Globals.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/TrustJournal.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "docs/TrustPrint.h"
 #include "platform/sys/Clock.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 namespace lmw {

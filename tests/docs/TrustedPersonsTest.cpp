@@ -6,10 +6,10 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/TrustedPersons.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 namespace lmw {

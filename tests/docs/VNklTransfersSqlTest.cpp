@@ -12,7 +12,7 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/VNkl.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/RejectJournal.h"

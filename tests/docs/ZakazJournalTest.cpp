@@ -22,7 +22,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

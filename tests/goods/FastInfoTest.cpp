@@ -8,7 +8,7 @@
 #include "goods/FastInfoList.h"
 #include "goods/ui/FastInfoForm.h"
 #include "store/RecordsDocs.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

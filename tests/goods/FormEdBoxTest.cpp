@@ -6,7 +6,7 @@
 #include "goods/BoxNames.h"
 #include "goods/ui/GoodsListWindows.h"
 #include "shell/WindowRegistry.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -8,7 +8,7 @@
 #include "goods/ui/GoodsListWindows.h"
 #include "ScopedLists.h"
 #include "shell/WindowRegistry.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

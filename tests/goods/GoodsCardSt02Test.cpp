@@ -15,13 +15,13 @@
 #include "base/MessageBox.h"
 #include "base/RecordBytes.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/DopTovInfo.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/RecPos.h"
 #include "goods/ui/FormNewPosST.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

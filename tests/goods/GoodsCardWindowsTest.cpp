@@ -31,7 +31,7 @@
 #include "goods/ui/GoodsCardUi.h"
 #include "goods/ui/GoodsCardWindows.h"
 #include "store/NamedLists.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

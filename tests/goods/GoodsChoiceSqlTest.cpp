@@ -8,14 +8,14 @@
 
 #include "ScopedLists.h"
 #include "base/MessageBox.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/ListBz.h"
 #include "goods/ui/FormEditTTorgSQL.h"
 #include "goods/ui/FormGoodsNames.h"
 #include "goods/ui/FormListBz.h"
 #include "goods/ui/FormSelGroup.h"
 #include "platform/sys/Clock.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::goods;

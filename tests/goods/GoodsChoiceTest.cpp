@@ -10,7 +10,7 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -23,7 +23,7 @@
 #include "model/KlElem.h"
 #include "store/FileTable.h"
 #include "store/RecordsPrices.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -8,7 +8,7 @@
 #include "goods/ui/FormSelGroup.h"
 #include "platform/ini/IniFile.h"
 #include "store/NamedLists.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

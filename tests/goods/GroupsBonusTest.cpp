@@ -3,7 +3,7 @@
 #include "db/VitrFixture.h"
 #include "goods/ui/FormEdList.h"
 #include "ScopedLists.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::goods;

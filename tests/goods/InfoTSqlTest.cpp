@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/MessageBox.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/InfoTCard.h"
 #include "goods/InfoTDBuf.h"
 #include "goods/InfoTStore.h"

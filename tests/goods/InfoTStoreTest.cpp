@@ -20,7 +20,7 @@
 #include "goods/RecPos.h"
 #include "store/FileTable.h"
 #include "GoodsStoreFiles.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -25,7 +25,7 @@
 #include "shell/WindowRegistry.h"
 #include "GoodsStoreFiles.h"
 #include "store/NamedLists.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

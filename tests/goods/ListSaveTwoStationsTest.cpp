@@ -15,7 +15,7 @@
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
 #include "support/OtherStation.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -39,26 +39,14 @@ TEST(ListSaveTwoStations, TheFileHoldsTheWholeLastSave) {
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);
 
-  QProcess other;
-  QByteArray seen;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LMW_LIST_FOLDER", folder.base());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  other.setProcessEnvironment(env);
+  test::OtherStation other("LMW_LIST_FOLDER", folder.base());
   {
     FlatStoreLocker hold(FlatLockWrite);
-    other.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_ListSaveWriter.*"});
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting")) << seen.toStdString();
+    ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_ListSaveWriter"));
     ASSERT_TRUE(saveAllNamed(QStringLiteral("Первая ")));
-    other.write("retry\n");  // still held: the other keeps waiting
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting", 2)) << seen.toStdString();
-    EXPECT_FALSE(seen.contains("saved"));
+    ASSERT_NO_FATAL_FAILURE(other.keptWaiting("saved"));  // still held
   }
-  other.write("retry\n");  // released: the other's save goes through
-  EXPECT_TRUE(test::waitForOutput(other, seen, "saved")) << seen.toStdString();
-  ASSERT_TRUE(other.waitForFinished(30000));
-  EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
+  ASSERT_NO_FATAL_FAILURE(other.finishes("saved"));  // released: the other's save goes through
   setFlatStoreLockBackend(nullptr);
 
   const QFileInfo file(fileTable().netname.path);
@@ -69,22 +57,10 @@ TEST(ListSaveTwoStations, TheFileHoldsTheWholeLastSave) {
 }
 
 TEST(DISABLED_ListSaveWriter, SavesItsNames) {
-  const QString base = qEnvironmentVariable("LMW_LIST_FOLDER");
-  ASSERT_FALSE(base.isEmpty());
   test::ScopedLists lists;
-  Globals& g = globals();
-  g.DirBase = base;
-  g.DirCommon = base + "/COMMON";
-  g.KSMax = 100;
-  g.FlagNetWork = true;
-  AssignFileNames();
-  FlatStoreFileLock lock;
-  test::StdinWait wait;
-  lock.setWaitUi(&wait);
-  setFlatStoreLockBackend(&lock);
+  test::OtherStationSide side("LMW_LIST_FOLDER", 100);
+  ASSERT_TRUE(side.ok());
   lists.restart();  // waits for the other's write lock like the save would
   ASSERT_TRUE(saveAllNamed(QStringLiteral("Вторая ")));
-  setFlatStoreLockBackend(nullptr);
-  std::printf("saved\n");
-  std::fflush(stdout);
+  side.done("saved");
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/ui/FormEdList.h"
 #include "ScopedLists.h"
 

@@ -9,7 +9,7 @@
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/StockRecords.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

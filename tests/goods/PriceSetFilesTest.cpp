@@ -13,7 +13,7 @@
 #include "platform/report/Report.h"
 #include "store/NamedLists.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -4,7 +4,7 @@
 
 #include "PriceFixture.h"
 #include "base/Dates.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/ui/FormPrice.h"
 
 #include <QCheckBox>

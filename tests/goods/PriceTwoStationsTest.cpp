@@ -24,11 +24,7 @@ TEST(PriceTwoStations, CardWriteWaitsForTheBuild) {
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);
 
-  QProcess other;
-  QByteArray seen;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LMW_PRICE_FOLDER", folder.base());
-  other.setProcessEnvironment(env);
+  test::OtherStation other("LMW_PRICE_FOLDER", folder.base());
   TPriceBuild p;
   p.zm.NulKol = 1;
   bool started = false;
@@ -36,20 +32,13 @@ TEST(PriceTwoStations, CardWriteWaitsForTheBuild) {
     if (started) return;
     started = true;
     EXPECT_TRUE(flatStoreLockHeld());
-    other.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_PriceCardWriter.*"});
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting"));
-    other.write("retry\n");  // still held by this build
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting", 2));
-    EXPECT_FALSE(seen.contains("written"));
+    ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_PriceCardWriter"));
+    ASSERT_NO_FATAL_FAILURE(other.keptWaiting("written"));  // still held by this build
   };
   ASSERT_TRUE(p.BuildList());
   EXPECT_EQ(p.ReadList().size(), 2u);
   EXPECT_EQ(flatStoreLockDepth(), 0);
-  other.write("retry\n");  // the build is over: the write goes through
-  EXPECT_TRUE(test::waitForOutput(other, seen, "written")) << seen.toStdString();
-  ASSERT_TRUE(other.waitForFinished(30000));
-  EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
+  ASSERT_NO_FATAL_FAILURE(other.finishes("written"));  // the build is over: the write goes through
 
   p.progress = nullptr;
   ASSERT_TRUE(p.BuildList());
@@ -67,18 +56,8 @@ TEST(PriceTwoStations, CardWriteWaitsForTheBuild) {
 }
 
 TEST(DISABLED_PriceCardWriter, WritesACard) {
-  const QString base = qEnvironmentVariable("LMW_PRICE_FOLDER");
-  ASSERT_FALSE(base.isEmpty());
-  Globals& g = globals();
-  g.DirBase = base;
-  g.DirCommon = base + "/COMMON";
-  g.KSMax = 10;
-  g.FlagNetWork = true;
-  AssignFileNames();
-  FlatStoreFileLock lock;
-  test::StdinWait wait;
-  lock.setWaitUi(&wait);
-  setFlatStoreLockBackend(&lock);
+  test::OtherStationSide side("LMW_PRICE_FOLDER", 10);
+  ASSERT_TRUE(side.ok());
   {
     FlatStoreLocker hold(FlatLockWrite);
     TypedFile<Baz> baza(fileTable().baza);
@@ -93,7 +72,5 @@ TEST(DISABLED_PriceCardWriter, WritesACard) {
     baza.close();
     kcc.close();
   }
-  setFlatStoreLockBackend(nullptr);
-  std::printf("written\n");
-  std::fflush(stdout);
+  side.done("written");
 }

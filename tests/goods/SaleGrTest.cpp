@@ -12,7 +12,7 @@
 #include "goods/ui/FormSaleGr.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

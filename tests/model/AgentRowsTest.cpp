@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "RowsTestUtil.h"
 #include "model/ElemMonTP.h"
 #include "model/ElemWorkTA.h"

@@ -16,7 +16,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

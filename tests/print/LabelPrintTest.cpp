@@ -26,7 +26,7 @@
 #include "common/ui/StGGrid.h"
 #include "print/tags/ui/LabelWindows.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "print/TagTestSupport.h"
 

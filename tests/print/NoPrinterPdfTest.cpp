@@ -35,7 +35,7 @@
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
 #include "store/NewStore.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw {
 namespace {

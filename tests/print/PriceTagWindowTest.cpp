@@ -25,7 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "print/TagTestSupport.h"
 #include "support/TestUtil.h"

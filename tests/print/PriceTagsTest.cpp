@@ -21,7 +21,7 @@
 #include "print/tags/TagList.h"
 #include "print/tags/UserTags.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

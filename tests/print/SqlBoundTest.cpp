@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BlankTestSupport.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "print/forms/BlankShared.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

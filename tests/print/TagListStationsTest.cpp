@@ -16,7 +16,7 @@
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
 #include "store/FlatStoreLock.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 #include "support/TestUtil.h"

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 
 #include "base/MessageBox.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "print/tags/TagList.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -10,7 +10,7 @@
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "print/graphic/MyPrinter.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw::test {
 

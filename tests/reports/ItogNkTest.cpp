@@ -17,7 +17,7 @@
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/PyCheck.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"

@@ -18,7 +18,7 @@
 #include "base/Globals.h"
 #include "base/MoneyWords.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/OperList.h"
 #include "model/RecReport.h"
 #include "reports/ReportsFixture.h"

@@ -22,6 +22,7 @@
 #include "store/RecordsDocs.h"
 #include "store/RecordsOper.h"
 #include "store/TypedFile.h"
+#include "support/OtherStation.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -366,7 +367,7 @@ TEST(ListPr, ExportOfSumsByPriceDigits) {
 // ---- the same data in the database ----
 
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "reports/registers/ListRp.h"
 #include "reports/registers/ListVd.h"
 
@@ -495,34 +496,27 @@ TEST(ListPrStore, AReceiptWrittenMeanwhileIsWhollyListed) {
   TListPr pr;
   test::whileAnotherWrites(
       [] {
-        TypedFile<Prihod_2> pt(fileTable().pt_a);
-        pt.open();
-        const qint64 at = pt.count();
         Prihod_2 t;
         t.setKol(4);
         t.setCen(5);
         t.setCz(3);
         t.setSek(1);
-        pt.write(at, Prihod_2());
-        pt.write(at + 1, t);
-        pt.write(at + 2, t);
-        pt.close();
-        TypedFile<Prihod_1> pz(fileTable().pz_a);
-        pz.open();
-        Prihod_1 h;
-        h.setN(140);
-        h.setD(20);
-        h.setM(3);
-        h.setG(24);
-        h.setF1(true);
-        h.setF2(true);
-        h.setKurs(1);
-        h.setH(2);
-        h.setK_p(1016);
-        h.setBp(int32_t(at));
-        h.setEp(int32_t(at + 2));
-        pz.write(pz.count(), h);
-        pz.close();
+        test::appendDocument<Prihod_1, Prihod_2>(fileTable().pz_a.path, fileTable().pt_a.path, {t, t},
+                                                 [](qint64 at) {
+                                                   Prihod_1 h;
+                                                   h.setN(140);
+                                                   h.setD(20);
+                                                   h.setM(3);
+                                                   h.setG(24);
+                                                   h.setF1(true);
+                                                   h.setF2(true);
+                                                   h.setKurs(1);
+                                                   h.setH(2);
+                                                   h.setK_p(1016);
+                                                   h.setBp(int32_t(at));
+                                                   h.setEp(int32_t(at + 2));
+                                                   return h;
+                                                 });
       },
       [&] { pr.Work(); });
   const TRecReport* r = row(pr, 140, 1016);

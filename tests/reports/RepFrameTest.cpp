@@ -26,7 +26,7 @@
 #include "model/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/PyCheck.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepCopy.h"

@@ -21,7 +21,7 @@
 #include "model/OperList.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -16,7 +16,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsLists.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

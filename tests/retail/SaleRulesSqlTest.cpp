@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "RetailFixture.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "docs/retail/SaleLists.h"
 #include "docs/ui/retail/SaleEditors.h"
 

@@ -3,7 +3,7 @@
 // beside the same records in the data folder; a line the database refuses
 // leaves no invoice anywhere.
 #include "TillFixture.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Transaction.h"
 

@@ -10,7 +10,7 @@
 #include "platform/fs/IoError.h"
 #include "store/FileSetSwap.h"
 #include "store/FlatStoreLock.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw {
 namespace {

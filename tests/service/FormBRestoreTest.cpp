@@ -10,7 +10,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/StockRecords.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
 

@@ -10,7 +10,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "platform/sys/Clock.h"
 #include "service/FastSnapshots.h"
@@ -19,7 +19,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -13,7 +13,7 @@
 #include "service/ui/FormRed.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw {
 namespace {

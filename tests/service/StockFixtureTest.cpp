@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "service/RepBTest.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/Dates.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/BzElem.h"
 #include "service/BRestore.h"
 #include "service/CBazaTemp.h"
@@ -13,7 +13,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/StockRecords.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

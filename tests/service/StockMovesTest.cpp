@@ -23,7 +23,7 @@
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw {
 namespace {

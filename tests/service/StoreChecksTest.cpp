@@ -23,7 +23,7 @@
 #include "store/FileSetSwap.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsClient.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 namespace lmw {

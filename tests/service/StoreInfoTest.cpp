@@ -15,7 +15,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsMoney.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 

@@ -7,7 +7,7 @@
 #include "platform/proc/Launcher.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/About2013.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

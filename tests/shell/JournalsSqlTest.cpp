@@ -4,7 +4,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "shell/MagLog.h"
 
 using namespace lmw;

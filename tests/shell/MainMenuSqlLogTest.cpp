@@ -4,7 +4,7 @@
 
 #include "MenuFixture.h"
 #include "db/DataModServices.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 

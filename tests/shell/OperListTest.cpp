@@ -10,11 +10,11 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/OperList.h"
 #include "shell/OperStore.h"
 #include "store/RecordsOper.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 

@@ -23,7 +23,7 @@
 #include "shell/OperWindow.h"
 #include "shell/ui/FormEditRight.h"
 #include "shell/ui/FormOper.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::shell;

@@ -7,11 +7,11 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/KlientFixture.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/OperList.h"
 #include "shell/Rights.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::shell;

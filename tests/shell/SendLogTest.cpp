@@ -6,7 +6,7 @@
 #include "platform/HttpLoopback.h"
 #include "platform/net/HttpClient.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

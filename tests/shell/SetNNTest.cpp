@@ -9,7 +9,7 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "shell/Scheduler.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace lmw::test {
 

@@ -12,7 +12,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/KlientFixture.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "model/OperList.h"
 #include "shell/DopNumbers.h"
 #include "shell/Favourites.h"
@@ -23,7 +23,7 @@
 #include "shell/ui/FormSetBest.h"
 #include "shell/ui/FormUserRightKl.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::shell;

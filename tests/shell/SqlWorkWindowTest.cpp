@@ -19,7 +19,7 @@
 #include "support/TestUtil.h"
 #include "store/FileTable.h"
 #include "store/RecordsClient.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "base/MessageBox.h"
 #include "shell/MainF.h"
 #include "store/NamedLists.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -11,7 +11,7 @@
 #include "shell/UsersTransfer.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"

@@ -8,7 +8,7 @@
 
 #include "shell/ui/FormInfoDesk.h"
 #include "shell/ui/FormPending.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 using namespace lmw;
 using namespace lmw::shell;

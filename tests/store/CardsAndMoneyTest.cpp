@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"

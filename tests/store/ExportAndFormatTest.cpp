@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"

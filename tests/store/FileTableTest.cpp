@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
 

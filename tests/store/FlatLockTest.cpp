@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "base/MessageBox.h"
 #include "base/RecordBytes.h"
 #include "platform/sys/Clock.h"

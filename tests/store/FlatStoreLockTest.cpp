@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "base/Globals.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsGoods.h"

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/NamedListBytes.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/CardFiles.h"
 #include "store/GoodsNumber.h"
 #include "store/MoneyRecords.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "base/DateTime.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"

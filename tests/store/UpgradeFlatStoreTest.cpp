@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "store/FlatLockBackend.h"

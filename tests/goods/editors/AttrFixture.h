@@ -16,7 +16,7 @@
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

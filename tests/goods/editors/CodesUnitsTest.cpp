@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "AttrFixture.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/editors/CodesUnits.h"
 #include "goods/editors/ui/FormEditArt.h"
 #include "goods/editors/ui/FormEditDC.h"

@@ -7,7 +7,7 @@
 
 #include "AttrFixture.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/editors/ui/FormEditGrup.h"
 
 using namespace lmw;

@@ -10,7 +10,7 @@
 #include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "goods/editors/MoreAttrs.h"
 #include "goods/editors/ui/FormEditNums.h"
 #include "goods/editors/ui/FormEditTexts.h"

@@ -13,7 +13,7 @@
 #include "base/Globals.h"
 #include "common/KlientFixture.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"

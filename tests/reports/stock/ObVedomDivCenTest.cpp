@@ -17,7 +17,7 @@
 
 #include "common/CodeSets.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"
@@ -191,7 +191,7 @@ TEST_F(ObVedomDivCenSql, TheDatabaseAgreesWithTheFixture) {
   runCases(desc, true);
 }
 
-// The Part's own figures, by hand: with the accounting-price switch the
+// A worked example, by hand: with the accounting-price switch the
 // sale at 120 leaves dk = -2 on the 100 row and dk = +2, rk = 2 on the 120
 // row, whose closing stays 0; without switches it is plain expense.
 TEST(ObVedomDivCen, TheSaleAboveTheAccountingPriceMovesToItsOwnRow) {

@@ -19,7 +19,7 @@
 #include "common/CodeSets.h"
 #include "common/ui/WidgetProcs.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/TurnoverTestUtil.h"

@@ -13,7 +13,7 @@
 
 #include "common/CodeSets.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"

@@ -51,40 +51,20 @@ struct Paused : reports::TObVedom {
 };
 
 TEST(ObVedomTwoStations, AnAppendWaitsForTheSheetAndIsCountedWhole) {
-  test::ReportEnv env;
-  globals().KSMax = 5;
-  globals().FlagNetWork = true;
-  AssignFileNames();
-  QTemporaryDir dir;
-  test::writeStockStore(dir, "two.json", kStore);
-  TParamRec& p = reports::ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24;
-  p.de = 1, p.me = 4, p.ge = 24;
-  reports::SetRepAccount(p, 1, {});
+  test::SharedStockStore store(kStore);
+  test::sheetOfMarchOnAccount1();
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);
 
-  QProcess other;
-  QByteArray seen;
-  QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
-  penv.insert("LMW_SHEET_FOLDER", globals().DirBase);
-  penv.insert("QT_QPA_PLATFORM", "offscreen");
-  other.setProcessEnvironment(penv);
+  test::OtherStation other("LMW_SHEET_FOLDER", globals().DirBase);
   Paused sheet;
   sheet.mid = [&] {
-    other.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_InvoiceAppender.*"});
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting")) << seen.toStdString();
-    other.write("retry\n");  // the sheet still reads: the other keeps waiting
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting", 2)) << seen.toStdString();
-    EXPECT_FALSE(seen.contains("appended"));
+    ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_InvoiceAppender"));
+    ASSERT_NO_FATAL_FAILURE(other.keptWaiting("appended"));  // the sheet still reads
   };
   sheet.Work();
   EXPECT_EQ(sheet.rk, 3);  // nothing of the waiting invoice
-  other.write("retry\n");  // the sheet is done: the append goes through
-  EXPECT_TRUE(test::waitForOutput(other, seen, "appended")) << seen.toStdString();
-  ASSERT_TRUE(other.waitForFinished(30000));
-  EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
+  ASSERT_NO_FATAL_FAILURE(other.finishes("appended"));  // the sheet is done: the append goes through
 
   sheet.mid = nullptr;
   sheet.Work();
@@ -93,34 +73,13 @@ TEST(ObVedomTwoStations, AnAppendWaitsForTheSheetAndIsCountedWhole) {
 }
 
 TEST(DISABLED_InvoiceAppender, AppendsOneInvoice) {
-  const QString base = qEnvironmentVariable("LMW_SHEET_FOLDER");
-  ASSERT_FALSE(base.isEmpty());
-  Globals& g = globals();
-  g.DirBase = base;
-  g.DirCommon = base + "/COMMON";
-  g.KSMax = 5;
-  g.FlagNetWork = true;
-  AssignFileNames();
-  FlatStoreFileLock lock;
-  test::StdinWait wait;
-  lock.setWaitUi(&wait);
-  setFlatStoreLockBackend(&lock);
-  {
-    FlatStoreLocker hold(FlatLockWrite);
-    TypedFile<Prihod_2> t(fileTable().nt_a.path);
-    TypedFile<Naklad_1> z(fileTable().nz_a.path);
-    t.open();
-    z.open();
-    Prihod_2 filler;
-    const qint64 bp = t.append(filler);
-    for (double kol : {4.0, 5.0}) t.append(test::appendedLine(8001, QStringLiteral("Соль"), kol));
-    z.append(test::appendedInvoice(2, bp, 2));
-    t.close();
-    z.close();
-  }
-  setFlatStoreLockBackend(nullptr);
-  std::printf("appended\n");
-  std::fflush(stdout);
+  test::OtherStationSide side("LMW_SHEET_FOLDER", 5);
+  ASSERT_TRUE(side.ok());
+  test::appendDocument<Naklad_1, Prihod_2>(
+      fileTable().nz_a.path, fileTable().nt_a.path,
+      {test::appendedLine(8001, QStringLiteral("Соль"), 4), test::appendedLine(8001, QStringLiteral("Соль"), 5)},
+      [](qint64 bp) { return test::appendedInvoice(2, bp, 2); });
+  side.done("appended");
 }
 
 }  // namespace

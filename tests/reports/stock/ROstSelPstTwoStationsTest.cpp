@@ -34,40 +34,23 @@ const char* const kStore = R"({
 })";
 
 TEST(ROstSelPstTwoStations, AReceiptAppendWaitsAndShowsInTheNextRun) {
-  test::ReportEnv env;
-  globals().KSMax = 5;
-  globals().FlagNetWork = true;
-  AssignFileNames();
-  QTemporaryDir dir;
-  test::writeStockStore(dir, "two.json", kStore);
+  test::SharedStockStore store(kStore);
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);
 
-  QProcess other;
-  QByteArray seen;
-  QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
-  penv.insert("LMW_SUPPLIER_FOLDER", globals().DirBase);
-  penv.insert("QT_QPA_PLATFORM", "offscreen");
-  other.setProcessEnvironment(penv);
+  test::OtherStation other("LMW_SUPPLIER_FOLDER", globals().DirBase);
   reports::TRepROstSelPst r;
   r.Sh = 1, r.Kl = 7;
   r.progress = [&](int stage, int) {
     if (stage != 2) return;
-    other.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_ReceiptAppender.*"});
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting")) << seen.toStdString();
-    other.write("retry\n");  // still reading: the other keeps waiting
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting", 2)) << seen.toStdString();
-    EXPECT_FALSE(seen.contains("appended"));
+    ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_ReceiptAppender"));
+    ASSERT_NO_FATAL_FAILURE(other.keptWaiting("appended"));  // still reading
   };
   r.Work();
   ASSERT_EQ(r.StGrid.rows, 2);
   EXPECT_EQ(r.StGrid.cell(7, 1).trimmed(), QStringLiteral("3"));
   EXPECT_EQ(r.StGrid.cell(9, 1), QStringLiteral("- "));
-  other.write("retry\n");
-  EXPECT_TRUE(test::waitForOutput(other, seen, "appended")) << seen.toStdString();
-  ASSERT_TRUE(other.waitForFinished(30000));
-  EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
+  ASSERT_NO_FATAL_FAILURE(other.finishes("appended"));
 
   r.progress = nullptr;
   r.Work();
@@ -78,43 +61,21 @@ TEST(ROstSelPstTwoStations, AReceiptAppendWaitsAndShowsInTheNextRun) {
 }
 
 TEST(DISABLED_ReceiptAppender, AppendsOneReceipt) {
-  const QString base = qEnvironmentVariable("LMW_SUPPLIER_FOLDER");
-  ASSERT_FALSE(base.isEmpty());
-  Globals& g = globals();
-  g.DirBase = base;
-  g.DirCommon = base + "/COMMON";
-  g.KSMax = 5;
-  g.FlagNetWork = true;
-  AssignFileNames();
-  FlatStoreFileLock lock;
-  test::StdinWait wait;
-  lock.setWaitUi(&wait);
-  setFlatStoreLockBackend(&lock);
-  {
-    FlatStoreLocker hold(FlatLockWrite);
-    TypedFile<Prihod_2> t(fileTable().pt_a.path);
-    TypedFile<Prihod_1> z(fileTable().pz_a.path);
-    t.open();
-    z.open();
-    Prihod_2 filler;
-    const qint64 bp = t.append(filler);
-    Prihod_2 l;
-    l.setNn(8001);
-    l.setKol(40);
-    t.append(l);
+  test::OtherStationSide side("LMW_SUPPLIER_FOLDER", 5);
+  ASSERT_TRUE(side.ok());
+  Prihod_2 l;
+  l.setNn(8001);
+  l.setKol(40);
+  test::appendDocument<Prihod_1, Prihod_2>(fileTable().pz_a.path, fileTable().pt_a.path, {l}, [](qint64 bp) {
     Prihod_1 h;
     h.setN(2);
     h.setF1(true), h.setF2(true);
     h.setD(10), h.setM(3), h.setG(24);
     h.setK_p(7);
     h.setBp(int32_t(bp)), h.setEp(int32_t(bp + 1));
-    z.append(h);
-    t.close();
-    z.close();
-  }
-  std::printf("appended\n");
-  std::fflush(stdout);
-  setFlatStoreLockBackend(nullptr);
+    return h;
+  });
+  side.done("appended");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 #include "common/CodeSets.h"
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
 #include "reports/ReportsFixture.h"

@@ -12,9 +12,10 @@
 #include <memory>
 
 #include "db/DataMod.h"
-#include "db/SqlFixture.h"
+#include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
 #include "model/OperList.h"
+#include "reports/framework/RepConditions.h"
 #include "service/FastSnapshots.h"
 #include "reports/ReportsFixture.h"
 #include "store/FileTable.h"
@@ -31,6 +32,27 @@ inline QString writeStockStore(const QTemporaryDir& dir, const char* name, const
   writeFile(path, QByteArray(json));
   runFixture({reportFixture("store.py"), globals().DirBase, path});
   return path;
+}
+
+// The data folder of the two-station tests, shared between workstations,
+// with five accounts, written from the description.
+struct SharedStockStore {
+  ReportEnv env;
+  QTemporaryDir dir;
+  explicit SharedStockStore(const char* json) {
+    globals().KSMax = 5;
+    globals().FlagNetWork = true;
+    AssignFileNames();
+    writeStockStore(dir, "two.json", json);
+  }
+};
+
+// The sheets' period of the two-station tests, March 2024, on account 1.
+inline void sheetOfMarchOnAccount1() {
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  reports::SetRepAccount(p, 1, {});
 }
 
 // The monthly stock snapshots switched on from February 2024, none stale

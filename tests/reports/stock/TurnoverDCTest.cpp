@@ -269,7 +269,7 @@ TEST_F(TurnoverDCSql, TheDatabaseAgreesWithTheFixture) {
   runCases(desc, false);
 }
 
-// ---- the Part's own figures, by hand ----
+// ---- worked examples, by hand ----
 
 QString lineWith(const QStringList& lines, const QString& start) {
   for (const QString& l : lines)

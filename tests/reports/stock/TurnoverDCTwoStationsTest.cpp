@@ -61,82 +61,46 @@ struct LetOtherFinish : FlatLockWaitUi {
 };
 
 TEST(TurnoverDCTwoStations, TheRunWaitsForAnAppendAndCountsItWhole) {
-  test::ReportEnv env;
-  globals().KSMax = 5;
-  globals().FlagNetWork = true;
-  AssignFileNames();
-  QTemporaryDir dir;
-  test::writeStockStore(dir, "two.json", kStore);
-  TParamRec& p = reports::ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24;
-  p.de = 1, p.me = 4, p.ge = 24;
-  reports::SetRepAccount(p, 1, {});
+  test::SharedStockStore store(kStore);
+  test::sheetOfMarchOnAccount1();
 
-  QProcess other;
-  QByteArray seen;
-  QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
-  penv.insert("LMW_SHEET_FOLDER", globals().DirBase);
-  penv.insert("QT_QPA_PLATFORM", "offscreen");
-  other.setProcessEnvironment(penv);
-  other.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_HoldingAppender.*"});
-  ASSERT_TRUE(test::waitForOutput(other, seen, "holding")) << seen.toStdString();
+  test::OtherStation other("LMW_SHEET_FOLDER", globals().DirBase);
+  other.start("DISABLED_HoldingAppender");
+  ASSERT_TRUE(other.waitFor("holding")) << other.output();
 
   FlatStoreFileLock lock;
   LetOtherFinish ui;
-  ui.other = &other;
-  ui.seen = &seen;
+  ui.other = &other.process();
+  ui.seen = &other.seen();
   lock.setWaitUi(&ui);
   setFlatStoreLockBackend(&lock);
   Counted v;
   v.Work();
   setFlatStoreLockBackend(nullptr);
   EXPECT_EQ(ui.waits, 1);
-  EXPECT_TRUE(test::waitForOutput(other, seen, "appended")) << seen.toStdString();
+  EXPECT_TRUE(other.waitFor("appended")) << other.output();
   EXPECT_EQ(v.rk, 4 + 5);  // both lines of the invoice, never one of them
-  ASSERT_TRUE(other.waitForFinished(30000));
-  EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
+  ASSERT_TRUE(other.process().waitForFinished(30000));
+  EXPECT_EQ(other.process().exitCode(), 0) << other.output();
 }
 
 TEST(DISABLED_HoldingAppender, AppendsInTwoSteps) {
-  const QString base = qEnvironmentVariable("LMW_SHEET_FOLDER");
-  ASSERT_FALSE(base.isEmpty());
-  Globals& g = globals();
-  g.DirBase = base;
-  g.DirCommon = base + "/COMMON";
-  g.KSMax = 5;
-  g.FlagNetWork = true;
-  AssignFileNames();
-  FlatStoreFileLock lock;
-  setFlatStoreLockBackend(&lock);
-  {
-    FlatStoreLocker hold(FlatLockWrite);
-    TypedFile<Prihod_2> t(fileTable().nt_a.path);
-    TypedFile<Naklad_1> z(fileTable().nz_a.path);
-    t.open();
-    z.open();
-    Prihod_2 filler;
-    const qint64 bp = t.append(filler);
-    auto line = [&](double kol) {
-      Prihod_2 l = test::appendedLine(9001, QStringLiteral("Соль"), kol);
-      l.setSek(1);
-      t.append(l);
-    };
-    line(4);
-    t.close();
-    std::printf("holding\n");
-    std::fflush(stdout);
-    std::string go;
-    std::getline(std::cin, go);  // the other workstation now waits for the lock
-    t.open();
-    line(5);
-    z.append(test::appendedInvoice(1, bp, 2));
-    t.close();
-    z.close();
-  }
-  setFlatStoreLockBackend(nullptr);
-  std::printf("appended\n");
-  std::fflush(stdout);
+  test::OtherStationSide side("LMW_SHEET_FOLDER", 5, false);
+  ASSERT_TRUE(side.ok());
+  auto line = [](double kol) {
+    Prihod_2 l = test::appendedLine(9001, QStringLiteral("Соль"), kol);
+    l.setSek(1);
+    return l;
+  };
+  test::appendDocument<Naklad_1, Prihod_2>(
+      fileTable().nz_a.path, fileTable().nt_a.path, {line(4), line(5)},
+      [](qint64 bp) { return test::appendedInvoice(1, bp, 2); },
+      [] {
+        test::OtherStationSide::say("holding");
+        std::string go;
+        std::getline(std::cin, go);  // the other workstation now waits for the lock
+      });
+  side.done("appended");
 }
 
 }  // namespace

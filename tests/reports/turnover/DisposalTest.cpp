@@ -372,30 +372,21 @@ TEST(Disposal, N5PassKeepsTheLockWhileCardsAreRead) {
   globals().FlagNetWork = true;
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);
-  QProcess other;
-  QByteArray seen;
-  QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
-  penv.insert("LMW_SHEET_FOLDER", globals().DirBase);
-  penv.insert("QT_QPA_PLATFORM", "offscreen");
-  other.setProcessEnvironment(penv);
+  // The other workstation appends an invoice (the case of the sheet's
+  // two-station test, in this program too).
+  test::OtherStation other("LMW_SHEET_FOLDER", globals().DirBase);
   TRWB05 v;
   int headers = 0;
   v.afterHeader = [&] {
     EXPECT_EQ(flatStoreLockDepth(), 1);
     if (headers++ != 0) return;
-    other.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_InvoiceAppender.*"});
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting")) << seen.toStdString();
-    other.write("retry\n");  // the card of the first buyer is read: still waiting
-    ASSERT_TRUE(test::waitForOutput(other, seen, "waiting", 2)) << seen.toStdString();
-    EXPECT_FALSE(seen.contains("appended"));
+    ASSERT_NO_FATAL_FAILURE(other.startWaiting("DISABLED_InvoiceAppender"));
+    // the card of the first buyer is read: still waiting
+    ASSERT_NO_FATAL_FAILURE(other.keptWaiting("appended"));
   };
   v.Work();
   EXPECT_EQ(headers, 2);
-  other.write("retry\n");
-  EXPECT_TRUE(test::waitForOutput(other, seen, "appended")) << seen.toStdString();
-  ASSERT_TRUE(other.waitForFinished(30000));
-  EXPECT_EQ(other.exitCode(), 0) << seen.toStdString();
+  ASSERT_NO_FATAL_FAILURE(other.finishes("appended"));
   setFlatStoreLockBackend(nullptr);
   globals().FlagNetWork = false;
   EXPECT_EQ(flatStoreLockDepth(), 0);

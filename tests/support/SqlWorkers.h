@@ -1,0 +1,106 @@
+#pragma once
+// Workstations on the test's own Firebird server: the test program run again
+// as workers, told the server through the environment, and a small record
+// that all of them map from one file to tell each other how far they are.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include "base/Globals.h"
+#include "platform/fb/Connection.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
+
+namespace lmw::test {
+
+// This workstation works on the server's database.
+inline void useServer(const fb::ConnectParams& p) {
+  Globals& g = globals();
+  g.FlagSQL = true;
+  g.SQLServerName = p.host;
+  g.SQLDBName = p.path;
+  g.SQLUserName = p.user;
+  g.SQLPassWord = p.password;
+}
+
+// The environment of worker `index` on the server.
+inline QProcessEnvironment workerEnvironment(const fb::ConnectParams& p, int index) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LMW_WORKER_HOST", p.host);
+  env.insert("LMW_WORKER_DB", p.path);
+  env.insert("LMW_WORKER_PASSWORD", p.password);
+  env.insert("LMW_WORKER_INDEX", QString::number(index));
+  return env;
+}
+
+// The worker's side: the server it was told (an empty path when none).
+inline fb::ConnectParams workerServer() {
+  fb::ConnectParams p;
+  p.host = qEnvironmentVariable("LMW_WORKER_HOST");
+  p.path = qEnvironmentVariable("LMW_WORKER_DB");
+  p.user = "MASTER";
+  p.password = qEnvironmentVariable("LMW_WORKER_PASSWORD");
+  return p;
+}
+inline int workerIndex() { return qEnvironmentVariableIntValue("LMW_WORKER_INDEX"); }
+
+// The server's main database at `file`: a copy of the schema template.
+inline void newServerDatabase(const QString& file) {
+  FbTempDb like(false);
+  const QString from = schemaTemplate(like.params);
+  ASSERT_FALSE(from.isEmpty());
+  ASSERT_TRUE(QFile::copy(from, file));
+}
+
+// Once every worker has said "ready", all are told "go" at once.
+template <size_t N>
+void startTogether(QProcess (&workers)[N]) {
+  for (QProcess& w : workers) {
+    QByteArray seen;
+    for (QDeadlineTimer d(60000); !seen.contains("ready") && !d.hasExpired() && w.state() != QProcess::NotRunning;) {
+      w.waitForReadyRead(200);
+      seen += w.readAll();
+    }
+    ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
+  }
+  for (QProcess& w : workers) w.write("go\n");
+  for (QProcess& w : workers) w.waitForBytesWritten(10000);
+}
+
+// The record of type Board mapped from the file, shared by every process
+// that maps it.
+template <class Board>
+class SharedBoard {
+ public:
+  explicit SharedBoard(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0) return;
+    if (::ftruncate(fd, sizeof(Board)) == 0) {
+      void* m = ::mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      if (m != MAP_FAILED) b_ = static_cast<Board*>(m);
+    }
+    ::close(fd);
+  }
+  ~SharedBoard() {
+    if (b_) ::munmap(b_, sizeof(Board));
+  }
+  SharedBoard(const SharedBoard&) = delete;
+  SharedBoard& operator=(const SharedBoard&) = delete;
+  bool ok() const { return b_ != nullptr; }
+
+ protected:
+  Board* board() const { return b_; }
+
+ private:
+  Board* b_ = nullptr;
+};
+
+}  // namespace lmw::test
