@@ -16,7 +16,7 @@
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"

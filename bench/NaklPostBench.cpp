@@ -13,7 +13,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/NkElem.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"

@@ -9,7 +9,7 @@
 
 #include "PostBenchStore.h"
 #include "common/StGCollect.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/NkElem.h"
 
 using namespace lmw;

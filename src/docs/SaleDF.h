@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 
 namespace lmw {
 

@@ -5,8 +5,8 @@
 
 #include "common/StGCollect.h"
 #include "db/VitrFixture.h"
-#include "docs/Nakl.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/invoices/NaklPrint.h"
 #include "model/KlientLookup.h"
 #include "store/RecordsClient.h"
 #include "platform/printer/PdfPrinter.h"

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/cash/DisCard.h"
 #include "model/BzElem.h"
 #include "platform/HttpLoopback.h"

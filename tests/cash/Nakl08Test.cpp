@@ -15,7 +15,7 @@
 #include "common/ui/StGGrid.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/Nakl08.h"
 #include "docs/cash/NaklNal.h"

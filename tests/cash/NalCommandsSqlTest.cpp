@@ -7,7 +7,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "support/DocSqlFixture.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/NalMiniRep.h"

@@ -19,7 +19,7 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/NaklTestData.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/NalCen.h"

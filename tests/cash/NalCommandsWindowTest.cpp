@@ -10,7 +10,7 @@
 
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/cash/NalExport.h"
 #include "docs/cash/NalModel.h"
 #include "docs/ui/NaklPrintUi.h"

@@ -10,7 +10,7 @@
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/SaleDF.h"
 #include "docs/ui/FormSaleDF.h"
 #include "model/BzElem.h"

@@ -8,7 +8,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"

@@ -19,7 +19,7 @@
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
-#include "docs/NaklFillSel.h"
+#include "docs/invoices/NaklFillSel.h"
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormFastFind.h"
 #include "docs/ui/FormNakl00.h"

@@ -11,7 +11,7 @@
 #include "LockFixture.h"
 #include "support/OtherStation.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl07.h"
+#include "docs/invoices/Nakl07.h"
 #include "model/NkElem.h"
 
 namespace lmw::test {

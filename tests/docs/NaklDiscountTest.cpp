@@ -8,7 +8,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/VitrFixture.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/NkElem.h"
 #include "model/RecDashB.h"
 #include "platform/sys/Clock.h"

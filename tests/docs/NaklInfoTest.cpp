@@ -4,7 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Real48.h"
 #include "common/StGCollect.h"
-#include "docs/NaklFillSel.h"
+#include "docs/invoices/NaklFillSel.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/RecordsMoney.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "docs/Nakl.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/invoices/NaklPrint.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

@@ -7,8 +7,8 @@
 
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/invoices/NaklPrint.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
 #include "platform/ini/IniFile.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include "common/StGCollect.h"
 #include "support/SqlFixture.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "platform/sys/Clock.h"

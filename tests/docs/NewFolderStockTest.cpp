@@ -20,7 +20,7 @@
 #include "common/ui/StGGrid.h"
 #include "shell/WindowRegistry.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/receipts/Prh.h"
 #include "goods/InfoTStore.h"
 #include "goods/PriceBuild.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/StGCollect.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"

@@ -9,7 +9,7 @@
 #include "base/Packs.h"
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 

@@ -13,7 +13,7 @@
 
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "store/FlatLockBackend.h"

@@ -12,7 +12,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/NkElem.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"

@@ -11,7 +11,7 @@
 #include "db/DocPost.h"
 #include "support/DocSqlFixture.h"
 #include "docs/DocDialogs.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "platform/fb/Connection.h"

@@ -13,7 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"

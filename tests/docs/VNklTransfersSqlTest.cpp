@@ -13,7 +13,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/RejectJournal.h"
 #include "common/ui/StGGrid.h"

@@ -15,7 +15,7 @@
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/RejectJournal.h"
 #include "docs/transfers/VNkl07.h"

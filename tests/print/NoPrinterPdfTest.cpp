@@ -22,7 +22,7 @@
 #include "clients/KlientDir.h"
 #include "common/PrintForms.h"
 #include "common/ui/GridExport.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/ui/FormNakl.h"
 #include "model/NkElem.h"
 #include "platform/printer/PdfPrinter.h"

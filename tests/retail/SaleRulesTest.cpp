@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "RetailFixture.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/money/MoneySettle.h"
 #include "store/FlatStoreLock.h"
 

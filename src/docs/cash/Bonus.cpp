@@ -9,7 +9,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DataModVitr.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"

@@ -11,7 +11,7 @@
 #include "base/StrUtils.h"
 #include "common/Utilities.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/RecordsJournal.h"

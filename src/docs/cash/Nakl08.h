@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "docs/Nakl07.h"
+#include "docs/invoices/Nakl07.h"
 #include "docs/cash/NaklRet.h"
 #include "model/NkElem.h"
 

@@ -20,7 +20,7 @@
 #include "docs/cash/DisCard.h"
 #include "docs/cash/NklLog.h"
 #include "docs/cash/PlatDial.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "platform/report/Report.h"
 #include "print/text/TextPrint.h"
 #include "model/BzElem.h"

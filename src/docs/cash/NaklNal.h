@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 
 namespace lmw {
 

@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "goods/editors/CertFiles.h"
 #include "model/NkElem.h"
 #include "platform/printer/Canvas.h"

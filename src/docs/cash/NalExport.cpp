@@ -18,7 +18,7 @@
 #include "base/Vat.h"
 #include "common/OpenOfficeCalc.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "exchange/files/DBF.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"

@@ -11,7 +11,7 @@
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "platform/fs/IoError.h"

@@ -11,7 +11,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"

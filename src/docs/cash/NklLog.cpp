@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/cash/DisCard.h"
 #include "common/Utilities.h"
 #include "model/NkElem.h"

@@ -18,7 +18,7 @@
 #include "clients/KlientDir.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
-#include "docs/NaklPrintViews.h"
+#include "docs/invoices/NaklPrintViews.h"
 #include "docs/PrintStamp.h"
 #include "docs/receipts/Prh.h"
 #include "model/KlientLookup.h"

@@ -13,7 +13,7 @@
 #include "base/StrUtils.h"
 #include "db/DataMod.h"
 #include "db/journals/ModelLists.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/retail/SaleFiles.h"
 #include "model/KlientCard.h"

@@ -25,7 +25,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
-#include "docs/NaklGoodsWalk.h"
+#include "docs/invoices/NaklGoodsWalk.h"
 #include "docs/cash/PlatDial.h"
 #include "docs/retail/ShopJournal.h"
 #include "docs/retail/ShopRules.h"

@@ -3,7 +3,7 @@
 // with purchase price, receipt and sale dates and supplier, new documents
 // from account 0 to account 1, and its own entry of quantity, price and
 // section. Everything else is the transfer editor's.
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 
 namespace lmw {
 

@@ -19,7 +19,7 @@
 #include "common/FileCopy.h"
 #include "common/OpenOfficeCalc.h"
 #include "common/StGCollect.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"

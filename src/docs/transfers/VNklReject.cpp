@@ -9,7 +9,7 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "docs/transfers/RejectJournal.h"
 #include "model/NkElem.h"
 #include "store/FileTable.h"

@@ -28,7 +28,7 @@
 #include "common/Utilities.h"
 #include "common/ui/StGGrid.h"
 #include "docs/DocStandart.h"
-#include "docs/NaklPrintViews.h"
+#include "docs/invoices/NaklPrintViews.h"
 #include "model/OperList.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/Printer.h"

@@ -7,7 +7,7 @@
 class QMenu;
 class QAction;
 
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/ui/FormDocStandart.h"
 
 namespace lmw {

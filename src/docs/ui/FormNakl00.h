@@ -2,7 +2,7 @@
 // The sales invoice windows of the additional form: TFormNakl0 with the
 // behaviour (over TNakl0) and TFormNakl00, the one the invoice editor choice
 // opens, which only arranges the header anew with the document type shown.
-#include "docs/Nakl00.h"
+#include "docs/invoices/Nakl00.h"
 #include "docs/ui/FormNakl.h"
 
 class QToolButton;

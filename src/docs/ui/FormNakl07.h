@@ -2,7 +2,7 @@
 // The sales invoice window of the fast wholesale mode ("07 Расходная
 // накладная") over its core (TNakl07), and the registration of the variant
 // invoice windows the invoice editor choice names.
-#include "docs/Nakl07.h"
+#include "docs/invoices/Nakl07.h"
 #include "docs/ui/FormNakl.h"
 
 namespace lmw {

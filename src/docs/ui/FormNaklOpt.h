@@ -1,6 +1,6 @@
 #pragma once
 // The wholesale sales invoice window ("Расходная накладная") over TNaklOpt.
-#include "docs/NaklOpt.h"
+#include "docs/invoices/NaklOpt.h"
 #include "docs/ui/FormNakl.h"
 
 namespace lmw {

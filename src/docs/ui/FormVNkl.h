@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "docs/ui/FormDocStandart.h"
 
 class QAction;

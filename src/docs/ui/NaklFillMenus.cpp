@@ -2,8 +2,8 @@
 
 #include <QMenu>
 
-#include "docs/Nakl.h"
-#include "docs/NaklFillOps.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/invoices/NaklFillOps.h"
 #include "docs/ui/DocFillUi.h"
 #include "docs/ui/FormNakl.h"
 

@@ -13,7 +13,7 @@
 #include "base/NumberText.h"
 #include "common/Signals.h"
 #include "common/ui/StGGrid.h"
-#include "docs/NaklFillSel.h"
+#include "docs/invoices/NaklFillSel.h"
 #include "model/BzElem.h"
 
 namespace lmw {

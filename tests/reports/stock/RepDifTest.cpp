@@ -19,7 +19,7 @@
 #include "clients/KlientView.h"
 #include "common/CodeSets.h"
 #include "common/ui/FormFind.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "platform/PyCheck.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepGrid.h"

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "platform/sys/Clock.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"

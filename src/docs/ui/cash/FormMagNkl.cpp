@@ -26,7 +26,7 @@
 #include "model/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "print/graphic/GrafPrint.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/cash/MagNklM.h"
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 
 #include "base/SmallProcs.h"
 #include "common/ui/StGGrid.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/ui/cash/FormNaklRet.h"
 
 namespace lmw {

@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/PleaseWait.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/cash/NalCen.h"
 #include "docs/cash/NalExport.h"
 #include "docs/cash/NalMiniRep.h"

@@ -13,7 +13,7 @@
 #include "common/DocProcs.h"
 #include "db/DataMod.h"
 #include "db/TableRecords.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/KlientLookup.h"
 #include "model/OperList.h"
 #include "platform/fs/Path.h"

@@ -1,4 +1,4 @@
-#include "docs/NaklFillOps.h"
+#include "docs/invoices/NaklFillOps.h"
 
 #include "base/MessageCatalog.h"
 

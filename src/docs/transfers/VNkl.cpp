@@ -1,4 +1,4 @@
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The sales invoice's text views: the standard view with its optional
 // columns and the view by sizes, written to the print file of the temporary
 // folder in Windows-1251 with CR LF line ends; the lines merged for printing.
-#include "docs/NaklPrint.h"
+#include "docs/invoices/NaklPrint.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,9 +23,9 @@
 #include "common/DocMarks.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
-#include "docs/NaklExport.h"
-#include "docs/NaklPrintViews.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/invoices/NaklExport.h"
+#include "docs/invoices/NaklPrintViews.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"

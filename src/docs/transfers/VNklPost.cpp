@@ -22,7 +22,7 @@
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/DocSaveReport.h"
-#include "docs/VNkl.h"
+#include "docs/transfers/VNkl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"

@@ -4,7 +4,7 @@
 // cash-order numbers, the client's debt, goods chosen by packages or units,
 // the "+ 10 %" price, printing after saving, the shortage of a posting
 // carried over to a reserved document, and its own printouts.
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 
 namespace lmw {
 

@@ -27,7 +27,7 @@
 #include "db/DataModSQLite.h"
 #include "model/TrustElem.h"
 #include "platform/fb/Query.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "model/OperList.h"
 #include "platform/net/HttpClient.h"

@@ -1,4 +1,4 @@
-#include "docs/Nakl07Print.h"
+#include "docs/invoices/Nakl07Print.h"
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -10,9 +10,9 @@
 #include "clients/KlientDir.h"
 #include "common/DocMarks.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
-#include "docs/NaklPrint.h"
-#include "docs/NaklPrintViews.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/invoices/NaklPrint.h"
+#include "docs/invoices/NaklPrintViews.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"

@@ -16,7 +16,7 @@
 #include "db/DataMod.h"
 #include "db/DataModVitr.h"
 #include "model/RecDashB.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "platform/fb/Query.h"

@@ -1,4 +1,4 @@
-#include "docs/NaklOpt.h"
+#include "docs/invoices/NaklOpt.h"
 
 #include <set>
 

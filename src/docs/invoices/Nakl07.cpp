@@ -1,4 +1,4 @@
-#include "docs/Nakl07.h"
+#include "docs/invoices/Nakl07.h"
 
 #include <cmath>
 
@@ -13,8 +13,8 @@
 #include "common/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl07Print.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/Nakl07Print.h"
+#include "docs/invoices/NaklPrint.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"

@@ -1,7 +1,7 @@
 // The invoice as a semicolon text file, and the two collecting DBF exports.
 // Numbers go to the table as text of the field's width and decimals with
 // "." as the point; texts the Russian Post reads in DOS 866 are converted.
-#include "docs/NaklExport.h"
+#include "docs/invoices/NaklExport.h"
 
 #include <QFile>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "exchange/files/DBF.h"
 #include "goods/NamePRF.h"
 #include "model/KlientLookup.h"

@@ -1,4 +1,4 @@
-#include "docs/Nakl00.h"
+#include "docs/invoices/Nakl00.h"
 
 #include <cmath>
 
@@ -10,8 +10,8 @@
 #include "common/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "docs/Nakl07Print.h"
-#include "docs/NaklPrint.h"
+#include "docs/invoices/Nakl07Print.h"
+#include "docs/invoices/NaklPrint.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
 #include "print/text/TextPrint.h"

@@ -11,7 +11,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/CardFields.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
 #include "goods/SaleGr.h"

@@ -1,4 +1,4 @@
-#include "docs/NaklFill.h"
+#include "docs/invoices/NaklFill.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,7 +12,7 @@
 #include "base/TextConv.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "model/KlientLookup.h"
 #include "model/RecGlass.h"

@@ -1,5 +1,5 @@
-#include "docs/Nakl.h"
-#include "docs/NaklFillSel.h"
+#include "docs/invoices/Nakl.h"
+#include "docs/invoices/NaklFillSel.h"
 
 #include "docs/DocAutoSave.h"
 #include "docs/DocHeaderFile.h"

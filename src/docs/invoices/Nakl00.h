@@ -5,7 +5,7 @@
 // goods invoiced alone and only with the accounting flag; the payment
 // recorded only for cash invoices; the text print after the first expense;
 // the payer's discount and deferral taken at its choice.
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 
 namespace lmw {
 

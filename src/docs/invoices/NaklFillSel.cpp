@@ -1,4 +1,4 @@
-#include "docs/NaklFillSel.h"
+#include "docs/invoices/NaklFillSel.h"
 
 #include <cmath>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "base/Rounding.h"
 #include "common/StGCollect.h"
 #include "clients/KlientDir.h"
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"

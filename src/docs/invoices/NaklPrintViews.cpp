@@ -1,4 +1,4 @@
-#include "docs/NaklPrintViews.h"
+#include "docs/invoices/NaklPrintViews.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // flag, payment date, note and extra number on the header page, the
 // organisations of the lines' goods on the status bar, and the export to the
 // accounting program at accounting prices.
-#include "docs/Nakl.h"
+#include "docs/invoices/Nakl.h"
 
 namespace lmw {
 
