@@ -14,6 +14,7 @@
 #include "acceptance/Walk.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
+#include "platform/ini/IniFile.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "shell/MainMenu.h"
 #include "shell/ui/MainF.h"
@@ -102,9 +103,9 @@ TEST(AcceptanceMenuHooks, FileMode) {
     const QString savedCode = globals().ConfigCode;
     globals().ConfigCode = QStringLiteral("Tarin");
     namedLists().ProvNames[1].setName(QStringLiteral("Оптовая"));
-    QAction* spec = MenuItem(m, "MenuSpec");
-    ASSERT_TRUE(spec && spec->menu());
-    emit spec->menu()->aboutToShow();
+    QAction* special = MenuItem(m, "MenuSpec");
+    ASSERT_TRUE(special && special->menu());
+    emit special->menu()->aboutToShow();
     EXPECT_EQ(MenuItem(m, "MenuRepDelivery2")->text(), QStringLiteral("Отчет по доставке (1) (Оптовая)"));
     globals().ConfigCode = savedCode;
 
@@ -134,7 +135,15 @@ TEST(AcceptanceMenuHooks, FileMode) {
   });
   ASSERT_EQ(rc, 0);
   // ... they come back the next time the program starts.
+  // The workstation's option that shows the discount lists, set for the next start.
+  ini::IniFile(walk.programFolder() + QStringLiteral("/lmw.ini")).writeBool(QStringLiteral("Service"), QStringLiteral("OptNkl"), true);
   const int again = walk.run([&](shell::TMainF& m) {
+    // The goods without discounts open from their menu item.
+    Trigger(m, "MenuEdNotSale");
+    QWidget* noDiscounts = TopWindow(QStringLiteral("Редактирование списока товаров без скидок"));
+    ASSERT_NE(noDiscounts, nullptr);
+    Shot(noDiscounts, QStringLiteral("goods-without-discounts"));
+    noDiscounts->close();
     InClientList(walk, m, [](QWidget* dir) {
       EXPECT_TRUE(Ticked(dir, "CBoxLiter"));
       EXPECT_FALSE(Ticked(dir, "CBoxLiterR"));
