@@ -17,7 +17,7 @@
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 

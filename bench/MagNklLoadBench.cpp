@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "docs/cash/MagNkl.h"
+#include "docs/cash/journal/MagNkl.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"

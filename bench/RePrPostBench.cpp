@@ -10,7 +10,7 @@
 #include "PostBenchStore.h"
 #include "common/StGCollect.h"
 #include "docs/repr/RePr.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 using namespace lmw;
 using namespace lmw::bench;

@@ -12,7 +12,7 @@
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/FileTable.h"
 #include "platform/fs/RecordFile.h"
 #include "store/TypedFile.h"

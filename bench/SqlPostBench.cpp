@@ -19,7 +19,7 @@
 #include "db/DataMod.h"
 #include "db/DocPost.h"
 #include "db/Schema.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"

@@ -25,16 +25,16 @@
 #include "shell/StartKeys.h"
 #include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormSelectBD.h"
-#include "shell/ui/MainF.h"
-#include "shell/ui/MainMenuBar.h"
+#include "shell/ui/start/FormSelectBD.h"
+#include "shell/ui/main/MainF.h"
+#include "shell/ui/main/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"
 #include "service/ui/FormBRestore.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/ui/StoreUi.h"
-#include "goods/ui/GoodsListWindows.h"
-#include "goods/ui/GoodsCardWindows.h"
+#include "goods/ui/lists/GoodsListWindows.h"
+#include "goods/ui/card/GoodsCardWindows.h"
 #include "kkm/ui/KkmWindows.h"  // the register windows
 #include "docs/ui/FormMagTrust.h"  // the journal of powers of attorney
 #include "docs/ui/FormMagZakaz.h"  // the customer orders journals

@@ -8,7 +8,7 @@
 #include "base/ui/QtMessagePresenter.h"
 #include "shell/MainF.h"
 #include "shell/StartKeys.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

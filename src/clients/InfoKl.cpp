@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDebt.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "db/DataMod.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"

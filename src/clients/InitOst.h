@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/AccElem.h"
+#include "model/docs/AccElem.h"
 
 namespace lmw {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/KlElem.h"
+#include "model/clients/KlElem.h"
 
 namespace lmw {
 

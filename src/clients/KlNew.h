@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/KlElem.h"
-#include "model/NkElem.h"
+#include "model/clients/KlElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsDocs.h"
 
 #include "store/RecordsClient.h"

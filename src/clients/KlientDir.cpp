@@ -6,7 +6,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

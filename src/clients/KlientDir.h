@@ -15,8 +15,8 @@
 #include "base/DateTime.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "model/KlElem.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlElem.h"
+#include "model/clients/KlientLookup.h"
 #include "store/RecordsClient.h"
 
 namespace lmw {

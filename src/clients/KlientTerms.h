@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 
 namespace lmw {
 

@@ -8,9 +8,9 @@
 #include "clients/KlientEdit.h"
 #include "db/DataMod.h"
 #include "store/FileTable.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "common/Signals.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/KlElem.h"
+#include "model/clients/KlElem.h"
 #include "store/RecordsClient.h"
 
 namespace lmw {

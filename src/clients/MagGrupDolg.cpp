@@ -16,7 +16,7 @@
 #include "common/DocProcs.h"
 #include "common/ReportFrame.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "store/RecordFields.h"
 
 namespace lmw {

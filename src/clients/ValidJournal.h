@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/TrustElem.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The order of goods lines in the document editors and in every list that
 // shows a document's lines: by the firm's sorting switches, never equal.
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw {
 

@@ -18,7 +18,7 @@
 #include "base/MessageBox.h"
 #include "common/FileCopy.h"
 #include "common/PrintForms.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Fd.h"
 #include "platform/fs/Path.h"
 #include "store/FlatStoreLock.h"

@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
 #include "store/SqlHooks.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 
 namespace lmw {
 

@@ -10,8 +10,8 @@
 #include "db/ColumnConv.h"
 #include "db/DataMod.h"
 #include "db/KlientColumns.h"
-#include "model/AccElem.h"
-#include "model/RecGrupDolg.h"
+#include "model/docs/AccElem.h"
+#include "model/clients/RecGrupDolg.h"
 
 namespace lmw {
 

@@ -25,7 +25,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
-#include "model/KlElem.h"
+#include "model/clients/KlElem.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"

@@ -6,7 +6,7 @@
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
 #include "db/DataModVitr.h"
-#include "model/RecDashB.h"
+#include "model/reports/RecDashB.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

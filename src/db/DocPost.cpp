@@ -13,7 +13,7 @@
 #include "base/Real48.h"
 #include "db/BazColumns.h"
 #include "db/DataMod.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 

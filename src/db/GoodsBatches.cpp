@@ -8,8 +8,8 @@
 #include "db/BazColumns.h"
 #include "db/ColumnConv.h"
 #include "db/DataMod.h"
-#include "model/BzElem.h"
-#include "model/BzListRec.h"
+#include "model/goods/BzElem.h"
+#include "model/goods/BzListRec.h"
 
 namespace lmw {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "db/DataModSQLite.h"
-#include "model/RecMercuryOst.h"
+#include "model/exchange/RecMercuryOst.h"
 
 namespace lmw {
 

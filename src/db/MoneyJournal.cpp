@@ -3,7 +3,7 @@
 #include "base/Globals.h"
 #include "db/ColumnConv.h"
 #include "db/DataMod.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw {

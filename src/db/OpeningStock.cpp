@@ -5,7 +5,7 @@
 #include "base/Rounding.h"
 #include "db/BazColumns.h"
 #include "db/DataMod.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/fb/Error.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"

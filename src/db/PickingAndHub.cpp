@@ -5,9 +5,9 @@
 #include "base/NumberText.h"
 #include "db/DataMod.h"
 #include "db/RepSql.h"
-#include "model/RecDocHub.h"
-#include "model/RecTorgT.h"
-#include "model/RecordsJournal.h"
+#include "model/exchange/RecDocHub.h"
+#include "model/exchange/RecTorgT.h"
+#include "model/journals/RecordsJournal.h"
 
 namespace lmw {
 

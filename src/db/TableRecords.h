@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/DateTime.h"
-#include "model/DolgInfo.h"
+#include "model/clients/DolgInfo.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw {

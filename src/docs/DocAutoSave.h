@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/StGCollect.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 

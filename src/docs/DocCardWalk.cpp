@@ -1,7 +1,7 @@
 #include "docs/DocCardWalk.h"
 
 #include "base/NumberText.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 

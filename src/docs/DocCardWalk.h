@@ -12,7 +12,7 @@
 
 #include "base/Identity.h"
 #include "common/StGCollect.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 

@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "db/DataMod.h"
-#include "model/RepItogList.h"
+#include "model/reports/RepItogList.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"

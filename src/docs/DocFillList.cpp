@@ -7,8 +7,8 @@
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/DocStandart.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw {
 

@@ -1,6 +1,6 @@
 #include "common/StGCollect.h"
 #include "docs/DocStandart.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw {
 

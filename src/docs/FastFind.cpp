@@ -9,8 +9,8 @@
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw {
 

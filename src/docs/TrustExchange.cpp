@@ -14,7 +14,7 @@
 #include "base/TextLines.h"
 #include "common/FileCopy.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/TrustElem.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw {
 

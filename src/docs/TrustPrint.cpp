@@ -5,7 +5,7 @@
 #include "base/Ean13.h"
 #include "base/MoneyWords.h"
 #include "docs/TrustedPersons.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/RecordsClient.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

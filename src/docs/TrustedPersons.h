@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/TrustElem.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw {
 

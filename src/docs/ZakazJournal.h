@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecordsJournal.h"
+#include "model/journals/RecordsJournal.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // as a change, which the batch takes from the card, and when the edit makes
 // a new batch instead (a changed price, date, section, wholesale price, size,
 // colour or dimension).
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw::goods {
 

@@ -5,7 +5,7 @@
 // of each goods item to one buyer.
 #include <vector>
 
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw::goods {
 

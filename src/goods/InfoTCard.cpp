@@ -13,7 +13,7 @@
 #include "base/NumberText.h"
 #include "db/DataMod.h"
 #include "goods/InfoTStore.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

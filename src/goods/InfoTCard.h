@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw::goods {
 

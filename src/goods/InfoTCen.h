@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "store/RecordsPrices.h"
 
 namespace lmw::goods {

@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

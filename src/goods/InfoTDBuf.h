@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "goods/InfoTCard.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw::goods {
 

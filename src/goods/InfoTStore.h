@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw::goods {

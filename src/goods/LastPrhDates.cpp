@@ -9,7 +9,7 @@
 #include "base/StrUtils.h"
 #include "db/DataMod.h"
 #include "goods/PriceBuild.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/fs/Path.h"

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw {
 class TStGCollect;

@@ -15,7 +15,7 @@
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"

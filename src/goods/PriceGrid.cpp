@@ -14,7 +14,7 @@
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
 #include "goods/PriceBuild.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/lite/Lite.h"
 #include "platform/office/Sheet.h"

@@ -9,7 +9,7 @@
 #include "common/Utilities.h"
 #include "goods/PriceBuild.h"
 #include "goods/PriceSetExport.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"

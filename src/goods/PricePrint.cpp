@@ -15,7 +15,7 @@
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
 #include "goods/PriceBuild.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"

@@ -11,7 +11,7 @@
 #include "base/StrUtils.h"
 #include "common/FileCopy.h"
 #include "goods/PriceSetFiles.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/fs/IoError.h"
 #include "store/NamedLists.h"
 

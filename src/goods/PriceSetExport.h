@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/BzElem.h"
-#include "model/BzListRec.h"
+#include "model/goods/BzElem.h"
+#include "model/goods/BzListRec.h"
 
 namespace lmw::goods {
 

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "model/BzElem.h"
-#include "model/BzListRec.h"
+#include "model/goods/BzElem.h"
+#include "model/goods/BzListRec.h"
 #include "store/RecordsPrices.h"
 
 namespace lmw::goods {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/BzListRec.h"
+#include "model/goods/BzListRec.h"
 
 namespace lmw::report {
 class Report;

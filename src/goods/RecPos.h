@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw::goods {
 

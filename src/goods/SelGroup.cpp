@@ -5,7 +5,7 @@
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "db/DataMod.h"
-#include "model/BzListRec.h"
+#include "model/goods/BzListRec.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "store/FlatStoreLock.h"

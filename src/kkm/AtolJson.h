@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw::kkm {
 

@@ -12,7 +12,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DataModSQLite.h"
-#include "model/KlientCard.h"
+#include "model/clients/KlientCard.h"
 #include "platform/fb/Query.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/devices/DriverPort.h"
 
 namespace lmw {

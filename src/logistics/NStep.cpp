@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecNCar.h"
+#include "model/docs/RecNCar.h"
 
 namespace lmw {
 

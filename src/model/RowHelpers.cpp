@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "base/Rounding.h"
-#include "model/MovA.h"
+#include "model/reports/MovA.h"
 
 namespace lmw {
 

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "common/ReportFrame.h"
 #include "db/DataMod.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "common/Utilities.h"
 #include "service/PositionsWriter.h"
 #include "service/RepBTest.h"

@@ -11,7 +11,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "model/RowHelpers.h"
 #include "service/FastSnapshots.h"
 #include "store/FileTable.h"

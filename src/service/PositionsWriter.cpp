@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "model/RecTest.h"
+#include "model/reports/RecTest.h"
 #include "service/StockMoves.h"
 #include "store/StockRecords.h"
 

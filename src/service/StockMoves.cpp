@@ -13,7 +13,7 @@
 #include "base/Rounding.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/fb/Query.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecTest.h"
+#include "model/reports/RecTest.h"
 
 namespace lmw {
 

@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "base/MessageCatalog.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/fs/FileOps.h"
 #include "store/FileSetSwap.h"
 #include "store/FileTable.h"

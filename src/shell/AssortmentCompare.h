@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "model/RecTL.h"
+#include "model/docs/RecTL.h"
 
 namespace lmw::shell {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/ListElems.h"
+#include "model/journals/ListElems.h"
 
 namespace lmw::shell {
 

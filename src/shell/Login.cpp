@@ -4,7 +4,7 @@
 #include <QMetaObject>
 
 #include "base/Globals.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/StartPassword.h"
 
 namespace lmw::shell {

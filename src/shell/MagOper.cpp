@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/Dates.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"

@@ -12,7 +12,7 @@
 #include "common/MenuLog.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"

@@ -1,7 +1,7 @@
 #include "shell/OperRights.h"
 
 #include "base/Globals.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 
 namespace lmw::shell {
 

@@ -8,7 +8,7 @@
 #include "base/StrUtils.h"
 #include "base/TextConv.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"

@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 
 namespace lmw::shell {
 

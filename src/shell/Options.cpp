@@ -5,7 +5,7 @@
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "common/CodeSets.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 
 namespace lmw::shell {
 

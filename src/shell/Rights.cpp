@@ -5,7 +5,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordFields.h"

@@ -1,6 +1,6 @@
 #include "shell/RightsEdit.h"
 
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "store/NamedLists.h"
 
 namespace lmw::shell {

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "base/DateTime.h"
-#include "model/RecordsJournal.h"
+#include "model/journals/RecordsJournal.h"
 
 namespace lmw::net {
 class Form;

@@ -9,7 +9,7 @@
 #include "db/DataMod.h"
 #include "db/DataModServices.h"
 #include "db/Schema.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "base/Globals.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fs/Path.h"
 #include "platform/lite/Lite.h"
 

@@ -9,7 +9,7 @@
 #include "acceptance/WalkReports.h"
 #include "acceptance/WalkSteps.h"
 #include "acceptance/WalkTill.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 
 using namespace lmw;
 using namespace lmw::test;

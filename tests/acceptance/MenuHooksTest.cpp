@@ -17,7 +17,7 @@
 #include "platform/ini/IniFile.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "shell/MainMenu.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

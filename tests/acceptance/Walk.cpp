@@ -18,7 +18,7 @@
 #include "app/Program.h"
 #include "base/CodePage.h"
 #include "shell/Config.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "db/DataMod.h"
 #include "support/FbTempDb.h"

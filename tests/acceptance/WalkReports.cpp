@@ -14,7 +14,7 @@
 #include <initializer_list>
 
 #include "acceptance/Walk.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 
 namespace lmw::test {
 

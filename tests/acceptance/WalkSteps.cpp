@@ -19,7 +19,7 @@
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "print/PrintTestSupport.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 
 namespace lmw::test {
 

@@ -21,7 +21,7 @@
 #include "acceptance/WalkSteps.h"
 #include "platform/ini/IniFile.h"
 #include "common/ui/StGGrid.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 
 namespace lmw::test {
 

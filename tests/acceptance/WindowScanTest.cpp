@@ -24,7 +24,7 @@
 
 #include "acceptance/Walk.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 
 using namespace lmw;
 using namespace lmw::test;

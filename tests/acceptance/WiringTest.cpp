@@ -6,9 +6,9 @@
 #include "clients/KlientTerms.h"
 #include "docs/DocStandart.h"
 #include "docs/ui/money/MoneyExtWindows.h"
-#include "goods/ui/AddTForm.h"
-#include "goods/ui/FastInfoForm.h"
-#include "goods/ui/InfoTForm.h"
+#include "goods/ui/stock/AddTForm.h"
+#include "goods/ui/stock/FastInfoForm.h"
+#include "goods/ui/stock/InfoTForm.h"
 #include "reports/turnover/ui/FormObVedomDop.h"
 #include "shell/MagLog.h"
 

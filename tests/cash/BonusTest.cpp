@@ -5,7 +5,7 @@
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/cash/Bonus.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw::test {
 namespace {

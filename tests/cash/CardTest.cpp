@@ -10,7 +10,7 @@
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/cash/DisCard.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/HttpLoopback.h"
 #include "platform/net/HttpClient.h"
 

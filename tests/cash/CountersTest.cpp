@@ -11,7 +11,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "docs/cash/NomSF.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"

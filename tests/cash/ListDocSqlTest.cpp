@@ -8,7 +8,7 @@
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
-#include "docs/cash/ListDoc.h"
+#include "docs/cash/journal/ListDoc.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/receipts/Prh.h"
 #include "docs/ui/cash/CashWindows.h"
@@ -16,7 +16,7 @@
 #include "shell/WindowRegistry.h"
 #include <QDateEdit>
 #include <QListWidget>
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

@@ -8,7 +8,7 @@
 #include "base/CodePage.h"
 
 #include "docs/DocsFixture.h"
-#include "docs/cash/MagNkl.h"
+#include "docs/cash/journal/MagNkl.h"
 #include "docs/ui/cash/FormMagNkl.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

@@ -7,9 +7,9 @@
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
-#include "docs/cash/MagNkl.h"
+#include "docs/cash/journal/MagNkl.h"
 #include "docs/cash/NaklNal.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

@@ -7,10 +7,10 @@
 
 #include "base/NumberText.h"
 #include "docs/DocsFixture.h"
-#include "docs/cash/MagNkl.h"
+#include "docs/cash/journal/MagNkl.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "docs/ui/cash/FormMagNkl.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ParamRec.h"
 #include "clients/KlientLookups.h"

@@ -11,9 +11,9 @@
 
 #include "base/CodePage.h"
 #include "docs/DocsFixture.h"
-#include "docs/cash/NaklMerge.h"
+#include "docs/cash/variants/NaklMerge.h"
 #include "docs/ui/cash/FormUnitNkl.h"
-#include "model/RecordsJournal.h"
+#include "model/journals/RecordsJournal.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
 #include "store/FlatStoreLock.h"

@@ -13,8 +13,8 @@
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/NomSF.h"
 #include "docs/cash/PlatDial.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

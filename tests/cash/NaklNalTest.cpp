@@ -25,7 +25,7 @@
 #include "kkm/ui/FormKKM2017Atol.h"
 #include "kkm/ui/KkmCallers.h"
 #include "kkm/ui/KkmWindows.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/HttpLoopback.h"
 #include "platform/devices/Emulator.h"
 #include "platform/ini/IniFile.h"

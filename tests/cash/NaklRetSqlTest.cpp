@@ -8,10 +8,10 @@
 #include "db/QueryWalk.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
-#include "docs/cash/Nakl08.h"
-#include "docs/cash/NaklRet.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "docs/cash/variants/Nakl08.h"
+#include "docs/cash/variants/NaklRet.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

@@ -8,12 +8,12 @@
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
-#include "docs/cash/NaklRet.h"
+#include "docs/cash/variants/NaklRet.h"
 #include "docs/ui/cash/CashWindows.h"
 #include "docs/ui/cash/FormNaklRet.h"
 #include "shell/WindowRegistry.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw::test {

@@ -12,7 +12,7 @@
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/NalMiniRep.h"
 #include "docs/cash/NalZakup.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

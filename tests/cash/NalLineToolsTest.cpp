@@ -22,8 +22,8 @@
 #include "docs/cash/NaklNal.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/cash/FormNaklNal.h"
-#include "model/NkElem.h"
-#include "model/RecordsJournal.h"
+#include "model/docs/NkElem.h"
+#include "model/journals/RecordsJournal.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 

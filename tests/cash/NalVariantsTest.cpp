@@ -6,11 +6,11 @@
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
-#include "docs/cash/NaklNal02.h"
-#include "docs/cash/NaklNal03.h"
-#include "docs/cash/NaklNal04.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "docs/cash/variants/NaklNal02.h"
+#include "docs/cash/variants/NaklNal03.h"
+#include "docs/cash/variants/NaklNal04.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw::test {

@@ -13,7 +13,7 @@
 #include "docs/cash/PlatDial.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/cash/CashWindows.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 

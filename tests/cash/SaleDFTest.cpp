@@ -13,7 +13,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/SaleDF.h"
 #include "docs/ui/FormSaleDF.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "store/NamedLists.h"

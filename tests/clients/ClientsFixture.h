@@ -10,7 +10,7 @@
 
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
 #include "store/RecordsDocs.h"

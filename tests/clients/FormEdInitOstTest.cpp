@@ -8,7 +8,7 @@
 #include "clients/InitOst.h"
 #include "clients/ui/FormEdInitOst.h"
 #include "clients/ui/FormKlient.h"
-#include "model/AccElem.h"
+#include "model/docs/AccElem.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/TypedFile.h"

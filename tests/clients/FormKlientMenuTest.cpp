@@ -20,7 +20,7 @@
 #include "base/MessageBox.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormNewGr.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
 #include "base/CodePage.h"

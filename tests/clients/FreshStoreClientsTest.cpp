@@ -19,7 +19,7 @@
 #include "clients/KlientView.h"
 #include "clients/ui/FormKlient.h"
 #include "support/SqlFixture.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/CardFiles.h"
 #include "store/NewStore.h"
 #include "support/StoreFixture.h"

@@ -24,7 +24,7 @@
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormKlientExport.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/office/Handover.h"
 #include "platform/proc/Launcher.h"
 #include "shell/WindowRegistry.h"

@@ -4,7 +4,7 @@
 
 #include "ClientsFixture.h"
 #include "clients/KlientDir.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/CardFiles.h"
 #include "support/StoreFixture.h"

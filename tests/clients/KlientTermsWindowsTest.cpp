@@ -16,7 +16,7 @@
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormDelKlient.h"
 #include <QTreeWidget>
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsLists.h"
 

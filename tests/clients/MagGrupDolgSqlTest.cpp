@@ -18,7 +18,7 @@
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormMagGrupDolg.h"
 #include "base/NumberText.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 

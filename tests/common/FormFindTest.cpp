@@ -14,7 +14,7 @@
 #include "base/MessageBox.h"
 #include "common/FakeSqlServices.h"
 #include "common/ui/FormFind.h"
-#include "model/FindDocElem.h"
+#include "model/docs/FindDocElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"

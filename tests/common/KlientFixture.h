@@ -3,7 +3,7 @@
 // names and groups up; installed for the lifetime of the object.
 #include <QHash>
 
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 
 namespace lmw::test {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

@@ -4,8 +4,8 @@
 #include "support/SqlFixture.h"
 #include "common/StGCollect.h"
 #include "db/KlientColumns.h"
-#include "model/AccElem.h"
-#include "model/RecGrupDolg.h"
+#include "model/docs/AccElem.h"
+#include "model/clients/RecGrupDolg.h"
 
 using namespace lmw;
 using test::filled;

@@ -10,7 +10,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "db/DataModSQLite.h"
-#include "model/RecMercuryOst.h"
+#include "model/exchange/RecMercuryOst.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "base/MessageBox.h"
 
 using namespace lmw;

@@ -7,7 +7,7 @@
 
 #include "support/SqlFixture.h"
 #include "db/trade/SiJson.h"
-#include "model/RecWorker.h"
+#include "model/exchange/RecWorker.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

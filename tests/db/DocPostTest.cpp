@@ -9,7 +9,7 @@
 #include "base/MessageBox.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 

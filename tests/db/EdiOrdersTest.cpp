@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/RecWorker.h"
+#include "model/exchange/RecWorker.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

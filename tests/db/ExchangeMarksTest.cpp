@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/RecWorker.h"
-#include "model/TrustElem.h"
+#include "model/exchange/RecWorker.h"
+#include "model/docs/TrustElem.h"
 
 using namespace lmw;
 

@@ -5,7 +5,7 @@
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "db/FbQueryRow.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Transaction.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 #include "model/RecStr.h"
 #include "platform/sys/Clock.h"
 

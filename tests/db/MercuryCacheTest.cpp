@@ -6,7 +6,7 @@
 
 #include "base/DateTime.h"
 #include "db/DataModSQLite.h"
-#include "model/RecMercuryOst.h"
+#include "model/exchange/RecMercuryOst.h"
 #include "platform/lite/Lite.h"
 
 using namespace lmw;

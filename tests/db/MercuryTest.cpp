@@ -8,7 +8,7 @@
 #include "support/SqlFixture.h"
 #include "base/DateTime.h"
 #include "db/DataModSQLite.h"
-#include "model/RecMercuryOst.h"
+#include "model/exchange/RecMercuryOst.h"
 #include "platform/lite/Lite.h"
 
 using namespace lmw;

@@ -2,7 +2,7 @@
 
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "store/RecordsMoney.h"
 
 using namespace lmw;

@@ -3,7 +3,7 @@
 #include "ColumnFill.h"
 #include "support/SqlFixture.h"
 #include "db/BazColumns.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 using namespace lmw;
 using test::filled;

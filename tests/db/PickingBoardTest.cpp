@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/TrustElem.h"
+#include "model/docs/TrustElem.h"
 
 using namespace lmw;
 

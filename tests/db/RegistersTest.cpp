@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/RecordsJournal.h"
+#include "model/journals/RecordsJournal.h"
 
 namespace lmw {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/RecordsJournal.h"
-#include "model/TrustElem.h"
+#include "model/journals/RecordsJournal.h"
+#include "model/docs/TrustElem.h"
 
 using namespace lmw;
 

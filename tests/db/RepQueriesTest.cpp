@@ -8,9 +8,9 @@
 
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
-#include "model/RecDocHub.h"
-#include "model/RecTorgT.h"
-#include "model/RecordsJournal.h"
+#include "model/exchange/RecDocHub.h"
+#include "model/exchange/RecTorgT.h"
+#include "model/journals/RecordsJournal.h"
 #include "store/RecordsMoney.h"
 
 using namespace lmw;

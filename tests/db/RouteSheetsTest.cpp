@@ -4,8 +4,8 @@
 
 #include "support/SqlFixture.h"
 #include "db/journals/ModelLists.h"
-#include "model/RecordsJournal.h"
-#include "model/RepItogList.h"
+#include "model/journals/RecordsJournal.h"
+#include "model/reports/RepItogList.h"
 
 namespace lmw {
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "support/SqlFixture.h"
-#include "model/ElemMonTP.h"
-#include "model/RecTorgT.h"
+#include "model/reports/ElemMonTP.h"
+#include "model/exchange/RecTorgT.h"
 #include "store/RecordsLogs.h"
 
 using namespace lmw;

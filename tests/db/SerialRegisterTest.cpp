@@ -7,7 +7,7 @@
 
 #include "support/SqlFixture.h"
 #include "base/MessageBox.h"
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 
 using namespace lmw;
 

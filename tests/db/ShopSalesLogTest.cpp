@@ -4,7 +4,7 @@
 #include <set>
 
 #include "support/SqlFixture.h"
-#include "model/RecordsJournal.h"
+#include "model/journals/RecordsJournal.h"
 
 using namespace lmw;
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "model/ElemPath.h"
-#include "model/RecGrupDolg.h"
-#include "model/TrustElem.h"
+#include "model/exchange/ElemPath.h"
+#include "model/clients/RecGrupDolg.h"
+#include "model/docs/TrustElem.h"
 
 using namespace lmw;
 

@@ -3,9 +3,9 @@
 
 #include "support/SqlFixture.h"
 #include "base/MessageBox.h"
-#include "model/ElemWorkTA.h"
-#include "model/RecTorgT.h"
-#include "model/RecWorker.h"
+#include "model/journals/ElemWorkTA.h"
+#include "model/exchange/RecTorgT.h"
+#include "model/exchange/RecWorker.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

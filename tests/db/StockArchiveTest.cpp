@@ -5,7 +5,7 @@
 
 #include "support/SqlFixture.h"
 #include "db/TableRecords.h"
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 
 namespace lmw {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "support/SqlFixture.h"
-#include "model/RecPlanFakt.h"
+#include "model/reports/RecPlanFakt.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

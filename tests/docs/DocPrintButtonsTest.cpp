@@ -24,7 +24,7 @@
 #include "docs/repr/ui/FormRePr.h"
 #include "docs/ui/FormVNkl.h"
 #include "docs/ui/money/MoneyWindows.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "print/PrintBlank.h"

@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "docs/invoices/Nakl.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"

@@ -26,8 +26,8 @@
 #include "docs/ui/FormNakl07.h"
 #include "docs/ui/FormNaklOpt.h"
 #include "docs/ui/NaklFillTSel.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 

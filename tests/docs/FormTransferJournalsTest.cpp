@@ -24,7 +24,7 @@
 #include "docs/ui/FormMagReject.h"
 #include "docs/ui/FormMagVnk.h"
 #include "docs/ui/FormVNkl.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "shell/MainMenu.h"

@@ -11,7 +11,7 @@
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/MagPrh.h"
 #include "docs/receipts/Prh.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

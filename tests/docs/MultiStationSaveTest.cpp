@@ -29,7 +29,7 @@
 #include "docs/transfers/VNkl.h"
 #include "docs/receipts/Prh.h"
 #include "docs/repr/RePr.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"

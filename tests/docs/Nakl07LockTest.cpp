@@ -12,7 +12,7 @@
 #include "support/OtherStation.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl07.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw::test {
 

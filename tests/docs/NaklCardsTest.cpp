@@ -7,8 +7,8 @@
 #include "goods/RecPos.h"
 #include "goods/SaleGr.h"
 #include "store/NamedLists.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "store/Documents.h"
 
 namespace lmw::test {

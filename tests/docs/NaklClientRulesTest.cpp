@@ -8,7 +8,7 @@
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
 #include "support/SqlFixture.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsClient.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"

@@ -9,8 +9,8 @@
 #include "common/StGCollect.h"
 #include "db/VitrFixture.h"
 #include "docs/invoices/Nakl.h"
-#include "model/NkElem.h"
-#include "model/RecDashB.h"
+#include "model/docs/NkElem.h"
+#include "model/reports/RecDashB.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

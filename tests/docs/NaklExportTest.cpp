@@ -14,7 +14,7 @@
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklExport.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "exchange/files/DbfReadBack.h"
 #include "support/TestUtil.h"
 

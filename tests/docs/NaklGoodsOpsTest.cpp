@@ -1,7 +1,7 @@
 // The sales invoice's goods-list price operations and its promotion list.
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "platform/HttpLoopback.h"
 
 namespace lmw::test {

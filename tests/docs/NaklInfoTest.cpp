@@ -5,8 +5,8 @@
 #include "base/Real48.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/NaklFillSel.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsMoney.h"
 #include "support/TestUtil.h"
 

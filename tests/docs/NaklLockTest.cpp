@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"

@@ -1,7 +1,7 @@
 // Finding invoices and giving out numbers in file mode.
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -9,7 +9,7 @@
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklPrint.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/NamedLists.h"
 #include "support/TestUtil.h"
 

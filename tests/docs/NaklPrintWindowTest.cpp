@@ -26,7 +26,7 @@
 #include "docs/invoices/NaklPrintViews.h"
 #include "docs/ui/FormNakl.h"
 #include "docs/ui/NaklPrintUi.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/ini/IniFile.h"
 #include "platform/proc/Launcher.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "DocsFixture.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "NaklTestData.h"
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/money/MoneyJournal.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "store/RecordsMoney.h"
 #include "store/StockRecords.h"

@@ -5,8 +5,8 @@
 #include "common/StGCollect.h"
 #include "support/SqlFixture.h"
 #include "docs/invoices/Nakl.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 

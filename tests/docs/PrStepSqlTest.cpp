@@ -19,7 +19,7 @@
 #include "docs/DocsFixture.h"
 #include "docs/receipts/PrStep.h"
 #include "docs/ui/FormPrStep.h"
-#include "model/RecWorker.h"
+#include "model/exchange/RecWorker.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/sys/Clock.h"

@@ -15,7 +15,7 @@
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "docs/ui/FormPrh.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/report/Report.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"

@@ -10,8 +10,8 @@
 #include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/ini/IniFile.h"
 
 namespace lmw::test {

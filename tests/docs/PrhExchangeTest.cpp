@@ -11,9 +11,9 @@
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "exchange/handheld/MobFileName.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
-#include "model/RecDocHub.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
+#include "model/exchange/RecDocHub.h"
 #include "platform/PyCheck.h"
 #include "store/FlatStoreLock.h"
 

@@ -21,14 +21,14 @@
 #include "docs/receipts/PrhSheets.h"
 #include "docs/ui/FormPrh.h"
 #include "docs/ui/FormPrhExchange.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
-#include "model/RecDocHub.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
+#include "model/exchange/RecDocHub.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/tags/ui/LabelWindows.h"
-#include "shell/ui/MainMenuBar.h"
+#include "shell/ui/main/MainMenuBar.h"
 #include "store/FileTable.h"
 
 namespace lmw::test {

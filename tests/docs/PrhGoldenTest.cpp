@@ -7,7 +7,7 @@
 #include "support/TestUtil.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/NamedLists.h"
 
 namespace lmw::test {

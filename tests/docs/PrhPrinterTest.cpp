@@ -10,7 +10,7 @@
 #include "docs/receipts/Prh.h"
 #include "docs/ui/FormPrh.h"
 #include <QPushButton>
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 

@@ -8,8 +8,8 @@
 #include "db/DataMod.h"
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/PrhReturn.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

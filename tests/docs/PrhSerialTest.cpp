@@ -14,7 +14,7 @@
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhSerial.h"
 #include "docs/ui/FormPrhExchange.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 

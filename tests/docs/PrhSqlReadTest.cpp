@@ -10,8 +10,8 @@
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhHistory.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

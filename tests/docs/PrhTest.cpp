@@ -27,8 +27,8 @@
 #include "docs/FastFind.h"
 #include "docs/ui/FormFastFind.h"
 #include <QListWidget>
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"

@@ -6,7 +6,7 @@
 
 #include "common/StGCollect.h"
 #include "docs/transfers/VNkl.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"

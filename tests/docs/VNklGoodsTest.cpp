@@ -10,8 +10,8 @@
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
 #include "docs/transfers/VNkl.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw::test {
 

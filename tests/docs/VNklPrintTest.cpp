@@ -13,7 +13,7 @@
 #include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "docs/transfers/VNkl.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "store/NamedLists.h"

@@ -18,7 +18,7 @@
 #include "docs/transfers/RejectJournal.h"
 #include "common/ui/StGGrid.h"
 #include "docs/ui/FormMagVnk.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"

@@ -6,7 +6,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "goods/FastInfoList.h"
-#include "goods/ui/FastInfoForm.h"
+#include "goods/ui/stock/FastInfoForm.h"
 #include "store/RecordsDocs.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"

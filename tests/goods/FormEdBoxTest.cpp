@@ -1,10 +1,10 @@
-#include "goods/ui/FormEdBox.h"
+#include "goods/ui/card/FormEdBox.h"
 
 #include <gtest/gtest.h>
 
 #include "base/Globals.h"
 #include "goods/BoxNames.h"
-#include "goods/ui/GoodsListWindows.h"
+#include "goods/ui/lists/GoodsListWindows.h"
 #include "shell/WindowRegistry.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"

@@ -1,11 +1,11 @@
-#include "goods/ui/FormEdList.h"
+#include "goods/ui/lists/FormEdList.h"
 
 #include <gtest/gtest.h>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "goods/ui/GoodsListWindows.h"
+#include "goods/ui/lists/GoodsListWindows.h"
 #include "ScopedLists.h"
 #include "shell/WindowRegistry.h"
 #include "support/StoreFixture.h"

@@ -1,6 +1,6 @@
 // The stock list window offscreen: conditions, views, saved settings, the
 // regular reports' unattended path and the mail of a view.
-#include "goods/ui/FormPrice.h"
+#include "goods/ui/stock/FormPrice.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "base/MessageBox.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/WidgetProcs.h"
-#include "goods/ui/GoodsListWindows.h"
+#include "goods/ui/lists/GoodsListWindows.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"

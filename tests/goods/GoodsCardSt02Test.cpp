@@ -19,7 +19,7 @@
 #include "goods/DopTovInfo.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/RecPos.h"
-#include "goods/ui/FormNewPosST.h"
+#include "goods/ui/card/FormNewPosST.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"

@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/ListBz.h"
-#include "goods/ui/FormListBz.h"
+#include "goods/ui/lists/FormListBz.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"

@@ -5,7 +5,7 @@
 
 #include "base/Globals.h"
 #include "goods/SelGroup.h"
-#include "goods/ui/FormSelGroup.h"
+#include "goods/ui/lists/FormSelGroup.h"
 #include "platform/ini/IniFile.h"
 #include "store/NamedLists.h"
 #include "support/StoreFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/VitrFixture.h"
-#include "goods/ui/FormEdList.h"
+#include "goods/ui/lists/FormEdList.h"
 #include "ScopedLists.h"
 #include "support/StoreFixture.h"
 

@@ -8,7 +8,7 @@
 #include "goods/InfoTCard.h"
 #include "goods/InfoTDBuf.h"
 #include "goods/InfoTStore.h"
-#include "goods/ui/InfoTForm.h"
+#include "goods/ui/stock/InfoTForm.h"
 
 using namespace lmw;
 using namespace lmw::goods;

@@ -5,7 +5,7 @@
 #include "PriceFixture.h"
 #include "base/Dates.h"
 #include "support/SqlFixture.h"
-#include "goods/ui/FormPrice.h"
+#include "goods/ui/stock/FormPrice.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

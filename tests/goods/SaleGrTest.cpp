@@ -9,7 +9,7 @@
 
 #include "base/Globals.h"
 #include "goods/SaleGr.h"
-#include "goods/ui/FormSaleGr.h"
+#include "goods/ui/lists/FormSaleGr.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "support/StoreFixture.h"

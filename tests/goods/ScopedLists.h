@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "goods/ui/FormEdList.h"
+#include "goods/ui/lists/FormEdList.h"
 
 #include "shell/MainF.h"
 #include "shell/StartLists.h"

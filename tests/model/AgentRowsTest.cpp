@@ -7,8 +7,8 @@
 
 #include "support/StoreFixture.h"
 #include "RowsTestUtil.h"
-#include "model/ElemMonTP.h"
-#include "model/ElemWorkTA.h"
+#include "model/reports/ElemMonTP.h"
+#include "model/journals/ElemWorkTA.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"
 #include "store/TypedFile.h"

@@ -6,7 +6,7 @@
 #include "base/Dates.h"
 #include "base/Rounding.h"
 #include "base/Vat.h"
-#include "model/RepBookPM.h"
+#include "model/reports/RepBookPM.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 

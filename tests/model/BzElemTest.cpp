@@ -3,7 +3,7 @@
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsPrices.h"
 

@@ -4,12 +4,12 @@
 
 #include "ModelTestUtil.h"
 #include "base/Globals.h"
-#include "model/ElemPath.h"
-#include "model/RecDocHub.h"
-#include "model/RecKUB.h"
-#include "model/RecMercuryOst.h"
-#include "model/RecTorgT.h"
-#include "model/RecWorker.h"
+#include "model/exchange/ElemPath.h"
+#include "model/exchange/RecDocHub.h"
+#include "model/exchange/RecKUB.h"
+#include "model/exchange/RecMercuryOst.h"
+#include "model/exchange/RecTorgT.h"
+#include "model/exchange/RecWorker.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

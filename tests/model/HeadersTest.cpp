@@ -3,10 +3,10 @@
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/Rounding.h"
-#include "model/OperList.h"
-#include "model/PriceElem.h"
-#include "model/RecNCar.h"
-#include "model/ZagNkl.h"
+#include "model/journals/OperList.h"
+#include "model/goods/PriceElem.h"
+#include "model/docs/RecNCar.h"
+#include "model/docs/ZagNkl.h"
 #include "store/NamedLists.h"
 
 using namespace lmw;

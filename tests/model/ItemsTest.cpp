@@ -4,11 +4,11 @@
 
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
-#include "model/AccElem.h"
-#include "model/BzListRec.h"
-#include "model/GrElem.h"
-#include "model/ListElems.h"
-#include "model/LogRec.h"
+#include "model/docs/AccElem.h"
+#include "model/goods/BzListRec.h"
+#include "model/journals/GrElem.h"
+#include "model/journals/ListElems.h"
+#include "model/journals/LogRec.h"
 #include "model/RecStr.h"
 
 using namespace lmw;

@@ -9,11 +9,11 @@
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/Rounding.h"
-#include "model/ElemPath.h"
+#include "model/exchange/ElemPath.h"
 #include "model/QueryRow.h"
-#include "model/RecDocHub.h"
-#include "model/RecGrupDolg.h"
-#include "model/TrustElem.h"
+#include "model/exchange/RecDocHub.h"
+#include "model/clients/RecGrupDolg.h"
+#include "model/docs/TrustElem.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

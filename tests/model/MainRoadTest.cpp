@@ -7,9 +7,9 @@
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/Identity.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
-#include "model/ZagNkl.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
+#include "model/docs/ZagNkl.h"
 
 using namespace lmw;
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "base/Globals.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/RecordsClient.h"
 #include "support/TestUtil.h"
 

@@ -3,7 +3,7 @@
 
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
-#include "model/MovA.h"
+#include "model/reports/MovA.h"
 
 using namespace lmw;
 

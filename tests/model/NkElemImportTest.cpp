@@ -4,7 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsPrices.h"
 
 using namespace lmw;

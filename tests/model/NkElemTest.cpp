@@ -3,7 +3,7 @@
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/StrUtils.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 using namespace lmw;
 

@@ -6,10 +6,10 @@
 
 #include "RowsTestUtil.h"
 #include "base/CodePage.h"
-#include "model/ElemSPlan.h"
-#include "model/RecCube.h"
-#include "model/RecMarvik.h"
-#include "model/RepDolgNk.h"
+#include "model/reports/ElemSPlan.h"
+#include "model/reports/RecCube.h"
+#include "model/reports/RecMarvik.h"
+#include "model/reports/RepDolgNk.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"
 

@@ -5,12 +5,12 @@
 
 #include "RowsTestUtil.h"
 #include "base/Rounding.h"
-#include "model/ElemSPlan.h"
-#include "model/ElemWorkTA.h"
-#include "model/ElemZFood.h"
-#include "model/RecOLAP.h"
-#include "model/RecTL.h"
-#include "model/RepItogList.h"
+#include "model/reports/ElemSPlan.h"
+#include "model/journals/ElemWorkTA.h"
+#include "model/exchange/ElemZFood.h"
+#include "model/reports/RecOLAP.h"
+#include "model/docs/RecTL.h"
+#include "model/reports/RepItogList.h"
 #include "model/RowHelpers.h"
 
 using namespace lmw;

@@ -8,7 +8,7 @@
 
 #include "base/CodePage.h"
 #include "base/Real48.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 #include "support/TestUtil.h"

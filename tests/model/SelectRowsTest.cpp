@@ -13,10 +13,10 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "model/ElemZFood.h"
-#include "model/RecSelectSale.h"
-#include "model/RecTL.h"
-#include "model/RepItogList.h"
+#include "model/exchange/ElemZFood.h"
+#include "model/reports/RecSelectSale.h"
+#include "model/docs/RecTL.h"
+#include "model/reports/RepItogList.h"
 
 using namespace lmw;
 

@@ -9,7 +9,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankLookups.h"
 #include "print/PrintBlank.h"

@@ -16,7 +16,7 @@
 #include "shell/Config.h"
 #include "shell/ConfigFixture.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormOptions.h"
+#include "shell/ui/service/FormOptions.h"
 #include "shell/ui/ShellWindows.h"
 #include "docs/MenuOpen.h"
 

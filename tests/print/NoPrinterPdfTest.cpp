@@ -24,7 +24,7 @@
 #include "common/ui/GridExport.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/ui/FormNakl.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "print/forms/BlankContext.h"

@@ -4,7 +4,7 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListPr.h"

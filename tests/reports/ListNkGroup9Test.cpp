@@ -4,7 +4,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepSelect.h"
 #include "reports/registers/ui/FormListNk.h"

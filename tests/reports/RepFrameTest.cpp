@@ -23,7 +23,7 @@
 
 #include "common/ui/FormFind.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "support/SqlFixture.h"

@@ -18,7 +18,7 @@
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/ui/FormRepStB.h"
 #include "reports/framework/ui/FormRepStandart.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
 #include "support/StoreFixture.h"

@@ -10,7 +10,7 @@
 #include "base/MessageBox.h"
 #include "docs/DocsFixture.h"
 #include "docs/retail/SaleRules.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"

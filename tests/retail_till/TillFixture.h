@@ -9,8 +9,8 @@
 #include "docs/cash/PlatDial.h"
 #include "docs/retail/ShopJournal.h"
 #include "docs/retail/ShopSale2.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsMoney.h"
 #include "store/StockRecords.h"
 

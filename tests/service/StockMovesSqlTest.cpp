@@ -6,7 +6,7 @@
 
 #include "base/Dates.h"
 #include "support/SqlFixture.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "service/BRestore.h"
 #include "service/CBazaTemp.h"
 #include "service/RepBTest.h"

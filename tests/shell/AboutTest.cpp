@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "platform/proc/Launcher.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/About2013.h"
+#include "shell/ui/start/About2013.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 

@@ -13,7 +13,7 @@
 #include "base/CodePage.h"
 #include "base/NumberText.h"
 #include "common/ui/StGGrid.h"
-#include "shell/ui/FormTestTL.h"
+#include "shell/ui/service/FormTestTL.h"
 
 using namespace lmw;
 using namespace lmw::shell;

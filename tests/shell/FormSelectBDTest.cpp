@@ -10,7 +10,7 @@
 #include "base/Globals.h"
 #include "common/ui/SmallDialogs.h"
 #include "shell/Config.h"
-#include "shell/ui/FormSelectBD.h"
+#include "shell/ui/start/FormSelectBD.h"
 
 using namespace lmw;
 

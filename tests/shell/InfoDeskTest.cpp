@@ -10,10 +10,10 @@
 #include <QTextEdit>
 
 #include "base/Globals.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fs/RecordFile.h"
 #include "shell/ShellFixture.h"
-#include "shell/ui/FormInfoDesk.h"
+#include "shell/ui/main/FormInfoDesk.h"
 
 using namespace lmw;
 using namespace lmw::shell;

@@ -15,7 +15,7 @@
 #include "platform/PyCheck.h"
 #include "shell/Kurs.h"
 #include "shell/ShellFixture.h"
-#include "shell/ui/FormVKurs.h"
+#include "shell/ui/service/FormVKurs.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"

@@ -8,11 +8,11 @@
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
 #include "common/ui/SmallDialogs.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/Login.h"
 #include "shell/StartPassword.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/LoginWindows.h"
+#include "shell/ui/start/LoginWindows.h"
 
 using namespace lmw;
 using namespace lmw::shell;

@@ -1,4 +1,4 @@
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/WindowRegistry.h"
 #include "shell/StartKeys.h"
-#include "shell/ui/About2013.h"
+#include "shell/ui/start/About2013.h"
 #include "store/UpgradeFlatStore.h"
 
 using namespace lmw;

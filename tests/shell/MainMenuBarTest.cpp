@@ -1,4 +1,4 @@
-#include "shell/ui/MainMenuBar.h"
+#include "shell/ui/main/MainMenuBar.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "MenuFixture.h"
 #include "platform/proc/Launcher.h"
 #include "shell/OutsidePrograms.h"
-#include "shell/ui/FormAddDelProg.h"
-#include "shell/ui/FormPending.h"
-#include "shell/ui/FormTestTL.h"
+#include "shell/ui/main/FormAddDelProg.h"
+#include "shell/ui/start/FormPending.h"
+#include "shell/ui/service/FormTestTL.h"
 #include "shell/ui/ShellWindows.h"
 
 using namespace lmw;

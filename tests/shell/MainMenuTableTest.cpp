@@ -7,7 +7,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MenuRules.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/MainMenuBar.h"
+#include "shell/ui/main/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"
 
 using namespace lmw::shell;

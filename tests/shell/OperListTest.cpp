@@ -11,7 +11,7 @@
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
 #include "support/SqlFixture.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/OperStore.h"
 #include "store/RecordsOper.h"
 #include "support/StoreFixture.h"

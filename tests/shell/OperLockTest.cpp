@@ -17,11 +17,11 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/ui/StGGrid.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/MainMenu.h"
 #include "shell/OperStore.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormOper.h"
+#include "shell/ui/operators/FormOper.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
 

@@ -18,11 +18,11 @@
 #include "base/MessageBox.h"
 #include "common/ui/SmallDialogs.h"
 #include "common/ui/StGGrid.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/OperStore.h"
 #include "shell/OperWindow.h"
-#include "shell/ui/FormEditRight.h"
-#include "shell/ui/FormOper.h"
+#include "shell/ui/operators/FormEditRight.h"
+#include "shell/ui/operators/FormOper.h"
 #include "support/StoreFixture.h"
 
 using namespace lmw;

@@ -9,13 +9,13 @@
 
 #include "ConfigFixture.h"
 #include "base/Globals.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/PyCheck.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/Options.h"
 #include "shell/StartPassword.h"
-#include "shell/ui/FormOptions.h"
+#include "shell/ui/service/FormOptions.h"
 
 using namespace lmw;
 using namespace lmw::shell;

@@ -8,7 +8,7 @@
 #include "base/MessageBox.h"
 #include "common/KlientFixture.h"
 #include "support/SqlFixture.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/Rights.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"

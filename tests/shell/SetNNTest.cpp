@@ -5,7 +5,7 @@
 
 #include "base/MessageBox.h"
 #include "shell/GoodsCounter.h"
-#include "shell/ui/FormSetNN.h"
+#include "shell/ui/service/FormSetNN.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsGoods.h"

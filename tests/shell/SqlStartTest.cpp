@@ -11,7 +11,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/SqlServices.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"

@@ -13,7 +13,7 @@
 #include "base/MessageBox.h"
 #include "db/DataMod.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormSQLWork.h"
+#include "shell/ui/service/FormSQLWork.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
 #include "support/TestUtil.h"

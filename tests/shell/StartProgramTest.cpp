@@ -11,7 +11,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/StartKeys.h"
 #include "shell/StartUp.h"
-#include "shell/ui/MainF.h"
+#include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "store/UpgradeFlatStore.h"
 #include "support/TestUtil.h"

@@ -8,7 +8,7 @@
 
 #include "shell/ShellFixture.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormTitul.h"
+#include "shell/ui/start/FormTitul.h"
 #include "store/FlatLockBackend.h"
 
 using namespace lmw;

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <memory>
 
-#include "shell/ui/FormInfoDesk.h"
-#include "shell/ui/FormPending.h"
+#include "shell/ui/main/FormInfoDesk.h"
+#include "shell/ui/start/FormPending.h"
 #include "support/StoreFixture.h"
 
 using namespace lmw;

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <map>
 
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 
 class QLineEdit;
 class QPushButton;

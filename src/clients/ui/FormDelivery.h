@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/ui/FormFundament.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 
 class QComboBox;
 class QLabel;

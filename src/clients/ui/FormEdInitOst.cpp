@@ -6,9 +6,9 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "clients/InitOst.h"
-#include "model/AccElem.h"
+#include "model/docs/AccElem.h"
 #include "platform/sys/Clock.h"
-#include "shell/ui/FormInsp.h"
+#include "shell/ui/operators/FormInsp.h"
 
 namespace lmw {
 

@@ -38,7 +38,7 @@
 #include "common/ui/FormDuma.h"
 #include <QPointer>
 #include "clients/KlientLookups.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "common/ui/FormFind.h"
 #include "db/DataMod.h"
 #include "platform/ini/IniFile.h"

@@ -26,14 +26,14 @@
 #include <QPointer>
 #include <cmath>
 #include "db/DataModSQLite.h"
-#include "model/RecMercuryOst.h"
+#include "model/exchange/RecMercuryOst.h"
 #include "platform/fs/Path.h"
 #include <QDir>
 #include <QFileInfo>
 #include "clients/ui/FormKlient.h"
 #include "common/ui/NamedListFill.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

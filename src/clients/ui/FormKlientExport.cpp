@@ -23,7 +23,7 @@
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormKlient.h"
 #include "common/ui/FormExcel2021.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fs/Path.h"
 #include "platform/net/HttpClient.h"
 #include "platform/proc/Launcher.h"

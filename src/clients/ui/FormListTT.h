@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/ui/FormFundament.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 
 class QCheckBox;
 class QComboBox;

@@ -27,7 +27,7 @@
 #include "common/ui/GridExport.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "platform/sys/Clock.h"

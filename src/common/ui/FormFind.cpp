@@ -16,7 +16,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "db/SqlServices.h"
-#include "model/FindDocElem.h"
+#include "model/docs/FindDocElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"

@@ -1,7 +1,7 @@
 // The registers of powers of attorney (FTRUST) and reconciliation acts
 // (FVALID): one record shape for both; the insert triggers number the rows.
 #include "db/DataMod.h"
-#include "model/RecordsJournal.h"
+#include "model/journals/RecordsJournal.h"
 
 namespace lmw {
 

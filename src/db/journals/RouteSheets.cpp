@@ -3,8 +3,8 @@
 // neither a sheet without its invoices nor a sheet numbered 0.
 #include "db/DataMod.h"
 #include "db/SqlFilter.h"
-#include "model/RecordsJournal.h"
-#include "model/RepItogList.h"
+#include "model/journals/RecordsJournal.h"
+#include "model/reports/RepItogList.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "db/DataMod.h"
-#include "model/RecPlanFakt.h"
+#include "model/reports/RecPlanFakt.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

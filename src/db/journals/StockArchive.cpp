@@ -3,7 +3,7 @@
 #include "db/DataMod.h"
 #include "db/DocMappers.h"
 #include "db/TableRecords.h"
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 
 namespace lmw {
 

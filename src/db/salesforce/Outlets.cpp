@@ -1,7 +1,7 @@
 // Outlets (delivery points) with the counterparties linked to them, the rows
 // handed to the map page and the address objects of the state register.
 #include "db/DataMod.h"
-#include "model/RecTorgT.h"
+#include "model/exchange/RecTorgT.h"
 
 namespace lmw {
 

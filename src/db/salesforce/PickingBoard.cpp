@@ -1,7 +1,7 @@
 // The warehouse side of sales invoices: the picking board with its zones and
 // box counts, the pickers of a document, and the drivers bound to invoices.
 #include "db/DataMod.h"
-#include "model/TrustElem.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw {
 

@@ -1,7 +1,7 @@
 // The local copy of the sale lines the shops report to the chain's hub, and
 // the lines already turned into invoices.
 #include "db/DataMod.h"
-#include "model/RecordsJournal.h"
+#include "model/journals/RecordsJournal.h"
 
 namespace lmw {
 

@@ -1,9 +1,9 @@
 // Trusted persons of the powers of attorney, drivers and directions of the
 // route sheets, and the contracts journal.
 #include "db/DataMod.h"
-#include "model/ElemPath.h"
-#include "model/RecGrupDolg.h"
-#include "model/TrustElem.h"
+#include "model/exchange/ElemPath.h"
+#include "model/clients/RecGrupDolg.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw {
 

@@ -2,8 +2,8 @@
 // planned receipts of goods with the history of their planned dates and the
 // workers' payments.
 #include "db/DataMod.h"
-#include "model/ElemWorkTA.h"
-#include "model/RecWorker.h"
+#include "model/journals/ElemWorkTA.h"
+#include "model/exchange/RecWorker.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

@@ -1,6 +1,6 @@
 // Supervisors, their tasks of each day and the escort of a representative.
 #include "db/DataMod.h"
-#include "model/RecTorgT.h"
+#include "model/exchange/RecTorgT.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 // invoices, and clients' contracts by goods group.
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

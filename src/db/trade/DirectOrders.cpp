@@ -5,7 +5,7 @@
 
 #include "db/DataMod.h"
 #include "db/trade/SiJson.h"
-#include "model/RecWorker.h"
+#include "model/exchange/RecWorker.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 // sales invoices made from them. Each chain has its own three tables; the
 // statements are written once over the family's table names.
 #include "db/DataMod.h"
-#include "model/RecWorker.h"
+#include "model/exchange/RecWorker.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

@@ -2,8 +2,8 @@
 // status events of invoices and the GUIDs of a principal's loaded orders.
 // Everything here comes from outside files, so every value is bound.
 #include "db/DataMod.h"
-#include "model/RecWorker.h"
-#include "model/TrustElem.h"
+#include "model/exchange/RecWorker.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw {
 

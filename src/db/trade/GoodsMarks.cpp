@@ -3,7 +3,7 @@
 // system.
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 #include "model/RecStr.h"
 #include "platform/sys/Clock.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "db/DataMod.h"
-#include "model/RecMercuryOst.h"
+#include "model/exchange/RecMercuryOst.h"
 
 namespace lmw {
 

@@ -1,8 +1,8 @@
 // The defects journal: goods lines written off from cash-mode invoices and
 // internal transfers, and the employees responsible for them.
 #include "db/DataMod.h"
-#include "model/RecordsJournal.h"
-#include "model/TrustElem.h"
+#include "model/journals/RecordsJournal.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 // serial numbers.
 #include "base/MessageBox.h"
 #include "db/DataMod.h"
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 
 namespace lmw {
 

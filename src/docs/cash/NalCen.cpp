@@ -11,7 +11,7 @@
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "goods/editors/CertFiles.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "print/graphic/MyPrinter.h"

@@ -4,7 +4,7 @@
 #include "common/StGCollect.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/transfers/RejectJournal.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw {
 

@@ -14,7 +14,7 @@
 #include "db/QueryWalk.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklPrint.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"

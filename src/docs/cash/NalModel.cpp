@@ -12,8 +12,8 @@
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/invoices/Nakl.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "model/RecSelectSale.h"
+#include "model/reports/RecSelectSale.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/LockFile.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"

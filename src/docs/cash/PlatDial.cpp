@@ -10,7 +10,7 @@
 #include "base/Rounding.h"
 #include "common/CodeSets.h"
 #include "docs/money/MoneySettle.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 
 namespace lmw {
 

@@ -12,9 +12,9 @@
 #include "docs/DocStandart.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
-#include "model/NkElem.h"
-#include "model/TrustElem.h"
-#include "model/ZagNkl.h"
+#include "model/docs/NkElem.h"
+#include "model/docs/TrustElem.h"
+#include "model/docs/ZagNkl.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw {

@@ -12,8 +12,8 @@
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl07Print.h"
 #include "docs/invoices/NaklPrint.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw {

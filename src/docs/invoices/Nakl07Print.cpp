@@ -13,9 +13,9 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklPrint.h"
 #include "docs/invoices/NaklPrintViews.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
-#include "model/OperList.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
+#include "model/journals/OperList.h"
 
 namespace lmw {
 

@@ -21,8 +21,8 @@
 #include "docs/invoices/Nakl.h"
 #include "exchange/files/DBF.h"
 #include "goods/NamePRF.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsClient.h"
 
 namespace lmw {

@@ -13,9 +13,9 @@
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/invoices/Nakl.h"
-#include "model/BzElem.h"
-#include "model/KlientLookup.h"
-#include "model/RecGlass.h"
+#include "model/goods/BzElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/goods/RecGlass.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 

@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw {
 

@@ -10,8 +10,8 @@
 #include "base/Identity.h"
 #include "base/RecordBytes.h"
 #include "common/StGCollect.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 

@@ -6,8 +6,8 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw {
 

@@ -9,9 +9,9 @@
 #include "common/StGCollect.h"
 #include "clients/KlientDir.h"
 #include "docs/invoices/Nakl.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
-#include "model/OperList.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
+#include "model/journals/OperList.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 

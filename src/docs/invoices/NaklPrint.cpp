@@ -26,9 +26,9 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklExport.h"
 #include "docs/invoices/NaklPrintViews.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
-#include "model/OperList.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
+#include "model/journals/OperList.h"
 #include "platform/report/Report.h"
 #include "store/NamedLists.h"
 

@@ -8,7 +8,7 @@
 #include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/Globals.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/ini/IniFile.h"
 #include "platform/proc/Launcher.h"
 #include "platform/report/Export.h"

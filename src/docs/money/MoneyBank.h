@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 
 namespace lmw::money {
 

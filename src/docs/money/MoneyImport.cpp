@@ -16,7 +16,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"

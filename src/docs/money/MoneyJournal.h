@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/AccElem.h"
+#include "model/docs/AccElem.h"
 #include "store/RecordsMoney.h"
 #include "store/RecordsTop.h"
 

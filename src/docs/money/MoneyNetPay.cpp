@@ -13,7 +13,7 @@
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneySettle.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"

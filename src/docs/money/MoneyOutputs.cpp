@@ -13,7 +13,7 @@
 #include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneySettle.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "store/Documents.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/AccElem.h"
+#include "model/docs/AccElem.h"
 
 namespace lmw::money {
 

@@ -10,7 +10,7 @@
 #include "clients/KlientDir.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

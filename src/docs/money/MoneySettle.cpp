@@ -14,7 +14,7 @@
 #include "platform/fb/Query.h"
 #include "common/AccessChecks.h"
 #include "docs/money/MoneyJournal.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/PstRep.h"
+#include "model/reports/PstRep.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 

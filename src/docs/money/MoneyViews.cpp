@@ -14,8 +14,8 @@
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
-#include "model/OperList.h"
+#include "model/clients/KlientLookup.h"
+#include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 

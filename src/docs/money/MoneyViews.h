@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "docs/money/MoneyJournal.h"
-#include "model/TrustElem.h"
+#include "model/docs/TrustElem.h"
 
 namespace lmw::money {
 

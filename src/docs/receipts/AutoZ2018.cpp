@@ -16,7 +16,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DataModVitr.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "model/RecDashB.h"
-#include "model/StockNowRows.h"
+#include "model/reports/RecDashB.h"
+#include "model/reports/StockNowRows.h"
 
 namespace lmw {
 

@@ -10,7 +10,7 @@
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"

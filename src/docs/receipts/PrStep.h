@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/ElemWorkTA.h"
-#include "model/KlElem.h"
-#include "model/RecWorker.h"
+#include "model/journals/ElemWorkTA.h"
+#include "model/clients/KlElem.h"
+#include "model/exchange/RecWorker.h"
 
 namespace lmw {
 

@@ -24,10 +24,10 @@
 #include "docs/DocHeaderFile.h"
 #include "docs/DocSaveReport.h"
 #include "goods/RecPos.h"
-#include "model/BzElem.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
-#include "model/OperList.h"
+#include "model/goods/BzElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
+#include "model/journals/OperList.h"
 #include "db/QueryWalk.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -43,8 +43,8 @@
 #include "store/PostingGuard.h"
 #include "common/EventLog.h"
 #include "common/Signals.h"
-#include "model/GoodsFields.h"
-#include "model/RecGlass.h"
+#include "model/goods/GoodsFields.h"
+#include "model/goods/RecGlass.h"
 #include <QRandomGenerator>
 
 namespace lmw {

@@ -9,7 +9,7 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/report/Report.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"

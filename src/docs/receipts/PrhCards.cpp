@@ -6,7 +6,7 @@
 #include "docs/CardFields.h"
 #include "docs/receipts/Prh.h"
 #include "goods/RecPos.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw {
 

@@ -15,7 +15,7 @@
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhVariant.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/printer/Printer.h"
 #include "print/graphic/GPrintNkl.h"
 

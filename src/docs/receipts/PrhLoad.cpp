@@ -13,8 +13,8 @@
 #include "common/StGCollect.h"
 #include "docs/DocFilterIni.h"
 #include "docs/receipts/Prh.h"
-#include "model/BzElem.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/docs/NkElem.h"
 #include "store/FlatStoreLock.h"
 #include "store/GoodsNumber.h"
 

@@ -21,9 +21,9 @@
 #include "docs/invoices/NaklPrintViews.h"
 #include "docs/PrintStamp.h"
 #include "docs/receipts/Prh.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
-#include "model/OperList.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
+#include "model/journals/OperList.h"
 #include "store/NamedLists.h"
 
 namespace lmw {

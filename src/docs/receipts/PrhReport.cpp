@@ -12,8 +12,8 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/receipts/Prh.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
 #include "store/RecordsClient.h"
 
 namespace lmw {

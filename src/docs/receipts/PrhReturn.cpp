@@ -6,7 +6,7 @@
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
 #include "common/StGCollect.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw {
 

@@ -13,7 +13,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "docs/receipts/Prh.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fb/Query.h"
 #include "platform/report/Report.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecGlass.h"
+#include "model/goods/RecGlass.h"
 
 namespace lmw {
 

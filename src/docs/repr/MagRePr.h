@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "base/DateTime.h"
-#include "model/ZagNkl.h"
+#include "model/docs/ZagNkl.h"
 
 namespace lmw {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "model/ListElems.h"
+#include "model/journals/ListElems.h"
 
 namespace lmw {
 

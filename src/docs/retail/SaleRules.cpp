@@ -16,7 +16,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/retail/SaleFiles.h"
-#include "model/KlientCard.h"
+#include "model/clients/KlientCard.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"

@@ -11,7 +11,7 @@
 #include "db/DataMod.h"
 #include "db/PickerSets.h"
 #include "db/QueryWalk.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/ZagNkl.h"
+#include "model/docs/ZagNkl.h"
 
 namespace lmw {
 

@@ -13,7 +13,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

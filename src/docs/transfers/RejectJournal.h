@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecordsJournal.h"
-#include "model/TrustElem.h"
+#include "model/journals/RecordsJournal.h"
+#include "model/docs/TrustElem.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {

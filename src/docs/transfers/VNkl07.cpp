@@ -7,8 +7,8 @@
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
-#include "model/BzElem.h"
-#include "model/KlientLookup.h"
+#include "model/goods/BzElem.h"
+#include "model/clients/KlientLookup.h"
 #include "shell/Kurs.h"
 
 namespace lmw {

@@ -11,7 +11,7 @@
 #include "db/DataMod.h"
 #include "docs/transfers/VNkl.h"
 #include "docs/transfers/RejectJournal.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/TypedFile.h"

@@ -7,8 +7,8 @@
 #include "docs/ui/FormHystoryPrh.h"
 #include "docs/ui/FormMagTrust.h"
 #include "docs/ui/money/MoneyExtWindows.h"
-#include "goods/ui/InfoTForm.h"
-#include "model/KlientLookup.h"
+#include "goods/ui/stock/InfoTForm.h"
+#include "model/clients/KlientLookup.h"
 #include "print/forms/BlankRegister.h"
 #include "shell/WindowRegistry.h"
 

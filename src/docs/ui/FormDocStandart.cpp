@@ -29,7 +29,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocStandart.h"
 #include "docs/invoices/NaklPrintViews.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/TextDocumentPages.h"

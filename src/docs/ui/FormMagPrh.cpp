@@ -26,7 +26,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/ui/FormHystoryPrh.h"
 #include "docs/ui/FormPrh.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/sys/Clock.h"

@@ -28,7 +28,7 @@
 #include "common/ui/GridExport.h"
 #include "db/DataMod.h"
 #include "db/SqlServices.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "print/text/TextPrint.h"

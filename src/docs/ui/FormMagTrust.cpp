@@ -22,7 +22,7 @@
 #include "base/MessageCatalog.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "docs/TrustExchange.h"
 #include "docs/TrustPrint.h"
@@ -45,7 +45,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/MainMenuBar.h"
+#include "shell/ui/main/MainMenuBar.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw {

@@ -22,7 +22,7 @@
 #include "docs/ui/FormNaklOpt.h"
 #include "docs/ui/NaklFillTSel.h"
 #include "docs/ui/ShowErrors.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {

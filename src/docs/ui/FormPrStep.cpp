@@ -18,7 +18,7 @@
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 

@@ -26,7 +26,7 @@
 #include "docs/receipts/PrhSheets.h"
 #include "docs/ui/FormPrh.h"
 #include "exchange/handheld/MobFileName.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/office/Sheet.h"
@@ -36,7 +36,7 @@
 #include "print/tags/ui/FormPrintCen.h"
 #include "print/tags/ui/LabelWindows.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/MainMenuBar.h"
+#include "shell/ui/main/MainMenuBar.h"
 
 namespace lmw {
 

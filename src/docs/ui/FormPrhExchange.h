@@ -10,7 +10,7 @@
 #include "common/ui/FormFundament.h"
 #include "docs/receipts/PrhExchange.h"
 #include "docs/receipts/PrhSerial.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 
 class QLabel;
 class QPushButton;

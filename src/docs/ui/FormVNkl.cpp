@@ -31,12 +31,12 @@
 #include "docs/ui/FormMagReject.h"
 #include "docs/ui/FormMagVnk.h"
 #include "goods/RecPos.h"
-#include "goods/ui/FormNewPosST.h"
-#include "model/BzElem.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
+#include "goods/ui/card/FormNewPosST.h"
+#include "model/goods/BzElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormInsp.h"
+#include "shell/ui/operators/FormInsp.h"
 #include "store/NamedLists.h"
 
 namespace lmw {

@@ -12,7 +12,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/transfers/VNkl07.h"
 #include "docs/ui/FormVNkl.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw {
 

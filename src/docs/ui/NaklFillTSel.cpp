@@ -14,7 +14,7 @@
 #include "common/Signals.h"
 #include "common/ui/StGGrid.h"
 #include "docs/invoices/NaklFillSel.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 
 namespace lmw {
 class TStGCollect;

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "model/HitSaleKl.h"
+#include "model/reports/HitSaleKl.h"
 
 namespace lmw {
 

@@ -1,8 +1,8 @@
 #include "print/forms/BlankContext.h"
 
 #include "base/Globals.h"
-#include "model/KlientCard.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientCard.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 

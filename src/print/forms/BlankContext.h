@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/NkElem.h"
-#include "model/PriceElem.h"
-#include "model/RecScanOstSh.h"
-#include "model/ZagNkl.h"
-#include "model/BzListRec.h"
+#include "model/docs/NkElem.h"
+#include "model/goods/PriceElem.h"
+#include "model/reports/RecScanOstSh.h"
+#include "model/docs/ZagNkl.h"
+#include "model/goods/BzListRec.h"
 #include "shell/ParamRec.h"
 #include "common/PrintForms.h"
 #include "store/RecordsDocs.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "base/DateTime.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "store/RecordsClient.h"
 
 namespace lmw {

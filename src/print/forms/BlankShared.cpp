@@ -10,7 +10,7 @@
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "db/DataMod.h"
-#include "model/RecGrupDolg.h"
+#include "model/clients/RecGrupDolg.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"

@@ -11,7 +11,7 @@
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/DocMarks.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/BzListRec.h"
+#include "model/goods/BzListRec.h"
 
 namespace lmw::printer {
 class Canvas;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "model/BzListRec.h"
+#include "model/goods/BzListRec.h"
 
 namespace lmw::printer {
 class Canvas;

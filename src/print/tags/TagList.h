@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/BzListRec.h"
+#include "model/goods/BzListRec.h"
 
 namespace lmw::printer {
 class Canvas;

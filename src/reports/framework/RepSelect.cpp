@@ -6,7 +6,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"

@@ -13,7 +13,7 @@
 #include "clients/KlientDir.h"
 #include "common/Dictionaries.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"

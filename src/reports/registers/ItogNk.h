@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/NkElem.h"
-#include "model/ZagNkl.h"
+#include "model/docs/NkElem.h"
+#include "model/docs/ZagNkl.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {

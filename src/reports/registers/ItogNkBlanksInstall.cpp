@@ -1,6 +1,6 @@
 #include "reports/registers/ItogNkBlanksInstall.h"
 
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"

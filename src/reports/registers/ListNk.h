@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecReport.h"
+#include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {

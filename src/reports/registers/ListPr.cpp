@@ -10,7 +10,7 @@
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"

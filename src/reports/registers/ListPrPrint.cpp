@@ -9,7 +9,7 @@
 #include "clients/KlientDir.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListPr.h"
 #include "reports/registers/RegisterFiles.h"

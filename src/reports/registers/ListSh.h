@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "model/RecReport.h"
+#include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

@@ -12,7 +12,7 @@
 
 #include "base/DateTime.h"
 #include "common/CodeSets.h"
-#include "model/RecReport.h"
+#include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {

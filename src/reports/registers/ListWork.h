@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RecReport.h"
+#include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

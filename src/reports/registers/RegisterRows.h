@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/RecReport.h"
+#include "model/reports/RecReport.h"
 
 namespace lmw::reports {
 

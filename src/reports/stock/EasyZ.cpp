@@ -15,7 +15,7 @@
 #include "base/FormatSettings.h"
 #include "base/StrUtils.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/RepObVed.h"
+#include "model/reports/RepObVed.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {

@@ -11,7 +11,7 @@
 #include "base/Globals.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/FixedText.h"

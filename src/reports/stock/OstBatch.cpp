@@ -15,7 +15,7 @@
 #include "base/NumberText.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepCopy.h"
 #include "store/DocumentWalk.h"

@@ -12,7 +12,7 @@
 
 #include "base/DateTime.h"
 #include "base/SharedBuffers.h"
-#include "model/StockRows.h"
+#include "model/reports/StockRows.h"
 #include "reports/framework/RepGrid.h"
 #include "store/StockRecords.h"
 

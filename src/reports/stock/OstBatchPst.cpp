@@ -11,7 +11,7 @@
 #include "base/NumberText.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepSend.h"

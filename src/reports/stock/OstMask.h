@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/BzElem.h"
-#include "model/StockNowRows.h"
+#include "model/goods/BzElem.h"
+#include "model/reports/StockNowRows.h"
 
 namespace lmw::reports {
 

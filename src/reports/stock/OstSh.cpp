@@ -13,7 +13,7 @@
 #include "clients/KlientLookups.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

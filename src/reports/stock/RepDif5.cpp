@@ -13,7 +13,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "db/TableRecords.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/RepTextOut.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "model/RecReport.h"
+#include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

@@ -12,7 +12,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"

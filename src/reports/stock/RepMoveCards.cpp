@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/StockNowRows.h"
+#include "model/reports/StockNowRows.h"
 
 namespace lmw::reports {
 

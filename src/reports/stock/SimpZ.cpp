@@ -12,7 +12,7 @@
 #include "base/Packs.h"
 #include "base/SmallProcs.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/stock/ROstSelPst.h"
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"

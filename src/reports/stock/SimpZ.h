@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/StockNowRows.h"
+#include "model/reports/StockNowRows.h"
 
 namespace lmw::reports {
 

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsLogs.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/LogRec.h"
+#include "model/journals/LogRec.h"
 
 namespace lmw::reports {
 

@@ -10,7 +10,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "shell/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

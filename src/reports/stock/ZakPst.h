@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/BzListRec.h"
+#include "model/goods/BzListRec.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

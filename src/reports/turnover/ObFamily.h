@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/RepObVed.h"
+#include "model/reports/RepObVed.h"
 
 namespace lmw::reports {
 

@@ -10,7 +10,7 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "platform/report/Report.h"
 #include "reports/framework/RepConditions.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/MoveRows.h"
+#include "model/reports/MoveRows.h"
 
 namespace lmw::reports {
 

@@ -12,7 +12,7 @@
 #include "common/CodeSets.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"

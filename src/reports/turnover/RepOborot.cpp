@@ -9,7 +9,7 @@
 #include "base/Packs.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"

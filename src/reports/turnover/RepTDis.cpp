@@ -20,7 +20,7 @@
 #include "common/Signals.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"

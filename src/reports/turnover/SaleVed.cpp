@@ -11,7 +11,7 @@
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
-#include "model/BzElem.h"
+#include "model/goods/BzElem.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "model/MoveRows.h"
+#include "model/reports/MoveRows.h"
 
 namespace lmw::reports {
 

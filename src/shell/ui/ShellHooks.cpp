@@ -9,8 +9,8 @@
 #include "shell/Config.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuRules.h"
-#include "shell/ui/MainF.h"
-#include "shell/ui/MainMenuBar.h"
+#include "shell/ui/main/MainF.h"
+#include "shell/ui/main/MainMenuBar.h"
 
 namespace lmw::shell {
 namespace {

@@ -26,7 +26,7 @@
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormEasyZ.h"
+#include "reports/stock/ui/orders/FormEasyZ.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "reports/framework/RunLog.h"

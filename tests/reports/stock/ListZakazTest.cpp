@@ -16,7 +16,7 @@
 #include "reports/stock/RepListZakaz.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormListZakaz.h"
+#include "reports/stock/ui/orders/FormListZakaz.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 

@@ -15,7 +15,7 @@
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/framework/RepConditions.h"

@@ -19,7 +19,7 @@
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ObVedom.h"
 #include "reports/turnover/ObVedomSek.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "service/FastSnapshots.h"
 #include <QDir>

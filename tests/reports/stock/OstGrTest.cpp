@@ -11,7 +11,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstGr.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormRepOstGr.h"
+#include "reports/stock/ui/stock/FormRepOstGr.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

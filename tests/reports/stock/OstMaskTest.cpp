@@ -16,7 +16,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstMask.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormRepOstMask.h"
+#include "reports/stock/ui/stock/FormRepOstMask.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 

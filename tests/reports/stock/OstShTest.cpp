@@ -13,12 +13,12 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstSh.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormRepOstSh.h"
+#include "reports/stock/ui/stock/FormRepOstSh.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

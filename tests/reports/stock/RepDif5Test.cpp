@@ -17,7 +17,7 @@
 #include "reports/stock/RepDif.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormRepDif.h"
+#include "reports/stock/ui/orders/FormRepDif.h"
 
 namespace lmw {
 namespace {

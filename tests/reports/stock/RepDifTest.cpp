@@ -28,7 +28,7 @@
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "store/NamedLists.h"
-#include "reports/stock/ui/FormRepDif.h"
+#include "reports/stock/ui/orders/FormRepDif.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/TypedFile.h"

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/RepPstK.h"
-#include "reports/stock/ui/FormRepPstK.h"
+#include "reports/stock/ui/moves/FormRepPstK.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"

@@ -18,7 +18,7 @@
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormSimpZ.h"
+#include "reports/stock/ui/orders/FormSimpZ.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 

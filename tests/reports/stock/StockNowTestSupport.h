@@ -4,7 +4,7 @@
 #include <QString>
 #include <map>
 
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 
 namespace lmw::test {
 

@@ -14,7 +14,7 @@
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
 #include "db/StoreTransfer.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "reports/framework/RepConditions.h"
 #include "service/FastSnapshots.h"
 #include "reports/ReportsFixture.h"

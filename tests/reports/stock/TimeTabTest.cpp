@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TimeTab.h"
-#include "reports/stock/ui/FormTimeTab.h"
+#include "reports/stock/ui/orders/FormTimeTab.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsLogs.h"

@@ -12,7 +12,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "db/StoreTransfer.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 
 namespace lmw::test {
 

@@ -11,12 +11,12 @@
 #include <map>
 
 #include "base/CodePage.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/VideoDolg.h"
-#include "reports/stock/ui/FormVideoDolg.h"
+#include "reports/stock/ui/stock/FormVideoDolg.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 

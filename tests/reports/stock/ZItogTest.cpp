@@ -15,7 +15,7 @@
 #include "reports/stock/RepZItog.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormRepZItog.h"
+#include "reports/stock/ui/orders/FormRepZItog.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 

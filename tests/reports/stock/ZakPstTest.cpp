@@ -15,7 +15,7 @@
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ZakPst.h"
-#include "reports/stock/ui/FormRepZakaz.h"
+#include "reports/stock/ui/orders/FormRepZakaz.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 

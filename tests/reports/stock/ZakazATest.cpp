@@ -11,7 +11,7 @@
 #include "reports/stock/RepZakazA.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ui/FormRepZItog.h"
+#include "reports/stock/ui/orders/FormRepZItog.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"

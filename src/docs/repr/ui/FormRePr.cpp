@@ -28,13 +28,13 @@
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/FormMagPrh.h"
-#include "model/BzElem.h"
-#include "model/KlientLookup.h"
-#include "model/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "print/tags/ui/FormPrintCen.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormInsp.h"
+#include "shell/ui/operators/FormInsp.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw {

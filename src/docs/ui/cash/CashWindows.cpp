@@ -17,7 +17,7 @@
 #include "docs/ui/cash/FormNaklRet.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/ui/cash/FormNaklNal02.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/net/HttpClient.h"
 #include "shell/WindowRegistry.h"
 

@@ -11,7 +11,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "docs/ui/cash/CashWindows.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

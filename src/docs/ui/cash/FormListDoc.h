@@ -1,7 +1,7 @@
 #pragma once
 // "Реестр документов по дате изменения" over the register core (TListDoc).
 #include "common/ui/FormFundament.h"
-#include "docs/cash/ListDoc.h"
+#include "docs/cash/journal/ListDoc.h"
 
 class QComboBox;
 class QDateEdit;

@@ -3,7 +3,7 @@
 #include "common/ui/FormEditStandart.h"
 #include <functional>
 
-#include "docs/cash/MagNkl.h"
+#include "docs/cash/journal/MagNkl.h"
 
 class QAction;
 class QCheckBox;

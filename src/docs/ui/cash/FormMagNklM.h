@@ -1,7 +1,7 @@
 #pragma once
 // "Журнал расходных накладных (М)": the sales invoice journal with the
 // exchange columns, the send tick and the connector's document states.
-#include "docs/cash/MagNklM.h"
+#include "docs/cash/journal/MagNklM.h"
 #include "docs/ui/cash/FormMagNkl.h"
 
 namespace lmw {

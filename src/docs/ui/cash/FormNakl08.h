@@ -1,7 +1,7 @@
 #pragma once
 // "Накладные на возврат от покупателя" without the cash mode, over the
 // return core TNakl08.
-#include "docs/cash/Nakl08.h"
+#include "docs/cash/variants/Nakl08.h"
 #include "docs/ui/FormNakl07.h"
 
 namespace lmw {

@@ -23,7 +23,7 @@
 #include "docs/ui/retail/ListBz02.h"
 #include "docs/ui/ShowErrors.h"
 #include "kkm/ui/KkmCallers.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 
 namespace lmw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The consignment invoice window ("Расходная накладная на реализацию"), and
 // the registration of the cash-mode invoice variants.
-#include "docs/cash/NaklNal02.h"
+#include "docs/cash/variants/NaklNal02.h"
 #include "docs/ui/cash/FormNaklNal.h"
 
 namespace lmw {

@@ -1,8 +1,8 @@
 #pragma once
 // The cash-mode invoice windows of packs and pieces (04) and of a currency
 // (03) over their cores.
-#include "docs/cash/NaklNal03.h"
-#include "docs/cash/NaklNal04.h"
+#include "docs/cash/variants/NaklNal03.h"
+#include "docs/cash/variants/NaklNal04.h"
 #include "docs/ui/cash/FormNaklNal.h"
 
 namespace lmw {

@@ -2,7 +2,7 @@
 // The return from a buyer in the cash-mode invoice window and the dialog
 // that asks for the number of the returned sales invoice.
 #include "common/ui/FormFundament.h"
-#include "docs/cash/NaklRet.h"
+#include "docs/cash/variants/NaklRet.h"
 #include "docs/ui/cash/FormNaklNal.h"
 
 class QLabel;

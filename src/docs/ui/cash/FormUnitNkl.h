@@ -1,7 +1,7 @@
 #pragma once
 // "Объединение накладных": the merge of a day's invoices and its report.
 #include "common/ui/FormFundament.h"
-#include "docs/cash/NaklMerge.h"
+#include "docs/cash/variants/NaklMerge.h"
 
 class QDateEdit;
 class QPlainTextEdit;

@@ -23,7 +23,7 @@
 #include "clients/KlientDir.h"
 #include "common/ui/NamedListFill.h"
 #include "docs/ui/money/MoneyWindows.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
 
 namespace lmw::money {

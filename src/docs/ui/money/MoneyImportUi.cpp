@@ -16,7 +16,7 @@
 #include "kkm/ui/FormKKM2017Atol.h"
 #include "kkm/ui/FormKkmAtol10.h"
 #include "kkm/ui/KkmCallers.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"

@@ -26,7 +26,7 @@
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "kkm/ui/KkmCallers.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"

@@ -6,7 +6,7 @@
 #include "docs/ui/money/MoneyWindows.h"
 #include "shell/MagLog.h"
 #include "shell/WindowRegistry.h"
-#include "shell/ui/FormInsp.h"
+#include "shell/ui/operators/FormInsp.h"
 
 namespace lmw::money {
 

@@ -30,7 +30,7 @@
 #include "common/ui/SmallDialogs.h"
 #include "docs/ui/FormFastFind.h"
 #include "kkm/ui/KkmCallers.h"
-#include "model/NkElem.h"
+#include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "print/ui/EditForm.h"
 #include "shell/MainF.h"

@@ -2,7 +2,7 @@
 // "Список товаров": the goods picker of the goods discounts and the
 // cash-mode invoice. Closing only hides it: its owner keeps the one window
 // and shows it again, with the list already loaded.
-#include "goods/ui/FormListBz.h"
+#include "goods/ui/lists/FormListBz.h"
 
 namespace lmw {
 

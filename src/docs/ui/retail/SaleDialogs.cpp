@@ -9,7 +9,7 @@
 #include "base/MessageCatalog.h"
 #include "docs/retail/SaleLists.h"
 #include "docs/retail/SaleRules.h"
-#include "shell/ui/FormVKurs.h"
+#include "shell/ui/service/FormVKurs.h"
 
 namespace lmw {
 

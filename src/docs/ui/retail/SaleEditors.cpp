@@ -14,7 +14,7 @@
 #include "docs/retail/SaleLists.h"
 #include "docs/ui/retail/ListBz02.h"
 #include "goods/ListBz.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 
 namespace lmw {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "common/ui/FormEditStandart.h"
-#include "model/ListElems.h"
+#include "model/journals/ListElems.h"
 #include "store/FileTable.h"
 
 class QMenu;

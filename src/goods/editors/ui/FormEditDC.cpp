@@ -8,7 +8,7 @@
 #include "base/MessageCatalog.h"
 #include "common/ui/FormDuma.h"
 #include "db/DataMod.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::goods {

@@ -5,7 +5,7 @@
 
 #include "base/Globals.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "model/OperList.h"
+#include "model/journals/OperList.h"
 
 namespace lmw::goods {
 

@@ -9,7 +9,7 @@
 #include "common/AccessChecks.h"
 #include "common/ui/FormDuma.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 
 namespace lmw::goods {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/ui/FormFundament.h"
-#include "model/BzListRec.h"
+#include "model/goods/BzListRec.h"
 
 class QCheckBox;
 class QComboBox;

@@ -18,7 +18,7 @@
 #include "base/SmallProcs.h"
 #include "common/PrintForms.h"
 #include "common/ui/FormFind.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "reports/framework/RepOptions.h"

@@ -15,9 +15,9 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/ui/FormFind.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "shell/WindowRegistry.h"
-#include "reports/stock/ui/StockNowVideo.h"
+#include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {

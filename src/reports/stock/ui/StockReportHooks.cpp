@@ -1,7 +1,7 @@
 #include "reports/stock/ui/StockReportHooks.h"
 
-#include "goods/ui/InfoTForm.h"
-#include "reports/stock/ui/FormRepMove.h"
+#include "goods/ui/stock/InfoTForm.h"
+#include "reports/stock/ui/moves/FormRepMove.h"
 
 namespace lmw::reports {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the turnover statements on the sheet with prices.
-#include "reports/stock/ui/FormRepObVedomDivCen.h"
+#include "reports/stock/ui/moves/FormRepObVedomDivCen.h"
 #include "reports/turnover/ObVedomDC.h"
 
 class QLineEdit;

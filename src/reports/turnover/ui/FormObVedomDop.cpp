@@ -13,7 +13,7 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "common/ui/NamedListFill.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"

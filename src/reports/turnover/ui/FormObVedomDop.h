@@ -4,7 +4,7 @@
 // fill the fields and the group list, call Work and export StGrid.
 #include <functional>
 
-#include "reports/stock/ui/FormRepObVedom.h"
+#include "reports/stock/ui/moves/FormRepObVedom.h"
 #include "reports/turnover/ObVedomDop.h"
 
 class QLabel;

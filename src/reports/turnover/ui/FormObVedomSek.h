@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the turnover statements on the plain sheet.
-#include "reports/stock/ui/FormRepObVedom.h"
+#include "reports/stock/ui/moves/FormRepObVedom.h"
 #include "reports/turnover/ObVedomSek.h"
 
 class QLineEdit;

@@ -20,7 +20,7 @@
 #include "base/SmallProcs.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/NamedListFill.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 

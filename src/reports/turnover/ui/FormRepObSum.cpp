@@ -12,7 +12,7 @@
 
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/WindowRegistry.h"
 

@@ -14,7 +14,7 @@
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/NamedListFill.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"

@@ -17,7 +17,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientLookups.h"
 #include "db/DataMod.h"
-#include "model/KlientLookup.h"
+#include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {

@@ -1,0 +1,788 @@
+#include "docs/cash/journal/MagNkl.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <span>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MoneyWords.h"
+#include "base/Vat.h"
+#include "base/NumberText.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/QueryWalk.h"
+#include "docs/cash/NomSF.h"
+#include "model/clients/KlientLookup.h"
+#include "model/journals/OperList.h"
+#include "platform/sys/Clock.h"
+#include "store/Documents.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+namespace {
+
+constexpr uint8_t kColorBits = 0xE0;
+
+int32_t packed(const Naklad_1& z) { return z.g() * 10000 + z.m() * 100 + z.d(); }
+
+bool rowBefore(const TZagNkl& a, const TZagNkl& b) {
+  const int32_t pa = packed(a.Rec), pb = packed(b.Rec);
+  if (pa != pb) return pa < pb;
+  return a.Rec.n() < b.Rec.n();
+}
+
+TDateTime docDate(const Naklad_1& z) { return EncodeDateSafe(z.d(), z.m(), 2000 + z.g()); }
+
+// A typed date ("dd/mm/yy", "dd.mm.yyyy" ...); false when it is no date.
+bool parseDate(const QString& text, TDateTime& out) {
+  const QStringList p = text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+  if (p.size() != 3) return false;
+  bool o1 = false, o2 = false, o3 = false;
+  const int d = p[0].toInt(&o1), m = p[1].toInt(&o2);
+  int y = p[2].toInt(&o3);
+  if (!o1 || !o2 || !o3) return false;
+  if (y < 100) y += 2000;
+  const QDate q(y, m, d);
+  if (!q.isValid()) return false;
+  out = fromQDate(q);
+  return true;
+}
+
+QString dateText(TDateTime t) {
+  const QDate d = toQDate(t);
+  if (t <= 0 || !d.isValid()) return {};
+  return DMYToStr(static_cast<uint8_t>(d.day()), static_cast<uint8_t>(d.month()), static_cast<uint8_t>(d.year() % 100));
+}
+
+int32_t clientFlags(int32_t kod) {
+  Pk card;
+  AttrKS(kod, card);
+  return card.FlagDoc();
+}
+
+// The lines of the invoices, the line file's size taken once: the store's
+// read lock keeps it, and asking it per invoice is most of a long load.
+class DocLines {
+ public:
+  explicit DocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
+  std::vector<Prihod_2> of(const Naklad_1& z) {
+    const int32_t bp = z.bp(), ep = z.ep();
+    if (ep <= bp) return {};
+    if (bp < 0 || ep >= count_) checkLineBlock(f_, z.n(), bp, ep);  // raises
+    return f_.readMany(qint64(bp) + 1, qint64(ep) - bp);
+  }
+
+ private:
+  TypedFile<Prihod_2>& f_;
+  qint64 count_;
+};
+
+bool accessAccount(int32_t h) {
+  return !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h), h, false);
+}
+
+}  // namespace
+
+void TMagNkl::SetDefaultRange(TDateTime today) {
+  const QDate d = toQDate(today);
+  const QDate first(d.year(), d.month(), 1);
+  datb = fromQDate(d.day() < 10 ? first.addMonths(-1) : first);
+  date = fromQDate(first.addMonths(1));
+}
+
+void TMagNkl::insertSorted(TZagNkl z) {
+  // Two header records of one number are one invoice: the first stays.
+  for (const TZagNkl& r : Rows)
+    if (r.Rec.n() == z.Rec.n()) return;
+  Rows.insert(std::upper_bound(Rows.begin(), Rows.end(), z, rowBefore), std::move(z));
+}
+
+void TMagNkl::SetData() {
+  Rows.clear();
+  if (globals().FlagSQL)
+    loadSql();
+  else
+    loadFile();
+  totals();
+}
+
+void TMagNkl::loadFile() {
+  const Globals& g = globals();
+  const TDateTime b = std::trunc(datb), e = std::trunc(date);
+  const bool right31 = operList().IsDopRight(31, false);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  if (!hz.tryOpen()) return;
+  if (!tl.tryOpen()) {
+    hz.close();
+    return;
+  }
+  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  DocLines lineWindow(tl);
+  std::vector<TZagNkl> found;
+  std::set<int32_t> seen;
+  // Names and attribute bits asked once per code.
+  std::map<int32_t, std::pair<QString, int32_t>> clients;
+  std::map<int32_t, QString> accounts;
+  const auto client = [&](int32_t kod) -> const std::pair<QString, int32_t>& {
+    auto it = clients.find(kod);
+    if (it == clients.end()) it = clients.emplace(kod, std::make_pair(NameKl(kod, false), clientFlags(kod))).first;
+    return it->second;
+  };
+  const auto account = [&](int32_t h) -> const QString& {
+    auto it = accounts.find(h);
+    if (it == accounts.end()) it = accounts.emplace(h, NameKl(h, false)).first;
+    return it->second;
+  };
+  for (size_t i = 0; i < heads.size(); ++i) {
+    const Naklad_1& z = heads[i];
+    if (z.n() <= 0 || !accessAccount(z.h())) continue;
+    if (!TestKlCondList(z.kod(), SelKl, SelList)) continue;
+    const TDateTime d = docDate(z);
+    if (d < b || !(d < e)) continue;
+    if (SelOrg != 1000 && SelOrg != z.org_code()) continue;
+    if (SelSh != -1 && SelSh != z.h()) continue;
+    if (SelType != -1 && SelType != z.prov()) continue;
+    if (!seen.insert(z.n()).second) continue;
+    double sum = 0, sumZ = 0;
+    bool m1 = false, m2 = false, m3 = false;
+    for (const Prihod_2& t : lineWindow.of(z)) {
+      sum += g.UseRub ? t.kol() * t.czg() : t.kol() * t.czg() * z.kurs();
+      if (right31) sumZ += t.kol() * t.cz();
+      m1 = m1 || t.art3() == 1;
+      m2 = m2 || t.art3() == 2;
+      m3 = m3 || t.art3() == 3;
+    }
+    const auto& kl = client(z.kod());
+    const bool edi2 = (kl.second & 0x100) != 0;
+    if (g.UseMark && OnlyMark && !m1 && !m2 && !m3 && !edi2) continue;
+    found.push_back(TZagNkl::CreateNew(z, static_cast<int32_t>(i), sum, sumZ, z.kod() == 1001 ? z.pl() : kl.first,
+                                       account(z.h()), 0, m1, m2, m3, false, edi2));
+  }
+  hz.close();
+  tl.close();
+
+  // Payments: one pass over the money operations, matched through a map.
+  TypedFile<TAccountRec> money(fileTable().balans);
+  if (!found.empty() && money.tryOpen()) {
+    const bool kolvet = g.ConfigCode == QStringLiteral("Kolvet");
+    std::multimap<std::pair<int32_t, int32_t>, TZagNkl*> byNom;
+    std::multimap<int32_t, TZagNkl*> byDop;
+    for (TZagNkl& r : found) {
+      if (kolvet) {
+        if (r.Rec.dop_na() > 0) byDop.emplace(r.Rec.dop_na(), &r);
+      } else {
+        byNom.emplace(std::make_pair(r.Rec.n(), r.Rec.kod()), &r);
+      }
+    }
+    const qint64 total = money.count();
+    constexpr qint64 kChunk = 8192;
+    // One buffer for every chunk: the file is large and read once.
+    std::vector<TAccountRec> buf(static_cast<size_t>(std::min(kChunk, total)));
+    for (qint64 at = 0; at < total; at += kChunk) {
+      const qint64 n = std::min(kChunk, total - at);
+      money.file().readMany(at, n, buf.data());
+      for (const TAccountRec& a : std::span<const TAccountRec>(buf.data(), static_cast<size_t>(n))) {
+        if (a.n() <= 0) continue;
+        if (kolvet) {
+          auto [lo, hi] = byDop.equal_range(a.DocNom() % 1000000);
+          for (auto it = lo; it != hi; ++it) it->second->MSum += a.Sum();
+        } else {
+          auto [lo, hi] = byNom.equal_range(std::make_pair(a.DNom(), static_cast<int32_t>(a.KodI())));
+          for (auto it = lo; it != hi; ++it) it->second->MSum += a.Sum();
+        }
+      }
+    }
+    money.close();
+  }
+  // The rows are large: sort their keys, then move each row once.
+  std::vector<std::pair<int64_t, size_t>> order(found.size());
+  for (size_t i = 0; i < found.size(); ++i)
+    order[i] = {int64_t(packed(found[i].Rec)) * (int64_t(1) << 32) + uint32_t(found[i].Rec.n()), i};
+  std::sort(order.begin(), order.end());
+  Rows.clear();
+  Rows.reserve(found.size());
+  for (const auto& o : order) Rows.push_back(std::move(found[o.second]));
+}
+
+void TMagNkl::loadSql() {
+  const Globals& g = globals();
+  TDataMod& dm = DataMod();
+  const bool right31 = operList().IsDopRight(31, false);
+  const TDateTime b = std::trunc(datb), e = std::trunc(date);
+  fb::Query* q = g.UseMark ? dm.SelectRepNklSumForMagWithMark(b, e, SelOrg) : dm.SelectRepNklSumForMag(b, e, SelOrg);
+  forEachRow(q, nullptr, [&](fb::Query& r) {
+    const Naklad_1 z = TDataMod::FieldsToZagNkl(r);
+    if (!accessAccount(z.h()) || !TestKlCondList(z.kod(), SelKl, SelList)) return;
+    if (SelSh != -1 && SelSh != z.h()) return;
+    if (SelType != -1 && SelType != z.prov()) return;
+    const QString mark = g.UseMark ? r.asText(QStringLiteral("MARK")) : QString();
+    const bool m1 = mark.contains(QLatin1Char('1')), m2 = mark.contains(QLatin1Char('2')),
+               m3 = mark.contains(QLatin1Char('3'));
+    const int32_t flags = clientFlags(z.kod());
+    const bool edi2 = (flags & 0x100) != 0;
+    if (g.UseMark && OnlyMark && !m1 && !m2 && !m3 && !edi2) return;
+    const QString pl = z.kod() == 1001 ? z.pl() : NameKl(z.kod(), false);
+    insertSorted(TZagNkl::CreateNew(z, 0, TDataMod::FieldsToCzg(r), right31 ? TDataMod::FieldsToCz(r) : 0, pl,
+                                    NameKl(z.h(), false), 0, m1, m2, m3, (flags & 0x80) != 0, edi2));
+  });
+  // The paid sums as in file mode, so that "Сумма долга" shows what is owed.
+  const bool kolvet = g.ConfigCode == QStringLiteral("Kolvet");
+  for (TZagNkl& r : Rows) {
+    if (kolvet) continue;
+    r.MSum = dm.SelectBalansPSumNkl(r.Rec.n(), r.Rec.kod());
+  }
+}
+
+void TMagNkl::totals() {
+  ItSum = ItSumZ = 0;
+  Info.clear();
+  if (globals().ConfigCode != QStringLiteral("Delgor")) return;
+  for (const TZagNkl& r : Rows)
+    if (r.Rec.f1()) {
+      ItSum += r.Sum;
+      ItSumZ += r.SumZ;
+    }
+  const double nac = ItSumZ == 0 ? 0 : (ItSum - ItSumZ) * 100 / ItSumZ;
+  const auto fmt = [](double v, int dec) {
+    if (v == 0) return QStringLiteral("- ");
+    return FormatFixed(1, v == std::trunc(v) ? 0 : dec, v, DefaultFormatSettings(), true).trimmed();
+  };
+  Info = QStringLiteral("Итого : ") + fmt(ItSum, 2) + QStringLiteral(" (нац. ") + fmt(nac, 1) + QStringLiteral("%)");
+}
+
+void TMagNkl::SaveData() {
+  const bool sql = globals().FlagSQL;
+  if (sql) {
+    TDataMod& dm = DataMod();
+    for (const TZagNkl& r : Rows) {
+      if (!r.FlagEdit) continue;
+      const int32_t n = r.Rec.n();
+      if (r.FlagDel) {
+        if (!r.Rec.f1()) dm.DeleteNkl(std::abs(n));
+        continue;
+      }
+      dm.UpdateNklLong(QStringLiteral("prov"), n, r.NewProv);
+      dm.UpdateNklDate(QStringLiteral("ptime"), n, r.NewPTime);
+      dm.UpdateNklString(QStringLiteral("prim"), n, r.NewPrim);
+      dm.UpdateNklString(QStringLiteral("prim2"), n, r.NewPrim2);
+      dm.UpdateNklLong(QStringLiteral("dop_sf_n"), n, r.NewNSF);
+      dm.UpdateNklDate(QStringLiteral("sf_time"), n, r.NewDSF);
+      dm.UpdateNklDate(QStringLiteral("DatR"), n, r.NewDatR);
+    }
+    return;
+  }
+  if (!IsEdit()) return;
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  // Another workstation may have added headers: find each number again.
+  std::map<int32_t, qint64> first;
+  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  for (size_t i = 0; i < heads.size(); ++i) first.emplace(heads[i].n(), static_cast<qint64>(i));
+  for (const TZagNkl& r : Rows) {
+    if (!r.FlagEdit) continue;
+    const auto it = first.find(r.Rec.n());
+    if (it == first.end()) continue;
+    Naklad_1 z = heads[static_cast<size_t>(it->second)];
+    if (r.FlagDel && !z.f1() && !z.f3() && z.n() > 0) z.setN(-z.n());
+    z.setProv(r.NewProv);
+    z.setPtime(r.NewPTime);
+    z.setPrim(r.NewPrim.left(20));
+    z.setPrim2(r.NewPrim2.left(40));
+    z.setDop_sf_n(r.NewNSF);
+    z.setSf_time(r.NewDSF);
+    z.setDatR(r.NewDatR);
+    hz.write(it->second, z);
+  }
+  hz.close();
+}
+
+void TMagNkl::Refresh() {
+  FlatStoreLocker lock(FlatLockWrite);
+  SaveData();
+  SetData();
+}
+
+bool TMagNkl::IsEdit() const {
+  return std::any_of(Rows.begin(), Rows.end(), [](const TZagNkl& r) { return r.FlagEdit; });
+}
+
+void TMagNkl::InGrid(int col, size_t row, const QString& text) {
+  if (row >= Rows.size()) return;
+  TZagNkl& r = Rows[row];
+  const Naklad_1& z = r.Rec;
+  bool ok = false;
+  // A typed date that does not parse keeps the old one.
+  const auto takeDate = [&](TDateTime& field, TDateTime stored) {
+    TDateTime d = 0;
+    if (!parseDate(text, d)) return;
+    field = d;
+    if (d != std::trunc(stored)) r.FlagEdit = true;
+  };
+  switch (col) {
+    case 7: {
+      const int v = text.trimmed().toInt(&ok);
+      if (!ok || v < 0 || v > 255) return;
+      r.NewProv = static_cast<uint8_t>(v);
+      if (r.NewProv != z.prov()) r.FlagEdit = true;
+      break;
+    }
+    case 9:
+      r.NewPrim = text;
+      if (r.NewPrim != z.prim()) r.FlagEdit = true;
+      break;
+    case 10: takeDate(r.NewPTime, z.ptime()); break;
+    case 11: {
+      const int v = text.trimmed().toInt(&ok);
+      if (!ok) return;
+      r.NewNSF = v;
+      if (v != z.dop_sf_n()) r.FlagEdit = true;
+      break;
+    }
+    case 12: takeDate(r.NewDSF, z.sf_time()); break;
+    case 13:
+      r.NewPrim2 = text;
+      if (r.NewPrim2 != z.prim2()) r.FlagEdit = true;
+      break;
+    case 15: takeDate(r.NewDatR, z.DatR()); break;
+    default: break;
+  }
+}
+
+bool TMagNkl::CanDel(size_t row) const {
+  return row < Rows.size() && !Rows[row].Rec.f1() && !Rows[row].Rec.f3();
+}
+
+void TMagNkl::MenuDel(size_t row) {
+  if (!CanDel(row)) return;
+  Rows[row].FlagDel = !Rows[row].FlagDel;
+  Rows[row].FlagEdit = true;
+}
+
+void TMagNkl::MenuReSet(size_t row) {
+  if (row >= Rows.size()) return;
+  TZagNkl& r = Rows[row];
+  r.FlagEdit = false;
+  r.NewPTime = r.Rec.ptime();
+  r.NewProv = r.Rec.prov();
+  r.NewPrim = r.Rec.prim();
+  r.NewPrim2 = r.Rec.prim2();
+  r.NewDatR = r.Rec.DatR();
+}
+
+void TMagNkl::ClearCell(int col, size_t row) {
+  if (row >= Rows.size()) return;
+  TZagNkl& r = Rows[row];
+  if (col == 11) {
+    r.NewNSF = 0;
+    if (r.Rec.dop_sf_n() != 0) r.FlagEdit = true;
+  } else if (col == 12) {
+    r.NewDSF = 0;
+    if (r.Rec.sf_time() != 0) r.FlagEdit = true;
+  }
+}
+
+void TMagNkl::StoreFlag5(size_t row) {
+  if (row >= Rows.size()) return;
+  const TZagNkl& r = Rows[row];
+  if (globals().FlagSQL) {
+    Naklad_1 z;
+    DataMod().SelectNkl(r.Rec.n(), z);
+    DataMod().UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), r.Rec.flag5());
+    return;
+  }
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  for (size_t i = 0; i < heads.size(); ++i) {
+    if (heads[i].n() != r.Rec.n()) continue;
+    Naklad_1 z = heads[i];
+    z.setFlag5(r.Rec.flag5());
+    hz.write(static_cast<qint64>(i), z);
+  }
+  hz.close();
+}
+
+void TMagNkl::SetColor(size_t row, int color) {
+  if (row >= Rows.size()) return;
+  Naklad_1& z = Rows[row].Rec;
+  static const uint8_t bits[] = {0x00, 0x80, 0x40, 0x20};
+  if (color < 0 || color > 3) return;
+  z.setFlag5(static_cast<uint8_t>((z.flag5() & ~kColorBits) | bits[color]));
+  StoreFlag5(row);
+}
+
+void TMagNkl::ToggleMark(size_t row) {
+  if (row >= Rows.size()) return;
+  Naklad_1& z = Rows[row].Rec;
+  z.setFlag5(static_cast<uint8_t>(z.flag5() ^ 0x08));
+  StoreFlag5(row);
+}
+
+void TMagNkl::AssignNSF(size_t row) {
+  if (row >= Rows.size()) return;
+  TZagNkl& r = Rows[row];
+  if (globals().FlagSQL) {
+    r.NewNSF = TakeNomSF(r.Rec.org_code());
+    DataMod().UpdateNklLong(QStringLiteral("dop_sf_n"), r.Rec.n(), r.NewNSF);
+    return;
+  }
+  FlatStoreLocker lock(FlatLockWrite);
+  r.NewNSF = TakeNomSF(r.Rec.org_code());
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  for (qint64 i = 0; i < hz.count(); ++i) {
+    Naklad_1 z = hz.read(i);
+    if (z.n() != r.Rec.n()) continue;
+    z.setProv(r.NewProv);
+    z.setPtime(r.NewPTime);
+    z.setPrim(r.NewPrim.left(20));
+    z.setPrim2(r.NewPrim2.left(40));
+    z.setDop_sf_n(r.NewNSF);
+    z.setSf_time(r.NewDSF);
+    hz.write(i, z);
+    break;
+  }
+  hz.close();
+}
+
+bool TMagNkl::Invert(size_t row) {
+  if (row >= Rows.size() || globals().FlagSQL) return false;
+  const Naklad_1& rec = Rows[row].Rec;
+  if (rec.f1() || rec.f3()) return false;
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  hz.open();
+  tl.open();
+  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  for (const Naklad_1& z : heads) {
+    if (z.n() != rec.n() || z.f1()) continue;
+    const qint64 last = std::min<qint64>(z.ep(), tl.count() - 1);
+    for (qint64 p = z.bp() + 1; p <= last; ++p) {
+      Prihod_2 t = tl.read(p);
+      t.setKol(-t.kol());
+      tl.write(p, t);
+    }
+  }
+  hz.close();
+  tl.close();
+  return true;
+}
+
+namespace {
+int keyOf(const TZagNkl& r, bool month) { return month ? r.Rec.m() : r.Rec.d(); }
+}  // namespace
+
+size_t TMagNkl::begin(size_t cur, bool month) const {
+  if (cur >= Rows.size()) return cur;
+  const int v = keyOf(Rows[cur], month);
+  for (size_t i = cur; i-- > 0;)
+    if (keyOf(Rows[i], month) != v) return i + 1;
+  return 0;
+}
+
+size_t TMagNkl::prev(size_t cur, bool month) const {
+  if (cur >= Rows.size()) return cur;
+  const size_t b = begin(cur, month);
+  return b == 0 ? cur : begin(b - 1, month);
+}
+
+size_t TMagNkl::next(size_t cur, bool month) const {
+  if (cur >= Rows.size()) return cur;
+  const int v = keyOf(Rows[cur], month);
+  for (size_t i = cur + 1; i < Rows.size(); ++i)
+    if (keyOf(Rows[i], month) != v) return i;
+  return cur;
+}
+
+int TMagNkl::Find(size_t cur, int col, const QString& text, bool down, bool matchCase) const {
+  static const std::set<int> searched = {1, 2, 3, 4, 5, 7, 9, 10, 13, 15, 16};
+  if (!searched.count(col)) return -1;
+  return FindBy(cur, [&](size_t i) { return CellText(col, i); }, text, down, matchCase);
+}
+
+int TMagNkl::FindBy(size_t cur, const std::function<QString(size_t)>& cell, const QString& text, bool down,
+                    bool matchCase) const {
+  if (Rows.empty()) return -1;
+  const QString t = matchCase ? text : text.toUpper();
+  const auto hit = [&](size_t i) {
+    const QString c = cell(i);
+    return (matchCase ? c : c.toUpper()).contains(t);
+  };
+  if (down) {
+    for (size_t i = cur + 1; i < Rows.size(); ++i)
+      if (hit(i)) return static_cast<int>(i);
+  } else {
+    for (size_t i = std::min(cur, Rows.size()); i-- > 0;)
+      if (hit(i)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+QString TMagNkl::PrimWithSuffix(const QString& prim, const QString& suffix) { return (prim + suffix).left(20); }
+
+QString TMagNkl::PkoSuffix(TDateTime today, bool markOnly) {
+  return QStringLiteral(" П ") + toQDate(today).toString(QStringLiteral("dd.MM")) +
+         (markOnly ? QStringLiteral("(БП)") : QString());
+}
+
+QString TMagNkl::SfSuffix(TDateTime today) {
+  return QStringLiteral(" С ") + toQDate(today).toString(QStringLiteral("dd.MM"));
+}
+
+namespace {
+
+// Sums without VAT of the lines at exactly 10, 18 and 20 %.
+void vatSums(const std::vector<Prihod_2>& lines, double& s10, double& s18, double& s20) {
+  for (const Prihod_2& t : lines) {
+    const double sum = t.kol() * t.czg();
+    if (t.pnds() == 10) s10 += SumWithoutNDS(false, sum, 10);
+    if (t.pnds() == 18) s18 += SumWithoutNDS(false, sum, 18);
+    if (t.pnds() == 20) s20 += SumWithoutNDS(false, sum, 20);
+  }
+}
+
+}  // namespace
+
+void TMagNkl::MarkPKO(size_t row, bool withNds, bool markOnly, double& s10, double& s18, double& s20) {
+  s10 = s18 = s20 = 0;
+  if (row >= Rows.size()) return;
+  TZagNkl& r = Rows[row];
+  const QString suffix = PkoSuffix(fromQDateTime(sys::clock().now()), markOnly);
+  const bool mark = (r.Rec.flag5() & 0x02) == 0;
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    if (mark) {
+      Naklad_1 z;
+      dm.SelectNkl(r.Rec.n(), z);
+      dm.UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), z.flag5() | 0x02);
+      dm.UpdateNklString(QStringLiteral("prim"), r.Rec.n(), PrimWithSuffix(z.prim(), suffix));
+    }
+    if (withNds) {
+      std::vector<Prihod_2> lines;
+      forEachRow(dm.SelectNklItems(r.Rec.n()), nullptr, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
+      vatSums(lines, s10, s18, s20);
+    }
+  } else {
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    hz.open();
+    tl.open();
+    for (qint64 i = 0; i < hz.count(); ++i) {
+      Naklad_1 z = hz.read(i);
+      if (z.n() != r.Rec.n()) continue;
+      if (mark) {
+        z.setFlag5(static_cast<uint8_t>(z.flag5() | 0x02));
+        z.setPrim(PrimWithSuffix(z.prim(), suffix));
+        hz.write(i, z);
+      }
+      if (withNds) vatSums(ReadDocumentLines(tl, z), s10, s18, s20);
+      break;
+    }
+    hz.close();
+    tl.close();
+  }
+  if (mark) {
+    r.Rec.setFlag5(static_cast<uint8_t>(r.Rec.flag5() | 0x02));
+    r.Rec.setPrim(PrimWithSuffix(r.Rec.prim(), suffix));
+    r.NewPrim = (r.NewPrim + suffix).left(255);
+  }
+}
+
+bool TMagNkl::MarkSF(size_t row) {
+  if (row >= Rows.size()) return false;
+  TZagNkl& r = Rows[row];
+  const QString suffix = SfSuffix(fromQDateTime(sys::clock().now()));
+  if (globals().FlagSQL) {
+    TDataMod& dm = DataMod();
+    Naklad_1 z;
+    dm.SelectNkl(r.Rec.n(), z);
+    dm.UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), z.flag5() | 0x04);
+    dm.UpdateNklString(QStringLiteral("prim"), r.Rec.n(), PrimWithSuffix(z.prim(), suffix));
+  } else {
+    if (r.Rec.flag5() & 0x04) return false;
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    for (qint64 i = 0; i < hz.count(); ++i) {
+      Naklad_1 z = hz.read(i);
+      if (z.n() != r.Rec.n()) continue;
+      z.setFlag5(static_cast<uint8_t>(z.flag5() | 0x04));
+      z.setPrim(PrimWithSuffix(z.prim(), suffix));
+      hz.write(i, z);
+      break;
+    }
+    hz.close();
+  }
+  r.Rec.setFlag5(static_cast<uint8_t>(r.Rec.flag5() | 0x04));
+  r.Rec.setPrim(PrimWithSuffix(r.Rec.prim(), suffix));
+  r.NewPrim = (r.NewPrim + suffix).left(255);
+  return true;
+}
+
+namespace {
+
+QString money(double v) { return FormatFixed(4, 2, v, DefaultFormatSettings(), true).trimmed(); }
+
+QStringList pkoCommon(const TZagNkl& r, const QString& second, double s10, double s18, double s20, TDateTime today) {
+  const Naklad_1& z = r.Rec;
+  const QString from = z.kod() == 1001 ? (QStringLiteral("Принято от ") + z.pl()).left(36)
+                                       : QStringLiteral("Принято от ") + NameKl(z.kod(), false);
+  return {NameOrg(z.org_code()),
+          second,
+          QStringLiteral("от ") + DateToWords(today),
+          from,
+          QStringLiteral("Основание  оплата за товар"),
+          QStringLiteral("Сумма ") + money(r.Sum),
+          SumToWords(r.Sum),
+          QStringLiteral("в том числе "),
+          QStringLiteral("по ставке 10%  ") + money(s10 * 1.1) + QStringLiteral("  НДС  ") + money(s10 * 0.1),
+          QStringLiteral("по ставке 18%  ") + money(s18 * 1.18) + QStringLiteral("  НДС  ") + money(s18 * 0.18),
+          QStringLiteral("по ставке 20%  ") + money(s20 * 1.2) + QStringLiteral("  НДС  ") + money(s20 * 0.2),
+          DateToWords(today)};
+}
+
+}  // namespace
+
+QStringList TMagNkl::PkoReceiptLines(size_t row, double s10, double s18, double s20, TDateTime today) const {
+  if (row >= Rows.size()) return {};
+  const TZagNkl& r = Rows[row];
+  QStringList l = pkoCommon(
+      r, QStringLiteral("квитанция к приходному кассовому ордеру N ") + QString::number(r.Rec.dop_n()), s10, s18, s20,
+      today);
+  const Pk org = KlientDir().AttrOrg(r.Rec.org_code());
+  l << QStringLiteral("         М.П.(штампа)")
+    << ((QStringLiteral("Главный бухгалтер ___________ /") + org.okkod01()).left(131) + QStringLiteral("/")).left(132)
+    << QStringLiteral("Кассир ______________________ /____________ /");
+  return l;
+}
+
+QStringList TMagNkl::PkoRegistrationLines(size_t row, double s10, double s18, double s20, TDateTime today) const {
+  if (row >= Rows.size()) return {};
+  const TZagNkl& r = Rows[row];
+  return pkoCommon(r, QStringLiteral("ДЛЯ РЕГИСТРАЦИИ N ") + QString::number(r.Rec.dop_n()), s10, s18, s20, today);
+}
+
+QString TMagNkl::MarkText(const TZagNkl& r) {
+  QString s;
+  if (r.FlagM1) s = QStringLiteral("табак ");
+  if (r.FlagM2) s = QStringLiteral("молоко ");
+  if (r.FlagM3) s = QStringLiteral("вода ");
+  if (r.Rec.flag5() & 0x08) s = QStringLiteral("+ ") + s;
+  return s;
+}
+
+int TMagNkl::ColCount() const { return globals().UseMark ? 19 : 18; }
+
+QStringList TMagNkl::Headers() const {
+  QStringList h = {QString(),
+                   QStringLiteral("Номер"),
+                   QStringLiteral("Дата"),
+                   QStringLiteral("    Покупатель"),
+                   QStringLiteral("  Учетный счет"),
+                   QStringLiteral("  Сумма"),
+                   QStringLiteral("  % наценки"),
+                   QStringLiteral("Тип"),
+                   QStringLiteral("Статус"),
+                   QStringLiteral("    Примечание(1)"),
+                   QStringLiteral("Дата оплаты"),
+                   QStringLiteral("Номер счет-фактуры"),
+                   QStringLiteral("Дата счет-фактуры"),
+                   QStringLiteral("    Примечание(2)"),
+                   QStringLiteral("Печать"),
+                   QStringLiteral("Дата доставки"),
+                   QStringLiteral("Доп.номер"),
+                   QStringLiteral("Сумма долга")};
+  if (globals().UseMark) h << QStringLiteral("Маркировка");
+  return h;
+}
+
+QString TMagNkl::CellText(int col, size_t row) const {
+  if (row >= Rows.size()) return {};
+  const TZagNkl& r = Rows[row];
+  const Naklad_1& z = r.Rec;
+  switch (col) {
+    case 0: return r.FlagEdit ? QStringLiteral(" > ") : QStringLiteral("   ");
+    case 1: return QString::number(z.n()).rightJustified(5);
+    case 2: return DMYToStr(z.d(), z.m(), z.g());
+    case 3: return r.StPl;
+    case 4: return r.StSd;
+    case 5: return FormatFixed(15, 2, r.Sum, DefaultFormatSettings(), true);
+    case 6: {
+      if (r.SumZ == 0) return {};
+      const double v = (r.Sum - r.SumZ) * 100 / r.SumZ;
+      const double rounded = std::round(v * 10) / 10;
+      return FormatFixed(10, rounded == std::trunc(rounded) ? 0 : 1, v, DefaultFormatSettings());
+    }
+    case 7: return QString::number(r.NewProv).rightJustified(5);
+    case 8: {
+      QString s(6, QLatin1Char(' '));
+      if (z.f1()) s = QStringLiteral("Расход");
+      if (z.f3()) s = QStringLiteral("Резерв");
+      if (z.f4()) s = QStringLiteral("Заказ ");
+      return s;
+    }
+    case 9: return r.NewPrim;
+    case 10: return dateText(r.NewPTime);
+    case 11: return r.NewNSF >= 1 ? QString::number(r.NewNSF) : QString();
+    case 12: return r.NewDSF > 0 ? dateText(r.NewDSF) : QString();
+    case 13: return r.NewPrim2;
+    case 14: return z.fprint() ? QStringLiteral(" Да") : QString();
+    case 15: return dateText(r.NewDatR);
+    case 16: return z.dop_na() >= 1 ? QString::number(z.dop_na()) : QString();
+    case 17: {
+      const double debt = r.Sum - r.MSum;
+      return debt > 0.01 ? FormatFixed(12, 2, debt, DefaultFormatSettings()) : QString();
+    }
+    case 18: return globals().UseMark ? MarkText(r) : QString();
+    default: return {};
+  }
+}
+
+QColor TMagNkl::TextColor(int col, size_t row) const {
+  if (row >= Rows.size() || col <= 2) return {};
+  const TZagNkl& r = Rows[row];
+  const uint8_t f = r.Rec.flag5();
+  QColor c;
+  if (ShowProblem && (f & 0x01)) c = QColor(0x00, 0x00, 0xFF);
+  if ((f & 0x06) == 0x06)
+    c = QColor(0xBF, 0x80, 0xBF);
+  else if (f & 0x04)
+    c = QColor(0xFF, 0x00, 0xFF);
+  else if (f & 0x02)
+    c = QColor(0x80, 0x00, 0x80);
+  if (r.FlagDel)
+    c = QColor(0xFF, 0x00, 0x00);
+  else if (r.FlagEdit)
+    c = QColor(0x00, 0x80, 0x00);
+  return c;
+}
+
+QColor TMagNkl::BackColor(int col, size_t row) const {
+  if (row >= Rows.size()) return {};
+  const TZagNkl& r = Rows[row];
+  const uint8_t f = r.Rec.flag5();
+  if (col == 1 || col == 2) {
+    if (f & 0x20) return QColor(0x00, 0xFF, 0x00);
+    if (f & 0x40) return QColor(0xFF, 0xFF, 0x00);
+    if (f & 0x80) return QColor(0xFF, 0x00, 0x00);
+  }
+  if (col == 18 && globals().UseMark && (r.FlagM1 || r.FlagM2 || r.FlagM3)) return QColor(0xB0, 0xE0, 0xE6);
+  return {};
+}
+
+}  // namespace lmw

@@ -1,0 +1,52 @@
+#include "goods/ui/stock/GoodsInfoWindows.h"
+
+#include <QPointer>
+
+#include "base/Globals.h"
+#include "goods/PriceSetExport.h"
+#include "goods/ui/stock/AddTForm.h"
+#include "goods/ui/stock/FastInfoForm.h"
+#include "goods/ui/stock/InfoTForm.h"
+#include "goods/ui/stock/PriceSetForm.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/RunBlank.h"
+#include "shell/WindowRegistry.h"
+
+namespace lmw::goods {
+
+namespace {
+QWidget* widget(QObject* o) { return qobject_cast<QWidget*>(o); }
+}  // namespace
+
+void registerGoodsInfoWindows(shell::WindowRegistry& r) {
+  // The price lists' print view runs the blanks of kind 23 over the rows.
+  SetPriceSetBlankRunner([](const QString& blank, const std::vector<TPriceRec>& rows, const QString& out) {
+    BlankBeginPriceSet();
+    BlankScope scope;
+    for (const TPriceRec& r : rows) BlankAddPriceRec(r.Rec);
+    int32_t status = 0;
+    RunBlank(blank, out, status);
+  });
+  r.add(QStringLiteral("TFormInfoT"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoT(widget(o)); });
+  r.add(QStringLiteral("TFormInfoTD"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTD(widget(o)); });
+  r.add(QStringLiteral("TFormInfoTD02"), 17,
+        [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTD02(widget(o)); });
+  r.add(QStringLiteral("TFormInfoTInit"), 17,
+        [](QObject* o, const QVariantList&) -> QObject* { return new TFormInfoTInit(widget(o)); });
+  // The list editor, or its matrix variant where shops keep a matrix.
+  r.add(QStringLiteral("TFormAddT"), 17, [](QObject* o, const QVariantList&) -> QObject* {
+    if (globals().UseMatr) return new TFormTovMat(widget(o));
+    return new TFormAddT(widget(o));
+  });
+  r.add(QStringLiteral("TFormTovMat"), 17, [](QObject* o, const QVariantList&) -> QObject* { return new TFormTovMat(widget(o)); });
+  // The strip lives for the whole run.
+  r.add(QStringLiteral("TFormFastInfo"), 17, [](QObject* o, const QVariantList&) -> QObject* {
+    static QPointer<TFormFastInfo> w;
+    if (!w) w = new TFormFastInfo(widget(o));
+    return w.data();
+  });
+  r.add(QStringLiteral("TFormPriceSet"), 17,
+        [](QObject* o, const QVariantList&) -> QObject* { return new TFormPriceSet(widget(o)); });
+}
+
+}  // namespace lmw::goods

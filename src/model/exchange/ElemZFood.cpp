@@ -1,0 +1,35 @@
+#include "model/exchange/ElemZFood.h"
+
+#include "model/clients/KlientLookup.h"
+#include "model/RowHelpers.h"
+
+namespace lmw {
+
+namespace {
+constexpr int kText = 255;
+}
+
+TElemZFood TElemZFood::Create(const TRecZFood& NewRec) { return TElemZFood{NewRec}; }
+
+TGElemZF TGElemZF::Create(const QString& NewName, double NewNN) {
+  TGElemZF r;
+  r.NN = R48(NewNN);
+  r.Name = NewName.left(kText);
+  return r;
+}
+
+TElemZKl TElemZKl::Create(int32_t NewCodeKl, int32_t NewColNum) {
+  return TElemZKl{NewCodeKl, NewColNum, NameKl(NewCodeKl, false)};
+}
+
+TElemZR TElemZR::Create(const QString& NewName, double NewOstKol, double NewKol) {
+  return TElemZR{NewName.left(kText), R48(NewOstKol), R48(NewKol)};
+}
+
+double TElemZR::DifKol() const { return R48(static_cast<long double>(Kol) - OstKol); }
+
+TRecPP TRecPP::CreateNew(int32_t NewCodeP, int32_t NewCodeS, bool NewFlagP, const QString& NewName, double NewCount) {
+  return TRecPP{NewCodeP, NewCodeS, NewFlagP, false, NewName.left(kText), R48(NewCount)};
+}
+
+}  // namespace lmw

@@ -1,0 +1,81 @@
+#include "model/reports/RecCube.h"
+
+#include "base/StrUtils.h"
+#include "model/clients/KlientCard.h"
+#include "model/clients/KlientLookup.h"
+#include "model/RowHelpers.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw {
+
+namespace {
+
+constexpr int kName = 80;
+
+QString listName(const TGrupNameList& list, int32_t gr) {
+  return gr >= 1 && gr <= 200 ? list[static_cast<size_t>(gr - 1)].Name() : QString();
+}
+
+}  // namespace
+
+TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, int32_t codeKl, int32_t docNom) {
+  TRecCube r;
+  r.NN = TruncInt32(tl.nn());
+  r.Gr = gr;
+  r.CodeKl = codeKl;
+  r.NameKl = lmw::NameKl(codeKl, false).left(kName);
+  r.GrKl = GrupKl(codeKl);
+  r.NameGrKl = lmw::NameKl(r.GrKl, false).left(kName);
+  r.DocNom = docNom;
+  r.Mip = tl.kmp();
+  r.Mip2 = tl.kmp2();
+  r.Name = tl.name().left(kName);
+  r.SetGrName();
+  return r;
+}
+
+TRecCube TRecCube::CreateNul(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
+  return Cell(tl, tl.s(), CodeKl_, DocNom_);
+}
+
+TRecCube TRecCube::CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
+  return Cell(tl, tl.sub_gr(), CodeKl_, DocNom_);
+}
+
+TRecCube TRecCube::CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
+  TRecCube r = Cell(tl, tl.sub_gr(), CodeKl_, DocNom_);
+  r.NameGrKl = FullNameKS(r.GrKl).left(kName);
+  if (TrimCtl(r.NameGrKl) == QLatin1String("==") || TrimCtl(r.NameGrKl) == QLatin1String("==2==")) {
+    const Pk buyer = AttrKS(CodeKl_);
+    if (TrimCtl(r.NameGrKl) == QLatin1String("==")) r.NameGrKl = buyer.FullName().left(kName);
+    if (TrimCtl(r.NameGrKl) == QLatin1String("==2==")) r.NameGrKl = buyer.okkod01().left(kName);
+  }
+  return r;
+}
+
+void TRecCube::SetGrName() { GrupName = listName(namedLists().GrupNames, Gr); }
+void TRecCube::SetClusterName() { GrupName = listName(namedLists().ClusterNames, Gr); }
+void TRecCube::SetFacetName() { GrupName = listName(namedLists().FacetNames, Gr); }
+
+double TRecCube::ItProc() const { return PercentR48(static_cast<long double>(ItSum) - ItSumZ, ItSumZ); }
+double TRecCube::ItMip() const { return IsRowZero(Mip) ? ItKol : R48(static_cast<long double>(ItKol) / Mip); }
+double TRecCube::ItMip2() const { return R48(static_cast<long double>(ItKol) * Mip2); }
+
+TRecCubM TRecCubM::CreateNul(const Prihod_2& tl, TDateTime Dat_) {
+  TRecCubM r;
+  r.NN = TruncInt32(tl.nn());
+  r.Dat = Dat_;
+  return r;
+}
+
+TRecGridTP TRecGridTP::CreateNul(int32_t NewCodeKl, double NewNN) {
+  TRecGridTP r;
+  r.NN = R48(NewNN);
+  r.CodeKl = NewCodeKl;
+  r.Mip = 1;
+  r.Mip2 = 1;
+  return r;
+}
+
+}  // namespace lmw

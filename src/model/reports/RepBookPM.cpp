@@ -1,0 +1,123 @@
+#include "model/reports/RepBookPM.h"
+
+#include "base/Dates.h"
+#include "base/StrUtils.h"
+#include "base/Vat.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsMoney.h"
+
+namespace lmw {
+
+namespace {
+
+bool keepInMera(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 0x0410 && u <= 0x044F) ||
+         QStringView(u"\" (),-./").contains(c);
+}
+
+double net(double x, double nds) { return SumWithoutNDS(false, x, nds); }
+double vat(double x, double nds) { return SumNDSInSum(false, x, nds); }
+// Every column is kept as the 6-byte field holds it before a later column
+// uses it, so the book adds up as the stored sums do.
+double mul(double a, double b) { return R48(static_cast<long double>(a) * b); }
+double add(double a, double b) { return R48(static_cast<long double>(a) + b); }
+double sub(double a, double b) { return R48(static_cast<long double>(a) - b); }
+
+}  // namespace
+
+QString CleanMera(const QString& s) {
+  QString r = s;
+  for (QChar& c : r)
+    if (!keepInMera(c)) c = QLatin1Char(' ');
+  return r;
+}
+
+TRepBookPM TRepBookPM::Head(uint8_t d, uint8_t m, uint8_t g, int32_t n, const Prihod_2& T) {
+  TRepBookPM r;
+  r.k2 = EncodeDateSafe(d, m, g);
+  r.k3 = n;
+  r.Name = T.name().left(50);
+  r.Mera = CleanMera(T.name7().left(10));
+  return r;
+}
+
+void TRepBookPM::PurchaseColumns(double cost, double kol) {
+  k[6] = R48(cost);
+  k[7] = kol;
+  k[8] = mul(k[6], k[7]);
+  k[9] = kol;
+  k[10] = mul(k[6], k[9]);
+}
+
+void TRepBookPM::SaleColumns(const Prihod_2& T) {
+  const double nds = T.pnds();
+  k[11] = net(T.czg(), nds);
+  k[12] = vat(T.czg(), nds);
+  k[13] = 0;
+  k[14] = add(add(k[11], k[12]), k[13]);
+  k[15] = T.kol();
+  k[16] = mul(k[11], k[15]);
+  k[17] = mul(k[12], k[15]);
+  k[18] = add(k[16], k[17]);
+  k[19] = mul(k[13], k[15]);
+  k[20] = add(k[18], k[19]);
+  k[21] = sub(k[16], k[10]);
+}
+
+TRepBookPM TRepBookPM::CreateP(const Prihod_1& Z, const Prihod_2& T) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+  r.PurchaseColumns(net(T.cz(), T.pnds()), T.kol());
+  return r;
+}
+
+TRepBookPM TRepBookPM::CreatePBuh(const Naklad_1& Z, const Prihod_2& T) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+  r.PurchaseColumns(T.cbut(), T.kol());
+  return r;
+}
+
+TRepBookPM TRepBookPM::CreateR(const Naklad_1& Z, const Prihod_2& T) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+  r.k[9] = T.kol();
+  r.k[10] = mul(r.k[9], net(T.cz(), T.pnds()));
+  r.SaleColumns(T);
+  return r;
+}
+
+TRepBookPM TRepBookPM::CreateR2(const Naklad_1& Z, const Prihod_2& T) {
+  TRepBookPM r = CreateR(Z, T);
+  r.k2 = Z.ptime();
+  return r;
+}
+
+TRepBookPM TRepBookPM::CreateRBuh(const Naklad_1& Z, const Prihod_2& T) {
+  TRepBookPM r = Head(Z.d(), Z.m(), Z.g(), Z.n(), T);
+  r.PurchaseColumns(T.cbut(), T.kol());
+  r.SaleColumns(T);
+  return r;
+}
+
+TRepBookMoneyPM TRepBookMoneyPM::Create(const TAccountRec& Rec) {
+  TRepBookMoneyPM r;
+  r.k2 = EncodeDateSafe(Rec.d(), Rec.m(), Rec.g());
+  r.k2a = Rec.DNom();
+  const QString comment = Rec.Coment().left(kInfo);
+  // A party code up to 100 is an accounting account of the firm: money it
+  // receives is income, money it pays out an expense (a transfer between two
+  // accounts ends as an expense).
+  if (Rec.KodP() <= 100) {
+    r.Info = TrimCtl(Rec.Coment()).isEmpty() ? QStringLiteral("Продажа товаров оптом") : comment;
+    r.k4 = Rec.Sum();
+    r.k6 = 0;
+  }
+  if (Rec.KodI() <= 100) {
+    r.Info = comment;
+    r.k4 = 0;
+    r.k6 = Rec.Sum();
+  }
+  r.Info = (r.Info + QString(50, QLatin1Char(' '))).left(kInfo);
+  return r;
+}
+
+}  // namespace lmw

@@ -1,0 +1,207 @@
+#include "shell/ui/main/MainF.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include "base/Globals.h"
+#include "base/MessageCatalog.h"
+#include "platform/net/HttpClient.h"
+#include "shell/Config.h"
+#include "shell/MainF.h"
+#include "shell/Scheduler.h"
+#include "shell/SendLog.h"
+#include "shell/StartJobs.h"
+#include "shell/WindowRegistry.h"
+#include "store/FlatStoreLock.h"
+
+namespace lmw::shell {
+
+namespace {
+std::function<void(TMainF&)>& buildMenu() {
+  static std::function<void(TMainF&)> f;
+  return f;
+}
+std::function<void(TMainF&, const char*)>& menuStep() {
+  static std::function<void(TMainF&, const char*)> f;
+  return f;
+}
+std::function<void(FormShowHooks&)>& showHooks() {
+  static std::function<void(FormShowHooks&)> f;
+  return f;
+}
+std::function<void(MainFCreateHooks&)>& createHooks() {
+  static std::function<void(MainFCreateHooks&)> f;
+  return f;
+}
+constexpr int kTimerBroskMs = 1800000;
+
+// A menu entry of the main menu by its name, whether a submenu or an item.
+QAction* menuAction(QMainWindow& w, const char* name) {
+  if (auto* m = w.findChild<QMenu*>(QString::fromLatin1(name))) return m->menuAction();
+  return w.findChild<QAction*>(QString::fromLatin1(name));
+}
+}  // namespace
+
+void TMainF::setBuildMainMenu(std::function<void(TMainF&)> build) { buildMenu() = std::move(build); }
+void TMainF::setMenuStep(std::function<void(TMainF&, const char*)> step) { menuStep() = std::move(step); }
+void TMainF::setFormShowHooks(std::function<void(FormShowHooks&)> fill) { showHooks() = std::move(fill); }
+void TMainF::setFormCreateHooks(std::function<void(MainFCreateHooks&)> fill) { createHooks() = std::move(fill); }
+
+TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainF"));
+  setWindowTitle(QStringLiteral("Лисмар"));
+  setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  menuBar()->setObjectName(QStringLiteral("MainMenu"));
+  if (buildMenu()) buildMenu()(*this);
+  setCaptionHook([this] { SetCaption(); });
+  setFlatStoreLockListener([this] { SetCaption(); });
+}
+
+TMainF::~TMainF() {
+  if (timerBrosk_) scheduler().cancel(timerBrosk_);
+  setCaptionHook({});
+  setFlatStoreLockListener({});
+}
+
+void TMainF::FormCreate(const QStringList& args) {
+  MainFCreateHooks h;
+  if (createHooks()) createHooks()(h);
+  h.renameListItems = [this] {
+    if (QAction* a = menuAction(*this, "MenuEditMg")) a->setText(QStringLiteral("Список профилей деятельности"));
+    if (QAction* a = menuAction(*this, "MenuEditCell")) a->setText(QStringLiteral("Список магазинов"));
+  };
+  h.startTimerBrosk = [this] {
+    if (!FlagHide) startTimerBrosk();
+  };
+  MainFormCreate(args, h);
+  SetCaption();
+}
+
+void TMainF::startTimerBrosk() {
+  timerBrosk_ = scheduler().singleShot(kTimerBroskMs, [this] {
+    timerBrosk_ = 0;
+    TimerBroskTimer();
+    startTimerBrosk();  // ticks until the program ends
+  });
+}
+
+void TMainF::TimerBroskTimer() {
+  TimerBroskHooks h;
+  h.sendLog = [] {
+    net::HttpClient http;
+    SendLogToServer(http, globals().DiscountServer);
+  };
+  h.sendHub = [this] {
+    if (!hub_) hub_ = windowRegistry().create({QStringLiteral("TFormWorkHubServer"), 29, QString(), this, {}});
+    SetWindowProperty(hub_, "FlagAuto", true);
+    InvokeWindow(hub_, "SendOstToSrever");
+    InvokeWindow(hub_, "SendAvansToSrever");
+  };
+  TimerBroskTick(h);
+}
+
+void TMainF::SetCaption() { setWindowTitle(MainCaption({FCopy, flatStoreLockDepth()})); }
+
+void TMainF::ChangeBD() {
+  int others = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->objectName() != QLatin1String("FormFastInfo")) ++others;
+  const ChangeBDResult r = shell::ChangeBD(others, FCopy);
+  if (r == ChangeBDResult::Refused) return;
+  SetCaption();
+  for (const char* name : {"MenuOptions", "MenuDocuments", "MenuEdits"})
+    if (QAction* a = menuAction(*this, name); a && a->isVisible()) a->setEnabled(r == ChangeBDResult::ToBase);
+}
+
+void TMainF::FormShow() {
+  FormShowHooks h;
+  if (showHooks()) showHooks()(h);
+  h.owner = this;
+  h.menu = [this](const char* step) {
+    if (menuStep()) menuStep()(*this, step);
+  };
+  if (!h.setCaption) h.setCaption = [this] { SetCaption(); };
+  h.setMainEnabled = [this](bool on) { setEnabled(on); };
+  const FormShowResult r = MainFormShow(h);
+  finished_ = r.finished;
+  if (r.exitCode) endProgram(*r.exitCode);
+}
+
+void TMainF::endProgram(int code) {
+  exitCode_ = code;
+  forceClose_ = true;
+  close();
+  QCoreApplication::exit(code);
+}
+
+void TMainF::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  applyStripSize();
+  if (shown_) return;
+  shown_ = true;
+  // The first show runs once the window is on the screen and the loop runs.
+  QTimer::singleShot(0, this, [this] {
+    try {
+      FormShow();
+    } catch (const ProgramEnd& end) {
+      endProgram(end.code());
+    } catch (const std::exception& ex) {
+      // An error the start could not handle ends the program, told.
+      MesError(QString::fromUtf8(ex.what()));
+      endProgram(1);
+    }
+  });
+}
+
+void TMainF::closeEvent(QCloseEvent* e) {
+  if (closed_) return;
+  if (!forceClose_ && !MainFormCloseQuery()) {
+    e->ignore();
+    return;
+  }
+  closed_ = true;
+  if (timerBrosk_) scheduler().cancel(timerBrosk_);
+  timerBrosk_ = 0;
+  MainFormClose();
+  e->accept();
+  QCoreApplication::exit(exitCode_);
+}
+
+void TMainF::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  applyStripSize();
+}
+
+// A strip across the top of the screen: as wide as the screen, 70 pixels
+// high at 96 dots per inch and 90 otherwise. Fixed, so no window manager
+// resizes it back and forth.
+void TMainF::applyStripSize() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const int h = qRound(s->logicalDotsPerInch()) == 96 ? 70 : 90;
+  const int w = s->size().width();
+  if (minimumSize() != QSize(w, h) || maximumSize() != QSize(w, h)) setFixedSize(w, h);
+  if (pos() != s->geometry().topLeft()) move(s->geometry().topLeft());
+}
+
+void TMainF::keyPressEvent(QKeyEvent* e) {
+  const Globals& g = globals();
+  if (e->key() == Qt::Key_Pause && (g.FlagUseFastOpt || g.FlagUseInfoTab)) {
+    if (QObject* fi = windowRegistry().current(QStringLiteral("TFormFastInfo")))
+      if (auto* w = qobject_cast<QWidget*>(fi)) {
+        w->activateWindow();
+        w->raise();
+        w->setFocus();
+      }
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+}  // namespace lmw::shell
