@@ -31,6 +31,8 @@ struct TSqlWork::TestTrans {
   fb::Query q;
 };
 
+TSqlWork::TSqlWork(Ask ask) : TSqlWork(DataMod(), std::move(ask)) {}
+
 TSqlWork::TSqlWork(TDataMod& dm, Ask ask) : dm_(dm), ask_(std::move(ask)) {}
 
 TSqlWork::~TSqlWork() {

@@ -29,6 +29,8 @@ class TSqlWork {
   enum class Warn { None, Lists, Clients, Money, Documents };
 
   TSqlWork(TDataMod& dm, Ask ask);
+  // On the program's data module.
+  explicit TSqlWork(Ask ask);
   // Rolls back the test transactions.
   ~TSqlWork();
 
@@ -77,6 +79,10 @@ class TSqlWork {
   void StartTest(int n);
   void FinishTest(int n);
   void RollBackTest(int n);
+
+  // The data module the work runs on, for the merges and transfers the
+  // window starts.
+  TDataMod& DataModule() { return dm_; }
 
  private:
   void attach();

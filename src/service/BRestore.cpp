@@ -12,6 +12,7 @@
 #include "common/Utilities.h"
 #include "service/PositionsWriter.h"
 #include "service/RepBTest.h"
+#include "service/ServiceStorageSides.h"
 #include "store/FileSetSwap.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -75,7 +76,7 @@ void setTurnover(Kcc& k, const TRecTest& p) {
 // mode only.
 void beginProtocol(TextReportFile& f, const QString& path, TDateTime start) {
   const Globals& g = globals();
-  const bool files = !g.FlagSQL;
+  const bool files = serviceStorage().RestoreKeepsReserveAndBoxes();
   f.assign(path);
   f.rewrite();
   f.writeLine(LogStampOperator(start));
@@ -96,7 +97,7 @@ void beginProtocol(TextReportFile& f, const QString& path, TDateTime start) {
 
 void protocolLine(TextReportFile& f, int row, const TRecTest* p) {
   const Globals& g = globals();
-  const bool files = !g.FlagSQL;
+  const bool files = serviceStorage().RestoreKeepsReserveAndBoxes();
   QString line = IntIn(row, 4) + IntIn(p->Sh, 5) + ' ' + p->name.left(50);
   for (double v : {p->zc, p->uc, p->opt, p->opt2, p->kol1, p->kol2}) line += RealIn(v, 10, 3);
   if (files && g.VideoRez)
@@ -123,45 +124,68 @@ QString TFormBRestoreCore::protocolPath() const {
 QString TFormBRestoreCore::Work() {
   StartTime = fromQDateTime(sys::clock().now());
   Repaired = 0;
-  const bool sql = globals().FlagSQL;
-  std::optional<FlatStoreLocker> lock;
-  if (!sql) lock.emplace(FlatLockWrite);
-  // In SQL mode the check reads, and the restore writes, in one snapshot
-  // transaction committed once: a posting another workstation commits in
-  // between makes the restore's update of that stock conflict, and nothing
-  // is changed.
-  TDataMod& dm = DataMod();
-  if (sql) {
-    dm.ConnectDB();
-    dm.StartTDocSave();
-    Snapshot = &dm.TransDocSave;
-  }
-  QString protocol;
-  try {
-    CollectStock(*this);
-    // Without right 57 only the check, unattended runs included.
-    const bool repair = ItogCount > 0 && HasRight57 &&
-                        (FlagAutoRep || !FlagQ ||
-                         (Ask && Ask(QStringLiteral("Обнаружено %1 позиций с несоответствием текущих и оборотных "
-                                                    "остатков. Исправить несоответствие сейчас ?")
-                                         .arg(ItogCount))));
-    protocol = repair ? Restore() : PrintStockCheck(*this, Component, StartTime);
-    if (sql) dm.CommitTDocSave();
-  } catch (const std::exception& e) {
-    Snapshot = nullptr;
-    reset();
-    if (!sql) throw;
-    if (dm.TransDocSave.active()) dm.RollBackTDocSave();
-    if (dm.TransW.active()) dm.RollBackW();
-    throw std::runtime_error(std::string("Исправление остатков не выполнено, база данных не изменена: ") + e.what());
-  }
+  const QString protocol = serviceStorage().RestoreRun(*this);
   Snapshot = nullptr;
   reset();
   return protocol;
 }
 
-QString TFormBRestoreCore::Restore() {
-  if (globals().FlagSQL) return ByInvoices ? RestoreNklSQL() : RestoreSQL();
+QString TFormBRestoreCore::CheckAndRepair() {
+  CollectStock(*this);
+  // Without right 57 only the check, unattended runs included.
+  const bool repair = ItogCount > 0 && HasRight57 &&
+                      (FlagAutoRep || !FlagQ ||
+                       (Ask && Ask(QStringLiteral("Обнаружено %1 позиций с несоответствием текущих и оборотных "
+                                                  "остатков. Исправить несоответствие сейчас ?")
+                                       .arg(ItogCount))));
+  return repair ? Restore() : PrintStockCheck(*this, Component, StartTime);
+}
+
+QString FileServiceStorage::RestoreRun(TFormBRestoreCore& c) {
+  FlatStoreLocker lock(FlatLockWrite);
+  try {
+    return c.CheckAndRepair();
+  } catch (const std::exception&) {
+    c.Snapshot = nullptr;
+    c.reset();
+    throw;
+  }
+}
+
+// The check reads, and the restore writes, in one snapshot transaction
+// committed once: a posting another workstation commits in between makes
+// the restore's update of that stock conflict, and nothing is changed.
+QString SqlServiceStorage::RestoreRun(TFormBRestoreCore& c) {
+  TDataMod& dm = DataMod();
+  dm.ConnectDB();
+  dm.StartTDocSave();
+  c.Snapshot = &dm.TransDocSave;
+  try {
+    const QString protocol = c.CheckAndRepair();
+    dm.CommitTDocSave();
+    return protocol;
+  } catch (const std::exception& e) {
+    c.Snapshot = nullptr;
+    c.reset();
+    if (dm.TransDocSave.active()) dm.RollBackTDocSave();
+    if (dm.TransW.active()) dm.RollBackW();
+    throw std::runtime_error(std::string("Исправление остатков не выполнено, база данных не изменена: ") + e.what());
+  }
+}
+
+QString SqlServiceStorage::Restore(TFormBRestoreCore& c) { return c.ByInvoices ? c.RestoreNklSQL() : c.RestoreSQL(); }
+QString FileServiceStorage::Restore(TFormBRestoreCore& c) { return c.RestoreFile(); }
+
+// The database keeps neither the reserve nor the containers of the
+// restore's protocol; the restore by invoices is a database's.
+bool SqlServiceStorage::RestoreKeepsReserveAndBoxes() const { return false; }
+bool FileServiceStorage::RestoreKeepsReserveAndBoxes() const { return true; }
+bool SqlServiceStorage::RestoresByInvoices() const { return true; }
+bool FileServiceStorage::RestoresByInvoices() const { return false; }
+
+QString TFormBRestoreCore::Restore() { return serviceStorage().Restore(*this); }
+
+QString TFormBRestoreCore::RestoreFile() {
   const Globals& g = globals();
   const FileTable& ft = fileTable();
   FileSetSwap swap;

@@ -23,8 +23,14 @@ class TFormBRestoreCore : public TRepBTestCore {
 
   // Returns the protocol's path (the check's or the restore's).
   QString Work();
-  // The file-mode repair of the positions collected; returns the protocol.
+  // The check and, when asked and allowed, the repair; returns the
+  // protocol. Work runs it under the store's lock or in one transaction.
+  QString CheckAndRepair();
+  // The repair of the positions collected in the mode in force; returns the
+  // protocol.
   QString Restore();
+  // The file-mode repair.
+  QString RestoreFile();
   // The SQL repair: each differing quantity set on its batch's account.
   QString RestoreSQL();
   // The SQL repair by one correcting sales invoice per account, dated

@@ -4,6 +4,7 @@
 #include "base/Globals.h"
 #include "platform/fs/FileOps.h"
 #include "service/PositionsWriter.h"
+#include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
@@ -53,31 +54,7 @@ void TFormCBazaTemp::Work() {
   EndDat = EncodeDateSafe(d, m, y);
   FSetRez = false;
   reset();
-  // In SQL mode the store's files are not kept current: the SQL collectors.
-  if (globals().FlagSQL) {
-    SetOst();
-    SetPrSQL();
-    Clear();
-    SetDkSQL();
-    Clear();
-    SetNkSQL();
-    Clear();
-    SetRePrSQL();
-  } else {
-    // The caller's lock, or a read lock of its own.
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    SetOst();
-    SetPr();
-    Clear();
-    SetDk();
-    Clear();
-    SetNk();
-    Clear();
-    SetWork();
-    Clear();
-    SetRePr();
-    Clear();
-  }
+  serviceStorage().TempBaseMoves(*this);
   Clear();
   Sort();
   FastRestoreBazaTemp();
@@ -111,6 +88,34 @@ void TFormCBazaTemp::FastRestoreBazaTemp() {
     }
     throw;
   }
+}
+
+// In SQL mode the store's files are not kept current: the SQL collectors.
+void SqlServiceStorage::TempBaseMoves(StockMoves& m) {
+  m.SetOst();
+  m.SetPrSQL();
+  m.Clear();
+  m.SetDkSQL();
+  m.Clear();
+  m.SetNkSQL();
+  m.Clear();
+  m.SetRePrSQL();
+}
+
+void FileServiceStorage::TempBaseMoves(StockMoves& m) {
+  // The caller's lock, or a read lock of its own.
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  m.SetOst();
+  m.SetPr();
+  m.Clear();
+  m.SetDk();
+  m.Clear();
+  m.SetNk();
+  m.Clear();
+  m.SetWork();
+  m.Clear();
+  m.SetRePr();
+  m.Clear();
 }
 
 }  // namespace lmw

@@ -13,6 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "service/PositionsWriter.h"
+#include "service/ServiceStorageSides.h"
 #include "service/StockMoves.h"
 #include "store/FlatStoreLock.h"
 #include "store/TypedFile.h"
@@ -76,28 +77,7 @@ void TDadezRun::Work(TDateTime NewBeginDate, TDateTime NewEndDate) {
     TDadezRun& r;
     ~Reset() { r.reset(); }
   } resetAtEnd{*this};
-  if (globals().FlagSQL) {
-    BeginDate = 0;  // the database's opening stock and every document before the end
-    SetOst();
-    SetPrSQL();
-    Clear();
-    SetDkSQL();
-    Clear();
-    SetNkSQL();
-    Clear();
-    SetRePrSQL();
-  } else {
-    SetOst();
-    SetPr();
-    Clear();
-    SetDk();
-    Clear();
-    SetNk();
-    Clear();
-    SetWork();
-    Clear();
-    SetRePr();
-  }
+  serviceStorage().SnapshotMoves(*this, BeginDate);
   Clear();
   Sort();
   SortForFast();
@@ -209,6 +189,31 @@ TDateTime GetDatDadezRep(TDateTime datb) {
   const QDate q = toQDate(datb);
   const TDateTime first = fromQDate(QDate(q.year(), q.month(), 1));
   return std::min(first, GetFastBaseDate(fromQDateTime(sys::clock().now())));
+}
+
+void SqlServiceStorage::SnapshotMoves(StockMoves& m, TDateTime& beginDate) {
+  beginDate = 0;  // the database's opening stock and every document before the end
+  m.SetOst();
+  m.SetPrSQL();
+  m.Clear();
+  m.SetDkSQL();
+  m.Clear();
+  m.SetNkSQL();
+  m.Clear();
+  m.SetRePrSQL();
+}
+
+void FileServiceStorage::SnapshotMoves(StockMoves& m, TDateTime&) {
+  m.SetOst();
+  m.SetPr();
+  m.Clear();
+  m.SetDk();
+  m.Clear();
+  m.SetNk();
+  m.Clear();
+  m.SetWork();
+  m.Clear();
+  m.SetRePr();
 }
 
 }  // namespace lmw

@@ -14,6 +14,7 @@
 #include "model/goods/BzElem.h"
 #include "model/RowHelpers.h"
 #include "service/FastSnapshots.h"
+#include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 
@@ -60,36 +61,45 @@ void TInitBazCollect::Open(TDateTime D_) {
   winFrom_ = 0;
   sums_.clear();
   sumsHeld_ = false;
-  if (!globals().FlagSQL) {
-    QString bz = fileTable().initbaza.path, kc = fileTable().initb_kc.path;
-    if (D_ > 0 && globals().DadezRep) {
-      bz = FastFileName(1, D_);
-      kc = FastFileName(2, D_);
-    }
-    ensureFile(bz, Baz::kSize);
-    ensureFile(kc, Kcc::kSize);
-    baza_ = std::make_unique<TypedFile<Baz>>(bz);
-    kcc_ = std::make_unique<TypedFile<Kcc>>(kc);
-    baza_->open();
-    kcc_->open();
-  }
+  serviceStorage().OpenOpening(*this, D_);
   SetData();
+}
+
+void FileServiceStorage::OpenOpening(TInitBazCollect& c, TDateTime D_) {
+  QString bz = fileTable().initbaza.path, kc = fileTable().initb_kc.path;
+  if (D_ > 0 && globals().DadezRep) {
+    bz = FastFileName(1, D_);
+    kc = FastFileName(2, D_);
+  }
+  ensureFile(bz, Baz::kSize);
+  ensureFile(kc, Kcc::kSize);
+  c.baza_ = std::make_unique<TypedFile<Baz>>(bz);
+  c.kcc_ = std::make_unique<TypedFile<Kcc>>(kc);
+  c.baza_->open();
+  c.kcc_->open();
+}
+
+void SqlServiceStorage::OpenOpening(TInitBazCollect&, TDateTime) {}
+
+void FileServiceStorage::LoadOpening(TInitBazCollect& c) {
+  const qint64 n = c.baza_->count();
+  c.items_.reserve(static_cast<size_t>(n));
+  for (qint64 from = 0; from < n; from += 1024)
+    for (const Baz& b : c.baza_->readMany(from, std::min<qint64>(1024, n - from)))
+      c.items_.push_back({TInitBazCollect::KeyOf(b.model()), TBazElement::Create01(b, 0)});
+}
+
+void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
+  std::vector<TBzElem> rows;
+  DataMod().SelectInitBaza(rows);
+  c.items_.reserve(rows.size());
+  for (const TBzElem& r : rows)
+    c.items_.push_back({TInitBazCollect::KeyOf(r.b.model()), TBazElement::Create01(r.b, r.ID)});
 }
 
 void TInitBazCollect::SetData() {
   items_.clear();
-  if (!globals().FlagSQL) {
-    const qint64 n = baza_->count();
-    items_.reserve(static_cast<size_t>(n));
-    for (qint64 from = 0; from < n; from += 1024)
-      for (const Baz& b : baza_->readMany(from, std::min<qint64>(1024, n - from)))
-        items_.push_back({KeyOf(b.model()), TBazElement::Create01(b, 0)});
-  } else {
-    std::vector<TBzElem> rows;
-    DataMod().SelectInitBaza(rows);
-    items_.reserve(rows.size());
-    for (const TBzElem& r : rows) items_.push_back({KeyOf(r.b.model()), TBazElement::Create01(r.b, r.ID)});
-  }
+  serviceStorage().LoadOpening(*this);
   // The cards are large: order their places by key, then move each once.
   std::vector<size_t> order(items_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -182,28 +192,31 @@ double TInitBazCollect::sqlSum(Fig f, int32_t Pst, int32_t Sek, double Model, in
   }
 }
 
-#define LMW_INIT_QUERY(Name, F, Type)                                                   \
-  Type TInitBazCollect::Name(int32_t Pst, int32_t Sek, double Model, int32_t H) {       \
-    if (globals().FlagSQL) return static_cast<Type>(sqlSum(F, Pst, Sek, Model, H, 0));   \
-    return static_cast<Type>(scan(F, Pst, Sek, Model, H, 0));                            \
+// The quantities and values are rounded as the store keeps them; the
+// container counts are whole.
+double FileServiceStorage::OpeningFigure(TInitBazCollect& c, int fig, int32_t Pst, int32_t Sek, double Model,
+                                         int32_t H, int32_t Size) {
+  const auto f = static_cast<TInitBazCollect::Fig>(fig);
+  const long double v = c.scan(f, Pst, Sek, Model, H, Size);
+  return f >= TInitBazCollect::Fig::Box1 ? static_cast<double>(static_cast<int32_t>(v)) : R48(v);
+}
+
+double SqlServiceStorage::OpeningFigure(TInitBazCollect& c, int fig, int32_t Pst, int32_t Sek, double Model,
+                                        int32_t H, int32_t Size) {
+  return c.sqlSum(static_cast<TInitBazCollect::Fig>(fig), Pst, Sek, Model, H, Size);
+}
+
+#define LMW_INIT_QUERY(Name, F, Type)                                                                    \
+  Type TInitBazCollect::Name(int32_t Pst, int32_t Sek, double Model, int32_t H) {                        \
+    return static_cast<Type>(serviceStorage().OpeningFigure(*this, static_cast<int>(F), Pst, Sek, Model, H, 0)); \
   }
 
 double TInitBazCollect::Kol(int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size) {
-  if (globals().FlagSQL) return sqlSum(Fig::Kol, Pst, Sek, Model, H, Size);
-  return R48(scan(Fig::Kol, Pst, Sek, Model, H, Size));
+  return serviceStorage().OpeningFigure(*this, static_cast<int>(Fig::Kol), Pst, Sek, Model, H, Size);
 }
-double TInitBazCollect::RKol(int32_t Pst, int32_t Sek, double Model, int32_t H) {
-  if (globals().FlagSQL) return sqlSum(Fig::RKol, Pst, Sek, Model, H, 0);
-  return R48(scan(Fig::RKol, Pst, Sek, Model, H, 0));
-}
-double TInitBazCollect::SumZ(int32_t Pst, int32_t Sek, double Model, int32_t H) {
-  if (globals().FlagSQL) return sqlSum(Fig::SumZ, Pst, Sek, Model, H, 0);
-  return R48(scan(Fig::SumZ, Pst, Sek, Model, H, 0));
-}
-double TInitBazCollect::SumU(int32_t Pst, int32_t Sek, double Model, int32_t H) {
-  if (globals().FlagSQL) return sqlSum(Fig::SumU, Pst, Sek, Model, H, 0);
-  return R48(scan(Fig::SumU, Pst, Sek, Model, H, 0));
-}
+LMW_INIT_QUERY(RKol, Fig::RKol, double)
+LMW_INIT_QUERY(SumZ, Fig::SumZ, double)
+LMW_INIT_QUERY(SumU, Fig::SumU, double)
 LMW_INIT_QUERY(Box1, Fig::Box1, int32_t)
 LMW_INIT_QUERY(Box2, Fig::Box2, int32_t)
 LMW_INIT_QUERY(Box3, Fig::Box3, int32_t)
@@ -213,30 +226,36 @@ LMW_INIT_QUERY(RBox3, Fig::RBox3, int32_t)
 #undef LMW_INIT_QUERY
 
 void TInitBazCollect::ReadKolSum(int32_t Pst, int32_t H, double Model, double& Kol, double& SumZ, double& SumU) {
-  if (globals().FlagSQL) {
-    if (Model == -1) {
-      const TDataMod::TRecInitSum s = DataMod().GetInitBazaSum(-1, Pst, -1, H, 0, -1, -1, -1);
-      Kol = s.SumKol, SumZ = s.SumZ, SumU = s.SumU;
-      return;
-    }
-    // One grouped read instead of one aggregate per goods code.
-    if (!sumsHeld_ || sumsPst_ != Pst || sumsH_ != H) {
-      sums_.clear();
-      for (const auto& [model, s] : DataMod().GetInitBazaSumByModel(Pst, H)) sums_[model] = {s.SumKol, s.SumZ, s.SumU};
-      sumsHeld_ = true, sumsPst_ = Pst, sumsH_ = H;
-    }
-    const auto it = sums_.find(truncCode(Model));
-    const Sums s = it == sums_.end() ? Sums{} : it->second;
-    Kol = s.kol, SumZ = s.z, SumU = s.u;
+  serviceStorage().OpeningKolSum(*this, Pst, H, Model, Kol, SumZ, SumU);
+}
+
+void SqlServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double& Kol,
+                                      double& SumZ, double& SumU) {
+  if (Model == -1) {
+    const TDataMod::TRecInitSum s = DataMod().GetInitBazaSum(-1, Pst, -1, H, 0, -1, -1, -1);
+    Kol = s.SumKol, SumZ = s.SumZ, SumU = s.SumU;
     return;
   }
+  // One grouped read instead of one aggregate per goods code.
+  if (!c.sumsHeld_ || c.sumsPst_ != Pst || c.sumsH_ != H) {
+    c.sums_.clear();
+    for (const auto& [model, s] : DataMod().GetInitBazaSumByModel(Pst, H)) c.sums_[model] = {s.SumKol, s.SumZ, s.SumU};
+    c.sumsHeld_ = true, c.sumsPst_ = Pst, c.sumsH_ = H;
+  }
+  const auto it = c.sums_.find(truncCode(Model));
+  const TInitBazCollect::Sums s = it == c.sums_.end() ? TInitBazCollect::Sums{} : it->second;
+  Kol = s.kol, SumZ = s.z, SumU = s.u;
+}
+
+void FileServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double& Kol,
+                                       double& SumZ, double& SumU) {
   long double k = 0, z = 0, u = 0;
-  const QByteArray key = Model == -1 ? QByteArray() : KeyOf(Model);
-  for (size_t i = firstOf(Model); i < items_.size(); ++i) {
-    const Baz& b = items_[i].e.bz;
-    if (Model != -1 && items_[i].key != key) break;
+  const QByteArray key = Model == -1 ? QByteArray() : TInitBazCollect::KeyOf(Model);
+  for (size_t i = c.firstOf(Model); i < c.items_.size(); ++i) {
+    const Baz& b = c.items_[i].e.bz;
+    if (Model != -1 && c.items_[i].key != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
-    for (const Kcc& r : recordsOf(b.uk(), H)) {
+    for (const Kcc& r : c.recordsOf(b.uk(), H)) {
       k += r.kol();
       z += static_cast<long double>(r.kol()) * b.z_c();
       u += static_cast<long double>(r.kol()) * b.p_c();
@@ -249,32 +268,46 @@ void TInitBazCollect::ReadKolSum(int32_t Pst, int32_t H, double Model, double& K
 
 double TInitBazCollect::ReadKol(int32_t Pst, int32_t H, double Model, double CenZ, double CenU, int32_t DtPr,
                                 int32_t Sek) {
-  if (globals().FlagSQL)
-    return DataMod()
-        .GetInitBazaSum(truncCode(Model), Pst, Sek, H, 0, CenZ, CenU, DtPr != -1 ? PackDateToDate(DtPr) : -1)
-        .SumKol;
+  return serviceStorage().OpeningKol(*this, Pst, H, Model, CenZ, CenU, DtPr, Sek);
+}
+
+double SqlServiceStorage::OpeningKol(TInitBazCollect&, int32_t Pst, int32_t H, double Model, double CenZ,
+                                     double CenU, int32_t DtPr, int32_t Sek) {
+  return DataMod()
+      .GetInitBazaSum(truncCode(Model), Pst, Sek, H, 0, CenZ, CenU, DtPr != -1 ? PackDateToDate(DtPr) : -1)
+      .SumKol;
+}
+
+double FileServiceStorage::OpeningKol(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double CenZ,
+                                      double CenU, int32_t DtPr, int32_t Sek) {
   long double k = 0;
-  const QByteArray key = Model == -1 ? QByteArray() : KeyOf(Model);
-  for (size_t i = firstOf(Model); i < items_.size(); ++i) {
-    const Baz& b = items_[i].e.bz;
-    if (Model != -1 && items_[i].key != key) break;
+  const QByteArray key = Model == -1 ? QByteArray() : TInitBazCollect::KeyOf(Model);
+  for (size_t i = c.firstOf(Model); i < c.items_.size(); ++i) {
+    const Baz& b = c.items_[i].e.bz;
+    if (Model != -1 && c.items_[i].key != key) break;
     if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst) || (Sek != -1 && b.sek() != Sek)) continue;
     // A negative price and the production date -1 take any, as the database's sum does.
     if ((CenZ >= 0 && b.z_c() != CenZ) || (CenU >= 0 && b.p_c() != CenU) || (DtPr != -1 && b.dt_pr() != DtPr)) continue;
-    for (const Kcc& r : recordsOf(b.uk(), H)) k += r.kol();
+    for (const Kcc& r : c.recordsOf(b.uk(), H)) k += r.kol();
   }
   return R48(k);
 }
 
 void TInitBazCollect::ReadRecKolSum(const Baz& b, int32_t hh, int32_t ID, double& Kol, double& SumZ, double& SumU) {
   Kol = GetKol(b.uk(), ID, hh);
-  if (globals().FlagSQL) {
-    SumZ = Kol * b.z_c();
-    SumU = Kol * b.p_c();
-    return;
-  }
+  serviceStorage().OpeningRecSums(*this, b, hh, Kol, SumZ, SumU);
+}
+
+void SqlServiceStorage::OpeningRecSums(TInitBazCollect&, const Baz& b, int32_t, double Kol, double& SumZ,
+                                       double& SumU) {
+  SumZ = Kol * b.z_c();
+  SumU = Kol * b.p_c();
+}
+
+void FileServiceStorage::OpeningRecSums(TInitBazCollect& c, const Baz& b, int32_t hh, double, double& SumZ,
+                                        double& SumU) {
   long double z = 0, u = 0;
-  for (const Kcc& r : recordsOf(b.uk(), hh)) {
+  for (const Kcc& r : c.recordsOf(b.uk(), hh)) {
     z += static_cast<long double>(r.kol()) * b.z_c();
     u += static_cast<long double>(r.kol()) * b.p_c();
   }
@@ -283,9 +316,16 @@ void TInitBazCollect::ReadRecKolSum(const Baz& b, int32_t hh, int32_t ID, double
 }
 
 double TInitBazCollect::GetKol(int32_t uk, int32_t ID, int32_t hh) {
-  if (globals().FlagSQL) return DataMod().GetInitBazaKol(ID, hh);
+  return serviceStorage().OpeningCardKol(*this, uk, ID, hh);
+}
+
+double SqlServiceStorage::OpeningCardKol(TInitBazCollect&, int32_t, int32_t ID, int32_t hh) {
+  return DataMod().GetInitBazaKol(ID, hh);
+}
+
+double FileServiceStorage::OpeningCardKol(TInitBazCollect& c, int32_t uk, int32_t, int32_t hh) {
   long double k = 0;
-  for (const Kcc& r : recordsOf(uk, hh)) k += r.kol();
+  for (const Kcc& r : c.recordsOf(uk, hh)) k += r.kol();
   return R48(k);
 }
 
@@ -337,7 +377,7 @@ double GetInitRKol(int32_t Pst, int32_t Sek, int32_t H, double Model) {
 
 #define LMW_INIT_BOX(Name, Method)                                                                   \
   int32_t Name(int32_t Pst, int32_t Sek, int32_t H, double Model) {                                  \
-    if (globals().FlagSQL) return 0;                                                                 \
+    if (!serviceStorage().KeepsBoxes()) return 0;                                                    \
     return oneShot<int32_t>([&](TInitBazCollect& c) { return c.Method(Pst, Sek, Model, H); });      \
   }
 LMW_INIT_BOX(GetInitBox1, Box1)
@@ -353,35 +393,7 @@ void CalcInitSumKS() {
   if (s.computed) return;
   InitSums fresh;
   const int ks = std::min(globals().KSMax, 100);
-  if (globals().FlagSQL) {
-    for (int h = 0; h <= ks; ++h) DataMod().GetSumInitBaza(h, fresh.z[size_t(h)], fresh.u[size_t(h)]);
-  } else {
-    // Opened with checks: a missing file raises and the totals stay to do.
-    TypedFile<Baz> baza(fileTable().initbaza);
-    TypedFile<Kcc> kcc(fileTable().initb_kc);
-    baza.open();
-    kcc.open();
-    std::array<long double, 101> z{}, u{};
-    const qint64 n = baza.count();
-    for (qint64 from = 0; from < n; from += 1024)
-      for (const Baz& b : baza.readMany(from, std::min<qint64>(1024, n - from))) {
-        const std::vector<Kcc> block = kcc.readMany(b.uk(), globals().KSMax + 1);
-        for (int j = 0; j <= ks; ++j) {
-          const Kcc& k = block[size_t(j)];
-          z[size_t(j)] += static_cast<long double>(k.kol()) * b.z_c();
-          u[size_t(j)] += static_cast<long double>(k.kol()) * b.p_c();
-          fresh.box[0][size_t(j)] += k.box1();
-          fresh.box[1][size_t(j)] += k.box2();
-          fresh.box[2][size_t(j)] += k.box3();
-        }
-      }
-    baza.close();
-    kcc.close();
-    for (size_t j = 0; j < 101; ++j) {
-      fresh.z[j] = R48(z[j]);
-      fresh.u[j] = R48(u[j]);
-    }
-  }
+  serviceStorage().OpeningTotals(ks, fresh.z, fresh.u, fresh.box);
   fresh.computed = true;
   s = fresh;
 }
@@ -394,5 +406,43 @@ int32_t GetInitBoxKS(int32_t k, int32_t n) {
   return initSums().box[size_t(k - 1)][size_t(n)];
 }
 void ForgetInitSumKS() { initSums() = InitSums{}; }
+
+void SqlServiceStorage::OpeningTotals(int ks, std::array<double, 101>& z, std::array<double, 101>& u,
+                                      std::array<std::array<int32_t, 101>, 3>&) {
+  for (int h = 0; h <= ks; ++h) DataMod().GetSumInitBaza(h, z[size_t(h)], u[size_t(h)]);
+}
+
+void FileServiceStorage::OpeningTotals(int ks, std::array<double, 101>& z, std::array<double, 101>& u,
+                                       std::array<std::array<int32_t, 101>, 3>& box) {
+  // Opened with checks: a missing file raises and the totals stay to do.
+  TypedFile<Baz> baza(fileTable().initbaza);
+  TypedFile<Kcc> kcc(fileTable().initb_kc);
+  baza.open();
+  kcc.open();
+  std::array<long double, 101> lz{}, lu{};
+  const qint64 n = baza.count();
+  for (qint64 from = 0; from < n; from += 1024)
+    for (const Baz& b : baza.readMany(from, std::min<qint64>(1024, n - from))) {
+      const std::vector<Kcc> block = kcc.readMany(b.uk(), globals().KSMax + 1);
+      for (int j = 0; j <= ks; ++j) {
+        const Kcc& k = block[size_t(j)];
+        lz[size_t(j)] += static_cast<long double>(k.kol()) * b.z_c();
+        lu[size_t(j)] += static_cast<long double>(k.kol()) * b.p_c();
+        box[0][size_t(j)] += k.box1();
+        box[1][size_t(j)] += k.box2();
+        box[2][size_t(j)] += k.box3();
+      }
+    }
+  baza.close();
+  kcc.close();
+  for (size_t j = 0; j < 101; ++j) {
+    z[j] = R48(lz[j]);
+    u[j] = R48(lu[j]);
+  }
+}
+
+// The database keeps no containers.
+bool SqlServiceStorage::KeepsBoxes() const { return false; }
+bool FileServiceStorage::KeepsBoxes() const { return true; }
 
 }  // namespace lmw

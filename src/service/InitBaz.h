@@ -76,6 +76,9 @@ class TInitBazCollect {
   static QByteArray KeyOf(double model);
 
  private:
+  // The two sides of the storage answer from the collection's own data.
+  friend class FileServiceStorage;
+  friend class SqlServiceStorage;
   enum class Fig { Kol, RKol, SumZ, SumU, Box1, Box2, Box3, RBox1, RBox2, RBox3 };
   long double scan(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);
   double sqlSum(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);

@@ -1,5 +1,6 @@
 #include "service/RepBTest.h"
 
+#include <memory>
 #include <QDateTime>
 #include <QDir>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
 #include "platform/sys/Clock.h"
+#include "service/ServiceStorageSides.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw {
@@ -36,8 +38,11 @@ void CopyToDBTest(const QString& path, const QString& suffix) {
   }
 }
 
-void RunStockCheck(TRepBTestCore& m) {
-  if (globals().FlagSQL) return CollectStock(m);
+void RunStockCheck(TRepBTestCore& m) { serviceStorage().RunStockCheck(m); }
+
+void SqlServiceStorage::RunStockCheck(TRepBTestCore& m) { CollectStock(m); }
+
+void FileServiceStorage::RunStockCheck(TRepBTestCore& m) {
   FlatStoreLocker lock(FlatLockRead);
   CollectStock(m);
 }
@@ -46,39 +51,44 @@ void CollectStock(TRepBTestCore& m) {
   m.EndDat = -1;
   m.FSetRez = true;
   m.reset();
-  if (globals().FlagSQL) {
-    // One state of the database for every pass: a posting committed during
-    // the run would otherwise show as a difference.
-    std::optional<fb::Transaction> own;
-    if (!m.Snapshot) {
-      TDataMod& dm = DataMod();
-      dm.ConnectDB();
-      own.emplace(dm.DataBase, fb::TransOptions{fb::TransOptions::Isolation::Snapshot, true, true, false, true});
-      own->start();
-      m.Snapshot = &*own;
-    }
-    try {
-      for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPrSQL, &StockMoves::SetDkSQL, &StockMoves::SetNkSQL,
-                        &StockMoves::SetRePrSQL, &StockMoves::SetOstToDaySQL}) {
-        (m.*pass)();
-        m.Clear();
-      }
-    } catch (...) {
-      if (own) m.Snapshot = nullptr;
-      throw;
-    }
-    if (own) {
-      m.Snapshot = nullptr;
-      own->commit();
-    }
-  } else {
-    for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPr, &StockMoves::SetDk, &StockMoves::SetNk,
-                      &StockMoves::SetWork, &StockMoves::SetRePr, &StockMoves::SetOstToDay}) {
+  serviceStorage().StockCheckPasses(m);
+  m.Sort();
+}
+
+void SqlServiceStorage::StockCheckPasses(TRepBTestCore& m) {
+  // One state of the database for every pass: a posting committed during
+  // the run would otherwise show as a difference.
+  std::unique_ptr<fb::Transaction> own;
+  if (!m.Snapshot) {
+    TDataMod& dm = DataMod();
+    dm.ConnectDB();
+    own = std::make_unique<fb::Transaction>(
+        dm.DataBase, fb::TransOptions{fb::TransOptions::Isolation::Snapshot, true, true, false, true});
+    own->start();
+    m.Snapshot = own.get();
+  }
+  try {
+    for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPrSQL, &StockMoves::SetDkSQL, &StockMoves::SetNkSQL,
+                      &StockMoves::SetRePrSQL, &StockMoves::SetOstToDaySQL}) {
       (m.*pass)();
       m.Clear();
     }
+  } catch (...) {
+    if (own) m.Snapshot = nullptr;
+    throw;
   }
-  m.Sort();
+  if (own) {
+    m.Snapshot = nullptr;
+    own->commit();
+  }
+}
+
+void FileServiceStorage::StockCheckPasses(TRepBTestCore& m) {
+  for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPr, &StockMoves::SetDk, &StockMoves::SetNk,
+                    &StockMoves::SetWork, &StockMoves::SetRePr, &StockMoves::SetOstToDay}) {
+    (m.*pass)();
+    m.Clear();
+  }
 }
 
 QString PrintStockCheck(const TRepBTestCore& m, const QString& component, TDateTime start) {

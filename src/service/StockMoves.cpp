@@ -15,6 +15,7 @@
 #include "db/QueryWalk.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Query.h"
+#include "service/ServiceStorageSides.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
@@ -72,7 +73,7 @@ uint8_t accountOf(int h) {
   return static_cast<uint8_t>(h);
 }
 
-int32_t sqlDate(int32_t d) { return globals().FlagSQL && d == EmptyPackDate ? 0 : d; }
+int32_t sqlDate(int32_t d) { return serviceStorage().IdentityDate(d); }
 
 // The identity's bytes, written in place.
 struct IdBuf {
@@ -189,10 +190,8 @@ StockBatchId StockMoves::identity(const Baz& b) const {
 }
 
 bool StockMoves::EqB(TRecTest& RRec, const Baz& BRec) const {
-  if (globals().FlagSQL) {
-    RRec.dat = sqlDate(RRec.dat);
-    RRec.dt_pr = sqlDate(RRec.dt_pr);
-  }
+  RRec.dat = sqlDate(RRec.dat);
+  RRec.dt_pr = sqlDate(RRec.dt_pr);
   return identity(RRec) == identity(BRec);
 }
 
@@ -285,8 +284,16 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
 QString StockMoves::openingBazaPath() const { return fileTable().initbaza.path; }
 QString StockMoves::openingKccPath() const { return fileTable().initb_kc.path; }
 
-void StockMoves::SetOst() {
-  if (globals().FlagSQL) return SetOstInitSQL();
+void StockMoves::SetOst() { serviceStorage().OpeningStock(*this); }
+
+void SqlServiceStorage::OpeningStock(StockMoves& m) { m.SetOstInitSQL(); }
+void FileServiceStorage::OpeningStock(StockMoves& m) { m.SetOstFile(); }
+
+// The database keeps an unknown date as none.
+int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPackDate ? 0 : d; }
+int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
+
+void StockMoves::SetOstFile() {
   forEachStock(openingBazaPath(), openingKccPath(), [&](const Baz& b, int j, const Kcc& k) {
     if (j == 0 && FindRec02(b, 255)) return false;  // an earlier card of the same batch stands for it
     if (kccEmpty(k)) return true;

@@ -75,6 +75,7 @@ class StockMoves {
   void SetDkSQL();
   void SetRePrSQL();
   void SetOstInitSQL();  // the SQL half of SetOst
+  void SetOstFile();     // the file half of SetOst
   void SetOstToDaySQL();
   void Clear();
   virtual void Sort();

@@ -1,4 +1,5 @@
 #include "service/StoreChecks.h"
+#include "service/ServiceStorageSides.h"
 #include "service/StoreRepair.h"
 
 #include <QHash>
@@ -293,7 +294,7 @@ void TControlBDCore::TestDoubleNom() {
 
 void TControlBDCore::TestKlCode() {
   memo_ << QString() << QStringLiteral("*** Проверка кодов клиентов ") << QString();
-  if (globals().FlagSQL) {
+  if (!serviceStorage().RepairsStoreFiles()) {
     memo_.append(QString::fromUtf16(FindMessage(300)->text));
     return;
   }
@@ -327,7 +328,7 @@ void TControlBDCore::TestKlCode() {
 
 void TControlBDCore::TestKlCard() {
   memo_ << QString() << QStringLiteral("*** Проверка карточек клиентов ") << QString();
-  if (globals().FlagSQL) {
+  if (!serviceStorage().RepairsStoreFiles()) {
     memo_.append(QString::fromUtf16(FindMessage(300)->text));
     return;
   }
@@ -358,5 +359,9 @@ void TControlBDCore::TestKlCard() {
   run.finish();
   memo_.append(QStringLiteral("Проверка карточек клиентов завершена "));
 }
+
+// The repairs work on the store's files, which SQL mode does not keep.
+bool SqlServiceStorage::RepairsStoreFiles() const { return false; }
+bool FileServiceStorage::RepairsStoreFiles() const { return true; }
 
 }  // namespace lmw

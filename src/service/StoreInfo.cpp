@@ -7,6 +7,7 @@
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
+#include "service/ServiceStorageSides.h"
 #include "service/StoreRepair.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -100,14 +101,7 @@ QString WriteInfoBD(const QString& component, TDateTime start) {
     baza.close();
     kcc.close();
     distinct = codes.size();
-    if (g.FlagSQL) {
-      clients = DataMod().MaxKlientCode(2) - 1000;
-    } else {
-      TypedFile<Pk> kl(ft.klient);
-      kl.open();
-      clients = kl.count() - 1000;
-      kl.close();
-    }
+    clients = serviceStorage().CounterpartyCount();
   }
   cards = atLeast1(cards);
   filled = atLeast1(filled);
@@ -261,6 +255,16 @@ QString WriteTestDoc(TDateTime start) {
   f.writeLine();
   f.close();
   return path;
+}
+
+int64_t SqlServiceStorage::CounterpartyCount() { return DataMod().MaxKlientCode(2) - 1000; }
+
+int64_t FileServiceStorage::CounterpartyCount() {
+  TypedFile<Pk> kl(fileTable().klient);
+  kl.open();
+  const int64_t n = kl.count() - 1000;
+  kl.close();
+  return n;
 }
 
 }  // namespace lmw

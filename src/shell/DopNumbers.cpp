@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "platform/fs/Path.h"
+#include "shell/ShellStorageSides.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordFields.h"
 #include "store/TypedFile.h"
@@ -29,8 +30,13 @@ bool wholeNumber(const QString& s, int32_t& v) {
 
 }  // namespace
 
-std::pair<int32_t, int32_t> ReadDopNumbers() {
-  if (globals().FlagSQL) return {DataMod().GetLastN(0, 0), DataMod().GetLastN(1, 0)};
+std::pair<int32_t, int32_t> ReadDopNumbers() { return shellStorage().ReadDopNumbers(); }
+
+std::pair<int32_t, int32_t> SqlShellStorage::ReadDopNumbers() {
+  return {DataMod().GetLastN(0, 0), DataMod().GetLastN(1, 0)};
+}
+
+std::pair<int32_t, int32_t> FileShellStorage::ReadDopNumbers() {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<StoreInt32> f(lastnPath());
   openCounters(f);
@@ -43,11 +49,16 @@ std::pair<int32_t, int32_t> ReadDopNumbers() {
 bool SaveDopNumbers(const QString& first, const QString& second) {
   int32_t a = 0, b = 0;
   if (!wholeNumber(first, a) || !wholeNumber(second, b)) return false;
-  if (globals().FlagSQL) {
-    DataMod().SetLastN(0, a);
-    DataMod().SetLastN(1, b);
-    return true;
-  }
+  shellStorage().SaveDopNumbers(a, b);
+  return true;
+}
+
+void SqlShellStorage::SaveDopNumbers(int32_t a, int32_t b) {
+  DataMod().SetLastN(0, a);
+  DataMod().SetLastN(1, b);
+}
+
+void FileShellStorage::SaveDopNumbers(int32_t a, int32_t b) {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<StoreInt32> f(lastnPath());
   openCounters(f);
@@ -55,7 +66,6 @@ bool SaveDopNumbers(const QString& first, const QString& second) {
   f.write(1, StoreInt32::of(b));
   f.file().sync();
   f.close();
-  return true;
 }
 
 }  // namespace lmw::shell

@@ -7,6 +7,7 @@
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 #include "shell/CommonBlock.h"
+#include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 
@@ -48,11 +49,16 @@ bool RecordReason(TReason& rec, const QString& reason) {
   rec.setDate(fromQDateTime(sys::clock().now()));
   rec.setOperCode(globals().CurOperCode);
   rec.setSReason(reason.left(100));
-  if (globals().FlagSQL) {
-    if (DataMod().InsertReason(rec)) return true;
-    showError(QStringLiteral("Причина не записана в журнал действий: ") + DataMod().lastError());
-    return false;
-  }
+  return shellStorage().AppendReason(rec);
+}
+
+bool SqlShellStorage::AppendReason(const TReason& rec) {
+  if (DataMod().InsertReason(rec)) return true;
+  showError(QStringLiteral("Причина не записана в журнал действий: ") + DataMod().lastError());
+  return false;
+}
+
+bool FileShellStorage::AppendReason(const TReason& rec) {
   try {
     CommonBlockLock lock(kJournalLockAttempts, kJournalLockPauseMs);
     // Appended whole at the end, a torn last record of a crash overwritten.
@@ -70,9 +76,11 @@ bool ReasonPasses(const TReason& r, const InspFilter& f) {
          (f.docType < 1 || r.DocType() == f.docType);
 }
 
-InspRows ReadReasons(const InspFilter& f) {
+InspRows ReadReasons(const InspFilter& f) { return shellStorage().ReadReasons(f); }
+
+InspRows SqlShellStorage::ReadReasons(const InspFilter& f) {
   InspRows out;
-  if (globals().FlagSQL) {
+  {
     TDataMod& dm = DataMod();
     fb::Query* q = dm.SelectReason(f.datB, f.datE);
     if (!q) return out;
@@ -89,6 +97,10 @@ InspRows ReadReasons(const InspFilter& f) {
     });
     return out;
   }
+}
+
+InspRows FileShellStorage::ReadReasons(const InspFilter& f) {
+  InspRows out;
   CommonBlockLock lock(kJournalLockAttempts, kJournalLockPauseMs);
   TypedFile<TReason> file(fileTable().reason.path);
   file.file().open(fs::RecordFile::ReadOnly);  // a missing journal raises

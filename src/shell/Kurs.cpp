@@ -12,6 +12,7 @@
 #include "db/DataMod.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/TypedFile.h"
@@ -159,14 +160,17 @@ void TestKursToday() {
   ShowMessage(r);
 }
 
-void ReadKurs() {
+void ReadKurs() { shellStorage().ReadKurs(); }
+
+void SqlShellStorage::ReadKurs() {
   Globals& g = globals();
-  if (g.FlagSQL) {
-    g.CurKurs = DataMod().SelectVKurs(0);
-    g.CurKursE = DataMod().SelectVKurs(4);
-    g.CurKursG = DataMod().SelectVKurs(5);
-    return;
-  }
+  g.CurKurs = DataMod().SelectVKurs(0);
+  g.CurKursE = DataMod().SelectVKurs(4);
+  g.CurKursG = DataMod().SelectVKurs(5);
+}
+
+void FileShellStorage::ReadKurs() {
+  Globals& g = globals();
   g.CurKurs = g.CurKursE = g.CurKursG = 1.0;
   const QString path = fileTable().vkurs.path;
   if (!QFileInfo::exists(path) && !g.FlagCD) {
@@ -221,12 +225,16 @@ void SaveKurs(double usd, double eur, double uah) {
   g.CurKurs = usd;
   g.CurKursE = eur;
   g.CurKursG = uah;
-  if (g.FlagSQL) {
-    DataMod().InsertVKurs(0, usd);
-    DataMod().InsertVKurs(4, eur);
-    DataMod().InsertVKurs(5, uah);
-    return;
-  }
+  shellStorage().SaveKurs(usd, eur, uah);
+}
+
+void SqlShellStorage::SaveKurs(double usd, double eur, double uah) {
+  DataMod().InsertVKurs(0, usd);
+  DataMod().InsertVKurs(4, eur);
+  DataMod().InsertVKurs(5, uah);
+}
+
+void FileShellStorage::SaveKurs(double usd, double eur, double uah) {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<KursSlot> f(fileTable().vkurs.path);
   f.open();

@@ -11,6 +11,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
 #include "shell/CommonBlock.h"
+#include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
 
 namespace lmw::shell {
@@ -94,20 +95,21 @@ void sortByDtOper(std::vector<R>& v) {
   });
 }
 
-template <class R, class Read>
-JournalRows<R> readLog(int oper, const QString& window, TDateTime b, TDateTime e, Read fileRows,
-                       const std::function<std::vector<R>(TDateTime, TDateTime)>& sql) {
-  JournalRows<R> res;
-  std::vector<R> all;
-  if (globals().FlagSQL) {
-    if (!sql) {
-      res.available = false;
-      return res;
-    }
-    all = sql(b, e);
-  } else {
-    all = fileRows(res.countRead);
+// The rows of a log query hook of the data module; none, and the rows marked
+// unavailable, when the hook is not set.
+template <class R>
+std::vector<R> sqlLogRows(const std::function<std::vector<R>(TDateTime, TDateTime)>& sql, TDateTime b, TDateTime e,
+                          JournalRows<R>& res) {
+  if (!sql) {
+    res.available = false;
+    return {};
   }
+  return sql(b, e);
+}
+
+template <class R>
+JournalRows<R> readLog(int oper, const QString& window, TDateTime b, TDateTime e, JournalRows<R> res,
+                       const std::vector<R>& all) {
   for (const R& r : all) {
     if (r.DT() < b || r.DT() >= e) continue;
     if (oper != 0 && r.OperCode() != oper) continue;
@@ -120,27 +122,59 @@ JournalRows<R> readLog(int oper, const QString& window, TDateTime b, TDateTime e
 
 }  // namespace
 
+std::vector<TWarn> SqlShellStorage::WarnRows(TDateTime b, TDateTime e, JournalRows<TWarn>& res) {
+  return sqlLogRows(journalSql().selectWarn, b, e, res);
+}
+
+std::vector<TWarn> FileShellStorage::WarnRows(TDateTime, TDateTime, JournalRows<TWarn>& res) {
+  std::vector<TWarn> all;
+  CommonBlockLock lock;
+  const QString path = fileTable().fwarn.path;
+  if (!globals().FlagCD && !QFileInfo::exists(path)) {
+    QFile f(path);
+    (void)f.open(QIODevice::WriteOnly);
+  }
+  try {
+    all = readAll<TWarn>(path, res.countRead, {}, true);
+  } catch (...) {
+  }
+  return all;
+}
+
+std::vector<TLog> SqlShellStorage::LogRows(TDateTime b, TDateTime e, const std::function<void(qint64, qint64)>&,
+                                           JournalRows<TLog>& res) {
+  return sqlLogRows(journalSql().selectFLog, b, e, res);
+}
+
+std::vector<TLog> FileShellStorage::LogRows(TDateTime, TDateTime, const std::function<void(qint64, qint64)>& progress,
+                                            JournalRows<TLog>& res) {
+  CommonBlockLock lock;
+  return readAll<TLog>(fileTable().flog.path, res.countRead, progress, false);
+}
+
+std::vector<TLogRep> SqlShellStorage::LogRepRows(TDateTime b, TDateTime e,
+                                                 const std::function<void(qint64, qint64)>&,
+                                                 JournalRows<TLogRep>& res) {
+  return sqlLogRows(journalSql().selectFLogRep, b, e, res);
+}
+
+std::vector<TLogRep> FileShellStorage::LogRepRows(TDateTime, TDateTime,
+                                                  const std::function<void(qint64, qint64)>& progress,
+                                                  JournalRows<TLogRep>& res) {
+  CommonBlockLock lock;
+  return readAll<TLogRep>(fileTable().flogrep.path, res.countRead, progress, false);
+}
+
+// The SQL logs come back whole from one query; the purge rewrites the
+// store's log files.
+bool SqlShellStorage::LogReadsRecordByRecord() const { return false; }
+bool FileShellStorage::LogReadsRecordByRecord() const { return true; }
+bool SqlShellStorage::PurgesLogs() const { return false; }
+bool FileShellStorage::PurgesLogs() const { return true; }
+
 JournalRows<TWarn> ReadMagWarn(int oper, TDateTime b, TDateTime e) {
   JournalRows<TWarn> res;
-  std::vector<TWarn> all;
-  if (globals().FlagSQL) {
-    if (!journalSql().selectWarn) {
-      res.available = false;
-      return res;
-    }
-    all = journalSql().selectWarn(b, e);
-  } else {
-    CommonBlockLock lock;
-    const QString path = fileTable().fwarn.path;
-    if (!globals().FlagCD && !QFileInfo::exists(path)) {
-      QFile f(path);
-      (void)f.open(QIODevice::WriteOnly);
-    }
-    try {
-      all = readAll<TWarn>(path, res.countRead, {}, true);
-    } catch (...) {
-    }
-  }
+  const std::vector<TWarn> all = shellStorage().WarnRows(b, e, res);
   for (const TWarn& w : all)
     if ((oper == 0 || w.OperCode() == oper) && w.DocDate() >= b && w.DocDate() < e) res.rows.push_back(w);
   std::stable_sort(res.rows.begin(), res.rows.end(), [](const TWarn& x, const TWarn& y) {
@@ -152,20 +186,16 @@ JournalRows<TWarn> ReadMagWarn(int oper, TDateTime b, TDateTime e) {
 
 JournalRows<TLog> ReadMagLog(int oper, const QString& window, TDateTime b, TDateTime e,
                              const std::function<void(qint64, qint64)>& progress) {
-  auto file = [&](int& count) {
-    CommonBlockLock lock;
-    return readAll<TLog>(fileTable().flog.path, count, progress, false);
-  };
-  return readLog<TLog>(oper, window, b, e, file, journalSql().selectFLog);
+  JournalRows<TLog> res;
+  const std::vector<TLog> all = shellStorage().LogRows(b, e, progress, res);
+  return readLog<TLog>(oper, window, b, e, std::move(res), all);
 }
 
 JournalRows<TLogRep> ReadMagLogRep(int oper, const QString& window, TDateTime b, TDateTime e,
                                    const std::function<void(qint64, qint64)>& progress) {
-  auto file = [&](int& count) {
-    CommonBlockLock lock;
-    return readAll<TLogRep>(fileTable().flogrep.path, count, progress, false);
-  };
-  return readLog<TLogRep>(oper, window, b, e, file, journalSql().selectFLogRep);
+  JournalRows<TLogRep> res;
+  const std::vector<TLogRep> all = shellStorage().LogRepRows(b, e, progress, res);
+  return readLog<TLogRep>(oper, window, b, e, std::move(res), all);
 }
 
 QString LogRepActionText(int fwork) {

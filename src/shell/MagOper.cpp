@@ -5,6 +5,7 @@
 
 #include "base/Dates.h"
 #include "model/clients/KlientLookup.h"
+#include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
@@ -115,5 +116,10 @@ std::vector<TRecMagOper> ReadMagOper(int oper, TDateTime b, TDateTime e, bool pu
                    [](const TRecMagOper& x, const TRecMagOper& y) { return x.DatReal < y.DatReal; });
   return out;
 }
+
+// The journal of operators' sessions is read from the store's document
+// files; the database keeps no such journal.
+bool FileShellStorage::KeepsOperJournal() const { return true; }
+bool SqlShellStorage::KeepsOperJournal() const { return false; }
 
 }  // namespace lmw::shell

@@ -19,6 +19,7 @@
 #include "shell/Config.h"
 #include "shell/Kurs.h"
 #include "shell/ParamRec.h"
+#include "shell/ShellStorageSides.h"
 #include "shell/SqlStart.h"
 #include "shell/StartKeys.h"
 #include "shell/StartLists.h"
@@ -198,15 +199,7 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
   } catch (const StoreFatalError&) {
     throw ProgramEnd(1);  // the operator has been told
   }
-  if (g.FlagSQL) {
-    if (h.testFormatSQL) {
-      h.testFormatSQL();
-    } else {
-      // The user has been told why the program cannot go on.
-      const SqlStartResult r = PrepareSqlDatabase();
-      if (r != SqlStartResult::Ready) throw ProgramEnd(r == SqlStartResult::Declined ? 0 : 1);
-    }
-  }
+  shellStorage().PrepareDatabase(h.testFormatSQL);
   // 8-9. The database number and the self-update.
   LoadNumWP();
   if (h.updateProg) {
@@ -282,7 +275,7 @@ ChangeBDResult ChangeBD(int otherWindows, bool& fCopy) {
   }
   // The copy is a folder of the file store; in SQL mode the data stay in the
   // database and only the caption would change.
-  if (g.FlagSQL) {
+  if (!shellStorage().SwitchesToBaseCopy()) {
     ShowMessCode(300);
     return ChangeBDResult::Refused;
   }
@@ -364,7 +357,8 @@ QString ExcludedGroupsText() {
 
 bool TimerBroskConditions() {
   const Globals& g = globals();
-  return !g.DiscountShopCode.isEmpty() && !g.DiscountServer.isEmpty() && !g.DiscountRoot && !g.FlagSQL;
+  return !g.DiscountShopCode.isEmpty() && !g.DiscountServer.isEmpty() && !g.DiscountRoot &&
+         shellStorage().SendsDiscountLogs();
 }
 
 bool TimerBroskTick(const TimerBroskHooks& h) {
@@ -379,5 +373,24 @@ bool TimerBroskTick(const TimerBroskHooks& h) {
   }
   return true;
 }
+
+void SqlShellStorage::PrepareDatabase(const std::function<void()>& testHook) {
+  if (testHook) {
+    testHook();
+    return;
+  }
+  // The user has been told why the program cannot go on.
+  const SqlStartResult r = PrepareSqlDatabase();
+  if (r != SqlStartResult::Ready) throw ProgramEnd(r == SqlStartResult::Declined ? 0 : 1);
+}
+
+void FileShellStorage::PrepareDatabase(const std::function<void()>&) {}
+
+bool SqlShellStorage::SwitchesToBaseCopy() const { return false; }
+bool FileShellStorage::SwitchesToBaseCopy() const { return true; }
+
+// The discount server and the hub are fed from the store's files.
+bool SqlShellStorage::SendsDiscountLogs() const { return false; }
+bool FileShellStorage::SendsDiscountLogs() const { return true; }
 
 }  // namespace lmw::shell

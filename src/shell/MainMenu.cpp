@@ -246,27 +246,29 @@ void TMainMenu::show(QObject* w, bool modal) {
 
 bool TMainMenu::guardPasses(const MenuRow& row) {
   const Globals& g = globals();
+  // The mode shows itself here: items of one storage mode only.
+  const bool sql = g.FlagSQL;
   switch (row.guard) {
     case MenuGuard::None: return true;
     case MenuGuard::FileOnly:
-      if (!g.FlagSQL) return true;
+      if (!sql) return true;
       ShowMessCode(300);
       return false;
     case MenuGuard::SqlOnly:
-      if (g.FlagSQL) return true;
+      if (sql) return true;
       ShowMessCode(300);
       return false;
     case MenuGuard::SqlNoCloud:
-      if (g.FlagSQL && !g.FlagCloud) return true;
+      if (sql && !g.FlagCloud) return true;
       ShowMessCode(300);
       return false;
-    case MenuGuard::NothingInSql: return !g.FlagSQL;
-    case MenuGuard::NothingInFile: return g.FlagSQL;
+    case MenuGuard::NothingInSql: return !sql;
+    case MenuGuard::NothingInFile: return sql;
     case MenuGuard::Showcase: return g.VitrSQLMode;
     case MenuGuard::Kamvel: return g.ConfigCode == QLatin1String("Kamvel");
     case MenuGuard::Varnet: return g.ConfigCode == QLatin1String("Varnet");
-    case MenuGuard::SqlVarnet: return g.FlagSQL && g.ConfigCode == QLatin1String("Varnet");
-    case MenuGuard::HubFile: return !g.FlagSQL && !g.HubServer.trimmed().isEmpty();
+    case MenuGuard::SqlVarnet: return sql && g.ConfigCode == QLatin1String("Varnet");
+    case MenuGuard::HubFile: return !sql && !g.HubServer.trimmed().isEmpty();
     case MenuGuard::Right125:
     case MenuGuard::Right126:
       if (ctx_.r(row.guard == MenuGuard::Right125 ? 125 : 126)) return true;

@@ -6,6 +6,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "model/journals/OperList.h"
+#include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordFields.h"
@@ -230,8 +231,16 @@ constexpr RightCode kCodes[] = {
 void TestUserRGTFile() { testFile<201>(fileTable().fuserrgt.path); }
 void TestUserRTimeFile() { testFile<169>(fileTable().fuserrtm.path); }
 
-RgtFlags ReadUserRGT(int32_t Kod, int32_t Gr) {
-  if (!globals().FlagSQL) return readFile<201>(fileTable().fuserrgt.path, Kod, Gr);
+RgtFlags ReadUserRGT(int32_t Kod, int32_t Gr) { return shellStorage().ReadUserRGT(Kod, Gr); }
+void WriteUserRGT(int32_t Kod, const RgtFlags& flags) { shellStorage().WriteUserRGT(Kod, flags); }
+RTimeFlags ReadUserRTime(int32_t Kod, int32_t Gr) { return shellStorage().ReadUserRTime(Kod, Gr); }
+void WriteUserRTime(int32_t Kod, const RTimeFlags& flags) { shellStorage().WriteUserRTime(Kod, flags); }
+
+RgtFlags FileShellStorage::ReadUserRGT(int32_t Kod, int32_t Gr) {
+  return readFile<201>(fileTable().fuserrgt.path, Kod, Gr);
+}
+
+RgtFlags SqlShellStorage::ReadUserRGT(int32_t Kod, int32_t Gr) {
   RgtFlags out = allSet<201>();
   const QString text = DataMod().SelectOperRGT(sourceCode(Kod, Gr));
   // A shorter text (the column's default included) leaves every group allowed.
@@ -240,21 +249,27 @@ RgtFlags ReadUserRGT(int32_t Kod, int32_t Gr) {
   return out;
 }
 
-void WriteUserRGT(int32_t Kod, const RgtFlags& flags) {
-  if (!globals().FlagSQL) return writeFile<201>(fileTable().fuserrgt.path, Kod, flags);
+void FileShellStorage::WriteUserRGT(int32_t Kod, const RgtFlags& flags) {
+  writeFile<201>(fileTable().fuserrgt.path, Kod, flags);
+}
+
+void SqlShellStorage::WriteUserRGT(int32_t Kod, const RgtFlags& flags) {
   QString text(201, QLatin1Char('0'));
   for (int k = 0; k < 201; ++k)
     if (flags[size_t(k)]) text[k] = QLatin1Char('1');
   DataMod().UpdateOperRGT(std::abs(Kod), text);
 }
 
-RTimeFlags ReadUserRTime(int32_t Kod, int32_t Gr) {
-  if (globals().FlagSQL) return allSet<169>();
+// The database keeps no working hours: every hour is allowed.
+RTimeFlags SqlShellStorage::ReadUserRTime(int32_t, int32_t) { return allSet<169>(); }
+void SqlShellStorage::WriteUserRTime(int32_t, const RTimeFlags&) {}
+
+RTimeFlags FileShellStorage::ReadUserRTime(int32_t Kod, int32_t Gr) {
   return readFile<169>(fileTable().fuserrtm.path, Kod, Gr);
 }
 
-void WriteUserRTime(int32_t Kod, const RTimeFlags& flags) {
-  if (!globals().FlagSQL) writeFile<169>(fileTable().fuserrtm.path, Kod, flags);
+void FileShellStorage::WriteUserRTime(int32_t Kod, const RTimeFlags& flags) {
+  writeFile<169>(fileTable().fuserrtm.path, Kod, flags);
 }
 
 std::span<const RightCode> RightCodes() { return kCodes; }

@@ -19,6 +19,7 @@
 #include "shell/MainF.h"
 #include "shell/OperRights.h"
 #include "shell/Rights.h"
+#include "shell/ShellStorageSides.h"
 #include "shell/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -302,6 +303,45 @@ void guarded(F&& f) {
 
 }  // namespace
 
+// The report queries of SQL mode leave out the groups the operator may not
+// see; file-mode reports test the rights row by row.
+void SqlShellStorage::ApplyOperGroupRights() {
+  const Globals& g = globals();
+  TDataMod& dm = DataMod();
+  dm.OperAllGroups = g.OperGrupRights[0] != 0;
+  QStringList denied;
+  if (!dm.OperAllGroups)
+    for (int i = 1; i <= 200; ++i)
+      if (g.OperGrupRights[static_cast<size_t>(i)] == 0) denied << QString::number(i);
+  dm.OperDeniedGroups = denied.join(QLatin1Char(','));
+}
+
+void FileShellStorage::ApplyOperGroupRights() {}
+
+std::function<void()> SqlShellStorage::DatabaseCopy() {
+  return [] { DataMod().RunSQLCopy(); };
+}
+
+std::function<void()> FileShellStorage::DatabaseCopy() { return {}; }
+
+// The database keeps no working hours.
+bool SqlShellStorage::WorkTimeAllowed() { return true; }
+bool FileShellStorage::WorkTimeAllowed() { return TestWorkTimeAllowed(); }
+
+QString SqlShellStorage::StoreSizeWarning() { return {}; }
+
+QString FileShellStorage::StoreSizeWarning() {
+  qint64 kcc = 0, nt = 0, vt = 0;
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    const FileTable& t = fileTable();
+    kcc = recordBytes(t.b_kcc);
+    nt = recordBytes(t.nt_a);
+    vt = recordBytes(t.vt_a);
+  }
+  return StoreSizeWarningText(kcc, nt, vt);
+}
+
 void ReadCurrentOperRights() {
   Globals& g = globals();
   g.OperGrupRights = ReadUserRGT(g.CurOperCode, g.CurOperGr);
@@ -341,20 +381,10 @@ FormShowResult MainFormShow(const FormShowHooks& h) {
   } else {
     ReadCurrentOperRights();
   }
-  if (g.FlagSQL) {
-    // The report queries of SQL mode leave out the groups the operator may
-    // not see.
-    TDataMod& dm = DataMod();
-    dm.OperAllGroups = g.OperGrupRights[0] != 0;
-    QStringList denied;
-    if (!dm.OperAllGroups)
-      for (int i = 1; i <= 200; ++i)
-        if (g.OperGrupRights[static_cast<size_t>(i)] == 0) denied << QString::number(i);
-    dm.OperDeniedGroups = denied.join(QLatin1Char(','));
-  }
+  shellStorage().ApplyOperGroupRights();
   g.ExcludedGroups = ExcludedGroupsText();
   // A forbidden hour ends the start here: nothing is copied or run.
-  if (g.FlagVideoS && !g.FlagSQL && !TestWorkTimeAllowed()) {
+  if (g.FlagVideoS && !shellStorage().WorkTimeAllowed()) {
     res.exitCode = 1;
     return res;
   }
@@ -413,13 +443,14 @@ FormShowResult MainFormShow(const FormShowHooks& h) {
         guarded([] { DayCopyToRDir(); });
       }
     }
-    if (!ws.readBool(QStringLiteral("Modific"), QStringLiteral("FlagNotCopySQL"), false) && g.FlagSQL) {
+    const std::function<void()> copy = shellStorage().DatabaseCopy();
+    if (!ws.readBool(QStringLiteral("Modific"), QStringLiteral("FlagNotCopySQL"), false) && copy) {
       res.steps << QStringLiteral("RunSQLCopy");
       guarded([&] {
         if (h.runSqlCopy)
           h.runSqlCopy();
         else
-          DataMod().RunSQLCopy();
+          copy();
       });
     }
   }
@@ -432,16 +463,8 @@ FormShowResult MainFormShow(const FormShowHooks& h) {
     res.exitCode = out->exitCode;
     return res;
   }
-  if (!k.has("CD") && !job && !g.FlagSQL) {
-    qint64 kcc = 0, nt = 0, vt = 0;
-    {
-      FlatStoreLocker lock(FlatLockRead);
-      const FileTable& t = fileTable();
-      kcc = recordBytes(t.b_kcc);
-      nt = recordBytes(t.nt_a);
-      vt = recordBytes(t.vt_a);
-    }
-    res.sizeWarning = StoreSizeWarningText(kcc, nt, vt);
+  if (!k.has("CD") && !job) {
+    res.sizeWarning = shellStorage().StoreSizeWarning();
     if (!res.sizeWarning.isEmpty())
       ShowMessage({QStringLiteral("Внимание !"), res.sizeWarning, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
   }

@@ -10,6 +10,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
 #include "shell/MainF.h"
+#include "shell/ShellStorageSides.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
@@ -144,18 +145,20 @@ const ListDef kLists[] = {
     {"LoadTeamName", "team.dat", 16, "команда по продажам ", false, &NamedLists::TeamNames},
 };
 
-void loadList(const ListDef& d) {
-  if (globals().FlagSQL) {
-    loadSql(d);
-  } else if (d.table == &NamedLists::FacetNames) {
+void loadList(const ListDef& d) { shellStorage().LoadNamedList(d); }
+
+}  // namespace
+
+void SqlShellStorage::LoadNamedList(const NamedListDef& d) { loadSql(d); }
+
+void FileShellStorage::LoadNamedList(const NamedListDef& d) {
+  if (d.table == &NamedLists::FacetNames) {
     loadFacetsFile(d);
   } else {
     loadFile(d);
     if (d.table == &NamedLists::GrupNames) loadGroupExtrasFile();
   }
 }
-
-}  // namespace
 
 QString NamedListPath(const char* file) {
   return fs::joinPath(globals().DirBase, QStringLiteral("dat\\") + QString::fromLatin1(file));

@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RepStorage.h"
 
 namespace lmw::reports {
 
@@ -81,6 +82,6 @@ bool SetRepDataModeSQL(bool on) {
   return true;
 }
 
-bool RepRunsSQL() { return globals().FlagSQL && globals().RepSQLMode; }
+bool RepRunsSQL() { return repStorage().ReportsReadDatabase(); }
 
 }  // namespace lmw::reports

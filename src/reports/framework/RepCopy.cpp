@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
+#include "shell/ShellStorage.h"
 #include "store/FileTable.h"
 #include "store/UpgradeFlatStore.h"
 
@@ -32,7 +33,7 @@ void RepCopySwitch::rebind() {
 void RepCopySwitch::UseCopy() {
   FUseCopy = false;
   Globals& g = globals();
-  if (g.FlagSQL) return;
+  if (!shell::shellStorage().SwitchesToBaseCopy()) return;
   if (g.DirRCopy.toUpper() == g.RDirOrig.toUpper()) return;
   if (mainOnCopy() && mainOnCopy()()) return;
   if (ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Переключиться на копию базы данных ?"), MsgIcon::Question,

@@ -2,13 +2,12 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "reports/framework/RepStorageSides.h"
 #include "store/FileTable.h"
 
 namespace lmw::reports {
 
 namespace {
-
-bool controlsInDb() { return globals().FlagSQL && !globals().FlagCloud; }
 
 ini::IniFile* optionsIni() { return fileTable().iniOptions.ini.get(); }
 
@@ -28,16 +27,8 @@ struct OptionsRead {
   bool db_;
 };
 
-}  // namespace
-
-QString RepOptionsSection(const QString& componentName) {
-  return componentName + QStringLiteral("_") + QString::number(globals().CurOperCode);
-}
-
-void LoadRepOptions(const QString& componentName, std::vector<RepOptionValue>& values) {
-  const QString sec = RepOptionsSection(componentName);
+void loadOptions(const QString& sec, std::vector<RepOptionValue>& values, bool db) {
   try {
-    const bool db = controlsInDb();
     OptionsRead tr(db);
     ini::IniFile* ini = db ? nullptr : optionsIni();
     if (!db && !ini) return;
@@ -51,11 +42,9 @@ void LoadRepOptions(const QString& componentName, std::vector<RepOptionValue>& v
   }
 }
 
-void SaveRepOptions(const QString& componentName, const std::vector<RepOptionValue>& values) {
-  if (globals().FlagCD) return;
-  const QString sec = RepOptionsSection(componentName);
+void saveOptions(const QString& sec, const std::vector<RepOptionValue>& values, bool db) {
   try {
-    if (controlsInDb()) {
+    if (db) {
       for (const RepOptionValue& v : values) {
         if (v.isBool)
           DataMod().OptIniWriteBool(sec, v.key, v.checked);
@@ -76,14 +65,24 @@ void SaveRepOptions(const QString& componentName, const std::vector<RepOptionVal
   }
 }
 
+}  // namespace
+
+QString RepOptionsSection(const QString& componentName) {
+  return componentName + QStringLiteral("_") + QString::number(globals().CurOperCode);
+}
+
+void LoadRepOptions(const QString& componentName, std::vector<RepOptionValue>& values) {
+  repStorage().LoadOptions(RepOptionsSection(componentName), values);
+}
+
+void SaveRepOptions(const QString& componentName, const std::vector<RepOptionValue>& values) {
+  if (globals().FlagCD) return;
+  repStorage().SaveOptions(RepOptionsSection(componentName), values);
+}
+
 int LoadRepInt(const QString& componentName, const QString& key, int def) {
   try {
-    const QString sec = RepOptionsSection(componentName);
-    if (globals().FlagSQL) {
-      OptionsRead tr(true);
-      return DataMod().OptIniReadInteger(sec, key, def);
-    }
-    if (ini::IniFile* ini = optionsIni()) return ini->readInteger(sec, key, def);
+    return repStorage().LoadInt(RepOptionsSection(componentName), key, def);
   } catch (...) {
   }
   return def;
@@ -92,13 +91,41 @@ int LoadRepInt(const QString& componentName, const QString& key, int def) {
 void SaveRepInt(const QString& componentName, const QString& key, int value) {
   if (globals().FlagCD) return;
   try {
-    const QString sec = RepOptionsSection(componentName);
-    if (globals().FlagSQL)
-      DataMod().OptIniWriteInteger(sec, key, value);
-    else if (ini::IniFile* ini = optionsIni())
-      ini->writeInteger(sec, key, value);
+    repStorage().SaveInt(RepOptionsSection(componentName), key, value);
   } catch (...) {
   }
+}
+
+void FileRepStorage::LoadOptions(const QString& sec, std::vector<RepOptionValue>& values) {
+  loadOptions(sec, values, false);
+}
+void FileRepStorage::SaveOptions(const QString& sec, const std::vector<RepOptionValue>& values) {
+  saveOptions(sec, values, false);
+}
+// Cloud mode keeps the controls in the options file, as file mode does.
+void SqlRepStorage::LoadOptions(const QString& sec, std::vector<RepOptionValue>& values) {
+  loadOptions(sec, values, !globals().FlagCloud);
+}
+void SqlRepStorage::SaveOptions(const QString& sec, const std::vector<RepOptionValue>& values) {
+  saveOptions(sec, values, !globals().FlagCloud);
+}
+
+int FileRepStorage::LoadInt(const QString& sec, const QString& key, int def) {
+  if (ini::IniFile* ini = optionsIni()) return ini->readInteger(sec, key, def);
+  return def;
+}
+
+int SqlRepStorage::LoadInt(const QString& sec, const QString& key, int def) {
+  OptionsRead tr(true);
+  return DataMod().OptIniReadInteger(sec, key, def);
+}
+
+void FileRepStorage::SaveInt(const QString& sec, const QString& key, int value) {
+  if (ini::IniFile* ini = optionsIni()) ini->writeInteger(sec, key, value);
+}
+
+void SqlRepStorage::SaveInt(const QString& sec, const QString& key, int value) {
+  DataMod().OptIniWriteInteger(sec, key, value);
 }
 
 void LoadRepSize(const QString& componentName, int& w, int& h) {

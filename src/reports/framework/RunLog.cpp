@@ -6,6 +6,7 @@
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorageSides.h"
 #include "store/FileTable.h"
 
 namespace lmw::reports {
@@ -35,17 +36,19 @@ void WriteRunLog(const TLogRep& rec) {
   const Globals& g = globals();
   if (g.FlagCD) return;
   try {
-    if (g.FlagSQL) {
-      DataMod().InsertFLogRep(rec);
-      return;
-    }
-    // Several workstations append here: the whole file is locked for the
-    // moment of the write, and a torn last record of a failed writer is
-    // overwritten rather than shifting every later record.
-    fs::appendShared(fileTable().flogrep.path,
-                     QByteArray(reinterpret_cast<const char*>(rec.data()), TLogRep::kSize), TLogRep::kSize);
+    repStorage().WriteRunLog(rec);
   } catch (...) {
   }
+}
+
+void SqlRepStorage::WriteRunLog(const TLogRep& rec) { DataMod().InsertFLogRep(rec); }
+
+// Several workstations append here: the whole file is locked for the moment
+// of the write, and a torn last record of a failed writer is overwritten
+// rather than shifting every later record.
+void FileRepStorage::WriteRunLog(const TLogRep& rec) {
+  fs::appendShared(fileTable().flogrep.path, QByteArray(reinterpret_cast<const char*>(rec.data()), TLogRep::kSize),
+                   TLogRep::kSize);
 }
 
 }  // namespace lmw::reports

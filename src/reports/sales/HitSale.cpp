@@ -31,6 +31,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "model/journals/OperList.h"
+#include "reports/sales/SalesRepStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -105,14 +106,18 @@ TRepObVed* THitSale::Find(uint8_t, int32_t pst, double nn) {
 
 void THitSale::LoadShNames() {
   shName(-1) = QStringLiteral("Все");
-  if (globals().FlagSQL) {
-    try {
-      const auto names = DataMod().LoadShName(false);
-      for (int i = 0; i <= 100; ++i) shName(i) = names[size_t(i)];
-    } catch (const std::exception&) {
-    }
-    return;
+  salesRepStorage().LoadShNames(*this);
+}
+
+void THitSale::LoadShNamesSQL() {
+  try {
+    const auto names = DataMod().LoadShName(false);
+    for (int i = 0; i <= 100; ++i) shName(i) = names[size_t(i)];
+  } catch (const std::exception&) {
   }
+}
+
+void THitSale::LoadShNamesFile() {
   for (int i = 0; i <= 100; ++i) {
     const QString dop = DopNameKS(i).trimmed();
     const QString nm = NameKl(i, false).trimmed();

@@ -70,8 +70,11 @@ class THitSale : public TObVedom {
   void SetLastMoveSQL();
   void Sort();
   void SetProc();
-  // The account names of the headings and the transfer tests.
+  // The account names of the headings and the transfer tests, from the
+  // database or from the store's directory.
   void LoadShNames();
+  void LoadShNamesSQL();
+  void LoadShNamesFile();
   // The comparison of the rows (never equal: a tie puts A first).
   int StGRepCompXE(const TRepObVed& a, const TRepObVed& b) const;
 

@@ -22,6 +22,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FixedText.h"
+#include "reports/stock/StockRepStorage.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
 #include "shell/OperRights.h"
@@ -188,16 +189,7 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   TRepObVed* r = Find(zt.sek(), zt.pst(), zt.nn());
   if (!r) {
     r = AddRow(std::make_unique<TRepObVed>(TRepObVed::Create01(zt)));
-    if (TruncInt32(zt.nn()) < 1 && globals().FlagSQL) {
-      try {
-        DataMod().InsertULog(2, 0,
-                             QString::number(OperKod) + QStringLiteral(" , ") + QString::number(DocKod) +
-                                 QStringLiteral(" , ") + QString::number(zt.nn(), 'g', 15),
-                             QStringLiteral("Ошибка !"));
-      } catch (...) {
-        // The usage log's own errors never stop a report.
-      }
-    }
+    if (TruncInt32(zt.nn()) < 1) stockRepStorage().LogLineWithoutCode(OperKod, DocKod, zt.nn());
   }
   const long double kol = zt.kol();
   long double doc = 0, base = 0, pur = 0, dAcc = 0, dPur = 0;

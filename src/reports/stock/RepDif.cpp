@@ -15,6 +15,7 @@
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/RepTextOut.h"
+#include "reports/stock/StockRepStorage.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -111,7 +112,7 @@ void TRepDif::Work() {
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   if (Kind == 5) {
-    if (globals().FlagSQL) readSql();
+    stockRepStorage().ReadDif5(*this);
     Print5();
     VideoGrid5();
     return;

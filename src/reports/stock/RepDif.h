@@ -47,12 +47,13 @@ class TRepDif {
 
   void Work();
   size_t RowCount() const;
+  // The database's protocol of kind 5 into Rows1.
+  void readSql();
 
  private:
   template <class Rec, class Row>
   void read(const QString& path, std::vector<Row>& rows);
   void fillExtras();
-  void readSql();
   void Print5();
   void VideoGrid5();
   void Print();

@@ -10,6 +10,7 @@
 #include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
+#include "reports/stock/StockRepStorage.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
@@ -33,9 +34,9 @@ TRecTimeTab TRecTimeTab::CreateNew(int32_t g) {
 
 QStringList TTimeTab::TeamList() {
   QStringList out{AllTeams};
-  const bool sql = globals().FlagSQL;
+  StockRepStorage& storage = stockRepStorage();
   for (int g = 101; g <= 450; ++g) {
-    if (sql && !DataMod().TestExistsKl(3, g)) continue;
+    if (!storage.CounterpartyExists(3, g)) continue;
     const QString t = OkKod02KS2(g).trimmed();
     if (!t.isEmpty() && !out.contains(t)) out << t;
   }
@@ -66,37 +67,7 @@ void TTimeTab::RefreshTab(TDateTime day, const QString& team) {
   ClearOrders();
   StGRep.clear();
   day = std::floor(day);
-  if (globals().FlagSQL) {
-    // By the server time, as in file mode, so an order keeps its day.
-    TDataMod& dm = DataMod();
-    fb::Query* q = dm.prepared("SelectFLogPPCForRepDT2", dm.QueryLoad5, [&](fb::Query& x) {
-      x.addLine(QStringLiteral("SELECT * "));
-      x.addLine(QStringLiteral("FROM FLOGPPC "));
-      x.addLine(QStringLiteral("WHERE (FLOGPPC_DT2 >= :DATB)AND(FLOGPPC_DT2 < :DATE) "));
-      x.setTimestamp(QStringLiteral("DATB"), day);
-      x.setTimestamp(QStringLiteral("DATE"), day + 1.0);
-    });
-    if (q) {
-      q->open();
-      for (; !q->eof(); q->next()) count(TDataMod::FieldsToLogPPC(*q));
-      q->close(true);
-    }
-  } else {
-    FlatStoreLocker lock(FlatLockRead);  // released on every way out
-    const QString dir = globals().DirCommon + QLatin1Char('/');
-    for (int n = 1; n <= 7; ++n) {
-      const QString file = dir + (n == 1 ? QStringLiteral("flogppc.dat") : QStringLiteral("flogppc%1.dat").arg(n));
-      if (n == 1 ? !QFile::exists(file) : !QFile::exists(dir + QStringLiteral("DirPPC%1.txt").arg(n))) continue;
-      TypedFile<TLogPPC> f(file);
-      f.open();
-      struct Closer {
-        TypedFile<TLogPPC>& f;
-        ~Closer() { f.close(); }
-      } closer{f};
-      for (const TLogPPC& r : f.readMany(0, f.count()))
-        if (std::floor(r.DT2()) == day) count(r);
-    }
-  }
+  for (const TLogPPC& r : stockRepStorage().OrdersOfDay(day)) count(r);
   if (team != AllTeams)
     for (auto i = StGRep.size(); i-- > 0;)
       if (StGRep[i].StTeam != team) StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));

@@ -21,6 +21,7 @@
 #include "model/RowHelpers.h"
 #include "model/ShortText.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/turnover/TurnoverStorage.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -198,7 +199,7 @@ void TObVedomDop::DopWork() {
   }
   if (CBoxUseDopCode) mergeByDopCode();
   if (Varnet() && CBoxNet) LoadNetModels();
-  if (globals().FlagSQL && Varnet() && CBoxDifInfo) LoadDifOrders();
+  if (Varnet() && CBoxDifInfo) turnoverStorage().DifOrders(*this);
   if (Varnet() && CBoxDopInfo) LoadMarketInfo();
 }
 

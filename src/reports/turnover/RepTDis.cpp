@@ -24,6 +24,7 @@
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "reports/turnover/TurnoverStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -136,10 +137,7 @@ void TRepTDisRun::Work() {
   StGRep.clear();
   index_.clear();
   keys_.clear();
-  if (globals().FlagSQL)
-    WorkSQL();
-  else
-    WorkFile();
+  turnoverStorage().Run(*this);
   Prune();
   if (CBoxName) JoinByName();
   LoadRatings();

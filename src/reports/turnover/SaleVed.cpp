@@ -16,6 +16,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/turnover/TurnoverStorage.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -117,22 +118,26 @@ void TRepSaleVedRun::Work() {
 
 void TRepSaleVedRun::SetOst() {
   if (progress) progress(1, 0);
-  if (globals().FlagSQL) {
-    std::vector<TBzElem> L;
-    DataMod().SelectInitBazaWithKol(L, KodSh);
-    for (const TBzElem& e : L) {
-      const double k = e.b.kl();
-      if (k == 0) continue;
-      TRepSaleVed* r = Find(e.b.model());
-      if (!r) {
-        auto n = std::make_unique<TRepSaleVed>(TRepSaleVed::CreateNulBz(e.b));
-        r = n.get();
-        insert(std::move(n));
-      }
-      add(r->KolOst, k);
+  turnoverStorage().OpeningStock(*this);
+}
+
+void TRepSaleVedRun::SetOstSQL() {
+  std::vector<TBzElem> L;
+  DataMod().SelectInitBazaWithKol(L, KodSh);
+  for (const TBzElem& e : L) {
+    const double k = e.b.kl();
+    if (k == 0) continue;
+    TRepSaleVed* r = Find(e.b.model());
+    if (!r) {
+      auto n = std::make_unique<TRepSaleVed>(TRepSaleVed::CreateNulBz(e.b));
+      r = n.get();
+      insert(std::move(n));
     }
-    return;
+    add(r->KolOst, k);
   }
+}
+
+void TRepSaleVedRun::SetOstFile() {
   OpenInitBaz(0);
   InitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();

@@ -29,6 +29,9 @@ class TRepSaleVedRun {
   virtual void Work();
   TRepSaleVed* Find(double nn) const;
   virtual void SetOst();
+  // The two halves of SetOst: the database's opening stock, or the store's.
+  void SetOstSQL();
+  void SetOstFile();
   void SetPr();
   void SetDk();
   void SetWork();

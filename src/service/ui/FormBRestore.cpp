@@ -1,4 +1,5 @@
 #include "service/ui/FormBRestore.h"
+#include "service/ServiceStorage.h"
 #include "service/ui/FormRed.h"
 #include "service/ui/FormServiceProcs.h"
 #include "service/ui/FormStoreInfo.h"
@@ -34,8 +35,9 @@ TFormBRestore::TFormBRestore(QWidget* owner) : TFormRepBTest(owner, false) {
   CBoxDoc = new QCheckBox(QStringLiteral("Восстановление расходными накладными"));
   for (QWidget* w : std::initializer_list<QWidget*>{LabInfo, CBoxNotNum, CBoxDoc}) OptionsBox->addWidget(w);
   const Globals& g = globals();
-  LabInfo->setVisible(g.FlagSQL);
-  CBoxDoc->setVisible(g.FlagSQL);
+  const bool byInvoices = serviceStorage().RestoresByInvoices();
+  LabInfo->setVisible(byInvoices);
+  CBoxDoc->setVisible(byInvoices);
   CBoxNotNum->setVisible(g.UseSortN);
   FormCreate();
 }
@@ -45,7 +47,7 @@ void TFormBRestore::Work() {
   core.Component = objectName();
   core.FlagAutoRep = FlagAutoRep;
   core.FlagSNom = !CBoxNotNum->isChecked();
-  core.ByInvoices = globals().FlagSQL && CBoxDoc->isChecked();
+  core.ByInvoices = serviceStorage().RestoresByInvoices() && CBoxDoc->isChecked();
   core.HasRight57 = shell::CurrentOperDopRight(57);
   core.Ask = [](const QString& q) { return MesQuestionWarn(q); };
   try {

@@ -11,9 +11,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "platform/fs/IoError.h"
+#include "service/ServiceStorage.h"
 #include "service/StoreChecks.h"
 #include "store/FlatStoreLock.h"
 
@@ -108,7 +108,7 @@ TFormDelDouble::TFormDelDouble(QWidget* owner) : TFormProcStandart(owner) {
 
 void TFormDelDouble::Work() {
   // The goods file of the store is what it repairs: SQL mode keeps none.
-  if (globals().FlagSQL) {
+  if (!serviceStorage().RepairsStoreFiles()) {
     ShowMessCode(300);
     return;
   }
@@ -123,7 +123,7 @@ TFormProcNulBS::TFormProcNulBS(QWidget* owner) : TFormProcStandart(owner) {
 }
 
 void TFormProcNulBS::Work() {
-  if (globals().FlagSQL) {
+  if (!serviceStorage().RepairsStoreFiles()) {
     ShowMessCode(300);
     return;
   }

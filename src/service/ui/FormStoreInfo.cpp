@@ -1,7 +1,7 @@
 #include "service/ui/FormStoreInfo.h"
 
-#include "base/Globals.h"
 #include "base/MessageCatalog.h"
+#include "service/ServiceStorage.h"
 #include "service/StoreInfo.h"
 
 namespace lmw {
@@ -27,7 +27,7 @@ TFormTestDoc::TFormTestDoc(QWidget* owner) : reports::TFormRepStB(owner) {
 
 void TFormTestDoc::Work() {
   // It repairs the store's files: SQL mode keeps none.
-  if (globals().FlagSQL) {
+  if (!serviceStorage().RepairsStoreFiles()) {
     ShowMessCode(300);
     return;
   }

@@ -30,6 +30,7 @@
 #include "common/ui/FormFind.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/SmallDialogs.h"
+#include "reports/framework/RepStorage.h"
 #include "service/FastSnapshots.h"
 #include "common/ui/StGGrid.h"
 #include "model/clients/KlientLookup.h"
@@ -442,7 +443,7 @@ void TFormRepStandart::SBSelDatEndClick() { selDate(MEDataE); }
 
 void TFormRepStandart::BKlClick() {
   TParamRec& p = ParamRec();
-  if (MenuSelTree->isChecked() && globals().FlagSQL) {
+  if (MenuSelTree->isChecked() && repStorage().ChoosesCounterpartyInTree()) {
     shell::WindowRequest r;
     r.className = QStringLiteral("TFormSelKlient");
     r.subsystem = 9;

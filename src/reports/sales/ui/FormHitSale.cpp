@@ -16,6 +16,7 @@
 #include "clients/KlientDir.h"
 #include "common/ui/FormFind.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/sales/SalesRepStorage.h"
 #include "shell/WindowRegistry.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
@@ -219,7 +220,7 @@ TFormHitSale::TFormHitSale(QWidget* parent, std::unique_ptr<THitSale> rep)
   QCheckBox* norm = box("CBoxNormCen");
   norm->setVisible(g.VideoAddCen);
   norm->setEnabled(g.VideoAddCen);
-  if (g.FlagSQL) {
+  if (!salesRepStorage().OffersCodesAndSupplierDiscount()) {
     box("CBoxUseMD")->setChecked(false);
     box("CBoxUseMD")->setEnabled(false);
     norm->setChecked(false);

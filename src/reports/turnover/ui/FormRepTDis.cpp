@@ -16,8 +16,8 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientLookups.h"
-#include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/turnover/TurnoverStorage.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
@@ -92,17 +92,7 @@ TFormRepTDis::TFormRepTDis(QWidget* parent) : TFormRepStandart(parent), Rep(std:
     CLBoxSh->addItem(it);
   }
   Search = TDisSearch{};
-  if (globals().FlagSQL) {
-    const TDataMod::TShName names = DataMod().LoadShName(false);
-    QStringList list;
-    for (int i = 0; i <= 100; ++i) {
-      Rep->ShName[size_t(i)] = names[size_t(i)];
-      list << names[size_t(i)];
-    }
-    DataMod().UpdateShName(list);
-  } else {
-    Rep->LoadShNameFile();
-  }
+  turnoverStorage().LoadShNames(*Rep);
   for (int gr = 1; gr <= 200; ++gr) {
     const TGrupName& e = namedLists().GrupNames[size_t(gr - 1)];
     if (!e.inUse()) continue;

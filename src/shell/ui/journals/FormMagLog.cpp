@@ -6,13 +6,13 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "model/journals/OperList.h"
 #include "shell/MagLog.h"
+#include "shell/ShellStorage.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::shell {
@@ -89,7 +89,7 @@ void TFormMagLogBase<R>::Fill() {
   WCountIt = WCount = 0;
   TFormDuma progress(this);
   progress.show();
-  if (globals().FlagSQL) progress.SetGProc(10);
+  if (!shellStorage().LogReadsRecordByRecord()) progress.SetGProc(10);
   const QString window = ComBoxWin->currentIndex() > 0 ? ComBoxWin->currentText() : QString();
   try {
     const JournalRows<R> res = readRows<R>(SelOper, window, BDt, EDt, [&](qint64 pos, qint64 size) {
@@ -116,7 +116,7 @@ void TFormMagLogBase<R>::Fill() {
 
 template <class R>
 void TFormMagLogBase<R>::ButDelClick() {
-  if (globals().FlagSQL) {
+  if (!shellStorage().PurgesLogs()) {
     ShowMessCode(300);
     return;
   }

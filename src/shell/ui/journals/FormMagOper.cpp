@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/FormDuma.h"
@@ -13,6 +12,7 @@
 #include "shell/MagLog.h"
 #include "shell/MagOper.h"
 #include "shell/OperRights.h"
+#include "shell/ShellStorage.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::shell {
@@ -42,7 +42,7 @@ TFormMagOper::TFormMagOper(QWidget* parent)
 void TFormMagOper::Fill() {
   StG->FreeAll();
   // The journal reads the store's files, which SQL mode does not keep.
-  if (globals().FlagSQL) {
+  if (!shellStorage().KeepsOperJournal()) {
     StG->GridRefresh();
     ShowMessCode(300);
     return;

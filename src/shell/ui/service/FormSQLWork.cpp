@@ -41,7 +41,7 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
   resize(984, 762);
-  work_ = std::make_unique<TSqlWork>(DataMod(), [](const QString& text, bool warn) {
+  work_ = std::make_unique<TSqlWork>([](const QString& text, bool warn) {
     return warn ? MesQuestionWarn(text) : MesQuestion(text);
   });
 
@@ -102,7 +102,7 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
     button(main, QString::fromUtf8(t.caption), [&w, warn, backup, op] { w.Transfer(warn, backup, op); });
   }
   button(main, QStringLiteral("Перенос пользователей"), [&w] {
-    w.RunTransfer(TSqlWork::Warn::None, false, [&w] { MoveUsers(DataMod(), w.Memo); });
+    w.RunTransfer(TSqlWork::Warn::None, false, [&w] { MoveUsers(w.DataModule(), w.Memo); });
   });
   button(main, QStringLiteral("Перенос FileDL,FileDL2,Trend,Car"),
          [&w] { w.Transfer(TSqlWork::Warn::None, false, &TStoreTransfer::MoveDL); });
@@ -167,15 +167,15 @@ TFormSQLWork::TFormSQLWork(QWidget* parent) : TFormFundament(parent) {
   EdDir = new QLineEdit(this);
   service->addWidget(EdDir);
   button(service, QStringLiteral("Объединение клиентов"), [this, &w] {
-    TDbMerge(DataMod(), w.Memo).UnionKlient(TDbMerge::sourceNumber(EdSource->text()), TDbMerge::sourceParams());
+    TDbMerge(w.DataModule(), w.Memo).UnionKlient(TDbMerge::sourceNumber(EdSource->text()), TDbMerge::sourceParams());
   });
   button(service, QStringLiteral("Объединение начального долга"), [this, &w] {
-    TDbMerge(DataMod(), w.Memo).UnionInitDolg(TDbMerge::sourceNumber(EdSource->text()), EdDir->text().trimmed());
+    TDbMerge(w.DataModule(), w.Memo).UnionInitDolg(TDbMerge::sourceNumber(EdSource->text()), EdDir->text().trimmed());
   });
-  button(service, QStringLiteral("Добавление уч.счетов 581-650"), [&w] { TDbMerge(DataMod(), w.Memo).AddAccounts581(); });
-  button(service, QStringLiteral("Модификация таблицы план/факт"), [&w] { TDbMerge(DataMod(), w.Memo).ModifPlanFakt(); });
+  button(service, QStringLiteral("Добавление уч.счетов 581-650"), [&w] { TDbMerge(w.DataModule(), w.Memo).AddAccounts581(); });
+  button(service, QStringLiteral("Модификация таблицы план/факт"), [&w] { TDbMerge(w.DataModule(), w.Memo).ModifPlanFakt(); });
   button(service, QStringLiteral("Создание клиентов для развития АКБ"), [&w] {
-    if (MesQuestion(QStringLiteral("Продолжить операцию ?"))) TDbMerge(DataMod(), w.Memo).SetAKBKlient();
+    if (MesQuestion(QStringLiteral("Продолжить операцию ?"))) TDbMerge(w.DataModule(), w.Memo).SetAKBKlient();
   });
   service->addStretch();
 

@@ -14,6 +14,7 @@
 #include "base/SmallProcs.h"
 #include "common/Signals.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/framework/RepConditions.h"
 #include "reports/stock/StockNowText.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
@@ -89,7 +90,7 @@ void TFormRepMinKl::Work() {
   const DumaHooks duma = MakeDumaHooks(this);
   Rep.video = duma.video;
   Rep.progress = duma.percent;
-  const bool sql = globals().FlagSQL && globals().RepSQLMode;
+  const bool sql = RepRunsSQL();
   if (!sql) UseCopy();
   struct Leave {
     TFormRepMinKl& w;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "reports/stock/StockRepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
@@ -23,7 +24,7 @@ void TFormRepOstGr::Work() {
   Rep.ComponentName = objectName();
   const DumaHooks duma = MakeDumaHooks(this);
   Rep.video = duma.video;
-  Rep.Work(globals().FlagSQL);
+  stockRepStorage().Run(Rep);
   PrintFN = Rep.PrintFN;
   LoadPrintFile();
   StGridData = Rep.StGrid;

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "reports/stock/StockRepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
@@ -82,7 +83,7 @@ void TFormRepOstPattern::Work() {
   Rep.SelSh = ParamRec().h;
   Rep.ComponentName = objectName();
   Rep.video = MakeDumaHooks(this).video;
-  Rep.Work(globals().FlagSQL);
+  stockRepStorage().Run(Rep);
   PrintFN = Rep.PrintFN;
   LoadPrintFile();
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "reports/stock/StockRepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
@@ -65,7 +66,7 @@ TFormRepOstShBase::TFormRepOstShBase(QWidget* parent) : TFormFundament(parent) {
 }
 
 void TFormRepOstShBase::finish() {
-  ShName = LoadShNames(globals().FlagSQL);
+  ShName = stockRepStorage().LoadShNames();
   FormCreate();
   setWindowTitle(ModeCaption(windowTitle()));
 }
@@ -107,7 +108,7 @@ void TFormRepOstSh::ButRunClick() {
   Rep.EdFind = EdFind->text();
   Rep.ShName = ShName;
   Rep.Passes = passes();
-  Rep.Work(globals().FlagSQL);
+  stockRepStorage().Run(Rep);
   show(Rep.Grid);
 }
 
@@ -142,7 +143,7 @@ void TFormRepOstShBrand::ButRunClick() {
   Rep.CBoxSale = CBoxSale->isChecked();
   Rep.ShName = ShName;
   Rep.Passes = passes();
-  Rep.Work(globals().FlagSQL);
+  stockRepStorage().Run(Rep);
   show(Rep.Grid);
 }
 

@@ -17,12 +17,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "reports/stock/StockRepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
-#include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepGrid.h"
 
@@ -111,16 +111,16 @@ TFormScanOst::TFormScanOst(QWidget* parent) : TFormFundament(parent) {
   connect(ButRef, &QPushButton::clicked, this, [this] { ButRefClick(); });
   connect(CBoxColor, &QCheckBox::clicked, this, [this] { CBoxColorClick(); });
 
-  const bool sql = globals().FlagSQL;
+  StockRepStorage& storage = stockRepStorage();
   Rep.ComponentName = objectName();
-  Rep.ShName = LoadShNames(sql);
+  Rep.ShName = storage.LoadShNames();
   for (const QString& n : TRepScanOst::ShItems(Rep.ShName)) {
     auto* it = new QListWidgetItem(n, CLBoxSh);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
   }
-  if (sql) DataMod().UpdateShName(QStringList(Rep.ShName.begin(), Rep.ShName.end()));
-  Rep.LoadDays(sql);
+  storage.PublishShNames(Rep.ShName);
+  storage.LoadDays(Rep);
   EdDay1->setText(QString::number(Rep.Day1));
   EdDay2->setText(QString::number(Rep.Day2));
   EdDay3->setText(QString::number(Rep.Day3));
@@ -151,7 +151,7 @@ void TFormScanOst::ButRefClick() {
   const DumaHooks duma = MakeDumaHooks(this);
   Rep.video = duma.video;
   Rep.progress = duma.percent;
-  Rep.Work(globals().FlagSQL);
+  stockRepStorage().Run(Rep);
   paint();
 }
 
@@ -191,7 +191,7 @@ bool TFormScanOst::MenuExportCSVClick() {
 
 // The thresholds as the last refresh or colour click read them.
 void TFormScanOst::FormClose() {
-  Rep.SaveDays(globals().FlagSQL);
+  stockRepStorage().SaveDays(Rep);
 }
 
 void TFormScanOst::closeEvent(QCloseEvent* e) {

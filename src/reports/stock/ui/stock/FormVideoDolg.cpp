@@ -98,8 +98,7 @@ void TFormVideoDolg::Work() {
   Rep.video = duma.video;
   Rep.useCopy = [this] { UseCopy(); };
   Rep.unUseCopy = [this] { UnUseCopy(); };
-  const Globals& g = globals();
-  Rep.Work(g.FlagSQL && g.RepSQLMode);
+  Rep.Work(RepRunsSQL());
   PrintFN = Rep.PrintFN;
   LoadPrintFile();
 }

@@ -1,0 +1,23 @@
+#pragma once
+// What the sales report reads differently in the two storage modes.
+// salesRepStorage() gives the side of the mode the configuration chose.
+namespace lmw::reports {
+
+class THitSale;
+
+class SalesRepStorage {
+ public:
+  virtual ~SalesRepStorage() = default;
+
+  // The account names (its LoadShNamesFile and LoadShNamesSQL twins).
+  virtual void LoadShNames(THitSale& r) = 0;
+  // The universal codes and the supplier's discount come from the store's
+  // files only.
+  virtual bool OffersCodesAndSupplierDiscount() const = 0;
+};
+
+// The storage of the mode in force (picked at each call: the configuration,
+// or a test, sets the mode).
+SalesRepStorage& salesRepStorage();
+
+}  // namespace lmw::reports

@@ -1,0 +1,47 @@
+#include "reports/turnover/TurnoverStorage.h"
+
+#include <QStringList>
+
+#include "base/Globals.h"
+#include "db/DataMod.h"
+#include "reports/turnover/ObVedomDop.h"
+#include "reports/turnover/RepTDis.h"
+#include "reports/turnover/SaleVed.h"
+
+namespace lmw::reports {
+
+namespace {
+
+class FileTurnoverStorage final : public TurnoverStorage {
+ public:
+  void Run(TRepTDisRun& r) override { r.WorkFile(); }
+  void LoadShNames(TRepTDisRun& r) override { r.LoadShNameFile(); }
+  void OpeningStock(TRepSaleVedRun& r) override { r.SetOstFile(); }
+  void DifOrders(TObVedomDop&) override {}
+};
+
+class SqlTurnoverStorage final : public TurnoverStorage {
+ public:
+  void Run(TRepTDisRun& r) override { r.WorkSQL(); }
+  void LoadShNames(TRepTDisRun& r) override {
+    const TDataMod::TShName names = DataMod().LoadShName(false);
+    QStringList list;
+    for (int i = 0; i <= 100; ++i) {
+      r.ShName[size_t(i)] = names[size_t(i)];
+      list << names[size_t(i)];
+    }
+    DataMod().UpdateShName(list);
+  }
+  void OpeningStock(TRepSaleVedRun& r) override { r.SetOstSQL(); }
+  void DifOrders(TObVedomDop& r) override { r.LoadDifOrders(); }
+};
+
+}  // namespace
+
+TurnoverStorage& turnoverStorage() {
+  static FileTurnoverStorage fileOne;
+  static SqlTurnoverStorage sqlOne;
+  return globals().FlagSQL ? static_cast<TurnoverStorage&>(sqlOne) : fileOne;
+}
+
+}  // namespace lmw::reports
