@@ -16,7 +16,6 @@
 #include "base/Packs.h"
 #include "common/AccessChecks.h"
 #include "common/ui/FormFundament.h"
-#include "db/DataMod.h"
 #include "goods/FastInfoList.h"
 #include "goods/InfoTCen.h"
 #include "goods/ui/InfoTForm.h"

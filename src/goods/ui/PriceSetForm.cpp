@@ -28,7 +28,6 @@
 #include "common/PrintForms.h"
 #include "common/Utilities.h"
 #include "common/WindowLock.h"
-#include "db/DataMod.h"
 #include "exchange/handheld/MobFileName.h"
 #include "goods/PriceSetExport.h"
 #include "print/forms/BlankContext.h"
