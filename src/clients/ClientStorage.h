@@ -24,6 +24,9 @@ struct KlientBoxes;
 class TRecPakt;
 class TRecTreeKl;
 class TKlElem;
+class TNkElem;
+struct TKlNewCard;
+struct TKlNewDoc;
 enum class KlAddResult;
 enum class KlGroupField;
 
@@ -49,6 +52,14 @@ class ClientStorage {
   // The account slots a new database has no rows for are shown all the same.
   virtual void addMissingAccountSlots(std::vector<TKlElem>& rows) = 0;
   virtual void showLastError() = 0;
+
+  // ---- The new clients' window ----
+  // Every client card (codes above 1000) that keep accepts.
+  virtual void loadKlNewClients(std::vector<TKlElem>& out, const std::function<bool(const Pk&)>& keep) = 0;
+  // The card's fields stored; false when the card is not there.
+  virtual bool saveKlNewCard(int32_t kod, const TKlNewCard& card) = 0;
+  virtual std::vector<TKlNewDoc> loadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) = 0;
+  virtual std::vector<TNkElem> loadKlNewDocItems(const TKlNewDoc& d) = 0;
 
   // ---- Tags (the database keeps them; the files keep none) ----
   virtual bool keepsTags() const = 0;

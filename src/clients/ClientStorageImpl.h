@@ -16,6 +16,10 @@ class FileClientStorage final : public ClientStorage {
   bool setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) override;
   void addMissingAccountSlots(std::vector<TKlElem>& rows) override;
   void showLastError() override;
+  void loadKlNewClients(std::vector<TKlElem>& out, const std::function<bool(const Pk&)>& keep) override;
+  bool saveKlNewCard(int32_t kod, const TKlNewCard& card) override;
+  std::vector<TKlNewDoc> loadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) override;
+  std::vector<TNkElem> loadKlNewDocItems(const TKlNewDoc& d) override;
   bool keepsTags() const override;
   QString klTag(int32_t tagNo, int32_t code) override;
   void saveKlTag(int32_t tagNo, int32_t code, const QString& value) override;
@@ -49,6 +53,10 @@ class SqlClientStorage final : public ClientStorage {
   bool setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) override;
   void addMissingAccountSlots(std::vector<TKlElem>& rows) override;
   void showLastError() override;
+  void loadKlNewClients(std::vector<TKlElem>& out, const std::function<bool(const Pk&)>& keep) override;
+  bool saveKlNewCard(int32_t kod, const TKlNewCard& card) override;
+  std::vector<TKlNewDoc> loadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) override;
+  std::vector<TNkElem> loadKlNewDocItems(const TKlNewDoc& d) override;
   bool keepsTags() const override;
   QString klTag(int32_t tagNo, int32_t code) override;
   void saveKlTag(int32_t tagNo, int32_t code, const QString& value) override;
