@@ -1,4 +1,5 @@
 #include "clients/InfoKl.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <QLocale>
 #include <functional>
@@ -37,15 +38,20 @@ struct Month {
 QString sumText(double v) { return FmtNumN(5, 2, v); }
 
 // Every posted, complete invoice of the buyer with a number: date and sum.
-void forInvoices(int32_t C, const std::function<void(TDateTime, double)>& f) {
-  if (globals().FlagSQL) {
-    fb::Query* q = DataMod().SelectRepNklSumNoBuf(0, 2958465.0, -1, 1000, C, -1);
-    if (!q) return;
-    q->open();
-    for (; !q->eof(); q->next()) f(q->asDateTime(QStringLiteral("NZ_DAT")), q->asDouble(QStringLiteral("DOCS_CZG")));
-    q->close();
-    return;
-  }
+void forInvoices(int32_t C, const std::function<void(TDateTime, double)>& f) { clientStorage().forEachInvoice(C, f); }
+
+}  // namespace
+
+void SqlClientStorage::forEachInvoice(int32_t C, const std::function<void(TDateTime, double)>& f) {
+  fb::Query* q = DataMod().SelectRepNklSumNoBuf(0, 2958465.0, -1, 1000, C, -1);
+  if (!q) return;
+  q->open();
+  for (; !q->eof(); q->next()) f(q->asDateTime(QStringLiteral("NZ_DAT")), q->asDouble(QStringLiteral("DOCS_CZG")));
+  q->close();
+  return;
+}
+
+void FileClientStorage::forEachInvoice(int32_t C, const std::function<void(TDateTime, double)>& f) {
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> heads(fileTable().nz_a);
   TypedFile<Prihod_2> lines(fileTable().nt_a);
@@ -62,8 +68,6 @@ void forInvoices(int32_t C, const std::function<void(TDateTime, double)>& f) {
     f(EncodeDateSafe(h.d(), h.m(), h.g()), v);
   }
 }
-
-}  // namespace
 
 QStringList InfoKlMemo(int32_t C, const QDate& StartMonth) {
   const QDateTime now = sys::clock().now();

@@ -1,4 +1,5 @@
 #include "clients/InitOst.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <cerrno>
 #include <cmath>
@@ -60,15 +61,19 @@ QString InitOstPath(int32_t Org) {
   return p;
 }
 
-std::vector<TInitOst> ReadInitOstRecs(int32_t Org, bool Lock) {
+std::vector<TInitOst> ReadInitOstRecs(int32_t Org, bool Lock) { return clientStorage().readInitOstRecs(Org, Lock); }
+
+std::vector<TInitOst> SqlClientStorage::readInitOstRecs(int32_t Org, bool) {
   std::vector<TInitOst> out;
-  if (globals().FlagSQL) {
-    std::vector<TInitOstElem> rows;
-    DataMod().SelectInitDolg(Org, rows);
-    out.reserve(rows.size());
-    for (const TInitOstElem& e : rows) out.push_back(e.Rec);
-    return out;
-  }
+  std::vector<TInitOstElem> rows;
+  DataMod().SelectInitDolg(Org, rows);
+  out.reserve(rows.size());
+  for (const TInitOstElem& e : rows) out.push_back(e.Rec);
+  return out;
+}
+
+std::vector<TInitOst> FileClientStorage::readInitOstRecs(int32_t Org, bool Lock) {
+  std::vector<TInitOst> out;
   std::optional<FlatStoreLockerIfFree> lock;
   if (Lock) lock.emplace(FlatLockRead);
   copyTotalToFirst(Org);
@@ -81,23 +86,26 @@ std::vector<TInitOst> ReadInitOstRecs(int32_t Org, bool Lock) {
   return out;
 }
 
-void WriteInitOstRecs(int32_t Org, const std::vector<TInitOst>& recs, bool Lock) {
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    const int errors = dm.errorCount();
-    dm.DeleteInitDolg(Org, false);
-    for (const TInitOst& r : recs) {
-      if (dm.errorCount() != errors) break;
-      dm.InsertInitDolg(Org, r, false);
-    }
-    if (dm.errorCount() == errors) dm.CommitW();
-    if (dm.errorCount() != errors) {
-      dm.RollBackW();
-      throw std::runtime_error(
-          (QStringLiteral("Начальный долг не сохранен, прежние данные оставлены: ") + dm.lastError()).toStdString());
-    }
-    return;
+void WriteInitOstRecs(int32_t Org, const std::vector<TInitOst>& recs, bool Lock) { clientStorage().writeInitOstRecs(Org, recs, Lock); }
+
+void SqlClientStorage::writeInitOstRecs(int32_t Org, const std::vector<TInitOst>& recs, bool) {
+  TDataMod& dm = DataMod();
+  const int errors = dm.errorCount();
+  dm.DeleteInitDolg(Org, false);
+  for (const TInitOst& r : recs) {
+    if (dm.errorCount() != errors) break;
+    dm.InsertInitDolg(Org, r, false);
   }
+  if (dm.errorCount() == errors) dm.CommitW();
+  if (dm.errorCount() != errors) {
+    dm.RollBackW();
+    throw std::runtime_error(
+        (QStringLiteral("Начальный долг не сохранен, прежние данные оставлены: ") + dm.lastError()).toStdString());
+  }
+  return;
+}
+
+void FileClientStorage::writeInitOstRecs(int32_t Org, const std::vector<TInitOst>& recs, bool Lock) {
   std::optional<FlatStoreLockerIfFree> lock;
   if (Lock) lock.emplace(FlatLockWrite);
   // Readers that opened the old file keep reading it whole; the new one
@@ -118,10 +126,17 @@ void WriteInitOstRecs(int32_t Org, const std::vector<TInitOst>& recs, bool Lock)
 }
 
 double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock) {
+  return clientStorage().initDolgKS(Kod, Org, Lock);
+}
+
+double SqlClientStorage::initDolgKS(int32_t Kod, int32_t Org, bool) {
   const bool grouped = (Kod > 100 && Kod < 500) || Kod > 1000;
-  if (globals().FlagSQL) return grouped ? DataMod().GetInitDolgGrup(Kod, Org) : DataMod().GetInitDolg(Kod, Org);
+  return grouped ? DataMod().GetInitDolgGrup(Kod, Org) : DataMod().GetInitDolg(Kod, Org);
+}
+
+double FileClientStorage::initDolgKS(int32_t Kod, int32_t Org, bool Lock) {
   double sum = 0;
-  for (const TInitOst& r : ReadInitOstRecs(Org, Lock)) {
+  for (const TInitOst& r : readInitOstRecs(Org, Lock)) {
     if (Kod <= 100) {
       if (r.Kod() == Kod) return r.SumOstR();  // an account: its first record
     } else if (belongs(r.Kod(), Kod)) {
@@ -133,9 +148,16 @@ double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock) {
 
 double GetInitDolgSel(int32_t Org) {
   const std::set<QString>& marked = MarkedKlList();
-  if (globals().FlagSQL) return DataMod().GetInitDolgSet(Org, QStringList(marked.begin(), marked.end()));
+  return clientStorage().initDolgSel(Org, marked);
+}
+
+double SqlClientStorage::initDolgSel(int32_t Org, const std::set<QString>& marked) {
+  return DataMod().GetInitDolgSet(Org, QStringList(marked.begin(), marked.end()));
+}
+
+double FileClientStorage::initDolgSel(int32_t Org, const std::set<QString>& marked) {
   double sum = 0;
-  for (const TInitOst& r : ReadInitOstRecs(Org, true))
+  for (const TInitOst& r : readInitOstRecs(Org, true))
     if (marked.count(QString::number(r.Kod()))) sum += r.SumOstR();
   return sum;
 }

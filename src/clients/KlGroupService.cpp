@@ -1,4 +1,5 @@
 #include "clients/KlGroupService.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <algorithm>
 #include <limits>
@@ -66,7 +67,6 @@ bool sqlFailed(int errorsBefore) {
 }  // namespace
 
 KlServiceResult SetFieldOnAllClients(KlGroupField field, int32_t selCode, const std::vector<int32_t>& listed) {
-  const bool sql = globals().FlagSQL;
   static const char16_t* const kWhat[] = {u"менеджера", u"права доступа", u"дату договора", u"канал сбыта"};
   if ((field == KlGroupField::Manager || field == KlGroupField::ContractDate) && sqlRefused())
     return KlServiceResult::Nothing;
@@ -74,31 +74,7 @@ KlServiceResult SetFieldOnAllClients(KlGroupField field, int32_t selCode, const 
                        QStringLiteral(" текущего клиента на всех клиентах группы ?")))
     return KlServiceResult::Nothing;
   const Pk sel = KlientDir().AttrKS(selCode);
-  if (sql) {
-    if (field == KlGroupField::Rights && listed.empty()) return KlServiceResult::Nothing;
-    const int errors = DataMod().errorCount();
-    if (field == KlGroupField::Rights)
-      DataMod().UpdateKlientLong(QStringLiteral("UserR"), -1, sel.GrKod(), sel.UserR());
-    else
-      DataMod().UpdateKlientLong(QStringLiteral("CodeChan"), -1, sel.GrKod(), sel.CodeChan());
-    if (sqlFailed(errors)) return KlServiceResult::Nothing;
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockWrite);
-    TypedFile<Pk> f(fileTable().klient);
-    f.open();
-    for (int32_t code : listed) {
-      if (code < kFirstClient || code >= f.count()) continue;
-      Pk k = f.read(code);
-      switch (field) {
-        case KlGroupField::Manager: k.setMCode(sel.MCode()); break;
-        case KlGroupField::Rights: k.setUserR(sel.UserR()); break;
-        case KlGroupField::ContractDate: k.setDogDate(sel.DogDate()); break;
-        case KlGroupField::Channel: k.setCodeChan(sel.CodeChan()); break;
-      }
-      f.write(code, k);
-    }
-    KlientDir().FlagWriteKl = true;
-  }
+  if (!clientStorage().setFieldOnAll(field, sel, listed)) return KlServiceResult::Nothing;
   ShowMessCode(90);
   return KlServiceResult::Done;
 }
@@ -265,6 +241,36 @@ KlServiceResult SetPrim3OfText(const QString& path) {
   }
   ShowMessCode(90);
   return KlServiceResult::Done;
+}
+
+bool SqlClientStorage::setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) {
+  if (field == KlGroupField::Rights && listed.empty()) return false;
+  const int errors = DataMod().errorCount();
+  if (field == KlGroupField::Rights)
+    DataMod().UpdateKlientLong(QStringLiteral("UserR"), -1, sel.GrKod(), sel.UserR());
+  else
+    DataMod().UpdateKlientLong(QStringLiteral("CodeChan"), -1, sel.GrKod(), sel.CodeChan());
+  if (sqlFailed(errors)) return false;
+  return true;
+}
+
+bool FileClientStorage::setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) {
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  TypedFile<Pk> f(fileTable().klient);
+  f.open();
+  for (int32_t code : listed) {
+    if (code < kFirstClient || code >= f.count()) continue;
+    Pk k = f.read(code);
+    switch (field) {
+      case KlGroupField::Manager: k.setMCode(sel.MCode()); break;
+      case KlGroupField::Rights: k.setUserR(sel.UserR()); break;
+      case KlGroupField::ContractDate: k.setDogDate(sel.DogDate()); break;
+      case KlGroupField::Channel: k.setCodeChan(sel.CodeChan()); break;
+    }
+    f.write(code, k);
+  }
+  KlientDir().FlagWriteKl = true;
+  return true;
 }
 
 }  // namespace lmw

@@ -1,4 +1,5 @@
 #include "clients/KlNew.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -28,8 +29,6 @@
 namespace lmw {
 
 namespace {
-
-bool sql() { return globals().FlagSQL; }
 
 void apply(Pk& r, const TKlNewCard& c) {
   r.setName(c.Text[0].left(100));
@@ -144,25 +143,7 @@ std::vector<TKlNewDoc> loadDocsSql(int32_t kod, TDateTime datB, TDateTime datE) 
 std::vector<TKlElem> LoadKlNewClients(int32_t G, int32_t T) {
   std::vector<TKlElem> out;
   auto keep = [&](const Pk& kl) { return (G == -1 || kl.GrKod() == G) && (T == -1 || kl.TTCode() == T); };
-  if (sql()) {
-    struct Coll {
-      std::vector<TKlElem>* v;
-      void Insert(std::unique_ptr<TKlElem> e) { v->push_back(*e); }
-      void Insert(std::unique_ptr<TKlElemOpt>) {}  // the full cards are asked for
-    } c{&out};
-    DataMod().SelectListKlient(2, c, false, true);
-    std::erase_if(out, [&](const TKlElem& e) { return !keep(e.kl); });
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Pk> f(fileTable().klient);
-    if (f.tryOpen() && f.count() > 1001) {
-      std::vector<Pk> recs = f.readMany(1001, f.count() - 1001);
-      for (size_t i = 0; i < recs.size(); ++i) {
-        recs[i].setHh(int32_t(1001 + i));
-        if (keep(recs[i])) out.push_back(TKlElem::Create(recs[i]));
-      }
-    }
-  }
+  clientStorage().loadKlNewClients(out, keep);
   std::vector<std::pair<QByteArray, size_t>> keys;
   keys.reserve(out.size());
   for (size_t i = 0; i < out.size(); ++i) keys.emplace_back(sortKey(out[i].kl), i);
@@ -227,18 +208,7 @@ QString BuyerTypeName(int32_t code) {
 
 bool SaveKlNewCard(int32_t kod, const TKlNewCard& card) {
   if (kod <= 1000) return false;
-  if (sql()) {
-    if (!DataMod().UpdateKlientFields(2, kod, [&](Pk& r) { apply(r, card); })) return false;
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockWrite);
-    TypedFile<Pk> f(fileTable().klient);
-    f.open();
-    if (kod >= f.count()) return false;
-    Pk r = f.read(kod);
-    if (r.kod() != kod) return false;
-    apply(r, card);
-    f.write(kod, r);
-  }
+  if (!clientStorage().saveKlNewCard(kod, card)) return false;
   KlientDir().FlagWriteKl = true;  // the buffers reload
   return true;
 }
@@ -251,7 +221,7 @@ TDateTime KlNewDateFrom(int filter, const QDateTime& now) {
 }
 
 std::vector<TKlNewDoc> LoadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) {
-  std::vector<TKlNewDoc> out = sql() ? loadDocsSql(kod, datB, datE) : loadDocsFile(kod, datB);
+  std::vector<TKlNewDoc> out = clientStorage().loadKlNewDocs(kod, datB, datE);
   sortDocs(out);
   return out;
 }
@@ -300,20 +270,7 @@ QStringList KlNewMemo(const std::vector<TKlNewDoc>& docs, double debt) {
 
 std::vector<TNkElem> LoadKlNewDocItems(const TKlNewDoc& d) {
   std::vector<TNkElem> out;
-  if (sql()) {
-    TDataMod& dm = DataMod();
-    if (fb::Query* q = dm.SelectNklItems(d.Rec.n()))
-      dm.guardedVoid("LoadKlNewDocItems", [&] {
-        for (q->open(); !q->eof(); q->next()) out.push_back(TNkElem::Create02(TDataMod::FieldsToRecTl(*q)));
-        q->close();
-      }, q);
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Naklad_1> heads(fileTable().nz_a);
-    TypedFile<Prihod_2> lines(fileTable().nt_a);
-    if (heads.tryOpen() && lines.tryOpen() && d.Pos >= 0 && d.Pos < heads.count())
-      for (const Prihod_2& l : ReadDocumentLines(lines, heads.read(d.Pos))) out.push_back(TNkElem::Create02(l));
-  }
+  out = clientStorage().loadKlNewDocItems(d);
   // The order never calls two lines equal: a line goes first only when the
   // reverse comparison agrees, which keeps equal lines in file order.
   std::stable_sort(out.begin(), out.end(), [](const TNkElem& a, const TNkElem& b) {
@@ -329,6 +286,73 @@ QStringList KlNewLineCells(const TNkElem& e, int row) {
   if (g.UseCode) name = QStringLiteral("%1 ").arg(qint64(std::trunc(t.nn())), 5, 10, QLatin1Char('0')) + name;
   return {QString::number(row + 1).rightJustified(3), name, FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol()),
           FmtNumN(12, g.DigCen, t.czg()), FmtNumN(12, 2, t.kol() * t.czg())};
+}
+
+void SqlClientStorage::loadKlNewClients(std::vector<TKlElem>& out, const std::function<bool(const Pk&)>& keep) {
+  struct Coll {
+    std::vector<TKlElem>* v;
+    void Insert(std::unique_ptr<TKlElem> e) { v->push_back(*e); }
+    void Insert(std::unique_ptr<TKlElemOpt>) {}  // the full cards are asked for
+  } c{&out};
+  DataMod().SelectListKlient(2, c, false, true);
+  std::erase_if(out, [&](const TKlElem& e) { return !keep(e.kl); });
+}
+
+void FileClientStorage::loadKlNewClients(std::vector<TKlElem>& out, const std::function<bool(const Pk&)>& keep) {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Pk> f(fileTable().klient);
+  if (f.tryOpen() && f.count() > 1001) {
+    std::vector<Pk> recs = f.readMany(1001, f.count() - 1001);
+    for (size_t i = 0; i < recs.size(); ++i) {
+      recs[i].setHh(int32_t(1001 + i));
+      if (keep(recs[i])) out.push_back(TKlElem::Create(recs[i]));
+    }
+  }
+}
+
+bool SqlClientStorage::saveKlNewCard(int32_t kod, const TKlNewCard& card) {
+  return DataMod().UpdateKlientFields(2, kod, [&](Pk& r) { apply(r, card); });
+}
+
+bool FileClientStorage::saveKlNewCard(int32_t kod, const TKlNewCard& card) {
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  TypedFile<Pk> f(fileTable().klient);
+  f.open();
+  if (kod >= f.count()) return false;
+  Pk r = f.read(kod);
+  if (r.kod() != kod) return false;
+  apply(r, card);
+  f.write(kod, r);
+  return true;
+}
+
+std::vector<TKlNewDoc> SqlClientStorage::loadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) {
+  return loadDocsSql(kod, datB, datE);
+}
+
+std::vector<TKlNewDoc> FileClientStorage::loadKlNewDocs(int32_t kod, TDateTime datB, TDateTime) {
+  return loadDocsFile(kod, datB);
+}
+
+std::vector<TNkElem> SqlClientStorage::loadKlNewDocItems(const TKlNewDoc& d) {
+  std::vector<TNkElem> out;
+  TDataMod& dm = DataMod();
+  if (fb::Query* q = dm.SelectNklItems(d.Rec.n()))
+    dm.guardedVoid("LoadKlNewDocItems", [&] {
+      for (q->open(); !q->eof(); q->next()) out.push_back(TNkElem::Create02(TDataMod::FieldsToRecTl(*q)));
+      q->close();
+    }, q);
+  return out;
+}
+
+std::vector<TNkElem> FileClientStorage::loadKlNewDocItems(const TKlNewDoc& d) {
+  std::vector<TNkElem> out;
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Naklad_1> heads(fileTable().nz_a);
+  TypedFile<Prihod_2> lines(fileTable().nt_a);
+  if (heads.tryOpen() && lines.tryOpen() && d.Pos >= 0 && d.Pos < heads.count())
+    for (const Prihod_2& l : ReadDocumentLines(lines, heads.read(d.Pos))) out.push_back(TNkElem::Create02(l));
+  return out;
 }
 
 }  // namespace lmw

@@ -1,4 +1,5 @@
 #include "clients/KlientDebt.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <algorithm>
 #include <functional>
@@ -221,16 +222,23 @@ bool SqlCalcOn() { return g_sqlCalc < 0 ? !globals().IsVirtual : g_sqlCalc > 0; 
 void SetSqlCalc(bool on) { g_sqlCalc = on && !globals().IsVirtual ? 1 : 0; }
 
 TDolgResult CalcDolgKl(int32_t Kod, TDateTime Dat, bool Lock) {
-  if (globals().FlagSQL && SqlCalcOn()) return CalcDolgKlSQL(Kod, Dat);
-  return CalcDolgKlFile(Kod, Dat, Lock);
+  return clientStorage().calcDolgKl(Kod, Dat, Lock);
+}
+
+TDolgResult FileClientStorage::calcDolgKl(int32_t kod, TDateTime dat, bool lock) { return CalcDolgKlFile(kod, dat, lock); }
+
+// The database's debt calculation may be switched off: the files' one runs then.
+TDolgResult SqlClientStorage::calcDolgKl(int32_t kod, TDateTime dat, bool lock) {
+  if (SqlCalcOn()) return CalcDolgKlSQL(kod, dat);
+  return CalcDolgKlFile(kod, dat, lock);
 }
 
 double DolgKl(int32_t Kod, bool Lock, TDateTime Dat) { return CalcDolgKl(Kod, Dat, Lock).Dolg; }
 double OldDolgKl(int32_t Kod, TDateTime Dat) { return CalcDolgKl(Kod, Dat, false).OldDolg; }
 
-bool TestOldDolgKl(int32_t Kod) {
-  if (!globals().FlagSQL) return false;
-  return DataMod().SelectDolgKl(Kod).SumRD > 1;
-}
+bool TestOldDolgKl(int32_t Kod) { return clientStorage().testOldDolgKl(Kod); }
+
+bool FileClientStorage::testOldDolgKl(int32_t) { return false; }
+bool SqlClientStorage::testOldDolgKl(int32_t kod) { return DataMod().SelectDolgKl(kod).SumRD > 1; }
 
 }  // namespace lmw

@@ -1,4 +1,5 @@
 #include "clients/KlientEdit.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,18 +77,23 @@ KlAddResult AddKlRecord(int view, int32_t grKod, int shownGroups, Pk& card) {
     card.setOkkod02(QStringLiteral(" "));
     if (view == 4) card.setBik(QStringLiteral(" "));
   }
-  if (g.FlagSQL) {
-    TDataMod& dm = DataMod();
-    const int kind = kindOfView(view);
-    const int32_t code = view == 3 ? dm.GetNewGroupCode() : dm.GetNewKlientCode(kind);
-    if (view == 3 && (code < 101 || code > 399)) return KlAddResult::Failed;
-    if (code <= 0) return KlAddResult::Failed;
-    card.setKod(code);
-    card.setHh(code);
-    if (!dm.InsertKlient(kind, card, true)) return KlAddResult::Failed;
-    markStale(view);
-    return KlAddResult::Added;
-  }
+  return clientStorage().addKlient(view, card);
+}
+
+KlAddResult SqlClientStorage::addKlient(int view, Pk& card) {
+  TDataMod& dm = DataMod();
+  const int kind = kindOfView(view);
+  const int32_t code = view == 3 ? dm.GetNewGroupCode() : dm.GetNewKlientCode(kind);
+  if (view == 3 && (code < 101 || code > 399)) return KlAddResult::Failed;
+  if (code <= 0) return KlAddResult::Failed;
+  card.setKod(code);
+  card.setHh(code);
+  if (!dm.InsertKlient(kind, card, true)) return KlAddResult::Failed;
+  markStale(view);
+  return KlAddResult::Added;
+}
+
+KlAddResult FileClientStorage::addKlient(int view, Pk& card) {
   FlatStoreLockerIfFree lock(FlatLockWrite);
   TypedFile<Pk> f(fileOfView(view));
   f.open();
@@ -118,18 +124,24 @@ KlAddResult AddKlRecord(int view, int32_t grKod, int shownGroups, Pk& card) {
 bool SaveKlRecord(int view, const Pk& card) {
   const int kind = kindOfView(view);
   if (!kind) return false;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    // An account slot of a new database has no row yet: its first save
-    // makes it (a row another workstation made meanwhile is updated).
-    if (kind != 1 || KlientDir().HasAccountRow(card.kod()) || !dm.InsertKlient(kind, card, true)) {
-      const int errors = dm.errorCount();
-      dm.UpdateKlient(kind, card);
-      if (dm.errorCount() != errors) return false;
-    }
-    markStale(view);
-    return true;
+  return clientStorage().saveKlient(view, card);
+}
+
+bool SqlClientStorage::saveKlient(int view, const Pk& card) {
+  const int kind = kindOfView(view);
+  TDataMod& dm = DataMod();
+  // An account slot of a new database has no row yet: its first save
+  // makes it (a row another workstation made meanwhile is updated).
+  if (kind != 1 || KlientDir().HasAccountRow(card.kod()) || !dm.InsertKlient(kind, card, true)) {
+    const int errors = dm.errorCount();
+    dm.UpdateKlient(kind, card);
+    if (dm.errorCount() != errors) return false;
   }
+  markStale(view);
+  return true;
+}
+
+bool FileClientStorage::saveKlient(int view, const Pk& card) {
   Pk rec = card;
   rec.setKod(rec.hh());
   {
@@ -147,7 +159,7 @@ bool ChGr(int32_t code, int32_t newGroup) {
   Pk card = KlientDir().AttrKS(code);
   if (card.kod() != code) return false;
   card.setGrKod(newGroup);
-  if (!globals().FlagSQL) card.setHh(code);
+  clientStorage().keepPositionOnGroupChange(card, code);
   return SaveKlRecord(2, card);
 }
 
@@ -159,11 +171,16 @@ bool DeleteKlRecord(int view, int32_t code) {
     return false;
   }
   if (view != 3) return false;
-  if (globals().FlagSQL) {
-    DataMod().DeleteGroupKlient(code);
-    KlientDir().StGBufGrSetData();
-    return true;
-  }
+  return clientStorage().deleteGroup(code);
+}
+
+bool SqlClientStorage::deleteGroup(int32_t code) {
+  DataMod().DeleteGroupKlient(code);
+  KlientDir().StGBufGrSetData();
+  return true;
+}
+
+bool FileClientStorage::deleteGroup(int32_t code) {
   bool used = false;
   {
     FlatStoreLockerIfFree lock(FlatLockWrite);
@@ -255,6 +272,30 @@ std::vector<Pk> LoadKlFromFile(const QString& path) {
     added.push_back(card);
   }
   return added;
+}
+
+void FileClientStorage::keepPositionOnGroupChange(Pk& card, int32_t code) { card.setHh(code); }
+void SqlClientStorage::keepPositionOnGroupChange(Pk&, int32_t) {}
+bool FileClientStorage::reloadsGroupsAfterDelete() const { return false; }
+bool SqlClientStorage::reloadsGroupsAfterDelete() const { return true; }
+
+Pk SqlClientStorage::reloadKlient(int v, const Pk& shown) {
+  Pk fresh = Pk::empty();
+  const int kind = v == 1 ? 1 : (v == 2 || v == 5) ? 2 : v == 3 ? 3 : v == 4 ? 4 : 0;
+  if (kind == 1 && !KlientDir().HasAccountRow(shown.kod()))
+    fresh = shown;  // an account slot not saved yet
+  else if (kind)
+    DataMod().SelectOneKlient(kind, shown.kod(), fresh);
+  return fresh;
+}
+
+Pk FileClientStorage::reloadKlient(int v, const Pk& shown) {
+  Pk fresh = Pk::empty();
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Pk> f((v == 1 || v == 4) ? fileTable().bz_pk : fileTable().klient);
+  f.open();
+  if (shown.kod() >= 0 && shown.kod() < f.count()) fresh = f.read(shown.kod());
+  return fresh;
 }
 
 }  // namespace lmw

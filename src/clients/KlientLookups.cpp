@@ -1,4 +1,5 @@
 #include "clients/KlientLookups.h"
+#include "clients/ClientStorageImpl.h"
 
 #include "base/Globals.h"
 #include "base/StrUtils.h"
@@ -163,9 +164,12 @@ bool MercuryOn() {
   }
 }
 
-std::set<int32_t> LoadMercuryLink() {
+std::set<int32_t> LoadMercuryLink() { return clientStorage().loadMercuryLink(); }
+
+std::set<int32_t> SqlClientStorage::loadMercuryLink() { return {}; }
+
+std::set<int32_t> FileClientStorage::loadMercuryLink() {
   std::set<int32_t> r;
-  if (globals().FlagSQL) return r;
   try {
     auto t = DataModSQLite().SelectMercuryKlLink();
     if (!t) return r;
@@ -181,8 +185,7 @@ bool BonusShown() { return globals().VitrSQLMode || globals().UseBonus; }
 double BonusBalance(int32_t Kod, bool FlagBon) {
   if (globals().VitrSQLMode)
     return FlagBon ? DataModVitr().SelectBonusSumItog(Kod) : DataModVitr().SelectBonusSumItogEconom(Kod);
-  // The main database exists only in SQL mode.
-  return globals().FlagSQL ? DataMod().SelectBonusSumItog(Kod) : 0.0;
+  return clientStorage().mainBonusSum(Kod);
 }
 
 QString BonusLabel(double balance) {
@@ -195,8 +198,16 @@ bool WriteOffBonus(int32_t Kod, double Sum, int32_t DocN) {
   if (Sum <= 0 || DocN <= 0) return false;
   const TDateTime today = std::floor(fromQDateTime(sys::clock().now()));
   if (globals().VitrSQLMode) DataModVitr().UpdateBonusInfo(-DocN, Kod, today, true, -Sum, 0, 0);
-  if (globals().UseBonus && globals().FlagSQL) DataMod().UpdateBonusInfo(-DocN, Kod, today, true, -Sum, 0, 0);
+  if (globals().UseBonus) clientStorage().writeOffMainBonus(DocN, Kod, today, Sum);
   return true;
+}
+
+// The main database exists only in SQL mode.
+double FileClientStorage::mainBonusSum(int32_t) { return 0.0; }
+double SqlClientStorage::mainBonusSum(int32_t kod) { return DataMod().SelectBonusSumItog(kod); }
+void FileClientStorage::writeOffMainBonus(int32_t, int32_t, TDateTime, double) {}
+void SqlClientStorage::writeOffMainBonus(int32_t docN, int32_t kod, TDateTime day, double sum) {
+  DataMod().UpdateBonusInfo(-docN, kod, day, true, -sum, 0, 0);
 }
 
 }  // namespace lmw

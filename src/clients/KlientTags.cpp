@@ -1,5 +1,6 @@
 // The directory's tags beside the records and its veterinary link list.
 #include "base/Globals.h"
+#include "clients/ClientStorageImpl.h"
 #include "clients/KlientLookups.h"
 #include "clients/KlientView.h"
 #include "db/DataMod.h"
@@ -8,11 +9,11 @@ namespace lmw {
 
 namespace {
 QString tag(int view, int want, int32_t tagNo, int32_t code) {
-  if (!globals().FlagSQL || view != want) return QString();
-  return DataMod().SelectKlTag(tagNo, code);
+  if (view != want) return QString();
+  return clientStorage().klTag(tagNo, code);
 }
 void save(int view, int want, int32_t tagNo, int32_t code, const QString& v) {
-  if (globals().FlagSQL && view == want) DataMod().UpdateKlTag(tagNo, code, v);
+  if (view == want) clientStorage().saveKlTag(tagNo, code, v);
 }
 }  // namespace
 
@@ -38,6 +39,20 @@ void TKlientView::MarkOrg() {
   const int32_t org = Rows[size_t(Current)].kl.OrgCode();
   for (TKlElem& e : Rows)
     if (e.kl.OrgCode() == org) e.FSel = true;
+}
+
+bool FileClientStorage::keepsTags() const { return false; }
+bool SqlClientStorage::keepsTags() const { return true; }
+QString FileClientStorage::klTag(int32_t, int32_t) { return QString(); }
+QString SqlClientStorage::klTag(int32_t tagNo, int32_t code) { return DataMod().SelectKlTag(tagNo, code); }
+void FileClientStorage::saveKlTag(int32_t, int32_t, const QString&) {}
+void SqlClientStorage::saveKlTag(int32_t tagNo, int32_t code, const QString& value) {
+  DataMod().UpdateKlTag(tagNo, code, value);
+}
+bool FileClientStorage::loadKlTagList(std::map<QString, TRecTreeKl>&) { return false; }
+bool SqlClientStorage::loadKlTagList(std::map<QString, TRecTreeKl>& L) {
+  DataMod().SelectKlTagList(L);
+  return true;
 }
 
 }  // namespace lmw

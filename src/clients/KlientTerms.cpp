@@ -1,4 +1,5 @@
 #include "clients/KlientTerms.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <QDate>
 #include <algorithm>
@@ -349,8 +350,13 @@ void PaktPeriod(const QDate& today, TDateTime& from, TDateTime& to) {
 }
 
 std::vector<TRecPakt> LoadPakt(TDateTime from, TDateTime to, const TPaktFilter& f) {
+  return clientStorage().loadPakt(from, to, f);
+}
+
+std::vector<TRecPakt> FileClientStorage::loadPakt(TDateTime, TDateTime, const TPaktFilter&) { return {}; }
+
+std::vector<TRecPakt> SqlClientStorage::loadPakt(TDateTime from, TDateTime to, const TPaktFilter& f) {
   std::vector<TRecPakt> r;
-  if (!globals().FlagSQL) return r;
   eachRow(DataMod().SelectPakt(from, to), [&](fb::Query& q) {
     const TRecPakt p = TRecPakt::CreateNew(FbQueryRow(q));
     if (p.PaktDat >= from && p.PaktDat < to && PaktPasses(p, f)) r.push_back(p);
@@ -406,5 +412,11 @@ std::vector<TRecInfoBonus> LoadBonusHistory(int32_t CodeKl) {
   std::stable_sort(r.begin(), r.end(), [](const TRecInfoBonus& a, const TRecInfoBonus& b) { return a.DocDat < b.DocDat; });
   return r;
 }
+
+void SaveProcSale(int32_t CodeKl, int32_t CodeGr, double Proc) { DataMod().UpdateProcSale(CodeKl, CodeGr, Proc); }
+void SavePakt(TRecPakt& r) { DataMod().UpdatePakt(r); }
+void DeletePaktRec(const TRecPakt& r) { DataMod().DeletePakt(r); }
+void SavePostBonus(TRecPostBonus& r) { DataMod().UpdatePostBonus(r); }
+void DeletePostBonusRec(const TRecPostBonus& r) { DataMod().DeletePostBonus(r); }
 
 }  // namespace lmw

@@ -82,6 +82,7 @@ bool SaveDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows);
 // false for an empty, unreadable or out-of-range text.
 bool ReadProcSale(const QString& text, double& value);
 std::map<int32_t, double> LoadProcSale(int32_t CodeKl);
+void SaveProcSale(int32_t CodeKl, int32_t CodeGr, double Proc);
 
 // ---- trade outlets ("tab_tt" of the local file) ----
 QString InfoTTPath();
@@ -112,11 +113,16 @@ bool PaktPasses(const TRecPakt& r, const TPaktFilter& f);
 // back (three when today is the 9th or earlier) to the next month's first.
 void PaktPeriod(const QDate& today, TDateTime& from, TDateTime& to);
 std::vector<TRecPakt> LoadPakt(TDateTime from, TDateTime to, const TPaktFilter& f);
+// A contract stored (a new one gets its ID) or deleted.
+void SavePakt(TRecPakt& r);
+void DeletePaktRec(const TRecPakt& r);
 
 // ---- bonus settlements ----
 void PostBonusPeriod(const QDate& today, TDateTime& from, TDateTime& to);
 // The rows of the period with the netted opening and closing rows, by date.
 std::vector<TRecPostBonus> LoadPostBonus(int32_t CodeKl, TDateTime from, TDateTime to);
+void SavePostBonus(TRecPostBonus& r);
+void DeletePostBonusRec(const TRecPostBonus& r);
 std::vector<TRecInfoBonus> LoadBonusHistory(int32_t CodeKl);
 
 }  // namespace lmw

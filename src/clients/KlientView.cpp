@@ -1,4 +1,5 @@
 #include "clients/KlientView.h"
+#include "clients/ClientStorageImpl.h"
 
 #include <algorithm>
 
@@ -128,20 +129,7 @@ void TKlientView::Show() {
     if (VideoType == 5 && HideDeleted && delGr > 100 && e->Gr == delGr) continue;
     Rows.push_back(TKlElem::Create02(*e));
   }
-  // Every account slot 0..100 is there to be named, as in the accounts file;
-  // a new database holds no rows for them until they are saved.
-  if (VideoType == 1 && globals().FlagSQL) {
-    std::vector<bool> shown(kAccountSlots, false);
-    for (const TKlElem& r : Rows)
-      if (r.kl.kod() >= 0 && r.kl.kod() < kAccountSlots) shown[size_t(r.kl.kod())] = true;
-    for (int code = 0; code < kAccountSlots; ++code) {
-      if (shown[size_t(code)]) continue;
-      Pk slot = Pk::empty();
-      slot.setKod(code);
-      slot.setHh(code);
-      Rows.push_back(TKlElem::Create(slot));
-    }
-  }
+  if (VideoType == 1) clientStorage().addMissingAccountSlots(Rows);
   Sort();
   if (SelectCode >= 0) FindCode(SelectCode);
 }
@@ -371,24 +359,85 @@ void RestoreKlientBoxes() {
   b = {};
   const QString sec = QStringLiteral("FormKlient_") + QString::number(g.CurOperCode);
   try {
-    if (g.FlagSQL) {
-      TDataMod& dm = DataMod();
-      dm.StartR11();
-      try {
-        b.liter = dm.OptIniReadBool(sec, QStringLiteral("CBoxLiter"), false);
-        b.literR = dm.OptIniReadBool(sec, QStringLiteral("CBoxLiterR"), false);
-      } catch (...) {
-        dm.CommitR11();
-        throw;
-      }
-      dm.CommitR11();
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      b.liter = ini->readBool(sec, QStringLiteral("CBoxLiter"), false);
-      b.literR = ini->readBool(sec, QStringLiteral("CBoxLiterR"), false);
-    }
+    clientStorage().readKlientBoxes(sec, b);
   } catch (...) {
     b = {};  // the operator is never disturbed by the settings
   }
 }
+
+void FileClientStorage::addMissingAccountSlots(std::vector<TKlElem>&) {}
+
+// Every account slot 0..100 is there to be named, as in the accounts file; a
+// new database holds no rows for them until they are saved.
+void SqlClientStorage::addMissingAccountSlots(std::vector<TKlElem>& rows) {
+  std::vector<bool> shown(kAccountSlots, false);
+  for (const TKlElem& r : rows)
+    if (r.kl.kod() >= 0 && r.kl.kod() < kAccountSlots) shown[size_t(r.kl.kod())] = true;
+  for (int code = 0; code < kAccountSlots; ++code) {
+    if (shown[size_t(code)]) continue;
+    Pk slot = Pk::empty();
+    slot.setKod(code);
+    slot.setHh(code);
+    rows.push_back(TKlElem::Create(slot));
+  }
+}
+
+void SqlClientStorage::readKlientBoxes(const QString& sec, KlientBoxes& b) {
+  TDataMod& dm = DataMod();
+  dm.StartR11();
+  try {
+    b.liter = dm.OptIniReadBool(sec, QStringLiteral("CBoxLiter"), false);
+    b.literR = dm.OptIniReadBool(sec, QStringLiteral("CBoxLiterR"), false);
+  } catch (...) {
+    dm.CommitR11();
+    throw;
+  }
+  dm.CommitR11();
+}
+
+void FileClientStorage::readKlientBoxes(const QString& sec, KlientBoxes& b) {
+  if (const auto& ini = fileTable().iniOptions.ini) {
+    b.liter = ini->readBool(sec, QStringLiteral("CBoxLiter"), false);
+    b.literR = ini->readBool(sec, QStringLiteral("CBoxLiterR"), false);
+  }
+}
+
+void SqlClientStorage::writeOptBools(const QString& sec, const std::vector<std::pair<QString, bool>>& values) {
+  for (const auto& [k, v] : values) DataMod().OptIniWriteBool(sec, k, v);
+}
+
+void FileClientStorage::writeOptBools(const QString& sec, const std::vector<std::pair<QString, bool>>& values) {
+  if (const auto& ini = fileTable().iniOptions.ini)
+    for (const auto& [k, v] : values) ini->writeBool(sec, k, v);
+}
+
+int SqlClientStorage::readWinOpt(const QString& sec, const QString& key, int def) {
+  return DataMod().OptIniReadInteger(sec, key, def);
+}
+
+int FileClientStorage::readWinOpt(const QString& sec, const QString& key, int def) {
+  if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(sec, key, def);
+  return def;
+}
+
+void SqlClientStorage::writeWinOpt(const QString& sec, const QString& key, int value) {
+  DataMod().OptIniWriteInteger(sec, key, value);
+}
+
+void FileClientStorage::writeWinOpt(const QString& sec, const QString& key, int value) {
+  if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(sec, key, value);
+}
+
+// The reads ran in their own transaction; ended, the next load sees newer values.
+void SqlClientStorage::endWinOptReads() {
+  DataMod().guardedVoid("LoadSize", [] {
+    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+  });
+}
+
+void FileClientStorage::endWinOptReads() {}
+
+void FileClientStorage::showLastError() {}
+void SqlClientStorage::showLastError() { DataMod().ShowLastError(); }
 
 }  // namespace lmw

@@ -1,4 +1,5 @@
 #include "common/DayNumbering.h"
+#include "common/CommonStorageImpl.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -83,21 +84,13 @@ void ResetDayNumNkl() {
                              QStringLiteral("Сбросить дневную нумерацию расходных накладных ?"), MsgIcon::Question,
                              MsgButtons::YesNo, MsgResult::No}) != MsgResult::Yes)
     return;
-  if (globals().FlagSQL) {
-    callSqlHook(sqlHooks().SetLastN, "SetLastN", 2, 1);
-  } else {
-    FlatStoreLocker lock(FlatLockWrite);
-    setCounterOne(2);
-  }
+  commonStorage().resetDayCounterLocked(2);
   ShowMessage(MsgRequest{QStringLiteral("Сообщение !"), QStringLiteral("Дневная нумерация сброшена !"),
                          MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok});
 }
 
 void ResetDayNum4() {
-  if (globals().FlagSQL)
-    callSqlHook(sqlHooks().SetLastN, "SetLastN", 3, 1);
-  else
-    setCounterOne(3);
+  commonStorage().resetDayCounter(3);
 }
 
 bool CheckDayNumReset() {
@@ -117,13 +110,31 @@ bool CheckDayNumReset() {
   FlatStoreLocker lock(FlatLockWrite);
   // Another workstation may have reset while we waited for the lock.
   if (today <= storedResetDate(today)) return false;
-  if (globals().FlagSQL) {
-    for (int i = 0; i < 4; ++i) callSqlHook(sqlHooks().SetLastN, "SetLastN", i, 1);
-  } else {
-    writeCounters(0, allCountersOne(), true);
-  }
+  commonStorage().resetDayCounter(-1);
   writeResetDate(today);
   return true;
+}
+
+void SqlCommonStorage::resetDayCounter(int index) {
+  if (index >= 0) {
+    callSqlHook(sqlHooks().SetLastN, "SetLastN", index, 1);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) callSqlHook(sqlHooks().SetLastN, "SetLastN", i, 1);
+}
+
+void FileCommonStorage::resetDayCounter(int index) {
+  if (index >= 0)
+    setCounterOne(index);
+  else
+    writeCounters(0, allCountersOne(), true);
+}
+
+void SqlCommonStorage::resetDayCounterLocked(int index) { resetDayCounter(index); }
+
+void FileCommonStorage::resetDayCounterLocked(int index) {
+  FlatStoreLocker lock(FlatLockWrite);
+  resetDayCounter(index);
 }
 
 }  // namespace lmw

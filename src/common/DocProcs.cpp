@@ -1,4 +1,5 @@
 #include "common/DocProcs.h"
+#include "common/CommonStorageImpl.h"
 
 #include "platform/fs/IoError.h"
 
@@ -87,12 +88,7 @@ TWarn WarnOfLine(const Naklad_1& header, const Prihod_2& line, double proc) {
 
 void InsertWarnProc(const Naklad_1& header, const Prihod_2& line, double proc, QIODevice& fwarn) {
   const TWarn w = WarnOfLine(header, line, proc);
-  if (globals().FlagSQL) {
-    callSqlHook(sqlHooks().InsertWarn, "InsertWarn", w);
-    return;
-  }
-  if (fwarn.write(reinterpret_cast<const char*>(w.data()), TWarn::kSize) != TWarn::kSize)
-    throw std::runtime_error("fwarn.dat: write failed");
+  commonStorage().insertWarn(w, fwarn);
 }
 
 double ProfitTlKurs(const Naklad_1& header, const Prihod_2& line) {
@@ -122,7 +118,7 @@ int32_t FindTlPriceStep(const Prihod_2& line, double& percent) {
 void ClearAccDivA(TAccountRec& rec) { rec.clearSplit(); }
 
 double KlPaidProfitFile(int32_t client, int32_t org, TDateTime dateFrom, TDateTime dateTo) {
-  if (globals().FlagSQL) return 0;
+  if (!commonStorage().hasDocumentFiles()) return 0;
   constexpr int32_t kMaxDoc = 99999;
   FlatStoreLocker lock(FlatLockRead);
   const std::vector<Naklad_1> headers = readRecords<Naklad_1>(datFile("nz_a.dat"));
@@ -232,5 +228,15 @@ void ConvertAccTopFile() {
   // half file that would stop it from running again.
   WriteFileReplacing(newPath, out);
 }
+
+void SqlCommonStorage::insertWarn(const TWarn& w, QIODevice&) { callSqlHook(sqlHooks().InsertWarn, "InsertWarn", w); }
+
+void FileCommonStorage::insertWarn(const TWarn& w, QIODevice& fwarn) {
+  if (fwarn.write(reinterpret_cast<const char*>(w.data()), TWarn::kSize) != TWarn::kSize)
+    throw std::runtime_error("fwarn.dat: write failed");
+}
+
+bool FileCommonStorage::hasDocumentFiles() const { return true; }
+bool SqlCommonStorage::hasDocumentFiles() const { return false; }
 
 }  // namespace lmw

@@ -1,4 +1,5 @@
 #include "common/FormLog.h"
+#include "common/CommonStorageImpl.h"
 
 #include "base/Globals.h"
 #include "db/SqlServices.h"
@@ -29,15 +30,19 @@ void WriteFormLog(const QString& caption) {
   if (g.FlagCD || !g.FlagStartDone) return;
   try {
     const TLog r = MakeFormLogRecord(caption);
-    if (g.FlagSQL) {
-      if (SqlServices* s = sqlServices()) s->InsertFLog(r);
-      return;
-    }
-    // Several workstations append here: the file is locked for the one write.
-    fs::appendShared(fs::joinPath(g.DirCommon, QStringLiteral("\\flog.dat")),
-                     QByteArray(reinterpret_cast<const char*>(r.b.data()), TLog::kSize), TLog::kSize);
+    commonStorage().appendFormLog(r);
   } catch (...) {
   }
+}
+
+void SqlCommonStorage::appendFormLog(const TLog& r) {
+  if (SqlServices* s = sqlServices()) s->InsertFLog(r);
+}
+
+// Several workstations append here: the file is locked for the one write.
+void FileCommonStorage::appendFormLog(const TLog& r) {
+  fs::appendShared(fs::joinPath(globals().DirCommon, QStringLiteral("\\flog.dat")),
+                   QByteArray(reinterpret_cast<const char*>(r.b.data()), TLog::kSize), TLog::kSize);
 }
 
 }  // namespace lmw

@@ -1,4 +1,5 @@
 #include "common/MenuLog.h"
+#include "common/CommonStorageImpl.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,14 +26,7 @@ void LogMenuClick(const QString& name, const QString& caption) {
   const Globals& g = globals();
   if (g.FlagCD) return;
   try {
-    if (g.FlagSQL) {
-      if (SqlServices* s = sqlServices()) s->InsertFMenuLog(name.left(255), caption.left(255));
-      return;
-    }
-    const QString stamp = sys::clock().now().toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
-    appendLine(QStringLiteral("\\fmenulog.txt"), name + QLatin1Char(';') + caption + QLatin1Char(';') +
-                                                     QString::number(g.CurOperCode) + QLatin1Char(';') + stamp +
-                                                     QLatin1Char(';'));
+    commonStorage().appendMenuLog(name, caption);
   } catch (...) {
   }
 }
@@ -52,12 +46,27 @@ void LogInfoLine(const QString& text) {
 
 bool TestWorkTimeAllowed() {
   const Globals& g = globals();
-  if (g.FlagSQL || !g.FlagVideoS || IsAccessTimeNow()) return true;
+  if (!commonStorage().checksWorkTime() || !g.FlagVideoS || IsAccessTimeNow()) return true;
   ShowMessage({QStringLiteral("Сообщение"), QStringLiteral("В данное время работа в программе Вам запрещена !"),
                MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
   // Ends after the current event, as the operator's schedule demands.
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   return false;
 }
+
+void SqlCommonStorage::appendMenuLog(const QString& name, const QString& caption) {
+  if (SqlServices* s = sqlServices()) s->InsertFMenuLog(name.left(255), caption.left(255));
+}
+
+void FileCommonStorage::appendMenuLog(const QString& name, const QString& caption) {
+  const QString stamp = sys::clock().now().toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+  appendLine(QStringLiteral("\\fmenulog.txt"), name + QLatin1Char(';') + caption + QLatin1Char(';') +
+                                                   QString::number(globals().CurOperCode) + QLatin1Char(';') + stamp +
+                                                   QLatin1Char(';'));
+}
+
+// The database keeps no working hours of the operators.
+bool FileCommonStorage::checksWorkTime() const { return true; }
+bool SqlCommonStorage::checksWorkTime() const { return false; }
 
 }  // namespace lmw

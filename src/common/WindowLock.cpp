@@ -1,4 +1,5 @@
 #include "common/WindowLock.h"
+#include "common/CommonStorageImpl.h"
 
 #include <QFile>
 #include <map>
@@ -62,10 +63,16 @@ int BlockWindow(const QString& name) {
                  MsgButtons::Ok, MsgResult::Ok});
     return -1;
   }
-  if (g.FlagSQL) {
-    SqlServices* s = sqlServices();
-    return s ? s->BlockName(name, LockHolderDescription()) : -1;
-  }
+  return commonStorage().blockWindow(name);
+}
+
+int SqlCommonStorage::blockWindow(const QString& name) {
+  SqlServices* s = sqlServices();
+  return s ? s->BlockName(name, LockHolderDescription()) : -1;
+}
+
+int FileCommonStorage::blockWindow(const QString& name) {
+  const Globals& g = globals();
   const QString lockPath = fs::joinPath(g.DirCommon, QStringLiteral("\\") + name + QStringLiteral(".b"));
   const QString infoPath = fs::joinPath(g.DirCommon, QStringLiteral("\\") + name + QStringLiteral(".info"));
   auto lock = std::make_unique<fs::LockFile>();
@@ -89,12 +96,14 @@ int BlockWindow(const QString& name) {
 void UnBlockWindow(const QString& name, int handle) {
   const Globals& g = globals();
   if (g.FlagCD) return;
-  if (g.FlagSQL) {
-    // Only this window's lock: the others a workstation holds stay held.
-    if (SqlServices* s = sqlServices()) s->UnBlockName(name);
-    return;
-  }
-  heldLocks().erase(handle);
+  commonStorage().unBlockWindow(name, handle);
 }
+
+// Only this window's lock: the others a workstation holds stay held.
+void SqlCommonStorage::unBlockWindow(const QString& name, int) {
+  if (SqlServices* s = sqlServices()) s->UnBlockName(name);
+}
+
+void FileCommonStorage::unBlockWindow(const QString&, int handle) { heldLocks().erase(handle); }
 
 }  // namespace lmw

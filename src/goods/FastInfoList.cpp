@@ -1,4 +1,5 @@
 #include "goods/FastInfoList.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <QHash>
 #include <QSet>
@@ -59,27 +60,32 @@ void FastInfoSort(std::vector<TBzElem>& items) {
   items = std::move(out);
 }
 
-std::vector<TBzElem> LoadFastInfo(int sh, bool withZeros) {
+std::vector<TBzElem> LoadFastInfo(int sh, bool withZeros) { return goodsStorage().loadFastInfo(sh, withZeros); }
+
+std::vector<TBzElem> SqlGoodsStorage::loadFastInfo(int sh, bool withZeros) {
   std::vector<TBzElem> out;
   QSet<double> codes;
-  if (globals().FlagSQL) {
-    for (int pass = 0; pass < (withZeros ? 2 : 1); ++pass) {
-      fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, pass == 0);
-      if (!q) break;
-      for (; !q->eof(); q->next()) {
-        Baz b = TDataMod::FieldsToBaz(*q);
-        const double kol = TDataMod::FieldsToBazaKol(*q);
-        if (!(b.model() > 1000)) continue;
-        if (pass == 0 ? kol == 0 : (kol != 0 || codes.contains(b.model()))) continue;
-        b.setKl(kol);
-        b.setH(0);
-        codes.insert(b.model());
-        out.push_back(TBzElem::Create05(b, false, 0));
-      }
-      q->close();
+  for (int pass = 0; pass < (withZeros ? 2 : 1); ++pass) {
+    fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, pass == 0);
+    if (!q) break;
+    for (; !q->eof(); q->next()) {
+      Baz b = TDataMod::FieldsToBaz(*q);
+      const double kol = TDataMod::FieldsToBazaKol(*q);
+      if (!(b.model() > 1000)) continue;
+      if (pass == 0 ? kol == 0 : (kol != 0 || codes.contains(b.model()))) continue;
+      b.setKl(kol);
+      b.setH(0);
+      codes.insert(b.model());
+      out.push_back(TBzElem::Create05(b, false, 0));
     }
-    return out;
+    q->close();
   }
+  return out;
+}
+
+std::vector<TBzElem> FileGoodsStorage::loadFastInfo(int sh, bool withZeros) {
+  std::vector<TBzElem> out;
+  QSet<double> codes;
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kcc(fileTable().b_kcc);

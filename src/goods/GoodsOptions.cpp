@@ -2,14 +2,11 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
+#include "goods/GoodsStorageImpl.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
 
 namespace lmw::goods {
-
-namespace {
-bool sqlOptions() { return globals().FlagSQL && !globals().FlagCloud; }
-}  // namespace
 
 QString OptSection(const QString& componentName) {
   return componentName + QLatin1Char('_') + QString::number(globals().CurOperCode);
@@ -17,8 +14,7 @@ QString OptSection(const QString& componentName) {
 
 int ReadOptInt(const QString& section, const QString& key, int def) {
   try {
-    if (sqlOptions()) return DataMod().OptIniReadInteger(section, key, def);
-    if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(section, key, def);
+    return goodsStorage().readOptInt(section, key, def);
   } catch (...) {
   }
   return def;
@@ -27,12 +23,105 @@ int ReadOptInt(const QString& section, const QString& key, int def) {
 void WriteOptInt(const QString& section, const QString& key, int value) {
   if (globals().FlagCD) return;
   try {
-    if (sqlOptions())
-      DataMod().OptIniWriteInteger(section, key, value);
-    else if (const auto& ini = fileTable().iniOptions.ini)
-      ini->writeInteger(section, key, value);
+    goodsStorage().writeOptInt(section, key, value);
   } catch (...) {
   }
+}
+
+int FileGoodsStorage::readOptInt(const QString& section, const QString& key, int def) {
+  if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(section, key, def);
+  return def;
+}
+
+void FileGoodsStorage::writeOptInt(const QString& section, const QString& key, int value) {
+  if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(section, key, value);
+}
+
+bool FileGoodsStorage::readOptBool(const QString& section, const QString& key, bool def) {
+  if (const auto& ini = fileTable().iniOptions.ini) return ini->readBool(section, key, def);
+  return def;
+}
+
+void FileGoodsStorage::writeOptBool(const QString& section, const QString& key, bool value) {
+  if (const auto& ini = fileTable().iniOptions.ini) ini->writeBool(section, key, value);
+}
+
+// The cloud's options stay in the workstation's options.ini.
+int SqlGoodsStorage::readOptInt(const QString& section, const QString& key, int def) {
+  if (globals().FlagCloud) return FileGoodsStorage().readOptInt(section, key, def);
+  return DataMod().OptIniReadInteger(section, key, def);
+}
+
+void SqlGoodsStorage::writeOptInt(const QString& section, const QString& key, int value) {
+  if (globals().FlagCloud)
+    FileGoodsStorage().writeOptInt(section, key, value);
+  else
+    DataMod().OptIniWriteInteger(section, key, value);
+}
+
+bool SqlGoodsStorage::readOptBool(const QString& section, const QString& key, bool def) {
+  return DataMod().OptIniReadBool(section, key, def);
+}
+
+void SqlGoodsStorage::writeOptBool(const QString& section, const QString& key, bool value) {
+  DataMod().OptIniWriteBool(section, key, value);
+}
+
+// The price list window opens options.ini afresh each time.
+namespace {
+ini::IniFile optionsIni() { return ini::IniFile(fileTable().iniOptions.path); }
+}  // namespace
+
+QString FileGoodsStorage::readPriceFormString(const QString& section, const QString& key, const QString& def) {
+  return optionsIni().readString(section, key, def);
+}
+void FileGoodsStorage::writePriceFormString(const QString& section, const QString& key, const QString& value) {
+  optionsIni().writeString(section, key, value);
+}
+bool FileGoodsStorage::readPriceFormBool(const QString& section, const QString& key, bool def) {
+  return optionsIni().readBool(section, key, def);
+}
+void FileGoodsStorage::writePriceFormBool(const QString& section, const QString& key, bool value) {
+  optionsIni().writeBool(section, key, value);
+}
+void FileGoodsStorage::readFormSize(const QString& section, int& w, int& h) {
+  ini::IniFile ini = optionsIni();
+  w = ini.readInteger(section, "W", w);
+  h = ini.readInteger(section, "H", h);
+}
+void FileGoodsStorage::writeFormSize(const QString& section, int w, int h) {
+  ini::IniFile ini = optionsIni();
+  ini.writeInteger(section, "W", w);
+  ini.writeInteger(section, "H", h);
+}
+
+QString SqlGoodsStorage::readPriceFormString(const QString& section, const QString& key, const QString& def) {
+  if (globals().FlagCloud) return FileGoodsStorage().readPriceFormString(section, key, def);
+  return DataMod().OptIniReadString(section, key, def);
+}
+void SqlGoodsStorage::writePriceFormString(const QString& section, const QString& key, const QString& value) {
+  if (globals().FlagCloud)
+    FileGoodsStorage().writePriceFormString(section, key, value);
+  else
+    DataMod().OptIniWriteString(section, key, value);
+}
+bool SqlGoodsStorage::readPriceFormBool(const QString& section, const QString& key, bool def) {
+  if (globals().FlagCloud) return FileGoodsStorage().readPriceFormBool(section, key, def);
+  return DataMod().OptIniReadBool(section, key, def);
+}
+void SqlGoodsStorage::writePriceFormBool(const QString& section, const QString& key, bool value) {
+  if (globals().FlagCloud)
+    FileGoodsStorage().writePriceFormBool(section, key, value);
+  else
+    DataMod().OptIniWriteBool(section, key, value);
+}
+void SqlGoodsStorage::readFormSize(const QString& section, int& w, int& h) {
+  w = DataMod().OptIniReadInteger(section, "W", w);
+  h = DataMod().OptIniReadInteger(section, "H", h);
+}
+void SqlGoodsStorage::writeFormSize(const QString& section, int w, int h) {
+  DataMod().OptIniWriteInteger(section, "W", w);
+  DataMod().OptIniWriteInteger(section, "H", h);
 }
 
 }  // namespace lmw::goods

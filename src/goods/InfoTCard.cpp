@@ -1,4 +1,5 @@
 #include "goods/InfoTCard.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -96,23 +97,29 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
 
 }  // namespace
 
-std::vector<TBzElem> LoadInfoTList() {
+std::vector<TBzElem> LoadInfoTList() { return goodsStorage().loadInfoTList(); }
+
+std::vector<TBzElem> LoadInfoTInitList() { return goodsStorage().loadInfoTInitList(); }
+
+std::vector<TBzElem> SqlGoodsStorage::loadInfoTList() {
   std::vector<TBzElem> out;
-  if (globals().FlagSQL) {
-    DataMod().SelectBaza(out);
-    for (TBzElem& e : out) e.KeySel = false;
-    return out;
-  }
+  DataMod().SelectBaza(out);
+  for (TBzElem& e : out) e.KeySel = false;
+  return out;
+}
+
+std::vector<TBzElem> FileGoodsStorage::loadInfoTList() {
   return loadCards(fileTable().baza, fileTable().b_kcc, [](const Baz& b) { return b.model() > 1000; }, KccUsed);
 }
 
-std::vector<TBzElem> LoadInfoTInitList() {
+std::vector<TBzElem> SqlGoodsStorage::loadInfoTInitList() {
   std::vector<TBzElem> out;
-  if (globals().FlagSQL) {
-    DataMod().SelectInitBazaWithKol(out, -1);
-    for (TBzElem& e : out) e.KeySel = false;
-    return out;
-  }
+  DataMod().SelectInitBazaWithKol(out, -1);
+  for (TBzElem& e : out) e.KeySel = false;
+  return out;
+}
+
+std::vector<TBzElem> FileGoodsStorage::loadInfoTInitList() {
   return loadCards(fileTable().initbaza, fileTable().initb_kc, [](const Baz&) { return true; }, initKccUsed);
 }
 
@@ -218,37 +225,44 @@ void stockTotal(double q, double r, QStringList& L) {
 
 // The stock lines of one card from a stock file, or the data module.
 void stockLines(const TBzElem& e, const StoreFile& file, bool init, QStringList& L) {
-  const Globals& g = globals();
   double Q = 0, R = 0;
   L << QStringLiteral(" ") << QStringLiteral("Наличие на учетных счетах");
-  if (g.FlagSQL) {
-    for (int k = 0; k <= g.KSMax; ++k) {
-      const double q = init ? DataMod().GetInitBazaKol(e.ID, k) : DataMod().GetBazaKol(e.ID, k);
-      if (q != 0) L << accountName(k) + FmtF(12, 2, q);
-      Q += q;
-    }
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Kcc> kcc(file);
-    kcc.open();
-    const std::vector<Kcc> block = kcc.readMany(e.b.uk(), g.KSMax + 1);
-    for (int k = 0; k <= g.KSMax; ++k) {
-      const double q = block[static_cast<size_t>(k)].kol(), r = block[static_cast<size_t>(k)].r_kol();
-      if (g.VideoRez) {
-        if (q != 0 || r != 0)
-          L << accountName(k) + FmtF(12, 2, q) + QStringLiteral(" (") + FmtF(4, 2, r) + QLatin1Char(')');
-      } else if (q != 0) {
-        L << accountName(k) + FmtF(12, 2, q);
-      }
-      Q += q;
-      R += r;
-    }
-  }
+  goodsStorage().accountLines(e, file, init, L, Q, R);
   L << QStringLiteral(" ");
   stockTotal(Q, R, L);
 }
 
 }  // namespace
+
+void SqlGoodsStorage::accountLines(const TBzElem& e, const StoreFile&, bool init, QStringList& L, double& Q,
+                                   double&) {
+  const Globals& g = globals();
+  for (int k = 0; k <= g.KSMax; ++k) {
+    const double q = init ? DataMod().GetInitBazaKol(e.ID, k) : DataMod().GetBazaKol(e.ID, k);
+    if (q != 0) L << accountName(k) + FmtF(12, 2, q);
+    Q += q;
+  }
+}
+
+void FileGoodsStorage::accountLines(const TBzElem& e, const StoreFile& file, bool, QStringList& L, double& Q,
+                                    double& R) {
+  const Globals& g = globals();
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Kcc> kcc(file);
+  kcc.open();
+  const std::vector<Kcc> block = kcc.readMany(e.b.uk(), g.KSMax + 1);
+  for (int k = 0; k <= g.KSMax; ++k) {
+    const double q = block[static_cast<size_t>(k)].kol(), r = block[static_cast<size_t>(k)].r_kol();
+    if (g.VideoRez) {
+      if (q != 0 || r != 0)
+        L << accountName(k) + FmtF(12, 2, q) + QStringLiteral(" (") + FmtF(4, 2, r) + QLatin1Char(')');
+    } else if (q != 0) {
+      L << accountName(k) + FmtF(12, 2, q);
+    }
+    Q += q;
+    R += r;
+  }
+}
 
 QStringList InfoTCardLines(TBzElem& e, const InfoTCardOptions& o) {
   const Globals& g = globals();
@@ -307,7 +321,7 @@ QStringList InfoTCardLines(TBzElem& e, const InfoTCardOptions& o) {
     for (int i = 1; i <= 7; ++i)
       if (b.snac2(i) != 0) L << QStringLiteral("Дополнительная цена %1 : ").arg(i + 7, 2) + FmtF(8, 2, b.snac2(i));
   }
-  if (g.FlagSQL) e.KeySel = DataMod().GetBazaFlagDel(e.ID);
+  goodsStorage().refreshDeletable(e);
   L << (e.KeySel ? QStringLiteral("Удаление возможно") : QStringLiteral("Удаление не возможно"));
   if (o.add) stockLines(e, fileTable().b_kcc, false, L);
   return L;
@@ -440,6 +454,14 @@ QStringList InfoTD02CardLines(TBzElem& e, const InfoTCardOptions& o, bool full) 
   stockTotal(s.Q, s.R, L);
   if (full && s.Q > 0 && e.b.min_kl() > 0 && s.Q < e.b.min_kl()) e.FlagInfo = true;
   return L;
+}
+
+void FileGoodsStorage::refreshDeletable(TBzElem&) {}
+void SqlGoodsStorage::refreshDeletable(TBzElem& e) { e.KeySel = DataMod().GetBazaFlagDel(e.ID); }
+
+QStringList FileGoodsStorage::distributionCard(TBzElem& e, const InfoTCardOptions& o,
+                                               const std::vector<const TBzElem*>&) {
+  return InfoTD02CardLines(e, o, o.right31);
 }
 
 }  // namespace lmw::goods

@@ -1,4 +1,5 @@
 #include "goods/InfoTCen.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <QFile>
 #include <QSet>
@@ -32,7 +33,7 @@ TListCen BuildListCen(const Baz& b, bool label) {
   r.setMip61(b.mip61());
   r.setMip62(b.mip62());
   r.setGr(label ? b.size_code() : b.s());
-  r.setDat(g.FlagSQL ? DateToPackDate(b.dat_real()) : DateToPackDateNull(b.dat_real()));
+  r.setDat(goodsStorage().labelDate(b.dat_real()));
   r.setDtPr(b.dt_pr());
   r.setNamePr(b.name3().left(30));
   r.setMera(b.name7().left(10));
@@ -88,5 +89,8 @@ void ExportGoods1C(const std::vector<const TBzElem*>& items, const QString& path
   }
   if (f.write(out) != out.size() || !f.flush()) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
 }
+
+int32_t FileGoodsStorage::labelDate(double datReal) { return DateToPackDateNull(datReal); }
+int32_t SqlGoodsStorage::labelDate(double datReal) { return DateToPackDate(datReal); }
 
 }  // namespace lmw::goods

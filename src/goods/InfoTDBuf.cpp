@@ -1,4 +1,5 @@
 #include "goods/InfoTDBuf.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -82,28 +83,7 @@ QStringList InfoTDCard(TBzElem& e, InfoTDBuf& buf, const std::vector<const TBzEl
   const size_t n = static_cast<size_t>(std::min(g.KSMax, 100) + 1);
   std::vector<double> q(n, 0), r(n, 0);
   double Q = 0, R = 0;
-  if (g.FlagSQL) {
-    // No store files here: the code's listed rows are summed.
-    for (const TBzElem* x : list) {
-      if (x->b.model() != b.model()) continue;
-      for (size_t k = 0; k < n; ++k) {
-        const double v = DataMod().GetBazaKol(x->ID, static_cast<int>(k));
-        q[k] += v;
-        Q += v;
-      }
-    }
-  } else {
-    buf.LoadBuf();
-    for (const TRecKol& rk : buf.Buf()) {
-      if (rk.NN != b.model()) continue;
-      for (size_t k = 0; k < n; ++k) {
-        q[k] += rk.m01[k];
-        r[k] += rk.m02[k];
-        Q += rk.m01[k];
-        R += rk.m02[k];
-      }
-    }
-  }
+  goodsStorage().codeStock(list, b, buf, q, r, Q, R);
   for (size_t k = 0; k < n; ++k) {
     if (!(q[k] != 0 || (r[k] != 0 && g.VideoRez))) continue;
     if (g.VideoRez)
@@ -139,6 +119,42 @@ std::vector<int> InfoTDDuplicates(const std::vector<const TBzElem*>& items) {
   }
   std::reverse(out.begin(), out.end());
   return out;
+}
+
+// No store files in the database: the code's listed rows are summed.
+void SqlGoodsStorage::codeStock(const std::vector<const TBzElem*>& list, const Baz& b, InfoTDBuf&,
+                                std::vector<double>& q, std::vector<double>&, double& Q, double&) {
+  const size_t n = q.size();
+  for (const TBzElem* x : list) {
+    if (x->b.model() != b.model()) continue;
+    for (size_t k = 0; k < n; ++k) {
+      const double v = DataMod().GetBazaKol(x->ID, static_cast<int>(k));
+      q[k] += v;
+      Q += v;
+    }
+  }
+}
+
+void FileGoodsStorage::codeStock(const std::vector<const TBzElem*>&, const Baz& b, InfoTDBuf& buf,
+                                 std::vector<double>& q, std::vector<double>& r, double& Q, double& R) {
+  const size_t n = q.size();
+  buf.LoadBuf();
+  for (const TRecKol& rk : buf.Buf()) {
+    if (rk.NN != b.model()) continue;
+    for (size_t k = 0; k < n; ++k) {
+      q[k] += rk.m01[k];
+      r[k] += rk.m02[k];
+      Q += rk.m01[k];
+      R += rk.m02[k];
+    }
+  }
+}
+
+// The store files do not exist there: the code's rows are summed instead.
+QStringList SqlGoodsStorage::distributionCard(TBzElem& e, const InfoTCardOptions& o,
+                                              const std::vector<const TBzElem*>& items) {
+  InfoTDBuf none;
+  return InfoTDCard(e, none, items, o);
 }
 
 }  // namespace lmw::goods

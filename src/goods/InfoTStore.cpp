@@ -1,4 +1,5 @@
 #include "goods/InfoTStore.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <cmath>
 
@@ -37,11 +38,7 @@ bool SameGoods(const Baz& a, const Baz& b) { return SameBz(identityOf(a), identi
 
 QByteArray GoodsIdentityKey(const Baz& b) {
   GoodsIdentity g = identityOf(b);
-  if (globals().FlagSQL) {
-    // The empty date is stored either way there.
-    if (g.dtR == EmptyPackDate) g.dtR = 0;
-    if (g.dtPr == EmptyPackDate) g.dtPr = 0;
-  }
+  goodsStorage().normaliseDates(g);
   QByteArray k;
   k.reserve(160);
   auto put = [&k](const auto& v) { k.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
@@ -68,12 +65,14 @@ QByteArray GoodsIdentityKey(const Baz& b) {
 
 void SetPackMoveHook(std::function<void(int)> hook) { g_moveHook = std::move(hook); }
 
-void AppendGoodsRecord(Baz rec) {
-  if (globals().FlagSQL) {
-    rec.setUk(0);
-    DataMod().InsertBaza(rec, true);
-    return;
-  }
+void AppendGoodsRecord(Baz rec) { goodsStorage().appendGoodsRecord(std::move(rec)); }
+
+void SqlGoodsStorage::appendGoodsRecord(Baz rec) {
+  rec.setUk(0);
+  DataMod().InsertBaza(rec, true);
+}
+
+void FileGoodsStorage::appendGoodsRecord(Baz rec) {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kcc(fileTable().b_kcc);
@@ -103,11 +102,14 @@ bool changeFirstSame(const Baz& rec, bool sameUk, const std::function<void(Baz&)
 }
 }  // namespace
 
-bool RewriteGoodsRecord(const Baz& rec) {
-  if (globals().FlagSQL) {
-    DataMod().UpdateBaza(rec);
-    return true;
-  }
+bool RewriteGoodsRecord(const Baz& rec) { return goodsStorage().rewriteGoodsRecord(rec); }
+
+bool SqlGoodsStorage::rewriteGoodsRecord(const Baz& rec) {
+  DataMod().UpdateBaza(rec);
+  return true;
+}
+
+bool FileGoodsStorage::rewriteGoodsRecord(const Baz& rec) {
   return changeFirstSame(rec, true, [&rec](Baz& b) { b = rec; });
 }
 
@@ -178,11 +180,14 @@ int packGoodsFiles(const std::vector<GoodsIdentity>& marks) {
 }
 }  // namespace
 
-bool StorePriceListFlag(const Baz& goods, bool flag) {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return false;
-  }
+bool StorePriceListFlag(const Baz& goods, bool flag) { return goodsStorage().storePriceListFlag(goods, flag); }
+
+bool SqlGoodsStorage::storePriceListFlag(const Baz&, bool) {
+  ShowMessCode(300);
+  return false;
+}
+
+bool FileGoodsStorage::storePriceListFlag(const Baz& goods, bool flag) {
   changeFirstSame(goods, false, [flag](Baz& b) { b.setFlag_price(flag); });
   return true;
 }
@@ -199,25 +204,37 @@ DeleteResult DeleteMarkedGoods(const std::vector<const TBzElem*>& items) {
   MsgRequest q{QStringLiteral("Вопрос"), QStringLiteral("Продолжить удаление позиций из списка товаров ?"),
                MsgIcon::Question, MsgButtons::YesNo, MsgResult::No};
   if (ShowMessage(q) != MsgResult::Yes) return r;
-  if (globals().FlagSQL) {
-    for (const TBzElem* e : marked) {
-      try {
-        DataMod().DeleteBaza(e->ID);
-      } catch (...) {
-      }
-    }
-  } else {
-    // The marks go into the rebuilt file only, so a failed rebuild leaves
-    // the store's goods file as it was.
-    std::vector<GoodsIdentity> ids;
-    for (const TBzElem* e : marked) ids.push_back(e->Identity());
-    FlatStoreLocker lock(FlatLockWrite);
-    packGoodsFiles(ids);
-  }
+  goodsStorage().deleteGoods(marked);
   r.done = true;
   ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Указанные позиции удалены из списка товаров."),
                MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok});
   return r;
+}
+
+void SqlGoodsStorage::deleteGoods(const std::vector<const TBzElem*>& marked) {
+  for (const TBzElem* e : marked) {
+    try {
+      DataMod().DeleteBaza(e->ID);
+    } catch (...) {
+    }
+  }
+}
+
+// The marks go into the rebuilt file only, so a failed rebuild leaves the
+// store's goods file as it was.
+void FileGoodsStorage::deleteGoods(const std::vector<const TBzElem*>& marked) {
+  std::vector<GoodsIdentity> ids;
+  for (const TBzElem* e : marked) ids.push_back(e->Identity());
+  FlatStoreLocker lock(FlatLockWrite);
+  packGoodsFiles(ids);
+}
+
+void FileGoodsStorage::normaliseDates(GoodsIdentity&) {}
+
+// The empty date is stored either way there.
+void SqlGoodsStorage::normaliseDates(GoodsIdentity& g) {
+  if (g.dtR == EmptyPackDate) g.dtR = 0;
+  if (g.dtPr == EmptyPackDate) g.dtPr = 0;
 }
 
 }  // namespace lmw::goods

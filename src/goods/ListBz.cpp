@@ -1,4 +1,5 @@
 #include "goods/ListBz.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +114,7 @@ size_t GoodsCodeHash::operator()(double code) const noexcept {
   return static_cast<size_t>(x);
 }
 
-bool ListBzReadsSql() { return globals().FlagSQL && globals().RepSQLMode; }
+bool ListBzReadsSql() { return goodsStorage().readsGoodsFromDatabase(); }
 
 namespace {
 
@@ -222,9 +223,10 @@ ListBzItems LoadListBzSql() {
 ListBzItems LoadListBzFull(ListBzCodes& have, const ListBzProgress& progress) {
   ListBzItems out;
   FlatStoreLocker lock(FlatLockRead);
-  if (globals().FlagSQL) {
-    std::vector<TBzElem> init;
-    DataMod().SelectInitBaza(init);
+  std::vector<TBzElem> init;
+  bool fromDatabase = false;
+  goodsStorage().loadInitGoods(init, fromDatabase);
+  if (fromDatabase) {
     for (size_t i = 0; i < init.size(); ++i) {
       if (!have.insert(init[i].b.model()).second) continue;
       auto e = std::make_unique<TBzElem>(init[i]);
@@ -242,13 +244,25 @@ ListBzItems LoadListBzFull(ListBzCodes& have, const ListBzProgress& progress) {
       out.push_back(std::make_unique<TBzElem>(TBzElem::Create05(b, false, static_cast<int32_t>(i))));
     }
   }
-  // The store's document files are not kept in SQL mode, where every goods
-  // item of a document is a batch of the database's list already.
-  if (globals().FlagSQL) return out;
+  if (!goodsStorage().documentLinesAreGoods()) return out;
   const FileTable& ft = fileTable();
   addDocumentLines<Prihod_1>(ft.pz_a, ft.pt_a, have, out, progress, 2);
   addDocumentLines<Naklad_1>(ft.nz_a, ft.nt_a, have, out, progress, 3);
   return out;
 }
+
+// The file side reads the opening goods file itself, with its progress.
+void FileGoodsStorage::loadInitGoods(std::vector<TBzElem>&, bool& fromDatabase) { fromDatabase = false; }
+
+void SqlGoodsStorage::loadInitGoods(std::vector<TBzElem>& initRows, bool& fromDatabase) {
+  DataMod().SelectInitBaza(initRows);
+  fromDatabase = true;
+}
+
+bool FileGoodsStorage::documentLinesAreGoods() const { return true; }
+
+// The store's document files are not kept in SQL mode, where every goods item
+// of a document is a batch of the database's list already.
+bool SqlGoodsStorage::documentLinesAreGoods() const { return false; }
 
 }  // namespace lmw::goods

@@ -1,4 +1,5 @@
 #include "goods/NamedListSave.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <stdexcept>
 
@@ -9,22 +10,38 @@
 
 namespace lmw::goods {
 
-bool SaveNamedList(TGrupNameList NamedLists::*table) {
+namespace {
+const shell::NamedListDef& listDef(TGrupNameList NamedLists::*table) {
   const shell::NamedListDef* d = shell::NamedListDefOf(table);
   if (!d) throw std::logic_error("no such list");
+  return *d;
+}
+}  // namespace
+
+bool SaveNamedList(TGrupNameList NamedLists::*table) {
+  listDef(table);
+  return goodsStorage().saveNamedList(table);
+}
+
+bool SqlGoodsStorage::saveNamedList(TGrupNameList NamedLists::*table) {
+  const shell::NamedListDef& d = listDef(table);
   NamedLists& l = namedLists();
   const bool groups = table == &NamedLists::GrupNames;
-  if (globals().FlagSQL) {
-    TGrupNameA a;
-    a.e = l.*table;
-    if (groups) {
-      GroupExtras& x = GroupLongNamesAndParents();
-      x.longNames = l.GrupNamesLong;
-      x.parentCodes = l.ClusterOfGrup;
-    }
-    return DataMod().ListSave(d->sqlType, a, groups);
+  TGrupNameA a;
+  a.e = l.*table;
+  if (groups) {
+    GroupExtras& x = GroupLongNamesAndParents();
+    x.longNames = l.GrupNamesLong;
+    x.parentCodes = l.ClusterOfGrup;
   }
-  SaveGrupNameFile(shell::NamedListPath(d->file), l.*table);
+  return DataMod().ListSave(d.sqlType, a, groups);
+}
+
+bool FileGoodsStorage::saveNamedList(TGrupNameList NamedLists::*table) {
+  const shell::NamedListDef& d = listDef(table);
+  NamedLists& l = namedLists();
+  const bool groups = table == &NamedLists::GrupNames;
+  SaveGrupNameFile(shell::NamedListPath(d.file), l.*table);
   if (groups) {
     SaveGrupNameLongFile(shell::NamedListPath("grnamel.dat"), l.GrupNamesLong);
     SaveClusterFile(shell::NamedListPath("cluster.dat"), l.ClusterOfGrup);

@@ -1,4 +1,5 @@
 #include "goods/PriceBuild.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <QFile>
 #include <QSet>
@@ -67,7 +68,10 @@ QString TPriceBuild::ListFileName() const {
 
 QString TPriceBuild::ReportPath() const { return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + PrintFN()); }
 
-bool TPriceBuild::ReadsSql() { return globals().FlagSQL && globals().RepSQLMode; }
+bool TPriceBuild::ReadsSql() { return goodsStorage().readsGoodsFromDatabase(); }
+
+bool FileGoodsStorage::readsGoodsFromDatabase() const { return false; }
+bool SqlGoodsStorage::readsGoodsFromDatabase() const { return globals().RepSQLMode; }
 
 void TPriceBuild::InitDefaults() {
   const Globals& g = globals();
@@ -77,54 +81,66 @@ void TPriceBuild::InitDefaults() {
   zm.SelDat = zm.SelDatB = todayDT();
 }
 
-void TPriceBuild::LoadShNames() {
-  if (globals().FlagSQL) {
-    const auto names = DataMod().LoadShName(false);
-    for (int i = 0; i <= 100; ++i) ShName[i] = names[i];
-    return;
-  }
+void TPriceBuild::LoadShNames() { goodsStorage().loadAccountNames(ShName); }
+
+void SqlGoodsStorage::loadAccountNames(std::array<QString, 101>& names) {
+  const auto stored = DataMod().LoadShName(false);
+  for (int i = 0; i <= 100; ++i) names[i] = stored[i];
+}
+
+void FileGoodsStorage::loadAccountNames(std::array<QString, 101>& names) {
   for (int i = 0; i <= 100; ++i) {
     const QString n = NameKl(i, false).trimmed();
-    ShName[i] = n.isEmpty() ? QString::number(i) : n;
+    names[i] = n.isEmpty() ? QString::number(i) : n;
   }
 }
 
 void TPriceBuild::ReadRates() {
   double* vk[3] = {&zm.VK1, &zm.VK2, &zm.VK3};
   try {
-    if (globals().FlagSQL) {
-      for (int i = 0; i < 3; ++i) *vk[i] = DataMod().SelectVKurs(i + 1);
-      return;
-    }
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<RateSlot> f(fileTable().vkurs.path);
-    f.open();
-    for (int i = 0; i < 3; ++i) *vk[i] = f.read(i + 1).value();
-    f.close();
+    double v[3] = {1.0, 1.0, 1.0};
+    goodsStorage().readRates(v);
+    for (int i = 0; i < 3; ++i) *vk[i] = v[i];
   } catch (...) {
     for (double* v : vk) *v = 1.0;
   }
 }
 
+void SqlGoodsStorage::readRates(double (&vk)[3]) {
+  for (int i = 0; i < 3; ++i) vk[i] = DataMod().SelectVKurs(i + 1);
+}
+
+void FileGoodsStorage::readRates(double (&vk)[3]) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<RateSlot> f(fileTable().vkurs.path);
+  f.open();
+  for (int i = 0; i < 3; ++i) vk[i] = f.read(i + 1).value();
+  f.close();
+}
+
 void TPriceBuild::WriteRates() {
   const double vk[3] = {zm.VK1, zm.VK2, zm.VK3};
   try {
-    if (globals().FlagSQL) {
-      for (int i = 0; i < 3; ++i) DataMod().InsertVKurs(i + 1, vk[i]);
-      return;
-    }
-    // Also on read-only media (where the write fails and is ignored).
-    FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<RateSlot> f(fileTable().vkurs.path);
-    f.file().open(fs::RecordFile::ReadWrite);
-    for (int i = 0; i < 3; ++i) {
-      RateSlot r;
-      r.setValue(vk[i]);
-      f.write(i + 1, r);
-    }
-    f.close();
+    goodsStorage().writeRates(vk);
   } catch (...) {
   }
+}
+
+void SqlGoodsStorage::writeRates(const double (&vk)[3]) {
+  for (int i = 0; i < 3; ++i) DataMod().InsertVKurs(i + 1, vk[i]);
+}
+
+void FileGoodsStorage::writeRates(const double (&vk)[3]) {
+  // Also on read-only media (where the write fails and is ignored).
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<RateSlot> f(fileTable().vkurs.path);
+  f.file().open(fs::RecordFile::ReadWrite);
+  for (int i = 0; i < 3; ++i) {
+    RateSlot r;
+    r.setValue(vk[i]);
+    f.write(i + 1, r);
+  }
+  f.close();
 }
 
 // ---- The build ----
@@ -152,10 +168,7 @@ bool TPriceBuild::BuildList() {
     std::optional<FlatStoreLocker> lock;
     if (!ReadsSql()) lock.emplace(FlatLockRead);
     SelectTov(rows);
-    if (globals().FlagSQL)
-      LoadLastPrhDatesSQL(rows);
-    else
-      LoadLastPrhDates(rows);
+    goodsStorage().loadLastPrhDates(*this, rows);
   }
   // The rows go through the post-processing before they are written: the
   // file ends as writing them and processing the file would leave it.
@@ -173,11 +186,40 @@ void TPriceBuild::SelectTov(std::vector<TListPrice>& out) {
     return;
   }
   PrepareConditions();
-  if (ReadsSql())
-    SelectTovSQL(out);
-  else
-    SelectTovFile(out);
+  goodsStorage().selectTov(*this, out);
 }
+
+void FileGoodsStorage::selectTov(TPriceBuild& b, std::vector<TListPrice>& out) { b.SelectTovFile(out); }
+
+// The report tables may be off: the store's files are read then.
+void SqlGoodsStorage::selectTov(TPriceBuild& b, std::vector<TListPrice>& out) {
+  if (readsGoodsFromDatabase())
+    b.SelectTovSQL(out);
+  else
+    b.SelectTovFile(out);
+}
+
+void FileGoodsStorage::selectTovPPC(TPriceBuild& b, int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  b.SelectTovPPCFile(sh, groups, out);
+}
+
+void SqlGoodsStorage::selectTovPPC(TPriceBuild& b, int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  if (readsGoodsFromDatabase())
+    b.SelectTovPPCSQL(sh, groups, out);
+  else
+    b.SelectTovPPCFile(sh, groups, out);
+}
+
+void FileGoodsStorage::loadLastPrhDates(TPriceBuild& b, std::vector<TListPrice>& rows) { b.LoadLastPrhDates(rows); }
+void SqlGoodsStorage::loadLastPrhDates(TPriceBuild& b, std::vector<TListPrice>& rows) { b.LoadLastPrhDatesSQL(rows); }
+void FileGoodsStorage::loadOrgPrh(TPriceBuild&, const std::vector<TListPrice>&) {}
+void SqlGoodsStorage::loadOrgPrh(TPriceBuild& b, const std::vector<TListPrice>& rows) { b.LoadOrgPrh(rows); }
+
+void FileGoodsStorage::appendReportLog(const TLogRep& r) {
+  fs::appendShared(fileTable().flogrep.path, QByteArray(reinterpret_cast<const char*>(r.data()), TLogRep::kSize),
+                   TLogRep::kSize);
+}
+void SqlGoodsStorage::appendReportLog(const TLogRep& r) { DataMod().InsertFLogRep(r); }
 
 bool TPriceBuild::TestNameMask(const TMask& m, const QString& name) {
   if (m.NameT.isEmpty()) return true;
@@ -518,11 +560,7 @@ void TPriceBuild::InLogPrice(int32_t action) {
     r.setPrim(Caption.left(50));
     r.setFWork(action);
     r.setInfo(QString());
-    if (g.FlagSQL)
-      DataMod().InsertFLogRep(r);
-    else
-      fs::appendShared(fileTable().flogrep.path,
-                       QByteArray(reinterpret_cast<const char*>(r.data()), TLogRep::kSize), TLogRep::kSize);
+    goodsStorage().appendReportLog(r);
   } catch (...) {
   }
 }

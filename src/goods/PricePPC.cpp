@@ -1,4 +1,5 @@
 #include "goods/PricePPC.h"
+#include "goods/GoodsStorage.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -97,10 +98,7 @@ QString temp(const QString& name) { return fs::joinPath(globals().DirTemp, QStri
 void buildPpcFile(TPriceBuild& b, int32_t sh, const GroupSet& groups, const QString& blank, int32_t kind,
                   int32_t percent, bool grNac, const QString& zz) {
   std::vector<TListPrice> rows;
-  if (TPriceBuild::ReadsSql())
-    b.SelectTovPPCSQL(sh, groups, rows);
-  else
-    b.SelectTovPPCFile(sh, groups, rows);
+  goodsStorage().selectTovPPC(b, sh, groups, rows);
   b.WriteList(rows);
   b.WorkPListFile();
   PriceBlankArgs a;

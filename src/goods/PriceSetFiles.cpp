@@ -1,4 +1,5 @@
 #include "goods/PriceSetFiles.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,19 +171,23 @@ void PriceSetGoodsMerge::add(Baz b, double stock, int recNo) {
   items_.push_back(std::move(e));
 }
 
-std::vector<TBzElem> LoadPriceSetGoods(int sh, int kind) {
+std::vector<TBzElem> LoadPriceSetGoods(int sh, int kind) { return goodsStorage().loadPriceSetGoods(sh, kind); }
+
+std::vector<TBzElem> SqlGoodsStorage::loadPriceSetGoods(int sh, int kind) {
   PriceSetGoodsMerge m(kind);
-  if (globals().FlagSQL) {
-    fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, false);
-    if (!q) return {};
-    for (; !q->eof(); q->next()) {
-      Baz b = TDataMod::FieldsToBaz(*q);
-      b.setH(0);
-      m.add(b, TDataMod::FieldsToBazaKol(*q), 0);
-    }
-    q->close();
-    return std::move(m.items());
+  fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, false);
+  if (!q) return {};
+  for (; !q->eof(); q->next()) {
+    Baz b = TDataMod::FieldsToBaz(*q);
+    b.setH(0);
+    m.add(b, TDataMod::FieldsToBazaKol(*q), 0);
   }
+  q->close();
+  return std::move(m.items());
+}
+
+std::vector<TBzElem> FileGoodsStorage::loadPriceSetGoods(int sh, int kind) {
+  PriceSetGoodsMerge m(kind);
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc = KccFile::live();

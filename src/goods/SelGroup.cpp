@@ -1,4 +1,5 @@
 #include "goods/SelGroup.h"
+#include "goods/GoodsStorageImpl.h"
 
 #include <algorithm>
 
@@ -162,8 +163,16 @@ std::map<QString, TStatRec> LoadStatCounts() {
     r.Code = c;
     L[QString::number(c)] = r;
   }
-  if (globals().FlagSQL) DataMod().SelectStat(L, false);
+  goodsStorage().loadStatCounts(L);
   return L;
 }
+
+void FileGoodsStorage::loadStatCounts(std::map<QString, TStatRec>&) {}
+void SqlGoodsStorage::loadStatCounts(std::map<QString, TStatRec>& L) { DataMod().SelectStat(L, false); }
+void FileGoodsStorage::rememberStat(int, int) {}
+void SqlGoodsStorage::rememberStat(int code, int value) { DataMod().SetStat(code, value); }
+// The choice counts are kept by the database only.
+bool FileGoodsStorage::usesStatCounts() const { return false; }
+bool SqlGoodsStorage::usesStatCounts() const { return true; }
 
 }  // namespace lmw::goods

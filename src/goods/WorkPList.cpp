@@ -1,4 +1,5 @@
 #include "goods/WorkPList.h"
+#include "goods/GoodsStorage.h"
 
 #include <QHash>
 #include <algorithm>
@@ -352,7 +353,7 @@ void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
       if (!rows[i].FUse()) ClearListPrice(rows[i]);
   }
 
-  if (g.FlagSQL && c.CBoxTovOrgPrh) LoadOrgPrh(rows);
+  if (c.CBoxTovOrgPrh) goodsStorage().loadOrgPrh(*this, rows);
 
   // Sorting. Dropped rows never move, so the live rows are sorted on their
   // own and the dropped ones left out (the write drops them anyway).

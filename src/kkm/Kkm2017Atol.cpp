@@ -1,4 +1,5 @@
 #include "kkm/Kkm2017Atol.h"
+#include "kkm/KkmStorage.h"
 
 #include <cmath>
 
@@ -151,8 +152,7 @@ void TKkm2017Atol::loaded(int32_t DocNom, bool FlagAuto, bool FlagPP, const TStG
   SelDocNom = DocNom;
   ShowBuyer(CodeKl, LabINN, LabName);
   FlagBlockCheck = false;
-  if (!globals().FlagSQL && discountServerSet())
-    FlagBlockCheck = !kkmData().SelectTabCheckLog(QString::number(SelDocNom), SelDocDat).isEmpty();
+  FlagBlockCheck = kkmStorage().receiptPrinted(SelDocNom, SelDocDat);
 }
 
 void TKkm2017Atol::LoadDoc(int32_t DocNom, bool FlagAuto, bool FlagPP, const TStGCollect* LDoc, int32_t CodeKl,
@@ -303,12 +303,7 @@ bool TKkm2017Atol::receipt(bool ret) {
 }
 
 void TKkm2017Atol::records() {
-  const Globals& g = globals();
-  if (g.FlagSQL) {
-    if (g.ConfigCode == QLatin1String("Varnet") && FlagVarnetLog) kkmData().InsertLogPrintCheck(SelDocNom);
-  } else if (discountServerSet()) {
-    kkmData().InsertTabCheckLog(QString::number(SelDocNom), SelDocDat);
-  }
+  kkmStorage().logReceipt(SelDocNom, SelDocDat, FlagVarnetLog, true);
 }
 
 bool TKkm2017Atol::PrintSaleCheck() { return receipt(false); }

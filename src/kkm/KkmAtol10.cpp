@@ -1,4 +1,5 @@
 #include "kkm/KkmAtol10.h"
+#include "kkm/KkmStorage.h"
 
 #include <cmath>
 
@@ -115,8 +116,7 @@ void TKkmAtol10::LoadDoc(int32_t DocNom, bool FlagAuto, bool FlagPP, const TStGC
   ShowBuyer(CodeKl, LabINN, LabName);
   SelTel = Zag.prim3().trimmed();
   FlagBlockCheck = false;
-  if (!globals().FlagSQL && discountServerSet())
-    FlagBlockCheck = !kkmData().SelectTabCheckLog(QString::number(SelDocNom), SelDocDat).isEmpty();
+  FlagBlockCheck = kkmStorage().receiptPrinted(SelDocNom, SelDocDat);
 }
 
 void TKkmAtol10::LoadDocFromList(int32_t DocNom, TDateTime DocDat, bool FlagAuto, bool FlagPP, bool NewFlagVarnetLog,
@@ -148,12 +148,7 @@ QStringList TKkmAtol10::MarkImcs() const {
 void TKkmAtol10::Confirmed(bool ret) {
   FlagResultPS1 = true;
   FlagResultPS2 = true;
-  const Globals& g = globals();
-  if (g.FlagSQL) {
-    if (g.ConfigCode == QLatin1String("Varnet") && FlagVarnetLog) kkmData().InsertLogPrintCheck(SelDocNom);
-  } else if (discountServerSet() && !ret) {
-    kkmData().InsertTabCheckLog(QString::number(SelDocNom), SelDocDat);
-  }
+  kkmStorage().logReceipt(SelDocNom, SelDocDat, FlagVarnetLog, !ret);
 }
 
 bool TKkmAtol10::PrintCheck(bool ret) {

@@ -1,4 +1,5 @@
 #include "logistics/NStep.h"
+#include "logistics/LogisticsStorageImpl.h"
 
 #include <QDate>
 #include <algorithm>
@@ -71,33 +72,36 @@ void TNStep::SetDefaultRange(TDateTime today) {
 
 void TNStep::Load() {
   Rows.clear();
-  const TDateTime b = std::trunc(datb), e = std::trunc(date);
-  if (globals().FlagSQL) {
-    forEachRow(DataMod().SelectRepNklSumForMag(b, e, 1000), nullptr, [&](fb::Query& q) {
-      Rows.push_back(rowOf(TDataMod::FieldsToZagNkl(q), 0, TDataMod::FieldsToCzg(q)));
-    });
-  } else {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    TypedFile<Prihod_2> tl(fileTable().nt_a);
-    if (!hz.tryOpen()) return;
-    if (!tl.tryOpen()) {
-      hz.close();
-      return;
-    }
-    const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-    for (size_t i = 0; i < heads.size(); ++i) {
-      const Naklad_1& z = heads[i];
-      const TDateTime d = docDate(z);
-      if (z.n() <= 0 || d < b || !(d < e)) continue;
-      double sum = 0;
-      for (const Prihod_2& t : ReadDocumentLines(tl, z)) sum += t.kol() * t.czg();
-      Rows.push_back(rowOf(z, static_cast<int32_t>(i), sum));
-    }
-    hz.close();
-    tl.close();
-  }
+  logisticsStorage().loadSteps(std::trunc(datb), std::trunc(date), Rows);
   std::stable_sort(Rows.begin(), Rows.end(), before);
+}
+
+void SqlLogisticsStorage::loadSteps(TDateTime b, TDateTime e, std::vector<TRecNCar>& Rows) {
+  forEachRow(DataMod().SelectRepNklSumForMag(b, e, 1000), nullptr, [&](fb::Query& q) {
+    Rows.push_back(rowOf(TDataMod::FieldsToZagNkl(q), 0, TDataMod::FieldsToCzg(q)));
+  });
+}
+
+void FileLogisticsStorage::loadSteps(TDateTime b, TDateTime e, std::vector<TRecNCar>& Rows) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  TypedFile<Prihod_2> tl(fileTable().nt_a);
+  if (!hz.tryOpen()) return;
+  if (!tl.tryOpen()) {
+    hz.close();
+    return;
+  }
+  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  for (size_t i = 0; i < heads.size(); ++i) {
+    const Naklad_1& z = heads[i];
+    const TDateTime d = docDate(z);
+    if (z.n() <= 0 || d < b || !(d < e)) continue;
+    double sum = 0;
+    for (const Prihod_2& t : ReadDocumentLines(tl, z)) sum += t.kol() * t.czg();
+    Rows.push_back(rowOf(z, static_cast<int32_t>(i), sum));
+  }
+  hz.close();
+  tl.close();
 }
 
 QString TNStep::NameOf(int code) {
@@ -107,17 +111,21 @@ QString TNStep::NameOf(int code) {
 
 void TNStep::SaveRec(size_t row, const QString& field1, const QString& field2) {
   if (row >= Rows.size()) return;
-  const Naklad_1& src = Rows[row].Rec;
-  if (globals().FlagSQL) {
-    storeSql(src, field1);
-    if (!field2.isEmpty()) storeSql(src, field2);
-    return;
-  }
+  logisticsStorage().saveStep(Rows[row], field1, field2);
+}
+
+void SqlLogisticsStorage::saveStep(const TRecNCar& r, const QString& field1, const QString& field2) {
+  storeSql(r.Rec, field1);
+  if (!field2.isEmpty()) storeSql(r.Rec, field2);
+}
+
+void FileLogisticsStorage::saveStep(const TRecNCar& r, const QString& field1, const QString& field2) {
+  const Naklad_1& src = r.Rec;
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   hz.open();
   // The record may have moved on another workstation: check its number.
-  qint64 at = Rows[row].Pos;
+  qint64 at = r.Pos;
   if (at < 0 || at >= hz.count() || hz.read(at).n() != src.n()) {
     at = -1;
     for (qint64 i = 0; i < hz.count(); ++i)

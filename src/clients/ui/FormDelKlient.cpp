@@ -1,4 +1,5 @@
 #include "clients/ui/FormDelKlient.h"
+#include "clients/ClientStorage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,6 @@
 
 #include "base/Globals.h"
 #include "clients/KlientTerms.h"
-#include "db/DataMod.h"
 
 namespace lmw {
 
@@ -66,10 +66,7 @@ TFormSelKlient::TFormSelKlient(QWidget* owner) : QDialog(owner) {
 
 void TFormSelKlient::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (globals().FlagSQL && L.empty()) {
-    DataMod().SelectKlTagList(L);
-    BuildTree();
-  }
+  if (L.empty() && clientStorage().loadKlTagList(L)) BuildTree();
 }
 
 namespace {
@@ -99,10 +96,7 @@ void TFormSelKlient::BuildTree() {
 void TFormSelKlient::ButRefClick() {
   VSTGroup->clear();
   L.clear();
-  if (globals().FlagSQL) {
-    DataMod().SelectKlTagList(L);
-    BuildTree();
-  }
+  if (clientStorage().loadKlTagList(L)) BuildTree();
 }
 
 void TFormSelKlient::ButSelClick() {

@@ -19,7 +19,6 @@
 #include "clients/KlientTerms.h"
 #include "clients/KlientCard.h"
 #include "clients/ui/TermsGrid.h"
-#include "db/DataMod.h"
 #include "store/NamedLists.h"
 
 namespace lmw {
@@ -165,7 +164,7 @@ void TFormListProcSale::cellChanged(int row, int col) {
   double v = 0;
   if (ReadProcSale(StGList->item(row, 2)->text(), v)) {  // 0..100 only, stored at once
     r.proc = v;
-    DataMod().UpdateProcSale(SelCodeKl, r.gr, v);
+    SaveProcSale(SelCodeKl, r.gr, v);
   }
   filling_ = true;
   showRow(row);

@@ -1,4 +1,5 @@
 #include "clients/ui/FormKlNew.h"
+#include "clients/ClientStorage.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -24,7 +25,6 @@
 #include "clients/KlientDebt.h"
 #include "clients/ui/KlientWindows.h"
 #include "clients/ui/TermsGrid.h"
-#include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include "shell/MainMenu.h"
 #include "store/NamedLists.h"
@@ -287,7 +287,7 @@ void TFormKlNew::SaveCardItems(int index) {
   try {
     if (!SaveKlNewCard(kod, Card)) {
       MesError(QStringLiteral("Карточка клиента %1 не сохранена").arg(kod));
-      if (globals().FlagSQL) DataMod().ShowLastError();
+      clientStorage().showLastError();
     }
   } catch (const std::exception& e) {
     MesError(QString::fromLocal8Bit(e.what()));

@@ -1,4 +1,5 @@
 #include "clients/ui/FormKlient.h"
+#include "clients/ClientStorage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,6 @@
 #include "clients/KlientLookups.h"
 #include "model/journals/OperList.h"
 #include "common/ui/FormFind.h"
-#include "db/DataMod.h"
 #include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
 #include "platform/sys/Clock.h"
@@ -493,11 +493,9 @@ void TFormKlient::SaveOptions() {
   const std::pair<const char*, bool> vals[] = {
       {"CBoxLiter", CBoxLiter->isChecked()}, {"CBoxLiterR", CBoxLiterR->isChecked()}, {"CBoxFMode", CBoxFMode->isChecked()}};
   try {
-    if (g.FlagSQL) {
-      for (const auto& [k, v] : vals) DataMod().OptIniWriteBool(sec, QLatin1String(k), v);
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      for (const auto& [k, v] : vals) ini->writeBool(sec, QLatin1String(k), v);
-    }
+    std::vector<std::pair<QString, bool>> values;
+    for (const auto& [k, v] : vals) values.emplace_back(QLatin1String(k), v);
+    clientStorage().writeOptBools(sec, values);
   } catch (...) {
     // the operator is never disturbed by the settings
   }

@@ -1,4 +1,5 @@
 // The card pages of the directory window and the editing commands.
+#include "clients/ClientStorage.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,7 +33,6 @@
 #include <QFileInfo>
 #include "clients/ui/FormKlient.h"
 #include "common/ui/NamedListFill.h"
-#include "db/DataMod.h"
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -369,21 +369,7 @@ void TFormKlient::LoadDetals() {
   }
   if (e->kl.kod() != OldKodDetals) {
     OldKodDetals = e->kl.kod();
-    const int v = view_->VideoType;
-    Pk fresh = Pk::empty();
-    if (globals().FlagSQL) {
-      const int kind = v == 1 ? 1 : (v == 2 || v == 5) ? 2 : v == 3 ? 3 : v == 4 ? 4 : 0;
-      if (kind == 1 && !KlientDir().HasAccountRow(e->kl.kod()))
-        fresh = e->kl;  // an account slot not saved yet
-      else if (kind)
-        DataMod().SelectOneKlient(kind, e->kl.kod(), fresh);
-    } else {
-      FlatStoreLockerIfFree lock(FlatLockRead);
-      TypedFile<Pk> f((v == 1 || v == 4) ? fileTable().bz_pk : fileTable().klient);
-      f.open();
-      if (e->kl.kod() >= 0 && e->kl.kod() < f.count()) fresh = f.read(e->kl.kod());
-    }
-    e->kl = fresh;
+    e->kl = clientStorage().reloadKlient(view_->VideoType, e->kl);
   }
   CardDateDefaults(e->kl);
   const Pk& k = e->kl;
@@ -415,10 +401,11 @@ void TFormKlient::LoadDetals() {
   ButBonus->setVisible(bonus);
   ButBonusInfo->setVisible(bonus && globals().UseBonus);
   if (bonus) LabBonus->setText(BonusLabel(BonusBalance(k.kod(), k.FlagBon())));
-  if (v == 2 && globals().ConfigCode == QLatin1String("Varnet") && globals().FlagSQL) {
-    EdSbisUnit->setText(DataMod().SelectKlTag(1001, k.kod()));
-    EdSbisFilial->setText(DataMod().SelectKlTag(1002, k.kod()));
-    CBoxSbisAuto->setChecked(DataMod().SelectKlTag(1003, k.kod()) == QLatin1String("1"));
+  ClientStorage& st = clientStorage();
+  if (v == 2 && globals().ConfigCode == QLatin1String("Varnet") && st.keepsTags()) {
+    EdSbisUnit->setText(st.klTag(1001, k.kod()));
+    EdSbisFilial->setText(st.klTag(1002, k.kod()));
+    CBoxSbisAuto->setChecked(st.klTag(1003, k.kod()) == QLatin1String("1"));
   }
 }
 
@@ -487,7 +474,8 @@ void TFormKlient::SetEditMode(bool on) {
     codeBoxes_[i]->setEnabled(on && en);
   }
   const Globals& g = globals();
-  const bool sql = g.FlagSQL, varnet = g.ConfigCode == QLatin1String("Varnet");
+  // The tags, the minimum sum and the veterinary link are kept by the database.
+  const bool sql = clientStorage().keepsTags(), varnet = g.ConfigCode == QLatin1String("Varnet");
   const bool admin = operList().IsDopRight(17, false);
   for (QWidget* w : {static_cast<QWidget*>(Ed_gN), static_cast<QWidget*>(Ed_gE), static_cast<QWidget*>(CBoxBon),
                      static_cast<QWidget*>(ComBoxPrc)})
@@ -622,15 +610,16 @@ void TFormKlient::ButtonSaveClick() {
   if (TKlElem* e = selected()) {
     SaveKlRecord(v, e->kl);
     const int32_t code = e->kl.kod();
-    if (g.FlagSQL && v == 2) {
+    ClientStorage& st = clientStorage();
+    if (st.keepsTags() && v == 2) {
       view_->SaveTag3(code, CBoxNet->isChecked());
       if (g.ConfigCode == QLatin1String("Varnet")) {
-        DataMod().UpdateKlTag(1001, code, EdSbisUnit->text().trimmed());
-        DataMod().UpdateKlTag(1002, code, EdSbisFilial->text().trimmed());
-        DataMod().UpdateKlTag(1003, code, CBoxSbisAuto->isChecked() ? QStringLiteral("1") : QString());
+        st.saveKlTag(1001, code, EdSbisUnit->text().trimmed());
+        st.saveKlTag(1002, code, EdSbisFilial->text().trimmed());
+        st.saveKlTag(1003, code, CBoxSbisAuto->isChecked() ? QStringLiteral("1") : QString());
       }
     }
-    if (g.FlagSQL && v == 3) {
+    if (st.keepsTags() && v == 3) {
       view_->SaveTag1(code, EdTag1->text());
       view_->SaveTag2(code, EdTag2->text());
     }
@@ -648,7 +637,8 @@ void TFormKlient::ButtonNotSaveClick() {
 void TFormKlient::MenuDelClick() {
   TKlElem* e = selected();
   if (!e || view_->FlagEdit) return;
-  if (DeleteKlRecord(view_->VideoType, e->kl.kod()) && view_->VideoType == 3 && globals().FlagSQL) FormShow();
+  if (DeleteKlRecord(view_->VideoType, e->kl.kod()) && view_->VideoType == 3 && clientStorage().reloadsGroupsAfterDelete())
+    FormShow();
 }
 
 void TFormKlient::ChGr(int32_t NewGr) {
@@ -724,7 +714,7 @@ void TFormKlient::ButListTTClick() {
 
 void TFormKlient::ButLongAdresClick() {
   TKlElem* e = selected();
-  if (!e || !globals().FlagSQL) return;
+  if (!e || !clientStorage().keepsTags()) return;  // the long address is two tags
   QPointer<TFormLongAdres> w = new TFormLongAdres(this, e->kl.kod());
   w->exec();
 }

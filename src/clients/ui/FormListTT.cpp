@@ -26,7 +26,6 @@
 #include "clients/KlientTerms.h"
 #include "clients/ui/TermsGrid.h"
 #include "common/ui/NamedListFill.h"
-#include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
@@ -274,7 +273,7 @@ void TFormPostBonus::Load() {
 void TFormPostBonus::ButInsClick() {
   TRecPostBonus r = TRecPostBonus::CreateNew(-1, today(), CodeKl, QString(), 0, 0, 0, 0);
   TFormNewPostBonus* w = new TFormNewPostBonus(this, r);
-  if (w->exec() == QDialog::Accepted) DataMod().UpdatePostBonus(r);
+  if (w->exec() == QDialog::Accepted) SavePostBonus(r);
   Load();
 }
 
@@ -283,7 +282,7 @@ void TFormPostBonus::ButEditClick() {
   if (i < 0 || i >= int(Rows.size()) || Rows[size_t(i)].ID <= 0) return;  // the balance rows stay
   TRecPostBonus r = Rows[size_t(i)];
   TFormNewPostBonus* w = new TFormNewPostBonus(this, r);
-  if (w->exec() == QDialog::Accepted) DataMod().UpdatePostBonus(r);
+  if (w->exec() == QDialog::Accepted) SavePostBonus(r);
   Load();
 }
 
@@ -291,7 +290,7 @@ void TFormPostBonus::ButDelClick() {
   const int i = StGMag->currentRow();
   if (i < 0 || i >= int(Rows.size()) || Rows[size_t(i)].ID <= 0) return;
   if (!MesQuestionWarn(QStringLiteral("Удалить запись о бонусах ?"))) return;
-  DataMod().DeletePostBonus(Rows[size_t(i)]);
+  DeletePostBonusRec(Rows[size_t(i)]);
   Load();
 }
 
@@ -447,7 +446,7 @@ void TFormMagPakt::StGListSetData() {
 
 void TFormMagPakt::edit(TRecPakt& r) {
   TFormNewPosPakt* w = new TFormNewPosPakt(this, r);
-  if (w->exec() == QDialog::Accepted) DataMod().UpdatePakt(r);
+  if (w->exec() == QDialog::Accepted) SavePakt(r);
   StGListSetData();
 }
 
@@ -467,7 +466,7 @@ void TFormMagPakt::ButDelClick() {
   const int i = StGList->currentRow();
   if (i < 0 || i >= int(Rows.size())) return;
   if (!MesQuestionWarn(QStringLiteral("Удалить запись о договоре ?"))) return;
-  DataMod().DeletePakt(Rows[size_t(i)]);
+  DeletePaktRec(Rows[size_t(i)]);
   StGListSetData();
 }
 

@@ -1,11 +1,11 @@
 #include "clients/ui/FormLongAdres.h"
+#include "clients/ClientStorage.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "db/DataMod.h"
 
 namespace lmw {
 
@@ -34,13 +34,13 @@ TFormLongAdres::TFormLongAdres(QWidget* owner, int32_t Kod) : TFormFundament(own
   connect(ButExit, &QPushButton::clicked, this, &TFormLongAdres::ButExitClick);
   resize(560, 120);
   FormCreate();
-  EdAdres->setText(DataMod().SelectKlTag(kTagAdres, SelKod));
-  EdDopAdres->setText(DataMod().SelectKlTag(kTagDopAdres, SelKod));
+  EdAdres->setText(clientStorage().klTag(kTagAdres, SelKod));
+  EdDopAdres->setText(clientStorage().klTag(kTagDopAdres, SelKod));
 }
 
 void TFormLongAdres::ButSaveClick() {
-  DataMod().UpdateKlTag(kTagAdres, SelKod, EdAdres->text().trimmed().left(255));
-  DataMod().UpdateKlTag(kTagDopAdres, SelKod, EdDopAdres->text().trimmed().left(255));
+  clientStorage().saveKlTag(kTagAdres, SelKod, EdAdres->text().trimmed().left(255));
+  clientStorage().saveKlTag(kTagDopAdres, SelKod, EdDopAdres->text().trimmed().left(255));
   accept();
 }
 

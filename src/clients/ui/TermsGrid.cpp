@@ -1,4 +1,5 @@
 #include "clients/ui/TermsGrid.h"
+#include "clients/ClientStorage.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -6,7 +7,6 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
 
@@ -34,25 +34,20 @@ QPushButton* TermsButton(QWidget* owner, QBoxLayout* lay, const QString& text) {
 // The per-operator options: the database in SQL mode, "options.ini" else.
 int ReadWinOpt(const QString& sec, const QString& key, int def) {
   try {
-    if (globals().FlagSQL) return DataMod().OptIniReadInteger(sec, key, def);
-    if (const auto& ini = fileTable().iniOptions.ini) return ini->readInteger(sec, key, def);
+    return clientStorage().readWinOpt(sec, key, def);
   } catch (...) {
   }
   return def;
 }
 void WriteWinOpt(const QString& sec, const QString& key, int v) {
   try {
-    if (globals().FlagSQL) DataMod().OptIniWriteInteger(sec, key, v);
-    else if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(sec, key, v);
+    clientStorage().writeWinOpt(sec, key, v);
   } catch (...) {
     // sizes never disturb the operator
   }
 }
 void EndWinOptReads() {
-  // The reads ran in their own transaction; ended, the next load sees newer values.
-  if (globals().FlagSQL) DataMod().guardedVoid("LoadSize", [] {
-    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
-  });
+  clientStorage().endWinOptReads();
 }
 
 QString WinOptSection(const QWidget* w) { return w->objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode); }

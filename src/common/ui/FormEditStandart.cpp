@@ -1,4 +1,5 @@
 #include "common/ui/FormEditStandart.h"
+#include "common/CommonStorage.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
-#include "db/SqlServices.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "store/FlatStoreLock.h"
@@ -21,15 +21,6 @@
 namespace lmw {
 
 namespace {
-
-// Window sizes live in the shared "options.ini" of the COMMON folder.
-QString optionsPath() { return fs::joinPath(globals().DirCommon, QStringLiteral("\\options.ini")); }
-int readIniInt(const QString& sec, const QString& key, int def) {
-  return ini::IniFile(optionsPath()).readInteger(sec, key, def);
-}
-void writeIniInt(const QString& sec, const QString& key, int val) {
-  ini::IniFile(optionsPath()).writeInteger(sec, key, val);
-}
 
 // Holds the store's lock while the descendant reads or writes its list.
 struct OptionalLock {
@@ -132,18 +123,8 @@ void TFormEditStandart::FormCreate() {
 void TFormEditStandart::LoadFormSize() {
   try {
     const QString sec = SizeSection();
-    int w, h;
-    if (globals().FlagSQL) {
-      SqlServices* s = sqlServices();
-      if (!s) return;
-      s->StartR11();
-      w = s->OptIniReadInteger(sec, QStringLiteral("W"), width());
-      h = s->OptIniReadInteger(sec, QStringLiteral("H"), height());
-      s->CommitR11();
-    } else {
-      w = readIniInt(sec, QStringLiteral("W"), width());
-      h = readIniInt(sec, QStringLiteral("H"), height());
-    }
+    int w = width(), h = height();
+    if (!commonStorage().readWindowSize(sec, w, h)) return;
     if (w > 0 && h > 0) resize(w, h);
   } catch (...) {
   }
@@ -153,15 +134,7 @@ void TFormEditStandart::SaveFormSize() {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
   try {
     const QString sec = SizeSection();
-    if (globals().FlagSQL) {
-      if (SqlServices* s = sqlServices()) {
-        s->OptIniWriteInteger(sec, QStringLiteral("W"), width());
-        s->OptIniWriteInteger(sec, QStringLiteral("H"), height());
-      }
-    } else if (!globals().FlagCD) {
-      writeIniInt(sec, QStringLiteral("W"), width());
-      writeIniInt(sec, QStringLiteral("H"), height());
-    }
+    commonStorage().writeWindowSize(sec, width(), height());
   } catch (...) {
   }
 }

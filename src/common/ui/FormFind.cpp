@@ -1,4 +1,5 @@
 #include "common/ui/FormFind.h"
+#include "common/DocFind.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,7 +16,6 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "db/SqlServices.h"
 #include "model/docs/FindDocElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
@@ -29,45 +29,17 @@ int32_t FindDocNom = -1;
 namespace {
 TFindCounterparties* g_parties = nullptr;
 constexpr int kMaxSales = 1000;
-constexpr int kBlock = 200;
 
 QString nameKl(int32_t code) { return g_parties ? g_parties->NameKl(code) : QString(); }
 bool testKlGrup(int32_t kod, int32_t cond) {
   if (cond == -1 || kod == cond) return true;
   return g_parties && g_parties->TestKlGrup(kod, cond);
 }
-template <class R>
-R recordAt(const unsigned char* p) {
-  R r;
-  std::memcpy(r.data(), p, R::kSize);
-  return r;
-}
 }  // namespace
 
 void SetFindCounterparties(TFindCounterparties* c) { g_parties = c; }
 TFindCounterparties* FindCounterparties() { return g_parties; }
 
-struct TFormFind::Doc {
-  int32_t n = 0;
-  TDateTime dat = 0;
-  int32_t kodI = 0, kodP = 0;
-  int32_t dopNums[4] = {0, 0, 0, 0};
-  QString prim, prim2;
-};
-
-namespace {
-// Transfers and production acts: the giving and the receiving account.
-template <class R>
-TFormFind::Doc transferDoc(const unsigned char* p) {
-  const auto r = recordAt<R>(p);
-  TFormFind::Doc d;
-  d.n = r.n();
-  d.dat = EncodeDateSafe(r.d(), r.m(), r.g());
-  d.kodI = r.hi();
-  d.kodP = r.hp();
-  return d;
-}
-}  // namespace
 
 TFormFind::TFormFind(QWidget* parent) : TFormFundament(parent) {
   setWindowTitle(QStringLiteral("Поиск документа"));
@@ -221,25 +193,6 @@ bool TFormFind::Passes(const Doc& d) const {
   return true;
 }
 
-void TFormFind::ReadFile(const QString& rel, int recSize, const std::function<Doc(const unsigned char*)>& decode,
-                         const std::function<bool(const Doc&)>& take) {
-  FlatStoreLocker lock(FlatLockRead);
-  QFile f(fs::joinPath(globals().DirBase, rel));
-  if (!f.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("Не удается открыть файл %1").arg(f.fileName()).toStdString());
-  for (;;) {
-    const QByteArray block = f.read(static_cast<qint64>(recSize) * kBlock);
-    if (block.isEmpty()) break;
-    const auto* p = reinterpret_cast<const unsigned char*>(block.constData());
-    for (qsizetype off = 0; off + recSize <= block.size(); off += recSize) {
-      const Doc d = decode(p + off);
-      if (d.n <= 0) continue;  // an empty slot
-      if (!take(d)) return;
-    }
-    if (block.size() < static_cast<qsizetype>(recSize) * kBlock) break;
-  }
-}
-
 void TFormFind::ButSearchClick() {
   FNom = EditNum->text().trimmed().toInt(&FlagNom);
   FDopNom = EditDopNum->text().trimmed().toInt(&FlagDopNom);
@@ -260,63 +213,13 @@ void TFormFind::ButSearchClick() {
     return true;
   };
   try {
-    const bool sql = globals().FlagSQL && FindDocType >= fdReceipt && FindDocType <= fdRevaluation;
-    if (sql) {
-      SqlServices* s = sqlServices();
-      if (s && FindDocType == fdSale) {
-        for (const FindNklRow& r : s->SelectRepNklForFind(FlagNom ? FNom : -1, FlagDatB ? FDatB : 0,
-                                                          FlagDatE ? FDatE : 0, FlagKodI ? FKodI : -1)) {
-          Doc d{r.N, datePart(r.Dat), r.H, r.Kod, {r.DopDayN, r.DopSfN, r.DopNa, r.DopN}, r.Prim, r.Prim2};
-          if (!take(d)) break;
-        }
-      } else if (s) {
-        const std::vector<FindDocRow> rows = FindDocType == fdReceipt       ? s->SelectRepPrhForFind()
-                                             : FindDocType == fdRevaluation ? s->SelectRepRePrForFind()
-                                                                            : s->SelectRepVnkForFind();
-        for (const FindDocRow& r : rows) {
-          // Receipts give PZ_H (the account) and PZ_K_P (the supplier).
-          Doc d;
-          d.n = r.N;
-          d.dat = datePart(r.Dat);
-          d.kodI = FindDocType == fdTransfer ? r.A : r.B;
-          d.kodP = FindDocType == fdTransfer ? r.B : r.A;
-          if (!take(d)) break;
-        }
-      }
-    } else {
-      auto prihod = [](const unsigned char* p) {
-        const auto r = recordAt<Prihod_1>(p);
-        Doc d;
-        d.n = r.n();
-        d.dat = EncodeDateSafe(r.d(), r.m(), r.g());
-        d.kodI = r.k_p();
-        d.kodP = r.h();
-        return d;
-      };
-      switch (FindDocType) {
-        case fdReceipt: ReadFile(QStringLiteral("\\dat\\pz_a.dat"), Prihod_1::kSize, prihod, take); break;
-        case fdRevaluation: ReadFile(QStringLiteral("\\dat\\az_a.dat"), Prihod_1::kSize, prihod, take); break;
-        case fdSale:
-          ReadFile(
-              QStringLiteral("\\dat\\nz_a.dat"), Naklad_1::kSize,
-              [](const unsigned char* p) {
-                const auto r = recordAt<Naklad_1>(p);
-                return Doc{r.n(),
-                           EncodeDateSafe(r.d(), r.m(), r.g()),
-                           r.h(),
-                           r.kod(),
-                           {r.dop_day_n(), r.dop_sf_n(), r.dop_na(), r.dop_n()},
-                           r.prim(),
-                           r.prim2()};
-              },
-              take);
-          break;
-        case fdTransfer: ReadFile(QStringLiteral("\\dat\\vz_a.dat"), Vdok_1::kSize, transferDoc<Vdok_1>, take); break;
-        case fdProduction: ReadFile(QStringLiteral("\\dat\\wz_a.dat"), Work_1::kSize, transferDoc<Work_1>, take); break;
-        case fdNorm: ReadFile(QStringLiteral("\\dat\\wz_norm.dat"), Work_1::kSize, transferDoc<Work_1>, take); break;
-        default: break;
-      }
-    }
+    DocFindQuery q;
+    q.docType = FindDocType;
+    q.nom = FlagNom ? FNom : -1;
+    q.datB = FlagDatB ? FDatB : 0;
+    q.datE = FlagDatE ? FDatE : 0;
+    q.kodI = FlagKodI ? FKodI : -1;
+    FindDocs(q, take);
   } catch (const StoreLockCancelled&) {
   } catch (const std::exception& e) {
     MesError(QString::fromLocal8Bit(e.what()));

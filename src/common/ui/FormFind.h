@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/DateTime.h"
+#include "common/DocFind.h"
 
 #include "common/ui/FormFundament.h"
 #include "common/ui/StGGrid.h"
@@ -79,12 +80,10 @@ class TFormFind : public TFormFundament {
   void reject() override;
 
  public:
-  struct Doc;
+  using Doc = FoundDoc;
 
  private:
   bool Passes(const Doc& d) const;
-  void ReadFile(const QString& rel, int recSize, const std::function<Doc(const unsigned char*)>& decode,
-                const std::function<bool(const Doc&)>& take);
   void Choose(int32_t n);
 
   int32_t FNom = 0, FDopNom = 0;

@@ -81,6 +81,17 @@ void LoadAttrRowsFile(TStGCollect& g, const AttrProgress& progress) {
 }
 
 void LoadAttrRowsSql(TStGCollect& g) { DataMod().SelectBazaUnic(g, true); }
+void LoadAttrRowsSqlAsStored(TStGCollect& g) { DataMod().SelectBazaUnic(g, false); }
+void LoadAttrRowsSqlWithDopGr(TStGCollect& g) { DataMod().SelectBazaUnicWithDopGr(g, true); }
+
+void UpdateAttrString(const QString& field, int32_t code, const QString& value) {
+  DataMod().UpdateBazaString(field, code, value);
+}
+void UpdateAttrDouble(const QString& field, int32_t code, double value) {
+  DataMod().UpdateBazaDouble(field, code, value);
+}
+void UpdateAttrDate(const QString& field, int32_t code, double value) { DataMod().UpdateBazaDate(field, code, value); }
+void UpdateAttrDC(int32_t code, const Baz& value) { DataMod().UpdateBazaDC(code, value); }
 
 void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress,
                       const std::function<bool(const TBzElem&)>& isMarked) {

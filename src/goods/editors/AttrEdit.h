@@ -44,6 +44,14 @@ using AttrProgress = std::function<void(qint64 pos, qint64 max)>;
 void LoadAttrRowsFile(TStGCollect& g, const AttrProgress& progress = {});
 // The database: one row per goods code, its newest batch, names trimmed.
 void LoadAttrRowsSql(TStGCollect& g);
+// The same with the names as stored, and with the chain's extra groups.
+void LoadAttrRowsSqlAsStored(TStGCollect& g);
+void LoadAttrRowsSqlWithDopGr(TStGCollect& g);
+// One attribute of every batch of a goods code in the database.
+void UpdateAttrString(const QString& field, int32_t code, const QString& value);
+void UpdateAttrDouble(const QString& field, int32_t code, double value);
+void UpdateAttrDate(const QString& field, int32_t code, double value);
+void UpdateAttrDC(int32_t code, const Baz& value);
 
 // How a stored card is matched to a marked row when saving.
 enum class AttrMatch {

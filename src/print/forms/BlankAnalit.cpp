@@ -1,4 +1,5 @@
 #include "print/forms/BlankAnalit.h"
+#include "common/CommonStorage.h"
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -86,7 +87,7 @@ bool BlankAnalitNum(int code, const TBlankArgs& a, double& v) {
           }
       return true;
     case 157: {
-      if (globals().FlagSQL) return true;
+      if (!commonStorage().hasDocumentFiles()) return true;
       const TParamRec& p = c.BlankParam;
       v = KlPaidProfitFile(static_cast<int32_t>(x), c.BlankOrg, EncodeDateSafe(p.db, p.mb, fullYear(p.gb)),
                            EncodeDateSafe(p.de, p.me, fullYear(p.ge)));

@@ -1,4 +1,5 @@
 #include "print/forms/BlankShared.h"
+#include "print/PrintStorageImpl.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -106,12 +107,9 @@ double rangeSum(const std::vector<double>& v, int32_t bp, int32_t ep) {
 
 std::map<int32_t, double> rebuildDolg() {
   std::map<int32_t, double> b;
-  const Globals& g = globals();
   const FileTable& ft = fileTable();
-  if (g.FlagSQL && initDolgSource())
-    for (const auto& [code, sum] : initDolgSource()(1000)) b.emplace(code, sum);
   FlatStoreLocker lock(FlatLockRead);  // released on every way out
-  if (!g.FlagSQL) forEachRecord<TInitOst>(ft.initost, [&b](const TInitOst& r) { b.emplace(r.Kod(), r.SumOstR()); });
+  print::printStorage().addInitDolg(b);
   {
     const LineSums l = lineSums(ft.pt_a);
     forEachRecord<Prihod_1>(ft.pz_a, [&](const Prihod_1& h) {
@@ -162,8 +160,10 @@ void exchangeSort(std::vector<TNkElem>& l, After after) {
 
 QByteArray key1251(const QString& s) { return cp::toCp1251(s); }
 
-void fillDopGr3(std::vector<TNkElem>& l) {
-  if (!globals().FlagSQL || !dopGr3Source()) return;
+void fillDopGr3(std::vector<TNkElem>& l) { print::printStorage().fillDopGr3(l); }
+
+void fillDopGr3FromDatabase(std::vector<TNkElem>& l) {
+  if (!dopGr3Source()) return;
   std::vector<int32_t> nn;
   for (const TNkElem& e : l) nn.push_back(whole(e.tl.nn()));
   try {
@@ -235,6 +235,18 @@ QString viroText(int32_t code) {
 }
 
 }  // namespace
+
+void print::SqlPrintStorage::addInitDolg(std::map<int32_t, double>& b) {
+  if (initDolgSource())
+    for (const auto& [code, sum] : initDolgSource()(1000)) b.emplace(code, sum);
+}
+
+void print::FilePrintStorage::addInitDolg(std::map<int32_t, double>& b) {
+  forEachRecord<TInitOst>(fileTable().initost, [&b](const TInitOst& r) { b.emplace(r.Kod(), r.SumOstR()); });
+}
+
+void print::SqlPrintStorage::fillDopGr3(std::vector<TNkElem>& lines) { fillDopGr3FromDatabase(lines); }
+void print::FilePrintStorage::fillDopGr3(std::vector<TNkElem>&) {}
 
 void setInitDolgSource(InitDolgSource f) { initDolgSource() = f ? std::move(f) : InitDolgSource(dataModInitDolg); }
 void setDopGr3Source(DopGr3Source f) { dopGr3Source() = f ? std::move(f) : DopGr3Source(dataModDopGr3); }

@@ -77,7 +77,8 @@ Head head() {
 
 bool sqlBound(int32_t code) {
   const int32_t max = runShared().maxKlient;
-  return globals().FlagSQL && max >= 0 && code > max;
+  // The bound is taken at each run's start; the files give none (-1).
+  return max >= 0 && code > max;
 }
 
 QString firmValue(int code, int32_t org) {

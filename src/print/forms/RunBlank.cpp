@@ -1,4 +1,5 @@
 #include "print/forms/RunBlank.h"
+#include "print/PrintStorageImpl.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -856,6 +857,10 @@ int32_t (*g_maxKlient)() = &dataModMaxKlient;
 
 void setMaxKlientCodeSource(int32_t (*source)()) { g_maxKlient = source ? source : &dataModMaxKlient; }
 
+// The files bound no counterparty code.
+int32_t print::FilePrintStorage::maxKlientCode() { return -1; }
+int32_t print::SqlPrintStorage::maxKlientCode() { return g_maxKlient(); }
+
 bool RunBlank(const QString& blank, const QString& outFile, int32_t& status) {
   using namespace blank;
   if (g_current) return false;  // one run at a time
@@ -875,7 +880,7 @@ bool RunBlank(const QString& blank, const QString& outFile, int32_t& status) {
     ShowMessage(r);
     return false;
   }
-  runShared().maxKlient = globals().FlagSQL ? g_maxKlient() : -1;
+  runShared().maxKlient = print::printStorage().maxKlientCode();
   auto interp = std::make_unique<Interpreter>(std::move(text));
   g_current = interp.get();
   // However the run leaves, the next one may start.

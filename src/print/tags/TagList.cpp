@@ -1,4 +1,5 @@
 #include "print/tags/TagList.h"
+#include "print/PrintStorageImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,7 @@ void RunTagCells(const std::vector<int>& items, int countX, int countY, const Ta
 
 QString ReadTagOption(const QString& section, const QString& key, const QString& def) {
   try {
-    if (globals().FlagSQL) return DataMod().OptIniReadString(section, key, def);
-    if (const auto& ini = fileTable().iniOptions.ini) return ini->readString(section, key, def);
+    return printStorage().readTagOption(section, key, def);
   } catch (...) {
   }
   return def;
@@ -63,22 +63,47 @@ QString ReadTagOption(const QString& section, const QString& key, const QString&
 
 void WriteTagOption(const QString& section, const QString& key, const QString& value) {
   try {
-    if (globals().FlagSQL) DataMod().OptIniWriteString(section, key, value);
-    else if (const auto& ini = fileTable().iniOptions.ini) ini->writeString(section, key, value);
+    printStorage().writeTagOption(section, key, value);
   } catch (...) {
     // options never stop the window
   }
 }
 
 void EndTagOptionReads() {
-  if (!globals().FlagSQL) return;
   try {
-    DataMod().guardedVoid("TagOptions", [] {
-      if (DataMod().TransR11.active()) DataMod().TransR11.commit();
-    });
+    printStorage().endTagOptionReads();
   } catch (...) {
   }
 }
+
+QString SqlPrintStorage::readTagOption(const QString& section, const QString& key, const QString& def) {
+  return DataMod().OptIniReadString(section, key, def);
+}
+
+QString FilePrintStorage::readTagOption(const QString& section, const QString& key, const QString& def) {
+  if (const auto& ini = fileTable().iniOptions.ini) return ini->readString(section, key, def);
+  return def;
+}
+
+void SqlPrintStorage::writeTagOption(const QString& section, const QString& key, const QString& value) {
+  DataMod().OptIniWriteString(section, key, value);
+}
+
+void FilePrintStorage::writeTagOption(const QString& section, const QString& key, const QString& value) {
+  if (const auto& ini = fileTable().iniOptions.ini) ini->writeString(section, key, value);
+}
+
+// The reads ran in their own transaction; ended, the next window sees newer values.
+void SqlPrintStorage::endTagOptionReads() {
+  DataMod().guardedVoid("TagOptions", [] {
+    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+  });
+}
+
+void FilePrintStorage::endTagOptionReads() {}
+
+QString SqlPrintStorage::defaultTagDeltaX() const { return QStringLiteral("0"); }
+QString FilePrintStorage::defaultTagDeltaX() const { return QString(); }
 
 QString OperatorSection(const QString& window) { return window + QLatin1Char('_') + QString::number(globals().CurOperCode); }
 

@@ -1,4 +1,5 @@
 #include "goods/editors/ui/FormEditAttr.h"
+#include "goods/GoodsStorage.h"
 
 #include <QAction>
 #include <QChildEvent>
@@ -109,12 +110,14 @@ void TFormEditAttr::SetData() {
     TFormDuma*& p;
     ~Reset() { p = nullptr; }
   } reset{Duma};
-  if (globals().FlagSQL && !FileOnly()) {
-    duma.SetGProcInt(10, 100, 1, 1);
-    SetDataSQL();
-  } else {
-    SetDataFile();
-  }
+  const auto fileSide = [this] { SetDataFile(); };
+  if (FileOnly())
+    fileSide();
+  else
+    goodsStorage().loadAttrRows(fileSide, [&] {
+      duma.SetGProcInt(10, 100, 1, 1);
+      SetDataSQL();
+    });
   duma.hide();
 }
 
@@ -130,17 +133,21 @@ void TFormEditAttr::SetDataSQL() { LoadAttrRowsSql(*StGEdit); }
 void TFormEditAttr::SaveData() {
   TFormDuma duma(this);
   duma.show();
-  if (globals().FlagSQL && !FileOnly()) {
-    for (int i = 0; i < StGEdit->Count(); ++i) {
-      duma.SetGProcInt(i, StGEdit->Count(), 1, 1);
-      if (RowMarked(*Item(i))) SaveItemSql(*Item(i));
-    }
-  } else {
+  const auto fileSide = [&] {
     SaveAttrRowsFile(
         *StGEdit, SaveMatch(), [this](const TBzElem& row, Baz& rec) { CopyFields(row, rec); },
         [&duma](qint64 pos, qint64 max) { duma.SetGProcInt(static_cast<int>(pos), static_cast<int>(max), 1, 1); },
         [this](const TBzElem& e) { return RowMarked(e); });
-  }
+  };
+  if (FileOnly())
+    fileSide();
+  else
+    goodsStorage().saveAttrRows(fileSide, [&] {
+      for (int i = 0; i < StGEdit->Count(); ++i) {
+        duma.SetGProcInt(i, StGEdit->Count(), 1, 1);
+        if (RowMarked(*Item(i))) SaveItemSql(*Item(i));
+      }
+    });
   duma.hide();
 }
 
@@ -216,7 +223,7 @@ void TFormEditAttr::Guard(const std::function<void()>& f) {
 
 bool TFormEditAttr::SaveKeepingRows() {
   try {
-    const bool lock = !globals().FlagSQL || FileOnly();
+    const bool lock = FileOnly() || goodsStorage().attrSaveTakesStoreLock();
     if (lock) LockFlatStore(FlatLockWrite);
     struct Unlock {
       bool on;

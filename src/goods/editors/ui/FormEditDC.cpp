@@ -7,7 +7,6 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/ui/FormDuma.h"
-#include "db/DataMod.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 
@@ -116,6 +115,6 @@ void TFormEditDC::LoadOfFileClick(bool onlyEmpty) {
   Guard([&] { DCLoadFile(*StGEdit, path, onlyEmpty); });
 }
 
-void TFormEditDC::SaveItemSql(const TBzElem& row) { DataMod().UpdateBazaDC(AttrCode(row.b), row.b); }
+void TFormEditDC::SaveItemSql(const TBzElem& row) { UpdateAttrDC(AttrCode(row.b), row.b); }
 
 }  // namespace lmw::goods

@@ -1,4 +1,5 @@
 #include "goods/editors/ui/FormEditGrup.h"
+#include "goods/GoodsStorage.h"
 
 #include <QAction>
 
@@ -6,7 +7,6 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
-#include "db/DataMod.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::goods {
@@ -21,7 +21,8 @@ TFormEditGrup::TFormEditGrup(QWidget* parent)
   FormCreate();
 }
 
-bool TFormEditGrup::DopGr() { return globals().FlagSQL && globals().ConfigCode == QLatin1String("Varnet"); }
+// The chain's extra groups are kept by the database.
+bool TFormEditGrup::DopGr() { return goodsStorage().keepsNetMarks() && globals().ConfigCode == QLatin1String("Varnet"); }
 
 void TFormEditGrup::showEvent(QShowEvent* e) {
   if (DopGr() && StGEdit->ColCount() < 9) {
@@ -48,7 +49,7 @@ void TFormEditGrup::SetDataFile() {
 
 void TFormEditGrup::SetDataSQL() {
   if (DopGr())
-    DataMod().SelectBazaUnicWithDopGr(*StGEdit, true);
+    LoadAttrRowsSqlWithDopGr(*StGEdit);
   else
     TFormEditAttr::SetDataSQL();
 }
@@ -73,15 +74,15 @@ void TFormEditGrup::MenuSetAllGrupClick() {
   const StageProgress progress = [&](qint64 pos, qint64 size, int stage, int stages) {
     duma.SetGProcInt(static_cast<int>(pos), static_cast<int>(size), stage, stages);
   };
-  if (globals().FlagSQL) {
-    GrupSqlPasses(*StGEdit, progress);
-  } else {
-    Guard([&] {
-      const AttrCodeIndex index(*StGEdit, AttrCodeIndex::WholeCode, AttrCodeIndex::FirstRow);
-      FlatStoreLocker lock(FlatLockWrite);
-      WalkSevenFiles(GrupWriter(index), progress);
-    });
-  }
+  goodsStorage().saveAttrRows(
+      [&] {
+        Guard([&] {
+          const AttrCodeIndex index(*StGEdit, AttrCodeIndex::WholeCode, AttrCodeIndex::FirstRow);
+          FlatStoreLocker lock(FlatLockWrite);
+          WalkSevenFiles(GrupWriter(index), progress);
+        });
+      },
+      [&] { GrupSqlPasses(*StGEdit, progress); });
   duma.hide();
 }
 

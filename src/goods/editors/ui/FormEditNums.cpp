@@ -9,7 +9,6 @@
 #include "base/NumberText.h"
 #include "base/TextConv.h"
 #include "common/ui/FormDuma.h"
-#include "db/DataMod.h"
 #include "goods/editors/GroupAttrs.h"
 #include "store/FlatStoreLock.h"
 
@@ -61,7 +60,7 @@ QString TFormEditNewNum::CellText(const TBzElem& e, int col) const {
 QString TFormEditNewNum::Fmt(double v) const { return fmtKol(F.digits(), v); }
 
 void TFormEditNewNum::SaveItemSql(const TBzElem& row) {
-  DataMod().UpdateBazaDouble(QString::fromLatin1(F.key), AttrCode(row.b), row.CenSel);
+  UpdateAttrDouble(QString::fromLatin1(F.key), AttrCode(row.b), row.CenSel);
 }
 
 // ---- minimum consignments ----
@@ -253,8 +252,8 @@ void TFormEditMP2::CopyFields(const TBzElem& row, Baz& rec) const {
 }
 
 void TFormEditMP2::SaveItemSql(const TBzElem& row) {
-  if (row.KeySel) DataMod().UpdateBazaDouble(QStringLiteral("mip2"), AttrCode(row.b), row.CenSel);
-  if (row.FlagInfo) DataMod().UpdateBazaDouble(QStringLiteral("vb"), AttrCode(row.b), row.RCenSel);
+  if (row.KeySel) UpdateAttrDouble(QStringLiteral("mip2"), AttrCode(row.b), row.CenSel);
+  if (row.FlagInfo) UpdateAttrDouble(QStringLiteral("vb"), AttrCode(row.b), row.RCenSel);
 }
 
 // ---- sequence numbers ----

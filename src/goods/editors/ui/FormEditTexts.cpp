@@ -1,4 +1,5 @@
 #include "goods/editors/ui/FormEditTexts.h"
+#include "goods/GoodsStorage.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,7 +9,6 @@
 #include "base/NumberText.h"
 #include "common/AccessChecks.h"
 #include "common/ui/FormDuma.h"
-#include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 
 namespace lmw::goods {
@@ -57,7 +57,7 @@ void TFormEditTextAttr::MenuInsPrimClick() {
 }
 
 void TFormEditTextAttr::SaveItemSql(const TBzElem& row) {
-  DataMod().UpdateBazaString(QString::fromLatin1(F.key), AttrCode(row.b), F.get(row.b));
+  UpdateAttrString(QString::fromLatin1(F.key), AttrCode(row.b), F.get(row.b));
 }
 
 // ---- customs numbers and countries ----
@@ -123,7 +123,7 @@ void TFormEditName8::showEvent(QShowEvent* e) {
 }
 
 void TFormEditName8::SaveItemSql(const TBzElem& row) {
-  DataMod().UpdateBazaString(QStringLiteral("name8"), AttrCode(row.b), row.b.name8().trimmed());
+  UpdateAttrString(QStringLiteral("name8"), AttrCode(row.b), row.b.name8().trimmed());
 }
 
 void TFormEditName8::MenuSetCodeClick() {
@@ -170,10 +170,7 @@ void TFormEditName::showEvent(QShowEvent* e) {
 
 void TFormEditName::SetData() {
   // The name as stored, underscores and all: the new name replaces it whole.
-  if (globals().FlagSQL)
-    DataMod().SelectBazaUnic(*StGEdit, false);
-  else
-    LoadAttrRowsFile(*StGEdit);
+  goodsStorage().loadAttrRows([this] { LoadAttrRowsFile(*StGEdit); }, [this] { LoadAttrRowsSqlAsStored(*StGEdit); });
   for (int i = 0; i < StGEdit->Count(); ++i) Item(i)->Prim = Item(i)->b.name();
 }
 
@@ -206,7 +203,7 @@ void TFormEditName::LoadOfFileClick() {
 }
 
 void TFormEditName::SaveItemSql(const TBzElem& row) {
-  DataMod().UpdateBazaString(QStringLiteral("name"), AttrCode(row.b), row.Prim);
+  UpdateAttrString(QStringLiteral("name"), AttrCode(row.b), row.Prim);
 }
 
 // ---- VAT rates ----
@@ -370,8 +367,8 @@ void TFormEditPrim::CopyFields(const TBzElem& row, Baz& rec) const {
 
 void TFormEditPrim::SaveItemSql(const TBzElem& row) {
   const int32_t code = AttrCode(row.b);
-  DataMod().UpdateBazaString(QStringLiteral("name2"), code, row.b.name2());
-  DataMod().UpdateBazaDate(QStringLiteral("dsert"), code, row.b.dsert());
+  UpdateAttrString(QStringLiteral("name2"), code, row.b.name2());
+  UpdateAttrDate(QStringLiteral("dsert"), code, row.b.dsert());
 }
 
 }  // namespace lmw::goods

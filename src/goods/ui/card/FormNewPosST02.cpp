@@ -16,7 +16,7 @@
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "common/ui/NamedListFill.h"
-#include "db/DataMod.h"
+#include "goods/GoodsDbValues.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/RecPos.h"
 #include "goods/ui/card/FormNewPosST.h"
@@ -208,12 +208,13 @@ void TFormNewPosST02::AddCreate() {
   LabBoxType->setVisible(isVarnet());
   if (isVarnet()) {
     const auto code = static_cast<int32_t>(r.nn);
+    NetGoodsFlags net;
     if (r.nn > 0) {
-      CBoxAct->setChecked(DataMod().TestActTov(code));
-      CBoxAkc->setChecked(DataMod().TestAkc(code));
-      double box = 0;
-      CBoxControlBox->setChecked(DataMod().TestControlBox(code, box));
-      EdBoxCount->setText(wholeOrDigits(box, g.DigitsKol));
+      net = LoadNetGoodsFlags(code);
+      CBoxAct->setChecked(net.act);
+      CBoxAkc->setChecked(net.akc);
+      CBoxControlBox->setChecked(net.controlBox);
+      EdBoxCount->setText(wholeOrDigits(net.boxCount, g.DigitsKol));
     } else {
       for (QWidget* w : std::initializer_list<QWidget*>{CBoxAct, CBoxAkc, CBoxControlBox, EdBoxCount})
         w->setEnabled(false);
@@ -221,7 +222,7 @@ void TFormNewPosST02::AddCreate() {
     CBoxBoxType->addItem(QStringLiteral("(нет)"), 0);
     for (const PackType& p : PackTypeList())
       if (p.code >= 1 && p.code <= 32) CBoxBoxType->addItem(p.name, p.code);
-    SetComboKod(CBoxBoxType, r.nn > 0 ? DataMod().GetBoxType(code) : 0);
+    SetComboKod(CBoxBoxType, net.boxType);
   }
 
   MEdDat->setEnabled(true);
@@ -246,8 +247,9 @@ void TFormNewPosST02::AddCreate() {
   if (bonus) {
     const auto code = static_cast<int32_t>(r.nn);
     if (r.nn > 0) {
-      CBoxBonus->setChecked(DataMod().TestBonusBox(code));
-      EdBonusProc->setText(wholeOrDigits(DataMod().TestBonusProc(code), 1));
+      const BonusGoodsFlags f = LoadBonusGoodsFlags(code);
+      CBoxBonus->setChecked(f.bonusBox);
+      EdBonusProc->setText(wholeOrDigits(f.proc, 1));
     } else {
       CBoxBonus->setEnabled(false);
       EdBonusProc->setEnabled(false);
@@ -304,13 +306,13 @@ void TFormNewPosST02::AddSave() {
 
   if (isVarnet() && r.nn > 0) {
     const auto code = static_cast<int32_t>(r.nn);
-    if (CBoxAct->isChecked()) DataMod().UpdateActTov(code);
-    else DataMod().DeleteActTov(code);
-    if (CBoxAkc->isChecked()) DataMod().UpdateAkc(code);
-    else DataMod().DeleteAkc(code);
-    if (CBoxControlBox->isChecked()) DataMod().UpdateControlBox(code, CardNumberLoose(EdBoxCount->text()).value_or(0));
-    else DataMod().DeleteControlBox(code);
-    DataMod().UpdateBoxType(code, GetComboKod(CBoxBoxType));
+    NetGoodsFlags f;
+    f.act = CBoxAct->isChecked();
+    f.akc = CBoxAkc->isChecked();
+    f.controlBox = CBoxControlBox->isChecked();
+    if (f.controlBox) f.boxCount = CardNumberLoose(EdBoxCount->text()).value_or(0);
+    f.boxType = GetComboKod(CBoxBoxType);
+    SaveNetGoodsFlags(code, f);
   }
 
   if (MEdDatFix->text() != (QStringLiteral("01") + g.DateSeparator + QStringLiteral("01") + g.DateSeparator + QStringLiteral("00"))) r.dat_r = StrToPackDate(MEdDatFix->text());
@@ -322,9 +324,10 @@ void TFormNewPosST02::AddSave() {
 
   if (bonusMode() && r.nn > 0) {
     const auto code = static_cast<int32_t>(r.nn);
-    if (CBoxBonus->isChecked()) DataMod().UpdateBonusBox(code);
-    else DataMod().DeleteBonusBox(code);
-    DataMod().UpdateBonusProc(code, CardNumberLoose(EdBonusProc->text()).value_or(0));
+    BonusGoodsFlags f;
+    f.bonusBox = CBoxBonus->isChecked();
+    f.proc = CardNumberLoose(EdBonusProc->text()).value_or(0);
+    SaveBonusGoodsFlags(code, f);
   }
 }
 

@@ -1,4 +1,6 @@
 #include "goods/ui/lists/FormEdList.h"
+#include "goods/GoodsDbValues.h"
+#include "goods/GoodsStorage.h"
 
 #include <climits>
 #include <stdexcept>
@@ -6,7 +8,6 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/FileCopy.h"
-#include "db/DataMod.h"
 #include "db/DataModVitr.h"
 #include "goods/NamedListPrint.h"
 #include "goods/NamedListSave.h"
@@ -156,7 +157,7 @@ void TFormEdList::mouseDoubleClickEvent(QMouseEvent* e) {
   TFormEditStandart::mouseDoubleClickEvent(e);
 }
 
-bool TFormEdList::UseBlock() { return !globals().FlagSQL; }
+bool TFormEdList::UseBlock() { return goodsStorage().listEditorsLock(); }
 
 void TFormEdList::showEvent(QShowEvent* e) {
   TFormEditStandart::showEvent(e);
@@ -221,7 +222,7 @@ bool TFormEdList::editable(int col, int index) const {
   if (priority_ && col == 3) return true;
   if (bonus_ && col == 5) return true;
   // Nothing keeps the legal details in SQL mode: they are shown, not edited.
-  if (facets_ && col >= 3 && col <= 5) return !globals().FlagSQL;
+  if (facets_ && col >= 3 && col <= 5) return goodsStorage().keepsFacetDetails();
   return false;
 }
 
@@ -242,7 +243,7 @@ void TFormEdList::SetData() {
     if (bonus_) e.Bonus = DataModVitr().SelectInfoValFloat(static_cast<int32_t>(i + 1), kBonusKey);
     // Nothing stored reads as 0: such a forwarder comes last.
     if (priority_) {
-      const int32_t p = DataMod().SelectInfoValInt(kPriorityCode, QString::number(i + 1));
+      const int32_t p = LoadGoodsInfoInt(kPriorityCode, QString::number(i + 1));
       e.OrderKod = p == 0 ? 99 : p;
     }
     StGEdit->Insert(std::make_unique<TGrElem>(e));
@@ -252,7 +253,7 @@ void TFormEdList::SetData() {
 void TFormEdList::SaveData() {
   if (priority_)
     for (int i = 0; i < StGEdit->Count(); ++i)
-      DataMod().UpdateInfoVal(kPriorityCode, QString::number(Item(i)->RecGr.Kod()), Item(i)->OrderKod);
+      SaveGoodsInfoInt(kPriorityCode, QString::number(Item(i)->RecGr.Kod()), Item(i)->OrderKod);
   NamedLists& l = namedLists();
   TGrupNameList& table = l.*def_.table;
   for (int i = 0; i < StGEdit->Count(); ++i) {

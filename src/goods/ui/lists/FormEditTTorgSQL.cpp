@@ -1,4 +1,5 @@
 #include "goods/ui/lists/FormEditTTorgSQL.h"
+#include "goods/GoodsDbValues.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -9,7 +10,6 @@
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
 #include "goods/NamedListSave.h"
 #include "goods/GoodsOptions.h"
 #include "store/NamedLists.h"
@@ -64,7 +64,7 @@ void TFormEditTTorgSQL::SetData() {
   Rows.clear();
   for (int n = 1; n <= 200; ++n) {
     TGrElem e = TGrElem::CreateNew(namedLists().TTNames[static_cast<size_t>(n - 1)]);
-    e.DopName = DataMod().SelectInfoValString(kTTCodeInfo, QString::number(n)).trimmed();
+    e.DopName = LoadGoodsInfoString(kTTCodeInfo, QString::number(n)).trimmed();
     Rows.push_back(e);
   }
   filling_ = true;
@@ -115,7 +115,7 @@ void TFormEditTTorgSQL::SaveData() {
     if (e.RecGr.Kod() >= 1 && e.RecGr.Kod() <= 200) list[static_cast<size_t>(e.RecGr.Kod() - 1)] = e.RecGr;
   SaveNamedList(&NamedLists::TTNames);
   for (const TGrElem& e : Rows)
-    DataMod().UpdateInfoVal(kTTCodeInfo, QString::number(e.RecGr.Kod()), e.DopName.trimmed());
+    SaveGoodsInfoString(kTTCodeInfo, QString::number(e.RecGr.Kod()), e.DopName.trimmed());
 }
 
 void TFormEditTTorgSQL::BSaveClick() {

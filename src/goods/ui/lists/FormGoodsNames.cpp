@@ -1,4 +1,5 @@
 #include "goods/ui/lists/FormGoodsNames.h"
+#include "goods/GoodsDbValues.h"
 
 #include <QCloseEvent>
 #include <QStatusBar>
@@ -7,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "model/goods/RecGlass.h"
 #include "goods/ListBz.h"
 #include "model/goods/RecGlass.h"
 #include "store/FileTable.h"
@@ -213,8 +214,7 @@ TFormEditNormCen::TFormEditNormCen(QWidget* parent) : TFormEditStandart(parent) 
 
 void TFormEditNormCen::SetData() {
   ListBzItems items = LoadListBzSql();
-  std::vector<std::pair<QString, TRecNormCen>> L;
-  DataMod().SelectListNormalCen(L);
+  const std::vector<std::pair<QString, TRecNormCen>> L = LoadNormalPrices();
   std::unordered_map<QString, TRecNormCen> byCode(L.begin(), L.end());
   for (auto& e : items) {
     const auto it = byCode.find(QString::number(static_cast<qint64>(e->b.model())));
@@ -243,7 +243,7 @@ void TFormEditNormCen::MenuSortClick() { MenuSort->trigger(); }
 void TFormEditNormCen::SaveData() {
   for (int i = 0; i < StGEdit->Count(); ++i) {
     const TBzElem* e = Item(i);
-    if (e->KeySel) DataMod().UpdateNormalCen(static_cast<int32_t>(e->b.model()), e->CenSel);
+    if (e->KeySel) SaveNormalPrice(static_cast<int32_t>(e->b.model()), e->CenSel);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "goods/ui/lists/FormListBz.h"
+#include "goods/GoodsStorage.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
 #include "common/ui/FormDuma.h"
-#include "db/DataMod.h"
 #include "goods/ListBz.h"
 #include "store/NamedLists.h"
 
@@ -182,7 +182,7 @@ void TFormListBz::ButSelClick() {
   const TBzElem* e = Item(i);
   goodsChoice().ChosenCode = e->b.model();
   goodsChoice().ChosenBaz = e->b;
-  if (globals().FlagSQL) DataMod().SetStat(1, PageControl->currentIndex());
+  goodsStorage().rememberStat(1, PageControl->currentIndex());
   accept();
 }
 

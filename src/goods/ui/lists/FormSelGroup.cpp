@@ -1,4 +1,5 @@
 #include "goods/ui/lists/FormSelGroup.h"
+#include "goods/GoodsStorage.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,7 +12,6 @@
 #include <QVariant>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
 
 namespace lmw::goods {
 
@@ -95,21 +95,21 @@ void TFormSelGroup::ButSelClick() {
   for (int g : r.groups) groups << g;
   for (const char* p : {"GroupSet", "SelGroups"}) setProperty(p, groups);
   for (const char* p : {"StSelModel", "SelModels"}) setProperty(p, r.models);
-  if (globals().FlagSQL && FlagL3) DataMod().SetStat(ReportCode, r.single ? 1 : 0);
+  if (FlagL3) goodsStorage().rememberStat(ReportCode, r.single ? 1 : 0);
   accept();
 }
 
 void TFormSelGroup::showEvent(QShowEvent* e) {
   if (property("FlagL3").isValid()) FlagL3 = property("FlagL3").toBool();
   if (property("ReportCode").isValid()) ReportCode = property("ReportCode").toInt();
-  if (globals().FlagSQL && !LLoaded) {
+  if (goodsStorage().usesStatCounts() && !LLoaded) {
     L = LoadSelGoodsSql();
     LLoaded = true;
   }
   selGroupChoice() = SelGroupResult{};
   for (const char* p : {"GroupSet", "SelGroups"}) setProperty(p, QVariantList());
   for (const char* p : {"StSelModel", "SelModels"}) setProperty(p, QString());
-  RebuildTree(FlagL3 && globals().FlagSQL);
+  RebuildTree(FlagL3 && goodsStorage().usesStatCounts());
   QDialog::showEvent(e);
 }
 

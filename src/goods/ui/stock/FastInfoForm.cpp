@@ -1,4 +1,5 @@
 #include "goods/ui/stock/FastInfoForm.h"
+#include "goods/GoodsStorage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,7 +16,6 @@
 #include "base/Packs.h"
 #include "common/AccessChecks.h"
 #include "common/ui/FormFundament.h"
-#include "db/DataMod.h"
 #include "goods/FastInfoList.h"
 #include "goods/InfoTCen.h"
 #include "goods/ui/stock/InfoTForm.h"
@@ -188,10 +188,7 @@ void TFormFastInfo::Reload() {
 void TFormFastInfo::ApplyTotalKol() {
   bool on = false;
   try {
-    if (globals().FlagSQL)
-      on = DataMod().OptIniReadBool(OptionSection(), QStringLiteral("ItKol"), false);
-    else if (const auto& ini = fileTable().iniOptions.ini)
-      on = ini->readBool(OptionSection(), QStringLiteral("ItKol"), false);
+    on = goodsStorage().readOptBool(OptionSection(), QStringLiteral("ItKol"), false);
   } catch (...) {
   }
   MenuItKol->setChecked(on);
@@ -209,10 +206,7 @@ void TFormFastInfo::MenuItKolClick(bool on) {
   goods::ApplyTotalKol(v);
   StGInfo->SetCells(4, 0, on ? QStringLiteral("Ост. итог") : QStringLiteral("Ост. МП/кол."));
   try {
-    if (globals().FlagSQL)
-      DataMod().OptIniWriteBool(OptionSection(), QStringLiteral("ItKol"), on);
-    else if (const auto& ini = fileTable().iniOptions.ini)
-      ini->writeBool(OptionSection(), QStringLiteral("ItKol"), on);
+    goodsStorage().writeOptBool(OptionSection(), QStringLiteral("ItKol"), on);
   } catch (...) {
   }
   StGInfo->GridRefresh();

@@ -1,4 +1,5 @@
 #include "goods/ui/stock/FormPrice.h"
+#include "goods/GoodsStorage.h"
 
 #include "clients/KlientDebt.h"
 
@@ -40,7 +41,6 @@
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
-#include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -75,8 +75,6 @@ const QStringList& savedEdits() {
   return l;
 }
 
-// Settings of the window in file and cloud mode: options.ini of COMMON.
-ini::IniFile optionsIni() { return ini::IniFile(fileTable().iniOptions.path); }
 
 QSet<int>& liveNumbers() {
   static QSet<int> s;
@@ -849,20 +847,13 @@ void TFormPrice::FormCreate() {
 
 void TFormPrice::SaveInFile(QObject* C) {
   if (globals().FlagCD) return;
-  const bool sql = globals().FlagSQL && !globals().FlagCloud;
-  ini::IniFile ini = optionsIni();
+  GoodsStorage& st = goodsStorage();
   const QString sec = SectionName();
   std::function<void(QObject*)> walk = [&](QObject* o) {
     if (auto* e = qobject_cast<QLineEdit*>(o); e && savedEdits().contains(e->objectName())) {
-      if (sql)
-        DataMod().OptIniWriteString(sec, e->objectName(), e->text());
-      else
-        ini.writeString(sec, e->objectName(), e->text());
+      st.writePriceFormString(sec, e->objectName(), e->text());
     } else if (auto* b = qobject_cast<QCheckBox*>(o); b && Boxes.contains(b->objectName())) {
-      if (sql)
-        DataMod().OptIniWriteBool(sec, b->objectName(), b->isChecked());
-      else
-        ini.writeBool(sec, b->objectName(), b->isChecked());
+      st.writePriceFormBool(sec, b->objectName(), b->isChecked());
     }
     for (QObject* ch : o->children()) walk(ch);
   };
@@ -870,16 +861,13 @@ void TFormPrice::SaveInFile(QObject* C) {
 }
 
 void TFormPrice::LoadOfFile(QObject* C) {
-  const bool sql = globals().FlagSQL && !globals().FlagCloud;
-  ini::IniFile ini = optionsIni();
+  GoodsStorage& st = goodsStorage();
   const QString sec = SectionName();
   std::function<void(QObject*)> walk = [&](QObject* o) {
     if (auto* e = qobject_cast<QLineEdit*>(o); e && savedEdits().contains(e->objectName())) {
-      e->setText(sql ? DataMod().OptIniReadString(sec, e->objectName(), e->text())
-                     : ini.readString(sec, e->objectName(), e->text()));
+      e->setText(st.readPriceFormString(sec, e->objectName(), e->text()));
     } else if (auto* b = qobject_cast<QCheckBox*>(o); b && Boxes.contains(b->objectName())) {
-      b->setChecked(sql ? DataMod().OptIniReadBool(sec, b->objectName(), b->isChecked())
-                        : ini.readBool(sec, b->objectName(), b->isChecked()));
+      b->setChecked(st.readPriceFormBool(sec, b->objectName(), b->isChecked()));
     }
     for (QObject* ch : o->children()) walk(ch);
   };
@@ -889,31 +877,15 @@ void TFormPrice::LoadOfFile(QObject* C) {
 void TFormPrice::SaveSize() {
   try {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
-    const QString sec = SectionName();
-    if (globals().FlagSQL) {
-      DataMod().OptIniWriteInteger(sec, "W", width());
-      DataMod().OptIniWriteInteger(sec, "H", height());
-    } else {
-      ini::IniFile ini = optionsIni();
-      ini.writeInteger(sec, "W", width());
-      ini.writeInteger(sec, "H", height());
-    }
+    goodsStorage().writeFormSize(SectionName(), width(), height());
   } catch (...) {
   }
 }
 
 void TFormPrice::LoadSize() {
   try {
-    const QString sec = SectionName();
     int w = width(), h = height();
-    if (globals().FlagSQL) {
-      w = DataMod().OptIniReadInteger(sec, "W", w);
-      h = DataMod().OptIniReadInteger(sec, "H", h);
-    } else {
-      ini::IniFile ini = optionsIni();
-      w = ini.readInteger(sec, "W", w);
-      h = ini.readInteger(sec, "H", h);
-    }
+    goodsStorage().readFormSize(SectionName(), w, h);
     resize(w, h);
   } catch (...) {
   }

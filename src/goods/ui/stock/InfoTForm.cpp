@@ -1,4 +1,5 @@
 #include "goods/ui/stock/InfoTForm.h"
+#include "goods/GoodsStorage.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -464,10 +465,7 @@ void TFormInfoTD02::VideoInfo(int row) {
   TBzElem* e = CardItem(row);
   const InfoTCardOptions o = CardOptions();
   ShowCard(e, [&] {
-    if (!globals().FlagSQL) return InfoTD02CardLines(*e, o, o.right31);
-    // The store files do not exist there: the code's rows are summed instead.
-    InfoTDBuf none;
-    return InfoTDCard(*e, none, Items(), o);
+    return goodsStorage().distributionCard(*e, o, Items());
   });
 }
 

@@ -1,4 +1,5 @@
 #include "goods/ui/stock/PriceSetForm.h"
+#include "goods/GoodsStorage.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -27,7 +28,6 @@
 #include "common/PrintForms.h"
 #include "common/Utilities.h"
 #include "common/WindowLock.h"
-#include "db/DataMod.h"
 #include "exchange/handheld/MobFileName.h"
 #include "goods/PriceSetExport.h"
 #include "print/forms/BlankContext.h"
@@ -171,7 +171,7 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   StGList->AsStringXE = [this](TStGCollect* g, int col, int row) -> QString {
     const TNameRec* n = g->As<TNameRec>(row);
     if (col == 1) return n->Name;
-    if (col == 2 && Varnet() && globals().FlagSQL && DataMod().SelectInfoValInt(kNetMarkCode, n->Name) == 1)
+    if (col == 2 && Varnet() && goodsStorage().keepsNetMarks() && goodsStorage().infoInt(kNetMarkCode, n->Name) == 1)
       return QStringLiteral("Сетевой");
     return {};
   };
@@ -442,19 +442,12 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   PrintFN = QStringLiteral("priceset-") + objectName() + QStringLiteral(".txt");
   FillBlankSelector();
   try {
-    const Globals& g = globals();
-    if (g.FlagSQL)
-      CBoxAutoRefKol->setChecked(DataMod().OptIniReadBool(optionSection(this), QStringLiteral("CBoxAutoRefKol"), false));
-    else if (const auto& ini = fileTable().iniOptions.ini)
-      CBoxAutoRefKol->setChecked(ini->readBool(optionSection(this), QStringLiteral("CBoxAutoRefKol"), false));
+    CBoxAutoRefKol->setChecked(goodsStorage().readOptBool(optionSection(this), QStringLiteral("CBoxAutoRefKol"), false));
   } catch (...) {
   }
   connect(CBoxAutoRefKol, &QCheckBox::toggled, this, [this](bool on) {
     try {
-      if (globals().FlagSQL)
-        DataMod().OptIniWriteBool(optionSection(this), QStringLiteral("CBoxAutoRefKol"), on);
-      else if (const auto& ini = fileTable().iniOptions.ini)
-        ini->writeBool(optionSection(this), QStringLiteral("CBoxAutoRefKol"), on);
+      goodsStorage().writeOptBool(optionSection(this), QStringLiteral("CBoxAutoRefKol"), on);
     } catch (...) {
     }
   });
@@ -572,9 +565,10 @@ void TFormPriceSet::ButEditClick() {
 
 void TFormPriceSet::MenuNetClick() {
   const QString sel = SelectedName();
-  if (sel.isEmpty() || !globals().FlagSQL) return;
-  const int v = DataMod().SelectInfoValInt(kNetMarkCode, sel);
-  DataMod().UpdateInfoVal(kNetMarkCode, sel, (v + 1) % 2);
+  GoodsStorage& st = goodsStorage();
+  if (sel.isEmpty() || !st.keepsNetMarks()) return;
+  const int v = st.infoInt(kNetMarkCode, sel);
+  st.setInfo(kNetMarkCode, sel, (v + 1) % 2);
   StGList->SelRowRefresh();
 }
 

@@ -1,4 +1,5 @@
 #include "print/tags/ui/FormPrintCen.h"
+#include "print/PrintStorage.h"
 
 #include <QFile>
 
@@ -215,7 +216,7 @@ TFormPrintCen::TFormPrintCen(QWidget* parent) : TFormFundament(parent) {
   // Per-operator values; errors leave the defaults.
   const QString sec = OperatorSection(kWindow);
   EdTM->setText(ReadTagOption(sec, QStringLiteral("EdTM"), EdTM->text()));
-  EdDeltaX->setText(ReadTagOption(sec, QStringLiteral("EdDeltaX"), globals().FlagSQL ? QStringLiteral("0") : QString()));
+  EdDeltaX->setText(ReadTagOption(sec, QStringLiteral("EdDeltaX"), printStorage().defaultTagDeltaX()));
   EdDeltaY->setText(ReadTagOption(sec, QStringLiteral("EdDeltaY"), QStringLiteral("21")));
   EndTagOptionReads();
   resize(1000, 700);

@@ -1,0 +1,82 @@
+#pragma once
+// The two sides of the storage, for this folder's own files only: each
+// method is written beside the code it serves.
+#include "clients/ClientStorage.h"
+
+namespace lmw {
+
+class FileClientStorage final : public ClientStorage {
+ public:
+  KlAddResult addKlient(int view, Pk& card) override;
+  bool saveKlient(int view, const Pk& card) override;
+  Pk reloadKlient(int view, const Pk& shown) override;
+  void keepPositionOnGroupChange(Pk& card, int32_t code) override;
+  bool deleteGroup(int32_t code) override;
+  bool reloadsGroupsAfterDelete() const override;
+  bool setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) override;
+  void addMissingAccountSlots(std::vector<TKlElem>& rows) override;
+  void showLastError() override;
+  void loadKlNewClients(std::vector<TKlElem>& out, const std::function<bool(const Pk&)>& keep) override;
+  bool saveKlNewCard(int32_t kod, const TKlNewCard& card) override;
+  std::vector<TKlNewDoc> loadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) override;
+  std::vector<TNkElem> loadKlNewDocItems(const TKlNewDoc& d) override;
+  bool keepsTags() const override;
+  QString klTag(int32_t tagNo, int32_t code) override;
+  void saveKlTag(int32_t tagNo, int32_t code, const QString& value) override;
+  bool loadKlTagList(std::map<QString, TRecTreeKl>& L) override;
+  void forEachInvoice(int32_t buyer, const std::function<void(TDateTime, double)>& f) override;
+  std::vector<TInitOst> readInitOstRecs(int32_t org, bool lock) override;
+  void writeInitOstRecs(int32_t org, const std::vector<TInitOst>& recs, bool lock) override;
+  double initDolgKS(int32_t kod, int32_t org, bool lock) override;
+  double initDolgSel(int32_t org, const std::set<QString>& marked) override;
+  TDolgResult calcDolgKl(int32_t kod, TDateTime dat, bool lock) override;
+  bool testOldDolgKl(int32_t kod) override;
+  double mainBonusSum(int32_t kod) override;
+  void writeOffMainBonus(int32_t docN, int32_t kod, TDateTime day, double sum) override;
+  std::vector<TRecPakt> loadPakt(TDateTime from, TDateTime to, const TPaktFilter& f) override;
+  std::set<int32_t> loadMercuryLink() override;
+  void readKlientBoxes(const QString& section, KlientBoxes& b) override;
+  void writeOptBools(const QString& section, const std::vector<std::pair<QString, bool>>& values) override;
+  int readWinOpt(const QString& section, const QString& key, int def) override;
+  void writeWinOpt(const QString& section, const QString& key, int value) override;
+  void endWinOptReads() override;
+};
+
+class SqlClientStorage final : public ClientStorage {
+ public:
+  KlAddResult addKlient(int view, Pk& card) override;
+  bool saveKlient(int view, const Pk& card) override;
+  Pk reloadKlient(int view, const Pk& shown) override;
+  void keepPositionOnGroupChange(Pk& card, int32_t code) override;
+  bool deleteGroup(int32_t code) override;
+  bool reloadsGroupsAfterDelete() const override;
+  bool setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) override;
+  void addMissingAccountSlots(std::vector<TKlElem>& rows) override;
+  void showLastError() override;
+  void loadKlNewClients(std::vector<TKlElem>& out, const std::function<bool(const Pk&)>& keep) override;
+  bool saveKlNewCard(int32_t kod, const TKlNewCard& card) override;
+  std::vector<TKlNewDoc> loadKlNewDocs(int32_t kod, TDateTime datB, TDateTime datE) override;
+  std::vector<TNkElem> loadKlNewDocItems(const TKlNewDoc& d) override;
+  bool keepsTags() const override;
+  QString klTag(int32_t tagNo, int32_t code) override;
+  void saveKlTag(int32_t tagNo, int32_t code, const QString& value) override;
+  bool loadKlTagList(std::map<QString, TRecTreeKl>& L) override;
+  void forEachInvoice(int32_t buyer, const std::function<void(TDateTime, double)>& f) override;
+  std::vector<TInitOst> readInitOstRecs(int32_t org, bool lock) override;
+  void writeInitOstRecs(int32_t org, const std::vector<TInitOst>& recs, bool lock) override;
+  double initDolgKS(int32_t kod, int32_t org, bool lock) override;
+  double initDolgSel(int32_t org, const std::set<QString>& marked) override;
+  TDolgResult calcDolgKl(int32_t kod, TDateTime dat, bool lock) override;
+  bool testOldDolgKl(int32_t kod) override;
+  double mainBonusSum(int32_t kod) override;
+  void writeOffMainBonus(int32_t docN, int32_t kod, TDateTime day, double sum) override;
+  std::vector<TRecPakt> loadPakt(TDateTime from, TDateTime to, const TPaktFilter& f) override;
+  std::set<int32_t> loadMercuryLink() override;
+  void readKlientBoxes(const QString& section, KlientBoxes& b) override;
+  void writeOptBools(const QString& section, const std::vector<std::pair<QString, bool>>& values) override;
+  int readWinOpt(const QString& section, const QString& key, int def) override;
+  void writeWinOpt(const QString& section, const QString& key, int value) override;
+  void endWinOptReads() override;
+};
+
+}  // namespace lmw

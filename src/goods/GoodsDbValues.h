@@ -1,0 +1,38 @@
+#pragma once
+// The values of a goods code that only the database keeps: the "Varnet"
+// chain's marks, the bonus programme, the forwarders' priorities, the trade
+// points' codes and the normal prices. The windows that show them open in
+// SQL mode only.
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace lmw {
+class TRecNormCen;
+}
+
+namespace lmw::goods {
+
+struct NetGoodsFlags {
+  bool act = false, akc = false, controlBox = false;
+  double boxCount = 0;
+  int32_t boxType = 0;
+};
+struct BonusGoodsFlags {
+  bool bonusBox = false;
+  double proc = 0;
+};
+
+NetGoodsFlags LoadNetGoodsFlags(int32_t code);
+void SaveNetGoodsFlags(int32_t code, const NetGoodsFlags& f);
+BonusGoodsFlags LoadBonusGoodsFlags(int32_t code);
+void SaveBonusGoodsFlags(int32_t code, const BonusGoodsFlags& f);
+int32_t LoadGoodsInfoInt(int32_t code, const QString& key);
+void SaveGoodsInfoInt(int32_t code, const QString& key, int32_t value);
+QString LoadGoodsInfoString(int32_t code, const QString& key);
+void SaveGoodsInfoString(int32_t code, const QString& key, const QString& value);
+std::vector<std::pair<QString, TRecNormCen>> LoadNormalPrices();
+void SaveNormalPrice(int32_t code, double cen);
+
+}  // namespace lmw::goods
