@@ -68,7 +68,7 @@ void setDate(Naklad_1& z, const QDate& d) {
 QString NaklDateText(const Naklad_1& z) { return DMYToStr(z.d(), z.m(), z.g()); }
 
 TNakl::TNakl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocStandart(componentName, baza, body) {
+    : TDocKind(componentName, baza, body) {
   // The goods list: 12 columns under two heading rows; the lines: 11 under one.
   StGBaza().SetColCount(13);
   StGBaza().SetFixedRows(2);
@@ -143,39 +143,6 @@ void TNakl::Find(uint8_t FindKod, int32_t FNum) {
     loadLines(lines);
   }
   afterFind();
-}
-
-int32_t TNakl::OptiFind(int32_t nom, int32_t& nom_z) {
-  nom_z = FindDocHeader<Naklad_1>(fileTable().nz_a, fileTable().nt_a, nom);
-  return nom_z;
-}
-
-int32_t TNakl::LastNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomNkl() + 1;
-  FlatStoreLockerIfFree lock(FlatLockRead);
-  if (globals().FreeNewNkl) return FreeNom();
-  return LastDocNumber<Naklad_1>(fileTable().nz_a);
-}
-
-int32_t TNakl::MaxNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomNkl() + 1;
-  return MaxDocNumber<Naklad_1>(fileTable().nz_a);
-}
-
-int32_t TNakl::FreeNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomNkl() + 1;
-  const int32_t n = FreeDocNumber<Naklad_1>(fileTable().nz_a);
-  if (n > 0) return n;
-  ShowMessCode(232);
-  return 1;
-}
-
-void TNakl::DelNom(int32_t ns, int32_t DocNom) {
-  if (globals().FlagSQL) {
-    DataMod().DeleteNkl(std::abs(DocNom));
-    return;
-  }
-  NegateDocHeader<Naklad_1>(fileTable().nz_a, ns);
 }
 
 // ---- Counters ----
@@ -572,38 +539,6 @@ void TNakl::IncKolSel() {
 
 void TNakl::ButtonStatus(int Status) { TDocStandart::ButtonStatus(Status); }
 
-// ---- Autosave: one pair of files per window ----
-
-QString TNakl::AutoSaveHeaderPath() const {
-  return QFileInfo(fileTable().nz_a_tmp.path).path() + QStringLiteral("/nz_a_") + Name() + QStringLiteral(".tmp");
-}
-QString TNakl::AutoSaveLinesPath() const {
-  return QFileInfo(fileTable().nt_a_tmp.path).path() + QStringLiteral("/nt_a_") + Name() + QStringLiteral(".tmp");
-}
-
-void TNakl::AutoSave() {
-  if (globals().FlagCD) return;
-  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, StGBody());
-}
-
-void TNakl::DelTempFile() {
-  if (globals().FlagCD) return;
-  EmptyAutoSaveCopy<Naklad_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
-}
-
-void TNakl::TestAutoSave() {
-  std::vector<Prihod_2> lines;
-  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zn, lines)) {
-    case AutoSaveCopy::Unreadable: DelTempFile(); return;
-    case AutoSaveCopy::Empty: return;
-    case AutoSaveCopy::Read: break;
-  }
-  loadLines(lines);
-  StGBody().GridRefresh();
-  ZagRefresh();
-  Red();
-}
-
 bool TNakl::SetPrim(const QString& St) {
   const QStringList f = St.split(QLatin1Char(';'));
   auto field = [&](int n) { return f.size() > n ? f[n] : QString(); };  // field n+1
@@ -702,14 +637,6 @@ void TNakl::FiscalDoc() {
   }
   if (r.Sum() != 0) AppendAccountRec(f, r, false);
   f.close();
-}
-
-void TNakl::DocExport() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
-  if (zn.f2()) ExportNklToBase(zn);
 }
 
 // ---- Pages ----
@@ -926,13 +853,6 @@ QColor TNakl::NaklBazaAsColorBk(const TBzElem& e, int ACol) const {
 QColor TNakl::StGBodyAsColor(const TNkElem& e) const { return e.tl.opt2() != 0 ? QColor(0, 0, 255) : QColor(); }
 
 // ---- Answers to the editor base ----
-
-void TNakl::LoadFilter() {
-  TDocStandart::LoadFilter();
-  LoadFilterSection(FRec, QStringLiteral("NKL"));
-}
-
-void TNakl::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("NKL")); }
 
 bool TNakl::ProvDocOn() { return zn.f1() || (zn.f4() && !globals().DiscountServer.isEmpty()); }
 bool TNakl::SaveDocOn() { return zn.f2(); }

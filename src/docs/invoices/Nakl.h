@@ -9,7 +9,7 @@
 #include <set>
 
 #include "base/DateTime.h"
-#include "docs/DocStandart.h"
+#include "docs/DocKind.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "model/docs/NkElem.h"
@@ -63,7 +63,9 @@ struct TNaklChecks {
   bool IHC = false;  // "Постоянная информация о предыдущих покупках"
 };
 
-class TNakl : public TDocStandart {
+struct NklKind;
+
+class TNakl : public TDocKind<TNakl, NklKind> {
  public:
   explicit TNakl(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
 
@@ -82,21 +84,11 @@ class TNakl : public TDocStandart {
   void Find(uint8_t FindKod, int32_t FNum) override;
   void RedNew() override;
   void Red() override;
-  int32_t OptiFind(int32_t nom, int32_t& nom_z) override;
-  int32_t LastNom() override;
   void ZagRefresh() override;
-  void DelNom(int32_t ns, int32_t DocNom) override;
-  int32_t MaxNom() override;
-  int32_t FreeNom() override;
   void InBzGrid(int ACol, int ARow, const QString& text) override;
   void ButtonStatus(int Status) override;
-  void AutoSave() override;
-  void DelTempFile() override;
-  void TestAutoSave() override;
   void GetLoadParam() override;
   void InitVideoParam() override;
-  void LoadFilter() override;
-  void SaveFilter() override;
   bool ProvDocOn() override;
   bool SaveDocOn() override;
   int32_t GetDCode() override { return 2; }
@@ -322,7 +314,6 @@ class TNakl : public TDocStandart {
   struct TAccountRec PaymentRecord() const;
   // Records the payment of an expended invoice in the cash journal once.
   void FiscalDoc();
-  void DocExport() override;
 
   // ---- Pages ----
   void ZagSheetExit();
@@ -365,9 +356,6 @@ class TNakl : public TDocStandart {
   std::shared_ptr<TNaklPrint> PrintPart;
   std::shared_ptr<TNaklExport> ExportPart;
 
-  // The autosave files of this window.
-  QString AutoSaveHeaderPath() const;
-  QString AutoSaveLinesPath() const;
 
  private:
   void loadLines(const std::vector<Prihod_2>& lines);

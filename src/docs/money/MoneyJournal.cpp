@@ -1,4 +1,5 @@
 #include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneyStorage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +40,9 @@ MoneyState& moneyState() {
 
 EditorKind ChooseEditor() {
   const Globals& g = globals();
-  // The split has no columns in BALANS: in SQL mode it would be dropped on
+  // The split has no columns in BALANS: there it would be dropped on
   // saving, so the plain editor serves there.
-  if (g.UseDivA && !g.FlagSQL) return EditorKind::Split;
+  if (g.UseDivA && moneyStorage().KeepsSplit()) return EditorKind::Split;
   if (g.FlagUseVal2) return EditorKind::Currency;
   return EditorKind::Plain;
 }
@@ -445,21 +446,7 @@ bool TMoneyJournal::PrepareFromTop(TAccountRec& r) {
 
 int32_t NextNom(int kind) {
   const int32_t sh = globals().DefShMoney;
-  int32_t mx = 0;
-  if (globals().FlagSQL) {
-    mx = kind == 1 ? DataMod().SelectBalansMaxDocNomI(sh) : DataMod().SelectBalansMaxDocNomP(sh);
-  } else {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TAccountRec> f(fileTable().balans);
-    if (f.tryOpen()) {
-      const qint64 n = f.count();
-      for (qint64 i = 0; i < n; ++i) {
-        const TAccountRec r = f.read(i);  // deleted records count too
-        if ((kind == 1 ? r.KodI() : r.KodP()) == sh) mx = std::max(mx, r.DocNom());
-      }
-      f.close();
-    }
-  }
+  const int32_t mx = moneyStorage().MaxDocNom(kind, sh);
   const int32_t next = mx + 1;
   return next > 65500 ? 0 : next;
 }

@@ -70,4 +70,12 @@ std::function<bool(int32_t)> NetPayClientTest(int32_t selKl, const std::vector<i
   return [selKl](int32_t k) { return k == selKl; };
 }
 
+std::vector<NetPayRow> NetPayInvoices(TDateTime begin, const std::function<bool(int32_t)>& clientOk) {
+  return NetPayInvoices(DataMod(), begin, clientOk);
+}
+
+double NetPaySpread(std::vector<NetPayRow>& rows, double sum, const NetPayBooking& b) {
+  return NetPaySpread(DataMod(), rows, sum, b);
+}
+
 }  // namespace lmw::money

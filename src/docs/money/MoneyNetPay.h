@@ -32,6 +32,9 @@ struct NetPayBooking {
   int orgCode = 0;
 };
 double NetPaySpread(TDataMod& dm, std::vector<NetPayRow>& rows, double sum, const NetPayBooking& b);
+// The same over the program's data module (the net buyer's window).
+std::vector<NetPayRow> NetPayInvoices(TDateTime begin, const std::function<bool(int32_t)>& clientOk);
+double NetPaySpread(std::vector<NetPayRow>& rows, double sum, const NetPayBooking& b);
 
 // The client test of a choice: the marked clients when there are any, else
 // the members of a group, else the client itself.

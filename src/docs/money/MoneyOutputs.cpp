@@ -1,4 +1,5 @@
 #include "docs/money/MoneyOutputs.h"
+#include "docs/money/MoneyStorage.h"
 
 #include <map>
 
@@ -27,20 +28,7 @@ namespace lmw::money {
 
 namespace {
 
-std::map<int32_t, double> initialBalances() {
-  std::map<int32_t, double> m;
-  if (globals().FlagSQL) {
-    std::vector<TInitOstElem> rows;
-    DataMod().SelectInitDolg(1000, rows);
-    for (const TInitOstElem& e : rows) m[e.Rec.Kod()] += e.Rec.SumOstR();
-    return m;
-  }
-  FlatStoreLockerIfFree lock(FlatLockRead);
-  TypedFile<TInitOst> f(fileTable().initost);
-  if (!f.tryOpen()) return m;
-  for (const TInitOst& r : f.readMany(0, f.count())) m[r.Kod()] += r.SumOstR();
-  return m;
-}
+std::map<int32_t, double> initialBalances() { return moneyStorage().InitialBalances(); }
 
 QString num12(double v) { return QString::number(v, 'f', 0).rightJustified(12); }
 
@@ -118,27 +106,7 @@ void RunVedom(const TMoneyJournal& j, TDateTime datB, TDateTime datE, const QStr
   f.close();
 }
 
-double InvoiceSum(int32_t nom) {
-  if (globals().FlagSQL) {
-    double s = 0;
-    ForEachRow(DataMod().SelectRepNklSumForListNoBuf(0, 0, 0, -1, -1, -1, false, false, false), [&](fb::Query& q) {
-      if (q.asInt(QStringLiteral("NZ_N")) == nom) s = TDataMod::FieldsToCzg(q);
-    });
-    return s;
-  }
-  // The file store keeps no total: the invoice's lines are summed.
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Naklad_1> heads(fileTable().nz_a);
-  TypedFile<Prihod_2> lines(fileTable().nt_a);
-  if (!heads.tryOpen() || !lines.tryOpen()) return 0;
-  for (const Naklad_1& h : heads.readMany(0, heads.count()))
-    if (h.n() == nom) {
-      double s = 0;
-      for (const Prihod_2& l : ReadDocumentLines(lines, h)) s += l.kol() * l.czg();
-      return s;
-    }
-  return 0;
-}
+double InvoiceSum(int32_t nom) { return moneyStorage().InvoiceSum(nom); }
 
 QByteArray Exp1CText(const std::vector<TAccountRec>& marked, TDateTime today) {
   QByteArray out;

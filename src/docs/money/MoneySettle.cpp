@@ -14,6 +14,7 @@
 #include "platform/fb/Query.h"
 #include "common/AccessChecks.h"
 #include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneyStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
@@ -135,7 +136,13 @@ void TMagKl::Refresh(const SettleParams& params) {
     }
   };
   addOpening(-GetInitDolgKS(kl, p.SelOrg, false));
-  if (globals().FlagSQL) {
+  moneyStorage().ReadSettlement(*this, moneyRow);
+  sortAndBalance();
+}
+
+void TMagKl::ReadSQL(const std::function<void(const TAccountRec&)>& moneyRow) {
+  const int32_t kl = p.SelKl;
+  {
     TDataMod& dm = DataMod();
     const int docType = p.SelDocType <= 0 ? -1 : p.SelDocType;
     auto read = &ForEachRow;
@@ -178,7 +185,13 @@ void TMagKl::Refresh(const SettleParams& params) {
       r.Comment = QStringLiteral("акт.переоц. ") + h.prim();
       add(r, +1);
     });
-  } else {
+  }
+}
+
+void TMagKl::ReadFile(const std::function<void(const TAccountRec&)>& moneyRow) {
+  const int32_t kl = p.SelKl;
+  const bool allOrg = p.SelOrg == 1000;
+  {
     FlatStoreLocker lock(FlatLockRead);
     FileTable& t = fileTable();
     auto prihod = [&](const StoreFile& hf, const StoreFile& lf, bool reval) {
@@ -241,7 +254,6 @@ void TMagKl::Refresh(const SettleParams& params) {
     }
     prihod(t.az_a, t.at_a, true);
   }
-  sortAndBalance();
 }
 
 QString TMagKl::Cell(int row, int col) const {
@@ -264,99 +276,29 @@ QString TMagKl::Cell(int row, int col) const {
   return {};
 }
 
-double TMagKl::Paid(const TPstRep& r) const {
-  const bool inv = r.DType == 2;
-  if (globals().FlagSQL)
-    return inv ? DataMod().SelectBalansPSumNkl(r.DNom, p.SelKl) : DataMod().SelectBalansPSumPrh(r.DNom, p.SelKl);
-  double s = 0;
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<TAccountRec> f(fileTable().balans);
-  if (!f.tryOpen()) return 0;
-  for (const TAccountRec& b : f.readMany(0, f.count()))
-    if (b.n() >= 1 && b.DNom() == r.DNom && (inv ? b.KodI() : b.KodP()) == p.SelKl) s += b.Sum();
-  return s;
-}
+double TMagKl::Paid(const TPstRep& r) const { return moneyStorage().Paid(r.DType == 2, r.DNom, p.SelKl); }
 
 bool TMagKl::StorePayment(TAccountRec pay, TAccountRec fine) const {
   if (std::abs(pay.Sum()) <= 1e-12) return false;
-  if (globals().FlagSQL) {
-    if (DataMod().InsertBalans(pay, true) <= 0) return false;
-    if (std::abs(fine.Sum()) > 1e-12) DataMod().InsertBalans(fine, true);
-    return true;
-  }
-  TMoneyJournal j;
-  j.Accept(pay, -1);
-  if (std::abs(fine.Sum()) > 1e-12) j.Accept(fine, -1);
-  return true;
+  return moneyStorage().StorePayment(pay, fine);
 }
 
 bool TMagKl::ToggleCheck(int row) {
   if (row < 0 || row >= int(rows.size()) || rows[size_t(row)].DType != 2) return false;
   TPstRep& r = rows[size_t(row)];
   const int32_t val = r.FlagCheck ? 0 : 1;
-  bool written = false;
-  if (globals().FlagSQL) {
-    DataMod().UpdateNklLong(QStringLiteral("CellCode"), r.DNom, val);
-    written = true;
-  } else {
-    FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<Naklad_1> f(fileTable().nz_a);
-    if (f.tryOpen()) {
-      const qint64 n = f.count();
-      for (qint64 i = 0; i < n; ++i) {
-        Naklad_1 h = f.read(i);
-        if (h.n() != r.DNom) continue;
-        h.setCellCode(val);
-        f.write(i, h);
-        written = true;
-        break;
-      }
-      f.close();
-    }
-  }
+  const bool written = moneyStorage().SetInvoiceCheck(r.DNom, val);
   if (written) r.FlagCheck = val == 1;
   return written;
 }
 
 std::vector<Prihod_2> TMagKl::InvoiceLines(int32_t nom, int32_t& kod, TDateTime& dat) {
-  std::vector<Prihod_2> out;
-  if (globals().FlagSQL) {
-    Naklad_1 h;
-    DataMod().SelectNkl(nom, h);
-    if (h.n() <= 0) return out;
-    kod = h.kod();
-    dat = EncodeDateSafe(h.d(), h.m(), h.g());
-    ForEachRow(DataMod().SelectNklItems(nom), [&](fb::Query& q) { out.push_back(TDataMod::FieldsToRecTl(q)); });
-    return out;
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<Naklad_1> heads(fileTable().nz_a);
-  TypedFile<Prihod_2> lines(fileTable().nt_a);
-  if (!heads.tryOpen() || !lines.tryOpen()) return out;
-  for (const Naklad_1& h : heads.readMany(0, heads.count()))
-    if (h.n() == nom) {
-      kod = h.kod();
-      dat = EncodeDateSafe(h.d(), h.m(), h.g());
-      return ReadDocumentLines(lines, h);
-    }
-  return out;
+  return moneyStorage().InvoiceLines(nom, kod, dat);
 }
 
 bool FindOperation(int32_t n, TAccountRec& out) {
   if (n <= 0) return false;
-  if (globals().FlagSQL) {
-    bool found = false;
-    ForEachRow(DataMod().SelectBalansRec(n), [&](fb::Query& q) {
-      if (!found) TDataMod::FieldsToBalans(q, out);
-      found = true;
-    });
-    return found;
-  }
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<TAccountRec> f(fileTable().balans);
-  if (!f.tryOpen() || n >= f.count()) return false;
-  out = f.read(n);
-  return out.n() == n;
+  return moneyStorage().FindOperation(n, out);
 }
 
 bool PayRow(TMagKl& m, int row) {

@@ -52,6 +52,10 @@ class TMagKl {
   // The lines of the invoice (receipt printing).
   static std::vector<Prihod_2> InvoiceLines(int32_t nom, int32_t& kod, TDateTime& dat);
 
+  // The two sides of the settlement's read, as the storage picks them.
+  void ReadFile(const std::function<void(const TAccountRec&)>& moneyRow);
+  void ReadSQL(const std::function<void(const TAccountRec&)>& moneyRow);
+
  private:
   void addOpening(double amount);
   void add(TPstRep r, double sign);

@@ -1,4 +1,5 @@
 #include "docs/receipts/AutoZ2018.h"
+#include "docs/receipts/ReceiptStorage.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -255,10 +256,7 @@ void TAutoZ2018::scanSql(bool all) {
 }
 
 void TAutoZ2018::scan(bool all) {
-  if (globals().FlagSQL)
-    scanSql(all);
-  else
-    scanFile(all);
+  receiptStorage().ScanAutoOrders(*this, all);
 }
 
 void TAutoZ2018::computeOrders(bool all) {

@@ -63,6 +63,8 @@ class TAutoZ2018 {
   TRecSimpZ* Rep(int row) const;
 
  private:
+  friend class FileReceiptStorage;
+  friend class SqlReceiptStorage;
   // Reads the goods positions of one supplier (all: every supplier) into
   // the order grid, stock summed over every account.
   void scan(bool all);

@@ -1,4 +1,5 @@
 #include "docs/receipts/MagPrh.h"
+#include "docs/receipts/ReceiptStorage.h"
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -150,10 +151,7 @@ void TMagPrh::SetData() {
     }
   } progressEnd{onProgressEnd};
   if (onProgress) onProgress(0);
-  if (globals().FlagSQL)
-    setDataSql();
-  else
-    setDataFile();
+  receiptStorage().LoadJournal(*this);
   ItSumZ = 0;
   LabInfo.clear();
   if (globals().ConfigCode == QStringLiteral("Delgor")) {
@@ -228,7 +226,11 @@ void TMagPrh::setDataSql() {
 
 void TMagPrh::SaveData() {
   if (!IsEdit()) return;
-  if (globals().FlagSQL) {
+  receiptStorage().SaveJournal(*this);
+}
+
+void TMagPrh::SaveDataSQL() {
+  {
     TDataMod& dm = DataMod();
     for (int i = 0; i < Count(); ++i) {
       TZagPrh& r = *Row(i);
@@ -246,10 +248,10 @@ void TMagPrh::SaveData() {
       }
       r.FlagEdit = false;
     }
-    return;
   }
-  SavePrhRowsToFile(fileTable().pz_a, rows_);
 }
+
+void TMagPrh::SaveDataFile() { SavePrhRowsToFile(fileTable().pz_a, rows_); }
 
 QString TMagPrh::Cell(int row, int col) const {
   if (row < 0 || row >= Count()) return QString();

@@ -68,7 +68,13 @@ class TMagPrh {
   QString PrintInfo(const QString& from, const QString& to, const QString& account, const QString& org) const;
   std::vector<QStringList> PrintTable() const;
 
+  // The two sides of the store, as the storage picks them.
+  void SaveDataFile();
+  void SaveDataSQL();
+
  private:
+  friend class FileReceiptStorage;
+  friend class SqlReceiptStorage;
   void setDataFile();
   void setDataSql();
   bool passes(const Prihod_1& z) const;

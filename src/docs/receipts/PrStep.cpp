@@ -1,4 +1,5 @@
 #include "docs/receipts/PrStep.h"
+#include "docs/receipts/ReceiptStorage.h"
 
 #include <algorithm>
 
@@ -48,7 +49,9 @@ TElemPrStep fromRow(const fb::Query& q) {
   return e;
 }
 
-std::vector<TElemPrStep> loadSql(TDateTime datb, TDateTime date) {
+}  // namespace
+
+std::vector<TElemPrStep> LoadPrStepsSQL(TDateTime datb, TDateTime date) {
   std::vector<TElemPrStep> out;
   fb::Query* q = DataMod().SelectPrStep(datb, date);
   if (!q) return out;
@@ -61,7 +64,7 @@ std::vector<TElemPrStep> loadSql(TDateTime datb, TDateTime date) {
   return out;
 }
 
-std::vector<TElemPrStep> loadFile(TDateTime datb, TDateTime date, const std::function<void(int)>& progress) {
+std::vector<TElemPrStep> LoadPrStepsFile(TDateTime datb, TDateTime date, const std::function<void(int)>& progress) {
   std::vector<TElemPrStep> out;
   FlatStoreLockerIfFree lock(FlatLockWrite);
   TypedFile<TRecPrStep> f(fileTable().prstep);
@@ -79,6 +82,8 @@ std::vector<TElemPrStep> loadFile(TDateTime datb, TDateTime date, const std::fun
   f.close();
   return out;
 }
+
+namespace {
 
 // The journal's and the table's order: by planned date, a later one of the
 // same date placed after the earlier ones.
@@ -101,8 +106,9 @@ TRecPrStep NewPrStepRec(int32_t codeKl, TDateTime day) {
   return r;
 }
 
-bool StorePrStep(TElemPrStep& e) {
-  if (globals().FlagSQL) return DataMod().UpdatePrStep(e.Rec);
+bool StorePrStep(TElemPrStep& e) { return receiptStorage().StorePrStep(e); }
+
+bool StorePrStepFile(TElemPrStep& e) {
   // A plan added before any list was read finds no file yet.
   FlatStoreLockerIfFree lock(FlatLockWrite);
   TypedFile<TRecPrStep> f(fileTable().prstep);
@@ -113,7 +119,7 @@ bool StorePrStep(TElemPrStep& e) {
 }
 
 std::vector<TElemPrStep> LoadPrSteps(TDateTime datb, TDateTime date, const std::function<void(int)>& progress) {
-  return globals().FlagSQL ? loadSql(datb, date) : loadFile(datb, date, progress);
+  return receiptStorage().LoadPrSteps(datb, date, progress);
 }
 
 QString PrStepDate(TDateTime t) {
@@ -212,7 +218,7 @@ bool TPrStepJournal::editPlan(TElemPrStep& item) {
   prStepState().Rec = item.Rec;
   if (!showDialog || !showDialog()) return false;
   const TRecPrStep& r = prStepState().Rec;
-  if (globals().FlagSQL && r.DatPlan() != item.Rec.DatPlan()) DataMod().InsertPrStepLog(item.Rec.Ind(), item.Rec.DatPlan());
+  if (r.DatPlan() != item.Rec.DatPlan()) receiptStorage().LogPrStepMove(item.Rec.Ind(), item.Rec.DatPlan());
   item.Rec = r;
   item.NameKl = NameKl(r.CodeKl(), false);
   StorePrStep(item);

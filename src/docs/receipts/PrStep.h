@@ -39,6 +39,10 @@ TRecPrStep NewPrStepRec(int32_t codeKl, TDateTime day);
 // file mode into the plan file under the write lock (a new plan is
 // appended and takes its index). File errors raise.
 bool StorePrStep(TElemPrStep& e);
+// The two sides of the storage's plan store and load.
+bool StorePrStepFile(TElemPrStep& e);
+std::vector<TElemPrStep> LoadPrStepsSQL(TDateTime datb, TDateTime date);
+std::vector<TElemPrStep> LoadPrStepsFile(TDateTime datb, TDateTime date, const std::function<void(int)>& progress);
 
 // The plans that are not deleted with the planned date in [datb, date),
 // each with its supplier's name and, in SQL mode, its history.

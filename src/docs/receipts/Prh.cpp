@@ -1,4 +1,5 @@
 #include "docs/receipts/Prh.h"
+#include "docs/receipts/ReceiptStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include "db/DataMod.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
+#include "docs/DocKindImpl.h"
 #include "docs/DocSaveReport.h"
 #include "goods/RecPos.h"
 #include "model/goods/BzElem.h"
@@ -68,7 +70,7 @@ QString fmtCen(double v) { return FmtNumN(12, globals().DigCen, v).trimmed(); }
 QString PrhDateText(const Prihod_1& z) { return DMYToStr(z.d(), z.m(), z.g()); }
 
 TPrh::TPrh(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocStandart(componentName, baza, body) {
+    : TDocKind(componentName, baza, body) {
   // The goods list: 22 columns under two heading rows; the lines: 12 under one.
   StGBaza().SetColCount(21);  // 22 with the history column
   StGBaza().SetFixedRows(2);
@@ -307,34 +309,7 @@ void TPrh::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); 
 void TPrh::Find(uint8_t FindKod, int32_t FNum) {
   const int32_t nom = NumberToFind(FindKod, FNum, zp.n(), zp.f2(), chooseNumber);
   if (nom <= 0) return;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    Prihod_1 r;
-    dm.SelectPrh(nom, r);
-    if (r.n() <= 0) return;
-    zp = r;
-    std::vector<Prihod_2> lines;
-    // The read ends with the lines: a snapshot kept open across the
-    // operator's work would hide what other workstations save meanwhile.
-    walkRows(dm.SelectPrhItems(zp.n()), true, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
-    loadLines(lines);
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    int32_t ns = -1;
-    OptiFind(nom, ns);
-    if (ns < 0) return;
-    TypedFile<Prihod_1> hz(fileTable().pz_a);
-    TypedFile<Prihod_2> tl(fileTable().pt_a);
-    hz.open();
-    tl.open();
-    const Prihod_1 r = hz.read(ns);
-    std::vector<Prihod_2> lines = ReadDocumentLines(tl, r);
-    hz.close();
-    tl.close();
-    zp = r;
-    loadLines(lines);
-  }
-  StGBaza().FreeAll();
+  if (!LoadStored(nom)) return;
   h = -1;
   StGBody().GridRefresh();
   ZagRefresh();
@@ -352,36 +327,24 @@ void TPrh::RebuildPrintPage() {
   }
 }
 
-int32_t TPrh::OptiFind(int32_t nom, int32_t& nom_z) {
-  nom_z = FindDocHeader<Prihod_1>(fileTable().pz_a, fileTable().pt_a, nom);
-  return nom_z;
-}
+// ---- The kind's glue: numbering, autosave, filter, export ----
 
-// ---- Numbers ----
-
-int32_t TPrh::LastNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
-  FlatStoreLockerIfFree lock(FlatLockRead);
-  return LastDocNumber<Prihod_1>(fileTable().pz_a);
-}
-
-int32_t TPrh::MaxNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
-  return MaxDocNumber<Prihod_1>(fileTable().pz_a);
-}
-
-// -1 when every number is used: the callers stop with 232.
-int32_t TPrh::FreeNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomPrh() + 1;
-  return FreeDocNumber<Prihod_1>(fileTable().pz_a);
-}
-
-void TPrh::DelNom(int32_t ns, int32_t DocNom) {
-  if (globals().FlagSQL)
-    DataMod().DeletePrh(std::abs(DocNom));
-  else
-    NegateDocHeader<Prihod_1>(fileTable().pz_a, ns);
-}
+// One autosave pair per window, each file replaced whole. FreeNom gives -1
+// when every number is used: the callers stop with 232.
+struct PrhKind : DocAutoSaveFiles<&FileTable::pz_a_tmp, &FileTable::pt_a_tmp> {
+  using Header = Prihod_1;
+  static Prihod_1& head(TPrh& d) { return d.zp; }
+  static DocKindStorage& storage() { return receiptStorage(); }
+  static bool read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) { return receiptStorage().Read(nom, z, lines); }
+  static constexpr const char* kPerWindowHeader = "pz_a_";
+  static constexpr const char* kPerWindowLines = "pt_a_";
+  static constexpr bool kReplaceWhole = true;
+  // The copy was being edited: no question about posting.
+  static void afterAutoSaveRead(TPrh& d) { d.zp.setF1(false); }
+  static constexpr const char* kFilterSection = "PRH";
+  static void exportToBase(const Prihod_1& z) { ExportPrhToBase(z); }
+};
+template class TDocKind<TPrh, PrhKind>;
 
 // ---- Writing ----
 
@@ -407,18 +370,7 @@ void TPrh::writeFailed() {
 
 void TPrh::WriteFile() {
   std::vector<Prihod_2> rows = linesToWrite();
-  if (globals().FlagSQL) {
-    // Header and lines in one transaction: a failed line stores nothing.
-    if (DataMod().SaveNewPrh(zp, rows) < 1) writeFailed();
-    return;
-  }
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  TypedFile<Prihod_2> tl(fileTable().pt_a);
-  if (!hz.tryOpen()) hz.rewrite();
-  if (!tl.tryOpen()) tl.rewrite();
-  AppendDocument(hz, tl, zp, rows);
-  hz.close();
-  tl.close();
+  receiptStorage().Write(*this, rows);
 }
 
 void TPrh::writeUnder(int32_t nom) {
@@ -467,23 +419,10 @@ void TPrh::Save() {
     return;
   }
   const int32_t oldNom = zp.n();
+  ReceiptStorage& st = receiptStorage();
   bool stored = false, storedPosted = false;
   int32_t pos = -1;
-  if (g.FlagSQL) {
-    Prihod_1 r;
-    DataMod().SelectPrh(zp.n(), r);
-    stored = r.n() > 0;
-    storedPosted = stored && r.f1();
-  } else {
-    OptiFind(zp.n(), pos);
-    if (pos >= 0) {
-      TypedFile<Prihod_1> hz(fileTable().pz_a);
-      hz.open();
-      storedPosted = hz.read(pos).f1();
-      hz.close();
-      stored = true;
-    }
-  }
+  st.Stored(zp.n(), stored, storedPosted, pos);
   if (!stored) {
     writeUnder(zp.n());
     // A number another workstation stored meanwhile gave way to the next
@@ -493,23 +432,9 @@ void TPrh::Save() {
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit) && !(g.FlagVideoS && !dopRight(62));
     const int choice = chooseSave ? chooseSave(rewrite) : 2;
     if (choice == 1 && rewrite) {
-      if (g.FlagSQL) {
-        // The stored receipt goes and the new one comes in one transaction:
-        // a failure keeps the stored one.
-        zp.setF2(true);
-        const std::vector<Prihod_2> rows = linesToWrite();
-        if (DataMod().ReplacePrh(oldNom, zp, rows) < 1) writeFailed();
-      } else {
-        // The new version goes in first: the stored one is negated only after.
-        writeUnder(zp.n());
-        if (LastWriteOk) DelNom(pos, oldNom);
-      }
+      st.Rewrite(*this, oldNom, pos);
     } else if (choice == 21 || choice == 22) {
-      int32_t nom = -1;
-      if (g.FlagSQL)
-        nom = MaxNom();
-      else
-        nom = nextFree(choice == 21 ? MaxNom() - 1 : FreeNom());
+      const int32_t nom = st.OtherNumber(*this, choice == 21);
       if (nom < 1) {
         ShowMessCode(232);
         return;
@@ -528,18 +453,13 @@ void TPrh::Save() {
 }
 
 void TPrh::SaveNotQ() {
-  const Globals& g = globals();
   const int32_t oldNom = zp.n();
   int32_t nom = zp.n();
-  if (g.FlagSQL) {
-    Prihod_1 r;
-    DataMod().SelectPrh(zp.n(), r);
-    if (r.n() > 0) nom = MaxNom();
-  } else {
-    int32_t pos = -1;
-    OptiFind(zp.n(), pos);
-    if (pos >= 0) nom = nextFree(MaxNom() - 1);
-  }
+  ReceiptStorage& st = receiptStorage();
+  bool stored = false, posted = false;
+  int32_t pos = -1;
+  st.Stored(zp.n(), stored, posted, pos);
+  if (stored) nom = st.OtherNumber(*this, true);
   if (nom < 1) {
     ShowMessCode(232);
     return;
@@ -568,7 +488,11 @@ bool TPrh::reasons(bool saving) {
 }
 
 void TPrh::storeMarks() {
-  if (globals().ConfigCode != QStringLiteral("Tarin") || ListDocMark.empty() || !globals().FlagSQL) return;
+  if (globals().ConfigCode != QStringLiteral("Tarin") || ListDocMark.empty()) return;
+  receiptStorage().StoreMarks(*this);
+}
+
+void TPrh::storeMarksSQL() {
   TDataMod& dm = DataMod();
   const TDateTime dat = EncodeDateSafe(zp.d(), zp.m(), zp.g());
   dm.DeleteTobacco(1, dat, zp.n());
@@ -583,8 +507,7 @@ void TPrh::SaveClick() {
   if (!reasons(true)) return;
   const Globals& g = globals();
   {
-    std::optional<FlatStoreLocker> lock;
-    if (!g.FlagSQL) lock.emplace(FlatLockWrite);
+    DocWriteLock lock(receiptStorage());
     Save();
     if (g.FlagAuto && StGBody().Count() > 0 && zp.f2()) Accept();
   }
@@ -596,8 +519,7 @@ void TPrh::WorkClick() {
   if (!reasons(false)) return;
   const Globals& g = globals();
   {
-    std::optional<FlatStoreLocker> lock;
-    if (!g.FlagSQL) lock.emplace(FlatLockWrite);
+    DocWriteLock lock(receiptStorage());
     if (g.FlagAuto && !zp.f2()) Save();
     if (StGBody().Count() > 0) Accept();
   }
@@ -1030,16 +952,7 @@ void TPrh::accept(bool quiet) {
   FixDate(zp.d(), zp.m(), zp.g());
   const int kind = zp.f1() ? 0 : 1;
   try {
-    if (globals().FlagSQL) {
-      if (quiet)
-        SkladNotQSQL(kind);
-      else
-        SkladSQL(kind);
-    } else if (quiet) {
-      SkladNotQ(kind);
-    } else {
-      Sklad(kind);
-    }
+    receiptStorage().Post(*this, kind, quiet);
   } catch (const std::exception&) {
     BeepError();
     if (!quiet) ShowMessCode(221);
@@ -1101,44 +1014,7 @@ void TPrh::payment(bool plan) {
     return std::fabs(r.Sum()) > 1e-12;
   };
   QString after;
-  if (g.FlagSQL) {
-    TDataMod& dm = DataMod();
-    const double P = plan ? dm.SelectBalansFtDocPlanPay(zp.n(), zp.k_p()) : dm.SelectBalansPSumPrh(zp.n(), zp.k_p());
-    if (std::fabs(S - P) <= 1e-5) {
-      if (plan)
-        changePlan();
-      else
-        warn(QStringLiteral("Оплата данной накладной была осуществлена раннее!"));
-      return;
-    }
-    TAccountRec r;
-    if (!fill(P, r)) return;
-    r.setN(0);
-    if (plan)
-      dm.InsertBalansFt(r, true);
-    else
-      dm.InsertBalans(r, true);
-  } else {
-    FlatStoreLocker lock(FlatLockWrite);  // released on every way out
-    TypedFile<TAccountRec> f(plan ? fileTable().balansft : fileTable().balans);
-    if (!f.tryOpen()) f.rewrite();
-    double P = 0;
-    for (qint64 i = f.count() - 1; i >= 1; --i) {
-      const TAccountRec r = f.read(i);
-      if (r.n() >= 1 && r.DNom() == zp.n() && r.KodP() == zp.k_p()) P += r.Sum();
-    }
-    if (std::fabs(S - P) <= 1e-5) {
-      f.close();
-      after = plan ? QStringLiteral("Оплата данной накладной была запланирована раннее!")
-                   : QStringLiteral("Оплата данной накладной была осуществлена раннее!");
-    } else {
-      TAccountRec r;
-      const bool write = fill(P, r);
-      if (write) AppendAccountRec(f, r, false);
-      f.close();
-      if (!write) return;
-    }
-  }
+  if (!receiptStorage().Pay(*this, plan, S, fill, after)) return;
   if (!after.isEmpty()) {
     warn(after);
     return;
@@ -1190,14 +1066,6 @@ void TPrh::GetLoadParam() {
   SelPrcName.clear();
 }
 
-void TPrh::DocExport() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
-  if (zp.f2()) ExportPrhToBase(zp);
-}
-
 void TPrh::ZagSheetExit() {
   ReloadBazaFor(zp.h(), Texts.MaskEditData);
   ApplyNormCen();
@@ -1205,7 +1073,7 @@ void TPrh::ZagSheetExit() {
 }
 
 namespace {
-bool normativePrices() { return globals().FlagSQL && globals().ConfigCode == QStringLiteral("Varnet"); }
+bool normativePrices() { return receiptStorage().HasNormativePrices(); }
 }  // namespace
 
 void TPrh::LoadListNormCen() {
@@ -1416,8 +1284,8 @@ void TPrh::EditRecTl(int row) {
 
 void TPrh::EditRecBz(int row) {
   if (row < 0 || row >= StGBody().Count() || !showCard) return;
-  // The batches live in the database; file mode has no such editing.
-  if (!globals().FlagSQL) {
+  // The batches live in the database; the files have no such editing.
+  if (!receiptStorage().HasBatchRegister()) {
     ShowMessCode(300);
     return;
   }
@@ -1607,73 +1475,6 @@ void TPrh::Red() {
   StGBody().GridRefresh();
   SetCountRealSort();
   ZagRefresh();
-}
-
-// ---- Autosave: one pair of files per window, each replaced whole ----
-
-QString TPrh::AutoSaveHeaderPath() const {
-  return QFileInfo(fileTable().pz_a_tmp.path).path() + QStringLiteral("/pz_a_") + Name() + QStringLiteral(".tmp");
-}
-QString TPrh::AutoSaveLinesPath() const {
-  return QFileInfo(fileTable().pt_a_tmp.path).path() + QStringLiteral("/pt_a_") + Name() + QStringLiteral(".tmp");
-}
-
-namespace {
-// Writes the records under a temporary name and renames it over the file, so
-// a reader never meets a half-written copy.
-template <class R>
-void replaceWhole(const QString& path, const std::vector<R>& rows) {
-  const QString tmp = path + QStringLiteral(".new");
-  {
-    TypedFile<R> f(tmp);
-    f.file().rewrite();
-    for (const R& r : rows) f.append(r);
-    f.close();
-  }
-  QFile::remove(path);
-  if (!QFile::rename(tmp, path)) throw std::runtime_error("autosave rename failed");
-}
-}  // namespace
-
-void TPrh::AutoSave() {
-  if (globals().FlagCD) return;
-  std::vector<Prihod_2> rows;
-  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
-  replaceWhole(AutoSaveLinesPath(), rows);
-  // The header last: a pair with a header always has its lines.
-  replaceWhole(AutoSaveHeaderPath(), std::vector<Prihod_1>{zp});
-}
-
-void TPrh::DelTempFile() {
-  if (globals().FlagCD) return;
-  replaceWhole(AutoSaveLinesPath(), std::vector<Prihod_2>{});
-  replaceWhole(AutoSaveHeaderPath(), std::vector<Prihod_1>{});
-}
-
-void TPrh::TestAutoSave() {
-  TypedFile<Prihod_1> hz(AutoSaveHeaderPath());
-  TypedFile<Prihod_2> tl(AutoSaveLinesPath());
-  if (!hz.file().tryOpen(fs::RecordFile::ReadOnly) || !tl.file().tryOpen(fs::RecordFile::ReadOnly)) {
-    hz.close();
-    tl.close();
-    DelTempFile();
-    return;
-  }
-  if (hz.count() == 0 || tl.count() == 0) {
-    hz.close();
-    tl.close();
-    return;
-  }
-  const Prihod_1 z = hz.read(0);
-  const std::vector<Prihod_2> lines = tl.readMany(0, tl.count());
-  hz.close();
-  tl.close();
-  zp = z;
-  loadLines(lines);
-  StGBody().GridRefresh();
-  ZagRefresh();
-  zp.setF1(false);  // the copy was being edited: no question about posting
-  Red();
 }
 
 }  // namespace lmw

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "base/DateTime.h"
-#include "docs/DocStandart.h"
+#include "docs/DocKind.h"
 #include "docs/receipts/PrhExchange.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -50,7 +50,9 @@ struct TPrhPayRequest {
   QString note;
 };
 
-class TPrh : public TDocStandart {
+struct PrhKind;
+
+class TPrh : public TDocKind<TPrh, PrhKind> {
  public:
   explicit TPrh(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
 
@@ -98,21 +100,13 @@ class TPrh : public TDocStandart {
   void Find(uint8_t FindKod, int32_t FNum) override;
   void RedNew() override;
   void Red() override;
-  int32_t OptiFind(int32_t nom, int32_t& nom_z) override;
-  int32_t LastNom() override;
   void ZagRefresh() override;
-  void DelNom(int32_t ns, int32_t DocNom) override;
-  int32_t MaxNom() override;
-  int32_t FreeNom() override;
   void WriteFile() override;
   void Save() override;
   void Accept() override;
   void SaveClick() override;
   void WorkClick() override;
   void InBzGrid(int ACol, int ARow, const QString& text) override;
-  void AutoSave() override;
-  void DelTempFile() override;
-  void TestAutoSave() override;
   void GetLoadParam() override;
   void InitVideoParam() override;
   bool ProvDocOn() override { return zp.f1(); }
@@ -124,9 +118,6 @@ class TPrh : public TDocStandart {
   // markup, of the picks on the goods list page while editing, else of the
   // lines.
   QStringList InfoBoxLines() const override;
-  void LoadFilter() override;
-  void DocExport() override;
-  void SaveFilter() override;
 
   // ---- Lines from text files (the document's lines are freed first by the
   // caller); a receipt text file that cannot be read raises ----
@@ -286,8 +277,6 @@ class TPrh : public TDocStandart {
   QString StGBodyAsString(int ACol, int ARow) const;
   QColor PrhBazaAsColorBk(const TBzElem& e) const;
 
-  QString AutoSaveHeaderPath() const;
-  QString AutoSaveLinesPath() const;
 
   // ---- Exchanges: the hub, handhelds, workbooks, the beer file
   // (PrhExchange.cpp), e-documents (PrhEdi.cpp), serial numbers and line
@@ -333,6 +322,12 @@ class TPrh : public TDocStandart {
   void SetOneLineNum(int row);
 
  private:
+  // The two sides of the storage write, post and read through these.
+  friend class FileReceiptStorage;
+  friend class SqlReceiptStorage;
+  void storeMarksSQL();
+  void LoadInfoHistoryFile();
+  void LoadInfoHistorySQL();
   void newHeader(int32_t sh, int32_t org, int32_t type);
   void loadLines(const std::vector<Prihod_2>& lines);
   void afterNumberChange();

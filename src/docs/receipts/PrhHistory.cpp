@@ -1,4 +1,5 @@
 #include "docs/receipts/PrhHistory.h"
+#include "docs/receipts/ReceiptStorage.h"
 
 #include <algorithm>
 #include <functional>
@@ -53,6 +54,23 @@ TRecHistoryPrh TRecHistoryPrh::Create01(TDateTime dat, double kol, double kolMP,
   return r;
 }
 
+void ForEachPurchaseSQL(double nn, const std::function<void(const Prihod_1&, const Prihod_2&)>& add) {
+  TDataMod& dm = DataMod();
+  // Each read ends its snapshot, so the next one sees later receipts.
+  walkRows(dm.SelectRepPrhForMoveNoBuf(static_cast<int32_t>(nn), -1, -1, -1, TDataMod::TGrSet{}), true,
+           [&](fb::Query& q) {
+             const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+             if (z.n() > 0) add(z, TDataMod::FieldsToRecTlDadez(q));
+           });
+}
+
+void ForEachPurchaseFile(double nn, const std::function<void(const Prihod_1&, const Prihod_2&)>& add) {
+  forEachPostedReceipt([&](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
+    for (const Prihod_2& t : lines)
+      if (t.nn() == nn) add(z, t);
+  });
+}
+
 std::vector<TRecHistoryPrh> PurchaseHistory(double nn) {
   std::vector<TRecHistoryPrh> rows;
   const bool r31 = right31();
@@ -61,20 +79,7 @@ std::vector<TRecHistoryPrh> PurchaseHistory(double nn) {
     rows.push_back(TRecHistoryPrh::Create01(EncodeDateSafe(z.d(), z.m(), z.g()), t.kol(), t.kmp(), r31 ? t.cz() : 0,
                                             t.cen(), z.k_p(), z.n()));
   };
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    // Each read ends its snapshot, so the next one sees later receipts.
-    walkRows(dm.SelectRepPrhForMoveNoBuf(static_cast<int32_t>(nn), -1, -1, -1, TDataMod::TGrSet{}), true,
-             [&](fb::Query& q) {
-               const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
-               if (z.n() > 0) add(z, TDataMod::FieldsToRecTlDadez(q));
-             });
-  } else {
-    forEachPostedReceipt([&](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
-      for (const Prihod_2& t : lines)
-        if (t.nn() == nn) add(z, t);
-    });
-  }
+  receiptStorage().ForEachPurchase(nn, add);
   // Newest first; of equal dates the one read later stands above.
   std::reverse(rows.begin(), rows.end());
   std::stable_sort(rows.begin(), rows.end(), [](const TRecHistoryPrh& a, const TRecHistoryPrh& b) { return a.Dat > b.Dat; });
@@ -129,7 +134,12 @@ void TPrh::ChHistory() {
 
 void TPrh::LoadInfoHistory() {
   StGBaza().SetColCount(22);
-  if (globals().FlagSQL) {
+  receiptStorage().LoadInfoHistory(*this);
+  StGBaza().GridRefresh();
+}
+
+void TPrh::LoadInfoHistorySQL() {
+  {
     walkRows(DataMod().SelectRepPrhHist(-1), true, [&](fb::Query& q) {
       const int32_t nn = q.asInt(QStringLiteral("NN"));
       const TDateTime dat = q.asDateTime(QStringLiteral("PZ_DAT"));
@@ -138,7 +148,11 @@ void TPrh::LoadInfoHistory() {
           InsertPurchase(*BazaItem(i), dat, q.asDouble(QStringLiteral("KOL")), q.asDouble(QStringLiteral("CEN")),
                          q.asDouble(QStringLiteral("CZ")));
     });
-  } else {
+  }
+}
+
+void TPrh::LoadInfoHistoryFile() {
+  {
     forEachPostedReceipt([this](const Prihod_1& z, const std::vector<Prihod_2>& lines) {
       if (z.k_p() != zp.k_p()) return;
       const TDateTime dat = EncodeDateSafe(z.d(), z.m(), z.g());
@@ -149,7 +163,6 @@ void TPrh::LoadInfoHistory() {
       }
     });
   }
-  StGBaza().GridRefresh();
 }
 
 void TPrh::ClearInfoHistory() {

@@ -3,6 +3,7 @@
 // first, for the history window; and the five latest purchases kept in a
 // goods-list item.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -10,6 +11,8 @@
 namespace lmw {
 
 class TBzElem;
+struct Prihod_1;
+struct Prihod_2;
 
 struct TRecHistoryPrh {
   TDateTime Dat = 0;
@@ -24,6 +27,10 @@ struct TRecHistoryPrh {
 // The posted and saved receipt lines of goods number nn with a quantity
 // above 0, newest first (of equal dates the later read stands above).
 std::vector<TRecHistoryPrh> PurchaseHistory(double nn);
+// The posted receipt lines of goods nn, from the database or the files (the
+// two sides of the storage's ForEachPurchase).
+void ForEachPurchaseSQL(double nn, const std::function<void(const Prihod_1&, const Prihod_2&)>& add);
+void ForEachPurchaseFile(double nn, const std::function<void(const Prihod_1&, const Prihod_2&)>& add);
 // A cell of the history grid; mp: "Количество в МП".
 QString HistoryCell(const TRecHistoryPrh& r, int col, bool mp);
 // Keeps the item's five entries the five newest purchases.

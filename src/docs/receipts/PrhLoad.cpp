@@ -210,11 +210,4 @@ void TPrh::LoadFromFileOnName51(const QString& FPath) {
   StGBody().GridRefresh();
 }
 
-void TPrh::LoadFilter() {
-  TDocStandart::LoadFilter();
-  LoadFilterSection(FRec, QStringLiteral("PRH"));
-}
-
-void TPrh::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("PRH")); }
-
 }  // namespace lmw

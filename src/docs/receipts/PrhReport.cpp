@@ -12,6 +12,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/receipts/Prh.h"
+#include "docs/receipts/ReceiptStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "store/RecordsClient.h"
@@ -147,7 +148,7 @@ bool FRDataSetTGetValue(const TPrh& p, int RecNo, const QString& VarName, QVaria
   if (v == QLatin1String("dt_r")) return set(toQDateTime(PackDateToDate(t.dt_r())).toString(QStringLiteral("dd.MM.yy")));
   // The serial register lives in the database only: in file mode there is
   // no serial to give.
-  if (v == QLatin1String("serial") && globals().FlagSQL) {
+  if (v == QLatin1String("serial") && receiptStorage().HasBatchRegister()) {
     const int32_t id = DataMod().SelectSerial(static_cast<int32_t>(std::trunc(t.nn())), PackDateToDate(t.dt_r()),
                                               PackDateToDate(t.dt_pr()));
     if (id > 0) return set(QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')));

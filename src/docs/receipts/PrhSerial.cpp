@@ -13,6 +13,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "docs/receipts/Prh.h"
+#include "docs/receipts/ReceiptStorage.h"
 #include "model/docs/NkElem.h"
 #include "platform/fb/Query.h"
 #include "platform/report/Report.h"
@@ -89,7 +90,7 @@ void TSnEdit::DelNum(int i) {
 void TPrh::SetSerial() {
   // The batch register lives in the database: in file mode nothing could be
   // stored, and saying it was done would be false.
-  if (!globals().FlagSQL) {
+  if (!receiptStorage().HasBatchRegister()) {
     ShowMessCode(300);
     return;
   }

@@ -9,6 +9,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/receipts/MagPrh.h"
+#include "docs/repr/RevaluationStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
@@ -58,7 +59,6 @@ TZagPrh* TMagRePr::Row(int i) const { return rows_.As<TZagPrh>(i); }
 int TMagRePr::Count() const { return rows_.Count(); }
 
 void TMagRePr::SetData() {
-  const Globals& g = globals();
   rows_.FreeAll();
   std::set<int32_t> numbers;
   const bool sums = right31();
@@ -77,58 +77,20 @@ void TMagRePr::SetData() {
     }
   } progressEnd{onProgressEnd};
   if (onProgress) onProgress(0);
-  if (g.FlagSQL) {
-    TDataMod& dm = DataMod();
-    try {
-      if (fb::Query* q = dm.SelectRepRePrSumForMag(datb, date, 1000)) {
-        for (q->open(); !q->eof(); q->next()) {
-          const Prihod_1 z = TDataMod::FieldsToZagPrh(*q);
-          add(z, 0, TDataMod::FieldsToCz(*q));
-        }
-        q->close(false);
-      }
-    } catch (const std::exception&) {
-      rows_.FreeAll();  // a failed query gives an empty list
-    }
-    return;
-  }
-  TypedFile<Prihod_1> hz(fileTable().az_a);
-  TypedFile<Prihod_2> tl(fileTable().at_a);
-  if (!hz.tryOpen()) return;
-  const bool lines = tl.tryOpen();
-  const qint64 count = hz.count();
-  constexpr qint64 kBlock = 500;
-  for (qint64 first = 0; first < count; first += kBlock) {
-    if (onProgress) onProgress(static_cast<int>(first * 100 / count));
-    const std::vector<Prihod_1> block = hz.readMany(first, std::min(kBlock, count - first));
-    for (size_t j = 0; j < block.size(); ++j) {
-      const Prihod_1& z = block[j];
-      if (z.n() <= 0) continue;
-      const TDateTime d = dayOf(z);
-      if (d < datb || d >= date) continue;
-      double sum = 0;
-      if (sums && lines && z.ep() > z.bp()) {
-        const double rate = g.UseRub ? 1.0 : z.kurs();
-        for (const Prihod_2& t : tl.readMany(z.bp() + 1, z.ep() - z.bp())) sum += t.kol() * t.cz() * rate;
-      }
-      add(z, static_cast<int32_t>(first + qint64(j)), sum);
-    }
-  }
-  hz.close();
-  if (lines) tl.close();
+  // A failed read gives an empty list.
+  if (!revaluationStorage().ForEachJournalRow(datb, date, sums, add, onProgress)) rows_.FreeAll();
 }
 
-void TMagRePr::SaveData() {
-  const Globals& g = globals();
-  if (g.FlagSQL) {
-    for (int i = 0; i < Count(); ++i) {
-      const TZagPrh& r = *Row(i);
-      if (r.FlagEdit && r.FlagDel && !r.Rec.f1()) DataMod().DeleteRePr(r.Rec.n());
-    }
-    return;
+void TMagRePr::SaveData() { revaluationStorage().SaveJournal(*this); }
+
+void TMagRePr::SaveDataSQL() {
+  for (int i = 0; i < Count(); ++i) {
+    const TZagPrh& r = *Row(i);
+    if (r.FlagEdit && r.FlagDel && !r.Rec.f1()) DataMod().DeleteRePr(r.Rec.n());
   }
-  SavePrhRowsToFile(fileTable().az_a, rows_);
 }
+
+void TMagRePr::SaveDataFile() { SavePrhRowsToFile(fileTable().az_a, rows_); }
 
 QString TMagRePr::Cell(int row, int col) const {
   if (row < 0 || row >= Count()) return QString();

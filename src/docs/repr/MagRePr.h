@@ -31,6 +31,9 @@ class TMagRePr {
   void TakeReportClient();
   void SetData();
   void SaveData();
+  // The two sides of the store, as the storage picks them.
+  void SaveDataFile();
+  void SaveDataSQL();
 
   TZagPrh* Row(int i) const;
   int Count() const;

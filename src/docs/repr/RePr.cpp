@@ -12,9 +12,9 @@
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "docs/DocAutoSave.h"
+#include "docs/DocKindImpl.h"
+#include "docs/repr/RevaluationStorage.h"
 #include "docs/DocDialogs.h"
-#include "docs/DocFilterIni.h"
 #include "docs/DocHeaderFile.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -62,7 +62,7 @@ bool readNumber(const QString& text, double& v) {
 double RePrRound(int dec, double v) { return RoundDigits(dec, v); }
 
 TRePr::TRePr(const QString& componentName, bool optCen, TStGCollect* baza, TStGCollect* body)
-    : TDocStandart(componentName, baza, body), OptCen(optCen) {
+    : TDocKind(componentName, baza, body), OptCen(optCen) {
   StGBaza().SetColCount(optCen ? 16 : 14);
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(optCen ? 15 : 10);
@@ -120,48 +120,17 @@ void TRePr::InitVideoParam() {
   print::CurBlankKind() = kBlankRePr;
 }
 
-// ---- Numbering ----
+// ---- The kind's glue: numbering, autosave, filter, export ----
 
-int32_t TRePr::OptiFind(int32_t nom, int32_t& pos) {
-  if (globals().FlagSQL) {
-    pos = -1;
-    return pos;
-  }
-  pos = FindDocHeader<Prihod_1>(fileTable().az_a, fileTable().at_a, nom);
-  return pos;
-}
-
-int32_t TRePr::LastNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomRePr() + 1;
-  FlatStoreLockerIfFree lock(FlatLockRead);
-  return LastDocNumber<Prihod_1>(fileTable().az_a);
-}
-
-int32_t TRePr::MaxNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomRePr() + 1;
-  TypedFile<Prihod_1> hz(fileTable().az_a);
-  if (!hz.tryOpen()) return 0;
-  int32_t mx = -1;
-  for (const Prihod_1& z : hz.readMany(0, hz.count())) mx = std::max(mx, z.n());
-  hz.close();
-  return mx < 0 ? 0 : mx + 1;
-}
-
-int32_t TRePr::FreeNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomRePr() + 1;
-  const int32_t r = FreeDocNumber<Prihod_1>(fileTable().az_a);
-  if (r > 0) return r;
-  ShowMessCode(232);
-  return 1;
-}
-
-void TRePr::DelNom(int32_t pos, int32_t nom) {
-  if (globals().FlagSQL) {
-    DataMod().DeleteRePr(std::abs(nom));
-    return;
-  }
-  NegateDocHeader<Prihod_1>(fileTable().az_a, pos);
-}
+struct RePrKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::az_a_tmp, &FileTable::at_a_tmp> {
+  using Header = Prihod_1;
+  static Prihod_1& head(TRePr& d) { return d.za; }
+  static DocKindStorage& storage() { return revaluationStorage(); }
+  static bool read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) { return revaluationStorage().Read(nom, z, lines); }
+  static constexpr const char* kFilterSection = "REPR";
+  static void exportToBase(const Prihod_1& z) { ExportRePrToBase(z); }
+};
+template class TDocKind<TRePr, RePrKind>;
 
 // ---- Finding ----
 
@@ -175,38 +144,7 @@ void TRePr::afterFind() {
 void TRePr::Find(uint8_t FindKod, int32_t FNum) {
   const int32_t nom = NumberToFind(FindKod, FNum, za.n(), za.f2(), chooseNumber);
   if (nom <= 0) return;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    Prihod_1 r;
-    dm.SelectRePr(nom, r);
-    if (r.n() > 0) {
-      za = r;
-      StGBaza().FreeAll();
-      std::vector<Prihod_2> lines;
-      if (fb::Query* q = dm.SelectRePrItems(za.n())) {
-        for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-        q->close(false);
-      }
-      SetBodyLines(lines);
-    }
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    int32_t pos = -1;
-    OptiFind(nom, pos);
-    if (pos >= 0) {
-      TypedFile<Prihod_1> hz(fileTable().az_a);
-      TypedFile<Prihod_2> tl(fileTable().at_a);
-      hz.open();
-      tl.open();
-      const Prihod_1 r = hz.read(pos);
-      const std::vector<Prihod_2> lines = ReadDocumentLines(tl, r);
-      hz.close();
-      tl.close();
-      za = r;
-      StGBaza().FreeAll();
-      SetBodyLines(lines);
-    }
-  }
+  LoadStored(nom);
   afterFind();
 }
 
@@ -337,50 +275,6 @@ bool TRePr::EditNumExit(const QString& text) {
 }
 
 void TRePr::EdPrimExit(const QString& text) { za.setPrim(text.left(46)); }
-
-// ---- Autosave ----
-
-QString TRePr::AutoSaveHeaderPath() const { return fileTable().az_a_tmp.path; }
-QString TRePr::AutoSaveLinesPath() const { return fileTable().at_a_tmp.path; }
-
-void TRePr::AutoSave() {
-  if (globals().FlagCD) return;
-  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), za, StGBody());
-}
-
-void TRePr::DelTempFile() {
-  if (globals().FlagCD) return;
-  EmptyAutoSaveCopy<Prihod_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
-}
-
-void TRePr::TestAutoSave() {
-  std::vector<Prihod_2> lines;
-  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), za, lines)) {
-    case AutoSaveCopy::Unreadable: DelTempFile(); return;
-    case AutoSaveCopy::Empty: return;
-    case AutoSaveCopy::Read: break;
-  }
-  SetBodyLines(lines);
-  StGBody().GridRefresh();
-  ZagRefresh();
-  Red();
-}
-
-// ---- Filter and export ----
-
-void TRePr::LoadFilter() {
-  TDocStandart::LoadFilter();
-  LoadFilterSection(FRec, QStringLiteral("REPR"));
-}
-void TRePr::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("REPR")); }
-
-void TRePr::DocExport() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
-  if (za.f2()) ExportRePrToBase(za);
-}
 
 // ---- Goods choice ----
 

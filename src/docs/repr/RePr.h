@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "docs/DocStandart.h"
+#include "docs/DocKind.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsPrices.h"
 
@@ -29,7 +29,9 @@ struct TRePrHeaderTexts {
   bool WorkGlyphOff = false;
 };
 
-class TRePr : public TDocStandart {
+struct RePrKind;
+
+class TRePr : public TDocKind<TRePr, RePrKind> {
  public:
   // optCen: the variant with the four wholesale prices.
   explicit TRePr(const QString& componentName, bool optCen = false, TStGCollect* baza = nullptr,
@@ -71,12 +73,7 @@ class TRePr : public TDocStandart {
   void PrintBlank() override;
   void RedNew() override;
   void Red() override;
-  int32_t OptiFind(int32_t nom, int32_t& pos) override;
-  int32_t LastNom() override;
   void ZagRefresh() override;
-  void DelNom(int32_t pos, int32_t nom) override;
-  int32_t MaxNom() override;
-  int32_t FreeNom() override;
   void WriteFile() override;
   void Save() override;
   void Accept() override;
@@ -85,14 +82,8 @@ class TRePr : public TDocStandart {
   void PlClick(bool) override;
   void SdClick() override;
   void InBzGrid(int ACol, int ARow, const QString& text) override;
-  void AutoSave() override;
-  void DelTempFile() override;
-  void TestAutoSave() override;
   void GetLoadParam() override;
   void InitVideoParam() override;
-  void DocExport() override;
-  void LoadFilter() override;
-  void SaveFilter() override;
   bool ProvDocOn() override { return za.f1(); }
   bool SaveDocOn() override { return za.f2(); }
   int32_t GetDCode() override { return 4; }
@@ -150,10 +141,11 @@ class TRePr : public TDocStandart {
   void MenuInsCenAllClick();
   void MenuPrintCenAllClick();
 
-  QString AutoSaveHeaderPath() const;
-  QString AutoSaveLinesPath() const;
 
  private:
+  // The two sides of the storage write and post through these.
+  friend class FileRevaluationStorage;
+  friend class SqlRevaluationStorage;
   void newHeader(bool atOpening);
   void afterFind();
   QString shortDate() const;
@@ -161,6 +153,8 @@ class TRePr : public TDocStandart {
   // The operator and time of this writing stamped on the header; the lines.
   std::vector<Prihod_2> stampForWrite();
   int32_t writeNextFree(int32_t start);
+  // The database's next number, said when written.
+  void writeAtMax();
   bool reasonsGiven(bool always);
   void underWriteLock(const std::function<void()>& body);
   void runWarnings();

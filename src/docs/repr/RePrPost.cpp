@@ -22,6 +22,7 @@
 #include "docs/DocHeaderFile.h"
 #include "docs/DocSaveReport.h"
 #include "docs/repr/RePr.h"
+#include "docs/repr/RevaluationStorage.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
@@ -107,34 +108,17 @@ std::vector<Prihod_2> TRePr::stampForWrite() {
   return rows;
 }
 
-void TRePr::WriteFile() {
-  const Globals& g = globals();
-  std::vector<Prihod_2> rows = stampForWrite();
-  if (g.FlagSQL) {
-    // Header and lines in one transaction: a failed line leaves no header,
-    // and the number kept is the one the table stored.
-    if (DataMod().SaveNewAkt(za, rows) < 1) {
-      za.setF2(false);
-      ShowDocNotStored(44);
-    }
-    return;
-  }
-  TypedFile<Prihod_1> hz(fileTable().az_a);
-  TypedFile<Prihod_2> tl(fileTable().at_a);
-  if (!hz.tryOpen()) hz.rewrite();
-  if (!tl.tryOpen()) tl.rewrite();
-  int32_t bp = 0, ep = 0;
-  appendLineBlock(tl, rows, bp, ep);
-  za.setBp(bp);
-  za.setEp(ep);
-  hz.append(za);
-  hz.close();
-  tl.close();
-}
+void TRePr::WriteFile() { revaluationStorage().Write(*this); }
 
 void TRePr::writeHere() {
   za.setF2(true);
   WriteFile();
+}
+
+void TRePr::writeAtMax() {
+  za.setN(MaxNom());
+  writeHere();
+  if (za.f2()) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(za.n()));
 }
 
 int32_t TRePr::writeNextFree(int32_t start) {
@@ -169,23 +153,10 @@ void TRePr::Save() {
     return;
   }
   const int32_t before = za.n();
+  RevaluationStorage& st = revaluationStorage();
   bool found = false, storedPosted = false;
   int32_t pos = -1;
-  if (g.FlagSQL) {
-    Prihod_1 r;
-    DataMod().SelectRePr(za.n(), r);
-    found = r.n() > 0;
-    storedPosted = r.f1();
-  } else {
-    OptiFind(za.n(), pos);
-    found = pos >= 0;
-    if (found) {
-      TypedFile<Prihod_1> hz(fileTable().az_a);
-      hz.open();
-      storedPosted = hz.read(pos).f1();
-      hz.close();
-    }
-  }
+  st.Stored(za.n(), found, storedPosted, pos);
   if (!found) {
     writeHere();
     // A number another workstation stored meanwhile gave way to the next
@@ -195,28 +166,9 @@ void TRePr::Save() {
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);
     const int r = saveDialog ? saveDialog(rewrite) : SaveDlgResult(TSaveChoice::DoNotWrite);
     if (r == SaveDlgResult(TSaveChoice::Rewrite) && rewrite) {
-      if (g.FlagSQL) {
-        // The stored copy goes only together with the new one's writing: a
-        // refused write keeps it.
-        za.setF2(true);
-        if (ReplaceRePrDoc(DataMod(), za.n(), za, stampForWrite()) < 1) {
-          za.setF2(false);
-          ShowDocNotStored(44);
-        }
-      } else {
-        DelNom(pos, za.n());
-        writeHere();
-      }
+      st.Rewrite(*this, pos);
     } else if (r == SaveDlgResult(TSaveChoice::NextNumber) || r == SaveDlgResult(TSaveChoice::FreeNumber)) {
-      if (g.FlagSQL) {
-        za.setN(MaxNom());
-        writeHere();
-        if (za.f2()) warnBox(QStringLiteral("Документ записан под номером ") + QString::number(za.n()));
-      } else if (r == SaveDlgResult(TSaveChoice::NextNumber)) {
-        writeNextFree(MaxNom() - 1);
-      } else {
-        writeNextFree(FreeNom());
-      }
+      st.WriteUnderOther(*this, r == SaveDlgResult(TSaveChoice::NextNumber));
     }
   }
   if (za.n() != before) {
@@ -237,11 +189,11 @@ bool TRePr::reasonsGiven(bool always) {
 }
 
 void TRePr::underWriteLock(const std::function<void()>& body) {
-  const Globals& g = globals();
-  const bool lock = !g.FlagSQL && !g.FlagCloud;
-  if (lock) {
+  // Unless the file locks are off (a database, or cloud mode).
+  bool lock = false;
+  if (!globals().FlagCloud) {
     try {
-      LockFlatStore(FlatLockWrite);
+      lock = revaluationStorage().LockForWrite();
     } catch (const StoreLockCancelled&) {
       return;
     }
@@ -285,10 +237,7 @@ void TRePr::Accept() {
   FixDate(za.d(), za.m(), za.g());
   const int kod = za.f1() ? 0 : 1;
   try {
-    if (globals().FlagSQL)
-      SkladSQL(kod);
-    else
-      Sklad(kod);
+    revaluationStorage().Post(*this, kod);
   } catch (const StoreLockCancelled&) {
     throw;
   } catch (const std::exception&) {

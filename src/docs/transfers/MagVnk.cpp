@@ -1,4 +1,5 @@
 #include "docs/transfers/MagVnk.h"
+#include "docs/transfers/TransferStorage.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -45,7 +46,7 @@ bool parseDate(const QString& text, uint8_t& d, uint8_t& m, uint8_t& y) {
 
 }  // namespace
 
-bool TMagVnk::Varnet() { return globals().FlagSQL && globals().ConfigCode == QStringLiteral("Varnet"); }
+bool TMagVnk::Varnet() { return transferStorage().JournalHasPickers(); }
 
 void TMagVnk::SetDefaultRange(TDateTime today) {
   const QDate d = toQDate(today);
@@ -64,9 +65,12 @@ void TMagVnk::insertSorted(TZagVnk z) {
 
 void TMagVnk::SetData() {
   Rows.clear();
-  const Globals& g = globals();
+  transferStorage().LoadJournal(*this);
+}
+
+void TMagVnk::SetDataSQL() {
   const TDateTime b = std::trunc(datb), e = std::trunc(date);
-  if (g.FlagSQL) {
+  {
     TDataMod& dm = DataMod();
     const bool nab = Varnet();
     forEachRow(nab ? dm.SelectRepVnkSumForMagWithNab(b, e) : dm.SelectRepVnkSumForMagNoBuf(b, e), nullptr,
@@ -80,8 +84,12 @@ void TMagVnk::SetData() {
                  }
                  insertSorted(std::move(row));
                });
-    return;
   }
+}
+
+void TMagVnk::SetDataFile() {
+  const Globals& g = globals();
+  const TDateTime b = std::trunc(datb), e = std::trunc(date);
   TypedFile<Vdok_1> hz(fileTable().vz_a);
   TypedFile<Prihod_2> tl(fileTable().vt_a);
   hz.open();
@@ -104,10 +112,12 @@ void TMagVnk::SetData() {
   tl.close();
 }
 
-void TMagVnk::SaveData() {
+void TMagVnk::SaveData() { transferStorage().SaveJournal(*this); }
+
+void TMagVnk::SaveDataSQL() {
   const Globals& g = globals();
   const TDateTime now = fromQDateTime(sys::clock().now());
-  if (g.FlagSQL) {
+  {
     TDataMod& dm = DataMod();
     for (const TZagVnk& r : Rows) {
       if (!r.FlagEdit) continue;
@@ -122,8 +132,12 @@ void TMagVnk::SaveData() {
       dm.UpdateVnkDate(QStringLiteral("s_time"), n, now);
       dm.UpdateVnkLong(QStringLiteral("oper"), n, g.CurOperCode);
     }
-    return;
   }
+}
+
+void TMagVnk::SaveDataFile() {
+  const Globals& g = globals();
+  const TDateTime now = fromQDateTime(sys::clock().now());
   bool any = false;
   for (const TZagVnk& r : Rows) any = any || r.FlagEdit;
   if (!any) return;
@@ -317,6 +331,8 @@ void TSelNab::Load() {
     Codes[static_cast<size_t>(k)] = isOffered(c) ? c : 0;
   }
 }
+
+QString TSelNab::LastError() { return DataMod().lastError(); }
 
 bool TSelNab::Save() {
   std::vector<int32_t> codes;

@@ -20,13 +20,18 @@ class TMagVnk {
   TDateTime datb = 0, date = 0;  // the range; date not included
   std::vector<TZagVnk> Rows;     // by packed date, then number
 
-  static bool Varnet();  // the picker column (SQL mode, "Varnet")
+  static bool Varnet();  // the picker column (database, "Varnet")
   // This and the next month; before the 10th from the previous month.
   void SetDefaultRange(TDateTime today);
   // Loads the range (the caller holds the store's lock in file mode).
   void SetData();
   // Stores every changed row (the caller holds the write lock).
   void SaveData();
+  // The two sides of the load and the store, as the storage picks them.
+  void SetDataFile();
+  void SetDataSQL();
+  void SaveDataFile();
+  void SaveDataSQL();
   // "Обновить": the changes stored and the list reloaded under the write lock.
   void Refresh();
   bool IsEdit() const;
@@ -75,6 +80,8 @@ class TSelNab {
   void Load();
   // Writes the codes in one transaction; false (the old rows kept) on error.
   bool Save();
+  // What the database said of the last refused Save.
+  static QString LastError();
   int32_t DocNom() const;
 };
 

@@ -1,4 +1,5 @@
 #include "docs/transfers/RejectJournal.h"
+#include "docs/transfers/RejectStorage.h"
 
 #include <QDate>
 #include <QFile>
@@ -101,8 +102,7 @@ bool TRejectJournal::keep(const TRecReject& r) const {
   if (EmplFilter != -10 && EmplFilter != r.Code3()) return false;
   if (!TestKlCondList(r.KlCode(), SelKl, SelKlList)) return false;
   if (NotKl != -1 && TestKlCondList(r.KlCode(), NotKl, NotKlList)) return false;
-  if (globals().FlagSQL && Branch != QStringLiteral("(все)") && DataMod().SelectGrKlTag(1, r.KlCode()) != Branch)
-    return false;
+  if (!rejectStorage().InBranch(r.KlCode(), Branch)) return false;
   return true;
 }
 
@@ -116,15 +116,24 @@ void TRejectJournal::add(const TRecReject& r) {
 void TRejectJournal::Load() {
   Items.clear();
   SumAll = SumDone = SumWait = 0;
+  rejectStorage().Load(*this);
+  std::stable_sort(Items.begin(), Items.end(), before);
+}
+
+void TRejectJournal::LoadSQL() {
   const TDateTime b = std::trunc(DatB), e = std::trunc(DatE);
-  if (globals().FlagSQL) {
+  {
     TDataMod& dm = DataMod();
     std::vector<TRecReject> rows;
     forEachRow(DopInfo ? dm.SelectRejectPlus(b, e) : dm.SelectReject(b, e), nullptr,
                [&](fb::Query& q) { rows.push_back(TDataMod::FieldsToReject(q, DopInfo)); });
     for (const TRecReject& r : rows)
       if (keep(r)) add(r);
-  } else {
+  }
+}
+
+void TRejectJournal::LoadFile() {
+  {
     std::vector<TRecReject> all;
     {
       FlatStoreLocker lock(FlatLockRead);
@@ -140,16 +149,19 @@ void TRejectJournal::Load() {
       if (keep(r)) add(r);
     }
   }
-  std::stable_sort(Items.begin(), Items.end(), before);
 }
 
 bool TRejectJournal::SaveSelRec(size_t row) {
   if (row >= Items.size()) return false;
-  TRecReject& r = Items[row];
-  if (globals().FlagSQL) {
-    const int32_t id = DataMod().UpdateReject(r);
-    return id > 0;
-  }
+  return rejectStorage().Store(*this, Items[row]);
+}
+
+bool TRejectJournal::StoreSQL(TRecReject& r) {
+  const int32_t id = DataMod().UpdateReject(r);
+  return id > 0;
+}
+
+bool TRejectJournal::StoreFile(TRecReject& r) {
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<TRecReject> f(fileTable().mreject);
   f.open();
@@ -177,7 +189,13 @@ bool TRejectJournal::DivPosition(size_t row, const QString& text) {
   if (!(q > 0) || !(q < r.Kol())) return false;
   TRecReject copy = r;
   copy.setKol(q);
-  if (globals().FlagSQL) {
+  if (!rejectStorage().Split(*this, r, copy, q)) return false;
+  Items.insert(std::upper_bound(Items.begin(), Items.end(), copy, before), copy);
+  return true;
+}
+
+bool TRejectJournal::SplitSQL(TRecReject& r, TRecReject& copy, double q) {
+  {
     TDataMod& dm = DataMod();
     copy.setInd(-1);
     const int32_t id = dm.UpdateReject(copy);
@@ -188,7 +206,12 @@ bool TRejectJournal::DivPosition(size_t row, const QString& text) {
       r.setKol(r.Kol() + q);
       return false;
     }
-  } else {
+  }
+  return true;
+}
+
+bool TRejectJournal::SplitFile(TRecReject& r, TRecReject& copy, double q) {
+  {
     FlatStoreLocker lock(FlatLockWrite);
     TypedFile<TRecReject> f(fileTable().mreject);
     f.open();
@@ -207,7 +230,6 @@ bool TRejectJournal::DivPosition(size_t row, const QString& text) {
     f.write(r.Ind(), r);
     f.close();
   }
-  Items.insert(std::upper_bound(Items.begin(), Items.end(), copy, before), copy);
   return true;
 }
 
@@ -339,14 +361,23 @@ QStringList FileDL2Lines(const std::vector<TRecDL>& list) {
 
 void TRejectJournal::LoadListDL() {
   Employees.clear();
-  if (globals().FlagSQL) {
+  rejectStorage().LoadEmployees(*this);
+  std::stable_sort(Employees.begin(), Employees.end(), [](const TRecDL& a, const TRecDL& b) { return a.Name < b.Name; });
+}
+
+void TRejectJournal::LoadListDLSQL() {
+  {
     forEachRow(DataMod().SelectFileDL2(), nullptr, [&](fb::Query& q) {
       TRecDL d;
       d.Code = q.asInt(QStringLiteral("CODE"));
       d.Name = q.asText(QStringLiteral("NAME"));
       Employees.push_back(d);
     });
-  } else {
+  }
+}
+
+void TRejectJournal::LoadListDLFile() {
+  {
     QByteArray bytes;
     {
       FlatStoreLocker lock(FlatLockRead);
@@ -359,14 +390,15 @@ void TRejectJournal::LoadListDL() {
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     Employees = ParseFileDL2(lines);
   }
-  std::stable_sort(Employees.begin(), Employees.end(), [](const TRecDL& a, const TRecDL& b) { return a.Name < b.Name; });
 }
 
-void TRejectJournal::SaveListDL() {
-  if (globals().FlagSQL) {
-    for (const TRecDL& d : Employees) DataMod().UpdateFileDL2(d);
-    return;
-  }
+void TRejectJournal::SaveListDL() { rejectStorage().SaveEmployees(*this); }
+
+void TRejectJournal::SaveListDLSQL() {
+  for (const TRecDL& d : Employees) DataMod().UpdateFileDL2(d);
+}
+
+void TRejectJournal::SaveListDLFile() {
   FlatStoreLocker lock(FlatLockWrite);
   writeText(fileTable().filedl2.path, FileDL2Lines(Employees));
 }

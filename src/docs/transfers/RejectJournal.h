@@ -72,6 +72,18 @@ class TRejectJournal {
   static QString ArticleText(int code, bool printed);
   static QString StatusText(int code, bool printed);
 
+  // The two sides of each storage step, as the storage picks them.
+  void LoadFile();
+  void LoadSQL();
+  bool StoreFile(TRecReject& r);
+  bool StoreSQL(TRecReject& r);
+  bool SplitFile(TRecReject& r, TRecReject& copy, double q);
+  bool SplitSQL(TRecReject& r, TRecReject& copy, double q);
+  void LoadListDLFile();
+  void LoadListDLSQL();
+  void SaveListDLFile();
+  void SaveListDLSQL();
+
  private:
   bool keep(const TRecReject& r) const;
   void add(const TRecReject& r);

@@ -17,9 +17,9 @@
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "docs/DocAutoSave.h"
+#include "docs/DocKindImpl.h"
+#include "docs/transfers/TransferStorage.h"
 #include "docs/DocDialogs.h"
-#include "docs/DocFilterIni.h"
 #include "docs/DocHeaderFile.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -68,7 +68,7 @@ QColor fromTColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 
 }  // namespace
 
 TVNkl::TVNkl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocStandart(componentName, baza, body) {
+    : TDocKind(componentName, baza, body) {
   // The goods list: 19 columns under two heading rows; the lines: 7 under one.
   StGBaza().SetColCount(20);
   StGBaza().SetFixedRows(2);
@@ -123,16 +123,7 @@ void TVNkl::InitVideoParam() {
   const QString sec = Name() + QLatin1Char('_') + QString::number(g.CurOperCode);
   int c1 = 32768, c2 = 255;
   try {
-    if (g.FlagSQL) {
-      DataMod().StartR11();
-      c1 = DataMod().OptIniReadInteger(sec, QStringLiteral("ColorOst1"), 32768);
-      c2 = DataMod().OptIniReadInteger(sec, QStringLiteral("ColorOst2"), 255);
-      DataMod().CommitR11();
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      ini->reload();
-      c1 = ini->readInteger(sec, QStringLiteral("ColorOst1"), 32768);
-      c2 = ini->readInteger(sec, QStringLiteral("ColorOst2"), 255);
-    }
+    transferStorage().ReadStockColors(sec, c1, c2);
   } catch (...) {
     // the default colours stay
   }
@@ -157,46 +148,17 @@ void TVNkl::FormCreate() {
   Checks.SaveSale = false;
 }
 
-// ---- Numbering ----
+// ---- The kind's glue: numbering, autosave, filter, export ----
 
-int32_t TVNkl::OptiFind(int32_t nom, int32_t& nom_z) {
-  nom_z = FindDocHeader<Vdok_1>(fileTable().vz_a, fileTable().vt_a, nom);
-  return nom_z;
-}
-
-int32_t TVNkl::LastNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomVnk() + 1;
-  FlatStoreLockerIfFree lock(FlatLockRead);
-  return LastDocNumber<Vdok_1>(fileTable().vz_a);
-}
-
-int32_t TVNkl::MaxNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomVnk() + 1;
-  // 0 for a file without a header numbered 0 or more.
-  TypedFile<Vdok_1> hz(fileTable().vz_a);
-  if (!hz.tryOpen()) return 0;
-  int32_t mx = -1;
-  for (const Vdok_1& z : hz.readMany(0, hz.count()))
-    if (z.n() >= 0) mx = std::max(mx, z.n());
-  hz.close();
-  return mx < 0 ? 0 : mx + 1;
-}
-
-int32_t TVNkl::FreeNom() {
-  if (globals().FlagSQL) return DataMod().SelectMaxNomVnk() + 1;
-  const int32_t r = FreeDocNumber<Vdok_1>(fileTable().vz_a);
-  if (r > 0) return r;
-  ShowMessCode(232);
-  return 1;
-}
-
-void TVNkl::DelNom(int32_t ns, int32_t DocNom) {
-  if (globals().FlagSQL) {
-    DataMod().DeleteVnk(std::abs(DocNom));
-    return;
-  }
-  NegateDocHeader<Vdok_1>(fileTable().vz_a, ns);
-}
+struct VnkKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::vz_a_tmp, &FileTable::vt_a_tmp> {
+  using Header = Vdok_1;
+  static Vdok_1& head(TVNkl& d) { return d.zv; }
+  static DocKindStorage& storage() { return transferStorage(); }
+  static bool read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) { return transferStorage().Read(nom, z, lines); }
+  static constexpr const char* kFilterSection = "VNK";
+  static void exportToBase(const Vdok_1& z) { ExportVnkToBase(z); }
+};
+template class TDocKind<TVNkl, VnkKind>;
 
 // ---- Finding ----
 
@@ -211,38 +173,7 @@ void TVNkl::afterFind() {
 void TVNkl::Find(uint8_t FindKod, int32_t FNum) {
   const int32_t nom = NumberToFind(FindKod, FNum, zv.n(), zv.f2(), chooseNumber);
   if (nom <= 0) return;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    Vdok_1 r;
-    dm.SelectVnk(nom, r);
-    if (r.n() > 0) {
-      zv = r;
-      StGBaza().FreeAll();
-      std::vector<Prihod_2> lines;
-      if (fb::Query* q = dm.SelectVnkItems(zv.n())) {
-        for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-        q->close(false);
-      }
-      loadLines(lines);
-    }
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    int32_t ns = -1;
-    OptiFind(nom, ns);
-    if (ns >= 0) {
-      TypedFile<Vdok_1> hz(fileTable().vz_a);
-      TypedFile<Prihod_2> tl(fileTable().vt_a);
-      hz.open();
-      tl.open();
-      const Vdok_1 r = hz.read(ns);
-      std::vector<Prihod_2> lines = ReadDocumentLines(tl, r);
-      hz.close();
-      tl.close();
-      zv = r;
-      StGBaza().FreeAll();
-      loadLines(lines);
-    }
-  }
+  LoadStored(nom);
   afterFind();
 }
 
@@ -405,57 +336,10 @@ void TVNkl::StoreColor(int which, const QColor& c) {
   const QString sec = Name() + QLatin1Char('_') + QString::number(globals().CurOperCode);
   const QString key = which == 1 ? QStringLiteral("ColorOst1") : QStringLiteral("ColorOst2");
   try {
-    if (globals().FlagSQL)
-      DataMod().OptIniWriteInteger(sec, key, toTColor(c));
-    else if (const auto& ini = fileTable().iniOptions.ini)
-      ini->writeInteger(sec, key, toTColor(c));
+    transferStorage().WriteOption(sec, key, toTColor(c));
   } catch (...) {
     // the colour holds for this window
   }
-}
-
-// ---- Autosave ----
-
-QString TVNkl::AutoSaveHeaderPath() const { return fileTable().vz_a_tmp.path; }
-QString TVNkl::AutoSaveLinesPath() const { return fileTable().vt_a_tmp.path; }
-
-void TVNkl::AutoSave() {
-  if (globals().FlagCD) return;
-  WriteAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zv, StGBody());
-}
-
-void TVNkl::DelTempFile() {
-  if (globals().FlagCD) return;
-  EmptyAutoSaveCopy<Vdok_1>(AutoSaveHeaderPath(), AutoSaveLinesPath());
-}
-
-void TVNkl::TestAutoSave() {
-  std::vector<Prihod_2> lines;
-  switch (ReadAutoSaveCopy(AutoSaveHeaderPath(), AutoSaveLinesPath(), zv, lines)) {
-    case AutoSaveCopy::Unreadable: DelTempFile(); return;
-    case AutoSaveCopy::Empty: return;
-    case AutoSaveCopy::Read: break;
-  }
-  loadLines(lines);
-  StGBody().GridRefresh();
-  ZagRefresh();
-  Red();
-}
-
-// ---- Filter ----
-
-void TVNkl::LoadFilter() {
-  TDocStandart::LoadFilter();
-  LoadFilterSection(FRec, QStringLiteral("VNK"));
-}
-void TVNkl::SaveFilter() { SaveFilterSection(FRec, QStringLiteral("VNK")); }
-
-void TVNkl::DocExport() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
-  if (zv.f2()) ExportVnkToBase(zv);
 }
 
 // ---- Goods-list input ----
@@ -535,42 +419,13 @@ void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
   InfRefresh();
 }
 
-// ---- Sales information (file mode) ----
-
-namespace {
-
-// Walks the posted, written sales invoices of an account whose date passes
-// `inDates`, giving each line.
-template <class F>
-void forEachSale(int32_t account, const std::function<bool(TDateTime)>& inDates, F take) {
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  TypedFile<Prihod_2> tl(fileTable().nt_a);
-  if (!hz.tryOpen()) return;
-  if (!tl.tryOpen()) {
-    hz.close();
-    return;
-  }
-  const qint64 count = hz.count();
-  constexpr qint64 kBlock = 1000;
-  for (qint64 first = 0; first < count; first += kBlock) {
-    for (const Naklad_1& z : hz.readMany(first, std::min(kBlock, count - first))) {
-      if (z.n() < 1 || !z.f1() || !z.f2() || z.h() != account) continue;
-      if (!inDates(EncodeDateSafe(z.d(), z.m(), z.g()))) continue;
-      for (const Prihod_2& t : ReadDocumentLines(tl, z)) take(t);
-    }
-  }
-  hz.close();
-  tl.close();
-}
-
-}  // namespace
+// ---- Sales information ----
 
 void TVNkl::LoadSale(std::vector<TSaleRec>& SList) {
-  if (globals().FlagSQL) return;
   const TDateTime day = EncodeDateSafe(zv.d(), zv.m(), zv.g());
   std::unordered_map<int64_t, size_t> at;
   for (size_t i = 0; i < SList.size(); ++i) at.emplace(static_cast<int64_t>(std::llround(SList[i].nn * 100)), i);
-  forEachSale(
+  transferStorage().ForEachSale(
       zv.hp(), [day](TDateTime d) { return d >= day - 6 && d <= day; },
       [&](const Prihod_2& t) {
         const auto key = static_cast<int64_t>(std::llround(t.nn() * 100));
@@ -581,7 +436,8 @@ void TVNkl::LoadSale(std::vector<TSaleRec>& SList) {
         } else {
           SList[it->second].kol += t.kol();
         }
-      });
+      },
+      false);
 }
 
 void TVNkl::ChHistory() {
@@ -600,18 +456,17 @@ void TVNkl::LoadInfoHistory() {
   v.DatE = fromQDate(today);
   v.Sh = zv.hp();
   if (shDialog) shDialog();
-  if (globals().FlagSQL) return;
   std::unordered_multimap<int64_t, TBzElem*> items;
   for (int i = 0; i < StGBaza().Count(); ++i)
     items.emplace(static_cast<int64_t>(std::llround(BazaItem(i)->b.model() * 100)), BazaItem(i));
-  FlatStoreLockerIfFree lock(FlatLockRead);
   const TDateTime b = v.DatB, e = v.DatE;
-  forEachSale(
+  transferStorage().ForEachSale(
       v.Sh, [b, e](TDateTime d) { return d >= b && d < e; },
       [&](const Prihod_2& t) {
         auto range = items.equal_range(static_cast<int64_t>(std::llround(t.nn() * 100)));
         for (auto it = range.first; it != range.second; ++it) it->second->InfoKol[0] += t.kol();
-      });
+      },
+      true);
 }
 
 void TVNkl::ClearInfoHistory() {
@@ -788,11 +643,11 @@ void TVNkl::EditRecTl(int row) {
 }
 
 void TVNkl::EditRecBz(int row) {
-  if (row < 0 || row >= StGBody().Count() || !editGoodsCard || !globals().FlagSQL) return;
+  if (row < 0 || row >= StGBody().Count() || !editGoodsCard) return;
   const Prihod_2& t = BodyItem(row)->tl;
-  TDataMod& dm = DataMod();
+  TransferStorage& st = transferStorage();
   Baz b;
-  const int32_t id = dm.GetBazaRecForEdit(t, b);
+  const int32_t id = st.GoodsCardForEdit(t, b);
   if (id < 0) return;
   TBzElem e;
   e.b = b;
@@ -801,7 +656,7 @@ void TVNkl::EditRecBz(int row) {
   takeDescriptive(p, b);
   b.setMip(p.mip);
   b.setMip2(p.mip2);
-  dm.UpdateBazaForEdit(id, b);
+  st.UpdateGoodsCard(id, b);
 }
 
 // ---- Discount, markup and selection commands ----

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "docs/DocStandart.h"
+#include "docs/DocKind.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {
@@ -48,7 +48,9 @@ struct TVNklChecks {
   bool InfoDatFix = true, InfoDat = false;
 };
 
-class TVNkl : public TDocStandart {
+struct VnkKind;
+
+class TVNkl : public TDocKind<TVNkl, VnkKind> {
  public:
   explicit TVNkl(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
 
@@ -89,12 +91,7 @@ class TVNkl : public TDocStandart {
   void Find(uint8_t FindKod, int32_t FNum) override;
   void RedNew() override;
   void Red() override;
-  int32_t OptiFind(int32_t nom, int32_t& nom_z) override;
-  int32_t LastNom() override;
   void ZagRefresh() override;
-  void DelNom(int32_t ns, int32_t DocNom) override;
-  int32_t MaxNom() override;
-  int32_t FreeNom() override;
   void WriteFile() override;
   void Save() override;
   void Accept() override;
@@ -104,15 +101,9 @@ class TVNkl : public TDocStandart {
   void SdClick() override;
   void InBzGrid(int ACol, int ARow, const QString& text) override;
   void ButtonStatus(int Status) override;
-  void AutoSave() override;
-  void DelTempFile() override;
-  void TestAutoSave() override;
   void GetLoadParam() override;
   void InitVideoParam() override;
   void InitVideoParamPost() override;
-  void DocExport() override;
-  void LoadFilter() override;
-  void SaveFilter() override;
   void LoadSale(std::vector<TSaleRec>& SList) override;
   bool ProvDocOn() override { return zv.f1(); }
   bool SaveDocOn() override { return zv.f2(); }
@@ -196,9 +187,6 @@ class TVNkl : public TDocStandart {
   // The two colours, stored per operator.
   void StoreColor(int which, const QColor& c);
 
-  // The autosave files of this window.
-  QString AutoSaveHeaderPath() const;
-  QString AutoSaveLinesPath() const;
 
   // ---- Text print views and the print forms (transfers/VNklPrint.cpp) ----
   void Print() override;
@@ -259,6 +247,9 @@ class TVNkl : public TDocStandart {
   void AddDocReject();
 
  protected:  // the wholesale variant reuses the price and quantity rules
+  // The two sides of the storage write and post through these.
+  friend class FileTransferStorage;
+  friend class SqlTransferStorage;
   void loadLines(const std::vector<Prihod_2>& lines);
   void afterFind();
   void newHeader();
@@ -279,6 +270,7 @@ class TVNkl : public TDocStandart {
   void postedMessage(int kod) const;
   // Applies the header's stamp for a posting or cancellation.
   void stamp(Vdok_1& z, int kod, int32_t lastWork) const;
+  void markNewPricesFromCards();
   // The record numbers of the goods cards of the lines' codes, found by one
   // pass over the goods file and valid while the caller holds the write lock
   // (a posting): the later passes read only these cards.

@@ -22,6 +22,7 @@
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/DocSaveReport.h"
+#include "docs/transfers/TransferStorage.h"
 #include "docs/transfers/VNkl.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -139,23 +140,10 @@ void TVNkl::Save() {
   }
   if (g.ConfigCode == QStringLiteral("Brosk")) ControlOrg();
   const int32_t before = zv.n();
+  TransferStorage& st = transferStorage();
   bool found = false, storedPosted = false;
   int32_t pos = -1;
-  if (g.FlagSQL) {
-    Vdok_1 r;
-    DataMod().SelectVnk(zv.n(), r);
-    found = r.n() > 0;
-    storedPosted = r.f1();
-  } else {
-    OptiFind(zv.n(), pos);
-    found = pos >= 0;
-    if (found) {
-      TypedFile<Vdok_1> hz(fileTable().vz_a);
-      hz.open();
-      storedPosted = hz.read(pos).f1();
-      hz.close();
-    }
-  }
+  st.Stored(zv.n(), found, storedPosted, pos);
   if (!found) {
     writeHere();
     // A number another workstation stored meanwhile gave way to the next
@@ -166,25 +154,9 @@ void TVNkl::Save() {
     const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);
     const int r = saveDialog ? saveDialog(rewrite) : SaveDlgResult(TSaveChoice::DoNotWrite);
     if (r == SaveDlgResult(TSaveChoice::Rewrite) && rewrite) {
-      if (g.FlagSQL) {
-        // The stored copy goes only together with the new one's writing: a
-        // refused write keeps it.
-        zv.setF2(true);
-        if (ReplaceVnkDoc(DataMod(), zv.n(), zv, stampForWrite()) < 1) {
-          zv.setF2(false);
-          ShowDocNotStored(34);
-        }
-      } else {
-        DelNom(pos, zv.n());
-        writeHere();
-      }
+      st.Rewrite(*this, pos);
     } else if (r == SaveDlgResult(TSaveChoice::NextNumber) || r == SaveDlgResult(TSaveChoice::FreeNumber)) {
-      if (g.FlagSQL)
-        writeSqlAtMax(true);
-      else if (r == SaveDlgResult(TSaveChoice::NextNumber))
-        writeNextFree(MaxNom() - 1, true);
-      else
-        writeFreeNumber(true);
+      st.WriteUnderOther(*this, r == SaveDlgResult(TSaveChoice::NextNumber));
     }
   }
   if (zv.n() != before) {
@@ -195,7 +167,6 @@ void TVNkl::Save() {
 }
 
 int32_t TVNkl::SaveNotQ() {
-  const Globals& g = globals();
   if (zv.f1() || zv.f2() || StGBody().Count() == 0) {
     ButtonStatus(0);
     return -1;
@@ -203,25 +174,18 @@ int32_t TVNkl::SaveNotQ() {
   FlatStoreLockerIfFree lock(FlatLockWrite);
   const int32_t before = zv.n();
   int32_t written = -1;
-  if (g.FlagSQL) {
-    Vdok_1 r;
-    DataMod().SelectVnk(zv.n(), r);
-    if (r.n() > 0) {
-      written = writeSqlAtMax(false);
-    } else {
-      writeHere();
-      written = zv.n();
-    }
-    if (!zv.f2()) written = -1;
+  TransferStorage& st = transferStorage();
+  bool found = false, posted = false;
+  int32_t pos = -1;
+  st.Stored(zv.n(), found, posted, pos);
+  if (found) {
+    written = st.WriteOverTaken(*this);
   } else {
-    int32_t pos = -1;
-    if (OptiFind(zv.n(), pos) >= 0) {
-      written = writeNextFree(MaxNom() - 1, false);
-    } else {
-      writeHere();
-      written = zv.n();
-    }
+    writeHere();
+    written = zv.n();
   }
+  // A write the storage refused keeps the document unsaved.
+  if (!zv.f2()) written = -1;
   if (zv.n() != before) {
     StGBody().GridRefresh();
     ZagRefresh();
@@ -243,33 +207,7 @@ std::vector<Prihod_2> TVNkl::stampForWrite() {
   return rows;
 }
 
-void TVNkl::WriteFile() {
-  const Globals& g = globals();
-  if (!g.FlagSQL && g.VideoKolShP && !g.UseSortN) TestNewCen();
-  std::vector<Prihod_2> rows = stampForWrite();
-  if (g.FlagSQL) {
-    // Header and lines in one transaction: a failed line leaves no header,
-    // and the number kept is the one the table stored.
-    if (DataMod().SaveNewVnk(zv, rows) < 1) {
-      zv.setF2(false);
-      ShowDocNotStored(34);
-    }
-    return;
-  }
-  TypedFile<Vdok_1> hz(fileTable().vz_a);
-  TypedFile<Prihod_2> tl(fileTable().vt_a);
-  if (!hz.tryOpen()) hz.rewrite();
-  if (!tl.tryOpen()) tl.rewrite();
-  // The header keeps its count of postings (LastWork): only the line block
-  // and its place are set here.
-  int32_t bp = 0, ep = 0;
-  appendLineBlock(tl, rows, bp, ep);
-  zv.setBp(bp);
-  zv.setEp(ep);
-  hz.append(zv);
-  hz.close();
-  tl.close();
-}
+void TVNkl::WriteFile() { transferStorage().Write(*this); }
 
 bool TVNkl::reasonsGiven() {
   const Globals& g = globals();
@@ -281,12 +219,11 @@ bool TVNkl::reasonsGiven() {
 }
 
 void TVNkl::underWriteLock(const std::function<void()>& body) {
-  const Globals& g = globals();
-  // Unless the file locks are off (SQL and cloud mode).
-  const bool lock = !g.FlagSQL && !g.FlagCloud;
-  if (lock) {
+  // Unless the file locks are off (a database, or cloud mode).
+  bool lock = false;
+  if (!globals().FlagCloud) {
     try {
-      LockFlatStore(FlatLockWrite);
+      lock = transferStorage().LockForWrite();
     } catch (const StoreLockCancelled&) {
       return;  // the operator gave up waiting: nothing is done
     }
@@ -346,10 +283,7 @@ void TVNkl::Accept() {
   if (!operList().IsAccessKl(zv.hi(), true) || !operList().IsAccessKl(zv.hp(), true)) return;
   const int kod = zv.f1() ? 0 : 1;
   try {
-    if (globals().FlagSQL)
-      SkladSQL(kod);
-    else
-      Sklad(kod);
+    transferStorage().Post(*this, kod);
   } catch (const StoreLockCancelled&) {
     throw;
   } catch (const std::exception&) {
@@ -741,10 +675,7 @@ bool TVNkl::BzAcceptSQL(TDataMod& dm, int kod) {
 void TVNkl::AcceptNotQ() {
   try {
     FixDate(zv.d(), zv.m(), zv.g());
-    if (globals().FlagSQL)
-      SkladNotQSQL(zv.f1() ? 0 : 1);
-    else
-      SkladNotQ(zv.f1() ? 0 : 1);
+    transferStorage().PostNotQ(*this, zv.f1() ? 0 : 1);
   } catch (...) {
     // The unattended intake goes on with its next document.
   }
@@ -791,7 +722,12 @@ void TVNkl::SkladNotQSQL(int kod) {
 
 void TVNkl::TestNewCen() {
   for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSn(0);
-  if (globals().FlagSQL || StGBody().Count() == 0) return;
+  if (StGBody().Count() > 0) transferStorage().MarkNewPrices(*this);
+}
+
+// The cards of the receiving account still holding the goods at another
+// price mark their lines.
+void TVNkl::markNewPricesFromCards() {
   const DocLineIndex index(StGBody());
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc(fileTable().b_kcc);

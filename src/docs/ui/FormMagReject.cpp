@@ -26,8 +26,7 @@
 #include "clients/KlientLookups.h"
 #include "clients/ui/FormDelKlient.h"
 #include "common/ui/GridExport.h"
-#include "db/DataMod.h"
-#include "db/SqlServices.h"
+#include "docs/transfers/RejectStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
@@ -274,11 +273,8 @@ TFormMagReject::TFormMagReject(QWidget* owner) : TFormFundament(owner) {
     it->setCheckState(Qt::Unchecked);
   }
   ComBoxBO->addItem(QStringLiteral("(все)"));
-  if (globals().FlagSQL)
-    for (int code = 101; code <= 450; ++code) {
-      const QString tag = DataMod().SelectKlTag(1, code).trimmed();
-      if (!tag.isEmpty() && ComBoxBO->findText(tag) < 0) ComBoxBO->addItem(tag);
-    }
+  for (const QString& tag : rejectStorage().Branches())
+    if (ComBoxBO->findText(tag) < 0) ComBoxBO->addItem(tag);
   try {
     Journal.LoadListDL();
   } catch (const std::exception& e) {
@@ -455,7 +451,7 @@ void TFormMagReject::ButSaveFClick() {
 }
 
 void TFormMagReject::chooseClient(bool only) {
-  if (only && MenuTreeKl->isChecked() && globals().FlagSQL) {
+  if (only && MenuTreeKl->isChecked() && rejectStorage().ClientMarks()) {
     // The tree marks the chosen groups' clients in the directory; no single
     // code is chosen then, so only the marked clients pass.
     TFormSelKlient w(this);
@@ -472,29 +468,21 @@ void TFormMagReject::chooseClient(bool only) {
   (only ? LabKl : LabNotKl)->setText(NameKl(code, false));
 }
 
-// Window size and column widths per operator: OPTIONS in SQL mode, the
-// shared options.ini otherwise.
+// Window size and column widths per operator, where the journal's storage
+// keeps the options.
+std::vector<std::pair<QString, int>> TFormMagReject::sizeValues() const {
+  std::vector<std::pair<QString, int>> v{{QStringLiteral("W"), width()}, {QStringLiteral("H"), height()}};
+  for (int c = 0; c < StGList->columnCount(); ++c) v.emplace_back(QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
+  return v;
+}
+
 void TFormMagReject::LoadSize() {
   const QString sec = objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode);
   try {
-    std::function<int(const QString&, int)> read;
-    if (globals().FlagSQL) {
-      SqlServices* s = sqlServices();
-      if (!s) return;
-      s->StartR11();
-      read = [s, &sec](const QString& k, int d) { return s->OptIniReadInteger(sec, k, d); };
-      resize(read(QStringLiteral("W"), width()), read(QStringLiteral("H"), height()));
-      for (int c = 0; c < StGList->columnCount(); ++c)
-        StGList->setColumnWidth(c, read(QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
-      s->CommitR11();
-      return;
-    }
-    const auto& ini = fileTable().iniOptions.ini;
-    if (!ini) return;
-    ini->reload();
-    resize(ini->readInteger(sec, QStringLiteral("W"), width()), ini->readInteger(sec, QStringLiteral("H"), height()));
-    for (int c = 0; c < StGList->columnCount(); ++c)
-      StGList->setColumnWidth(c, ini->readInteger(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c)));
+    std::vector<std::pair<QString, int>> v = sizeValues();
+    rejectStorage().ReadOptions(sec, v);
+    resize(v[0].second, v[1].second);
+    for (int c = 0; c < StGList->columnCount(); ++c) StGList->setColumnWidth(c, v[static_cast<size_t>(c) + 2].second);
   } catch (...) {
     // the current sizes stay
   }
@@ -503,21 +491,7 @@ void TFormMagReject::LoadSize() {
 void TFormMagReject::SaveSize() {
   const QString sec = objectName() + QLatin1Char('_') + QString::number(globals().CurOperCode);
   try {
-    if (globals().FlagSQL) {
-      SqlServices* s = sqlServices();
-      if (!s) return;
-      s->OptIniWriteInteger(sec, QStringLiteral("W"), width());
-      s->OptIniWriteInteger(sec, QStringLiteral("H"), height());
-      for (int c = 0; c < StGList->columnCount(); ++c)
-        s->OptIniWriteInteger(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
-      return;
-    }
-    const auto& ini = fileTable().iniOptions.ini;
-    if (!ini) return;
-    ini->writeInteger(sec, QStringLiteral("W"), width());
-    ini->writeInteger(sec, QStringLiteral("H"), height());
-    for (int c = 0; c < StGList->columnCount(); ++c)
-      ini->writeInteger(sec, QStringLiteral("Colum%1").arg(c), StGList->columnWidth(c));
+    rejectStorage().WriteOptions(sec, sizeValues());
   } catch (...) {
   }
 }

@@ -3,6 +3,8 @@
 // filters and sums, the printed view and the employees page, over the
 // journal core (TRejectJournal).
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/ui/FormFundament.h"
 #include "docs/transfers/RejectJournal.h"
@@ -60,6 +62,7 @@ class TFormMagReject : public TFormFundament {
   void SaveSize();
 
  private:
+  std::vector<std::pair<QString, int>> sizeValues() const;
   void readFilters();
   void video();
   void videoRow(int row);

@@ -18,7 +18,6 @@
 #include "base/SmallProcs.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
 #include "docs/ui/FormVNkl.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
@@ -84,7 +83,7 @@ void TFormSelNab::ButSelClick() {
   for (int k = 0; k < 4; ++k) Nab.Codes[static_cast<size_t>(k)] = box(k)->currentData().toInt();
   if (!Nab.Save()) {
     ShowMessage({QStringLiteral("Ошибка !"),
-                 QStringLiteral("Ответственные за набор не сохранены: ") + DataMod().lastError(), MsgIcon::Error});
+                 QStringLiteral("Ответственные за набор не сохранены: ") + TSelNab::LastError(), MsgIcon::Error});
     return;
   }
   accept();

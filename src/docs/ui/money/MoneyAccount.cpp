@@ -27,7 +27,7 @@
 #include "clients/KlientDir.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
-#include "db/DataMod.h"
+#include "docs/money/MoneyStorage.h"
 #include "docs/ui/money/MoneyUiParts.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "docs/ui/money/MoneyExtWindows.h"
@@ -68,16 +68,9 @@ void MoneyListModel::reset() {
 
 // ---- window options ----
 
-namespace {
-
-QString optionsPath() { return fs::joinPath(globals().DirCommon, QStringLiteral("\\options.ini")); }
-
-}  // namespace
-
 int ReadWinOpt(const QString& sec, const QString& key, int def) {
   try {
-    if (globals().FlagSQL) return DataMod().OptIniReadInteger(sec, key, def);
-    return ini::IniFile(optionsPath()).readInteger(sec, key, def);
+    return moneyStorage().ReadOption(sec, key, def);
   } catch (...) {
     return def;
   }
@@ -85,10 +78,7 @@ int ReadWinOpt(const QString& sec, const QString& key, int def) {
 
 void WriteWinOpt(const QString& sec, const QString& key, int val) {
   try {
-    if (globals().FlagSQL)
-      DataMod().OptIniWriteInteger(sec, key, val);
-    else if (!globals().FlagCD)
-      ini::IniFile(optionsPath()).writeInteger(sec, key, val);
+    moneyStorage().WriteOption(sec, key, val);
   } catch (...) {
   }
 }

@@ -22,6 +22,7 @@
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/ui/NamedListFill.h"
+#include "docs/money/MoneyStorage.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
@@ -207,13 +208,13 @@ void TFormNewPosAc::ButSdClick() { chooseSide(true); }
 void TFormNewPosAc::ButPrClick() { chooseSide(false); }
 
 void TFormNewPosAc::ButDSdClick() {
-  const TDateTime d = fromQDate(DTPRec->date()) + (globals().FlagSQL ? 1 : 0);
+  const TDateTime d = moneyStorage().DebtReadDay(fromQDate(DTPRec->date()));
   EdSum->setText(sumText(DolgKl(moneyState().AccEditRec.KodI(), true, d)));
   EdSum->setFocus();
 }
 
 void TFormNewPosAc::ButDPrClick() {
-  const TDateTime d = fromQDate(DTPRec->date()) + (globals().FlagSQL ? 1 : 0);
+  const TDateTime d = moneyStorage().DebtReadDay(fromQDate(DTPRec->date()));
   EdSum->setText(sumText(-DolgKl(moneyState().AccEditRec.KodP(), true, d)));
   EdSum->setFocus();
 }

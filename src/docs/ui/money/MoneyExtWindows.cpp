@@ -27,7 +27,7 @@
 #include "clients/ui/KlientCombos.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
-#include "db/DataMod.h"
+#include "docs/money/MoneyStorage.h"
 #include "docs/money/MoneyNetPay.h"
 #include "docs/ui/money/MoneyUiParts.h"
 #include "docs/ui/money/MoneyWindows.h"
@@ -420,7 +420,7 @@ void TFormMultAc::ButRunClick() {
   GlobalIni().writeString(QStringLiteral("MultAc"), QStringLiteral("BeginDat"), QString::number(begin));
   std::vector<int32_t> marked;
   for (const QString& k : MarkedKlList()) marked.push_back(k.toInt());
-  std::vector<NetPayRow> rows = NetPayInvoices(DataMod(), begin, NetPayClientTest(SelKl, marked));
+  std::vector<NetPayRow> rows = NetPayInvoices(begin, NetPayClientTest(SelKl, marked));
   double total = 0;
   for (const NetPayRow& r : rows) total += r.debt();
   if (MesQuestion(QStringLiteral("Найдено %1 накладных на сумму %2 . Продолжить ?")
@@ -431,7 +431,7 @@ void TFormMultAc::ButRunClick() {
     b.dat = fromQDate(DTPDat->date());
     b.codeB = GetComboKod(CBoxCodeB);
     b.orgCode = ComBoxOrg->currentIndex() < 0 ? 0 : ComBoxOrg->currentIndex();
-    const double rest = NetPaySpread(DataMod(), rows, sum, b);
+    const double rest = NetPaySpread(rows, sum, b);
     ShowMessage({QStringLiteral("Сообщение"),
                  QStringLiteral("Накладные оплачены. Остаток суммы ") + FmtNumDash(1, 2, rest).trimmed(),
                  MsgIcon::Information});

@@ -20,7 +20,7 @@
 #include "common/FileCopy.h"
 #include "common/PrintForms.h"
 #include "common/ui/GridExport.h"
-#include "db/DataMod.h"
+#include "docs/money/MoneyStorage.h"
 #include "docs/money/MoneyOutputs.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/ui/money/MoneyExtWindows.h"
@@ -121,13 +121,13 @@ void PrintBlank(TFormAccount& w) {
 
 void PrintTabCheck(TFormAccount& w) {
   const int32_t n = rowDocNumber(w.StGridTab);
-  if (noNumber(n) || !globals().FlagSQL) return;
+  if (noNumber(n) || !moneyStorage().HasReceiptLog()) return;
   const int r = w.StGridTab->currentRow();
   PrintInvoiceReceipt(n);
   // The receipt log tells whether the register took it.
   QTableWidgetItem* it = w.StGridTab->item(r, 3);
   if (!it) w.StGridTab->setItem(r, 3, it = new QTableWidgetItem);
-  it->setText(DataMod().TestLogPrintCheck(n) ? QStringLiteral("да") : QString());
+  it->setText(moneyStorage().ReceiptPrinted(n) ? QStringLiteral("да") : QString());
 }
 
 void SelTabRec(TFormAccount& w, int row) {
