@@ -116,12 +116,18 @@ class TNakl : public TDocStandart {
   // Without questions and price rules: the number written, or -1.
   int32_t SaveNotQ();
   void AcceptNotQ();
+  // Posting through the storage: SkladFile over the store, SkladSQL in one
+  // database transaction.
   void Sklad(uint8_t kod);
+  void SkladFile(uint8_t kod);
   void SkladSQL(uint8_t kod);
   void SkladNotQ(uint8_t kod);
   void SkladNotQSQL(uint8_t kod);
-  // Stock of the lines: 1 expense, 0 cancel.
+  // Stock of the lines: 1 expense, 0 cancel; BzAcceptFile moves the store's
+  // cards, BzAcceptInTransaction the batches in one database transaction.
   void BzAccept(uint8_t kod);
+  void BzAcceptFile(uint8_t kod);
+  void BzAcceptInTransaction(uint8_t kod);
   // Inside the document-save transaction; false when a line ran short.
   bool BzAcceptSQL(uint8_t kod);
   void BzAcceptRez(uint8_t kod);

@@ -31,15 +31,13 @@
 #include "shell/WindowRegistry.h"
 #include "shell/ui/FormInsp.h"
 #include "common/ui/StGGrid.h"
-#include "db/DataMod.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/NaklPrintUi.h"
 #include "goods/SaleGr.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
-#include "platform/ini/IniFile.h"
-#include "store/FileTable.h"
 #include "store/NamedLists.h"
 
 namespace lmw {
@@ -234,13 +232,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   // "Постоянная информация о предыдущих покупках", per operator.
   const QString ihcSection = QStringLiteral("Nkl_") + QString::number(g.CurOperCode);
   try {
-    if (g.FlagSQL) {
-      DataMod().StartR11();
-      nakl_->Checks.IHC = DataMod().OptIniReadBool(ihcSection, QStringLiteral("IHC"), false);
-      DataMod().CommitR11();
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      nakl_->Checks.IHC = ini->readBool(ihcSection, QStringLiteral("IHC"), false);
-    }
+    nakl_->Checks.IHC = invoiceStorage().ReadOptionBool(ihcSection, QStringLiteral("IHC"), false);
   } catch (...) {
     nakl_->Checks.IHC = false;  // the item stays unticked
   }
@@ -475,10 +467,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   connect(MenuIHC, &QAction::triggered, this, [this, ihcSection](bool on) {
     nakl_->Checks.IHC = on;
     try {
-      if (globals().FlagSQL)
-        DataMod().OptIniWriteBool(ihcSection, QStringLiteral("IHC"), on);
-      else if (const auto& ini = fileTable().iniOptions.ini)
-        ini->writeBool(ihcSection, QStringLiteral("IHC"), on);
+      invoiceStorage().WriteOptionBool(ihcSection, QStringLiteral("IHC"), on);
     } catch (...) {
       // the choice holds for this window
     }
