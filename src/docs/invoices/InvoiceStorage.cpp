@@ -17,9 +17,16 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DataModSQLite.h"
+#include "db/QueryWalk.h"
 #include "db/TableRecords.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/DocSaveReport.h"
+#include "docs/cash/Bonus.h"
+#include "docs/cash/DesignSale.h"
+#include "docs/cash/NalMiniRep.h"
+#include "docs/cash/NaklRet.h"
+#include "docs/cash/NomSF.h"
+#include "db/DataModVitr.h"
 #include "docs/invoices/Nakl.h"
 #include "model/KlientLookup.h"
 #include "model/NkElem.h"
@@ -31,6 +38,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "shell/CommonBlock.h"
+#include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/ExportBase.h"
 #include "store/FileTable.h"
@@ -351,6 +359,86 @@ class FileInvoiceStorage final : public InvoiceStorage {
     return true;
   }
 
+  double PaidSum(const Naklad_1& z) override {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    TypedFile<TAccountRec> f(fileTable().balans);
+    if (!f.tryOpen()) return 0;
+    double s = 0;
+    for (qint64 i = f.count() - 1; i >= 1; --i) {
+      const TAccountRec r = f.read(i);
+      if (r.n() > 0 && r.DNom() == z.n() && r.KodI() == z.kod()) s += r.Sum();
+    }
+    f.close();
+    return s;
+  }
+
+  bool AppendPayments(TAccountRec& pay, TAccountRec& fine, TAccountRec& fee, TDateTime dat) override {
+    bool saved = false;
+    {
+      FlatStoreLocker lock(FlatLockWrite);
+      if (pay.Sum() != 0) {
+        TNakl::AppendBalansFile(pay);
+        saved = true;
+        if (fine.Sum() != 0) TNakl::AppendBalansFile(fine);
+        if (fee.Sum() != 0) TNakl::AppendBalansFile(fee);
+      }
+    }
+    if (saved && TDataModVitr::inUse()) DataModVitr().UpdateBonusInfoMoneyDat(pay.DNom(), pay.KodI(), dat);
+    return saved;
+  }
+
+  void AppendPaymentNotQ(TAccountRec& r) override {
+    FlatStoreLocker lock(FlatLockWrite);
+    TNakl::AppendBalansFile(r);
+  }
+
+  bool PaysThroughRegister() override { return globals().KKM_FlagOn; }
+
+  double SumKlPeriod(int32_t kod, TDateTime b, TDateTime e) override { return SelectNklSumKlPeriodFile(kod, b, e); }
+
+  int32_t GetLastNomSF(int32_t N) override { return GetLastNomSFFile(N); }
+  void SetLastNomSF(int32_t N, int32_t value) override { SetLastNomSFFile(N, value); }
+  int32_t TakeNomSF(int32_t N) override { return TakeNomSFFile(N); }
+
+  void NewNomSF(TNakl& doc) override {
+    Naklad_1& zn = doc.zn;
+    FlatStoreLocker lock(FlatLockWrite);
+    int32_t ns = -1;
+    doc.OptiFind(zn.n(), ns);
+    if (ns <= 0) return;
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    Naklad_1 stored = hz.read(ns);
+    if (stored.n() == zn.n()) {
+      zn.setDop_sf_n(doc.LastDopNomOrg(zn.org_code()));
+      // Only the number changes in the stored header.
+      stored.setDop_sf_n(zn.dop_sf_n());
+      hz.write(ns, stored);
+    }
+    hz.close();
+  }
+
+  TReturnSource ReadReturnSource(int32_t nom) override { return ReadReturnSourceFile(nom); }
+  void ReportMissingSource() override { ShowMessCode(208); }
+
+  void WalkReceipts(const std::function<bool(const Prihod_1&)>& wanted,
+                    const std::function<void(const Prihod_1&, const Prihod_2&)>& take) override {
+    FlatStoreLocker lock(FlatLockRead);
+    forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+      if (!wanted(h)) return;
+      for (const Prihod_2& l : lines()) take(h, l);
+    });
+  }
+
+  void MiniRep01(TNakl& doc, const std::function<void(int)>& progress) override { MiniRep01File(doc, progress); }
+
+  TDesignSale LoadDesignSale() override { return {}; }
+  bool SaveDesignSale(const TDesignSale&) override {
+    // The values live in the database only: say so rather than seem saved.
+    ShowMessCode(300);
+    return false;
+  }
+
   // The debts of the store's clients are reckoned by the client checks.
   bool OldDebtUnpaid(int32_t) override { return false; }
   bool MayPassBlock() override { return false; }
@@ -552,6 +640,81 @@ class SqlInvoiceStorage final : public InvoiceStorage {
     // not kept current there.
     if (DataMod().SelectBalansPSumNkl(z.n(), z.kod()) != 0) return false;
     if (r.Sum() != 0) DataMod().InsertBalans(r, true);
+    return true;
+  }
+
+  double PaidSum(const Naklad_1& z) override { return DataMod().SelectBalansPSumNkl(z.n(), z.kod()); }
+
+  bool AppendPayments(TAccountRec& pay, TAccountRec& fine, TAccountRec& fee, TDateTime) override {
+    if (pay.Sum() == 0) return false;
+    DataMod().InsertBalans(pay, true);
+    if (fine.Sum() != 0) DataMod().InsertBalans(fine, true);
+    if (fee.Sum() != 0) DataMod().InsertBalans(fee, true);
+    return true;
+  }
+
+  void AppendPaymentNotQ(TAccountRec& r) override {
+    r.setN(0);
+    DataMod().InsertBalans(r, true);
+  }
+
+  bool PaysThroughRegister() override { return false; }
+
+  double SumKlPeriod(int32_t kod, TDateTime b, TDateTime e) override {
+    return DataMod().SelectNklSumKlPeriod(kod, b, e);
+  }
+
+  int32_t GetLastNomSF(int32_t N) override { return DataMod().GetLastNOrg(N, 0); }
+  void SetLastNomSF(int32_t N, int32_t value) override { DataMod().SetLastNOrg(N, value); }
+  int32_t TakeNomSF(int32_t N) override { return DataMod().GetLastNOrg(N, 1); }
+
+  void NewNomSF(TNakl& doc) override {
+    Naklad_1& zn = doc.zn;
+    zn.setDop_sf_n(doc.LastDopNomOrg(zn.org_code()));
+    DataMod().UpdateNklLong(QStringLiteral("dop_sf_n"), zn.n(), zn.dop_sf_n());
+  }
+
+  TReturnSource ReadReturnSource(int32_t nom) override {
+    TReturnSource out;
+    Naklad_1 z;
+    std::vector<Prihod_2> lines;
+    DataMod().SelectNkl(nom, z);
+    if (z.n() <= 0 || z.n() != nom || !z.f1() || !z.f2()) return out;
+    forEachRow(DataMod().SelectNklItems(z.n()), nullptr,
+               [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
+    out.Docs.emplace_back(z, std::move(lines));
+    return out;
+  }
+  // The database's lookup gives no message of its own.
+  void ReportMissingSource() override {}
+
+  void WalkReceipts(const std::function<bool(const Prihod_1&)>& wanted,
+                    const std::function<void(const Prihod_1&, const Prihod_2&)>& take) override {
+    TDataMod& dm = DataMod();
+    // Each receipt's lines are read in its header query's transaction.
+    walkRows(dm.SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
+      const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
+      if (!wanted(h) || !z.transaction()) return;
+      walkRows(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()), false,
+               [&](fb::Query& t) { take(h, TDataMod::FieldsToRecTl(t)); });
+    });
+  }
+
+  void MiniRep01(TNakl& doc, const std::function<void(int)>& progress) override { MiniRep01SQL(doc, progress); }
+
+  TDesignSale LoadDesignSale() override {
+    TDesignSale d;
+    TDataMod& dm = DataMod();
+    d.ProcSale = dm.SelectInfoValFloat(2023, QStringLiteral("ProcSale"));
+    d.ProcBonus = dm.SelectInfoValFloat(2023, QStringLiteral("ProcBonus"));
+    d.Code = dm.SelectInfoValInt(2023, QStringLiteral("Code"));
+    return d;
+  }
+  bool SaveDesignSale(const TDesignSale& d) override {
+    TDataMod& dm = DataMod();
+    dm.UpdateInfoValFloat(2023, QStringLiteral("ProcSale"), d.ProcSale);
+    dm.UpdateInfoValFloat(2023, QStringLiteral("ProcBonus"), d.ProcBonus);
+    dm.UpdateInfoVal(2023, QStringLiteral("Code"), d.Code);
     return true;
   }
 

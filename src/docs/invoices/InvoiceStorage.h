@@ -20,6 +20,9 @@ struct Baz;
 struct Naklad_1;
 struct Prihod_2;
 struct TAccountRec;
+struct TReturnSource;
+struct TDesignSale;
+struct Prihod_1;
 class FlatStoreLocker;
 class TNakl;
 
@@ -96,6 +99,43 @@ class InvoiceStorage {
   virtual bool CancelPayment(const Naklad_1& z, double sum) = 0;
   // The payment of the invoice unless one is there; false when it was paid.
   virtual bool PayOnce(const Naklad_1& z, TAccountRec& r) = 0;
+
+  // The payments of a cash invoice: the sum paid so far; the payment with
+  // its fine and fee (nothing when the payment is zero; true when stored);
+  // the unattended payment.
+  virtual double PaidSum(const Naklad_1& z) = 0;
+  virtual bool AppendPayments(TAccountRec& pay, TAccountRec& fine, TAccountRec& fee, TDateTime dat) = 0;
+  virtual void AppendPaymentNotQ(TAccountRec& r) = 0;
+  // Whether the payment button goes through the cash register's receipt.
+  virtual bool PaysThroughRegister() = 0;
+  // The sum of the client's posted invoices in [b, e).
+  virtual double SumKlPeriod(int32_t kod, TDateTime b, TDateTime e) = 0;
+
+  // ---- Invoice-number counters of the own firms ----
+  virtual int32_t GetLastNomSF(int32_t N) = 0;
+  virtual void SetLastNomSF(int32_t N, int32_t value) = 0;
+  virtual int32_t TakeNomSF(int32_t N) = 0;
+  // A new number of the invoice's tax invoice, written into the stored header.
+  virtual void NewNomSF(TNakl& doc) = 0;
+
+  // ---- Returns ----
+  // The posted invoice nom with its lines, the source of a return.
+  virtual TReturnSource ReadReturnSource(int32_t nom) = 0;
+  // A return's source number that is not stored: said where the store
+  // knows it.
+  virtual void ReportMissingSource() = 0;
+
+  // ---- Reports of a cash invoice ----
+  // The lines of the stored receipts that wanted takes, for the purchase
+  // information of the invoice's goods.
+  virtual void WalkReceipts(const std::function<bool(const Prihod_1&)>& wanted,
+                            const std::function<void(const Prihod_1&, const Prihod_2&)>& take) = 0;
+  // The short sales report of the invoice's client.
+  virtual void MiniRep01(TNakl& doc, const std::function<void(int percent)>& progress) = 0;
+  // The designer discount settings, kept in the database only (the store
+  // gives none and refuses to save with message 300).
+  virtual TDesignSale LoadDesignSale() = 0;
+  virtual bool SaveDesignSale(const TDesignSale& d) = 0;
 
   // ---- Client checks ----
   virtual bool OldDebtUnpaid(int32_t kod) = 0;

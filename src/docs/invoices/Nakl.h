@@ -45,15 +45,12 @@ struct TSaleLookups {
 TSaleLookups& saleLookups();
 
 // What the header page shows.
-struct TNaklHeaderTexts {
-  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, Ed1001;
+struct TNaklHeaderTexts : TDocHeaderLabels {
+  QString Ed1001;
   bool CBox1001 = false;
-  QString LabFlag1, LabFlag2, LabFlag3, LabFlag4;
-  QString LabSum1, LabSum2, LabSum3, LabSum4, LabSum5;
-  QString BitBtnWork;
-  QColor BitBtnWorkColor;
+  QString LabFlag3, LabFlag4;
+  QString LabSum4, LabSum5;
   QColor BitBtnRezColor;
-  int ProvIndex = -1;  // entry of the document-type list
 };
 
 // The check boxes of the header and goods pages the rules read.
@@ -73,6 +70,7 @@ class TNakl : public TDocStandart {
   int HistCol = 0, BonusCol = 0;
   TNaklChecks Checks;
   TNaklHeaderTexts Texts;
+  const TDocHeaderLabels* HeaderLabels() const override { return &Texts; }
   // Codes of the document-type list in the order of its box.
   std::vector<uint8_t> ProvCodes;
   // Asked when a document-type is needed for the header page.

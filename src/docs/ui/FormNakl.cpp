@@ -702,29 +702,14 @@ void TFormNakl::ApplyButtonStatus(int status) {
 }
 
 void TFormNakl::ShowHeader() {
+  TFormDocStandart::ShowHeader();
   const TNaklHeaderTexts& t = nakl_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  EditKurs->setText(t.EditKurs);
-  EditProc->setEditText(t.EditProc);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
   Ed1001->setText(t.Ed1001);
   CBox1001->setChecked(t.CBox1001);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
   LabFlag3->setText(t.LabFlag3);
   LabFlag4->setText(t.LabFlag4);
-  LabSum1->setText(t.LabSum1);
-  LabSum2->setText(t.LabSum2);
-  LabSum3->setText(t.LabSum3);
   LabSum4->setText(t.LabSum4);
   LabSum5->setText(t.LabSum5);
-  ComBoxProv->setCurrentIndex(t.ProvIndex);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
 }
 
 void TFormNakl::PageLeaving(int page) {
