@@ -1,4 +1,5 @@
 #include "docs/DocDialogs.h"
+#include "docs/DocStandartStorage.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -26,7 +27,9 @@ int SaveDlgResult(TSaveChoice c) {
   }
 }
 
-bool SaveDlgFreeAllowed() { return !globals().FlagSQL && globals().ConfigCode != QStringLiteral("Brosk"); }
+bool SaveDlgFreeAllowed() {
+  return docStandartStorage().FreeNumbersOffered() && globals().ConfigCode != QStringLiteral("Brosk");
+}
 
 TSaveChoice SaveDlgPreset(TSaveChoice preset) {
   if (!SaveDlgFreeAllowed() && preset == TSaveChoice::FreeNumber) return TSaveChoice::NextNumber;
@@ -123,39 +126,7 @@ bool ApplyEditCount(Prihod_2& line, const Naklad_1& header, double newKol, int r
   if (newKol == old) return false;
   const TDateTime d = EncodeDateSafe(header.d(), header.m(), header.g());
   const TDateTime now = fromQDateTime(sys::clock().now());
-  if (globals().FlagSQL) {
-    TRecEditCountSQL r;
-    r.D = d;
-    r.DocNom = header.n();
-    r.Code1 = header.st_1();
-    r.Code2 = header.car_code();
-    r.TCode = reason;
-    r.Name = line.name().left(120);
-    r.Kol = old - newKol;
-    r.Cen = line.czg();
-    r.CodeSek = line.sek();
-    r.EditD = now;
-    r.NN = std::trunc(line.nn());
-    r.Gr = line.s();
-    DataMod().InsertFProtEdC(r);
-  } else {
-    TRecEditCount r;
-    r.setD(d);
-    r.setDocNom(header.n());
-    r.setCode1(header.st_1());
-    r.setCode2(header.car_code());
-    r.setTCode(reason);
-    r.setName(line.name().left(120));
-    r.setKol(old - newKol);
-    r.setCen(line.czg());
-    r.setCodeSek(line.sek());
-    r.setEditD(now);
-    FlatStoreLocker lock(FlatLockWrite);  // released on every way out
-    TypedFile<TRecEditCount> f(fileTable().fprotedc);
-    if (!f.file().tryOpen(fs::RecordFile::ReadWrite)) f.file().rewrite();
-    f.append(r);
-    f.close();
-  }
+  docStandartStorage().LogEditCount(header, line, old, newKol, reason, d, now);
   line.setKol(newKol);
   return true;
 }

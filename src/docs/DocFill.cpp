@@ -1,4 +1,5 @@
 #include "docs/DocFill.h"
+#include "docs/DocStandartStorage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,10 +144,7 @@ double DistributeAnswered(TDocStandart& d, double& need, const Match& match,
 }
 
 void SetOfZakaz(TDocStandart& d, int32_t FindNom) {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
+  if (!docStandartStorage().OrdersAllowed()) return;
   const bool interactive = FindNom <= 0;
   int32_t nom = FindNom;
   if (interactive) {

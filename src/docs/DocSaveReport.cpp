@@ -1,4 +1,5 @@
 #include "docs/DocSaveReport.h"
+#include "docs/DocStandartStorage.h"
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -11,7 +12,7 @@ void ShowDocNotStored(int32_t code) {
   const MessageEntry* e = FindMessage(code);
   if (!e) return;
   QString text = QString::fromUtf16(e->text);
-  const QString reason = globals().FlagSQL ? DataMod().lastError().trimmed() : QString();
+  const QString reason = docStandartStorage().LastError();
   if (!reason.isEmpty()) text += QStringLiteral("\nПричина: ") + reason;
   ShowMessage({QString::fromUtf16(e->caption), text, e->icon, MsgButtons::Ok, MsgResult::Ok});
 }

@@ -1,4 +1,5 @@
 #include "docs/DocStandart.h"
+#include "docs/DocStandartStorage.h"
 
 #include <QDate>
 #include <cmath>
@@ -357,35 +358,7 @@ bool TDocStandart::TestOperBlock(bool f1, int d, int m, int g, int32_t DocTypeCo
   return true;
 }
 
-void TDocStandart::FixDate(int d, int m, int g) const {
-  if (globals().FlagSQL) return;
-  try {
-    const TDateTime x = EncodeDateSafe(d, m, g);
-    FlatStoreLocker lock(FlatLockWrite);
-    fs::RecordFile f(fileTable().DateFix.path, 8);
-    if (!f.tryOpen(fs::RecordFile::ReadWrite)) {
-      f.rewrite();
-    }
-    unsigned char buf[8] = {};
-    double cur = 0;
-    bool have = false;
-    if (f.count() > 0) {
-      f.read(0, buf);
-      std::memcpy(&cur, buf, 8);
-      have = true;
-    }
-    if (!have || x < cur) {
-      std::memcpy(buf, &x, 8);
-      if (f.count() > 0)
-        f.write(0, buf);
-      else
-        f.append(buf);
-    }
-    f.close();
-  } catch (...) {
-    // the marker only speeds reports up; a failure costs a recomputation
-  }
-}
+void TDocStandart::FixDate(int d, int m, int g) const { docStandartStorage().FixDate(d, m, g); }
 
 bool TDocStandart::MayEditPosted(bool posted) const {
   if (!posted) return true;
@@ -487,21 +460,13 @@ void TDocStandart::AddProt(const QString& Name, int32_t CodePst, double NN, doub
 
 void TDocStandart::AddProt(int32_t Gr, const QString& Name, double NN, double Kol, double ZCen, double RCen,
                            int32_t CodeKl, int32_t CodeSh) const {
+  docStandartStorage().AddProt(*this, Gr, Name, NN, Kol, ZCen, RCen, CodeKl, CodeSh);
+}
+
+void TDocStandart::AddProtFile(int32_t Gr, const QString& Name, double NN, double Kol, double ZCen, double RCen,
+                               int32_t CodeKl, int32_t CodeSh) const {
+  Q_UNUSED(Gr);
   const TDateTime today = datePart(fromQDateTime(sys::clock().now()));
-  if (globals().FlagSQL) {
-    TProtDifCenPlus2 r;
-    r.D = today;
-    r.NN = static_cast<int32_t>(std::trunc(NN));
-    r.Gr = Gr;
-    r.Name = Name.left(156);
-    r.Kol = Kol;
-    r.ZCen = ZCen;
-    r.RCen = RCen;
-    r.CodeKl = CodeKl;
-    r.CodeSh = CodeSh;
-    DataMod().InsertProtDif(r);
-    return;
-  }
   unsigned char a[189] = {}, b[197] = {};
   for (unsigned char* p : {a, b}) {
     fillProtHead(p, today, NN, Name, Kol);
@@ -526,20 +491,15 @@ QString TDocStandart::LayoutSection(TWinState state) const {
 
 void TDocStandart::SaveWinParam(TWinState state, const TLayout& l) const {
   if (state == TWinState::Minimized || globals().FlagCD) return;
-  const QString sec = LayoutSection(state);
-  QList<ini::IniFile::Entry> entries;
-  entries.append({sec, QStringLiteral("W"), QString::number(l.W)});
-  entries.append({sec, QStringLiteral("H"), QString::number(l.H)});
+  DocStandartStorage::IntOptions entries;
+  entries.emplace_back(QStringLiteral("W"), l.W);
+  entries.emplace_back(QStringLiteral("H"), l.H);
   for (size_t i = 0; i < l.BazaCols.size(); ++i)
-    entries.append({sec, QStringLiteral("StGBazaCol") + QString::number(i), QString::number(l.BazaCols[i])});
+    entries.emplace_back(QStringLiteral("StGBazaCol") + QString::number(i), l.BazaCols[i]);
   for (size_t i = 0; i < l.BodyCols.size(); ++i)
-    entries.append({sec, QStringLiteral("StGBodyCol") + QString::number(i), QString::number(l.BodyCols[i])});
+    entries.emplace_back(QStringLiteral("StGBodyCol") + QString::number(i), l.BodyCols[i]);
   try {
-    if (globals().FlagSQL) {
-      for (const auto& e : entries) DataMod().OptIniWriteInteger(e.section, e.key, e.value.toInt());
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      ini->writeStrings(entries);
-    }
+    docStandartStorage().WriteIntOptions(LayoutSection(state), entries);
   } catch (...) {
     // the window keeps its size
   }
@@ -549,23 +509,20 @@ TDocStandart::TLayout TDocStandart::LoadWinParam(TWinState state, const TLayout&
   TLayout l = cur;
   const QString sec = LayoutSection(state);
   try {
-    std::function<int(const QString&, int)> read;
-    if (globals().FlagSQL) {
-      DataMod().StartR11();
-      read = [&](const QString& k, int def) { return DataMod().OptIniReadInteger(sec, k, def); };
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      ini->reload();
-      read = [&, ini](const QString& k, int def) { return ini->readInteger(sec, k, def); };
+    DocStandartStorage::IntOptions values;
+    values.emplace_back(QStringLiteral("W"), cur.W);
+    values.emplace_back(QStringLiteral("H"), cur.H);
+    for (size_t i = 0; i < l.BazaCols.size(); ++i)
+      values.emplace_back(QStringLiteral("StGBazaCol") + QString::number(i), cur.BazaCols[i]);
+    for (size_t i = 0; i < l.BodyCols.size(); ++i)
+      values.emplace_back(QStringLiteral("StGBodyCol") + QString::number(i), cur.BodyCols[i]);
+    if (docStandartStorage().ReadIntOptions(sec, values)) {
+      size_t k = 0;
+      l.W = values[k++].second;
+      l.H = values[k++].second;
+      for (size_t i = 0; i < l.BazaCols.size(); ++i) l.BazaCols[i] = values[k++].second;
+      for (size_t i = 0; i < l.BodyCols.size(); ++i) l.BodyCols[i] = values[k++].second;
     }
-    if (read) {
-      l.W = read(QStringLiteral("W"), cur.W);
-      l.H = read(QStringLiteral("H"), cur.H);
-      for (size_t i = 0; i < l.BazaCols.size(); ++i)
-        l.BazaCols[i] = read(QStringLiteral("StGBazaCol") + QString::number(i), cur.BazaCols[i]);
-      for (size_t i = 0; i < l.BodyCols.size(); ++i)
-        l.BodyCols[i] = read(QStringLiteral("StGBodyCol") + QString::number(i), cur.BodyCols[i]);
-    }
-    if (globals().FlagSQL) DataMod().CommitR11();
   } catch (...) {
     return cur;
   }

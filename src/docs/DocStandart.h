@@ -50,6 +50,18 @@ struct TSaleRec {
 // The two upper window states the layout store tells apart.
 enum class TWinState { Normal, Maximized, Minimized };
 
+// The header labels every document window shows: number, date, rate and
+// markup, the two parties, the two state marks, three sums, the document
+// type and the posting button with its colour.
+struct TDocHeaderLabels {
+  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl;
+  QString LabFlag1, LabFlag2;
+  QString LabSum1, LabSum2, LabSum3;
+  QString BitBtnWork;
+  QColor BitBtnWorkColor;
+  int ProvIndex = -1;  // entry of the document-type list
+};
+
 class TDocStandart {
  public:
   // Baza and Body are the collections the window shows; null: own ones.
@@ -97,6 +109,9 @@ class TDocStandart {
   int32_t CodeCen = 0;
   bool FlagNetReserv = false;
   bool FindInGroupOnly = false;  // "Поиск только в текущей товарной группе"
+
+  // The labels of the header page; null where the kind shows its own.
+  virtual const TDocHeaderLabels* HeaderLabels() const { return nullptr; }
 
   // ---- Operations of the document kind ----
   virtual void Find(uint8_t FindKod, int32_t FNum) = 0;
@@ -267,6 +282,9 @@ class TDocStandart {
 
   // ---- Shortage protocol ----
   void AddProt(const QString& Name, int32_t CodePst, double NN, double Kol) const;
+  // The same written to the data folder's two protocol files.
+  void AddProtFile(int32_t Gr, const QString& Name, double NN, double Kol, double ZCen, double RCen, int32_t CodeKl,
+                   int32_t CodeSh) const;
   void AddProt(int32_t Gr, const QString& Name, double NN, double Kol, double ZCen, double RCen, int32_t CodeKl,
                int32_t CodeSh) const;
 
@@ -292,12 +310,16 @@ class TDocStandart {
   double PriceByCodeCen(const TBzElem& e) const;
   bool timerEnabled_ = false;
 
- private:
+ public:
+  // The goods list from the data folder's files, from the database and from
+  // the store's temporary list: the sides of the documents' storage.
   void LoadFileMode(const QStringList& priceCodes, const std::vector<double>& priceCen,
                     const std::vector<TSaleRec>& sales);
   void LoadSqlMode(const QStringList& priceCodes, const std::vector<double>& priceCen,
                    const std::vector<TSaleRec>& sales);
   void StGBazaSetDataTemp();
+
+ private:
   bool PassQuantityBounds(double kol) const;
   int CompBazaStd(const TBzElem& a, const TBzElem& b) const;
   int CompBazaSN(const TBzElem& a, const TBzElem& b) const;

@@ -17,6 +17,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/DocStandart.h"
+#include "docs/DocStandartStorage.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
@@ -157,10 +158,7 @@ void applyPriceOptions(Baz& b, bool nsp, bool t3, bool t4, double dopProc) {
 void TDocStandart::StGBazaSetData() {
   GetLoadParam();
   const Globals& g = globals();
-  if (g.UseBazaTemp && !g.FlagSQL) {
-    StGBazaSetDataTemp();
-    return;
-  }
+  if (docStandartStorage().LoadTempList(*this)) return;
   std::vector<TSaleRec> sales;
   QStringList priceCodes;
   std::vector<double> priceCen;
@@ -205,10 +203,7 @@ void TDocStandart::StGBazaSetData() {
       std::vector<std::unique_ptr<TBzElem>>*& p;
       ~Drop() { p = nullptr; }
     } drop{bulk_};
-    if (g.FlagSQL)
-      LoadSqlMode(priceCodes, priceCen, sales);
-    else
-      LoadFileMode(priceCodes, priceCen, sales);
+    docStandartStorage().LoadGoodsList(*this, priceCodes, priceCen, sales);
     bulk_ = nullptr;
     FlushBulk(loaded);
   }

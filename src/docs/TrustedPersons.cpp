@@ -1,4 +1,5 @@
 #include "docs/TrustedPersons.h"
+#include "docs/TrustStorage.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -17,44 +18,10 @@ namespace lmw {
 
 void TTrustedPersons::LoadDL() {
   List.clear();
-  if (globals().FlagSQL) {
-    fb::Query* q = DataMod().SelectFileDL();
-    if (!q) return;
-    for (q->open(); !q->eof(); q->next())
-      List.push_back(TRecDL::CreateNew(q->asInt(QStringLiteral("CODE")), q->asText(QStringLiteral("NAME")),
-                                       q->asText(QStringLiteral("DNAME")), q->asText(QStringLiteral("PAS1")),
-                                       q->asText(QStringLiteral("PAS2")), q->asText(QStringLiteral("PAS3")),
-                                       q->asText(QStringLiteral("DOPCODE"))));
-    q->close();
-    return;
-  }
-  const QString path = fileTable().filedl.path;
-  FlatStoreLocker lock(QFile::exists(path) ? FlatLockRead : FlatLockWrite);
-  if (!QFile::exists(path)) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) throw fs::IoError(QStringLiteral("Не удалось создать файл ") + path, path, 0);
-    return;
-  }
-  QStringList lines;
-  if (!ReadTextLines(path, lines)) throw fs::IoError(QStringLiteral("Не удалось прочитать файл ") + path, path, 0);
-  List = ParseFileDL(lines);
+  List = trustStorage().LoadDL();
 }
 
-void TTrustedPersons::SaveDL() {
-  if (globals().FlagSQL) {
-    for (const TRecDL& p : List) DataMod().UpdateFileDL(p);
-    return;
-  }
-  const QString path = fileTable().filedl.path;
-  FlatStoreLocker lock(FlatLockWrite);
-  // A new whole file takes the old one's place: a failed write leaves the old.
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) throw fs::IoError(QStringLiteral("Не удалось записать файл ") + path, path, 0);
-  QByteArray text;
-  for (const QString& l : FileDLLines(List)) text += cp::toCp1251(l) + "\r\n";
-  f.write(text);
-  if (!f.commit()) throw fs::IoError(QStringLiteral("Не удалось записать файл ") + path, path, 0);
-}
+void TTrustedPersons::SaveDL() { trustStorage().SaveDL(List); }
 
 TRecDL* TTrustedPersons::FindDL(int32_t code) {
   auto it = std::find_if(List.begin(), List.end(), [code](const TRecDL& p) { return p.Code == code; });

@@ -10,6 +10,7 @@
 #include "db/DataMod.h"
 #include "db/DataModVitr.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
@@ -56,9 +57,10 @@ double BonusFactor(double oldDolg, double T) {
 double GetOborot(const TNakl& nk) {
   const QDate d = toQDate(docDate(nk));
   const QDate from(d.year(), d.month(), 1);
-  const TDateTime b = fromQDate(from), e = fromQDate(from.addMonths(1));
-  const int32_t kod = nk.zn.kod();
-  if (globals().FlagSQL) return DataMod().SelectNklSumKlPeriod(kod, b, e);
+  return invoiceStorage().SumKlPeriod(nk.zn.kod(), fromQDate(from), fromQDate(from.addMonths(1)));
+}
+
+double SelectNklSumKlPeriodFile(int32_t kod, TDateTime b, TDateTime e) {
   // Other workstations post meanwhile: the files are read under the read lock.
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);

@@ -1,4 +1,5 @@
 #include "docs/cash/NaklNal.h"
+#include "docs/invoices/InvoiceStorage.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -313,26 +314,7 @@ void TNaklNal::BNewNomSFClick() {
       ShowMessage({QStringLiteral("Внимание"), QStringLiteral("Присвоить новый номер счет-фактуры ?"), MsgIcon::Warning,
                    MsgButtons::YesNo, MsgResult::No}) != MsgResult::Yes)
     return;
-  if (globals().FlagSQL) {
-    zn.setDop_sf_n(LastDopNomOrg(zn.org_code()));
-    DataMod().UpdateNklLong(QStringLiteral("dop_sf_n"), zn.n(), zn.dop_sf_n());
-  } else {
-    FlatStoreLocker lock(FlatLockWrite);
-    int32_t ns = -1;
-    OptiFind(zn.n(), ns);
-    if (ns > 0) {
-      TypedFile<Naklad_1> hz(fileTable().nz_a);
-      hz.open();
-      Naklad_1 stored = hz.read(ns);
-      if (stored.n() == zn.n()) {
-        zn.setDop_sf_n(LastDopNomOrg(zn.org_code()));
-        // Only the number changes in the stored header.
-        stored.setDop_sf_n(zn.dop_sf_n());
-        hz.write(ns, stored);
-      }
-      hz.close();
-    }
-  }
+  invoiceStorage().NewNomSF(*this);
   ZagRefresh();
 }
 
@@ -480,19 +462,7 @@ bool TNaklNal::ButPrintBlankClick() {
 
 // ---- Payment ----
 
-double TNaklNal::PaidSum() const {
-  if (globals().FlagSQL) return DataMod().SelectBalansPSumNkl(zn.n(), zn.kod());
-  FlatStoreLockerIfFree lock(FlatLockRead);
-  TypedFile<TAccountRec> f(fileTable().balans);
-  if (!f.tryOpen()) return 0;
-  double s = 0;
-  for (qint64 i = f.count() - 1; i >= 1; --i) {
-    const TAccountRec r = f.read(i);
-    if (r.n() > 0 && r.DNom() == zn.n() && r.KodI() == zn.kod()) s += r.Sum();
-  }
-  f.close();
-  return s;
-}
+double TNaklNal::PaidSum() const { return invoiceStorage().PaidSum(zn); }
 
 TAccountRec TNaklNal::paymentBase() const {
   const Globals& g = globals();
@@ -586,26 +556,7 @@ void TNaklNal::SetPlata() {
   feeRec.setDocKod(0);
   feeRec.setDNom(0);
   feeRec.setCodeB(t1);
-  bool saved = false;
-  if (g.FlagSQL) {
-    if (pay.Sum() != 0) {
-      DataMod().InsertBalans(pay, true);
-      saved = true;
-      if (fineRec.Sum() != 0) DataMod().InsertBalans(fineRec, true);
-      if (feeRec.Sum() != 0) DataMod().InsertBalans(feeRec, true);
-    }
-  } else {
-    {
-      FlatStoreLocker lock(FlatLockWrite);
-      if (pay.Sum() != 0) {
-        AppendBalansFile(pay);
-        saved = true;
-        if (fineRec.Sum() != 0) AppendBalansFile(fineRec);
-        if (feeRec.Sum() != 0) AppendBalansFile(feeRec);
-      }
-    }
-    if (saved && TDataModVitr::inUse()) DataModVitr().UpdateBonusInfoMoneyDat(pay.DNom(), pay.KodI(), dat);
-  }
+  const bool saved = invoiceStorage().AppendPayments(pay, fineRec, feeRec, dat);
   if (saved) ShowMessCode(28);
 }
 
@@ -620,17 +571,11 @@ void TNaklNal::SetPlataNotQ(int32_t ShM) {
   r.setComent(QStringLiteral("оплата накладной "));
   r.setSum(sum);
   r.setSumB(0);
-  if (globals().FlagSQL) {
-    r.setN(0);
-    DataMod().InsertBalans(r, true);
-    return;
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  AppendBalansFile(r);
+  invoiceStorage().AppendPaymentNotQ(r);
 }
 
 void TNaklNal::SButPlataClick() {
-  if (!globals().FlagSQL && globals().KKM_FlagOn)
+  if (invoiceStorage().PaysThroughRegister())
     FiscalDoc();
   else
     SetPlata();

@@ -13,6 +13,7 @@
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
 #include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
@@ -174,10 +175,7 @@ void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress) {
 }
 
 void MiniRep01(TNakl& nk, const MiniRepProgress& progress) {
-  if (globals().FlagSQL)
-    MiniRep01SQL(nk, progress);
-  else
-    MiniRep01File(nk, progress);
+  invoiceStorage().MiniRep01(nk, progress);
 }
 
 }  // namespace lmw

@@ -11,6 +11,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/Nakl.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
@@ -47,22 +48,8 @@ std::vector<TRepZakup> NalZakupRows(const TNakl& nk) {
   std::vector<TRepZakup> rows;
   for (int i = 0; i < nk.StGBody().Count(); ++i) rows.push_back(TRepZakup::Create(nk.BodyItem(i)->tl));
   const int32_t packed = DMYToPackDate(nk.zn.d(), nk.zn.m(), nk.zn.g());
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    // Each receipt's lines are read in its header query's transaction.
-    walkRows(dm.SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
-      const Prihod_1 h = TDataMod::FieldsToZagPrh(z);
-      if (!usable(h, packed) || !z.transaction()) return;
-      walkRows(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()), false,
-               [&](fb::Query& t) { take(rows, h, TDataMod::FieldsToRecTl(t)); });
-    });
-    return rows;
-  }
-  FlatStoreLocker lock(FlatLockRead);
-  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
-    if (!usable(h, packed)) return;
-    for (const Prihod_2& l : lines()) take(rows, h, l);
-  });
+  invoiceStorage().WalkReceipts([packed](const Prihod_1& h) { return usable(h, packed); },
+                                 [&rows](const Prihod_1& h, const Prihod_2& l) { take(rows, h, l); });
   return rows;
 }
 

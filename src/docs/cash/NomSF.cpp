@@ -1,9 +1,8 @@
 #include "docs/cash/NomSF.h"
+#include "docs/invoices/InvoiceStorage.h"
 
 #include <QFile>
 
-#include "base/Globals.h"
-#include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/LockFile.h"
 #include "platform/fs/RecordFile.h"
@@ -56,23 +55,21 @@ int32_t NomSFOrgCount() {
   return n;
 }
 
-int32_t GetLastNomSF(int32_t N) {
-  if (globals().FlagSQL) return DataMod().GetLastNOrg(N, 0);
+int32_t GetLastNomSF(int32_t N) { return invoiceStorage().GetLastNomSF(N); }
+void SetLastNomSF(int32_t N, int32_t value) { invoiceStorage().SetLastNomSF(N, value); }
+int32_t TakeNomSF(int32_t N) { return invoiceStorage().TakeNomSF(N); }
+
+int32_t GetLastNomSFFile(int32_t N) {
   CounterFile f;
   return f.has(N) ? f.read(N) : 0;
 }
 
-void SetLastNomSF(int32_t N, int32_t value) {
-  if (globals().FlagSQL) {
-    DataMod().SetLastNOrg(N, value);
-    return;
-  }
+void SetLastNomSFFile(int32_t N, int32_t value) {
   CounterFile f;
   if (f.has(N)) f.write(N, value);
 }
 
-int32_t TakeNomSF(int32_t N) {
-  if (globals().FlagSQL) return DataMod().GetLastNOrg(N, 1);
+int32_t TakeNomSFFile(int32_t N) {
   CounterFile f;
   if (!f.has(N)) return 0;
   const int32_t r = f.read(N);

@@ -1,4 +1,5 @@
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklFillSel.h"
 
 #include "docs/DocAutoSave.h"
@@ -77,19 +78,7 @@ TNakl::TNakl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
   TestSA = [this](const TBzElem& e) { return TestSAProc(e); };
 }
 
-void TNakl::LoadShName() {
-  if (globals().FlagSQL) {
-    const TDataMod::TShName names = DataMod().LoadShName(false);
-    std::copy(names.begin(), names.end(), ShName.begin());
-    return;
-  }
-  for (int i = 0; i <= 100; ++i) {
-    Pk card;
-    AttrKS(i, card);
-    const QString dop = card.DopName().trimmed();
-    ShName[static_cast<size_t>(i)] = dop.isEmpty() ? card.name().trimmed() : dop;
-  }
-}
+void TNakl::LoadShName() { invoiceStorage().LoadShName(*this); }
 
 // ---- Finding ----
 
@@ -104,78 +93,17 @@ void TNakl::afterFind() {
 void TNakl::Find(uint8_t FindKod, int32_t FNum) {
   const int32_t nom = NumberToFind(FindKod, FNum, zn.n(), zn.f2(), chooseNumber);
   if (nom <= 0) return;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    Naklad_1 r;
-    dm.SelectNkl(nom, r);
-    if (r.n() <= 0 && (FindKod == 1 || FindKod == 2)) {
-      const int32_t other = FindKod == 1 ? dm.SelectNklNextNom(nom - 1) : dm.SelectNklPrevNom(nom + 1);
-      if (other <= 0) return;
-      r = Naklad_1();
-      dm.SelectNkl(other, r);
-    }
-    if (r.n() <= 0) return;
-    zn = r;
-    std::vector<Prihod_2> lines;
-    if (fb::Query* q = dm.SelectNklItems(zn.n())) {
-      for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-      q->close(true);
-    }
-    loadLines(lines);
-    afterFind();
-    return;
-  }
-  {
-    FlatStoreLocker lock(FlatLockRead);
-    int32_t ns = -1;
-    OptiFind(nom, ns);
-    if (ns < 0) return;
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    TypedFile<Prihod_2> tl(fileTable().nt_a);
-    hz.open();
-    tl.open();
-    const Naklad_1 r = hz.read(ns);
-    if (globals().FlagVideoS && globals().ProtectKl && !IsUserRightKl(r.kod())) return;
-    std::vector<Prihod_2> lines = ReadDocumentLines(tl, r);
-    hz.close();
-    tl.close();
-    zn = r;
-    loadLines(lines);
-  }
+  Naklad_1 r;
+  std::vector<Prihod_2> lines;
+  if (!invoiceStorage().FindNkl(*this, FindKod, nom, r, lines)) return;
+  zn = r;
+  loadLines(lines);
   afterFind();
 }
 
 // ---- Counters ----
 
-namespace {
-constexpr int32_t kCounterCap = 2000000000;
-int32_t readI32(fs::RecordFile& f, qint64 n) {
-  int32_t v = 0;
-  f.read(n, &v);
-  return v;
-}
-void writeI32(fs::RecordFile& f, qint64 n, int32_t v) { f.write(n, &v); }
-}  // namespace
-
-int32_t TNakl::counter(int index, bool cap) {
-  if (globals().FlagSQL) return DataMod().GetLastN(index, 1);
-  fs::RecordFile f(fileTable().lastn.path, 4);
-  if (!f.tryOpen(fs::RecordFile::ReadWrite)) {
-    f.rewrite();
-    for (int i = 0; i < 4; ++i) {
-      const int32_t one = 1;
-      f.append(&one);
-    }
-  }
-  while (f.count() <= index) {
-    const int32_t one = 1;
-    f.append(&one);
-  }
-  const int32_t v = readI32(f, index);
-  if (!(cap && v >= kCounterCap)) writeI32(f, index, v + 1);
-  f.close();
-  return v;
-}
+int32_t TNakl::counter(int index, bool cap) { return invoiceStorage().Counter(index, cap); }
 
 int32_t TNakl::LastDopN1() { return counter(0, false); }
 int32_t TNakl::LastDopN2() { return counter(1, false); }
@@ -226,7 +154,7 @@ void TNakl::NewPosBz(const Prihod_2& t, uint8_t) {
   baza.append(b);
   kcc.close();
   baza.close();
-  if (globals().FlagSQL) DataMod().InsertBaza(b, true);
+  invoiceStorage().InsertBaza(b);
 }
 
 // ---- New and edited invoices ----
@@ -600,7 +528,6 @@ void TNakl::FiscalDoc() {
     ShowMessCode(235);
     return;
   }
-  const Globals& g = globals();
   auto already = [] {
     ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Оплата данной накладной была осуществлена раннее!"),
                  MsgIcon::Warning});
@@ -614,29 +541,7 @@ void TNakl::FiscalDoc() {
   r.setSumB(0);
   r.setCodeB(1);
   r.setComent(QStringLiteral("оплата накладной "));
-  if (g.FlagSQL) {
-    // The journal of SQL mode is the database's: the data folder's file is
-    // not kept current there.
-    if (DataMod().SelectBalansPSumNkl(zn.n(), zn.kod()) != 0) {
-      already();
-      return;
-    }
-    if (r.Sum() != 0) DataMod().InsertBalans(r, true);
-    return;
-  }
-  FlatStoreLocker lock(FlatLockWrite);  // released on every way out
-  TypedFile<TAccountRec> f(fileTable().balans);
-  if (!f.tryOpen()) f.rewrite();
-  for (qint64 i = f.count() - 1; i >= 1; --i) {
-    const TAccountRec x = f.read(i);
-    if (x.n() > 0 && x.DNom() == zn.n() && x.KodI() == zn.kod()) {
-      f.close();
-      already();
-      return;
-    }
-  }
-  if (r.Sum() != 0) AppendAccountRec(f, r, false);
-  f.close();
+  if (!invoiceStorage().PayOnce(zn, r)) already();
 }
 
 // ---- Pages ----
@@ -979,7 +884,6 @@ void TNakl::AddPurchase(TBzElem& e, TDateTime date, double czg, double kol) {
 }
 
 void TNakl::LoadInfoHistory() {
-  const Globals& g = globals();
   HistCol = StGBaza().ColCount();
   StGBaza().SetColCount(HistCol + 1);
   StGBaza().SetColWidth(HistCol, 450);
@@ -989,37 +893,7 @@ void TNakl::LoadInfoHistory() {
     for (int n = 0; n < StGBaza().Count(); ++n)
       if (std::trunc(BazaItem(n)->b.model()) == std::trunc(nn)) AddPurchase(*BazaItem(n), d, czg, kol);
   };
-  if (g.FlagSQL) {
-    if (fb::Query* q = DataMod().SelectRepNklHist(zn.kod())) {
-      try {
-        for (q->open(); !q->eof(); q->next())
-          add(q->asDouble(QStringLiteral("NN")), q->asDateTime(QStringLiteral("NZ_DAT")),
-              q->asDouble(QStringLiteral("CZG")), q->asDouble(QStringLiteral("KOL")));
-        q->close(true);
-      } catch (const std::exception&) {
-        q->close(true);  // a failed read gives no history, as every data-module read
-      }
-    }
-  } else {
-    FlatStoreLocker lock(FlatLockRead);  // released on every way out
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    TypedFile<Prihod_2> tl(fileTable().nt_a);
-    hz.open();
-    tl.open();
-    const qint64 count = hz.count();
-    for (qint64 i = 0; i < count; ++i) {
-      const Naklad_1 z = hz.read(i);
-      if (z.n() <= 0 || z.kod() != zn.kod() || !z.f1() || !z.f2()) continue;
-      const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
-      for (const Prihod_2& t : ReadDocumentLines(tl, z)) {
-        if (t.kol() <= 0) continue;
-        const double czg = (g.FlagUseVal && !g.UseRub) ? t.czg() * z.kurs() : t.czg();
-        add(t.nn(), d, czg, t.kol());
-      }
-    }
-    hz.close();
-    tl.close();
-  }
+  invoiceStorage().LoadHistory(zn.kod(), add);
   StGBaza().GridRefresh();
 }
 

@@ -45,15 +45,12 @@ struct TSaleLookups {
 TSaleLookups& saleLookups();
 
 // What the header page shows.
-struct TNaklHeaderTexts {
-  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, Ed1001;
+struct TNaklHeaderTexts : TDocHeaderLabels {
+  QString Ed1001;
   bool CBox1001 = false;
-  QString LabFlag1, LabFlag2, LabFlag3, LabFlag4;
-  QString LabSum1, LabSum2, LabSum3, LabSum4, LabSum5;
-  QString BitBtnWork;
-  QColor BitBtnWorkColor;
+  QString LabFlag3, LabFlag4;
+  QString LabSum4, LabSum5;
   QColor BitBtnRezColor;
-  int ProvIndex = -1;  // entry of the document-type list
 };
 
 // The check boxes of the header and goods pages the rules read.
@@ -75,6 +72,7 @@ class TNakl : public TDocKind<TNakl, NklKind> {
   int HistCol = 0, BonusCol = 0;
   TNaklChecks Checks;
   TNaklHeaderTexts Texts;
+  const TDocHeaderLabels* HeaderLabels() const override { return &Texts; }
   // Codes of the document-type list in the order of its box.
   std::vector<uint8_t> ProvCodes;
   // Asked when a document-type is needed for the header page.
@@ -108,12 +106,18 @@ class TNakl : public TDocKind<TNakl, NklKind> {
   // Without questions and price rules: the number written, or -1.
   int32_t SaveNotQ();
   void AcceptNotQ();
+  // Posting through the storage: SkladFile over the store, SkladSQL in one
+  // database transaction.
   void Sklad(uint8_t kod);
+  void SkladFile(uint8_t kod);
   void SkladSQL(uint8_t kod);
   void SkladNotQ(uint8_t kod);
   void SkladNotQSQL(uint8_t kod);
-  // Stock of the lines: 1 expense, 0 cancel.
+  // Stock of the lines: 1 expense, 0 cancel; BzAcceptFile moves the store's
+  // cards, BzAcceptInTransaction the batches in one database transaction.
   void BzAccept(uint8_t kod);
+  void BzAcceptFile(uint8_t kod);
+  void BzAcceptInTransaction(uint8_t kod);
   // Inside the document-save transaction; false when a line ran short.
   bool BzAcceptSQL(uint8_t kod);
   void BzAcceptRez(uint8_t kod);

@@ -12,6 +12,7 @@
 #include "db/DataMod.h"
 #include "docs/CardFields.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
 #include "goods/SaleGr.h"
@@ -172,44 +173,7 @@ bool TNakl::LoadOfDoc(bool receipt, const QString& typed) {
     return false;
   }
   std::vector<Prihod_2> lines;
-  bool found = false;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    fb::Query* q = nullptr;
-    if (receipt) {
-      Prihod_1 z;
-      dm.SelectPrh(nom, z);
-      found = z.n() > 0;
-      if (found) q = dm.SelectPrhItems(nom);
-    } else {
-      Vdok_1 z;
-      dm.SelectVnk(nom, z);
-      found = z.n() > 0;
-      if (found) q = dm.SelectVnkItems(nom);
-    }
-    if (q) {
-      for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-      q->close(true);
-    }
-  } else {
-    FlatStoreLocker lock(FlatLockRead);
-    auto take = [&](const auto& headersSpec, const StoreFile& linesSpec, auto header) {
-      using H = decltype(header);
-      TypedFile<H> hz(headersSpec);
-      TypedFile<Prihod_2> tl(linesSpec);
-      if (!hz.tryOpen() || !tl.tryOpen()) return;
-      for (const H& z : hz.readMany(0, hz.count()))
-        if (z.n() == nom) {
-          found = true;
-          lines = ReadDocumentLines(tl, z);
-          break;
-        }
-    };
-    if (receipt)
-      take(fileTable().pz_a, fileTable().pt_a, Prihod_1());
-    else
-      take(fileTable().vz_a, fileTable().vt_a, Vdok_1());
-  }
+  const bool found = invoiceStorage().ReadSourceDoc(receipt, nom, lines);
   if (!found) {
     MesInfo(QStringLiteral("Документ с указанным номером не найден."));
     return false;

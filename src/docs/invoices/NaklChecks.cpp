@@ -12,6 +12,7 @@
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklGoodsWalk.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
@@ -238,18 +239,7 @@ bool TNakl::ControlProcWarn(uint8_t kod) {
   }
   if (below.empty()) return true;
   if (!ShowWarnText()) return false;
-  if (g.FlagSQL) {
-    QFile none;
-    for (auto [i, p] : below) InsertWarnProc(zn, BodyItem(i)->tl, p, none);
-  } else if (!g.FlagCD) {
-    // The journal's own lock, waited for in the lock-wait window; released on
-    // every way out.
-    shell::CommonBlockLock lock;
-    QFile f(fileTable().fwarn.path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) throw std::runtime_error("fwarn.dat");
-    for (auto [i, p] : below) InsertWarnProc(zn, BodyItem(i)->tl, p, f);
-    f.close();
-  }
+  invoiceStorage().StoreWarnProc(*this, below);
   return dopRight(88);
 }
 

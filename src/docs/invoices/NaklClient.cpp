@@ -14,6 +14,7 @@
 #include "db/DataMod.h"
 #include "db/TableRecords.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/Path.h"
@@ -35,15 +36,12 @@ bool hook(const std::function<bool(int32_t)>& f, int32_t kod) { return f && f(ko
 
 }  // namespace
 
-bool TNakl::OldDebtUnpaid(int32_t kod) {
-  // The stored overdue sum, read through the data module's own debt row.
-  return globals().FlagSQL && DataMod().SelectDolgKl(kod).SumRD > 1;
-}
+bool TNakl::OldDebtUnpaid(int32_t kod) { return invoiceStorage().OldDebtUnpaid(kod); }
 
 QString TNakl::PlBlockText(int32_t kod, const TDolgResult& d) const {
   const Globals& g = globals();
   QString text;
-  if (g.FlagSQL && OldDebtUnpaid(kod)) text = QStringLiteral("Старый долг клиента не оплачен.");
+  if (OldDebtUnpaid(kod)) text = QStringLiteral("Старый долг клиента не оплачен.");
   if (g.BlockSaleSum && g.MaxDolg >= 1 && d.Dolg > g.MaxDolg)
     text = QStringLiteral("Отпуск товаров запрещен. Долг покупателя ") + money(d.Dolg) + QStringLiteral("\n\r") +
            QStringLiteral("больше, чем максимально возможный долг ") + QString::number(g.MaxDolg);
@@ -95,7 +93,7 @@ void TNakl::PlClick(bool FVideo) {
   }
   const QString text = hook(saleLookups().IsKlInWhiteList, code) ? QString() : PlBlockText(code, d);
   if (!text.isEmpty()) {
-    const bool soft = g.SoftBlock || (g.FlagSQL && operList().IsDopRight(110, false));
+    const bool soft = g.SoftBlock || invoiceStorage().MayPassBlock();
     const MsgResult r = ShowMessage(
         {QStringLiteral("Запрет !"),
          text + QStringLiteral("\n\r") +
@@ -120,38 +118,9 @@ void TNakl::SdClick() {
   ZagRefresh();
 }
 
-bool TNakl::ControlLimit(QString& text) {
-  const Globals& g = globals();
-  if (!g.FlagSQL || g.IsVirtual) return false;
-  Pk group;
-  AttrKS(GrupOfKl(zn.kod()), group);
-  if (!(group.FlagDoc() & 0x20)) return false;
-  const QDate today = sys::clock().today();
-  const double turnover =
-      DataMod().SelectRepNklOborot(fromQDateTime(QDateTime(today.addMonths(-1), QTime())), now(), zn.kod());
-  const int32_t credit = KlientDir().DayOnCredKl(zn.kod());
-  const double debt = DolgKl(zn.kod(), false, now());
-  const double limit = std::trunc(turnover / 30 * 1.3 * credit - debt);
-  if (limit == 0 || limit >= Summa_czg()) return false;
-  text += QStringLiteral(" Лимит отгрузки ") + QString::number(limit, 'f', 0);
-  return true;
-}
+bool TNakl::ControlLimit(QString& text) { return invoiceStorage().ControlLimit(*this, text); }
 
-bool TNakl::ControlMinSum(QString& text) {
-  const Globals& g = globals();
-  if (!g.FlagSQL || g.ConfigCode != QStringLiteral("Delgor") || operList().IsRight(0x20000, false) ||
-      Summa_czg() <= 0)
-    return false;
-  const ini::IniFile ini(fs::joinPath(g.DirCommon, QStringLiteral("Global.ini")));
-  const int intDay = ini.readInteger(QStringLiteral("System"), QStringLiteral("IntDay"), 5);
-  if (EncodeDateSafe(zn.d(), zn.m(), zn.g()) <= datePart(now()) - intDay) return false;
-  Pk group, account;
-  AttrKS(GrupOfKl(zn.kod()), group);
-  AttrKS(zn.h(), account);
-  if (group.MinSum() <= 0 || account.MinSum() < 0 || Summa_czg() >= group.MinSum()) return false;
-  text += QStringLiteral(" Минимальная сумма отгрузки ") + QString::number(group.MinSum());
-  return true;
-}
+bool TNakl::ControlMinSum(QString& text) { return invoiceStorage().ControlMinSum(*this, text); }
 
 bool TNakl::TestBlockKl(int32_t kod, QString& text, bool skipOldDebt) {
   const Globals& g = globals();
@@ -166,7 +135,7 @@ bool TNakl::TestBlockKl(int32_t kod, QString& text, bool skipOldDebt) {
     if (!KlientDir().FlagDayRKl(kod, wd))
       return block(QStringLiteral("В день недели ") + weekdayName(wd) + QStringLiteral(" развоз запрещен."));
   }
-  if (g.FlagSQL && !skipOldDebt && OldDebtUnpaid(kod)) return block(QStringLiteral("Старый долг клиента не оплачен."));
+  if (!skipOldDebt && OldDebtUnpaid(kod)) return block(QStringLiteral("Старый долг клиента не оплачен."));
   if (!(g.BlockSaleSum || g.BlockSaleDays || g.BlockSaleDoc || g.BlockOldDolg || g.FBlockDocDay) ||
       hook(saleLookups().IsKlInWhiteList, kod))
     return false;

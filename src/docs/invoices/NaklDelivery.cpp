@@ -17,6 +17,7 @@
 #include "db/DataModVitr.h"
 #include "model/reports/RecDashB.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "platform/fb/Query.h"
@@ -210,7 +211,6 @@ void TNakl::WritePendingAfterSave() {
   const TPending p = pending_;
   pending_ = TPending();
   if (!zn.f2()) return;  // nothing written: nothing recorded
-  const Globals& g = globals();
   TDataMod& dm = DataMod();
   const TDateTime date = EncodeDateSafe(zn.d(), zn.m(), zn.g());
   if (p.log) dm.UpdateDeliveryLog(zn.kod(), zn.n(), date, p.logSum, p.logKind, p.logDSum, p.logProc);
@@ -219,11 +219,7 @@ void TNakl::WritePendingAfterSave() {
   if (p.hasBill && p.bill.Sum() != 0) {
     TAccountRec r = p.bill;
     r.setComent((QStringLiteral("Плата за доставку накладной ") + QString::number(zn.n())).left(100));
-    if (g.FlagSQL) {
-      dm.InsertBalans(r, true);
-    } else {
-      AppendBalansFile(r);
-    }
+    invoiceStorage().AppendBalans(r);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "model/docs/TrustElem.h"
 #include "platform/fb/Query.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "model/goods/BzElem.h"
 #include "model/journals/OperList.h"
 #include "platform/net/HttpClient.h"
@@ -348,36 +349,7 @@ void TNakl::ButProcClick(double p) {
 
 // ---- Line marks after posting ----
 
-void TNakl::SelectLastPos() {
-  if (globals().FlagSQL) return;
-  std::set<int64_t> inStock;
-  {
-    TypedFile<Baz> baza(fileTable().baza);
-    KccFile kcc = KccFile::live();
-    baza.open();
-    kcc.open();
-    for (const Baz& b : baza.readMany(0, baza.count()))
-      if (kcc.ReadKccKol(zn.h(), b.uk()) > 0.001) inStock.insert(static_cast<int64_t>(std::trunc(b.model())));
-    baza.close();
-    kcc.close();
-  }
-  TypedFile<Prihod_2> tl(fileTable().nt_a);
-  tl.open();
-  std::set<int64_t> seen;
-  std::vector<Prihod_2> lines;
-  for (int32_t i = zn.bp() + 1; i <= zn.ep(); ++i) {
-    Prihod_2 l = tl.read(i);
-    const int64_t code = static_cast<int64_t>(std::trunc(l.nn()));
-    l.setSn(inStock.count(code) || seen.count(code) ? 0 : 100);
-    seen.insert(code);
-    tl.write(i, l);
-    lines.push_back(l);
-  }
-  tl.close();
-  StGBody().FreeAll();
-  for (const Prihod_2& l : lines) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(l)));
-  StGBody().GridRefresh();
-}
+void TNakl::SelectLastPos() { invoiceStorage().SelectLastPos(*this); }
 
 }  // namespace lmw
 
@@ -385,36 +357,11 @@ namespace lmw {
 
 // ---- The car of a document ----
 
-void TNakl::SetDocCarID() {
-  if (!globals().FlagSQL) return;  // the cars are kept in the database only
-  try {
-    TDataMod& dm = DataMod();
-    if (dm.SelectCarDocID(zn.n()) > 0) return;
-    std::vector<int32_t> fit;
-    const QString org = QStringLiteral(";%1;").arg(zn.org_code() + 1);
-    if (fb::Query* q = dm.SelectCarDrive()) {
-      for (q->open(); !q->eof(); q->next()) {
-        const TRecCarDrive car = TDataMod::FieldsToCarDrive(*q);
-        if (car.FlagDel == 0 && (QStringLiteral(";") + car.OrgInfo + QStringLiteral(";")).contains(org))
-          fit.push_back(car.ID);
-      }
-      q->close(true);  // ends the read: a later read must see the car stored below
-    }
-    if (fit.empty()) return;
-    dm.UpdateCarDocID(zn.n(), fit[static_cast<size_t>(QRandomGenerator::global()->bounded(static_cast<int>(fit.size())))]);
-  } catch (const std::exception&) {
-    // No car is stored; the invoice is unaffected.
-  }
-}
+void TNakl::SetDocCarID() { invoiceStorage().SetDocCarID(*this); }
 
 void TNakl::GetRecCarDrive() {
   RecCarDrive = TRecCarDrive();
-  if (!globals().FlagSQL) return;
-  try {
-    const int32_t id = DataMod().SelectCarDocID(zn.n());
-    if (id > 0) RecCarDrive = DataMod().SelectCarDrive(id);
-  } catch (const std::exception&) {
-  }
+  invoiceStorage().GetRecCarDrive(*this);
 }
 
 }  // namespace lmw
@@ -426,7 +373,6 @@ namespace lmw {
 bool TNakl::LoadPrimeDoc() {
   ZagNklPrimeList.clear();
   BodyDocPrime.clear();
-  const Globals& g = globals();
   const int32_t src = zn.dop_na();
   if (src < 1) return false;
   auto take = [this](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
@@ -434,44 +380,7 @@ bool TNakl::LoadPrimeDoc() {
     ZagNklPrimeList.push_back(TZagNkl::CreateNew(z));
     for (const Prihod_2& l : lines) BodyDocPrime.push_back(std::make_unique<TNkElem>(TNkElem::Create02(l)));
   };
-  if (g.FlagSQL) {
-    Naklad_1 z;
-    DataMod().SelectNkl(src, z);
-    if (z.n() > 0) {
-      std::vector<Prihod_2> lines;
-      if (fb::Query* q = DataMod().SelectNklItems(src)) {
-        for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-        q->close(true);
-      }
-      take(z, lines);
-    }
-  } else {
-    // Under Kamvel a return names several source invoices through the local
-    // table of invoice links; otherwise dop_na is the source number itself.
-    const bool linked = g.ConfigCode == QStringLiteral("Kamvel");
-    QString list;
-    if (linked) {
-      list = (LocalDb ? *LocalDb : DataModSQLite()).SelectTabKSF(src).trimmed();
-      list.remove(QLatin1Char(' '));
-    }
-    const QString wanted = QStringLiteral(";") + list + QStringLiteral(";");
-    if (!linked || !list.isEmpty()) {
-      FlatStoreLockerIfFree lock(FlatLockRead);
-      TypedFile<Naklad_1> hz(fileTable().nz_a);
-      TypedFile<Prihod_2> tl(fileTable().nt_a);
-      if (hz.tryOpen() && tl.tryOpen()) {
-        const qint64 count = hz.count();
-        for (qint64 i = 0; i < count; ++i) {
-          const Naklad_1 z = hz.read(i);
-          if (linked ? (z.n() <= 0 || !wanted.contains(QStringLiteral(";%1;").arg(z.n()))) : z.n() != src) continue;
-          take(z, ReadDocumentLines(tl, z));
-          if (!linked) break;
-        }
-      }
-      hz.close();
-      tl.close();
-    }
-  }
+  invoiceStorage().ReadPrimeDocs(*this, src, take);
   if (GetDiscountServer().trimmed().isEmpty())
     for (auto& l : BodyDocPrime) l->tl.setPrim(QString::number(src));
   if (StGBody().Count() == 0) return false;

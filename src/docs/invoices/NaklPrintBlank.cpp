@@ -23,6 +23,7 @@
 #include "db/DataModSQLite.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
@@ -154,37 +155,10 @@ void TNaklPrint::PrintBlank() {
     }
     const int32_t dop = nk.zn.dop_na();
     if (dop > 0) {
-      if (g.FlagSQL) {
-        Naklad_1 r;
-        DataMod().SelectNkl(dop, r);
-        if (r.n() > 0) {
-          BlankAddZagNkl(r);
-          if (fb::Query* q = DataMod().SelectNklItems(dop)) {
-            for (q->open(); !q->eof(); q->next()) BlankAddTlDop(linkedLine(TDataMod::FieldsToRecTl(*q), dop));
-            q->close(true);
-          }
-        }
-      } else {
-        QString list;
-        const bool kamvel = g.ConfigCode == QStringLiteral("Kamvel");
-        if (kamvel) list = (nk.LocalDb ? nk.LocalDb->SelectTabKSF(dop) : DataModSQLite().SelectTabKSF(dop)).trimmed();
-        if (!kamvel || !list.isEmpty()) {
-          FlatStoreLocker lock(FlatLockRead);
-          TypedFile<Naklad_1> hz(fileTable().nz_a);
-          TypedFile<Prihod_2> tl(fileTable().nt_a);
-          if (hz.tryOpen() && tl.tryOpen()) {
-            const QString listed = ';' + list + ';';
-            for (qint64 i = 0; i < hz.count(); ++i) {
-              const Naklad_1 r = hz.read(i);
-              const bool take = kamvel ? listed.contains(';' + QString::number(r.n()) + ';') : r.n() == dop;
-              if (!take) continue;
-              BlankAddZagNkl(r);
-              for (const Prihod_2& t : ReadDocumentLines(tl, r)) BlankAddTlDop(linkedLine(t, r.n()));
-              if (!kamvel) break;
-            }
-          }
-        }
-      }
+      invoiceStorage().ReadLinkedDocs(nk, dop, [&](const Naklad_1& r, const std::vector<Prihod_2>& lines) {
+        BlankAddZagNkl(r);
+        for (const Prihod_2& t : lines) BlankAddTlDop(linkedLine(t, r.n()));
+      });
     }
     if (FSourceBlank.endsWith(QLatin1String(".pd"))) {
       int32_t status = 0;
@@ -283,9 +257,7 @@ bool TNaklPrint::LineValue(const Prihod_2& t, int RecNo, const QString& v, QVari
   if (v == QLatin1String("kmp")) return set(qty(t.kmp()));
   if (v == QLatin1String("kol_mp")) return set(t.kmp() == 0 ? QString() : qty(t.kol() / t.kmp()));
   if (v == QLatin1String("serial")) {
-    // The serial register lives in the database only.
-    if (!globals().FlagSQL) return true;
-    const int32_t id = DataMod().SelectSerial(static_cast<int32_t>(std::trunc(t.nn())), PackDateToDate(t.dt_r()),
+    const int32_t id = invoiceStorage().SelectSerial(static_cast<int32_t>(std::trunc(t.nn())), PackDateToDate(t.dt_r()),
                                               PackDateToDate(t.dt_pr()));
     if (id > 0) set(QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')));
     return true;

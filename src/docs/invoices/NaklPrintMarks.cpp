@@ -14,6 +14,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
 #include "goods/InfoTCen.h"
 #include "model/clients/KlientLookup.h"
@@ -30,8 +31,6 @@
 namespace lmw {
 
 namespace {
-
-TDateTime now() { return fromQDateTime(sys::clock().now()); }
 
 // A certificate template is named by the producer code of the line; only a
 // plain file name inside the templates' folder is taken.
@@ -66,29 +65,7 @@ void TNaklPrint::SetPrintFlag() {
   const Globals& g = globals();
   Naklad_1& z = nk.zn;
   if (!g.PrintFlag || !z.f1() || !z.f2() || z.fprint()) return;
-  if (g.FlagSQL) {
-    // The window keeps its values, so a later print updates the time again.
-    DataMod().UpdateNklLong(QStringLiteral("fprint"), z.n(), 1);
-    DataMod().UpdateNklDate(QStringLiteral("LastPrintTime"), z.n(), now());
-    return;
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  int32_t ns = -1;
-  nk.OptiFind(z.n(), ns);
-  if (ns < 0) return;
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  hz.open();
-  Naklad_1 r = hz.read(ns);
-  if (r.n() != z.n()) return;
-  // The milliseconds carry the operator who printed first.
-  QDateTime t = sys::clock().now();
-  t = t.addMSecs(-t.time().msec() + g.CurOperCode % 1000);
-  z.setFprint(true);
-  z.setLastPrintTime(fromQDateTime(t));
-  // Only the two fields change in the stored record, read afresh under the lock.
-  r.setFprint(true);
-  r.setLastPrintTime(z.LastPrintTime());
-  hz.write(ns, r);
+  invoiceStorage().SetPrintFlag(nk);
 }
 
 bool TNaklPrint::PrintPermitted() {

@@ -15,6 +15,7 @@
 #include "db/DocPost.h"
 #include "docs/DocSaveReport.h"
 #include "docs/invoices/Nakl.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
 #include "docs/invoices/NaklGoodsWalk.h"
 #include "model/goods/BzElem.h"
@@ -83,7 +84,7 @@ void TNakl::ReasonWindows() {
 
 bool TNakl::oldDebtAllowed() {
   const bool white = saleLookups().IsKlInWhiteList && saleLookups().IsKlInWhiteList(zn.kod());
-  if (!globals().FlagSQL || zn.f1() || white || !OldDebtUnpaid(zn.kod()) || operList().IsDopRight(110, false))
+  if (zn.f1() || white || !OldDebtUnpaid(zn.kod()) || operList().IsDopRight(110, false))
     return true;
   ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Старый долг клиента не оплачен. Операция ЗАПРЕЩЕНА !"),
                MsgIcon::Error});
@@ -97,8 +98,7 @@ void TNakl::SaveClick() {
   if (!oldDebtAllowed()) return;
   if (g.FlagAuto) ReasonWindows();
   {
-    std::unique_ptr<FlatStoreLocker> lock;
-    if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+    const std::unique_ptr<FlatStoreLocker> lock = invoiceStorage().SaveLock();
     Save();
     if (g.FlagAuto && StGBody().Count() > 0) Accept();
   }
@@ -109,7 +109,7 @@ void TNakl::SaveClick() {
 void TNakl::WorkClick() {
   const Globals& g = globals();
   if (!changeAllowed()) return;
-  if (g.FlagSQL && zn.f1() && DataMod().TestBlockDoc(zn.n())) {
+  if (zn.f1() && invoiceStorage().TestBlockDoc(zn.n())) {
     if (!operList().IsRight(0x20000, false)) {
       ShowMessage({QStringLiteral("Сообщение !"),
                    QStringLiteral("Документ блокирован системой \"MORVA\". Операция ЗАПРЕЩЕНА !"), MsgIcon::Error});
@@ -123,8 +123,7 @@ void TNakl::WorkClick() {
   if (!oldDebtAllowed()) return;
   ReasonWindows();
   {
-    std::unique_ptr<FlatStoreLocker> lock;
-    if (!g.FlagSQL) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+    const std::unique_ptr<FlatStoreLocker> lock = invoiceStorage().SaveLock();
     if (g.FlagAuto && !zn.f2()) Save();
     if (StGBody().Count() > 0) Accept();
   }
@@ -156,18 +155,7 @@ void TNakl::Save() {
   const int32_t oldN = zn.n();
   Naklad_1 stored;
   int32_t ns = -1;
-  if (g.FlagSQL) {
-    DataMod().SelectNkl(zn.n(), stored);
-  } else {
-    OptiFind(zn.n(), ns);
-    if (ns >= 0) {
-      TypedFile<Naklad_1> hz(fileTable().nz_a);
-      hz.open();
-      stored = hz.read(ns);
-      hz.close();
-    }
-  }
-  const bool taken = g.FlagSQL ? stored.n() > 0 : ns >= 0;
+  const bool taken = invoiceStorage().FindStored(*this, stored, ns);
   auto writeNew = [this] {
     zn.setF2(true);
     SetLastDopN();
@@ -184,32 +172,13 @@ void TNakl::Save() {
                                 !(g.FlagVideoS && !operList().IsDopRight(62, false));
     const int r = chooseSaveMode ? chooseSaveMode(rewriteAllowed) : 2;
     if (r == 1 && rewriteAllowed) {
-      if (g.FlagSQL) {
-        // The stored copy goes only together with the new one's writing.
-        replaceNom_ = stored.n();
-        zn.setF2(true);
-        WriteFile();
-        replaceNom_ = 0;
-      } else {
-        DelNom(ns, zn.n());
-        zn.setF2(true);
-        WriteFile();
-      }
+      replaceNom_ = invoiceStorage().ReleaseForRewrite(*this, ns, stored);
+      zn.setF2(true);
+      WriteFile();
+      replaceNom_ = 0;
     } else if (r == 21 || r == 22) {
-      if (g.FlagSQL) {
-        zn.setN(MaxNom());
-        writeNew();
-      } else {
-        int32_t nom = r == 22 ? FreeNom() : (g.FreeNewNkl ? FreeNom() : MaxNom() - 1);
-        for (int guard = 0; guard < 1000000; ++guard) {
-          int32_t at = -1;
-          OptiFind(nom, at);
-          if (at < 0) break;
-          nom = (r == 21 && nom > 499999) ? FreeNom() : nom + 1;
-        }
-        zn.setN(nom);
-        writeNew();
-      }
+      zn.setN(invoiceStorage().NumberForCopy(*this, r));
+      writeNew();
       if (zn.f2())
         warn(QStringLiteral("Документ записан под номером ") + QString::number(zn.n()));
     }
@@ -224,7 +193,6 @@ void TNakl::Save() {
 }
 
 int32_t TNakl::SaveNotQ() {
-  const Globals& g = globals();
   if (zn.f1() || zn.f2() || StGBody().Count() == 0) {
     ButtonStatus(0);
     LocalGrupOnly.clear();
@@ -232,23 +200,7 @@ int32_t TNakl::SaveNotQ() {
     return -1;
   }
   const int32_t oldN = zn.n();
-  if (g.FlagSQL) {
-    Naklad_1 stored;
-    DataMod().SelectNkl(zn.n(), stored);
-    if (stored.n() > 0) zn.setN(MaxNom());
-  } else {
-    int32_t at = -1;
-    OptiFind(zn.n(), at);
-    if (at >= 0) {
-      int32_t nom = g.FreeNewZ ? FreeNom() : MaxNom() - 1;
-      for (int guard = 0; guard < 1000000; ++guard) {
-        OptiFind(nom, at);
-        if (at < 0) break;
-        nom = nom > 499999 ? FreeNom() : nom + 1;
-      }
-      zn.setN(nom);
-    }
-  }
+  zn.setN(invoiceStorage().NumberForUnattended(*this));
   zn.setF2(true);
   SetLastDopN();
   WriteFile();
@@ -266,35 +218,7 @@ void TNakl::WriteFile() {
   zn.setLastOper(g.CurOperCode);
   zn.setLastTime(zn.s_time());
   std::vector<Prihod_2> rows = linesOf(StGBody());
-  if (g.FlagSQL) {
-    // Header and lines go in together: a failure leaves nothing half-written.
-    // A number another workstation takes meanwhile gives way to the next.
-    if (replaceNom_ > 0) {
-      if (DataMod().ReplaceNkl(replaceNom_, zn, rows) < 1) {
-        zn.setF2(false);
-        ShowMessCode(24);
-      }
-      return;
-    }
-    if (DataMod().SaveNewNkl(zn, rows) < 1) {
-      zn.setF2(false);
-      ShowDocNotStored(24);
-    }
-    return;
-  }
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  TypedFile<Prihod_2> tl(fileTable().nt_a);
-  if (!hz.tryOpen()) hz.rewrite();
-  if (!tl.tryOpen()) tl.rewrite();
-  // The posting counter LastWork stays as it is: the header goes last.
-  int32_t bp = 0, ep = 0;
-  appendLineBlock(tl, rows, bp, ep);
-  zn.setBp(bp);
-  zn.setEp(ep);
-  hz.append(zn);
-  hz.close();
-  tl.close();
-  for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setRowNum(rows[static_cast<size_t>(i)].rowNum());
+  invoiceStorage().WriteNkl(*this, rows, replaceNom_);
 }
 
 // ---- Posting ----
@@ -304,10 +228,7 @@ void TNakl::Accept() {
   try {
     FixDate(zn.d(), zn.m(), zn.g());
     const bool was = zn.f1();
-    if (g.FlagSQL)
-      SkladSQL(zn.f1() ? 0 : 1);
-    else
-      Sklad(zn.f1() ? 0 : 1);
+    Sklad(zn.f1() ? 0 : 1);
     if (g.ConfigCode == QStringLiteral("Varnet") && zn.f1() && zn.f2()) SetDocCarID();
     if (zn.f1() != was && zn.f2()) {
       if (g.AutoBl) {
@@ -325,7 +246,7 @@ void TNakl::Accept() {
       }
       const bool cardServer = !g.DiscountServer.isEmpty() && !g.DiscountShopCode.isEmpty();
       if (cardServer && zn.dop_day_n() >= 0 && zn.dop_sf_n() > 0) SaveDiscount(zn.f1());
-      if (cardServer && !g.DiscountRoot && !g.FlagSQL) SaveNklLog(zn.f1());
+      if (cardServer && !g.DiscountRoot) invoiceStorage().LogDiscountSale(*this, zn.f1());
     }
     if (g.FlagUseBonusTarin && g.VitrSQLMode && !g.FlagCloud) RunBonus(zn.f1());
     if (g.UseBonus) RunBonusSQL(zn.f1());
@@ -338,12 +259,7 @@ void TNakl::Accept() {
 void TNakl::AcceptNotQ() {
   try {
     FixDate(zn.d(), zn.m(), zn.g());
-    if (globals().FlagSQL) {
-      SkladNotQSQL(zn.f1() ? 0 : 1);
-      if (globals().ConfigCode == QStringLiteral("Varnet") && zn.f1()) SetDocCarID();
-    } else {
-      SkladNotQ(zn.f1() ? 0 : 1);
-    }
+    invoiceStorage().PostNotQ(*this, zn.f1() ? 0 : 1);
   } catch (const std::exception&) {
   }
 }
@@ -380,9 +296,10 @@ void limitNotice(TNakl& nk, uint8_t kod) {
 }
 }  // namespace
 
-void TNakl::Sklad(uint8_t kod) {
-  // In SQL mode the header and the stock go in one transaction.
-  if (globals().FlagSQL) return SkladSQL(kod);
+// In SQL mode the header and the stock go in one transaction.
+void TNakl::Sklad(uint8_t kod) { invoiceStorage().Post(*this, kod); }
+
+void TNakl::SkladFile(uint8_t kod) {
   if (!postingAllowed(zn, kod, true)) return;
   ControlBox();
   limitNotice(*this, kod);
@@ -548,10 +465,12 @@ void TNakl::SkladNotQSQL(uint8_t kod) {
 
 // ---- Stock ----
 
-void TNakl::BzAccept(uint8_t kod) {
+void TNakl::BzAccept(uint8_t kod) { invoiceStorage().MoveStock(*this, kod); }
+
+void TNakl::BzAcceptFile(uint8_t kod) {
   const Globals& g = globals();
   RList.clear();
-  if (!g.FlagSQL) {
+  {
     TypedFile<Baz> baza(fileTable().baza);
     KccFile kcc = KccFile::live();
     baza.open();
@@ -579,10 +498,13 @@ void TNakl::BzAccept(uint8_t kod) {
     });
     baza.close();
     kcc.close();
-    return;
   }
-  // SQL mode keeps no flat stock: the batches move, all lines in one
-  // document-save transaction so that a failure leaves none of them moved.
+}
+
+// SQL mode keeps no flat stock: the batches move, all lines in one
+// document-save transaction so that a failure leaves none of them moved.
+void TNakl::BzAcceptInTransaction(uint8_t kod) {
+  RList.clear();
   TDataMod& dm = DataMod();
   dm.ConnectDB();
   try {
@@ -723,36 +645,12 @@ void TNakl::AppendBalansFile(TAccountRec& r) { AppendMoneyOperation(fileTable().
 
 void TNakl::AcceptBalans() {
   TAccountRec r = PaymentRecord();
-  if (globals().FlagSQL) {
-    DataMod().InsertBalans(r, true);
-  } else {
-    AppendBalansFile(r);
-  }
+  invoiceStorage().AppendBalans(r);
   ShowMessCode(28);
 }
 
 void TNakl::UnAcceptBalans() {
-  const Globals& g = globals();
-  const double sum = PaymentRecord().Sum();
-  if (g.FlagSQL) {
-    DataMod().DeleteBalansDocPayNkl(zn.n(), EncodeDateSafe(zn.d(), zn.m(), zn.g()), zn.kod(), sum);
-    ShowMessCode(29);
-    return;
-  }
-  TypedFile<TAccountRec> f(fileTable().balans);
-  if (!f.tryOpen()) return;
-  for (qint64 i = f.count() - 1; i >= 1; --i) {
-    TAccountRec x = f.read(i);
-    if (x.n() > 0 && x.DocKod() == 2 && x.DNom() == zn.n() && x.d() == zn.d() && x.m() == zn.m() &&
-        x.g() == zn.g() && x.KodI() == zn.kod() && x.KodP() == g.DefShMoney && std::abs(x.Sum() - sum) < 0.001) {
-      x.setN(-static_cast<int32_t>(i));
-      f.write(i, x);
-      f.close();
-      ShowMessCode(29);
-      return;
-    }
-  }
-  f.close();
+  if (invoiceStorage().CancelPayment(zn, PaymentRecord().Sum())) ShowMessCode(29);
 }
 
 }  // namespace lmw

@@ -388,6 +388,32 @@ void TFormDocStandart::ApplyButtonStatus(int status) {
   if (EditKurs->isVisible()) EditKurs->setEnabled(edit);
 }
 
+void TFormDocStandart::ShowHeader() {
+  const TDocHeaderLabels* t = core_ ? core_->HeaderLabels() : nullptr;
+  if (!t) return;
+  EditNum->setText(t->EditNum);
+  MaskEditData->setText(t->MaskEditData);
+  EditKurs->setText(t->EditKurs);
+  EditProc->setEditText(t->EditProc);
+  LabSd->setText(t->LabSd);
+  LabPl->setText(t->LabPl);
+  LabFlag1->setText(t->LabFlag1);
+  LabFlag2->setText(t->LabFlag2);
+  LabSum1->setText(t->LabSum1);
+  LabSum2->setText(t->LabSum2);
+  LabSum3->setText(t->LabSum3);
+  ComBoxProv->setCurrentIndex(t->ProvIndex);
+  BitBtnWork->setText(t->BitBtnWork);
+  QPalette p = BitBtnWork->palette();
+  p.setColor(QPalette::ButtonText, t->BitBtnWorkColor);
+  BitBtnWork->setPalette(p);
+}
+
+void TFormDocStandart::EnableHeaderControls(int status, std::initializer_list<QWidget*> controls, bool on) {
+  if (status != 0 && status != 1) return;
+  for (QWidget* w : controls) w->setEnabled(on);
+}
+
 void TFormDocStandart::RefreshGrids() {
   StGBaza->GridRefresh();
   StGBody->GridRefresh();

@@ -4,6 +4,7 @@
 // timer, over the editor's core object (TDocStandart), which holds the rules.
 #include <QPointer>
 #include <QTimer>
+#include <initializer_list>
 
 #include "docs/DocStandart.h"
 
@@ -92,7 +93,8 @@ class TFormDocStandart : public TFormFundament {
   void RefreshGrids();
   // Shows the core's state (enabled controls, timer).
   virtual void ApplyButtonStatus(int status);
-  virtual void ShowHeader() {}
+  // Shows the core's header labels; a window adds the controls of its own.
+  virtual void ShowHeader();
 
  protected:
   // Called by the derived constructor once the core exists: the steps of
@@ -105,6 +107,9 @@ class TFormDocStandart : public TFormFundament {
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool handleKey(QKeyEvent* e);
+  // The header controls of a window that follow the edit state: enabled
+  // when on, for the statuses 0 (viewing) and 1 (editing) only.
+  static void EnableHeaderControls(int status, std::initializer_list<QWidget*> controls, bool on);
   TDocStandart::TLayout currentLayout() const;
   // The name a print is proposed under where it goes to a PDF file.
   virtual QString PrintJobName() const { return windowTitle(); }

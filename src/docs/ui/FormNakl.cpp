@@ -31,15 +31,13 @@
 #include "shell/WindowRegistry.h"
 #include "shell/ui/operators/FormInsp.h"
 #include "common/ui/StGGrid.h"
-#include "db/DataMod.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/ui/NaklPrintUi.h"
 #include "goods/SaleGr.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
-#include "platform/ini/IniFile.h"
-#include "store/FileTable.h"
 #include "store/NamedLists.h"
 
 namespace lmw {
@@ -234,13 +232,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   // "Постоянная информация о предыдущих покупках", per operator.
   const QString ihcSection = QStringLiteral("Nkl_") + QString::number(g.CurOperCode);
   try {
-    if (g.FlagSQL) {
-      DataMod().StartR11();
-      nakl_->Checks.IHC = DataMod().OptIniReadBool(ihcSection, QStringLiteral("IHC"), false);
-      DataMod().CommitR11();
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      nakl_->Checks.IHC = ini->readBool(ihcSection, QStringLiteral("IHC"), false);
-    }
+    nakl_->Checks.IHC = invoiceStorage().ReadOptionBool(ihcSection, QStringLiteral("IHC"), false);
   } catch (...) {
     nakl_->Checks.IHC = false;  // the item stays unticked
   }
@@ -475,10 +467,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   connect(MenuIHC, &QAction::triggered, this, [this, ihcSection](bool on) {
     nakl_->Checks.IHC = on;
     try {
-      if (globals().FlagSQL)
-        DataMod().OptIniWriteBool(ihcSection, QStringLiteral("IHC"), on);
-      else if (const auto& ini = fileTable().iniOptions.ini)
-        ini->writeBool(ihcSection, QStringLiteral("IHC"), on);
+      invoiceStorage().WriteOptionBool(ihcSection, QStringLiteral("IHC"), on);
     } catch (...) {
       // the choice holds for this window
     }
@@ -713,29 +702,14 @@ void TFormNakl::ApplyButtonStatus(int status) {
 }
 
 void TFormNakl::ShowHeader() {
+  TFormDocStandart::ShowHeader();
   const TNaklHeaderTexts& t = nakl_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  EditKurs->setText(t.EditKurs);
-  EditProc->setEditText(t.EditProc);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
   Ed1001->setText(t.Ed1001);
   CBox1001->setChecked(t.CBox1001);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
   LabFlag3->setText(t.LabFlag3);
   LabFlag4->setText(t.LabFlag4);
-  LabSum1->setText(t.LabSum1);
-  LabSum2->setText(t.LabSum2);
-  LabSum3->setText(t.LabSum3);
   LabSum4->setText(t.LabSum4);
   LabSum5->setText(t.LabSum5);
-  ComBoxProv->setCurrentIndex(t.ProvIndex);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
 }
 
 void TFormNakl::PageLeaving(int page) {

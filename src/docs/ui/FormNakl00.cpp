@@ -123,12 +123,9 @@ void TFormNakl0::closeEvent(QCloseEvent* e) {
 
 void TFormNakl0::ApplyButtonStatus(int status) {
   TFormNakl::ApplyButtonStatus(status);
-  if (!Panel7 || (status != 0 && status != 1)) return;
-  const bool on = Nakl0().Texts0.HeaderEnabled;
-  for (QWidget* w : {static_cast<QWidget*>(EdDopN1), static_cast<QWidget*>(EdDopN2), static_cast<QWidget*>(CBoxW),
-                     static_cast<QWidget*>(CBoxNal), static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7),
-                     static_cast<QWidget*>(EdPrim), static_cast<QWidget*>(MEdDataP), static_cast<QWidget*>(EdDay)})
-    w->setEnabled(on);
+  if (!Panel7) return;
+  EnableHeaderControls(status, {EdDopN1, EdDopN2, CBoxW, CBoxNal, Label6, Label7, EdPrim, MEdDataP, EdDay},
+                       Nakl0().Texts0.HeaderEnabled);
 }
 
 void TFormNakl0::ShowHeader() {

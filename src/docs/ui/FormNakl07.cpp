@@ -211,11 +211,8 @@ void TFormNakl07::ApplyButtonStatus(int status) {
   TFormNakl::ApplyButtonStatus(status);
   if (!Panel7) return;
   const TNakl07Texts& t = Nakl07().Texts07;
-  if (status == 0 || status == 1) {
-    for (QWidget* w : {static_cast<QWidget*>(EdDayNom), static_cast<QWidget*>(CBoxNal), static_cast<QWidget*>(ButDolg)})
-      w->setEnabled(t.HeaderEnabled);
-    EdDay->setEnabled(t.EdDayEnabled);
-  }
+  EnableHeaderControls(status, {EdDayNom, CBoxNal, ButDolg}, t.HeaderEnabled);
+  EnableHeaderControls(status, {EdDay}, t.EdDayEnabled);
 }
 
 void TFormNakl07::ShowHeader() {

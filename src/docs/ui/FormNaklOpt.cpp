@@ -116,11 +116,8 @@ void TFormNaklOpt::MenuInsDocBuhUCClick() {
 
 void TFormNaklOpt::ApplyButtonStatus(int status) {
   TFormNakl::ApplyButtonStatus(status);
-  if (!ComBoxOrg || (status != 0 && status != 1)) return;
-  const bool on = NaklOpt().TextsOpt.HeaderEnabled;
-  for (QWidget* w : {static_cast<QWidget*>(MEdDataP), static_cast<QWidget*>(EdPrim), static_cast<QWidget*>(CBoxW),
-                     static_cast<QWidget*>(EdDopN1), static_cast<QWidget*>(ComBoxOrg)})
-    w->setEnabled(on);
+  if (!ComBoxOrg) return;
+  EnableHeaderControls(status, {MEdDataP, EdPrim, CBoxW, EdDopN1, ComBoxOrg}, NaklOpt().TextsOpt.HeaderEnabled);
 }
 
 void TFormNaklOpt::ShowHeader() {

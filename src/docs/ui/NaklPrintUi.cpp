@@ -30,6 +30,7 @@
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklExport.h"
 #include "docs/invoices/NaklPrint.h"
 #include "docs/invoices/NaklPrintViews.h"
@@ -345,12 +346,7 @@ void SetupNaklPrintUi(TFormNakl& w) {
     MenuInitExportBuh->setVisible(s.prepare1C);
     MenuInsDocBuh->setVisible(s.export1C);
   });
-  QObject::connect(MenuInitExport, &QAction::triggered, win, [] {
-    if (globals().FlagSQL)
-      ShowMessCode(300);
-    else
-      InitExportBase();
-  });
+  QObject::connect(MenuInitExport, &QAction::triggered, win, [] { invoiceStorage().InitExportBase(); });
   QObject::connect(MenuInsDoc, &QAction::triggered, win, [&nk] { nk.DocExport(); });
   auto accounting = [win, &nk](bool withDoc) {
     // The accounting export window of the exchange subsystem, one for the run.

@@ -1,4 +1,5 @@
 #include "docs/cash/journal/MagNkl.h"
+#include "docs/cash/InvoiceJournalStorage.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -110,10 +111,7 @@ void TMagNkl::insertSorted(TZagNkl z) {
 
 void TMagNkl::SetData() {
   Rows.clear();
-  if (globals().FlagSQL)
-    loadSql();
-  else
-    loadFile();
+  invoiceJournalStorage().Load(*this);
   totals();
 }
 
@@ -262,51 +260,7 @@ void TMagNkl::totals() {
   Info = QStringLiteral("Итого : ") + fmt(ItSum, 2) + QStringLiteral(" (нац. ") + fmt(nac, 1) + QStringLiteral("%)");
 }
 
-void TMagNkl::SaveData() {
-  const bool sql = globals().FlagSQL;
-  if (sql) {
-    TDataMod& dm = DataMod();
-    for (const TZagNkl& r : Rows) {
-      if (!r.FlagEdit) continue;
-      const int32_t n = r.Rec.n();
-      if (r.FlagDel) {
-        if (!r.Rec.f1()) dm.DeleteNkl(std::abs(n));
-        continue;
-      }
-      dm.UpdateNklLong(QStringLiteral("prov"), n, r.NewProv);
-      dm.UpdateNklDate(QStringLiteral("ptime"), n, r.NewPTime);
-      dm.UpdateNklString(QStringLiteral("prim"), n, r.NewPrim);
-      dm.UpdateNklString(QStringLiteral("prim2"), n, r.NewPrim2);
-      dm.UpdateNklLong(QStringLiteral("dop_sf_n"), n, r.NewNSF);
-      dm.UpdateNklDate(QStringLiteral("sf_time"), n, r.NewDSF);
-      dm.UpdateNklDate(QStringLiteral("DatR"), n, r.NewDatR);
-    }
-    return;
-  }
-  if (!IsEdit()) return;
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  hz.open();
-  // Another workstation may have added headers: find each number again.
-  std::map<int32_t, qint64> first;
-  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-  for (size_t i = 0; i < heads.size(); ++i) first.emplace(heads[i].n(), static_cast<qint64>(i));
-  for (const TZagNkl& r : Rows) {
-    if (!r.FlagEdit) continue;
-    const auto it = first.find(r.Rec.n());
-    if (it == first.end()) continue;
-    Naklad_1 z = heads[static_cast<size_t>(it->second)];
-    if (r.FlagDel && !z.f1() && !z.f3() && z.n() > 0) z.setN(-z.n());
-    z.setProv(r.NewProv);
-    z.setPtime(r.NewPTime);
-    z.setPrim(r.NewPrim.left(20));
-    z.setPrim2(r.NewPrim2.left(40));
-    z.setDop_sf_n(r.NewNSF);
-    z.setSf_time(r.NewDSF);
-    z.setDatR(r.NewDatR);
-    hz.write(it->second, z);
-  }
-  hz.close();
-}
+void TMagNkl::SaveData() { invoiceJournalStorage().SaveRows(*this); }
 
 void TMagNkl::Refresh() {
   FlatStoreLocker lock(FlatLockWrite);
@@ -395,24 +349,7 @@ void TMagNkl::ClearCell(int col, size_t row) {
 
 void TMagNkl::StoreFlag5(size_t row) {
   if (row >= Rows.size()) return;
-  const TZagNkl& r = Rows[row];
-  if (globals().FlagSQL) {
-    Naklad_1 z;
-    DataMod().SelectNkl(r.Rec.n(), z);
-    DataMod().UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), r.Rec.flag5());
-    return;
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  hz.open();
-  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-  for (size_t i = 0; i < heads.size(); ++i) {
-    if (heads[i].n() != r.Rec.n()) continue;
-    Naklad_1 z = heads[i];
-    z.setFlag5(r.Rec.flag5());
-    hz.write(static_cast<qint64>(i), z);
-  }
-  hz.close();
+  invoiceJournalStorage().StoreFlag5(Rows[row].Rec);
 }
 
 void TMagNkl::SetColor(size_t row, int color) {
@@ -433,53 +370,14 @@ void TMagNkl::ToggleMark(size_t row) {
 
 void TMagNkl::AssignNSF(size_t row) {
   if (row >= Rows.size()) return;
-  TZagNkl& r = Rows[row];
-  if (globals().FlagSQL) {
-    r.NewNSF = TakeNomSF(r.Rec.org_code());
-    DataMod().UpdateNklLong(QStringLiteral("dop_sf_n"), r.Rec.n(), r.NewNSF);
-    return;
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  r.NewNSF = TakeNomSF(r.Rec.org_code());
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  hz.open();
-  for (qint64 i = 0; i < hz.count(); ++i) {
-    Naklad_1 z = hz.read(i);
-    if (z.n() != r.Rec.n()) continue;
-    z.setProv(r.NewProv);
-    z.setPtime(r.NewPTime);
-    z.setPrim(r.NewPrim.left(20));
-    z.setPrim2(r.NewPrim2.left(40));
-    z.setDop_sf_n(r.NewNSF);
-    z.setSf_time(r.NewDSF);
-    hz.write(i, z);
-    break;
-  }
-  hz.close();
+  invoiceJournalStorage().AssignNSF(Rows[row]);
 }
 
 bool TMagNkl::Invert(size_t row) {
-  if (row >= Rows.size() || globals().FlagSQL) return false;
+  if (row >= Rows.size()) return false;
   const Naklad_1& rec = Rows[row].Rec;
   if (rec.f1() || rec.f3()) return false;
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
-  TypedFile<Prihod_2> tl(fileTable().nt_a);
-  hz.open();
-  tl.open();
-  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
-  for (const Naklad_1& z : heads) {
-    if (z.n() != rec.n() || z.f1()) continue;
-    const qint64 last = std::min<qint64>(z.ep(), tl.count() - 1);
-    for (qint64 p = z.bp() + 1; p <= last; ++p) {
-      Prihod_2 t = tl.read(p);
-      t.setKol(-t.kol());
-      tl.write(p, t);
-    }
-  }
-  hz.close();
-  tl.close();
-  return true;
+  return invoiceJournalStorage().Invert(rec);
 }
 
 namespace {
@@ -563,39 +461,9 @@ void TMagNkl::MarkPKO(size_t row, bool withNds, bool markOnly, double& s10, doub
   TZagNkl& r = Rows[row];
   const QString suffix = PkoSuffix(fromQDateTime(sys::clock().now()), markOnly);
   const bool mark = (r.Rec.flag5() & 0x02) == 0;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    if (mark) {
-      Naklad_1 z;
-      dm.SelectNkl(r.Rec.n(), z);
-      dm.UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), z.flag5() | 0x02);
-      dm.UpdateNklString(QStringLiteral("prim"), r.Rec.n(), PrimWithSuffix(z.prim(), suffix));
-    }
-    if (withNds) {
-      std::vector<Prihod_2> lines;
-      forEachRow(dm.SelectNklItems(r.Rec.n()), nullptr, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
-      vatSums(lines, s10, s18, s20);
-    }
-  } else {
-    FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    TypedFile<Prihod_2> tl(fileTable().nt_a);
-    hz.open();
-    tl.open();
-    for (qint64 i = 0; i < hz.count(); ++i) {
-      Naklad_1 z = hz.read(i);
-      if (z.n() != r.Rec.n()) continue;
-      if (mark) {
-        z.setFlag5(static_cast<uint8_t>(z.flag5() | 0x02));
-        z.setPrim(PrimWithSuffix(z.prim(), suffix));
-        hz.write(i, z);
-      }
-      if (withNds) vatSums(ReadDocumentLines(tl, z), s10, s18, s20);
-      break;
-    }
-    hz.close();
-    tl.close();
-  }
+  std::vector<Prihod_2> lines;
+  invoiceJournalStorage().MarkPKO(r.Rec, mark, suffix, withNds ? &lines : nullptr);
+  if (withNds) vatSums(lines, s10, s18, s20);
   if (mark) {
     r.Rec.setFlag5(static_cast<uint8_t>(r.Rec.flag5() | 0x02));
     r.Rec.setPrim(PrimWithSuffix(r.Rec.prim(), suffix));
@@ -607,27 +475,7 @@ bool TMagNkl::MarkSF(size_t row) {
   if (row >= Rows.size()) return false;
   TZagNkl& r = Rows[row];
   const QString suffix = SfSuffix(fromQDateTime(sys::clock().now()));
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    Naklad_1 z;
-    dm.SelectNkl(r.Rec.n(), z);
-    dm.UpdateNklLong(QStringLiteral("flag5"), r.Rec.n(), z.flag5() | 0x04);
-    dm.UpdateNklString(QStringLiteral("prim"), r.Rec.n(), PrimWithSuffix(z.prim(), suffix));
-  } else {
-    if (r.Rec.flag5() & 0x04) return false;
-    FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    hz.open();
-    for (qint64 i = 0; i < hz.count(); ++i) {
-      Naklad_1 z = hz.read(i);
-      if (z.n() != r.Rec.n()) continue;
-      z.setFlag5(static_cast<uint8_t>(z.flag5() | 0x04));
-      z.setPrim(PrimWithSuffix(z.prim(), suffix));
-      hz.write(i, z);
-      break;
-    }
-    hz.close();
-  }
+  if (!invoiceJournalStorage().MarkSF(r.Rec, suffix)) return false;
   r.Rec.setFlag5(static_cast<uint8_t>(r.Rec.flag5() | 0x04));
   r.Rec.setPrim(PrimWithSuffix(r.Rec.prim(), suffix));
   r.NewPrim = (r.NewPrim + suffix).left(255);

@@ -98,9 +98,13 @@ class TMagNkl {
   size_t prev(size_t cur, bool month) const;
   size_t next(size_t cur, bool month) const;
   void insertSorted(TZagNkl z);
+  void totals();
+
+ public:
+  // The period from the data folder's files and from the database, the two
+  // sides of the journal's storage.
   void loadFile();
   void loadSql();
-  void totals();
 };
 
 }  // namespace lmw

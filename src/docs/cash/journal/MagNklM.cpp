@@ -1,4 +1,5 @@
 #include "docs/cash/journal/MagNklM.h"
+#include "docs/cash/InvoiceJournalStorage.h"
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -132,10 +133,7 @@ TEdiSendResult TMagNklMark::SendMarked() {
 }
 
 bool TMagNklMark::LoadSbisStatus() {
-  if (!globals().FlagSQL) return false;
-  TakeSbisStateFiles();
-  ApplySbisStatus(Mag.Rows, Mag.datb, Mag.date);
-  return true;
+  return invoiceJournalStorage().LoadSbisStatus(Mag.Rows, Mag.datb, Mag.date);
 }
 
 int TMagNklMark::Find(size_t cur, int col, const QString& text, bool down, bool matchCase) const {

@@ -1,4 +1,5 @@
 #include "docs/cash/variants/NaklRet.h"
+#include "docs/invoices/InvoiceStorage.h"
 
 #include <cmath>
 
@@ -81,18 +82,10 @@ void TNaklNalRet::addSourceLine(const Prihod_2& line, const Naklad_1& head) {
   StGBaza().Insert(std::move(e));
 }
 
-TReturnSource ReadReturnSource(int32_t nom) {
+TReturnSource ReadReturnSource(int32_t nom) { return invoiceStorage().ReadReturnSource(nom); }
+
+TReturnSource ReadReturnSourceFile(int32_t nom) {
   TReturnSource out;
-  if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
-    Naklad_1 z;
-    dm.SelectNkl(nom, z);
-    if (z.n() <= 0 || z.n() != nom || !z.f1() || !z.f2()) return out;
-    std::vector<Prihod_2> lines;
-    forEachRow(dm.SelectNklItems(z.n()), nullptr, [&](fb::Query& q) { lines.push_back(TDataMod::FieldsToRecTl(q)); });
-    out.Docs.emplace_back(z, std::move(lines));
-    return out;
-  }
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
@@ -144,7 +137,7 @@ void TNaklNalRet::StGBazaSetData() {
     for (const Prihod_2& t : lines) addSourceLine(t, z);
   }
   // Only the file store says that the number is unknown.
-  if (src.empty() && !kamvel() && !globals().FlagSQL) ShowMessCode(208);
+  if (src.empty() && !kamvel()) invoiceStorage().ReportMissingSource();
 }
 
 double SoldPriceIn(const std::vector<std::unique_ptr<TNkElem>>& sale, const Baz& b) {

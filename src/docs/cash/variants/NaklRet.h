@@ -32,6 +32,8 @@ struct TReturnSource {
 };
 // Invoice nom by the storage mode (the database in SQL mode).
 TReturnSource ReadReturnSource(int32_t nom);
+// The same read from the data folder's files.
+TReturnSource ReadReturnSourceFile(int32_t nom);
 // Every invoice of the list stored under listNom in tab_ksf (numbers
 // separated by ";"), read from the file store.
 TReturnSource ReadReturnSourceList(int32_t listNom);

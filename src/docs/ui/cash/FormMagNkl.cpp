@@ -1,4 +1,5 @@
 #include "docs/ui/cash/FormMagNkl.h"
+#include "docs/cash/InvoiceJournalStorage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -323,10 +324,7 @@ void TFormMagNkl::MenuVideoDocClick() {
 void TFormMagNkl::MenuInvertClick() {
   const int r = CurrentRow();
   if (r < 0) return;
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
+  if (!invoiceJournalStorage().InvertAllowed()) return;
   const TZagNkl& row = Mag.Rows[static_cast<size_t>(r)];
   if (row.Rec.f1() || row.Rec.f3()) return;
   if (ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Инвертировать документ ?"), MsgIcon::Question,

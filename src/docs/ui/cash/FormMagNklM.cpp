@@ -1,4 +1,5 @@
 #include "docs/ui/cash/FormMagNklM.h"
+#include "docs/cash/InvoiceJournalStorage.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -70,11 +71,7 @@ void TFormMagNklMark::LoadSbisStatus() {
 }
 
 void TFormMagNklMark::ButSbisClick() {
-  // The states live in the database only.
-  if (!globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
+  if (!invoiceJournalStorage().SbisAllowed()) return;
   LoadSbisStatus();
 }
 

@@ -267,12 +267,9 @@ void TFormNaklNal::ApplyButtonStatus(int status) {
   TFormNakl::ApplyButtonStatus(status);
   if (!CBoxNal) return;
   const bool edit = status == 1;
-  if (status != 0 && status != 1) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{MEdDataP, EdDay, EdPrim, EdPrim2, EdDopN, EdFastFind, CBoxNal,
-                                                     ComBoxOrg, ComBoxCar, ComBoxNab, ButTT, ButCar})
-    w->setEnabled(edit);
-  BNewNomSF->setEnabled(!edit);
-  ButSendBitrix->setEnabled(!edit);
+  EnableHeaderControls(status, {MEdDataP, EdDay, EdPrim, EdPrim2, EdDopN, EdFastFind, CBoxNal, ComBoxOrg, ComBoxCar,
+                                ComBoxNab, ButTT, ButCar}, edit);
+  EnableHeaderControls(status, {BNewNomSF, ButSendBitrix}, !edit);
 }
 
 void TFormNaklNal::ShowHeader() {
