@@ -12,7 +12,7 @@
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
-#include "docs/invoices/NaklGoodsWalk.h"
+#include "docs/DocCardWalk.h"
 #include "model/BzElem.h"
 #include "model/NkElem.h"
 #include "model/OperList.h"
@@ -85,7 +85,8 @@ bool TNakl::ControlDoc(uint8_t kod) {
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
     cards = baza.count();
-    ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) { found.push_back({i, b.uk(), b.sek()}); });
+    DocLines(StGBody()).forEachMatch(baza, SameBzTl,
+                                     [&](qint64, const Baz& b, int i) { found.push_back({i, b.uk(), b.sek()}); });
     baza.close();
   }
   for (const Match& m : found) ++BodyItem(m.line)->c1;
@@ -98,9 +99,9 @@ bool TNakl::ControlDoc(uint8_t kod) {
   if (made) {
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
-    ForCardsAndLines(
-        baza, StGBody(),
-        [&](const Baz& b, int i) {
+    DocLines(StGBody()).forEachMatch(
+        baza, SameBzTl,
+        [&](qint64, const Baz& b, int i) {
           if (BodyItem(i)->c1 == 0) found.push_back({i, b.uk(), b.sek()});
         },
         cards);

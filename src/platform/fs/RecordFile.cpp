@@ -1,4 +1,5 @@
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/WriteSteps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,11 @@
 namespace lmw::fs {
 
 namespace {
+WriteStepHook g_writeStep = nullptr;
+void writeStep() {
+  if (g_writeStep) g_writeStep();
+}
+
 // A scan that goes on where the window ended reads far ahead; a jump reads
 // little, so that looking up single records stays cheap.
 constexpr qint64 kWindowBytes = 1024 * 1024;
@@ -146,6 +152,7 @@ void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
   if (mode_ != ReadWrite) fail("Файл открыт только для чтения", EBADF);
   if (n < 0) fail("Запись за пределами файла", 0);
   if (n > count()) fail("Запись за концом файла", 0);
+  writeStep();
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
     fail("Ошибка записи файла", errno);
   // Keep the window true to the file.
@@ -163,6 +170,7 @@ qint64 RecordFile::append(const void* record) {
 
 void RecordFile::truncate(qint64 records) {
   need();
+  writeStep();
   if (::ftruncate(fd_, static_cast<off_t>(records) * size_) != 0) fail("Ошибка записи файла", errno);
   winCount_ = 0;
 }
@@ -171,5 +179,7 @@ void RecordFile::sync() {
   need();
   if (::fsync(fd_) != 0) fail("Ошибка записи файла", errno);
 }
+
+void setWriteStepHook(WriteStepHook hook) { g_writeStep = hook; }
 
 }  // namespace lmw::fs
