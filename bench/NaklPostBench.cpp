@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
@@ -67,6 +69,8 @@ Store& store() {
   return s;
 }
 
+double g_postMs = 0, g_rawMs = 0;
+
 void BM_PostInvoice(benchmark::State& state) {
   Store& s = store();
   ScopedRecordingPresenter boxes;
@@ -74,17 +78,21 @@ void BM_PostInvoice(benchmark::State& state) {
   nk.zn.setH(0);
   for (const Baz& b : s.sold)
     nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 1, b.p_c(), 0, 0, 0, QString())));
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const bool ok = nk.ControlDoc(1);
     nk.BzAccept(1);
     benchmark::DoNotOptimize(ok);
   }
+  g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+             static_cast<double>(state.iterations());
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   std::vector<char> buf(1 << 20);
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     uint64_t sum = 0;
     for (const QString& p : {ft.baza.path, ft.b_kcc.path}) {
@@ -95,6 +103,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
+  g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+            static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
@@ -103,10 +113,6 @@ BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
   store();  // generated once, outside the timings
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <vector>
 
 #include "base/Globals.h"
@@ -65,10 +66,14 @@ inline Store& store() {
   return s;
 }
 
+// Mean milliseconds of one raw read, for the ratio line.
+inline double g_rawMs = 0;
+
 inline void BM_RawReadBaza(benchmark::State& state) {
   store();
   std::vector<char> buf(1 << 20);
   const QByteArray path = QFile::encodeName(fileTable().baza.path);
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     uint64_t sum = 0;
     const int fd = ::open(path.constData(), O_RDONLY);
@@ -77,6 +82,8 @@ inline void BM_RawReadBaza(benchmark::State& state) {
     ::close(fd);
     benchmark::DoNotOptimize(sum);
   }
+  g_rawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+            static_cast<double>(state.iterations());
 }
 
 }  // namespace lmw::bench

@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "PostBenchStore.h"
 #include "common/StGCollect.h"
 #include "docs/repr/RePr.h"
@@ -17,6 +19,8 @@ using namespace lmw::bench;
 
 namespace {
 
+double g_postMs = 0;
+
 void BM_CheckAndPostRevaluation(benchmark::State& state) {
   Store& s = store();
   TRePr v(QStringLiteral("FormRePr"));
@@ -25,12 +29,15 @@ void BM_CheckAndPostRevaluation(benchmark::State& state) {
     v.StGBody().Insert(std::make_unique<TNkElem>(
         TNkElem::Create05(c, 1, c.z_c(), 3, c.opt(), c.opt2(), c.opt3(), c.opt4(), 0, 0, 0)));
   int kod = 1;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const bool ok = v.ControlDoc(kod);
     if (!ok) state.SkipWithError("the check refused the act");
     v.BzAccept(kod);
     kod = 1 - kod;
   }
+  g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+             static_cast<double>(state.iterations());
   state.counters["lines"] = v.StGBody().Count();
 }
 
@@ -40,10 +47,6 @@ BENCHMARK(BM_CheckAndPostRevaluation)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
   store();  // generated once, outside the timings
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs);
 }

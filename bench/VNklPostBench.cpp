@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "PostBenchStore.h"
 #include "common/StGCollect.h"
 #include "docs/transfers/VNkl.h"
@@ -17,6 +19,8 @@ using namespace lmw::bench;
 
 namespace {
 
+double g_postMs = 0;
+
 void BM_CheckAndPostTransfer(benchmark::State& state) {
   Store& s = store();
   TVNkl v(QStringLiteral("FormVNkl"));
@@ -25,12 +29,15 @@ void BM_CheckAndPostTransfer(benchmark::State& state) {
   for (const Baz& c : s.picked)
     v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04Plus(c, 1, 2, 0, 0, 0, c.sek(), c.opt2())));
   int kod = 1;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const bool ok = v.ControlDoc(kod);
     if (!ok) state.SkipWithError("the check refused the transfer");
     v.BzAccept(kod);
     kod = 1 - kod;
   }
+  g_postMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+             static_cast<double>(state.iterations());
   state.counters["lines"] = v.StGBody().Count();
 }
 
@@ -40,10 +47,6 @@ BENCHMARK(BM_CheckAndPostTransfer)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
   store();  // generated once, outside the timings
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs);
 }

@@ -29,6 +29,15 @@ qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
   return at;
 }
 
+LineCards FindLineCards(TStGCollect& body) {
+  LineCards out;
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  DocLines(body).index().forEachCard(
+      baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { out[GoodsCodeKey(card.model())].push_back(at); });
+  return out;
+}
+
 QStringList CardCheckReport(TStGCollect& body) {
   QStringList out;
   for (int i = 0; i < body.Count(); ++i) {

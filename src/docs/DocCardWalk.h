@@ -1,56 +1,131 @@
 #pragma once
-// The pieces of a file-mode posting that walk the goods cards against a
-// document's lines: the lines by goods code (so one pass over the cards
-// meets each line's cards without comparing every card with every line),
-// the walk over the cards in blocks, and the head of a line's entry in the
-// error list of the checks.
+// The pieces of a file-mode posting and its checks that walk the goods cards
+// against a document's lines, and the head of a line's entry in the error
+// list of the checks.
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
+#include "base/DateTime.h"
+#include "base/Globals.h"
 #include "base/Identity.h"
 #include "common/StGCollect.h"
+#include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
+#include "store/FileTable.h"
 #include "store/RecordsGoods.h"
+#include "store/StockMover.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
 
-// The goods code as a key: codes are whole numbers held as reals.
-inline int64_t GoodsCodeKey(double nn) { return static_cast<int64_t>(std::llround(nn * 100)); }
-
-class DocLineIndex {
+// A document's lines met with their goods cards: the store's one index by
+// goods code (so one pass over the cards meets each line's cards without
+// comparing every card with every line) and the lines' goods data.
+class DocLines {
  public:
-  explicit DocLineIndex(TStGCollect& body) {
+  explicit DocLines(TStGCollect& body) {
     for (int i = 0; i < body.Count(); ++i) {
       TNkElem* l = body.As<TNkElem>(i);
-      map_[GoodsCodeKey(l->tl.nn())].push_back({l, l->Identity()});
+      lines_.push_back(l);
+      ids_.push_back(l->Identity());
+      index_.add(i, l->tl.nn());
     }
   }
-  struct Entry {
-    TNkElem* line;
-    GoodsIdentity id;
-  };
-  const std::vector<Entry>* of(double model) const {
-    auto it = map_.find(GoodsCodeKey(model));
-    return it == map_.end() ? nullptr : &it->second;
+  int count() const { return static_cast<int>(lines_.size()); }
+  TNkElem& line(int i) const { return *lines_[static_cast<size_t>(i)]; }
+  const GoodsIdentity& id(int i) const { return ids_[static_cast<size_t>(i)]; }
+  const CardLineIndex& index() const { return index_; }
+
+  // f(line number) for every line that `same` (SameBzTl and its variants)
+  // finds of the card's goods, in line order.
+  template <class Same, class F>
+  void match(const Baz& card, Same same, F f) const {
+    const std::vector<int>* lines = index_.of(card.model());
+    if (!lines) return;
+    const GoodsIdentity ci = BazIdentity(card);
+    for (int i : *lines)
+      if (same(ci, ids_[static_cast<size_t>(i)])) f(i);
+  }
+  // f(record number, card, line number) for every card from record `from`
+  // on, in file order, and every line of its goods.
+  template <class Same, class F>
+  void forEachMatch(TypedFile<Baz>& baza, Same same, F f, qint64 from = 0) const {
+    index_.forEachCard(
+        baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { match(card, same, [&](int i) { f(at, card, i); }); },
+        from);
   }
 
  private:
-  std::unordered_map<int64_t, std::vector<Entry>> map_;
+  CardLineIndex index_;
+  std::vector<TNkElem*> lines_;
+  std::vector<GoodsIdentity> ids_;
 };
 
-// Every goods card once, in blocks, with its record number.
+// The record numbers of the goods cards of the lines' codes, by code, in
+// file order, found by one pass that reads only the codes. Valid while the
+// caller holds the write lock (a posting and its checks).
+using LineCards = std::unordered_map<int64_t, std::vector<qint64>>;
+LineCards FindLineCards(TStGCollect& body);
+
+// f(record number, card) for the cards of the lines' codes: the ones found
+// before when `known` is given, else those of one pass over the file.
 template <class F>
-void ForEachGoodsCard(TypedFile<Baz>& baza, F f) {
-  const qint64 count = baza.count();
-  constexpr qint64 kBlock = 2048;
-  for (qint64 first = 0; first < count; first += kBlock) {
-    const std::vector<Baz> block = baza.readMany(first, std::min(kBlock, count - first));
-    for (size_t j = 0; j < block.size(); ++j) f(first + static_cast<qint64>(j), block[j]);
+void ForLineCards(TStGCollect& body, const LineCards* known, F f) {
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  if (known) {
+    for (const auto& [code, list] : *known)
+      for (qint64 at : list) f(at, baza.read(at));
+  } else {
+    DocLines(body).index().forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { f(at, card); });
   }
+}
+
+// Makes the missing card of either side of each line (side 1 where c1 is
+// 0, side 2 where c2 is), with empty stock: appendSide(line, side,
+// candidates) answers the new card's record number or -1 when an equal card
+// was there. New cards join the line's cards.
+template <class Append>
+void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide) {
+  for (int i = 0; i < body.Count(); ++i) {
+    const TNkElem& l = *body.As<TNkElem>(i);
+    std::vector<qint64>& list = cards[GoodsCodeKey(l.tl.nn())];
+    for (int side : {1, 2}) {
+      if ((side == 1 ? l.c1 : l.c2) != 0) continue;
+      const qint64 at = appendSide(l.tl, side, &list);
+      if (at >= 0) list.push_back(at);
+    }
+  }
+}
+
+// Posts (kod 1) or cancels a stored transfer or revaluation act under the
+// guard of `kind`: the header stored at `pos` is read again, and a document
+// another workstation posted or cancelled meanwhile is refused (false).
+// Else move(mover) moves the stock, and the stored header, stamped as
+// posted or cancelled at `now`, is written with it; the editor's copy takes
+// the stamp.
+template <class H, class Move>
+bool PostStoredDocument(H& doc, const StoreFile& headers, qint64 pos, int kind, int kod, TDateTime now, Move move) {
+  TypedFile<H> hz(headers);
+  hz.open();
+  H stored = hz.read(pos);
+  hz.close();
+  if (stored.f1() != doc.f1()) return false;
+  StockMover m;
+  move(m);
+  stored.setF1(kod == 1);
+  stored.setLastOper(globals().CurOperCode);
+  stored.setLastWork(stored.LastWork() + 1);
+  stored.setLastTime(now);
+  m.commit(kind, doc.n(), headers, pos, stored);
+  doc.setF1(stored.f1());
+  doc.setLastOper(stored.LastOper());
+  doc.setLastWork(stored.LastWork());
+  doc.setLastTime(stored.LastTime());
+  return true;
 }
 
 // "------------  строка N " and the code, group and name of the line.

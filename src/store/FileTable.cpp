@@ -124,6 +124,7 @@ const Entry kEntries[] = {
     {&FileTable::lastn, Common, "\\lastn.dat", 4},
     {&FileTable::lastnorg, Common, "\\lastnorg.dat", 4},
     {&FileTable::triger, Common, "\\triger.dat", 4},
+    {&FileTable::trigerjrn, Common, "\\triger.jrn", 0},
     {&FileTable::reason, Common, "\\reason.dat", 147},
     {&FileTable::fwarn, Common, "\\fwarn.dat", 131},
     {&FileTable::flog, Common, "\\flog.dat", 71},

@@ -41,7 +41,7 @@ struct FileTable {
       planfakt, plfaknac, dcodekl, dcodenn, numwp, GrLimit, fuserrgt, fuserrtm, grfilter, filedl, filedl2, trend, car,
       rating, DateFix, tbaza, tb_kc;
   // Common folder.
-  StoreFile l_nn, lastn, lastnorg, triger, reason, fwarn, flog, flogrep, flogunit, fprotdif, fprdifc, fprdifcp,
+  StoreFile l_nn, lastn, lastnorg, triger, trigerjrn, reason, fwarn, flog, flogrep, flogunit, fprotdif, fprdifc, fprdifcp,
       fprdifps, fprotedc, flogaz, fmenulog, infolog, FEvents, FilePub, KeyKl, lcen, preblock;
   // Temporary folder: work copies and recomputed stock.
   StoreFile nz_a_tmp, nt_a_tmp, pz_a_tmp, pt_a_tmp, az_a_tmp, at_a_tmp, vz_a_tmp, vt_a_tmp, wz_a_tmp, wt_a_tmp, filebuf,

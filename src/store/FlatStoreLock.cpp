@@ -5,6 +5,7 @@
 #include "base/Globals.h"
 #include "store/FileSetSwap.h"
 #include "store/FlatStoreRecovery.h"
+#include "store/StockMover.h"
 
 namespace lmw {
 
@@ -22,7 +23,7 @@ std::function<void()> g_listener;
 std::vector<FlatStoreRecovery> g_recoveries;
 
 bool workPending() {
-  if (fileSetPending()) return true;
+  if (fileSetPending() || postingLogPending()) return true;
   for (const FlatStoreRecovery& r : g_recoveries)
     if (r.pending && r.pending()) return true;
   return false;
@@ -31,6 +32,8 @@ bool workPending() {
 // Called with the write lock held (or none taken at all).
 void finishPending() {
   if (fileSetPending()) finishFileSet();
+  // A posting cut short is undone before anything reads the stock.
+  if (postingLogPending()) finishPostingLog();
   for (const FlatStoreRecovery& r : g_recoveries)
     if (r.pending && r.pending() && r.finish) r.finish();
 }

@@ -257,7 +257,7 @@ std::vector<const StoreFile FileTable::*> recordFilesOfStore() {
           &F::mreject,  &F::mzakaz,   &F::mzakaz2,  &F::mavans,   &F::foodlist, &F::zfood,    &F::workta,
           &F::prstep,   &F::pstmail,  &F::planfakt, &F::plfaknac, &F::dcodekl,  &F::dcodenn,  &F::reason,
           &F::fwarn,    &F::flog,     &F::flogrep,  &F::flogunit, &F::fprotdif, &F::fprdifc,  &F::fprdifcp,
-          &F::fprdifps, &F::fprotedc, &F::lcen};
+          &F::fprdifps, &F::fprotedc, &F::lcen, &F::trigerjrn};
 }
 }  // namespace
 

@@ -16,6 +16,12 @@ TypedFile<StoreInt32> openGuard(bool& existed) {
   return f;
 }
 
+// Both numbers in one write: a guard is never seen half set.
+void writeGuard(TypedFile<StoreInt32>& f, int kind, int number) {
+  const StoreInt32 both[2] = {StoreInt32::of(kind), StoreInt32::of(number)};
+  f.file().writeMany(0, 2, both);
+}
+
 }  // namespace
 
 int trigerEventCode(int kind) {
@@ -40,15 +46,13 @@ void SetTriger(int Kind, int Number) {
     const int oldKind = f.read(0).value(), oldNumber = f.read(1).value();
     if (oldKind != 0 || oldNumber != 0) LogStoreEvent(trigerEventCode(oldKind), oldNumber, Kind, Number);
   }
-  f.write(0, StoreInt32::of(Kind));
-  f.write(1, StoreInt32::of(Number));
+  writeGuard(f, Kind, Number);
 }
 
 void ClearTriger() {
   bool existed = false;
   TypedFile<StoreInt32> f = openGuard(existed);
-  f.write(0, StoreInt32::of(0));
-  f.write(1, StoreInt32::of(0));
+  writeGuard(f, 0, 0);
 }
 
 }  // namespace lmw

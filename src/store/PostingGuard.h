@@ -1,7 +1,10 @@
 #pragma once
 // The posting guard COMMON\triger.dat notes the document being posted to
-// stock; a posting cut off before its end is written to the event log when
-// the next posting starts. Both calls run under the caller's write lock.
+// stock. A posting of the stock mover (store/StockMover.h) cut off before
+// its end is undone, and written to the event log, by the next workstation
+// to take the lock; a guard left without the mover's intent log is written
+// to the event log when the next posting starts. Both calls run under the
+// caller's write lock.
 namespace lmw {
 
 // Kinds of posting.

@@ -13,7 +13,7 @@
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
-#include "docs/invoices/NaklGoodsWalk.h"
+#include "docs/DocCardWalk.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
@@ -86,7 +86,8 @@ bool TNakl::ControlDoc(uint8_t kod) {
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
     cards = baza.count();
-    ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) { found.push_back({i, b.uk(), b.sek()}); });
+    DocLines(StGBody()).forEachMatch(baza, SameBzTl,
+                                     [&](qint64, const Baz& b, int i) { found.push_back({i, b.uk(), b.sek()}); });
     baza.close();
   }
   for (const Match& m : found) ++BodyItem(m.line)->c1;
@@ -99,9 +100,9 @@ bool TNakl::ControlDoc(uint8_t kod) {
   if (made) {
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
-    ForCardsAndLines(
-        baza, StGBody(),
-        [&](const Baz& b, int i) {
+    DocLines(StGBody()).forEachMatch(
+        baza, SameBzTl,
+        [&](qint64, const Baz& b, int i) {
           if (BodyItem(i)->c1 == 0) found.push_back({i, b.uk(), b.sek()});
         },
         cards);

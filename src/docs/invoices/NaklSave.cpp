@@ -13,11 +13,11 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
+#include "docs/DocCardWalk.h"
 #include "docs/DocSaveReport.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
-#include "docs/invoices/NaklGoodsWalk.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
@@ -29,6 +29,7 @@
 #include "common/EventLog.h"
 #include "store/PostingGuard.h"
 #include "store/RecordsMoney.h"
+#include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 
@@ -265,14 +266,58 @@ void TNakl::AcceptNotQ() {
 }
 
 namespace {
-// The posting guard for a scope: cleared on every way out.
-class TrigerScope {
- public:
-  explicit TrigerScope(int32_t n) { SetTriger(TrigerSale, n); }
-  ~TrigerScope() { ClearTriger(); }
-  TrigerScope(const TrigerScope&) = delete;
-  TrigerScope& operator=(const TrigerScope&) = delete;
-};
+// The invoice's lines moved on its account: written off (kod 1) or put
+// back; with fast wholesale the lines that take the free stock below zero
+// are noted in RList.
+void moveInvoiceStock(TNakl& nk, StockMover& m, uint8_t kod) {
+  const bool fast = globals().FlagUseFastOpt;
+  const int32_t h = nk.zn.h();
+  const DocLines lines(nk.StGBody());
+  lines.forEachMatch(m.cards(), SameBzTl, [&](qint64, const Baz& b, int i) {
+    const Prihod_2& t = lines.line(i).tl;
+    if (kod == 1) {
+      const Kcc& k = m.stock(h, b.uk());
+      if (fast && k.kol() - k.r_kol() - t.kol() < 0) {
+        Prihod_2 s = t;
+        s.setKol(k.kol() - k.r_kol() - t.kol());
+        nk.RList.push_back(s);
+      }
+      m.applyLine(h, b, t, -1);
+    } else {
+      m.applyLine(h, b, t, 1);
+    }
+  });
+}
+
+// The reserve of the invoice's lines on its account: taken (kod 1) or let go.
+void reserveInvoiceStock(TNakl& nk, StockMover& m, uint8_t kod) {
+  const int32_t h = nk.zn.h();
+  const DocLines lines(nk.StGBody());
+  lines.forEachMatch(m.cards(), SameBzTl,
+                     [&](qint64, const Baz& b, int i) { m.applyReserve(h, b, lines.line(i).tl, kod == 1 ? 1 : -1); });
+}
+
+// Stamps the header as posted (kod 1) or cancelled, moves the stock and
+// writes both; a refusal or an error leaves the header as it was.
+void postInvoice(TNakl& nk, uint8_t kod, int32_t ns) {
+  const Naklad_1 before = nk.zn;
+  try {
+    StockMover m;
+    nk.RList.clear();
+    moveInvoiceStock(nk, m, kod);
+    nk.zn.setF1(kod == 1);
+    nk.zn.setLastOper(globals().CurOperCode);
+    nk.zn.setLastWork(nk.zn.LastWork() + 1);
+    nk.zn.setLastTime(nowDT());
+    if (ns >= 0)
+      m.commit(TrigerSale, nk.zn.n(), fileTable().nz_a, ns, nk.zn);
+    else
+      m.commit(TrigerSale, nk.zn.n());
+  } catch (...) {
+    nk.zn = before;
+    throw;
+  }
+}
 
 // Whether kod fits the invoice's state; the reasons are shown when asked.
 bool postingAllowed(const Naklad_1& z, uint8_t kod, bool messages) {
@@ -312,7 +357,6 @@ void TNakl::SkladFile(uint8_t kod) {
     ShowMessCode(25);
     return;
   }
-  const TrigerScope guard(zn.n());
   int32_t ns = -1;
   OptiFind(zn.n(), ns);
   if (ns < 0) {
@@ -330,14 +374,7 @@ void TNakl::SkladFile(uint8_t kod) {
     h = -1;
     return;
   }
-  zn.setF1(kod == 1);
-  zn.setLastOper(globals().CurOperCode);
-  zn.setLastWork(zn.LastWork() + 1);
-  zn.setLastTime(nowDT());
-  BzAccept(kod);
-  hz.open();
-  hz.write(ns, zn);
-  hz.close();
+  postInvoice(*this, kod, ns);
   if (kod == 1 && globals().ConfigCode == QStringLiteral("Tarin")) SelectLastPos();
   ShowMessCode(kod == 1 ? 21 : 20);
   h = -1;
@@ -345,25 +382,13 @@ void TNakl::SkladFile(uint8_t kod) {
 
 void TNakl::SkladNotQ(uint8_t kod) {
   if (!postingAllowed(zn, kod, false)) return;
-  const TrigerScope guard(zn.n());
-  zn.setF1(kod == 1);
-  zn.setLastOper(globals().CurOperCode);
-  zn.setLastWork(zn.LastWork() + 1);
-  zn.setLastTime(nowDT());
-  BzAccept(kod);
   int32_t ns = -1;
   OptiFind(zn.n(), ns);
-  if (ns < 0) {
-    LogFEvent(102, zn.n());
-  } else {
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    hz.open();
-    hz.write(ns, zn);
-    hz.close();
-  }
+  // Without its header the stock moves all the same, and the miss is logged.
+  postInvoice(*this, kod, ns);
+  if (ns < 0) LogFEvent(102, zn.n());
   h = -1;
 }
-
 
 void TNakl::SkladSQL(uint8_t kod) {
   if (!postingAllowed(zn, kod, true)) return;
@@ -468,37 +493,10 @@ void TNakl::SkladNotQSQL(uint8_t kod) {
 void TNakl::BzAccept(uint8_t kod) { invoiceStorage().MoveStock(*this, kod); }
 
 void TNakl::BzAcceptFile(uint8_t kod) {
-  const Globals& g = globals();
   RList.clear();
-  {
-    TypedFile<Baz> baza(fileTable().baza);
-    KccFile kcc = KccFile::live();
-    baza.open();
-    kcc.open();
-    ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) {
-      const Prihod_2& t = BodyItem(i)->tl;
-      Kcc k = kcc.ReadKcc(zn.h(), b.uk());
-      if (kod == 1) {
-        if (g.FlagUseFastOpt && k.kol() - k.r_kol() - t.kol() < 0) {
-          Prihod_2 s = t;
-          s.setKol(k.kol() - k.r_kol() - t.kol());
-          RList.push_back(s);
-        }
-        k.setKol(k.kol() - t.kol());
-        k.setBox1(k.box1() - t.box1());
-        k.setBox2(k.box2() - t.box2());
-        k.setBox3(k.box3() - t.box3());
-      } else {
-        k.setKol(k.kol() + t.kol());
-        k.setBox1(k.box1() + t.box1());
-        k.setBox2(k.box2() + t.box2());
-        k.setBox3(k.box3() + t.box3());
-      }
-      kcc.WriteKcc(zn.h(), b.uk(), k);
-    });
-    baza.close();
-    kcc.close();
-  }
+  StockMover m;
+  moveInvoiceStock(*this, m, kod);
+  m.commit(TrigerSale, zn.n());
 }
 
 // SQL mode keeps no flat stock: the batches move, all lines in one
@@ -536,22 +534,9 @@ bool TNakl::BzAcceptSQL(uint8_t kod) {
 }
 
 void TNakl::BzAcceptRez(uint8_t kod) {
-  TypedFile<Baz> baza(fileTable().baza);
-  KccFile kcc = KccFile::live();
-  baza.open();
-  kcc.open();
-  const int sign = kod == 1 ? 1 : -1;
-  ForCardsAndLines(baza, StGBody(), [&](const Baz& b, int i) {
-    const Prihod_2& t = BodyItem(i)->tl;
-    Kcc k = kcc.ReadKcc(zn.h(), b.uk());
-    k.setR_kol(k.r_kol() + sign * t.kol());
-    k.setR_box1(k.r_box1() + sign * t.box1());
-    k.setR_box2(k.r_box2() + sign * t.box2());
-    k.setR_box3(k.r_box3() + sign * t.box3());
-    kcc.WriteKcc(zn.h(), b.uk(), k);
-  });
-  baza.close();
-  kcc.close();
+  StockMover m;
+  reserveInvoiceStock(*this, m, kod);
+  m.commit(TrigerSale, zn.n());
 }
 
 namespace {
@@ -606,10 +591,22 @@ void TNakl::Rezerv(uint8_t kod) {
     return;
   }
   {
-    const TrigerScope guard(zn.n());
+    StockMover m;
+    reserveInvoiceStock(*this, m, kod);
+    const Naklad_1 before = zn;
     zn.setF3(kod == 1);
-    BzAcceptRez(kod);
-    if (!writeHeaderAt(*this)) {
+    int32_t ns = -1;
+    OptiFind(zn.n(), ns);
+    try {
+      if (ns >= 0)
+        m.commit(TrigerSale, zn.n(), fileTable().nz_a, ns, zn);
+      else
+        m.commit(TrigerSale, zn.n());
+    } catch (...) {
+      zn = before;
+      throw;
+    }
+    if (ns < 0) {
       LogFEvent(102, zn.n());
       ShowMessCode(220);
     }

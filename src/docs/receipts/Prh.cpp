@@ -21,6 +21,7 @@
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
+#include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/DocKindImpl.h"
@@ -39,6 +40,7 @@
 #include "store/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
 #include "store/NamedLists.h"
+#include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 #include "store/RecordsMoney.h"
@@ -615,27 +617,6 @@ bool TPrh::ControlBarCode() {
   return false;
 }
 
-namespace {
-// The goods data of a card, as its goods-list item gives them.
-GoodsIdentity cardIdentity(const Baz& b) {
-  static thread_local TBzElem probe;
-  probe.b = b;
-  return probe.Identity();
-}
-// The lines' goods data and their goods numbers (sorted), so that a card of
-// other goods is passed over at once.
-struct LineIds {
-  std::vector<GoodsIdentity> ids;
-  std::vector<double> nns;
-  explicit LineIds(const TStGCollect& body) {
-    for (int i = 0; i < body.Count(); ++i) ids.push_back(body.As<TNkElem>(i)->Identity());
-    for (const GoodsIdentity& g : ids) nns.push_back(g.nn);
-    std::sort(nns.begin(), nns.end());
-  }
-  bool mayMatch(const Baz& b) const { return std::binary_search(nns.begin(), nns.end(), b.model()); }
-};
-}  // namespace
-
 bool TPrh::quantityControl() const { return GetKolControl() && !GetNotKolControl(); }
 
 bool TPrh::ControlDoc(int kind) {
@@ -647,18 +628,14 @@ bool TPrh::ControlDoc(int kind) {
   const int lines = StGBody().Count();
   for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = BodyItem(i)->c3 = BodyItem(i)->c4 = BodyItem(i)->c5 = 0;
   std::vector<Baz> cards = baza.readMany(0, baza.count());
-  const LineIds li(StGBody());
+  const DocLines li(StGBody());
   // Batch search, from the last batch back.
   int matches = 0;
-  for (qint64 c = static_cast<qint64>(cards.size()) - 1; c >= 1 && matches < lines; --c) {
-    if (!li.mayMatch(cards[static_cast<size_t>(c)])) continue;
-    const GoodsIdentity id = cardIdentity(cards[static_cast<size_t>(c)]);
-    for (int i = 0; i < lines; ++i)
-      if (SameBzTl(id, li.ids[static_cast<size_t>(i)])) {
-        ++BodyItem(i)->c1;
-        ++matches;
-      }
-  }
+  for (qint64 c = static_cast<qint64>(cards.size()) - 1; c >= 1 && matches < lines; --c)
+    li.match(cards[static_cast<size_t>(c)], SameBzTl, [&](int i) {
+      ++BodyItem(i)->c1;
+      ++matches;
+    });
   for (int i = 0; i < lines; ++i)
     if (BodyItem(i)->c1 == 0) {
       Baz b = newBatchOf(BodyItem(i)->tl);
@@ -668,13 +645,9 @@ bool TPrh::ControlDoc(int kind) {
   for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = 0;
   const bool control = quantityControl();
   const bool rez = globals().ControlRez;
-  const LineIds all(StGBody());
   for (size_t c = 1; c < cards.size(); ++c) {
-    if (!all.mayMatch(cards[c])) continue;
-    const GoodsIdentity id = cardIdentity(cards[c]);
-    for (int i = 0; i < lines; ++i) {
+    li.match(cards[c], SameBzTl, [&](int i) {
       TNkElem& l = *BodyItem(i);
-      if (!SameBzTl(id, all.ids[static_cast<size_t>(i)])) continue;
       ++l.c1;
       const Kcc k = kcc.ReadKcc(ks, cards[c].uk());
       double kol = k.kol();
@@ -695,7 +668,7 @@ bool TPrh::ControlDoc(int kind) {
       if (b1 >= 0 || free) ++l.c3;
       if (b2 >= 0 || free) ++l.c4;
       if (b3 >= 0 || free) ++l.c5;
-    }
+    });
   }
   kcc.close();
   baza.close();
@@ -755,41 +728,35 @@ void TPrh::takeLineData(Baz& b, const Prihod_2& t) const {
 }
 
 void TPrh::BzAccept(int kind) {
+  StockMover m;
+  moveStock(m, kind);
+  m.commit(TrigerReceipt, zp.n());
+}
+
+void TPrh::moveStock(StockMover& m, int kind) {
   const int ks = zp.h();
-  TypedFile<Baz> baza(fileTable().baza);
-  KccFile kcc = KccFile::live();
-  baza.open();
-  kcc.open();
   const int lines = StGBody().Count();
-  const qint64 count = baza.count();
-  const std::vector<Baz> cards = baza.readMany(0, count);
   const int sign = kind == 1 ? 1 : -1;
   int matches = 0;
-  const LineIds li(StGBody());
-  // Each stock record and batch goes back in place at once: a failure later
-  // on leaves what was changed written.
-  for (qint64 c = count - 1; c >= 1 && matches < lines; --c) {
-    if (!li.mayMatch(cards[static_cast<size_t>(c)])) continue;
-    Baz b = cards[static_cast<size_t>(c)];
-    const GoodsIdentity id = cardIdentity(b);
-    bool touched = false;
-    for (int i = 0; i < lines; ++i) {
-      const Prihod_2& t = BodyItem(i)->tl;
-      if (!SameBzTl(id, li.ids[static_cast<size_t>(i)])) continue;
-      ++matches;
-      Kcc k = kcc.ReadKcc(ks, b.uk());
-      k.setKol(k.kol() + sign * t.kol());
-      k.setBox1(storedBoxCount(int64_t(k.box1()) + sign * t.box1()));
-      k.setBox2(storedBoxCount(int64_t(k.box2()) + sign * t.box2()));
-      k.setBox3(storedBoxCount(int64_t(k.box3()) + sign * t.box3()));
-      kcc.WriteKcc(ks, b.uk(), k);
-      takeLineData(b, t);
-      touched = true;
-    }
-    if (touched) baza.write(c, b);
-  }
-  kcc.close();
-  baza.close();
+  const DocLines li(StGBody());
+  // From the last batch back; each batch takes its lines' goods data.
+  li.index().forEachCardBack(
+      m.cards(),
+      [&](qint64 c, const Baz& card, const std::vector<int>&) {
+        if (matches >= lines) return false;
+        Baz b = card;
+        bool touched = false;
+        li.match(card, SameBzTl, [&](int i) {
+          const Prihod_2& t = BodyItem(i)->tl;
+          ++matches;
+          m.applyLine(ks, b, t, sign);
+          takeLineData(b, t);
+          touched = true;
+        });
+        if (touched) m.setCard(c, b);
+        return true;
+      },
+      1);
 }
 
 bool TPrh::preconditions(int kind, bool quiet) {
@@ -819,10 +786,6 @@ void TPrh::SkladNotQ(int kind) { skladFile(kind, true); }
 void TPrh::skladFile(int kind, bool quiet) {
   if (!preconditions(kind, quiet)) return;
   if (!quiet && !runChecks(true, kind, true)) return;
-  SetTriger(1, zp.n());
-  struct Clear {
-    ~Clear() { ClearTriger(); }
-  } clear;
   int32_t pos = -1;
   OptiFind(zp.n(), pos);
   if (pos < 0) {
@@ -839,28 +802,35 @@ void TPrh::skladFile(int kind, bool quiet) {
     if (!quiet) ShowMessCode(23);
     return;
   }
-  if (quiet) {
-    // Without the checks the missing batches are made here.
-    for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = 0;
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    const std::vector<Baz> cards = baza.readMany(0, baza.count());
-    baza.close();
-    for (int i = 0; i < StGBody().Count(); ++i) {
-      bool found = false;
-      for (size_t c = 1; c < cards.size() && !found; ++c)
-        found = SameBzTl(cardIdentity(cards[c]), BodyItem(i)->Identity());
-      if (!found && kind == 1) NewPosBz(BodyItem(i)->tl);
+  const Prihod_1 before = zp;
+  try {
+    // The mover notes the files' lengths first: the batches made here go
+    // with the posting when it is cut short.
+    StockMover m;
+    if (quiet) {
+      // Without the checks the missing batches are made here.
+      for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = 0;
+      TypedFile<Baz> baza(fileTable().baza);
+      baza.open();
+      const std::vector<Baz> cards = baza.readMany(0, baza.count());
+      baza.close();
+      for (int i = 0; i < StGBody().Count(); ++i) {
+        bool found = false;
+        for (size_t c = 1; c < cards.size() && !found; ++c)
+          found = SameBzTl(BazIdentity(cards[c]), BodyItem(i)->Identity());
+        if (!found && kind == 1) NewPosBz(BodyItem(i)->tl);
+      }
     }
+    moveStock(m, kind);
+    zp.setF1(kind == 1);
+    zp.setLastOper(globals().CurOperCode);
+    zp.setLastWork(zp.LastWork() + 1);
+    zp.setLastTime(nowDT());
+    m.commit(TrigerReceipt, zp.n(), fileTable().pz_a, pos, zp);
+  } catch (...) {
+    zp = before;
+    throw;
   }
-  zp.setF1(kind == 1);
-  zp.setLastOper(globals().CurOperCode);
-  zp.setLastWork(zp.LastWork() + 1);
-  zp.setLastTime(nowDT());
-  BzAccept(kind);
-  hz.open();
-  hz.write(pos, zp);
-  hz.close();
   if (!quiet) ShowMessCode(kind == 1 ? 11 : 10);
   h = -1;
 }
@@ -1095,7 +1065,7 @@ void TPrh::ApplyNormCen() {
 }
 
 int TPrh::TestPos(const Baz& b, bool show) const {
-  const GoodsIdentity probe = cardIdentity(b);
+  const GoodsIdentity probe = BazIdentity(b);
   for (int i = 0; i < StGBaza().Count(); ++i)
     if (SameBz(BazaItem(i)->Identity(), probe)) {
       if (show) MesInfo(QStringLiteral("Позиция с такой ценой уже есть в списке."));

@@ -26,6 +26,7 @@ struct TBzElem;
 struct TRecPos;
 struct TNklKind;
 class TNkElem;
+class StockMover;
 class TViewText;
 
 // What the header page shows.
@@ -341,6 +342,9 @@ class TPrh : public TDocKind<TPrh, PrhKind> {
   bool quantityControl() const;
   Baz newBatchOf(const Prihod_2& t) const;
   void takeLineData(Baz& b, const Prihod_2& t) const;
+  // The lines' stock received on the account (kind 1) or taken back, each
+  // batch taking its lines' goods data.
+  void moveStock(StockMover& m, int kind);
   bool preconditions(int kind, bool quiet);
   bool runChecks(bool withDoc, int kind, bool barCode);
   void skladFile(int kind, bool quiet);

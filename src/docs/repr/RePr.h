@@ -19,6 +19,7 @@
 namespace lmw {
 
 class TDataMod;
+class StockMover;
 
 // What the header page shows.
 struct TRePrHeaderTexts {
@@ -164,6 +165,9 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   void findLineCards();
   template <class F>
   void forLineCards(F f);
+  // The lines' stock moved from the old-price batch to the new-price one
+  // (kod 1) or back.
+  void moveStock(StockMover& m, int kod);
   std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
   bool lineCardsKnown_ = false;
   QString oldDateText_;

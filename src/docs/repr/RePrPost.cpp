@@ -30,6 +30,7 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/PostingGuard.h"
+#include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 
@@ -253,29 +254,13 @@ void TRePr::runWarnings() {
 }
 
 void TRePr::findLineCards() {
-  lineCards_.clear();
-  std::unordered_map<int64_t, bool> wanted;
-  for (int i = 0; i < StGBody().Count(); ++i) wanted[GoodsCodeKey(BodyItem(i)->tl.nn())] = true;
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  ForEachGoodsCard(baza, [&](qint64 at, const Baz& card) {
-    if (wanted.count(GoodsCodeKey(card.model()))) lineCards_[GoodsCodeKey(card.model())].push_back(at);
-  });
-  baza.close();
+  lineCards_ = FindLineCards(StGBody());
   lineCardsKnown_ = true;
 }
 
 template <class F>
 void TRePr::forLineCards(F f) {
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  if (!lineCardsKnown_) {
-    ForEachGoodsCard(baza, f);
-  } else {
-    for (const auto& [code, list] : lineCards_)
-      for (qint64 at : list) f(at, baza.read(at));
-  }
-  baza.close();
+  ForLineCards(StGBody(), lineCardsKnown_ ? &lineCards_ : nullptr, f);
 }
 
 void TRePr::Sklad(int kod) {
@@ -291,70 +276,42 @@ void TRePr::Sklad(int kod) {
     ShowMessCode(45);
     return;
   }
-  SetTriger(TrigerRevaluation, za.n());
   int32_t pos = -1;
   OptiFind(za.n(), pos);
   if (pos < 0) {
     LogFEvent(104, za.n());
     ShowMessCode(220);
+  } else if (PostStoredDocument(za, fileTable().az_a, pos, TrigerRevaluation, kod, nowDT(),
+                                [&](StockMover& m) { moveStock(m, kod); })) {
+    ShowMessCode(kod == 1 ? 41 : 40);
   } else {
-    TypedFile<Prihod_1> hz(fileTable().az_a);
-    hz.open();
-    Prihod_1 stored = hz.read(pos);
-    hz.close();
-    if (stored.f1() != za.f1()) {
-      // Another workstation posted or cancelled it meanwhile.
-      ShowMessCode(23);
-    } else {
-      stored.setF1(kod == 1);
-      stored.setLastOper(globals().CurOperCode);
-      stored.setLastWork(stored.LastWork() + 1);
-      stored.setLastTime(nowDT());
-      BzAccept(kod);
-      hz.open();
-      hz.write(pos, stored);
-      hz.close();
-      za.setF1(stored.f1());
-      za.setLastOper(stored.LastOper());
-      za.setLastWork(stored.LastWork());
-      za.setLastTime(stored.LastTime());
-      ShowMessCode(kod == 1 ? 41 : 40);
-    }
+    // Another workstation posted or cancelled it meanwhile.
+    ShowMessCode(23);
   }
   lineCardsKnown_ = false;
-  ClearTriger();
   h = -1;
   kl = -1;
 }
 
 void TRePr::BzAccept(int kod) {
-  const DocLineIndex index(StGBody());
-  KccFile kcc(fileTable().b_kcc);
-  kcc.open();
+  StockMover m;
+  moveStock(m, kod);
+  m.commit(TrigerRevaluation, za.n());
+}
+
+void TRePr::moveStock(StockMover& m, int kod) {
+  const DocLines lines(StGBody());
   const int sign = kod == 1 ? 1 : -1;
   const int32_t acc = za.h();
-  const auto move = [&](const Baz& card, const Prihod_2& t, int s) {
-    Kcc k = kcc.ReadKcc(acc, card.uk());
-    k.setKol(k.kol() + s * t.kol());
-    k.setBox1(k.box1() + s * t.box1());
-    k.setBox2(k.box2() + s * t.box2());
-    k.setBox3(k.box3() + s * t.box3());
-    kcc.WriteKcc(acc, card.uk(), k);
-  };
   forLineCards([&](qint64, const Baz& card) {
-    const auto* lines = index.of(card.model());
-    if (!lines) return;
-    const GoodsIdentity ci = BazIdentity(card);
-    for (const DocLineIndex::Entry& e : *lines) {
-      if (!SameBzTlRePr(ci, e.id)) continue;
-      const Prihod_2& t = e.line->tl;
+    lines.match(card, SameBzTlRePr, [&](int i) {
+      const Prihod_2& t = lines.line(i).tl;
       // The new-price side first: a line whose prices did not change
       // moves nothing.
-      if (isSide(card, t, 2)) move(card, t, sign);
-      if (isSide(card, t, 1)) move(card, t, -sign);
-    }
+      if (isSide(card, t, 2)) m.applyLine(acc, card, t, sign);
+      if (isSide(card, t, 1)) m.applyLine(acc, card, t, -sign);
+    });
   });
-  kcc.close();
 }
 
 void TRePr::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side, nullptr); }
@@ -365,27 +322,15 @@ bool TRePr::ControlDoc(int kod) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
   }
-  const DocLineIndex index(StGBody());
+  const DocLines lines(StGBody());
   forLineCards([&](qint64, const Baz& card) {
-    const auto* lines = index.of(card.model());
-    if (!lines) return;
-    const GoodsIdentity ci = BazIdentity(card);
-    for (const DocLineIndex::Entry& e : *lines) {
-      if (!SameBzTlRePr(ci, e.id)) continue;
-      if (isSide(card, e.line->tl, 1)) ++e.line->c1;
-      if (isSide(card, e.line->tl, 2)) ++e.line->c2;
-    }
+    lines.match(card, SameBzTlRePr, [&](int i) {
+      if (isSide(card, lines.line(i).tl, 1)) ++lines.line(i).c1;
+      if (isSide(card, lines.line(i).tl, 2)) ++lines.line(i).c2;
+    });
   });
   // Missing batches are made with empty stock on every account.
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    auto& cards = lineCards_[GoodsCodeKey(l.tl.nn())];
-    for (int side : {1, 2}) {
-      if ((side == 1 ? l.c1 : l.c2) != 0) continue;
-      const qint64 at = appendSideCard(l.tl, side, &cards);
-      if (at >= 0) cards.push_back(at);
-    }
-  }
+  AppendMissingSides(StGBody(), lineCards_, appendSideCard);
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
@@ -397,12 +342,8 @@ bool TRePr::ControlDoc(int kod) {
     KccFile kcc(fileTable().b_kcc);
     kcc.open();
     forLineCards([&](qint64, const Baz& card) {
-      const auto* lines = index.of(card.model());
-      if (!lines) return;
-      const GoodsIdentity ci = BazIdentity(card);
-      for (const DocLineIndex::Entry& e : *lines) {
-        if (!SameBzTlRePr(ci, e.id)) continue;
-        TNkElem& l = *e.line;
+      lines.match(card, SameBzTlRePr, [&](int i) {
+        TNkElem& l = lines.line(i);
         const Prihod_2& t = l.tl;
         for (int side : {2, 1}) {
           if (!isSide(card, t, side)) continue;
@@ -415,7 +356,7 @@ bool TRePr::ControlDoc(int kod) {
           if (!control || k.box2() + s * int64_t(t.box2()) >= 0) ++l.c4;
           if (!control || k.box3() + s * int64_t(t.box3()) >= 0) ++l.c5;
         }
-      }
+      });
     });
     kcc.close();
   }

@@ -25,7 +25,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/DocPost.h"
-#include "docs/invoices/NaklGoodsWalk.h"
+#include "docs/DocCardWalk.h"
 #include "docs/cash/PlatDial.h"
 #include "docs/retail/ShopJournal.h"
 #include "docs/retail/ShopRules.h"
@@ -40,6 +40,7 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
+#include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 
@@ -768,34 +769,32 @@ void TShopSale::Save(bool withPayment) {
     // The stock of the lines' goods on the shop account.
     Trace(QStringLiteral("BzAccept"));
     {
-      TypedFile<Baz> baza(fileTable().baza);
-      KccFile kcc = KccFile::live();
-      if (baza.tryOpen()) {
-        kcc.open();
-        std::map<qint64, Kcc> touched;
-        const qint64 kccCount = kcc.file().count();
+      TypedFile<Baz> probe(fileTable().baza);
+      if (probe.tryOpen()) {
+        probe.close();
+        // The mover works the records out; the sale's journal writes them.
+        StockMover m;
+        const qint64 kccCount = m.stockCount();
         const int32_t h = zn.h();
         // Each line is written off once, from the first card that carries
         // its goods: a second identical card must not lose the same stock.
         std::vector<char> done(static_cast<size_t>(body_->Count()), 0);
-        ForCardsAndLines(baza, *body_, [&](const Baz& b, int i) {
+        const DocLines lines(*body_);
+        lines.forEachMatch(m.cards(), SameBzTl, [&](qint64, const Baz& b, int i) {
           const qint64 at = int64_t(b.uk()) + h;
           if (done[i] || at < 0 || at >= kccCount) return;
           done[i] = 1;
-          auto it = touched.find(at);
-          if (it == touched.end()) it = touched.emplace(at, kcc.file().read(at)).first;
+          Kcc& k = m.stock(h, b.uk());
           const Prihod_2& t = Line(i)->tl;
-          const double left = it->second.kol() - t.kol();
-          it->second.setKol(left);
+          const double left = k.kol() - t.kol();
+          k.setKol(left);
           if (left < 0)
             warnings.push_back(TrimStrMode(t.name(), 5) + QStringLiteral("\n\r") +
                                QStringLiteral("Количество остатка меньше нуля ! / ") +
                                FmtKolType(1, g.DigitsKol, QStringLiteral("f"), left) + QStringLiteral(" /") +
                                QStringLiteral(" "));
         });
-        for (const auto& [at, k] : touched) j.add(ShopJournal::Stock, at, bytesOf(k));
-        baza.close();
-        kcc.close();
+        for (const auto& [at, k] : m.changedStock()) j.add(ShopJournal::Stock, at, bytesOf(k));
       }
     }
     Trace(QStringLiteral("BzAccept"));

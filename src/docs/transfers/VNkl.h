@@ -21,6 +21,7 @@
 namespace lmw {
 
 class TDataMod;
+class StockMover;
 struct TRecPos;
 
 // What the header page shows.
@@ -280,6 +281,9 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   void ensureBatches();
   template <class F>
   void forLineCards(F f);
+  // The lines' stock moved from the handing-over account to the receiving
+  // one (kod 1) or back.
+  void moveStock(StockMover& m, int kod);
   std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
   bool lineCardsKnown_ = false;
   bool reasonsGiven();

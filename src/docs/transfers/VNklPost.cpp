@@ -33,6 +33,7 @@
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/PostingGuard.h"
+#include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 
@@ -55,30 +56,13 @@ void warnBox(const QString& text) {
 }  // namespace
 
 void TVNkl::findLineCards() {
-  lineCards_.clear();
-  std::unordered_map<int64_t, bool> wanted;
-  for (int i = 0; i < StGBody().Count(); ++i) wanted[GoodsCodeKey(BodyItem(i)->tl.nn())] = true;
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  ForEachGoodsCard(baza, [&](qint64 at, const Baz& card) {
-    const int64_t k = GoodsCodeKey(card.model());
-    if (wanted.count(k)) lineCards_[k].push_back(at);
-  });
-  baza.close();
+  lineCards_ = FindLineCards(StGBody());
   lineCardsKnown_ = true;
 }
 
 template <class F>
 void TVNkl::forLineCards(F f) {
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  if (!lineCardsKnown_) {
-    ForEachGoodsCard(baza, f);
-  } else {
-    for (const auto& [code, list] : lineCards_)
-      for (qint64 at : list) f(at, baza.read(at));
-  }
-  baza.close();
+  ForLineCards(StGBody(), lineCardsKnown_ ? &lineCards_ : nullptr, f);
 }
 
 // ---- Saving ----
@@ -318,73 +302,46 @@ void TVNkl::Sklad(int kod) {
     return;
   }
   ControlOrgTov();
-  SetTriger(TrigerTransfer, zv.n());
   int32_t pos = -1;
   OptiFind(zv.n(), pos);
   if (pos < 0) {
     LogFEvent(103, zv.n());
     ShowMessCode(220);
+  } else if (PostStoredDocument(zv, fileTable().vz_a, pos, TrigerTransfer, kod, nowDT(),
+                                [&](StockMover& m) { moveStock(m, kod); })) {
+    postedMessage(kod);
   } else {
-    TypedFile<Vdok_1> hz(fileTable().vz_a);
-    hz.open();
-    Vdok_1 stored = hz.read(pos);
-    hz.close();
-    if (stored.f1() != zv.f1()) {
-      // Another workstation posted or cancelled it meanwhile.
-      ShowMessCode(kMesNotPossible);
-    } else {
-      stamp(stored, kod, stored.LastWork());
-      BzAccept(kod);
-      hz.open();
-      hz.write(pos, stored);
-      hz.close();
-      zv.setF1(stored.f1());
-      zv.setLastOper(stored.LastOper());
-      zv.setLastWork(stored.LastWork());
-      zv.setLastTime(stored.LastTime());
-      postedMessage(kod);
-    }
+    // Another workstation posted or cancelled it meanwhile.
+    ShowMessCode(kMesNotPossible);
   }
   lineCardsKnown_ = false;
-  ClearTriger();
   h = -1;
 }
 
 void TVNkl::BzAccept(int kod) {
-  const DocLineIndex index(StGBody());
-  KccFile kcc(fileTable().b_kcc);
-  kcc.open();
+  StockMover m;
+  moveStock(m, kod);
+  m.commit(TrigerTransfer, zv.n());
+}
+
+void TVNkl::moveStock(StockMover& m, int kod) {
+  const DocLines lines(StGBody());
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   forLineCards([&](qint64, const Baz& card) {
-    const auto* lines = index.of(card.model());
-    if (!lines) return;
-    const GoodsIdentity ci = BazIdentity(card);
-    for (const DocLineIndex::Entry& e : *lines) {
-      if (!SameBzTlVNkl(ci, e.id)) continue;
-      const Prihod_2& t = e.line->tl;
+    lines.match(card, SameBzTlVNkl, [&](int i) {
+      TNkElem& l = lines.line(i);
+      const Prihod_2& t = l.tl;
       if (isReceiving(card, t)) {
-        ++e.line->c1;
-        Kcc k = kcc.ReadKcc(hp, card.uk());
-        k.setKol(k.kol() + sign * t.kol());
-        k.setBox1(k.box1() + sign * t.box1());
-        k.setBox2(k.box2() + sign * t.box2());
-        k.setBox3(k.box3() + sign * t.box3());
-        k.setCen(0);
-        kcc.WriteKcc(hp, card.uk(), k);
+        ++l.c1;
+        m.applyLine(hp, card, t, sign).setCen(0);
       }
       if (isGiving(card, t)) {
-        ++e.line->c1;
-        Kcc k = kcc.ReadKcc(hi, card.uk());
-        k.setKol(k.kol() - sign * t.kol());
-        k.setBox1(k.box1() - sign * t.box1());
-        k.setBox2(k.box2() - sign * t.box2());
-        k.setBox3(k.box3() - sign * t.box3());
-        kcc.WriteKcc(hi, card.uk(), k);
+        ++l.c1;
+        m.applyLine(hi, card, t, -sign);
       }
-    }
+    });
   });
-  kcc.close();
 }
 
 namespace {
@@ -423,26 +380,14 @@ void TVNkl::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side
 void TVNkl::ensureBatches() {
   findLineCards();
   for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = 0;
-  const DocLineIndex index(StGBody());
+  const DocLines lines(StGBody());
   forLineCards([&](qint64, const Baz& card) {
-    const auto* lines = index.of(card.model());
-    if (!lines) return;
-    const GoodsIdentity ci = BazIdentity(card);
-    for (const DocLineIndex::Entry& e : *lines) {
-      if (!SameBzTlVNkl(ci, e.id)) continue;
-      if (isGiving(card, e.line->tl)) ++e.line->c1;
-      if (isReceiving(card, e.line->tl)) ++e.line->c2;
-    }
+    lines.match(card, SameBzTlVNkl, [&](int i) {
+      if (isGiving(card, lines.line(i).tl)) ++lines.line(i).c1;
+      if (isReceiving(card, lines.line(i).tl)) ++lines.line(i).c2;
+    });
   });
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    auto& cards = lineCards_[GoodsCodeKey(l.tl.nn())];
-    for (int side : {1, 2}) {
-      if ((side == 1 ? l.c1 : l.c2) != 0) continue;
-      const qint64 at = appendSideCard(l.tl, side, &cards);
-      if (at >= 0) cards.push_back(at);
-    }
-  }
+  AppendMissingSides(StGBody(), lineCards_, appendSideCard);
 }
 
 bool TVNkl::ControlDoc(int kod) {
@@ -461,16 +406,12 @@ bool TVNkl::ControlDoc(int kod) {
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   {
-    const DocLineIndex index(StGBody());
+    const DocLines lines(StGBody());
     KccFile kcc(fileTable().b_kcc);
     kcc.open();
     forLineCards([&](qint64, const Baz& card) {
-      const auto* lines = index.of(card.model());
-      if (!lines) return;
-      const GoodsIdentity ci = BazIdentity(card);
-      for (const DocLineIndex::Entry& e : *lines) {
-        if (!SameBzTlVNkl(ci, e.id)) continue;
-        TNkElem& l = *e.line;
+      lines.match(card, SameBzTlVNkl, [&](int i) {
+        TNkElem& l = lines.line(i);
         const Prihod_2& t = l.tl;
         const double q = sign * t.kol();
         const int64_t b1 = sign * t.box1(), b2 = sign * t.box2(), b3 = sign * t.box3();
@@ -499,7 +440,7 @@ bool TVNkl::ControlDoc(int kod) {
           if (!control || x2 - b2 >= 0) ++l.c4;
           if (!control || x3 - b3 >= 0) ++l.c5;
         }
-      }
+      });
     });
     kcc.close();
   }
@@ -691,18 +632,23 @@ void TVNkl::SkladNotQ(int kod) {
     LogFEvent(103, zv.n());
     return;
   }
-  SetTriger(TrigerTransfer, zv.n());
-  stamp(zv, kod, zv.LastWork());
-  // Missing batches get their cards, so nothing leaves one account without
-  // reaching the other.
-  ensureBatches();
-  BzAccept(kod);
-  TypedFile<Vdok_1> hz(fileTable().vz_a);
-  hz.open();
-  hz.write(pos, zv);
-  hz.close();
+  const Vdok_1 before = zv;
+  try {
+    // The mover notes the files' lengths first: the batches made here go
+    // with the posting when it is cut short.
+    StockMover m;
+    // Missing batches get their cards, so nothing leaves one account without
+    // reaching the other.
+    ensureBatches();
+    moveStock(m, kod);
+    stamp(zv, kod, zv.LastWork());
+    m.commit(TrigerTransfer, zv.n(), fileTable().vz_a, pos, zv);
+  } catch (...) {
+    zv = before;
+    lineCardsKnown_ = false;
+    throw;
+  }
   lineCardsKnown_ = false;
-  ClearTriger();
   h = -1;
 }
 
@@ -728,19 +674,17 @@ void TVNkl::TestNewCen() {
 // The cards of the receiving account still holding the goods at another
 // price mark their lines.
 void TVNkl::markNewPricesFromCards() {
-  const DocLineIndex index(StGBody());
+  const DocLines lines(StGBody());
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc(fileTable().b_kcc);
   if (!baza.tryOpen()) return;
   kcc.open();
   const int32_t hp = zv.hp();
-  ForEachGoodsCard(baza, [&](qint64, const Baz& card) {
-    const auto* lines = index.of(card.model());
-    if (!lines) return;
-    for (const DocLineIndex::Entry& e : *lines) {
+  lines.index().forEachCard(baza, [&](qint64, const Baz& card, const std::vector<int>& of) {
+    for (int i : of) {
       // The receiving account still holds the goods at another price: a
       // new price tag is needed.
-      if (card.p_c() != e.line->tl.czg() && kcc.ReadKccKol(hp, card.uk()) > 0) e.line->tl.setSn(1);
+      if (card.p_c() != lines.line(i).tl.czg() && kcc.ReadKccKol(hp, card.uk()) > 0) lines.line(i).tl.setSn(1);
     }
   });
   baza.close();

@@ -1,4 +1,5 @@
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/WriteSteps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,11 @@
 namespace lmw::fs {
 
 namespace {
+WriteStepHook g_writeStep = nullptr;
+void writeStep() {
+  if (g_writeStep) g_writeStep();
+}
+
 // A scan that goes on where the window ended reads far ahead; a jump reads
 // little, so that looking up single records stays cheap.
 constexpr qint64 kWindowBytes = 1024 * 1024;
@@ -101,7 +107,11 @@ qint64 RecordFile::count() const {
 void RecordFile::fill(qint64 n, qint64 want) {
   // Reads up to a window of records from n; fewer at the end of the file.
   const bool onward = n >= winFirst_ && n <= winFirst_ + winCount_;
-  const qint64 per = std::max<qint64>(1, (onward ? kWindowBytes : kJumpBytes) / size_);
+  qint64 per = std::max<qint64>(1, (onward ? kWindowBytes : kJumpBytes) / size_);
+  // No window past the end of the file: a small file (a guard, a counter)
+  // is read without a megabyte's buffer.
+  struct stat st;
+  if (::fstat(fd_, &st) == 0) per = std::min<qint64>(per, std::max<qint64>(0, st.st_size / size_ - n));
   const qint64 take = std::max(want, per);
   win_.resize(static_cast<size_t>(take * size_));
   off_t off = static_cast<off_t>(n) * size_;
@@ -146,6 +156,7 @@ void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {
   if (mode_ != ReadWrite) fail("Файл открыт только для чтения", EBADF);
   if (n < 0) fail("Запись за пределами файла", 0);
   if (n > count()) fail("Запись за концом файла", 0);
+  writeStep();
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
     fail("Ошибка записи файла", errno);
   // Keep the window true to the file.
@@ -163,6 +174,7 @@ qint64 RecordFile::append(const void* record) {
 
 void RecordFile::truncate(qint64 records) {
   need();
+  writeStep();
   if (::ftruncate(fd_, static_cast<off_t>(records) * size_) != 0) fail("Ошибка записи файла", errno);
   winCount_ = 0;
 }
@@ -171,5 +183,7 @@ void RecordFile::sync() {
   need();
   if (::fsync(fd_) != 0) fail("Ошибка записи файла", errno);
 }
+
+void setWriteStepHook(WriteStepHook hook) { g_writeStep = hook; }
 
 }  // namespace lmw::fs

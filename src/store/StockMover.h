@@ -1,0 +1,159 @@
+#pragma once
+// The one stock mover of file mode, for every document that moves stock
+// (sales invoices, receipts, transfers, revaluation acts, the till): the
+// document's lines are met with their goods cards through one index by goods
+// code, each line's quantity and container counts are added to the stock
+// record of its card on an account, and the changed records are written
+// together at the end under the posting guard.
+//
+// Nothing is written before `commit`: a container count that would leave 32
+// bits, or any other error on the way, refuses the whole posting with the
+// stock as it was. `commit` writes its intent first (the intent log,
+// COMMON\triger.jrn: every record about to be rewritten with its old bytes,
+// the old length of the goods and stock files that cards were appended to,
+// the document header's old bytes), then sets the guard, writes the cards,
+// the stock and the header, and clears the guard and the log. A workstation
+// killed on the way leaves a set guard and a whole log; the next one to take
+// the store's write lock puts the old bytes back before anything else, so
+// the posting is there whole or not at all, and posting it again moves every
+// line once.
+#include <QByteArray>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "base/RecordBytes.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+
+namespace lmw {
+
+// The goods code as a key: codes are whole numbers held as reals.
+inline int64_t GoodsCodeKey(double nn) { return static_cast<int64_t>(std::llround(nn * 100)); }
+
+// A document's lines by goods code: the one index from a goods card to the
+// lines that may be its. Only the goods code decides here; the caller
+// compares the rest of the goods data, as each kind of document does.
+class CardLineIndex {
+ public:
+  CardLineIndex() = default;
+  void add(int line, double nn) { map_[GoodsCodeKey(nn)].push_back(line); }
+  // The lines (in line order) of the card's goods code; null when none.
+  const std::vector<int>* of(double model) const {
+    auto it = map_.find(GoodsCodeKey(model));
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  bool empty() const { return map_.empty(); }
+
+  // f(record number, card, lines) for every card from record `from` on whose
+  // goods code has lines, in file order. Only the goods code of the other
+  // cards is read, where it lies.
+  template <class F>
+  void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
+    const qint64 count = baza.count();
+    Baz b;
+    for (qint64 first = from; first < count; first += kBlock) {
+      const qint64 n = std::min(kBlock, count - first);
+      const unsigned char* block = baza.file().view(first, n);
+      for (qint64 k = 0; k < n; ++k) {
+        const unsigned char* raw = block + k * Baz::kSize;
+        const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
+        if (!lines) continue;
+        std::memcpy(b.data(), raw, Baz::kSize);
+        f(first + k, b, *lines);
+      }
+    }
+  }
+  // The same from the last card back to record `from`; f answers false to
+  // end the walk.
+  template <class F>
+  void forEachCardBack(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
+    Baz b;
+    for (qint64 end = baza.count(); end > from; end -= kBlock) {
+      const qint64 first = std::max(from, end - kBlock), n = end - first;
+      const unsigned char* block = baza.file().view(first, n);
+      for (qint64 k = n - 1; k >= 0; --k) {
+        const unsigned char* raw = block + k * Baz::kSize;
+        const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
+        if (!lines) continue;
+        std::memcpy(b.data(), raw, Baz::kSize);
+        if (!f(first + k, b, *lines)) return;
+      }
+    }
+  }
+
+ private:
+  static constexpr qint64 kBlock = 2048;
+  static constexpr int kModelOffset = 4;  // Baz::model
+  std::unordered_map<int64_t, std::vector<int>> map_;
+};
+
+class StockMover {
+ public:
+  // Opens the goods cards and the live stock, under the store's write lock
+  // for the mover's life (taken here unless held). The lengths of both files
+  // are noted now: cards appended from here on go with a posting cut short.
+  StockMover();
+  ~StockMover();
+  StockMover(const StockMover&) = delete;
+  StockMover& operator=(const StockMover&) = delete;
+
+  TypedFile<Baz>& cards() { return baza_; }
+  qint64 stockCount() { return kcc_.file().count(); }  // records of the stock file
+
+  // The stock record of a card's block on an account, as the posting leaves
+  // it so far.
+  Kcc& stock(int account, int32_t uk);
+  // Adds sign x the line's quantity and container counts to the card's stock
+  // on the account (`applyReserve`: to the reserved ones). Raises fs::IoError
+  // when a container count would not fit 32 bits.
+  Kcc& applyLine(int account, const Baz& card, const Prihod_2& line, int sign);
+  Kcc& applyReserve(int account, const Baz& card, const Prihod_2& line, int sign);
+  // A card rewritten at its record number by the posting.
+  void setCard(qint64 at, const Baz& card);
+
+  // The changed stock records by record number, for a caller that writes
+  // them through a journal of its own (the till).
+  std::map<qint64, Kcc> changedStock() const;
+
+  // Writes everything as described above under the guard (kind, number);
+  // with a header, the document's header at record `pos` of its file goes
+  // last. Raises on an error after putting back what was written.
+  void commit(int kind, int32_t number) { commitBytes(kind, number, nullptr, 0, QByteArray()); }
+  template <class H>
+  void commit(int kind, int32_t number, const StoreFile& headers, qint64 pos, const H& header) {
+    commitBytes(kind, number, &headers, pos,
+                QByteArray(reinterpret_cast<const char*>(header.data()), H::kSize));
+  }
+
+ private:
+  void commitBytes(int kind, int32_t number, const StoreFile* headers, qint64 pos, const QByteArray& header);
+
+  FlatStoreLockerIfFree lock_;
+  TypedFile<Baz> baza_;
+  KccFile kcc_;
+  qint64 bazaBytes_ = 0, kccBytes_ = 0;
+  struct StockChange {
+    Kcc before, after;
+  };
+  std::map<qint64, StockChange> stock_;
+  struct CardChange {
+    Baz before, after;
+  };
+  std::map<qint64, CardChange> cards_;
+};
+
+// The intent log of a posting cut short: whether there is one to look at
+// (cheap, runs at every lock), and putting the old state back under the
+// write lock (FlatStoreLock calls both before anything else it does).
+bool postingLogPending();
+void finishPostingLog();
+
+}  // namespace lmw

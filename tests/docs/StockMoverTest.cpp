@@ -1,0 +1,117 @@
+// The one stock mover of file mode under every document that moves stock:
+// a sales invoice, a receipt, a transfer and a revaluation act posted over
+// one store leave every stock record at what their lines add up to, and
+// cancelling them brings it back; a container count that would leave 32
+// bits is refused by each of them as the receipt always refused it, with
+// nothing moved.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <limits>
+
+#include "PostingStore.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "platform/sys/Clock.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+using namespace posting;
+
+namespace {
+
+const Kind kAll[] = {Kind::Invoice, Kind::Receipt, Kind::Transfer, Kind::Revaluation};
+
+class StockMoves : public ::testing::Test {
+ protected:
+  ScopedGlobals keep;
+  ScopedRecordingPresenter boxes;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  QTemporaryDir tmp;
+  void SetUp() override { makeStore(tmp.path()); }
+  bool shown(int code) const {
+    const QString text = QString::fromUtf16(FindMessage(code)->text);
+    for (const MsgRequest& r : boxes.rec.journal)
+      if (r.text == text) return true;
+    return false;
+  }
+};
+
+// Sets the first container count of a card's stock on an account.
+void setBoxes(double code, double price, int account, int32_t box1) {
+  const Baz b = storedCard(code, price);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  kcc.open();
+  Kcc k = kcc.read(int64_t(b.uk()) + account);
+  k.setBox1(box1);
+  kcc.write(int64_t(b.uk()) + account, k);
+}
+
+}  // namespace
+
+TEST_F(StockMoves, FourDocumentsOverOneStoreLeaveEveryStockRecordAtTheSumOfTheirLines) {
+  for (Kind k : kAll) {
+    post(k, 1);
+    ASSERT_TRUE(posted(k)) << kindName(k);
+    ASSERT_TRUE(stockAgrees(std::string(kindName(k)) + " posted"));
+  }
+  // The guard and the intent log are left clear.
+  EXPECT_EQ(readFile(fileTable().triger.path), QByteArray(8, '\0'));
+  EXPECT_EQ(QFileInfo(fileTable().trigerjrn.path).size(), 0);
+  // Posting a posted document again moves nothing.
+  for (Kind k : kAll) post(k, 1);
+  EXPECT_TRUE(stockAgrees("posted twice"));
+  for (Kind k : {Kind::Revaluation, Kind::Invoice, Kind::Transfer, Kind::Receipt}) {
+    post(k, 0);
+    ASSERT_FALSE(posted(k)) << kindName(k);
+    ASSERT_TRUE(stockAgrees(std::string(kindName(k)) + " cancelled"));
+  }
+}
+
+TEST_F(StockMoves, UnattendedPostingsMoveTheSameStock) {
+  for (Kind k : {Kind::Invoice, Kind::Receipt, Kind::Transfer}) {
+    post(k, 1, true);
+    ASSERT_TRUE(posted(k)) << kindName(k);
+    ASSERT_TRUE(stockAgrees(std::string(kindName(k)) + " posted unattended"));
+  }
+}
+
+TEST_F(StockMoves, AContainerCountPastThirtyTwoBitsIsRefusedByEveryDocumentWithNothingMoved) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  // Each posting would take one card's first container count past a bound:
+  // the sale, the transfer and the act give from a record at the lowest
+  // count, the receipt adds to one at the highest.
+  struct Case {
+    Kind kind;
+    double code, price;
+    int account;
+    int32_t box1;
+  } cases[] = {
+      {Kind::Invoice, 1001, 10, 0, kMin},
+      {Kind::Receipt, 1001, 10, 0, kMax - 1},
+      {Kind::Transfer, 1002, 8, 0, kMin},
+      {Kind::Revaluation, 1004, 30, 0, kMin},
+  };
+  globals().ControlKol = false;  // the checks let the counts through
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kindName(c.kind));
+    makeStore(tmp.path() + "/" + kindName(c.kind));
+    globals().ControlKol = false;
+    setBoxes(c.code, c.price, c.account, c.box1);
+    const QByteArray stock = readFile(fileTable().b_kcc.path), goods = readFile(fileTable().baza.path);
+    boxes.rec.clear();
+    accept(c.kind);
+    EXPECT_TRUE(shown(221));
+    EXPECT_FALSE(posted(c.kind));
+    // Every record as it was; the checks may have made a batch the document
+    // needs, with empty stock.
+    const QByteArray stockAfter = readFile(fileTable().b_kcc.path), goodsAfter = readFile(fileTable().baza.path);
+    EXPECT_EQ(stockAfter.left(stock.size()), stock);
+    EXPECT_EQ(stockAfter.mid(stock.size()).count('\0'), stockAfter.size() - stock.size());
+    EXPECT_EQ(goodsAfter.left(goods.size()), goods);
+    EXPECT_TRUE(guardClear());
+  }
+}
+
+}  // namespace lmw::test
