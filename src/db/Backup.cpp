@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Service.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Service.h"
 #include "platform/fs/Path.h"
@@ -45,7 +45,7 @@ int checkRestoredDatabase(const fb::ConnectParams& p) {
 
 }  // namespace
 
-QString TDataMod::dailyCopyName(const QDate& day) {
+QString TDmService::dailyCopyName(const QDate& day) {
   return fs::joinPath(globals().DirBase, QStringLiteral("\\BackUpDB\\lismar-soft-%1.nbk").arg(day.dayOfWeek()));
 }
 
@@ -57,14 +57,14 @@ void RunDailyCopy(const QString& copyFile, const std::function<void(const QStrin
   backup(copyFile);
 }
 
-void TDataMod::RunSQLCopy() {
+void TDmService::RunSQLCopy() {
   if (globals().FlagCloud) return;
   RunDailyCopy(dailyCopyName(sys::clock().today()), [this](const QString& f) { BackUpDB(f); });
 }
 
-void TDataMod::BackUpDB(const QString& FName) { fb::Service::backup(connectParams(), FName); }
+void TDmService::BackUpDB(const QString& FName) { fb::Service::backup(connectParams(), FName); }
 
-void TDataMod::DeleteAndRestoreDB(const QString& FName) {
+void TDmService::DeleteAndRestoreDB(const QString& FName) {
   DisConnectDB();
   RestoreDatabaseSafely(connectParams(), FName);
 }

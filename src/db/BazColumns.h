@@ -11,7 +11,7 @@
 
 namespace lmw {
 
-class TDataMod;
+class TDmGoods;
 namespace fb {
 class Query;
 }
@@ -40,7 +40,7 @@ void bindRevaluedPrices(fb::Query& Q, double ZCen, double UCen, double OptCen1, 
 // A new batch row of table (BAZA or INIT_BAZA, whose columns carry the
 // table's name as prefix) with an id from generator; 0 when nothing was
 // written.
-int32_t insertBatchRow(TDataMod& dm, const char* method, const QString& table, const QString& generator,
+int32_t insertBatchRow(TDmGoods& dm, const char* method, const QString& table, const QString& generator,
                        const Baz& RecBz, bool FlagCommit);
 // The card of the current row, its columns named prefix + column.
 Baz bazFromFields(const fb::Query& Q, const QString& prefix);

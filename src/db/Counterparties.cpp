@@ -135,12 +135,12 @@ void finish(fb::Query& q, bool commit) {
 
 }  // namespace
 
-void TDataMod::KlientToParams(int32_t TypeID, const Pk& RecKl, fb::Query& Q) {
+void TDmClients::KlientToParams(int32_t TypeID, const Pk& RecKl, fb::Query& Q) {
   Q.setInt(QStringLiteral("KLIENT_TYPE_ID"), TypeID);
   for (const auto& c : klientColumns()) putColumn(c, RecKl, Q, klCol(c));
 }
 
-bool TDataMod::InsertKlient(int32_t TypeID, const Pk& RecKl, bool FlagCommit) {
+bool TDmClients::InsertKlient(int32_t TypeID, const Pk& RecKl, bool FlagCommit) {
   return guardedVoid("InsertKlient", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -160,7 +160,7 @@ bool TDataMod::InsertKlient(int32_t TypeID, const Pk& RecKl, bool FlagCommit) {
   });
 }
 
-void TDataMod::UpdateKlient(int32_t TypeID, const Pk& RecKl) {
+void TDmClients::UpdateKlient(int32_t TypeID, const Pk& RecKl) {
   guardedVoid("UpdateKlient", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -176,7 +176,7 @@ void TDataMod::UpdateKlient(int32_t TypeID, const Pk& RecKl) {
   });
 }
 
-void TDataMod::SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl) {
+void TDmClients::SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl) {
   bool missing = false;
   guardedVoid("SelectOneKlient", [&] {
     ConnectDB();
@@ -192,10 +192,10 @@ void TDataMod::SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl) {
   });
   finish(QueryLoadOneKl, false);
   if (missing)
-    InsertULog(3, TypeID, QString::number(CodeKl), QStringLiteral("Ошибка при получении карточки клиента."));
+    self().InsertULog(3, TypeID, QString::number(CodeKl), QStringLiteral("Ошибка при получении карточки клиента."));
 }
 
-QString TDataMod::SelectKlName(int32_t TypeID, int32_t CodeKl) {
+QString TDmClients::SelectKlName(int32_t TypeID, int32_t CodeKl) {
   QString name;
   guardedVoid("SelectKlName", [&] {
     ConnectDB();
@@ -208,7 +208,7 @@ QString TDataMod::SelectKlName(int32_t TypeID, int32_t CodeKl) {
   return name;
 }
 
-bool TDataMod::TestExistsKl(int32_t TypeID, int32_t CodeKl) {
+bool TDmClients::TestExistsKl(int32_t TypeID, int32_t CodeKl) {
   if (!globals().FlagSQL) return true;
   const bool found = guarded("TestExistsKl", false, [&] {
     ConnectDB();
@@ -222,7 +222,7 @@ bool TDataMod::TestExistsKl(int32_t TypeID, int32_t CodeKl) {
   return found;
 }
 
-void TDataMod::UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal) {
+void TDmClients::UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal) {
   if ((CodeKl == -1) == (CodeGr == -1)) return;  // exactly one of them
   QString column;
   if (FieldID == QLatin1String("CodeChan"))
@@ -246,7 +246,7 @@ void TDataMod::UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t 
   });
 }
 
-int32_t TDataMod::MaxKlientCode(int32_t TypeID) {
+int32_t TDmClients::MaxKlientCode(int32_t TypeID) {
   int32_t m = 0;
   guardedVoid("MaxKlientCode", [&] {
     ConnectDB();
@@ -260,7 +260,7 @@ int32_t TDataMod::MaxKlientCode(int32_t TypeID) {
   return m;
 }
 
-int32_t TDataMod::GetNewKlientCode(int32_t TypeID) {
+int32_t TDmClients::GetNewKlientCode(int32_t TypeID) {
   const char* gen = TypeID == 2 ? "K2_GEN" : TypeID == 3 ? "K3_GEN" : TypeID == 4 ? "K4_GEN" : nullptr;
   if (!gen) return 0;
   // The generator is behind the codes present when cards came in without it
@@ -287,7 +287,7 @@ int32_t TDataMod::GetNewKlientCode(int32_t TypeID) {
   });
 }
 
-int32_t TDataMod::GetNewGroupCode() {
+int32_t TDmClients::GetNewGroupCode() {
   std::set<int32_t> used;
   guardedVoid("GetNewGroupCode", [&] {
     ConnectDB();
@@ -302,7 +302,7 @@ int32_t TDataMod::GetNewGroupCode() {
   return 0;
 }
 
-void TDataMod::DeleteGroupKlient(int32_t CodeKl) {
+void TDmClients::DeleteGroupKlient(int32_t CodeKl) {
   guardedVoid("DeleteGroupKlient", [&] {
     ConnectDB();
     resetQuery(QuerySave);
@@ -312,7 +312,7 @@ void TDataMod::DeleteGroupKlient(int32_t CodeKl) {
   });
 }
 
-TDataMod::TShName TDataMod::LoadShName(bool FlagKod) {
+TDmClients::TShName TDmClients::LoadShName(bool FlagKod) {
   TShName names;
   for (int i = 0; i <= 100; ++i) names[static_cast<size_t>(i)] = FlagKod ? QString::number(i) : QString();
   guardedVoid("LoadShName", [&] {
@@ -334,7 +334,7 @@ TDataMod::TShName TDataMod::LoadShName(bool FlagKod) {
 
 // ---- lists and the change counter ----
 
-int32_t TDataMod::selectListKlientInto(int32_t TypeID, const std::function<void(const Pk&)>& take) {
+int32_t TDmClients::selectListKlientInto(int32_t TypeID, const std::function<void(const Pk&)>& take) {
   int32_t maxCode = 0;
   guardedVoid("SelectListKlient", [&] {
     ConnectDB();
@@ -353,11 +353,11 @@ int32_t TDataMod::selectListKlientInto(int32_t TypeID, const std::function<void(
   return maxCode;
 }
 
-void TDataMod::SelectListKlient(int32_t TypeID, std::map<QString, TKlElem>& L) {
+void TDmClients::SelectListKlient(int32_t TypeID, std::map<QString, TKlElem>& L) {
   selectListKlientInto(TypeID, [&](const Pk& kl) { L.emplace(QString::number(kl.kod()), TKlElem::Create(kl)); });
 }
 
-void TDataMod::SelectListKlient(int32_t TypeID, int32_t TypeElem) {
+void TDmClients::SelectListKlient(int32_t TypeID, int32_t TypeElem) {
   ClearListBufKl();
   selectListKlientInto(TypeID, [&](const Pk& kl) {
     if (TypeElem == 1)
@@ -367,9 +367,9 @@ void TDataMod::SelectListKlient(int32_t TypeID, int32_t TypeElem) {
   });
 }
 
-void TDataMod::ClearListBufKl() { ListBufKl.clear(); }
+void TDmClients::ClearListBufKl() { ListBufKl.clear(); }
 
-int64_t TDataMod::GetVerKlient() {
+int64_t TDmClients::GetVerKlient() {
   int64_t v = 0;
   guardedVoid("GetVerKlient", [&] {
     ConnectDB();
@@ -384,7 +384,7 @@ int64_t TDataMod::GetVerKlient() {
 
 // ---- opening debts ----
 
-void TDataMod::InsertInitDolg(int32_t OrgCode, const TInitOst& Rec, bool FlagCommit) {
+void TDmClients::InsertInitDolg(int32_t OrgCode, const TInitOst& Rec, bool FlagCommit) {
   guardedVoid("InsertInitDolg", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -412,11 +412,11 @@ TInitOst initOstOf(const fb::Query& q) {
 }
 
 // Reads the debt rows of one statement on QueryLoad2.
-void readDebts(TDataMod& dm, const char* method, const QString& sql, const std::function<void(const fb::Query&)>& f) {
+void readDebts(TDmClients& dm, const char* method, const QString& sql, const std::function<void(const fb::Query&)>& f) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QueryLoad2;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(sql);
     q.open();
     for (; !q.eof(); q.next()) f(q);
@@ -429,7 +429,7 @@ QString orgDebtsSql(int32_t OrgCode) {
 }
 }  // namespace
 
-void TDataMod::SelectInitDolg(int32_t OrgCode, std::map<QString, TRecBufDolg>& L) {
+void TDmClients::SelectInitDolg(int32_t OrgCode, std::map<QString, TRecBufDolg>& L) {
   readDebts(*this, "SelectInitDolg",
             QStringLiteral("SELECT * FROM INIT_DOLG WHERE (INIT_DOLG_ORG_ID = %1) ORDER BY INIT_DOLG_KLIENT_ID ;").arg(OrgCode),
             [&](const fb::Query& q) {
@@ -438,16 +438,16 @@ void TDataMod::SelectInitDolg(int32_t OrgCode, std::map<QString, TRecBufDolg>& L
             });
 }
 
-void TDataMod::selectInitDolgRows(int32_t OrgCode, const std::function<void(const TInitOstElem&)>& take) {
+void TDmClients::selectInitDolgRows(int32_t OrgCode, const std::function<void(const TInitOstElem&)>& take) {
   readDebts(*this, "SelectInitDolg", orgDebtsSql(OrgCode),
             [&](const fb::Query& q) { take(TInitOstElem::CreateNew(initOstOf(q), QString())); });
 }
 
-void TDataMod::SelectInitDolg(int32_t OrgCode, std::vector<TInitOstElem>& L) {
+void TDmClients::SelectInitDolg(int32_t OrgCode, std::vector<TInitOstElem>& L) {
   selectInitDolgRows(OrgCode, [&](const TInitOstElem& e) { L.push_back(e); });
 }
 
-fb::Query* TDataMod::SelectInitDolg(int32_t OrgCode) {
+fb::Query* TDmClients::SelectInitDolg(int32_t OrgCode) {
   return guarded<fb::Query*>("SelectInitDolg", nullptr, [&] {
     ConnectDB();
     resetQuery(QueryLoad10);
@@ -456,7 +456,7 @@ fb::Query* TDataMod::SelectInitDolg(int32_t OrgCode) {
   });
 }
 
-double TDataMod::GetInitDolg(int32_t CodeKl, int32_t OrgCode) {
+double TDmClients::GetInitDolg(int32_t CodeKl, int32_t OrgCode) {
   double sum = 0;
   readDebts(*this, "GetInitDolg",
             QStringLiteral("SELECT * FROM INIT_DOLG WHERE (INIT_DOLG_ORG_ID = %1)AND(INIT_DOLG_KLIENT_ID = %2) ;")
@@ -466,7 +466,7 @@ double TDataMod::GetInitDolg(int32_t CodeKl, int32_t OrgCode) {
   return sum;
 }
 
-double TDataMod::GetInitDolgGrup(int32_t CodeKl, int32_t OrgCode) {
+double TDmClients::GetInitDolgGrup(int32_t CodeKl, int32_t OrgCode) {
   double sum = 0;
   guardedVoid("GetInitDolgGrup", [&] {
     ConnectDB();
@@ -487,7 +487,7 @@ double TDataMod::GetInitDolgGrup(int32_t CodeKl, int32_t OrgCode) {
   return sum;
 }
 
-double TDataMod::GetInitDolgSet(int32_t OrgCode, const QStringList& Codes) {
+double TDmClients::GetInitDolgSet(int32_t OrgCode, const QStringList& Codes) {
   const QSet<QString> wanted(Codes.begin(), Codes.end());
   double sum = 0;
   readDebts(*this, "GetInitDolgSet", orgDebtsSql(OrgCode), [&](const fb::Query& q) {
@@ -497,7 +497,7 @@ double TDataMod::GetInitDolgSet(int32_t OrgCode, const QStringList& Codes) {
   return sum;
 }
 
-void TDataMod::DeleteInitDolg(int32_t OrgCode, bool FlagCommit) {
+void TDmClients::DeleteInitDolg(int32_t OrgCode, bool FlagCommit) {
   guardedVoid("DeleteInitDolg", [&] {
     ConnectDB();
     resetQuery(QuerySave);
@@ -507,7 +507,7 @@ void TDataMod::DeleteInitDolg(int32_t OrgCode, bool FlagCommit) {
   });
 }
 
-bool TDataMod::UpdateKlientFields(int32_t TypeID, int32_t CodeKl, const std::function<void(Pk&)>& Change) {
+bool TDmClients::UpdateKlientFields(int32_t TypeID, int32_t CodeKl, const std::function<void(Pk&)>& Change) {
   bool written = false;
   guardedVoid(
       "UpdateKlientFields",

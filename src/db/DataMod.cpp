@@ -37,7 +37,7 @@ void startIfIdle(fb::Transaction& t) {
 
 }  // namespace
 
-TDataMod::TDataMod()
+TDataModCore::TDataModCore()
     : TransR(DataBase, readAuto),
       TransR2(DataBase, readAuto),
       TransR3(DataBase, readAuto),
@@ -103,7 +103,10 @@ TDataMod::TDataMod()
       QueryFind(DataBase, &TransR3),
       ScriptSave(TransW),
       ScriptM(TransW2),
-      ScriptDel(TransW) {
+      ScriptDel(TransW) {}
+
+TDataMod::TDataMod() {
+  self_ = this;
   DataModuleCreate();
 }
 
@@ -140,7 +143,19 @@ TDataMod& DataMod() {
   return instance;
 }
 
-fb::ConnectParams TDataMod::connectParams() {
+TDataModCore& DataModCore() { return DataMod(); }
+TDmGoods& DataModGoods() { return DataMod(); }
+TDmDocs& DataModDocs() { return DataMod(); }
+TDmMoney& DataModMoney() { return DataMod(); }
+TDmClients& DataModClients() { return DataMod(); }
+TDmReports& DataModReports() { return DataMod(); }
+TDmJournals& DataModJournals() { return DataMod(); }
+TDmOptions& DataModOptions() { return DataMod(); }
+TDmService& DataModService() { return DataMod(); }
+TDmSalesForce& DataModSalesForce() { return DataMod(); }
+TDmTrade& DataModTrade() { return DataMod(); }
+
+fb::ConnectParams TDataModCore::connectParams() {
   const Globals& g = globals();
   fb::ConnectParams p;
   p.host = g.SQLServerName;
@@ -162,11 +177,11 @@ QString withoutQuotedValues(const QString& text) {
 
 }  // namespace
 
-void TDataMod::ShowLastError(const QString& caption) const {
+void TDataModCore::ShowLastError(const QString& caption) const {
   ShowMessage({caption, lastError_, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
 }
 
-void TDataMod::noteError(const char* method, const std::exception& e, const QString& sql) {
+void TDataModCore::noteError(const char* method, const std::exception& e, const QString& sql) {
   ++errorCount_;
   lastError_ = QString::fromUtf8(e.what());
   lastErrorConflict_ = IsWriteConflict(e);
@@ -178,7 +193,7 @@ void TDataMod::noteError(const char* method, const std::exception& e, const QStr
               qUtf8Printable(QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' '))));
 }
 
-void TDataMod::failed(const char* method, const std::exception& e, fb::Query* q) {
+void TDataModCore::failed(const char* method, const std::exception& e, fb::Query* q) {
   noteError(method, e, q ? q->sql() : QString());
   if (!q) return;
   // A failed statement undoes what ran before it in its transaction; an
@@ -194,7 +209,7 @@ void TDataMod::failed(const char* method, const std::exception& e, fb::Query* q)
   }
 }
 
-fb::Query& TDataMod::cachedQuery(fb::Transaction& t, const QString& sql) {
+fb::Query& TDataModCore::cachedQuery(fb::Transaction& t, const QString& sql) {
   auto& slot = cache_[{&t, sql}];
   if (!slot) {
     slot = std::make_unique<fb::Query>(DataBase, &t);
@@ -205,12 +220,12 @@ fb::Query& TDataMod::cachedQuery(fb::Transaction& t, const QString& sql) {
   return *slot;
 }
 
-void TDataMod::resetQuery(fb::Query& q) {
+void TDataModCore::resetQuery(fb::Query& q) {
   if (q.isOpen()) q.close(false);
   q.clear();
 }
 
-int64_t TDataMod::nextGenValue(fb::Query& q, const QString& generator, int step) {
+int64_t TDataModCore::nextGenValue(fb::Query& q, const QString& generator, int step) {
   resetQuery(q);
   q.addLine(QStringLiteral("SELECT GEN_ID(%1, %2) AS ID FROM RDB$DATABASE ;").arg(generator).arg(step));
   q.open();
@@ -219,12 +234,12 @@ int64_t TDataMod::nextGenValue(fb::Query& q, const QString& generator, int step)
   return id;
 }
 
-void TDataMod::ConnectDB() {
+void TDataModCore::ConnectDB() {
   if (DataBase.isOpen()) return;
   DataBase.open(connectParams());
 }
 
-void TDataMod::DisConnectDB() {
+void TDataModCore::DisConnectDB() {
   if (!DataBase.isOpen()) return;
   // Every transaction ends first: the engine refuses to detach with open
   // ones. Writers end by their default, commit; Trans1 by rollback.
@@ -247,55 +262,55 @@ void TDataMod::DisConnectDB() {
   DataBase.close();
 }
 
-int32_t TDataMod::GetUniverID() {
+int32_t TDataModCore::GetUniverID() {
   return guarded("GetUniverID", 0, [&] {
     ConnectDB();
     return static_cast<int32_t>(nextGenValue(QueryLoad5, QStringLiteral("UNIVER_GEN")));
   });
 }
 
-void TDataMod::StartTDocSave() {
+void TDataModCore::StartTDocSave() {
   ConnectDB();
   TransDocSave.start();
 }
-void TDataMod::CommitTDocSave() { TransDocSave.commit(); }
-void TDataMod::RollBackTDocSave() { TransDocSave.rollback(); }
+void TDataModCore::CommitTDocSave() { TransDocSave.commit(); }
+void TDataModCore::RollBackTDocSave() { TransDocSave.rollback(); }
 
-void TDataMod::StartW11() {
+void TDataModCore::StartW11() {
   guardedVoid("StartW11", [&] {
     ConnectDB();
     TransW11.start();
   });
 }
-void TDataMod::CommitW11() {
+void TDataModCore::CommitW11() {
   guardedVoid("CommitW11", [&] { TransW11.commit(); });
 }
 
-void TDataMod::StartT12() {
+void TDataModCore::StartT12() {
   ConnectDB();
   Trans12.start();
 }
-void TDataMod::CommitT12() { Trans12.commit(); }
-void TDataMod::RollBackT12() { Trans12.rollback(); }
+void TDataModCore::CommitT12() { Trans12.commit(); }
+void TDataModCore::RollBackT12() { Trans12.rollback(); }
 
-void TDataMod::StartR11() {
+void TDataModCore::StartR11() {
   guardedVoid("StartR11", [&] {
     ConnectDB();
     TransR11.start();
   });
 }
-void TDataMod::CommitR11() {
+void TDataModCore::CommitR11() {
   guardedVoid("CommitR11", [&] { TransR11.commit(); });
 }
 
-void TDataMod::CommitW() {
+void TDataModCore::CommitW() {
   guardedVoid("CommitW", [&] { TransW.commit(); });
 }
-void TDataMod::RollBackW() {
+void TDataModCore::RollBackW() {
   guardedVoid("RollBackW", [&] { TransW.rollback(); });
 }
 
-void TDataMod::InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo) {
+void TDmOptions::InsertULog(int32_t Code, int32_t DopCode, const QString& Info, const QString& DopInfo) {
   if (!globals().FlagSQL) return;
   guardedVoid("InsertULog", [&] {
     ConnectDB();
@@ -313,7 +328,7 @@ void TDataMod::InsertULog(int32_t Code, int32_t DopCode, const QString& Info, co
   });
 }
 
-void TDataMod::InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t Code, const QString& Prim) {
+void TDmOptions::InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t Code, const QString& Prim) {
   guardedVoid("InsertFLog", [&] {
     ConnectDB();
     fb::Query& q = QuerySaveLog;
@@ -330,7 +345,7 @@ void TDataMod::InsertFLog(TDateTime DT, int32_t OperCode, int32_t WorkP, int32_t
   });
 }
 
-void TDataMod::InsertWarn(const TWarn& Rec) {
+void TDmOptions::InsertWarn(const TWarn& Rec) {
   guardedVoid("InsertWarn", [&] {
     ConnectDB();
     fb::Query& q = QuerySaveLog;
@@ -355,7 +370,7 @@ void TDataMod::InsertWarn(const TWarn& Rec) {
   });
 }
 
-void TDataMod::InsertFMenuLog(const QString& MName, const QString& MCaption) {
+void TDmOptions::InsertFMenuLog(const QString& MName, const QString& MCaption) {
   guardedVoid("InsertFMenuLog", [&] {
     ConnectDB();
     fb::Query& q = QuerySaveLog;
@@ -371,7 +386,7 @@ void TDataMod::InsertFMenuLog(const QString& MName, const QString& MCaption) {
   });
 }
 
-int32_t TDataMod::OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T) {
+int32_t TDmOptions::OptIniReadInteger(const QString& Sec, const QString& ID, int32_t Def, fb::Transaction* T) {
   return guarded("OptIniReadInteger", Def, [&] {
     ConnectDB();
     fb::Transaction& t = T ? *T : TransR11;
@@ -389,7 +404,7 @@ int32_t TDataMod::OptIniReadInteger(const QString& Sec, const QString& ID, int32
   });
 }
 
-bool TDataMod::OptIniWriteInteger(const QString& Sec, const QString& ID, int32_t Val) {
+bool TDmOptions::OptIniWriteInteger(const QString& Sec, const QString& ID, int32_t Val) {
   return guardedVoid("OptIniWriteInteger", [&] {
     ConnectDB();
     fb::Query& q = QuerySaveDop;
@@ -404,14 +419,14 @@ bool TDataMod::OptIniWriteInteger(const QString& Sec, const QString& ID, int32_t
   });
 }
 
-int32_t TDataMod::Get_l_nn(int32_t Step) {
+int32_t TDmOptions::Get_l_nn(int32_t Step) {
   return guarded("Get_l_nn", 0, [&] {
     ConnectDB();
     return static_cast<int32_t>(nextGenValue(QueryLoad5, QStringLiteral("L_NN_GEN"), Step));
   });
 }
 
-bool TDataMod::SetLastN(int32_t Ind, int32_t NewVal) {
+bool TDmOptions::SetLastN(int32_t Ind, int32_t NewVal) {
   if (Ind < 0 || Ind > 3) return false;
   return guardedVoid("SetLastN", [&] {
     ConnectDB();
@@ -422,7 +437,7 @@ bool TDataMod::SetLastN(int32_t Ind, int32_t NewVal) {
   });
 }
 
-fb::Query* TDataMod::SelectRepNklForFind(int32_t DocN, TDateTime DatB, TDateTime DatE, int32_t ShCode) {
+fb::Query* TDmDocs::SelectRepNklForFind(int32_t DocN, TDateTime DatB, TDateTime DatE, int32_t ShCode) {
   return guarded<fb::Query*>("SelectRepNklForFind", nullptr, [&] {
     ConnectDB();
     fb::Query& q = QueryFind;
@@ -443,27 +458,27 @@ fb::Query* TDataMod::SelectRepNklForFind(int32_t DocN, TDateTime DatB, TDateTime
 }
 
 namespace {
-fb::Query* findQuery(TDataMod& dm, const char* method, const QString& sql) {
+fb::Query* findQuery(TDataModCore& dm, const char* method, const QString& sql) {
   return dm.guarded<fb::Query*>(method, nullptr, [&] {
     dm.ConnectDB();
-    TDataMod::resetQuery(dm.QueryFind);
+    TDataModCore::resetQuery(dm.QueryFind);
     dm.QueryFind.addLine(sql);
     return &dm.QueryFind;
   });
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepPrhForFind() {
+fb::Query* TDmDocs::SelectRepPrhForFind() {
   return findQuery(*this, "SelectRepPrhForFind", QStringLiteral("SELECT PZ_N, PZ_H, PZ_K_P, PZ_DAT FROM PZ "));
 }
-fb::Query* TDataMod::SelectRepRePrForFind() {
+fb::Query* TDmDocs::SelectRepRePrForFind() {
   return findQuery(*this, "SelectRepRePrForFind", QStringLiteral("SELECT PZ_N, PZ_H, PZ_K_P, PZ_DAT FROM AZ "));
 }
-fb::Query* TDataMod::SelectRepVnkForFind() {
+fb::Query* TDmDocs::SelectRepVnkForFind() {
   return findQuery(*this, "SelectRepVnkForFind", QStringLiteral("SELECT VZ_N, VZ_HI, VZ_HP, VZ_DAT FROM VZ "));
 }
 
-void TDataMod::TestFormatSQL() {
+void TDmService::TestFormatSQL() {
   guardedVoid("TestFormatSQL", [&] {
     ConnectDB();
     ScriptM.clear();

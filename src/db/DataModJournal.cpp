@@ -1,10 +1,10 @@
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "store/RecordsLogs.h"
 
 namespace lmw {
 
-bool TDataMod::InsertVKurs(int32_t Ind, double Kurs) {
+bool TDmOptions::InsertVKurs(int32_t Ind, double Kurs) {
   return guardedVoid("InsertVKurs", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -19,7 +19,7 @@ bool TDataMod::InsertVKurs(int32_t Ind, double Kurs) {
   });
 }
 
-double TDataMod::SelectVKurs(int32_t Ind) {
+double TDmOptions::SelectVKurs(int32_t Ind) {
   return guarded("SelectVKurs", 1.0, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad10;
@@ -34,7 +34,7 @@ double TDataMod::SelectVKurs(int32_t Ind) {
   });
 }
 
-bool TDataMod::InsertReason(const TReason& Rec) {
+bool TDmOptions::InsertReason(const TReason& Rec) {
   return guardedVoid("InsertReason", [&] {
     ConnectDB();
     fb::Query& q = QuerySaveLog;
@@ -58,7 +58,7 @@ bool TDataMod::InsertReason(const TReason& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectReason(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmOptions::SelectReason(TDateTime DatB, TDateTime DatE) {
   return guarded<fb::Query*>("SelectReason", nullptr, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad5;
@@ -72,7 +72,7 @@ fb::Query* TDataMod::SelectReason(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-void TDataMod::FieldsToReason(const fb::Query& Q, TReason& Rec) {
+void TDmOptions::FieldsToReason(const fb::Query& Q, TReason& Rec) {
   auto i = [&](const char* f) { return Q.isNull(QLatin1String(f)) ? 0 : Q.asInt(QLatin1String(f)); };
   Rec.setDocType(i("REASON_DOCTYPE"));
   Rec.setWorkType(i("REASON_WORKTYPE"));

@@ -1,11 +1,11 @@
 // The operator table: the list of operators and templates, and each
 // operator's goods-group rights as a text of "0"/"1".
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "store/RecordsOper.h"
 
 namespace lmw {
 
-fb::Query* TDataMod::SelectOper() {
+fb::Query* TDmOptions::SelectOper() {
   return guarded<fb::Query*>("SelectOper", nullptr, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad10;
@@ -15,7 +15,7 @@ fb::Query* TDataMod::SelectOper() {
   });
 }
 
-int TDataMod::OperTabState() {
+int TDmOptions::OperTabState() {
   return guarded("OperTabState", -1, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad10;
@@ -28,7 +28,7 @@ int TDataMod::OperTabState() {
   });
 }
 
-QString TDataMod::SelectOperRGT(int32_t Kod) {
+QString TDmOptions::SelectOperRGT(int32_t Kod) {
   return guarded("SelectOperRGT", QString(), [&] {
     ConnectDB();
     fb::Query& q = QueryLoad10;
@@ -43,7 +43,7 @@ QString TDataMod::SelectOperRGT(int32_t Kod) {
   });
 }
 
-int32_t TDataMod::UpdateOper(const TProt& Rec) {
+int32_t TDmOptions::UpdateOper(const TProt& Rec) {
   guardedVoid("UpdateOper", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -64,7 +64,7 @@ int32_t TDataMod::UpdateOper(const TProt& Rec) {
   return Rec.Kod();
 }
 
-bool TDataMod::UpdateOperRGT(int32_t Kod, const QString& NewRGT) {
+bool TDmOptions::UpdateOperRGT(int32_t Kod, const QString& NewRGT) {
   return guardedVoid("UpdateOperRGT", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -77,7 +77,7 @@ bool TDataMod::UpdateOperRGT(int32_t Kod, const QString& NewRGT) {
   });
 }
 
-bool TDataMod::DelOper(int32_t OldKod) {
+bool TDmOptions::DelOper(int32_t OldKod) {
   return guardedVoid("DelOper", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;

@@ -2,7 +2,7 @@
 // and key, holding one typed value (the integer ones are in DataMod.cpp).
 #include <QVariant>
 
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 
 namespace lmw {
 
@@ -12,10 +12,10 @@ enum class Col { Int, Bool, St, Float };
 
 // The upsert of one typed value: the other value columns are cleared, so a
 // value read back under another type gives that type's empty value.
-void upsert(TDataMod& dm, const QString& sec, const QString& id, Col col, const QVariant& val) {
+void upsert(TDmOptions& dm, const QString& sec, const QString& id, Col col, const QVariant& val) {
   dm.ConnectDB();
   fb::Query& q = dm.QuerySaveDop;
-  TDataMod::resetQuery(q);
+  TDataModCore::resetQuery(q);
   q.addLine(QStringLiteral("UPDATE OR INSERT INTO OPTIONS ( SEC, ID, VAL_INT, VAL_BOOL, VAL_ST, VAL_FLOAT )"));
   q.addLine(QStringLiteral("VALUES ( :_SEC, :_ID, :_VAL_INT, :_VAL_BOOL, :_VAL_ST, :_VAL_FLOAT ) "));
   q.addLine(QStringLiteral("MATCHING ( SEC,ID ) ;"));
@@ -34,14 +34,14 @@ void upsert(TDataMod& dm, const QString& sec, const QString& id, Col col, const 
 
 // Runs one read of a row in the caller's transaction; `read` maps the row.
 template <class R, class F>
-R readRow(TDataMod& dm, const char* method, const QString& sec, const QString& id, R def, fb::Transaction* T,
+R readRow(TDmOptions& dm, const char* method, const QString& sec, const QString& id, R def, fb::Transaction* T,
           F&& read) {
   return dm.guarded(method, def, [&] {
     dm.ConnectDB();
     fb::Transaction& t = T ? *T : dm.TransR11;
     if (!t.active()) t.start();
     fb::Query& q = dm.QueryLoad11;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.setTransaction(&t);
     q.addLine(QStringLiteral("SELECT * FROM OPTIONS WHERE (SEC = :_SEC)AND(ID = :_ID) "));
     q.setText(QStringLiteral("_SEC"), sec);
@@ -55,27 +55,27 @@ R readRow(TDataMod& dm, const char* method, const QString& sec, const QString& i
 
 }  // namespace
 
-bool TDataMod::OptIniWriteBool(const QString& Sec, const QString& ID, bool Val) {
+bool TDmOptions::OptIniWriteBool(const QString& Sec, const QString& ID, bool Val) {
   return guardedVoid("OptIniWriteBool", [&] { upsert(*this, Sec, ID, Col::Bool, Val); });
 }
-bool TDataMod::OptIniWriteString(const QString& Sec, const QString& ID, const QString& Val) {
+bool TDmOptions::OptIniWriteString(const QString& Sec, const QString& ID, const QString& Val) {
   return guardedVoid("OptIniWriteString", [&] { upsert(*this, Sec, ID, Col::St, Val.left(250)); });
 }
-bool TDataMod::OptIniWriteFloat(const QString& Sec, const QString& ID, double Val) {
+bool TDmOptions::OptIniWriteFloat(const QString& Sec, const QString& ID, double Val) {
   return guardedVoid("OptIniWriteFloat", [&] { upsert(*this, Sec, ID, Col::Float, Val); });
 }
 
-bool TDataMod::OptIniReadBool(const QString& Sec, const QString& ID, bool Def, fb::Transaction* T) {
+bool TDmOptions::OptIniReadBool(const QString& Sec, const QString& ID, bool Def, fb::Transaction* T) {
   return readRow(*this, "OptIniReadBool", Sec, ID, Def, T, [](const fb::Query& q) {
     return !q.isNull(QStringLiteral("VAL_BOOL")) && q.asInt(QStringLiteral("VAL_BOOL")) == 1;
   });
 }
-QString TDataMod::OptIniReadString(const QString& Sec, const QString& ID, const QString& Def, fb::Transaction* T) {
+QString TDmOptions::OptIniReadString(const QString& Sec, const QString& ID, const QString& Def, fb::Transaction* T) {
   return readRow(*this, "OptIniReadString", Sec, ID, Def, T, [](const fb::Query& q) {
     return q.isNull(QStringLiteral("VAL_ST")) ? QString() : q.asText(QStringLiteral("VAL_ST")).left(255);
   });
 }
-double TDataMod::OptIniReadFloat(const QString& Sec, const QString& ID, double Def, fb::Transaction* T) {
+double TDmOptions::OptIniReadFloat(const QString& Sec, const QString& ID, double Def, fb::Transaction* T) {
   return readRow(*this, "OptIniReadFloat", Sec, ID, Def, T, [](const fb::Query& q) {
     return q.isNull(QStringLiteral("VAL_FLOAT")) ? 0.0 : q.asDouble(QStringLiteral("VAL_FLOAT"));
   });

@@ -21,7 +21,7 @@ int32_t TDbMerge::sourceNumber(const QString& text) {
 }
 
 fb::ConnectParams TDbMerge::sourceParams() {
-  fb::ConnectParams p = TDataMod::connectParams();
+  fb::ConnectParams p = TDataModCore::connectParams();
   p.host = globals().MergeSourceServer;
   p.path = globals().MergeSourceDB;
   return p;

@@ -1,6 +1,7 @@
 // Client debt summaries and the order fulfilment protocol.
 #include "base/Dates.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Journals.h"
 #include "db/DocMappers.h"
 #include "db/TableRecords.h"
 
@@ -31,15 +32,15 @@ void debtInsert(fb::Query& q, const char* table, const TDolgInfo& Rec, const TDa
 
 }  // namespace
 
-void TDataMod::DelDolgKl() {
+void TDmClients::DelDolgKl() {
   writeCommit("DelDolgKl", QuerySave, [](fb::Query& q) { q.addLine(QStringLiteral("DELETE FROM DOLGKL ;")); });
 }
 
-void TDataMod::InsertDolgKl(const TDolgInfo& Rec) {
+void TDmClients::InsertDolgKl(const TDolgInfo& Rec) {
   writeIn("InsertDolgKl", QuerySaveMT, [&](fb::Query& q) { debtInsert(q, "DOLGKL", Rec, nullptr); });
 }
 
-TDolgInfo TDataMod::SelectDolgKl(int32_t Kod) {
+TDolgInfo TDmClients::SelectDolgKl(int32_t Kod) {
   TDolgInfo r;
   r.Kod = Kod;
   r.LastDat = r.LastDatMoney = r.OldDat = EmptyDate;
@@ -58,18 +59,18 @@ TDolgInfo TDataMod::SelectDolgKl(int32_t Kod) {
   });
 }
 
-void TDataMod::DelDolgKlDat(TDateTime SelDat) {
+void TDmClients::DelDolgKlDat(TDateTime SelDat) {
   writeCommit("DelDolgKlDat", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM DOLGKLDAT WHERE (DAT = :_DAT) ;"));
     q.setDate(QStringLiteral("_DAT"), SelDat);
   });
 }
 
-void TDataMod::InsertDolgKlDat(const TDolgInfo& Rec, TDateTime SelDat) {
+void TDmClients::InsertDolgKlDat(const TDolgInfo& Rec, TDateTime SelDat) {
   writeIn("InsertDolgKlDat", QuerySaveMT, [&](fb::Query& q) { debtInsert(q, "DOLGKLDAT", Rec, &SelDat); });
 }
 
-fb::Query* TDataMod::SelectDolgKlDat(TDateTime SelDat) {
+fb::Query* TDmClients::SelectDolgKlDat(TDateTime SelDat) {
   return guarded<fb::Query*>("SelectDolgKlDat", nullptr, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad2;
@@ -88,7 +89,7 @@ namespace {
 // anywhere leaves the summary as it was (an empty one would lift every
 // debt block).
 template <class Insert>
-bool replaceDebts(TDataMod& dm, const char* method, const QString& del, const TDateTime* dat, Insert insert,
+bool replaceDebts(TDataModCore& dm, const char* method, const QString& del, const TDateTime* dat, Insert insert,
                   const std::vector<TDolgInfo>& rows) {
   if (!dm.guardedVoid(method, [&] {
         dm.ConnectDB();
@@ -110,19 +111,19 @@ bool replaceDebts(TDataMod& dm, const char* method, const QString& del, const TD
 
 }  // namespace
 
-bool TDataMod::ReplaceDolgKl(const std::vector<TDolgInfo>& Rows) {
+bool TDmClients::ReplaceDolgKl(const std::vector<TDolgInfo>& Rows) {
   return replaceDebts(*this, "ReplaceDolgKl", QStringLiteral("DELETE FROM DOLGKL ;"), nullptr,
                       [&](const TDolgInfo& r) { InsertDolgKl(r); }, Rows);
 }
 
-bool TDataMod::ReplaceDolgKlDat(const std::vector<TDolgInfo>& Rows, TDateTime SelDat) {
+bool TDmClients::ReplaceDolgKlDat(const std::vector<TDolgInfo>& Rows, TDateTime SelDat) {
   return replaceDebts(*this, "ReplaceDolgKlDat", QStringLiteral("DELETE FROM DOLGKLDAT WHERE (DAT = :_DAT) ;"),
                       &SelDat, [&](const TDolgInfo& r) { InsertDolgKlDat(r, SelDat); }, Rows);
 }
 
 // ---- Order fulfilment protocol ----
 
-void TDataMod::InsertProtDif(const TProtDifCenPlus2& Rec) {
+void TDmJournals::InsertProtDif(const TProtDifCenPlus2& Rec) {
   writeCommit("InsertProtDif", QuerySaveProt, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO PROTDIF ( "));
     q.addLine(QStringLiteral("D, NN, GR, NAME, KOL, ZCEN, RCEN, CODEKL, CODESH"));
@@ -148,7 +149,7 @@ const char* kInfoPrices =
     "(SELECT MAX(b.BAZA_Z_C) FROM BAZA b WHERE a.NN = b.BAZA_MODEL) AS INFO_ZCEN, "
     "(SELECT MAX(b.BAZA_P_C) FROM BAZA b WHERE a.NN = b.BAZA_MODEL) AS INFO_RCEN ";
 
-fb::Query* protDifQuery(TDataMod& dm, const char* method, TDateTime DtB, TDateTime DtE, const QStringList& head,
+fb::Query* protDifQuery(TDataModCore& dm, const char* method, TDateTime DtB, TDateTime DtE, const QStringList& head,
                         const char* cond, const char* tail) {
   return dm.prepared(method, dm.QueryLoad10, [&](fb::Query& q) {
     for (const QString& l : head) q.addLine(l);
@@ -162,18 +163,18 @@ fb::Query* protDifQuery(TDataMod& dm, const char* method, TDateTime DtB, TDateTi
 
 }  // namespace
 
-fb::Query* TDataMod::SelectProtDif(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmJournals::SelectProtDif(TDateTime DtB, TDateTime DtE) {
   return protDifQuery(*this, "SelectProtDif", DtB, DtE,
                       {QStringLiteral("SELECT a.*, "), QLatin1String(kInfoPrices)},
                       "WHERE (D >= :DATB)AND(D < :DATE) ", "");
 }
 
-fb::Query* TDataMod::SelectProtDifSum(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmJournals::SelectProtDifSum(TDateTime DtB, TDateTime DtE) {
   return protDifQuery(*this, "SelectProtDifSum", DtB, DtE, {QStringLiteral("SELECT a.NN, SUM(a.KOL) AS KOL ")},
                       "WHERE (a.NN > 0)AND(D >= :DATB)AND(D < :DATE) ", "GROUP BY a.NN ");
 }
 
-fb::Query* TDataMod::SelectProtDifGr(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmJournals::SelectProtDifGr(TDateTime DtB, TDateTime DtE) {
   return protDifQuery(
       *this, "SelectProtDifGr", DtB, DtE,
       {QStringLiteral("SELECT a.ID, a.D, a.NN, a.NAME, a.KOL, a.ZCEN, a.RCEN, a.CODEKL, a.CODESH, "),
@@ -181,7 +182,7 @@ fb::Query* TDataMod::SelectProtDifGr(TDateTime DtB, TDateTime DtE) {
       "WHERE (D >= :DATB)AND(D < :DATE) ", "");
 }
 
-TProtDifCenPlus2 TDataMod::FieldsToProtDif(const fb::Query& Q) {
+TProtDifCenPlus2 TDmJournals::FieldsToProtDif(const fb::Query& Q) {
   TProtDifCenPlus2 r;
   r.D = Q.asDateTime(QStringLiteral("D"));
   r.NN = Q.asInt(QStringLiteral("NN"));

@@ -5,7 +5,7 @@
 
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
 #include "db/DocMappers.h"
 #include "db/NamedLists.h"
 #include "platform/fb/Error.h"
@@ -51,12 +51,12 @@ QString columnFor(const QString& key, std::initializer_list<KeyColumn> known) {
 }
 
 template <class Rec>
-void readHeader(TDataMod& dm, const char* method, const QString& sql, Rec& RecZ, Rec (*mapper)(const fb::Query&)) {
+void readHeader(TDmDocs& dm, const char* method, const QString& sql, Rec& RecZ, Rec (*mapper)(const fb::Query&)) {
   RecZ.setN(0);
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QueryLoad8;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(sql);
     q.open();
     if (!q.eof()) RecZ = mapper(q);
@@ -64,14 +64,14 @@ void readHeader(TDataMod& dm, const char* method, const QString& sql, Rec& RecZ,
   finish(dm.QueryLoad8, true);
 }
 
-fb::Query* itemsQuery(TDataMod& dm, const char* method, const DocKind& k, int32_t DocN, fb::Transaction* T) {
+fb::Query* itemsQuery(TDmDocs& dm, const char* method, const DocKind& k, int32_t DocN, fb::Transaction* T) {
   return dm.guarded<fb::Query*>(method, nullptr, [&] {
     fb::Query& q = T ? dm.QueryLoad100 : dm.QueryLoad8;
     if (T)
       q.setTransaction(T);
     else
       dm.ConnectDB();
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("SELECT * FROM %1 z, %2 t ").arg(H(k), L(k)));
     q.addLine(QStringLiteral("WHERE (z.%1N = %2)AND(z.%1ID = t.ID)").arg(P(k)).arg(DocN));
     return &q;
@@ -79,12 +79,12 @@ fb::Query* itemsQuery(TDataMod& dm, const char* method, const DocKind& k, int32_
 }
 
 // One integer of a one-row read on QueryLoad8 (0 when none).
-int32_t readInt(TDataMod& dm, const char* method, const QString& sql, const QString& column) {
+int32_t readInt(TDmDocs& dm, const char* method, const QString& sql, const QString& column) {
   int32_t v = 0;
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QueryLoad8;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(sql);
     q.open();
     for (; !q.eof(); q.next()) v = q.asInt(column);
@@ -95,11 +95,11 @@ int32_t readInt(TDataMod& dm, const char* method, const QString& sql, const QStr
 
 // A write on QuerySave committed at once (or, with commit false, left in
 // the general writer's transaction for the caller).
-void write(TDataMod& dm, const char* method, const std::function<void(fb::Query&)>& build, bool commit = true) {
+void write(TDmDocs& dm, const char* method, const std::function<void(fb::Query&)>& build, bool commit = true) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     build(q);
     q.execute();
     if (commit) dm.TransW.commit();
@@ -107,7 +107,7 @@ void write(TDataMod& dm, const char* method, const std::function<void(fb::Query&
 }
 
 template <class Rec>
-void rewriteHeader(TDataMod& dm, const char* method, const DocKind& k, const std::vector<DocColumn<Rec>>& cols,
+void rewriteHeader(TDmDocs& dm, const char* method, const DocKind& k, const std::vector<DocColumn<Rec>>& cols,
                    const Rec& RecZ, const std::function<void(const Rec&, fb::Query&)>& toParams) {
   write(dm, method, [&](fb::Query& q) {
     q.addLine(headerUpdateText(H(k), P(k), cols));
@@ -115,7 +115,7 @@ void rewriteHeader(TDataMod& dm, const char* method, const DocKind& k, const std
   });
 }
 
-void updateTotals(TDataMod& dm, const char* method, const DocKind& k, int32_t DocNom, const TRecItogSum& t,
+void updateTotals(TDmDocs& dm, const char* method, const DocKind& k, int32_t DocNom, const TRecItogSum& t,
                   bool FlagCommit) {
   write(
       dm, method,
@@ -131,25 +131,25 @@ void updateTotals(TDataMod& dm, const char* method, const DocKind& k, int32_t Do
       FlagCommit);
 }
 
-void deleteOne(TDataMod& dm, const char* method, const DocKind& k, int32_t Nom) {
+void deleteOne(TDmDocs& dm, const char* method, const DocKind& k, int32_t Nom) {
   write(dm, method, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE (%2N = %3)AND(%2F1 = 0) ;").arg(H(k), P(k)).arg(Nom));
   });
 }
 
-void deleteByDate(TDataMod& dm, const char* method, const DocKind& k, TDateTime Dat) {
+void deleteByDate(TDmDocs& dm, const char* method, const DocKind& k, TDateTime Dat) {
   write(dm, method, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE %2DAT < :_DAT ;").arg(H(k), P(k)));
     q.setTimestamp(QStringLiteral("_DAT"), Dat);  // the time of day counts
   });
 }
 
-int32_t maxNom(TDataMod& dm, const char* method, const DocKind& k) {
+int32_t maxNom(TDmDocs& dm, const char* method, const DocKind& k) {
   return readInt(dm, method, QStringLiteral("SELECT MAX(z.%1N) AS MAX_NOM FROM %2 z ").arg(P(k), H(k)),
                  QStringLiteral("MAX_NOM"));
 }
 
-void updateHeaderColumn(TDataMod& dm, const char* method, const DocKind& k, const QString& column, int32_t DocNom,
+void updateHeaderColumn(TDmDocs& dm, const char* method, const DocKind& k, const QString& column, int32_t DocNom,
                         const std::function<void(fb::Query&)>& bind) {
   if (column.isEmpty()) return;
   write(dm, method, [&](fb::Query& q) {
@@ -164,7 +164,7 @@ const std::initializer_list<KeyColumn> kLineTextKeys = {{"name5", "NAME5"}, {"na
 
 // Lines of a goods code; onlyDiffering leaves the lines that already hold
 // the value (or hold none).
-void updateLineLong(TDataMod& dm, const char* method, const DocKind& k, const QString& FieldID, int32_t Model,
+void updateLineLong(TDmDocs& dm, const char* method, const DocKind& k, const QString& FieldID, int32_t Model,
                     int32_t NewVal, bool onlyDiffering) {
   const QString column = columnFor(FieldID, kLineLongKeys);
   if (column.isEmpty()) return;
@@ -178,13 +178,13 @@ void updateLineLong(TDataMod& dm, const char* method, const DocKind& k, const QS
   });
 }
 
-void updateLineText(TDataMod& dm, const char* method, const DocKind& k, const QString& FieldID, int32_t Model,
+void updateLineText(TDmDocs& dm, const char* method, const DocKind& k, const QString& FieldID, int32_t Model,
                     const QString& NewVal, fb::Transaction& T) {
   const QString column = columnFor(FieldID, kLineTextKeys);
   if (column.isEmpty()) return;
   dm.guardedVoid(method, [&] {
     fb::Query& q = dm.QuerySave11;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.setTransaction(&T);
     q.addLine(QStringLiteral("UPDATE %1 SET %2 = :NEW_VAL ").arg(L(k), column));
     q.addLine(QStringLiteral("WHERE (NN = %1) ;").arg(Model));
@@ -193,111 +193,111 @@ void updateLineText(TDataMod& dm, const char* method, const DocKind& k, const QS
   });
 }
 
-void nklUpdateParams(const Naklad_1& r, fb::Query& q) { TDataMod::NklZagToParams(r, q, true); }
+void nklUpdateParams(const Naklad_1& r, fb::Query& q) { TDmDocs::NklZagToParams(r, q, true); }
 
 }  // namespace
 
 // ---- family 1: header reads ----
 
-void TDataMod::SelectPrh(int32_t DocN, Prihod_1& RecZ) {
+void TDmDocs::SelectPrh(int32_t DocN, Prihod_1& RecZ) {
   readHeader(*this, "SelectPrh", QStringLiteral("SELECT * FROM PZ z WHERE (z.PZ_N = %1)").arg(DocN), RecZ,
-             &TDataMod::FieldsToZagPrh);
+             &TDmDocs::FieldsToZagPrh);
 }
-void TDataMod::SelectRePr(int32_t DocN, Prihod_1& RecZ) {
+void TDmDocs::SelectRePr(int32_t DocN, Prihod_1& RecZ) {
   readHeader(*this, "SelectRePr", QStringLiteral("SELECT * FROM AZ z WHERE (z.PZ_N = %1)").arg(DocN), RecZ,
-             &TDataMod::FieldsToZagPrh);
+             &TDmDocs::FieldsToZagPrh);
 }
-void TDataMod::SelectNkl(int32_t DocN, Naklad_1& RecZ) {
+void TDmDocs::SelectNkl(int32_t DocN, Naklad_1& RecZ) {
   readHeader(*this, "SelectNkl", QStringLiteral("SELECT * FROM NZ z WHERE (z.NZ_N = %1)").arg(DocN), RecZ,
-             &TDataMod::FieldsToZagNkl);
+             &TDmDocs::FieldsToZagNkl);
 }
-void TDataMod::SelectVnk(int32_t DocN, Vdok_1& RecZ) {
+void TDmDocs::SelectVnk(int32_t DocN, Vdok_1& RecZ) {
   readHeader(*this, "SelectVnk", QStringLiteral("SELECT * FROM VZ z WHERE (z.VZ_N = %1)").arg(DocN), RecZ,
-             &TDataMod::FieldsToZagVnk);
+             &TDmDocs::FieldsToZagVnk);
 }
-void TDataMod::SelectNklSF(int32_t NomSF, Naklad_1& RecZ) {
+void TDmDocs::SelectNklSF(int32_t NomSF, Naklad_1& RecZ) {
   readHeader(*this, "SelectNklSF", QStringLiteral("SELECT * FROM NZ z WHERE (z.NZ_DOP_SF_N = %1)").arg(NomSF), RecZ,
-             &TDataMod::FieldsToZagNkl);
+             &TDmDocs::FieldsToZagNkl);
 }
 
 // ---- family 2: header with lines ----
 
-fb::Query* TDataMod::SelectPrhItems(int32_t DocN) { return itemsQuery(*this, "SelectPrhItems", kPrh, DocN, nullptr); }
-fb::Query* TDataMod::SelectPrhItemsTrans(int32_t DocN, fb::Transaction& T) {
+fb::Query* TDmDocs::SelectPrhItems(int32_t DocN) { return itemsQuery(*this, "SelectPrhItems", kPrh, DocN, nullptr); }
+fb::Query* TDmDocs::SelectPrhItemsTrans(int32_t DocN, fb::Transaction& T) {
   return itemsQuery(*this, "SelectPrhItemsTrans", kPrh, DocN, &T);
 }
-fb::Query* TDataMod::SelectRePrItems(int32_t DocN) {
+fb::Query* TDmDocs::SelectRePrItems(int32_t DocN) {
   return itemsQuery(*this, "SelectRePrItems", kRePr, DocN, nullptr);
 }
-fb::Query* TDataMod::SelectNklItems(int32_t DocN) { return itemsQuery(*this, "SelectNklItems", kNkl, DocN, nullptr); }
-fb::Query* TDataMod::SelectNklItemsTrans(int32_t DocN, fb::Transaction& T) {
+fb::Query* TDmDocs::SelectNklItems(int32_t DocN) { return itemsQuery(*this, "SelectNklItems", kNkl, DocN, nullptr); }
+fb::Query* TDmDocs::SelectNklItemsTrans(int32_t DocN, fb::Transaction& T) {
   return itemsQuery(*this, "SelectNklItemsTrans", kNkl, DocN, &T);
 }
-fb::Query* TDataMod::SelectVnkItems(int32_t DocN) { return itemsQuery(*this, "SelectVnkItems", kVnk, DocN, nullptr); }
+fb::Query* TDmDocs::SelectVnkItems(int32_t DocN) { return itemsQuery(*this, "SelectVnkItems", kVnk, DocN, nullptr); }
 
 // ---- family 3: line counts ----
 
-int32_t TDataMod::SelectPrhRowCount(int32_t ID) {
+int32_t TDmDocs::SelectPrhRowCount(int32_t ID) {
   return readInt(*this, "SelectPrhRowCount", QStringLiteral("SELECT COUNT(t.ID) AS RCOUNT FROM PT t WHERE (t.ID = %1)").arg(ID),
                  QStringLiteral("RCOUNT"));
 }
-int32_t TDataMod::SelectNklRowCount(int32_t ID) {
+int32_t TDmDocs::SelectNklRowCount(int32_t ID) {
   return readInt(*this, "SelectNklRowCount", QStringLiteral("SELECT COUNT(t.ID) AS RCOUNT FROM NT t WHERE (t.ID = %1)").arg(ID),
                  QStringLiteral("RCOUNT"));
 }
-int32_t TDataMod::SelectVnkRowCount(int32_t ID) {
+int32_t TDmDocs::SelectVnkRowCount(int32_t ID) {
   return readInt(*this, "SelectVnkRowCount", QStringLiteral("SELECT COUNT(t.ID) AS RCOUNT FROM VT t WHERE (t.ID = %1)").arg(ID),
                  QStringLiteral("RCOUNT"));
 }
 
 // ---- family 4: header rewrites ----
 
-void TDataMod::UpdatePrh(const Prihod_1& RecZ) {
-  rewriteHeader<Prihod_1>(*this, "UpdatePrh", kPrh, prhColumns(), RecZ, &TDataMod::PrhZagToParams);
+void TDmDocs::UpdatePrh(const Prihod_1& RecZ) {
+  rewriteHeader<Prihod_1>(*this, "UpdatePrh", kPrh, prhColumns(), RecZ, &TDmDocs::PrhZagToParams);
 }
-void TDataMod::UpdateRePr(const Prihod_1& RecZ) {
-  rewriteHeader<Prihod_1>(*this, "UpdateRePr", kRePr, prhColumns(), RecZ, &TDataMod::PrhZagToParams);
+void TDmDocs::UpdateRePr(const Prihod_1& RecZ) {
+  rewriteHeader<Prihod_1>(*this, "UpdateRePr", kRePr, prhColumns(), RecZ, &TDmDocs::PrhZagToParams);
 }
-void TDataMod::UpdateNkl(const Naklad_1& RecZ) {
+void TDmDocs::UpdateNkl(const Naklad_1& RecZ) {
   rewriteHeader<Naklad_1>(*this, "UpdateNkl", kNkl, nklColumns(), RecZ, &nklUpdateParams);
 }
-void TDataMod::UpdateVnk(const Vdok_1& RecZ) {
-  rewriteHeader<Vdok_1>(*this, "UpdateVnk", kVnk, vnkColumns(), RecZ, &TDataMod::VnkZagToParams);
+void TDmDocs::UpdateVnk(const Vdok_1& RecZ) {
+  rewriteHeader<Vdok_1>(*this, "UpdateVnk", kVnk, vnkColumns(), RecZ, &TDmDocs::VnkZagToParams);
 }
 
 // ---- family 5: totals ----
 
-void TDataMod::UpdatePrhSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+void TDmDocs::UpdatePrhSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
   updateTotals(*this, "UpdatePrhSum", kPrh, DocNom, {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit);
 }
-void TDataMod::UpdateRePrSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+void TDmDocs::UpdateRePrSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                              bool FlagCommit) {
   updateTotals(*this, "UpdateRePrSum", kRePr, DocNom, {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit);
 }
-void TDataMod::UpdateNklSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+void TDmDocs::UpdateNklSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
   updateTotals(*this, "UpdateNklSum", kNkl, DocNom, {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit);
 }
-void TDataMod::UpdateVnkSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+void TDmDocs::UpdateVnkSum(int32_t DocNom, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
   updateTotals(*this, "UpdateVnkSum", kVnk, DocNom, {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit);
 }
 
 // ---- families 6 to 8 ----
 
-void TDataMod::DeletePrh(int32_t Nom) { deleteOne(*this, "DeletePrh", kPrh, Nom); }
-void TDataMod::DeleteRePr(int32_t Nom) { deleteOne(*this, "DeleteRePr", kRePr, Nom); }
-void TDataMod::DeleteNkl(int32_t Nom) { deleteOne(*this, "DeleteNkl", kNkl, Nom); }
-void TDataMod::DeleteVnk(int32_t Nom) { deleteOne(*this, "DeleteVnk", kVnk, Nom); }
-void TDataMod::DeletePrhByDate(TDateTime Dat) { deleteByDate(*this, "DeletePrhByDate", kPrh, Dat); }
-void TDataMod::DeleteRePrByDate(TDateTime Dat) { deleteByDate(*this, "DeleteRePrByDate", kRePr, Dat); }
-void TDataMod::DeleteNklByDate(TDateTime Dat) { deleteByDate(*this, "DeleteNklByDate", kNkl, Dat); }
-void TDataMod::DeleteVnkByDate(TDateTime Dat) { deleteByDate(*this, "DeleteVnkByDate", kVnk, Dat); }
-int32_t TDataMod::SelectMaxNomPrh() { return maxNom(*this, "SelectMaxNomPrh", kPrh); }
-int32_t TDataMod::SelectMaxNomRePr() { return maxNom(*this, "SelectMaxNomRePr", kRePr); }
-int32_t TDataMod::SelectMaxNomNkl() { return maxNom(*this, "SelectMaxNomNkl", kNkl); }
-int32_t TDataMod::SelectMaxNomVnk() { return maxNom(*this, "SelectMaxNomVnk", kVnk); }
+void TDmDocs::DeletePrh(int32_t Nom) { deleteOne(*this, "DeletePrh", kPrh, Nom); }
+void TDmDocs::DeleteRePr(int32_t Nom) { deleteOne(*this, "DeleteRePr", kRePr, Nom); }
+void TDmDocs::DeleteNkl(int32_t Nom) { deleteOne(*this, "DeleteNkl", kNkl, Nom); }
+void TDmDocs::DeleteVnk(int32_t Nom) { deleteOne(*this, "DeleteVnk", kVnk, Nom); }
+void TDmDocs::DeletePrhByDate(TDateTime Dat) { deleteByDate(*this, "DeletePrhByDate", kPrh, Dat); }
+void TDmDocs::DeleteRePrByDate(TDateTime Dat) { deleteByDate(*this, "DeleteRePrByDate", kRePr, Dat); }
+void TDmDocs::DeleteNklByDate(TDateTime Dat) { deleteByDate(*this, "DeleteNklByDate", kNkl, Dat); }
+void TDmDocs::DeleteVnkByDate(TDateTime Dat) { deleteByDate(*this, "DeleteVnkByDate", kVnk, Dat); }
+int32_t TDmDocs::SelectMaxNomPrh() { return maxNom(*this, "SelectMaxNomPrh", kPrh); }
+int32_t TDmDocs::SelectMaxNomRePr() { return maxNom(*this, "SelectMaxNomRePr", kRePr); }
+int32_t TDmDocs::SelectMaxNomNkl() { return maxNom(*this, "SelectMaxNomNkl", kNkl); }
+int32_t TDmDocs::SelectMaxNomVnk() { return maxNom(*this, "SelectMaxNomVnk", kVnk); }
 
 // ---- family 9: one header column ----
 
@@ -313,20 +313,20 @@ auto asStamp(TDateTime v) {
 }
 }  // namespace
 
-void TDataMod::UpdatePrhLong(const QString& FieldID, int32_t DocNom, int32_t NewVal) {
+void TDmDocs::UpdatePrhLong(const QString& FieldID, int32_t DocNom, int32_t NewVal) {
   updateHeaderColumn(*this, "UpdatePrhLong", kPrh,
                      columnFor(FieldID, {{"prov", "PZ_PROV"}, {"dop_sf_n", "PZ_DOP_SF_N"}, {"dop_nk_n", "PZ_DOP_NK_N"}}),
                      DocNom, asInt(NewVal));
 }
-void TDataMod::UpdatePrhString(const QString& FieldID, int32_t DocNom, const QString& NewVal) {
+void TDmDocs::UpdatePrhString(const QString& FieldID, int32_t DocNom, const QString& NewVal) {
   updateHeaderColumn(*this, "UpdatePrhString", kPrh, columnFor(FieldID, {{"prim", "PZ_PRIM"}}), DocNom, asText(NewVal));
 }
-void TDataMod::UpdatePrhDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal) {
+void TDmDocs::UpdatePrhDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal) {
   updateHeaderColumn(*this, "UpdatePrhDate", kPrh, columnFor(FieldID, {{"sf_time", "PZ_SF_TIME"}, {"ptime", "PZ_PTIME"}}),
                      DocNom, asStamp(NewVal));
 }
 
-void TDataMod::UpdateNklLong(const QString& FieldID, int32_t DocNom, int32_t NewVal) {
+void TDmDocs::UpdateNklLong(const QString& FieldID, int32_t DocNom, int32_t NewVal) {
   updateHeaderColumn(*this, "UpdateNklLong", kNkl,
                      columnFor(FieldID, {{"code_tt", "NZ_CODE_TT"},
                                          {"prov", "NZ_PROV"},
@@ -346,12 +346,12 @@ void TDataMod::UpdateNklLong(const QString& FieldID, int32_t DocNom, int32_t New
                                          {"car_nom", "NZ_CAR_NOM"}}),
                      DocNom, asInt(NewVal));
 }
-void TDataMod::UpdateNklString(const QString& FieldID, int32_t DocNom, const QString& NewVal) {
+void TDmDocs::UpdateNklString(const QString& FieldID, int32_t DocNom, const QString& NewVal) {
   updateHeaderColumn(*this, "UpdateNklString", kNkl,
                      columnFor(FieldID, {{"prim", "NZ_PRIM"}, {"prim2", "NZ_PRIM2"}, {"prim3", "NZ_PRIM3"}}), DocNom,
                      asText(NewVal));
 }
-void TDataMod::UpdateNklDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal) {
+void TDmDocs::UpdateNklDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal) {
   updateHeaderColumn(*this, "UpdateNklDate", kNkl,
                      columnFor(FieldID, {{"LastPrintTime", "NZ_LASTPRINTTIME"},
                                          {"ptime", "NZ_PTIME"},
@@ -363,47 +363,47 @@ void TDataMod::UpdateNklDate(const QString& FieldID, int32_t DocNom, TDateTime N
                                          {"ppc_time2", "NZ_PPC_TIME2"}}),
                      DocNom, asStamp(NewVal));
 }
-void TDataMod::UpdateNklDouble(const QString& FieldID, int32_t DocNom, double NewVal) {
+void TDmDocs::UpdateNklDouble(const QString& FieldID, int32_t DocNom, double NewVal) {
   updateHeaderColumn(*this, "UpdateNklDouble", kNkl, columnFor(FieldID, {{"docs_cen", "DOCS_CEN"}}), DocNom,
                      [NewVal](fb::Query& q) { q.setDouble(QStringLiteral("NEW_VAL"), NewVal); });
 }
 
-void TDataMod::UpdateVnkLong(const QString& FieldID, int32_t DocNom, int32_t NewVal) {
+void TDmDocs::UpdateVnkLong(const QString& FieldID, int32_t DocNom, int32_t NewVal) {
   updateHeaderColumn(*this, "UpdateVnkLong", kVnk, columnFor(FieldID, {{"prov", "VZ_PROV"}, {"oper", "VZ_OPER"}}), DocNom,
                      asInt(NewVal));
 }
-void TDataMod::UpdateVnkString(const QString& FieldID, int32_t DocNom, const QString& NewVal) {
+void TDmDocs::UpdateVnkString(const QString& FieldID, int32_t DocNom, const QString& NewVal) {
   updateHeaderColumn(*this, "UpdateVnkString", kVnk, columnFor(FieldID, {{"prim", "VZ_PRIM"}}), DocNom, asText(NewVal));
 }
-void TDataMod::UpdateVnkDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal) {
+void TDmDocs::UpdateVnkDate(const QString& FieldID, int32_t DocNom, TDateTime NewVal) {
   updateHeaderColumn(*this, "UpdateVnkDate", kVnk, columnFor(FieldID, {{"dat", "VZ_DAT"}, {"s_time", "VZ_S_TIME"}}),
                      DocNom, asStamp(NewVal));
 }
 
 // ---- family 10: one line column ----
 
-void TDataMod::UpdatePrhTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
+void TDmDocs::UpdatePrhTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
   updateLineLong(*this, "UpdatePrhTlLong", kPrh, FieldID, Model, NewVal, false);
 }
-void TDataMod::UpdateRePrTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
+void TDmDocs::UpdateRePrTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
   updateLineLong(*this, "UpdateRePrTlLong", kRePr, FieldID, Model, NewVal, true);
 }
-void TDataMod::UpdateNklTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
+void TDmDocs::UpdateNklTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
   updateLineLong(*this, "UpdateNklTlLong", kNkl, FieldID, Model, NewVal, true);
 }
-void TDataMod::UpdateVnkTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
+void TDmDocs::UpdateVnkTlLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
   updateLineLong(*this, "UpdateVnkTlLong", kVnk, FieldID, Model, NewVal, true);
 }
-void TDataMod::UpdatePrhTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
+void TDmDocs::UpdatePrhTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
   updateLineText(*this, "UpdatePrhTlString", kPrh, FieldID, Model, NewVal, T);
 }
-void TDataMod::UpdateRePrTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
+void TDmDocs::UpdateRePrTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
   updateLineText(*this, "UpdateRePrTlString", kRePr, FieldID, Model, NewVal, T);
 }
-void TDataMod::UpdateNklTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
+void TDmDocs::UpdateNklTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
   updateLineText(*this, "UpdateNklTlString", kNkl, FieldID, Model, NewVal, T);
 }
-void TDataMod::UpdateVnkTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
+void TDmDocs::UpdateVnkTlString(const QString& FieldID, int32_t Model, const QString& NewVal, fb::Transaction& T) {
   updateLineText(*this, "UpdateVnkTlString", kVnk, FieldID, Model, NewVal, T);
 }
 
@@ -411,11 +411,11 @@ void TDataMod::UpdateVnkTlString(const QString& FieldID, int32_t Model, const QS
 
 namespace {
 template <class R, class F>
-R readInTrans(TDataMod& dm, const char* method, fb::Transaction& T, const QString& sql, R neutral, F take) {
+R readInTrans(TDmDocs& dm, const char* method, fb::Transaction& T, const QString& sql, R neutral, F take) {
   R v = neutral;
   dm.guardedVoid(method, [&] {
     fb::Query& q = dm.QueryLoad100;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.setTransaction(&T);
     q.addLine(sql);
     q.open();
@@ -425,11 +425,11 @@ R readInTrans(TDataMod& dm, const char* method, fb::Transaction& T, const QStrin
   return v;
 }
 
-TDataMod::TGrSet readGrSet(TDataMod& dm, const char* method, fb::Query& q, int32_t ID, bool ownTrans) {
-  TDataMod::TGrSet set{};
+TDataModCore::TGrSet readGrSet(TDmDocs& dm, const char* method, fb::Query& q, int32_t ID, bool ownTrans) {
+  TDataModCore::TGrSet set{};
   dm.guardedVoid(method, [&] {
     if (ownTrans) dm.ConnectDB();
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("SELECT DISTINCT t.S FROM NZ z, NT t WHERE (z.NZ_ID = %1)AND(z.NZ_ID = t.ID)").arg(ID));
     q.open();
     for (; !q.eof(); q.next()) {
@@ -443,26 +443,26 @@ TDataMod::TGrSet readGrSet(TDataMod& dm, const char* method, fb::Query& q, int32
 }
 }  // namespace
 
-TDateTime TDataMod::SelectNklDatTrans(int32_t DocN, fb::Transaction& T) {
+TDateTime TDmDocs::SelectNklDatTrans(int32_t DocN, fb::Transaction& T) {
   return readInTrans<TDateTime>(*this, "SelectNklDatTrans", T,
                                 QStringLiteral("SELECT z.NZ_DAT FROM NZ z WHERE z.NZ_N = %1").arg(DocN), 0.0,
                                 [](fb::Query& q) { return q.asDateTime(QStringLiteral("NZ_DAT")); });
 }
 
-int32_t TDataMod::SelectNklTypeTrans(int32_t DocN, fb::Transaction& T) {
+int32_t TDmDocs::SelectNklTypeTrans(int32_t DocN, fb::Transaction& T) {
   return readInTrans<int32_t>(*this, "SelectNklTypeTrans", T,
                               QStringLiteral("SELECT z.NZ_PROV FROM NZ z WHERE z.NZ_N = %1").arg(DocN), 0,
                               [](fb::Query& q) { return q.asInt(QStringLiteral("NZ_PROV")); });
 }
 
-TDataMod::TGrSet TDataMod::SelectNklGrSet(int32_t ID) { return readGrSet(*this, "SelectNklGrSet", QueryLoad8, ID, true); }
+TDataModCore::TGrSet TDmDocs::SelectNklGrSet(int32_t ID) { return readGrSet(*this, "SelectNklGrSet", QueryLoad8, ID, true); }
 
-TDataMod::TGrSet TDataMod::SelectNklGrSetTrans(int32_t ID, fb::Transaction& T) {
+TDataModCore::TGrSet TDmDocs::SelectNklGrSetTrans(int32_t ID, fb::Transaction& T) {
   QueryLoad100.setTransaction(&T);
   return readGrSet(*this, "SelectNklGrSetTrans", QueryLoad100, ID, false);
 }
 
-fb::Query* TDataMod::SelectNklGrSet12(int32_t ID) {
+fb::Query* TDmDocs::SelectNklGrSet12(int32_t ID) {
   return guarded<fb::Query*>("SelectNklGrSet12", nullptr, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad8;
@@ -479,7 +479,7 @@ fb::Query* TDataMod::SelectNklGrSet12(int32_t ID) {
   });
 }
 
-void TDataMod::SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& SumCost) {
+void TDmDocs::SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& SumCost) {
   SumG = SumV = SumCost = 0;
   const Globals& g = globals();
   const bool varnet = g.ConfigCode == QLatin1String("Varnet");
@@ -508,7 +508,7 @@ void TDataMod::SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& Su
   finish(QueryLoad8, true);
 }
 
-void TDataMod::SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount) {
+void TDmDocs::SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount) {
   ItKol = ItMip2 = 0;
   ItRowCount = 0;
   guardedVoid("SelectNklItog", [&] {

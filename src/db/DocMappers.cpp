@@ -9,7 +9,7 @@
 #include "base/Dates.h"
 #include "base/StrUtils.h"
 #include "db/ColumnConv.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"
 
@@ -263,26 +263,26 @@ void fromFields(const std::vector<DocColumn<Rec>>& cols, const QString& prefix, 
 
 }  // namespace
 
-void TDataMod::PrhZagToParams(const Prihod_1& RecZ, fb::Query& Q) { toParams(prhColumns(), RecZ, Q); }
-void TDataMod::NklZagToParams(const Naklad_1& RecZ, fb::Query& Q, bool FlagUpdate) {
+void TDmDocs::PrhZagToParams(const Prihod_1& RecZ, fb::Query& Q) { toParams(prhColumns(), RecZ, Q); }
+void TDmDocs::NklZagToParams(const Naklad_1& RecZ, fb::Query& Q, bool FlagUpdate) {
   toParams(nklColumns(), RecZ, Q, FlagUpdate);
 }
-void TDataMod::VnkZagToParams(const Vdok_1& RecZ, fb::Query& Q) { toParams(vnkColumns(), RecZ, Q); }
-void TDataMod::TlToParams(const Prihod_2& RecTl, fb::Query& Q) { toParams(tlColumns(), RecTl, Q); }
+void TDmDocs::VnkZagToParams(const Vdok_1& RecZ, fb::Query& Q) { toParams(vnkColumns(), RecZ, Q); }
+void TDmDocs::TlToParams(const Prihod_2& RecTl, fb::Query& Q) { toParams(tlColumns(), RecTl, Q); }
 
-Prihod_1 TDataMod::FieldsToZagPrh(const fb::Query& Q) {
+Prihod_1 TDmDocs::FieldsToZagPrh(const fb::Query& Q) {
   Prihod_1 r;
   fromFields(prhColumns(), QStringLiteral("PZ_"), r, Q);
   return r;
 }
 
-Naklad_1 TDataMod::FieldsToZagNkl(const fb::Query& Q) {
+Naklad_1 TDmDocs::FieldsToZagNkl(const fb::Query& Q) {
   Naklad_1 r;
   fromFields(nklColumns(), QStringLiteral("NZ_"), r, Q);
   return r;
 }
 
-Naklad_1 TDataMod::FieldsToZagNklDadez(const fb::Query& Q) {
+Naklad_1 TDmDocs::FieldsToZagNklDadez(const fb::Query& Q) {
   static const QStringList only = {"KOD", "DAT", "F1", "F2", "F3", "F4", "FLAG5", "H", "S_TIME", "N"};
   Naklad_1 r;
   r.setKurs(1);
@@ -290,7 +290,7 @@ Naklad_1 TDataMod::FieldsToZagNklDadez(const fb::Query& Q) {
   return r;
 }
 
-Vdok_1 TDataMod::FieldsToZagVnk(const fb::Query& Q) {
+Vdok_1 TDmDocs::FieldsToZagVnk(const fb::Query& Q) {
   Vdok_1 r;
   fromFields(vnkColumns(), QStringLiteral("VZ_"), r, Q);
   return r;
@@ -298,7 +298,7 @@ Vdok_1 TDataMod::FieldsToZagVnk(const fb::Query& Q) {
 
 // The report queries return the 59 line columns (and the note); the
 // further stored columns are read where the query has them (SELECT *).
-void TDataMod::FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl) {
+void TDmDocs::FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl) {
   static const QSet<QString> reportSet = {
       "NAME8",  "VOL",    "DSERT",    "DT_R",      "NN",         "S",      "PST",    "KOL",    "KMP",    "CEN",
       "SUMM",   "CZ",     "CZG",      "CBUT",      "DT_PR",      "PNDS",   "PAKC",   "FBOX",   "SEK",    "NAME3",
@@ -317,7 +317,7 @@ void TDataMod::FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl) {
   plan.read(RecTl, Q);
 }
 
-Prihod_2 TDataMod::FieldsToRecTl(const fb::Query& Q) {
+Prihod_2 TDmDocs::FieldsToRecTl(const fb::Query& Q) {
   Prihod_2 r;
   FieldsToRecTl(Q, r);
   return r;
@@ -336,7 +336,7 @@ void clearLineKeepingUnstored(Prihod_2& r) {
 
 }  // namespace
 
-void TDataMod::FieldsToRecTlDadez(const fb::Query& Q, Prihod_2& RecTl) {
+void TDmDocs::FieldsToRecTlDadez(const fb::Query& Q, Prihod_2& RecTl) {
   static const QStringList only = {
       "NAME8", "VOL",    "DSERT",  "DT_R",   "NN",       "S",     "PST",      "KOL",       "KMP",        "CEN",
       "SUMM",  "CZ",     "CZG",    "CBUT",   "SNAC1_3",  "DT_PR", "PNDS",     "SEK",       "PNSP",       "KMP2",
@@ -350,13 +350,13 @@ void TDataMod::FieldsToRecTlDadez(const fb::Query& Q, Prihod_2& RecTl) {
     RecTl.setPrim(Q.asText(QStringLiteral("PRIM")).left(250));
 }
 
-Prihod_2 TDataMod::FieldsToRecTlDadez(const fb::Query& Q) {
+Prihod_2 TDmDocs::FieldsToRecTlDadez(const fb::Query& Q) {
   Prihod_2 r;
   FieldsToRecTlDadez(Q, r);
   return r;
 }
 
-void TDataMod::FieldsToRecTlSuperDadez(const fb::Query& Q, Prihod_2& RecTl) {
+void TDmDocs::FieldsToRecTlSuperDadez(const fb::Query& Q, Prihod_2& RecTl) {
   static const QStringList only = {"VOL",    "NN",     "S",     "PST",   "KOL",   "KMP",      "CEN",   "SUMM",
                                    "CZ",     "CZG",    "SEK",   "KMP2",  "OPT",   "OPT2",     "OPT_N", "OPT2_N",
                                    "SEK_N",  "SUB_GR", "TVUID", "NAME5", "NAME7", "ORG_CODE", "OPT3",  "OPT4",
@@ -369,7 +369,7 @@ void TDataMod::FieldsToRecTlSuperDadez(const fb::Query& Q, Prihod_2& RecTl) {
   fromFields(tlColumns(), QString(), RecTl, Q, &only);
 }
 
-TRecItogSum TDataMod::FieldsToRecItogSum(const fb::Query& Q) {
+TRecItogSum TDmDocs::FieldsToRecItogSum(const fb::Query& Q) {
   TRecItogSum r;
   r.Itog_cen = Q.asDouble(QStringLiteral("SUM_CEN"));
   r.Itog_sum = Q.asDouble(QStringLiteral("SUM_SUM"));
@@ -378,20 +378,20 @@ TRecItogSum TDataMod::FieldsToRecItogSum(const fb::Query& Q) {
   return r;
 }
 
-double TDataMod::FieldsToTlCen(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CEN")); }
-double TDataMod::FieldsToTlSum(const fb::Query& Q) { return Q.asDouble(QStringLiteral("SUMM")); }
-double TDataMod::FieldsToTlCz(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CZ")); }
-double TDataMod::FieldsToTlCzg(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CZG")); }
-double TDataMod::FieldsToTlKol(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KOL")); }
-double TDataMod::FieldsToTlKmp2(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KMP2")); }
-int32_t TDataMod::FieldsToTlS(const fb::Query& Q) { return Q.asInt(QStringLiteral("S")); }
-double TDataMod::FieldsToTlProcNDS(const fb::Query& Q) { return Q.asDouble(QStringLiteral("PNDS")); }
-int32_t TDataMod::FieldsToNklID(const fb::Query& Q) { return Q.asInt(QStringLiteral("NZ_ID")); }
-int32_t TDataMod::FieldsToZagH(const fb::Query& Q) { return Q.asInt(QStringLiteral("NZ_H")); }
-int32_t TDataMod::FieldsToK_p(const fb::Query& Q) { return Q.asInt(QStringLiteral("PZ_K_P")); }
-double TDataMod::FieldsToCen(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_CEN")); }
-double TDataMod::FieldsToSum(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_SUM")); }
-double TDataMod::FieldsToCz(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_CZ")); }
-double TDataMod::FieldsToCzg(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_CZG")); }
+double TDmDocs::FieldsToTlCen(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CEN")); }
+double TDmDocs::FieldsToTlSum(const fb::Query& Q) { return Q.asDouble(QStringLiteral("SUMM")); }
+double TDmDocs::FieldsToTlCz(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CZ")); }
+double TDmDocs::FieldsToTlCzg(const fb::Query& Q) { return Q.asDouble(QStringLiteral("CZG")); }
+double TDmDocs::FieldsToTlKol(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KOL")); }
+double TDmDocs::FieldsToTlKmp2(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KMP2")); }
+int32_t TDmDocs::FieldsToTlS(const fb::Query& Q) { return Q.asInt(QStringLiteral("S")); }
+double TDmDocs::FieldsToTlProcNDS(const fb::Query& Q) { return Q.asDouble(QStringLiteral("PNDS")); }
+int32_t TDmDocs::FieldsToNklID(const fb::Query& Q) { return Q.asInt(QStringLiteral("NZ_ID")); }
+int32_t TDmDocs::FieldsToZagH(const fb::Query& Q) { return Q.asInt(QStringLiteral("NZ_H")); }
+int32_t TDmDocs::FieldsToK_p(const fb::Query& Q) { return Q.asInt(QStringLiteral("PZ_K_P")); }
+double TDmDocs::FieldsToCen(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_CEN")); }
+double TDmDocs::FieldsToSum(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_SUM")); }
+double TDmDocs::FieldsToCz(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_CZ")); }
+double TDmDocs::FieldsToCzg(const fb::Query& Q) { return Q.asDouble(QStringLiteral("DOCS_CZG")); }
 
 }  // namespace lmw

@@ -41,7 +41,7 @@ int32_t searchBatch(fb::Query& q, Baz* into) {
   int32_t id = -1;
   for (; !q.eof(); q.next()) {
     id = q.asInt(QStringLiteral("BAZA_ID"));
-    if (into) *into = TDataMod::FieldsToBaz(q);
+    if (into) *into = TDmGoods::FieldsToBaz(q);
   }
   q.close(false);
   return id;
@@ -51,7 +51,7 @@ int32_t searchBatch(fb::Query& q, Baz* into) {
 
 namespace {
 template <class Rec>
-Rec selectHeader(TDataMod& dm, const char* table, const char* prefix, int32_t DocN, Rec (*read)(const fb::Query&)) {
+Rec selectHeader(TDataModCore& dm, const char* table, const char* prefix, int32_t DocN, Rec (*read)(const fb::Query&)) {
   fb::Query& q = dm.cachedQuery(dm.TransDocSave, selectHeaderText(table, prefix));
   q.setInt(QStringLiteral("_N"), DocN);
   q.open();
@@ -63,11 +63,11 @@ Rec selectHeader(TDataMod& dm, const char* table, const char* prefix, int32_t Do
 }
 }  // namespace
 
-Naklad_1 TDataMod::SelectDocNkl(int32_t DocN) { return selectHeader(*this, "NZ", "NZ_", DocN, &FieldsToZagNkl); }
-Vdok_1 TDataMod::SelectDocVnk(int32_t DocN) { return selectHeader(*this, "VZ", "VZ_", DocN, &FieldsToZagVnk); }
-Prihod_1 TDataMod::SelectDocPrh(int32_t DocN) { return selectHeader(*this, "PZ", "PZ_", DocN, &FieldsToZagPrh); }
-Prihod_1 TDataMod::SelectDocRePr(int32_t DocN) { return selectHeader(*this, "AZ", "PZ_", DocN, &FieldsToZagPrh); }
-void TDataMod::UpdateDocNkl(const Naklad_1& RecZ) {
+Naklad_1 TDmDocs::SelectDocNkl(int32_t DocN) { return selectHeader(*this, "NZ", "NZ_", DocN, &FieldsToZagNkl); }
+Vdok_1 TDmDocs::SelectDocVnk(int32_t DocN) { return selectHeader(*this, "VZ", "VZ_", DocN, &FieldsToZagVnk); }
+Prihod_1 TDmDocs::SelectDocPrh(int32_t DocN) { return selectHeader(*this, "PZ", "PZ_", DocN, &FieldsToZagPrh); }
+Prihod_1 TDmDocs::SelectDocRePr(int32_t DocN) { return selectHeader(*this, "AZ", "PZ_", DocN, &FieldsToZagPrh); }
+void TDmDocs::UpdateDocNkl(const Naklad_1& RecZ) {
   // The posting writes what it owns: the posted flag and the stamp of the
   // change. The rest of the header is the saved invoice's, and what other
   // windows store meanwhile (a picking stage, a print mark, a car) stays;
@@ -92,34 +92,34 @@ void TDataMod::UpdateDocNkl(const Naklad_1& RecZ) {
                     kUpdateConflict);
 }
 
-void TDataMod::UpdateDocVnk(const Vdok_1& RecZ) {
+void TDmDocs::UpdateDocVnk(const Vdok_1& RecZ) {
   static const QString text = headerUpdateText(QStringLiteral("VZ"), QStringLiteral("VZ_"), vnkColumns());
   fb::Query& q = cachedQuery(TransDocSave, text);
   VnkZagToParams(RecZ, q);
   q.execute();
 }
 
-void TDataMod::UpdateDocPrh(const Prihod_1& RecZ) {
+void TDmDocs::UpdateDocPrh(const Prihod_1& RecZ) {
   static const QString text = headerUpdateText(QStringLiteral("PZ"), QStringLiteral("PZ_"), prhColumns());
   fb::Query& q = cachedQuery(TransDocSave, text);
   PrhZagToParams(RecZ, q);
   q.execute();
 }
 
-void TDataMod::UpdateDocRePr(const Prihod_1& RecZ) {
+void TDmDocs::UpdateDocRePr(const Prihod_1& RecZ) {
   static const QString text = headerUpdateText(QStringLiteral("AZ"), QStringLiteral("PZ_"), prhColumns());
   fb::Query& q = cachedQuery(TransDocSave, text);
   PrhZagToParams(RecZ, q);
   q.execute();
 }
 
-int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, Baz& BRec) {
+int32_t TDmGoods::GetBazaRecForDoc(const Prihod_2& RecTl, Baz& BRec) {
   fb::Query& q = cachedQuery(TransDocSave, batchSearchText());
   TlToParamsKey(RecTl, q);
   return searchBatch(q, &BRec);
 }
 
-int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, double UCen, int32_t Sek, double Opt2) {
+int32_t TDmGoods::GetBazaRecForDoc(const Prihod_2& RecTl, double UCen, int32_t Sek, double Opt2) {
   fb::Query& q = cachedQuery(TransDocSave, batchSearchText());
   TlToParamsKey(RecTl, q);
   q.setText(QStringLiteral("_P_C"), decimalText(UCen));
@@ -128,7 +128,7 @@ int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, double UCen, int32_t S
   return searchBatch(q, nullptr);
 }
 
-int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, double ZCen, double UCen, double OptCen1, double OptCen2,
+int32_t TDmGoods::GetBazaRecForDoc(const Prihod_2& RecTl, double ZCen, double UCen, double OptCen1, double OptCen2,
                                    double OptCen3, double OptCen4) {
   fb::Query& q = cachedQuery(TransDocSave, batchSearchText());
   TlToParamsKey(RecTl, q);
@@ -136,7 +136,7 @@ int32_t TDataMod::GetBazaRecForDoc(const Prihod_2& RecTl, double ZCen, double UC
   return searchBatch(q, nullptr);
 }
 
-int32_t TDataMod::InsertBazaForDoc(const Baz& RecBz) {
+int32_t TDmGoods::InsertBazaForDoc(const Baz& RecBz) {
   fb::Query& g =
       cachedQuery(TransDocSave, QStringLiteral("SELECT GEN_ID(BAZA_GEN, 1) AS ID FROM RDB$DATABASE ;"));
   g.open();
@@ -151,7 +151,7 @@ int32_t TDataMod::InsertBazaForDoc(const Baz& RecBz) {
   return static_cast<int32_t>(id);
 }
 
-double TDataMod::GetBazaKolForDoc(int32_t ID, int32_t H) {
+double TDmGoods::GetBazaKolForDoc(int32_t ID, int32_t H) {
   fb::Query& q = cachedQuery(TransDocSave, QStringLiteral("SELECT KCC_KOL AS KOL \nFROM KCC \n"
                                                           "WHERE (KCC_ID = :_ID)AND(KCC_H = :_H)"));
   q.setInt(QStringLiteral("_ID"), ID);
@@ -166,7 +166,7 @@ double TDataMod::GetBazaKolForDoc(int32_t ID, int32_t H) {
   return real48ToDouble(r48);
 }
 
-void TDataMod::UpdateOrInsertBazaKolForDoc(int32_t ID, int32_t H, double NewKol) {
+void TDmGoods::UpdateOrInsertBazaKolForDoc(int32_t ID, int32_t H, double NewKol) {
   fb::Query& q = cachedQuery(TransDocSave, QStringLiteral("UPDATE OR INSERT INTO KCC ( KCC_ID, KCC_H, KCC_KOL, "
                                                           "KCC_R_KOL )\nVALUES ( :_ID, :_H, :_KOL, :_R_KOL ) \n"
                                                           "MATCHING ( KCC_ID,KCC_H ) ;"));
@@ -177,7 +177,7 @@ void TDataMod::UpdateOrInsertBazaKolForDoc(int32_t ID, int32_t H, double NewKol)
   q.execute();
 }
 
-void TDataMod::UpdateBazaForDoc(int32_t ID, const Baz& BRec) {
+void TDmGoods::UpdateBazaForDoc(int32_t ID, const Baz& BRec) {
   if (ID < 0) return;
   fb::Query& q = cachedQuery(TransDocSave, batchRefreshText());
   q.setInt(QStringLiteral("_ID"), ID);
@@ -185,7 +185,7 @@ void TDataMod::UpdateBazaForDoc(int32_t ID, const Baz& BRec) {
   q.execute();
 }
 
-int32_t TDataMod::GetBazaRecForEdit(const Prihod_2& RecTl, Baz& BRec) {
+int32_t TDmGoods::GetBazaRecForEdit(const Prihod_2& RecTl, Baz& BRec) {
   ConnectDB();
   fb::Query& q = cachedQuery(TransR10, batchSearchText());
   TlToParamsKey(RecTl, q);
@@ -194,7 +194,7 @@ int32_t TDataMod::GetBazaRecForEdit(const Prihod_2& RecTl, Baz& BRec) {
   return id;
 }
 
-void TDataMod::UpdateBazaForEdit(int32_t ID, const Baz& BRec) {
+void TDmGoods::UpdateBazaForEdit(int32_t ID, const Baz& BRec) {
   if (ID < 0) return;
   ConnectDB();
   fb::Query& q = cachedQuery(TransW, batchRefreshText());
@@ -239,7 +239,7 @@ void showFailure(const QString& text) {
   ShowMessage({QStringLiteral("Ошибка"), text, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
 }
 
-void rollBackQuietly(TDataMod& dm) {
+void rollBackQuietly(TDataModCore& dm) {
   try {
     if (dm.TransDocSave.active()) dm.RollBackTDocSave();
   } catch (const std::exception&) {
@@ -311,20 +311,20 @@ DocPostResult postDocument(TDataMod& dm, HeaderOps<Rec> ops, Rec& header, bool s
 
 DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind, Naklad_1& header, bool state, const DocLineRoutine& lines,
                               const DocPostOptions& opt) {
-  return postDocument<Naklad_1>(dm, {&TDataMod::SelectDocNkl, &TDataMod::UpdateDocNkl}, header, state, lines, opt);
+  return postDocument<Naklad_1>(dm, {&TDmDocs::SelectDocNkl, &TDmDocs::UpdateDocNkl}, header, state, lines, opt);
 }
 
 DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind, Vdok_1& header, bool state, const DocLineRoutine& lines,
                               const DocPostOptions& opt) {
-  return postDocument<Vdok_1>(dm, {&TDataMod::SelectDocVnk, &TDataMod::UpdateDocVnk}, header, state, lines, opt);
+  return postDocument<Vdok_1>(dm, {&TDmDocs::SelectDocVnk, &TDmDocs::UpdateDocVnk}, header, state, lines, opt);
 }
 
 DocPostResult PostDocumentSQL(TDataMod& dm, DocPostKind kind, Prihod_1& header, bool state,
                               const DocLineRoutine& lines, const DocPostOptions& opt) {
-  HeaderOps<Prihod_1> ops{&TDataMod::SelectDocPrh, &TDataMod::UpdateDocPrh};
+  HeaderOps<Prihod_1> ops{&TDmDocs::SelectDocPrh, &TDmDocs::UpdateDocPrh};
   DocPostOptions o = opt;
   if (kind == DocPostKind::RePr)
-    ops = {&TDataMod::SelectDocRePr, &TDataMod::UpdateDocRePr};
+    ops = {&TDmDocs::SelectDocRePr, &TDmDocs::UpdateDocRePr};
   else
     o.shortForm = false;  // receipts always re-read their header
   return postDocument<Prihod_1>(dm, ops, header, state, lines, o);

@@ -66,7 +66,7 @@ QString lineInsertText(const QString& table) {
 }  // namespace
 
 template <class Rec>
-int32_t TDataMod::insertHeader(const char* method, const DocTable& t, const std::vector<DocColumn<Rec>>& cols,
+int32_t TDmDocs::insertHeader(const char* method, const DocTable& t, const std::vector<DocColumn<Rec>>& cols,
                                void (*toParams)(const Rec&, fb::Query&), Rec& RecZ, const TRecItogSum& totals,
                                bool FlagCommit, bool toArchive) {
   bool wrote = false;
@@ -113,56 +113,56 @@ int32_t TDataMod::insertHeader(const char* method, const DocTable& t, const std:
   return id;
 }
 
-int32_t TDataMod::InsertPrh(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+int32_t TDmDocs::InsertPrh(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
-  return insertHeader("InsertPrh", kPrh, prhColumns(), &TDataMod::PrhZagToParams, RecZ,
+  return insertHeader("InsertPrh", kPrh, prhColumns(), &TDmDocs::PrhZagToParams, RecZ,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
 }
 
-int32_t TDataMod::InsertAkt(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+int32_t TDmDocs::InsertAkt(Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
-  return insertHeader("InsertAkt", kAkt, prhColumns(), &TDataMod::PrhZagToParams, RecZ,
+  return insertHeader("InsertAkt", kAkt, prhColumns(), &TDmDocs::PrhZagToParams, RecZ,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
 }
 
 namespace {
-void nklParams(const Naklad_1& r, fb::Query& q) { TDataMod::NklZagToParams(r, q, false); }
+void nklParams(const Naklad_1& r, fb::Query& q) { TDmDocs::NklZagToParams(r, q, false); }
 }  // namespace
 
-int32_t TDataMod::InsertNkl(Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+int32_t TDmDocs::InsertNkl(Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
   return insertHeader("InsertNkl", kNkl, nklColumns(), &nklParams, RecZ, {docs_cen, docs_sum, docs_cz, docs_czg},
                       FlagCommit, false);
 }
 
-int32_t TDataMod::InsertVnk(Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+int32_t TDmDocs::InsertVnk(Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                             bool FlagCommit) {
-  return insertHeader("InsertVnk", kVnk, vnkColumns(), &TDataMod::VnkZagToParams, RecZ,
+  return insertHeader("InsertVnk", kVnk, vnkColumns(), &TDmDocs::VnkZagToParams, RecZ,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, false);
 }
 
-int32_t TDataMod::InsertArhPrh(const Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+int32_t TDmDocs::InsertArhPrh(const Prihod_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                                bool FlagCommit) {
   auto copy = RecZ;
-  return insertHeader("InsertArhPrh", kPrh, prhColumns(), &TDataMod::PrhZagToParams, copy,
+  return insertHeader("InsertArhPrh", kPrh, prhColumns(), &TDmDocs::PrhZagToParams, copy,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, true);
 }
 
-int32_t TDataMod::InsertArhNkl(const Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+int32_t TDmDocs::InsertArhNkl(const Naklad_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                                bool FlagCommit) {
   auto copy = RecZ;
   return insertHeader("InsertArhNkl", kNkl, nklColumns(), &nklParams, copy, {docs_cen, docs_sum, docs_cz, docs_czg},
                       FlagCommit, true);
 }
 
-int32_t TDataMod::InsertArhVnk(const Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
+int32_t TDmDocs::InsertArhVnk(const Vdok_1& RecZ, double docs_cen, double docs_sum, double docs_cz, double docs_czg,
                                bool FlagCommit) {
   auto copy = RecZ;
-  return insertHeader("InsertArhVnk", kVnk, vnkColumns(), &TDataMod::VnkZagToParams, copy,
+  return insertHeader("InsertArhVnk", kVnk, vnkColumns(), &TDmDocs::VnkZagToParams, copy,
                       {docs_cen, docs_sum, docs_cz, docs_czg}, FlagCommit, true);
 }
 
-bool TDataMod::InsertTl(int32_t DocCode, int32_t NewID, const Prihod_2& RecT, bool FlagCommit) {
+bool TDmDocs::InsertTl(int32_t DocCode, int32_t NewID, const Prihod_2& RecT, bool FlagCommit) {
   try {
     ConnectDB();
     fb::Query& q = cachedQuery(TransW, lineInsertText(lineTable(DocCode)));
@@ -196,7 +196,7 @@ TRecItogSum lineTotals(const std::vector<Prihod_2>& lines) {
 // any failure keeps the stored copy. The new id, or 0 when nothing changed
 // (also when the stored one was posted meanwhile).
 template <class Rec, class Insert>
-int32_t replaceDocument(TDataMod& dm, const char* method, const char* header, const char* lineTable, const char* prefix,
+int32_t replaceDocument(TDmDocs& dm, const char* method, const char* header, const char* lineTable, const char* prefix,
                         int32_t OldNom, Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert) {
   // Nothing an earlier writer left open may ride on this transaction.
   dm.CommitW();
@@ -205,12 +205,12 @@ int32_t replaceDocument(TDataMod& dm, const char* method, const char* header, co
   const bool deleted = dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE ID IN (SELECT %2ID FROM %3 WHERE (%2N = :_N)AND(%2F1 = 0))")
                   .arg(QLatin1String(lineTable), p, h));
     q.setInt(QStringLiteral("_N"), std::abs(OldNom));
     q.execute();
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE (%2N = :_N)AND(%2F1 = 0)").arg(h, p));
     q.setInt(QStringLiteral("_N"), std::abs(OldNom));
     q.execute();
@@ -236,8 +236,8 @@ int32_t replaceDocument(TDataMod& dm, const char* method, const char* header, co
 }  // namespace
 
 template <class Rec, class Insert>
-int32_t TDataMod::saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert,
-                                  int32_t (TDataMod::*maxNom)()) {
+int32_t TDmDocs::saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines, int32_t lineCode, Insert insert,
+                                  int32_t (TDmDocs::*maxNom)()) {
   // Workstations that save at once clash on the number: the second insert
   // waits for the first and then meets the unique number. Each retry goes
   // under the next number free then; the bound keeps a save that keeps
@@ -271,45 +271,45 @@ int32_t TDataMod::saveNewDocument(Rec& RecZ, const std::vector<Prihod_2>& lines,
   }
 }
 
-int32_t TDataMod::SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+int32_t TDmDocs::SaveNewPrh(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 1, [&](Prihod_1& r, const TRecItogSum& t) {
     return InsertPrh(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  }, &TDataMod::SelectMaxNomPrh);
+  }, &TDmDocs::SelectMaxNomPrh);
 }
 
-int32_t TDataMod::ReplacePrh(int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+int32_t TDmDocs::ReplacePrh(int32_t OldNom, Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
   return replaceDocument(*this, "ReplacePrh", "PZ", "PT", "PZ_", OldNom, RecZ, lines, 1,
                          [&](Prihod_1& r, const TRecItogSum& t) {
                            return InsertPrh(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
                          });
 }
 
-int32_t TDataMod::SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
+int32_t TDmDocs::SaveNewAkt(Prihod_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 2, [&](Prihod_1& r, const TRecItogSum& t) {
     return InsertAkt(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  }, &TDataMod::SelectMaxNomRePr);
+  }, &TDmDocs::SelectMaxNomRePr);
 }
 
-int32_t TDataMod::SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
+int32_t TDmDocs::SaveNewNkl(Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 4, [&](Naklad_1& r, const TRecItogSum& t) {
     return InsertNkl(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  }, &TDataMod::SelectMaxNomNkl);
+  }, &TDmDocs::SelectMaxNomNkl);
 }
 
-int32_t TDataMod::SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
+int32_t TDmDocs::SaveNewVnk(Vdok_1& RecZ, const std::vector<Prihod_2>& lines) {
   return saveNewDocument(RecZ, lines, 3, [&](Vdok_1& r, const TRecItogSum& t) {
     return InsertVnk(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
-  }, &TDataMod::SelectMaxNomVnk);
+  }, &TDmDocs::SelectMaxNomVnk);
 }
 
-int32_t TDataMod::ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
+int32_t TDmDocs::ReplaceNkl(int32_t OldNom, Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
   return replaceDocument(*this, "ReplaceNkl", "NZ", "NT", "NZ_", OldNom, RecZ, lines, 4,
                          [&](Naklad_1& r, const TRecItogSum& t) {
                            return InsertNkl(r, t.Itog_cen, t.Itog_sum, t.Itog_cz, t.Itog_czg, false);
                          });
 }
 
-int32_t TDataMod::InsertNklForDoc(Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
+int32_t TDmDocs::InsertNklForDoc(Naklad_1& RecZ, const std::vector<Prihod_2>& lines) {
   fb::Query& g = cachedQuery(TransDocSave, QStringLiteral("SELECT GEN_ID(NZ_GEN, 1) AS ID FROM RDB$DATABASE ;"));
   g.open();
   const int64_t id = g.eof() ? 0 : g.asInt64(QStringLiteral("ID"));

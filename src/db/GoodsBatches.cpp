@@ -7,7 +7,7 @@
 #include "base/StrUtils.h"
 #include "db/BazColumns.h"
 #include "db/ColumnConv.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "model/goods/BzListRec.h"
 
@@ -118,17 +118,17 @@ void bindRevaluedPrices(fb::Query& Q, double ZCen, double UCen, double OptCen1, 
 
 // ---- binders and readers ----
 
-void TDataMod::BazToParams(const Baz& RecBz, fb::Query& Q) {
+void TDmGoods::BazToParams(const Baz& RecBz, fb::Query& Q) {
   for (const auto& c : bazColumns()) putColumn(c, RecBz, Q, QStringLiteral("_") + QLatin1String(c.name));
   bindKeyPrices(Q, RecBz.z_c(), RecBz.p_c(), RecBz.cbut(), RecBz.opt(), RecBz.opt2(), RecBz.opt3(), RecBz.opt4(),
                 RecBz.Lx(), RecBz.Ly(), RecBz.Lz());
 }
 
-void TDataMod::BazToParamsForDoc(const Baz& RecBz, fb::Query& Q) {
+void TDmGoods::BazToParamsForDoc(const Baz& RecBz, fb::Query& Q) {
   for (const QString& name : bazDescriptiveColumns()) putColumn(*bazColumn(name), RecBz, Q, QStringLiteral("_") + name);
 }
 
-void TDataMod::TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q) {
+void TDmGoods::TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q) {
   const double code = std::trunc(RecTl.nn());
   if (!(code >= INT32_MIN && code <= INT32_MAX))
     throw fb::Error(QStringLiteral("Код товара %1 вне допустимого диапазона").arg(RecTl.nn(), 0, 'f', 0));
@@ -146,22 +146,22 @@ void TDataMod::TlToParamsKey(const Prihod_2& RecTl, fb::Query& Q) {
                 RecTl.Lx(), RecTl.Ly(), RecTl.Lz());
 }
 
-Baz TDataMod::FieldsToBaz(const fb::Query& Q) { return bazFromFields(Q, QStringLiteral("BAZA_")); }
+Baz TDmGoods::FieldsToBaz(const fb::Query& Q) { return bazFromFields(Q, QStringLiteral("BAZA_")); }
 
-int32_t TDataMod::FieldsToBazaID(const fb::Query& Q) { return Q.asInt(QStringLiteral("BAZA_ID")); }
-double TDataMod::FieldsToBazaKol(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KOL")); }
-double TDataMod::FieldsToBazaKolWithTest(const fb::Query& Q) {
+int32_t TDmGoods::FieldsToBazaID(const fb::Query& Q) { return Q.asInt(QStringLiteral("BAZA_ID")); }
+double TDmGoods::FieldsToBazaKol(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KOL")); }
+double TDmGoods::FieldsToBazaKolWithTest(const fb::Query& Q) {
   return Q.isNull(QStringLiteral("KOL")) ? 0.0 : Q.asDouble(QStringLiteral("KOL"));
 }
-double TDataMod::FieldsToBazaKolShPWithTest(const fb::Query& Q) {
+double TDmGoods::FieldsToBazaKolShPWithTest(const fb::Query& Q) {
   return Q.isNull(QStringLiteral("KOLSHP")) ? 0.0 : Q.asDouble(QStringLiteral("KOLSHP"));
 }
-double TDataMod::FieldsToKccKol(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KCC_KOL")); }
-int32_t TDataMod::FieldsToKccH(const fb::Query& Q) { return Q.asInt(QStringLiteral("KCC_H")); }
+double TDmGoods::FieldsToKccKol(const fb::Query& Q) { return Q.asDouble(QStringLiteral("KCC_KOL")); }
+int32_t TDmGoods::FieldsToKccH(const fb::Query& Q) { return Q.asInt(QStringLiteral("KCC_H")); }
 
 // ---- writers ----
 
-int32_t insertBatchRow(TDataMod& dm, const char* method, const QString& table, const QString& generator,
+int32_t insertBatchRow(TDmGoods& dm, const char* method, const QString& table, const QString& generator,
                        const Baz& RecBz, bool FlagCommit) {
   // The id is drawn first; an insert that fails gives 0, not the drawn id,
   // so no caller writes stock rows for a batch that is not there.
@@ -172,7 +172,7 @@ int32_t insertBatchRow(TDataMod& dm, const char* method, const QString& table, c
     // Prepared once: a copy of the opening stock inserts batch after batch.
     fb::Query& q = dm.cachedQuery(dm.TransW, batchInsertText(table));
     q.setInt(QStringLiteral("_ID"), id);
-    TDataMod::BazToParams(RecBz, q);
+    TDmGoods::BazToParams(RecBz, q);
     q.execute();
     if (FlagCommit) dm.TransW.commit();
     return static_cast<int32_t>(id);
@@ -186,16 +186,16 @@ Baz bazFromFields(const fb::Query& Q, const QString& prefix) {
   return r;
 }
 
-int32_t TDataMod::InsertBaza(const Baz& RecBz, bool FlagCommit) {
+int32_t TDmGoods::InsertBaza(const Baz& RecBz, bool FlagCommit) {
   return insertBatchRow(*this, "InsertBaza", QStringLiteral("BAZA"), QStringLiteral("BAZA_GEN"), RecBz, FlagCommit);
 }
 
-bool TDataMod::DeleteBaza(int32_t ID) {
+bool TDmGoods::DeleteBaza(int32_t ID) {
   return writeCommit("DeleteBaza", QuerySave,
                      [&](fb::Query& q) { q.addLine(QStringLiteral("EXECUTE PROCEDURE DEL_BAZA (%1) ").arg(ID)); });
 }
 
-void TDataMod::UpdateKccKol(int32_t ID, int32_t H, double NewKol) {
+void TDmGoods::UpdateKccKol(int32_t ID, int32_t H, double NewKol) {
   guardedVoid("UpdateKccKol", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -210,7 +210,7 @@ void TDataMod::UpdateKccKol(int32_t ID, int32_t H, double NewKol) {
 
 namespace {
 void stockUpsert(fb::Query& q, int32_t id, int32_t h, double kol, double rKol) {
-  TDataMod::resetQuery(q);
+  TDataModCore::resetQuery(q);
   for (const char* line : {"UPDATE OR INSERT INTO KCC ( ", " KCC_ID, ", " KCC_H, ", " KCC_KOL, ", " KCC_R_KOL ", " )",
                            "VALUES ( ", " :_ID, ", " :_H, ", " :_KOL, ", " :_R_KOL ", " ) ",
                            "MATCHING ( KCC_ID,KCC_H ) ;"})
@@ -223,7 +223,7 @@ void stockUpsert(fb::Query& q, int32_t id, int32_t h, double kol, double rKol) {
 }
 }  // namespace
 
-void TDataMod::UpdateOrInsertKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit) {
+void TDmGoods::UpdateOrInsertKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit) {
   guardedVoid("UpdateOrInsertKcc", [&] {
     ConnectDB();
     stockUpsert(QuerySave, NewID, H, RecKcc.kol(), RecKcc.r_kol());
@@ -231,7 +231,7 @@ void TDataMod::UpdateOrInsertKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bo
   });
 }
 
-void TDataMod::UpdateOrInsertBazaKol(int32_t ID, int32_t H, double NewKol) {
+void TDmGoods::UpdateOrInsertBazaKol(int32_t ID, int32_t H, double NewKol) {
   guardedVoid("UpdateOrInsertBazaKol", [&] {
     ConnectDB();
     stockUpsert(QuerySave, ID, H, NewKol, 0);
@@ -239,7 +239,7 @@ void TDataMod::UpdateOrInsertBazaKol(int32_t ID, int32_t H, double NewKol) {
   });
 }
 
-bool TDataMod::AddBazaKol(int32_t ID, int32_t H, double Delta, bool FlagCommit) {
+bool TDmGoods::AddBazaKol(int32_t ID, int32_t H, double Delta, bool FlagCommit) {
   return guardedVoid("AddBazaKol", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -256,27 +256,27 @@ bool TDataMod::AddBazaKol(int32_t ID, int32_t H, double Delta, bool FlagCommit) 
 
 namespace {
 // The full rewrite of the batches that the WHERE lines select.
-void rewriteBaza(TDataMod& dm, const Baz& BRec, const std::function<void(fb::Query&)>& where) {
+void rewriteBaza(TDmGoods& dm, const Baz& BRec, const std::function<void(fb::Query&)>& where) {
   dm.guardedVoid("UpdateBaza", [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("UPDATE BAZA SET "));
     addSetList(q);
     where(q);
-    TDataMod::BazToParams(BRec, q);
+    TDmGoods::BazToParams(BRec, q);
     q.execute();
     dm.TransW.commit();
   });
 }
 }  // namespace
 
-void TDataMod::UpdateBaza(int32_t ID, const Baz& BRec) {
+void TDmGoods::UpdateBaza(int32_t ID, const Baz& BRec) {
   if (ID < 0) return;
   rewriteBaza(*this, BRec, [&](fb::Query& q) { q.addLine(QStringLiteral("WHERE (BAZA_ID = %1) ;").arg(ID)); });
 }
 
-void TDataMod::UpdateBaza(const Baz& BRec) {
+void TDmGoods::UpdateBaza(const Baz& BRec) {
   // The key columns are set to the very values that select the rows.
   rewriteBaza(*this, BRec, [](fb::Query& q) {
     const QStringList& key = bazKeyColumns();
@@ -286,7 +286,7 @@ void TDataMod::UpdateBaza(const Baz& BRec) {
   });
 }
 
-void TDataMod::updateBazaColumn(const char* method, const QString& column, int32_t Model,
+void TDmGoods::updateBazaColumn(const char* method, const QString& column, int32_t Model,
                                 const std::function<void(fb::Query&)>& bind) {
   guardedVoid(method, [&] {
     ConnectDB();
@@ -309,33 +309,33 @@ QString columnOf(const QString& FieldID, std::initializer_list<const char*> know
 }
 }  // namespace
 
-void TDataMod::UpdateBazaDouble(const QString& FieldID, int32_t Model, double NewVal) {
+void TDmGoods::UpdateBazaDouble(const QString& FieldID, int32_t Model, double NewVal) {
   const QString col = columnOf(FieldID, {"mip", "mip2", "vb", "pakc", "pnds", "pnsp", "ppakc", "ppnds", "ppnsp",
                                          "mip61", "mip62", "vol", "min_kl"});
   if (col.isEmpty()) return;
   updateBazaColumn("UpdateBazaDouble", col, Model, [&](fb::Query& q) { q.setDouble(QStringLiteral("NEW_VAL"), NewVal); });
 }
 
-void TDataMod::UpdateBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
+void TDmGoods::UpdateBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
   const QString col = columnOf(FieldID, {"s", "sub_gr", "sn", "tvuid", "art3"});
   if (col.isEmpty()) return;
   updateBazaColumn("UpdateBazaLong", col, Model, [&](fb::Query& q) { q.setInt(QStringLiteral("NEW_VAL"), NewVal); });
 }
 
-void TDataMod::UpdateBazaString(const QString& FieldID, int32_t Model, const QString& NewVal) {
+void TDmGoods::UpdateBazaString(const QString& FieldID, int32_t Model, const QString& NewVal) {
   const QString col = columnOf(FieldID, {"name", "name2", "name3", "name4", "name5", "name6", "name7", "name8",
                                          "name51", "name61", "name62", "name_fs"});
   if (col.isEmpty()) return;
   updateBazaColumn("UpdateBazaString", col, Model, [&](fb::Query& q) { q.setText(QStringLiteral("NEW_VAL"), NewVal); });
 }
 
-void TDataMod::UpdateBazaDate(const QString& FieldID, int32_t Model, TDateTime NewVal) {
+void TDmGoods::UpdateBazaDate(const QString& FieldID, int32_t Model, TDateTime NewVal) {
   const QString col = columnOf(FieldID, {"dsert"});
   if (col.isEmpty()) return;
   updateBazaColumn("UpdateBazaDate", col, Model, [&](fb::Query& q) { q.setDate(QStringLiteral("NEW_VAL"), NewVal); });
 }
 
-void TDataMod::UpdateBazaDC(int32_t Model, const Baz& NewVal) {
+void TDmGoods::UpdateBazaDC(int32_t Model, const Baz& NewVal) {
   guardedVoid("UpdateBazaDC", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -356,7 +356,7 @@ void TDataMod::UpdateBazaDC(int32_t Model, const Baz& NewVal) {
 
 // ---- finders and sums ----
 
-int32_t TDataMod::findBatch(const Prihod_2& RecTl, const std::function<void(fb::Query&)>& overrideKey, Baz* BRec) {
+int32_t TDmGoods::findBatch(const Prihod_2& RecTl, const std::function<void(fb::Query&)>& overrideKey, Baz* BRec) {
   int32_t id = -1;
   guardedVoid("GetBazaRec", [&] {
     ConnectDB();
@@ -376,9 +376,9 @@ int32_t TDataMod::findBatch(const Prihod_2& RecTl, const std::function<void(fb::
   return id;
 }
 
-int32_t TDataMod::GetBazaRec(const Prihod_2& RecTl, Baz& BRec) { return findBatch(RecTl, nullptr, &BRec); }
+int32_t TDmGoods::GetBazaRec(const Prihod_2& RecTl, Baz& BRec) { return findBatch(RecTl, nullptr, &BRec); }
 
-int32_t TDataMod::GetBazaRec(const Prihod_2& RecTl, double UCen, int32_t Sek) {
+int32_t TDmGoods::GetBazaRec(const Prihod_2& RecTl, double UCen, int32_t Sek) {
   return findBatch(
       RecTl,
       [&](fb::Query& q) {
@@ -388,7 +388,7 @@ int32_t TDataMod::GetBazaRec(const Prihod_2& RecTl, double UCen, int32_t Sek) {
       nullptr);
 }
 
-int32_t TDataMod::GetBazaRec(const Prihod_2& RecTl, double ZCen, double UCen, double OptCen1, double OptCen2,
+int32_t TDmGoods::GetBazaRec(const Prihod_2& RecTl, double ZCen, double UCen, double OptCen1, double OptCen2,
                              double OptCen3, double OptCen4) {
   return findBatch(
       RecTl,
@@ -396,7 +396,7 @@ int32_t TDataMod::GetBazaRec(const Prihod_2& RecTl, double ZCen, double UCen, do
       nullptr);
 }
 
-double TDataMod::sumKcc(const char* method, fb::Query& q, const QString& sql) {
+double TDmGoods::sumKcc(const char* method, fb::Query& q, const QString& sql) {
   double kol = 0;
   guardedVoid(method, [&] {
     resetQuery(q);
@@ -408,21 +408,21 @@ double TDataMod::sumKcc(const char* method, fb::Query& q, const QString& sql) {
   return kol;
 }
 
-double TDataMod::GetBazaKol(int32_t ID, int32_t H) {
+double TDmGoods::GetBazaKol(int32_t ID, int32_t H) {
   if (!guardedVoid("GetBazaKol", [&] { ConnectDB(); })) return 0;
   QString sql = QStringLiteral("SELECT SUM(KCC_KOL) AS KOL FROM KCC WHERE (KCC_ID = %1)").arg(ID);
   if (H != -1) sql += QStringLiteral("AND(KCC_H = %1)").arg(H);
   return sumKcc("GetBazaKol", QueryLoad4, sql);
 }
 
-double TDataMod::GetBazaKolTrans(int32_t ID, int32_t H, fb::Transaction& Trans) {
+double TDmGoods::GetBazaKolTrans(int32_t ID, int32_t H, fb::Transaction& Trans) {
   QueryLoad100.setTransaction(&Trans);
   QString sql = QStringLiteral("SELECT SUM(KCC_KOL) AS KOL FROM KCC WHERE (KCC_ID = %1)").arg(ID);
   if (H != -1) sql += QStringLiteral("AND(KCC_H = %1)").arg(H);
   return sumKcc("GetBazaKolTrans", QueryLoad100, sql);
 }
 
-void TDataMod::kolByAccount(const char* method, fb::Query& q, int32_t ID, std::vector<double>& KolH) {
+void TDmGoods::kolByAccount(const char* method, fb::Query& q, int32_t ID, std::vector<double>& KolH) {
   std::fill(KolH.begin(), KolH.end(), 0.0);
   guardedVoid(method, [&] {
     resetQuery(q);
@@ -438,7 +438,7 @@ void TDataMod::kolByAccount(const char* method, fb::Query& q, int32_t ID, std::v
   finishRead(q, &q != &QueryLoad100);
 }
 
-void TDataMod::GetBazaKol(int32_t ID, std::vector<double>& KolH) {
+void TDmGoods::GetBazaKol(int32_t ID, std::vector<double>& KolH) {
   if (!guardedVoid("GetBazaKol", [&] { ConnectDB(); })) {
     std::fill(KolH.begin(), KolH.end(), 0.0);
     return;
@@ -446,19 +446,19 @@ void TDataMod::GetBazaKol(int32_t ID, std::vector<double>& KolH) {
   kolByAccount("GetBazaKol", QueryLoad4, ID, KolH);
 }
 
-void TDataMod::GetBazaKolTrans(int32_t ID, std::vector<double>& KolH, fb::Transaction& Trans) {
+void TDmGoods::GetBazaKolTrans(int32_t ID, std::vector<double>& KolH, fb::Transaction& Trans) {
   QueryLoad100.setTransaction(&Trans);
   kolByAccount("GetBazaKolTrans", QueryLoad100, ID, KolH);
 }
 
-double TDataMod::GetBazaKol(int32_t ID, const KccSet& SetH) {
+double TDmGoods::GetBazaKol(int32_t ID, const KccSet& SetH) {
   if (!guardedVoid("GetBazaKol", [&] { ConnectDB(); })) return 0;
   QString sql = QStringLiteral("SELECT SUM(KCC_KOL) AS KOL FROM KCC WHERE (KCC_ID = %1)").arg(ID);
   if (!setEmpty(SetH)) sql += QStringLiteral("AND(KCC_H IN %1)").arg(accountList(SetH));
   return sumKcc("GetBazaKol", QueryLoad4, sql);
 }
 
-double TDataMod::GetBazaKolByModel(int32_t Model, int32_t H) {
+double TDmGoods::GetBazaKolByModel(int32_t Model, int32_t H) {
   if (!guardedVoid("GetBazaKolByModel", [&] { ConnectDB(); })) return 0;
   return sumKcc("GetBazaKolByModel", QueryLoad4,
                 QStringLiteral("SELECT SUM(k.KCC_KOL) AS KOL FROM BAZA b, KCC k WHERE (b.BAZA_MODEL = %1)AND(k.KCC_H = "
@@ -467,7 +467,7 @@ double TDataMod::GetBazaKolByModel(int32_t Model, int32_t H) {
                     .arg(H));
 }
 
-double TDataMod::GetBazaKolByModel(int32_t Model, int32_t H, const KccSet& SetH) {
+double TDmGoods::GetBazaKolByModel(int32_t Model, int32_t H, const KccSet& SetH) {
   if (!guardedVoid("GetBazaKolByModel", [&] { ConnectDB(); })) return 0;
   QString sql =
       QStringLiteral("SELECT SUM(k.KCC_KOL) AS KOL FROM BAZA b, KCC k WHERE (b.BAZA_MODEL = %1)AND(b.BAZA_ID = k.KCC_ID)")
@@ -479,7 +479,7 @@ double TDataMod::GetBazaKolByModel(int32_t Model, int32_t H, const KccSet& SetH)
   return sumKcc("GetBazaKolByModel", QueryLoad4, sql);
 }
 
-bool TDataMod::GetBazaFlagDel(int32_t ID) {
+bool TDmGoods::GetBazaFlagDel(int32_t ID) {
   return guarded("GetBazaFlagDel", false, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad4;
@@ -493,7 +493,7 @@ bool TDataMod::GetBazaFlagDel(int32_t ID) {
   });
 }
 
-QString TDataMod::GetBazaNameByModel(int32_t Model) {
+QString TDmGoods::GetBazaNameByModel(int32_t Model) {
   QString name = QStringLiteral("товар с кодом %1").arg(Model);
   guardedVoid("GetBazaNameByModel", [&] {
     ConnectDB();
@@ -510,10 +510,10 @@ QString TDataMod::GetBazaNameByModel(int32_t Model) {
 // ---- report selections ----
 
 namespace {
-fb::Query* reportQuery(TDataMod& dm, const char* method, const std::function<void(fb::Query&)>& build) {
+fb::Query* reportQuery(TDmGoods& dm, const char* method, const std::function<void(fb::Query&)>& build) {
   return dm.guarded<fb::Query*>(method, nullptr, [&] {
     dm.ConnectDB();
-    TDataMod::resetQuery(dm.QueryLoad5);
+    TDataModCore::resetQuery(dm.QueryLoad5);
     build(dm.QueryLoad5);
     dm.QueryLoad5.open();
     return &dm.QueryLoad5;
@@ -521,11 +521,11 @@ fb::Query* reportQuery(TDataMod& dm, const char* method, const std::function<voi
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectBazaFromRep() {
+fb::Query* TDmGoods::SelectBazaFromRep() {
   return reportQuery(*this, "SelectBazaFromRep", [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM BAZA ;")); });
 }
 
-fb::Query* TDataMod::SelectBazaFromRepWithCount(int32_t H, const KccSet& SetH, bool FlagNotZero) {
+fb::Query* TDmGoods::SelectBazaFromRepWithCount(int32_t H, const KccSet& SetH, bool FlagNotZero) {
   return reportQuery(*this, "SelectBazaFromRepWithCount", [&](fb::Query& q) {
     const QString cols = qualifiedBatchColumns();
     q.addLine(QStringLiteral("SELECT ") + cols + QStringLiteral(", "));
@@ -541,7 +541,7 @@ fb::Query* TDataMod::SelectBazaFromRepWithCount(int32_t H, const KccSet& SetH, b
   });
 }
 
-fb::Query* TDataMod::SelectBazaFromRepWithCountAll() {
+fb::Query* TDmGoods::SelectBazaFromRepWithCountAll() {
   return reportQuery(*this, "SelectBazaFromRepWithCountAll", [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT b.*, k.KCC_KOL AS KOL, k.KCC_H AS KCC_H "));
     q.addLine(QStringLiteral("FROM BAZA b "));
@@ -549,7 +549,7 @@ fb::Query* TDataMod::SelectBazaFromRepWithCountAll() {
   });
 }
 
-fb::Query* TDataMod::SelectBazaFromRepWithCountFull() {
+fb::Query* TDmGoods::SelectBazaFromRepWithCountFull() {
   return reportQuery(*this, "SelectBazaFromRepWithCountFull", [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT b.*, "));
     q.addLine(QStringLiteral("(SELECT SUM(k.KCC_KOL) FROM KCC k WHERE b.BAZA_ID = k.KCC_ID) AS KOL "));
@@ -558,7 +558,7 @@ fb::Query* TDataMod::SelectBazaFromRepWithCountFull() {
   });
 }
 
-fb::Query* TDataMod::SelectBazaFromRepWithCountOneSh(int32_t H, bool FlagNotZero) {
+fb::Query* TDmGoods::SelectBazaFromRepWithCountOneSh(int32_t H, bool FlagNotZero) {
   return reportQuery(*this, "SelectBazaFromRepWithCountOneSh", [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT ") + qualifiedBatchColumns() + QStringLiteral(", "));
     q.addLine(QStringLiteral("k.KCC_KOL AS KOL "));
@@ -568,7 +568,7 @@ fb::Query* TDataMod::SelectBazaFromRepWithCountOneSh(int32_t H, bool FlagNotZero
   });
 }
 
-fb::Query* TDataMod::SelectBazaFromRepWithCountTwoSh(int32_t hi, int32_t hp) {
+fb::Query* TDmGoods::SelectBazaFromRepWithCountTwoSh(int32_t hi, int32_t hp) {
   return reportQuery(*this, "SelectBazaFromRepWithCountTwoSh", [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT ") + qualifiedBatchColumns() + QStringLiteral(", "));
     q.addLine(QStringLiteral("k1.KCC_KOL AS KOL, k2.KCC_KOL AS KOLSHP "));
@@ -579,7 +579,7 @@ fb::Query* TDataMod::SelectBazaFromRepWithCountTwoSh(int32_t hi, int32_t hp) {
   });
 }
 
-fb::Query* TDataMod::SelectBazaKcc() {
+fb::Query* TDmGoods::SelectBazaKcc() {
   return reportQuery(*this, "SelectBazaKcc", [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM BAZA b, KCC k WHERE b.BAZA_ID = k.KCC_ID ; "));
   });
@@ -601,7 +601,7 @@ void ostSumConditions(fb::Query& q, const QString& H, const QString& StGrSet, bo
 }
 }  // namespace
 
-double TDataMod::SelectBazaOstSum(const QString& H, const QString& StGrSet) {
+double TDmGoods::SelectBazaOstSum(const QString& H, const QString& StGrSet) {
   return guarded("SelectBazaOstSum", -1.0, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad5;
@@ -616,7 +616,7 @@ double TDataMod::SelectBazaOstSum(const QString& H, const QString& StGrSet) {
   });
 }
 
-fb::Query* TDataMod::SelectBazaOstSumSKU(const QString& H, const QString& StGrSet) {
+fb::Query* TDmGoods::SelectBazaOstSumSKU(const QString& H, const QString& StGrSet) {
   return guarded<fb::Query*>("SelectBazaOstSumSKU", nullptr, [&] {
     ConnectDB();
     fb::Query& q = QueryLoad5;
@@ -659,12 +659,12 @@ void addUnicWithDopGrSql(fb::Query& q) {
 namespace {
 // Runs a list statement on QueryLoad2 and hands every row to f; the reading
 // ends at the first error, keeping what f took so far.
-void readList(TDataMod& dm, const char* method, const std::function<void(fb::Query&)>& build,
+void readList(TDmGoods& dm, const char* method, const std::function<void(fb::Query&)>& build,
               const std::function<void(fb::Query&)>& f) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QueryLoad2;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     build(q);
     q.open();
     for (; !q.eof(); q.next()) f(q);
@@ -673,7 +673,7 @@ void readList(TDataMod& dm, const char* method, const std::function<void(fb::Que
 }
 }  // namespace
 
-void TDataMod::SelectBazaUnic(TBzListRecs& L, bool FlagTrim) {
+void TDmGoods::SelectBazaUnic(TBzListRecs& L, bool FlagTrim) {
   readList(
       *this, "SelectBazaUnic", [](fb::Query& q) { q.addLine(QLatin1String(kUnicSql)); },
       [&](fb::Query& q) {
@@ -687,7 +687,7 @@ void TDataMod::SelectBazaUnic(TBzListRecs& L, bool FlagTrim) {
       });
 }
 
-void TDataMod::SelectBazaUnicWithDopGr(TBzListRecs& L, bool FlagTrim) {
+void TDmGoods::SelectBazaUnicWithDopGr(TBzListRecs& L, bool FlagTrim) {
   readList(*this, "SelectBazaUnicWithDopGr", addUnicWithDopGrSql, [&](fb::Query& q) {
     const QString key = QString::number(q.asInt(QStringLiteral("BAZA_MODEL")));
     if (L.count(key)) return;
@@ -699,7 +699,7 @@ void TDataMod::SelectBazaUnicWithDopGr(TBzListRecs& L, bool FlagTrim) {
   });
 }
 
-void TDataMod::SelectBazaUnicBarCode(TBzListRecs& L) {
+void TDmGoods::SelectBazaUnicBarCode(TBzListRecs& L) {
   readList(
       *this, "SelectBazaUnicBarCode", [](fb::Query& q) { q.addLine(QLatin1String(kUnicSql)); },
       [&](fb::Query& q) {
@@ -709,7 +709,7 @@ void TDataMod::SelectBazaUnicBarCode(TBzListRecs& L) {
       });
 }
 
-void TDataMod::SelectBazaUnicMini(TBzListRecMinis& L) {
+void TDmGoods::SelectBazaUnicMini(TBzListRecMinis& L) {
   readList(
       *this, "SelectBazaUnicMini",
       [](fb::Query& q) { q.addLine(QStringLiteral("SELECT BAZA_MODEL, BAZA_NAME, BAZA_S FROM BAZA ORDER BY BAZA_ID DESC ;")); },
@@ -722,7 +722,7 @@ void TDataMod::SelectBazaUnicMini(TBzListRecMinis& L) {
       });
 }
 
-void TDataMod::selectBazaUnicInto(std::unordered_set<int32_t> present, bool FlagTrim, bool withDopGr,
+void TDmGoods::selectBazaUnicInto(std::unordered_set<int32_t> present, bool FlagTrim, bool withDopGr,
                                   const std::function<void(std::unique_ptr<TBzElem>)>& insert) {
   // The codes already in the collection are gathered once, so a row costs a
   // hash lookup, not a walk over the collection.
@@ -744,13 +744,13 @@ void TDataMod::selectBazaUnicInto(std::unordered_set<int32_t> present, bool Flag
       });
 }
 
-void TDataMod::SelectBaza(std::vector<TBzElem>& L) {
+void TDmGoods::SelectBaza(std::vector<TBzElem>& L) {
   readList(
       *this, "SelectBaza", [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM BAZA ;")); },
       [&](fb::Query& q) { L.push_back(TBzElem::Create01(FieldsToBaz(q), 0, FieldsToBazaID(q), 0)); });
 }
 
-void TDataMod::selectBazaAllInto(const std::function<void(std::unique_ptr<TBzElem>)>& insert) {
+void TDmGoods::selectBazaAllInto(const std::function<void(std::unique_ptr<TBzElem>)>& insert) {
   readList(
       *this, "SelectBazaAll", [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM BAZA ORDER BY BAZA_NAME ;")); },
       [&](fb::Query& q) { insert(std::make_unique<TBzElem>(TBzElem::CreateSQL(FieldsToBaz(q), FieldsToBazaID(q)))); });

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QLocale>
 
-#include "db/DataMod.h"
+#include "db/dm/Service.h"
 
 namespace lmw {
 
@@ -23,7 +23,7 @@ void duplicateQuery(fb::Query& q) {
   QStringList cols;
   for (const char* c : kBatchKey) cols << QStringLiteral("a.") + QLatin1String(c);
   const QString list = cols.join(QStringLiteral(", "));
-  TDataMod::resetQuery(q);
+  TDataModCore::resetQuery(q);
   q.addLine(QStringLiteral("SELECT COUNT(a.BAZA_MODEL) AS C, ") + list);
   q.addLine(QStringLiteral("FROM BAZA a "));
   q.addLine(QStringLiteral("GROUP BY ") + list);
@@ -32,7 +32,7 @@ void duplicateQuery(fb::Query& q) {
 }
 
 // A failed script leaves no transaction open behind it.
-void runScriptM(TDataMod& dm) {
+void runScriptM(TDmService& dm) {
   try {
     dm.ScriptM.execute();
     if (dm.TransW2.active()) dm.TransW2.commit();
@@ -52,7 +52,7 @@ QString idList(const std::vector<int32_t>& ids) {
 
 }  // namespace
 
-const QStringList& TDataMod::bulkIndices() {
+const QStringList& TDmService::bulkIndices() {
   static const QStringList names = {
       "IND_BALANS_DNOM",    "IND_BALANS_KODI",    "IND_BALANS_KODP",     "IND_BALANS_DAT", "IND_BALANS_FT_DNOM",
       "IND_BALANS_FT_KODI", "IND_BALANS_FT_KODP", "IND_BALANS_FT_DAT",   "IND_PZ_N",       "IND_PZ_DAT",
@@ -64,7 +64,7 @@ const QStringList& TDataMod::bulkIndices() {
   return names;
 }
 
-void TDataMod::AlterIndex(bool FlagOn) {
+void TDmService::AlterIndex(bool FlagOn) {
   ConnectDB();
   ScriptM.clear();
   for (const QString& name : bulkIndices())
@@ -72,7 +72,7 @@ void TDataMod::AlterIndex(bool FlagOn) {
   runScriptM(*this);
 }
 
-void TDataMod::ReActivIndex(QStringList* L) {
+void TDmService::ReActivIndex(QStringList* L) {
   logLine(L, QStringLiteral("Старт .... "));
   ConnectDB();
   QStringList names;
@@ -99,7 +99,7 @@ void TDataMod::ReActivIndex(QStringList* L) {
   logLine(L, QStringLiteral("Завершено."));
 }
 
-void TDataMod::SelectDbl(QStringList* L) {
+void TDmService::SelectDbl(QStringList* L) {
   logLine(L, QStringLiteral("Старт .... "));
   const bool ok = guardedVoid("SelectDbl", [&] {
     ConnectDB();
@@ -116,7 +116,7 @@ void TDataMod::SelectDbl(QStringList* L) {
 
 // Only the batches of a duplicate group take part: other batches of the
 // same goods code (another price, another key) keep their own stock.
-void TDataMod::CorrectDbl(QStringList* L) {
+void TDmService::CorrectDbl(QStringList* L) {
   logLine(L, QStringLiteral("Старт .... "));
   const bool ok = guardedVoid("CorrectDbl", [&] {
     ConnectDB();

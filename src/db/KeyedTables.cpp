@@ -1,7 +1,9 @@
 // Small keyed tables: client-group tags, key-value data for reports, sales
 // plans, feature-use statistics and representatives' pay.
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Options.h"
+#include "db/dm/SalesForce.h"
 #include "db/DocMappers.h"
 #include "db/TableRecords.h"
 #include "model/RecStr.h"
@@ -21,18 +23,18 @@ void tagParams(fb::Query& q, int32_t CodeTag, int32_t Code) {
 QString tagText(fb::Query& q) { return q.asText(QStringLiteral("TAG")).left(255); }
 }  // namespace
 
-QString TDataMod::SelectKlTag(int32_t CodeTag, int32_t Code) {
+QString TDmClients::SelectKlTag(int32_t CodeTag, int32_t Code) {
   if (!globals().FlagSQL) return {};
   return readValue("SelectKlTag", QueryLoad2, QString(), [&](fb::Query& q) { tagParams(q, CodeTag, Code); }, tagText);
 }
 
-QString TDataMod::SelectKlTag(int32_t CodeTag, int32_t Code, fb::Transaction& T) {
+QString TDmClients::SelectKlTag(int32_t CodeTag, int32_t Code, fb::Transaction& T) {
   if (!globals().FlagSQL) return {};
   return readValueIn("SelectKlTag", QueryLoad11, T, QString(), [&](fb::Query& q) { tagParams(q, CodeTag, Code); },
                      tagText);
 }
 
-QString TDataMod::SelectGrKlTag(int32_t CodeTag, int32_t Code) {
+QString TDmClients::SelectGrKlTag(int32_t CodeTag, int32_t Code) {
   if (!globals().FlagSQL) return {};
   return readValue("SelectGrKlTag", QueryLoad2, QString(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.* FROM KLIENT_TAG t, KLIENT k "));
@@ -42,7 +44,7 @@ QString TDataMod::SelectGrKlTag(int32_t CodeTag, int32_t Code) {
   }, tagText);
 }
 
-void TDataMod::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {
+void TDmClients::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {
   if (!globals().FlagSQL) return;
   readRows("SelectKlTagList", QueryLoad12, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT KLIENT_KOD, KLIENT_NAME "));
@@ -63,7 +65,7 @@ void TDataMod::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {
   });
 }
 
-void TDataMod::SelectKlTags(std::map<QString, TRecTag>& L) {
+void TDmClients::SelectKlTags(std::map<QString, TRecTag>& L) {
   if (!globals().FlagSQL) return;
   readRows("SelectKlTags", QueryLoad12, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT k.KLIENT_KOD, t.CODE_TAG, t.TAG "));
@@ -76,7 +78,7 @@ void TDataMod::SelectKlTags(std::map<QString, TRecTag>& L) {
   });
 }
 
-void TDataMod::UpdateKlTag(int32_t CodeTag, int32_t Code, const QString& NewTag) {
+void TDmClients::UpdateKlTag(int32_t CodeTag, int32_t Code, const QString& NewTag) {
   if (!globals().FlagSQL) return;
   writeCommit("UpdateKlTag", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO KLIENT_TAG ( CODE, CODE_TAG, TAG )"));
@@ -93,7 +95,7 @@ void TDataMod::UpdateKlTag(int32_t CodeTag, int32_t Code, const QString& NewTag)
 namespace {
 
 template <class R, class Read>
-R infoVal(TDataMod& dm, const char* method, int32_t Kod, const QString& Key, R neutral, Read read) {
+R infoVal(TDmOptions& dm, const char* method, int32_t Kod, const QString& Key, R neutral, Read read) {
   return dm.readValue(method, dm.QueryLoad2, neutral, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM INFO_VAL "));
     q.addLine(QStringLiteral("WHERE (INFO_KOD = :_KOD)AND(INFO_KEY = :_KEY) "));
@@ -110,7 +112,7 @@ struct InfoValue {
   bool hasSt = false;
 };
 
-void putInfoVal(TDataMod& dm, const char* method, int32_t Kod, const QString& Key, const InfoValue& v) {
+void putInfoVal(TDataModCore& dm, const char* method, int32_t Kod, const QString& Key, const InfoValue& v) {
   dm.writeCommit(method, dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO INFO_VAL ( INFO_KOD, INFO_KEY, INFO_COUNT, INFO_SUM, INFO_DAT, "
                              "INFO_ST )"));
@@ -130,39 +132,39 @@ void putInfoVal(TDataMod& dm, const char* method, int32_t Kod, const QString& Ke
 
 }  // namespace
 
-int32_t TDataMod::SelectInfoValInt(int32_t Kod, const QString& Key) {
+int32_t TDmOptions::SelectInfoValInt(int32_t Kod, const QString& Key) {
   return infoVal(*this, "SelectInfoValInt", Kod, Key, int32_t(0),
                  [](fb::Query& q) { return q.asInt(QStringLiteral("INFO_COUNT")); });
 }
-double TDataMod::SelectInfoValFloat(int32_t Kod, const QString& Key) {
+double TDmOptions::SelectInfoValFloat(int32_t Kod, const QString& Key) {
   return infoVal(*this, "SelectInfoValFloat", Kod, Key, 0.0,
                  [](fb::Query& q) { return q.asDouble(QStringLiteral("INFO_SUM")); });
 }
-TDateTime TDataMod::SelectInfoValDT(int32_t Kod, const QString& Key) {
+TDateTime TDmOptions::SelectInfoValDT(int32_t Kod, const QString& Key) {
   return infoVal(*this, "SelectInfoValDT", Kod, Key, TDateTime(0),
                  [](fb::Query& q) { return q.asDateTime(QStringLiteral("INFO_DAT")); });
 }
-QString TDataMod::SelectInfoValString(int32_t Kod, const QString& Key) {
+QString TDmOptions::SelectInfoValString(int32_t Kod, const QString& Key) {
   return infoVal(*this, "SelectInfoValString", Kod, Key, QString(),
                  [](fb::Query& q) { return q.asText(QStringLiteral("INFO_ST")).left(255); });
 }
 
-void TDataMod::UpdateInfoValFloat(int32_t Kod, const QString& Key, double NewVal) {
+void TDmOptions::UpdateInfoValFloat(int32_t Kod, const QString& Key, double NewVal) {
   InfoValue v;
   v.sum = NewVal;
   putInfoVal(*this, "UpdateInfoValFloat", Kod, Key, v);
 }
-void TDataMod::UpdateInfoValDT(int32_t Kod, const QString& Key, TDateTime NewVal) {
+void TDmOptions::UpdateInfoValDT(int32_t Kod, const QString& Key, TDateTime NewVal) {
   InfoValue v;
   v.dat = NewVal;
   putInfoVal(*this, "UpdateInfoValDT", Kod, Key, v);
 }
-void TDataMod::UpdateInfoVal(int32_t Kod, const QString& Key, int32_t NewVal) {
+void TDmOptions::UpdateInfoVal(int32_t Kod, const QString& Key, int32_t NewVal) {
   InfoValue v;
   v.count = NewVal;
   putInfoVal(*this, "UpdateInfoVal", Kod, Key, v);
 }
-void TDataMod::UpdateInfoVal(int32_t Kod, const QString& Key, const QString& NewVal) {
+void TDmOptions::UpdateInfoVal(int32_t Kod, const QString& Key, const QString& NewVal) {
   InfoValue v;
   v.st = NewVal;
   v.hasSt = true;
@@ -171,7 +173,7 @@ void TDataMod::UpdateInfoVal(int32_t Kod, const QString& Key, const QString& New
 
 // ---- Sales plans ----
 
-void TDataMod::InsertPlanFakt(const TRecPF& Rec, int32_t Code) {
+void TDmSalesForce::InsertPlanFakt(const TRecPF& Rec, int32_t Code) {
   writeCommit("InsertPlanFakt", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO PLFAK ( STCODE, PLANSUM, CODE )"));
     q.addLine(QStringLiteral("VALUES ( :_STCODE, :_PLANSUM, :_CODE ) "));
@@ -182,7 +184,7 @@ void TDataMod::InsertPlanFakt(const TRecPF& Rec, int32_t Code) {
   });
 }
 
-TRecPF TDataMod::SelectPlanFakt(const QString& StCode, int32_t Code) {
+TRecPF TDmSalesForce::SelectPlanFakt(const QString& StCode, int32_t Code) {
   return readValue("SelectPlanFakt", QueryLoad10, TRecPF{}, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PLFAK "));
     q.addLine(QStringLiteral("WHERE (STCODE = :_STCODE)AND(CODE = :_CODE) "));
@@ -193,7 +195,7 @@ TRecPF TDataMod::SelectPlanFakt(const QString& StCode, int32_t Code) {
   });
 }
 
-fb::Query* TDataMod::SelectPlanFakt1000(const QString& StCode) {
+fb::Query* TDmSalesForce::SelectPlanFakt1000(const QString& StCode) {
   return prepared("SelectPlanFakt1000", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PLFAK "));
     q.addLine(QStringLiteral("WHERE (STCODE = :_STCODE)AND(CODE >= 1000)AND(CODE < 2000) "));
@@ -201,7 +203,7 @@ fb::Query* TDataMod::SelectPlanFakt1000(const QString& StCode) {
   });
 }
 
-fb::Query* TDataMod::SelectPlanFakt2000(const QString& StCode) {
+fb::Query* TDmSalesForce::SelectPlanFakt2000(const QString& StCode) {
   return prepared("SelectPlanFakt2000", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PLFAK "));
     q.addLine(QStringLiteral("WHERE (STCODE = :_STCODE)AND(CODE >= 2000) "));
@@ -209,7 +211,7 @@ fb::Query* TDataMod::SelectPlanFakt2000(const QString& StCode) {
   });
 }
 
-void TDataMod::DeletePlanFakt1000(const QString& StCode, int32_t Code) {
+void TDmSalesForce::DeletePlanFakt1000(const QString& StCode, int32_t Code) {
   writeCommit("DeletePlanFakt1000", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM PLFAK "));
     q.addLine(QStringLiteral("WHERE (STCODE = :_STCODE)AND(CODE = :_CODE) "));
@@ -218,7 +220,7 @@ void TDataMod::DeletePlanFakt1000(const QString& StCode, int32_t Code) {
   });
 }
 
-void TDataMod::CopyPlanFakt(const QString& SelStCode, const QString& OldSt, const QString& NewSt) {
+void TDmSalesForce::CopyPlanFakt(const QString& SelStCode, const QString& OldSt, const QString& NewSt) {
   // A plan key holds one sum per code: rows the target has already stay.
   writeCommit("CopyPlanFakt", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO PLFAK (STCODE, PLANSUM, CODE) "));
@@ -235,7 +237,7 @@ void TDataMod::CopyPlanFakt(const QString& SelStCode, const QString& OldSt, cons
 
 // ---- Feature-use statistics and representatives' pay ----
 
-void TDataMod::SetStat(int32_t Code, int32_t CodeInfo) {
+void TDmOptions::SetStat(int32_t Code, int32_t CodeInfo) {
   writeCommit("SetStat", QuerySaveLog, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO STAT ( DT, OPERCODE, CODE, CODEINFO )"));
     q.addLine(QStringLiteral("VALUES ( :_DT, :_OPERCODE, :_CODE, :_CODEINFO ) ;"));
@@ -246,7 +248,7 @@ void TDataMod::SetStat(int32_t Code, int32_t CodeInfo) {
   });
 }
 
-void TDataMod::SelectStat(std::map<QString, TStatRec>& L, bool FlagTest) {
+void TDmOptions::SelectStat(std::map<QString, TStatRec>& L, bool FlagTest) {
   readRows("SelectStat", QueryLoad2, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT CODE, CODEINFO, COUNT(*) AS C "));
     q.addLine(QStringLiteral("FROM STAT "));
@@ -263,7 +265,7 @@ void TDataMod::SelectStat(std::map<QString, TStatRec>& L, bool FlagTest) {
   });
 }
 
-double TDataMod::SelectZPTorg(int32_t Kod, TDateTime Dat) {
+double TDmOptions::SelectZPTorg(int32_t Kod, TDateTime Dat) {
   return readValue("SelectZPTorg", QueryLoad2, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM ZPTORG "));
     q.addLine(QStringLiteral("WHERE (KOD = :_KOD)AND(DAT = :_DAT) "));
@@ -272,7 +274,7 @@ double TDataMod::SelectZPTorg(int32_t Kod, TDateTime Dat) {
   }, [](fb::Query& q) { return q.asDouble(QStringLiteral("ZPSUM")); });
 }
 
-void TDataMod::UpdateZPTorg(int32_t Kod, double ZPSum, TDateTime Dat) {
+void TDmOptions::UpdateZPTorg(int32_t Kod, double ZPSum, TDateTime Dat) {
   writeCommit("UpdateZPTorg", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO ZPTORG ( KOD, ZPSUM, DAT )"));
     q.addLine(QStringLiteral("VALUES ( :_KOD, :_ZPSUM, :_DAT ) "));

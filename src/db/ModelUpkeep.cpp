@@ -2,12 +2,12 @@
 // the removal of batches no longer needed.
 #include <QSet>
 
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
 
-bool TDataMod::TestModelChecked(int32_t Model, double& BazaCount, double& DocCount, bool& ok) {
+bool TDmGoods::TestModelChecked(int32_t Model, double& BazaCount, double& DocCount, bool& ok) {
   BazaCount = 0;
   DocCount = 0;
   ok = true;
@@ -45,14 +45,14 @@ bool TDataMod::TestModelChecked(int32_t Model, double& BazaCount, double& DocCou
   return !ok || std::abs(DocCount - BazaCount) < 0.00001;
 }
 
-bool TDataMod::TestModel(int32_t Model, double& BazaCount, double& DocCount) {
+bool TDmGoods::TestModel(int32_t Model, double& BazaCount, double& DocCount) {
   bool ok = true;
   return TestModelChecked(Model, BazaCount, DocCount, ok);
 }
 
 namespace {
 
-void collectModels(TDataMod& dm, const char* method, QStringList& L, const QStringList& queries,
+void collectModels(TDmGoods& dm, const char* method, QStringList& L, const QStringList& queries,
                    const std::function<void(fb::Query&)>& bind) {
   QSet<QString> have(L.cbegin(), L.cend());
   for (const QString& sql : queries) {
@@ -72,7 +72,7 @@ void collectModels(TDataMod& dm, const char* method, QStringList& L, const QStri
 
 }  // namespace
 
-void TDataMod::LoadAllModel(QStringList& L) {
+void TDmGoods::LoadAllModel(QStringList& L) {
   collectModels(*this, "LoadAllModel", L,
                 {QStringLiteral("SELECT DISTINCT INIT_BAZA_MODEL FROM INIT_BAZA ;"),
                  QStringLiteral("SELECT DISTINCT NN FROM ATL "), QStringLiteral("SELECT DISTINCT NN FROM PT ;"),
@@ -80,7 +80,7 @@ void TDataMod::LoadAllModel(QStringList& L) {
                 {});
 }
 
-void TDataMod::LoadNewModel(QStringList& L, int32_t MCount) {
+void TDmGoods::LoadNewModel(QStringList& L, int32_t MCount) {
   TDateTime from = kDateTime2000;
   if (MCount != 0) {
     const QDate today = sys::clock().today();
@@ -95,7 +95,7 @@ void TDataMod::LoadNewModel(QStringList& L, int32_t MCount) {
                 [&](fb::Query& qq) { qq.setDate(QStringLiteral("_DAT"), from); });
 }
 
-int32_t TDataMod::DelFreePos(const QStringList& L) {
+int32_t TDmGoods::DelFreePos(const QStringList& L) {
   const QSet<QString> used(L.cbegin(), L.cend());
   std::vector<int32_t> ids;
   readRows("DelFreePos", QueryLoad12, [](fb::Query& q) {
@@ -112,7 +112,7 @@ int32_t TDataMod::DelFreePos(const QStringList& L) {
   return count;
 }
 
-int32_t TDataMod::DelFreePosNotLast() {
+int32_t TDmGoods::DelFreePosNotLast() {
   std::vector<int32_t> models;
   if (!readRows("DelFreePosNotLast", QueryLoad12,
                 [](fb::Query& q) { q.addLine(QStringLiteral("SELECT DISTINCT BAZA_MODEL FROM BAZA ;")); },

@@ -2,7 +2,7 @@
 // promised payment dates and notes of counterparties (PAYDAT, PAYPRIM).
 #include "base/Globals.h"
 #include "db/ColumnConv.h"
-#include "db/DataMod.h"
+#include "db/dm/Money.h"
 #include "model/clients/RecGrupDolg.h"
 #include "store/RecordsMoney.h"
 
@@ -53,7 +53,7 @@ void readRow(const fb::Query& Q, TAccountRec& Rec, const QString& prefix) {
 }
 
 // fixedId > 0 inserts under that identifier instead of drawing one.
-int32_t insertRow(TDataMod& dm, const char* method, const MoneyTable& t, const TAccountRec& Rec, bool FlagCommit,
+int32_t insertRow(TDmMoney& dm, const char* method, const MoneyTable& t, const TAccountRec& Rec, bool FlagCommit,
                   int64_t fixedId = 0) {
   // An insert that fails gives 0, never the id it drew.
   return dm.guarded(method, int32_t(0), [&]() -> int32_t {
@@ -61,7 +61,7 @@ int32_t insertRow(TDataMod& dm, const char* method, const MoneyTable& t, const T
     const int64_t id = fixedId > 0 ? fixedId : dm.nextGenValue(dm.QueryLoad3, QLatin1String(t.generator));
     if (id <= 0) return 0;
     fb::Query& q = dm.QuerySave;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     QStringList names{QLatin1String(t.prefix) + QStringLiteral("ID")}, params{QString::number(id)};
     for (const auto& c : balansColumns()) {
       names << QLatin1String(t.prefix) + QLatin1String(c.name);
@@ -70,44 +70,44 @@ int32_t insertRow(TDataMod& dm, const char* method, const MoneyTable& t, const T
     q.addLine(QStringLiteral("INSERT INTO %1 ( ").arg(QLatin1String(t.table)) + names.join(QStringLiteral(", ")) +
               QStringLiteral(" )"));
     q.addLine(QStringLiteral("VALUES ( ") + params.join(QStringLiteral(", ")) + QStringLiteral(" ) ;"));
-    TDataMod::BalansToParams(Rec, q);
+    TDmMoney::BalansToParams(Rec, q);
     q.execute();
     if (FlagCommit) dm.TransW.commit();
     return static_cast<int32_t>(id);
   });
 }
 
-void updateRows(TDataMod& dm, const char* method, const MoneyTable& t, const QString& keyColumn,
+void updateRows(TDmMoney& dm, const char* method, const MoneyTable& t, const QString& keyColumn,
                 const TAccountRec& Rec, bool FlagCommit) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     QStringList sets;
     for (const auto& c : balansColumns())
       sets << QStringLiteral(" %1%2 = :BALANS_%2").arg(QLatin1String(t.prefix), QLatin1String(c.name));
     q.addLine(QStringLiteral("UPDATE %1 SET ").arg(QLatin1String(t.table)) + sets.join(QStringLiteral(", ")));
     q.addLine(QStringLiteral(" WHERE (%1 = %2) ;").arg(keyColumn).arg(Rec.n()));
-    TDataMod::BalansToParams(Rec, q);
+    TDmMoney::BalansToParams(Rec, q);
     q.execute();
     if (FlagCommit) dm.TransW.commit();
   });
 }
 
-void deleteRows(TDataMod& dm, const char* method, const QString& sql) {
+void deleteRows(TDmMoney& dm, const char* method, const QString& sql) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
-    TDataMod::resetQuery(dm.QuerySave);
+    TDataModCore::resetQuery(dm.QuerySave);
     dm.QuerySave.addLine(sql);
     dm.QuerySave.execute();
     dm.TransW.commit();
   });
 }
 
-fb::Query* allRows(TDataMod& dm, const char* method, fb::Query& q, const char* sql) {
+fb::Query* allRows(TDmMoney& dm, const char* method, fb::Query& q, const char* sql) {
   return dm.guarded<fb::Query*>(method, nullptr, [&] {
     dm.ConnectDB();
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QLatin1String(sql));
     return &q;
   });
@@ -122,36 +122,36 @@ void finish(fb::Query& q) {
 
 }  // namespace
 
-void TDataMod::BalansToParams(const TAccountRec& Rec, fb::Query& Q) {
+void TDmMoney::BalansToParams(const TAccountRec& Rec, fb::Query& Q) {
   for (const auto& c : balansColumns()) putColumn(c, Rec, Q, QStringLiteral("BALANS_") + QLatin1String(c.name));
 }
 
-int32_t TDataMod::InsertBalans(const TAccountRec& Rec, bool FlagCommit) {
+int32_t TDmMoney::InsertBalans(const TAccountRec& Rec, bool FlagCommit) {
   return insertRow(*this, "InsertBalans", kBalans, Rec, FlagCommit);
 }
-int32_t TDataMod::InsertBalansFt(const TAccountRec& Rec, bool FlagCommit) {
+int32_t TDmMoney::InsertBalansFt(const TAccountRec& Rec, bool FlagCommit) {
   return insertRow(*this, "InsertBalansFt", kBalansFt, Rec, FlagCommit);
 }
-void TDataMod::UpdateBalansFromID(const TAccountRec& Rec, bool FlagCommit) {
+void TDmMoney::UpdateBalansFromID(const TAccountRec& Rec, bool FlagCommit) {
   updateRows(*this, "UpdateBalansFromID", kBalans, QStringLiteral("BALANS_ID"), Rec, FlagCommit);
 }
-void TDataMod::UpdateBalansFtFromID(const TAccountRec& Rec, bool FlagCommit) {
+void TDmMoney::UpdateBalansFtFromID(const TAccountRec& Rec, bool FlagCommit) {
   updateRows(*this, "UpdateBalansFtFromID", kBalansFt, QStringLiteral("BALANS_FT_ID"), Rec, FlagCommit);
 }
-void TDataMod::UpdateBalans(const TAccountRec& Rec, bool FlagCommit) {
+void TDmMoney::UpdateBalans(const TAccountRec& Rec, bool FlagCommit) {
   updateRows(*this, "UpdateBalans", kBalans, QStringLiteral("BALANS_N"), Rec, FlagCommit);
 }
-void TDataMod::DeleteBalansFromID(int32_t ID) {
+void TDmMoney::DeleteBalansFromID(int32_t ID) {
   deleteRows(*this, "DeleteBalansFromID", QStringLiteral("DELETE FROM BALANS WHERE (BALANS_ID = %1) ;").arg(ID));
 }
-void TDataMod::DeleteBalansFtFromID(int32_t ID) {
+void TDmMoney::DeleteBalansFtFromID(int32_t ID) {
   deleteRows(*this, "DeleteBalansFtFromID", QStringLiteral("DELETE FROM BALANS_FT WHERE (BALANS_FT_ID = %1) ;").arg(ID));
 }
-void TDataMod::DeleteBalans(int32_t n) {
+void TDmMoney::DeleteBalans(int32_t n) {
   deleteRows(*this, "DeleteBalans", QStringLiteral("DELETE FROM BALANS WHERE (BALANS_N = %1) ;").arg(n));
 }
 
-void TDataMod::DeleteBalansDocPayNkl(int32_t DocNom, TDateTime DocDate, int32_t KlCode, double DocSum) {
+void TDmMoney::DeleteBalansDocPayNkl(int32_t DocNom, TDateTime DocDate, int32_t KlCode, double DocSum) {
   guardedVoid("DeleteBalansDocPayNkl", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -169,14 +169,14 @@ void TDataMod::DeleteBalansDocPayNkl(int32_t DocNom, TDateTime DocDate, int32_t 
   });
 }
 
-fb::Query* TDataMod::SelectBalansAll() {
+fb::Query* TDmMoney::SelectBalansAll() {
   return allRows(*this, "SelectBalansAll", QueryLoad10, "SELECT * FROM BALANS b ");
 }
-fb::Query* TDataMod::SelectBalansFtAllNoBuf() {
+fb::Query* TDmMoney::SelectBalansFtAllNoBuf() {
   return allRows(*this, "SelectBalansFtAllNoBuf", QueryLoad9, "SELECT * FROM BALANS_FT b ");
 }
 
-double TDataMod::SelectBalansFtDocPlanPay(int32_t DocN, int32_t CodeKl) {
+double TDmMoney::SelectBalansFtDocPlanPay(int32_t DocN, int32_t CodeKl) {
   fb::Query& q = QueryLoad9;
   double s = 0;
   // Connects like the other readers; a failure gives 0.
@@ -194,7 +194,7 @@ double TDataMod::SelectBalansFtDocPlanPay(int32_t DocN, int32_t CodeKl) {
   return s;
 }
 
-void TDataMod::SelectBalansFtDocPlanPayRec(int32_t DocN, int32_t CodeKl, TAccountRec& Rec) {
+void TDmMoney::SelectBalansFtDocPlanPayRec(int32_t DocN, int32_t CodeKl, TAccountRec& Rec) {
   Rec.setN(0);
   fb::Query& q = QueryLoad9;
   // Connects like the other readers; a failure leaves the record empty.
@@ -210,12 +210,12 @@ void TDataMod::SelectBalansFtDocPlanPayRec(int32_t DocN, int32_t CodeKl, TAccoun
   }, &q);
 }
 
-void TDataMod::FieldsToBalans(const fb::Query& Q, TAccountRec& Rec) { readRow(Q, Rec, QStringLiteral("BALANS_")); }
-void TDataMod::FieldsToBalansFt(const fb::Query& Q, TAccountRec& Rec) { readRow(Q, Rec, QStringLiteral("BALANS_FT_")); }
+void TDmMoney::FieldsToBalans(const fb::Query& Q, TAccountRec& Rec) { readRow(Q, Rec, QStringLiteral("BALANS_")); }
+void TDmMoney::FieldsToBalansFt(const fb::Query& Q, TAccountRec& Rec) { readRow(Q, Rec, QStringLiteral("BALANS_FT_")); }
 
 // ---- payment promises ----
 
-void TDataMod::SelectPayDat(std::map<QString, TRecDatPay>& L) {
+void TDmMoney::SelectPayDat(std::map<QString, TRecDatPay>& L) {
   guardedVoid("SelectPayDat", [&] {
     ConnectDB();
     resetQuery(QueryLoad);
@@ -228,7 +228,7 @@ void TDataMod::SelectPayDat(std::map<QString, TRecDatPay>& L) {
   finish(QueryLoad);
 }
 
-void TDataMod::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
+void TDmMoney::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
   guardedVoid("SelectPayPrim", [&] {
     ConnectDB();
     resetQuery(QueryLoad);
@@ -242,12 +242,12 @@ void TDataMod::SelectPayPrim(std::map<QString, TRecPrimPay>& L) {
 }
 
 namespace {
-void upsertPromise(TDataMod& dm, const char* method, const char* table, const char* column,
+void upsertPromise(TDmMoney& dm, const char* method, const char* table, const char* column,
                    const std::function<void(fb::Query&)>& bind, int32_t CodeKl) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( %1_KOD, %1_%2 ) VALUES ( :_KOD, :_%2 ) MATCHING ( %1_KOD ) ;")
                   .arg(QLatin1String(table), QLatin1String(column)));
     q.setInt(QStringLiteral("_KOD"), CodeKl);
@@ -257,11 +257,11 @@ void upsertPromise(TDataMod& dm, const char* method, const char* table, const ch
   });
 }
 
-void deletePromise(TDataMod& dm, const char* method, const char* table, int32_t CodeKl) {
+void deletePromise(TDmMoney& dm, const char* method, const char* table, int32_t CodeKl) {
   dm.guardedVoid(method, [&] {
     dm.ConnectDB();
     fb::Query& q = dm.QuerySave;
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE (%1_KOD = :_KOD) ;").arg(QLatin1String(table)));
     q.setInt(QStringLiteral("_KOD"), CodeKl);
     q.execute();
@@ -270,20 +270,20 @@ void deletePromise(TDataMod& dm, const char* method, const char* table, int32_t 
 }
 }  // namespace
 
-void TDataMod::UpdatePayDat(int32_t CodeKl, TDateTime PayDat) {
+void TDmMoney::UpdatePayDat(int32_t CodeKl, TDateTime PayDat) {
   upsertPromise(
       *this, "UpdatePayDat", "PAYDAT", "DAT", [&](fb::Query& q) { q.setDate(QStringLiteral("_DAT"), PayDat); }, CodeKl);
 }
-void TDataMod::DeletePayDat(int32_t CodeKl) { deletePromise(*this, "DeletePayDat", "PAYDAT", CodeKl); }
-void TDataMod::UpdatePayPrim(int32_t CodeKl, const QString& PayPrim) {
+void TDmMoney::DeletePayDat(int32_t CodeKl) { deletePromise(*this, "DeletePayDat", "PAYDAT", CodeKl); }
+void TDmMoney::UpdatePayPrim(int32_t CodeKl, const QString& PayPrim) {
   upsertPromise(
       *this, "UpdatePayPrim", "PAYPRIM", "PRIM", [&](fb::Query& q) { q.setText(QStringLiteral("_PRIM"), PayPrim); },
       CodeKl);
 }
-void TDataMod::DeletePayPrim(int32_t CodeKl) { deletePromise(*this, "DeletePayPrim", "PAYPRIM", CodeKl); }
+void TDmMoney::DeletePayPrim(int32_t CodeKl) { deletePromise(*this, "DeletePayPrim", "PAYPRIM", CodeKl); }
 
 // Money journal windows: the restoration of a deleted row keeps its number.
-bool TDataMod::InsertBalansWithID(const TAccountRec& Rec, bool Ft) {
+bool TDmMoney::InsertBalansWithID(const TAccountRec& Rec, bool Ft) {
   if (Rec.n() <= 0) return false;
   return insertRow(*this, "InsertBalansWithID", Ft ? kBalansFt : kBalans, Rec, true, Rec.n()) == Rec.n();
 }

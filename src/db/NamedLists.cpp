@@ -1,7 +1,7 @@
 // Loading and saving the named lists (methods of the data module).
 #include "db/NamedLists.h"
 
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "platform/fb/Error.h"
 
 namespace lmw {
@@ -22,7 +22,7 @@ void setInitial(Entry& entry, int i) {
 
 }  // namespace
 
-TGrupNameA TDataMod::ListLoad(int32_t TypeID, bool FlagCluster) {
+TGrupNameA TDmOptions::ListLoad(int32_t TypeID, bool FlagCluster) {
   TGrupNameA a;
   GroupExtras& extras = GroupLongNamesAndParents();
   for (int i = 1; i <= kListEntries; ++i) {
@@ -63,7 +63,7 @@ TGrupNameA TDataMod::ListLoad(int32_t TypeID, bool FlagCluster) {
   return a;
 }
 
-bool TDataMod::ListSave(int32_t TypeID, const TGrupNameA& A, bool FlagCluster) {
+bool TDmOptions::ListSave(int32_t TypeID, const TGrupNameA& A, bool FlagCluster) {
   GroupExtras& extras = GroupLongNamesAndParents();
   return guardedVoid("ListSave", [&] {
     ConnectDB();

@@ -4,7 +4,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "db/BazColumns.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Error.h"
 #include "platform/fs/RecordFile.h"
@@ -22,7 +22,7 @@ void finish(fb::Query& q) {
 }
 }  // namespace
 
-bool TDataMod::DeleteInitBaza() {
+bool TDmGoods::DeleteInitBaza() {
   // The copy and the emptying stand or fall together: a failure part-way
   // must neither lose the old stock nor leave it under the new one.
   CommitW();
@@ -40,12 +40,12 @@ bool TDataMod::DeleteInitBaza() {
   return ok;
 }
 
-int32_t TDataMod::InsertInitBaza(const Baz& RecBz, bool FlagCommit) {
+int32_t TDmGoods::InsertInitBaza(const Baz& RecBz, bool FlagCommit) {
   return insertBatchRow(*this, "InsertInitBaza", QStringLiteral("INIT_BAZA"), QStringLiteral("INIT_BAZA_GEN"), RecBz,
                         FlagCommit);
 }
 
-bool TDataMod::InsertInitKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit) {
+bool TDmGoods::InsertInitKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool FlagCommit) {
   return guardedVoid("InsertInitKcc", [&] {
     ConnectDB();
     fb::Query& q = cachedQuery(TransW, QStringLiteral("INSERT INTO INIT_KCC ( INIT_KCC_ID, INIT_KCC_H, INIT_KCC_KOL, "
@@ -60,9 +60,9 @@ bool TDataMod::InsertInitKcc(int32_t NewID, int32_t H, const Kcc& RecKcc, bool F
   });
 }
 
-Baz TDataMod::FieldsToInitBaz(const fb::Query& Q) { return bazFromFields(Q, QStringLiteral("INIT_BAZA_")); }
+Baz TDmGoods::FieldsToInitBaz(const fb::Query& Q) { return bazFromFields(Q, QStringLiteral("INIT_BAZA_")); }
 
-void TDataMod::SelectInitBaza(std::vector<TBzElem>& L) {
+void TDmGoods::SelectInitBaza(std::vector<TBzElem>& L) {
   guardedVoid("SelectInitBaza", [&] {
     ConnectDB();
     fb::Query& q = QueryLoad2;
@@ -75,7 +75,7 @@ void TDataMod::SelectInitBaza(std::vector<TBzElem>& L) {
   finish(QueryLoad2);
 }
 
-void TDataMod::SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H) {
+void TDmGoods::SelectInitBazaWithKol(std::vector<TBzElem>& L, int32_t H) {
   guardedVoid("SelectInitBazaWithKol", [&] {
     ConnectDB();
     fb::Query& q = QueryLoad2;
@@ -98,7 +98,7 @@ const char* const kValueSums =
     "       SUM( CAST(b.INIT_BAZA_Z_C AS DOUBLE PRECISION) * CAST(k.INIT_KCC_KOL AS DOUBLE PRECISION) ) AS ZSUM ";
 }
 
-void TDataMod::GetSumInitBaza(int32_t H, double& ZSum, double& PSum) {
+void TDmGoods::GetSumInitBaza(int32_t H, double& ZSum, double& PSum) {
   guardedVoid("GetSumInitBaza", [&] {
     ConnectDB();
     fb::Query& q = QueryLoad2;
@@ -117,7 +117,7 @@ void TDataMod::GetSumInitBaza(int32_t H, double& ZSum, double& PSum) {
   finish(QueryLoad2);
 }
 
-TDataMod::TRecInitSum TDataMod::GetInitBazaSum(int32_t Model, int32_t Pst, int32_t Sek, int32_t H, int32_t Size,
+TDmGoods::TRecInitSum TDmGoods::GetInitBazaSum(int32_t Model, int32_t Pst, int32_t Sek, int32_t H, int32_t Size,
                                                double CenZ, double CenU, TDateTime DatPr) {
   TRecInitSum r;
   guardedVoid("GetInitBazaSum", [&] {
@@ -152,7 +152,7 @@ TDataMod::TRecInitSum TDataMod::GetInitBazaSum(int32_t Model, int32_t Pst, int32
   return r;
 }
 
-double TDataMod::GetInitBazaKol(int32_t ID, int32_t H) {
+double TDmGoods::GetInitBazaKol(int32_t ID, int32_t H) {
   double kol = 0;
   guardedVoid("GetInitBazaKol", [&] {
     ConnectDB();
@@ -167,7 +167,7 @@ double TDataMod::GetInitBazaKol(int32_t ID, int32_t H) {
   return kol;
 }
 
-void TDataMod::UpdateInitBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
+void TDmGoods::UpdateInitBazaLong(const QString& FieldID, int32_t Model, int32_t NewVal) {
   QString column;
   if (FieldID == QLatin1String("s"))
     column = QStringLiteral("INIT_BAZA_S");
@@ -187,7 +187,7 @@ void TDataMod::UpdateInitBazaLong(const QString& FieldID, int32_t Model, int32_t
   });
 }
 
-fb::Query* TDataMod::SelectInitBazaTovOborot() {
+fb::Query* TDmGoods::SelectInitBazaTovOborot() {
   return guarded<fb::Query*>("SelectInitBazaTovOborot", nullptr, [&] {
     ConnectDB();
     resetQuery(QueryLoad5);
@@ -196,7 +196,7 @@ fb::Query* TDataMod::SelectInitBazaTovOborot() {
   });
 }
 
-bool TDataMod::MoveInitBaza(const std::function<void(int64_t, int64_t)>& progress) {
+bool TDmGoods::MoveInitBaza(const std::function<void(int64_t, int64_t)>& progress) {
   // What an earlier writer left uncommitted is its own, committed first so
   // that a rollback below undoes this copy alone.
   CommitW();
@@ -235,7 +235,7 @@ bool TDataMod::MoveInitBaza(const std::function<void(int64_t, int64_t)>& progres
   return ok;
 }
 
-std::map<int32_t, TDataMod::TRecInitSum> TDataMod::GetInitBazaSumByModel(int32_t Pst, int32_t H) {
+std::map<int32_t, TDmGoods::TRecInitSum> TDmGoods::GetInitBazaSumByModel(int32_t Pst, int32_t H) {
   std::map<int32_t, TRecInitSum> out;
   guardedVoid("GetInitBazaSumByModel", [&] {
     ConnectDB();

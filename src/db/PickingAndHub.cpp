@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
 #include "db/RepSql.h"
 #include "model/exchange/RecDocHub.h"
 #include "model/exchange/RecTorgT.h"
@@ -26,22 +27,22 @@ QString naborUpsert(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t Doc
 }
 }  // namespace
 
-bool TDataMod::DeleteNabor(int32_t DocNom, int32_t DocCode) {
+bool TDmSalesForce::DeleteNabor(int32_t DocNom, int32_t DocCode) {
   return writeCommit("DeleteNabor", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM NABOR WHERE (DOCNOM = %1)AND(DOC_CODE = %2) ;").arg(DocNom).arg(DocCode));
   });
 }
 
-bool TDataMod::UpdateNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode) {
+bool TDmSalesForce::UpdateNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode) {
   return writeCommit("UpdateNabor", QuerySave,
                      [&](fb::Query& q) { q.addLine(naborUpsert(DocNom, NabNom, NabCode, DocCode)); });
 }
 
-bool TDataMod::InsertNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode) {
+bool TDmSalesForce::InsertNabor(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode) {
   return UpdateNabor(DocNom, NabNom, NabCode, DocCode);
 }
 
-bool TDataMod::InsertNaborWithTime(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode) {
+bool TDmSalesForce::InsertNaborWithTime(int32_t DocNom, int32_t NabNom, int32_t NabCode, int32_t DocCode) {
   fb::Query& q = QuerySave;
   return guardedVoid("InsertNaborWithTime", [&] {
     ConnectDB();
@@ -65,7 +66,7 @@ bool TDataMod::InsertNaborWithTime(int32_t DocNom, int32_t NabNom, int32_t NabCo
   }, &q);
 }
 
-bool TDataMod::UpdateNaborEndTime(int32_t DocNom, int32_t NabCode, int32_t DocCode) {
+bool TDmSalesForce::UpdateNaborEndTime(int32_t DocNom, int32_t NabCode, int32_t DocCode) {
   return writeCommit("UpdateNaborEndTime", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE NABOR SET END_TIME = CURRENT_TIMESTAMP "));
     q.addLine(
@@ -73,14 +74,14 @@ bool TDataMod::UpdateNaborEndTime(int32_t DocNom, int32_t NabCode, int32_t DocCo
   });
 }
 
-int32_t TDataMod::SelectNabCode(int32_t DocNom, int32_t NabNom, int32_t DocCode) {
+int32_t TDmSalesForce::SelectNabCode(int32_t DocNom, int32_t NabNom, int32_t DocCode) {
   return readValue<int32_t>("SelectNabCode", QueryLoad5, 0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM NABOR "));
     q.addLine(QStringLiteral("WHERE (DOCNOM = %1)AND(NABNOM = %2)AND(DOC_CODE = %3) ;").arg(DocNom).arg(NabNom).arg(DocCode));
   }, [](fb::Query& q) { return q.asInt(QStringLiteral("NABCODE")); });
 }
 
-fb::Query* TDataMod::SelectRepNab(TDateTime DatB, TDateTime DatE, int32_t SelCode, const QString& StGrSet) {
+fb::Query* TDmSalesForce::SelectRepNab(TDateTime DatB, TDateTime DatE, int32_t SelCode, const QString& StGrSet) {
   return prepared("SelectRepNab", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT COUNT(t.ID) AS DCOUNT, SUM(t.KOL) AS ITKOL, SUM(t.KOL * t.KMP2) AS ITGRAV "));
     q.addLine(QStringLiteral("FROM NABOR a, NZ z, NT t "));
@@ -96,7 +97,7 @@ fb::Query* TDataMod::SelectRepNab(TDateTime DatB, TDateTime DatE, int32_t SelCod
 
 // ---- Return requests ----
 
-bool TDataMod::UpdateRetDoc(const TRecRetDoc& Rec) {
+bool TDmTrade::UpdateRetDoc(const TRecRetDoc& Rec) {
   return writeCommit("UpdateRetDoc", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO RET_DOC (ID, CODE_KL, CODE_TP, DAT, PRIM, STATUS) "));
     q.addLine(QStringLiteral("VALUES (:_ID, :_CODE_KL, :_CODE_TP, :_DAT, :_PRIM, :_STATUS) MATCHING ( ID ) ;"));
@@ -109,7 +110,7 @@ bool TDataMod::UpdateRetDoc(const TRecRetDoc& Rec) {
   });
 }
 
-bool TDataMod::UpdateRetItems(const TRecRetItems& Rec) {
+bool TDmTrade::UpdateRetItems(const TRecRetItems& Rec) {
   return writeCommit("UpdateRetItems", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO RET_ITEMS (ID, ID_ITEMS, CODE, NAME, KOL, CEN, PRIM, STATUS, "
                              "OPER_CODE, DT_STATUS) "));
@@ -128,7 +129,7 @@ bool TDataMod::UpdateRetItems(const TRecRetItems& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectRet(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmTrade::SelectRet(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRet", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT d.CODE_KL, d.CODE_TP, d.DAT, d.PRIM AS DOC_PRIM, i.* "));
     q.addLine(QStringLiteral("FROM RET_DOC d, RET_ITEMS i "));
@@ -138,7 +139,7 @@ fb::Query* TDataMod::SelectRet(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-TRecRetItems TDataMod::FieldsToRet(const fb::Query& Q) {
+TRecRetItems TDmTrade::FieldsToRet(const fb::Query& Q) {
   TRecRetItems r;
   r.ID = Q.asInt(QStringLiteral("ID"));
   r.ItemsID = Q.asInt(QStringLiteral("ID_ITEMS"));
@@ -159,7 +160,7 @@ TRecRetItems TDataMod::FieldsToRet(const fb::Query& Q) {
 
 // ---- Order events ----
 
-bool TDataMod::UpdateEventInfo(int32_t DocN, const QString& InfoEvent, double SumEvent) {
+bool TDmTrade::UpdateEventInfo(int32_t DocN, const QString& InfoEvent, double SumEvent) {
   return writeCommit("UpdateEventInfo", QuerySaveDop, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO EVENT_INFO (DOC_N, SUM_EVENT, INFO_EVENT) "));
     q.addLine(QStringLiteral("VALUES (:_DOC_N, :_SUM_EVENT, :_INFO_EVENT) MATCHING ( DOC_N ) ;"));
@@ -169,7 +170,7 @@ bool TDataMod::UpdateEventInfo(int32_t DocN, const QString& InfoEvent, double Su
   });
 }
 
-QString TDataMod::SelectEventInfo(int32_t SelDocN) {
+QString TDmTrade::SelectEventInfo(int32_t SelDocN) {
   return readValue<QString>("SelectEventInfo", QueryLoad10, QString(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM EVENT_INFO "));
@@ -183,7 +184,7 @@ QString TDataMod::SelectEventInfo(int32_t SelDocN) {
 
 // ---- Prepayments ----
 
-bool TDataMod::UpdateOrInsertAvans100(const TRecAvans& Rec) {
+bool TDmTrade::UpdateOrInsertAvans100(const TRecAvans& Rec) {
   return writeIn("UpdateOrInsertAvans100", QuerySave100, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO AVANS (Ind, ID, SCode, FlagDel, DocDat, NameT, Fio, Tel, "
                              "FlagPrint, FlagCheck, Status, DatStatus, OperCode, Kol, Sum1, Sum2, SumAvans, DatPost) "));
@@ -211,7 +212,7 @@ bool TDataMod::UpdateOrInsertAvans100(const TRecAvans& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectAvans(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmTrade::SelectAvans(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectAvans", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM AVANS a "));
@@ -221,7 +222,7 @@ fb::Query* TDataMod::SelectAvans(TDateTime DtB, TDateTime DtE) {
   });
 }
 
-TRecAvans TDataMod::FieldsToAvans(const fb::Query& Q) {
+TRecAvans TDmTrade::FieldsToAvans(const fb::Query& Q) {
   TRecAvans r;
   r.setInd(Q.asInt(QStringLiteral("IND")));
   r.setID(Q.asText(QStringLiteral("ID")));
@@ -246,7 +247,7 @@ TRecAvans TDataMod::FieldsToAvans(const fb::Query& Q) {
 
 // ---- Hub statuses of transfers ----
 
-bool TDataMod::UpdateHubDocStatus(const TRecDocHub& Rec) {
+bool TDmTrade::UpdateHubDocStatus(const TRecDocHub& Rec) {
   return writeCommit("UpdateHubDocStatus", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO HUB_DOC_STATUS (DOC_N, DOC_N_TT, DOC_STATUS_TT, DOC_SUM_TT, "
                              "DOC_N_TT_I, DOC_STATUS_TT_I, DOC_SUM_TT_I, DOC_N_TT_P, DOC_STATUS_TT_P, DOC_SUM_TT_P) "));

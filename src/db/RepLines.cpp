@@ -1,12 +1,12 @@
 // Report rows of document lines with their headers: sales and receipts of a
 // period with the report filters, goods movement, and one document's lines.
-#include "db/DataMod.h"
+#include "db/dm/Reports.h"
 #include "db/RepSql.h"
 
 namespace lmw {
 
 using namespace repsql;
-using TGrSet = TDataMod::TGrSet;
+using TGrSet = TDataModCore::TGrSet;
 
 namespace {
 
@@ -20,7 +20,7 @@ struct LineFilter {
   const QStringList* ListSelModel;
 };
 
-void addLineFilter(TDataMod& dm, fb::Query& q, const char* p, const LineFilter& f) {
+void addLineFilter(TDmReports& dm, fb::Query& q, const char* p, const LineFilter& f) {
   const QString z = QString::fromLatin1(p);
   if (f.KodProv != -1) q.addLine(QStringLiteral(" AND (z.%1PROV = :KODPROV)").arg(z));
   if (f.SelOrg != 1000) q.addLine(QStringLiteral(" AND (z.%1ORG_CODE = :SELORG)").arg(z));
@@ -82,7 +82,7 @@ void bindMoveFilter(fb::Query& q, const QString& partnerParam, int32_t Partner, 
 
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepNklNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                        int32_t SelSek, int32_t KodPst, const QString& SelName,
                                        const QString& SelNameNot, const TGrSet& GrSet, const TGrSet& NotGrSet,
                                        bool FlagRightGr, bool FlagReturn, const QStringList* ListSelModel,
@@ -100,7 +100,7 @@ fb::Query* TDataMod::SelectRepNklNoBuf(TDateTime DatB, TDateTime DatE, int32_t K
   });
 }
 
-fb::Query* TDataMod::SelectRepNklMinNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepNklMinNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                           int32_t SelSek, int32_t KodPst, const QString& SelName,
                                           const QString& SelNameNot, const TGrSet& GrSet, const TGrSet& NotGrSet,
                                           bool FlagRightGr, bool FlagReturn, const QStringList* ListSelModel) {
@@ -116,7 +116,7 @@ fb::Query* TDataMod::SelectRepNklMinNoBuf(TDateTime DatB, TDateTime DatE, int32_
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepPrhNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                        int32_t SelSek, int32_t KodPst, const QString& SelName, const TGrSet& GrSet,
                                        const TGrSet& NotGrSet, bool FlagRightGr, bool FlagReturn,
                                        const QStringList* ListSelModel) {
@@ -133,7 +133,7 @@ fb::Query* TDataMod::SelectRepPrhNoBuf(TDateTime DatB, TDateTime DatE, int32_t K
 }
 
 namespace {
-fb::Query* nklForMove(TDataMod& dm, const char* method, bool slimHeader, int32_t NN, int32_t H, int32_t Kod,
+fb::Query* nklForMove(TDmReports& dm, const char* method, bool slimHeader, int32_t NN, int32_t H, int32_t Kod,
                       int32_t SelSek, const TGrSet& GrSet) {
   return dm.prepared(method, dm.QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, slimHeader ? nklSlim() : nklFull(), tlSlim(), QStringLiteral("FROM NZ z, NT t "));
@@ -144,17 +144,17 @@ fb::Query* nklForMove(TDataMod& dm, const char* method, bool slimHeader, int32_t
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklForMoveNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek,
+fb::Query* TDmReports::SelectRepNklForMoveNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek,
                                               const TGrSet& GrSet) {
   return nklForMove(*this, "SelectRepNklForMoveNoBuf", false, NN, H, Kod, SelSek, GrSet);
 }
 
-fb::Query* TDataMod::SelectRepNklForMoveDadezNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek,
+fb::Query* TDmReports::SelectRepNklForMoveDadezNoBuf(int32_t NN, int32_t H, int32_t Kod, int32_t SelSek,
                                                    const TGrSet& GrSet) {
   return nklForMove(*this, "SelectRepNklForMoveDadezNoBuf", true, NN, H, Kod, SelSek, GrSet);
 }
 
-fb::Query* TDataMod::SelectRepNklDadezNoBuf(TDateTime DatE) {
+fb::Query* TDmReports::SelectRepNklDadezNoBuf(TDateTime DatE) {
   return prepared("SelectRepNklDadezNoBuf", QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, nklSlim(), tlSlim(), QStringLiteral("FROM NZ z, NT t "));
     addPosted(q, "NZ_");
@@ -167,7 +167,7 @@ fb::Query* TDataMod::SelectRepNklDadezNoBuf(TDateTime DatE) {
 
 namespace {
 // Receipts and revaluation acts share the header columns and the filters.
-fb::Query* prhForMove(TDataMod& dm, const char* method, const char* from, bool ordered, int32_t NN, int32_t H,
+fb::Query* prhForMove(TDmReports& dm, const char* method, const char* from, bool ordered, int32_t NN, int32_t H,
                       int32_t K_P, int32_t SelSek, const TGrSet& GrSet) {
   return dm.prepared(method, dm.QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, prhFull(), tlFull(), QLatin1String(from));
@@ -179,17 +179,17 @@ fb::Query* prhForMove(TDataMod& dm, const char* method, const char* from, bool o
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepPrhForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
+fb::Query* TDmReports::SelectRepPrhForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
                                               const TGrSet& GrSet) {
   return prhForMove(*this, "SelectRepPrhForMoveNoBuf", "FROM PZ z, PT t ", true, NN, H, K_P, SelSek, GrSet);
 }
 
-fb::Query* TDataMod::SelectRepRePrForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
+fb::Query* TDmReports::SelectRepRePrForMoveNoBuf(int32_t NN, int32_t H, int32_t K_P, int32_t SelSek,
                                                const TGrSet& GrSet) {
   return prhForMove(*this, "SelectRepRePrForMoveNoBuf", "FROM AZ z, ATL t ", false, NN, H, K_P, SelSek, GrSet);
 }
 
-fb::Query* TDataMod::SelectRepPrhForMoveNoBuf() {
+fb::Query* TDmReports::SelectRepPrhForMoveNoBuf() {
   return prepared("SelectRepPrhForMoveNoBuf", QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, prhFull(), tlFull(), QStringLiteral("FROM PZ z, PT t "));
     addPosted(q, "PZ_");
@@ -198,7 +198,7 @@ fb::Query* TDataMod::SelectRepPrhForMoveNoBuf() {
 
 // ---- One document's lines ----
 
-fb::Query* TDataMod::preparedIn(const char* method, fb::Query& q, fb::Transaction& T,
+fb::Query* TDataModCore::preparedIn(const char* method, fb::Query& q, fb::Transaction& T,
                                 const std::function<void(fb::Query&)>& build) {
   // The caller's transaction is the caller's: a failed build only logs.
   try {
@@ -247,7 +247,7 @@ void addPrhGroups(fb::Query& q, const TGrSet& GrSet) {
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet,
+fb::Query* TDmReports::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet,
                                     const QStringList* ListSelModel, fb::Transaction& T) {
   return preparedIn("SelectRepNklTl", QueryLoad100, T, [&](fb::Query& q) {
     addOneDocLines(q, "NT", SelSek);
@@ -258,7 +258,7 @@ fb::Query* TDataMod::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& Gr
   });
 }
 
-fb::Query* TDataMod::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {
+fb::Query* TDmReports::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {
   return prepared("SelectRepNklTl", QueryLoad7, [&](fb::Query& q) {
     addOneDocLines(q, "NT", SelSek);
     addNklGroups(q, GrSet);
@@ -266,18 +266,18 @@ fb::Query* TDataMod::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& Gr
   });
 }
 
-fb::Query* TDataMod::SelectNklSek(int32_t ID, fb::Transaction& T) {
+fb::Query* TDmReports::SelectNklSek(int32_t ID, fb::Transaction& T) {
   return preparedIn("SelectNklSek", QueryLoad100, T, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT DISTINCT t.SEK FROM NT t "));
     q.addLine(QStringLiteral("WHERE (t.ID = %1)").arg(ID));
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, fb::Transaction& T) {
+fb::Query* TDmReports::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, fb::Transaction& T) {
   return SelectRepPrhTlTrans(ID, SelSek, TGrSet{}, T);
 }
 
-fb::Query* TDataMod::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T) {
+fb::Query* TDmReports::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T) {
   return preparedIn("SelectRepPrhTlTrans", QueryLoad100, T, [&](fb::Query& q) {
     addOneDocLines(q, "PT", SelSek);
     addPrhGroups(q, GrSet);
@@ -285,9 +285,9 @@ fb::Query* TDataMod::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSe
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhTl(int32_t ID, int32_t SelSek) { return SelectRepPrhTl(ID, SelSek, TGrSet{}); }
+fb::Query* TDmReports::SelectRepPrhTl(int32_t ID, int32_t SelSek) { return SelectRepPrhTl(ID, SelSek, TGrSet{}); }
 
-fb::Query* TDataMod::SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {
+fb::Query* TDmReports::SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {
   return prepared("SelectRepPrhTl", QueryLoad7, [&](fb::Query& q) {
     addOneDocLines(q, "PT", SelSek);
     addPrhGroups(q, GrSet);

@@ -1,15 +1,17 @@
 // Money operations, internal transfers and revaluation acts for reports.
-#include "db/DataMod.h"
+#include <stdexcept>
+
+#include "db/dm/Reports.h"
 #include "db/RepSql.h"
 
 namespace lmw {
 
 using namespace repsql;
-using TGrSet = TDataMod::TGrSet;
+using TGrSet = TDataModCore::TGrSet;
 
 // ---- Money operations ----
 
-fb::Query* TDataMod::SelectRepBalansNoBuf(TDateTime DatB, TDateTime DatE, int32_t SelOrg, int32_t CodeKl,
+fb::Query* TDmReports::SelectRepBalansNoBuf(TDateTime DatB, TDateTime DatE, int32_t SelOrg, int32_t CodeKl,
                                           int32_t CodeSh) {
   return prepared("SelectRepBalansNoBuf", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM BALANS b "));
@@ -26,7 +28,7 @@ fb::Query* TDataMod::SelectRepBalansNoBuf(TDateTime DatB, TDateTime DatE, int32_
   });
 }
 
-fb::Query* TDataMod::SelectRepBalansAllNoBuf(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepBalansAllNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepBalansAllNoBuf", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM BALANS b "));
     q.addLine(QStringLiteral("WHERE (1 = 1) "));
@@ -38,7 +40,7 @@ fb::Query* TDataMod::SelectRepBalansAllNoBuf(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectBalansRec(int32_t SelID) {
+fb::Query* TDmReports::SelectBalansRec(int32_t SelID) {
   return prepared("SelectBalansRec", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM BALANS b "));
     q.addLine(QStringLiteral("WHERE (b.BALANS_ID = %1)").arg(SelID));
@@ -46,7 +48,7 @@ fb::Query* TDataMod::SelectBalansRec(int32_t SelID) {
 }
 
 namespace {
-double sumValue(TDataMod& dm, const char* method, const QString& select, const QString& where, const char* column) {
+double sumValue(TDmReports& dm, const char* method, const QString& select, const QString& where, const char* column) {
   return dm.readValue<double>(method, dm.QueryLoad5, 0.0, [&](fb::Query& q) {
     q.addLine(select);
     q.addLine(where);
@@ -54,12 +56,12 @@ double sumValue(TDataMod& dm, const char* method, const QString& select, const Q
 }
 }  // namespace
 
-double TDataMod::SelectBalansPSumNkl(int32_t DocNom, int32_t CodeKl) {
+double TDmReports::SelectBalansPSumNkl(int32_t DocNom, int32_t CodeKl) {
   return sumValue(*this, "SelectBalansPSumNkl", QStringLiteral("SELECT SUM(b.BALANS_SUM) AS PSUM FROM BALANS b "),
                   QStringLiteral("WHERE (b.BALANS_DNOM = %1)AND(b.BALANS_KODI = %2)").arg(DocNom).arg(CodeKl), "PSUM");
 }
 
-double TDataMod::SelectNklSumKlPeriod(int32_t CodeKl, TDateTime DatB, TDateTime DatE) {
+double TDmReports::SelectNklSumKlPeriod(int32_t CodeKl, TDateTime DatB, TDateTime DatE) {
   return readValue<double>("SelectNklSumKlPeriod", QueryLoad5, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(t.KOL * t.CZG) AS OSUM FROM NZ z, NT t "));
     q.addLine(QStringLiteral("WHERE (t.ID = z.NZ_ID)AND(z.NZ_ID > 0)AND(z.NZ_KOD = :KOD)AND(z.NZ_F1 = 1)AND(z.NZ_F2 = 1)"));
@@ -70,24 +72,24 @@ double TDataMod::SelectNklSumKlPeriod(int32_t CodeKl, TDateTime DatB, TDateTime 
   }, [](fb::Query& q) { return q.asDouble(QStringLiteral("OSUM")); });
 }
 
-double TDataMod::SelectBalansPSumPrh(int32_t DocNom, int32_t CodeKl) {
+double TDmReports::SelectBalansPSumPrh(int32_t DocNom, int32_t CodeKl) {
   return sumValue(*this, "SelectBalansPSumPrh", QStringLiteral("SELECT SUM(b.BALANS_SUM) AS PSUM FROM BALANS b "),
                   QStringLiteral("WHERE (b.BALANS_DNOM = %1)AND(b.BALANS_KODP = %2)").arg(DocNom).arg(CodeKl), "PSUM");
 }
 
-int32_t TDataMod::SelectBalansMaxDocNomI(int32_t CodeSh) {
+int32_t TDmReports::SelectBalansMaxDocNomI(int32_t CodeSh) {
   return static_cast<int32_t>(sumValue(*this, "SelectBalansMaxDocNomI",
                                        QStringLiteral("SELECT MAX(b.BALANS_DOCNOM) AS MAX_NOM FROM BALANS b "),
                                        QStringLiteral("WHERE (b.BALANS_KODI = %1)").arg(CodeSh), "MAX_NOM"));
 }
 
-int32_t TDataMod::SelectBalansMaxDocNomP(int32_t CodeSh) {
+int32_t TDmReports::SelectBalansMaxDocNomP(int32_t CodeSh) {
   return static_cast<int32_t>(sumValue(*this, "SelectBalansMaxDocNomP",
                                        QStringLiteral("SELECT MAX(b.BALANS_DOCNOM) AS MAX_NOM FROM BALANS b "),
                                        QStringLiteral("WHERE (b.BALANS_KODP = %1)").arg(CodeSh), "MAX_NOM"));
 }
 
-double TDataMod::SelectBalansOborot(int32_t Code) {
+double TDmReports::SelectBalansOborot(int32_t Code) {
   // Both sums in one statement: one snapshot, so nothing posted between two
   // reads can enter one side only.
   return readValue<double>("SelectBalansOborot", QueryLoad10, 0.0, [&](fb::Query& q) {
@@ -98,7 +100,7 @@ double TDataMod::SelectBalansOborot(int32_t Code) {
   }, [](fb::Query& q) { return q.asDouble(QStringLiteral("SUM_PLUS")) - q.asDouble(QStringLiteral("SUM_MINUS")); });
 }
 
-int32_t TDataMod::TestBalansComent(const QString& StTest) {
+int32_t TDmReports::TestBalansComent(const QString& StTest) {
   // The text is sought as it stands: its "%" and "_" are escaped, so a
   // payment whose comment merely fits a pattern is not taken for stored.
   QString esc = StTest;
@@ -120,7 +122,7 @@ void vnkLinesHead(fb::Query& q) {
 }
 
 // A transfer leaves or reaches the account; a line has two sections.
-void vnkMoveFilter(fb::Query& q, int32_t NN, int32_t H, int32_t SelSek, const TDataMod::TGrSet& GrSet) {
+void vnkMoveFilter(fb::Query& q, int32_t NN, int32_t H, int32_t SelSek, const TDataModCore::TGrSet& GrSet) {
   if (H != -1) q.addLine(QStringLiteral(" AND ((z.VZ_HI = :H) OR (z.VZ_HP = :H))"));
   if (SelSek != -1) q.addLine(QStringLiteral(" AND ((t.SEK = :SELSEK) OR (t.SEK_N = :SELSEK))  "));
   if (NN != -1) q.addLine(QStringLiteral(" AND (t.NN = :NN)"));
@@ -134,7 +136,7 @@ void bindVnkMoveFilter(fb::Query& q, int32_t NN, int32_t H, int32_t SelSek) {
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, int32_t SelSek, const TGrSet& GrSet) {
+fb::Query* TDmReports::SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, int32_t SelSek, const TGrSet& GrSet) {
   return prepared("SelectRepVnkForMoveNoBuf", QueryLoad10, [&](fb::Query& q) {
     vnkLinesHead(q);
     vnkMoveFilter(q, NN, H, SelSek, GrSet);
@@ -142,7 +144,7 @@ fb::Query* TDataMod::SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, int32_t Sel
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, TDateTime DatB, TDateTime DatE, int32_t SelSek,
+fb::Query* TDmReports::SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, TDateTime DatB, TDateTime DatE, int32_t SelSek,
                                               const TGrSet& GrSet) {
   return prepared("SelectRepVnkForMoveNoBuf", QueryLoad10, [&](fb::Query& q) {
     vnkLinesHead(q);
@@ -154,11 +156,11 @@ fb::Query* TDataMod::SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, TDateTime D
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkForMoveNoBuf() {
+fb::Query* TDmReports::SelectRepVnkForMoveNoBuf() {
   return prepared("SelectRepVnkForMoveNoBuf", QueryLoad10, [&](fb::Query& q) { vnkLinesHead(q); });
 }
 
-fb::Query* TDataMod::SelectRepVnkForMoveNoBuf(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepVnkForMoveNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepVnkForMoveNoBuf", QueryLoad10, [&](fb::Query& q) {
     vnkLinesHead(q);
     q.addLine(QStringLiteral(" AND (z.VZ_DAT < :DATE)"));
@@ -168,7 +170,7 @@ fb::Query* TDataMod::SelectRepVnkForMoveNoBuf(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t /*SelOrg*/,
+fb::Query* TDmReports::SelectRepVnkSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t /*SelOrg*/,
                                           int32_t CodeI, int32_t CodeP) {
   return prepared("SelectRepVnkSumNoBuf", QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, vnkHead(), QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "), QStringLiteral("FROM VZ z "));
@@ -203,7 +205,7 @@ void bindJournal(fb::Query& q, TDateTime DatB, TDateTime DatE) {
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepVnkSumForMagNoBuf", QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, vnkHead(), QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "), QStringLiteral("FROM VZ z "));
     vnkJournalWhere(q, DatB);
@@ -211,7 +213,7 @@ fb::Query* TDataMod::SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE) 
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepVnkSumForMagWithNab", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT "));
     q.addLine(QStringLiteral("       CASE "));
@@ -232,7 +234,7 @@ fb::Query* TDataMod::SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime DatE
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepVnkSumCountForMagNoBuf", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.*, s.*,"));
     q.addLine(QStringLiteral("       (SELECT SUM(t.KOL) FROM VT t WHERE t.ID = z.VZ_ID) AS IT_KOL "));
@@ -245,21 +247,21 @@ fb::Query* TDataMod::SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime D
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkTl(int32_t ID) {
+fb::Query* TDmReports::SelectRepVnkTl(int32_t ID) {
   return prepared("SelectRepVnkTl", QueryLoad7, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM VT t "));
     q.addLine(QStringLiteral("WHERE (t.ID = %1)").arg(ID));
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T) {
+fb::Query* TDmReports::SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T) {
   return preparedIn("SelectRepVnkTlTrans", QueryLoad100, T, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM VT t "));
     q.addLine(QStringLiteral("WHERE (t.ID = %1)").arg(ID));
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkGr(int32_t HI, int32_t HP, TDateTime DatB, TDateTime DatE, const TGrSet& GrSet) {
+fb::Query* TDmReports::SelectRepVnkGr(int32_t HI, int32_t HP, TDateTime DatB, TDateTime DatE, const TGrSet& GrSet) {
   return prepared("SelectRepVnkGr", QueryLoad5, [&](fb::Query& q) {
     const QString in = inList(GrSet);
     // "(t.S IN )" cannot run: refuse here, where the error is logged.
@@ -280,7 +282,7 @@ fb::Query* TDataMod::SelectRepVnkGr(int32_t HI, int32_t HP, TDateTime DatB, TDat
 
 // ---- Revaluation acts ----
 
-fb::Query* TDataMod::SelectRepRePrNoBuf(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepRePrNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepRePrNoBuf", QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, prhFull(), tlFull(), QStringLiteral("FROM AZ z, ATL t "));
     addPosted(q, "PZ_");
@@ -291,7 +293,7 @@ fb::Query* TDataMod::SelectRepRePrNoBuf(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepRePrSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
+fb::Query* TDmReports::SelectRepRePrSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
   return prepared("SelectRepRePrSumForMag", QueryLoad10, [&](fb::Query& q) {
     selectFrom(q, prhFull(), QStringLiteral(" z.DOCS_CEN, z.DOCS_SUM, z.DOCS_CZ, z.DOCS_CZG "), QStringLiteral("FROM AZ z "));
     q.addLine(QStringLiteral("WHERE (z.PZ_F2 = 1)"));

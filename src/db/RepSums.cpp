@@ -1,11 +1,11 @@
 // Sums for the analyses and the document lists with their stored totals.
-#include "db/DataMod.h"
+#include "db/dm/Reports.h"
 #include "db/RepSql.h"
 
 namespace lmw {
 
 using namespace repsql;
-using TGrSet = TDataMod::TGrSet;
+using TGrSet = TDataModCore::TGrSet;
 
 namespace {
 
@@ -47,7 +47,7 @@ void buildZSum(fb::Query& q, const char* tables, const char* p, const QString& s
   bindOpenDates(q, DatB, DatE);
 }
 
-double readZSum(TDataMod& dm, const char* method, double& RSum, const std::function<void(fb::Query&)>& build) {
+double readZSum(TDmReports& dm, const char* method, double& RSum, const std::function<void(fb::Query&)>& build) {
   RSum = 0;
   double rs = 0;
   const int errors = dm.errorCount();
@@ -61,33 +61,33 @@ double readZSum(TDataMod& dm, const char* method, double& RSum, const std::funct
 }
 }  // namespace
 
-double TDataMod::SelectRepNklZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum,
+double TDmReports::SelectRepNklZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum,
                                   const QString& Sh) {
   return readZSum(*this, "SelectRepNklZSum", RSum, [&](fb::Query& q) {
     buildZSum(q, "NZ z, NT t", "NZ_", kSale, DatB, DatE, StGrSet, Sh, QStringLiteral("z.NZ_H"), false);
   });
 }
 
-double TDataMod::SelectRepPrhZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum) {
+double TDmReports::SelectRepPrhZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum) {
   return readZSum(*this, "SelectRepPrhZSum", RSum, [&](fb::Query& q) {
     buildZSum(q, "PZ z, PT t", "PZ_", kCen, DatB, DatE, StGrSet, QString(), QString(), false);
   });
 }
 
-fb::Query* TDataMod::SelectRepNklZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh) {
+fb::Query* TDmReports::SelectRepNklZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh) {
   return prepared("SelectRepNklZSumSKU", QueryLoad5, [&](fb::Query& q) {
     buildZSum(q, "NZ z, NT t", "NZ_", kSale, DatB, DatE, StGrSet, Sh, QStringLiteral("z.NZ_H"), true);
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet) {
+fb::Query* TDmReports::SelectRepPrhZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet) {
   return prepared("SelectRepPrhZSumSKU", QueryLoad5, [&](fb::Query& q) {
     buildZSum(q, "PZ z, PT t", "PZ_", kCen, DatB, DatE, StGrSet, QString(), QString(), true);
   });
 }
 
 // Transfers count only between two accounts; Sh tests the sending one.
-double TDataMod::SelectRepVnkZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum,
+double TDmReports::SelectRepVnkZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum,
                                   const QString& Sh) {
   return readZSum(*this, "SelectRepVnkZSum", RSum, [&](fb::Query& q) {
     buildZSum(q, "VZ z, VT t", "VZ_", kSale, DatB, DatE, StGrSet, Sh, QStringLiteral("z.VZ_HI"), false,
@@ -95,7 +95,7 @@ double TDataMod::SelectRepVnkZSum(TDateTime DatB, TDateTime DatE, const QString&
   });
 }
 
-fb::Query* TDataMod::SelectRepVnkZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh) {
+fb::Query* TDmReports::SelectRepVnkZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh) {
   return prepared("SelectRepVnkZSumSKU", QueryLoad5, [&](fb::Query& q) {
     buildZSum(q, "VZ z, VT t", "VZ_", kSale, DatB, DatE, StGrSet, Sh, QStringLiteral("z.VZ_HI"), true,
               QStringLiteral("AND(z.VZ_HI <> z.VZ_HP)"));
@@ -105,7 +105,7 @@ fb::Query* TDataMod::SelectRepVnkZSumSKU(TDateTime DatB, TDateTime DatE, const Q
 // ---- Turnover per model, day and account ----
 
 namespace {
-fb::Query* tovOborot(TDataMod& dm, const char* method, const char* tables, const char* p, const QString& hColumn,
+fb::Query* tovOborot(TDmReports& dm, const char* method, const char* tables, const char* p, const QString& hColumn,
                      TDateTime DatB, TDateTime DatE) {
   return dm.prepared(method, dm.QueryLoad5, [&](fb::Query& q) {
     const QString z = QString::fromLatin1(p);
@@ -121,22 +121,22 @@ fb::Query* tovOborot(TDataMod& dm, const char* method, const char* tables, const
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklTovOborot(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepNklTovOborot(TDateTime DatB, TDateTime DatE) {
   return tovOborot(*this, "SelectRepNklTovOborot", "NZ z, NT t", "NZ_", QStringLiteral("NZ_H"), DatB, DatE);
 }
-fb::Query* TDataMod::SelectRepPrhTovOborot(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepPrhTovOborot(TDateTime DatB, TDateTime DatE) {
   return tovOborot(*this, "SelectRepPrhTovOborot", "PZ z, PT t", "PZ_", QStringLiteral("PZ_H"), DatB, DatE);
 }
-fb::Query* TDataMod::SelectRepVnkMinusTovOborot(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepVnkMinusTovOborot(TDateTime DatB, TDateTime DatE) {
   return tovOborot(*this, "SelectRepVnkMinusTovOborot", "VZ z, VT t", "VZ_", QStringLiteral("VZ_HI"), DatB, DatE);
 }
-fb::Query* TDataMod::SelectRepVnkPlusTovOborot(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmReports::SelectRepVnkPlusTovOborot(TDateTime DatB, TDateTime DatE) {
   return tovOborot(*this, "SelectRepVnkPlusTovOborot", "VZ z, VT t", "VZ_", QStringLiteral("VZ_HP"), DatB, DatE);
 }
 
 // ---- Sums per goods group and per client group ----
 
-fb::Query* TDataMod::SelectRepNklGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO) {
+fb::Query* TDmReports::SelectRepNklGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO) {
   const bool tagged = SelBO != QStringLiteral("(все)");
   return prepared("SelectRepNklGrSum", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.S AS GR, ") + kCost + QStringLiteral(" AS ZS, ") + kSale +
@@ -154,7 +154,7 @@ fb::Query* TDataMod::SelectRepNklGrSum(TDateTime DatB, TDateTime DatE, const QSt
   });
 }
 
-fb::Query* TDataMod::SelectRepNklGrSumSelKl(TDateTime DatB, TDateTime DatE, int32_t SelKl) {
+fb::Query* TDmReports::SelectRepNklGrSumSelKl(TDateTime DatB, TDateTime DatE, int32_t SelKl) {
   return prepared("SelectRepNklGrSumSelKl", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.S AS GR, ") + kCost + QStringLiteral(" AS ZS, ") + kSale +
               QStringLiteral(" AS RS "));
@@ -169,8 +169,8 @@ fb::Query* TDataMod::SelectRepNklGrSumSelKl(TDateTime DatB, TDateTime DatE, int3
 }
 
 namespace {
-fb::Query* nklGr(TDataMod& dm, const char* method, const char* cmp, TDateTime DatB, TDateTime DatE, int32_t SelGrKl,
-                 const TDataMod::TGrSet& GrSet) {
+fb::Query* nklGr(TDmReports& dm, const char* method, const char* cmp, TDateTime DatB, TDateTime DatE, int32_t SelGrKl,
+                 const TDataModCore::TGrSet& GrSet) {
   return dm.prepared(method, dm.QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.NN, SUM(t.KOL) AS KOL "));
     q.addLine(QStringLiteral("FROM NZ z "));
@@ -192,14 +192,14 @@ fb::Query* nklGr(TDataMod& dm, const char* method, const char* cmp, TDateTime Da
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet) {
+fb::Query* TDmReports::SelectRepNklGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet) {
   return nklGr(*this, "SelectRepNklGr", "=", DatB, DatE, SelGrKl, GrSet);
 }
-fb::Query* TDataMod::SelectRepNklNotGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet) {
+fb::Query* TDmReports::SelectRepNklNotGr(TDateTime DatB, TDateTime DatE, int32_t SelGrKl, const TGrSet& GrSet) {
   return nklGr(*this, "SelectRepNklNotGr", "<>", DatB, DatE, SelGrKl, GrSet);
 }
 
-fb::Query* TDataMod::SelectRepSaleViro01(int32_t H, int32_t Kod, TDateTime DatB, TDateTime DatE,
+fb::Query* TDmReports::SelectRepSaleViro01(int32_t H, int32_t Kod, TDateTime DatB, TDateTime DatE,
                                          const TGrSet& GrSet) {
   return prepared("SelectRepSaleViro01", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.NZ_KOD, t.NN, MAX(t.NAME) AS NAME, SUM(t.KOL) AS KOL, MAX(t.VOL) AS VOL, "
@@ -228,47 +228,47 @@ fb::Query* TDataMod::SelectRepSaleViro01(int32_t H, int32_t Kod, TDateTime DatB,
 }
 
 namespace {
-fb::Query* fixedQuery(TDataMod& dm, const char* method, fb::Query& q, const QStringList& lines) {
+fb::Query* fixedQuery(TDmReports& dm, const char* method, fb::Query& q, const QStringList& lines) {
   return dm.prepared(method, q, [&](fb::Query& qq) {
     for (const QString& l : lines) qq.addLine(l);
   });
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectNklAllOborot() {
+fb::Query* TDmReports::SelectNklAllOborot() {
   return fixedQuery(*this, "SelectNklAllOborot", QueryLoad10,
                     {"SELECT n.NZ_KOD, SUM(CAST(n.DOCS_CZG AS DOUBLE PRECISION)) AS SUM_SALE ", "FROM NZ n ",
                      "WHERE n.NZ_F1 = 1 ", "GROUP BY n.NZ_KOD "});
 }
-fb::Query* TDataMod::SelectPrhAllOborot() {
+fb::Query* TDmReports::SelectPrhAllOborot() {
   return fixedQuery(*this, "SelectPrhAllOborot", QueryLoad10,
                     {"SELECT p.PZ_K_P, SUM(CAST(p.DOCS_CZ AS DOUBLE PRECISION)) AS SUM_PR ", "FROM PZ p ",
                      "WHERE p.PZ_F1 = 1 ", "GROUP BY p.PZ_K_P "});
 }
-fb::Query* TDataMod::SelectModelPst() {
+fb::Query* TDmReports::SelectModelPst() {
   return fixedQuery(*this, "SelectModelPst", QueryLoad10,
                     {"SELECT MAX(z.PZ_K_P) AS KOD, t.NN AS MODEL ", "FROM PZ z, PT t ",
                      "WHERE (z.PZ_F1 = 1)AND(z.PZ_ID = t.ID) ", "GROUP BY t.NN "});
 }
-fb::Query* TDataMod::SelectRePrAllOborot() {
+fb::Query* TDmReports::SelectRePrAllOborot() {
   return fixedQuery(*this, "SelectRePrAllOborot", QueryLoad10,
                     {"SELECT a.PZ_K_P, SUM(CAST(a.DOCS_CZG AS DOUBLE PRECISION) - CAST(a.DOCS_CZ AS DOUBLE PRECISION)) "
                      "AS SUM_REPR ",
                      "FROM AZ a ", "WHERE a.PZ_F1 = 1 ", "GROUP BY a.PZ_K_P "});
 }
-fb::Query* TDataMod::SelectBalansAllOborot() {
+fb::Query* TDmReports::SelectBalansAllOborot() {
   return fixedQuery(*this, "SelectBalansAllOborot", QueryLoad10,
                     {"SELECT b.BALANS_KODI, b.BALANS_KODP, SUM(b.BALANS_SUM) AS SUM_MONEY ", "FROM BALANS b ",
                      "GROUP BY b.BALANS_KODI, b.BALANS_KODP "});
 }
-fb::Query* TDataMod::SelectRepBalansAllNoBuf() {
+fb::Query* TDmReports::SelectRepBalansAllNoBuf() {
   return fixedQuery(*this, "SelectRepBalansAllNoBuf", QueryLoad10, {"SELECT * FROM BALANS "});
 }
-fb::Query* TDataMod::SelectRepVnkAllNoBuf() {
+fb::Query* TDmReports::SelectRepVnkAllNoBuf() {
   return fixedQuery(*this, "SelectRepVnkAllNoBuf", QueryLoad10, {"SELECT * FROM VZ "});
 }
 
-fb::Query* TDataMod::SelectOrgPrh(const QString& SelName) {
+fb::Query* TDmReports::SelectOrgPrh(const QString& SelName) {
   return guarded<fb::Query*>("SelectOrgPrh", nullptr, [&] {
     ConnectDB();
     fb::Query& q = Query20;
@@ -283,7 +283,7 @@ fb::Query* TDataMod::SelectOrgPrh(const QString& SelName) {
   }, &Query20);
 }
 
-int32_t TDataMod::SelectRepNklSKUCount(TDateTime DatB, TDateTime DatE, int32_t CodeGrKl) {
+int32_t TDmReports::SelectRepNklSKUCount(TDateTime DatB, TDateTime DatE, int32_t CodeGrKl) {
   int32_t n = 0;
   readRows("SelectRepNklSKUCount", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT DISTINCT t.NN "));
@@ -328,7 +328,7 @@ void sumFamily(fb::Query& q, const char* table, const char* header, const char* 
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                           int32_t CodeKl, int32_t CodeSh) {
   return prepared("SelectRepNklSumNoBuf", QueryLoad10, [&](fb::Query& q) {
     sumFamily(q, "NZ", qPrintable(nklFull()), "NZ_", "NZ_KOD", QStringLiteral("NZ_DAT"), DatB, DatE, KodProv, SelOrg,
@@ -336,7 +336,7 @@ fb::Query* TDataMod::SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int32_
   });
 }
 
-fb::Query* TDataMod::SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                             int32_t CodeKl, int32_t CodeSh) {
   return prepared("SelectRepNklSumDDNoBuf", QueryLoad10, [&](fb::Query& q) {
     sumFamily(q, "NZ", qPrintable(nklFull()), "NZ_", "NZ_KOD", QStringLiteral("NZ_DATR"), DatB, DatE, KodProv, SelOrg,
@@ -344,7 +344,7 @@ fb::Query* TDataMod::SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int3
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+fb::Query* TDmReports::SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
                                      int32_t CodeSh) {
   return prepared("SelectRepPrhSum", QueryLoad10, [&](fb::Query& q) {
     sumFamily(q, "PZ", qPrintable(prhFull()), "PZ_", "PZ_K_P", QStringLiteral("PZ_DAT"), DatB, DatE, KodProv, SelOrg,
@@ -354,7 +354,7 @@ fb::Query* TDataMod::SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t Kod
 
 // Revaluation acts have the receipt's columns and the same filters; the
 // partner is the supplier.
-fb::Query* TDataMod::SelectRepRePrSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepRePrSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                       int32_t CodeKl, int32_t CodeSh) {
   return prepared("SelectRepRePrSum", QueryLoad10, [&](fb::Query& q) {
     sumFamily(q, "AZ", qPrintable(prhFull()), "PZ_", "PZ_K_P", QStringLiteral("PZ_DAT"), DatB, DatE, KodProv, SelOrg,
@@ -398,7 +398,7 @@ void forListFamily(fb::Query& q, ListKind kind, TDateTime DatB, TDateTime DatE, 
 }
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepNklSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                                  int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP,
                                                  bool FUseDD) {
   return prepared("SelectRepNklSumForListNoBuf", QueryLoad10, [&](fb::Query& q) {
@@ -406,7 +406,7 @@ fb::Query* TDataMod::SelectRepNklSumForListNoBuf(TDateTime DatB, TDateTime DatE,
   });
 }
 
-fb::Query* TDataMod::SelectRepNklSumAndBonusForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv,
+fb::Query* TDmReports::SelectRepNklSumAndBonusForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv,
                                                          int32_t SelOrg, int32_t CodeKl, int32_t CodeSh,
                                                          bool FlagNotF1, bool FUseDateP, bool FUseDD) {
   return prepared("SelectRepNklSumAndBonusForListNoBuf", QueryLoad10, [&](fb::Query& q) {
@@ -414,7 +414,7 @@ fb::Query* TDataMod::SelectRepNklSumAndBonusForListNoBuf(TDateTime DatB, TDateTi
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+fb::Query* TDmReports::SelectRepPrhSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                                  int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP,
                                                  bool FUseDD) {
   return prepared("SelectRepPrhSumForListNoBuf", QueryLoad10, [&](fb::Query& q) {

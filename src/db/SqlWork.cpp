@@ -348,11 +348,11 @@ void TSqlWork::TestNklRead() {
     for (; !z.eof(); z.next()) {
       const int32_t id = z.asInt(QStringLiteral("NZ_ID"));
       try {
-        (void)TDataMod::FieldsToZagNkl(z);
+        (void)TDmDocs::FieldsToZagNkl(z);
         t.release();
         t.setSql(QStringLiteral("SELECT * FROM NT WHERE ID = %1").arg(id));
         t.open();
-        for (; !t.eof(); t.next()) (void)TDataMod::FieldsToRecTl(t);
+        for (; !t.eof(); t.next()) (void)TDmDocs::FieldsToRecTl(t);
         t.close(false);
       } catch (const std::exception& e) {
         Memo.append(QStringLiteral("ID = %1  N = %2").arg(id).arg(z.asText(QStringLiteral("NZ_N"))));
@@ -367,7 +367,7 @@ void TSqlWork::TestNklRead() {
 }
 
 void TSqlWork::attach() {
-  if (!DataBase.isOpen()) DataBase.open(TDataMod::connectParams());
+  if (!DataBase.isOpen()) DataBase.open(TDataModCore::connectParams());
 }
 
 QString TSqlWork::warnText(Warn w) {
@@ -415,13 +415,13 @@ QString TSqlWork::BackUpBeforeMove() {
   const QString name = backupName(globals().DirBase, sys::clock().now());
   // The server writes the file; a local engine writes it here, where the
   // folder may not exist yet.
-  if (TDataMod::connectParams().host.isEmpty()) QDir().mkpath(QFileInfo(name).absolutePath());
+  if (TDataModCore::connectParams().host.isEmpty()) QDir().mkpath(QFileInfo(name).absolutePath());
   dm_.BackUpDB(name);
   return name;
 }
 
 bool TSqlWork::RunStep(SchemaStep step) {
-  SchemaRunner runner(TDataMod::connectParams());
+  SchemaRunner runner(TDataModCore::connectParams());
   const bool ok = runner.run(step);
   Memo = runner.memo();
   return ok;

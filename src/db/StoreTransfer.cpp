@@ -290,10 +290,10 @@ void TStoreTransfer::SetDocSums() {
                      },
                      dm_, prog);
   };
-  run(Prihod_1{}, ft.pz_a, ft.pt_a, " ПН ", &TDataMod::UpdatePrhSum);
-  run(Prihod_1{}, ft.az_a, ft.at_a, " АП ", &TDataMod::UpdateRePrSum);
-  run(Vdok_1{}, ft.vz_a, ft.vt_a, " ВН ", &TDataMod::UpdateVnkSum);
-  run(Naklad_1{}, ft.nz_a, ft.nt_a, " РН ", &TDataMod::UpdateNklSum);
+  run(Prihod_1{}, ft.pz_a, ft.pt_a, " ПН ", &TDmDocs::UpdatePrhSum);
+  run(Prihod_1{}, ft.az_a, ft.at_a, " АП ", &TDmDocs::UpdateRePrSum);
+  run(Vdok_1{}, ft.vz_a, ft.vt_a, " ВН ", &TDmDocs::UpdateVnkSum);
+  run(Naklad_1{}, ft.nz_a, ft.nt_a, " РН ", &TDmDocs::UpdateNklSum);
   finish();
 }
 
@@ -429,7 +429,7 @@ void TStoreTransfer::MoveKlient() {
   kl.close();
   dm_.CommitW();
   memo_.append(QStringLiteral("Установка генераторов"));
-  SchemaRunner gens(TDataMod::connectParams());
+  SchemaRunner gens(TDataModCore::connectParams());
   if (!gens.run(SchemaStep::SetGenKl)) throw std::runtime_error(gens.memo().join(QLatin1Char('\n')).toStdString());
   finish();
 }

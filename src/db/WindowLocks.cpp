@@ -15,7 +15,7 @@ namespace lmw {
 
 // One lock transaction per name (LockHolder), so ending one lock never ends
 // another.
-int32_t TDataMod::BlockName(const QString& SelName, const QString& Info) {
+int32_t TDmOptions::BlockName(const QString& SelName, const QString& Info) {
   LockHolder* h = nullptr;
   try {
     ConnectDB();
@@ -63,23 +63,23 @@ int32_t TDataMod::BlockName(const QString& SelName, const QString& Info) {
   return 1;
 }
 
-void TDataMod::UnBlockName(const QString& SelName) {
+void TDmOptions::UnBlockName(const QString& SelName) {
   const auto it = locks_.find(SelName);
   if (it == locks_.end()) return;
   if (it->second->t.active()) guardedVoid("UnBlockName", [&] { it->second->t.commit(); });
   locks_.erase(it);
 }
 
-void TDataMod::UnBlockName() {
+void TDmOptions::UnBlockName() {
   while (!locks_.empty()) UnBlockName(locks_.begin()->first);
 }
 
-bool TDataMod::HoldsBlockName(const QString& SelName) const {
+bool TDmOptions::HoldsBlockName(const QString& SelName) const {
   const auto it = locks_.find(SelName);
   return it != locks_.end() && it->second->t.active();
 }
 
-void TDataMod::InsertBlockDoc(int32_t DocNom) {
+void TDmOptions::InsertBlockDoc(int32_t DocNom) {
   try {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -96,7 +96,7 @@ void TDataMod::InsertBlockDoc(int32_t DocNom) {
   }
 }
 
-bool TDataMod::TestBlockDoc(int32_t DocNom) {
+bool TDmOptions::TestBlockDoc(int32_t DocNom) {
   const QString sql = QStringLiteral("SELECT * FROM BLOCK_DOC WHERE DOCNOM = %1").arg(DocNom);
   try {
     ConnectDB();
@@ -114,13 +114,13 @@ bool TDataMod::TestBlockDoc(int32_t DocNom) {
   }
 }
 
-void TDataMod::UpdateBlockDoc(int32_t DocNom) {
+void TDmOptions::UpdateBlockDoc(int32_t DocNom) {
   writeCommit("UpdateBlockDoc", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE BLOCK_DOC SET FLAG_WORK = 1 WHERE DOCNOM = %1").arg(DocNom));
   });
 }
 
-void TDataMod::InsertLogDoc(int32_t DocNom, int32_t NN, double OldKol, double NewKol, const QString& FName) {
+void TDmOptions::InsertLogDoc(int32_t DocNom, int32_t NN, double OldKol, double NewKol, const QString& FName) {
   writeCommit("InsertLogDoc", QuerySaveLog, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO LOG_DOC (DOCNOM, NN, OLD_KOL, NEW_KOL, FILE_NAME, OPER, S_TIME) "));
     q.addLine(QStringLiteral("VALUES ( :_DOCNOM, :_NN, :_OLD_KOL, :_NEW_KOL, :_FILE_NAME, :_OPER, :_S_TIME ) ;"));
@@ -134,7 +134,7 @@ void TDataMod::InsertLogDoc(int32_t DocNom, int32_t NN, double OldKol, double Ne
   });
 }
 
-void TDataMod::InsertLogPrintCheck(int32_t DocNom) {
+void TDmOptions::InsertLogPrintCheck(int32_t DocNom) {
   writeCommit("InsertLogPrintCheck", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO LOG_PRINT_CHECK ( DOCNOM, OPER, S_TIME ) "));
     q.addLine(QStringLiteral("VALUES ( :_DOCNOM, :_OPER, :_S_TIME ) ;"));
@@ -144,13 +144,13 @@ void TDataMod::InsertLogPrintCheck(int32_t DocNom) {
   });
 }
 
-bool TDataMod::TestLogPrintCheck(int32_t DocNom) {
+bool TDmOptions::TestLogPrintCheck(int32_t DocNom) {
   return readValue("TestLogPrintCheck", QueryLoad15, false, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM LOG_PRINT_CHECK WHERE DOCNOM = %1").arg(DocNom));
   }, [](fb::Query&) { return true; });
 }
 
-bool TDataMod::TestLogPrintCheck(int32_t DocNom, fb::Transaction& T) {
+bool TDmOptions::TestLogPrintCheck(int32_t DocNom, fb::Transaction& T) {
   return readValueIn("TestLogPrintCheck", QueryLoad150, T, false, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM LOG_PRINT_CHECK WHERE DOCNOM = %1").arg(DocNom));
   }, [](fb::Query&) { return true; });

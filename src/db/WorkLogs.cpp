@@ -1,14 +1,14 @@
 // The work logs read back by their journals: window openings, report runs
 // and markup warnings; each row appended by itself at once.
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "store/RecordsLogs.h"
 
 namespace lmw {
 
-void TDataMod::InsertFLog(const TLog& Rec) { InsertFLog(Rec.DT(), Rec.OperCode(), Rec.WorkP(), Rec.Code(), Rec.Prim()); }
+void TDmOptions::InsertFLog(const TLog& Rec) { InsertFLog(Rec.DT(), Rec.OperCode(), Rec.WorkP(), Rec.Code(), Rec.Prim()); }
 
-void TDataMod::InsertFLogRep(const TLogRep& Rec) {
+void TDmOptions::InsertFLogRep(const TLogRep& Rec) {
   writeCommit("InsertFLogRep", QuerySaveLog, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO FLOGREP ( "));
     q.addLine(QStringLiteral("FLOGREP_DT, FLOGREP_OPERCODE, FLOGREP_WORKP, FLOGREP_CODE, FLOGREP_PRIM, FLOGREP_FWORK, "
@@ -29,7 +29,7 @@ void TDataMod::InsertFLogRep(const TLogRep& Rec) {
 
 namespace {
 
-fb::Query* selectPeriod(TDataMod& dm, const char* method, const char* table, const char* column, TDateTime DatB,
+fb::Query* selectPeriod(TDmOptions& dm, const char* method, const char* table, const char* column, TDateTime DatB,
                         TDateTime DatE) {
   return dm.prepared(method, dm.QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
@@ -42,17 +42,17 @@ fb::Query* selectPeriod(TDataMod& dm, const char* method, const char* table, con
 
 }  // namespace
 
-fb::Query* TDataMod::SelectFLog(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmOptions::SelectFLog(TDateTime DatB, TDateTime DatE) {
   return selectPeriod(*this, "SelectFLog", "FLOG", "FLOG_DT", DatB, DatE);
 }
-fb::Query* TDataMod::SelectFLogRep(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmOptions::SelectFLogRep(TDateTime DatB, TDateTime DatE) {
   return selectPeriod(*this, "SelectFLogRep", "FLOGREP", "FLOGREP_DT", DatB, DatE);
 }
-fb::Query* TDataMod::SelectWarn(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmOptions::SelectWarn(TDateTime DatB, TDateTime DatE) {
   return selectPeriod(*this, "SelectWarn", "FWARN", "FWARN_DOCDATE", DatB, DatE);
 }
 
-TLog TDataMod::FieldsToFLog(const fb::Query& Q) {
+TLog TDmOptions::FieldsToFLog(const fb::Query& Q) {
   TLog r;
   r.SetDT(Q.asDateTime(QStringLiteral("FLOG_DT")));
   r.SetOperCode(Q.asInt(QStringLiteral("FLOG_OPERCODE")));
@@ -62,7 +62,7 @@ TLog TDataMod::FieldsToFLog(const fb::Query& Q) {
   return r;
 }
 
-TLogRep TDataMod::FieldsToFLogRep(const fb::Query& Q) {
+TLogRep TDmOptions::FieldsToFLogRep(const fb::Query& Q) {
   TLogRep r;
   r.setDT(Q.asDateTime(QStringLiteral("FLOGREP_DT")));
   r.setOperCode(Q.asInt(QStringLiteral("FLOGREP_OPERCODE")));
@@ -74,7 +74,7 @@ TLogRep TDataMod::FieldsToFLogRep(const fb::Query& Q) {
   return r;
 }
 
-TWarn TDataMod::FieldsToWarn(const fb::Query& Q) {
+TWarn TDmOptions::FieldsToWarn(const fb::Query& Q) {
   TWarn r;
   r.setDocType(Q.asInt(QStringLiteral("FWARN_DOCTYPE")));
   r.setDocNom(Q.asInt(QStringLiteral("FWARN_DOCNOM")));

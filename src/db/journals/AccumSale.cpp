@@ -1,11 +1,11 @@
 // The purchase totals of the cumulative discount in SQL mode.
 #include <cmath>
 
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 
 namespace lmw {
 
-bool TDataMod::SelectAccumSaleSums(int32_t Kod, int32_t KS, TDateTime DatB, TDateTime DatCur, TDateTime DatE,
+bool TDmJournals::SelectAccumSaleSums(int32_t Kod, int32_t KS, TDateTime DatB, TDateTime DatCur, TDateTime DatE,
                                    double& Prev, double& Cur) {
   Prev = Cur = 0;
   double prev = 0, cur = 0;

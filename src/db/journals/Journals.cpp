@@ -2,7 +2,7 @@
 // whole-table reads of the exchanges: each handed back prepared, unopened.
 #include <set>
 
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/DocMappers.h"
 #include "db/SqlFilter.h"
 
@@ -69,7 +69,7 @@ QString numberList(const std::vector<int32_t>& Noms) {
 
 }  // namespace
 
-fb::Query* TDataMod::SelectRepNklSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
+fb::Query* TDmJournals::SelectRepNklSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
   return prepared("SelectRepNklSumForMag", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT ") + headerColumns("NZ_", nklColumns()));
     q.addLine(QStringLiteral("FROM NZ z "));
@@ -77,7 +77,7 @@ fb::Query* TDataMod::SelectRepNklSumForMag(TDateTime DatB, TDateTime DatE, int32
   });
 }
 
-fb::Query* TDataMod::SelectRepNklSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
+fb::Query* TDmJournals::SelectRepNklSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
   return prepared("SelectRepNklSumForMagWithMark", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.* ,"));
     q.addLine(markColumn("NT", "NZ_ID"));
@@ -86,7 +86,7 @@ fb::Query* TDataMod::SelectRepNklSumForMagWithMark(TDateTime DatB, TDateTime Dat
   });
 }
 
-fb::Query* TDataMod::SelectRepNklSumForMagViro(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepNklSumForMagViro(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepNklSumForMagViro", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT ") + headerColumns("NZ_", nklColumns()) + QStringLiteral(", b.FLAG_WORK "));
     q.addLine(QStringLiteral("FROM NZ z, BLOCK_DOC b "));
@@ -97,7 +97,7 @@ fb::Query* TDataMod::SelectRepNklSumForMagViro(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
+fb::Query* TDmJournals::SelectRepPrhSumForMag(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
   return prepared("SelectRepPrhSumForMag", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT ") + headerColumns("PZ_", prhColumns()));
     q.addLine(QStringLiteral("FROM PZ z "));
@@ -106,7 +106,7 @@ fb::Query* TDataMod::SelectRepPrhSumForMag(TDateTime DatB, TDateTime DatE, int32
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
+fb::Query* TDmJournals::SelectRepPrhSumForMagWithMark(TDateTime DatB, TDateTime DatE, int32_t SelOrg) {
   return prepared("SelectRepPrhSumForMagWithMark", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.*,"));
     q.addLine(markColumn("PT", "PZ_ID"));
@@ -116,7 +116,7 @@ fb::Query* TDataMod::SelectRepPrhSumForMagWithMark(TDateTime DatB, TDateTime Dat
   });
 }
 
-fb::Query* TDataMod::SelectRepNklSumSortWithPlata(TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepNklSumSortWithPlata(TDateTime DatE) {
   return prepared("SelectRepNklSumSortWithPlata", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.*, CASE WHEN %1 IS NULL THEN 0 ELSE %1 END PLATA ").arg(QLatin1String(kPlata)));
     q.addLine(QStringLiteral("FROM NZ z "));
@@ -126,7 +126,7 @@ fb::Query* TDataMod::SelectRepNklSumSortWithPlata(TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepNklSumWithDolg(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepNklSumWithDolg(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepNklSumWithDolg", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.*, %1 AS PLATA ").arg(QLatin1String(kPlata)));
     q.addLine(QStringLiteral("FROM NZ z "));
@@ -142,7 +142,7 @@ fb::Query* TDataMod::SelectRepNklSumWithDolg(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhSumOnly(TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepPrhSumOnly(TDateTime DatE) {
   return prepared("SelectRepPrhSumOnly", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.PZ_K_P, SUM(z.DOCS_CZ) AS DOCS_CZ "));
     q.addLine(QStringLiteral("FROM PZ z "));
@@ -152,7 +152,7 @@ fb::Query* TDataMod::SelectRepPrhSumOnly(TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhPayDat(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepPrhPayDat(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepPrhPayDat", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PZ z "));
     q.addLine(QStringLiteral("WHERE (z.PZ_F2 = 1) "));
@@ -164,12 +164,12 @@ fb::Query* TDataMod::SelectRepPrhPayDat(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepNklAll() {
+fb::Query* TDmJournals::SelectRepNklAll() {
   return prepared("SelectRepNklAll", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM NZ z ORDER BY z.NZ_ID ")); });
 }
 
-fb::Query* TDataMod::SelectRepNklAll(const QString& StNom) {
+fb::Query* TDmJournals::SelectRepNklAll(const QString& StNom) {
   return prepared("SelectRepNklAll", QueryLoad10, [&](fb::Query& q) {
     SqlFilter f;
     f.codeList(QStringLiteral("z.NZ_N"), QStringLiteral("STNOM"), StNom);
@@ -181,7 +181,7 @@ fb::Query* TDataMod::SelectRepNklAll(const QString& StNom) {
   });
 }
 
-fb::Query* TDataMod::SelectRepNklAll(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepNklAll(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepNklAll", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM NZ z "));
@@ -189,12 +189,12 @@ fb::Query* TDataMod::SelectRepNklAll(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhAllNoBuf() {
+fb::Query* TDmJournals::SelectRepPrhAllNoBuf() {
   return prepared("SelectRepPrhAllNoBuf", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM PZ ")); });
 }
 
-fb::Query* TDataMod::SelectRepPrhAll(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepPrhAll(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepPrhAll", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM PZ z "));
@@ -202,20 +202,20 @@ fb::Query* TDataMod::SelectRepPrhAll(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhAllNoBuf(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmJournals::SelectRepPrhAllNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepPrhAllNoBuf", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PZ z "));
     dated(q, "PZ_", DatB, DatE);
   });
 }
 
-fb::Query* TDataMod::SelectRepNklListSF() {
+fb::Query* TDmJournals::SelectRepNklListSF() {
   return prepared("SelectRepNklListSF", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.NZ_N, z.NZ_DOP_SF_N FROM NZ z WHERE z.NZ_F1 = 1 AND z.NZ_F2 = 1 AND z.NZ_DOP_SF_N > 0 "));
   });
 }
 
-fb::Query* TDataMod::SelectRepNklFullSet(const std::vector<int32_t>& Noms) {
+fb::Query* TDmJournals::SelectRepNklFullSet(const std::vector<int32_t>& Noms) {
   if (Noms.empty()) return nullptr;
   const QString list = numberList(Noms);
   return prepared("SelectRepNklFullSet", QueryLoad5, [&](fb::Query& q) {
@@ -227,7 +227,7 @@ fb::Query* TDataMod::SelectRepNklFullSet(const std::vector<int32_t>& Noms) {
   });
 }
 
-fb::Query* TDataMod::SelectRepNklFullSet2(const std::vector<int32_t>& Noms) {
+fb::Query* TDmJournals::SelectRepNklFullSet2(const std::vector<int32_t>& Noms) {
   if (Noms.empty()) return nullptr;
   const QString list = numberList(Noms);
   return prepared("SelectRepNklFullSet2", QueryLoad5, [&](fb::Query& q) {

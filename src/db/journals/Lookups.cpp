@@ -3,13 +3,13 @@
 #include <QDate>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/SqlFilter.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
 
-double TDataMod::SelectRepNklOborot(TDateTime DatB, TDateTime DatE, int32_t CodeKl) {
+double TDmJournals::SelectRepNklOborot(TDateTime DatB, TDateTime DatE, int32_t CodeKl) {
   SqlFilter f;
   f.raw(QStringLiteral("z.NZ_F1 = 1")).raw(QStringLiteral("z.NZ_F2 = 1")).raw(QStringLiteral("z.NZ_N > 0"));
   f.dates(QStringLiteral("z.NZ_DAT"), DatB, DatE, true);
@@ -24,7 +24,7 @@ double TDataMod::SelectRepNklOborot(TDateTime DatB, TDateTime DatE, int32_t Code
                            [](fb::Query& q) { return q.isNull(QStringLiteral("OBOROT")) ? 0.0 : q.asDouble(QStringLiteral("OBOROT")); });
 }
 
-double TDataMod::SelectSaleSum(int32_t CodeKl, TDateTime DatB, TDateTime DatE, fb::Transaction& T) {
+double TDmJournals::SelectSaleSum(int32_t CodeKl, TDateTime DatB, TDateTime DatE, fb::Transaction& T) {
   return readValueIn<double>("SelectSaleSum", QueryLoad101, T, 0.0,
                              [&](fb::Query& q) {
                                q.addLine(QStringLiteral("SELECT SUM(CAST(n.DOCS_CZG AS DOUBLE PRECISION)) AS SUM_SALE "));
@@ -41,13 +41,13 @@ double TDataMod::SelectSaleSum(int32_t CodeKl, TDateTime DatB, TDateTime DatE, f
                              });
 }
 
-double TDataMod::SelectRepNklDocSum(int32_t DocNom) {
+double TDmJournals::SelectRepNklDocSum(int32_t DocNom) {
   return readValue<double>("SelectRepNklDocSum", QueryLoad5, 0.0,
                            [&](fb::Query& q) { q.addLine(QStringLiteral("SELECT DOCS_CZG FROM NZ WHERE NZ_N = %1").arg(DocNom)); },
                            [](fb::Query& q) { return q.asDouble(QStringLiteral("DOCS_CZG")); });
 }
 
-TDateTime TDataMod::SelectNklDatAndOrg(int32_t Nom, int32_t& OrgCode) {
+TDateTime TDmJournals::SelectNklDatAndOrg(int32_t Nom, int32_t& OrgCode) {
   return readValue<TDateTime>(
       "SelectNklDatAndOrg", QueryLoad2, 0.0,
       [&](fb::Query& q) {
@@ -61,7 +61,7 @@ TDateTime TDataMod::SelectNklDatAndOrg(int32_t Nom, int32_t& OrgCode) {
 
 namespace {
 
-int32_t neighbour(TDataMod& dm, const char* method, const char* agg, const char* cmp, int32_t SelNom) {
+int32_t neighbour(TDmJournals& dm, const char* method, const char* agg, const char* cmp, int32_t SelNom) {
   return dm.readValue<int32_t>(
       method, dm.QueryLoad10, 0,
       [&](fb::Query& q) {
@@ -74,10 +74,10 @@ int32_t neighbour(TDataMod& dm, const char* method, const char* agg, const char*
 
 }  // namespace
 
-int32_t TDataMod::SelectNklNextNom(int32_t SelNom) { return neighbour(*this, "SelectNklNextNom", "MIN", ">", SelNom); }
-int32_t TDataMod::SelectNklPrevNom(int32_t SelNom) { return neighbour(*this, "SelectNklPrevNom", "MAX", "<", SelNom); }
+int32_t TDmJournals::SelectNklNextNom(int32_t SelNom) { return neighbour(*this, "SelectNklNextNom", "MIN", ">", SelNom); }
+int32_t TDmJournals::SelectNklPrevNom(int32_t SelNom) { return neighbour(*this, "SelectNklPrevNom", "MAX", "<", SelNom); }
 
-fb::Query* TDataMod::SelectRepNklHist(int32_t CodeKl) {
+fb::Query* TDmJournals::SelectRepNklHist(int32_t CodeKl) {
   return prepared("SelectRepNklHist", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT "));
     q.addLine(QStringLiteral(" z.NZ_ID, z.NZ_CODE_TT, z.NZ_KOD, z.NZ_DAT, z.NZ_F1, z.NZ_F2, "));
@@ -92,7 +92,7 @@ fb::Query* TDataMod::SelectRepNklHist(int32_t CodeKl) {
   });
 }
 
-fb::Query* TDataMod::SelectRepPrhHist(int32_t CodeKl) {
+fb::Query* TDmJournals::SelectRepPrhHist(int32_t CodeKl) {
   return prepared("SelectRepPrhHist", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.PZ_ID, z.PZ_K_P, z.PZ_DAT, z.PZ_F1, z.PZ_F2, t.ID, t.NN, t.KOL, t.CZ, t.CEN "));
     q.addLine(QStringLiteral("FROM PZ z, PT t "));
@@ -107,7 +107,7 @@ fb::Query* TDataMod::SelectRepPrhHist(int32_t CodeKl) {
   });
 }
 
-fb::Query* TDataMod::SelectRepNklForPPC() {
+fb::Query* TDmJournals::SelectRepNklForPPC() {
   return prepared("SelectRepNklForPPC", QueryLoad5, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.NZ_KOD, z.NZ_DAT, t.NN, t.S, t.KOL "));
     q.addLine(QStringLiteral("FROM NZ z, NT t"));
@@ -117,7 +117,7 @@ fb::Query* TDataMod::SelectRepNklForPPC() {
   });
 }
 
-fb::Query* TDataMod::SelectRepNklDayStat(TDateTime DatB, TDateTime DatE, int32_t SelSh) {
+fb::Query* TDmJournals::SelectRepNklDayStat(TDateTime DatB, TDateTime DatE, int32_t SelSh) {
   return prepared("SelectRepNklDayStat", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.NZ_N, z.NZ_DATR, z.NZ_CAR_CODE, ls.LIST_NAME, z.NZ_BOX_COUNT, z.NZ_ST_1, "));
     q.addLine(QStringLiteral("(SELECT COUNT(*) FROM NT t WHERE z.NZ_ID = t.ID) AS POS_COUNT, "));
@@ -135,7 +135,7 @@ fb::Query* TDataMod::SelectRepNklDayStat(TDateTime DatB, TDateTime DatE, int32_t
   });
 }
 
-fb::Query* TDataMod::SelectRepDistr(const QString& SelTag) {
+fb::Query* TDmJournals::SelectRepDistr(const QString& SelTag) {
   return prepared("SelectRepDistr", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT tag.TAG, "));
     q.addLine(QStringLiteral("       k.* "));

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 
 namespace lmw {
 
@@ -24,7 +24,7 @@ void sortList(QStringList& l) { std::sort(l.begin(), l.end()); }
 
 }  // namespace
 
-QStringList TDataMod::selectModelList(const char* method, const char* table) {
+QStringList TDmJournals::selectModelList(const char* method, const char* table) {
   QStringList l;
   readRows(method, QueryLoad10, [&](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))); },
            [&](fb::Query& q) { l << QString::number(q.asInt(QStringLiteral("MODEL"))); });
@@ -32,7 +32,7 @@ QStringList TDataMod::selectModelList(const char* method, const char* table) {
   return l;
 }
 
-std::map<QString, double> TDataMod::selectModelValues(const char* method, const char* table, const char* column) {
+std::map<QString, double> TDmJournals::selectModelValues(const char* method, const char* table, const char* column) {
   std::map<QString, double> m;
   readRows(method, QueryLoad10, [&](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))); },
            [&](fb::Query& q) {
@@ -41,7 +41,7 @@ std::map<QString, double> TDataMod::selectModelValues(const char* method, const 
   return m;
 }
 
-QStringList TDataMod::selectModelNames(const char* method, const char* table) {
+QStringList TDmJournals::selectModelNames(const char* method, const char* table) {
   QStringList l;
   readRows(method, QueryLoad10,
            [&](fb::Query& q) {
@@ -56,7 +56,7 @@ QStringList TDataMod::selectModelNames(const char* method, const char* table) {
   return l;
 }
 
-bool TDataMod::testModel(const char* method, const char* table, int32_t Model, const char* column, double* value) {
+bool TDmJournals::testModel(const char* method, const char* table, int32_t Model, const char* column, double* value) {
   return readValue<bool>(method, QueryLoad10, false,
                          [&](fb::Query& q) {
                            q.addLine(QStringLiteral("SELECT * FROM %1 WHERE MODEL = %2").arg(QLatin1String(table)).arg(Model));
@@ -67,7 +67,7 @@ bool TDataMod::testModel(const char* method, const char* table, int32_t Model, c
                          });
 }
 
-bool TDataMod::updateModel(const char* method, const char* table, int32_t Model, const char* column, double value) {
+bool TDmJournals::updateModel(const char* method, const char* table, int32_t Model, const char* column, double value) {
   return writeCommit(method, QuerySave, [&](fb::Query& q) {
     if (column) {
       q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( MODEL, %2 )").arg(QLatin1String(table), QLatin1String(column)));
@@ -82,63 +82,63 @@ bool TDataMod::updateModel(const char* method, const char* table, int32_t Model,
   });
 }
 
-bool TDataMod::deleteModel(const char* method, const char* table, int32_t Model) {
+bool TDmJournals::deleteModel(const char* method, const char* table, int32_t Model) {
   return writeCommit(method, QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE MODEL = %2").arg(QLatin1String(table)).arg(Model));
   });
 }
 
-QStringList TDataMod::SelectActTov() { return selectModelList("SelectActTov", "LIST_ACT_TOV"); }
-QStringList TDataMod::SelectActTovWithName() { return selectModelNames("SelectActTovWithName", "LIST_ACT_TOV"); }
-bool TDataMod::TestActTov(int32_t Model) { return testModel("TestActTov", "LIST_ACT_TOV", Model); }
-bool TDataMod::UpdateActTov(int32_t Model) { return updateModel("UpdateActTov", "LIST_ACT_TOV", Model); }
-bool TDataMod::DeleteActTov(int32_t Model) { return deleteModel("DeleteActTov", "LIST_ACT_TOV", Model); }
+QStringList TDmJournals::SelectActTov() { return selectModelList("SelectActTov", "LIST_ACT_TOV"); }
+QStringList TDmJournals::SelectActTovWithName() { return selectModelNames("SelectActTovWithName", "LIST_ACT_TOV"); }
+bool TDmJournals::TestActTov(int32_t Model) { return testModel("TestActTov", "LIST_ACT_TOV", Model); }
+bool TDmJournals::UpdateActTov(int32_t Model) { return updateModel("UpdateActTov", "LIST_ACT_TOV", Model); }
+bool TDmJournals::DeleteActTov(int32_t Model) { return deleteModel("DeleteActTov", "LIST_ACT_TOV", Model); }
 
-std::map<QString, double> TDataMod::SelectControlBox() {
+std::map<QString, double> TDmJournals::SelectControlBox() {
   return selectModelValues("SelectControlBox", "LIST_CONTROL_BOX", "BOX");
 }
-bool TDataMod::TestControlBox(int32_t Model, double& Box) {
+bool TDmJournals::TestControlBox(int32_t Model, double& Box) {
   return testModel("TestControlBox", "LIST_CONTROL_BOX", Model, "BOX", &Box);
 }
-bool TDataMod::UpdateControlBox(int32_t Model, double Box) {
+bool TDmJournals::UpdateControlBox(int32_t Model, double Box) {
   return updateModel("UpdateControlBox", "LIST_CONTROL_BOX", Model, "BOX", Box);
 }
-bool TDataMod::DeleteControlBox(int32_t Model) { return deleteModel("DeleteControlBox", "LIST_CONTROL_BOX", Model); }
+bool TDmJournals::DeleteControlBox(int32_t Model) { return deleteModel("DeleteControlBox", "LIST_CONTROL_BOX", Model); }
 
-QStringList TDataMod::SelectAkc() { return selectModelList("SelectAkc", "LIST_AKC"); }
-bool TDataMod::TestAkc(int32_t Model) { return testModel("TestAkc", "LIST_AKC", Model); }
-bool TDataMod::UpdateAkc(int32_t Model) { return updateModel("UpdateAkc", "LIST_AKC", Model); }
-bool TDataMod::DeleteAkc(int32_t Model) { return deleteModel("DeleteAkc", "LIST_AKC", Model); }
+QStringList TDmJournals::SelectAkc() { return selectModelList("SelectAkc", "LIST_AKC"); }
+bool TDmJournals::TestAkc(int32_t Model) { return testModel("TestAkc", "LIST_AKC", Model); }
+bool TDmJournals::UpdateAkc(int32_t Model) { return updateModel("UpdateAkc", "LIST_AKC", Model); }
+bool TDmJournals::DeleteAkc(int32_t Model) { return deleteModel("DeleteAkc", "LIST_AKC", Model); }
 
-QStringList TDataMod::SelectBonusBox() { return selectModelList("SelectBonusBox", "LIST_BONUS_BOX"); }
-QStringList TDataMod::SelectBonusBoxWithName() { return selectModelNames("SelectBonusBoxWithName", "LIST_BONUS_BOX"); }
-bool TDataMod::TestBonusBox(int32_t Model) { return testModel("TestBonusBox", "LIST_BONUS_BOX", Model); }
-bool TDataMod::UpdateBonusBox(int32_t Model) { return updateModel("UpdateBonusBox", "LIST_BONUS_BOX", Model); }
-bool TDataMod::DeleteBonusBox(int32_t Model) { return deleteModel("DeleteBonusBox", "LIST_BONUS_BOX", Model); }
+QStringList TDmJournals::SelectBonusBox() { return selectModelList("SelectBonusBox", "LIST_BONUS_BOX"); }
+QStringList TDmJournals::SelectBonusBoxWithName() { return selectModelNames("SelectBonusBoxWithName", "LIST_BONUS_BOX"); }
+bool TDmJournals::TestBonusBox(int32_t Model) { return testModel("TestBonusBox", "LIST_BONUS_BOX", Model); }
+bool TDmJournals::UpdateBonusBox(int32_t Model) { return updateModel("UpdateBonusBox", "LIST_BONUS_BOX", Model); }
+bool TDmJournals::DeleteBonusBox(int32_t Model) { return deleteModel("DeleteBonusBox", "LIST_BONUS_BOX", Model); }
 
-std::map<QString, double> TDataMod::SelectBonusProc() {
+std::map<QString, double> TDmJournals::SelectBonusProc() {
   return selectModelValues("SelectBonusProc", "LIST_BONUS_PROC", "PROC");
 }
-QStringList TDataMod::SelectBonusProcWithName() {
+QStringList TDmJournals::SelectBonusProcWithName() {
   return selectModelNames("SelectBonusProcWithName", "LIST_BONUS_PROC");
 }
-double TDataMod::TestBonusProc(int32_t Model) {
+double TDmJournals::TestBonusProc(int32_t Model) {
   double proc = 0;
   testModel("TestBonusProc", "LIST_BONUS_PROC", Model, "PROC", &proc);
   return proc;
 }
-bool TDataMod::UpdateBonusProc(int32_t Model, double Proc) {
+bool TDmJournals::UpdateBonusProc(int32_t Model, double Proc) {
   return updateModel("UpdateBonusProc", "LIST_BONUS_PROC", Model, "PROC", Proc);
 }
-bool TDataMod::DeleteBonusProc(int32_t Model) { return deleteModel("DeleteBonusProc", "LIST_BONUS_PROC", Model); }
+bool TDmJournals::DeleteBonusProc(int32_t Model) { return deleteModel("DeleteBonusProc", "LIST_BONUS_PROC", Model); }
 
-int32_t TDataMod::GetBoxType(int32_t Model) {
+int32_t TDmJournals::GetBoxType(int32_t Model) {
   return readValue<int32_t>("GetBoxType", QueryLoad10, 0,
                             [&](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM BOX_TYPE WHERE MODEL = %1").arg(Model)); },
                             [](fb::Query& q) { return q.asInt(QStringLiteral("CODE_TYPE")); });
 }
 
-bool TDataMod::UpdateBoxType(int32_t Model, int32_t CodeType) {
+bool TDmJournals::UpdateBoxType(int32_t Model, int32_t CodeType) {
   return writeCommit("UpdateBoxType", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO BOX_TYPE ( MODEL, CODE_TYPE )"));
     q.addLine(QStringLiteral("VALUES ( :_MODEL, :_CODE_TYPE )"));
@@ -148,7 +148,7 @@ bool TDataMod::UpdateBoxType(int32_t Model, int32_t CodeType) {
   });
 }
 
-fb::Query* TDataMod::SelectSysSale() {
+fb::Query* TDmJournals::SelectSysSale() {
   return prepared("SelectSysSale", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM SYS_SALE ORDER BY DOCSUM ")); });
 }
@@ -165,15 +165,15 @@ void sysSaleUpsert(fb::Query& q, double DocSum, double Proc) {
 
 }  // namespace
 
-bool TDataMod::UpdateSysSale(double DocSum, double Proc) {
+bool TDmJournals::UpdateSysSale(double DocSum, double Proc) {
   return writeCommit("UpdateSysSale", QuerySave, [&](fb::Query& q) { sysSaleUpsert(q, DocSum, Proc); });
 }
 
-bool TDataMod::DeleteSysSale() {
+bool TDmJournals::DeleteSysSale() {
   return writeCommit("DeleteSysSale", QuerySave, [](fb::Query& q) { q.addLine(QStringLiteral("DELETE FROM SYS_SALE ")); });
 }
 
-bool TDataMod::ReplaceSysSale(const std::vector<TSysSaleStep>& Steps) {
+bool TDmJournals::ReplaceSysSale(const std::vector<TSysSaleStep>& Steps) {
   // One transaction: another workstation reads the old scale or the new,
   // never an empty or half-written one.
   return guardedVoid("ReplaceSysSale", [&] {
@@ -191,7 +191,7 @@ bool TDataMod::ReplaceSysSale(const std::vector<TSysSaleStep>& Steps) {
   }, &QuerySave);
 }
 
-std::vector<TSysSaleStep> TDataMod::LoadSysSale() {
+std::vector<TSysSaleStep> TDmJournals::LoadSysSale() {
   std::vector<TSysSaleStep> steps;
   readRows("LoadSysSale", QueryLoad10,
            [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM SYS_SALE ORDER BY DOCSUM ")); },

@@ -1,6 +1,6 @@
 // The registers of powers of attorney (FTRUST) and reconciliation acts
 // (FVALID): one record shape for both; the insert triggers number the rows.
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "model/journals/RecordsJournal.h"
 
 namespace lmw {
@@ -33,7 +33,7 @@ void trustToParams(const TTrustRec& r, fb::Query& q) {
   q.setText(QStringLiteral("_ORGNAME"), r.OrgName());
 }
 
-bool insertTrust(TDataMod& dm, const char* method, const char* table, const TTrustRec& r, int32_t n) {
+bool insertTrust(TDmJournals& dm, const char* method, const char* table, const TTrustRec& r, int32_t n) {
   return dm.writeCommit(method, dm.QuerySave, [&](fb::Query& q) {
     QStringList cols{QStringLiteral("N")}, params{QStringLiteral(":_N")};
     for (const char* c : kTrustColumns) {
@@ -51,7 +51,7 @@ bool insertTrust(TDataMod& dm, const char* method, const char* table, const TTru
   });
 }
 
-bool updateTrust(TDataMod& dm, const char* method, const char* table, const TTrustRec& r) {
+bool updateTrust(TDmJournals& dm, const char* method, const char* table, const TTrustRec& r) {
   return dm.writeCommit(method, dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE %1 SET ").arg(QLatin1String(table)));
     QStringList sets;
@@ -62,7 +62,7 @@ bool updateTrust(TDataMod& dm, const char* method, const char* table, const TTru
   });
 }
 
-bool deleteTrust(TDataMod& dm, const char* method, const char* table, int32_t ID) {
+bool deleteTrust(TDmJournals& dm, const char* method, const char* table, int32_t ID) {
   return dm.writeCommit(method, dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM %1 WHERE (N = %2) ;").arg(QLatin1String(table)).arg(ID));
   });
@@ -70,25 +70,25 @@ bool deleteTrust(TDataMod& dm, const char* method, const char* table, int32_t ID
 
 }  // namespace
 
-bool TDataMod::InsertFTrust(const TTrustRec& Rec) { return insertTrust(*this, "InsertFTrust", "FTRUST", Rec, Rec.n()); }
-bool TDataMod::UpdateFTrust(const TTrustRec& Rec) { return updateTrust(*this, "UpdateFTrust", "FTRUST", Rec); }
-bool TDataMod::DeleteFTrust(int32_t ID) { return deleteTrust(*this, "DeleteFTrust", "FTRUST", ID); }
+bool TDmJournals::InsertFTrust(const TTrustRec& Rec) { return insertTrust(*this, "InsertFTrust", "FTRUST", Rec, Rec.n()); }
+bool TDmJournals::UpdateFTrust(const TTrustRec& Rec) { return updateTrust(*this, "UpdateFTrust", "FTRUST", Rec); }
+bool TDmJournals::DeleteFTrust(int32_t ID) { return deleteTrust(*this, "DeleteFTrust", "FTRUST", ID); }
 // The trigger numbers every act: 0 is bound whatever the record holds.
-bool TDataMod::InsertFValid(const TTrustRec& Rec) { return insertTrust(*this, "InsertFValid", "FVALID", Rec, 0); }
-bool TDataMod::UpdateFValid(const TTrustRec& Rec) { return updateTrust(*this, "UpdateFValid", "FVALID", Rec); }
-bool TDataMod::DeleteFValid(int32_t ID) { return deleteTrust(*this, "DeleteFValid", "FVALID", ID); }
+bool TDmJournals::InsertFValid(const TTrustRec& Rec) { return insertTrust(*this, "InsertFValid", "FVALID", Rec, 0); }
+bool TDmJournals::UpdateFValid(const TTrustRec& Rec) { return updateTrust(*this, "UpdateFValid", "FVALID", Rec); }
+bool TDmJournals::DeleteFValid(int32_t ID) { return deleteTrust(*this, "DeleteFValid", "FVALID", ID); }
 
-fb::Query* TDataMod::SelectFTrust() {
+fb::Query* TDmJournals::SelectFTrust() {
   return prepared("SelectFTrust", QueryLoad5, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM FTRUST ")); });
 }
 
-fb::Query* TDataMod::SelectFTrustMini() {
+fb::Query* TDmJournals::SelectFTrustMini() {
   return prepared("SelectFTrustMini", QueryLoad5, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM FTRUST WHERE DAT >= DATEADD(DAY, -365, CURRENT_DATE) "));
   });
 }
 
-fb::Query* TDataMod::SelectFValid(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmJournals::SelectFValid(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectFValid", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM FVALID "));
     q.addLine(QStringLiteral("WHERE (DAT < :DATE) "));
@@ -100,7 +100,7 @@ fb::Query* TDataMod::SelectFValid(TDateTime DtB, TDateTime DtE) {
   });
 }
 
-TTrustRec TDataMod::FieldsToTrust(const fb::Query& Q) {
+TTrustRec TDmJournals::FieldsToTrust(const fb::Query& Q) {
   TTrustRec r;
   r.setN(Q.asInt(QStringLiteral("N")));
   r.setKodPlat(Q.asInt(QStringLiteral("KODPLAT")));

@@ -1,7 +1,7 @@
 // The route-sheet archive and the quantity-correction protocol. A sheet
 // and its invoice rows are stored in one transaction, so a failure leaves
 // neither a sheet without its invoices nor a sheet numbered 0.
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/SqlFilter.h"
 #include "model/journals/RecordsJournal.h"
 #include "model/reports/RepItogList.h"
@@ -36,7 +36,7 @@ void pathToParams(const TRecPath& r, fb::Query& q) {
 
 }  // namespace
 
-bool TDataMod::InsertPathArh(const TRecPath& Rec) {
+bool TDmJournals::InsertPathArh(const TRecPath& Rec) {
   int32_t newId = 0;
   if (!guardedVoid("InsertPathArh", [&] {
         ConnectDB();
@@ -80,7 +80,7 @@ bool TDataMod::InsertPathArh(const TRecPath& Rec) {
   }, &QuerySave);
 }
 
-bool TDataMod::UpdatePathArh(const TRecPath& Rec) {
+bool TDmJournals::UpdatePathArh(const TRecPath& Rec) {
   return writeCommit("UpdatePathArh", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE PATHARH SET "));
     QStringList sets;
@@ -91,13 +91,13 @@ bool TDataMod::UpdatePathArh(const TRecPath& Rec) {
   });
 }
 
-bool TDataMod::DeletePathArh(int32_t ID) {
+bool TDmJournals::DeletePathArh(int32_t ID) {
   return writeCommit("DeletePathArh", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM PATHARH WHERE (ID = %1) ;").arg(ID));
   });
 }
 
-fb::Query* TDataMod::SelectPathArh(TDateTime DtB, TDateTime DtE, int32_t SelFCode) {
+fb::Query* TDmJournals::SelectPathArh(TDateTime DtB, TDateTime DtE, int32_t SelFCode) {
   return prepared("SelectPathArh", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PATHARH "));
     q.addLine(QStringLiteral("WHERE (DAT >= :DATB)AND(DAT < :DATE)AND(FCODE = :FCODE) "));
@@ -107,13 +107,13 @@ fb::Query* TDataMod::SelectPathArh(TDateTime DtB, TDateTime DtE, int32_t SelFCod
   });
 }
 
-bool TDataMod::SelectPathArhItems(int32_t ID, QString& StNom) {
+bool TDmJournals::SelectPathArhItems(int32_t ID, QString& StNom) {
   return readRows("SelectPathArhItems", QueryLoad10,
                   [&](fb::Query& q) { q.addLine(QStringLiteral("SELECT NKL_N FROM PATHARH_NKL WHERE ID = %1").arg(ID)); },
                   [&](fb::Query& q) { StNom += QString::number(q.asInt(QStringLiteral("NKL_N"))) + QLatin1Char(';'); });
 }
 
-TRecPath TDataMod::FieldsToPathArh(const fb::Query& Q) {
+TRecPath TDmJournals::FieldsToPathArh(const fb::Query& Q) {
   TRecPath r;
   r.setInd(Q.asInt(QStringLiteral("ID")));
   r.setFlagDel(false);
@@ -138,7 +138,7 @@ TRecPath TDataMod::FieldsToPathArh(const fb::Query& Q) {
   return r;
 }
 
-bool TDataMod::InsertFProtEdC(const TRecEditCountSQL& Rec) {
+bool TDmJournals::InsertFProtEdC(const TRecEditCountSQL& Rec) {
   return writeCommit("InsertFProtEdC", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO FPROTEDC ( "));
     q.addLine(QStringLiteral(" D, DOCNOM, CODE1, CODE2, TCODE, NAME, KOL, CEN, CODESEK, EDITD, NN, GR "));
@@ -162,7 +162,7 @@ bool TDataMod::InsertFProtEdC(const TRecEditCountSQL& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectFProtEdC(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmJournals::SelectFProtEdC(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectFProtEdC", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM FPROTEDC "));
     q.addLine(QStringLiteral("WHERE (D >= :DATB)AND(D < :DATE) "));
@@ -171,7 +171,7 @@ fb::Query* TDataMod::SelectFProtEdC(TDateTime DtB, TDateTime DtE) {
   });
 }
 
-fb::Query* TDataMod::SelectFProtEdC(TDateTime DtB, TDateTime DtE, const QString& StGrSet) {
+fb::Query* TDmJournals::SelectFProtEdC(TDateTime DtB, TDateTime DtE, const QString& StGrSet) {
   return prepared("SelectFProtEdC", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.D, a.DOCNOM, b.NABCODE AS CODE1, a.CODE2, a.TCODE, a.NAME, a.KOL, a.CEN, "
                              "a.CODESEK, a.EDITD, a.NN, a.GR "));
@@ -186,7 +186,7 @@ fb::Query* TDataMod::SelectFProtEdC(TDateTime DtB, TDateTime DtE, const QString&
   });
 }
 
-TRecEditCountSQL TDataMod::FieldsToRecEditCount(const fb::Query& Q) {
+TRecEditCountSQL TDmJournals::FieldsToRecEditCount(const fb::Query& Q) {
   TRecEditCountSQL r;
   r.D = Q.asDateTime(QStringLiteral("D"));
   r.EditD = Q.asDateTime(QStringLiteral("EDITD"));

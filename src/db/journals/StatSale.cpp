@@ -2,7 +2,7 @@
 // client's average quantity per model) and the sell-by monitoring list.
 #include <QDate>
 
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "model/reports/RecPlanFakt.h"
 #include "platform/sys/Clock.h"
 
@@ -49,7 +49,7 @@ void statSaleInsert(fb::Query& q, const TRecStatSale& r) {
 
 }  // namespace
 
-fb::Query* TDataMod::SelectABC() {
+fb::Query* TDmJournals::SelectABC() {
   return prepared("SelectABC", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.NN, SUM(CAST(t.KOL AS DOUBLE PRECISION)*(CAST(t.CZG AS DOUBLE PRECISION)-CAST(t.CZ AS DOUBLE PRECISION))) AS SUM_NAC "));
     q.addLine(QStringLiteral("FROM NZ z, NT t "));
@@ -60,7 +60,7 @@ fb::Query* TDataMod::SelectABC() {
   });
 }
 
-fb::Query* TDataMod::SelectKlientABC() {
+fb::Query* TDmJournals::SelectKlientABC() {
   return prepared("SelectKlientABC", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.NZ_KOD AS CODE_KL, t.NN, AVG(CAST(t.KOL AS DOUBLE PRECISION)) AS AVG_KOL "));
     q.addLine(QStringLiteral("FROM NZ z, NT t "));
@@ -70,24 +70,24 @@ fb::Query* TDataMod::SelectKlientABC() {
   });
 }
 
-bool TDataMod::InsertStatSale(const TRecStatSale& Rec) {
+bool TDmJournals::InsertStatSale(const TRecStatSale& Rec) {
   return writeCommit("InsertStatSale", QuerySave, [&](fb::Query& q) { statSaleInsert(q, Rec); });
 }
 
-bool TDataMod::InsertStatSale100(const TRecStatSale& Rec) {
+bool TDmJournals::InsertStatSale100(const TRecStatSale& Rec) {
   if (!TransW100.active()) return false;
   return writeIn("InsertStatSale100", QuerySave100, [&](fb::Query& q) { statSaleInsert(q, Rec); });
 }
 
-bool TDataMod::DeleteStatSale() {
+bool TDmJournals::DeleteStatSale() {
   return writeCommit("DeleteStatSale", QuerySave, [](fb::Query& q) { q.addLine(QStringLiteral("DELETE FROM STAT_SALE ")); });
 }
 
-fb::Query* TDataMod::SelectStatSale() {
+fb::Query* TDmJournals::SelectStatSale() {
   return prepared("SelectStatSale", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM STAT_SALE ")); });
 }
 
-bool TDataMod::RebuildStatSale() {
+bool TDmJournals::RebuildStatSale() {
   std::vector<TRecStatSale> byMarkup, clients;
   fb::Query* abc = SelectABC();
   if (!abc) return false;
@@ -126,7 +126,7 @@ bool TDataMod::RebuildStatSale() {
   return guardedVoid("RebuildStatSale", [&] { TransW100.commit(); }, &QuerySave100);
 }
 
-bool TDataMod::UpdateDaysM(const TRecDaysM& Rec) {
+bool TDmJournals::UpdateDaysM(const TRecDaysM& Rec) {
   return writeCommit("UpdateDaysM", QuerySaveDop, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO DAYSM ( ID, CODE_T, NAME_T, INS_DAT, REAL_DAT, KOL, PRIM )"));
     q.addLine(QStringLiteral("VALUES ( :_ID, :_CODE_T, :_NAME_T, :_INS_DAT, :_REAL_DAT, :_KOL, :_PRIM )"));
@@ -141,13 +141,13 @@ bool TDataMod::UpdateDaysM(const TRecDaysM& Rec) {
   });
 }
 
-bool TDataMod::DeleteDaysM(const TRecDaysM& Rec) {
+bool TDmJournals::DeleteDaysM(const TRecDaysM& Rec) {
   return writeCommit("DeleteDaysM", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM DAYSM WHERE (ID = %1) ;").arg(Rec.ID));
   });
 }
 
-fb::Query* TDataMod::SelectDaysM() {
+fb::Query* TDmJournals::SelectDaysM() {
   return prepared("SelectDaysM", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.*, "));
     q.addLine(QStringLiteral("      (SELECT SUM(k.KCC_KOL) "));

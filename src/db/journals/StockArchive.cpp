@@ -1,13 +1,13 @@
 // Stock at a date, archived document lines, the daily debt archive, the
 // account names and two service copies.
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/DocMappers.h"
 #include "db/TableRecords.h"
 #include "model/goods/RecGlass.h"
 
 namespace lmw {
 
-void TDataMod::SelectTovOst(TDateTime Dat, std::map<QString, TRecOst>& L) {
+void TDmJournals::SelectTovOst(TDateTime Dat, std::map<QString, TRecOst>& L) {
   // Opening stock, then posted complete receipts and sales before the date;
   // group and names come from the last pass that saw the model.
   readRows("SelectTovOst", QueryLoad5,
@@ -52,13 +52,13 @@ void TDataMod::SelectTovOst(TDateTime Dat, std::map<QString, TRecOst>& L) {
   }
 }
 
-fb::Query* TDataMod::SelectRepArhPrh() {
+fb::Query* TDmJournals::SelectRepArhPrh() {
   return prepared("SelectRepArhPrh", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.PZ_DAT, t.NAME, t.NN FROM PZ_ARH z, PT_ARH t WHERE z.PZ_ID = t.ID "));
   });
 }
 
-fb::Query* TDataMod::SelectRepArhVnk(bool FlagReCen) {
+fb::Query* TDmJournals::SelectRepArhVnk(bool FlagReCen) {
   return prepared("SelectRepArhVnk", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.VZ_DAT, z.VZ_HP, z.VZ_HI, t.NAME, t.NN FROM VZ_ARH z, VT_ARH t "));
     if (FlagReCen)
@@ -69,7 +69,7 @@ fb::Query* TDataMod::SelectRepArhVnk(bool FlagReCen) {
   });
 }
 
-bool TDataMod::UpdateShName(const QStringList& Names) {
+bool TDmJournals::UpdateShName(const QStringList& Names) {
   // Both tables in one transaction: either every name is written or none.
   return guardedVoid("UpdateShName", [&] {
     ConnectDB();
@@ -91,7 +91,7 @@ bool TDataMod::UpdateShName(const QStringList& Names) {
   }, &QuerySaveT);
 }
 
-bool TDataMod::UpdateOrInsertOldDolg(TDateTime Dat, int32_t Code, double DolgSum) {
+bool TDmJournals::UpdateOrInsertOldDolg(TDateTime Dat, int32_t Code, double DolgSum) {
   return writeCommit("UpdateOrInsertOldDolg", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO OLD_DOLG ( DAT, CODE, DOLG_SUM ) VALUES ( :_DAT, :_CODE, :_DOLG_SUM ) "));
     q.addLine(QStringLiteral("MATCHING ( DAT,CODE ) ;"));
@@ -101,7 +101,7 @@ bool TDataMod::UpdateOrInsertOldDolg(TDateTime Dat, int32_t Code, double DolgSum
   });
 }
 
-void TDataMod::SelectOldDolg(std::vector<TDolgInfo>& Items, TDateTime x) {
+void TDmJournals::SelectOldDolg(std::vector<TDolgInfo>& Items, TDateTime x) {
   for (TDolgInfo& d : Items) d.OldDolgAvg = 0;
   readRows("SelectOldDolg", QueryLoad10,
            [&](fb::Query& q) {
@@ -118,7 +118,7 @@ void TDataMod::SelectOldDolg(std::vector<TDolgInfo>& Items, TDateTime x) {
            });
 }
 
-bool TDataMod::CopyBalansToOld(TDateTime DatB, TDateTime DatE) {
+bool TDmJournals::CopyBalansToOld(TDateTime DatB, TDateTime DatE) {
   return writeCommit("CopyBalansToOld", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO BALANS_OLD SELECT * FROM BALANS WHERE "));
     if (DatB != 0) {
@@ -130,7 +130,7 @@ bool TDataMod::CopyBalansToOld(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-bool TDataMod::UpdateGrToDoc(const std::function<void(int)>& progress) {
+bool TDmJournals::UpdateGrToDoc(const std::function<void(int)>& progress) {
   if (progress) progress(10);
   const bool ok = writeCommit("UpdateGrToDoc", QuerySave, [](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE PT t SET S = (SELECT MAX(b.BAZA_S) FROM BAZA b WHERE t.NN = b.BAZA_MODEL) "));

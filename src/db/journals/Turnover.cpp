@@ -4,7 +4,7 @@
 #include <QDate>
 #include <vector>
 
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/SqlFilter.h"
 
 namespace lmw {
@@ -38,7 +38,7 @@ struct OborotRow {
 
 }  // namespace
 
-bool TDataMod::upsertTovOborot(const char* method, const char* column, int32_t NN, int32_t Sh, TDateTime Dat,
+bool TDmJournals::upsertTovOborot(const char* method, const char* column, int32_t NN, int32_t Sh, TDateTime Dat,
                                double Kol) {
   if (!TransW100.active()) return false;
   fb::Query& q = cachedQuery(TransW100, oborotUpsertText(column));
@@ -51,20 +51,20 @@ bool TDataMod::upsertTovOborot(const char* method, const char* column, int32_t N
   }, &q);
 }
 
-bool TDataMod::UpdateTovOborotMinus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
+bool TDmJournals::UpdateTovOborotMinus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
   return upsertTovOborot("UpdateTovOborotMinus", "KOL_MINUS", NN, Sh, Dat, Kol);
 }
-bool TDataMod::UpdateTovOborotPlus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
+bool TDmJournals::UpdateTovOborotPlus(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
   return upsertTovOborot("UpdateTovOborotPlus", "KOL_PLUS", NN, Sh, Dat, Kol);
 }
-bool TDataMod::UpdateTovOborotMinusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
+bool TDmJournals::UpdateTovOborotMinusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
   return upsertTovOborot("UpdateTovOborotMinusV", "KOL_MINUS_V", NN, Sh, Dat, Kol);
 }
-bool TDataMod::UpdateTovOborotPlusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
+bool TDmJournals::UpdateTovOborotPlusV(int32_t NN, int32_t Sh, TDateTime Dat, double Kol) {
   return upsertTovOborot("UpdateTovOborotPlusV", "KOL_PLUS_V", NN, Sh, Dat, Kol);
 }
 
-fb::Query* TDataMod::SelectTovOborotKolOst(TDateTime SelDat, const QString& StSetSh) {
+fb::Query* TDmJournals::SelectTovOborotKolOst(TDateTime SelDat, const QString& StSetSh) {
   return prepared("SelectTovOborotKolOst", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.NN, (SUM(a.KOL_PLUS)-SUM(a.KOL_MINUS)+SUM(a.KOL_PLUS_V)-SUM(a.KOL_MINUS_V)) "
                              "AS KOL_OST "));
@@ -75,7 +75,7 @@ fb::Query* TDataMod::SelectTovOborotKolOst(TDateTime SelDat, const QString& StSe
   });
 }
 
-fb::Query* TDataMod::SelectTovOborotKolSale(TDateTime SelDat, const QString& StSetSh) {
+fb::Query* TDmJournals::SelectTovOborotKolSale(TDateTime SelDat, const QString& StSetSh) {
   return prepared("SelectTovOborotKolSale", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.NN, (SUM(a.KOL_MINUS)+SUM(a.KOL_MINUS_V)) AS KOL_SALE "));
     q.addLine(QStringLiteral("FROM TOV_OBOROT a "));
@@ -103,11 +103,11 @@ void addDeleteText(fb::Query& q, TDateTime DatB, TDateTime DatE) {
 
 }  // namespace
 
-bool TDataMod::DeleteTovOborot(TDateTime DatB, TDateTime DatE) {
+bool TDmJournals::DeleteTovOborot(TDateTime DatB, TDateTime DatE) {
   return writeCommit("DeleteTovOborot", QuerySave, [&](fb::Query& q) { addDeleteText(q, DatB, DatE); });
 }
 
-bool TDataMod::RebuildTovOborot(TDateTime DatB, TDateTime DatE, bool withOpening) {
+bool TDmJournals::RebuildTovOborot(TDateTime DatB, TDateTime DatE, bool withOpening) {
   DatB = datePart(DatB);
   DatE = datePart(DatE);
   // The old rows go and the new come in one transaction: a failure leaves
@@ -122,17 +122,17 @@ bool TDataMod::RebuildTovOborot(TDateTime DatB, TDateTime DatE, bool withOpening
 
   struct Source {
     const char *head, *line, *dat, *sh, *posted;
-    bool (TDataMod::*write)(int32_t, int32_t, TDateTime, double);
+    bool (TDmJournals::*write)(int32_t, int32_t, TDateTime, double);
   };
   const Source sources[] = {
       {"NZ", "NT", "NZ_DAT", "NZ_H", "(z.NZ_ID = t.ID)AND(z.NZ_F1 = 1)AND(z.NZ_N > 0)",
-       &TDataMod::UpdateTovOborotMinus},
+       &TDmJournals::UpdateTovOborotMinus},
       {"PZ", "PT", "PZ_DAT", "PZ_H", "(z.PZ_ID = t.ID)AND(z.PZ_F1 = 1)AND(z.PZ_N > 0)",
-       &TDataMod::UpdateTovOborotPlus},
+       &TDmJournals::UpdateTovOborotPlus},
       {"VZ", "VT", "VZ_DAT", "VZ_HP", "(z.VZ_ID = t.ID)AND(z.VZ_F1 = 1)AND(z.VZ_N > 0)",
-       &TDataMod::UpdateTovOborotPlusV},
+       &TDmJournals::UpdateTovOborotPlusV},
       {"VZ", "VT", "VZ_DAT", "VZ_HI", "(z.VZ_ID = t.ID)AND(z.VZ_F1 = 1)AND(z.VZ_N > 0)",
-       &TDataMod::UpdateTovOborotMinusV},
+       &TDmJournals::UpdateTovOborotMinusV},
   };
   const int before = errorCount();
   std::vector<OborotRow> rows;

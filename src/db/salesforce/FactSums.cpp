@@ -1,7 +1,7 @@
 // What the representatives' clients bought: the month's sales and margin by
 // plan cluster, the active clients of a cluster, all sales with their weight,
 // the sales of handheld orders, and the debt figures of the debt clients.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "db/TableRecords.h"
 #include "db/salesforce/Trans20.h"
 
@@ -57,7 +57,7 @@ const char* const kSalesBuyers =
 
 }  // namespace
 
-QString TDataMod::SelectFactSumClasterTP_step1(const QString& StDirTP) {
+QString TDmSalesForce::SelectFactSumClasterTP_step1(const QString& StDirTP) {
   return readIn20(*this, "SelectFactSumClasterTP_step1", Query21, QStringLiteral(";"), [&](fb::Query& q) {
     q.addLine(QLatin1String(kSalesBuyers));
     q.setText(QStringLiteral("_DIR_TP_1"), StDirTP);
@@ -65,14 +65,14 @@ QString TDataMod::SelectFactSumClasterTP_step1(const QString& StDirTP) {
   }, codeText, true);
 }
 
-QString TDataMod::SelectFactSumClasterTP_step2(int32_t ClasterCode) {
+QString TDmSalesForce::SelectFactSumClasterTP_step2(int32_t ClasterCode) {
   return readIn20(*this, "SelectFactSumClasterTP_step2", Query22, QStringLiteral(";"), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT LIST_NOM FROM LIST WHERE (LIST_TYPE_ID = 19)AND(LIST_PARENT_KOD = %1) ")
                   .arg(ClasterCode));
   }, codeText, true);
 }
 
-double TDataMod::SelectFactSumClasterTP_step3(TDateTime DatB, TDateTime DatE, const QString& StKlKod,
+double TDmSalesForce::SelectFactSumClasterTP_step3(TDateTime DatB, TDateTime DatE, const QString& StKlKod,
                                               const QString& StGrKod, double& Delta) {
   Delta = 0;
   return readIn20(*this, "SelectFactSumClasterTP_step3", Query20, 0.0, [&](fb::Query& q) {
@@ -87,7 +87,7 @@ double TDataMod::SelectFactSumClasterTP_step3(TDateTime DatB, TDateTime DatE, co
   }, true);
 }
 
-int32_t TDataMod::SelectFactSumClasterTP_step4(TDateTime DatB, TDateTime DatE, const QString& StKlKod,
+int32_t TDmSalesForce::SelectFactSumClasterTP_step4(TDateTime DatB, TDateTime DatE, const QString& StKlKod,
                                                const QString& StGrKod) {
   int32_t count = 0;  // a failure gives the count so far
   readIn20(*this, "SelectFactSumClasterTP_step4", Query20, 0, [&](fb::Query& q) {
@@ -102,14 +102,14 @@ int32_t TDataMod::SelectFactSumClasterTP_step4(TDateTime DatB, TDateTime DatE, c
   return count;
 }
 
-double TDataMod::SelectFactSumClasterTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP, int32_t ClasterCode) {
+double TDmSalesForce::SelectFactSumClasterTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP, int32_t ClasterCode) {
   const QString kl = SelectFactSumClasterTP_step1(StDirTP);
   const QString gr = SelectFactSumClasterTP_step2(ClasterCode);
   double delta = 0;
   return SelectFactSumClasterTP_step3(DatB, DatE, kl, gr, delta);
 }
 
-double TDataMod::SelectFactSumTPPlus(TDateTime DatB, TDateTime DatE, const QString& StDirTP, double& ItGrav,
+double TDmSalesForce::SelectFactSumTPPlus(TDateTime DatB, TDateTime DatE, const QString& StDirTP, double& ItGrav,
                                      double& Delta) {
   ItGrav = 0;
   Delta = 0;
@@ -140,7 +140,7 @@ double TDataMod::SelectFactSumTPPlus(TDateTime DatB, TDateTime DatE, const QStri
   });
 }
 
-double TDataMod::SelectFactSumTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP) {
+double TDmSalesForce::SelectFactSumTP(TDateTime DatB, TDateTime DatE, const QString& StDirTP) {
   return readIn20(*this, "SelectFactSumTP", Query20, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(z.DOCS_CZG) AS ITSUM "));
     q.addLine(QStringLiteral("FROM FLOGPPC a, NZ z "));
@@ -153,7 +153,7 @@ double TDataMod::SelectFactSumTP(TDateTime DatB, TDateTime DatE, const QString& 
   }, [](const fb::Query& q) { return q.isNull(QStringLiteral("ITSUM")) ? 0.0 : q.asDouble(QStringLiteral("ITSUM")); });
 }
 
-TRecPF TDataMod::SelectPlanFaktTrans20(const QString& StCode, int32_t Code) {
+TRecPF TDmSalesForce::SelectPlanFaktTrans20(const QString& StCode, int32_t Code) {
   return readIn20(*this, "SelectPlanFaktTrans20", Query20, TRecPF{}, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PLFAK "));
     q.addLine(QStringLiteral("WHERE (STCODE = :_STCODE)AND(CODE = :_CODE) "));
@@ -164,7 +164,7 @@ TRecPF TDataMod::SelectPlanFaktTrans20(const QString& StCode, int32_t Code) {
   });
 }
 
-fb::Query* TDataMod::SelectAllDolgTP(TDateTime SelDat) {
+fb::Query* TDmSalesForce::SelectAllDolgTP(TDateTime SelDat) {
   return guarded<fb::Query*>("SelectAllDolgTP", nullptr, [&] {
     fb::Query& q = QueryLoad10;
     resetQuery(q);

@@ -1,6 +1,6 @@
 // The order log of the automatic order watchers: rows appended with their
 // id from the table's trigger, afterwards only their status changes.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "store/RecordsLogs.h"
 
 namespace lmw {
@@ -17,7 +17,7 @@ const char* const kLogPPCColumns[] = {
 
 }  // namespace
 
-void TDataMod::InsertFLogPPC(const QString& WinName, const TLogPPC& Rec) {
+void TDmSalesForce::InsertFLogPPC(const QString& WinName, const TLogPPC& Rec) {
   writeCommit("InsertFLogPPC", QuerySaveLog, [&](fb::Query& q) {
     QStringList cols, params;
     for (const char* c : kLogPPCColumns) {
@@ -53,7 +53,7 @@ void TDataMod::InsertFLogPPC(const QString& WinName, const TLogPPC& Rec) {
   });
 }
 
-void TDataMod::UpdateFLogPPCStatus(int32_t ID, const TLogPPC& Rec) {
+void TDmSalesForce::UpdateFLogPPCStatus(int32_t ID, const TLogPPC& Rec) {
   writeCommit("UpdateFLogPPCStatus", QuerySaveLog, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE FLOGPPC SET FLOGPPC_STATUS = :NEW_VAL "));
     q.addLine(QStringLiteral("WHERE (FLOGPPC_ID = %1) ;").arg(ID));
@@ -61,7 +61,7 @@ void TDataMod::UpdateFLogPPCStatus(int32_t ID, const TLogPPC& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectFLogPPC(const QString& WinName, TDateTime DatB) {
+fb::Query* TDmSalesForce::SelectFLogPPC(const QString& WinName, TDateTime DatB) {
   return prepared("SelectFLogPPC", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM FLOGPPC "));
@@ -71,7 +71,7 @@ fb::Query* TDataMod::SelectFLogPPC(const QString& WinName, TDateTime DatB) {
   });
 }
 
-fb::Query* TDataMod::SelectFLogPPCForRep(TDateTime SelDat) {
+fb::Query* TDmSalesForce::SelectFLogPPCForRep(TDateTime SelDat) {
   return prepared("SelectFLogPPCForRep", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM FLOGPPC "));
@@ -81,7 +81,7 @@ fb::Query* TDataMod::SelectFLogPPCForRep(TDateTime SelDat) {
   });
 }
 
-fb::Query* TDataMod::SelectForRepFLogPPC(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmSalesForce::SelectForRepFLogPPC(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectForRepFLogPPC", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.*, z.NZ_F1, k.KLIENT_GRKOD, z.NZ_STATUSD, z.NZ_DATR, z.NZ_DAT, "));
     q.addLine(QStringLiteral("      (SELECT t.TAG FROM KLIENT_TAG t WHERE (t.CODE = k.KLIENT_GRKOD)AND(t.CODE_TAG = 1)) "
@@ -99,7 +99,7 @@ fb::Query* TDataMod::SelectForRepFLogPPC(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-TLogPPC TDataMod::FieldsToLogPPC(const fb::Query& Q) {
+TLogPPC TDmSalesForce::FieldsToLogPPC(const fb::Query& Q) {
   TLogPPC r;
   r.setDT(Q.asDateTime(QStringLiteral("FLOGPPC_DT")));
   r.setDT1(Q.asDateTime(QStringLiteral("FLOGPPC_DT1")));

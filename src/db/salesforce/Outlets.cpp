@@ -1,6 +1,6 @@
 // Outlets (delivery points) with the counterparties linked to them, the rows
 // handed to the map page and the address objects of the state register.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/exchange/RecTorgT.h"
 
 namespace lmw {
@@ -43,7 +43,7 @@ QString linkedKlient(const char* column) {
 
 }  // namespace
 
-fb::Query* TDataMod::SelectListTT(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelCodeMg,
+fb::Query* TDmSalesForce::SelectListTT(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelCodeMg,
                                   int32_t SelCodeGrK) {
   return prepared("SelectListTT", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM TT_LIST list "));
@@ -61,7 +61,7 @@ fb::Query* TDataMod::SelectListTT(int32_t SelCodeType, int32_t SelCodeDistrict, 
   });
 }
 
-fb::Query* TDataMod::SelectListTTPlus(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelDay) {
+fb::Query* TDmSalesForce::SelectListTTPlus(int32_t SelCodeType, int32_t SelCodeDistrict, int32_t SelDay) {
   return prepared("SelectListTTPlus", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM TT_LIST list "));
     q.addLine(QStringLiteral("WHERE ((list.CODE_TYPE = :_CODE_TYPE)OR(:_CODE_TYPE_1 < 0)) AND "));
@@ -71,7 +71,7 @@ fb::Query* TDataMod::SelectListTTPlus(int32_t SelCodeType, int32_t SelCodeDistri
   });
 }
 
-fb::Query* TDataMod::SelectListTTGPS(double Lat, double Lon, int32_t SelCodeType, double Dist) {
+fb::Query* TDmSalesForce::SelectListTTGPS(double Lat, double Lon, int32_t SelCodeType, double Dist) {
   return prepared("SelectListTTGPS", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT *  "));
     q.addLine(QStringLiteral("FROM TT_LIST list "));
@@ -87,7 +87,7 @@ fb::Query* TDataMod::SelectListTTGPS(double Lat, double Lon, int32_t SelCodeType
   });
 }
 
-void TDataMod::UpdateListTT(const TRecTorgT& Rec) {
+void TDmSalesForce::UpdateListTT(const TRecTorgT& Rec) {
   writeCommit("UpdateListTT", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO TT_LIST"));
     q.addLine(QStringLiteral("( ID, NAME, ADRES, BILD, SUBBILD, APART, PRIM, LAT, LON, CODE_TYPE, CODE_DISTRICT, "
@@ -111,7 +111,7 @@ void TDataMod::UpdateListTT(const TRecTorgT& Rec) {
   });
 }
 
-void TDataMod::DeleteListTT(int32_t SelID) {
+void TDmSalesForce::DeleteListTT(int32_t SelID) {
   // The outlet and its links go together or not at all.
   guardedVoid("DeleteListTT", [&] {
     ConnectDB();
@@ -127,7 +127,7 @@ void TDataMod::DeleteListTT(int32_t SelID) {
   }, &QuerySave);
 }
 
-fb::Query* TDataMod::SelectLinkTT(int32_t SelID) {
+fb::Query* TDmSalesForce::SelectLinkTT(int32_t SelID) {
   return prepared("SelectLinkTT", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT link.*, k.KLIENT_NAME, k.KLIENT_GRKOD  "));
     q.addLine(QStringLiteral("FROM TT_LIST_LINK link, KLIENT k  "));
@@ -137,7 +137,7 @@ fb::Query* TDataMod::SelectLinkTT(int32_t SelID) {
   });
 }
 
-TRecTorgT TDataMod::SelectLinkRecTT(int32_t CodeKl) {
+TRecTorgT TDmSalesForce::SelectLinkRecTT(int32_t CodeKl) {
   return readValue<TRecTorgT>("SelectLinkRecTT", QueryLoad10, TRecTorgT::Create01(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT list.* "));
     q.addLine(QStringLiteral("FROM TT_LIST list, TT_LIST_LINK link  "));
@@ -146,7 +146,7 @@ TRecTorgT TDataMod::SelectLinkRecTT(int32_t CodeKl) {
   }, fieldsToTorgT);
 }
 
-void TDataMod::UpdateLinkTT(int32_t IdTT, int32_t CodeKl) {
+void TDmSalesForce::UpdateLinkTT(int32_t IdTT, int32_t CodeKl) {
   writeCommit("UpdateLinkTT", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO TT_LIST_LINK ( TT_ID, KLIENT_KOD )"));
     q.addLine(QStringLiteral("VALUES ( :_TT_ID, :_KLIENT_KOD ) "));
@@ -156,7 +156,7 @@ void TDataMod::UpdateLinkTT(int32_t IdTT, int32_t CodeKl) {
   });
 }
 
-void TDataMod::DeleteLinkTT(int32_t SelID, int32_t SelCodeKl) {
+void TDmSalesForce::DeleteLinkTT(int32_t SelID, int32_t SelCodeKl) {
   writeCommit("DeleteLinkTT", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM TT_LIST_LINK WHERE (TT_ID = :_TT_ID) AND (KLIENT_KOD = :_KLIENT_KOD)"));
     q.setInt(QStringLiteral("_TT_ID"), SelID);
@@ -164,7 +164,7 @@ void TDataMod::DeleteLinkTT(int32_t SelID, int32_t SelCodeKl) {
   });
 }
 
-int32_t TDataMod::SelectCodeForAKB(int32_t SelID) {
+int32_t TDmSalesForce::SelectCodeForAKB(int32_t SelID) {
   return readValue<int32_t>("SelectCodeForAKB", QueryLoad10, -1, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT link.*, k.KLIENT_NAME, k.KLIENT_GRKOD  "));
     q.addLine(QStringLiteral("FROM TT_LIST_LINK link, KLIENT k  "));
@@ -174,7 +174,7 @@ int32_t TDataMod::SelectCodeForAKB(int32_t SelID) {
   }, [](const fb::Query& q) { return q.asInt(QStringLiteral("KLIENT_KOD")); });
 }
 
-fb::Query* TDataMod::SelectAnalticTT(int32_t ID) {
+fb::Query* TDmSalesForce::SelectAnalticTT(int32_t ID) {
   return prepared("SelectAnalticTT", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT list.*, link.KLIENT_KOD, k.KLIENT_NAME, "));
     q.addLine(QStringLiteral("  (SELECT MAX(k2.KLIENT_NAME) FROM KLIENT k2 WHERE k2.KLIENT_KOD = k.KLIENT_GRKOD) "
@@ -201,7 +201,7 @@ fb::Query* TDataMod::SelectAnalticTT(int32_t ID) {
   });
 }
 
-void TDataMod::UpdateTempTT(int32_t ID, const QString& TempCode, const QString& Info, const QString& DopCode,
+void TDmSalesForce::UpdateTempTT(int32_t ID, const QString& TempCode, const QString& Info, const QString& DopCode,
                             int32_t ColorCode) {
   writeCommit("UpdateTempTT", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO TT_TEMP ( ID, TEMP_CODE, DOP_CODE, COLOR_CODE, INFO )"));
@@ -215,12 +215,12 @@ void TDataMod::UpdateTempTT(int32_t ID, const QString& TempCode, const QString& 
   });
 }
 
-fb::Query* TDataMod::SelectPrimTT() {
+fb::Query* TDmSalesForce::SelectPrimTT() {
   return prepared("SelectPrimTT", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM INFO_VAL WHERE INFO_KOD = 710 ")); });
 }
 
-fb::Query* TDataMod::SelectSaleTT(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmSalesForce::SelectSaleTT(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectSaleTT", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.NZ_KOD, link.TT_ID, k.KLIENT_GRKOD, SUM(z.DOCS_CZG) AS SUM_SALE "));
     q.addLine(QStringLiteral("FROM NZ z "));
@@ -234,14 +234,14 @@ fb::Query* TDataMod::SelectSaleTT(TDateTime DtB, TDateTime DtE) {
   });
 }
 
-fb::Query* TDataMod::SelectAdrObj(const QString& StFind) {
+fb::Query* TDmSalesForce::SelectAdrObj(const QString& StFind) {
   return prepared("SelectAdrObj", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM FIAS_ADDROBJ WHERE (FORMALNAME like :_STFIND) "));
     q.setText(QStringLiteral("_STFIND"), QStringLiteral("%") + StFind + QStringLiteral("%"));
   });
 }
 
-TRecAdrObj TDataMod::SelectOneAdrObj(const QString& StGUID) {
+TRecAdrObj TDmSalesForce::SelectOneAdrObj(const QString& StGUID) {
   return readValue<TRecAdrObj>("SelectOneAdrObj", QueryLoad2, TRecAdrObj::Create01(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM FIAS_ADDROBJ WHERE (AOGUID = :_STGUID) "));
     q.setText(QStringLiteral("_STGUID"), StGUID);

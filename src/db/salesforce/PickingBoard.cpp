@@ -1,6 +1,6 @@
 // The warehouse side of sales invoices: the picking board with its zones and
 // box counts, the pickers of a document, and the drivers bound to invoices.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/docs/TrustElem.h"
 
 namespace lmw {
@@ -19,7 +19,7 @@ void periodDays(fb::Query& q, TDateTime BeginDat, TDateTime EndDat) {
 
 }  // namespace
 
-fb::Query* TDataMod::SelectNklForNab(TDateTime BeginDat, TDateTime EndDat, int32_t SelSh, int32_t NotCarCode1,
+fb::Query* TDmSalesForce::SelectNklForNab(TDateTime BeginDat, TDateTime EndDat, int32_t SelSh, int32_t NotCarCode1,
                                      int32_t NotCarCode2, int32_t NotCarCode3, int32_t NotCarCode4,
                                      int32_t NotCarCode5, bool FlagDelay) {
   return prepared("SelectNklForNab", QueryLoad10, [&](fb::Query& q) {
@@ -48,7 +48,7 @@ fb::Query* TDataMod::SelectNklForNab(TDateTime BeginDat, TDateTime EndDat, int32
   });
 }
 
-void TDataMod::UpdateNklBoxCountPlus(int32_t DocNom, int32_t PlusVal) {
+void TDmSalesForce::UpdateNklBoxCountPlus(int32_t DocNom, int32_t PlusVal) {
   writeCommit("UpdateNklBoxCountPlus", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE NZ "));
     q.addLine(QStringLiteral("SET NZ_BOX_COUNT = ((SELECT SUM(NZ_BOX_COUNT) FROM NZ WHERE NZ_N = %1) + :_NEW_VAL), "
@@ -59,14 +59,14 @@ void TDataMod::UpdateNklBoxCountPlus(int32_t DocNom, int32_t PlusVal) {
   });
 }
 
-void TDataMod::UpdateNklBoxCountNom(int32_t DocNom) {
+void TDmSalesForce::UpdateNklBoxCountNom(int32_t DocNom) {
   writeCommit("UpdateNklBoxCountNom", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE NZ SET NZ_BOX_COUNT = 1, NZ_FPRINT = 1 WHERE (NZ_N = :_N) AND (NZ_BOX_COUNT = 0) "));
     q.setInt(QStringLiteral("_N"), DocNom);
   });
 }
 
-fb::Query* TDataMod::SelectStNab(int32_t DocNom, fb::Transaction& T) {
+fb::Query* TDmSalesForce::SelectStNab(int32_t DocNom, fb::Transaction& T) {
   return guarded<fb::Query*>("SelectStNab", nullptr, [&] {
     fb::Query& q = QueryLoad100;
     resetQuery(q);
@@ -76,7 +76,7 @@ fb::Query* TDataMod::SelectStNab(int32_t DocNom, fb::Transaction& T) {
   });
 }
 
-QString TDataMod::SelectStNab(int32_t DocNom) {
+QString TDmSalesForce::SelectStNab(int32_t DocNom) {
   return readValue<QString>("SelectStNab", QueryLoad10, QString(), [&](fb::Query& q) {
     q.addLine(QString::fromLatin1(kStNab).arg(DocNom));
   }, [](const fb::Query& q) {
@@ -84,7 +84,7 @@ QString TDataMod::SelectStNab(int32_t DocNom) {
   });
 }
 
-fb::Query* TDataMod::SelectNabRep(TDateTime BeginDat, TDateTime EndDat) {
+fb::Query* TDmSalesForce::SelectNabRep(TDateTime BeginDat, TDateTime EndDat) {
   return prepared("SelectNabRep", QueryLoad10, [&](fb::Query& q) {
     const QString zoneLines = QStringLiteral(
         "FROM NZ z, NT t, LIST lst WHERE (z.NZ_N = n.DOCNOM)AND(z.NZ_ID = t.ID)AND(t.S = lst.LIST_KOD)AND"
@@ -98,7 +98,7 @@ fb::Query* TDataMod::SelectNabRep(TDateTime BeginDat, TDateTime EndDat) {
   });
 }
 
-void TDataMod::UpdateCarDrive(const TRecCarDrive& Rec) {
+void TDmSalesForce::UpdateCarDrive(const TRecCarDrive& Rec) {
   writeCommit("UpdateCarDrive", QuerySaveDop, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO CAR_DRIVE"));
     q.addLine(QStringLiteral("( ID, DRIVE_NAME, ORG_NAME, CAR_NAME, CAR_NUM, CAR_INFO, ORG_INFO, FLAG_DEL )"));
@@ -116,19 +116,19 @@ void TDataMod::UpdateCarDrive(const TRecCarDrive& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectCarDrive() {
+fb::Query* TDmSalesForce::SelectCarDrive() {
   return prepared("SelectCarDrive", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM CAR_DRIVE ")); });
 }
 
-TRecCarDrive TDataMod::SelectCarDrive(int32_t ID) {
+TRecCarDrive TDmSalesForce::SelectCarDrive(int32_t ID) {
   return readValue<TRecCarDrive>("SelectCarDrive", QueryLoad10, TRecCarDrive::Create01(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM CAR_DRIVE WHERE ID = :_ID "));
     q.setInt(QStringLiteral("_ID"), ID);
   }, [](const fb::Query& q) { return FieldsToCarDrive(q); });
 }
 
-TRecCarDrive TDataMod::FieldsToCarDrive(const fb::Query& Q) {
+TRecCarDrive TDmSalesForce::FieldsToCarDrive(const fb::Query& Q) {
   TRecCarDrive r;
   r.ID = Q.asInt(QStringLiteral("ID"));
   r.DriveName = Q.asText(QStringLiteral("DRIVE_NAME"));
@@ -141,7 +141,7 @@ TRecCarDrive TDataMod::FieldsToCarDrive(const fb::Query& Q) {
   return r;
 }
 
-void TDataMod::UpdateCarDocID(int32_t DocN, int32_t CarID) {
+void TDmSalesForce::UpdateCarDocID(int32_t DocN, int32_t CarID) {
   writeCommit("UpdateCarDocID", QuerySaveDop, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO CAR_DOC_ID ( DOC_N, CAR_ID )"));
     q.addLine(QStringLiteral("VALUES ( :_DOC_N, :_CAR_ID ) "));
@@ -151,7 +151,7 @@ void TDataMod::UpdateCarDocID(int32_t DocN, int32_t CarID) {
   });
 }
 
-int32_t TDataMod::SelectCarDocID(int32_t DocN) {
+int32_t TDmSalesForce::SelectCarDocID(int32_t DocN) {
   return readValue<int32_t>("SelectCarDocID", QueryLoad10, 0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM CAR_DOC_ID WHERE DOC_N = :_DOC_N "));
     q.setInt(QStringLiteral("_DOC_N"), DocN);

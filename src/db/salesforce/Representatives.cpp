@@ -2,7 +2,7 @@
 // points of their handhelds, the day counts of the monitoring, outlet
 // statuses and the messages sent to the handhelds.
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "db/salesforce/Trans20.h"
 #include "model/reports/ElemMonTP.h"
 #include "platform/sys/Clock.h"
@@ -27,7 +27,7 @@ int32_t firstInt(const fb::Query& q) { return q.asInt(q.fieldName(0)); }
 
 }  // namespace
 
-void TDataMod::UpdateWorkTP(const TRecWorkTP& Rec) {
+void TDmSalesForce::UpdateWorkTP(const TRecWorkTP& Rec) {
   writeCommit("UpdateWorkTP", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO WORK_TP ( CODE_KL, DAT, STATUS, DIR_NAME )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE_KL, :_DAT, :_STATUS, :_DIR_NAME ) "));
@@ -39,7 +39,7 @@ void TDataMod::UpdateWorkTP(const TRecWorkTP& Rec) {
   });
 }
 
-void TDataMod::DeleteWorkTP(const TRecWorkTP& Rec) {
+void TDmSalesForce::DeleteWorkTP(const TRecWorkTP& Rec) {
   writeCommit("DeleteWorkTP", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM WORK_TP "));
     q.addLine(QStringLiteral("WHERE (CODE_KL = :_CODE_KL) AND (DAT = :_DAT) AND (DIR_NAME = :_DIR_NAME) "));
@@ -49,12 +49,12 @@ void TDataMod::DeleteWorkTP(const TRecWorkTP& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectAllWorkTP() {
+fb::Query* TDmSalesForce::SelectAllWorkTP() {
   return prepared("SelectAllWorkTP", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM WORK_TP ")); });
 }
 
-fb::Query* TDataMod::SelectWorkTPList(TDateTime SelDat, const QString& SelDir) {
+fb::Query* TDmSalesForce::SelectWorkTPList(TDateTime SelDat, const QString& SelDir) {
   return prepared("SelectWorkTPList", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT w.CODE_KL, w.DAT, w.DIR_NAME "));
     q.addLine(QStringLiteral("FROM WORK_TP w "));
@@ -63,7 +63,7 @@ fb::Query* TDataMod::SelectWorkTPList(TDateTime SelDat, const QString& SelDir) {
   });
 }
 
-fb::Query* TDataMod::SelectWorkTP(TDateTime SelDat, const QString& SelDir) {
+fb::Query* TDmSalesForce::SelectWorkTP(TDateTime SelDat, const QString& SelDir) {
   return prepared("SelectWorkTP", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT w.CODE_KL, w.DAT, w.DIR_NAME, "));
     const char* cols[] = {"LAT", "LON", "GPS_STATUS", "GPS_TIME", "STATUS"};
@@ -77,7 +77,7 @@ fb::Query* TDataMod::SelectWorkTP(TDateTime SelDat, const QString& SelDir) {
   });
 }
 
-int32_t TDataMod::SelectPathCount(TDateTime SelDat, const QString& SelDir) {
+int32_t TDmSalesForce::SelectPathCount(TDateTime SelDat, const QString& SelDir) {
   return readIn20(*this, "SelectPathCount", Query20, 0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT COUNT(*) AS PATH_COUNT FROM WORK_TP w"));
     q.addLine(QStringLiteral(" WHERE (w.DAT = :_SELDAT) AND (w.DIR_NAME = :_SELDIR) "));
@@ -85,7 +85,7 @@ int32_t TDataMod::SelectPathCount(TDateTime SelDat, const QString& SelDir) {
   }, firstInt);
 }
 
-int32_t TDataMod::SelectKlCount(TDateTime SelDat, const QString& SelDir, int32_t SelStatus) {
+int32_t TDmSalesForce::SelectKlCount(TDateTime SelDat, const QString& SelDir, int32_t SelStatus) {
   return readIn20(*this, "SelectKlCount", Query20, 0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT COUNT(*) AS KL_COUNT "));
     q.addLine(QStringLiteral("FROM ( SELECT DISTINCT g.CODE_KL FROM GPS_INFO g "));
@@ -107,24 +107,24 @@ void pointCount(fb::Query& q, TDateTime SelDat, const QString& SelDir, const cha
 
 }  // namespace
 
-int32_t TDataMod::SelectCountWork(TDateTime SelDat, const QString& SelDir) {
+int32_t TDmSalesForce::SelectCountWork(TDateTime SelDat, const QString& SelDir) {
   return readIn20(*this, "SelectCountWork", Query20, 0,
                   [&](fb::Query& q) { pointCount(q, SelDat, SelDir, "(g.CODE_KL <> '-')"); }, firstInt);
 }
 
-int32_t TDataMod::SelectCountGPS(TDateTime SelDat, const QString& SelDir) {
+int32_t TDmSalesForce::SelectCountGPS(TDateTime SelDat, const QString& SelDir) {
   return readIn20(*this, "SelectCountGPS", Query20, 0,
                   [&](fb::Query& q) { pointCount(q, SelDat, SelDir, "(g.GPS_STATUS <> '')"); }, firstInt);
 }
 
-QString TDataMod::SelectInfoGPS(TDateTime SelDat, const QString& SelDir) {
+QString TDmSalesForce::SelectInfoGPS(TDateTime SelDat, const QString& SelDir) {
   const int32_t n = readIn20(*this, "SelectInfoGPS", Query20, 0, [&](fb::Query& q) {
     pointCount(q, SelDat, SelDir, "(g.GPS_STATUS <> '')AND(g.CODE_KL <> '-')AND(g.LON <> 0.0)AND(g.LAT <> 0.0)");
   }, firstInt);
   return n > 0 ? QStringLiteral("Да") : QString();
 }
 
-int32_t TDataMod::SelectCountAKB(TDateTime DatB, TDateTime DatE, const QString& SelDir) {
+int32_t TDmSalesForce::SelectCountAKB(TDateTime DatB, TDateTime DatE, const QString& SelDir) {
   return readIn20(*this, "SelectCountAKB", Query20, 0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT COUNT(*) AS ITCOUNT "));
     q.addLine(QStringLiteral("FROM TT_STATUS "));
@@ -135,7 +135,7 @@ int32_t TDataMod::SelectCountAKB(TDateTime DatB, TDateTime DatE, const QString& 
   }, firstInt);
 }
 
-fb::Query* TDataMod::SelectGPSInfoMinMax(TDateTime SelDat, const QString& SelDir) {
+fb::Query* TDmSalesForce::SelectGPSInfoMinMax(TDateTime SelDat, const QString& SelDir) {
   return guarded<fb::Query*>("SelectGPSInfoMinMax", nullptr, [&] {
     fb::Query& q = QueryLoad10;
     resetQuery(q);
@@ -152,7 +152,7 @@ fb::Query* TDataMod::SelectGPSInfoMinMax(TDateTime SelDat, const QString& SelDir
   }, &QueryLoad10);
 }
 
-fb::Query* TDataMod::SelectGPSInfo(TDateTime MinTime, TDateTime MaxTime, const QString& SelDir) {
+fb::Query* TDmSalesForce::SelectGPSInfo(TDateTime MinTime, TDateTime MaxTime, const QString& SelDir) {
   return guarded<fb::Query*>("SelectGPSInfo", nullptr, [&] {
     fb::Query& q = QueryLoad10;
     resetQuery(q);
@@ -168,7 +168,7 @@ fb::Query* TDataMod::SelectGPSInfo(TDateTime MinTime, TDateTime MaxTime, const Q
   }, &QueryLoad10);
 }
 
-fb::Query* TDataMod::SelectRepGPS(TDateTime DatB, TDateTime DatE, const QString& CodeTP) {
+fb::Query* TDmSalesForce::SelectRepGPS(TDateTime DatB, TDateTime DatE, const QString& CodeTP) {
   return prepared("SelectRepGPS", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT g.*, "));
     // A client text that is not a number names no client; it must not fail
@@ -186,14 +186,14 @@ fb::Query* TDataMod::SelectRepGPS(TDateTime DatB, TDateTime DatE, const QString&
   });
 }
 
-void TDataMod::DeleteDirTP(const QString& SelDir) {
+void TDmSalesForce::DeleteDirTP(const QString& SelDir) {
   writeCommit("DeleteDirTP", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM DIR_TP WHERE DIR_NAME = :_SEL_DIR "));
     q.setText(QStringLiteral("_SEL_DIR"), SelDir.toLower());
   });
 }
 
-void TDataMod::InsertDirTP(const QString& SelDir, int32_t CodeGr) {
+void TDmSalesForce::InsertDirTP(const QString& SelDir, int32_t CodeGr) {
   writeCommit("InsertDirTP", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO DIR_TP (DIR_NAME, CODE_GR) "));
     q.addLine(QStringLiteral("VALUES ( :_DIR_NAME, :_CODE_GR ) ;"));
@@ -202,7 +202,7 @@ void TDataMod::InsertDirTP(const QString& SelDir, int32_t CodeGr) {
   });
 }
 
-bool TDataMod::ReplaceDirTP(const QString& SelDir, const std::vector<int32_t>& CodeGr) {
+bool TDmSalesForce::ReplaceDirTP(const QString& SelDir, const std::vector<int32_t>& CodeGr) {
   // The folder's groups are replaced whole or stay as they were.
   return guardedVoid("ReplaceDirTP", [&] {
     ConnectDB();
@@ -221,7 +221,7 @@ bool TDataMod::ReplaceDirTP(const QString& SelDir, const std::vector<int32_t>& C
   }, &QuerySave);
 }
 
-void TDataMod::UpdateOrInsertListDirTP(const QString& SelDir, const QString& SelName, int32_t Kod) {
+void TDmSalesForce::UpdateOrInsertListDirTP(const QString& SelDir, const QString& SelName, int32_t Kod) {
   writeCommit("UpdateOrInsertListDirTP", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO LIST_DIR_TP ( DIR_NAME, TP_NAME, TP_KOD )"));
     q.addLine(QStringLiteral("VALUES ( :_DIR_NAME, :_TP_NAME, :_TP_KOD ) "));
@@ -232,7 +232,7 @@ void TDataMod::UpdateOrInsertListDirTP(const QString& SelDir, const QString& Sel
   });
 }
 
-fb::Query* TDataMod::SelectProfilTT(int32_t SelStatus) {
+fb::Query* TDmSalesForce::SelectProfilTT(int32_t SelStatus) {
   return prepared("SelectProfilTT", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT s.CODE_KL, s.DAT, s.STATUS, s.DIR_NAME, d.CODE_GR, t.TAG, link.TT_ID "));
     q.addLine(QStringLiteral("FROM TT_STATUS s, DIR_TP d, KLIENT_TAG t, TT_LIST_LINK link "));
@@ -243,12 +243,12 @@ fb::Query* TDataMod::SelectProfilTT(int32_t SelStatus) {
   });
 }
 
-void TDataMod::SelectListTP(QStringList& L) {
+void TDmSalesForce::SelectListTP(QStringList& L) {
   readRows("SelectListTP", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM LIST_TP ")); },
            [&](const fb::Query& q) { L << q.asText(QStringLiteral("DIR_NAME")).toLower().trimmed(); });
 }
 
-void TDataMod::InsertMesTP(const QString& StDir, const QString& StTitle, const QString& StMes) {
+void TDmSalesForce::InsertMesTP(const QString& StDir, const QString& StTitle, const QString& StMes) {
   writeCommit("InsertMesTP", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO LOG_MES_TP ( DIR_NAME, MES_TITLE, MES_BODY, MES_TIME, OPER_CODE )"));
     q.addLine(QStringLiteral("VALUES ( :_DIR_NAME, :_MES_TITLE, :_MES_BODY, :_MES_TIME, :_OPER_CODE ) ;"));

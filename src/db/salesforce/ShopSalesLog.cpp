@@ -1,6 +1,6 @@
 // The local copy of the sale lines the shops report to the chain's hub, and
 // the lines already turned into invoices.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/journals/RecordsJournal.h"
 
 namespace lmw {
@@ -16,7 +16,7 @@ int32_t codeOf(const QString& st) {
 
 }  // namespace
 
-void TDataMod::UpdateLogNkl(int32_t ID, TDateTime TS, const TNklLog& Rec) {
+void TDmSalesForce::UpdateLogNkl(int32_t ID, TDateTime TS, const TNklLog& Rec) {
   writeCommit("UpdateLogNkl", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO LOG_NKL ( ID, TS, WORKCODE, DAT, DOCNOM, KLCODE, KLNAME, CARDNOM, "
                              "CARDTYPE, CARDPROC, CODETT, PRIM, DATWORK, CODE1, CODE2, NAMET, KOL, RCEN, UCEN, SCEN, "
@@ -50,7 +50,7 @@ void TDataMod::UpdateLogNkl(int32_t ID, TDateTime TS, const TNklLog& Rec) {
   });
 }
 
-void TDataMod::UpdateLogNklCardNom(const TNklLog& Rec, int32_t NewCardNom) {
+void TDmSalesForce::UpdateLogNklCardNom(const TNklLog& Rec, int32_t NewCardNom) {
   writeCommit("UpdateLogNklCardNom", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE LOG_NKL SET CARDNOM = :_CARDNOM "));
     q.addLine(QStringLiteral("WHERE (DAT = :_DAT) AND (DOCNOM = :_DOCNOM) AND (CODETT = :_CODETT) "));
@@ -61,20 +61,20 @@ void TDataMod::UpdateLogNklCardNom(const TNklLog& Rec, int32_t NewCardNom) {
   });
 }
 
-int32_t TDataMod::GetMaxIDLogNkl() {
+int32_t TDmSalesForce::GetMaxIDLogNkl() {
   return readValue<int32_t>("GetMaxIDLogNkl", QueryLoad5, 0, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT MAX(ID) AS MAX_ID FROM LOG_NKL ; "));
   }, [](const fb::Query& q) { return q.isNull(QStringLiteral("MAX_ID")) ? 0 : q.asInt(QStringLiteral("MAX_ID")); });
 }
 
-void TDataMod::LoadListShopLogNkl(QStringList& Items) {
+void TDmSalesForce::LoadListShopLogNkl(QStringList& Items) {
   Items.clear();
   readRows("LoadListShopLogNkl", QueryLoad5,
            [](fb::Query& q) { q.addLine(QStringLiteral("SELECT DISTINCT CODETT FROM LOG_NKL ; ")); },
            [&](const fb::Query& q) { Items << q.asText(QStringLiteral("CODETT")); });
 }
 
-fb::Query* TDataMod::SelectLogNkl(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmSalesForce::SelectLogNkl(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectLogNkl", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT DAT, DOCNOM, CODETT, CODE1, MAX(NAMET) AS NAMET, SUM(KOL) AS KOL, "
                              "MAX(DATWORK) AS DATWORK, MAX(CARDNOM) AS CARDNOM, MAX(PRIM) AS PRIM, "));
@@ -88,7 +88,7 @@ fb::Query* TDataMod::SelectLogNkl(TDateTime DtB, TDateTime DtE) {
   });
 }
 
-fb::Query* TDataMod::SelectLogNklProblem(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmSalesForce::SelectLogNklProblem(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectLogNklProblem", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.DOCNOM, MAX(a.DAT) AS DAT, a.CODETT, SUM(a.KOL) AS IT_SUM, "
                              "SUM(ABS(a.KOL)) AS IT_ABS_SUM "));
@@ -103,7 +103,7 @@ fb::Query* TDataMod::SelectLogNklProblem(TDateTime DtB, TDateTime DtE) {
   });
 }
 
-fb::Query* TDataMod::SelectLogNklItems(int32_t DocNom, const QString& CodeTT, TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmSalesForce::SelectLogNklItems(int32_t DocNom, const QString& CodeTT, TDateTime DtB, TDateTime DtE) {
   return prepared("SelectLogNklItems", QueryLoad10, [&](fb::Query& q) {
     // The condition names the table by its alias: it is declared here.
     q.addLine(QStringLiteral("SELECT * FROM LOG_NKL a "));
@@ -116,7 +116,7 @@ fb::Query* TDataMod::SelectLogNklItems(int32_t DocNom, const QString& CodeTT, TD
   });
 }
 
-fb::Query* TDataMod::SelectLogNklForSale(TDateTime DatB, TDateTime DatE, int32_t SelWorkCode) {
+fb::Query* TDmSalesForce::SelectLogNklForSale(TDateTime DatB, TDateTime DatE, int32_t SelWorkCode) {
   return prepared("SelectLogNklForSale", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT log.* "));
     q.addLine(QStringLiteral("FROM LOG_NKL log"));
@@ -129,7 +129,7 @@ fb::Query* TDataMod::SelectLogNklForSale(TDateTime DatB, TDateTime DatE, int32_t
   });
 }
 
-void TDataMod::UpdateLogNklSale(int32_t ID, int32_t DocN) {
+void TDmSalesForce::UpdateLogNklSale(int32_t ID, int32_t DocN) {
   writeCommit("UpdateLogNklSale", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO LOG_NKL_SALE ( ID, DOC_N ) VALUES ( :_ID, :_DOC_N ) "));
     q.addLine(QStringLiteral("MATCHING ( ID ) ;"));

@@ -1,6 +1,6 @@
 // Trusted persons of the powers of attorney, drivers and directions of the
 // route sheets, and the contracts journal.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/exchange/ElemPath.h"
 #include "model/clients/RecGrupDolg.h"
 #include "model/docs/TrustElem.h"
@@ -21,7 +21,7 @@ void trendToParams(fb::Query& q, const char* table, const TRecTrend& Rec) {
 
 }  // namespace
 
-void TDataMod::UpdateFileDL(const TRecDL& Rec) {
+void TDmSalesForce::UpdateFileDL(const TRecDL& Rec) {
   writeCommit("UpdateFileDL", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO FILEDL ( CODE, NAME, DNAME, PAS1, PAS2, PAS3, DOPCODE )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE, :_NAME, :_DNAME, :_PAS1, :_PAS2, :_PAS3, :_DOPCODE ) "));
@@ -36,41 +36,41 @@ void TDataMod::UpdateFileDL(const TRecDL& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectFileDL() {
+fb::Query* TDmSalesForce::SelectFileDL() {
   return prepared("SelectFileDL", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM FILEDL ")); });
 }
 
-void TDataMod::UpdateCar(const TRecTrend& Rec) {
+void TDmSalesForce::UpdateCar(const TRecTrend& Rec) {
   writeCommit("UpdateCar", QuerySave, [&](fb::Query& q) { trendToParams(q, "CAR", Rec); });
 }
-fb::Query* TDataMod::SelectCar() {
+fb::Query* TDmSalesForce::SelectCar() {
   return prepared("SelectCar", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM CAR ")); });
 }
-void TDataMod::DeleteAllCar() {
+void TDmSalesForce::DeleteAllCar() {
   writeCommit("DeleteAllCar", QuerySave, [](fb::Query& q) { q.addLine(QStringLiteral("DELETE FROM CAR ")); });
 }
 
-void TDataMod::UpdateTrend(const TRecTrend& Rec) {
+void TDmSalesForce::UpdateTrend(const TRecTrend& Rec) {
   writeCommit("UpdateTrend", QuerySave, [&](fb::Query& q) { trendToParams(q, "TREND", Rec); });
 }
-fb::Query* TDataMod::SelectTrend() {
+fb::Query* TDmSalesForce::SelectTrend() {
   return prepared("SelectTrend", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM TREND ")); });
 }
-void TDataMod::DeleteAllTrend() {
+void TDmSalesForce::DeleteAllTrend() {
   writeCommit("DeleteAllTrend", QuerySave, [](fb::Query& q) { q.addLine(QStringLiteral("DELETE FROM TREND ")); });
 }
 
 namespace {
 
 // The whole list replaced in one transaction: a failure keeps the old list.
-bool replaceTrendList(TDataMod& dm, const char* method, const char* table, const std::vector<TRecTrend>& L) {
+bool replaceTrendList(TDmSalesForce& dm, const char* method, const char* table, const std::vector<TRecTrend>& L) {
   return dm.guardedVoid(method, [&] {
     dm.ConnectDB();
-    TDataMod::resetQuery(dm.QuerySave);
+    TDataModCore::resetQuery(dm.QuerySave);
     dm.QuerySave.setSql(QStringLiteral("DELETE FROM %1 ").arg(QLatin1String(table)));
     dm.QuerySave.execute();
     for (const TRecTrend& r : L) {
-      TDataMod::resetQuery(dm.QuerySave);
+      TDataModCore::resetQuery(dm.QuerySave);
       trendToParams(dm.QuerySave, table, r);
       dm.QuerySave.execute();
     }
@@ -80,12 +80,12 @@ bool replaceTrendList(TDataMod& dm, const char* method, const char* table, const
 
 }  // namespace
 
-bool TDataMod::ReplaceAllCar(const std::vector<TRecTrend>& L) { return replaceTrendList(*this, "ReplaceAllCar", "CAR", L); }
-bool TDataMod::ReplaceAllTrend(const std::vector<TRecTrend>& L) {
+bool TDmSalesForce::ReplaceAllCar(const std::vector<TRecTrend>& L) { return replaceTrendList(*this, "ReplaceAllCar", "CAR", L); }
+bool TDmSalesForce::ReplaceAllTrend(const std::vector<TRecTrend>& L) {
   return replaceTrendList(*this, "ReplaceAllTrend", "TREND", L);
 }
 
-void TDataMod::UpdatePakt(TRecPakt& Rec) {
+void TDmSalesForce::UpdatePakt(TRecPakt& Rec) {
   if (Rec.ID < 0) {
     const int32_t id = readValue<int32_t>("UpdatePakt", QueryLoad3, -1, [](fb::Query& q) {
       q.addLine(QStringLiteral("SELECT GEN_ID(PAKT_GEN, 1) AS ID FROM RDB$DATABASE ;"));
@@ -114,14 +114,14 @@ void TDataMod::UpdatePakt(TRecPakt& Rec) {
   });
 }
 
-void TDataMod::DeletePakt(const TRecPakt& Rec) {
+void TDmSalesForce::DeletePakt(const TRecPakt& Rec) {
   writeCommit("DeletePakt", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM PAKT WHERE (ID = :_ID) ;"));
     q.setInt(QStringLiteral("_ID"), Rec.ID);
   });
 }
 
-fb::Query* TDataMod::SelectPakt(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmSalesForce::SelectPakt(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectPakt", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM PAKT "));
     q.addLine(QStringLiteral("WHERE (PAKT_DAT < :DATE) "));

@@ -1,7 +1,7 @@
 // Employees with their arrival and leaving marks and day statuses, and the
 // planned receipts of goods with the history of their planned dates and the
 // workers' payments.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/journals/ElemWorkTA.h"
 #include "model/exchange/RecWorker.h"
 #include "platform/sys/Clock.h"
@@ -13,7 +13,7 @@ namespace {
 // The writers whose failure the operator must see: the engine's text in a
 // box, nothing written.
 template <class Build>
-bool writeOrShow(TDataMod& dm, const char* method, Build&& build) {
+bool writeOrShow(TDmSalesForce& dm, const char* method, Build&& build) {
   if (dm.writeCommit(method, dm.QuerySave, build)) return true;
   dm.ShowLastError();
   return false;
@@ -40,7 +40,7 @@ TRecWorker fieldsToWorker(const fb::Query& q) {
 
 }  // namespace
 
-bool TDataMod::UpdateWorker(TRecWorker& Rec) {
+bool TDmSalesForce::UpdateWorker(TRecWorker& Rec) {
   if (Rec.ID <= 0) {
     const int32_t id = GetUniverID();
     if (id <= 0) {
@@ -64,26 +64,26 @@ bool TDataMod::UpdateWorker(TRecWorker& Rec) {
   });
 }
 
-TRecWorker TDataMod::SelectWorker(int32_t ID) {
+TRecWorker TDmSalesForce::SelectWorker(int32_t ID) {
   return readValue<TRecWorker>("SelectWorker", QueryLoad10, TRecWorker::CreateNew(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM WORKER WHERE ID = :_ID "));
     q.setInt(QStringLiteral("_ID"), ID);
   }, fieldsToWorker);
 }
 
-TRecWorker TDataMod::SelectWorker(const QString& Code) {
+TRecWorker TDmSalesForce::SelectWorker(const QString& Code) {
   return readValue<TRecWorker>("SelectWorker", QueryLoad10, TRecWorker::CreateNew(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM WORKER WHERE CODE = :_CODE "));
     q.setText(QStringLiteral("_CODE"), Code);
   }, fieldsToWorker);
 }
 
-fb::Query* TDataMod::SelectWorkerList() {
+fb::Query* TDmSalesForce::SelectWorkerList() {
   return prepared("SelectWorkerList", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM WORKER ")); });
 }
 
-void TDataMod::InsertWorkerLog(int32_t ID) {
+void TDmSalesForce::InsertWorkerLog(int32_t ID) {
   writeCommit("InsertWorkerLog", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO WORKER_LOG ( ID, TS ) VALUES ( :_ID, :_TS ) ;"));
     q.setInt(QStringLiteral("_ID"), ID);
@@ -91,7 +91,7 @@ void TDataMod::InsertWorkerLog(int32_t ID) {
   });
 }
 
-void TDataMod::InsertWorkerStatus(int32_t ID, TDateTime Dat, int32_t Status) {
+void TDmSalesForce::InsertWorkerStatus(int32_t ID, TDateTime Dat, int32_t Status) {
   writeCommit("InsertWorkerStatus", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO WORKER_STATUS ( ID, DAT, STATUS ) VALUES ( :_ID, :_DAT, :_STATUS ) "));
     q.addLine(QStringLiteral("MATCHING ( ID, DAT ) ;"));
@@ -101,7 +101,7 @@ void TDataMod::InsertWorkerStatus(int32_t ID, TDateTime Dat, int32_t Status) {
   });
 }
 
-fb::Query* TDataMod::SelectWorkerLog(TDateTime SelDat) {
+fb::Query* TDmSalesForce::SelectWorkerLog(TDateTime SelDat) {
   return prepared("SelectWorkerLog", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT w.*, "));
     q.addLine(QStringLiteral("  (SELECT MIN(log.TS) FROM WORKER_LOG log WHERE (log.ID = w.ID) AND "
@@ -116,7 +116,7 @@ fb::Query* TDataMod::SelectWorkerLog(TDateTime SelDat) {
   });
 }
 
-fb::Query* TDataMod::SelectPrStep(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmSalesForce::SelectPrStep(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectPrStep", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT p.*, "));
     // The old planned dates in the order they were replaced, cut to what
@@ -132,7 +132,7 @@ fb::Query* TDataMod::SelectPrStep(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-bool TDataMod::UpdatePrStep(TRecPrStep& Rec) {
+bool TDmSalesForce::UpdatePrStep(TRecPrStep& Rec) {
   // A new planned receipt carries its id back, so that editing it again
   // stores the same row.
   if (Rec.Ind() < 1) {
@@ -166,7 +166,7 @@ bool TDataMod::UpdatePrStep(TRecPrStep& Rec) {
   });
 }
 
-bool TDataMod::InsertPrStepLog(int32_t ID, TDateTime DatPlanOld) {
+bool TDmSalesForce::InsertPrStepLog(int32_t ID, TDateTime DatPlanOld) {
   return writeOrShow(*this, "InsertPrStepLog", [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO PRSTEP_LOG ( ID, DATPLAN_OLD ) VALUES ( :_ID, :_DATPLAN_OLD ) ;"));
     q.setInt(QStringLiteral("_ID"), ID);
@@ -174,7 +174,7 @@ bool TDataMod::InsertPrStepLog(int32_t ID, TDateTime DatPlanOld) {
   });
 }
 
-fb::Query* TDataMod::SelectPrStepWithWorker(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmSalesForce::SelectPrStepWithWorker(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectPrStepWithWorker", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT ps.DATPLAN, ps.ID, ps.CODEKL, pw.ID_WORKER, "));
     q.addLine(QStringLiteral("  (SELECT SUM(pm.SUMM) FROM PR_WORK_MONEY pm WHERE (ps.ID = pm.ID_PRSTEP) AND "
@@ -191,7 +191,7 @@ fb::Query* TDataMod::SelectPrStepWithWorker(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-fb::Query* TDataMod::SelectPrWorkerMoney(int32_t IdPrStep) {
+fb::Query* TDmSalesForce::SelectPrWorkerMoney(int32_t IdPrStep) {
   return prepared("SelectPrWorkerMoney", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT w.*, pw.ID_PRSTEP, pm.SUMM "));
     q.addLine(QStringLiteral("FROM WORKER w "));
@@ -203,7 +203,7 @@ fb::Query* TDataMod::SelectPrWorkerMoney(int32_t IdPrStep) {
   });
 }
 
-bool TDataMod::UpdateWorkerMoney(int32_t IdPrStep, int32_t IdPrWorker, double SumM) {
+bool TDmSalesForce::UpdateWorkerMoney(int32_t IdPrStep, int32_t IdPrWorker, double SumM) {
   return writeOrShow(*this, "UpdateWorkerMoney", [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO PR_WORK_MONEY ( ID_PRSTEP, ID_WORKER, SUMM ) "
                              "VALUES ( :_ID_PRSTEP, :_ID_WORKER, :_SUMM ) "));

@@ -1,5 +1,5 @@
 // Supervisors, their tasks of each day and the escort of a representative.
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/exchange/RecTorgT.h"
 
 namespace lmw {
@@ -13,7 +13,7 @@ void daySV(fb::Query& q, int32_t SelID, TDateTime SelDat) {
 
 }  // namespace
 
-void TDataMod::UpdateListSV(const TRecListSV& Rec) {
+void TDmSalesForce::UpdateListSV(const TRecListSV& Rec) {
   writeCommit("UpdateListSV", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SV_LIST ( ID, NAME, DIR_NAME, FLAG_DEL ) "
                              "VALUES ( :_ID, :_NAME, :_DIR_NAME, :_FLAG_DEL ) "));
@@ -25,7 +25,7 @@ void TDataMod::UpdateListSV(const TRecListSV& Rec) {
   });
 }
 
-void TDataMod::DeleteListSV(const TRecListSV& Rec) {
+void TDmSalesForce::DeleteListSV(const TRecListSV& Rec) {
   writeCommit("DeleteListSV", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE SV_LIST SET FLAG_DEL = :_FLAG_DEL "));
     q.addLine(QStringLiteral("WHERE ID = :_ID "));
@@ -34,17 +34,17 @@ void TDataMod::DeleteListSV(const TRecListSV& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectListSV() {
+fb::Query* TDmSalesForce::SelectListSV() {
   return prepared("SelectListSV", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM SV_LIST ")); });
 }
 
-fb::Query* TDataMod::SelectListWorkSV() {
+fb::Query* TDmSalesForce::SelectListWorkSV() {
   return prepared("SelectListWorkSV", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM SV_LIST list WHERE list.FLAG_DEL = 0 ORDER BY list.NAME "));
   });
 }
 
-void TDataMod::UpdateWorkSV(const TRecWorkSV& Rec) {
+void TDmSalesForce::UpdateWorkSV(const TRecWorkSV& Rec) {
   writeCommit("UpdateWorkSV", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SV_WORK ( ID_SV, DAT, WORK_CODE, WORK_PLAN, WORK_RESULT ) "
                              "VALUES ( :_ID_SV, :_DAT, :_WORK_CODE, :_WORK_PLAN, :_WORK_RESULT ) "));
@@ -56,7 +56,7 @@ void TDataMod::UpdateWorkSV(const TRecWorkSV& Rec) {
   });
 }
 
-void TDataMod::UpdateWorkSV(int32_t SelID, TDateTime SelDat, const QString& Res) {
+void TDmSalesForce::UpdateWorkSV(int32_t SelID, TDateTime SelDat, const QString& Res) {
   writeCommit("UpdateWorkSV", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE SV_WORK SET WORK_RESULT = :_WORK_RESULT "));
     q.addLine(QStringLiteral("WHERE (ID_SV = :_ID_SV) AND (DAT = :_DAT) "));
@@ -65,7 +65,7 @@ void TDataMod::UpdateWorkSV(int32_t SelID, TDateTime SelDat, const QString& Res)
   });
 }
 
-void TDataMod::DeleteWorkSV(int32_t SelID, TDateTime SelDat, int32_t SelWork) {
+void TDmSalesForce::DeleteWorkSV(int32_t SelID, TDateTime SelDat, int32_t SelWork) {
   writeCommit("DeleteWorkSV", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM SV_WORK "));
     q.addLine(QStringLiteral("WHERE (ID_SV = :_ID_SV)AND(DAT = :_DAT)AND(WORK_CODE = :_WORK_CODE) "));
@@ -85,11 +85,11 @@ void dayWork(fb::Query& q, int32_t SelID, TDateTime SelDat) {
 
 }  // namespace
 
-fb::Query* TDataMod::SelectDayWorkSV(int32_t SelID, TDateTime SelDat) {
+fb::Query* TDmSalesForce::SelectDayWorkSV(int32_t SelID, TDateTime SelDat) {
   return prepared("SelectDayWorkSV", QueryLoad10, [&](fb::Query& q) { dayWork(q, SelID, SelDat); });
 }
 
-TRecWorkSV TDataMod::SelectWorkSV(int32_t SelID, TDateTime SelDat) {
+TRecWorkSV TDmSalesForce::SelectWorkSV(int32_t SelID, TDateTime SelDat) {
   return readValue<TRecWorkSV>("SelectWorkSV", QueryLoad10, TRecWorkSV::Create01(),
                                [&](fb::Query& q) { dayWork(q, SelID, SelDat); }, [](const fb::Query& q) {
                                  TRecWorkSV r;
@@ -102,7 +102,7 @@ TRecWorkSV TDataMod::SelectWorkSV(int32_t SelID, TDateTime SelDat) {
                                });
 }
 
-void TDataMod::UpdateEscortSV(const TRecEscortSV& Rec) {
+void TDmSalesForce::UpdateEscortSV(const TRecEscortSV& Rec) {
   writeCommit("UpdateEscortSV", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SV_ESCORT ( ID_SV, DAT, TP_CODE, TP_NAME, TP_DIR_NAME ) "
                              "VALUES ( :_ID_SV, :_DAT, :_TP_CODE, :_TP_NAME, :_TP_DIR_NAME ) "));
@@ -114,7 +114,7 @@ void TDataMod::UpdateEscortSV(const TRecEscortSV& Rec) {
   });
 }
 
-TRecEscortSV TDataMod::SelectEscortV(int32_t SelID, TDateTime SelDat) {
+TRecEscortSV TDmSalesForce::SelectEscortV(int32_t SelID, TDateTime SelDat) {
   return readValue<TRecEscortSV>("SelectEscortV", QueryLoad10, TRecEscortSV::Create01(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT *  "));
     q.addLine(QStringLiteral("FROM SV_ESCORT w "));

@@ -4,16 +4,16 @@
 // commits it after a series); a failed statement ends it, so the next read
 // starts anew. They do not connect: the caller has.
 #include "base/MessageBox.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 
 namespace lmw {
 
 template <class R, class Build, class Read>
-R readIn20(TDataMod& dm, const char* method, fb::Query& q, R neutral, Build&& build, Read&& read,
+R readIn20(TDataModCore& dm, const char* method, fb::Query& q, R neutral, Build&& build, Read&& read,
            bool showBox = false) {
   try {
     if (!dm.Trans20.active()) dm.Trans20.start();
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     build(q);
     q.open();
     R r = q.eof() ? neutral : read(q);

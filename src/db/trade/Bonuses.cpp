@@ -1,13 +1,13 @@
 // Buyers' bonus accounts, bonus settlements with suppliers and the buyers'
 // discount percents by goods group.
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/clients/RecGrupDolg.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
 
-void TDataMod::UpdateBonusInfo(int32_t DocN, int32_t CodeKl, TDateTime DocDat, bool FlagMinus, double BonusSum,
+void TDmTrade::UpdateBonusInfo(int32_t DocN, int32_t CodeKl, TDateTime DocDat, bool FlagMinus, double BonusSum,
                                double Oborot, double OldDolg) {
   writeCommit("UpdateBonusInfo", QuerySaveDop, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO BONUS_INFO ( CODE_KL, DOC_N, DOC_DAT, BONUS_SUM, OBOROT, OLD_DOLG, "
@@ -24,7 +24,7 @@ void TDataMod::UpdateBonusInfo(int32_t DocN, int32_t CodeKl, TDateTime DocDat, b
   });
 }
 
-void TDataMod::DeleteBonusInfo(int32_t DocN, TDateTime DocDat) {
+void TDmTrade::DeleteBonusInfo(int32_t DocN, TDateTime DocDat) {
   writeCommit("DeleteBonusInfo", QuerySaveDop, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM BONUS_INFO WHERE (ABS(DOC_N) = :_DOC_N)AND(DOC_DAT = :_DOC_DAT) "));
     q.setInt(QStringLiteral("_DOC_N"), DocN);
@@ -32,14 +32,14 @@ void TDataMod::DeleteBonusInfo(int32_t DocN, TDateTime DocDat) {
   });
 }
 
-fb::Query* TDataMod::SelectBonusInfo(int32_t CodeKl) {
+fb::Query* TDmTrade::SelectBonusInfo(int32_t CodeKl) {
   return prepared("SelectBonusInfo", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM BONUS_INFO WHERE CODE_KL = :_CODE_KL "));
     q.setInt(QStringLiteral("_CODE_KL"), CodeKl);
   });
 }
 
-double TDataMod::SelectBonusSum(int32_t DocN, TDateTime DocDat, double& Oborot, double& OldDolg) {
+double TDmTrade::SelectBonusSum(int32_t DocN, TDateTime DocDat, double& Oborot, double& OldDolg) {
   return readValue("SelectBonusSum", QueryLoad10, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM BONUS_INFO WHERE (DOC_N = :_DOC_N)AND(DOC_DAT = :_DOC_DAT) "));
     q.setInt(QStringLiteral("_DOC_N"), DocN);
@@ -51,7 +51,7 @@ double TDataMod::SelectBonusSum(int32_t DocN, TDateTime DocDat, double& Oborot, 
   });
 }
 
-double TDataMod::SelectBonusSumItog(int32_t CodeKl) {
+double TDmTrade::SelectBonusSumItog(int32_t CodeKl) {
   return readValue("SelectBonusSumItog", QueryLoad10, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(BONUS_SUM) AS BONUS_SUM FROM BONUS_INFO WHERE CODE_KL = :_CODE_KL GROUP BY "
                              "CODE_KL "));
@@ -59,7 +59,7 @@ double TDataMod::SelectBonusSumItog(int32_t CodeKl) {
   }, [](fb::Query& q) { return q.asDouble(QStringLiteral("BONUS_SUM")); });
 }
 
-void TDataMod::UpdatePostBonus(TRecPostBonus& Rec) {
+void TDmTrade::UpdatePostBonus(TRecPostBonus& Rec) {
   if (Rec.ID < 0) {
     const int32_t id = readValue("UpdatePostBonus", QueryLoad3, int32_t(0), [](fb::Query& q) {
       q.addLine(QStringLiteral("SELECT GEN_ID(POST_BONUS_GEN, 1) AS ID FROM RDB$DATABASE ;"));
@@ -86,14 +86,14 @@ void TDataMod::UpdatePostBonus(TRecPostBonus& Rec) {
   });
 }
 
-void TDataMod::DeletePostBonus(const TRecPostBonus& Rec) {
+void TDmTrade::DeletePostBonus(const TRecPostBonus& Rec) {
   writeCommit("DeletePostBonus", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM POST_BONUS WHERE (ID = :_ID) ;"));
     q.setInt(QStringLiteral("_ID"), Rec.ID);
   });
 }
 
-fb::Query* TDataMod::SelectPostBonus(TDateTime DtB, TDateTime DtE, int32_t SelCodeKl) {
+fb::Query* TDmTrade::SelectPostBonus(TDateTime DtB, TDateTime DtE, int32_t SelCodeKl) {
   return prepared("SelectPostBonus", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM POST_BONUS "));
     q.addLine(QStringLiteral("WHERE (DAT < :_DATE)AND(DAT >= :_DATB)AND(CODE_KL = :_CODE_KL) "));
@@ -103,7 +103,7 @@ fb::Query* TDataMod::SelectPostBonus(TDateTime DtB, TDateTime DtE, int32_t SelCo
   });
 }
 
-fb::Query* TDataMod::SelectPostBonusSum(TDateTime DtE, int32_t SelCodeKl) {
+fb::Query* TDmTrade::SelectPostBonusSum(TDateTime DtE, int32_t SelCodeKl) {
   return prepared("SelectPostBonusSum", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(a.SUM_PLAN_PLUS) AS SUM_PLAN_PLUS, SUM(a.SUM_PLAN_MINUS) AS SUM_PLAN_MINUS, "));
     q.addLine(QStringLiteral("       SUM(a.SUM_FACT_PLUS) AS SUM_FACT_PLUS, SUM(a.SUM_FACT_MINUS) AS SUM_FACT_MINUS "));
@@ -114,7 +114,7 @@ fb::Query* TDataMod::SelectPostBonusSum(TDateTime DtE, int32_t SelCodeKl) {
   });
 }
 
-void TDataMod::UpdateProcSale(int32_t CodeKl, int32_t CodeGr, double Proc) {
+void TDmTrade::UpdateProcSale(int32_t CodeKl, int32_t CodeGr, double Proc) {
   writeCommit("UpdateProcSale", QuerySaveDop, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO PROC_SALE ( CODE_KL, CODE_GR, PROC )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE_KL, :_CODE_GR, :_PROC ) "));
@@ -125,7 +125,7 @@ void TDataMod::UpdateProcSale(int32_t CodeKl, int32_t CodeGr, double Proc) {
   });
 }
 
-fb::Query* TDataMod::SelectProcSale(int32_t CodeKl) {
+fb::Query* TDmTrade::SelectProcSale(int32_t CodeKl) {
   return prepared("SelectProcSale", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM PROC_SALE "));
@@ -134,7 +134,7 @@ fb::Query* TDataMod::SelectProcSale(int32_t CodeKl) {
   });
 }
 
-double TDataMod::SelectProcSale(int32_t CodeKl, int32_t CodeGr) {
+double TDmTrade::SelectProcSale(int32_t CodeKl, int32_t CodeGr) {
   return readValue("SelectProcSale", QueryLoad10, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM PROC_SALE "));

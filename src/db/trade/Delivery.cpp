@@ -1,7 +1,7 @@
 // Delivery terms of clients, the log of delivery charges worked out for
 // invoices, and clients' contracts by goods group.
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/clients/RecGrupDolg.h"
 #include "platform/sys/Clock.h"
 
@@ -41,21 +41,21 @@ void dogovorUpsert(fb::Query& q, const TRecDogovor& Rec, int32_t CodeKl) {
 }
 }  // namespace
 
-void TDataMod::UpdateDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr) {
+void TDmTrade::UpdateDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc, int32_t CodeGr) {
   const bool ok = writeCommit("UpdateDeliveryInfo", QuerySave,
                               [&](fb::Query& q) { deliveryUpsert(q, CodeKl, CodeD, Sum, Proc, CodeGr); });
   if (!ok) ShowLastError();
 }
 
-void TDataMod::DeleteDeliveryInfo(int32_t CodeKl) {
+void TDmTrade::DeleteDeliveryInfo(int32_t CodeKl) {
   writeCommit("DeleteDeliveryInfo", QuerySave, [&](fb::Query& q) { byClient(q, kDeleteGroupRows, CodeKl); });
 }
 
-fb::Query* TDataMod::SelectDeliveryInfo(int32_t CodeKl) {
+fb::Query* TDmTrade::SelectDeliveryInfo(int32_t CodeKl) {
   return prepared("SelectDeliveryInfo", QueryLoad10, [&](fb::Query& q) { byClient(q, kGeneralRow, CodeKl); });
 }
 
-int32_t TDataMod::SelectDeliveryInfo(int32_t CodeKl, double& Sum, double& Proc) {
+int32_t TDmTrade::SelectDeliveryInfo(int32_t CodeKl, double& Sum, double& Proc) {
   Sum = 0;
   Proc = 0;
   const int32_t kind = readValue("SelectDeliveryInfo", QueryLoad10, int32_t(0),
@@ -67,13 +67,13 @@ int32_t TDataMod::SelectDeliveryInfo(int32_t CodeKl, double& Sum, double& Proc) 
   return kind;
 }
 
-fb::Query* TDataMod::SelectDeliveryInfoGr(int32_t CodeKl) {
+fb::Query* TDmTrade::SelectDeliveryInfoGr(int32_t CodeKl) {
   return prepared("SelectDeliveryInfoGr", QueryLoad10, [&](fb::Query& q) {
     byClient(q, QStringLiteral("SELECT * FROM DELIVERY WHERE CODE_KL = :_CODE_KL AND CODE_GR <> -1"), CodeKl);
   });
 }
 
-void TDataMod::UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, double DocSum, int32_t CodeD,
+void TDmTrade::UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, double DocSum, int32_t CodeD,
                                  double Sum, double Proc) {
   const bool ok = writeCommit("UpdateDeliveryLog", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO DELIVERY_LOG ( DOC_KL, DOC_DAT, DOC_N, DOC_SUM, CODE_D, SUM_D, PROC, "
@@ -93,7 +93,7 @@ void TDataMod::UpdateDeliveryLog(int32_t DocKl, int32_t DocN, TDateTime DocDat, 
   if (!ok) ShowLastError();
 }
 
-fb::Query* TDataMod::SelectDogovor(int32_t CodeKl) {
+fb::Query* TDmTrade::SelectDogovor(int32_t CodeKl) {
   return prepared("SelectDogovor", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT l.LIST_KOD, l.LIST_NAME, d.DOG_N, d.DOG_DAT "));
     q.addLine(QStringLiteral("FROM LIST l LEFT JOIN DOGOVOR d ON (d.CODE_GR = l.LIST_KOD)AND(d.CODE_KL = :_CODE_KL) "));
@@ -103,7 +103,7 @@ fb::Query* TDataMod::SelectDogovor(int32_t CodeKl) {
   });
 }
 
-TRecDogovor TDataMod::SelectDogovor(int32_t CodeKl, int32_t CodeGr) {
+TRecDogovor TDmTrade::SelectDogovor(int32_t CodeKl, int32_t CodeGr) {
   TRecDogovor r = TRecDogovor::Create01();
   readValue("SelectDogovor", QueryLoad10, false, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
@@ -119,18 +119,18 @@ TRecDogovor TDataMod::SelectDogovor(int32_t CodeKl, int32_t CodeGr) {
   return r;
 }
 
-void TDataMod::DeleteDogovor(int32_t CodeKl) {
+void TDmTrade::DeleteDogovor(int32_t CodeKl) {
   writeCommit("DeleteDogovor", QuerySave, [&](fb::Query& q) { byClient(q, kDeleteDogovor, CodeKl); });
 }
 
-void TDataMod::UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl) {
+void TDmTrade::UpdateDogovor(const TRecDogovor& Rec, int32_t CodeKl) {
   writeCommit("UpdateDogovor", QuerySave, [&](fb::Query& q) { dogovorUpsert(q, Rec, CodeKl); });
 }
 
 // ---- the replacing saves: the delete and the writes in one transaction of
 // QuerySaveMT, so a failure keeps the terms stored before ----
 
-bool TDataMod::replaceInOne(const char* method, const std::function<bool()>& work) {
+bool TDmTrade::replaceInOne(const char* method, const std::function<bool()>& work) {
   if (!guardedVoid(method, [&] {
         ConnectDB();
         if (!TransWM.active()) TransWM.start();
@@ -149,7 +149,7 @@ bool TDataMod::replaceInOne(const char* method, const std::function<bool()>& wor
   return ok;
 }
 
-bool TDataMod::ReplaceDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc,
+bool TDmTrade::ReplaceDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, double Proc,
                                    const std::map<int32_t, double>* GroupProc) {
   return replaceInOne("ReplaceDeliveryInfo", [&] {
     if (!writeIn("ReplaceDeliveryInfo", QuerySaveMT,
@@ -166,7 +166,7 @@ bool TDataMod::ReplaceDeliveryInfo(int32_t CodeKl, int32_t CodeD, double Sum, do
   });
 }
 
-bool TDataMod::ReplaceDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows) {
+bool TDmTrade::ReplaceDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows) {
   return replaceInOne("ReplaceDogovor", [&] {
     if (!writeIn("ReplaceDogovor", QuerySaveMT, [&](fb::Query& q) { byClient(q, kDeleteDogovor, CodeKl); }))
       return false;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "db/trade/SiJson.h"
 #include "model/exchange/RecWorker.h"
 
@@ -25,7 +25,7 @@ int flag(bool b) { return b ? 1 : 0; }
 const QString kLast30Days = QStringLiteral("WHERE z.DOC_DATE >= DATEADD(DAY, -30, CURRENT_DATE) ");
 }  // namespace
 
-void TDataMod::UpdateSIList(const TRecList& Rec, int32_t CodeL) {
+void TDmTrade::UpdateSIList(const TRecList& Rec, int32_t CodeL) {
   const char* table = siListTable(CodeL);
   if (!table) {
     noteError("UpdateSIList", std::invalid_argument("no such direct-orders list"));
@@ -41,7 +41,7 @@ void TDataMod::UpdateSIList(const TRecList& Rec, int32_t CodeL) {
   });
 }
 
-fb::Query* TDataMod::SelectSIList(int32_t CodeL) {
+fb::Query* TDmTrade::SelectSIList(int32_t CodeL) {
   const char* table = siListTable(CodeL);
   if (!table) return nullptr;
   return prepared("SelectSIList", QueryLoad10, [&](fb::Query& q) {
@@ -50,7 +50,7 @@ fb::Query* TDataMod::SelectSIList(int32_t CodeL) {
   });
 }
 
-fb::Query* TDataMod::SelectSIGr() {
+fb::Query* TDmTrade::SelectSIGr() {
   return prepared("SelectSIGr", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM SI_LIST_GR "));
     q.addLine(QStringLiteral("UNION "));
@@ -58,7 +58,7 @@ fb::Query* TDataMod::SelectSIGr() {
   });
 }
 
-void TDataMod::UpdateSIGoods(const TRecGood& Rec) {
+void TDmTrade::UpdateSIGoods(const TRecGood& Rec) {
   writeCommit("UpdateSIGoods", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SI_GOODS ( CODE, NAME, GRCODE, VIRTGRCODE, TMCODE, FLAGUSE, LONGINFO )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE, :_NAME, :_GRCODE, :_VIRTGRCODE, :_TMCODE, :_FLAGUSE, :_LONGINFO ) "));
@@ -73,7 +73,7 @@ void TDataMod::UpdateSIGoods(const TRecGood& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectSIGoods(const QString& StFind) {
+fb::Query* TDmTrade::SelectSIGoods(const QString& StFind) {
   return prepared("SelectSIGoods", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT b.BAZA_MODEL AS CODE, MAX(b.BAZA_NAME) AS LOCAL_NAME, MAX(b.BAZA_P_C) AS PCEN, "
                              "MAX(b.BAZA_MIP) AS MIP, MAX(b.BAZA_S) AS LOCAL_GRCODE, MAX(l.LIST_NAME) AS LOCAL_GRNAME, "));
@@ -95,7 +95,7 @@ fb::Query* TDataMod::SelectSIGoods(const QString& StFind) {
   });
 }
 
-fb::Query* TDataMod::SelectSIPrice(int32_t ShCode) {
+fb::Query* TDmTrade::SelectSIPrice(int32_t ShCode) {
   return prepared("SelectSIPrice", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT b.BAZA_MODEL AS CODE, MAX(b.BAZA_P_C) AS PCEN, MAX(b.BAZA_MIP) AS MIP, "));
     // Blanks are cut before the underscores too, so "_name_ " goes as "name".
@@ -119,7 +119,7 @@ fb::Query* TDataMod::SelectSIPrice(int32_t ShCode) {
   });
 }
 
-void TDataMod::UpdateSIKlients(const TRecKlient& Rec) {
+void TDmTrade::UpdateSIKlients(const TRecKlient& Rec) {
   writeCommit("UpdateSIKlients", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SI_KLIENTS ( CODE, PARENTCODE, TOKEN, PRICECODE, PRICENAME, SHCODE, "
                              "FLAGBLOCK, FLAGDEL )"));
@@ -137,7 +137,7 @@ void TDataMod::UpdateSIKlients(const TRecKlient& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectSIKlients(const QString& /*StFind*/) {
+fb::Query* TDmTrade::SelectSIKlients(const QString& /*StFind*/) {
   return prepared("SelectSIKlients", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT sik.*, k.KLIENT_NAME AS LOCAL_NAME, "));
     q.addLine(QStringLiteral("( COALESCE((SELECT SUM(n.DOCS_CZG) FROM NZ n WHERE (n.NZ_KOD = sik.CODE)AND(n.NZ_F1 = 1)), 0) "));
@@ -152,7 +152,7 @@ fb::Query* TDataMod::SelectSIKlients(const QString& /*StFind*/) {
   });
 }
 
-void TDataMod::UpdateSIInvZ(const TRecInvZag& Rec) {
+void TDmTrade::UpdateSIInvZ(const TRecInvZag& Rec) {
   writeCommit("UpdateSIInvZ", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SI_INV_Z ( ID, ID_SERVER, CODE_KL, DOC_DATE, SHCODE, PRICECODE, "
                              "DELIV_DATE, STATUS, PRIM1, PRIM2, PRIM3, SEK, DOC_N, PAYCODE, PAY_DATE, FLAG_WORK )"));
@@ -178,7 +178,7 @@ void TDataMod::UpdateSIInvZ(const TRecInvZag& Rec) {
   });
 }
 
-void TDataMod::UpdateSIInvTl(const TRecInvTl& Rec) {
+void TDmTrade::UpdateSIInvTl(const TRecInvTl& Rec) {
   writeCommit("UpdateSIInvTl", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SI_INV_TL ( ID, ID_Z, CODE, KOL, CEN, PCEN, PROCSALE, FACT_KOL )"));
     q.addLine(QStringLiteral("VALUES ( :_ID, :_ID_Z, :_CODE, :_KOL, :_CEN, :_PCEN, :_PROCSALE, :_FACT_KOL ) "));
@@ -194,7 +194,7 @@ void TDataMod::UpdateSIInvTl(const TRecInvTl& Rec) {
   });
 }
 
-bool TDataMod::TestSIInv(int32_t IDServer, int32_t Sek) {
+bool TDmTrade::TestSIInv(int32_t IDServer, int32_t Sek) {
   return readValue("TestSIInv", QueryLoad10, false, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM SI_INV_Z "));
     q.addLine(QStringLiteral("WHERE (ID_SERVER = :_ID_SERVER)AND(SEK = :_SEK) "));
@@ -203,7 +203,7 @@ bool TDataMod::TestSIInv(int32_t IDServer, int32_t Sek) {
   }, [](fb::Query&) { return true; });
 }
 
-fb::Query* TDataMod::SelectSIInvInfo() {
+fb::Query* TDmTrade::SelectSIInvInfo() {
   return prepared("SelectSIInvInfo", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT ID_SERVER, DELIV_DATE, STATUS, PRIM2 "));
     q.addLine(QStringLiteral("FROM SI_INV_Z z "));
@@ -211,7 +211,7 @@ fb::Query* TDataMod::SelectSIInvInfo() {
   });
 }
 
-fb::Query* TDataMod::SelectSIInv() {
+fb::Query* TDmTrade::SelectSIInv() {
   return prepared("SelectSIInv", QueryLoad10, [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.*, k.KLIENT_NAME, "));
     q.addLine(QStringLiteral("(SELECT SUM(t.KOL*t.CEN) FROM SI_INV_TL t WHERE z.ID = t.ID_Z) AS INV_SUM, "));
@@ -226,7 +226,7 @@ fb::Query* TDataMod::SelectSIInv() {
   });
 }
 
-fb::Query* TDataMod::SelectSIInvItems(int32_t ID) {
+fb::Query* TDmTrade::SelectSIInvItems(int32_t ID) {
   return prepared("SelectSIInvItems", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.*, g.NAME AS NAME "));
     q.addLine(QStringLiteral("FROM SI_INV_TL t LEFT JOIN SI_GOODS g ON g.CODE = t.CODE "));

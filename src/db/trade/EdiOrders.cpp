@@ -1,7 +1,7 @@
 // Orders that retail chains send by EDI, their lines and their links to the
 // sales invoices made from them. Each chain has its own three tables; the
 // statements are written once over the family's table names.
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/exchange/RecWorker.h"
 #include "platform/sys/Clock.h"
 
@@ -16,7 +16,7 @@ const EdiFamily kMain{QStringLiteral("ORDERS"), QStringLiteral("ORDERS_ITEMS"), 
 const EdiFamily kRagul{QStringLiteral("ORDERS_RAGUL"), QStringLiteral("ORDERS_ITEMS_RAGUL"),
                        QStringLiteral("ORDERS_DOC_RAGUL")};
 
-void updateOrderH(TDataMod& dm, const EdiFamily& f, const TRecOrder& Rec) {
+void updateOrderH(TDmTrade& dm, const EdiFamily& f, const TRecOrder& Rec) {
   dm.writeCommit("UpdateOrderH", dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ID, ORDER_NUMBER, ORDER_DATE, SELLER_GLN, SELLER_INFO, "
                              "BUYER_GLN, BUYER_INFO, SHIP_TO, SHIP_TO_INFO, ORDER_STATUS, REG_TIME )")
@@ -38,7 +38,7 @@ void updateOrderH(TDataMod& dm, const EdiFamily& f, const TRecOrder& Rec) {
   });
 }
 
-void updateOrderStatus(TDataMod& dm, const EdiFamily& f, int32_t OrderID, int32_t NewStatus) {
+void updateOrderStatus(TDmTrade& dm, const EdiFamily& f, int32_t OrderID, int32_t NewStatus) {
   dm.writeCommit("UpdateOrderStatus", dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ID, ORDER_STATUS )").arg(f.orders));
     q.addLine(QStringLiteral("VALUES ( :_ID, :_ORDER_STATUS ) "));
@@ -48,7 +48,7 @@ void updateOrderStatus(TDataMod& dm, const EdiFamily& f, int32_t OrderID, int32_
   });
 }
 
-void updateOrderItem(TDataMod& dm, const EdiFamily& f, const TRecOrderItem& Rec) {
+void updateOrderItem(TDmTrade& dm, const EdiFamily& f, const TRecOrderItem& Rec) {
   dm.writeCommit("UpdateOrderItem", dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ORDER_ID, GTIN, DESCRIPT, BUYER_CODE, SELLER_CODE, "
                              "ORDER_COUNT, CONFIRM_COUNT, NETPRICE, NETAMOUNT, NETPRICEWITHVAT, AMOUNT, VATRATE, "
@@ -76,7 +76,7 @@ void updateOrderItem(TDataMod& dm, const EdiFamily& f, const TRecOrderItem& Rec)
 
 // In the caller's Trans12: nothing is committed here, and a failure rolls
 // the series back (the module's guard does) and is reported.
-bool updateOrderConfirmCount(TDataMod& dm, const EdiFamily& f, const TRecOrderItem& Rec) {
+bool updateOrderConfirmCount(TDmTrade& dm, const EdiFamily& f, const TRecOrderItem& Rec) {
   if (!dm.Trans12.active()) return false;
   return dm.writeIn("UpdateOrderConfirmCount", dm.Query12, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ORDER_ID, GTIN, CONFIRM_COUNT )").arg(f.items));
@@ -88,7 +88,7 @@ bool updateOrderConfirmCount(TDataMod& dm, const EdiFamily& f, const TRecOrderIt
   });
 }
 
-void updateOrderDoc(TDataMod& dm, const EdiFamily& f, int32_t OrderID, int32_t DocNom) {
+void updateOrderDoc(TDmTrade& dm, const EdiFamily& f, int32_t OrderID, int32_t DocNom) {
   dm.writeCommit("UpdateOrderDoc", dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ORDER_ID, DOC_NOM )").arg(f.doc));
     q.addLine(QStringLiteral("VALUES ( :_ORDER_ID, :_DOC_NOM ) "));
@@ -98,7 +98,7 @@ void updateOrderDoc(TDataMod& dm, const EdiFamily& f, int32_t OrderID, int32_t D
   });
 }
 
-bool updateOrderDocStatus(TDataMod& dm, const EdiFamily& f, int32_t OrderID, int32_t DocNom, int32_t NewStatus) {
+bool updateOrderDocStatus(TDmTrade& dm, const EdiFamily& f, int32_t OrderID, int32_t DocNom, int32_t NewStatus) {
   if (!dm.Trans12.active()) return false;
   return dm.writeIn("UpdateOrderDocStatus", dm.Query12, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO %1 ( ORDER_ID, DOC_NOM, DOC_STATUS )").arg(f.doc));
@@ -110,7 +110,7 @@ bool updateOrderDocStatus(TDataMod& dm, const EdiFamily& f, int32_t OrderID, int
   });
 }
 
-void updateOrderDocNom(TDataMod& dm, const EdiFamily& f, int32_t OrderID, int32_t DocNom) {
+void updateOrderDocNom(TDmTrade& dm, const EdiFamily& f, int32_t OrderID, int32_t DocNom) {
   dm.writeCommit("UpdateOrderDocNom", dm.QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE %1 SET DOC_NOM = :_DOC_NOM WHERE ORDER_ID = :_ORDER_ID ").arg(f.doc));
     q.setInt(QStringLiteral("_ORDER_ID"), OrderID);
@@ -129,7 +129,7 @@ void period(fb::Query& q, TDateTime DatB, TDateTime DatE) {
   q.setTimestamp(QStringLiteral("DATE"), DatE);
 }
 
-fb::Query* selectRepOrderMag(TDataMod& dm, const EdiFamily& f, TDateTime DatB, TDateTime DatE) {
+fb::Query* selectRepOrderMag(TDmTrade& dm, const EdiFamily& f, TDateTime DatB, TDateTime DatE) {
   return dm.prepared("SelectRepOrderMag", dm.QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM %1 a, %2 d  ").arg(f.orders, f.doc));
     q.addLine(QStringLiteral("WHERE (a.ID = d.ORDER_ID) AND (a.ORDER_DATE < :DATE) AND (a.ORDER_DATE >= :DATB) "));
@@ -138,7 +138,7 @@ fb::Query* selectRepOrderMag(TDataMod& dm, const EdiFamily& f, TDateTime DatB, T
 }
 
 // One row per order of the state and period, with its link counts.
-fb::Query* ordersWithCounts(TDataMod& dm, const char* method, const EdiFamily& f, int32_t state, TDateTime DatB,
+fb::Query* ordersWithCounts(TDmTrade& dm, const char* method, const EdiFamily& f, int32_t state, TDateTime DatB,
                             TDateTime DatE) {
   return dm.prepared(method, dm.QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.ID, a.ORDER_NUMBER, a.ORDER_DATE, a.SELLER_GLN, a.SELLER_INFO, a.BUYER_GLN, "
@@ -151,7 +151,7 @@ fb::Query* ordersWithCounts(TDataMod& dm, const char* method, const EdiFamily& f
   });
 }
 
-fb::Query* selectRepOrderForDesadv(TDataMod& dm, const EdiFamily& f, TDateTime DatB, TDateTime DatE) {
+fb::Query* selectRepOrderForDesadv(TDmTrade& dm, const EdiFamily& f, TDateTime DatB, TDateTime DatE) {
   return dm.prepared("SelectRepOrderForDesadv", dm.QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.* , d.*, "));
     q.addLine(QStringLiteral("(SELECT COUNT(*) FROM %1 b WHERE (a.ID = b.ORDER_ID)) AS DOC_COUNT ").arg(f.doc));
@@ -162,14 +162,14 @@ fb::Query* selectRepOrderForDesadv(TDataMod& dm, const EdiFamily& f, TDateTime D
   });
 }
 
-fb::Query* selectRepOrderItems(TDataMod& dm, const EdiFamily& f, int32_t OrderID, fb::Transaction* T) {
+fb::Query* selectRepOrderItems(TDmTrade& dm, const EdiFamily& f, int32_t OrderID, fb::Transaction* T) {
   return dm.guarded<fb::Query*>("SelectRepOrderItems", nullptr, [&] {
     fb::Query& q = T ? dm.QueryLoad100 : dm.QueryLoad10;
     if (T)
       q.setTransaction(T);
     else
       dm.ConnectDB();
-    TDataMod::resetQuery(q);
+    TDataModCore::resetQuery(q);
     q.addLine(QStringLiteral("SELECT * FROM %1 WHERE ORDER_ID = %2").arg(f.items).arg(OrderID));
     return &q;
   });
@@ -177,46 +177,46 @@ fb::Query* selectRepOrderItems(TDataMod& dm, const EdiFamily& f, int32_t OrderID
 
 }  // namespace
 
-int32_t TDataMod::GetOrderID() {
+int32_t TDmTrade::GetOrderID() {
   return readValue("GetOrderID", QueryLoad, int32_t(0), [](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT GEN_ID(ORDER_GEN, 1) AS ID FROM RDB$DATABASE ;"));
   }, [](fb::Query& q) { return q.asInt(QStringLiteral("ID")); });
 }
 
 #define LMW_EDI_FAMILY(SUFFIX, FAMILY)                                                                              \
-  void TDataMod::UpdateOrderH##SUFFIX(const TRecOrder& Rec) { updateOrderH(*this, FAMILY, Rec); }                  \
-  void TDataMod::UpdateOrderStatus##SUFFIX(int32_t OrderID, int32_t NewStatus) {                                   \
+  void TDmTrade::UpdateOrderH##SUFFIX(const TRecOrder& Rec) { updateOrderH(*this, FAMILY, Rec); }                  \
+  void TDmTrade::UpdateOrderStatus##SUFFIX(int32_t OrderID, int32_t NewStatus) {                                   \
     updateOrderStatus(*this, FAMILY, OrderID, NewStatus);                                                          \
   }                                                                                                                \
-  void TDataMod::UpdateOrderItem##SUFFIX(const TRecOrderItem& Rec) { updateOrderItem(*this, FAMILY, Rec); }        \
-  bool TDataMod::UpdateOrderConfirmCount##SUFFIX(const TRecOrderItem& Rec) {                                       \
+  void TDmTrade::UpdateOrderItem##SUFFIX(const TRecOrderItem& Rec) { updateOrderItem(*this, FAMILY, Rec); }        \
+  bool TDmTrade::UpdateOrderConfirmCount##SUFFIX(const TRecOrderItem& Rec) {                                       \
     return updateOrderConfirmCount(*this, FAMILY, Rec);                                                            \
   }                                                                                                                \
-  void TDataMod::UpdateOrderDoc##SUFFIX(int32_t OrderID, int32_t DocNom) {                                         \
+  void TDmTrade::UpdateOrderDoc##SUFFIX(int32_t OrderID, int32_t DocNom) {                                         \
     updateOrderDoc(*this, FAMILY, OrderID, DocNom);                                                                \
   }                                                                                                                \
-  bool TDataMod::UpdateOrderDocStatus##SUFFIX(int32_t OrderID, int32_t DocNom, int32_t NewStatus) {                \
+  bool TDmTrade::UpdateOrderDocStatus##SUFFIX(int32_t OrderID, int32_t DocNom, int32_t NewStatus) {                \
     return updateOrderDocStatus(*this, FAMILY, OrderID, DocNom, NewStatus);                                        \
   }                                                                                                                \
-  void TDataMod::UpdateOrderDocNom##SUFFIX(int32_t OrderID, int32_t DocNom) {                                      \
+  void TDmTrade::UpdateOrderDocNom##SUFFIX(int32_t OrderID, int32_t DocNom) {                                      \
     updateOrderDocNom(*this, FAMILY, OrderID, DocNom);                                                             \
   }                                                                                                                \
-  fb::Query* TDataMod::SelectRepOrderMag##SUFFIX(TDateTime DatB, TDateTime DatE) {                                 \
+  fb::Query* TDmTrade::SelectRepOrderMag##SUFFIX(TDateTime DatB, TDateTime DatE) {                                 \
     return selectRepOrderMag(*this, FAMILY, DatB, DatE);                                                           \
   }                                                                                                                \
-  fb::Query* TDataMod::SelectRepOrderForResp##SUFFIX(TDateTime DatB, TDateTime DatE) {                             \
+  fb::Query* TDmTrade::SelectRepOrderForResp##SUFFIX(TDateTime DatB, TDateTime DatE) {                             \
     return ordersWithCounts(*this, "SelectRepOrderForResp", FAMILY, 0, DatB, DatE);                                \
   }                                                                                                                \
-  fb::Query* TDataMod::SelectRepOrderForDesadv##SUFFIX(TDateTime DatB, TDateTime DatE) {                           \
+  fb::Query* TDmTrade::SelectRepOrderForDesadv##SUFFIX(TDateTime DatB, TDateTime DatE) {                           \
     return selectRepOrderForDesadv(*this, FAMILY, DatB, DatE);                                                     \
   }                                                                                                                \
-  fb::Query* TDataMod::SelectRepOrderForDesadvOne##SUFFIX(TDateTime DatB, TDateTime DatE) {                        \
+  fb::Query* TDmTrade::SelectRepOrderForDesadvOne##SUFFIX(TDateTime DatB, TDateTime DatE) {                        \
     return ordersWithCounts(*this, "SelectRepOrderForDesadvOne", FAMILY, 1, DatB, DatE);                           \
   }                                                                                                                \
-  fb::Query* TDataMod::SelectRepOrderItems##SUFFIX(int32_t OrderID) {                                              \
+  fb::Query* TDmTrade::SelectRepOrderItems##SUFFIX(int32_t OrderID) {                                              \
     return selectRepOrderItems(*this, FAMILY, OrderID, nullptr);                                                   \
   }                                                                                                                \
-  fb::Query* TDataMod::SelectRepOrderItems##SUFFIX(int32_t OrderID, fb::Transaction& T) {                          \
+  fb::Query* TDmTrade::SelectRepOrderItems##SUFFIX(int32_t OrderID, fb::Transaction& T) {                          \
     return selectRepOrderItems(*this, FAMILY, OrderID, &T);                                                        \
   }
 

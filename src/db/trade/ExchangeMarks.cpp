@@ -1,7 +1,7 @@
 // What the exchanges have received already: marketplace order lines, EDI
 // status events of invoices and the GUIDs of a principal's loaded orders.
 // Everything here comes from outside files, so every value is bound.
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/exchange/RecWorker.h"
 #include "model/docs/TrustElem.h"
 
@@ -15,7 +15,7 @@ void lineKey(fb::Query& q, const TRecOzon& Rec) {
 const QString kLineWhere = QStringLiteral("WHERE (PACK_NUM = :_PACK_NUM) AND (ART = :_ART) ;");
 }  // namespace
 
-void TDataMod::UpdateOzonNew(const TRecOzon& Rec) {
+void TDmTrade::UpdateOzonNew(const TRecOzon& Rec) {
   writeCommit("UpdateOzonNew", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO OZON ( ID, DAT, SHOP_CODE, SHOP_ID, ZNUM, PACK_NUM, TOV_NAME, ART, "
                              "KOL, CEN, ZSUM )"));
@@ -35,7 +35,7 @@ void TDataMod::UpdateOzonNew(const TRecOzon& Rec) {
   });
 }
 
-void TDataMod::UpdateOzon(const TRecOzon& Rec) {
+void TDmTrade::UpdateOzon(const TRecOzon& Rec) {
   writeCommit("UpdateOzon", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OZON SET INFO = :_INFO, DOCN = :_DOCN ") + kLineWhere);
     q.setText(QStringLiteral("_INFO"), Rec.Info);
@@ -44,7 +44,7 @@ void TDataMod::UpdateOzon(const TRecOzon& Rec) {
   });
 }
 
-void TDataMod::UpdateOzonStic(const TRecOzon& Rec) {
+void TDmTrade::UpdateOzonStic(const TRecOzon& Rec) {
   writeCommit("UpdateOzonStic", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OZON SET ZNUM = :_ZNUM ") + kLineWhere);
     q.setText(QStringLiteral("_ZNUM"), Rec.ZNum);
@@ -52,14 +52,14 @@ void TDataMod::UpdateOzonStic(const TRecOzon& Rec) {
   });
 }
 
-void TDataMod::DeleteOzon(const TRecOzon& Rec) {
+void TDmTrade::DeleteOzon(const TRecOzon& Rec) {
   writeCommit("DeleteOzon", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM OZON ") + kLineWhere);
     lineKey(q, Rec);
   });
 }
 
-fb::Query* TDataMod::SelectOzon(TDateTime DatB, TDateTime DatE) {
+fb::Query* TDmTrade::SelectOzon(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectOzon", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM OZON "));
     q.addLine(QStringLiteral("WHERE (DAT >= :_DATB ) AND (DAT < :_DATE)"));
@@ -68,7 +68,7 @@ fb::Query* TDataMod::SelectOzon(TDateTime DatB, TDateTime DatE) {
   });
 }
 
-int32_t TDataMod::SelectOzon(const QString& PackNum) {
+int32_t TDmTrade::SelectOzon(const QString& PackNum) {
   return readValue("SelectOzon", QueryLoad10, int32_t(0), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM OZON "));
     q.addLine(QStringLiteral("WHERE (PACK_NUM = :_PACK_NUM )"));
@@ -76,7 +76,7 @@ int32_t TDataMod::SelectOzon(const QString& PackNum) {
   }, [](fb::Query& q) { return q.isNull(QStringLiteral("DOCN")) ? 0 : q.asInt(QStringLiteral("DOCN")); });
 }
 
-void TDataMod::UpdateSbisStatus(const TRecSbisStatus& Rec) {
+void TDmTrade::UpdateSbisStatus(const TRecSbisStatus& Rec) {
   writeCommit("UpdateSbisStatus", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SBIS_STATUS ( DOC_N, DOC_DAT, DT_EVENT, NAME_EVENT, CODE_STATUS, "
                              "NAME_STATUS )"));
@@ -91,7 +91,7 @@ void TDataMod::UpdateSbisStatus(const TRecSbisStatus& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectSbisStatus(TDateTime DatBegin, TDateTime DatEnd) {
+fb::Query* TDmTrade::SelectSbisStatus(TDateTime DatBegin, TDateTime DatEnd) {
   return prepared("SelectSbisStatus", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * "));
     q.addLine(QStringLiteral("FROM SBIS_STATUS "));
@@ -102,14 +102,14 @@ fb::Query* TDataMod::SelectSbisStatus(TDateTime DatBegin, TDateTime DatEnd) {
   });
 }
 
-void TDataMod::UpdateTalverGUID(const QString& StGUID) {
+void TDmTrade::UpdateTalverGUID(const QString& StGUID) {
   writeCommit("UpdateTalverGUID", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO TALVER_GUID ( QGUID ) VALUES ( :_QGUID ) MATCHING ( QGUID ) ;"));
     q.setText(QStringLiteral("_QGUID"), StGUID);
   });
 }
 
-bool TDataMod::TestTalverGUID(const QString& StGUID, bool* Failed) {
+bool TDmTrade::TestTalverGUID(const QString& StGUID, bool* Failed) {
   bool found = false;
   const bool ok = guardedVoid("TestTalverGUID", [&] {
     ConnectDB();

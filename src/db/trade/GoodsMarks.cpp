@@ -2,7 +2,7 @@
 // prices, additional groups) and the exchange marks of the state alcohol
 // system.
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/goods/RecGlass.h"
 #include "model/RecStr.h"
 #include "platform/sys/Clock.h"
@@ -17,7 +17,7 @@ void byModel(fb::Query& q, const char* table, int32_t NN) {
 }
 }  // namespace
 
-void TDataMod::UpdateName1C(int32_t NN, const QString& Name1C) {
+void TDmTrade::UpdateName1C(int32_t NN, const QString& Name1C) {
   writeCommit("UpdateName1C", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO NAME_1C ( CODE_TOV, NAME_TOV )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE_TOV, :_NAME_TOV ) "));
@@ -27,12 +27,12 @@ void TDataMod::UpdateName1C(int32_t NN, const QString& Name1C) {
   });
 }
 
-QString TDataMod::SelectOneName1C(int32_t NN) {
+QString TDmTrade::SelectOneName1C(int32_t NN) {
   return readValue("SelectOneName1C", QueryLoad10, QString(), [&](fb::Query& q) { byModel(q, "NAME_1C", NN); },
                    [](fb::Query& q) { return q.asText(QStringLiteral("NAME_TOV")); });
 }
 
-void TDataMod::SelectListName1C(std::vector<std::pair<QString, TRecStr>>& L) {
+void TDmTrade::SelectListName1C(std::vector<std::pair<QString, TRecStr>>& L) {
   readRows("SelectListName1C", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM NAME_1C ")); },
            [&](fb::Query& q) {
              L.emplace_back(QString::number(q.asInt(QStringLiteral("CODE_TOV"))),
@@ -40,7 +40,7 @@ void TDataMod::SelectListName1C(std::vector<std::pair<QString, TRecStr>>& L) {
            });
 }
 
-void TDataMod::UpdateNormalCen(int32_t NN, double Cen) {
+void TDmTrade::UpdateNormalCen(int32_t NN, double Cen) {
   writeCommit("UpdateNormalCen", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO NORMAL_CEN ( CODE_TOV, CEN, CEN_CODE, LAST_DAT, OPER_CODE )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE_TOV, :_CEN, 0, :_LAST_DAT, :_OPER_CODE ) "));
@@ -52,12 +52,12 @@ void TDataMod::UpdateNormalCen(int32_t NN, double Cen) {
   });
 }
 
-double TDataMod::SelectOneNormalCen(int32_t NN) {
+double TDmTrade::SelectOneNormalCen(int32_t NN) {
   return readValue("SelectOneNormalCen", QueryLoad10, 0.0, [&](fb::Query& q) { byModel(q, "NORMAL_CEN", NN); },
                    [](fb::Query& q) { return q.asDouble(QStringLiteral("CEN")); });
 }
 
-void TDataMod::SelectListNormalCen(std::vector<std::pair<QString, TRecNormCen>>& L) {
+void TDmTrade::SelectListNormalCen(std::vector<std::pair<QString, TRecNormCen>>& L) {
   readRows("SelectListNormalCen", QueryLoad10,
            [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM NORMAL_CEN ")); }, [&](fb::Query& q) {
              L.emplace_back(QString::number(q.asInt(QStringLiteral("CODE_TOV"))),
@@ -66,7 +66,7 @@ void TDataMod::SelectListNormalCen(std::vector<std::pair<QString, TRecNormCen>>&
            });
 }
 
-void TDataMod::UpdateDopGr(int32_t NN, const QString& DopGr1, const QString& DopGr2, const QString& DopGr3) {
+void TDmTrade::UpdateDopGr(int32_t NN, const QString& DopGr1, const QString& DopGr2, const QString& DopGr3) {
   const QString* names[] = {&DopGr1, &DopGr2, &DopGr3};
   for (int ind = 1; ind <= 3; ++ind)
     writeCommit("UpdateDopGr", QuerySave, [&](fb::Query& q) {
@@ -78,7 +78,7 @@ void TDataMod::UpdateDopGr(int32_t NN, const QString& DopGr1, const QString& Dop
     });
 }
 
-QString TDataMod::SelectDopGr3(int32_t NN, fb::Transaction& T) {
+QString TDmTrade::SelectDopGr3(int32_t NN, fb::Transaction& T) {
   return readValueIn("SelectDopGr3", QueryLoad100, T, QString(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT NAME_GR FROM DOP_GR "));
     q.addLine(QStringLiteral("WHERE (IND_GR = 3)AND(NN = %1)").arg(NN));
@@ -88,7 +88,7 @@ QString TDataMod::SelectDopGr3(int32_t NN, fb::Transaction& T) {
 namespace {
 // The type goes into the statement only when given, so a blank one keeps
 // the stored type.
-void egaisUpsert(TDataMod& dm, const char* method, const char* table, const QString& UUID, const QString& DocType,
+void egaisUpsert(TDmTrade& dm, const char* method, const char* table, const QString& UUID, const QString& DocType,
                  const QString* DocId) {
   const bool withType = !DocType.trimmed().isEmpty();
   dm.writeCommit(method, dm.QuerySave, [&](fb::Query& q) {
@@ -105,19 +105,19 @@ void egaisUpsert(TDataMod& dm, const char* method, const char* table, const QStr
 }
 }  // namespace
 
-void TDataMod::InsertEgaisIn(const QString& UUID, const QString& DocType) {
+void TDmTrade::InsertEgaisIn(const QString& UUID, const QString& DocType) {
   egaisUpsert(*this, "InsertEgaisIn", "EGAIS_IN", UUID, DocType, nullptr);
 }
 
-fb::Query* TDataMod::SelectEgaisIn() {
+fb::Query* TDmTrade::SelectEgaisIn() {
   return prepared("SelectEgaisIn", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM EGAIS_IN ")); });
 }
 
-void TDataMod::InsertEgaisOut(const QString& UUID, const QString& DocType, const QString& DocId) {
+void TDmTrade::InsertEgaisOut(const QString& UUID, const QString& DocType, const QString& DocId) {
   egaisUpsert(*this, "InsertEgaisOut", "EGAIS_OUT", UUID, DocType, &DocId);
 }
 
-fb::Query* TDataMod::SelectEgaisOut() {
+fb::Query* TDmTrade::SelectEgaisOut() {
   return prepared("SelectEgaisOut", QueryLoad10,
                   [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM EGAIS_OUT ")); });
 }

@@ -1,6 +1,6 @@
 // Income and expense of counterparties over the money operations: the payer
 // half counts the money paid, the payee half the money received.
-#include "db/DataMod.h"
+#include "db/dm/Money.h"
 
 namespace lmw {
 
@@ -39,21 +39,21 @@ void bind(fb::Query& q, Who who, TDateTime DatB, bool withBegin, TDateTime DatE,
 
 }  // namespace
 
-fb::Query* TDataMod::SelectItogGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod) {
+fb::Query* TDmMoney::SelectItogGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod) {
   return prepared("SelectItogGrMVJ", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM ( ") + halves(Who::Group, true) + QStringLiteral(") ORDER BY NAME "));
     bind(q, Who::Group, DatBegin, true, DatEnd, GrKod);
   });
 }
 
-double TDataMod::SelectItogOborotGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod) {
+double TDmMoney::SelectItogOborotGrMVJ(TDateTime DatBegin, TDateTime DatEnd, int32_t GrKod) {
   return readValue("SelectItogOborotGrMVJ", QueryLoad10, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(ITSUM) AS ITSUM FROM ( ") + halves(Who::Group, true) + QStringLiteral(") "));
     bind(q, Who::Group, DatBegin, true, DatEnd, GrKod);
   }, [](fb::Query& q) { return q.asDouble(QStringLiteral("ITSUM")); });
 }
 
-fb::Query* TDataMod::SelectOstGrMVJ(TDateTime DatEnd, int32_t GrKod) {
+fb::Query* TDmMoney::SelectOstGrMVJ(TDateTime DatEnd, int32_t GrKod) {
   return prepared("SelectOstGrMVJ", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT KOD, NAME, SUM(ITSUM) AS ITSUM FROM ( ") + halves(Who::Group, false) +
               QStringLiteral(") GROUP BY KOD, NAME ORDER BY NAME "));
@@ -61,7 +61,7 @@ fb::Query* TDataMod::SelectOstGrMVJ(TDateTime DatEnd, int32_t GrKod) {
   });
 }
 
-double TDataMod::SelectOstMVJ(TDateTime DatEnd, int32_t Kod) {
+double TDmMoney::SelectOstMVJ(TDateTime DatEnd, int32_t Kod) {
   // Summed over all rows: operations of one counterparty may carry several
   // stored names, and the balance is the counterparty's, not one name's.
   return readValue("SelectOstMVJ", QueryLoad10, 0.0, [&](fb::Query& q) {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "base/Dates.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"
 
@@ -73,7 +73,7 @@ void fullCode(fb::Query& q, int32_t DocType, TDateTime DocDat, int32_t DocNom, c
 const QString kDeleteCodes = QStringLiteral("DELETE FROM TOBACCO ");
 }  // namespace
 
-void TDataMod::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN,
+void TDmTrade::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN,
                              const QString& MarkCode, int32_t SN) {
   const bool ok = writeCommit("UpdateTobacco", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO TOBACCO ( DOC_TYPE, DOC_DAT, DOC_NOM, GTIN, SN, MARK_CODE )"));
@@ -84,7 +84,7 @@ void TDataMod::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, 
   if (!ok) ShowLastError();
 }
 
-void TDataMod::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN,
+void TDmTrade::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& GTIN,
                              const QString& MarkCode, int32_t SN, const Prihod_2& RecT, int32_t MarkType) {
   const bool ok = writeCommit("UpdateTobacco", QuerySave, [&](fb::Query& q) {
     fullCode(q, DocType, DocDat, DocNom, GTIN, MarkCode, SN, RecT, MarkType);
@@ -92,12 +92,12 @@ void TDataMod::UpdateTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, 
   if (!ok) ShowLastError();
 }
 
-void TDataMod::DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom) {
+void TDmTrade::DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom) {
   writeCommit("DeleteTobacco", QuerySave,
               [&](fb::Query& q) { byDocument(q, kDeleteCodes, DocType, DocDat, DocNom); });
 }
 
-void TDataMod::DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& MarkCode) {
+void TDmTrade::DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, const QString& MarkCode) {
   const bool ok = writeCommit("DeleteTobacco", QuerySave, [&](fb::Query& q) {
     byDocument(q, kDeleteCodes, DocType, DocDat, DocNom);
     q.addLine(QStringLiteral("AND(MARK_CODE = :_MARK_CODE)"));
@@ -106,7 +106,7 @@ void TDataMod::DeleteTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom, 
   if (!ok) ShowLastError();
 }
 
-bool TDataMod::ReplaceTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom,
+bool TDmTrade::ReplaceTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom,
                               const std::vector<TobaccoCode>& Codes) {
   fb::Query& q = QuerySave;
   const bool ok = guardedVoid("ReplaceTobacco", [&] {
@@ -126,13 +126,13 @@ bool TDataMod::ReplaceTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom,
   return ok;
 }
 
-fb::Query* TDataMod::SelectTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom) {
+fb::Query* TDmTrade::SelectTobacco(int32_t DocType, TDateTime DocDat, int32_t DocNom) {
   return prepared("SelectTobacco", QueryLoad10, [&](fb::Query& q) {
     byDocument(q, QStringLiteral("SELECT * FROM TOBACCO "), DocType, DocDat, DocNom);
   });
 }
 
-int32_t TDataMod::SelectSerial(int32_t NN, TDateTime Dat, TDateTime DatPr) {
+int32_t TDmTrade::SelectSerial(int32_t NN, TDateTime Dat, TDateTime DatPr) {
   return readValue("SelectSerial", QueryLoad10, int32_t(-1), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM SERIAL WHERE (NN = :_NN)AND(DAT = :_DAT)"));
     q.addLine(QStringLiteral("AND(DAT_PR = :_DAT_PR)"));
@@ -142,12 +142,12 @@ int32_t TDataMod::SelectSerial(int32_t NN, TDateTime Dat, TDateTime DatPr) {
   }, [](fb::Query& q) { return q.asInt(QStringLiteral("ID")); });
 }
 
-QString TDataMod::serialKey(int32_t NN, TDateTime Dat, TDateTime DatPr) {
+QString TDmTrade::serialKey(int32_t NN, TDateTime Dat, TDateTime DatPr) {
   const auto day = [](TDateTime d) { return toQDate(std::floor(d)).toString(QStringLiteral("yyyy-MM-dd")); };
   return QStringLiteral("%1-%2-%3").arg(NN).arg(day(Dat), day(DatPr));
 }
 
-int32_t TDataMod::SelectSerialBuf(int32_t NN, TDateTime Dat, TDateTime DatPr) {
+int32_t TDmTrade::SelectSerialBuf(int32_t NN, TDateTime Dat, TDateTime DatPr) {
   const TDateTime now = fromQDateTime(sys::clock().now());
   // Whole seconds, counted in milliseconds so that 61 s is never taken for 60.
   const long long seconds = std::llround(std::fabs(now - TimeSerial) * 86400000.0) / 1000;
@@ -170,7 +170,7 @@ int32_t TDataMod::SelectSerialBuf(int32_t NN, TDateTime Dat, TDateTime DatPr) {
   return it != ListSerial.end() && it->first == key ? it->second : -1;
 }
 
-void TDataMod::UpdateSerial(int32_t ID, int32_t NN, TDateTime Dat, TDateTime DatPr) {
+void TDmTrade::UpdateSerial(int32_t ID, int32_t NN, TDateTime Dat, TDateTime DatPr) {
   const bool ok = writeCommit("UpdateSerial", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO SERIAL ( ID, NN, DAT, DAT_PR )"));
     q.addLine(QStringLiteral("VALUES ( :_ID, :_NN, :_DAT, :_DAT_PR ) "));

@@ -4,7 +4,7 @@
 // invoice sent for certificates with its lines.
 #include <cmath>
 
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/exchange/RecMercuryOst.h"
 
 namespace lmw {
@@ -47,7 +47,7 @@ void docSelection(fb::Query& q, bool byDelivery, TDateTime DatBegin, TDateTime D
 
 }  // namespace
 
-void TDataMod::UpdateMercuryKl(const TRecMercuryKl& Rec) {
+void TDmTrade::UpdateMercuryKl(const TRecMercuryKl& Rec) {
   writeCommit("UpdateMercuryKl", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO MERCURY_KL ( ITEMS_GUID, ITEMS_NAME, ITEMS_ADRES, LOCAL_CODE )"));
     q.addLine(QStringLiteral("VALUES ( :_ITEMS_GUID, :_ITEMS_NAME, :_ITEMS_ADRES, :_LOCAL_CODE ) "));
@@ -59,7 +59,7 @@ void TDataMod::UpdateMercuryKl(const TRecMercuryKl& Rec) {
   });
 }
 
-void TDataMod::UpdateMercuryOrg(const TRecMercuryKl& Rec) {
+void TDmTrade::UpdateMercuryOrg(const TRecMercuryKl& Rec) {
   writeCommit("UpdateMercuryOrg", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO MERCURY_KL ( OWNER_GUID, OWNER_ADRES, LOCAL_CODE )"));
     q.addLine(QStringLiteral("VALUES ( :_OWNER_GUID, :_OWNER_ADRES, :_LOCAL_CODE ) "));
@@ -70,13 +70,13 @@ void TDataMod::UpdateMercuryOrg(const TRecMercuryKl& Rec) {
   });
 }
 
-void TDataMod::DeleteMercuryKl(int32_t LocalCode) {
+void TDmTrade::DeleteMercuryKl(int32_t LocalCode) {
   writeCommit("DeleteMercuryKl", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM MERCURY_KL WHERE (LOCAL_CODE = %1) ;").arg(LocalCode));
   });
 }
 
-TRecMercuryKl TDataMod::SelectMercuryKl(int32_t CodeKl) {
+TRecMercuryKl TDmTrade::SelectMercuryKl(int32_t CodeKl) {
   return readValue("SelectMercuryKl", QueryLoad10, TRecMercuryKl::Create01(), [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM MERCURY_KL "));
     q.addLine(QStringLiteral("WHERE LOCAL_CODE = %1").arg(CodeKl));
@@ -92,7 +92,7 @@ TRecMercuryKl TDataMod::SelectMercuryKl(int32_t CodeKl) {
   });
 }
 
-void TDataMod::UpdateMercuryMera(const QString& MeraGUID, const QString& MeraName) {
+void TDmTrade::UpdateMercuryMera(const QString& MeraGUID, const QString& MeraName) {
   writeCommit("UpdateMercuryMera", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO MERCURY_MERA ( MERA_GUID, MERA_NAME )"));
     q.addLine(QStringLiteral("VALUES ( :_MERA_GUID, :_MERA_NAME ) "));
@@ -102,7 +102,7 @@ void TDataMod::UpdateMercuryMera(const QString& MeraGUID, const QString& MeraNam
   });
 }
 
-void TDataMod::UpdateMercuryTov(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
+void TDmTrade::UpdateMercuryTov(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
   writeCommit("UpdateMercuryTov", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO MERCURY_TOV ( ITEMS_GUID, OWNER_GUID, TOV_GUID, TOV_NAME, "
                              "TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, TOV_OST, INFO_GUID )"));
@@ -119,7 +119,7 @@ void TDataMod::UpdateMercuryTov(const TRecMercuryOst& Rec, const QString& OwnerG
   });
 }
 
-void TDataMod::UpdateMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
+void TDmTrade::UpdateMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
   writeCommit("UpdateMercuryTovLocal", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO MERCURY_TOV ( ITEMS_GUID, OWNER_GUID, TOV_GUID, TOV_KF, LOCAL_CODE, "
                              "LOCAL_NAME, LOCAL_DAT_R, INFO_TST, INFO_CE, INFO_MARK, INFO_PACK )"));
@@ -138,7 +138,7 @@ void TDataMod::UpdateMercuryTovLocal(const TRecMercuryOst& Rec, const QString& O
   });
 }
 
-void TDataMod::DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
+void TDmTrade::DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
   writeCommit("DeleteMercuryTovLocal", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM MERCURY_TOV "));
     q.addLine(QStringLiteral("WHERE (ITEMS_GUID = :_ITEMS_GUID) AND (OWNER_GUID = :_OWNER_GUID) AND "
@@ -147,7 +147,7 @@ void TDataMod::DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QString& O
   });
 }
 
-fb::Query* TDataMod::SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID) {
+fb::Query* TDmTrade::SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID) {
   return prepared("SelectMercuryTov", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME "));
     q.addLine(QStringLiteral("FROM MERCURY_TOV t , MERCURY_MERA m "));
@@ -158,7 +158,7 @@ fb::Query* TDataMod::SelectMercuryTov(const QString& OwnerGUID, const QString& I
   });
 }
 
-TRecMercuryOst TDataMod::FieldsToMercuryOst(const fb::Query& Q) {
+TRecMercuryOst TDmTrade::FieldsToMercuryOst(const fb::Query& Q) {
   TRecMercuryOst r = TRecMercuryOst::Create01();
   r.TovGUID = cut(Q.asText(QStringLiteral("TOV_GUID")));
   r.TovName = cut(Q.asText(QStringLiteral("TOV_NAME")));
@@ -219,21 +219,21 @@ void docsForMercury(fb::Query& q, bool linkedOnly, bool byDelivery, TDateTime Da
 
 }  // namespace
 
-fb::Query* TDataMod::SelectDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
+fb::Query* TDmTrade::SelectDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
                                          const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh, bool FlagUseDD) {
   return prepared("SelectDocForMercury", QueryLoad10, [&](fb::Query& q) {
     docsForMercury(q, true, FlagUseDD, DatBegin, DatEnd, OwnerGUID, ItemsGUID, SelOrg, SelSh);
   });
 }
 
-fb::Query* TDataMod::SelectAllDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
+fb::Query* TDmTrade::SelectAllDocForMercury(TDateTime DatBegin, TDateTime DatEnd, const QString& OwnerGUID,
                                             const QString& ItemsGUID, int32_t SelOrg, int32_t SelSh) {
   return prepared("SelectAllDocForMercury", QueryLoad10, [&](fb::Query& q) {
     docsForMercury(q, false, false, DatBegin, DatEnd, OwnerGUID, ItemsGUID, SelOrg, SelSh);
   });
 }
 
-void TDataMod::UpdateMercuryDocLocal(const TRecMercuryDoc& Rec) {
+void TDmTrade::UpdateMercuryDocLocal(const TRecMercuryDoc& Rec) {
   writeCommit("UpdateMercuryDocLocal", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO MERCURY_DOC ( DOC_DAT, DOC_NOM, LOCAL_KL_CODE, LOCAL_ORG_CODE, "
                              "LOCAL_SH_CODE, KL_GUID, OWNER_GUID, REQ_ID, REQ_STATUS )"));
@@ -252,7 +252,7 @@ void TDataMod::UpdateMercuryDocLocal(const TRecMercuryDoc& Rec) {
   });
 }
 
-void TDataMod::UpdateMercuryDocResult(const TRecMercuryDoc& Rec) {
+void TDmTrade::UpdateMercuryDocResult(const TRecMercuryDoc& Rec) {
   writeCommit("UpdateMercuryDocResult", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE MERCURY_DOC SET "));
     q.addLine(QStringLiteral("  REQ_ID = :_REQ_ID, "));
@@ -264,7 +264,7 @@ void TDataMod::UpdateMercuryDocResult(const TRecMercuryDoc& Rec) {
   });
 }
 
-void TDataMod::DeleteMercuryDoc(int32_t DocNom) {
+void TDmTrade::DeleteMercuryDoc(int32_t DocNom) {
   // The lines go with their document: left behind, a line the invoice no
   // longer has would ride into the next request for it.
   writeCommit("DeleteMercuryDoc", QuerySave, [&](fb::Query& q) {
@@ -275,17 +275,17 @@ void TDataMod::DeleteMercuryDoc(int32_t DocNom) {
   });
 }
 
-fb::Query* TDataMod::SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode) {
+fb::Query* TDmTrade::SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode) {
   return prepared("SelectMercuryDoc", QueryLoad10,
                   [&](fb::Query& q) { docSelection(q, false, DatBegin, DatEnd, OrgCode, ShCode); });
 }
 
-fb::Query* TDataMod::SelectMercuryDocDD(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode) {
+fb::Query* TDmTrade::SelectMercuryDocDD(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode) {
   return prepared("SelectMercuryDocDD", QueryLoad10,
                   [&](fb::Query& q) { docSelection(q, true, DatBegin, DatEnd, OrgCode, ShCode); });
 }
 
-TRecMercuryDoc TDataMod::FieldsToMercuryDoc(const fb::Query& Q) {
+TRecMercuryDoc TDmTrade::FieldsToMercuryDoc(const fb::Query& Q) {
   TRecMercuryDoc r;
   r.DocDat = Q.asDateTime(QStringLiteral("DOC_DAT"));
   if (Q.hasField(QStringLiteral("NZ_DATR"))) r.DocDatR = Q.asDateTime(QStringLiteral("NZ_DATR"));
@@ -300,7 +300,7 @@ TRecMercuryDoc TDataMod::FieldsToMercuryDoc(const fb::Query& Q) {
   return r;
 }
 
-void TDataMod::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
+void TDmTrade::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
   writeCommit("UpdateMercuryDocItemLocal", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO MERCURY_DOC_ITEM ( DOC_NOM, TOV_GUID, TOV_NAME, TOV_MERA_GUID, "
                              "TOV_PROD_DAT, TOV_EXP_DAT, TOV_KF, KOL, LOCAL_CODE, LOCAL_NAME, LOCAL_BAR_CODE, "
@@ -330,7 +330,7 @@ void TDataMod::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
   });
 }
 
-void TDataMod::UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec) {
+void TDmTrade::UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec) {
   writeCommit("UpdateMercuryDocItemResult", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE MERCURY_DOC_ITEM SET "));
     q.addLine(QStringLiteral("  DOC_GUID = :_DOC_GUID "));
@@ -341,7 +341,7 @@ void TDataMod::UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocIt
   });
 }
 
-void TDataMod::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {
+void TDmTrade::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {
   writeCommit("DeleteMercuryDocItem", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM MERCURY_DOC_ITEM "));
     q.addLine(QStringLiteral("WHERE (TOV_GUID = :_TOV_GUID) AND (LOCAL_CODE = :_LOCAL_CODE) AND (DOC_NOM = :_DOC_NOM) "));
@@ -351,7 +351,7 @@ void TDataMod::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectMercuryDocItem(int32_t SelDocNom) {
+fb::Query* TDmTrade::SelectMercuryDocItem(int32_t SelDocNom) {
   return prepared("SelectMercuryDocItem", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM MERCURY_DOC_ITEM "));
     q.addLine(QStringLiteral("WHERE (DOC_NOM = :_DOC_NOM) "));
@@ -359,7 +359,7 @@ fb::Query* TDataMod::SelectMercuryDocItem(int32_t SelDocNom) {
   });
 }
 
-TRecMercuryDocItem TDataMod::FieldsToMercuryDocItem(const fb::Query& Q) {
+TRecMercuryDocItem TDmTrade::FieldsToMercuryDocItem(const fb::Query& Q) {
   TRecMercuryDocItem r;
   r.DocNom = Q.asInt(QStringLiteral("DOC_NOM"));
   r.TovGUID = cut(Q.asText(QStringLiteral("TOV_GUID")));

@@ -1,6 +1,6 @@
 // The defects journal: goods lines written off from cash-mode invoices and
 // internal transfers, and the employees responsible for them.
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/journals/RecordsJournal.h"
 #include "model/docs/TrustElem.h"
 
@@ -19,7 +19,7 @@ void rejectPeriod(fb::Query& q, const QString& alias, TDateTime DtB, TDateTime D
 }
 }  // namespace
 
-int32_t TDataMod::UpdateReject(const TRecReject& Rec) {
+int32_t TDmTrade::UpdateReject(const TRecReject& Rec) {
   int32_t id = Rec.Ind();
   if (id < 0) {
     const int32_t drawn = readValue("UpdateReject", QueryLoad3, int32_t(0), [](fb::Query& q) {
@@ -56,34 +56,34 @@ int32_t TDataMod::UpdateReject(const TRecReject& Rec) {
   return ok ? id : 0;
 }
 
-void TDataMod::DeleteReject(int32_t ID) {
+void TDmTrade::DeleteReject(int32_t ID) {
   writeCommit("DeleteReject", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("DELETE FROM REJECT WHERE (ID = %1) ;").arg(ID));
   });
 }
 
-void TDataMod::DelDocReject(int32_t DocNom, int32_t DocT) {
+void TDmTrade::DelDocReject(int32_t DocNom, int32_t DocT) {
   writeCommit("DelDocReject", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE REJECT SET FLAGDEL = 1 "));
     docKey(q, DocNom, DocT);
   });
 }
 
-bool TDataMod::TestReject(int32_t DocNom, int32_t DocT) {
+bool TDmTrade::TestReject(int32_t DocNom, int32_t DocT) {
   return readValue("TestReject", QueryLoad5, false, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM REJECT "));
     docKey(q, DocNom, DocT);
   }, [](fb::Query&) { return true; });
 }
 
-fb::Query* TDataMod::SelectReject(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmTrade::SelectReject(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectReject", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM REJECT  "));
     rejectPeriod(q, QString(), DtB, DtE);
   });
 }
 
-fb::Query* TDataMod::SelectRejectPlus(TDateTime DtB, TDateTime DtE) {
+fb::Query* TDmTrade::SelectRejectPlus(TDateTime DtB, TDateTime DtE) {
   return prepared("SelectRejectPlus", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT a.* , "));
     q.addLine(QStringLiteral("     (SELECT MAX(z.NZ_DAT) FROM NZ z, NT t WHERE (z.NZ_F1 = 1)AND(z.NZ_KOD = a.KLCODE)"
@@ -95,7 +95,7 @@ fb::Query* TDataMod::SelectRejectPlus(TDateTime DtB, TDateTime DtE) {
   });
 }
 
-TRecReject TDataMod::FieldsToReject(const fb::Query& Q, bool FlagPlus) {
+TRecReject TDmTrade::FieldsToReject(const fb::Query& Q, bool FlagPlus) {
   TRecReject r;
   r.setInd(Q.asInt(QStringLiteral("ID")));
   r.setFlagDel(Q.asInt(QStringLiteral("FLAGDEL")) == 1);
@@ -121,7 +121,7 @@ TRecReject TDataMod::FieldsToReject(const fb::Query& Q, bool FlagPlus) {
   return r;
 }
 
-fb::Query* TDataMod::SelectRejectGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO) {
+fb::Query* TDmTrade::SelectRejectGrSum(TDateTime DatB, TDateTime DatE, const QString& SelBO) {
   const bool byTag = SelBO != QStringLiteral("(все)");
   return prepared("SelectRejectGrSum", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT r.GR AS GR, SUM(CAST(r.KOL AS DOUBLE PRECISION)*CAST(r.ZCEN AS DOUBLE PRECISION)) "
@@ -139,7 +139,7 @@ fb::Query* TDataMod::SelectRejectGrSum(TDateTime DatB, TDateTime DatE, const QSt
   });
 }
 
-void TDataMod::UpdateFileDL2(const TRecDL& Rec) {
+void TDmTrade::UpdateFileDL2(const TRecDL& Rec) {
   writeCommit("UpdateFileDL2", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE OR INSERT INTO FILEDL2 ( CODE, NAME )"));
     q.addLine(QStringLiteral("VALUES ( :_CODE, :_NAME ) "));
@@ -149,7 +149,7 @@ void TDataMod::UpdateFileDL2(const TRecDL& Rec) {
   });
 }
 
-fb::Query* TDataMod::SelectFileDL2() {
+fb::Query* TDmTrade::SelectFileDL2() {
   return prepared("SelectFileDL2", QueryLoad10, [](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM FILEDL2 ")); });
 }
 

@@ -1,7 +1,7 @@
 // The serial-number register: documents, their goods items and the items'
 // serial numbers.
 #include "base/MessageBox.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "model/goods/RecGlass.h"
 
 namespace lmw {
@@ -10,7 +10,7 @@ namespace {
 using Build = std::function<void(fb::Query&)>;
 
 int32_t lookUpID(fb::Query& q, const Build& find) {
-  TDataMod::resetQuery(q);
+  TDataModCore::resetQuery(q);
   find(q);
   q.open();
   const int32_t id = q.eof() ? -1 : q.asInt(QStringLiteral("ID"));
@@ -21,13 +21,13 @@ int32_t lookUpID(fb::Query& q, const Build& find) {
 // The row's ID, inserting the row when it is missing. The table's unique key
 // turns away a second copy another workstation stored meanwhile; the row is
 // then read back, so both get the one ID.
-int32_t findOrInsert(TDataMod& dm, const char* method, const Build& find, const Build& insert) {
+int32_t findOrInsert(TDmTrade& dm, const char* method, const Build& find, const Build& insert) {
   fb::Query& q = dm.QuerySave;
   return dm.guarded<int32_t>(method, -1, [&] {
     dm.ConnectDB();
     if (const int32_t id = lookUpID(dm.QueryLoad10, find); id >= 0) return id;
     try {
-      TDataMod::resetQuery(q);
+      TDataModCore::resetQuery(q);
       insert(q);
       q.execute();
       q.transaction()->commit();
@@ -40,13 +40,13 @@ int32_t findOrInsert(TDataMod& dm, const char* method, const Build& find, const 
   }, &q);
 }
 
-fb::Query* wholeTable(TDataMod& dm, const char* method, const char* table) {
+fb::Query* wholeTable(TDmTrade& dm, const char* method, const char* table) {
   return dm.prepared(method, dm.QueryLoad10,
                      [&](fb::Query& q) { q.addLine(QStringLiteral("SELECT * FROM %1 ").arg(QLatin1String(table))); });
 }
 }  // namespace
 
-int32_t TDataMod::SelectDocID(int32_t DocNom, TDateTime DocDat, const QString& DocInfo, const QString& DocPrim) {
+int32_t TDmTrade::SelectDocID(int32_t DocNom, TDateTime DocDat, const QString& DocInfo, const QString& DocPrim) {
   return findOrInsert(*this, "SelectDocID", [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM DOC WHERE (NOM = :_NOM)AND(DAT = :_DAT)"));
     q.setInt(QStringLiteral("_NOM"), DocNom);
@@ -60,7 +60,7 @@ int32_t TDataMod::SelectDocID(int32_t DocNom, TDateTime DocDat, const QString& D
   });
 }
 
-int32_t TDataMod::SelectItemsID(int32_t DocID, const QString& SKUName, const QString& GTD, const QString& Region,
+int32_t TDmTrade::SelectItemsID(int32_t DocID, const QString& SKUName, const QString& GTD, const QString& Region,
                                 int32_t SKUCode, int32_t Art3) {
   return findOrInsert(*this, "SelectItemsID", [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM ITEMS WHERE (ID_DOC = :_ID_DOC)AND(CODE = :_CODE)"));
@@ -78,14 +78,14 @@ int32_t TDataMod::SelectItemsID(int32_t DocID, const QString& SKUName, const QSt
   });
 }
 
-fb::Query* TDataMod::SelectSN(int32_t ItemsID) {
+fb::Query* TDmTrade::SelectSN(int32_t ItemsID) {
   return prepared("SelectSN", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT * FROM SRNUM "));
     q.addLine(QStringLiteral("WHERE (ID_SKU = %1)").arg(ItemsID));
   });
 }
 
-void TDataMod::InsertSN(int32_t ItemsID) {
+void TDmTrade::InsertSN(int32_t ItemsID) {
   const bool ok = writeCommit("InsertSN", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("INSERT INTO SRNUM ( ID_SKU, SN ) VALUES ( :_ID_SKU, '' ) ;"));
     q.setInt(QStringLiteral("_ID_SKU"), ItemsID);
@@ -99,23 +99,23 @@ void TDataMod::InsertSN(int32_t ItemsID) {
   }
 }
 
-void TDataMod::UpdateSN(int32_t ID, const QString& NewSN) {
+void TDmTrade::UpdateSN(int32_t ID, const QString& NewSN) {
   writeCommit("UpdateSN", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE SRNUM SET SN = :_SN WHERE ID = %1").arg(ID));
     q.setText(QStringLiteral("_SN"), NewSN.left(255));
   });
 }
 
-void TDataMod::DeleteSN(int32_t ID) {
+void TDmTrade::DeleteSN(int32_t ID) {
   writeCommit("DeleteSN", QuerySave,
               [&](fb::Query& q) { q.addLine(QStringLiteral("DELETE FROM SRNUM WHERE ID = %1").arg(ID)); });
 }
 
-fb::Query* TDataMod::SelectDocAll() { return wholeTable(*this, "SelectDocAll", "DOC"); }
-fb::Query* TDataMod::SelectItemsAll() { return wholeTable(*this, "SelectItemsAll", "ITEMS"); }
-fb::Query* TDataMod::SelectSrNumAll() { return wholeTable(*this, "SelectSrNumAll", "SRNUM"); }
+fb::Query* TDmTrade::SelectDocAll() { return wholeTable(*this, "SelectDocAll", "DOC"); }
+fb::Query* TDmTrade::SelectItemsAll() { return wholeTable(*this, "SelectItemsAll", "ITEMS"); }
+fb::Query* TDmTrade::SelectSrNumAll() { return wholeTable(*this, "SelectSrNumAll", "SRNUM"); }
 
-void TDataMod::selectInfoInto(const QString& StFind, bool FlagUseName,
+void TDmTrade::selectInfoInto(const QString& StFind, bool FlagUseName,
                               const std::function<void(std::unique_ptr<TRecSNInfo>)>& insert) {
   readRows("SelectInfo", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT d.DAT, d.NOM, d.INFO, d.PRIM, i.NAME, i.CODE, s.SN, i.ART3, i.GTD, i.REGION "));
