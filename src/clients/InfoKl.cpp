@@ -10,7 +10,8 @@
 #include "base/NumberText.h"
 #include "clients/KlientDebt.h"
 #include "model/clients/KlientLookup.h"
-#include "db/DataMod.h"
+#include "db/dm/Reports.h"
+#include "model/clients/KlElem.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
@@ -43,7 +44,7 @@ void forInvoices(int32_t C, const std::function<void(TDateTime, double)>& f) { c
 }  // namespace
 
 void SqlClientStorage::forEachInvoice(int32_t C, const std::function<void(TDateTime, double)>& f) {
-  fb::Query* q = DataMod().SelectRepNklSumNoBuf(0, 2958465.0, -1, 1000, C, -1);
+  fb::Query* q = DataModReports().SelectRepNklSumNoBuf(0, 2958465.0, -1, 1000, C, -1);
   if (!q) return;
   q->open();
   for (; !q->eof(); q->next()) f(q->asDateTime(QStringLiteral("NZ_DAT")), q->asDouble(QStringLiteral("DOCS_CZG")));

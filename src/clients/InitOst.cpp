@@ -15,7 +15,7 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
@@ -66,7 +66,7 @@ std::vector<TInitOst> ReadInitOstRecs(int32_t Org, bool Lock) { return clientSto
 std::vector<TInitOst> SqlClientStorage::readInitOstRecs(int32_t Org, bool) {
   std::vector<TInitOst> out;
   std::vector<TInitOstElem> rows;
-  DataMod().SelectInitDolg(Org, rows);
+  DataModClients().SelectInitDolg(Org, rows);
   out.reserve(rows.size());
   for (const TInitOstElem& e : rows) out.push_back(e.Rec);
   return out;
@@ -89,7 +89,7 @@ std::vector<TInitOst> FileClientStorage::readInitOstRecs(int32_t Org, bool Lock)
 void WriteInitOstRecs(int32_t Org, const std::vector<TInitOst>& recs, bool Lock) { clientStorage().writeInitOstRecs(Org, recs, Lock); }
 
 void SqlClientStorage::writeInitOstRecs(int32_t Org, const std::vector<TInitOst>& recs, bool) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModClients();
   const int errors = dm.errorCount();
   dm.DeleteInitDolg(Org, false);
   for (const TInitOst& r : recs) {
@@ -131,7 +131,7 @@ double GetInitDolgKS(int32_t Kod, int32_t Org, bool Lock) {
 
 double SqlClientStorage::initDolgKS(int32_t Kod, int32_t Org, bool) {
   const bool grouped = (Kod > 100 && Kod < 500) || Kod > 1000;
-  return grouped ? DataMod().GetInitDolgGrup(Kod, Org) : DataMod().GetInitDolg(Kod, Org);
+  return grouped ? DataModClients().GetInitDolgGrup(Kod, Org) : DataModClients().GetInitDolg(Kod, Org);
 }
 
 double FileClientStorage::initDolgKS(int32_t Kod, int32_t Org, bool Lock) {
@@ -152,7 +152,7 @@ double GetInitDolgSel(int32_t Org) {
 }
 
 double SqlClientStorage::initDolgSel(int32_t Org, const std::set<QString>& marked) {
-  return DataMod().GetInitDolgSet(Org, QStringList(marked.begin(), marked.end()));
+  return DataModClients().GetInitDolgSet(Org, QStringList(marked.begin(), marked.end()));
 }
 
 double FileClientStorage::initDolgSel(int32_t Org, const std::set<QString>& marked) {

@@ -18,7 +18,7 @@
 #include "common/CellValueRule.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
 #include "platform/proc/Archiver.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -439,7 +439,7 @@ void ExportInPPC(int32_t GrK, const std::array<int32_t, 24>& DopGrK, const QStri
 void ExportInPPC_SQL(int32_t GrK, const std::array<int32_t, 24>& DopGrK, const QString& DirName, int32_t Sh,
                      int32_t SelMg) {
   std::map<QString, TKlElem> all;
-  DataMod().SelectListKlient(2, all);
+  DataModClients().SelectListKlient(2, all);
   std::vector<PpcClient> taken;
   for (const auto& [key, e] : all) {
     const Pk& k = e.kl;

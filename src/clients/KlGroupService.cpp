@@ -9,7 +9,7 @@
 #include "base/SmallProcs.h"
 #include "base/TextLines.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
@@ -58,7 +58,7 @@ void markClientsAndGroupsChanged() {
 }
 
 bool sqlFailed(int errorsBefore) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModCore();
   if (dm.errorCount() == errorsBefore) return false;
   MesError(dm.lastError());
   return true;
@@ -245,11 +245,11 @@ KlServiceResult SetPrim3OfText(const QString& path) {
 
 bool SqlClientStorage::setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) {
   if (field == KlGroupField::Rights && listed.empty()) return false;
-  const int errors = DataMod().errorCount();
+  const int errors = DataModClients().errorCount();
   if (field == KlGroupField::Rights)
-    DataMod().UpdateKlientLong(QStringLiteral("UserR"), -1, sel.GrKod(), sel.UserR());
+    DataModClients().UpdateKlientLong(QStringLiteral("UserR"), -1, sel.GrKod(), sel.UserR());
   else
-    DataMod().UpdateKlientLong(QStringLiteral("CodeChan"), -1, sel.GrKod(), sel.CodeChan());
+    DataModClients().UpdateKlientLong(QStringLiteral("CodeChan"), -1, sel.GrKod(), sel.CodeChan());
   if (sqlFailed(errors)) return false;
   return true;
 }

@@ -10,7 +10,8 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Reports.h"
 #include "model/docs/AccElem.h"
 #include "model/clients/RecGrupDolg.h"
 #include "model/reports/RepDolgNk.h"
@@ -174,7 +175,7 @@ TDolgResult CalcDolgKlSQL(int32_t Kod, TDateTime Dat) {
   Walk w(Kod, Dat);
   w.dayCred = dayCredOf(Kod);
   w.total = GetInitDolgKS(Kod, 1000, true);
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   bool failed = false;
   QString error;
   // Each query read whole, or the failure kept for the caller.
@@ -191,7 +192,7 @@ TDolgResult CalcDolgKlSQL(int32_t Kod, TDateTime Dat) {
     } catch (const std::exception& e) {
       failed = true;
       error = QString::fromUtf8(e.what());
-      DataMod().DisConnectDB();  // drops the broken transaction
+      DataModCore().DisConnectDB();  // drops the broken transaction
     }
   };
   KlProgress progress;
@@ -239,6 +240,6 @@ double OldDolgKl(int32_t Kod, TDateTime Dat) { return CalcDolgKl(Kod, Dat, false
 bool TestOldDolgKl(int32_t Kod) { return clientStorage().testOldDolgKl(Kod); }
 
 bool FileClientStorage::testOldDolgKl(int32_t) { return false; }
-bool SqlClientStorage::testOldDolgKl(int32_t kod) { return DataMod().SelectDolgKl(kod).SumRD > 1; }
+bool SqlClientStorage::testOldDolgKl(int32_t kod) { return DataModClients().SelectDolgKl(kod).SumRD > 1; }
 
 }  // namespace lmw

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "store/RecordsGoods.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
@@ -131,7 +132,7 @@ void TKlientDir::loadFile(Buf b) {
 }
 
 void TKlientDir::loadSql(Buf b) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModClients();
   const int64_t ver = dm.GetVerKlient();
   int64_t* vers[] = {&VerKl, &VerSh, &VerGr, &VerOrg};
   // This workstation's own write reloads whatever the counter says: a new
@@ -257,7 +258,7 @@ Pk TKlientDir::AttrKS(int32_t Kod) {
     if (isAccount(Kod)) kind = 1;
     else if (isGroup(Kod)) kind = 3;
     else if (isClient(Kod)) kind = 2;
-    if (kind) DataMod().SelectOneKlient(kind, Kod, r);
+    if (kind) DataModClients().SelectOneKlient(kind, Kod, r);
     return r;
   }
   const TKlElemOpt* e = nullptr;
@@ -574,7 +575,7 @@ Pk TKlientDir::AttrOrg(int32_t N) {
     f.open();
     r = f.read(N + 100);
   } else {
-    DataMod().SelectOneKlient(4, N + 100, r);
+    DataModClients().SelectOneKlient(4, N + 100, r);
   }
   orgCache_ = r;
   orgCacheN_ = N;

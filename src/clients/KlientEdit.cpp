@@ -10,7 +10,8 @@
 #include "platform/ini/IniFile.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "store/RecordsGoods.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/TypedFile.h"
@@ -81,7 +82,7 @@ KlAddResult AddKlRecord(int view, int32_t grKod, int shownGroups, Pk& card) {
 }
 
 KlAddResult SqlClientStorage::addKlient(int view, Pk& card) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModClients();
   const int kind = kindOfView(view);
   const int32_t code = view == 3 ? dm.GetNewGroupCode() : dm.GetNewKlientCode(kind);
   if (view == 3 && (code < 101 || code > 399)) return KlAddResult::Failed;
@@ -129,7 +130,7 @@ bool SaveKlRecord(int view, const Pk& card) {
 
 bool SqlClientStorage::saveKlient(int view, const Pk& card) {
   const int kind = kindOfView(view);
-  TDataMod& dm = DataMod();
+  auto& dm = DataModClients();
   // An account slot of a new database has no row yet: its first save
   // makes it (a row another workstation made meanwhile is updated).
   if (kind != 1 || KlientDir().HasAccountRow(card.kod()) || !dm.InsertKlient(kind, card, true)) {
@@ -175,7 +176,7 @@ bool DeleteKlRecord(int view, int32_t code) {
 }
 
 bool SqlClientStorage::deleteGroup(int32_t code) {
-  DataMod().DeleteGroupKlient(code);
+  DataModClients().DeleteGroupKlient(code);
   KlientDir().StGBufGrSetData();
   return true;
 }
@@ -285,7 +286,7 @@ Pk SqlClientStorage::reloadKlient(int v, const Pk& shown) {
   if (kind == 1 && !KlientDir().HasAccountRow(shown.kod()))
     fresh = shown;  // an account slot not saved yet
   else if (kind)
-    DataMod().SelectOneKlient(kind, shown.kod(), fresh);
+    DataModClients().SelectOneKlient(kind, shown.kod(), fresh);
   return fresh;
 }
 

@@ -4,7 +4,7 @@
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "db/DataModSQLite.h"
 #include "db/DataModVitr.h"
 #include "platform/sys/Clock.h"
@@ -204,10 +204,10 @@ bool WriteOffBonus(int32_t Kod, double Sum, int32_t DocN) {
 
 // The main database exists only in SQL mode.
 double FileClientStorage::mainBonusSum(int32_t) { return 0.0; }
-double SqlClientStorage::mainBonusSum(int32_t kod) { return DataMod().SelectBonusSumItog(kod); }
+double SqlClientStorage::mainBonusSum(int32_t kod) { return DataModTrade().SelectBonusSumItog(kod); }
 void FileClientStorage::writeOffMainBonus(int32_t, int32_t, TDateTime, double) {}
 void SqlClientStorage::writeOffMainBonus(int32_t docN, int32_t kod, TDateTime day, double sum) {
-  DataMod().UpdateBonusInfo(-docN, kod, day, true, -sum, 0, 0);
+  DataModTrade().UpdateBonusInfo(-docN, kod, day, true, -sum, 0, 0);
 }
 
 }  // namespace lmw

@@ -3,7 +3,8 @@
 #include "clients/ClientStorageImpl.h"
 #include "clients/KlientLookups.h"
 #include "clients/KlientView.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw {
 
@@ -44,14 +45,14 @@ void TKlientView::MarkOrg() {
 bool FileClientStorage::keepsTags() const { return false; }
 bool SqlClientStorage::keepsTags() const { return true; }
 QString FileClientStorage::klTag(int32_t, int32_t) { return QString(); }
-QString SqlClientStorage::klTag(int32_t tagNo, int32_t code) { return DataMod().SelectKlTag(tagNo, code); }
+QString SqlClientStorage::klTag(int32_t tagNo, int32_t code) { return DataModClients().SelectKlTag(tagNo, code); }
 void FileClientStorage::saveKlTag(int32_t, int32_t, const QString&) {}
 void SqlClientStorage::saveKlTag(int32_t tagNo, int32_t code, const QString& value) {
-  DataMod().UpdateKlTag(tagNo, code, value);
+  DataModClients().UpdateKlTag(tagNo, code, value);
 }
 bool FileClientStorage::loadKlTagList(std::map<QString, TRecTreeKl>&) { return false; }
 bool SqlClientStorage::loadKlTagList(std::map<QString, TRecTreeKl>& L) {
-  DataMod().SelectKlTagList(L);
+  DataModClients().SelectKlTagList(L);
   return true;
 }
 

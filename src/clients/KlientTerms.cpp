@@ -9,7 +9,9 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
+#include "db/dm/Trade.h"
+#include "store/RecordsGoods.h"
 #include "db/FbQueryRow.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
@@ -161,8 +163,8 @@ QStringList DeliveryTypeNames() {
 
 TDeliveryTerms LoadDelivery(int32_t CodeKl) {
   TDeliveryTerms t;
-  t.CodeD = DataMod().SelectDeliveryInfo(CodeKl, t.Sum, t.Proc);
-  eachRow(DataMod().SelectDeliveryInfoGr(CodeKl), [&](fb::Query& q) {
+  t.CodeD = DataModTrade().SelectDeliveryInfo(CodeKl, t.Sum, t.Proc);
+  eachRow(DataModTrade().SelectDeliveryInfoGr(CodeKl), [&](fb::Query& q) {
     t.Groups[q.asInt(QStringLiteral("CODE_GR"))] = q.asDouble(QStringLiteral("PROC"));
   });
   return t;
@@ -175,15 +177,15 @@ bool SaveDelivery(int32_t CodeKl, int32_t CodeD, const QString& SumText, const Q
   const bool useProc = CodeD == 1 || CodeD == 4 || CodeD == 5;
   if (!useSum || !ReadTypedNumber(SumText, sum)) sum = 0;
   if (!useProc || !ReadTypedNumber(ProcText, proc)) proc = 0;
-  if (CodeD != 4 && CodeD != 5) return DataMod().ReplaceDeliveryInfo(CodeKl, CodeD, sum, proc, nullptr);
-  return DataMod().ReplaceDeliveryInfo(CodeKl, CodeD, sum, proc, &Groups);
+  if (CodeD != 4 && CodeD != 5) return DataModTrade().ReplaceDeliveryInfo(CodeKl, CodeD, sum, proc, nullptr);
+  return DataModTrade().ReplaceDeliveryInfo(CodeKl, CodeD, sum, proc, &Groups);
 }
 
 // ---- contracts by goods group ----
 
 std::vector<TRecDogovor> LoadDogovor(int32_t CodeKl) {
   std::vector<TRecDogovor> r;
-  eachRow(DataMod().SelectDogovor(CodeKl), [&](fb::Query& q) {
+  eachRow(DataModTrade().SelectDogovor(CodeKl), [&](fb::Query& q) {
     TRecDogovor d;
     d.CodeGr = q.asInt(QStringLiteral("LIST_KOD"));
     d.NameGr = q.asText(QStringLiteral("LIST_NAME"));
@@ -198,7 +200,7 @@ bool SaveDogovor(int32_t CodeKl, const std::vector<TRecDogovor>& Rows) {
   std::vector<TRecDogovor> kept;
   for (const TRecDogovor& d : Rows)
     if (!d.DogN.isEmpty() && d.DogDat > 0) kept.push_back(d);  // a number without a date, or the reverse, is dropped
-  return DataMod().ReplaceDogovor(CodeKl, kept);
+  return DataModTrade().ReplaceDogovor(CodeKl, kept);
 }
 
 // ---- discount limits ----
@@ -212,7 +214,7 @@ bool ReadProcSale(const QString& text, double& value) {
 
 std::map<int32_t, double> LoadProcSale(int32_t CodeKl) {
   std::map<int32_t, double> r;
-  eachRow(DataMod().SelectProcSale(CodeKl),
+  eachRow(DataModTrade().SelectProcSale(CodeKl),
           [&](fb::Query& q) { r[q.asInt(QStringLiteral("CODE_GR"))] = q.asDouble(QStringLiteral("PROC")); });
   return r;
 }
@@ -357,7 +359,7 @@ std::vector<TRecPakt> FileClientStorage::loadPakt(TDateTime, TDateTime, const TP
 
 std::vector<TRecPakt> SqlClientStorage::loadPakt(TDateTime from, TDateTime to, const TPaktFilter& f) {
   std::vector<TRecPakt> r;
-  eachRow(DataMod().SelectPakt(from, to), [&](fb::Query& q) {
+  eachRow(DataModSalesForce().SelectPakt(from, to), [&](fb::Query& q) {
     const TRecPakt p = TRecPakt::CreateNew(FbQueryRow(q));
     if (p.PaktDat >= from && p.PaktDat < to && PaktPasses(p, f)) r.push_back(p);
   });
@@ -375,7 +377,7 @@ void PostBonusPeriod(const QDate& today, TDateTime& from, TDateTime& to) {
 namespace {
 TRecPostBonus balanceRow(int32_t CodeKl, TDateTime before, TDateTime at, const QString& text) {
   double s[4] = {0, 0, 0, 0};
-  eachRow(DataMod().SelectPostBonusSum(before, CodeKl), [&](fb::Query& q) {
+  eachRow(DataModTrade().SelectPostBonusSum(before, CodeKl), [&](fb::Query& q) {
     const char* c[4] = {"SUM_PLAN_PLUS", "SUM_PLAN_MINUS", "SUM_FACT_PLUS", "SUM_FACT_MINUS"};
     for (int i = 0; i < 4; ++i) s[i] = q.isNull(QLatin1String(c[i])) ? 0 : q.asDouble(QLatin1String(c[i]));
   });
@@ -391,7 +393,7 @@ TRecPostBonus balanceRow(int32_t CodeKl, TDateTime before, TDateTime at, const Q
 
 std::vector<TRecPostBonus> LoadPostBonus(int32_t CodeKl, TDateTime from, TDateTime to) {
   std::vector<TRecPostBonus> r;
-  eachRow(DataMod().SelectPostBonus(from, to, CodeKl), [&](fb::Query& q) {
+  eachRow(DataModTrade().SelectPostBonus(from, to, CodeKl), [&](fb::Query& q) {
     r.push_back(TRecPostBonus::CreateNew(FbQueryRow(q)));
   });
   r.push_back(balanceRow(CodeKl, from, from - 1, QStringLiteral("Начальный остаток")));
@@ -402,7 +404,7 @@ std::vector<TRecPostBonus> LoadPostBonus(int32_t CodeKl, TDateTime from, TDateTi
 
 std::vector<TRecInfoBonus> LoadBonusHistory(int32_t CodeKl) {
   std::vector<TRecInfoBonus> r;
-  eachRow(DataMod().SelectBonusInfo(CodeKl), [&](fb::Query& q) {
+  eachRow(DataModTrade().SelectBonusInfo(CodeKl), [&](fb::Query& q) {
     TRecInfoBonus b;
     b.DocN = q.asInt(QStringLiteral("DOC_N"));
     b.DocDat = q.asDateTime(QStringLiteral("DOC_DAT"));
@@ -413,10 +415,10 @@ std::vector<TRecInfoBonus> LoadBonusHistory(int32_t CodeKl) {
   return r;
 }
 
-void SaveProcSale(int32_t CodeKl, int32_t CodeGr, double Proc) { DataMod().UpdateProcSale(CodeKl, CodeGr, Proc); }
-void SavePakt(TRecPakt& r) { DataMod().UpdatePakt(r); }
-void DeletePaktRec(const TRecPakt& r) { DataMod().DeletePakt(r); }
-void SavePostBonus(TRecPostBonus& r) { DataMod().UpdatePostBonus(r); }
-void DeletePostBonusRec(const TRecPostBonus& r) { DataMod().DeletePostBonus(r); }
+void SaveProcSale(int32_t CodeKl, int32_t CodeGr, double Proc) { DataModTrade().UpdateProcSale(CodeKl, CodeGr, Proc); }
+void SavePakt(TRecPakt& r) { DataModSalesForce().UpdatePakt(r); }
+void DeletePaktRec(const TRecPakt& r) { DataModSalesForce().DeletePakt(r); }
+void SavePostBonus(TRecPostBonus& r) { DataModTrade().UpdatePostBonus(r); }
+void DeletePostBonusRec(const TRecPostBonus& r) { DataModTrade().DeletePostBonus(r); }
 
 }  // namespace lmw

@@ -7,7 +7,8 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
+#include "store/RecordsGoods.h"
 #include "store/FileTable.h"
 #include "model/clients/KlientLookup.h"
 #include "common/Signals.h"
@@ -383,7 +384,7 @@ void SqlClientStorage::addMissingAccountSlots(std::vector<TKlElem>& rows) {
 }
 
 void SqlClientStorage::readKlientBoxes(const QString& sec, KlientBoxes& b) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModOptions();
   dm.StartR11();
   try {
     b.liter = dm.OptIniReadBool(sec, QStringLiteral("CBoxLiter"), false);
@@ -403,7 +404,7 @@ void FileClientStorage::readKlientBoxes(const QString& sec, KlientBoxes& b) {
 }
 
 void SqlClientStorage::writeOptBools(const QString& sec, const std::vector<std::pair<QString, bool>>& values) {
-  for (const auto& [k, v] : values) DataMod().OptIniWriteBool(sec, k, v);
+  for (const auto& [k, v] : values) DataModOptions().OptIniWriteBool(sec, k, v);
 }
 
 void FileClientStorage::writeOptBools(const QString& sec, const std::vector<std::pair<QString, bool>>& values) {
@@ -412,7 +413,7 @@ void FileClientStorage::writeOptBools(const QString& sec, const std::vector<std:
 }
 
 int SqlClientStorage::readWinOpt(const QString& sec, const QString& key, int def) {
-  return DataMod().OptIniReadInteger(sec, key, def);
+  return DataModOptions().OptIniReadInteger(sec, key, def);
 }
 
 int FileClientStorage::readWinOpt(const QString& sec, const QString& key, int def) {
@@ -421,7 +422,7 @@ int FileClientStorage::readWinOpt(const QString& sec, const QString& key, int de
 }
 
 void SqlClientStorage::writeWinOpt(const QString& sec, const QString& key, int value) {
-  DataMod().OptIniWriteInteger(sec, key, value);
+  DataModOptions().OptIniWriteInteger(sec, key, value);
 }
 
 void FileClientStorage::writeWinOpt(const QString& sec, const QString& key, int value) {
@@ -430,14 +431,14 @@ void FileClientStorage::writeWinOpt(const QString& sec, const QString& key, int 
 
 // The reads ran in their own transaction; ended, the next load sees newer values.
 void SqlClientStorage::endWinOptReads() {
-  DataMod().guardedVoid("LoadSize", [] {
-    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+  DataModOptions().guardedVoid("LoadSize", [] {
+    if (DataModOptions().TransR11.active()) DataModOptions().TransR11.commit();
   });
 }
 
 void FileClientStorage::endWinOptReads() {}
 
 void FileClientStorage::showLastError() {}
-void SqlClientStorage::showLastError() { DataMod().ShowLastError(); }
+void SqlClientStorage::showLastError() { DataModOptions().ShowLastError(); }
 
 }  // namespace lmw

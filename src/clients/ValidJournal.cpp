@@ -12,7 +12,7 @@
 #include "clients/KlientDir.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
@@ -106,11 +106,11 @@ void TValidJournal::Load() {
            (st == -1 || r.Status() == st);
   };
   if (sql()) {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModJournals();
     if (fb::Query* q = dm.SelectFValid(Filter.from, Filter.to)) {
       try {
         for (q->open(); !q->eof(); q->next()) {
-          const TTrustRec r = TDataMod::FieldsToTrust(*q);
+          const TTrustRec r = TDmJournals::FieldsToTrust(*q);
           if (keep(r)) StGList.push_back(elemOf(r));
         }
       } catch (...) {
@@ -136,7 +136,7 @@ void TValidJournal::Sort() {
 int32_t TValidJournal::Accept(TTrustRec& rec, int32_t pos) {
   stamp(rec);
   if (sql()) {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModJournals();
     if (pos < 0) {
       rec.setN(0);
       if (!dm.InsertFValid(rec)) throw std::runtime_error(dm.lastError().toStdString());
@@ -158,7 +158,7 @@ int32_t TValidJournal::Accept(TTrustRec& rec, int32_t pos) {
 
 void TValidJournal::DeleteTrust(int32_t pos) {
   if (sql()) {
-    DataMod().DeleteFValid(std::abs(pos));
+    DataModJournals().DeleteFValid(std::abs(pos));
     return;
   }
   FlatStoreLockerIfFree lock(FlatLockWrite);
@@ -228,7 +228,7 @@ TValidJournal::DelResult TValidJournal::Delete(int row) {
   if (row < 0 || row >= static_cast<int>(StGList.size())) return DelResult::Refused;
   TTrustElem& e = StGList[size_t(row)];
   if (sql()) {
-    DataMod().DeleteFValid(std::abs(e.bl.n()));
+    DataModJournals().DeleteFValid(std::abs(e.bl.n()));
     StGList.erase(StGList.begin() + row);
     return DelResult::Removed;
   }

@@ -7,7 +7,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "model/reports/RepItogList.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"

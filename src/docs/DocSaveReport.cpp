@@ -4,7 +4,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 
 namespace lmw {
 

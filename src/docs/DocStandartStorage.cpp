@@ -7,7 +7,8 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
 #include "db/TableRecords.h"
 #include "docs/DocStandart.h"
 #include "platform/fs/RecordFile.h"
@@ -133,15 +134,15 @@ class SqlDocStandartStorage final : public DocStandartStorage {
     r.RCen = RCen;
     r.CodeKl = CodeKl;
     r.CodeSh = CodeSh;
-    DataMod().InsertProtDif(r);
+    DataModJournals().InsertProtDif(r);
   }
 
   void WriteIntOptions(const QString& section, const IntOptions& values) override {
-    for (const auto& [key, value] : values) DataMod().OptIniWriteInteger(section, key, value);
+    for (const auto& [key, value] : values) DataModOptions().OptIniWriteInteger(section, key, value);
   }
 
   bool ReadIntOptions(const QString& section, IntOptions& values) override {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModOptions();
     dm.StartR11();
     for (auto& [key, value] : values) value = dm.OptIniReadInteger(section, key, value);
     dm.CommitR11();
@@ -177,10 +178,10 @@ class SqlDocStandartStorage final : public DocStandartStorage {
     r.EditD = now;
     r.NN = std::trunc(line.nn());
     r.Gr = line.s();
-    DataMod().InsertFProtEdC(r);
+    DataModJournals().InsertFProtEdC(r);
   }
 
-  QString LastError() override { return DataMod().lastError().trimmed(); }
+  QString LastError() override { return DataModCore().lastError().trimmed(); }
 };
 
 }  // namespace

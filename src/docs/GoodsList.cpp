@@ -15,7 +15,8 @@
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Options.h"
 #include "docs/DocStandart.h"
 #include "docs/DocStandartStorage.h"
 #include "model/goods/BzElem.h"
@@ -215,7 +216,7 @@ void TDocStandart::StGBazaSetData() {
 void TDocStandart::LoadSqlMode(const QStringList& priceCodes, const std::vector<double>& priceCen,
                                const std::vector<TSaleRec>& sales) {
   const Globals& g = globals();
-  TDataMod& dm = DataMod();
+  auto& dm = DataModGoods();
   const bool two = h2 >= 0 && h2 != h && g.VideoKolShP;
   fb::Query* q = nullptr;
   if (g.ConfigCode == QStringLiteral("Brosk") && FlagOstAll)
@@ -230,13 +231,13 @@ void TDocStandart::LoadSqlMode(const QStringList& priceCodes, const std::vector<
     ~Closer() { q->close(false); }
   } closer{q};
   for (; !q->eof(); q->next()) {
-    Baz b = TDataMod::FieldsToBaz(*q);
+    Baz b = TDmGoods::FieldsToBaz(*q);
     double kolShP = 0;
     if (two) {
-      b.setKl(TDataMod::FieldsToBazaKolWithTest(*q));
-      kolShP = TDataMod::FieldsToBazaKolShPWithTest(*q);
+      b.setKl(TDmGoods::FieldsToBazaKolWithTest(*q));
+      kolShP = TDmGoods::FieldsToBazaKolShPWithTest(*q);
     } else {
-      double k = TDataMod::FieldsToBazaKolWithTest(*q);
+      double k = TDmGoods::FieldsToBazaKolWithTest(*q);
       if (FlagNetReserv) k = std::max(0.0, k - b.snac2(5));
       b.setKl(k);
     }
@@ -738,9 +739,9 @@ void TDocStandart::LoadInfoParam() {
   InfoChecks.clear();
   try {
     if (infoInDatabase()) {
-      DataMod().StartR11();
-      for (const QString& n : InfoItemNames()) InfoChecks[n] = DataMod().OptIniReadBool(infoSection(), n, true);
-      DataMod().CommitR11();
+      DataModCore().StartR11();
+      for (const QString& n : InfoItemNames()) InfoChecks[n] = DataModOptions().OptIniReadBool(infoSection(), n, true);
+      DataModCore().CommitR11();
     } else if (const auto& ini = fileTable().iniOptions.ini) {
       for (const QString& n : InfoItemNames()) InfoChecks[n] = ini->readBool(infoSection(), n, true);
     }
@@ -753,7 +754,7 @@ void TDocStandart::SaveInfoParam() const {
   if (globals().FlagCD) return;
   try {
     if (infoInDatabase()) {
-      for (const QString& n : InfoItemNames()) DataMod().OptIniWriteBool(infoSection(), n, InfoChecked(n));
+      for (const QString& n : InfoItemNames()) DataModOptions().OptIniWriteBool(infoSection(), n, InfoChecked(n));
     } else if (const auto& ini = fileTable().iniOptions.ini) {
       QList<ini::IniFile::Entry> e;
       for (const QString& n : InfoItemNames())

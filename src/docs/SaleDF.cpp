@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "store/FileTable.h"
@@ -46,7 +46,7 @@ void LoadSaleDFControls(std::vector<TSaleDFControl>& controls) {
   const bool db = controlsInDb();
   try {
     if (db) {
-      TDataMod& dm = DataMod();
+      auto& dm = DataModOptions();
       dm.StartR11();
       for (TSaleDFControl& c : controls) {
         if (c.kind == TSaleDFControl::Index) c.index = dm.OptIniReadInteger(sec, c.name, c.index);
@@ -72,7 +72,7 @@ void SaveSaleDFControls(const std::vector<TSaleDFControl>& controls) {
   const QString sec = SaleDFSectionName();
   try {
     if (controlsInDb()) {
-      TDataMod& dm = DataMod();
+      auto& dm = DataModOptions();
       for (const TSaleDFControl& c : controls) {
         if (c.kind == TSaleDFControl::Index) dm.OptIniWriteInteger(sec, c.name, c.index);
         if (c.kind == TSaleDFControl::State) dm.OptIniWriteBool(sec, c.name, c.state);

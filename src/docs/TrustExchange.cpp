@@ -13,7 +13,9 @@
 #include "base/StrUtils.h"
 #include "base/TextLines.h"
 #include "common/FileCopy.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
@@ -61,9 +63,9 @@ void TrustAddValid(const QString& listFile, int32_t selMg) {
     if (r.KodDL() == selMg && r.Status() >= 0 && r.Status() <= 3) lines << listLine(r, QStringLiteral("(АС)просроч."));
   };
   if (globals().FlagSQL) {
-    fb::Query* q = DataMod().SelectFValid(0, limit);
+    fb::Query* q = DataModJournals().SelectFValid(0, limit);
     if (q) {
-      for (q->open(); !q->eof(); q->next()) take(TDataMod::FieldsToTrust(*q));
+      for (q->open(); !q->eof(); q->next()) take(TDmJournals::FieldsToTrust(*q));
       q->close();
     }
   } else if (QFile::exists(fileTable().valid.path)) {
@@ -122,7 +124,7 @@ int TrustLoadPPC(TTrustJournal& journal, const QString& file, const TTrustRec& p
     r.setNamePlat(NameKl(kl, false).left(30));
     if (orgByDoc && globals().FlagSQL) {
       Naklad_1 z;
-      DataMod().SelectNkl(nom, z);
+      DataModDocs().SelectNkl(nom, z);
       if (z.n() == nom && nom > 0) r.setOrgCode(static_cast<uint8_t>(std::clamp(z.org_code(), 0, 255)));
     }
     if (journal.Accept(r, -1)) ++added;

@@ -9,7 +9,8 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
+#include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -51,9 +52,9 @@ void TTrustJournal::EnsureFiles() {
 void TTrustJournal::Load() {
   Items.clear();
   if (globals().FlagSQL) {
-    fb::Query* q = DataMod().SelectFTrustMini();
+    fb::Query* q = DataModJournals().SelectFTrustMini();
     if (q) {
-      for (q->open(); !q->eof(); q->next()) Items.push_back(elem(TDataMod::FieldsToTrust(*q)));
+      for (q->open(); !q->eof(); q->next()) Items.push_back(elem(TDmJournals::FieldsToTrust(*q)));
       q->close();
     }
   } else {
@@ -80,7 +81,7 @@ bool TTrustJournal::Accept(const TTrustRec& z, int32_t pos) {
   r.setOper(static_cast<uint8_t>(std::clamp(globals().CurOperCode, 0, 255)));
   r.setS_time(now());
   if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModJournals();
     const bool ok = pos < 0 ? dm.InsertFTrust(r) : dm.UpdateFTrust(r);
     if (!ok) LastError = dm.lastError();
     return ok;
@@ -98,7 +99,7 @@ bool TTrustJournal::Accept(const TTrustRec& z, int32_t pos) {
 
 bool TTrustJournal::DeleteTrust(int32_t pos) {
   if (globals().FlagSQL) {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModJournals();
     const bool ok = dm.DeleteFTrust(std::abs(pos));
     if (!ok) LastError = dm.lastError();
     return ok;

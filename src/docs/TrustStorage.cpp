@@ -6,7 +6,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/TextLines.h"
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/docs/TrustElem.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
@@ -53,7 +53,7 @@ class SqlTrustStorage final : public TrustStorage {
  public:
   std::vector<TRecDL> LoadDL() override {
     std::vector<TRecDL> out;
-    fb::Query* q = DataMod().SelectFileDL();
+    fb::Query* q = DataModSalesForce().SelectFileDL();
     if (!q) return out;
     for (q->open(); !q->eof(); q->next())
       out.push_back(TRecDL::CreateNew(q->asInt(QStringLiteral("CODE")), q->asText(QStringLiteral("NAME")),
@@ -65,7 +65,7 @@ class SqlTrustStorage final : public TrustStorage {
   }
 
   void SaveDL(const std::vector<TRecDL>& persons) override {
-    for (const TRecDL& p : persons) DataMod().UpdateFileDL(p);
+    for (const TRecDL& p : persons) DataModSalesForce().UpdateFileDL(p);
   }
 };
 

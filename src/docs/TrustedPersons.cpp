@@ -8,7 +8,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/TextLines.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"

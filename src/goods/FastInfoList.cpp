@@ -10,7 +10,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -66,11 +66,11 @@ std::vector<TBzElem> SqlGoodsStorage::loadFastInfo(int sh, bool withZeros) {
   std::vector<TBzElem> out;
   QSet<double> codes;
   for (int pass = 0; pass < (withZeros ? 2 : 1); ++pass) {
-    fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, pass == 0);
+    fb::Query* q = DataModGoods().SelectBazaFromRepWithCount(sh, KccSet{}, pass == 0);
     if (!q) break;
     for (; !q->eof(); q->next()) {
-      Baz b = TDataMod::FieldsToBaz(*q);
-      const double kol = TDataMod::FieldsToBazaKol(*q);
+      Baz b = TDmGoods::FieldsToBaz(*q);
+      const double kol = TDmGoods::FieldsToBazaKol(*q);
       if (!(b.model() > 1000)) continue;
       if (pass == 0 ? kol == 0 : (kol != 0 || codes.contains(b.model()))) continue;
       b.setKl(kol);

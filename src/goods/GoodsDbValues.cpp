@@ -1,12 +1,14 @@
 #include "goods/GoodsDbValues.h"
 
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Options.h"
+#include "db/dm/Trade.h"
 #include "model/goods/RecGlass.h"
 
 namespace lmw::goods {
 
 NetGoodsFlags LoadNetGoodsFlags(int32_t code) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModJournals();
   NetGoodsFlags f;
   f.act = dm.TestActTov(code);
   f.akc = dm.TestAkc(code);
@@ -16,7 +18,7 @@ NetGoodsFlags LoadNetGoodsFlags(int32_t code) {
 }
 
 void SaveNetGoodsFlags(int32_t code, const NetGoodsFlags& f) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModJournals();
   if (f.act) dm.UpdateActTov(code);
   else dm.DeleteActTov(code);
   if (f.akc) dm.UpdateAkc(code);
@@ -28,30 +30,30 @@ void SaveNetGoodsFlags(int32_t code, const NetGoodsFlags& f) {
 
 BonusGoodsFlags LoadBonusGoodsFlags(int32_t code) {
   BonusGoodsFlags f;
-  f.bonusBox = DataMod().TestBonusBox(code);
-  f.proc = DataMod().TestBonusProc(code);
+  f.bonusBox = DataModJournals().TestBonusBox(code);
+  f.proc = DataModJournals().TestBonusProc(code);
   return f;
 }
 
 void SaveBonusGoodsFlags(int32_t code, const BonusGoodsFlags& f) {
-  if (f.bonusBox) DataMod().UpdateBonusBox(code);
-  else DataMod().DeleteBonusBox(code);
-  DataMod().UpdateBonusProc(code, f.proc);
+  if (f.bonusBox) DataModJournals().UpdateBonusBox(code);
+  else DataModJournals().DeleteBonusBox(code);
+  DataModJournals().UpdateBonusProc(code, f.proc);
 }
 
-int32_t LoadGoodsInfoInt(int32_t code, const QString& key) { return DataMod().SelectInfoValInt(code, key); }
-void SaveGoodsInfoInt(int32_t code, const QString& key, int32_t value) { DataMod().UpdateInfoVal(code, key, value); }
-QString LoadGoodsInfoString(int32_t code, const QString& key) { return DataMod().SelectInfoValString(code, key); }
+int32_t LoadGoodsInfoInt(int32_t code, const QString& key) { return DataModOptions().SelectInfoValInt(code, key); }
+void SaveGoodsInfoInt(int32_t code, const QString& key, int32_t value) { DataModOptions().UpdateInfoVal(code, key, value); }
+QString LoadGoodsInfoString(int32_t code, const QString& key) { return DataModOptions().SelectInfoValString(code, key); }
 void SaveGoodsInfoString(int32_t code, const QString& key, const QString& value) {
-  DataMod().UpdateInfoVal(code, key, value);
+  DataModOptions().UpdateInfoVal(code, key, value);
 }
 
 std::vector<std::pair<QString, TRecNormCen>> LoadNormalPrices() {
   std::vector<std::pair<QString, TRecNormCen>> L;
-  DataMod().SelectListNormalCen(L);
+  DataModTrade().SelectListNormalCen(L);
   return L;
 }
 
-void SaveNormalPrice(int32_t code, double cen) { DataMod().UpdateNormalCen(code, cen); }
+void SaveNormalPrice(int32_t code, double cen) { DataModTrade().UpdateNormalCen(code, cen); }
 
 }  // namespace lmw::goods

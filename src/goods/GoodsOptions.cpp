@@ -1,7 +1,7 @@
 #include "goods/GoodsOptions.h"
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "goods/GoodsStorageImpl.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
@@ -49,22 +49,22 @@ void FileGoodsStorage::writeOptBool(const QString& section, const QString& key, 
 // The cloud's options stay in the workstation's options.ini.
 int SqlGoodsStorage::readOptInt(const QString& section, const QString& key, int def) {
   if (globals().FlagCloud) return FileGoodsStorage().readOptInt(section, key, def);
-  return DataMod().OptIniReadInteger(section, key, def);
+  return DataModOptions().OptIniReadInteger(section, key, def);
 }
 
 void SqlGoodsStorage::writeOptInt(const QString& section, const QString& key, int value) {
   if (globals().FlagCloud)
     FileGoodsStorage().writeOptInt(section, key, value);
   else
-    DataMod().OptIniWriteInteger(section, key, value);
+    DataModOptions().OptIniWriteInteger(section, key, value);
 }
 
 bool SqlGoodsStorage::readOptBool(const QString& section, const QString& key, bool def) {
-  return DataMod().OptIniReadBool(section, key, def);
+  return DataModOptions().OptIniReadBool(section, key, def);
 }
 
 void SqlGoodsStorage::writeOptBool(const QString& section, const QString& key, bool value) {
-  DataMod().OptIniWriteBool(section, key, value);
+  DataModOptions().OptIniWriteBool(section, key, value);
 }
 
 // The price list window opens options.ini afresh each time.
@@ -97,31 +97,31 @@ void FileGoodsStorage::writeFormSize(const QString& section, int w, int h) {
 
 QString SqlGoodsStorage::readPriceFormString(const QString& section, const QString& key, const QString& def) {
   if (globals().FlagCloud) return FileGoodsStorage().readPriceFormString(section, key, def);
-  return DataMod().OptIniReadString(section, key, def);
+  return DataModOptions().OptIniReadString(section, key, def);
 }
 void SqlGoodsStorage::writePriceFormString(const QString& section, const QString& key, const QString& value) {
   if (globals().FlagCloud)
     FileGoodsStorage().writePriceFormString(section, key, value);
   else
-    DataMod().OptIniWriteString(section, key, value);
+    DataModOptions().OptIniWriteString(section, key, value);
 }
 bool SqlGoodsStorage::readPriceFormBool(const QString& section, const QString& key, bool def) {
   if (globals().FlagCloud) return FileGoodsStorage().readPriceFormBool(section, key, def);
-  return DataMod().OptIniReadBool(section, key, def);
+  return DataModOptions().OptIniReadBool(section, key, def);
 }
 void SqlGoodsStorage::writePriceFormBool(const QString& section, const QString& key, bool value) {
   if (globals().FlagCloud)
     FileGoodsStorage().writePriceFormBool(section, key, value);
   else
-    DataMod().OptIniWriteBool(section, key, value);
+    DataModOptions().OptIniWriteBool(section, key, value);
 }
 void SqlGoodsStorage::readFormSize(const QString& section, int& w, int& h) {
-  w = DataMod().OptIniReadInteger(section, "W", w);
-  h = DataMod().OptIniReadInteger(section, "H", h);
+  w = DataModOptions().OptIniReadInteger(section, "W", w);
+  h = DataModOptions().OptIniReadInteger(section, "H", h);
 }
 void SqlGoodsStorage::writeFormSize(const QString& section, int w, int h) {
-  DataMod().OptIniWriteInteger(section, "W", w);
-  DataMod().OptIniWriteInteger(section, "H", h);
+  DataModOptions().OptIniWriteInteger(section, "W", w);
+  DataModOptions().OptIniWriteInteger(section, "H", h);
 }
 
 }  // namespace lmw::goods

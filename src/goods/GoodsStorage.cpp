@@ -1,7 +1,8 @@
 #include "goods/GoodsStorage.h"
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
+#include "store/FileTable.h"
 #include "goods/GoodsStorageImpl.h"
 
 namespace lmw::goods {
@@ -16,9 +17,9 @@ GoodsStorage& goodsStorage() {
 
 int32_t FileGoodsStorage::infoInt(int32_t, const QString&) { return 0; }
 void FileGoodsStorage::setInfo(int32_t, const QString&, int32_t) {}
-int32_t SqlGoodsStorage::infoInt(int32_t code, const QString& key) { return DataMod().SelectInfoValInt(code, key); }
+int32_t SqlGoodsStorage::infoInt(int32_t code, const QString& key) { return DataModOptions().SelectInfoValInt(code, key); }
 void SqlGoodsStorage::setInfo(int32_t code, const QString& key, int32_t value) {
-  DataMod().UpdateInfoVal(code, key, value);
+  DataModOptions().UpdateInfoVal(code, key, value);
 }
 bool FileGoodsStorage::keepsNetMarks() const { return false; }
 bool SqlGoodsStorage::keepsNetMarks() const { return true; }

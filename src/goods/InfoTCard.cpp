@@ -12,7 +12,8 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
+#include "store/RecordsClient.h"
 #include "goods/InfoTStore.h"
 #include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
@@ -103,7 +104,7 @@ std::vector<TBzElem> LoadInfoTInitList() { return goodsStorage().loadInfoTInitLi
 
 std::vector<TBzElem> SqlGoodsStorage::loadInfoTList() {
   std::vector<TBzElem> out;
-  DataMod().SelectBaza(out);
+  DataModGoods().SelectBaza(out);
   for (TBzElem& e : out) e.KeySel = false;
   return out;
 }
@@ -114,7 +115,7 @@ std::vector<TBzElem> FileGoodsStorage::loadInfoTList() {
 
 std::vector<TBzElem> SqlGoodsStorage::loadInfoTInitList() {
   std::vector<TBzElem> out;
-  DataMod().SelectInitBazaWithKol(out, -1);
+  DataModGoods().SelectInitBazaWithKol(out, -1);
   for (TBzElem& e : out) e.KeySel = false;
   return out;
 }
@@ -238,7 +239,7 @@ void SqlGoodsStorage::accountLines(const TBzElem& e, const StoreFile&, bool init
                                    double&) {
   const Globals& g = globals();
   for (int k = 0; k <= g.KSMax; ++k) {
-    const double q = init ? DataMod().GetInitBazaKol(e.ID, k) : DataMod().GetBazaKol(e.ID, k);
+    const double q = init ? DataModGoods().GetInitBazaKol(e.ID, k) : DataModGoods().GetBazaKol(e.ID, k);
     if (q != 0) L << accountName(k) + FmtF(12, 2, q);
     Q += q;
   }
@@ -457,7 +458,7 @@ QStringList InfoTD02CardLines(TBzElem& e, const InfoTCardOptions& o, bool full) 
 }
 
 void FileGoodsStorage::refreshDeletable(TBzElem&) {}
-void SqlGoodsStorage::refreshDeletable(TBzElem& e) { e.KeySel = DataMod().GetBazaFlagDel(e.ID); }
+void SqlGoodsStorage::refreshDeletable(TBzElem& e) { e.KeySel = DataModGoods().GetBazaFlagDel(e.ID); }
 
 QStringList FileGoodsStorage::distributionCard(TBzElem& e, const InfoTCardOptions& o,
                                                const std::vector<const TBzElem*>&) {

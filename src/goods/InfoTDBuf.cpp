@@ -9,7 +9,8 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
+#include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -128,7 +129,7 @@ void SqlGoodsStorage::codeStock(const std::vector<const TBzElem*>& list, const B
   for (const TBzElem* x : list) {
     if (x->b.model() != b.model()) continue;
     for (size_t k = 0; k < n; ++k) {
-      const double v = DataMod().GetBazaKol(x->ID, static_cast<int>(k));
+      const double v = DataModGoods().GetBazaKol(x->ID, static_cast<int>(k));
       q[k] += v;
       Q += v;
     }

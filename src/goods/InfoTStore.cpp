@@ -8,7 +8,7 @@
 #include "base/Identity.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "platform/fs/FileOps.h"
 #include "store/FileMoves.h"
 #include "store/FileTable.h"
@@ -69,7 +69,7 @@ void AppendGoodsRecord(Baz rec) { goodsStorage().appendGoodsRecord(std::move(rec
 
 void SqlGoodsStorage::appendGoodsRecord(Baz rec) {
   rec.setUk(0);
-  DataMod().InsertBaza(rec, true);
+  DataModGoods().InsertBaza(rec, true);
 }
 
 void FileGoodsStorage::appendGoodsRecord(Baz rec) {
@@ -105,7 +105,7 @@ bool changeFirstSame(const Baz& rec, bool sameUk, const std::function<void(Baz&)
 bool RewriteGoodsRecord(const Baz& rec) { return goodsStorage().rewriteGoodsRecord(rec); }
 
 bool SqlGoodsStorage::rewriteGoodsRecord(const Baz& rec) {
-  DataMod().UpdateBaza(rec);
+  DataModGoods().UpdateBaza(rec);
   return true;
 }
 
@@ -214,7 +214,7 @@ DeleteResult DeleteMarkedGoods(const std::vector<const TBzElem*>& items) {
 void SqlGoodsStorage::deleteGoods(const std::vector<const TBzElem*>& marked) {
   for (const TBzElem* e : marked) {
     try {
-      DataMod().DeleteBaza(e->ID);
+      DataModGoods().DeleteBaza(e->ID);
     } catch (...) {
     }
   }

@@ -11,7 +11,7 @@
 #include "base/RecordBytes.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
@@ -216,7 +216,7 @@ void ResortListBz(TStGCollect& grid) {
 ListBzItems LoadListBzSql() {
   ListBzItems out;
   ItemSink sink{out};
-  DataMod().SelectBazaUnic(sink, false);
+  DataModGoods().SelectBazaUnic(sink, false);
   return out;
 }
 
@@ -255,7 +255,7 @@ ListBzItems LoadListBzFull(ListBzCodes& have, const ListBzProgress& progress) {
 void FileGoodsStorage::loadInitGoods(std::vector<TBzElem>&, bool& fromDatabase) { fromDatabase = false; }
 
 void SqlGoodsStorage::loadInitGoods(std::vector<TBzElem>& initRows, bool& fromDatabase) {
-  DataMod().SelectInitBaza(initRows);
+  DataModGoods().SelectInitBaza(initRows);
   fromDatabase = true;
 }
 

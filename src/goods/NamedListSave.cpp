@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
+#include "store/FileTable.h"
 #include "db/NamedLists.h"
 #include "shell/StartLists.h"
 
@@ -34,7 +35,7 @@ bool SqlGoodsStorage::saveNamedList(TGrupNameList NamedLists::*table) {
     x.longNames = l.GrupNamesLong;
     x.parentCodes = l.ClusterOfGrup;
   }
-  return DataMod().ListSave(d.sqlType, a, groups);
+  return DataModOptions().ListSave(d.sqlType, a, groups);
 }
 
 bool FileGoodsStorage::saveNamedList(TGrupNameList NamedLists::*table) {

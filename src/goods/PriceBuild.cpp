@@ -15,7 +15,9 @@
 #include "base/StrUtils.h"
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Options.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
@@ -84,7 +86,7 @@ void TPriceBuild::InitDefaults() {
 void TPriceBuild::LoadShNames() { goodsStorage().loadAccountNames(ShName); }
 
 void SqlGoodsStorage::loadAccountNames(std::array<QString, 101>& names) {
-  const auto stored = DataMod().LoadShName(false);
+  const auto stored = DataModClients().LoadShName(false);
   for (int i = 0; i <= 100; ++i) names[i] = stored[i];
 }
 
@@ -107,7 +109,7 @@ void TPriceBuild::ReadRates() {
 }
 
 void SqlGoodsStorage::readRates(double (&vk)[3]) {
-  for (int i = 0; i < 3; ++i) vk[i] = DataMod().SelectVKurs(i + 1);
+  for (int i = 0; i < 3; ++i) vk[i] = DataModOptions().SelectVKurs(i + 1);
 }
 
 void FileGoodsStorage::readRates(double (&vk)[3]) {
@@ -127,7 +129,7 @@ void TPriceBuild::WriteRates() {
 }
 
 void SqlGoodsStorage::writeRates(const double (&vk)[3]) {
-  for (int i = 0; i < 3; ++i) DataMod().InsertVKurs(i + 1, vk[i]);
+  for (int i = 0; i < 3; ++i) DataModOptions().InsertVKurs(i + 1, vk[i]);
 }
 
 void FileGoodsStorage::writeRates(const double (&vk)[3]) {
@@ -219,7 +221,7 @@ void FileGoodsStorage::appendReportLog(const TLogRep& r) {
   fs::appendShared(fileTable().flogrep.path, QByteArray(reinterpret_cast<const char*>(r.data()), TLogRep::kSize),
                    TLogRep::kSize);
 }
-void SqlGoodsStorage::appendReportLog(const TLogRep& r) { DataMod().InsertFLogRep(r); }
+void SqlGoodsStorage::appendReportLog(const TLogRep& r) { DataModOptions().InsertFLogRep(r); }
 
 bool TPriceBuild::TestNameMask(const TMask& m, const QString& name) {
   if (m.NameT.isEmpty()) return true;
@@ -391,8 +393,8 @@ void TPriceBuild::forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& 
   if (!q) return;
   if (progress) progress(10);
   while (!q->eof()) {
-    Baz b = TDataMod::FieldsToBaz(*q);
-    b.setKl(TDataMod::FieldsToBazaKol(*q));
+    Baz b = TDmGoods::FieldsToBaz(*q);
+    b.setKl(TDmGoods::FieldsToBazaKol(*q));
     b.setH(0);
     q->next();
     take(b);
@@ -401,7 +403,7 @@ void TPriceBuild::forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& 
 }
 
 void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
-  forEachSqlCard(DataMod().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0), [&](Baz& b) {
+  forEachSqlCard(DataModGoods().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0), [&](Baz& b) {
     if (!passesCommon(b, true, true)) return;
     const bool zero = std::fabs(b.kl()) <= 0.000001;
     if (zm.NulKol == 0 && zero) return;
@@ -464,7 +466,7 @@ void TPriceBuild::SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vect
 
 void TPriceBuild::SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
   preparePPC(sh, groups);
-  forEachSqlCard(DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, true), [&](Baz& b) {
+  forEachSqlCard(DataModGoods().SelectBazaFromRepWithCount(sh, KccSet{}, true), [&](Baz& b) {
     if (b.model() < 1000) return;
     if (!groupSetEmpty(groups) && !groupSetHas(groups, b.s())) return;
     out.push_back(BazToListPrice(b, 0, 0, 0, 0));

@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "store/FlatStoreLock.h"
@@ -175,12 +175,12 @@ std::vector<TBzElem> LoadPriceSetGoods(int sh, int kind) { return goodsStorage()
 
 std::vector<TBzElem> SqlGoodsStorage::loadPriceSetGoods(int sh, int kind) {
   PriceSetGoodsMerge m(kind);
-  fb::Query* q = DataMod().SelectBazaFromRepWithCount(sh, KccSet{}, false);
+  fb::Query* q = DataModGoods().SelectBazaFromRepWithCount(sh, KccSet{}, false);
   if (!q) return {};
   for (; !q->eof(); q->next()) {
-    Baz b = TDataMod::FieldsToBaz(*q);
+    Baz b = TDmGoods::FieldsToBaz(*q);
     b.setH(0);
-    m.add(b, TDataMod::FieldsToBazaKol(*q), 0);
+    m.add(b, TDmGoods::FieldsToBazaKol(*q), 0);
   }
   q->close();
   return std::move(m.items());

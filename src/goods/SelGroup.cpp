@@ -5,7 +5,8 @@
 
 #include "base/Globals.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Options.h"
 #include "model/goods/BzListRec.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -77,8 +78,8 @@ SelGroupResult& selGroupChoice() {
 }
 
 std::vector<SelGoods> LoadSelGoodsSql() {
-  TDataMod::TBzListRecMinis m;
-  DataMod().SelectBazaUnicMini(m);
+  TDmGoods::TBzListRecMinis m;
+  DataModGoods().SelectBazaUnicMini(m);
   std::vector<SelGoods> out;
   out.reserve(m.size());
   for (const auto& [k, v] : m) out.push_back({v.Model, v.Gr, TrimStrMode(v.Name, 5)});
@@ -168,9 +169,9 @@ std::map<QString, TStatRec> LoadStatCounts() {
 }
 
 void FileGoodsStorage::loadStatCounts(std::map<QString, TStatRec>&) {}
-void SqlGoodsStorage::loadStatCounts(std::map<QString, TStatRec>& L) { DataMod().SelectStat(L, false); }
+void SqlGoodsStorage::loadStatCounts(std::map<QString, TStatRec>& L) { DataModOptions().SelectStat(L, false); }
 void FileGoodsStorage::rememberStat(int, int) {}
-void SqlGoodsStorage::rememberStat(int code, int value) { DataMod().SetStat(code, value); }
+void SqlGoodsStorage::rememberStat(int code, int value) { DataModOptions().SetStat(code, value); }
 // The choice counts are kept by the database only.
 bool FileGoodsStorage::usesStatCounts() const { return false; }
 bool SqlGoodsStorage::usesStatCounts() const { return true; }

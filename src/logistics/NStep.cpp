@@ -7,7 +7,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "store/Documents.h"
@@ -51,7 +52,7 @@ bool copyField(Naklad_1& to, const Naklad_1& from, const QString& f) {
 }
 
 void storeSql(const Naklad_1& z, const QString& f) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModDocs();
   const int32_t n = z.n();
   if (f == QLatin1String("car_code")) dm.UpdateNklLong(f, n, z.car_code());
   else if (f == QLatin1String("ICar1")) dm.UpdateNklLong(f, n, z.ICar1());
@@ -77,8 +78,8 @@ void TNStep::Load() {
 }
 
 void SqlLogisticsStorage::loadSteps(TDateTime b, TDateTime e, std::vector<TRecNCar>& Rows) {
-  forEachRow(DataMod().SelectRepNklSumForMag(b, e, 1000), nullptr, [&](fb::Query& q) {
-    Rows.push_back(rowOf(TDataMod::FieldsToZagNkl(q), 0, TDataMod::FieldsToCzg(q)));
+  forEachRow(DataModJournals().SelectRepNklSumForMag(b, e, 1000), nullptr, [&](fb::Query& q) {
+    Rows.push_back(rowOf(TDmDocs::FieldsToZagNkl(q), 0, TDmDocs::FieldsToCzg(q)));
   });
 }
 

@@ -10,7 +10,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "model/RowHelpers.h"
 #include "service/FastSnapshots.h"
@@ -91,7 +91,7 @@ void FileServiceStorage::LoadOpening(TInitBazCollect& c) {
 
 void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
   std::vector<TBzElem> rows;
-  DataMod().SelectInitBaza(rows);
+  DataModGoods().SelectInitBaza(rows);
   c.items_.reserve(rows.size());
   for (const TBzElem& r : rows)
     c.items_.push_back({TInitBazCollect::KeyOf(r.b.model()), TBazElement::Create01(r.b, r.ID)});
@@ -182,8 +182,8 @@ long double TInitBazCollect::scan(Fig f, int32_t Pst, int32_t Sek, double Model,
 
 double TInitBazCollect::sqlSum(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size) {
   if (f >= Fig::Box1) return 0;  // the database keeps no containers
-  const TDataMod::TRecInitSum s =
-      DataMod().GetInitBazaSum(truncCode(Model), Pst, Sek, H, f == Fig::Kol ? Size : 0, -1, -1, -1);
+  const TDmGoods::TRecInitSum s =
+      DataModGoods().GetInitBazaSum(truncCode(Model), Pst, Sek, H, f == Fig::Kol ? Size : 0, -1, -1, -1);
   switch (f) {
     case Fig::Kol: return s.SumKol;
     case Fig::RKol: return s.SumRKol;
@@ -232,14 +232,14 @@ void TInitBazCollect::ReadKolSum(int32_t Pst, int32_t H, double Model, double& K
 void SqlServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double& Kol,
                                       double& SumZ, double& SumU) {
   if (Model == -1) {
-    const TDataMod::TRecInitSum s = DataMod().GetInitBazaSum(-1, Pst, -1, H, 0, -1, -1, -1);
+    const TDmGoods::TRecInitSum s = DataModGoods().GetInitBazaSum(-1, Pst, -1, H, 0, -1, -1, -1);
     Kol = s.SumKol, SumZ = s.SumZ, SumU = s.SumU;
     return;
   }
   // One grouped read instead of one aggregate per goods code.
   if (!c.sumsHeld_ || c.sumsPst_ != Pst || c.sumsH_ != H) {
     c.sums_.clear();
-    for (const auto& [model, s] : DataMod().GetInitBazaSumByModel(Pst, H)) c.sums_[model] = {s.SumKol, s.SumZ, s.SumU};
+    for (const auto& [model, s] : DataModGoods().GetInitBazaSumByModel(Pst, H)) c.sums_[model] = {s.SumKol, s.SumZ, s.SumU};
     c.sumsHeld_ = true, c.sumsPst_ = Pst, c.sumsH_ = H;
   }
   const auto it = c.sums_.find(truncCode(Model));
@@ -273,7 +273,7 @@ double TInitBazCollect::ReadKol(int32_t Pst, int32_t H, double Model, double Cen
 
 double SqlServiceStorage::OpeningKol(TInitBazCollect&, int32_t Pst, int32_t H, double Model, double CenZ,
                                      double CenU, int32_t DtPr, int32_t Sek) {
-  return DataMod()
+  return DataModGoods()
       .GetInitBazaSum(truncCode(Model), Pst, Sek, H, 0, CenZ, CenU, DtPr != -1 ? PackDateToDate(DtPr) : -1)
       .SumKol;
 }
@@ -320,7 +320,7 @@ double TInitBazCollect::GetKol(int32_t uk, int32_t ID, int32_t hh) {
 }
 
 double SqlServiceStorage::OpeningCardKol(TInitBazCollect&, int32_t, int32_t ID, int32_t hh) {
-  return DataMod().GetInitBazaKol(ID, hh);
+  return DataModGoods().GetInitBazaKol(ID, hh);
 }
 
 double FileServiceStorage::OpeningCardKol(TInitBazCollect& c, int32_t uk, int32_t, int32_t hh) {
@@ -409,7 +409,7 @@ void ForgetInitSumKS() { initSums() = InitSums{}; }
 
 void SqlServiceStorage::OpeningTotals(int ks, std::array<double, 101>& z, std::array<double, 101>& u,
                                       std::array<std::array<int32_t, 101>, 3>&) {
-  for (int h = 0; h <= ks; ++h) DataMod().GetSumInitBaza(h, z[size_t(h)], u[size_t(h)]);
+  for (int h = 0; h <= ks; ++h) DataModGoods().GetSumInitBaza(h, z[size_t(h)], u[size_t(h)]);
 }
 
 void FileServiceStorage::OpeningTotals(int ks, std::array<double, 101>& z, std::array<double, 101>& u,

@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
+#include "store/RecordsGoods.h"
 #include "platform/fb/Transaction.h"
 #include "common/FileCopy.h"
 #include "common/ReportFrame.h"
@@ -60,7 +61,7 @@ void SqlServiceStorage::StockCheckPasses(TRepBTestCore& m) {
   // the run would otherwise show as a difference.
   std::unique_ptr<fb::Transaction> own;
   if (!m.Snapshot) {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModCore();
     dm.ConnectDB();
     own = std::make_unique<fb::Transaction>(
         dm.DataBase, fb::TransOptions{fb::TransOptions::Isolation::Snapshot, true, true, false, true});

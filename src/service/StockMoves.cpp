@@ -11,7 +11,9 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Query.h"
@@ -313,7 +315,7 @@ void StockMoves::SetOstFile() {
 
 void StockMoves::SetOstInitSQL() {
   std::vector<TBzElem> items;
-  DataMod().SelectInitBazaWithKol(items, -1);
+  DataModGoods().SelectInitBazaWithKol(items, -1);
   for (TBzElem& e : items) {
     const uint8_t sh = accountOf(e.Sh);
     if (FindRec02(e.b, sh)) continue;
@@ -417,25 +419,25 @@ void StockMoves::SetOstToDay() {
 }
 
 void StockMoves::SetPrSQL() {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   const TDateTime end = sqlEndDate();
   forEachRow(filteredSqlForms() ? dm.SelectRepPrhForMoveNoBuf(-1, -1, -1, -1, {}) : dm.SelectRepPrhForMoveNoBuf(), Snapshot,
              [&](const fb::Query& q) {
-               const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+               const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
                if (end != -1 && !(headDate(z) < end)) return;
-               const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+               const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
                SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookAdd, accountOf(z.h()));
              });
 }
 
 void StockMoves::SetDkSQL() {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   const TDateTime end = sqlEndDate();
   forEachRow(filteredSqlForms() ? dm.SelectRepVnkForMoveNoBuf(-1, -1, -1, {}) : dm.SelectRepVnkForMoveNoBuf(), Snapshot,
              [&](const fb::Query& q) {
-               const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
+               const Vdok_1 z = TDmDocs::FieldsToZagVnk(q);
                if (end != -1 && !(headDate(z) < end)) return;
-               const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+               const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
                SetData(t, t.sek_n(), t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4(), BookAdd,
                        accountOf(z.hp()));
                SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, accountOf(z.hi()));
@@ -443,19 +445,19 @@ void StockMoves::SetDkSQL() {
 }
 
 void StockMoves::SetNkSQL() {
-  forEachRow(DataMod().SelectRepNklDadezNoBuf(sqlEndDate()), Snapshot, [&](const fb::Query& q) {
-    const uint8_t h = accountOf(TDataMod::FieldsToZagH(q));
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+  forEachRow(DataModReports().SelectRepNklDadezNoBuf(sqlEndDate()), Snapshot, [&](const fb::Query& q) {
+    const uint8_t h = accountOf(TDmDocs::FieldsToZagH(q));
+    const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
     SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
   });
 }
 
 void StockMoves::SetRePrSQL() {
   const TDateTime end = sqlEndDate();
-  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), Snapshot, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+  forEachRow(DataModReports().SelectRepRePrForMoveNoBuf(-1, -1, -1, -1, {}), Snapshot, [&](const fb::Query& q) {
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     if (end != -1 && !(headDate(z) < end)) return;
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
     const uint8_t h = accountOf(z.h());
     SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, h);
     SetData(t, t.sek(), t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n(), BookAdd, h);
@@ -463,8 +465,8 @@ void StockMoves::SetRePrSQL() {
 }
 
 void StockMoves::SetOstToDaySQL() {
-  forEachRow(DataMod().SelectBazaFromRepWithCountAll(), Snapshot, [&](const fb::Query& q) {
-    const Baz b = TDataMod::FieldsToBaz(q);
+  forEachRow(DataModGoods().SelectBazaFromRepWithCountAll(), Snapshot, [&](const fb::Query& q) {
+    const Baz b = TDmGoods::FieldsToBaz(q);
     const QString kol = QStringLiteral("KOL"), kh = QStringLiteral("KCC_H");
     double k = 0;
     int h = 0;

@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
 #include "service/ServiceStorageSides.h"
 #include "service/StoreRepair.h"
 #include "store/FileTable.h"
@@ -257,7 +257,7 @@ QString WriteTestDoc(TDateTime start) {
   return path;
 }
 
-int64_t SqlServiceStorage::CounterpartyCount() { return DataMod().MaxKlientCode(2) - 1000; }
+int64_t SqlServiceStorage::CounterpartyCount() { return DataModClients().MaxKlientCode(2) - 1000; }
 
 int64_t FileServiceStorage::CounterpartyCount() {
   TypedFile<Pk> kl(fileTable().klient);

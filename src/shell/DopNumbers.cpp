@@ -1,7 +1,8 @@
 #include "shell/DopNumbers.h"
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Options.h"
 #include "platform/fs/Path.h"
 #include "shell/ShellStorageSides.h"
 #include "store/FlatStoreLock.h"
@@ -33,7 +34,7 @@ bool wholeNumber(const QString& s, int32_t& v) {
 std::pair<int32_t, int32_t> ReadDopNumbers() { return shellStorage().ReadDopNumbers(); }
 
 std::pair<int32_t, int32_t> SqlShellStorage::ReadDopNumbers() {
-  return {DataMod().GetLastN(0, 0), DataMod().GetLastN(1, 0)};
+  return {DataModDocs().GetLastN(0, 0), DataModDocs().GetLastN(1, 0)};
 }
 
 std::pair<int32_t, int32_t> FileShellStorage::ReadDopNumbers() {
@@ -54,8 +55,8 @@ bool SaveDopNumbers(const QString& first, const QString& second) {
 }
 
 void SqlShellStorage::SaveDopNumbers(int32_t a, int32_t b) {
-  DataMod().SetLastN(0, a);
-  DataMod().SetLastN(1, b);
+  DataModOptions().SetLastN(0, a);
+  DataModOptions().SetLastN(1, b);
 }
 
 void FileShellStorage::SaveDopNumbers(int32_t a, int32_t b) {

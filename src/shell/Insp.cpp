@@ -3,7 +3,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 #include "shell/CommonBlock.h"
@@ -53,8 +53,8 @@ bool RecordReason(TReason& rec, const QString& reason) {
 }
 
 bool SqlShellStorage::AppendReason(const TReason& rec) {
-  if (DataMod().InsertReason(rec)) return true;
-  showError(QStringLiteral("Причина не записана в журнал действий: ") + DataMod().lastError());
+  if (DataModOptions().InsertReason(rec)) return true;
+  showError(QStringLiteral("Причина не записана в журнал действий: ") + DataModOptions().lastError());
   return false;
 }
 
@@ -81,14 +81,14 @@ InspRows ReadReasons(const InspFilter& f) { return shellStorage().ReadReasons(f)
 InspRows SqlShellStorage::ReadReasons(const InspFilter& f) {
   InspRows out;
   {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModOptions();
     fb::Query* q = dm.SelectReason(f.datB, f.datE);
     if (!q) return out;
     dm.guardedVoid("SelectReason", [&] {
       q->open();
       while (!q->eof()) {
         TReason r;
-        TDataMod::FieldsToReason(*q, r);
+        TDmOptions::FieldsToReason(*q, r);
         ++out.total;
         if (ReasonPasses(r, f)) out.rows.push_back(r);
         q->next();

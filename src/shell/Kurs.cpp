@@ -9,7 +9,7 @@
 #include "base/MessageBox.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "shell/ShellStorageSides.h"
@@ -164,9 +164,9 @@ void ReadKurs() { shellStorage().ReadKurs(); }
 
 void SqlShellStorage::ReadKurs() {
   Globals& g = globals();
-  g.CurKurs = DataMod().SelectVKurs(0);
-  g.CurKursE = DataMod().SelectVKurs(4);
-  g.CurKursG = DataMod().SelectVKurs(5);
+  g.CurKurs = DataModOptions().SelectVKurs(0);
+  g.CurKursE = DataModOptions().SelectVKurs(4);
+  g.CurKursG = DataModOptions().SelectVKurs(5);
 }
 
 void FileShellStorage::ReadKurs() {
@@ -229,9 +229,9 @@ void SaveKurs(double usd, double eur, double uah) {
 }
 
 void SqlShellStorage::SaveKurs(double usd, double eur, double uah) {
-  DataMod().InsertVKurs(0, usd);
-  DataMod().InsertVKurs(4, eur);
-  DataMod().InsertVKurs(5, uah);
+  DataModOptions().InsertVKurs(0, usd);
+  DataModOptions().InsertVKurs(4, eur);
+  DataModOptions().InsertVKurs(5, uah);
 }
 
 void FileShellStorage::SaveKurs(double usd, double eur, double uah) {

@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "base/RecordBytes.h"
 #include "common/FileCopy.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
 #include "shell/CommonBlock.h"
@@ -43,10 +43,10 @@ std::vector<R> sqlRows(fb::Query* q, R (*fields)(const fb::Query&)) {
 
 JournalSql dataModuleJournals() {
   JournalSql s;
-  s.selectWarn = [](TDateTime b, TDateTime e) { return sqlRows(DataMod().SelectWarn(b, e), &TDataMod::FieldsToWarn); };
-  s.selectFLog = [](TDateTime b, TDateTime e) { return sqlRows(DataMod().SelectFLog(b, e), &TDataMod::FieldsToFLog); };
+  s.selectWarn = [](TDateTime b, TDateTime e) { return sqlRows(DataModOptions().SelectWarn(b, e), &TDmOptions::FieldsToWarn); };
+  s.selectFLog = [](TDateTime b, TDateTime e) { return sqlRows(DataModOptions().SelectFLog(b, e), &TDmOptions::FieldsToFLog); };
   s.selectFLogRep = [](TDateTime b, TDateTime e) {
-    return sqlRows(DataMod().SelectFLogRep(b, e), &TDataMod::FieldsToFLogRep);
+    return sqlRows(DataModOptions().SelectFLogRep(b, e), &TDmOptions::FieldsToFLogRep);
   };
   return s;
 }

@@ -7,7 +7,7 @@
 #include "base/RecordBytes.h"
 #include "base/StrUtils.h"
 #include "base/TextConv.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -102,7 +102,7 @@ class FileOperStorage : public TOperStorage {
 class SqlOperStorage : public TOperStorage {
  public:
   void Load(std::vector<TOperStored>& out) override {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModOptions();
     const int state = dm.OperTabState();
     if (state == 0) {
       // A database made before the table: the first operator, in memory only.
@@ -141,11 +141,11 @@ class SqlOperStorage : public TOperStorage {
       if (index < 0 || static_cast<int>(i) == index) {
         TProt r = entries[i].rec;
         if (entries[i].legacy) r.setPassW(HashMD5Hex(r.PassW(), 20));
-        DataMod().UpdateOper(r);
+        DataModOptions().UpdateOper(r);
       }
   }
 
-  void Deleted(const std::vector<TOperStored>&, int, int32_t oldKod) override { DataMod().DelOper(oldKod); }
+  void Deleted(const std::vector<TOperStored>&, int, int32_t oldKod) override { DataModOptions().DelOper(oldKod); }
 };
 
 // The store of the storage mode in force at each call: the list is loaded

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "model/journals/OperList.h"
 #include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
@@ -242,7 +242,7 @@ RgtFlags FileShellStorage::ReadUserRGT(int32_t Kod, int32_t Gr) {
 
 RgtFlags SqlShellStorage::ReadUserRGT(int32_t Kod, int32_t Gr) {
   RgtFlags out = allSet<201>();
-  const QString text = DataMod().SelectOperRGT(sourceCode(Kod, Gr));
+  const QString text = DataModOptions().SelectOperRGT(sourceCode(Kod, Gr));
   // A shorter text (the column's default included) leaves every group allowed.
   if (text.size() >= 201)
     for (int k = 0; k < 201; ++k) out[size_t(k)] = text[k] == QLatin1Char('1') ? 1 : 0;
@@ -257,7 +257,7 @@ void SqlShellStorage::WriteUserRGT(int32_t Kod, const RgtFlags& flags) {
   QString text(201, QLatin1Char('0'));
   for (int k = 0; k < 201; ++k)
     if (flags[size_t(k)]) text[k] = QLatin1Char('1');
-  DataMod().UpdateOperRGT(std::abs(Kod), text);
+  DataModOptions().UpdateOperRGT(std::abs(Kod), text);
 }
 
 // The database keeps no working hours: every hour is allowed.

@@ -12,7 +12,9 @@
 #include "common/BackupCopy.h"
 #include "common/DayNumbering.h"
 #include "common/MenuLog.h"
-#include "db/DataMod.h"
+#include "db/dm/Reports.h"
+#include "db/dm/Service.h"
+#include "store/RecordsGoods.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
@@ -307,7 +309,7 @@ void guarded(F&& f) {
 // see; file-mode reports test the rights row by row.
 void SqlShellStorage::ApplyOperGroupRights() {
   const Globals& g = globals();
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   dm.OperAllGroups = g.OperGrupRights[0] != 0;
   QStringList denied;
   if (!dm.OperAllGroups)
@@ -319,7 +321,7 @@ void SqlShellStorage::ApplyOperGroupRights() {
 void FileShellStorage::ApplyOperGroupRights() {}
 
 std::function<void()> SqlShellStorage::DatabaseCopy() {
-  return [] { DataMod().RunSQLCopy(); };
+  return [] { DataModService().RunSQLCopy(); };
 }
 
 std::function<void()> FileShellStorage::DatabaseCopy() { return {}; }

@@ -5,7 +5,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "db/NamedLists.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
@@ -113,7 +113,7 @@ void loadFacetsFile(const ListDef& d) {
 
 void loadSql(const ListDef& d) {
   const bool groups = d.sqlType == kListGoodsGroups;
-  const TGrupNameA a = DataMod().ListLoad(d.sqlType, groups);
+  const TGrupNameA a = DataModOptions().ListLoad(d.sqlType, groups);
   NamedLists& l = namedLists();
   TGrupNameList& table = l.*d.table;
   for (int n = 1; n <= 200; ++n) table[static_cast<size_t>(n - 1)] = a[n];

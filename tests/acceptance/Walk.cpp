@@ -20,7 +20,7 @@
 #include "shell/Config.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "support/FbTempDb.h"
 
 namespace lmw::test {
@@ -80,7 +80,7 @@ Walk::Walk(Mode mode) : mode_(mode) {
 }
 
 Walk::~Walk() {
-  if (mode_ == Mode::Sql) DataMod().DisConnectDB();
+  if (mode_ == Mode::Sql) DataModCore().DisConnectDB();
   setMessagePresenter(before_ == &boxes_ ? nullptr : before_);
   SetProgramLocation(QString(), QString());
   AssignFileNames();

@@ -14,7 +14,7 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
@@ -207,10 +207,10 @@ class NalLineToolsSql : public SqlFixture {
     g.DirTemp = folder.path() + QStringLiteral("/temp");
     for (const QString& d : {g.DirCommon, g.DirTemp, folder.path() + QStringLiteral("/dat")}) QDir().mkpath(d);
     AssignFileNames();
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
   }
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     AssignFileNames();
   }
 };

@@ -7,7 +7,8 @@
 #include <QListWidget>
 
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
+#include "store/FileTable.h"
 #include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/invoices/Nakl.h"
@@ -179,7 +180,7 @@ TEST_F(SaleDFSql, InSqlModeTheControlsLiveInTheOptionsTable) {
   v[1].name = QStringLiteral("CBoxSmartSale"), v[1].kind = TSaleDFControl::State, v[1].state = true;
   v[2].name = QStringLiteral("EdSelSekNot"), v[2].kind = TSaleDFControl::Text, v[2].text = QStringLiteral("12");
   SaveSaleDFControls(v);
-  EXPECT_EQ(DataMod().OptIniReadInteger(QStringLiteral("FormSaleDF_4"), QStringLiteral("ComBoxR"), -1), 1);
+  EXPECT_EQ(DataModOptions().OptIniReadInteger(QStringLiteral("FormSaleDF_4"), QStringLiteral("ComBoxR"), -1), 1);
   std::vector<TSaleDFControl> back = v;
   back[0].index = 4, back[1].state = false, back[2].text.clear();
   LoadSaleDFControls(back);

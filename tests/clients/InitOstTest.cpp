@@ -11,7 +11,7 @@
 #include "ClientsSqlFixture.h"
 #include "base/NumberText.h"
 #include "clients/InitOst.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/TypedFile.h"
@@ -145,7 +145,7 @@ TEST_F(InitOstFile, AFailedSaveKeepsTheOldBalances) {
 
 TEST_F(InitOstSql, AFailedSaveKeepsTheOldBalances) {
   exec(QStringLiteral("ALTER TABLE INIT_DOLG ADD CONSTRAINT CHK_TEST CHECK (INIT_DOLG_SUM_R < 1000)"));
-  DataMod().DisConnectDB();
+  DataModCore().DisConnectDB();
   EXPECT_ANY_THROW(WriteInitOstRecs(1000, {ost(1001, 1), ost(1002, 5000)}, true));
   EXPECT_EQ(ReadInitOstRecs(1000, true).size(), kTotal.size());
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM INIT_DOLG WHERE INIT_DOLG_ORG_ID = 1000")), "5");

@@ -9,7 +9,7 @@
 #include "base/NumberText.h"
 #include "clients/KlNew.h"
 #include "store/Documents.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
 
@@ -152,7 +152,7 @@ TEST_F(KlientDirSql, AFailedWorkCentreSaveChangesNothingAndSaysSo) {
   c.Text[0] = "НОВОЕ ИМЯ";
   c.Text[4] = "bad";
   EXPECT_FALSE(SaveKlNewCard(1001, c));
-  EXPECT_TRUE(DataMod().lastError().contains("CHK_TEST_MAIL"));
+  EXPECT_TRUE(DataModCore().lastError().contains("CHK_TEST_MAIL"));
   Pk after;
   dm->SelectOneKlient(2, 1001, after);
   EXPECT_EQ(after.name(), before.name());

@@ -3,7 +3,7 @@
 #include "ClientsFixture.h"
 #include "base/Dates.h"
 #include "clients/KlientDebt.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "store/Documents.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -91,10 +91,10 @@ TEST_F(KlientDebtFile, AnUnreadableDatabaseIsReportedBesideTheSum) {
   globals().FlagSQL = true;
   globals().SQLServerName.clear();
   globals().SQLDBName = folder.tmp.path() + "/none.fdb";
-  DataMod().DisConnectDB();
+  DataModCore().DisConnectDB();
   const TDolgResult r = CalcDolgKl(1001, dat, false);
   EXPECT_TRUE(r.Failed);  // a credit check must not pass on a debt it did not read
   EXPECT_FALSE(r.Error.isEmpty());
   EXPECT_EQ(r.Dolg, 0);  // display callers keep the neutral value
-  DataMod().DisConnectDB();
+  DataModCore().DisConnectDB();
 }

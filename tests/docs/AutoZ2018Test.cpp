@@ -22,7 +22,7 @@
 #include "common/StGCollect.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/StGGrid.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "db/DataModVitr.h"
 #include "support/SqlFixture.h"
 #include "db/VitrFixture.h"
@@ -324,12 +324,12 @@ class AutoZSql : public SqlFixture {
     source.add(1002, QStringLiteral("Поставщик А"));
     setKlientSource(&source);
     DataModVitr().DisConnectDB();
-    DataMod().DisConnectDB();
+    DataModGoods().DisConnectDB();
     writeVitrSales(vitr.params, kSales);
   }
   void TearDown() override {
     DataModVitr().DisConnectDB();
-    DataMod().DisConnectDB();
+    DataModGoods().DisConnectDB();
     setKlientSource(nullptr);
     AssignFileNames();
   }
@@ -341,12 +341,12 @@ class AutoZSql : public SqlFixture {
     b.setZ_c(z_c);
     b.setP_c(z_c + 5);
     b.setMip(mip);
-    const int32_t id = DataMod().InsertBaza(b, true);
+    const int32_t id = DataModGoods().InsertBaza(b, true);
     ASSERT_GT(id, 0);
     for (const auto& [h, kol] : stock) {
       Kcc k;
       k.setKol(kol);
-      DataMod().UpdateOrInsertKcc(id, h, k, true);
+      DataModGoods().UpdateOrInsertKcc(id, h, k, true);
     }
   }
 };

@@ -7,7 +7,8 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
+#include "store/FileTable.h"
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/MagPrh.h"
 #include "docs/receipts/Prh.h"
@@ -20,7 +21,7 @@ class MagPrhSql : public DocSqlFixture {
  protected:
   void receipt(int day, int month, double kol, double cz) { ASSERT_TRUE(saveReceipt(day, month, kol, cz)); }
   QString q(const QString& sql) {
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     return scalar(sql);
   }
 };
@@ -30,7 +31,7 @@ TEST_F(MagPrhSql, ListsThePeriodAndStoresDeletionsAndEdits) {
   receipt(1, 4, 1, 10);  // 2: on the end date
   receipt(10, 3, 3, 10); // 3, posted below
   exec(QStringLiteral("UPDATE PZ SET PZ_F1 = 1 WHERE PZ_N = 3"));
-  DataMod().DisConnectDB();
+  DataModCore().DisConnectDB();
   TStGCollect rows;
   TMagPrh mag(rows);
   mag.datb = fromQDate(QDate(2024, 3, 1));

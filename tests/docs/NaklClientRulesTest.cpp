@@ -11,7 +11,7 @@
 #include "model/docs/NkElem.h"
 #include "store/RecordsClient.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 
 namespace lmw::test {
 
@@ -163,7 +163,7 @@ class NaklLimit : public NaklMinSum {
   void TearDown() override {
     KlientDir().FlagWriteKl = false;
     KlientDir().VerKl = 0;
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     NaklMinSum::TearDown();
   }
 };

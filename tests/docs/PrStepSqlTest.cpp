@@ -14,7 +14,8 @@
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
+#include "store/FileTable.h"
 #include "support/SqlFixture.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/PrStep.h"
@@ -45,23 +46,23 @@ class PrStepSql : public SqlFixture {
     source.add(1003, QStringLiteral("Поставщик Б"));
     setKlientSource(&source);
     prStepState().reset();
-    DataMod().DisConnectDB();
+    DataModSalesForce().DisConnectDB();
     j.DatBegin = day(2024, 3, 1);
     j.DatEnd = day(2024, 4, 1);
   }
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModSalesForce().DisConnectDB();
     setKlientSource(nullptr);
   }
   QString q(const QString& sql) {
-    DataMod().DisConnectDB();
+    DataModSalesForce().DisConnectDB();
     return scalar(sql);
   }
   int32_t worker(const QString& last, const QString& first) {
     TRecWorker w = TRecWorker::CreateNew();
     w.LastName = last;
     w.FirstName = first;
-    EXPECT_TRUE(DataMod().UpdateWorker(w));
+    EXPECT_TRUE(DataModSalesForce().UpdateWorker(w));
     return w.ID;
   }
   int32_t plan(TDateTime at, int32_t code) {
@@ -74,7 +75,7 @@ class PrStepSql : public SqlFixture {
     return list.As<TElemPrStep>(list.Count() - 1)->Rec.Ind();
   }
   void assign(int32_t planId, int32_t workerId) {
-    DataMod().DisConnectDB();
+    DataModSalesForce().DisConnectDB();
     exec(QStringLiteral("INSERT INTO PR_WORK (ID_PRSTEP, ID_WORKER) VALUES (%1, %2)").arg(planId).arg(workerId));
   }
 };
@@ -117,7 +118,7 @@ TEST_F(PrStepSql, TheDialogShowsTheAssignedEmployeesAndStoresPayAtOnce) {
   worker(QStringLiteral("Борисов"), QStringLiteral("Олег"));  // not assigned
   assign(p, a);
   assign(p, b);
-  ASSERT_TRUE(DataMod().UpdateWorkerMoney(p, a, 1500));
+  ASSERT_TRUE(DataModSalesForce().UpdateWorkerMoney(p, a, 1500));
   prStepState().Rec = list.As<TElemPrStep>(0)->Rec;
   TNewPrStep d;
   ASSERT_EQ(d.Workers.size(), 2u);
@@ -140,9 +141,9 @@ TEST_F(PrStepSql, TheReportsSumPayPerEmployeeWithTheTotalLast) {
   const int32_t b = worker(QStringLiteral("Абрамов"), QStringLiteral("Пётр"));
   for (int32_t p : {p1, p2, out}) assign(p, a);
   assign(p1, b);  // assigned, never paid: skipped
-  DataMod().UpdateWorkerMoney(p1, a, 100);
-  DataMod().UpdateWorkerMoney(p2, a, 250.5);
-  DataMod().UpdateWorkerMoney(out, a, 1000);
+  DataModSalesForce().UpdateWorkerMoney(p1, a, 100);
+  DataModSalesForce().UpdateWorkerMoney(p2, a, 250.5);
+  DataModSalesForce().UpdateWorkerMoney(out, a, 1000);
   j.DatBeginRep1 = j.DatBeginRep2 = day(2024, 3, 1);
   j.DatEndRep1 = j.DatEndRep2 = day(2024, 4, 1);
   j.RunUnloadReport();
@@ -169,7 +170,7 @@ TEST_F(PrStepSql, TheWindowOpensFromTheRegistryAndExportsItsReport) {
   const int32_t p = plan(day(2024, 3, 10), 1002);
   const int32_t a = worker(QStringLiteral("Яковлев"), QStringLiteral("Иван"));
   assign(p, a);
-  DataMod().UpdateWorkerMoney(p, a, 120.25);
+  DataModSalesForce().UpdateWorkerMoney(p, a, 120.25);
   shell::WindowRegistry reg;
   registerPrStepWindows(reg);
   auto* w = dynamic_cast<TFormPrStep*>(reg.create({"TFormPrStep", 10, "", nullptr, {}}));

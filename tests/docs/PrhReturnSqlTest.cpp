@@ -5,7 +5,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/PrhReturn.h"
 #include "model/goods/BzElem.h"
@@ -52,7 +52,7 @@ TEST_F(PrhReturnSql, AReturnOfFiveLowersABatchOfTwelve) {
   ASSERT_TRUE(r.zp.f2());
   r.WorkClick();
   ASSERT_TRUE(r.zp.f1());
-  DataMod().DisConnectDB();
+  DataModCore().DisConnectDB();
   EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(SUM(KCC_KOL) AS INTEGER) FROM KCC WHERE KCC_H = 0")), QStringLiteral("7"));
 }
 

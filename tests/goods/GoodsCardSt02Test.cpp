@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/RecordBytes.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "support/SqlFixture.h"
 #include "goods/DopTovInfo.h"
 #include "goods/GoodsCardCalc.h"
@@ -245,7 +245,7 @@ namespace {
 class GoodsCardVarnet : public test::SqlFixture {
  protected:
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModJournals().DisConnectDB();
     ResetGoodsCardState();
   }
 };
@@ -272,9 +272,9 @@ TEST_F(GoodsCardVarnet, TicksAreStoredAndShownAgain) {
     w->CBoxBoxType->setCurrentIndex(1);
     ASSERT_TRUE(w->ButtonSaveClick());
   }
-  const int boxType = DataMod().GetBoxType(4321);
+  const int boxType = DataModJournals().GetBoxType(4321);
   EXPECT_GT(boxType, 0);
-  DataMod().DisConnectDB();
+  DataModJournals().DisConnectDB();
   {
     auto w = openSt02();
     EXPECT_TRUE(w->CBoxAct->isChecked());
@@ -285,8 +285,8 @@ TEST_F(GoodsCardVarnet, TicksAreStoredAndShownAgain) {
     w->CBoxAkc->setChecked(false);
     ASSERT_TRUE(w->ButtonSaveClick());
   }
-  EXPECT_FALSE(DataMod().TestAkc(4321));
-  EXPECT_TRUE(DataMod().TestActTov(4321));
+  EXPECT_FALSE(DataModJournals().TestAkc(4321));
+  EXPECT_TRUE(DataModJournals().TestActTov(4321));
   // A new item (no number yet) cannot be ticked.
   InitNewPos();
   auto w = openSt02();

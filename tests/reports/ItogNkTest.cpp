@@ -16,7 +16,7 @@
 
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "support/SqlFixture.h"
 #include "platform/PyCheck.h"
 #include "platform/report/Report.h"
@@ -405,7 +405,7 @@ class ItogNkSql : public test::SqlFixture {
     globals().RepSQLMode = true;
   }
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     delete store;
   }
 };

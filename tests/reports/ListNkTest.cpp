@@ -17,7 +17,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MoneyWords.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"
 #include "model/reports/RecReport.h"
@@ -438,7 +438,7 @@ class ListNkSql : public test::SqlFixture {
     globals().RepSQLMode = true;
   }
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     delete store;
   }
 };

@@ -366,7 +366,7 @@ TEST(ListPr, ExportOfSumsByPriceDigits) {
 
 // ---- the same data in the database ----
 
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "support/SqlFixture.h"
 #include "reports/registers/ListRp.h"
 #include "reports/registers/ListVd.h"
@@ -387,7 +387,7 @@ class RegistersSql : public test::SqlFixture {
     globals().RepSQLMode = true;
   }
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     store.reset();
   }
 };

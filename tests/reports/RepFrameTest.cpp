@@ -22,7 +22,8 @@
 #include <QToolButton>
 
 #include "common/ui/FormFind.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
+#include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
@@ -351,10 +352,10 @@ class RepFrameSql : public test::SqlFixture {
     env = new test::ReportEnv;
     test::SqlFixture::SetUp();
     globals().CurOperCode = 3;
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
   }
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     delete env;
   }
 };

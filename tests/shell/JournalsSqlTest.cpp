@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "support/SqlFixture.h"
 #include "shell/MagLog.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 class JournalsSql : public test::SqlFixture {
  protected:
-  void TearDown() override { DataMod().DisConnectDB(); }
+  void TearDown() override { DataModCore().DisConnectDB(); }
 };
 
 TLog logRow(TDateTime when, int oper, const QString& caption) {

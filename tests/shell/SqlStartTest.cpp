@@ -9,7 +9,7 @@
 #include <QProcess>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
 #include "db/SqlServices.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Connection.h"
@@ -46,7 +46,7 @@ class SqlStart : public test::ConfigFixture {
     put("PROG/EXE/lmw.cnf", qPrintable("RDIR=" + data + "#\r\n"));
   }
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModDocs().DisConnectDB();
     sqlHooks() = keptHooks;
     setSqlServices(keptServices);
     operList().Clear();
@@ -122,11 +122,11 @@ TEST_F(SqlStart, NoDatabaseAnsweredYesBuildsItAndMasterLogsIn) {
   // What runs after the login reaches the database through the data module.
   ASSERT_NE(sqlServices(), nullptr);
   EXPECT_NO_THROW(callSqlHook(sqlHooks().SetLastN, "SetLastN", 2, 7));
-  DataMod().DisConnectDB();
-  EXPECT_EQ(DataMod().GetLastN(2, 0), 7);
+  DataModDocs().DisConnectDB();
+  EXPECT_EQ(DataModDocs().GetLastN(2, 0), 7);
 
   // The next start finds the database: no question, still one operator.
-  DataMod().DisConnectDB();
+  DataModDocs().DisConnectDB();
   operList().Clear();
   boxes.rec.clear();
   ASSERT_EQ(start(), -1) << said().toStdString();
@@ -163,7 +163,7 @@ TEST_F(SqlStart, AnEmptyDatabaseIsBuiltAfterTheQuestion) {
   for (const Case& c : {Case{MsgResult::No, 0}, Case{MsgResult::Yes, -1}}) {
     SCOPED_TRACE(int(c.answer));
     boxes.rec.clear();
-    DataMod().DisConnectDB();
+    DataModDocs().DisConnectDB();
     operList().Clear();
     answer({MsgResult::Yes, c.answer});
     ASSERT_EQ(start(), c.code) << said().toStdString();

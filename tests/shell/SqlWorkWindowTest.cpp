@@ -11,7 +11,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/service/FormSQLWork.h"
 #include "support/FbTempDb.h"
@@ -44,9 +44,9 @@ class SqlWorkWindow : public ::testing::Test {
     globals().FlagSQL = true;
     globals().SQLServerName.clear();
     globals().SQLDBName = db.params.path;
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
   }
-  void TearDown() override { DataMod().DisConnectDB(); }
+  void TearDown() override { DataModCore().DisConnectDB(); }
 };
 
 TEST_F(SqlWorkWindow, EachRequestOpensANewWindowWithItsPages) {
@@ -112,7 +112,7 @@ TEST_F(SqlWorkWindow, TheClientTransferAsksTwiceAndBacksUpBetween) {
   const QDir backups(folder.base() + "/DB");
   auto count = [&] { return backups.entryList({"*.nbk"}, QDir::Files).size(); };
   auto klients = [&] {
-    DataMod().DisConnectDB();
+    DataModCore().DisConnectDB();
     fb::Connection c;
     c.open(db.params);
     fb::Transaction t(c, fb::TransOptions::read());
@@ -140,7 +140,7 @@ TEST_F(SqlWorkWindow, TheClientTransferAsksTwiceAndBacksUpBetween) {
   b->click();
   EXPECT_EQ(klients(), 103) << w.MemoInfo->toPlainText().toStdString();
   EXPECT_TRUE(w.MemoInfo->toPlainText().endsWith("Завершено."));
-  DataMod().DisConnectDB();
+  DataModCore().DisConnectDB();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
 #include "db/QueryWalk.h"
 #include "docs/cash/journal/Edi.h"
 #include "docs/cash/journal/MagNkl.h"
@@ -164,7 +164,7 @@ class SqlInvoiceJournalStorage final : public InvoiceJournalStorage {
   void Load(TMagNkl& j) override { j.loadSql(); }
 
   void SaveRows(TMagNkl& j) override {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModDocs();
     for (const TZagNkl& r : j.Rows) {
       if (!r.FlagEdit) continue;
       const int32_t n = r.Rec.n();
@@ -184,19 +184,19 @@ class SqlInvoiceJournalStorage final : public InvoiceJournalStorage {
 
   void StoreFlag5(const Naklad_1& rec) override {
     Naklad_1 z;
-    DataMod().SelectNkl(rec.n(), z);
-    DataMod().UpdateNklLong(QStringLiteral("flag5"), rec.n(), rec.flag5());
+    DataModDocs().SelectNkl(rec.n(), z);
+    DataModDocs().UpdateNklLong(QStringLiteral("flag5"), rec.n(), rec.flag5());
   }
 
   void AssignNSF(TZagNkl& r) override {
     r.NewNSF = TakeNomSF(r.Rec.org_code());
-    DataMod().UpdateNklLong(QStringLiteral("dop_sf_n"), r.Rec.n(), r.NewNSF);
+    DataModDocs().UpdateNklLong(QStringLiteral("dop_sf_n"), r.Rec.n(), r.NewNSF);
   }
 
   bool Invert(const Naklad_1&) override { return false; }
 
   void MarkPKO(const Naklad_1& rec, bool mark, const QString& suffix, std::vector<Prihod_2>* lines) override {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModDocs();
     if (mark) {
       Naklad_1 z;
       dm.SelectNkl(rec.n(), z);
@@ -205,11 +205,11 @@ class SqlInvoiceJournalStorage final : public InvoiceJournalStorage {
     }
     if (lines)
       forEachRow(dm.SelectNklItems(rec.n()), nullptr,
-                 [&](fb::Query& q) { lines->push_back(TDataMod::FieldsToRecTl(q)); });
+                 [&](fb::Query& q) { lines->push_back(TDmDocs::FieldsToRecTl(q)); });
   }
 
   bool MarkSF(const Naklad_1& rec, const QString& suffix) override {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModDocs();
     Naklad_1 z;
     dm.SelectNkl(rec.n(), z);
     dm.UpdateNklLong(QStringLiteral("flag5"), rec.n(), z.flag5() | 0x04);

@@ -15,7 +15,7 @@
 #include "clients/KlientDir.h"
 #include "common/PrintForms.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "db/DataModVitr.h"
 #include "docs/cash/Bonus.h"
 #include "docs/cash/DisCard.h"

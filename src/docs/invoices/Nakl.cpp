@@ -23,7 +23,7 @@
 #include "common/GoodsNames.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "model/goods/BzElem.h"
 #include "model/goods/GoodsFields.h"
 #include "model/clients/KlientLookup.h"

@@ -9,7 +9,7 @@
 #include "base/Rounding.h"
 #include "store/FlatStoreLock.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "docs/CardFields.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"

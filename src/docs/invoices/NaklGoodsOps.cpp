@@ -23,7 +23,7 @@
 #include "store/TypedFile.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "db/DataModSQLite.h"
 #include "model/docs/TrustElem.h"
 #include "platform/fb/Query.h"

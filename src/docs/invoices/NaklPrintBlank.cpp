@@ -19,7 +19,7 @@
 #include "clients/KlientLookups.h"
 #include "common/Dictionaries.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "db/DataModSQLite.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/invoices/Nakl.h"

@@ -15,7 +15,7 @@
 #include "base/Packs.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "db/DataModVitr.h"
 #include "store/RecordsClient.h"
 #include "docs/invoices/Nakl.h"

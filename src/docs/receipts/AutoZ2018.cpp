@@ -15,7 +15,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlExport.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "db/DataModVitr.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
@@ -233,7 +233,7 @@ void TAutoZ2018::scanSql(bool all) {
   // One row per batch and account: the batch's stock is their sum, and
   // batches are taken in the order they were made.
   std::map<int32_t, Position> batches;
-  fb::Query* q = DataMod().SelectBazaFromRepWithCountAll();
+  fb::Query* q = DataModGoods().SelectBazaFromRepWithCountAll();
   if (!q) return;
   try {
     if (!q->isOpen()) q->open();
@@ -243,7 +243,7 @@ void TAutoZ2018::scanSql(bool all) {
       const int32_t id = q->asInt(QStringLiteral("BAZA_ID"));
       const double kol = q->isNull(QStringLiteral("KOL")) ? 0 : q->asDouble(QStringLiteral("KOL"));
       auto [it, fresh] = batches.try_emplace(id);
-      if (fresh) it->second = positionOf(TDataMod::FieldsToBaz(*q));
+      if (fresh) it->second = positionOf(TDmGoods::FieldsToBaz(*q));
       it->second.kl += kol;
     }
     q->close(true);

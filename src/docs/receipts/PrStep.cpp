@@ -10,7 +10,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -53,7 +53,7 @@ TElemPrStep fromRow(const fb::Query& q) {
 
 std::vector<TElemPrStep> LoadPrStepsSQL(TDateTime datb, TDateTime date) {
   std::vector<TElemPrStep> out;
-  fb::Query* q = DataMod().SelectPrStep(datb, date);
+  fb::Query* q = DataModSalesForce().SelectPrStep(datb, date);
   if (!q) return out;
   try {
     for (q->open(); !q->eof(); q->next()) out.push_back(fromRow(*q));
@@ -361,7 +361,7 @@ void TPrStepJournal::MenuEditClick(int row, int col) {
 
 std::vector<TRecWorkerMoney> TPrStepJournal::readWorkerMoney(TDateTime datb, TDateTime date) const {
   std::vector<TRecWorkerMoney> out;
-  fb::Query* q = DataMod().SelectPrStepWithWorker(datePart(datb), datePart(date));
+  fb::Query* q = DataModSalesForce().SelectPrStepWithWorker(datePart(datb), datePart(date));
   if (!q) return out;
   try {
     for (q->open(); !q->eof(); q->next()) {
@@ -470,7 +470,7 @@ TNewPrStep::TNewPrStep() {
 void TNewPrStep::LoadWorkers() {
   Workers.clear();
   if (Rec.Ind() < 0) return;  // not stored yet: nobody is assigned
-  fb::Query* q = DataMod().SelectPrWorkerMoney(Rec.Ind());
+  fb::Query* q = DataModSalesForce().SelectPrWorkerMoney(Rec.Ind());
   if (!q) return;
   try {
     for (q->open(); !q->eof(); q->next()) {
@@ -502,7 +502,7 @@ void TNewPrStep::WorkerInGrid(int row, const QString& text) {
   Worker& w = Workers[size_t(row)];
   const double v = StrToFloatDefDot(text, w.SumM);
   w.SumM = v;
-  DataMod().UpdateWorkerMoney(Rec.Ind(), w.W.ID, v);
+  DataModSalesForce().UpdateWorkerMoney(Rec.Ind(), w.W.ID, v);
 }
 
 void TNewPrStep::ChooseKl(int32_t code) {

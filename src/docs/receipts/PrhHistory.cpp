@@ -9,7 +9,10 @@
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
+#include "db/dm/Reports.h"
+#include "store/RecordsClient.h"
 #include "docs/receipts/Prh.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -55,12 +58,12 @@ TRecHistoryPrh TRecHistoryPrh::Create01(TDateTime dat, double kol, double kolMP,
 }
 
 void ForEachPurchaseSQL(double nn, const std::function<void(const Prihod_1&, const Prihod_2&)>& add) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   // Each read ends its snapshot, so the next one sees later receipts.
-  walkRows(dm.SelectRepPrhForMoveNoBuf(static_cast<int32_t>(nn), -1, -1, -1, TDataMod::TGrSet{}), true,
+  walkRows(dm.SelectRepPrhForMoveNoBuf(static_cast<int32_t>(nn), -1, -1, -1, TDataModCore::TGrSet{}), true,
            [&](fb::Query& q) {
-             const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
-             if (z.n() > 0) add(z, TDataMod::FieldsToRecTlDadez(q));
+             const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
+             if (z.n() > 0) add(z, TDmDocs::FieldsToRecTlDadez(q));
            });
 }
 
@@ -140,7 +143,7 @@ void TPrh::LoadInfoHistory() {
 
 void TPrh::LoadInfoHistorySQL() {
   {
-    walkRows(DataMod().SelectRepPrhHist(-1), true, [&](fb::Query& q) {
+    walkRows(DataModJournals().SelectRepPrhHist(-1), true, [&](fb::Query& q) {
       const int32_t nn = q.asInt(QStringLiteral("NN"));
       const TDateTime dat = q.asDateTime(QStringLiteral("PZ_DAT"));
       for (int i = 0; i < StGBaza().Count(); ++i)

@@ -10,7 +10,7 @@
 #include "base/Vat.h"
 #include "common/Dictionaries.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/ReceiptStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -149,7 +149,7 @@ bool FRDataSetTGetValue(const TPrh& p, int RecNo, const QString& VarName, QVaria
   // The serial register lives in the database only: in file mode there is
   // no serial to give.
   if (v == QLatin1String("serial") && receiptStorage().HasBatchRegister()) {
-    const int32_t id = DataMod().SelectSerial(static_cast<int32_t>(std::trunc(t.nn())), PackDateToDate(t.dt_r()),
+    const int32_t id = DataModTrade().SelectSerial(static_cast<int32_t>(std::trunc(t.nn())), PackDateToDate(t.dt_r()),
                                               PackDateToDate(t.dt_pr()));
     if (id > 0) return set(QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')));
   }

@@ -11,7 +11,8 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
+#include "platform/ini/IniFile.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/ReceiptStorage.h"
 #include "model/docs/NkElem.h"
@@ -36,14 +37,14 @@ void TSnEdit::SetParam(int32_t NewDocNom, TDateTime NewDocDat, int32_t NewSKUCod
 }
 
 void TSnEdit::FormShow() {
-  SelDocID = DataMod().SelectDocID(DocNom, DocDat, DocInfo, DocPrim);
-  SelItemsID = DataMod().SelectItemsID(SelDocID, SKUName, GTD, Region, SKUCode, Art3);
+  SelDocID = DataModTrade().SelectDocID(DocNom, DocDat, DocInfo, DocPrim);
+  SelItemsID = DataModTrade().SelectItemsID(SelDocID, SKUName, GTD, Region, SKUCode, Art3);
   LoadList();
 }
 
 void TSnEdit::LoadList() {
   List.clear();
-  fb::Query* q = DataMod().SelectSN(SelItemsID);
+  fb::Query* q = DataModTrade().SelectSN(SelItemsID);
   if (!q) return;
   try {
     for (q->open(); !q->eof(); q->next())
@@ -68,20 +69,20 @@ QString TSnEdit::LabRegionGTD() const {
 }
 
 void TSnEdit::AddNum() {
-  DataMod().InsertSN(SelItemsID);
+  DataModTrade().InsertSN(SelItemsID);
   LoadList();
 }
 
 bool TSnEdit::SetSN(int i, const QString& sn) {
   if (!FEdit || i < 0 || i >= static_cast<int>(List.size())) return false;
   List[static_cast<size_t>(i)].SN = sn.left(255);
-  DataMod().UpdateSN(List[static_cast<size_t>(i)].ID, List[static_cast<size_t>(i)].SN);
+  DataModTrade().UpdateSN(List[static_cast<size_t>(i)].ID, List[static_cast<size_t>(i)].SN);
   return true;
 }
 
 void TSnEdit::DelNum(int i) {
   if (i < 0 || i >= static_cast<int>(List.size())) return;
-  DataMod().DeleteSN(List[static_cast<size_t>(i)].ID);
+  DataModTrade().DeleteSN(List[static_cast<size_t>(i)].ID);
   LoadList();
 }
 
@@ -98,7 +99,7 @@ void TPrh::SetSerial() {
     const Prihod_2& t = BodyItem(i)->tl;
     const int32_t nn = static_cast<int32_t>(std::trunc(t.nn()));
     const TDateTime dat = PackDateToDate(t.dt_r()), datPr = PackDateToDate(t.dt_pr());
-    if (DataMod().SelectSerial(nn, dat, datPr) < 0) DataMod().UpdateSerial(DataMod().GetUniverID(), nn, dat, datPr);
+    if (DataModTrade().SelectSerial(nn, dat, datPr) < 0) DataModTrade().UpdateSerial(DataModTrade().GetUniverID(), nn, dat, datPr);
   }
   StGBody().GridRefresh();
   MesInfo(QStringLiteral("Присвоение серийных номеров выполнено."));
@@ -130,21 +131,21 @@ void TPrh::PrintSerial() {
 void TPrh::SetLineNum() {
   for (int i = 0; i < StGBody().Count(); ++i) {
     Prihod_2& t = BodyItem(i)->tl;
-    if (t.size_code() <= 1) t.setSize_code(DataMod().GetUniverID());
+    if (t.size_code() <= 1) t.setSize_code(DataModTrade().GetUniverID());
   }
   StGBody().GridRefresh();
   MesInfo(QStringLiteral("Создание порядковых номеров завершено."));
 }
 
 void TPrh::SetLineNumNew() {
-  for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSize_code(DataMod().GetUniverID());
+  for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->tl.setSize_code(DataModTrade().GetUniverID());
   StGBody().GridRefresh();
   MesInfo(QStringLiteral("Создание новых порядковых номеров завершено."));
 }
 
 void TPrh::SetOneLineNum(int row) {
   if (StGBody().Count() == 0 || row < 0 || row >= StGBody().Count()) return;
-  BodyItem(row)->tl.setSize_code(DataMod().GetUniverID());
+  BodyItem(row)->tl.setSize_code(DataModTrade().GetUniverID());
   StGBody().GridRefresh();
   MesInfo(QStringLiteral("Создание порядкового номера завершено."));
 }

@@ -7,7 +7,7 @@
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
 #include "docs/receipts/MagPrh.h"
 #include "docs/repr/RevaluationStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -86,7 +86,7 @@ void TMagRePr::SaveData() { revaluationStorage().SaveJournal(*this); }
 void TMagRePr::SaveDataSQL() {
   for (int i = 0; i < Count(); ++i) {
     const TZagPrh& r = *Row(i);
-    if (r.FlagEdit && r.FlagDel && !r.Rec.f1()) DataMod().DeleteRePr(r.Rec.n());
+    if (r.FlagEdit && r.FlagDel && !r.Rec.f1()) DataModDocs().DeleteRePr(r.Rec.n());
   }
 }
 

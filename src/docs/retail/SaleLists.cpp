@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/journals/ModelLists.h"
 #include "docs/retail/SaleFiles.h"
 #include "docs/retail/SaleRules.h"
@@ -87,7 +87,7 @@ QString TovSaleGoodsText(const TTovSale& r) {
 std::vector<TSysSale> LoadSysSaleRows() {
   if (!SysSaleInSql()) return ReadSaleFile<TSysSale>(fileTable().fsyssale);
   std::vector<TSysSale> rows;
-  for (const TSysSaleStep& s : DataMod().LoadSysSale()) {
+  for (const TSysSaleStep& s : DataModJournals().LoadSysSale()) {
     TSysSale r;
     r.setSum(s.DocSum);
     r.setSale(s.Proc);
@@ -104,8 +104,8 @@ void SaveSysSaleRows(const std::vector<TSysSale>& rows) {
   std::vector<TSysSaleStep> steps;
   for (const TSysSale& r : rows) steps.push_back({r.Sum(), r.Sale()});
   // The scale is replaced in one transaction: a failure keeps the old one.
-  if (!DataMod().ReplaceSysSale(steps))
-    throw std::runtime_error(("Система скидок не сохранена: " + DataMod().lastError()).toStdString());
+  if (!DataModJournals().ReplaceSysSale(steps))
+    throw std::runtime_error(("Система скидок не сохранена: " + DataModJournals().lastError()).toStdString());
 }
 
 bool SetSaleFromText(const QString& text) {

@@ -11,7 +11,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/journals/ModelLists.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/money/MoneySettle.h"
@@ -122,7 +122,7 @@ void SaveSetSale() {
 bool SysSaleInSql() { return globals().UseBonus && globals().FlagCloud; }
 
 double GetSysSaleProc(double DocSum) {
-  if (SysSaleInSql()) return SysSaleProc(DataMod().LoadSysSale(), DocSum);
+  if (SysSaleInSql()) return SysSaleProc(DataModJournals().LoadSysSale(), DocSum);
   double res = 0;
   for (const TSysSale& r : readList<TSysSale>(fileTable().fsyssale))
     if (r.Sum() < DocSum) res = r.Sale();
@@ -151,7 +151,7 @@ double GetAccumSaleKl(int32_t Kod, int16_t KS, double CurSum) {
   double prev = 0, cur = 0;
   if (globals().FlagSQL) {
     // The database holds the invoices in SQL mode; the data folder's files are not kept current.
-    DataMod().SelectAccumSaleSums(Kod, KS, datB, datCur, datE, prev, cur);
+    DataModJournals().SelectAccumSaleSums(Kod, KS, datB, datCur, datE, prev, cur);
   } else {
     FlatStoreLockerIfFree read(FlatLockRead);
     TypedFile<Naklad_1> nz(fileTable().nz_a);

@@ -12,7 +12,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
@@ -123,10 +123,10 @@ void TRejectJournal::Load() {
 void TRejectJournal::LoadSQL() {
   const TDateTime b = std::trunc(DatB), e = std::trunc(DatE);
   {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModTrade();
     std::vector<TRecReject> rows;
     forEachRow(DopInfo ? dm.SelectRejectPlus(b, e) : dm.SelectReject(b, e), nullptr,
-               [&](fb::Query& q) { rows.push_back(TDataMod::FieldsToReject(q, DopInfo)); });
+               [&](fb::Query& q) { rows.push_back(TDmTrade::FieldsToReject(q, DopInfo)); });
     for (const TRecReject& r : rows)
       if (keep(r)) add(r);
   }
@@ -157,7 +157,7 @@ bool TRejectJournal::SaveSelRec(size_t row) {
 }
 
 bool TRejectJournal::StoreSQL(TRecReject& r) {
-  const int32_t id = DataMod().UpdateReject(r);
+  const int32_t id = DataModTrade().UpdateReject(r);
   return id > 0;
 }
 
@@ -196,7 +196,7 @@ bool TRejectJournal::DivPosition(size_t row, const QString& text) {
 
 bool TRejectJournal::SplitSQL(TRecReject& r, TRecReject& copy, double q) {
   {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModTrade();
     copy.setInd(-1);
     const int32_t id = dm.UpdateReject(copy);
     if (id <= 0) return false;
@@ -367,7 +367,7 @@ void TRejectJournal::LoadListDL() {
 
 void TRejectJournal::LoadListDLSQL() {
   {
-    forEachRow(DataMod().SelectFileDL2(), nullptr, [&](fb::Query& q) {
+    forEachRow(DataModTrade().SelectFileDL2(), nullptr, [&](fb::Query& q) {
       TRecDL d;
       d.Code = q.asInt(QStringLiteral("CODE"));
       d.Name = q.asText(QStringLiteral("NAME"));
@@ -395,7 +395,7 @@ void TRejectJournal::LoadListDLFile() {
 void TRejectJournal::SaveListDL() { rejectStorage().SaveEmployees(*this); }
 
 void TRejectJournal::SaveListDLSQL() {
-  for (const TRecDL& d : Employees) DataMod().UpdateFileDL2(d);
+  for (const TRecDL& d : Employees) DataModTrade().UpdateFileDL2(d);
 }
 
 void TRejectJournal::SaveListDLFile() {

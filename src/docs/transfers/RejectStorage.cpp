@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Trade.h"
+#include "store/RecordsGoods.h"
 #include "db/SqlServices.h"
 #include "docs/transfers/RejectJournal.h"
 #include "platform/ini/IniFile.h"
@@ -104,21 +106,21 @@ class SqlRejectStorage final : public RejectStorage {
   void LoadEmployees(TRejectJournal& j) override { j.LoadListDLSQL(); }
   void SaveEmployees(TRejectJournal& j) override { j.SaveListDLSQL(); }
   bool InBranch(int32_t kl, const QString& branch) override {
-    return branch == kAllBranches || DataMod().SelectGrKlTag(1, kl) == branch;
+    return branch == kAllBranches || DataModClients().SelectGrKlTag(1, kl) == branch;
   }
   QStringList Branches() override {
     QStringList out;
     for (int code = 101; code <= 450; ++code) {
-      const QString tag = DataMod().SelectKlTag(1, code).trimmed();
+      const QString tag = DataModClients().SelectKlTag(1, code).trimmed();
       if (!tag.isEmpty() && !out.contains(tag)) out << tag;
     }
     return out;
   }
   bool ClientMarks() override { return true; }
 
-  bool HasDocument(int32_t nom, int32_t docT) override { return DataMod().TestReject(nom, docT); }
+  bool HasDocument(int32_t nom, int32_t docT) override { return DataModTrade().TestReject(nom, docT); }
   bool WriteDocument(const TRejectDoc& d, bool earlier) override {
-    TDataMod& dm = DataMod();
+    auto& dm = DataModTrade();
     const int errors = dm.errorCount();
     if (earlier) dm.DelDocReject(d.DocNom, d.DocT);
     bool ok = dm.errorCount() == errors;

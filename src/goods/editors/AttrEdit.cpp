@@ -11,7 +11,7 @@
 #include "base/NumberText.h"
 #include "base/TextConv.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 
@@ -80,18 +80,18 @@ void LoadAttrRowsFile(TStGCollect& g, const AttrProgress& progress) {
   for (const auto& k : keys) g.AtInsert(g.Count(), std::move(rows[k.second]));
 }
 
-void LoadAttrRowsSql(TStGCollect& g) { DataMod().SelectBazaUnic(g, true); }
-void LoadAttrRowsSqlAsStored(TStGCollect& g) { DataMod().SelectBazaUnic(g, false); }
-void LoadAttrRowsSqlWithDopGr(TStGCollect& g) { DataMod().SelectBazaUnicWithDopGr(g, true); }
+void LoadAttrRowsSql(TStGCollect& g) { DataModGoods().SelectBazaUnic(g, true); }
+void LoadAttrRowsSqlAsStored(TStGCollect& g) { DataModGoods().SelectBazaUnic(g, false); }
+void LoadAttrRowsSqlWithDopGr(TStGCollect& g) { DataModGoods().SelectBazaUnicWithDopGr(g, true); }
 
 void UpdateAttrString(const QString& field, int32_t code, const QString& value) {
-  DataMod().UpdateBazaString(field, code, value);
+  DataModGoods().UpdateBazaString(field, code, value);
 }
 void UpdateAttrDouble(const QString& field, int32_t code, double value) {
-  DataMod().UpdateBazaDouble(field, code, value);
+  DataModGoods().UpdateBazaDouble(field, code, value);
 }
-void UpdateAttrDate(const QString& field, int32_t code, double value) { DataMod().UpdateBazaDate(field, code, value); }
-void UpdateAttrDC(int32_t code, const Baz& value) { DataMod().UpdateBazaDC(code, value); }
+void UpdateAttrDate(const QString& field, int32_t code, double value) { DataModGoods().UpdateBazaDate(field, code, value); }
+void UpdateAttrDC(int32_t code, const Baz& value) { DataModGoods().UpdateBazaDC(code, value); }
 
 void SaveAttrRowsFile(const TStGCollect& g, AttrMatch match, const AttrCopy& copy, const AttrProgress& progress,
                       const std::function<bool(const TBzElem&)>& isMarked) {

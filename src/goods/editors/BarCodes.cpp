@@ -8,7 +8,7 @@
 #include "base/StrUtils.h"
 #include "base/TextConv.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "goods/editors/MoreAttrs.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
@@ -86,7 +86,7 @@ void CopyBarCodesToCard(const TBzElem& row, Baz& rec) {
 
 void SaveBarCodesSql(const TBzElem& row) {
   const int32_t code = AttrCode(row.b);
-  TDataMod& dm = DataMod();
+  auto& dm = DataModGoods();
   dm.UpdateBazaString(QStringLiteral("name6"), code, row.b.name6());
   dm.UpdateBazaString(QStringLiteral("name61"), code, row.b.name61());
   dm.UpdateBazaString(QStringLiteral("name62"), code, row.b.name62());

@@ -2,7 +2,7 @@
 
 #include "base/TextConv.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 
 namespace lmw::goods {
 
@@ -49,9 +49,9 @@ void CopyArtToCard(const TBzElem& row, Baz& rec) {
 
 void SaveArtSql(const TBzElem& row) {
   const int32_t code = AttrCode(row.b);
-  DataMod().UpdateBazaString(QStringLiteral("name5"), code, row.b.name5());
-  DataMod().UpdateBazaString(QStringLiteral("name51"), code, row.b.name51());
-  DataMod().UpdateBazaString(QStringLiteral("name_fs"), code, row.b.name_fs());
+  DataModGoods().UpdateBazaString(QStringLiteral("name5"), code, row.b.name5());
+  DataModGoods().UpdateBazaString(QStringLiteral("name51"), code, row.b.name51());
+  DataModGoods().UpdateBazaString(QStringLiteral("name_fs"), code, row.b.name_fs());
 }
 
 namespace {
@@ -98,7 +98,7 @@ bool SetMeraText(Baz& b, const QString& text) {
 void CopyMeraToCard(const TBzElem& row, Baz& rec) { rec.setName7(row.b.name7().left(10)); }
 
 void SaveMeraSql(const TBzElem& row) {
-  DataMod().UpdateBazaString(QStringLiteral("name7"), AttrCode(row.b), row.b.name7());
+  DataModGoods().UpdateBazaString(QStringLiteral("name7"), AttrCode(row.b), row.b.name7());
 }
 
 DocAttrWriter MeraWriter(const TStGCollect& g) {

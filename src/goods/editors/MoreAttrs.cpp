@@ -12,7 +12,7 @@
 #include "base/NumberText.h"
 #include "base/TextConv.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "platform/fs/IoError.h"
 
 namespace lmw::goods {
@@ -71,7 +71,7 @@ void CopyNdsToCard(const TBzElem& row, Baz& rec) {
 }
 
 void SaveNdsSql(const TBzElem& row) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModGoods();
   const int32_t code = AttrCode(row.b);
   const Baz& b = row.b;
   dm.UpdateBazaDouble(QStringLiteral("pakc"), code, b.pakc());

@@ -10,7 +10,8 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Trade.h"
 #include "model/clients/RecGrupDolg.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -39,13 +40,13 @@ DolgState& dolg() {
 // The data module's readings, the defaults of the two hooks.
 std::vector<std::pair<int32_t, double>> dataModInitDolg(int32_t org) {
   std::map<QString, TRecBufDolg> l;
-  DataMod().SelectInitDolg(org, l);
+  DataModClients().SelectInitDolg(org, l);
   std::vector<std::pair<int32_t, double>> out;
   for (const auto& [code, rec] : l) out.emplace_back(code.toInt(), rec.Dolg);
   return out;
 }
 std::vector<QString> dataModDopGr3(const std::vector<int32_t>& nn) {
-  TDataMod& dm = DataMod();
+  auto& dm = DataModTrade();
   std::vector<QString> out;
   dm.StartR11();
   try {

@@ -16,7 +16,8 @@
 #include "common/DocMarks.h"
 #include "common/DocProcs.h"
 #include "common/GoodsNames.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Trade.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
@@ -36,9 +37,9 @@ namespace {
 
 BlankLookups defaults() {
   BlankLookups l;
-  l.SelectKlTag = [](int32_t tag, int32_t code) { return DataMod().SelectKlTag(tag, code); };
-  l.SelectDogovor = [](int32_t kl, int32_t gr) { return DataMod().SelectDogovor(kl, gr); };
-  l.SelectSerial = [](int32_t nn, TDateTime datPr, TDateTime dat) { return DataMod().SelectSerial(nn, dat, datPr); };
+  l.SelectKlTag = [](int32_t tag, int32_t code) { return DataModClients().SelectKlTag(tag, code); };
+  l.SelectDogovor = [](int32_t kl, int32_t gr) { return DataModTrade().SelectDogovor(kl, gr); };
+  l.SelectSerial = [](int32_t nn, TDateTime datPr, TDateTime dat) { return DataModTrade().SelectSerial(nn, dat, datPr); };
   l.GetInfoCarField = [](int32_t, const QString&) { return QString(); };
   l.CarName = [](int) { return QString(); };
   l.SizeName = [](int) { return QString(); };

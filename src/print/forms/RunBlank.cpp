@@ -8,7 +8,8 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "store/RecordsGoods.h"
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Real48.h"
@@ -851,7 +852,7 @@ QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
 }  // namespace blank
 
 namespace {
-int32_t dataModMaxKlient() { return DataMod().MaxKlientCode(2); }
+int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }
 int32_t (*g_maxKlient)() = &dataModMaxKlient;
 }
 

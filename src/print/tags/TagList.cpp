@@ -6,7 +6,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
@@ -77,7 +77,7 @@ void EndTagOptionReads() {
 }
 
 QString SqlPrintStorage::readTagOption(const QString& section, const QString& key, const QString& def) {
-  return DataMod().OptIniReadString(section, key, def);
+  return DataModOptions().OptIniReadString(section, key, def);
 }
 
 QString FilePrintStorage::readTagOption(const QString& section, const QString& key, const QString& def) {
@@ -86,7 +86,7 @@ QString FilePrintStorage::readTagOption(const QString& section, const QString& k
 }
 
 void SqlPrintStorage::writeTagOption(const QString& section, const QString& key, const QString& value) {
-  DataMod().OptIniWriteString(section, key, value);
+  DataModOptions().OptIniWriteString(section, key, value);
 }
 
 void FilePrintStorage::writeTagOption(const QString& section, const QString& key, const QString& value) {
@@ -95,8 +95,8 @@ void FilePrintStorage::writeTagOption(const QString& section, const QString& key
 
 // The reads ran in their own transaction; ended, the next window sees newer values.
 void SqlPrintStorage::endTagOptionReads() {
-  DataMod().guardedVoid("TagOptions", [] {
-    if (DataMod().TransR11.active()) DataMod().TransR11.commit();
+  DataModOptions().guardedVoid("TagOptions", [] {
+    if (DataModOptions().TransR11.active()) DataModOptions().TransR11.commit();
   });
 }
 

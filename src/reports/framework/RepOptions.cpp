@@ -1,7 +1,7 @@
 #include "reports/framework/RepOptions.h"
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
 #include "reports/framework/RepStorageSides.h"
 #include "store/FileTable.h"
 
@@ -14,12 +14,12 @@ ini::IniFile* optionsIni() { return fileTable().iniOptions.ini.get(); }
 // The options read transaction of the data module around a few reads.
 struct OptionsRead {
   explicit OptionsRead(bool db) : db_(db) {
-    if (db_) DataMod().StartR11();
+    if (db_) DataModOptions().StartR11();
   }
   ~OptionsRead() {
     if (db_) {
       try {
-        DataMod().CommitR11();
+        DataModOptions().CommitR11();
       } catch (...) {
       }
     }
@@ -34,9 +34,9 @@ void loadOptions(const QString& sec, std::vector<RepOptionValue>& values, bool d
     if (!db && !ini) return;
     for (RepOptionValue& v : values) {
       if (v.isBool)
-        v.checked = db ? DataMod().OptIniReadBool(sec, v.key, v.checked) : ini->readBool(sec, v.key, v.checked);
+        v.checked = db ? DataModOptions().OptIniReadBool(sec, v.key, v.checked) : ini->readBool(sec, v.key, v.checked);
       else
-        v.text = db ? DataMod().OptIniReadString(sec, v.key, v.text) : ini->readString(sec, v.key, v.text);
+        v.text = db ? DataModOptions().OptIniReadString(sec, v.key, v.text) : ini->readString(sec, v.key, v.text);
     }
   } catch (...) {  // the rest keep their design values
   }
@@ -47,9 +47,9 @@ void saveOptions(const QString& sec, const std::vector<RepOptionValue>& values, 
     if (db) {
       for (const RepOptionValue& v : values) {
         if (v.isBool)
-          DataMod().OptIniWriteBool(sec, v.key, v.checked);
+          DataModOptions().OptIniWriteBool(sec, v.key, v.checked);
         else
-          DataMod().OptIniWriteString(sec, v.key, v.text);
+          DataModOptions().OptIniWriteString(sec, v.key, v.text);
       }
       return;
     }
@@ -117,7 +117,7 @@ int FileRepStorage::LoadInt(const QString& sec, const QString& key, int def) {
 
 int SqlRepStorage::LoadInt(const QString& sec, const QString& key, int def) {
   OptionsRead tr(true);
-  return DataMod().OptIniReadInteger(sec, key, def);
+  return DataModOptions().OptIniReadInteger(sec, key, def);
 }
 
 void FileRepStorage::SaveInt(const QString& sec, const QString& key, int value) {
@@ -125,7 +125,7 @@ void FileRepStorage::SaveInt(const QString& sec, const QString& key, int value) 
 }
 
 void SqlRepStorage::SaveInt(const QString& sec, const QString& key, int value) {
-  DataMod().OptIniWriteInteger(sec, key, value);
+  DataModOptions().OptIniWriteInteger(sec, key, value);
 }
 
 void LoadRepSize(const QString& componentName, int& w, int& h) {

@@ -1,7 +1,8 @@
 #include "reports/framework/RunLog.h"
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Options.h"
+#include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
@@ -41,7 +42,7 @@ void WriteRunLog(const TLogRep& rec) {
   }
 }
 
-void SqlRepStorage::WriteRunLog(const TLogRep& rec) { DataMod().InsertFLogRep(rec); }
+void SqlRepStorage::WriteRunLog(const TLogRep& rec) { DataModOptions().InsertFLogRep(rec); }
 
 // Several workstations append here: the whole file is locked for the moment
 // of the write, and a torn last record of a failed writer is overwritten

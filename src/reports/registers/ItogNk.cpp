@@ -12,7 +12,8 @@
 #include "base/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/Dictionaries.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
@@ -154,7 +155,7 @@ bool TItogNk::LoadInvoicesSQL() {
   bool delivered = false;
   if (ANom.empty()) return false;
   const bool varnet = globals().ConfigCode == QLatin1String("Varnet");
-  fb::Query* q = varnet ? DataMod().SelectRepNklFullSet2(ANom) : DataMod().SelectRepNklFullSet(ANom);
+  fb::Query* q = varnet ? DataModJournals().SelectRepNklFullSet2(ANom) : DataModJournals().SelectRepNklFullSet(ANom);
   if (!q) return false;
   q->open();
   struct Closer {
@@ -168,8 +169,8 @@ bool TItogNk::LoadInvoicesSQL() {
   } closer{q};
   const bool hasType = q->hasField(QStringLiteral("CODE_TYPE"));
   for (; !q->eof(); q->next()) {
-    const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
-    Prihod_2 t = TDataMod::FieldsToRecTl(*q);
+    const Naklad_1 h = TDmDocs::FieldsToZagNkl(*q);
+    Prihod_2 t = TDmDocs::FieldsToRecTl(*q);
     t.setBox1(0);
     if (hasType && !q->isNull(QStringLiteral("CODE_TYPE"))) {
       t.setBox1(q->asInt(QStringLiteral("CODE_TYPE")));

@@ -9,7 +9,9 @@
 #include "base/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -280,7 +282,7 @@ void TListPr::WorkSQL() {
   if (Progress) Progress(0, 10);
   const bool r31 = shell::CurrentOperDopRight(31);
   const bool lines = SelSek != -1 || C.CBoxZNDS || C.CBoxRNDS;
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   fb::Query* q = dm.SelectRepPrhSumForListNoBuf(datb, date, KodProv, KodOrg, -1, -1, false, C.FUseDateP, false);
   if (!q) return;
   struct Head {
@@ -296,10 +298,10 @@ void TListPr::WorkSQL() {
     q->open();
     for (; !q->eof(); q->next()) {
       Head x;
-      x.h = TDataMod::FieldsToZagPrh(*q);
+      x.h = TDmDocs::FieldsToZagPrh(*q);
       x.id = q->asInt(QStringLiteral("PZ_ID"));
-      x.cen = TDataMod::FieldsToCen(*q);
-      x.cz = TDataMod::FieldsToCz(*q);
+      x.cen = TDmDocs::FieldsToCen(*q);
+      x.cz = TDmDocs::FieldsToCz(*q);
       heads.push_back(x);
     }
   } catch (const std::exception& e) {
@@ -318,7 +320,7 @@ void TListPr::WorkSQL() {
           lq->open();
           for (; !lq->eof(); lq->next()) {
             ++counted;
-            addLine(r, TDataMod::FieldsToRecTl(*lq), 1, false);
+            addLine(r, TDmDocs::FieldsToRecTl(*lq), 1, false);
           }
         }
       } catch (const std::exception& e) {
@@ -344,7 +346,7 @@ void TListPr::WorkSQL() {
       b->open();
       for (; !b->eof(); b->next()) {
         TAccountRec a;
-        TDataMod::FieldsToBalans(*b, a);
+        TDmMoney::FieldsToBalans(*b, a);
         rows.each(a.KodP(), a.DNom(), [&](size_t i) { StGRep[i].plata += a.Sum(); });
       }
     } catch (const std::exception& e) {

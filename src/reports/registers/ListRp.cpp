@@ -8,7 +8,8 @@
 #include "clients/KlientDir.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
@@ -96,16 +97,16 @@ void TListRp::ListRpSQL() {
   if (Progress) Progress(0, 20);
   const TParamRec& p = ParamRec();
   const bool r31 = shell::CurrentOperDopRight(31);
-  fb::Query* q = DataMod().SelectRepRePrSum(db, de, -1, 1000, p.k, p.h);
+  fb::Query* q = DataModReports().SelectRepRePrSum(db, de, -1, 1000, p.k, p.h);
   if (!q) return;
   QueryCloser closer{q};
   try {
     q->open();
     for (; !q->eof(); q->next()) {
       TRecReport r;
-      fillHead(r, TDataMod::FieldsToZagPrh(*q));
-      r.dsum = TDataMod::FieldsToSum(*q) - TDataMod::FieldsToCen(*q);
-      if (r31) r.zsum = TDataMod::FieldsToCzg(*q) - TDataMod::FieldsToCz(*q);
+      fillHead(r, TDmDocs::FieldsToZagPrh(*q));
+      r.dsum = TDmDocs::FieldsToSum(*q) - TDmDocs::FieldsToCen(*q);
+      if (r31) r.zsum = TDmDocs::FieldsToCzg(*q) - TDmDocs::FieldsToCz(*q);
       addRow(std::move(r));
     }
   } catch (const std::exception& e) {

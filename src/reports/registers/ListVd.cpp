@@ -9,7 +9,8 @@
 #include "base/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
@@ -191,17 +192,17 @@ void TListVd::readSQL(int32_t a, bool inOne) {
   ProgressHide hide{Progress};
   if (Progress) Progress(0, inOne ? 10 : 30);
   const bool r31 = shell::CurrentOperDopRight(31);
-  fb::Query* q = DataMod().SelectRepVnkSumNoBuf(db, de, -1, -1, -1, -1);
+  fb::Query* q = DataModReports().SelectRepVnkSumNoBuf(db, de, -1, -1, -1, -1);
   if (!q) return;
   QueryCloser closer{q};
   try {
     q->open();
     for (; !q->eof(); q->next()) {
-      const Vdok_1 h = TDataMod::FieldsToZagVnk(*q);
+      const Vdok_1 h = TDmDocs::FieldsToZagVnk(*q);
       if (!headerPasses(h)) continue;
       TRecReport r;
       fillHead(r, h);
-      const double czg = TDataMod::FieldsToCzg(*q), cen = TDataMod::FieldsToCen(*q), cz = TDataMod::FieldsToCz(*q);
+      const double czg = TDmDocs::FieldsToCzg(*q), cen = TDmDocs::FieldsToCen(*q), cz = TDmDocs::FieldsToCz(*q);
       const int dir = direction(a, h.hi(), h.hp());
       if (!inOne) {
         // Between two accounts a transfer inside one is listed whole.

@@ -14,7 +14,9 @@
 #include "common/CodeSets.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "store/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -399,38 +401,38 @@ int32_t queryAccount() {
 
 void TObVedom::SetPrSQL() {
   if (progress) progress(2, 20);
-  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+  forEachRow(DataModReports().SelectRepPrhForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
     const int at = period(datt);
     if (at == 0) return;
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
     SetData(t, at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore, ObLineRecv);
   });
 }
 
 void TObVedom::SetRePrSQL() {
   if (progress) progress(6, 60);
-  forEachRow(DataMod().SelectRepRePrForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+  forEachRow(DataModReports().SelectRepRePrForMoveNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
     const int at = period(datt);
     if (at == 0) return;
-    SetData(TDataMod::FieldsToRecTlDadez(q), at > 0 ? ObReval : ObRevalBefore, ObLineReval);
+    SetData(TDmDocs::FieldsToRecTlDadez(q), at > 0 ? ObReval : ObRevalBefore, ObLineReval);
   });
 }
 
 void TObVedom::SetNkSQL() {
   if (progress) progress(5, 40);
-  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
-    const Naklad_1 z = TDataMod::FieldsToZagNklDadez(q);
+  forEachRow(DataModReports().SelectRepNklForMoveDadezNoBuf(-1, queryAccount(), -1, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+    const Naklad_1 z = TDmDocs::FieldsToZagNklDadez(q);
     datt = headDate(z.d(), z.m(), z.g());
     if (!InSelKS(z.h())) return;
     const int at = period(datt);
     if (at == 0) return;
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
     if (z.f1()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
     if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
     if (at > 0 && z.f1() && marksSale(z.kod())) SetData(t, ObExpMarked, ObLineSale);
@@ -439,14 +441,14 @@ void TObVedom::SetNkSQL() {
 
 void TObVedom::SetDkSQL() {
   if (progress) progress(3, 30);
-  forEachRow(DataMod().SelectRepVnkForMoveNoBuf(-1, queryAccount(), -1, queryGroups()), nullptr, [&](const fb::Query& q) {
-    const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
+  forEachRow(DataModReports().SelectRepVnkForMoveNoBuf(-1, queryAccount(), -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+    const Vdok_1 z = TDmDocs::FieldsToZagVnk(q);
     datt = headDate(z.d(), z.m(), z.g());
     const int at = period(datt);
     if (at == 0) return;
     const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
     if (!from && !to) return;
-    const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+    const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
     transferLine(t, from, to, at > 0);
     if (at > 0 && from && !to && marksTransferOut()) SetData(t, ObExpMarked, ObLineMove);
   });

@@ -10,7 +10,7 @@
 #include "common/AccessChecks.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "db/QueryWalk.h"
 #include "reports/framework/RepGrid.h"
 #include "store/FileTable.h"
@@ -91,10 +91,10 @@ void TRepOstGr::WorkFile() {
 
 void TRepOstGr::WorkSQL() {
   ScopedVideo shown(video);
-  forEachRow(DataMod().SelectBazaFromRepWithCount(SelSh, KccSet{}, true), nullptr, [&](const fb::Query& q) {
-    const Baz b = TDataMod::FieldsToBaz(q);
+  forEachRow(DataModGoods().SelectBazaFromRepWithCount(SelSh, KccSet{}, true), nullptr, [&](const fb::Query& q) {
+    const Baz b = TDmGoods::FieldsToBaz(q);
     if (b.model() <= 1000) return;
-    add(b.s(), TDataMod::FieldsToBazaKol(q), b.z_c(), b.p_c(), b.mip(), b.mip2());
+    add(b.s(), TDmGoods::FieldsToBazaKol(q), b.z_c(), b.p_c(), b.mip(), b.mip2());
   });
 }
 

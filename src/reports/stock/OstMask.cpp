@@ -13,7 +13,7 @@
 #include "base/NumberText.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "db/QueryWalk.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
@@ -176,9 +176,9 @@ void TRepOstPattern::Work(bool sql) {
   {
     ScopedVideo shown(video);
     if (sql) {
-      forEachRow(DataMod().SelectBazaFromRepWithCount(SelSh, KccSet{}, true), nullptr, [&](const fb::Query& q) {
-        Baz b = TDataMod::FieldsToBaz(q);
-        b.setKl(TDataMod::FieldsToBazaKol(q));
+      forEachRow(DataModGoods().SelectBazaFromRepWithCount(SelSh, KccSet{}, true), nullptr, [&](const fb::Query& q) {
+        Baz b = TDmGoods::FieldsToBaz(q);
+        b.setKl(TDmGoods::FieldsToBazaKol(q));
         if (b.model() < 1000 || !nonZero(b.kl())) return;
         add(b, b.kl());
       });

@@ -11,7 +11,7 @@
 #include "clients/KlientDir.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/TableRecords.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
@@ -25,11 +25,11 @@ using namespace difText;
 
 void TRepDif::readSql() {
   const TParamRec& p = ParamRec();
-  fb::Query* q = SetGr.empty() ? DataMod().SelectProtDif(datb, date) : DataMod().SelectProtDifGr(datb, date);
+  fb::Query* q = SetGr.empty() ? DataModJournals().SelectProtDif(datb, date) : DataModJournals().SelectProtDifGr(datb, date);
   if (!q) return;  // a failed query gives no rows
   q->open();
   for (; !q->eof(); q->next()) {
-    TProtDifCenPlus2 x = TDataMod::FieldsToProtDif(*q);
+    TProtDifCenPlus2 x = TDmJournals::FieldsToProtDif(*q);
     if (CBoxNotCode && x.NN == 0) x.NN = q->asInt(QStringLiteral("ID")) + 1000000;
     if (x.NN <= 1000) continue;
     if (MatchKSFilter(x.CodeSh, sh, h_set) == CBoxNotSh) continue;

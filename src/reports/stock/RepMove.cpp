@@ -10,7 +10,9 @@
 #include "base/SmallProcs.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "store/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -238,26 +240,26 @@ void TRepMove::WorkSQL() {
     return t;
   };
   if (progress) progress(1, 10);
-  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(nn, SelSh, kl, SelSek, {}), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+  forEachRow(DataModReports().SelectRepPrhForMoveNoBuf(nn, SelSh, kl, SelSek, {}), nullptr, [&](const fb::Query& q) {
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     if (!passKl(z.k_p())) return;
-    const Prihod_2 t = noBoxes(TDataMod::FieldsToRecTlDadez(q));
+    const Prihod_2 t = noBoxes(TDmDocs::FieldsToRecTlDadez(q));
     if (lineMatches(t, false)) walkReceipt(z.n(), z.d(), z.m(), z.g(), z.s_time(), z.h(), z.k_p(), t);
   });
   if (!CBoxPrOnly) {
     if (progress) progress(2, 20);
-    forEachRow(DataMod().SelectRepNklForMoveNoBuf(nn, SelSh, kl, SelSek, {}), nullptr, [&](const fb::Query& q) {
-      const Naklad_1 z = TDataMod::FieldsToZagNkl(q);
+    forEachRow(DataModReports().SelectRepNklForMoveNoBuf(nn, SelSh, kl, SelSek, {}), nullptr, [&](const fb::Query& q) {
+      const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
       if (!passKl(z.kod())) return;
-      const Prihod_2 t = noBoxes(TDataMod::FieldsToRecTlDadez(q));
+      const Prihod_2 t = noBoxes(TDmDocs::FieldsToRecTlDadez(q));
       if (lineMatches(t, false)) walkSale(z.n(), z.d(), z.m(), z.g(), z.s_time(), z.h(), z.kod(), z.pl(), t);
     });
     if (SelKl == -1) {
       if (progress) progress(3, 50);
-      forEachRow(DataMod().SelectRepVnkForMoveNoBuf(nn, SelSh, SelSek, {}), nullptr, [&](const fb::Query& q) {
-        const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
+      forEachRow(DataModReports().SelectRepVnkForMoveNoBuf(nn, SelSh, SelSek, {}), nullptr, [&](const fb::Query& q) {
+        const Vdok_1 z = TDmDocs::FieldsToZagVnk(q);
         if (CBoxRePr && (z.hi() == z.hp() || SelSh == -1)) return;
-        walkTransfer(z.n(), z.d(), z.m(), z.g(), z.s_time(), z.hi(), z.hp(), noBoxes(TDataMod::FieldsToRecTlDadez(q)),
+        walkTransfer(z.n(), z.d(), z.m(), z.g(), z.s_time(), z.hi(), z.hp(), noBoxes(TDmDocs::FieldsToRecTlDadez(q)),
                      false, false);
       });
     }

@@ -7,7 +7,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/stock/StockRepStorage.h"

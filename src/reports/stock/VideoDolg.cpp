@@ -8,7 +8,9 @@
 #include "clients/InitOst.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/OperRights.h"
@@ -125,11 +127,11 @@ void TVideoDolg::WorkFile() {
 void TVideoDolg::WorkSQL() {
   initialMoney();
   ScopedVideo shown(video);
-  forEachRow(DataMod().SelectBazaKcc(), nullptr, [&](const fb::Query& q) {
-    const Baz b = TDataMod::FieldsToBaz(q);
-    const int32_t a = TDataMod::FieldsToKccH(q);
+  forEachRow(DataModGoods().SelectBazaKcc(), nullptr, [&](const fb::Query& q) {
+    const Baz b = TDmGoods::FieldsToBaz(q);
+    const int32_t a = TDmGoods::FieldsToKccH(q);
     if (!inRange(a) || !passes(b.s(), b.ps())) return;
-    const double k = TDataMod::FieldsToKccKol(q);
+    const double k = TDmGoods::FieldsToKccKol(q);
     auto& m = msum[size_t(a)];
     m[SumZak] += k * b.z_c();
     m[SumUch] += k * b.p_c();
@@ -137,9 +139,9 @@ void TVideoDolg::WorkSQL() {
     m[SumUch1] += k * b.opt();
     m[SumUch2] += k * b.opt2();
   });
-  forEachRow(DataMod().SelectRepBalansAllNoBuf(), nullptr, [&](const fb::Query& q) {
+  forEachRow(DataModReports().SelectRepBalansAllNoBuf(), nullptr, [&](const fb::Query& q) {
     TAccountRec r;
-    TDataMod::FieldsToBalans(q, r);
+    TDmMoney::FieldsToBalans(q, r);
     money(r.KodI(), r.KodP(), r.Sum());
   });
 }

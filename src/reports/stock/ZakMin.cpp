@@ -9,7 +9,7 @@
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "db/QueryWalk.h"
 #include "platform/sys/Clock.h"
 #include "reports/stock/StockNowText.h"
@@ -72,10 +72,10 @@ void TRepMinKl::RunWorkSQL() {
   // first, as the data folder lists every card; the chosen accounts then
   // add their stock only (a card missing there would otherwise not be the
   // last one read).
-  forEachRow(DataMod().SelectBazaFromRepWithCount(-1, KccSet{}, false), nullptr,
-             [&](const fb::Query& q) { add(TDataMod::FieldsToBaz(q), 0); });
-  forEachRow(DataMod().SelectBazaFromRepWithCount(-1, SetSh, false), nullptr,
-             [&](const fb::Query& q) { add(TDataMod::FieldsToBaz(q), TDataMod::FieldsToBazaKol(q), false); });
+  forEachRow(DataModGoods().SelectBazaFromRepWithCount(-1, KccSet{}, false), nullptr,
+             [&](const fb::Query& q) { add(TDmGoods::FieldsToBaz(q), 0); });
+  forEachRow(DataModGoods().SelectBazaFromRepWithCount(-1, SetSh, false), nullptr,
+             [&](const fb::Query& q) { add(TDmGoods::FieldsToBaz(q), TDmGoods::FieldsToBazaKol(q), false); });
 }
 
 void TRepMinKl::Work(bool sql) {

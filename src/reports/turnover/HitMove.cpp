@@ -5,7 +5,8 @@
 #include "base/Dates.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
 #include "store/DocumentWalk.h"
@@ -46,14 +47,14 @@ void THitMoveSource::SetDkSQL() {
   bool ok = false;
   const int h2v = EdH2.trimmed().toInt(&ok);
   const int32_t h2 = ok ? h2v : -1;
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   try {
-    fb::Query* q = dm.SelectRepVnkForMoveNoBuf(-1, -1, datb, date, -1, TDataMod::TGrSet{});
+    fb::Query* q = dm.SelectRepVnkForMoveNoBuf(-1, -1, datb, date, -1, TDataModCore::TGrSet{});
     if (!q) return;
     if (!q->isOpen()) q->open();
     while (!q->eof()) {
-      const Vdok_1 h = TDataMod::FieldsToZagVnk(*q);
-      const Prihod_2 t = TDataMod::FieldsToRecTlDadez(*q);
+      const Vdok_1 h = TDmDocs::FieldsToZagVnk(*q);
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*q);
       q->next();
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (!(datb <= d && d < date) || h.hi() == h.hp()) continue;

@@ -13,7 +13,9 @@
 #include "clients/KlientDir.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Money.h"
+#include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -189,33 +191,33 @@ void TObSum::RunWorkFile() {
 
 void TObSum::RunWorkSQL() {
   openingStock();
-  TDataMod& dm = DataMod();
+  auto& dm = DataModReports();
   auto dateOf = [](const auto& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); };
   if (progress) progress(1, 10);
   forEachRow(dm.SelectRepPrhSum(0, date, -1, SelOrg, -1, -1), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
-    post(dateOf(z), z.k_p(), z.h(), purchase_ ? TDataMod::FieldsToCz(q) : 0);
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
+    post(dateOf(z), z.k_p(), z.h(), purchase_ ? TDmDocs::FieldsToCz(q) : 0);
   });
   if (progress) progress(2, 20);
   forEachRow(dm.SelectRepVnkSumNoBuf(0, date, -1, SelOrg, -1, -1), nullptr, [&](const fb::Query& q) {
-    const Vdok_1 z = TDataMod::FieldsToZagVnk(q);
+    const Vdok_1 z = TDmDocs::FieldsToZagVnk(q);
     if (z.hi() == z.hp()) return;
-    post(dateOf(z), z.hi(), z.hp(), purchase_ ? TDataMod::FieldsToCz(q) : 0);
+    post(dateOf(z), z.hi(), z.hp(), purchase_ ? TDmDocs::FieldsToCz(q) : 0);
   });
   if (progress) progress(3, 30);
   forEachRow(dm.SelectRepNklSumNoBuf(0, date, -1, SelOrg, -1, -1), nullptr, [&](const fb::Query& q) {
-    const Naklad_1 z = TDataMod::FieldsToZagNkl(q);
-    post(dateOf(z), z.h(), z.kod(), purchase_ ? TDataMod::FieldsToCz(q) : 0, TDataMod::FieldsToCzg(q));
+    const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
+    post(dateOf(z), z.h(), z.kod(), purchase_ ? TDmDocs::FieldsToCz(q) : 0, TDmDocs::FieldsToCzg(q));
   });
   if (progress) progress(4, 40);
   forEachRow(dm.SelectRepRePrSum(0, date, -1, SelOrg, -1, -1), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
-    post(dateOf(z), z.k_p(), z.h(), TDataMod::FieldsToCzg(q) - (purchase_ ? TDataMod::FieldsToCz(q) : 0));
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
+    post(dateOf(z), z.k_p(), z.h(), TDmDocs::FieldsToCzg(q) - (purchase_ ? TDmDocs::FieldsToCz(q) : 0));
   });
   if (progress) progress(5, 50);
   forEachRow(dm.SelectRepBalansNoBuf(0, date, SelOrg, -1, -1), nullptr, [&](const fb::Query& q) {
     TAccountRec b;
-    TDataMod::FieldsToBalans(q, b);
+    TDmMoney::FieldsToBalans(q, b);
     post(dateOf(b), b.KodI(), b.KodP(), b.Sum());
   });
 }

@@ -14,7 +14,9 @@
 #include "common/CodeSets.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
+#include "store/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -474,12 +476,12 @@ void TObVedomKl::SetPr() {
 void TObVedomKl::SetPrSQL() {
   const TParamRec& p = ParamRec();
   if (progress) progress(2, 20);
-  forEachRow(DataMod().SelectRepPrhForMoveNoBuf(-1, p.h, p.k, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
-    const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+  forEachRow(DataModReports().SelectRepPrhForMoveNoBuf(-1, p.h, p.k, -1, queryGroups()), nullptr, [&](const fb::Query& q) {
+    const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     const int at = period(datt);
     if (at == 0) return;
-    SetData(TDataMod::FieldsToRecTlDadez(q), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
+    SetData(TDmDocs::FieldsToRecTlDadez(q), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
   });
 }
 
@@ -503,13 +505,13 @@ void TObVedomKl::SetNk() {
 void TObVedomKl::SetNkSQL() {
   const TParamRec& p = ParamRec();
   if (progress) progress(5, 40);
-  forEachRow(DataMod().SelectRepNklForMoveDadezNoBuf(-1, p.h, p.k, -1, queryGroups()), nullptr,
+  forEachRow(DataModReports().SelectRepNklForMoveDadezNoBuf(-1, p.h, p.k, -1, queryGroups()), nullptr,
              [&](const fb::Query& q) {
-               const Naklad_1 z = TDataMod::FieldsToZagNklDadez(q);
+               const Naklad_1 z = TDmDocs::FieldsToZagNklDadez(q);
                datt = EncodeDateSafe(z.d(), z.m(), z.g());
                const int at = period(datt);
                if (at == 0) return;
-               const Prihod_2 t = TDataMod::FieldsToRecTlDadez(q);
+               const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
                if (z.f1()) SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale);
                if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
              });

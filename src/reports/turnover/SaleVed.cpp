@@ -10,7 +10,7 @@
 #include "base/SmallProcs.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
@@ -123,7 +123,7 @@ void TRepSaleVedRun::SetOst() {
 
 void TRepSaleVedRun::SetOstSQL() {
   std::vector<TBzElem> L;
-  DataMod().SelectInitBazaWithKol(L, KodSh);
+  DataModGoods().SelectInitBazaWithKol(L, KodSh);
   for (const TBzElem& e : L) {
     const double k = e.b.kl();
     if (k == 0) continue;

@@ -3,7 +3,8 @@
 #include <QStringList>
 
 #include "base/Globals.h"
-#include "db/DataMod.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Journals.h"
 #include "reports/turnover/ObVedomDop.h"
 #include "reports/turnover/RepTDis.h"
 #include "reports/turnover/SaleVed.h"
@@ -24,13 +25,13 @@ class SqlTurnoverStorage final : public TurnoverStorage {
  public:
   void Run(TRepTDisRun& r) override { r.WorkSQL(); }
   void LoadShNames(TRepTDisRun& r) override {
-    const TDataMod::TShName names = DataMod().LoadShName(false);
+    const TDmClients::TShName names = DataModClients().LoadShName(false);
     QStringList list;
     for (int i = 0; i <= 100; ++i) {
       r.ShName[size_t(i)] = names[size_t(i)];
       list << names[size_t(i)];
     }
-    DataMod().UpdateShName(list);
+    DataModJournals().UpdateShName(list);
   }
   void OpeningStock(TRepSaleVedRun& r) override { r.SetOstSQL(); }
   void DifOrders(TObVedomDop& r) override { r.LoadDifOrders(); }

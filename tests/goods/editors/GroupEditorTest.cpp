@@ -6,7 +6,7 @@
 #include <QStatusBar>
 
 #include "AttrFixture.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "support/SqlFixture.h"
 #include "goods/editors/ui/FormEditGrup.h"
 
@@ -118,7 +118,7 @@ class GrupSql : public test::SqlFixture {
  protected:
   ScopedRecordingPresenter boxes;
   void TearDown() override {
-    DataMod().DisConnectDB();
+    DataModGoods().DisConnectDB();
     globals().ConfigCode.clear();
   }
   void batch(double code, int s, int sub, const QString& name) {
@@ -127,7 +127,7 @@ class GrupSql : public test::SqlFixture {
     b.setS(static_cast<uint8_t>(s));
     b.setSub_gr(static_cast<uint8_t>(sub));
     b.setName(name);
-    ASSERT_GT(DataMod().InsertBaza(b, true), 0);
+    ASSERT_GT(DataModGoods().InsertBaza(b, true), 0);
   }
   // A line of `code` in each of the four line tables and an opening card.
   void lines(int code, int id) {

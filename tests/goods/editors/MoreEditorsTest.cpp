@@ -9,7 +9,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Goods.h"
 #include "support/SqlFixture.h"
 #include "goods/editors/MoreAttrs.h"
 #include "goods/editors/ui/FormEditNums.h"
@@ -443,7 +443,7 @@ namespace {
 class MoreSql : public test::SqlFixture {
  protected:
   ScopedRecordingPresenter boxes;
-  void TearDown() override { DataMod().DisConnectDB(); }
+  void TearDown() override { DataModGoods().DisConnectDB(); }
   // Batches of one code differ in their price: one batch per batch key.
   int price = 0;
   void batch(double code, const QString& name) {
@@ -451,7 +451,7 @@ class MoreSql : public test::SqlFixture {
     b.setModel(code);
     b.setName(name);
     b.setP_c(++price);
-    ASSERT_GT(DataMod().InsertBaza(b, true), 0);
+    ASSERT_GT(DataModGoods().InsertBaza(b, true), 0);
   }
   int count(const QString& where) { return scalar("SELECT COUNT(*) FROM BAZA WHERE " + where).toInt(); }
 };

@@ -12,7 +12,7 @@
 
 #include "base/CodePage.h"
 #include "base/DateTime.h"
-#include "db/DataMod.h"
+#include "db/dm/Journals.h"
 #include "db/TableRecords.h"
 #include "reports/stock/RepDif.h"
 #include "reports/stock/OrderTestSupport.h"
@@ -46,7 +46,7 @@ class RepDif5 : public test::StockSql {
     x.NN = nn;
     x.Name = QString::fromUtf8(name);
     x.Kol = kol, x.ZCen = z, x.RCen = r, x.CodeKl = kl, x.CodeSh = sh;
-    DataMod().InsertProtDif(x);
+    DataModJournals().InsertProtDif(x);
   }
   static QStringList rows(const TRepDif& r) {
     QStringList out;

@@ -10,7 +10,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "db/DataMod.h"
+#include "db/dm/SalesForce.h"
+#include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TimeTab.h"
@@ -135,7 +136,7 @@ TEST_F(TimeTab, LogsWrittenByTheFixture) {
 }
 
 TEST_F(TimeTab, DatabaseLogGivesTheSameDay) {
-  for (const TLogPPC& r : orders()) DataMod().InsertFLogPPC(QStringLiteral("Mon"), r);
+  for (const TLogPPC& r : orders()) DataModSalesForce().InsertFLogPPC(QStringLiteral("Mon"), r);
   TTimeTab t;
   t.RefreshTab(at(5, 0, 0), TTimeTab::AllTeams);
   EXPECT_EQ(summary(t).toStdString(), kWant);

@@ -15,7 +15,8 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/dm/Trade.h"
+#include "platform/ini/IniFile.h"
 #include "db/QueryWalk.h"
 #include "docs/cash/NaklNal.h"
 #include "model/clients/KlientLookup.h"
@@ -272,7 +273,7 @@ TSbisStateFile ReadSbisStateFile(const QString& path) {
 int TakeSbisStateFiles() {
   const QDir dir(EdiStateDir());
   int stored = 0;
-  TDataMod& dm = DataMod();
+  auto& dm = DataModTrade();
   for (const QFileInfo& fi : dir.entryInfoList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files, QDir::Name)) {
     const TSbisStateFile s = ReadSbisStateFile(fi.absoluteFilePath());
     if (s.Storable()) {
@@ -294,7 +295,7 @@ void ApplySbisStatus(std::vector<TZagNkl>& rows, TDateTime datb, TDateTime date)
   }
   std::multimap<double, TZagNkl*> byDate;
   for (TZagNkl& r : rows) byDate.emplace(std::trunc(r.GetDocDat()), &r);
-  forEachRow(DataMod().SelectSbisStatus(std::trunc(datb), std::trunc(date)), nullptr, [&](fb::Query& q) {
+  forEachRow(DataModTrade().SelectSbisStatus(std::trunc(datb), std::trunc(date)), nullptr, [&](fb::Query& q) {
     const int32_t n = q.asInt(QStringLiteral("DOC_N"));
     const TDateTime dd = std::trunc(q.asDateTime(QStringLiteral("DOC_DAT")));
     auto [lo, hi] = byDate.equal_range(dd);

@@ -7,7 +7,8 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/DataMod.h"
+#include "db/dm/Docs.h"
+#include "db/dm/Journals.h"
 #include "db/QueryWalk.h"
 #include "store/RecordsDocs.h"
 
@@ -26,22 +27,22 @@ void TListDoc::Load() {
   Rows.clear();
   const TDateTime b = std::trunc(DatB), e = std::trunc(DatE), be = std::trunc(DatBE), ee = std::trunc(DatEE);
   const int32_t org = OrgCode == 1000 ? 1000 : OrgCode - 101;
-  TDataMod& dm = DataMod();
+  auto& dm = DataModJournals();
   const auto changed = [&](TDateTime t) { return t >= be && t < ee; };
   if (Prh) {
     forEachRow(dm.SelectRepPrhSumForMag(b, e, org), nullptr, [&](fb::Query& q) {
-      const Prihod_1 z = TDataMod::FieldsToZagPrh(q);
+      const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
       if (!changed(z.LastTime())) return;
       Rows.push_back(TRecListDoc::CreateNew(0, z.k_p(), z.n(), EncodeDateSafe(z.d(), z.m(), 2000 + z.g()),
-                                            z.LastTime(), TDataMod::FieldsToCz(q), 0));
+                                            z.LastTime(), TDmDocs::FieldsToCz(q), 0));
     });
   }
   if (Nkl) {
     forEachRow(dm.SelectRepNklSumForMag(b, e, org), nullptr, [&](fb::Query& q) {
-      const Naklad_1 z = TDataMod::FieldsToZagNkl(q);
+      const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
       if (!changed(z.LastTime())) return;
       Rows.push_back(TRecListDoc::CreateNew(1, z.kod(), z.n(), EncodeDateSafe(z.d(), z.m(), 2000 + z.g()),
-                                            z.LastTime(), TDataMod::FieldsToCzg(q), 0));
+                                            z.LastTime(), TDmDocs::FieldsToCzg(q), 0));
     });
   }
   std::stable_sort(Rows.begin(), Rows.end(), [](const TRecListDoc& x, const TRecListDoc& y) {

@@ -15,7 +15,7 @@
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
+#include "db/DataModCore.h"
 #include "db/DataModSQLite.h"
 #include "db/QueryWalk.h"
 #include "model/goods/BzElem.h"
