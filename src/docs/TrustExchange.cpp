@@ -13,17 +13,12 @@
 #include "base/StrUtils.h"
 #include "base/TextLines.h"
 #include "common/FileCopy.h"
-#include "db/dm/Docs.h"
-#include "db/dm/Journals.h"
+#include "docs/TrustStorage.h"
 #include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
-#include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
-#include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 
@@ -62,20 +57,7 @@ void TrustAddValid(const QString& listFile, int32_t selMg) {
   auto take = [&](const TTrustRec& r) {
     if (r.KodDL() == selMg && r.Status() >= 0 && r.Status() <= 3) lines << listLine(r, QStringLiteral("(АС)просроч."));
   };
-  if (globals().FlagSQL) {
-    fb::Query* q = DataModJournals().SelectFValid(0, limit);
-    if (q) {
-      for (q->open(); !q->eof(); q->next()) take(TDmJournals::FieldsToTrust(*q));
-      q->close();
-    }
-  } else if (QFile::exists(fileTable().valid.path)) {
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TTrustRec> f(fileTable().valid);
-    f.open();
-    for (const TTrustRec& r : f.readMany(0, f.count()))
-      if (r.n() >= 0 && r.dat() < limit) take(r);
-    f.close();
-  }
+  trustStorage().ForOverdueBefore(limit, take);
   appendLines(listFile, lines);
 }
 
@@ -122,10 +104,9 @@ int TrustLoadPPC(TTrustJournal& journal, const QString& file, const TTrustRec& p
     r.setDocSum(sum);
     r.setKodPlat(kl);
     r.setNamePlat(NameKl(kl, false).left(30));
-    if (orgByDoc && globals().FlagSQL) {
-      Naklad_1 z;
-      DataModDocs().SelectNkl(nom, z);
-      if (z.n() == nom && nom > 0) r.setOrgCode(static_cast<uint8_t>(std::clamp(z.org_code(), 0, 255)));
+    if (orgByDoc) {
+      int32_t org = 0;
+      if (trustStorage().InvoiceOrgCode(nom, org)) r.setOrgCode(static_cast<uint8_t>(std::clamp(org, 0, 255)));
     }
     if (journal.Accept(r, -1)) ++added;
   }

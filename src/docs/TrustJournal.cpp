@@ -1,7 +1,6 @@
 #include "docs/TrustJournal.h"
 
 #include <QDate>
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -9,14 +8,10 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "db/dm/Journals.h"
+#include "docs/TrustStorage.h"
 #include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
-#include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
-#include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 
@@ -35,37 +30,11 @@ TTrustElem TTrustJournal::elem(const TTrustRec& r) {
   return e;
 }
 
-void TTrustJournal::EnsureFiles() {
-  if (globals().FlagSQL) return;
-  const FileTable& ft = fileTable();
-  if (QFile::exists(ft.trust.path)) return;
-  FlatStoreLocker lock(FlatLockWrite);
-  if (QFile::exists(ft.trust.path)) return;
-  TypedFile<TTrustRec> f(ft.trust);
-  f.rewrite();
-  TTrustRec hidden;
-  hidden.setN(-1);
-  f.append(hidden);
-  f.close();
-}
+void TTrustJournal::EnsureFiles() { trustStorage().EnsureJournal(); }
 
 void TTrustJournal::Load() {
   Items.clear();
-  if (globals().FlagSQL) {
-    fb::Query* q = DataModJournals().SelectFTrustMini();
-    if (q) {
-      for (q->open(); !q->eof(); q->next()) Items.push_back(elem(TDmJournals::FieldsToTrust(*q)));
-      q->close();
-    }
-  } else {
-    EnsureFiles();
-    FlatStoreLocker lock(FlatLockRead);
-    TypedFile<TTrustRec> f(fileTable().trust);
-    f.open();
-    for (const TTrustRec& r : f.readMany(0, f.count()))
-      if (r.n() >= 0) Items.push_back(elem(r));
-    f.close();
-  }
+  for (const TTrustRec& r : trustStorage().LoadTrusts()) Items.push_back(elem(r));
   Sort();
 }
 
@@ -80,41 +49,10 @@ bool TTrustJournal::Accept(const TTrustRec& z, int32_t pos) {
   TTrustRec r = z;
   r.setOper(static_cast<uint8_t>(std::clamp(globals().CurOperCode, 0, 255)));
   r.setS_time(now());
-  if (globals().FlagSQL) {
-    auto& dm = DataModJournals();
-    const bool ok = pos < 0 ? dm.InsertFTrust(r) : dm.UpdateFTrust(r);
-    if (!ok) LastError = dm.lastError();
-    return ok;
-  }
-  EnsureFiles();
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<TTrustRec> f(fileTable().trust);
-  f.open();
-  const qint64 at = pos < 0 || pos >= f.count() ? f.count() : pos;
-  r.setN(static_cast<int32_t>(at));
-  f.write(at, r);
-  f.close();
-  return true;
+  return trustStorage().WriteTrust(r, pos, LastError);
 }
 
-bool TTrustJournal::DeleteTrust(int32_t pos) {
-  if (globals().FlagSQL) {
-    auto& dm = DataModJournals();
-    const bool ok = dm.DeleteFTrust(std::abs(pos));
-    if (!ok) LastError = dm.lastError();
-    return ok;
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<TTrustRec> f(fileTable().trust);
-  f.open();
-  if (pos > 0 && pos < f.count()) {
-    TTrustRec r = f.read(pos);
-    r.setN(-pos);
-    f.write(pos, r);
-  }
-  f.close();
-  return true;
-}
+bool TTrustJournal::DeleteTrust(int32_t pos) { return trustStorage().DeleteTrust(pos, LastError); }
 
 TTrustRec TTrustJournal::NewRecord(const QString& days, int32_t prevN) {
   const Globals& g = globals();
@@ -197,7 +135,7 @@ QString TTrustJournal::CellText(size_t row, int col) const {
 bool TTrustJournal::ToggleDelete(size_t row) {
   if (row >= Items.size()) return false;
   TTrustRec& r = Items[row].bl;
-  if (globals().FlagSQL) {
+  if (trustStorage().DropsDeleted()) {
     if (!DeleteTrust(r.n())) return false;
     Items.erase(Items.begin() + static_cast<ptrdiff_t>(row));
     return true;
