@@ -10,20 +10,14 @@
 #include "base/NumberText.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
+#include "clients/ValidStorage.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/dm/Journals.h"
-#include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
-#include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 
 namespace {
-
-bool sql() { return globals().FlagSQL; }
 
 void stamp(TTrustRec& r) {
   r.setOper(ValidOperCode(globals().CurOperCode));
@@ -52,12 +46,6 @@ bool sameButNames(TTrustRec a, TTrustRec b) {
 
 // Record 0 has no negated number to mark it deleted: a new file keeps a
 // hidden entry there, so every act can be deleted and restored.
-void addHidden(TypedFile<TTrustRec>& f) {
-  TTrustRec hidden;
-  hidden.setN(-1);
-  f.append(hidden);
-}
-
 QString fit(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
 
 }  // namespace
@@ -89,14 +77,7 @@ TTrustRec& CurrentValidAct() {
   return r;
 }
 
-void TValidJournal::EnsureFile() {
-  if (sql()) return;
-  FlatStoreLockerIfFree lock(FlatLockWrite);
-  TypedFile<TTrustRec> f(fileTable().valid);
-  if (f.tryOpen()) return;
-  f.rewrite();
-  addHidden(f);
-}
+void TValidJournal::EnsureFile() { validStorage().EnsureJournal(); }
 
 void TValidJournal::Load() {
   StGList.clear();
@@ -105,25 +86,9 @@ void TValidJournal::Load() {
     return (Filter.kodDL == -1 || r.KodDL() == Filter.kodDL) && (Filter.selKl == -1 || r.KodPlat() == Filter.selKl) &&
            (st == -1 || r.Status() == st);
   };
-  if (sql()) {
-    auto& dm = DataModJournals();
-    if (fb::Query* q = dm.SelectFValid(Filter.from, Filter.to)) {
-      try {
-        for (q->open(); !q->eof(); q->next()) {
-          const TTrustRec r = TDmJournals::FieldsToTrust(*q);
-          if (keep(r)) StGList.push_back(elemOf(r));
-        }
-      } catch (...) {
-      }
-      q->close();
-    }
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<TTrustRec> f(fileTable().valid);
-    if (f.tryOpen())
-      for (const TTrustRec& r : f.readMany(0, f.count()))
-        if (r.n() >= 0 && r.dat() >= Filter.from && r.dat() < Filter.to && keep(r)) StGList.push_back(elemOf(r));
-  }
+  validStorage().ForActs(Filter.from, Filter.to, [&](const TTrustRec& r) {
+    if (keep(r)) StGList.push_back(elemOf(r));
+  });
   Sort();
 }
 
@@ -135,39 +100,10 @@ void TValidJournal::Sort() {
 
 int32_t TValidJournal::Accept(TTrustRec& rec, int32_t pos) {
   stamp(rec);
-  if (sql()) {
-    auto& dm = DataModJournals();
-    if (pos < 0) {
-      rec.setN(0);
-      if (!dm.InsertFValid(rec)) throw std::runtime_error(dm.lastError().toStdString());
-    } else if (!dm.UpdateFValid(rec)) {
-      throw std::runtime_error(dm.lastError().toStdString());
-    }
-    return rec.n();
-  }
-  EnsureFile();
-  FlatStoreLockerIfFree lock(FlatLockWrite);
-  TypedFile<TTrustRec> f(fileTable().valid);
-  f.open();
-  if (f.count() == 0) addHidden(f);
-  const qint64 at = pos >= 0 && pos < f.count() ? pos : f.count();
-  rec.setN(static_cast<int32_t>(at));
-  f.write(at, rec);
-  return rec.n();
+  return validStorage().WriteAct(rec, pos);
 }
 
-void TValidJournal::DeleteTrust(int32_t pos) {
-  if (sql()) {
-    DataModJournals().DeleteFValid(std::abs(pos));
-    return;
-  }
-  FlatStoreLockerIfFree lock(FlatLockWrite);
-  TypedFile<TTrustRec> f(fileTable().valid);
-  if (!f.tryOpen() || pos < 0 || pos >= f.count()) return;
-  TTrustRec r = f.read(pos);
-  r.setN(-pos);
-  f.write(pos, r);
-}
+void TValidJournal::DeleteTrust(int32_t pos) { validStorage().DeleteAct(pos); }
 
 TTrustRec TValidJournal::NewAct() {
   TTrustRec r;
@@ -227,8 +163,8 @@ bool TValidJournal::Edit(int row, const TTrustRec& edited) {
 TValidJournal::DelResult TValidJournal::Delete(int row) {
   if (row < 0 || row >= static_cast<int>(StGList.size())) return DelResult::Refused;
   TTrustElem& e = StGList[size_t(row)];
-  if (sql()) {
-    DataModJournals().DeleteFValid(std::abs(e.bl.n()));
+  if (validStorage().DropsDeleted()) {
+    DeleteTrust(e.bl.n());
     StGList.erase(StGList.begin() + row);
     return DelResult::Removed;
   }
