@@ -41,14 +41,21 @@ void stampHeader(Prihod_1& h);
 void stampHeader(Vdok_1& h);
 void stampHeader(Work_1& h);
 
+// As AppendDocument, with the header written as the caller stamped it (an
+// editor's save keeps the header's own operator, time and count of postings).
 template <class H>
-qint64 AppendDocument(TypedFile<H>& headers, TypedFile<Prihod_2>& lines, H& header, std::vector<Prihod_2>& rows) {
+qint64 AppendDocumentAsIs(TypedFile<H>& headers, TypedFile<Prihod_2>& lines, H& header, std::vector<Prihod_2>& rows) {
   int32_t bp = 0, ep = 0;
   appendLineBlock(lines, rows, bp, ep);
   header.setBp(bp);
   header.setEp(ep);
-  stampHeader(header);
   return headers.append(header);
+}
+
+template <class H>
+qint64 AppendDocument(TypedFile<H>& headers, TypedFile<Prihod_2>& lines, H& header, std::vector<Prihod_2>& rows) {
+  stampHeader(header);
+  return AppendDocumentAsIs(headers, lines, header, rows);
 }
 
 }  // namespace lmw

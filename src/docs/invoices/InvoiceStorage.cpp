@@ -248,18 +248,13 @@ class FileInvoiceStorage final : public InvoiceStorage {
     if (!hz.tryOpen()) hz.rewrite();
     if (!tl.tryOpen()) tl.rewrite();
     // The posting counter LastWork stays as it is: the header goes last.
-    int32_t bp = 0, ep = 0;
-    appendLineBlock(tl, rows, bp, ep);
-    doc.zn.setBp(bp);
-    doc.zn.setEp(ep);
-    hz.append(doc.zn);
+    AppendDocumentAsIs(hz, tl, doc.zn, rows);
     hz.close();
     tl.close();
     for (int i = 0; i < doc.StGBody().Count(); ++i)
       doc.BodyItem(i)->tl.setRowNum(rows[static_cast<size_t>(i)].rowNum());
   }
 
-  void DelNom(int32_t ns, int32_t) override { NegateDocHeader<Naklad_1>(fileTable().nz_a, ns); }
 
   int32_t Counter(int index, bool cap) override {
     fs::RecordFile f(fileTable().lastn.path, 4);
@@ -600,7 +595,6 @@ class SqlInvoiceStorage final : public InvoiceStorage {
     }
   }
 
-  void DelNom(int32_t, int32_t DocNom) override { DataMod().DeleteNkl(std::abs(DocNom)); }
 
   int32_t Counter(int index, bool) override { return DataMod().GetLastN(index, 1); }
 

@@ -71,8 +71,6 @@ class InvoiceStorage {
   // Writes the header and the lines; replaceNom > 0 replaces that stored
   // invoice in the same write. A failure clears the header's saved mark.
   virtual void WriteNkl(TNakl& doc, std::vector<Prihod_2>& rows, int32_t replaceNom) = 0;
-  // Drops the stored invoice (at record ns in the store).
-  virtual void DelNom(int32_t ns, int32_t DocNom) = 0;
   // The next value of the numbering counter index (0..3); cap keeps it
   // below two milliards.
   virtual int32_t Counter(int index, bool cap) = 0;

@@ -42,11 +42,7 @@ class FileRevaluationStorage final : public FileDocKindStorage<RevaluationStorag
     TypedFile<Prihod_2> tl(fileTable().at_a);
     if (!hz.tryOpen()) hz.rewrite();
     if (!tl.tryOpen()) tl.rewrite();
-    int32_t bp = 0, ep = 0;
-    appendLineBlock(tl, rows, bp, ep);
-    d.za.setBp(bp);
-    d.za.setEp(ep);
-    hz.append(d.za);
+    AppendDocumentAsIs(hz, tl, d.za, rows);
     hz.close();
     tl.close();
   }

@@ -58,11 +58,7 @@ class FileTransferStorage final : public FileDocKindStorage<TransferStorage, Fil
     if (!tl.tryOpen()) tl.rewrite();
     // The header keeps its count of postings (LastWork): only the line block
     // and its place are set here.
-    int32_t bp = 0, ep = 0;
-    appendLineBlock(tl, rows, bp, ep);
-    d.zv.setBp(bp);
-    d.zv.setEp(ep);
-    hz.append(d.zv);
+    AppendDocumentAsIs(hz, tl, d.zv, rows);
     hz.close();
     tl.close();
   }
