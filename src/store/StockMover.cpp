@@ -143,12 +143,16 @@ struct IntentLog {
 
 const QString& logPath() { return fileTable().trigerjrn.path; }
 
+// No fsync: the log guards against a workstation killed or cut off while it
+// posts, and what it wrote before that is in the system's cache for the next
+// one to read. Against a power cut it would guard nothing, since the tables
+// it protects are not synced either, and a sync per posting costs more than
+// the posting of a short document.
 void writeLog(const QByteArray& bytes) {
   fs::RecordFile f(logPath(), 1);
   if (!f.tryOpen(fs::RecordFile::ReadWrite)) f.rewrite();
   f.truncate(0);
   f.writeMany(0, bytes.size(), bytes.constData());
-  f.sync();
 }
 
 void clearLog() {

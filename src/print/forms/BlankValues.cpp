@@ -11,12 +11,12 @@
 #include "base/Globals.h"
 #include "base/MoneyWords.h"
 #include "base/StrUtils.h"
+#include "clients/ClientStorage.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/DocMarks.h"
 #include "common/DocProcs.h"
 #include "common/GoodsNames.h"
-#include "db/dm/Clients.h"
 #include "db/dm/Trade.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
@@ -37,7 +37,8 @@ namespace {
 
 BlankLookups defaults() {
   BlankLookups l;
-  l.SelectKlTag = [](int32_t tag, int32_t code) { return DataModClients().SelectKlTag(tag, code); };
+  // The files keep no tags: the directory's storage answers with none there.
+  l.SelectKlTag = [](int32_t tag, int32_t code) { return clientStorage().klTag(tag, code); };
   l.SelectDogovor = [](int32_t kl, int32_t gr) { return DataModTrade().SelectDogovor(kl, gr); };
   l.SelectSerial = [](int32_t nn, TDateTime datPr, TDateTime dat) { return DataModTrade().SelectSerial(nn, dat, datPr); };
   l.GetInfoCarField = [](int32_t, const QString&) { return QString(); };
