@@ -413,4 +413,67 @@ TEST_F(MoneySql, PrintedTablesReceiptCommandShowsTheReceiptLogInItsRow) {
   EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Отсутствует номер документа."));
 }
 
+// The printed journal asks the database for each operation's invoice: its
+// kind for the document filter, its sum and its receipt for the chain's
+// columns. The files keep neither, so there every operation passes and the
+// columns stay empty.
+TEST_F(MoneySql, PrintedJournalFiltersByTheInvoicesKindAndShowsItsSumOnlyFromTheDatabase) {
+  const auto store = [this] {
+    TMoneyJournal j;
+    TAccountRec a = op(3, 3, 1001, 0, 10), b = op(4, 3, 1002, 0, 20);
+    a.setDNom(8);
+    b.setDNom(9);
+    j.Accept(a, -1);
+    j.Accept(b, -1);
+    j.SetDefaultPeriod(0);
+    j.StGListSetData();
+    return j;
+  };
+  globals().ConfigCode = QStringLiteral("Varnet");
+  PrnParams p;
+  p.datB = fromQDate(QDate(2025, 3, 1)), p.datE = fromQDate(QDate(2025, 4, 1));
+  auto docs = [](const PrnResult& r) {
+    QStringList out;
+    for (size_t i = 1; i < r.table.size(); ++i)
+      out << r.table[i][1] + QLatin1Char('|') + r.table[i][2] + QLatin1Char('|') + r.table[i][3];
+    return out;
+  };
+  struct Case {
+    int docType;
+    bool notCheck;
+    QStringList file, sql;
+  };
+  const Case cases[] = {
+      {0, false, {"8||", "9||"}, {"8|55.00|да", "9|30.00|"}},
+      {2, false, {"8||", "9||"}, {"8|55.00|да"}},
+      {0, true, {"8||", "9||"}, {"9|30.00|"}},
+  };
+  const TMoneyJournal file = store();
+  for (const Case& c : cases) {
+    p.docType = c.docType, p.notCheck = c.notCheck;
+    EXPECT_EQ(docs(WorkPrn(file, p)), c.file) << c.docType << c.notCheck;
+  }
+
+  globals().FlagSQL = true;
+  DataMod().TestFormatSQL();
+  sqlInvoice(db.params, 1, 8, QDate(2025, 3, 3), 1001, 55);
+  sqlInvoice(db.params, 2, 9, QDate(2025, 3, 4), 1002, 30);
+  {
+    fb::Connection c;
+    c.open(db.params);
+    fb::Transaction t(c, fb::TransOptions::write());
+    fb::Query q(c, &t);
+    q.setSql(QStringLiteral("UPDATE NZ SET NZ_PROV = 2 WHERE NZ_N = 8"));
+    q.execute();
+    t.commit();
+  }
+  DataMod().InsertLogPrintCheck(8);
+  const TMoneyJournal sql = store();
+  for (const Case& c : cases) {
+    p.docType = c.docType, p.notCheck = c.notCheck;
+    EXPECT_EQ(docs(WorkPrn(sql, p)), c.sql) << c.docType << c.notCheck;
+  }
+  globals().ConfigCode.clear();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneyStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
@@ -71,22 +72,6 @@ double dolgOrTabCh(const QString& line, int iKl, int iDoc, int iSum, int iOrg, b
   docNom = doc;
   org = o - 1;
   return sum;
-}
-
-// Comments stored in the journal, read from storage so that a list imported
-// by another workplace meanwhile counts too.
-std::vector<QString> storedComments() {
-  std::vector<QString> out;
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<TAccountRec> f(fileTable().balans);
-  if (!f.tryOpen()) return out;
-  const qint64 n = f.count();
-  constexpr qint64 kChunk = 2048;
-  for (qint64 p = 0; p < n; p += kChunk)
-    for (const TAccountRec& r : f.readMany(p, std::min(kChunk, n - p)))
-      if (r.n() >= 0 && !r.Coment().isEmpty()) out.push_back(r.Coment());
-  f.close();
-  return out;
 }
 
 }  // namespace
@@ -204,26 +189,13 @@ TAccountRec ImportRecord(TDateTime date, int32_t kodI, int32_t kodP, double sum,
 
 ImportResult ImportListLines(TMoneyJournal& j, const QStringList& lines, const ImportOptions& o) {
   ImportResult res;
-  // File mode: the comments in storage and those this import stored, so a
-  // list read twice, or a line repeated in it, is stored once.
-  std::set<QString> mine;
-  std::vector<QString> stored;
-  // Another workstation importing the same list waits until this one has
-  // stored its lines, then finds them among the stored comments.
-  std::optional<FlatStoreLocker> turn;
-  if (o.dupTest && !j.Sql()) {
-    turn.emplace(FlatLockWrite);
-    stored = storedComments();
-  }
-  auto isDup = [&](const QString& com) {
-    if (com.isEmpty()) return false;
-    if (j.Sql()) return j.dm().TestBalansComent(com) > 0;
-    for (const QString& s : stored)
-      if (s.contains(com)) return true;
-    for (const QString& s : mine)
-      if (s.contains(com)) return true;
-    return false;
-  };
+  // The comments in storage and those this import stored, so a list read
+  // twice, or a line repeated in it, is stored once. Another workstation
+  // importing the same list waits until this one has stored its lines, then
+  // finds them among the stored comments.
+  std::unique_ptr<CommentCheck> dups;
+  if (o.dupTest) dups = moneyStorage().ImportCommentCheck(j);
+  auto isDup = [&](const QString& com) { return !com.isEmpty() && dups->Stored(com); };
   for (const QString& raw : lines) {
     const QString line = raw.left(255);
     if (line.trimmed().isEmpty()) continue;
@@ -236,7 +208,7 @@ ImportResult ImportListLines(TMoneyJournal& j, const QStringList& lines, const I
     const int32_t payee = o.groupAccount ? GroupAccount(kl, o.account) : o.account;
     TAccountRec r = ImportRecord(o.date, kl, payee, sum, doc, org, com);
     j.Accept(r, -1);
-    if (!com.isEmpty()) mine.insert(com);
+    if (dups && !com.isEmpty()) dups->Add(com);
     ++res.stored;
     res.sum += sum;
   }

@@ -15,7 +15,6 @@
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
-#include "platform/fs/MappedFile.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
@@ -78,8 +77,6 @@ bool isMoneyAccount(int32_t code) {
   return code >= 0 && code < 700 && (code == globals().DefShMoney || IsMoneyKS(code));
 }
 
-const StoreFile& storeFile(bool planned) { return planned ? fileTable().balansft : fileTable().balans; }
-
 bool validAccount(int32_t c) { return (c >= 0 && c <= 100) || (c >= 500 && c <= 699); }
 
 // A side of a new operation by the typical operation's kind; -1 when the
@@ -108,32 +105,18 @@ TMoneyJournal::TMoneyJournal(bool planned, TDataMod* dm) : planned_(planned), dm
   VedSh = globals().DefShMoney;
 }
 
-bool TMoneyJournal::Sql() const { return globals().FlagSQL; }
 TDataMod& TMoneyJournal::dm() const { return dm_ ? *dm_ : DataMod(); }
 
 bool TMoneyJournal::AccessChecks() const { return !planned_ && (globals().FlagVideoS || globals().FlagCloud); }
 bool TMoneyJournal::FullVisibility() const { return operList().IsDopRight(76, false); }
 
 void TMoneyJournal::SetDefaultPeriod(int32_t FindNom) {
-  if (Sql() && FindNom > 0 && !planned_) {
-    TDataMod& d = dm();
-    if (fb::Query* q = d.SelectBalansRec(FindNom)) {
-      bool found = false;
-      try {
-        q->open();
-        if (!q->eof()) {
-          VedDatB = datePart(q->asDateTime(QStringLiteral("BALANS_DAT")));
-          VedDatE = VedDatB + 1;
-          found = true;
-        }
-        q->close(true);
-      } catch (const std::exception&) {
-      }
-      if (found) {
-        DTPBegin = VedDatB, DTPEnd = VedDatE;
-        return;
-      }
-    }
+  TDateTime day = 0;
+  if (FindNom > 0 && !planned_ && moneyStorage().OperationDay(*this, FindNom, day)) {
+    VedDatB = day;
+    VedDatE = VedDatB + 1;
+    DTPBegin = VedDatB, DTPEnd = VedDatE;
+    return;
   }
   const QDate t = sys::clock().today();
   QDate b = globals().ConfigCode == QLatin1String("Delgor") ? QDate(t.year(), 1, 1) : QDate(t.year(), t.month(), 1);
@@ -248,46 +231,17 @@ void TMoneyJournal::StGListSetData() {
     // Built in place: the record is copied once.
     StGList.emplace_back(r, access(r), orgName(r), dat, false);
   };
-  if (Sql()) {
-    TDataMod& d = dm();
-    fb::Query* q = planned_ ? d.SelectBalansFtAllNoBuf() : d.SelectRepBalansAllNoBuf(DTPBegin, DTPEnd);
-    if (q) {
-      try {
-        q->open();
-        for (; !q->eof(); q->next()) {
-          TAccountRec r;
-          if (planned_)
-            TDataMod::FieldsToBalansFt(*q, r);
-          else
-            TDataMod::FieldsToBalans(*q, r);
-          take(r);
-        }
-        q->close(true);
-      } catch (const std::exception&) {
-        // a failed read leaves what was read
-      }
-    }
-  } else {
-    FlatStoreLocker lock(FlatLockRead);
-    // The file is mapped (or, failing that, read whole) so that the order
-    // is found first and each item is then built once in its place: moving
-    // the heavy items afterwards would cost as much as the reading.
-    fs::MappedFile map;
-    std::vector<TAccountRec> read;
-    const TAccountRec* recs = nullptr;
-    size_t n = 0;
-    if (map.map(storeFile(planned_).path)) {
-      recs = reinterpret_cast<const TAccountRec*>(map.data());
-      n = map.size() / TAccountRec::kSize;
-    } else {
-      TypedFile<TAccountRec> f(storeFile(planned_));
-      if (f.tryOpen()) {
-        read = f.readMany(0, f.count());
-        f.close();
-        recs = read.data();
-        n = read.size();
-      }
-    }
+  // The files' records come as one block: the order is found first and
+  // each item is then built once in its place, since moving the heavy items
+  // afterwards would cost as much as the reading. Rows come one by one.
+  struct Sink final : OperationSink {
+    std::function<void(const TAccountRec*, size_t)> block;
+    std::function<void(const TAccountRec&)> one;
+    void Block(const TAccountRec* recs, size_t n) override { block(recs, n); }
+    void One(const TAccountRec& r) override { one(r); }
+  } sink;
+  bool built = false;
+  sink.block = [&](const TAccountRec* recs, size_t n) {
     keys.reserve(n);
     for (size_t i = 0; i < n; ++i) {
       TDateTime dat;
@@ -299,64 +253,18 @@ void TMoneyJournal::StGListSetData() {
       const TAccountRec& r = recs[k.at];
       StGList.emplace_back(r, access(r), orgName(r), k.dat, false);
     }
-    return;
-  }
+    built = true;
+  };
+  sink.one = take;
+  moneyStorage().ReadJournal(*this, sink);
+  if (built) return;
   sortKeys(keys, Descending);
   applyOrder(StGList, keys);
 }
 
-int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) {
-  if (Sql()) {
-    TDataMod& d = dm();
-    if (Pos < 0) {
-      Rec.setN(0);
-      const int32_t id = planned_ ? d.InsertBalansFt(Rec, true) : d.InsertBalans(Rec, true);
-      Rec.setN(id);
-      return id;
-    }
-    if (planned_)
-      d.UpdateBalansFtFromID(Rec, true);
-    else
-      d.UpdateBalansFromID(Rec, true);
-    return Rec.n();
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<TAccountRec> f(storeFile(planned_));
-  if (!f.tryOpen()) f.rewrite();
-  qint64 at;
-  if (Pos < 0 || Pos >= f.count()) {
-    at = AppendAccountRec(f, Rec, !planned_);
-  } else {
-    Rec.setN(Pos);
-    at = WriteAccountRec(f, Rec, !planned_);
-  }
-  f.close();
-  return static_cast<int32_t>(at);
-}
+int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) { return moneyStorage().StoreOperation(*this, Rec, Pos); }
 
-int32_t TMoneyJournal::AcceptNewSQL(TAccountRec& Rec) {
-  Rec.setN(0);
-  const int32_t id = planned_ ? dm().InsertBalansFt(Rec, true) : dm().InsertBalans(Rec, true);
-  Rec.setN(id);
-  return id;
-}
-
-void TMoneyJournal::DeleteBalans(int32_t Pos) {
-  if (Sql()) {
-    if (planned_)
-      dm().DeleteBalansFtFromID(std::abs(Pos));
-    else
-      dm().DeleteBalansFromID(std::abs(Pos));
-    return;
-  }
-  FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<TAccountRec> f(storeFile(planned_));
-  if (!f.tryOpen()) return;
-  if (Pos >= 0 && Pos < f.count()) DeleteAccountRec(f, Pos);
-  f.close();
-}
-
-bool TMoneyJournal::RestoreSQL(const TAccountRec& Rec) { return dm().InsertBalansWithID(Rec, planned_); }
+void TMoneyJournal::DeleteBalans(int32_t Pos) { moneyStorage().DeleteOperation(*this, Pos); }
 
 void TMoneyJournal::Find(int32_t FNom) {
   for (size_t i = 0; i < StGList.size(); ++i)
@@ -513,8 +421,8 @@ int TMoneyJournal::Insert(const EditorRun& editor) {
 }
 
 int TMoneyJournal::storeNew(TAccountRec& r, int work) {
-  if (Sql() && !planned_) {
-    if (AcceptNewSQL(r) == 0) return -1;
+  if (!planned_ && moneyStorage().NewJoinsList()) {
+    if (Accept(r, -1) == 0) return -1;
     insertSorted(TAccElem::CreateNew(r, 2));
   } else {
     Accept(r, -1);
@@ -558,7 +466,7 @@ int TMoneyJournal::Copy(int index, const EditorRun& editor) {
   MoneyState& st = moneyState();
   TAccountRec& r = st.AccEditRec;
   r = e.bl;
-  if (!planned_ && Sql() && st.LastSaveDate != 0) DateToRecDMY(st.LastSaveDate, r);
+  if (!planned_ && st.LastSaveDate != 0 && moneyStorage().CopyTakesLastSaveDate()) DateToRecDMY(st.LastSaveDate, r);
   r.setN(0);
   r.setDNom(0);
   r.setDocNom(0);
@@ -578,7 +486,7 @@ int TMoneyJournal::DeleteOrRestore(int index) {
   TAccElem& e = StGList[size_t(index)];
   const int32_t n = e.bl.n();
   if (planned_) {
-    if (Sql()) {
+    if (moneyStorage().PlannedDeletesForGood()) {
       if (!MesQuestionWarn(QStringLiteral("Удалить плановую операцию с деньгами ?"))) return -1;
       DeleteBalans(n);
       StGList.erase(StGList.begin() + index);
@@ -598,11 +506,7 @@ int TMoneyJournal::DeleteOrRestore(int index) {
     DeleteBalans(-nn);
   } else {
     r.setN(nn);
-    if (Sql()) {
-      if (!RestoreSQL(r)) return -1;  // never show a restore that stored nothing
-    } else {
-      Accept(r, nn);
-    }
+    if (!moneyStorage().RestoreOperation(*this, r)) return -1;  // never show a restore that stored nothing
   }
   r.setN(nn);
   e.bl = r;

@@ -83,7 +83,6 @@ class TMoneyJournal {
   explicit TMoneyJournal(bool planned = false, TDataMod* dm = nullptr);
 
   bool Planned() const { return planned_; }
-  bool Sql() const;
   TDataMod& dm() const;
 
   TDateTime VedDatB = 0, VedDatE = 0;  // period; the end exclusive
@@ -107,10 +106,7 @@ class TMoneyJournal {
 
   // Stores one operation: Pos < 0 adds. Returns the stored number.
   int32_t Accept(TAccountRec& Rec, int32_t Pos);
-  int32_t AcceptNewSQL(TAccountRec& Rec);
   void DeleteBalans(int32_t Pos);
-  // SQL mode: re-inserts a deleted row under its old identifier.
-  bool RestoreSQL(const TAccountRec& Rec);
   void Find(int32_t FNom);
   bool FindRec(int32_t FNom, TAccountRec& Rec) const;
 

@@ -35,10 +35,11 @@ QString num12(double v) { return QString::number(v, 'f', 0).rightJustified(12); 
 }  // namespace
 
 void RunVedom(const TMoneyJournal& j, TDateTime datB, TDateTime datE, const QString& fileName) {
-  // SQL mode: the loaded list holds the journal's own period only.
+  // Where the loaded list holds the journal's own period only, the
+  // operations up to the end are read anew.
   std::vector<TAccElem> fromStore;
   const std::vector<TAccElem>* list = &j.StGList;
-  if (j.Sql()) {
+  if (moneyStorage().ListReadsPeriod()) {
     TMoneyJournal k(false, &j.dm());
     k.DTPBegin = 0;
     k.DTPEnd = datE;

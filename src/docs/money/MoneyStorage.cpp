@@ -1,19 +1,23 @@
 #include "docs/money/MoneyStorage.h"
 
 #include <cmath>
+#include <set>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneySettle.h"
+#include "docs/money/MoneyViews.h"
 #include "model/docs/AccElem.h"
 #include "platform/fb/Query.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
+#include "store/MoneyRecords.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 
@@ -21,8 +25,129 @@ namespace lmw::money {
 
 // ---- The store's files ----
 
+namespace {
+
+const StoreFile& journalFile(const TMoneyJournal& j) { return j.Planned() ? fileTable().balansft : fileTable().balans; }
+
+// The comments of the stored operations, the deleted ones left out.
+std::vector<QString> storedComments() {
+  std::vector<QString> out;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<TAccountRec> f(fileTable().balans);
+  if (!f.tryOpen()) return out;
+  const qint64 n = f.count();
+  constexpr qint64 kChunk = 2048;
+  for (qint64 p = 0; p < n; p += kChunk)
+    for (const TAccountRec& r : f.readMany(p, std::min(kChunk, n - p)))
+      if (r.n() >= 0 && !r.Coment().isEmpty()) out.push_back(r.Coment());
+  f.close();
+  return out;
+}
+
+class FileCommentCheck final : public CommentCheck {
+ public:
+  bool Stored(const QString& com) override {
+    for (const QString& s : stored_)
+      if (s.contains(com)) return true;
+    for (const QString& s : mine_)
+      if (s.contains(com)) return true;
+    return false;
+  }
+  void Add(const QString& com) override { mine_.insert(com); }
+
+ private:
+  // Taken before the comments are read, held until the import ends.
+  FlatStoreLocker turn_{FlatLockWrite};
+  std::vector<QString> stored_ = storedComments();
+  std::set<QString> mine_;
+};
+
+class SqlCommentCheck final : public CommentCheck {
+ public:
+  explicit SqlCommentCheck(TDataMod& dm) : dm_(dm) {}
+  bool Stored(const QString& com) override { return dm_.TestBalansComent(com) > 0; }
+  void Add(const QString&) override {}
+
+ private:
+  TDataMod& dm_;
+};
+
+}  // namespace
+
 class FileMoneyStorage final : public MoneyStorage {
  public:
+  bool OperationDay(const TMoneyJournal&, int32_t, TDateTime&) override { return false; }
+  void ReadJournal(const TMoneyJournal& j, OperationSink& sink) override {
+    FlatStoreLocker lock(FlatLockRead);
+    // The file is mapped (or, failing that, read whole) so that the journal
+    // finds the order first and then builds each item once in its place.
+    fs::MappedFile map;
+    std::vector<TAccountRec> read;
+    const TAccountRec* recs = nullptr;
+    size_t n = 0;
+    if (map.map(journalFile(j).path)) {
+      recs = reinterpret_cast<const TAccountRec*>(map.data());
+      n = map.size() / TAccountRec::kSize;
+    } else {
+      TypedFile<TAccountRec> f(journalFile(j));
+      if (f.tryOpen()) {
+        read = f.readMany(0, f.count());
+        f.close();
+        recs = read.data();
+        n = read.size();
+      }
+    }
+    sink.Block(recs, n);
+  }
+  bool ListReadsPeriod() override { return false; }
+  int32_t StoreOperation(const TMoneyJournal& j, TAccountRec& rec, int32_t pos) override {
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<TAccountRec> f(journalFile(j));
+    if (!f.tryOpen()) f.rewrite();
+    qint64 at;
+    if (pos < 0 || pos >= f.count()) {
+      at = AppendAccountRec(f, rec, !j.Planned());
+    } else {
+      rec.setN(pos);
+      at = WriteAccountRec(f, rec, !j.Planned());
+    }
+    f.close();
+    return static_cast<int32_t>(at);
+  }
+  void DeleteOperation(const TMoneyJournal& j, int32_t pos) override {
+    FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<TAccountRec> f(journalFile(j));
+    if (!f.tryOpen()) return;
+    if (pos >= 0 && pos < f.count()) DeleteAccountRec(f, pos);
+    f.close();
+  }
+  bool RestoreOperation(const TMoneyJournal& j, TAccountRec& rec) override {
+    StoreOperation(j, rec, rec.n());
+    return true;
+  }
+  bool NewJoinsList() override { return false; }
+  bool PlannedDeletesForGood() override { return false; }
+  bool CopyTakesLastSaveDate() override { return false; }
+  std::vector<TAccElem> ViewOperations(const TMoneyJournal& j, TDateTime, TDateTime) override {
+    std::vector<TAccElem> out;
+    for (const TAccElem& e : j.StGList)
+      if (e.RAccess > j.RLimit) out.push_back(e);
+    return out;
+  }
+  void MoneyMoves(const TMoneyJournal& j, const std::function<void(int32_t, int32_t, double)>& move) override {
+    // The opening sums first: no payer, the account receives.
+    for (int32_t c = 0; c < int32_t(j.Init100.size()); ++c)
+      if (j.Init100[size_t(c)] != 0) move(-1, c, j.Init100[size_t(c)]);
+    for (const TAccElem& e : j.StGList) move(e.bl.KodI(), e.bl.KodP(), e.bl.Sum());
+  }
+  bool PassesDocType(const TMoneyJournal&, const TAccountRec&, int) override { return true; }
+  std::optional<double> StoredDocSum(const TMoneyJournal&, int32_t) override { return std::nullopt; }
+  std::unique_ptr<CommentCheck> ImportCommentCheck(const TMoneyJournal&) override {
+    return std::make_unique<FileCommentCheck>();
+  }
+  bool SumsExpectedPayments() override { return true; }
+  bool SpreadsNetPayments() override { return false; }
+
   bool FindOperation(int32_t n, TAccountRec& out) override {
     FlatStoreLocker lock(FlatLockRead);
     TypedFile<TAccountRec> f(fileTable().balans);
@@ -135,8 +260,127 @@ class FileMoneyStorage final : public MoneyStorage {
 
 // ---- The database ----
 
+namespace {
+
+// Every stored row of the period (0, 0: unbounded) in date order.
+std::vector<TAccountRec> sqlRows(const TMoneyJournal& j, TDateTime datB, TDateTime datE) {
+  std::vector<TAccountRec> out;
+  TDataMod& d = j.dm();
+  fb::Query* q = (datB == 0 && datE == 0) ? d.SelectRepBalansAllNoBuf() : d.SelectRepBalansAllNoBuf(datB, datE);
+  if (!q) return out;
+  try {
+    q->open();
+    for (; !q->eof(); q->next()) {
+      TAccountRec r;
+      TDataMod::FieldsToBalans(*q, r);
+      out.push_back(r);
+    }
+    q->close(true);
+  } catch (const std::exception&) {
+  }
+  return out;
+}
+
+}  // namespace
+
 class SqlMoneyStorage final : public MoneyStorage {
  public:
+  bool OperationDay(const TMoneyJournal& j, int32_t n, TDateTime& day) override {
+    fb::Query* q = j.dm().SelectBalansRec(n);
+    if (!q) return false;
+    bool found = false;
+    try {
+      q->open();
+      if (!q->eof()) {
+        day = datePart(q->asDateTime(QStringLiteral("BALANS_DAT")));
+        found = true;
+      }
+      q->close(true);
+    } catch (const std::exception&) {
+    }
+    return found;
+  }
+  void ReadJournal(const TMoneyJournal& j, OperationSink& sink) override {
+    TDataMod& d = j.dm();
+    const bool planned = j.Planned();
+    fb::Query* q = planned ? d.SelectBalansFtAllNoBuf() : d.SelectRepBalansAllNoBuf(j.DTPBegin, j.DTPEnd);
+    if (!q) return;
+    try {
+      q->open();
+      for (; !q->eof(); q->next()) {
+        TAccountRec r;
+        if (planned)
+          TDataMod::FieldsToBalansFt(*q, r);
+        else
+          TDataMod::FieldsToBalans(*q, r);
+        sink.One(r);
+      }
+      q->close(true);
+    } catch (const std::exception&) {
+      // a failed read leaves what was read
+    }
+  }
+  bool ListReadsPeriod() override { return true; }
+  int32_t StoreOperation(const TMoneyJournal& j, TAccountRec& rec, int32_t pos) override {
+    TDataMod& d = j.dm();
+    if (pos < 0) {
+      rec.setN(0);
+      const int32_t id = j.Planned() ? d.InsertBalansFt(rec, true) : d.InsertBalans(rec, true);
+      rec.setN(id);
+      return id;
+    }
+    if (j.Planned())
+      d.UpdateBalansFtFromID(rec, true);
+    else
+      d.UpdateBalansFromID(rec, true);
+    return rec.n();
+  }
+  void DeleteOperation(const TMoneyJournal& j, int32_t pos) override {
+    if (j.Planned())
+      j.dm().DeleteBalansFtFromID(std::abs(pos));
+    else
+      j.dm().DeleteBalansFromID(std::abs(pos));
+  }
+  bool RestoreOperation(const TMoneyJournal& j, TAccountRec& rec) override {
+    return j.dm().InsertBalansWithID(rec, j.Planned());
+  }
+  bool NewJoinsList() override { return true; }
+  bool PlannedDeletesForGood() override { return true; }
+  bool CopyTakesLastSaveDate() override { return true; }
+  std::vector<TAccElem> ViewOperations(const TMoneyJournal& j, TDateTime datB, TDateTime datE) override {
+    std::vector<TAccElem> out;
+    for (const TAccountRec& r : sqlRows(j, datB, datE))
+      if (SqlRowVisible(j, r)) out.push_back(TAccElem::CreateNew(r, 0));
+    return out;
+  }
+  void MoneyMoves(const TMoneyJournal& j, const std::function<void(int32_t, int32_t, double)>& move) override {
+    // One grouped query: a total per payer and payee.
+    fb::Query* q = j.dm().SelectBalansAllOborot();
+    if (!q) return;
+    try {
+      q->open();
+      for (; !q->eof(); q->next())
+        move(q->asInt(QStringLiteral("BALANS_KODI")), q->asInt(QStringLiteral("BALANS_KODP")),
+             q->asDouble(QStringLiteral("SUM_MONEY")));
+      q->close(true);
+    } catch (const std::exception&) {
+    }
+  }
+  bool PassesDocType(const TMoneyJournal& j, const TAccountRec& r, int docType) override {
+    if (docType <= 0) return true;
+    int kind = 0;
+    if (r.DNom() >= 1) kind = j.dm().SelectNklTypeTrans(r.DNom(), j.dm().TransR);
+    return kind == docType;
+  }
+  std::optional<double> StoredDocSum(const TMoneyJournal& j, int32_t dnom) override {
+    return j.dm().SelectRepNklDocSum(dnom);
+  }
+  std::unique_ptr<CommentCheck> ImportCommentCheck(const TMoneyJournal& j) override {
+    return std::make_unique<SqlCommentCheck>(j.dm());
+  }
+  bool SumsExpectedPayments() override { return false; }
+  bool SpreadsNetPayments() override { return true; }
+
   bool FindOperation(int32_t n, TAccountRec& out) override {
     bool found = false;
     ForEachRow(DataMod().SelectBalansRec(n), [&](fb::Query& q) {

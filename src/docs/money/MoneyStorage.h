@@ -7,6 +7,8 @@
 #include <functional>
 #include <QString>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -14,11 +16,35 @@
 namespace lmw {
 struct Prihod_2;
 struct TAccountRec;
+class TAccElem;
 }  // namespace lmw
 
 namespace lmw::money {
 
 class TMagKl;
+class TMoneyJournal;
+
+// How a journal takes the operations its store reads.
+class OperationSink {
+ public:
+  virtual ~OperationSink() = default;
+  // The store's records held in memory, in stored order, those marked
+  // deleted (a negative number) among them.
+  virtual void Block(const TAccountRec* recs, size_t n) = 0;
+  // One operation as its row arrives.
+  virtual void One(const TAccountRec& r) = 0;
+};
+
+// An import's check for comments already stored, kept for the import's
+// length.
+class CommentCheck {
+ public:
+  virtual ~CommentCheck() = default;
+  // Whether an operation with the comment is stored, or this import stored one.
+  virtual bool Stored(const QString& com) = 0;
+  // The import stored an operation with the comment.
+  virtual void Add(const QString& com) = 0;
+};
 
 class MoneyStorage {
  public:
@@ -33,6 +59,61 @@ class MoneyStorage {
   // The split of an operation by accounts has no columns in BALANS: only
   // the files keep it.
   virtual bool KeepsSplit() = 0;
+
+  // ---- The journal's own store (the money journal or the planned one) ----
+  // The journal's data module, when one was handed in, serves the database side.
+  // The day of operation n, where the journal opens on it (the database,
+  // whose list reads one period); false when the files' default period stands.
+  virtual bool OperationDay(const TMoneyJournal& j, int32_t n, TDateTime& day) = 0;
+  // Reads the journal's operations into sink: the files' records whole, held
+  // in memory, or the database's rows of the dates panel's period one by one.
+  virtual void ReadJournal(const TMoneyJournal& j, OperationSink& sink) = 0;
+  // Whether the journal's list reads only its dates panel's period (the
+  // database) rather than every operation (the files).
+  virtual bool ListReadsPeriod() = 0;
+  // Stores one operation: Pos < 0 adds. Returns the stored number.
+  virtual int32_t StoreOperation(const TMoneyJournal& j, TAccountRec& rec, int32_t pos) = 0;
+  virtual void DeleteOperation(const TMoneyJournal& j, int32_t pos) = 0;
+  // Stores a deleted operation again under its old number; false when nothing
+  // was stored.
+  virtual bool RestoreOperation(const TMoneyJournal& j, TAccountRec& rec) = 0;
+  // Whether a new operation of the money journal joins the loaded list in
+  // place under the identifier the database gave it; the files' list is read
+  // anew.
+  virtual bool NewJoinsList() = 0;
+  // Whether the planned journal removes an operation for good, after a
+  // question (the database); the files mark it deleted, to be restored.
+  virtual bool PlannedDeletesForGood() = 0;
+  // Whether a copy of an operation takes the editor's last saved date (the
+  // database) or keeps the original's (the files).
+  virtual bool CopyTakesLastSaveDate() = 0;
+  // The operations a view of the period reads (0, 0: unbounded): the
+  // database's rows under the list's visibility, or the files' loaded list,
+  // which holds every operation whatever the period.
+  virtual std::vector<TAccElem> ViewOperations(const TMoneyJournal& j, TDateTime datB, TDateTime datE) = 0;
+  // Every operation's move of money for the balances: the database totals
+  // its rows by payer and payee; the files' list holds the operations in
+  // sight, and those out of sight moved the opening sums the loading kept.
+  virtual void MoneyMoves(const TMoneyJournal& j,
+                          const std::function<void(int32_t kodI, int32_t kodP, double sum)>& move) = 0;
+  // Whether an operation's invoice is of document kind docType (> 0); the
+  // files' operations carry no kind, so every one passes.
+  virtual bool PassesDocType(const TMoneyJournal& j, const TAccountRec& r, int docType) = 0;
+  // The sum the database reads for invoice dnom; the files keep none.
+  virtual std::optional<double> StoredDocSum(const TMoneyJournal& j, int32_t dnom) = 0;
+  // The check of an import for stored comments. The files' comments are read
+  // once and the write lock is held while the check lives, so another
+  // workstation importing the same list waits and then finds these lines;
+  // the database is asked for each comment.
+  virtual std::unique_ptr<CommentCheck> ImportCommentCheck(const TMoneyJournal& j) = 0;
+
+  // Whether a day's expected payments can be summed for the planned journal:
+  // they are read from the invoice files, which the database does not keep
+  // current.
+  virtual bool SumsExpectedPayments() = 0;
+  // Whether a network buyer's payment can be spread over its clients'
+  // unpaid invoices: the database finds them; the files have no such reader.
+  virtual bool SpreadsNetPayments() = 0;
 
   // ---- The settlements with a client ----
   // Reads the client's documents and operations into j's rows; moneyRow

@@ -1,8 +1,10 @@
 #include "docs/money/MoneyViews.h"
+#include "docs/money/MoneyStorage.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -13,10 +15,8 @@
 #include "common/CodeSets.h"
 #include "common/ReportFrame.h"
 #include "common/Utilities.h"
-#include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
-#include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 
 namespace lmw::money {
@@ -26,37 +26,10 @@ namespace {
 bool isMoney(int32_t code) { return code >= 0 && code < 700 && (code == globals().DefShMoney || IsMoneyKS(code)); }
 bool inRanges(int32_t c) { return (c >= 0 && c <= 100) || (c >= 500 && c <= 699); }
 
-// Every stored row of the period (0: unbounded) in date order.
-std::vector<TAccountRec> sqlRows(const TMoneyJournal& j, TDateTime datB, TDateTime datE) {
-  std::vector<TAccountRec> out;
-  TDataMod& d = j.dm();
-  fb::Query* q = (datB == 0 && datE == 0) ? d.SelectRepBalansAllNoBuf() : d.SelectRepBalansAllNoBuf(datB, datE);
-  if (!q) return out;
-  try {
-    q->open();
-    for (; !q->eof(); q->next()) {
-      TAccountRec r;
-      TDataMod::FieldsToBalans(*q, r);
-      out.push_back(r);
-    }
-    q->close(true);
-  } catch (const std::exception&) {
-  }
-  return out;
-}
-
-// The operations a view reads: the loaded list's visible items (file mode)
-// or the stored rows under the same visibility (SQL mode).
+// The operations a view reads: the loaded list's visible items, or the
+// stored rows under the same visibility where the list holds one period.
 std::vector<TAccElem> viewOps(const TMoneyJournal& j, TDateTime datB, TDateTime datE) {
-  std::vector<TAccElem> out;
-  if (j.Sql()) {
-    for (const TAccountRec& r : sqlRows(j, datB, datE))
-      if (SqlRowVisible(j, r)) out.push_back(TAccElem::CreateNew(r, 0));
-  } else {
-    for (const TAccElem& e : j.StGList)
-      if (e.RAccess > j.RLimit) out.push_back(e);
-  }
-  return out;
+  return moneyStorage().ViewOperations(j, datB, datE);
 }
 
 bool selected(int32_t code, int32_t sh, const QString& sel) {
@@ -78,26 +51,12 @@ BalanceLine Video100(const TMoneyJournal& j) {
   std::array<double, 700> bal{};
   const Globals& g = globals();
   for (int32_t c = 0; c < 700; ++c)
-    if (inRanges(c) && isMoney(c)) bal[size_t(c)] = GetInitDolgKS(c, 1000, true) + (j.Sql() ? 0 : j.Init100[size_t(c)]);
+    if (inRanges(c) && isMoney(c)) bal[size_t(c)] = GetInitDolgKS(c, 1000, true);
   auto move = [&](int32_t i, int32_t p, double s) {
     if (isMoney(i)) bal[size_t(i)] -= s;
     if (isMoney(p)) bal[size_t(p)] += s;
   };
-  if (j.Sql()) {
-    // One grouped query: a total per payer and payee.
-    if (fb::Query* q = j.dm().SelectBalansAllOborot()) {
-      try {
-        q->open();
-        for (; !q->eof(); q->next())
-          move(q->asInt(QStringLiteral("BALANS_KODI")), q->asInt(QStringLiteral("BALANS_KODP")),
-               q->asDouble(QStringLiteral("SUM_MONEY")));
-        q->close(true);
-      } catch (const std::exception&) {
-      }
-    }
-  } else {
-    for (const TAccElem& e : j.StGList) move(e.bl.KodI(), e.bl.KodP(), e.bl.Sum());
-  }
+  moneyStorage().MoneyMoves(j, move);
   const bool checks = g.FlagVideoS || g.FlagCloud;
   auto maySee = [&](int32_t c) { return !checks || TestAccessKl(c); };
   BalanceLine out;
@@ -263,7 +222,7 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
 
   // Opening pass.
   double bal = (org == 1000 && p.rgSum == 0 && p.sh >= 0) ? GetInitDolgKS(p.sh, 1000, true) : 0;
-  const std::vector<TAccElem> before = viewOps(j, 0, j.Sql() ? p.datB : 0);
+  const std::vector<TAccElem> before = viewOps(j, 0, p.datB);
   for (const TAccElem& e : before) {
     const TAccountRec& b = e.bl;
     if (RecDate(b) >= p.datB || !passes(b)) continue;
@@ -276,31 +235,28 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
   // Main pass.
   double total = 0, inc = 0, expense = 0;
   int nn = 0;
-  const std::vector<TAccElem> ops = j.Sql() ? viewOps(j, p.datB, p.datE) : before;
+  const std::vector<TAccElem> ops = viewOps(j, p.datB, p.datE);
   for (const TAccElem& e : ops) {
     const TAccountRec& b = e.bl;
     const TDateTime d = RecDate(b);
     if (d < p.datB || d >= p.datE || !passes(b)) continue;
-    bool check = false;
-    if (j.Sql()) {
-      if (p.docType > 0) {
-        int kind = 0;
-        if (b.DNom() >= 1) kind = j.dm().SelectNklTypeTrans(b.DNom(), j.dm().TransR);
-        if (kind != p.docType) continue;
-      }
-      if (g.ConfigCode == QLatin1String("Varnet") && b.DNom() >= 1) check = j.dm().TestLogPrintCheck(b.DNom());
-    }
+    MoneyStorage& ms = moneyStorage();
+    if (!ms.PassesDocType(j, b, p.docType)) continue;
+    const bool varnet = g.ConfigCode == QLatin1String("Varnet");
+    // Only the database logs the printed receipts.
+    const bool check = varnet && b.DNom() >= 1 && ms.HasReceiptLog() && ms.ReceiptPrinted(b.DNom());
     const double a = amountOf(b);
     if (a == 0) continue;
-    if (j.Sql() && p.notCheck && check) continue;
+    if (p.notCheck && check) continue;
     ++nn;
     QString line = rj(QString::number(nn), 5) + rj(DMYToStr(b.d(), b.m(), b.g()), 11);
     QStringList row{QString::number(nn), QString::number(b.DNom()), QString(), QString(),
                     DMYToStr(b.d(), b.m(), b.g())};
-    if (j.Sql() && g.ConfigCode == QLatin1String("Varnet")) {
-      row[2] = FmtNumPoint(1, 2, j.dm().SelectRepNklDocSum(b.DNom()));
-      if (check) row[3] = QStringLiteral("да");
-    }
+    if (varnet)
+      if (const std::optional<double> docSum = ms.StoredDocSum(j, b.DNom())) {
+        row[2] = FmtNumPoint(1, 2, *docSum);
+        if (check) row[3] = QStringLiteral("да");
+      }
     const QString docNom = QStringLiteral(" док.ном.") + rj(QString::number(b.DNom()), 7);
     if (layoutA) {
       if (b.KodI() == p.sh) {

@@ -16,6 +16,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/retail/SaleFiles.h"
+#include "docs/retail/SaleStorage.h"
 #include "model/clients/KlientCard.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
@@ -149,33 +150,7 @@ double GetAccumSaleKl(int32_t Kod, int16_t KS, double CurSum) {
 
   const TDateTime datB = fromQDate(periodStart), datCur = fromQDate(curStart), datE = fromQDate(today);
   double prev = 0, cur = 0;
-  if (globals().FlagSQL) {
-    // The database holds the invoices in SQL mode; the data folder's files are not kept current.
-    DataModJournals().SelectAccumSaleSums(Kod, KS, datB, datCur, datE, prev, cur);
-  } else {
-    FlatStoreLockerIfFree read(FlatLockRead);
-    TypedFile<Naklad_1> nz(fileTable().nz_a);
-    TypedFile<Prihod_2> nt(fileTable().nt_a);
-    if (nz.tryOpen()) {
-      const bool lines = nt.tryOpen();
-      const qint64 n = nz.count(), nl = lines ? nt.count() : 0;
-      constexpr qint64 kBlock = 1000;  // headers read a block at a time
-      for (qint64 at = 0; at < n; at += kBlock) {
-        for (const Naklad_1& h : nz.readMany(at, std::min(kBlock, n - at))) {
-          if (!(h.n() > 0) || !h.f1() || !h.f2() || h.kod() != Kod || h.h() != KS) continue;
-          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-          if (d < datB || d > datE) continue;
-          const qint64 first = static_cast<qint64>(h.bp()) + 1, last = std::min<qint64>(h.ep(), nl - 1);
-          if (first > last) continue;
-          double sum = 0;
-          for (const Prihod_2& t : nt.readMany(first, last - first + 1)) sum += t.kol() * t.czg();
-          (d >= datCur ? cur : prev) += sum;
-        }
-      }
-      nz.close();
-      if (lines) nt.close();
-    }
-  }
+  retail::saleStorage().AccumSaleSums(Kod, KS, datB, datCur, datE, prev, cur);
   cur += CurSum;
   const double x = std::max(prev, cur);
 

@@ -3,7 +3,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -23,11 +22,10 @@
 #include "common/GoodsNames.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
-#include "db/DocPost.h"
 #include "docs/DocCardWalk.h"
 #include "docs/cash/PlatDial.h"
 #include "docs/retail/ShopJournal.h"
+#include "docs/retail/SaleStorage.h"
 #include "docs/retail/ShopRules.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -93,38 +91,6 @@ double paidIn(TypedFile<TAccountRec>& f, int32_t n, int32_t kod) {
     end = first;
   }
   return s;
-}
-
-// The sale's invoice, lines and stock in the database in one document-save
-// transaction; a conflict with another workstation is tried again a few
-// times. False with the reason when nothing was stored.
-bool saveSaleSql(Naklad_1& sq, const std::vector<Prihod_2>& lines, QString& error) {
-  TDataMod& dm = DataMod();
-  const int32_t h = sq.h();
-  constexpr int kAttempts = 5;
-  for (int attempt = 1;; ++attempt) {
-    Naklad_1 work = sq;
-    try {
-      dm.StartTDocSave();
-      dm.InsertNklForDoc(work, lines);
-      for (const Prihod_2& t : lines) MoveLineStock(dm, t, h, -t.kol());
-      dm.CommitTDocSave();
-      sq = work;
-      return true;
-    } catch (const std::exception& e) {
-      try {
-        if (dm.TransDocSave.active()) dm.RollBackTDocSave();
-      } catch (const std::exception&) {
-      }
-      dm.noteError("ShopSaleSQL", e);
-      if (!IsWriteConflict(e) || attempt >= kAttempts) {
-        error = QString::fromUtf8(e.what());
-        return false;
-      }
-      // Apart at random, so two tills do not retry in step.
-      sys::sleeper().sleepMs(1000 + QRandomGenerator::global()->bounded(2000));
-    }
-  }
 }
 
 }  // namespace
@@ -719,25 +685,13 @@ void TShopSale::Save(bool withPayment) {
     for (OptiFind(n, pos); pos >= 0; OptiFind(n, pos)) ++n;
     zn.setN(n);
     std::vector<Prihod_2> lines = rows();
-    if (g.FlagSQL) {
-      // The database first, the sale in one transaction: its header stored
-      // as written and accepted, its lines and their stock. Any refusal
-      // rolls all of it back and nothing is written to the files either.
-      Naklad_1 sq = zn;
-      sq.setF1(true);
-      sq.setF2(true);
-      sq.setOper(static_cast<uint8_t>(g.CurOperCode));
-      sq.setLastOper(g.CurOperCode);
-      sq.setLastWork(1);
-      sq.setS_time(nowDT());
-      sq.setLastTime(sq.s_time());
-      QString error;
-      if (!saveSaleSql(sq, lines, error)) {
-        ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Продажа не сохранена: ") + error, MsgIcon::Error});
-        Trace(QStringLiteral("Save"));
-        return;
-      }
-      zn.setN(sq.n());
+    // The database, where one is kept, takes the sale first; its refusal
+    // leaves the files unwritten too.
+    QString error;
+    if (!retail::saleStorage().StoreSaleFirst(zn, lines, error)) {
+      ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Продажа не сохранена: ") + error, MsgIcon::Error});
+      Trace(QStringLiteral("Save"));
+      return;
     }
     zn.setF1(true);
     zn.setF2(true);
@@ -822,10 +776,7 @@ void TShopSale::Save(bool withPayment) {
     stored_ = true;
     Trace(QStringLiteral("Save"));
   }
-  if (payAppended && g.FlagSQL) {
-    pay.setN(0);
-    DataMod().InsertBalans(pay, true);
-  }
+  if (payAppended) retail::saleStorage().CopyPayment(pay);
   for (const QString& w : warnings) ShowMessage({QStringLiteral("Предупреждение !"), w, MsgIcon::Warning});
 }
 
@@ -932,10 +883,7 @@ void TShopSale::SetPlataNotQ() {
     }
     f.close();
   }
-  if (appended && globals().FlagSQL) {
-    r.setN(0);
-    DataMod().InsertBalans(r, true);
-  }
+  if (appended) retail::saleStorage().CopyPayment(r);
 }
 
 void TShopSale::SetPlata() {
@@ -1011,14 +959,8 @@ void TShopSale::SetPlata() {
     alreadyPaid();
     return;
   }
-  if (g.FlagSQL) {
-    pay.setN(0);
-    DataMod().InsertBalans(pay, true);
-    if (fineAppended) {
-      fine.setN(0);
-      DataMod().InsertBalans(fine, true);
-    }
-  }
+  retail::saleStorage().CopyPayment(pay);
+  if (fineAppended) retail::saleStorage().CopyPayment(fine);
   ShowMessCode(28);
 }
 

@@ -146,7 +146,8 @@ TFormAccount::TFormAccount(QWidget* parent, int32_t FindNom) : TFormFundament(pa
   pd->addWidget(DTPEnd);
   pd->addWidget(ButRefMag);
   l1->addWidget(PanelDat);
-  PanelDat->setVisible(globals().FlagSQL);
+  // The dates panel chooses the period the list reads.
+  PanelDat->setVisible(moneyStorage().ListReadsPeriod());
   DTPBegin->setDate(toQDate(j.DTPBegin));
   DTPEnd->setDate(toQDate(j.DTPEnd));
   StGList = new QTableView;
@@ -549,7 +550,7 @@ void TFormAccount::SortClick() {
 }
 
 void TFormAccount::MenuNetBuyerClick() {
-  if (!globals().FlagSQL) {
+  if (!moneyStorage().SpreadsNetPayments()) {
     ShowMessCode(300);
     return;
   }

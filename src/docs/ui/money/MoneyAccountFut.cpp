@@ -24,6 +24,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
+#include "docs/money/MoneyStorage.h"
 #include "docs/ui/money/MoneyUiParts.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "model/clients/KlientLookup.h"
@@ -451,7 +452,7 @@ void TFormAccountFut::MenuAddRec(bool choose) {
 }
 
 void TFormAccountFut::MenuAddPlusClick() {
-  if (globals().FlagSQL) {
+  if (!moneyStorage().SumsExpectedPayments()) {
     ShowMessCode(300);
     return;
   }
