@@ -43,7 +43,8 @@ void writeIniWindowOptions(const QString& section, const DocStandartStorage::Win
   QList<ini::IniFile::Entry> entries;
   for (const DocWindowOption& o : values) {
     if (o.kind == DocWindowOption::Index) entries.append({section, o.name, QString::number(o.index)});
-    if (o.kind == DocWindowOption::State) entries.append({section, o.name, o.state ? QStringLiteral("1") : QStringLiteral("0")});
+    if (o.kind == DocWindowOption::State)
+      entries.append({section, o.name, o.state ? QStringLiteral("1") : QStringLiteral("0")});
     if (o.kind == DocWindowOption::Text) entries.append({section, o.name, o.text});
   }
   ini->writeStrings(entries);

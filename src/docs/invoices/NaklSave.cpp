@@ -632,7 +632,9 @@ void TNakl::Zakaz(uint8_t kod) {
 }
 
 void TNakl::ZakazClick() {
-  if (invoiceStorage().KeepsReserveAndOrderMarks() && !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, NaklPrint(*this).GetFPrint())) return;
+  if (invoiceStorage().KeepsReserveAndOrderMarks() &&
+      !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, NaklPrint(*this).GetFPrint()))
+    return;
   markUnderLock(&TNakl::Zakaz, zn.f4());
 }
 
