@@ -25,6 +25,31 @@ namespace lmw {
 
 namespace {
 
+// The remembered controls in the options file.
+bool readIniWindowOptions(const QString& section, DocStandartStorage::WindowOptions& values) {
+  const auto& ini = fileTable().iniOptions.ini;
+  if (!ini) return false;
+  for (DocWindowOption& o : values) {
+    if (o.kind == DocWindowOption::Index) o.index = ini->readInteger(section, o.name, o.index);
+    if (o.kind == DocWindowOption::State) o.state = ini->readBool(section, o.name, o.state);
+    if (o.kind == DocWindowOption::Text) o.text = ini->readString(section, o.name, o.text);
+  }
+  return true;
+}
+
+void writeIniWindowOptions(const QString& section, const DocStandartStorage::WindowOptions& values) {
+  const auto& ini = fileTable().iniOptions.ini;
+  if (!ini) return;
+  QList<ini::IniFile::Entry> entries;
+  for (const DocWindowOption& o : values) {
+    if (o.kind == DocWindowOption::Index) entries.append({section, o.name, QString::number(o.index)});
+    if (o.kind == DocWindowOption::State)
+      entries.append({section, o.name, o.state ? QStringLiteral("1") : QStringLiteral("0")});
+    if (o.kind == DocWindowOption::Text) entries.append({section, o.name, o.text});
+  }
+  ini->writeStrings(entries);
+}
+
 // ---- The data folder's files ----
 
 class FileDocStandartStorage final : public DocStandartStorage {
@@ -79,6 +104,13 @@ class FileDocStandartStorage final : public DocStandartStorage {
     return true;
   }
 
+  bool ReadWindowOptions(const QString& section, WindowOptions& values) override {
+    return readIniWindowOptions(section, values);
+  }
+  void WriteWindowOptions(const QString& section, const WindowOptions& values) override {
+    writeIniWindowOptions(section, values);
+  }
+
   bool LoadTempList(TDocStandart& doc) override {
     if (!globals().UseBazaTemp) return false;
     doc.StGBazaSetDataTemp();
@@ -91,6 +123,7 @@ class FileDocStandartStorage final : public DocStandartStorage {
 
   bool FreeNumbersOffered() override { return true; }
   bool OrdersAllowed() override { return true; }
+  bool KeepsShopOrders() override { return true; }
 
   void LogEditCount(const Naklad_1& header, const Prihod_2& line, double oldKol, double newKol, int reason,
                     TDateTime d, TDateTime now) override {
@@ -149,6 +182,30 @@ class SqlDocStandartStorage final : public DocStandartStorage {
     return true;
   }
 
+  // The cloud's workstations keep their controls in the options file, as
+  // file mode does.
+  bool ReadWindowOptions(const QString& section, WindowOptions& values) override {
+    if (globals().FlagCloud) return readIniWindowOptions(section, values);
+    auto& dm = DataModOptions();
+    dm.StartR11();
+    for (DocWindowOption& o : values) {
+      if (o.kind == DocWindowOption::Index) o.index = dm.OptIniReadInteger(section, o.name, o.index);
+      if (o.kind == DocWindowOption::State) o.state = dm.OptIniReadBool(section, o.name, o.state);
+      if (o.kind == DocWindowOption::Text) o.text = dm.OptIniReadString(section, o.name, o.text);
+    }
+    dm.CommitR11();
+    return true;
+  }
+  void WriteWindowOptions(const QString& section, const WindowOptions& values) override {
+    if (globals().FlagCloud) return writeIniWindowOptions(section, values);
+    auto& dm = DataModOptions();
+    for (const DocWindowOption& o : values) {
+      if (o.kind == DocWindowOption::Index) dm.OptIniWriteInteger(section, o.name, o.index);
+      if (o.kind == DocWindowOption::State) dm.OptIniWriteBool(section, o.name, o.state);
+      if (o.kind == DocWindowOption::Text) dm.OptIniWriteString(section, o.name, o.text);
+    }
+  }
+
   // The database lists every card.
   bool LoadTempList(TDocStandart&) override { return false; }
   void LoadGoodsList(TDocStandart& doc, const QStringList& priceCodes, const std::vector<double>& priceCen,
@@ -162,6 +219,8 @@ class SqlDocStandartStorage final : public DocStandartStorage {
     ShowMessCode(300);
     return false;
   }
+  // The delivery orders' journals are the store's files only.
+  bool KeepsShopOrders() override { return false; }
 
   void LogEditCount(const Naklad_1& header, const Prihod_2& line, double oldKol, double newKol, int reason,
                     TDateTime d, TDateTime now) override {

@@ -2,7 +2,8 @@
 
 // Where the steps every document kind shares are kept: the data folder's
 // files or the database (the date marker of posted documents, the price
-// protocol, the window layouts of the operator).
+// protocol, the window layouts and remembered controls of the operator, the
+// shop's delivery orders).
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,17 @@ struct Naklad_1;
 struct Prihod_2;
 struct TSaleRec;
 
+// One remembered control of a window: its name, and its item index, check
+// state or text by its kind.
+struct DocWindowOption {
+  enum Kind { Index, State, Text };
+  QString name;
+  Kind kind = Index;
+  int index = 0;
+  bool state = false;
+  QString text;
+};
+
 class DocStandartStorage {
  public:
   virtual ~DocStandartStorage() = default;
@@ -34,6 +46,14 @@ class DocStandartStorage {
   using IntOptions = std::vector<std::pair<QString, int>>;
   virtual void WriteIntOptions(const QString& section, const IntOptions& values) = 0;
   virtual bool ReadIntOptions(const QString& section, IntOptions& values) = 0;
+  // The controls a window remembers per operator: read in place over their
+  // values as defaults (the database in one read transaction; false when
+  // there is nowhere to read them from), and written. The options file keeps
+  // them in file and cloud mode, the options table in SQL mode. A store's
+  // error reaches the caller.
+  using WindowOptions = std::vector<DocWindowOption>;
+  virtual bool ReadWindowOptions(const QString& section, WindowOptions& values) = 0;
+  virtual void WriteWindowOptions(const QString& section, const WindowOptions& values) = 0;
 
   // ---- The goods list ----
   // The store's temporary list where the settings ask for it; false when
@@ -48,6 +68,9 @@ class DocStandartStorage {
   // Whether documents may be filled from a customer order; where orders are
   // not kept, says so (message 300).
   virtual bool OrdersAllowed() = 0;
+  // Whether the shop's delivery orders are written: their journals are the
+  // store's files, which the database does not keep.
+  virtual bool KeepsShopOrders() = 0;
   // One line of the protocol of edited quantities.
   virtual void LogEditCount(const Naklad_1& header, const Prihod_2& line, double oldKol, double newKol, int reason,
                             TDateTime d, TDateTime now) = 0;

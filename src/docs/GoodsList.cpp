@@ -16,7 +16,6 @@
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
-#include "db/dm/Options.h"
 #include "docs/DocStandart.h"
 #include "docs/DocStandartStorage.h"
 #include "model/goods/BzElem.h"
@@ -25,7 +24,6 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -732,19 +730,27 @@ bool TDocStandart::InfoChecked(const QString& item) const {
 
 namespace {
 QString infoSection() { return QStringLiteral("PMenuInfo_") + QString::number(globals().CurOperCode); }
-bool infoInDatabase() { return globals().FlagSQL && !globals().FlagCloud; }
+
+// The choices as remembered controls, each over its value now.
+DocStandartStorage::WindowOptions infoOptions(const TDocStandart& doc) {
+  DocStandartStorage::WindowOptions v;
+  for (const QString& n : TDocStandart::InfoItemNames()) {
+    DocWindowOption o;
+    o.name = n;
+    o.kind = DocWindowOption::State;
+    o.state = doc.InfoChecked(n);
+    v.push_back(o);
+  }
+  return v;
+}
 }  // namespace
 
 void TDocStandart::LoadInfoParam() {
   InfoChecks.clear();
   try {
-    if (infoInDatabase()) {
-      DataModCore().StartR11();
-      for (const QString& n : InfoItemNames()) InfoChecks[n] = DataModOptions().OptIniReadBool(infoSection(), n, true);
-      DataModCore().CommitR11();
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      for (const QString& n : InfoItemNames()) InfoChecks[n] = ini->readBool(infoSection(), n, true);
-    }
+    DocStandartStorage::WindowOptions v = infoOptions(*this);  // every item shown
+    if (docStandartStorage().ReadWindowOptions(infoSection(), v))
+      for (const DocWindowOption& o : v) InfoChecks[o.name] = o.state;
   } catch (...) {
     InfoChecks.clear();  // everything shown
   }
@@ -753,14 +759,7 @@ void TDocStandart::LoadInfoParam() {
 void TDocStandart::SaveInfoParam() const {
   if (globals().FlagCD) return;
   try {
-    if (infoInDatabase()) {
-      for (const QString& n : InfoItemNames()) DataModOptions().OptIniWriteBool(infoSection(), n, InfoChecked(n));
-    } else if (const auto& ini = fileTable().iniOptions.ini) {
-      QList<ini::IniFile::Entry> e;
-      for (const QString& n : InfoItemNames())
-        e.append({infoSection(), n, InfoChecked(n) ? QStringLiteral("1") : QStringLiteral("0")});
-      ini->writeStrings(e);
-    }
+    docStandartStorage().WriteWindowOptions(infoSection(), infoOptions(*this));
   } catch (...) {
     // the choice holds for this window
   }

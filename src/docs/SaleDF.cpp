@@ -3,10 +3,9 @@
 #include <QStringList>
 
 #include "base/Globals.h"
-#include "db/dm/Options.h"
+#include "docs/DocStandartStorage.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
-#include "store/FileTable.h"
 
 namespace lmw {
 
@@ -35,58 +34,22 @@ int SaleDFSection(const QString& text) {
 }
 
 namespace {
-bool controlsInDb() { return globals().FlagSQL && !globals().FlagCloud; }
 QString groupKey() { return QStringLiteral("SelGrupSet_") + QString::number(globals().CurOperCode); }
 }  // namespace
 
 QString SaleDFSectionName() { return QStringLiteral("FormSaleDF_") + QString::number(globals().CurOperCode); }
 
 void LoadSaleDFControls(std::vector<TSaleDFControl>& controls) {
-  const QString sec = SaleDFSectionName();
-  const bool db = controlsInDb();
   try {
-    if (db) {
-      auto& dm = DataModOptions();
-      dm.StartR11();
-      for (TSaleDFControl& c : controls) {
-        if (c.kind == TSaleDFControl::Index) c.index = dm.OptIniReadInteger(sec, c.name, c.index);
-        if (c.kind == TSaleDFControl::State) c.state = dm.OptIniReadBool(sec, c.name, c.state);
-        if (c.kind == TSaleDFControl::Text) c.text = dm.OptIniReadString(sec, c.name, c.text);
-      }
-      dm.CommitR11();
-      return;
-    }
-    const auto& ini = fileTable().iniOptions.ini;
-    if (!ini) return;
-    for (TSaleDFControl& c : controls) {
-      if (c.kind == TSaleDFControl::Index) c.index = ini->readInteger(sec, c.name, c.index);
-      if (c.kind == TSaleDFControl::State) c.state = ini->readBool(sec, c.name, c.state);
-      if (c.kind == TSaleDFControl::Text) c.text = ini->readString(sec, c.name, c.text);
-    }
+    docStandartStorage().ReadWindowOptions(SaleDFSectionName(), controls);
   } catch (...) {  // the controls keep what they show
   }
 }
 
 void SaveSaleDFControls(const std::vector<TSaleDFControl>& controls) {
   if (globals().FlagCD) return;
-  const QString sec = SaleDFSectionName();
   try {
-    if (controlsInDb()) {
-      auto& dm = DataModOptions();
-      for (const TSaleDFControl& c : controls) {
-        if (c.kind == TSaleDFControl::Index) dm.OptIniWriteInteger(sec, c.name, c.index);
-        if (c.kind == TSaleDFControl::State) dm.OptIniWriteBool(sec, c.name, c.state);
-        if (c.kind == TSaleDFControl::Text) dm.OptIniWriteString(sec, c.name, c.text);
-      }
-      return;
-    }
-    const auto& ini = fileTable().iniOptions.ini;
-    if (!ini) return;
-    for (const TSaleDFControl& c : controls) {
-      if (c.kind == TSaleDFControl::Index) ini->writeInteger(sec, c.name, c.index);
-      if (c.kind == TSaleDFControl::State) ini->writeBool(sec, c.name, c.state);
-      if (c.kind == TSaleDFControl::Text) ini->writeString(sec, c.name, c.text);
-    }
+    docStandartStorage().WriteWindowOptions(SaleDFSectionName(), controls);
   } catch (...) {  // the settings are only remembered
   }
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "docs/DocStandartStorage.h"
 #include "docs/invoices/Nakl.h"
 
 namespace lmw {
@@ -23,14 +24,7 @@ int SaleDFSection(const QString& text);
 // ---- What the markup dialog remembers per operator ----
 // One remembered control: its name, and its item index, check state or
 // text by its kind.
-struct TSaleDFControl {
-  enum Kind { Index, State, Text };
-  QString name;
-  Kind kind = Index;
-  int index = 0;
-  bool state = false;
-  QString text;
-};
+using TSaleDFControl = DocWindowOption;
 // "FormSaleDF_" and the operator code.
 QString SaleDFSectionName();
 // Reads each control in place, its value as the default: options.ini of

@@ -8,6 +8,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
+#include "docs/DocStandartStorage.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -81,7 +82,7 @@ TRecZakaz TZakazJournal::NewZakaz(TDateTime now) {
 }
 
 void TZakazJournal::StoreZakaz(TRecZakaz& z) {
-  if (globals().FlagSQL) return;  // orders are kept in the store only
+  if (!docStandartStorage().KeepsShopOrders()) return;
   FlatStoreLocker lock(FlatLockWrite);
   TypedFile<TRecZakaz> f(FilePath());
   f.open();

@@ -45,6 +45,15 @@ class Zakaz : public ::testing::Test {
   }
 };
 
+TEST_F(Zakaz, TheDatabaseModeWritesNoOrder) {
+  globals().FlagSQL = true;  // the journals are the store's files only
+  TZakazJournal j(1);
+  TRecZakaz a = order(day(3, 2), 100, 0, "Букет");
+  j.StoreZakaz(a);
+  EXPECT_EQ(a.Ind(), -1);
+  EXPECT_EQ(QFile(fileTable().mzakaz.path).size(), 0);
+}
+
 TEST_F(Zakaz, OrdersAreStoredInTheirJournalAndListedByPeriodAndPayment) {
   TZakazJournal j(1), j2(2);
   j.SetDefaultPeriod(day(3, 12));

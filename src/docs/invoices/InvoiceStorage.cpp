@@ -20,6 +20,8 @@
 #include "db/QueryWalk.h"
 #include "db/TableRecords.h"
 #include "docs/DocHeaderFile.h"
+#include "docs/DocKindStorageFile.h"
+#include "docs/DocKindStorageSql.h"
 #include "docs/DocSaveReport.h"
 #include "docs/cash/Bonus.h"
 #include "docs/cash/DesignSale.h"
@@ -65,9 +67,17 @@ void readLines(fb::Query* q, std::vector<Prihod_2>& lines) {
 
 constexpr int32_t kCounterCap = 2000000000;
 
+// The invoice's files and tables; with "FreeNewNkl" a new invoice takes the
+// smallest free number.
+using Files = DocFiles<Naklad_1, &FileTable::nz_a, &FileTable::nt_a>;
+using Table = DocKindTable<&TDataMod::SelectMaxNomNkl, &TDataMod::SelectNkl, &TDataMod::SelectNklItems, &TDataMod::DeleteNkl>;
+struct Rules : DocNumberRules {
+  static bool lastIsFree() { return globals().FreeNewNkl; }
+};
+
 // ---- The data folder's record files ----
 
-class FileInvoiceStorage final : public InvoiceStorage {
+class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, Files, Rules> {
  public:
   bool ReadNkl(int32_t nom, Naklad_1& z, std::vector<Prihod_2>& lines) override {
     FlatStoreLockerIfFree lock(FlatLockRead);
@@ -318,6 +328,8 @@ class FileInvoiceStorage final : public InvoiceStorage {
     f.close();
   }
 
+  bool KeepsReserveAndOrderMarks() override { return true; }
+
   void AppendBalans(TAccountRec& r) override { TNakl::AppendBalansFile(r); }
 
   bool CancelPayment(const Naklad_1& z, double sum) override {
@@ -487,7 +499,7 @@ class FileInvoiceStorage final : public InvoiceStorage {
 
 // ---- The database ----
 
-class SqlInvoiceStorage final : public InvoiceStorage {
+class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Files, Table> {
  public:
   bool ReadNkl(int32_t nom, Naklad_1& z, std::vector<Prihod_2>& lines) override {
     DataMod().SelectNkl(nom, z);
@@ -621,6 +633,9 @@ class SqlInvoiceStorage final : public InvoiceStorage {
     QFile none;
     for (auto [i, p] : below) InsertWarnProc(doc.zn, doc.BodyItem(i)->tl, p, none);
   }
+
+  // The database's invoices have no reserve or order mark.
+  bool KeepsReserveAndOrderMarks() override { return false; }
 
   void AppendBalans(TAccountRec& r) override { DataMod().InsertBalans(r, true); }
 

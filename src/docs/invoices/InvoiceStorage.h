@@ -2,8 +2,9 @@
 
 // Where sales invoices are kept: the data folder's record files or the
 // database. The editor and its parts ask this interface for every step that
-// is done differently in the two storage modes; a step that exists in one
-// mode only is a no-op (or a neutral answer) on the other side.
+// is done differently in the two storage modes, their numbering included (it
+// is the invoice kind's DocKindStorage); a step that exists in one mode only
+// is a no-op (or a neutral answer) on the other side.
 
 #include <QString>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "docs/DocKindStorage.h"
 
 namespace lmw {
 
@@ -26,7 +28,7 @@ struct Prihod_1;
 class FlatStoreLocker;
 class TNakl;
 
-class InvoiceStorage {
+class InvoiceStorage : public DocKindStorage {
  public:
   virtual ~InvoiceStorage() = default;
 
@@ -90,6 +92,10 @@ class InvoiceStorage {
   virtual void SetPrintFlag(TNakl& doc) = 0;
   // The lines below the least markup, for the journal of warnings.
   virtual void StoreWarnProc(TNakl& doc, const std::vector<std::pair<int, double>>& below) = 0;
+  // Whether invoices carry the reserve and the order marks: the store's
+  // files do; the database keeps neither, so the marks are refused there
+  // (message 300) before the operator's period block is asked.
+  virtual bool KeepsReserveAndOrderMarks() = 0;
 
   // ---- Payment ----
   virtual void AppendBalans(TAccountRec& r) = 0;

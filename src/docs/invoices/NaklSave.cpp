@@ -568,7 +568,7 @@ bool markAllowed(const Naklad_1& z, bool mark, bool other, uint8_t kod, int base
 }  // namespace
 
 void TNakl::markUnderLock(void (TNakl::*op)(uint8_t), bool mark) {
-  if (globals().FlagSQL) {
+  if (!invoiceStorage().KeepsReserveAndOrderMarks()) {
     ShowMessCode(300);
     return;
   }
@@ -581,7 +581,7 @@ void TNakl::markUnderLock(void (TNakl::*op)(uint8_t), bool mark) {
 }
 
 void TNakl::Rezerv(uint8_t kod) {
-  if (globals().FlagSQL) {
+  if (!invoiceStorage().KeepsReserveAndOrderMarks()) {
     ShowMessCode(300);
     return;
   }
@@ -617,7 +617,7 @@ void TNakl::Rezerv(uint8_t kod) {
 void TNakl::RezervClick() { markUnderLock(&TNakl::Rezerv, zn.f3()); }
 
 void TNakl::Zakaz(uint8_t kod) {
-  if (globals().FlagSQL) {
+  if (!invoiceStorage().KeepsReserveAndOrderMarks()) {
     ShowMessCode(300);
     return;
   }
@@ -632,7 +632,9 @@ void TNakl::Zakaz(uint8_t kod) {
 }
 
 void TNakl::ZakazClick() {
-  if (!globals().FlagSQL && !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, NaklPrint(*this).GetFPrint())) return;
+  if (invoiceStorage().KeepsReserveAndOrderMarks() &&
+      !TestOperBlock(zn.f4(), zn.d(), zn.m(), zn.g(), 2, NaklPrint(*this).GetFPrint()))
+    return;
   markUnderLock(&TNakl::Zakaz, zn.f4());
 }
 
