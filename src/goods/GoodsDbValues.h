@@ -35,4 +35,15 @@ void SaveGoodsInfoString(int32_t code, const QString& key, const QString& value)
 std::vector<std::pair<QString, TRecNormCen>> LoadNormalPrices();
 void SaveNormalPrice(int32_t code, double cen);
 
+// The bonus percent of a goods group, kept in the showcase database's
+// key-value table when that database is in use.
+bool GroupBonusesKept();
+double LoadGroupBonus(int32_t group);
+void SaveGroupBonus(int32_t group, double bonus);
+
+// The goods on promotion, kept in the local file of the common folder in
+// both storage modes (the "Kamvel" configuration's card marks them).
+bool IsPromotionGoods(int32_t code);
+void SetPromotionGoods(int32_t code, bool on);
+
 }  // namespace lmw::goods
