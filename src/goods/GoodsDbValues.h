@@ -1,8 +1,9 @@
 #pragma once
-// The values of a goods code that only the database keeps: the "Varnet"
-// chain's marks, the bonus programme, the forwarders' priorities, the trade
-// points' codes and the normal prices. The windows that show them open in
-// SQL mode only.
+// The values of goods codes and groups kept outside the store's goods files.
+// Only the database keeps the "Varnet" chain's marks, the bonus programme,
+// the forwarders' priorities, the trade points' codes and the normal prices
+// (the windows that show them open in SQL mode only); the showcase database
+// and the common folder's local file keep the rest, in either mode.
 #include <QString>
 #include <cstdint>
 #include <utility>
