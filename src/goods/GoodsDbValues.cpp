@@ -1,5 +1,7 @@
 #include "goods/GoodsDbValues.h"
 
+#include "db/DataModSQLite.h"
+#include "db/DataModVitr.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Options.h"
 #include "db/dm/Trade.h"
@@ -55,5 +57,19 @@ std::vector<std::pair<QString, TRecNormCen>> LoadNormalPrices() {
 }
 
 void SaveNormalPrice(int32_t code, double cen) { DataModTrade().UpdateNormalCen(code, cen); }
+
+namespace {
+const QString kBonusKey = QStringLiteral("Bonus");
+}
+
+bool GroupBonusesKept() { return TDataModVitr::inUse(); }
+double LoadGroupBonus(int32_t group) { return DataModVitr().SelectInfoValFloat(group, kBonusKey); }
+void SaveGroupBonus(int32_t group, double bonus) { DataModVitr().UpdateInfoVal(group, kBonusKey, bonus); }
+
+bool IsPromotionGoods(int32_t code) { return DataModSQLite().TestActTov(code); }
+void SetPromotionGoods(int32_t code, bool on) {
+  if (on) DataModSQLite().UpdateActTov(code);
+  else DataModSQLite().DeleteActTov(code);
+}
 
 }  // namespace lmw::goods

@@ -1,8 +1,9 @@
 #pragma once
-// The values of a goods code that only the database keeps: the "Varnet"
-// chain's marks, the bonus programme, the forwarders' priorities, the trade
-// points' codes and the normal prices. The windows that show them open in
-// SQL mode only.
+// The values of goods codes and groups kept outside the store's goods files.
+// Only the database keeps the "Varnet" chain's marks, the bonus programme,
+// the forwarders' priorities, the trade points' codes and the normal prices
+// (the windows that show them open in SQL mode only); the showcase database
+// and the common folder's local file keep the rest, in either mode.
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -34,5 +35,16 @@ QString LoadGoodsInfoString(int32_t code, const QString& key);
 void SaveGoodsInfoString(int32_t code, const QString& key, const QString& value);
 std::vector<std::pair<QString, TRecNormCen>> LoadNormalPrices();
 void SaveNormalPrice(int32_t code, double cen);
+
+// The bonus percent of a goods group, kept in the showcase database's
+// key-value table when that database is in use.
+bool GroupBonusesKept();
+double LoadGroupBonus(int32_t group);
+void SaveGroupBonus(int32_t group, double bonus);
+
+// The goods on promotion, kept in the local file of the common folder in
+// both storage modes (the "Kamvel" configuration's card marks them).
+bool IsPromotionGoods(int32_t code);
+void SetPromotionGoods(int32_t code, bool on);
 
 }  // namespace lmw::goods

@@ -41,5 +41,7 @@ void FileGoodsStorage::saveAttrRows(const std::function<void()>& fileSide, const
 void SqlGoodsStorage::saveAttrRows(const std::function<void()>&, const std::function<void()>& sqlSide) { sqlSide(); }
 bool FileGoodsStorage::attrSaveTakesStoreLock() const { return true; }
 bool SqlGoodsStorage::attrSaveTakesStoreLock() const { return false; }
+bool FileGoodsStorage::setsValuesInDocuments() const { return true; }
+bool SqlGoodsStorage::setsValuesInDocuments() const { return false; }
 
 }  // namespace lmw::goods

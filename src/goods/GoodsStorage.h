@@ -109,6 +109,10 @@ class GoodsStorage {
   virtual void loadAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) = 0;
   virtual void saveAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) = 0;
   virtual bool attrSaveTakesStoreLock() const = 0;
+  // Whether the editors may set the goods' values (bar codes, names, prices)
+  // into the lines of the stored documents: the store's document files carry
+  // their own copy of them; the database's lines are not rewritten so.
+  virtual bool setsValuesInDocuments() const = 0;
 };
 
 // The storage of the configuration in force (asked on each call: the mode is

@@ -54,6 +54,7 @@ class FileGoodsStorage final : public GoodsStorage {
   void loadAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) override;
   void saveAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) override;
   bool attrSaveTakesStoreLock() const override;
+  bool setsValuesInDocuments() const override;
 };
 
 class SqlGoodsStorage final : public GoodsStorage {
@@ -105,6 +106,7 @@ class SqlGoodsStorage final : public GoodsStorage {
   void loadAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) override;
   void saveAttrRows(const std::function<void()>& fileSide, const std::function<void()>& sqlSide) override;
   bool attrSaveTakesStoreLock() const override;
+  bool setsValuesInDocuments() const override;
 };
 
 }  // namespace lmw::goods

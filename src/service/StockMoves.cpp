@@ -229,6 +229,10 @@ TRecTest* StockMoves::FindRec02(const Baz& b, uint8_t sh) const {
 }
 
 TRecTest* StockMoves::add(TRecTest r) {
+  // A position keeps its dates in the storage's form (the database's unknown
+  // date is none).
+  r.dat = sqlDate(r.dat);
+  r.dt_pr = sqlDate(r.dt_pr);
   QByteArray key = GetKey(r);
   auto [it, fresh] = BTLst.try_emplace(key, nullptr);
   if (!fresh) return it->second.get();  // a sorted list keeps one entry per key

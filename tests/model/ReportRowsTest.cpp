@@ -355,12 +355,13 @@ TEST(ReportSalesRows, StockTestRowsFromLineAndCard) {
     EXPECT_EQ(r2.opt4, 64);
     EXPECT_EQ(r2.sek, 3);
     EXPECT_EQ(r2.mip2, 0.5);
-    // The card's empty sell-by key becomes 0 only in SQL mode.
-    EXPECT_EQ(r2.dat, sql ? 0 : EmptyPackDate) << sql;
+    // The card's empty sell-by key stays as the card has it in either mode:
+    // the stock check puts it in the storage's form.
+    EXPECT_EQ(r2.dat, EmptyPackDate) << sql;
     EXPECT_EQ(r2.dt_pr, 260110);
     for (const TRecTest& r : {r1, r2}) EXPECT_EQ(r.kol1 + r.kol2 + r.r_kol1 + r.r_kol2 + r.box1_1 + r.r_box3_2, 0);
   }
   b.setDt_pr(EmptyPackDate);
   globals().FlagSQL = true;
-  EXPECT_EQ(TRecTest::Create02(b, 1).dt_pr, 0);
+  EXPECT_EQ(TRecTest::Create02(b, 1).dt_pr, EmptyPackDate);
 }

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
+#include "db/DataModCore.h"
+#include "reports/framework/RepOptions.h"
 #include "reports/framework/RepSelect.h"
 #include "reports/ReportsFixture.h"
 #include "reports/registers/ui/FormListNk.h"
@@ -18,6 +20,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "support/SqlFixture.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -170,4 +173,46 @@ TEST(FormListNk, RouteWindowsPreset) {
   w.PresetRoute(QDate(2024, 3, 1), QDate(2024, 4, 1), 2, 5, false);
   EXPECT_FALSE(w.CBoxSortCell->isChecked());
   namedLists().CarNames[4] = TGrupName();
+}
+
+// Where the database keeps the invoices the window remembers no print layout,
+// offers no marked-goods condition, and its list with debts takes neither
+// goods groups nor the lines' VAT.
+namespace {
+class FormListNkSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<Env> env;
+  void SetUp() override {
+    env = std::make_unique<Env>();
+    test::SqlFixture::SetUp();
+  }
+  void TearDown() override {
+    DataModCore().DisConnectDB();
+    env.reset();
+  }
+};
+}  // namespace
+
+TEST_F(FormListNkSql, NoRememberedLayoutNoMarksAndNoLineFiltersOfDebts) {
+  SaveRepInt(QStringLiteral("FormListNk"), QStringLiteral("ComBoxPrint"), 3);
+  TFormListNk* w = env->open("TFormListNk", false, false, false);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->ComBoxPrint->currentIndex(), 0);
+  EXPECT_TRUE(w->CBoxMark->isHidden());
+  EXPECT_FALSE(w->CBoxMark->isChecked());
+  EXPECT_TRUE(w->CLBoxGr->isEnabled());
+  EXPECT_TRUE(w->CBoxRNDS->isEnabled());
+  w->ComBoxPrint->setCurrentIndex(5);
+  w->close();
+  delete w;
+  EXPECT_EQ(LoadRepInt(QStringLiteral("FormListNk"), QStringLiteral("ComBoxPrint"), -1), 3);
+
+  TFormListNk* d = env->open("TFormListNk", true, false, false);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(d->CLBoxGr->isEnabled());
+  for (QCheckBox* c : {d->CBoxRNDS, d->CBoxZNDS}) {
+    EXPECT_FALSE(c->isEnabled());
+    EXPECT_FALSE(c->isChecked());
+  }
+  delete d;
 }

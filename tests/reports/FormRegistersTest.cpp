@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "base/Globals.h"
+#include "db/DataModCore.h"
 #include "platform/office/Handover.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
@@ -34,6 +35,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
+#include "support/SqlFixture.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -151,6 +153,37 @@ TEST(FormRegisters, ActAndTransferRegistersOpenTheirKinds) {
     w->StGrid->setCurrentCell(1, 0);
     emit w->StGrid->cellDoubleClicked(1, 0);
     EXPECT_EQ(e.opened, (std::vector<std::pair<int, int>>{{i.kind, i.first}})) << i.menu;
+  }
+}
+
+// The database gives the transfer register each transfer's totals: its
+// window offers neither the lines' VAT nor one section, and a section typed
+// before is dropped; over the files it offers both.
+namespace {
+class FormListVdSql : public test::SqlFixture {
+ protected:
+  std::unique_ptr<test::ReportEnv> env;
+  void SetUp() override {
+    env = std::make_unique<test::ReportEnv>();
+    test::SqlFixture::SetUp();
+  }
+  void TearDown() override {
+    DataModCore().DisConnectDB();
+    env.reset();
+  }
+};
+}  // namespace
+
+TEST_F(FormListVdSql, NoLineVatNorSectionWhereTheDatabaseKeepsTransfers) {
+  for (bool sql : {false, true}) {
+    globals().FlagSQL = sql;
+    TFormListVd w;
+    w.EdSek->setText(QStringLiteral("3"));
+    w.show();
+    for (QWidget* c : {static_cast<QWidget*>(w.CBoxRNDS), static_cast<QWidget*>(w.CBoxZNDS),
+                       static_cast<QWidget*>(w.EdSek), static_cast<QWidget*>(w.LabSek)})
+      EXPECT_EQ(c->isHidden(), sql) << c->objectName().toStdString() << sql;
+    EXPECT_EQ(w.EdSek->text(), sql ? QString() : QStringLiteral("3")) << sql;
   }
 }
 

@@ -562,6 +562,11 @@ TEST(ListNkExports, DebtListAsTheReference) {
   EXPECT_TRUE(text.contains(QStringLiteral("1007;11.03.24;120;100.00;0.01;0;1;;;;")));
   EXPECT_TRUE(text.contains(QStringLiteral("1008;11.03.24;121;100.00;-50.00;0;1;;;;")));
   EXPECT_FALSE(text.contains(QStringLiteral(";122;")));  // paid through a split slot
+  // The files keep no opening debts: asking for them adds no line.
+  const QByteArray without = readAll(globals().DirTemp + "/dolg.txt");
+  TListNk opening;
+  opening.ExportInPPC(allClients(), dir, true);
+  EXPECT_EQ(readAll(globals().DirTemp + "/dolg.txt"), without);
   // Conditions all 0 select nobody.
   TListNk none;
   none.ExportInPPC(std::array<int32_t, 25>{}, dir, false);

@@ -1,7 +1,5 @@
 #include "model/reports/RecTest.h"
 
-#include "base/Dates.h"
-#include "base/Globals.h"
 #include "base/Rounding.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -35,12 +33,6 @@ void SameNamed(TRecTest& r, const Source& x) {
 
 }  // namespace
 
-void TRecTest::EmptyDatesForSql() {
-  if (!globals().FlagSQL) return;
-  if (dat == EmptyPackDate) dat = 0;
-  if (dt_pr == EmptyPackDate) dt_pr = 0;
-}
-
 TRecTest TRecTest::Create01(const Prihod_2& tl, uint8_t NewSek, double NewZc, double NewUc, double NewOpt,
                             double NewOpt2, double NewOpt3, double NewOpt4, uint8_t NewSh) {
   TRecTest r;
@@ -59,7 +51,6 @@ TRecTest TRecTest::Create01(const Prihod_2& tl, uint8_t NewSek, double NewZc, do
   r.mip = tl.kmp();
   r.mip2 = tl.kmp2();
   SameNamed(r, tl);
-  r.EmptyDatesForSql();
   return r;
 }
 
@@ -80,7 +71,6 @@ TRecTest TRecTest::Create02(const Baz& b, uint8_t sh_) {
   r.mip = b.mip();
   r.mip2 = b.mip2();
   SameNamed(r, b);
-  r.EmptyDatesForSql();
   return r;
 }
 

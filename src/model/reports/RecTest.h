@@ -36,14 +36,12 @@ class TRecTest {
   QString name5, name6, name7;
   double vol = 0;
 
+  // Both keep the dates as their source has them: the stock check that
+  // collects the positions puts them in the storage's form.
   // From a receipt line with the section, prices and account given apart.
   static TRecTest Create01(const Prihod_2& tl, uint8_t NewSek, double NewZc, double NewUc, double NewOpt,
                            double NewOpt2, double NewOpt3, double NewOpt4, uint8_t NewSh);
   static TRecTest Create02(const Baz& b, uint8_t sh_);
-
- private:
-  // SQL mode keeps no-date keys as 0.
-  void EmptyDatesForSql();
 };
 
 }  // namespace lmw

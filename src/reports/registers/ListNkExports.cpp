@@ -25,6 +25,8 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListNk.h"
 #include "reports/registers/RegisterFiles.h"
+#include "reports/registers/ListNkRows.h"
+#include "reports/registers/RegisterStorage.h"
 #include "shell/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
@@ -40,8 +42,6 @@ using regfiles::QueryCloser;
 
 namespace {
 
-
-
 const QStringList kDolgFields{"CodeKl", "DocDate", "DocNom", "DocSum", "DolgSum", "MoneySum", "CodeOrg", "Prim01",
                               "Prim02", "NameKl"};
 const QStringList kPointFields{"DocNom", "DayDocNom", "Dat", "NameKl", "CodeKl", "BoxCount", "Sum", "FlagM", "Prim",
@@ -53,12 +53,6 @@ QString fields(const QStringList& f) {
   QString s;
   for (const QString& x : f) s += x + QLatin1Char(';');
   return s;
-}
-
-bool passes(int32_t kod, const std::array<int32_t, 25>& grk) {
-  for (int32_t c : grk)
-    if (c != 0 && TestKlGrup(kod, c)) return true;
-  return false;
 }
 
 // The period start: now less six months (24 under Varnet for debts).
@@ -77,37 +71,6 @@ void deliver(const QString& text, const QString& zzName, const QString& row, con
   const QString zz = tmp + zzName;
   CsvToXmlDataSet(tmp + text, zz, row, names, false);
   MoveFileKeepDate(zz, target);
-}
-
-TRecReport rowOf(const Naklad_1& h) {
-  TRecReport r;
-  r.dt = DMYToPackDate(h.d(), h.m(), h.g());
-  r.d = h.d(), r.m = h.m(), r.g = h.g();
-  r.n = h.n();
-  r.pdate = h.ptime();
-  r.day_n = h.dop_day_n();
-  r.box_count = h.box_count();
-  r.car_nom = h.car_nom();
-  r.car_code = h.car_code();
-  r.ik = h.h();
-  r.ist = KlientDir().NameKS(h.h()).left(55);
-  r.pk = h.kod();
-  r.pst = NameKl(h.kod(), false).left(55);
-  r.comment = h.prim();
-  r.Prim1 = h.prim();
-  r.Prim2 = h.prov() >= 1 && h.prov() <= 200 ? namedLists().ProvNames[size_t(h.prov() - 1)].Name() : QStringLiteral(" ");
-  r.Prim3 = h.prim3();
-  r.doc_type = h.prov();
-  r.org_code = h.org_code();
-  r.ICar1 = h.ICar1();
-  r.CellCode = h.CellCode();
-  return r;
-}
-
-void addLineSums(TRecReport& r, const Prihod_2& t, bool r31) {
-  r.sumi += t.kol() * t.cen();
-  r.sump += t.kol() * t.czg();
-  if (r31) r.zsum += t.kol() * t.cz();
 }
 
 // The cheques of a third note: (number, sum) of the usable items.
@@ -148,6 +111,65 @@ QString dolgLine(const TRecReport& r) {
                  r.Prim2.trimmed(), r.pst.trimmed()});
 }
 
+}  // namespace
+
+namespace nkrows {
+
+bool passes(int32_t kod, const std::array<int32_t, 25>& grk) {
+  for (int32_t c : grk)
+    if (c != 0 && TestKlGrup(kod, c)) return true;
+  return false;
+}
+
+TRecReport rowOf(const Naklad_1& h) {
+  TRecReport r;
+  r.dt = DMYToPackDate(h.d(), h.m(), h.g());
+  r.d = h.d(), r.m = h.m(), r.g = h.g();
+  r.n = h.n();
+  r.pdate = h.ptime();
+  r.day_n = h.dop_day_n();
+  r.box_count = h.box_count();
+  r.car_nom = h.car_nom();
+  r.car_code = h.car_code();
+  r.ik = h.h();
+  r.ist = KlientDir().NameKS(h.h()).left(55);
+  r.pk = h.kod();
+  r.pst = NameKl(h.kod(), false).left(55);
+  r.comment = h.prim();
+  r.Prim1 = h.prim();
+  r.Prim2 = h.prov() >= 1 && h.prov() <= 200 ? namedLists().ProvNames[size_t(h.prov() - 1)].Name() : QStringLiteral(" ");
+  r.Prim3 = h.prim3();
+  r.doc_type = h.prov();
+  r.org_code = h.org_code();
+  r.ICar1 = h.ICar1();
+  r.CellCode = h.CellCode();
+  return r;
+}
+
+TRecReport rowWithTotals(const Naklad_1& h, const fb::Query& q, bool r31) {
+  TRecReport r = rowOf(h);
+  r.sumi = TDataMod::FieldsToCen(q);
+  r.sump = TDataMod::FieldsToCzg(q);
+  if (r31) r.zsum = TDataMod::FieldsToCz(q);
+  return r;
+}
+
+void forEachInvoice(fb::Query* q, const char* what, const std::function<void(const Naklad_1&)>& each) {
+  QueryCloser c{q};
+  try {
+    q->open();
+    for (; !q->eof(); q->next()) each(TDataMod::FieldsToZagNkl(*q));
+  } catch (const std::exception& e) {
+    qWarning("%s: %s", what, e.what());
+  }
+}
+
+void addLineSums(TRecReport& r, const Prihod_2& t, bool r31) {
+  r.sumi += t.kol() * t.cen();
+  r.sump += t.kol() * t.czg();
+  if (r31) r.zsum += t.kol() * t.cz();
+}
+
 void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
   TDataMod& dm = DataMod();
   for (int org = 0; org <= 25; ++org) {
@@ -164,7 +186,14 @@ void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
   }
 }
 
-}  // namespace
+}  // namespace nkrows
+
+using nkrows::addLineSums;
+using nkrows::forEachInvoice;
+using nkrows::openingDebts;
+using nkrows::passes;
+using nkrows::rowOf;
+using nkrows::rowWithTotals;
 
 bool DebtRowsByNumber::add(TRecReport r) {
   return rows.try_emplace(QString::number(r.n), std::move(r)).second;
@@ -185,49 +214,12 @@ QStringList DebtRowsByNumber::lines() const {
 void TListNk::ExportInPPC(const std::array<int32_t, 25>& grk, const QString& dirName, bool flagInitDolg) {
   QDir().mkpath(dirName + QStringLiteral("/FDAT"));
   StGRep.clear();
-  const TDateTime from = periodStart(true);
-  const bool r31 = shell::CurrentOperDopRight(31);
-  if (!globals().FlagSQL) {
-    FlatStoreLocker lock(FlatLockRead);  // over both passes
-    {
-      OpenFile<Naklad_1> nz(fileTable().nz_a);
-      OpenFile<Prihod_2> nt(fileTable().nt_a);
-      const qint64 n = nz.file.count();
-      for (qint64 i = 0; i < n; ++i) {
-        const Naklad_1 h = nz.file.read(i);
-        if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod(), grk))
-          continue;
-        TRecReport r = rowOf(h);
-        if (h.ep() > h.bp())
-          for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) addLineSums(r, t, r31);
-        StGRep.push_back(std::move(r));
-      }
-    }
-    SortRows();
-    AddFilePayments();  // under the same read lock
-  } else if (fb::Query* q = DataMod().SelectRepNklSumWithDolg(from, 0)) {
-    QueryCloser c{q};
-    try {
-      q->open();
-      for (; !q->eof(); q->next()) {
-        const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
-        if (!passes(h.kod(), grk)) continue;
-        TRecReport r = rowOf(h);
-        r.sumi = TDataMod::FieldsToCen(*q);
-        r.sump = TDataMod::FieldsToCzg(*q);
-        if (r31) r.zsum = TDataMod::FieldsToCz(*q);
-        r.plata = q->isNull(QStringLiteral("PLATA")) ? 0 : q->asDouble(QStringLiteral("PLATA"));
-        StGRep.push_back(std::move(r));
-      }
-    } catch (const std::exception& e) {
-      qWarning("debt export: %s", e.what());
-    }
-    SortRows();
-  }
+  RegisterStorage& st = registerStorage();
+  st.readDebtInvoices(*this, grk, periodStart(true), shell::CurrentOperDopRight(31));
   QStringList lines;
   for (const TRecReport& r : StGRep)
     if (std::fabs(r.sump - r.plata) > 0.009) lines << dolgLine(r);
-  if (globals().FlagSQL && flagInitDolg) openingDebts(lines, grk);
+  if (flagInitDolg) st.addOpeningDebts(lines, grk);
   writeLines(globals().DirTemp + QStringLiteral("/dolg.txt"), lines);
   deliver(QStringLiteral("dolg.txt"), QStringLiteral("dolg.zz"), QStringLiteral("Dolg"), kDolgFields,
           dirName + QStringLiteral("/FDAT/dolg.zz"));
@@ -251,25 +243,14 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
   const bool r31 = shell::CurrentOperDopRight(31);
   DebtRowsByNumber rows;
   TDataMod& dm = DataMod();
-  if (fb::Query* q = dm.SelectRepNklSumForListNoBuf(periodStart(true), 0, 0, -1, -1, -1, false, false, false)) {
-    QueryCloser c{q};
-    try {
-      q->open();
-      for (; !q->eof(); q->next()) {
-        const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
-        if (!passes(h.kod(), grk)) continue;
-        if (flagTalver && !guid.match(h.prim2()).hasMatch()) continue;
-        TRecReport r = rowOf(h);
-        if (flagTalver) r.Prim2 = h.prim2();
-        r.sumi = TDataMod::FieldsToCen(*q);
-        r.sump = TDataMod::FieldsToCzg(*q);
-        if (r31) r.zsum = TDataMod::FieldsToCz(*q);
-        rows.add(std::move(r));
-      }
-    } catch (const std::exception& e) {
-      qWarning("debt export: %s", e.what());
-    }
-  }
+  if (fb::Query* q = dm.SelectRepNklSumForListNoBuf(periodStart(true), 0, 0, -1, -1, -1, false, false, false))
+    forEachInvoice(q, "debt export", [&](const Naklad_1& h) {
+      if (!passes(h.kod(), grk)) return;
+      if (flagTalver && !guid.match(h.prim2()).hasMatch()) return;
+      TRecReport r = rowWithTotals(h, *q, r31);
+      if (flagTalver) r.Prim2 = h.prim2();
+      rows.add(std::move(r));
+    });
   {  // every caller sets the debt mode: the payments are read
     if (fb::Query* b = dm.SelectRepBalansAllNoBuf()) {
       QueryCloser c{b};
@@ -318,50 +299,7 @@ QStringList TListNk::ChequeLines(bool ok) const {
 void TListNk::ExportInPathPPC(int32_t indCar, const QString& dirName) {
   QDir().mkpath(dirName);
   StGRep.clear();
-  const TDateTime from = periodStart(false);
-  const bool r31 = shell::CurrentOperDopRight(31);
-  if (!globals().FlagSQL) {
-    FlatStoreLocker lock(FlatLockRead);
-    OpenFile<Naklad_1> nz(fileTable().nz_a);
-    OpenFile<Prihod_2> nt(fileTable().nt_a);
-    const qint64 n = nz.file.count();
-    for (qint64 i = 0; i < n; ++i) {
-      const Naklad_1 h = nz.file.read(i);
-      if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || h.car_code() != indCar ||
-          h.n_day() < 1)
-        continue;
-      TRecReport r = rowOf(h);
-      if (h.kod() == 1001) {
-        r.pst = h.pl();
-      } else {
-        const int32_t cell = KlientDir().CellCodeKl(h.kod());
-        const QString cellName =
-            cell >= 1 && cell <= 200 ? namedLists().CellNames[size_t(cell - 1)].Name().trimmed() : QString();
-        r.pst = ((cellName.isEmpty() ? QString() : QLatin1Char('(') + cellName + QStringLiteral(") ")) +
-                 NameKl(h.kod(), false))
-                    .left(55);
-      }
-      if (h.ep() > h.bp())
-        for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) addLineSums(r, t, r31);
-      StGRep.push_back(std::move(r));
-    }
-  } else if (fb::Query* q = DataMod().SelectRepNklSumForListNoBuf(from, 0, 0, -1, -1, -1, false, false, false)) {
-    QueryCloser c{q};
-    try {
-      q->open();
-      for (; !q->eof(); q->next()) {
-        const Naklad_1 h = TDataMod::FieldsToZagNkl(*q);
-        if (h.car_code() != indCar || h.n_day() <= 0) continue;
-        TRecReport r = rowOf(h);
-        r.sumi = TDataMod::FieldsToCen(*q);
-        r.sump = TDataMod::FieldsToCzg(*q);
-        if (r31) r.zsum = TDataMod::FieldsToCz(*q);
-        StGRep.push_back(std::move(r));
-      }
-    } catch (const std::exception& e) {
-      qWarning("route export: %s", e.what());
-    }
-  }
+  registerStorage().readRouteInvoices(*this, indCar, periodStart(false), shell::CurrentOperDopRight(31));
   SortRows();
   const QString tmp = globals().DirTemp + QLatin1Char('/');
   writeLines(tmp + QStringLiteral("list.t"), ListLines());

@@ -278,6 +278,26 @@ TEST(BarCodeDocs, TheButtonCopiesTheFirstRowIntoNumberedDocumentsOnly) {
   EXPECT_TRUE(w->IsEdit());  // the marks stay: closing still asks
 }
 
+// The database's document lines are not rewritten from the editor: the
+// button refuses after its question, before saving anything.
+TEST(BarCodeDocs, TheButtonSetsNothingWhereTheDatabaseKeepsTheDocuments) {
+  AttrStore s;
+  const std::vector<Prihod_2> pt0 = lines(fileTable().pt_a);
+  const std::vector<Baz> baza0 = records<Baz>(fileTable().baza);
+  auto w = test::openEditor<TFormEditName6>();
+  test::typeInto(*w, 2, test::rowOf(*w, 2001), "SQLSIDE");
+  globals().FlagSQL = true;
+  s.boxes.rec.queueAnswer(MsgResult::Yes);
+  w->ButSetToDocClick();
+  globals().FlagSQL = false;
+  ASSERT_EQ(s.boxes.rec.journal.size(), 2);
+  EXPECT_EQ(s.boxes.rec.journal[0].text, "Поставить штрих-коды во всех документах ?");
+  EXPECT_EQ(s.lastBox(), "В данной версии программы операция не поддерживается !");
+  EXPECT_TRUE(lines(fileTable().pt_a) == pt0);
+  EXPECT_TRUE(records<Baz>(fileTable().baza) == baza0);
+  EXPECT_TRUE(w->IsEdit());
+}
+
 TEST(BarCodeDocs, TheWalkCopiesTheLastRowsUnitBarcodeIntoSevenFiles) {
   AttrStore s;
   const std::vector<Prihod_2> pt0 = lines(fileTable().pt_a), vt0 = lines(fileTable().vt_a);

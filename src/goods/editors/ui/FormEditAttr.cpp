@@ -245,7 +245,7 @@ bool TFormEditAttr::SaveKeepingRows() {
 bool TFormEditAttr::SaveAndAskForDocs() {
   if (!SaveKeepingRows()) return false;
   if (!MesQuestion(QStringLiteral("Проставить текущие значения во все документы ?"))) return false;
-  if (globals().FlagSQL) {
+  if (!goodsStorage().setsValuesInDocuments()) {
     ShowMessCode(300);
     return false;
   }

@@ -1,4 +1,5 @@
 #include "goods/editors/ui/FormEditDC.h"
+#include "goods/GoodsStorage.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -93,7 +94,7 @@ void TFormEditDC::MenuServ2Click() {
 }
 
 void TFormEditDC::MenuServ1Click() {
-  if (globals().FlagSQL) {
+  if (!goodsStorage().setsValuesInDocuments()) {
     ShowMessCode(300);
     return;
   }

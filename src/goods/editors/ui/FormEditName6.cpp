@@ -1,4 +1,5 @@
 #include "goods/editors/ui/FormEditName6.h"
+#include "goods/GoodsStorage.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -201,7 +202,7 @@ void TFormEditName6::MenuSetAllClick() {
 
 void TFormEditName6::ButSetToDocClick() {
   if (!MesQuestionWarn(QStringLiteral("Поставить штрих-коды во всех документах ?"))) return;
-  if (globals().FlagSQL) {
+  if (!goodsStorage().setsValuesInDocuments()) {
     ShowMessCode(300);
     return;
   }

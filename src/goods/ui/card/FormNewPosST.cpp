@@ -21,8 +21,8 @@
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "common/ui/NamedListFill.h"
-#include "db/DataModSQLite.h"
 #include "goods/GoodsCardCalc.h"
+#include "goods/GoodsDbValues.h"
 #include "goods/RecPos.h"
 #include "goods/ui/card/FormNewPos.h"
 #include "goods/ui/card/FormSetAutoProc.h"
@@ -424,7 +424,7 @@ void TFormNewPosST03::AddCreate() {
   EdMP61->setText(mpText(r.mip61));
   loadMark(ComBoxMark, r.art3);
   if (g.ConfigCode == QLatin1String("Kamvel")) {
-    if (r.nn > 0) CBoxActTov->setChecked(DataModSQLite().TestActTov(static_cast<int32_t>(r.nn)));
+    if (r.nn > 0) CBoxActTov->setChecked(IsPromotionGoods(static_cast<int32_t>(r.nn)));
     else CBoxActTov->setEnabled(false);
   }
 }
@@ -445,9 +445,7 @@ void TFormNewPosST03::AddSave() {
   r.mip61 = OldValueNumber(EdMP61, r.mip61);
   r.art3 = saveMark(ComBoxMark);
   if (g.ConfigCode == QLatin1String("Kamvel") && r.nn > 0) {
-    const auto code = static_cast<int32_t>(r.nn);
-    if (CBoxActTov->isChecked()) DataModSQLite().UpdateActTov(code);
-    else DataModSQLite().DeleteActTov(code);
+    SetPromotionGoods(static_cast<int32_t>(r.nn), CBoxActTov->isChecked());
   }
 }
 

@@ -8,7 +8,6 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/FileCopy.h"
-#include "db/DataModVitr.h"
 #include "goods/NamedListPrint.h"
 #include "goods/NamedListSave.h"
 #include "platform/fs/Path.h"
@@ -28,8 +27,6 @@ QString text(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); 
 
 // The value table's code of the forwarders' priorities.
 constexpr int32_t kPriorityCode = 4001;
-
-const QString kBonusKey = QStringLiteral("Bonus");
 
 // Seven characters, one decimal unless whole, blank for none.
 QString bonusText(double v) {
@@ -91,7 +88,7 @@ TFormEdList::TFormEdList(const ListEditorDef& def, QWidget* parent)
     : TFormEditStandart(parent), def_(def),       groups_(def.kind == K::Groups),
       facets_(def.kind == K::Facets),
       priority_(def.kind == K::Cars && globals().ConfigCode == QLatin1String("Varnet")),
-      bonus_(def.kind == K::Groups && TDataModVitr::inUse()) {
+      bonus_(def.kind == K::Groups && GroupBonusesKept()) {
   setObjectName(QString::fromLatin1(def.cls).mid(1));
   const bool alt = facets_ && globals().FlagUseMaxSale;
   setWindowTitle(text(alt ? def.altCaption : def.caption));
@@ -240,7 +237,7 @@ void TFormEdList::SetData() {
       e = TGrElem::CreateNew(table[i], l.FacetINN[i]);
     }
     e.RecGr = table[i];
-    if (bonus_) e.Bonus = DataModVitr().SelectInfoValFloat(static_cast<int32_t>(i + 1), kBonusKey);
+    if (bonus_) e.Bonus = LoadGroupBonus(static_cast<int32_t>(i + 1));
     // Nothing stored reads as 0: such a forwarder comes last.
     if (priority_) {
       const int32_t p = LoadGoodsInfoInt(kPriorityCode, QString::number(i + 1));
@@ -274,7 +271,7 @@ void TFormEdList::SaveData() {
   SaveNamedList(def_.table);
   if (bonus_)
     for (int i = 0; i < StGEdit->Count(); ++i)
-      DataModVitr().UpdateInfoVal(Item(i)->RecGr.Kod(), kBonusKey, Item(i)->Bonus);
+      SaveGroupBonus(Item(i)->RecGr.Kod(), Item(i)->Bonus);
 }
 
 void TFormEdList::InGrid(int acol, int arow) {

@@ -32,6 +32,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepOptions.h"
 #include "reports/framework/ui/RepUi.h"
+#include "reports/registers/RegisterStorage.h"
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "store/NamedLists.h"
 
@@ -310,9 +311,10 @@ TFormListNk::TFormListNk(QWidget* parent) : TFormRepStandart(parent) {
   PrintFN = QStringLiteral("report2-") + objectName() + QStringLiteral(".txt");
   Nk.ExportInPathPPCAuto = [this] { Nk.RunExportInPathPPCAuto(ComBoxPathSh->currentData().toInt()); };
   FormCreate();
-  if (!globals().FlagSQL)
+  const RegisterStorage& st = registerStorage();
+  if (st.remembersPrintLayout())
     ComBoxPrint->setCurrentIndex(std::clamp(LoadRepInt(objectName(), QStringLiteral("ComBoxPrint"), 0), 0, 10));
-  else {
+  if (!st.selectsMarkedInvoices()) {
     CBoxMark->setChecked(false);
     CBoxMark->setVisible(false);
   }
@@ -352,7 +354,7 @@ void TFormListNk::ListNkShow() {
   CLBoxGr->clear();
   FillCheckListGrup(CLBoxGr, namedLists().GrupNames);
   CLBoxGr->sortItems();
-  if (g.FlagSQL && FVideoDolg) {
+  if (FVideoDolg && !registerStorage().debtListByLines()) {
     CLBoxGr->setEnabled(false);
     for (QCheckBox* c : {CBoxRNDS, CBoxZNDS}) {
       c->setChecked(false);
@@ -362,7 +364,7 @@ void TFormListNk::ListNkShow() {
 }
 
 void TFormListNk::FormClose() {
-  if (!globals().FlagSQL) SaveRepInt(objectName(), QStringLiteral("ComBoxPrint"), ComBoxPrint->currentIndex());
+  if (registerStorage().remembersPrintLayout()) SaveRepInt(objectName(), QStringLiteral("ComBoxPrint"), ComBoxPrint->currentIndex());
   TFormRepStandart::FormClose();
 }
 

@@ -22,6 +22,7 @@
 #include "common/ui/FormFind.h"
 #include "common/ui/NamedListFill.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/registers/RegisterStorage.h"
 #include "reports/registers/ui/RegisterWindows.h"
 #include "store/NamedLists.h"
 
@@ -126,7 +127,7 @@ void TFormListVd::VdShow() {
   LeftFrame->setVisible(g.VideoBox || CBoxVideoPrim->isVisibleTo(this));
   if (RGValRub) RGValRub->setVisible(g.FlagUseVal);
   CBoxBC->setVisible(g.UseOptCen || g.FlagUseMaxSale);
-  if (g.FlagSQL) {
+  if (!registerStorage().transfersByLine()) {
     for (QWidget* w : {static_cast<QWidget*>(CBoxRNDS), static_cast<QWidget*>(CBoxZNDS),
                        static_cast<QWidget*>(EdSek), static_cast<QWidget*>(LabSek)})
       w->setVisible(false);

@@ -1,0 +1,127 @@
+#include "reports/registers/RegisterStorage.h"
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "reports/registers/ListNk.h"
+#include "reports/registers/ListNkRows.h"
+#include "reports/registers/RegisterFiles.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/RecordsDocs.h"
+
+namespace lmw::reports {
+
+using nkrows::addLineSums;
+using nkrows::forEachInvoice;
+using nkrows::passes;
+using nkrows::rowOf;
+using nkrows::rowWithTotals;
+using regfiles::OpenFile;
+using regfiles::QueryCloser;
+
+namespace {
+
+class FileRegisterStorage final : public RegisterStorage {
+ public:
+  bool transfersByLine() const override { return true; }
+  bool remembersPrintLayout() const override { return true; }
+  bool selectsMarkedInvoices() const override { return true; }
+  bool debtListByLines() const override { return true; }
+
+  void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
+    FlatStoreLocker lock(FlatLockRead);  // over both passes
+    {
+      OpenFile<Naklad_1> nz(fileTable().nz_a);
+      OpenFile<Prihod_2> nt(fileTable().nt_a);
+      const qint64 n = nz.file.count();
+      for (qint64 i = 0; i < n; ++i) {
+        const Naklad_1 h = nz.file.read(i);
+        if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod(), grk))
+          continue;
+        TRecReport r = rowOf(h);
+        if (h.ep() > h.bp())
+          for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) addLineSums(r, t, r31);
+        nk.StGRep.push_back(std::move(r));
+      }
+    }
+    nk.SortRows();
+    nk.AddFilePayments();  // under the same read lock
+  }
+
+  void addOpeningDebts(QStringList&, const std::array<int32_t, 25>&) override {}
+
+  void readRouteInvoices(TListNk& nk, int32_t car, TDateTime from, bool r31) override {
+    FlatStoreLocker lock(FlatLockRead);
+    OpenFile<Naklad_1> nz(fileTable().nz_a);
+    OpenFile<Prihod_2> nt(fileTable().nt_a);
+    const qint64 n = nz.file.count();
+    for (qint64 i = 0; i < n; ++i) {
+      const Naklad_1 h = nz.file.read(i);
+      if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || h.car_code() != car ||
+          h.n_day() < 1)
+        continue;
+      TRecReport r = rowOf(h);
+      if (h.kod() == 1001) {
+        r.pst = h.pl();
+      } else {
+        const int32_t cell = KlientDir().CellCodeKl(h.kod());
+        const QString cellName =
+            cell >= 1 && cell <= 200 ? namedLists().CellNames[size_t(cell - 1)].Name().trimmed() : QString();
+        r.pst = ((cellName.isEmpty() ? QString() : QLatin1Char('(') + cellName + QStringLiteral(") ")) +
+                 NameKl(h.kod(), false))
+                    .left(55);
+      }
+      if (h.ep() > h.bp())
+        for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) addLineSums(r, t, r31);
+      nk.StGRep.push_back(std::move(r));
+    }
+  }
+};
+
+class SqlRegisterStorage final : public RegisterStorage {
+ public:
+  bool transfersByLine() const override { return false; }
+  bool remembersPrintLayout() const override { return false; }
+  bool selectsMarkedInvoices() const override { return false; }
+  bool debtListByLines() const override { return false; }
+
+  void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
+    fb::Query* q = DataMod().SelectRepNklSumWithDolg(from, 0);
+    if (!q) return;
+    forEachInvoice(q, "debt export", [&](const Naklad_1& h) {
+      if (!passes(h.kod(), grk)) return;
+      TRecReport r = rowWithTotals(h, *q, r31);
+      r.plata = q->isNull(QStringLiteral("PLATA")) ? 0 : q->asDouble(QStringLiteral("PLATA"));
+      nk.StGRep.push_back(std::move(r));
+    });
+    nk.SortRows();
+  }
+
+  void addOpeningDebts(QStringList& lines, const std::array<int32_t, 25>& grk) override {
+    nkrows::openingDebts(lines, grk);
+  }
+
+  void readRouteInvoices(TListNk& nk, int32_t car, TDateTime from, bool r31) override {
+    fb::Query* q = DataMod().SelectRepNklSumForListNoBuf(from, 0, 0, -1, -1, -1, false, false, false);
+    if (!q) return;
+    forEachInvoice(q, "route export", [&](const Naklad_1& h) {
+      if (h.car_code() != car || h.n_day() <= 0) return;
+      nk.StGRep.push_back(rowWithTotals(h, *q, r31));
+    });
+  }
+};
+
+}  // namespace
+
+RegisterStorage& registerStorage() {
+  static FileRegisterStorage fileOne;
+  static SqlRegisterStorage sqlOne;
+  return globals().FlagSQL ? static_cast<RegisterStorage&>(sqlOne) : fileOne;
+}
+
+}  // namespace lmw::reports
