@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "base/Globals.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/Schema.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"

@@ -21,7 +21,7 @@
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"

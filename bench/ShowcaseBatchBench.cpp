@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "base/Globals.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "db/Schema.h"
 #include "model/reports/RecMarvik.h"
 #include "platform/fb/Connection.h"

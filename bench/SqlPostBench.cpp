@@ -17,7 +17,7 @@
 #include "base/Globals.h"
 #include "db/BazColumns.h"
 #include "db/DataMod.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "db/Schema.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Connection.h"

@@ -15,7 +15,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/Schema.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"

@@ -15,9 +15,9 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/Schema.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"

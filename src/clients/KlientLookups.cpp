@@ -6,7 +6,7 @@
 #include "clients/KlientDir.h"
 #include "db/dm/Trade.h"
 #include "db/DataModSQLite.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "platform/sys/Clock.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw {

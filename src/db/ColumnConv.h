@@ -15,7 +15,7 @@
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"
 

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "db/Schema.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"

@@ -4,7 +4,7 @@
 #include "db/dm/Clients.h"
 #include "db/dm/Options.h"
 #include "db/dm/SalesForce.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/TableRecords.h"
 #include "model/RecStr.h"
 #include "platform/sys/Clock.h"

@@ -3,7 +3,7 @@
 // "KLIENT_", in table order; the parameters are spelled like the columns.
 #include <vector>
 
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "store/RecordsClient.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "db/DataMod.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "platform/fs/Path.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"

@@ -7,7 +7,7 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "db/DataMod.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 

@@ -1,7 +1,7 @@
 #include "goods/GoodsDbValues.h"
 
 #include "db/DataModSQLite.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Options.h"
 #include "db/dm/Trade.h"

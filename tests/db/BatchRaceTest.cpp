@@ -23,7 +23,7 @@
 #include <QRegularExpression>
 
 #include "support/SqlFixture.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "platform/fb/Connection.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"

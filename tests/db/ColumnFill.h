@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Dates.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 
 namespace lmw::test {
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "support/SqlFixture.h"
-#include "db/DbMerge.h"
+#include "db/upkeep/DbMerge.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 

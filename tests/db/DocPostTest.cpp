@@ -1,4 +1,4 @@
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 
 #include <gtest/gtest.h>
 

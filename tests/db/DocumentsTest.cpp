@@ -4,7 +4,7 @@
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "base/MessageBox.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "platform/fb/Error.h"
 
 using namespace lmw;

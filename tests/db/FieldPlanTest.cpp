@@ -5,7 +5,7 @@
 
 #include "support/SqlFixture.h"
 #include "db/ColumnConv.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"

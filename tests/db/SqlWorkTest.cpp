@@ -7,7 +7,7 @@
 
 #include "support/SqlFixture.h"
 #include "db/SqlWork.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "store/FileTable.h"
 #include "platform/sys/Clock.h"
 #include "store/FlatStoreLock.h"

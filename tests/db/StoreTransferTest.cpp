@@ -14,7 +14,7 @@
 #include "model/reports/RepItogList.h"
 #include "db/NamedLists.h"
 #include "db/SqlWork.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

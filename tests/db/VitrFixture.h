@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "db/Schema.h"
 #include "platform/fb/Query.h"
 #include "support/FbTempDb.h"

@@ -23,7 +23,7 @@
 #include "common/ui/FormSendMail.h"
 #include "common/ui/StGGrid.h"
 #include "db/dm/Goods.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "support/SqlFixture.h"
 #include "db/VitrFixture.h"
 #include "docs/DocsFixture.h"

@@ -7,7 +7,7 @@
 
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "support/DocSqlFixture.h"
 #include "docs/DocDialogs.h"
 #include "docs/repr/MagRePr.h"

@@ -11,7 +11,7 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "platform/sys/Clock.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"

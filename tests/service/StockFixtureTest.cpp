@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "support/SqlFixture.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "service/RepBTest.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "db/dm/Journals.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/SqlFilter.h"
 
 namespace lmw {

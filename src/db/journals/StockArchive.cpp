@@ -1,7 +1,7 @@
 // Stock at a date, archived document lines, the daily debt archive, the
 // account names and two service copies.
 #include "db/dm/Journals.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/TableRecords.h"
 #include "model/goods/RecGlass.h"
 

@@ -8,7 +8,7 @@
 #include "clients/KlientDebt.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "model/goods/BzElem.h"

@@ -16,7 +16,7 @@
 #include "common/PrintForms.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "docs/cash/Bonus.h"
 #include "docs/cash/DisCard.h"
 #include "docs/cash/journal/NklLog.h"

@@ -28,7 +28,7 @@
 #include "docs/cash/NalMiniRep.h"
 #include "docs/cash/variants/NaklRet.h"
 #include "docs/cash/NomSF.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "docs/invoices/Nakl.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"

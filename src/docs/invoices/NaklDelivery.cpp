@@ -14,7 +14,7 @@
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "model/reports/RecDashB.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"

@@ -16,7 +16,7 @@
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "store/RecordsClient.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklPrint.h"

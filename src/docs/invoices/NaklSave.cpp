@@ -12,7 +12,7 @@
 #include "base/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "docs/DocCardWalk.h"
 #include "docs/DocSaveReport.h"
 #include "docs/invoices/Nakl.h"

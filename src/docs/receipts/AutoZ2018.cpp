@@ -16,7 +16,7 @@
 #include "clients/KlExport.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"

@@ -3,7 +3,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/DocReplace.h"
+#include "db/docs/DocReplace.h"
 #include "docs/DocKindStorageFile.h"
 #include "docs/DocKindStorageSql.h"
 #include "docs/DocSaveReport.h"

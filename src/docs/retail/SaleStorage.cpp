@@ -6,7 +6,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "db/dm/Journals.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"

@@ -10,7 +10,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "db/DataMod.h"
-#include "db/PickerSets.h"
+#include "db/docs/PickerSets.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"

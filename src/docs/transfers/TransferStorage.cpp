@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
-#include "db/DocReplace.h"
+#include "db/docs/DocReplace.h"
 #include "docs/DocKindStorageFile.h"
 #include "docs/DocKindStorageSql.h"
 #include "docs/DocSaveReport.h"

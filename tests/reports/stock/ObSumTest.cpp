@@ -14,7 +14,7 @@
 #include "common/KlientFixture.h"
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/TurnoverTestUtil.h"

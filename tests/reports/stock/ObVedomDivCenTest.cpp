@@ -18,7 +18,7 @@
 #include "common/CodeSets.h"
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"

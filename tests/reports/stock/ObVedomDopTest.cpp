@@ -20,7 +20,7 @@
 #include "common/ui/WidgetProcs.h"
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/TurnoverTestUtil.h"
 #include "reports/framework/RepConditions.h"

@@ -14,7 +14,7 @@
 #include "common/CodeSets.h"
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ObVedom.h"

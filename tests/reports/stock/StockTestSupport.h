@@ -13,7 +13,7 @@
 
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "model/journals/OperList.h"
 #include "reports/framework/RepConditions.h"
 #include "service/FastSnapshots.h"

@@ -11,7 +11,7 @@
 
 #include "base/Globals.h"
 #include "db/DataMod.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "model/journals/OperList.h"
 
 namespace lmw::test {

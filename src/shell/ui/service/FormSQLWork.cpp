@@ -15,9 +15,9 @@
 
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
-#include "db/DbMerge.h"
+#include "db/upkeep/DbMerge.h"
 #include "db/SqlWork.h"
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "platform/fs/IoError.h"
 #include "shell/UsersTransfer.h"
 #include "store/FlatStoreLock.h"

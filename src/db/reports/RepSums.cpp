@@ -1,6 +1,6 @@
 // Sums for the analyses and the document lists with their stored totals.
 #include "db/dm/Reports.h"
-#include "db/RepSql.h"
+#include "db/reports/RepSql.h"
 
 namespace lmw {
 

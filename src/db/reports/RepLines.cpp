@@ -1,7 +1,7 @@
 // Report rows of document lines with their headers: sales and receipts of a
 // period with the report filters, goods movement, and one document's lines.
 #include "db/dm/Reports.h"
-#include "db/RepSql.h"
+#include "db/reports/RepSql.h"
 
 namespace lmw {
 

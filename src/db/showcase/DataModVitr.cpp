@@ -1,13 +1,13 @@
 // The showcase data module: connection, backup and daily copy, the batch
 // frame Trans12, INFO_VAL, the goods and figures batch writers and the
 // supplier settings.
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 
 #include <QLoggingCategory>
 
 #include "base/Globals.h"
 #include "base/StrUtils.h"
-#include "db/SafeRestore.h"
+#include "db/upkeep/SafeRestore.h"
 #include "model/reports/RecDashB.h"
 #include "model/reports/RecMarvik.h"
 #include "platform/fb/Service.h"

@@ -5,8 +5,8 @@
 #include "base/Dates.h"
 #include "base/MessageCatalog.h"
 #include "db/DataMod.h"
-#include "db/DocReplace.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocReplace.h"
+#include "db/docs/DocMappers.h"
 #include "platform/fb/Error.h"
 
 namespace lmw {

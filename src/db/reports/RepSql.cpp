@@ -1,4 +1,4 @@
-#include "db/RepSql.h"
+#include "db/reports/RepSql.h"
 
 #include <stdexcept>
 

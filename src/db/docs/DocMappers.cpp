@@ -1,5 +1,5 @@
 // Document columns, the parameter mappers and the field mappers.
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 
 #include <QSet>
 

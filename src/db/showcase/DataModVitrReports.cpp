@@ -5,7 +5,7 @@
 
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
-#include "db/DataModVitr.h"
+#include "db/showcase/DataModVitr.h"
 #include "model/reports/RecDashB.h"
 #include "platform/sys/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 
 #include "base/Globals.h"
 #include "db/DataMod.h"

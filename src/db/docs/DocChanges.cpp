@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "db/dm/Docs.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/NamedLists.h"
 #include "platform/fb/Error.h"
 

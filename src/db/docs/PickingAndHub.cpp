@@ -5,7 +5,7 @@
 #include "base/NumberText.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
-#include "db/RepSql.h"
+#include "db/reports/RepSql.h"
 #include "model/exchange/RecDocHub.h"
 #include "model/exchange/RecTorgT.h"
 #include "model/journals/RecordsJournal.h"

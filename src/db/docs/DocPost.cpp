@@ -2,7 +2,7 @@
 // stock operations of posting, and the posting protocol itself. Every
 // statement here runs prepared once per attachment (its values are
 // parameters) on the no-wait TransDocSave, and raises.
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "db/PickerSets.h"
+#include "db/docs/PickerSets.h"
 
 #include "db/DataMod.h"
 

@@ -1,4 +1,4 @@
-#include "db/DbMerge.h"
+#include "db/upkeep/DbMerge.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "db/ColumnConv.h"
 #include "db/DataMod.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/KlientColumns.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"

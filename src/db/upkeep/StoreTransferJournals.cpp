@@ -1,4 +1,4 @@
-#include "db/StoreTransfer.h"
+#include "db/upkeep/StoreTransfer.h"
 
 #include <QDate>
 #include <algorithm>

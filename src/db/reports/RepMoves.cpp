@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "db/dm/Reports.h"
-#include "db/RepSql.h"
+#include "db/reports/RepSql.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 #include "base/Dates.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Journals.h"
-#include "db/DocMappers.h"
+#include "db/docs/DocMappers.h"
 #include "db/TableRecords.h"
 
 namespace lmw {

@@ -1,5 +1,5 @@
 // Backup, restore and the daily copy of the main database.
-#include "db/SafeRestore.h"
+#include "db/upkeep/SafeRestore.h"
 
 #include <QDir>
 #include <QFileInfo>
