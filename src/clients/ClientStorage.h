@@ -5,6 +5,7 @@
 // a method here; the file side and the database side sit next to each other
 // in the directory's .cpp files.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,6 +30,12 @@ struct TKlNewCard;
 struct TKlNewDoc;
 enum class KlAddResult;
 enum class KlGroupField;
+enum class KlDirBuf;
+class TKlientDir;
+class TMagGrupDolg;
+struct TDolgInfo;
+class TRecDatPay;
+class TRecPrimPay;
 
 class ClientStorage {
  public:
@@ -82,6 +89,61 @@ class ClientStorage {
   virtual std::vector<TRecPakt> loadPakt(TDateTime from, TDateTime to, const TPaktFilter& f) = 0;
   // The local link table of the veterinary service (kept in the files' mode only).
   virtual std::set<int32_t> loadMercuryLink() = 0;
+
+  // ---- The directory's buffers ----
+  // One buffer of the directory read again: from the card files when their
+  // time moved, from the database when its change counter did.
+  virtual void loadDirBuffer(TKlientDir& dir, KlDirBuf buf) = 0;
+  // Whether a reload is cheap enough for every lookup that may see a change:
+  // the files only compare their times; the database runs a query, so its
+  // lookups reload only after this workstation's own write or for a code the
+  // buffer does not reach.
+  virtual bool reloadsCheaply() const = 0;
+  // One card as stored (an empty card where there is none): the database
+  // reads it by its code; the files at its slot once a buffer knows it.
+  virtual Pk dirCard(TKlientDir& dir, int32_t code) = 0;
+  // Own organisation N (code N + 100) as stored, in card; false where the
+  // files hold none (card is left as it was).
+  virtual bool dirOrgCard(TKlientDir& dir, int32_t n, Pk& card) = 0;
+
+  // ---- Services that rewrite the card file ----
+  // Loading cards or coordinates from text files, the 1C export, deleting
+  // the list and the group services work on klient.dat itself: the database
+  // has no such file, so they are refused there (the message is shown).
+  virtual bool refuseCardFileService() = 0;
+  // The per-group discounts of a client (the database keeps them; the files keep none).
+  virtual bool keepsSalePercents() const = 0;
+  // Who may use an account is kept in the local table in the files' mode; the
+  // database has its own rights.
+  virtual bool keepsLocalAccountRights() const = 0;
+
+  // ---- The debts of the shops' groups ----
+  // Room for every client and group code: the database's largest codes; the
+  // card file's length and 300 groups.
+  virtual void sizeDebtTables(std::vector<TDolgInfo>& clients, std::vector<TDolgInfo>& groups) = 0;
+  // The sums of every document before the day, by a scan of the files or by
+  // the database's queries.
+  virtual void collectDebts(TMagGrupDolg& m) = 0;
+  // The database's mode fills the group limits file up to every group (under
+  // the write lock); the files' mode only reads it.
+  virtual bool growsGroupLimits() const = 0;
+  // The promised pay dates and notes (the database keeps them; the files keep
+  // none, the window holds them until it closes).
+  virtual void loadPayDates(std::map<int32_t, TRecDatPay>& dates, std::map<int32_t, TRecPrimPay>& notes) = 0;
+  virtual void savePayDate(int32_t kod, TDateTime d) = 0;
+  virtual void deletePayDate(int32_t kod) = 0;
+  virtual void savePayNote(int32_t kod, const QString& note) = 0;
+  virtual void deletePayNote(int32_t kod) = 0;
+  // The groups' overdue sums of the day stored and their 30-day averages read
+  // back (the database only).
+  virtual void keepOldDebts(TDateTime day, std::vector<TDolgInfo>& groups) = 0;
+  // The clients' debts stored for the reports (the database only); raises
+  // when the save failed, the old rows then stay.
+  virtual void storeClientDebts(const std::vector<TDolgInfo>& debts) = 0;
+  virtual void storeClientDebtsOfDay(const std::vector<TDolgInfo>& debts, TDateTime day) = 0;
+  // The teams from the groups' tags and the name of the common one (the
+  // database only: the files keep no tags).
+  virtual void loadDebtTeams(QString& comName, QStringList& teams) = 0;
 
   // ---- Options of the directory's windows ----
   virtual void readKlientBoxes(const QString& section, KlientBoxes& b) = 0;

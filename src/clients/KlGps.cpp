@@ -10,6 +10,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/TextLines.h"
+#include "clients/ClientStorage.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "platform/ini/IniFile.h"
@@ -96,10 +97,7 @@ int SendGPS(const GpsSettings& s, net::HttpClient& http) {
 }
 
 int LoadGPS(const QString& folder) {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return 0;
-  }
+  if (clientStorage().refuseCardFileService()) return 0;
   int changed = 0;
   {
     FlatStoreLockerIfFree lock(FlatLockWrite);

@@ -8,6 +8,7 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "base/TextLines.h"
+#include "clients/ClientStorage.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Clients.h"
 #include "store/FileTable.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr qint64 kChunk = 2048;
 const QString kIrreversible = QStringLiteral(
     " Эта операция необратима. Нажмите \"Да\", только в том случае, если Вы понимаете последствия своих действий ! ");
-
-bool sqlRefused() {
-  if (!globals().FlagSQL) return false;
-  ShowMessCode(300);
-  return true;
-}
 
 // Every record of a store file, in chunks, to Visit; a missing file has none.
 template <class R, class F>
@@ -68,7 +63,7 @@ bool sqlFailed(int errorsBefore) {
 
 KlServiceResult SetFieldOnAllClients(KlGroupField field, int32_t selCode, const std::vector<int32_t>& listed) {
   static const char16_t* const kWhat[] = {u"менеджера", u"права доступа", u"дату договора", u"канал сбыта"};
-  if ((field == KlGroupField::Manager || field == KlGroupField::ContractDate) && sqlRefused())
+  if ((field == KlGroupField::Manager || field == KlGroupField::ContractDate) && clientStorage().refuseCardFileService())
     return KlServiceResult::Nothing;
   if (!MesQuestionWarn(QStringLiteral("Установить ") + QString::fromUtf16(kWhat[int(field)]) +
                        QStringLiteral(" текущего клиента на всех клиентах группы ?")))
@@ -88,7 +83,7 @@ namespace {
 KlServiceResult intoFreeSlot(const QString& question, int32_t code, int32_t lo, int32_t hi,
                              const std::function<void()>& stopAutoRefresh, const std::function<void(Pk&)>& adjust,
                              const std::function<void(TypedFile<Pk>&, qint64, int32_t)>& more) {
-  if (sqlRefused()) return KlServiceResult::Nothing;
+  if (clientStorage().refuseCardFileService()) return KlServiceResult::Nothing;
   if (!MesQuestionWarn(question + kIrreversible)) return KlServiceResult::Nothing;
   if (stopAutoRefresh) stopAutoRefresh();
   {
@@ -161,7 +156,7 @@ KlServiceResult MoveKlGroupTop(int32_t code, const std::function<void()>& stopAu
 }
 
 KlServiceResult DelNilKlients(int32_t openGroup) {
-  if (sqlRefused()) return KlServiceResult::Nothing;
+  if (clientStorage().refuseCardFileService()) return KlServiceResult::Nothing;
   const Globals& g = globals();
   const int32_t del = g.KodDelGrK;
   if (g.UseTreeK || del < 101 || del > 199) {
@@ -224,7 +219,7 @@ std::vector<std::pair<int32_t, QString>> ReadPrim3Lines(const QString& path) {
 }
 
 KlServiceResult SetPrim3OfText(const QString& path) {
-  if (sqlRefused()) return KlServiceResult::Nothing;
+  if (clientStorage().refuseCardFileService()) return KlServiceResult::Nothing;
   const auto kept = ReadPrim3Lines(path);
   if (kept.empty()) return KlServiceResult::Nothing;
   {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/Globals.h"
+#include "clients/ClientStorageImpl.h"
 #include "db/dm/Clients.h"
 #include "store/RecordsGoods.h"
 #include "model/journals/OperList.h"
@@ -41,7 +42,6 @@ QString cut(QString s, int n) {
   return s;
 }
 
-bool fileMode() { return !globals().FlagSQL; }
 bool network() { return globals().FlagNetWork; }
 
 }  // namespace
@@ -84,7 +84,8 @@ void TKlientDir::ClearReadFlags() { FlagReadKl = FlagReadSh = FlagReadGr = FlagR
 
 // ---- loading ----
 
-void TKlientDir::loadFile(Buf b) {
+void TKlientDir::loadFile(KlDirBuf which) {
+  const int b = static_cast<int>(which);
   FileTable& t = fileTable();
   TStGCollect* bufs[] = {&StGBufKl, &StGBufSh, &StGBufGr, &StGBufOrg};
   bool* reads[] = {&FlagReadKl, &FlagReadSh, &FlagReadGr, &FlagReadOrg};
@@ -131,7 +132,8 @@ void TKlientDir::loadFile(Buf b) {
   *writes[b] = false;
 }
 
-void TKlientDir::loadSql(Buf b) {
+void TKlientDir::loadSql(KlDirBuf which) {
+  const int b = static_cast<int>(which);
   auto& dm = DataModClients();
   const int64_t ver = dm.GetVerKlient();
   int64_t* vers[] = {&VerKl, &VerSh, &VerGr, &VerOrg};
@@ -170,10 +172,15 @@ void TKlientDir::indexClients() {
   }
 }
 
-void TKlientDir::StGBufKlSetData() { fileMode() ? loadFile(bKl) : loadSql(bKl); }
-void TKlientDir::StGBufShSetData() { fileMode() ? loadFile(bSh) : loadSql(bSh); }
-void TKlientDir::StGBufGrSetData() { fileMode() ? loadFile(bGr) : loadSql(bGr); }
-void TKlientDir::StGBufOrgSetData() { fileMode() ? loadFile(bOrg) : loadSql(bOrg); }
+void FileClientStorage::loadDirBuffer(TKlientDir& dir, KlDirBuf buf) { dir.loadFile(buf); }
+void SqlClientStorage::loadDirBuffer(TKlientDir& dir, KlDirBuf buf) { dir.loadSql(buf); }
+bool FileClientStorage::reloadsCheaply() const { return true; }
+bool SqlClientStorage::reloadsCheaply() const { return false; }
+
+void TKlientDir::StGBufKlSetData() { clientStorage().loadDirBuffer(*this, KlDirBuf::Kl); }
+void TKlientDir::StGBufShSetData() { clientStorage().loadDirBuffer(*this, KlDirBuf::Sh); }
+void TKlientDir::StGBufGrSetData() { clientStorage().loadDirBuffer(*this, KlDirBuf::Gr); }
+void TKlientDir::StGBufOrgSetData() { clientStorage().loadDirBuffer(*this, KlDirBuf::Org); }
 
 void TKlientDir::LoadGrupList() {
   GrupList.clear();
@@ -191,19 +198,20 @@ void TKlientDir::SetFlagGrup() {
 
 // A stale flag is this workstation's own write, in SQL mode too: the next
 // lookup then sees the record just stored (one counter query), not the
-// buffer as it was before.
+// buffer as it was before. The storage is asked only on a network, where
+// another workstation's change may be waiting.
 void TKlientDir::refreshSh() {
-  if (FlagWriteSh || (fileMode() && network())) StGBufShSetData();
+  if (FlagWriteSh || (network() && clientStorage().reloadsCheaply())) StGBufShSetData();
 }
 void TKlientDir::refreshGr() {
-  if (FlagWriteGr || (fileMode() && network())) StGBufGrSetData();
+  if (FlagWriteGr || (network() && clientStorage().reloadsCheaply())) StGBufGrSetData();
 }
 void TKlientDir::refreshOrg() {
-  if (FlagWriteOrg || (fileMode() && network())) StGBufOrgSetData();
+  if (FlagWriteOrg || (network() && clientStorage().reloadsCheaply())) StGBufOrgSetData();
 }
 void TKlientDir::refreshKl(int32_t Kod) {
   if (!FlagWriteKl && !network()) return;
-  if (fileMode() || FlagWriteKl || Kod - kFirstClient >= StGBufKl.Count()) StGBufKlSetData();
+  if (FlagWriteKl || Kod - kFirstClient >= StGBufKl.Count() || clientStorage().reloadsCheaply()) StGBufKlSetData();
 }
 
 const TKlElemOpt* TKlientDir::scan(const TStGCollect& c, int32_t Kod) {
@@ -253,34 +261,39 @@ Pk TKlientDir::AttrKS(int32_t Kod) {
     r.setName(QStringLiteral("Перемещение"));
     return r;
   }
-  if (!fileMode()) {
-    int kind = 0;
-    if (isAccount(Kod)) kind = 1;
-    else if (isGroup(Kod)) kind = 3;
-    else if (isClient(Kod)) kind = 2;
-    if (kind) DataModClients().SelectOneKlient(kind, Kod, r);
-    return r;
-  }
+  return clientStorage().dirCard(*this, Kod);
+}
+
+Pk FileClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
   const TKlElemOpt* e = nullptr;
   const StoreFile* file = nullptr;
   if (Kod >= 0 && Kod <= 100) {
-    refreshSh();
-    e = scan(StGBufSh, Kod);
+    d.refreshSh();
+    e = TKlientDir::scan(d.StGBufSh, Kod);
     file = &fileTable().bz_pk;
   } else if (Kod >= 101 && Kod <= 999) {
-    refreshGr();
-    e = scan(StGBufGr, Kod);
+    d.refreshGr();
+    e = TKlientDir::scan(d.StGBufGr, Kod);
     file = &fileTable().klient;
   } else if (isClient(Kod)) {
-    refreshKl(Kod);
-    e = findKl(Kod);
+    d.refreshKl(Kod);
+    e = d.findKl(Kod);
     file = &fileTable().klient;
   }
-  if (!e) return r;
+  if (!e) return Pk::empty();
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Pk> f(*file);
   f.open();
   return f.read(Kod);
+}
+Pk SqlClientStorage::dirCard(TKlientDir&, int32_t Kod) {
+  Pk r = Pk::empty();
+  int kind = 0;
+  if (isAccount(Kod)) kind = 1;
+  else if (isGroup(Kod)) kind = 3;
+  else if (isClient(Kod)) kind = 2;
+  if (kind) DataModClients().SelectOneKlient(kind, Kod, r);
+  return r;
 }
 
 Pk TKlientDir::AttrKS(int32_t Kod, std::map<QString, TKlElem>& L) {
@@ -526,7 +539,7 @@ int TKlientDir::TestInGrup(int32_t Kod, int32_t KodGr) {
 
 bool TKlientDir::IsGrup(int32_t TestKod) {
   if (TestKod >= 101 && TestKod <= 999) return true;
-  if (fileMode() && (FlagWriteKl || network())) StGBufKlSetData();
+  if ((FlagWriteKl || network()) && clientStorage().reloadsCheaply()) StGBufKlSetData();
   return GrupList.count(QString::number(TestKod)) > 0;
 }
 
@@ -567,20 +580,25 @@ Pk TKlientDir::AttrOrg(int32_t N) {
   const TDateTime t = now();
   if (N == orgCacheN_ && orgCacheTime_ > 0 && (t - orgCacheTime_) * 86400.0 < 60.0) return orgCache_;
   Pk r = Pk::empty();
-  if (fileMode()) {
-    if (FlagWriteOrg) StGBufOrgSetData();
-    if (!scan(StGBufOrg, N + 100)) return r;
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Pk> f(fileTable().bz_pk);
-    f.open();
-    r = f.read(N + 100);
-  } else {
-    DataModClients().SelectOneKlient(4, N + 100, r);
-  }
+  if (!clientStorage().dirOrgCard(*this, N, r)) return r;
   orgCache_ = r;
   orgCacheN_ = N;
   orgCacheTime_ = t;
   return r;
+}
+
+bool FileClientStorage::dirOrgCard(TKlientDir& d, int32_t N, Pk& card) {
+  if (d.FlagWriteOrg) d.StGBufOrgSetData();
+  if (!TKlientDir::scan(d.StGBufOrg, N + 100)) return false;  // an organisation not on file is not remembered
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Pk> f(fileTable().bz_pk);
+  f.open();
+  card = f.read(N + 100);
+  return true;
+}
+bool SqlClientStorage::dirOrgCard(TKlientDir&, int32_t N, Pk& card) {
+  DataModClients().SelectOneKlient(4, N + 100, card);
+  return true;
 }
 
 int TKlientDir::OrgCount() {

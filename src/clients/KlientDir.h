@@ -21,7 +21,14 @@
 
 namespace lmw {
 
+// The directory's four buffers: clients, accounts, groups, own organisations.
+enum class KlDirBuf { Kl, Sh, Gr, Org };
+
 class TKlientDir : public KlientSource {
+  // The storage's two sides load the buffers and read the cards.
+  friend class FileClientStorage;
+  friend class SqlClientStorage;
+
  public:
   TKlientDir();
   ~TKlientDir() override;
@@ -131,9 +138,9 @@ class TKlientDir : public KlientSource {
   void StGBufOrgSetData();
 
  private:
-  enum Buf { bKl, bSh, bGr, bOrg };
-  void loadFile(Buf b);
-  void loadSql(Buf b);
+  static constexpr int bKl = 0, bSh = 1, bGr = 2, bOrg = 3;  // KlDirBuf as indexes
+  void loadFile(KlDirBuf which);
+  void loadSql(KlDirBuf which);
   void indexClients();
   struct KlSlot {
     QString name;

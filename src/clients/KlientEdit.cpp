@@ -212,10 +212,7 @@ bool FileClientStorage::deleteGroup(int32_t code) {
 
 std::vector<Pk> LoadKlFromFile(const QString& path) {
   std::vector<Pk> added;
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return added;
-  }
+  if (clientStorage().refuseCardFileService()) return added;
   const QFileInfo fi(path);
   const ini::IniFile layout(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".ini"));
   struct Field {

@@ -3,7 +3,9 @@
 #include "clients/ClientStorageImpl.h"
 #include "clients/KlientLookups.h"
 #include "clients/KlientView.h"
+#include "db/DataModSQLite.h"
 #include "db/dm/Clients.h"
+#include "model/exchange/RecMercuryOst.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw {
@@ -34,6 +36,13 @@ void TKlientView::LoadMercuryLink() {
 }
 
 bool TKlientView::TestMercuryLink(int32_t Code) const { return ListMLink.count(Code) > 0; }
+
+TRecMercuryKl TKlientView::MercuryCard(int32_t Code) const { return DataModSQLite().SelectMercuryKl(Code); }
+
+TRecMercuryKl TKlientView::DropMercuryLink(int32_t Code) const {
+  DataModSQLite().DeleteMercuryKl(Code);
+  return DataModSQLite().SelectMercuryKl(Code);
+}
 
 void TKlientView::MarkOrg() {
   if (Current < 0 || Current >= static_cast<int>(Rows.size())) return;

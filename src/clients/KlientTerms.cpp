@@ -96,11 +96,14 @@ std::function<bool(const QString&)>& servicePasswordCheck() {
   return f;
 }
 
+bool FileClientStorage::refuseCardFileService() { return false; }
+bool SqlClientStorage::refuseCardFileService() {
+  ShowMessCode(300);
+  return true;
+}
+
 bool DeleteClientList() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return false;
-  }
+  if (clientStorage().refuseCardFileService()) return false;
   {
     FlatStoreLockerIfFree lock(FlatLockWrite);
     TypedFile<Pk> f(fileTable().klient);
@@ -211,6 +214,12 @@ bool ReadProcSale(const QString& text, double& value) {
   value = v;
   return true;
 }
+
+bool FileClientStorage::keepsSalePercents() const { return false; }
+bool SqlClientStorage::keepsSalePercents() const { return true; }
+// The local table of who may use an account serves the files' mode only.
+bool FileClientStorage::keepsLocalAccountRights() const { return true; }
+bool SqlClientStorage::keepsLocalAccountRights() const { return false; }
 
 std::map<int32_t, double> LoadProcSale(int32_t CodeKl) {
   std::map<int32_t, double> r;

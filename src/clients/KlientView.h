@@ -14,6 +14,8 @@
 
 namespace lmw {
 
+class TRecMercuryKl;
+
 class TKlientDir;
 
 // Accounts 0..100 marked at the last choice in view 1 (104 bits, 13 bytes).
@@ -112,6 +114,10 @@ class TKlientView {
   std::set<int32_t> ListMLink;
   void LoadMercuryLink();
   bool TestMercuryLink(int32_t Code) const;
+  // A client's record of the veterinary system in the local link table.
+  TRecMercuryKl MercuryCard(int32_t Code) const;
+  // The client's link dropped; its record as it reads after.
+  TRecMercuryKl DropMercuryLink(int32_t Code) const;
   // "Отметить всю организацию": marks every account of the selected
   // account's organisation.
   void MarkOrg();

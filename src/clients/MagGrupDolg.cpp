@@ -10,6 +10,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
+#include "clients/ClientStorageImpl.h"
 #include "clients/InitOst.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
@@ -29,7 +30,6 @@
 namespace lmw {
 
 namespace {
-bool sql() { return globals().FlagSQL; }
 bool cp1251Less(const QString& a, const QString& b) { return cp::toCp1251(a) < cp::toCp1251(b); }
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
 }  // namespace
@@ -66,16 +66,17 @@ void TMagGrupDolg::prot(const char* step) {
   ListProt << QLatin1String(step) + QLatin1Char(' ') + sys::clock().now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-void TMagGrupDolg::Init() {
-  if (sql()) {
-    Dolg.assign(size_t(std::max(0, DataMod().MaxKlientCode(2)) + 1), {});
-    DolgIt.assign(size_t(std::max(0, DataMod().MaxKlientCode(3)) + 1), {});
-  } else {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Pk> f(fileTable().klient);
-    Dolg.assign(f.tryOpen() ? size_t(f.count()) : 0, {});
-    DolgIt.assign(301, {});
-  }
+void TMagGrupDolg::Init() { clientStorage().sizeDebtTables(Dolg, DolgIt); }
+
+void FileClientStorage::sizeDebtTables(std::vector<TDolgInfo>& clients, std::vector<TDolgInfo>& groups) {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Pk> f(fileTable().klient);
+  clients.assign(f.tryOpen() ? size_t(f.count()) : 0, {});
+  groups.assign(301, {});
+}
+void SqlClientStorage::sizeDebtTables(std::vector<TDolgInfo>& clients, std::vector<TDolgInfo>& groups) {
+  clients.assign(size_t(std::max(0, DataMod().MaxKlientCode(2)) + 1), {});
+  groups.assign(size_t(std::max(0, DataMod().MaxKlientCode(3)) + 1), {});
 }
 
 void TMagGrupDolg::RecalcDebts(TDateTime D) {
@@ -84,14 +85,14 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
   date = std::floor(D);
   datb = fromQDate(toQDateTime(date).date().addMonths(-1));
   TKlientDir& dir = KlientDir();
-  const bool tags = sql();
-  TDataMod* dm = tags ? &DataMod() : nullptr;
+  ClientStorage& st = clientStorage();
+  const bool tags = st.keepsTags();
   for (size_t g = 0; g < DolgIt.size(); ++g) {
     TDolgInfo& e = DolgIt[g] = {};
     e.Kod = int32_t(g);
     e.Name = dir.NameKS(e.Kod).left(10);
     if (tags && g >= 101)
-      e.DopInfo = dm->SelectKlTag(1, e.Kod) + QLatin1Char('.') + dm->SelectKlTag(2, e.Kod);
+      e.DopInfo = st.klTag(1, e.Kod) + QLatin1Char('.') + st.klTag(2, e.Kod);
     e.OldDat = date;
     e.RootGrKod = e.Kod;
   }
@@ -113,8 +114,8 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
     if (tags && e.RootGrKod > 100) {
       auto it = groupTags.find(e.RootGrKod);
       if (it == groupTags.end())
-        it = groupTags.emplace(e.RootGrKod, std::make_pair(dm->SelectKlTag(1, e.RootGrKod).left(30),
-                                                           dm->SelectKlTag(2, e.RootGrKod).left(30))).first;
+        it = groupTags.emplace(e.RootGrKod, std::make_pair(st.klTag(1, e.RootGrKod).left(30),
+                                                           st.klTag(2, e.RootGrKod).left(30))).first;
       e.Tag1 = it->second.first;
       e.Tag2 = it->second.second;
     }
@@ -129,10 +130,7 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
       KlProgress*& p;
       ~Done() { p = nullptr; }
     } done{progress_};
-    if (sql())
-      CollectDebtsSQL();
-    else
-      CollectDebtsFile();
+    st.collectDebts(*this);
     // Invoices paid up to less than one money unit, or before the cut-off, are not unpaid.
     progress.set(0, 1, 6, 7);
     for (auto it = ListDoc.begin(); it != ListDoc.end();) {
@@ -148,14 +146,7 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
   }
   ListPay.clear();
   ListPrimPay.clear();
-  if (sql()) {
-    std::map<QString, TRecDatPay> pay;
-    std::map<QString, TRecPrimPay> prim;
-    DataMod().SelectPayDat(pay);
-    DataMod().SelectPayPrim(prim);
-    for (const auto& [k, v] : pay) ListPay[k.toInt()] = v;
-    for (const auto& [k, v] : prim) ListPrimPay[k.toInt()] = v;
-  }
+  st.loadPayDates(ListPay, ListPrimPay);
   prot("10");
   try {
     TextReportFile f;
@@ -170,10 +161,11 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
 }
 
 void TMagGrupDolg::readLimits() {
-  FlatStoreLockerIfFree lock(sql() ? FlatLockWrite : FlatLockRead);
+  const bool grows = clientStorage().growsGroupLimits();
+  FlatStoreLockerIfFree lock(grows ? FlatLockWrite : FlatLockRead);
   TypedFile<TGrLimitRec> f(fileTable().GrLimit);
   if (!f.tryOpen()) return;
-  if (sql() && !flatRecordFilesReadOnly())
+  if (grows && !flatRecordFilesReadOnly())
     while (f.count() < qint64(DolgIt.size())) f.append(TGrLimitRec{});
   const qint64 n = f.count();
   const std::vector<TGrLimitRec> recs = f.readMany(0, n);
@@ -187,6 +179,12 @@ void TMagGrupDolg::readLimits() {
     }
   }
 }
+
+bool FileClientStorage::growsGroupLimits() const { return false; }
+bool SqlClientStorage::growsGroupLimits() const { return true; }
+
+void FileClientStorage::collectDebts(TMagGrupDolg& m) { m.CollectDebtsFile(); }
+void SqlClientStorage::collectDebts(TMagGrupDolg& m) { m.CollectDebtsSQL(); }
 
 void TMagGrupDolg::CollectDebtsFile() {
   FlatStoreLockerIfFree lock(FlatLockRead);
@@ -334,10 +332,14 @@ void TMagGrupDolg::SumGroupDebts() {
       g.SumRD += k.SumRD;
     }
   }
-  if (!sql()) return;
+  clientStorage().keepOldDebts(date, DolgIt);
+}
+
+void FileClientStorage::keepOldDebts(TDateTime, std::vector<TDolgInfo>&) {}
+void SqlClientStorage::keepOldDebts(TDateTime day, std::vector<TDolgInfo>& groups) {
   TDataMod& dm = DataMod();
-  for (size_t g = 101; g < DolgIt.size(); ++g) dm.UpdateOrInsertOldDolg(date, int32_t(g), DolgIt[g].Sum - DolgIt[g].SumRD);
-  dm.SelectOldDolg(DolgIt, date);  // clears and sets the 30-day averages by code
+  for (size_t g = 101; g < groups.size(); ++g) dm.UpdateOrInsertOldDolg(day, int32_t(g), groups[g].Sum - groups[g].SumRD);
+  dm.SelectOldDolg(groups, day);  // clears and sets the 30-day averages by code
 }
 
 TDateTime TMagGrupDolg::PayDateOf(int32_t kod) const {
@@ -346,11 +348,11 @@ TDateTime TMagGrupDolg::PayDateOf(int32_t kod) const {
 }
 void TMagGrupDolg::SetPayDate(int32_t kod, TDateTime d) {
   ListPay[kod] = TRecDatPay::Create01(d);
-  if (sql()) DataMod().UpdatePayDat(kod, d);
+  clientStorage().savePayDate(kod, d);
 }
 void TMagGrupDolg::DeletePayDate(int32_t kod) {
   ListPay.erase(kod);
-  if (sql()) DataMod().DeletePayDat(kod);
+  clientStorage().deletePayDate(kod);
 }
 QString TMagGrupDolg::PayNoteOf(int32_t kod) const {
   auto it = ListPrimPay.find(kod);
@@ -358,12 +360,30 @@ QString TMagGrupDolg::PayNoteOf(int32_t kod) const {
 }
 void TMagGrupDolg::SetPayNote(int32_t kod, const QString& note) {
   ListPrimPay[kod] = TRecPrimPay::Create01(note.left(100));
-  if (sql()) DataMod().UpdatePayPrim(kod, note.left(100));
+  clientStorage().savePayNote(kod, note.left(100));
 }
 void TMagGrupDolg::DeletePayNote(int32_t kod) {
   ListPrimPay.erase(kod);
-  if (sql()) DataMod().DeletePayPrim(kod);
+  clientStorage().deletePayNote(kod);
 }
+
+void FileClientStorage::loadPayDates(std::map<int32_t, TRecDatPay>&, std::map<int32_t, TRecPrimPay>&) {}
+void SqlClientStorage::loadPayDates(std::map<int32_t, TRecDatPay>& dates, std::map<int32_t, TRecPrimPay>& notes) {
+  std::map<QString, TRecDatPay> pay;
+  std::map<QString, TRecPrimPay> prim;
+  DataMod().SelectPayDat(pay);
+  DataMod().SelectPayPrim(prim);
+  for (const auto& [k, v] : pay) dates[k.toInt()] = v;
+  for (const auto& [k, v] : prim) notes[k.toInt()] = v;
+}
+void FileClientStorage::savePayDate(int32_t, TDateTime) {}
+void SqlClientStorage::savePayDate(int32_t kod, TDateTime d) { DataMod().UpdatePayDat(kod, d); }
+void FileClientStorage::deletePayDate(int32_t) {}
+void SqlClientStorage::deletePayDate(int32_t kod) { DataMod().DeletePayDat(kod); }
+void FileClientStorage::savePayNote(int32_t, const QString&) {}
+void SqlClientStorage::savePayNote(int32_t kod, const QString& note) { DataMod().UpdatePayPrim(kod, note); }
+void FileClientStorage::deletePayNote(int32_t) {}
+void SqlClientStorage::deletePayNote(int32_t kod) { DataMod().DeletePayPrim(kod); }
 int32_t TMagGrupDolg::DZDocOf(int32_t kod) const {
   auto it = ListDZ.find(kod);
   return it == ListDZ.end() ? 0 : it->second;
@@ -371,32 +391,38 @@ int32_t TMagGrupDolg::DZDocOf(int32_t kod) const {
 
 std::vector<TDolgInfo> TMagGrupDolg::SummaryRows() const { return Dolg; }
 
-void TMagGrupDolg::SaveToDB() {
-  if (!sql()) return;
-  if (!DataMod().ReplaceDolgKl(Dolg))
+void TMagGrupDolg::SaveToDB() { clientStorage().storeClientDebts(Dolg); }
+
+void TMagGrupDolg::SaveToDB(TDateTime SelDat) { clientStorage().storeClientDebtsOfDay(Dolg, SelDat); }
+
+void FileClientStorage::storeClientDebts(const std::vector<TDolgInfo>&) {}
+void SqlClientStorage::storeClientDebts(const std::vector<TDolgInfo>& debts) {
+  if (!DataMod().ReplaceDolgKl(debts))
+    throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
+}
+void FileClientStorage::storeClientDebtsOfDay(const std::vector<TDolgInfo>&, TDateTime) {}
+void SqlClientStorage::storeClientDebtsOfDay(const std::vector<TDolgInfo>& debts, TDateTime day) {
+  if (!DataMod().ReplaceDolgKlDat(debts, day))
     throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
 }
 
-void TMagGrupDolg::SaveToDB(TDateTime SelDat) {
-  if (!sql()) return;
-  if (!DataMod().ReplaceDolgKlDat(Dolg, SelDat))
-    throw std::runtime_error(("Долги клиентов не сохранены: " + DataMod().lastError()).toStdString());
+void FileClientStorage::loadDebtTeams(QString&, QStringList&) {}
+void SqlClientStorage::loadDebtTeams(QString& comName, QStringList& teams) {
+  TDataMod& dm = DataMod();
+  const QString c = dm.SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
+  comName = c.isEmpty() ? QStringLiteral("Общие") : c;
+  for (int32_t g = 101; g <= 450; ++g) {
+    if (!dm.TestExistsKl(3, g)) continue;
+    const QString t1 = dm.SelectKlTag(1, g), t2 = dm.SelectKlTag(2, g);
+    if (!t1.isEmpty() && !t2.isEmpty() && t2 != comName && !teams.contains(t1 + QLatin1Char('.') + t2))
+      teams << t1 + QLatin1Char('.') + t2;
+    if (!t1.isEmpty() && !teams.contains(t1)) teams << t1;
+  }
 }
 
 void TMagGrupDolg::LoadTeams() {
   Teams.clear();
-  if (sql()) {
-    TDataMod& dm = DataMod();
-    const QString c = dm.SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
-    ComName = c.isEmpty() ? QStringLiteral("Общие") : c;
-    for (int32_t g = 101; g <= 450; ++g) {
-      if (!dm.TestExistsKl(3, g)) continue;
-      const QString t1 = dm.SelectKlTag(1, g), t2 = dm.SelectKlTag(2, g);
-      if (!t1.isEmpty() && !t2.isEmpty() && t2 != ComName && !Teams.contains(t1 + QLatin1Char('.') + t2))
-        Teams << t1 + QLatin1Char('.') + t2;
-      if (!t1.isEmpty() && !Teams.contains(t1)) Teams << t1;
-    }
-  }
+  clientStorage().loadDebtTeams(ComName, Teams);
   Teams.sort();
   Teams.prepend(QStringLiteral("(все)"));
 }

@@ -172,6 +172,27 @@ TEST_F(MagGrupDolgSql, TheMenuUpdateStoresTheSummaryForTomorrow) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOLGKL").toInt(), static_cast<int>(DataMod().MaxKlientCode(2)) + 1);
 }
 
+// The promised pay dates and notes outlive the computation in the database;
+// a deleted one is gone from the next computation too.
+TEST_F(MagGrupDolgSql, PayDatesAndNotesAreKeptForTheNextComputation) {
+  TMagGrupDolg g;
+  g.Init();
+  g.RecalcDebts(D);
+  g.SetPayDate(1001, EncodeDateSafe(20, 3, 24));
+  g.SetPayDate(1002, EncodeDateSafe(21, 3, 24));
+  g.SetPayNote(1001, QString(120, QLatin1Char('x')));
+  g.SetPayNote(1002, "позвонить");
+  g.DeletePayDate(1002);
+  g.DeletePayNote(1002);
+  TMagGrupDolg next;
+  next.Init();
+  next.RecalcDebts(D);
+  EXPECT_EQ(next.PayDateOf(1001), EncodeDateSafe(20, 3, 24));
+  EXPECT_EQ(next.PayNoteOf(1001), QString(100, QLatin1Char('x')));  // kept to 100 characters
+  EXPECT_EQ(next.PayDateOf(1002), 0);
+  EXPECT_EQ(next.PayNoteOf(1002), QString());
+}
+
 TEST_F(MagGrupDolgSql, TheProgressShowsTheSqlPercentagesInOrder) {
   std::vector<int> seen;
   setKlProgressUi({[&](int p) { seen.push_back(p); }, [] {}});

@@ -159,6 +159,24 @@ TEST_F(MagGrupDolgFile, LimitsOfTwoGroupsSetApartBothSurvive) {
   EXPECT_GE(f.count(), 106);
 }
 
+// The files keep no pay dates or notes: the window holds them until the next
+// computation, and nothing else is stored.
+TEST_F(MagGrupDolgFile, PayDatesAndNotesLastUntilTheNextComputation) {
+  TMagGrupDolg g;
+  g.Init();
+  g.RecalcDebts(D);
+  g.SetPayDate(1001, EncodeDateSafe(20, 3, 24));
+  g.SetPayNote(1001, "позвонить");
+  EXPECT_EQ(g.PayDateOf(1001), EncodeDateSafe(20, 3, 24));
+  EXPECT_EQ(g.PayNoteOf(1001), "позвонить");
+  g.RecalcDebts(D);
+  EXPECT_EQ(g.PayDateOf(1001), 0);
+  EXPECT_EQ(g.PayNoteOf(1001), QString());
+  g.LoadTeams();
+  EXPECT_EQ(g.Teams, QStringList{"(все)"});  // no tags, no teams
+  g.SaveToDB();  // nothing to store: no error
+}
+
 TEST(DZMarks, OnlyTheNineSpellingsCount) {
   for (const char* m : {"Д.З", "ДЗ", "Д,З", "Д З", "Д  З", "Д, З", "Д. З", "Д ,З", "Д .З", "оплата дз"})
     EXPECT_TRUE(HasDZMark(QString::fromUtf8(m), "")) << m;

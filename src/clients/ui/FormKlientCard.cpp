@@ -26,7 +26,6 @@
 #include "shell/WindowRegistry.h"
 #include <QPointer>
 #include <cmath>
-#include "db/DataModSQLite.h"
 #include "model/exchange/RecMercuryOst.h"
 #include "platform/fs/Path.h"
 #include <QDir>
@@ -410,7 +409,7 @@ void TFormKlient::LoadDetals() {
 }
 
 void TFormKlient::showMercury(int32_t code) {
-  const TRecMercuryKl r = DataModSQLite().SelectMercuryKl(code);
+  const TRecMercuryKl r = view_->MercuryCard(code);
   LabMercuruItemsName->setText(r.ItemsName);
   LabMercuruItemsAdres->setText(r.OwnerAdres);
 }
@@ -670,10 +669,7 @@ void TFormKlient::MenuInfoClick() {
 }
 
 void TFormKlient::MenuLoadFileClick() {
-  if (globals().FlagSQL) {
-    ShowMessCode(300);
-    return;
-  }
+  if (clientStorage().refuseCardFileService()) return;
   const QString path = klientOpenFile()(this);
   if (path.isEmpty()) return;
   try {
@@ -721,7 +717,7 @@ void TFormKlient::ButLongAdresClick() {
 
 void TFormKlient::ButProcSaleClick() {
   TKlElem* e = selected();
-  if (!e || !globals().FlagSQL) return;
+  if (!e || !clientStorage().keepsSalePercents()) return;
   openModal(QStringLiteral("TFormListProcSale"), 9, {e->kl.kod()});
 }
 
@@ -733,7 +729,7 @@ void TFormKlient::SButDogovorClick() {
 
 void TFormKlient::ButUserRightClick() {
   TKlElem* e = selected();
-  if (!e || globals().FlagSQL || view_->VideoType != 3 || !operList().IsDopRight(17, false)) return;
+  if (!e || !clientStorage().keepsLocalAccountRights() || view_->VideoType != 3 || !operList().IsDopRight(17, false)) return;
   openModal(QStringLiteral("TFormUserRightKl"), 6, {e->kl.kod()});
 }
 
@@ -783,8 +779,7 @@ void TFormKlient::ButFindLinkClick(bool org) {
 void TFormKlient::ButDelLinkClick() {
   TKlElem* e = selected();
   if (!e) return;
-  DataModSQLite().DeleteMercuryKl(e->kl.kod());
-  const TRecMercuryKl r = DataModSQLite().SelectMercuryKl(e->kl.kod());
+  const TRecMercuryKl r = view_->DropMercuryLink(e->kl.kod());
   LabMercuruItemsName->setText(r.ItemsName);
   LabMercuruItemsAdres->setText(r.ItemsAdres);
 }

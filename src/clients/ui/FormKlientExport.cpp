@@ -15,6 +15,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
+#include "clients/ClientStorage.h"
 #include "clients/KlExport.h"
 #include "clients/KlGps.h"
 #include "clients/KlGroupService.h"
@@ -202,10 +203,7 @@ void InstallKlExportMenu(TFormKlient* w) {
   add(m->impExp, QStringLiteral("Экспорт в текстовый файл"),
       [w] { saveLines(w, QStringLiteral("Список клиентов.txt"), [] { return KlTxtLines(); }); });
   add(m->impExp, QStringLiteral("Экспорт в текстовый файл (1С)"), [w] {
-    if (globals().FlagSQL) {
-      ShowMessCode(300);
-      return;
-    }
+    if (clientStorage().refuseCardFileService()) return;
     saveLines(w, QStringLiteral("Список клиентов для 1С.txt"), [] { return KlTxt1SLines(); });
   });
   add(m->impExp, QStringLiteral("Экспорт в текстовай файл с разделителями (весь список)"),
@@ -217,10 +215,7 @@ void InstallKlExportMenu(TFormKlient* w) {
   });
   m->impExp->addSeparator();
   add(m->impExp, QStringLiteral("Обновление  из текстового файла"), [w] {
-    if (globals().FlagSQL) {
-      ShowMessCode(300);
-      return;
-    }
+    if (clientStorage().refuseCardFileService()) return;
     const QString path = askOpen(w, QStringLiteral("Выбор текстового файла"), exportFolder(),
                                  QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
     if (path.isEmpty()) return;
@@ -258,10 +253,7 @@ void InstallKlExportMenu(TFormKlient* w) {
     SendGPS(klGpsSettingsSource()(), http);
   });
   add(m->service, QStringLiteral("Загрузить координаты из файлов"), [w] {
-    if (globals().FlagSQL) {
-      ShowMessCode(300);
-      return;
-    }
+    if (clientStorage().refuseCardFileService()) return;
     const QString file = askOpen(w, QString(), QString(), QStringLiteral("все файлы (*)"));
     if (file.isEmpty()) return;
     LoadGPS(QFileInfo(file).path());
