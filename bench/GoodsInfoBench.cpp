@@ -14,9 +14,9 @@
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
-#include "goods/InfoTCard.h"
-#include "goods/InfoTStore.h"
-#include "goods/PriceSetFiles.h"
+#include "goods/info/InfoTCard.h"
+#include "goods/info/InfoTStore.h"
+#include "goods/price/PriceSetFiles.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "base/Globals.h"
-#include "goods/PriceBuild.h"
+#include "goods/price/PriceBuild.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "goods/PriceBuild.h"
+#include "goods/price/PriceBuild.h"
 #include "store/NamedLists.h"
 
 using namespace lmw;

@@ -6,8 +6,8 @@
 #include "app/Program.h"
 #include "base/MessageBox.h"
 #include "base/ui/QtMessagePresenter.h"
-#include "shell/MainF.h"
-#include "shell/StartKeys.h"
+#include "shell/menu/MainF.h"
+#include "shell/start/StartKeys.h"
 #include "shell/ui/main/MainF.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include "db/dm/Options.h"
 #include "store/FileTable.h"
 #include "db/NamedLists.h"
-#include "shell/StartLists.h"
+#include "shell/start/StartLists.h"
 
 namespace lmw::goods {
 

@@ -17,7 +17,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/ConfigKeys.h"
-#include "shell/StartPassword.h"
+#include "shell/start/StartPassword.h"
 #include "store/NewStore.h"
 
 namespace lmw {

@@ -1,4 +1,4 @@
-#include "shell/EditorChoice.h"
+#include "shell/menu/EditorChoice.h"
 #include "shell/Insp.h"
 
 #include "base/Globals.h"

@@ -16,7 +16,7 @@
 #include "clients/KlientDir.h"
 #include "platform/ini/IniFile.h"
 #include "print/tags/ui/FormPrintCen.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

@@ -28,8 +28,8 @@
 #include "docs/ui/retail/ListBz02.h"
 #include <QTest>
 #include <QTimer>
-#include "shell/EditorChoice.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/EditorChoice.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::test {

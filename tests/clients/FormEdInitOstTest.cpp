@@ -9,7 +9,7 @@
 #include "clients/ui/FormEdInitOst.h"
 #include "clients/ui/FormKlient.h"
 #include "model/docs/AccElem.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/TypedFile.h"
 

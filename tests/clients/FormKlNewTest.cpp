@@ -20,7 +20,7 @@
 #include "base/MessageBox.h"
 #include "clients/ui/FormKlNew.h"
 #include "clients/ui/FormKlient.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/CardFiles.h"
 #include "store/Documents.h"

@@ -23,7 +23,7 @@
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/WorkbookReader.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"

@@ -19,7 +19,7 @@
 #include "clients/ui/FormMagGrupDolg.h"
 #include "base/NumberText.h"
 #include "model/journals/OperList.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
 using namespace lmw;

@@ -31,7 +31,7 @@
 #include "print/forms/BlankRegister.h"
 #include "print/text/TextPrint.h"
 #include "print/ui/PdfRoute.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestUtil.h"
 

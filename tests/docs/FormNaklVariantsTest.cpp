@@ -28,7 +28,7 @@
 #include "docs/ui/NaklFillTSel.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::test {

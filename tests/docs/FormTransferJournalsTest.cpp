@@ -27,7 +27,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsPrices.h"
 #include "store/TypedFile.h"

@@ -14,7 +14,7 @@
 #include "docs/ui/FormVNkl.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"

@@ -19,7 +19,7 @@
 #include "docs/ui/DocsWindows.h"
 #include "docs/ui/FormMagPrh.h"
 #include "platform/report/Report.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/Documents.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::test {

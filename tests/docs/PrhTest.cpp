@@ -29,7 +29,7 @@
 #include <QListWidget>
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 #include "store/StockRecords.h"

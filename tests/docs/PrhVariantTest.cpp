@@ -23,7 +23,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/StockRecords.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "goods/FastInfoList.h"
+#include "goods/info/FastInfoList.h"
 #include "goods/ui/stock/FastInfoForm.h"
 #include "store/RecordsDocs.h"
 #include "support/StoreFixture.h"

@@ -16,7 +16,7 @@
 #include "base/RecordBytes.h"
 #include "db/dm/Journals.h"
 #include "support/SqlFixture.h"
-#include "goods/DopTovInfo.h"
+#include "goods/info/DopTovInfo.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/RecPos.h"
 #include "goods/ui/card/FormNewPosST.h"

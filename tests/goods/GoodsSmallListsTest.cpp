@@ -15,7 +15,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
-#include "goods/FotoTov.h"
+#include "goods/info/FotoTov.h"
 #include "goods/NamePRF.h"
 #include "goods/ui/card/FormFoto.h"
 #include "goods/ui/lists/FormGoodsNames.h"

@@ -5,9 +5,9 @@
 
 #include "base/MessageBox.h"
 #include "support/SqlFixture.h"
-#include "goods/InfoTCard.h"
-#include "goods/InfoTDBuf.h"
-#include "goods/InfoTStore.h"
+#include "goods/info/InfoTCard.h"
+#include "goods/info/InfoTDBuf.h"
+#include "goods/info/InfoTStore.h"
 #include "goods/ui/stock/InfoTForm.h"
 
 using namespace lmw;

@@ -12,7 +12,7 @@
 #include "base/MessageBox.h"
 #include "goods/AddTEdit.h"
 #include "goods/GoodsCardChoice.h"
-#include "goods/PriceSetFiles.h"
+#include "goods/price/PriceSetFiles.h"
 #include "goods/RecPos.h"
 #include "goods/ui/stock/AddTForm.h"
 #include "goods/ui/lists/GoodsListWindows.h"

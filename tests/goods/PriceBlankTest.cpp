@@ -14,7 +14,7 @@
 #include "PriceFixture.h"
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
-#include "goods/PricePPC.h"
+#include "goods/price/PricePPC.h"
 #include "goods/ui/stock/FormPrice.h"
 #include "goods/ui/stock/PriceMob.h"
 #include "platform/sys/Clock.h"

@@ -6,7 +6,7 @@
 #include "PriceFixture.h"
 #include "base/Dates.h"
 #include "base/MessageBox.h"
-#include "goods/WorkPList.h"
+#include "goods/price/WorkPList.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsLogs.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "goods/PriceBuild.h"
+#include "goods/price/PriceBuild.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/StockRecords.h"

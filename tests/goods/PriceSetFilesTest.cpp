@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "goods/PriceSetExport.h"
-#include "goods/PriceSetFiles.h"
-#include "goods/PriceSetReport.h"
+#include "goods/price/PriceSetExport.h"
+#include "goods/price/PriceSetFiles.h"
+#include "goods/price/PriceSetReport.h"
 #include "platform/report/Report.h"
 #include "store/NamedLists.h"
 #include "store/FileTable.h"

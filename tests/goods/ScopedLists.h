@@ -8,8 +8,8 @@
 
 #include "goods/ui/lists/FormEdList.h"
 
-#include "shell/MainF.h"
-#include "shell/StartLists.h"
+#include "shell/menu/MainF.h"
+#include "shell/start/StartLists.h"
 #include "store/NamedLists.h"
 
 namespace lmw::test {

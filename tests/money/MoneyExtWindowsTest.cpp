@@ -22,7 +22,7 @@
 #include "base/TextConv.h"
 #include "clients/KlientChoiceMemo.h"
 #include "clients/KlientDir.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"

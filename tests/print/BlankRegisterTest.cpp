@@ -16,7 +16,7 @@
 #include "print/forms/BlankRegister.h"
 #include "print/ui/FormEditBlank.h"
 #include "print/ui/FormSetPrn.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 

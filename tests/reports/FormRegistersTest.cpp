@@ -30,7 +30,7 @@
 #include "reports/registers/ui/FormListVd.h"
 #include "reports/registers/ui/FormListWork.h"
 #include "reports/registers/ui/FormRepItogNk.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/RecordsLogs.h"

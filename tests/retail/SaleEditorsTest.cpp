@@ -19,7 +19,7 @@
 #include "docs/ui/retail/SaleDialogs.h"
 #include "docs/ui/retail/SaleWindows.h"
 #include "goods/ListBz.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsGoods.h"
 #include "support/TestUtil.h"

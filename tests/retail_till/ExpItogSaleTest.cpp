@@ -13,7 +13,7 @@
 #include "base/MessageCatalog.h"
 #include "docs/retail/ExpItogSale.h"
 #include "docs/ui/retail/FormSNkl.h"
-#include "shell/StartKeys.h"
+#include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::test {

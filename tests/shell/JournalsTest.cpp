@@ -10,7 +10,7 @@
 #include "common/ui/StGGrid.h"
 #include "platform/fs/LockFile.h"
 #include "shell/MagLog.h"
-#include "shell/MagOper.h"
+#include "shell/operators/MagOper.h"
 #include "shell/ShellFixture.h"
 #include "shell/ui/journals/FormMagLog.h"
 #include "shell/ui/journals/FormMagOper.h"

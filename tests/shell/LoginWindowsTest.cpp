@@ -9,8 +9,8 @@
 #include "base/StrUtils.h"
 #include "common/ui/SmallDialogs.h"
 #include "model/journals/OperList.h"
-#include "shell/Login.h"
-#include "shell/StartPassword.h"
+#include "shell/start/Login.h"
+#include "shell/start/StartPassword.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/start/LoginWindows.h"
 

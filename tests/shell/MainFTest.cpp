@@ -1,4 +1,4 @@
-#include "shell/MainF.h"
+#include "shell/menu/MainF.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -16,9 +16,9 @@
 #include "common/DayNumbering.h"
 #include "shell/Kurs.h"
 #include "shell/ShellFixture.h"
-#include "shell/Rights.h"
-#include "shell/StartJobs.h"
-#include "shell/StartKeys.h"
+#include "shell/operators/Rights.h"
+#include "shell/start/StartJobs.h"
+#include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"

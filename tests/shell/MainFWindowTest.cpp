@@ -13,10 +13,10 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "shell/FakeJobWindow.h"
-#include "shell/MainF.h"
+#include "shell/menu/MainF.h"
 #include "shell/ShellFixture.h"
 #include "shell/WindowRegistry.h"
-#include "shell/StartKeys.h"
+#include "shell/start/StartKeys.h"
 #include "shell/ui/start/About2013.h"
 #include "store/UpgradeFlatStore.h"
 

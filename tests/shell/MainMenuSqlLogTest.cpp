@@ -5,7 +5,7 @@
 #include "MenuFixture.h"
 #include "db/DataModServices.h"
 #include "support/SqlFixture.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
 using namespace lmw;

@@ -1,11 +1,11 @@
-#include "shell/MainMenuTable.h"
+#include "shell/menu/MainMenuTable.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "shell/MainMenu.h"
-#include "shell/MenuRules.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MenuRules.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/main/MainMenuBar.h"
 #include "shell/ui/ShellWindows.h"

@@ -13,8 +13,8 @@
 #include "ShellFixture.h"
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
-#include "shell/MainMenu.h"
-#include "shell/MainMenuTable.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::test {

@@ -1,4 +1,4 @@
-#include "shell/MenuRules.h"
+#include "shell/menu/MenuRules.h"
 
 #include <gtest/gtest.h>
 

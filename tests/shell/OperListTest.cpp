@@ -12,7 +12,7 @@
 #include "base/StrUtils.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"
-#include "shell/OperStore.h"
+#include "shell/operators/OperStore.h"
 #include "store/RecordsOper.h"
 #include "support/StoreFixture.h"
 

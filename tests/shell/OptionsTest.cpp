@@ -14,7 +14,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/Options.h"
-#include "shell/StartPassword.h"
+#include "shell/start/StartPassword.h"
 #include "shell/ui/service/FormOptions.h"
 
 using namespace lmw;

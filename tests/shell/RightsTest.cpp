@@ -9,7 +9,7 @@
 #include "common/KlientFixture.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"
-#include "shell/Rights.h"
+#include "shell/operators/Rights.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
 

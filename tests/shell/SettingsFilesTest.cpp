@@ -9,7 +9,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/ConfigKeys.h"
-#include "shell/StartPassword.h"
+#include "shell/start/StartPassword.h"
 
 using namespace lmw;
 using cfg::KeyType;

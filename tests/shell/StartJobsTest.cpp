@@ -1,4 +1,4 @@
-#include "shell/StartJobs.h"
+#include "shell/start/StartJobs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "base/MessageBox.h"
 #include "shell/FakeJobWindow.h"
 #include "shell/ShellFixture.h"
-#include "shell/StartKeys.h"
+#include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestUtil.h"
 

@@ -1,10 +1,10 @@
-#include "shell/StartKeys.h"
+#include "shell/start/StartKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
-#include "shell/StartJobs.h"
+#include "shell/start/StartJobs.h"
 
 using namespace lmw::shell;
 

@@ -1,4 +1,4 @@
-#include "shell/StartLists.h"
+#include "shell/start/StartLists.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "shell/MainF.h"
+#include "shell/menu/MainF.h"
 #include "store/NamedLists.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"

@@ -7,10 +7,10 @@
 
 #include "base/Globals.h"
 #include "shell/ConfigFixture.h"
-#include "shell/MainF.h"
+#include "shell/menu/MainF.h"
 #include "shell/ShellFixture.h"
-#include "shell/StartKeys.h"
-#include "shell/StartUp.h"
+#include "shell/start/StartKeys.h"
+#include "shell/start/StartUp.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "store/UpgradeFlatStore.h"

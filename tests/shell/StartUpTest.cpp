@@ -1,4 +1,4 @@
-#include "shell/StartUp.h"
+#include "shell/start/StartUp.h"
 
 #include <gtest/gtest.h>
 

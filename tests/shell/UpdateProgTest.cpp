@@ -1,4 +1,4 @@
-#include "shell/UpdateProg.h"
+#include "shell/start/UpdateProg.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

@@ -26,7 +26,7 @@
 #include "clients/ui/KlientWindows.h"
 #include "clients/ui/TermsGrid.h"
 #include "platform/sys/Clock.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "store/NamedLists.h"
 
 namespace lmw {

@@ -30,7 +30,7 @@
 #include "platform/proc/Launcher.h"
 #include "exchange/handheld/MobFileName.h"
 #include "shell/Config.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {

@@ -25,7 +25,7 @@
 #include "clients/ui/KlientWindows.h"
 #include "clients/ui/TermsGrid.h"
 #include "common/ui/GridExport.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "model/journals/OperList.h"
 #include "platform/ini/IniFile.h"

@@ -35,7 +35,7 @@
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
 #include "platform/sys/Clock.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "store/NamedLists.h"
 
 namespace lmw {

@@ -17,7 +17,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
-#include "goods/InfoTCen.h"
+#include "goods/info/InfoTCen.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"

@@ -13,7 +13,7 @@
 #include "common/DocMarks.h"
 #include "common/StGCollect.h"
 #include "docs/repr/RePr.h"
-#include "goods/InfoTCen.h"
+#include "goods/info/InfoTCen.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"

@@ -14,7 +14,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
-#include "shell/EditorChoice.h"
+#include "shell/menu/EditorChoice.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsClient.h"
 

@@ -11,7 +11,7 @@
 #include "base/MessageCatalog.h"
 #include "common/ui/StGGrid.h"
 #include "platform/sys/Clock.h"
-#include "shell/EditorChoice.h"
+#include "shell/menu/EditorChoice.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw {

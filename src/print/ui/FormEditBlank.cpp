@@ -20,7 +20,7 @@
 #include "platform/fs/IoError.h"
 #include "print/ui/BlankExcelWindow.h"
 #include "print/ui/EditForm.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 

@@ -6,7 +6,7 @@
 #include "base/MessageBox.h"
 #include "common/ui/GridExport.h"
 #include "platform/printer/Printer.h"
-#include "shell/StartKeys.h"
+#include "shell/start/StartKeys.h"
 
 namespace lmw::print {
 

@@ -25,7 +25,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "shell/Kurs.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

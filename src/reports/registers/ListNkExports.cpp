@@ -27,7 +27,7 @@
 #include "reports/registers/RegisterFiles.h"
 #include "reports/registers/ListNkRows.h"
 #include "reports/registers/RegisterStorage.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

@@ -17,7 +17,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/registers/RegisterFiles.h"
 #include "reports/registers/RegisterRows.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

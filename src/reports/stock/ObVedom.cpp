@@ -27,7 +27,7 @@
 #include "reports/stock/StockRepStorage.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

@@ -12,7 +12,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/stock/RepTextOut.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

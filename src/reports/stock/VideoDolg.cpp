@@ -13,7 +13,7 @@
 #include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"
 #include "store/NamedLists.h"

@@ -14,7 +14,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepCopy.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

@@ -17,7 +17,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "service/BRestore.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 

@@ -2,7 +2,7 @@
 
 #include "clients/KlientTerms.h"
 #include "docs/DocStandart.h"
-#include "goods/PriceBuild.h"
+#include "goods/price/PriceBuild.h"
 #include "service/CBazaTemp.h"
 #include "service/ServicePassword.h"
 #include "service/ui/FormInputPW.h"

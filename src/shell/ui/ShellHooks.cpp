@@ -7,8 +7,8 @@
 #include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/ui/PreviewWidget.h"
 #include "shell/Config.h"
-#include "shell/MainMenu.h"
-#include "shell/MenuRules.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MenuRules.h"
 #include "shell/ui/main/MainF.h"
 #include "shell/ui/main/MainMenuBar.h"
 

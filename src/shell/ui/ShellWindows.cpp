@@ -16,7 +16,7 @@
 #include "shell/ui/operators/FormInsp.h"
 #include "shell/ui/service/FormOptions.h"
 #include "shell/ui/service/FormVKurs.h"
-#include "shell/OperStore.h"
+#include "shell/operators/OperStore.h"
 #include "shell/ui/service/FormEdDopN.h"
 #include "shell/ui/operators/FormOper.h"
 #include "shell/ui/main/FormSetBest.h"
@@ -24,7 +24,7 @@
 #include "shell/ui/start/LoginWindows.h"
 #include "shell/ui/main/MainF.h"
 #include "shell/ui/service/FormSQLWork.h"
-#include "shell/MainMenuTable.h"
+#include "shell/menu/MainMenuTable.h"
 
 namespace lmw::shell {
 

@@ -13,7 +13,7 @@
 #include "base/MessageBox.h"
 #include "goods/editors/AttrEdit.h"
 #include "goods/editors/ui/GoodsEditorsWindows.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"

@@ -24,7 +24,7 @@
 #include "reports/turnover/ObVedomSek.h"
 #include "reports/turnover/ui/FormObVedomDC.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
-#include "shell/MainMenuTable.h"
+#include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

@@ -18,7 +18,7 @@
 #include "reports/turnover/ui/FormObVedomDop.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
 #include "reports/framework/ui/FormRepStandart.h"
-#include "shell/MainMenuTable.h"
+#include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/FlatStoreLock.h"

@@ -31,7 +31,7 @@
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/cash/journal/MagNklM.h"
 #include <QFileInfo>
-#include "shell/EditorChoice.h"
+#include "shell/menu/EditorChoice.h"
 #include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"

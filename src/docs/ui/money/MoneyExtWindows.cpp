@@ -38,9 +38,9 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Insp.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "shell/Config.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 

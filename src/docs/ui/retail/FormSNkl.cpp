@@ -33,8 +33,8 @@
 #include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "print/ui/EditForm.h"
-#include "shell/MainF.h"
-#include "shell/StartKeys.h"
+#include "shell/menu/MainF.h"
+#include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "store/ExportBase.h"
 

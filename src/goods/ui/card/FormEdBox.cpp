@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "goods/BoxNames.h"
-#include "shell/MainF.h"
+#include "shell/menu/MainF.h"
 
 namespace lmw::goods {
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
-#include "goods/FotoTov.h"
+#include "goods/info/FotoTov.h"
 
 namespace lmw::goods {
 

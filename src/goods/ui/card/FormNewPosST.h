@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "common/ui/FormFundament.h"
-#include "goods/DopTovInfo.h"
+#include "goods/info/DopTovInfo.h"
 
 class QCheckBox;
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "goods/FotoTov.h"
+#include "goods/info/FotoTov.h"
 #include "goods/NamePRF.h"
 #include "goods/SaleGr.h"
 #include "goods/ui/lists/FormEditTTorgSQL.h"

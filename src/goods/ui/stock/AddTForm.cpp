@@ -12,7 +12,7 @@
 #include "common/GoodsNames.h"
 #include "goods/AddTEdit.h"
 #include "goods/GoodsCardChoice.h"
-#include "goods/InfoTStore.h"
+#include "goods/info/InfoTStore.h"
 #include "goods/RecPos.h"
 #include "model/clients/KlientLookup.h"
 

@@ -45,7 +45,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "common/ui/FormFundament.h"
-#include "goods/PriceBuild.h"
+#include "goods/price/PriceBuild.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -12,7 +12,7 @@
 #include "base/TextConv.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
-#include "goods/PricePPC.h"
+#include "goods/price/PricePPC.h"
 #include "goods/ui/card/FormFoto.h"
 #include "exchange/handheld/MobFileName.h"
 #include "goods/ui/stock/FormPrice.h"

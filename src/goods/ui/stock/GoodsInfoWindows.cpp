@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "base/Globals.h"
-#include "goods/PriceSetExport.h"
+#include "goods/price/PriceSetExport.h"
 #include "goods/ui/stock/AddTForm.h"
 #include "goods/ui/stock/FastInfoForm.h"
 #include "goods/ui/stock/InfoTForm.h"

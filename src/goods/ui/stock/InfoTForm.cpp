@@ -18,10 +18,10 @@
 #include "base/StrUtils.h"
 #include "common/GoodsNames.h"
 #include "common/PrintForms.h"
-#include "goods/InfoTCen.h"
-#include "goods/InfoTStore.h"
+#include "goods/info/InfoTCen.h"
+#include "goods/info/InfoTStore.h"
 #include "platform/fs/IoError.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "store/NamedLists.h"
 #include "store/RecordsGoods.h"
 

@@ -14,9 +14,9 @@
 
 #include "common/ui/FormFundament.h"
 #include "common/ui/StGGrid.h"
-#include "goods/InfoTCard.h"
-#include "goods/InfoTCen.h"
-#include "goods/InfoTDBuf.h"
+#include "goods/info/InfoTCard.h"
+#include "goods/info/InfoTCen.h"
+#include "goods/info/InfoTDBuf.h"
 #include "model/goods/BzElem.h"
 
 namespace lmw::goods {

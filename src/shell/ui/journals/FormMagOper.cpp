@@ -10,8 +10,8 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "shell/MagLog.h"
-#include "shell/MagOper.h"
-#include "shell/OperRights.h"
+#include "shell/operators/MagOper.h"
+#include "shell/operators/OperRights.h"
 #include "shell/ShellStorage.h"
 #include "store/FlatStoreLock.h"
 

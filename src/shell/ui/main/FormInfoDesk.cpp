@@ -12,7 +12,7 @@
 #include "base/MessageCatalog.h"
 #include "platform/sys/Clock.h"
 #include "shell/InfoDesk.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw::shell {
 

@@ -3,7 +3,7 @@
 // analyses and management menus on the left, the chosen ones in their order
 // on the right.
 #include "common/ui/FormFundament.h"
-#include "shell/Favourites.h"
+#include "shell/menu/Favourites.h"
 
 class QListWidget;
 class QPushButton;

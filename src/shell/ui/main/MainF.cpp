@@ -13,10 +13,10 @@
 #include "base/MessageCatalog.h"
 #include "platform/net/HttpClient.h"
 #include "shell/Config.h"
-#include "shell/MainF.h"
+#include "shell/menu/MainF.h"
 #include "shell/Scheduler.h"
 #include "shell/SendLog.h"
-#include "shell/StartJobs.h"
+#include "shell/start/StartJobs.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"
 

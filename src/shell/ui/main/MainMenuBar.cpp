@@ -16,7 +16,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
-#include "shell/MainMenuTable.h"
+#include "shell/menu/MainMenuTable.h"
 #include "shell/OutsidePrograms.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/main/FormAddDelProg.h"

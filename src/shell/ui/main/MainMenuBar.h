@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "shell/MainMenu.h"
-#include "shell/MenuTree.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/menu/MenuTree.h"
 
 class QMainWindow;
 class QMenu;

@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "common/ui/FormFundament.h"
-#include "shell/RightsEdit.h"
+#include "shell/operators/RightsEdit.h"
 
 class QPushButton;
 class QTabWidget;

@@ -25,7 +25,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/CommonBlock.h"
 #include "shell/Insp.h"
-#include "shell/OperRights.h"
+#include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/journals/FormJournal.h"
 #include "store/FlatStoreLock.h"

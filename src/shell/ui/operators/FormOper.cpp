@@ -21,7 +21,7 @@
 #include "common/ui/StGGrid.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/IoError.h"
-#include "shell/OperWindow.h"
+#include "shell/operators/OperWindow.h"
 #include "shell/ui/operators/FormEditRight.h"
 #include "store/FlatStoreLock.h"
 

@@ -8,7 +8,7 @@
 #include "base/MessageCatalog.h"
 #include "common/ui/SmallDialogs.h"
 #include "model/clients/KlientLookup.h"
-#include "shell/UserRightKl.h"
+#include "shell/operators/UserRightKl.h"
 
 namespace lmw::shell {
 

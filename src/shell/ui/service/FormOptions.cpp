@@ -19,8 +19,8 @@
 #include "common/Utilities.h"
 #include "common/ui/SmallDialogs.h"
 #include "shell/Config.h"
-#include "shell/OperRights.h"
-#include "shell/StartPassword.h"
+#include "shell/operators/OperRights.h"
+#include "shell/start/StartPassword.h"
 #include "shell/ui/DialogButtons.h"
 #include "shell/ui/service/FormVKurs.h"
 

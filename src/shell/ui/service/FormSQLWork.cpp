@@ -19,7 +19,7 @@
 #include "db/SqlWork.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "platform/fs/IoError.h"
-#include "shell/UsersTransfer.h"
+#include "shell/operators/UsersTransfer.h"
 #include "store/FlatStoreLock.h"
 
 namespace lmw::shell {

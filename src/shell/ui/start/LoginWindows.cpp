@@ -11,7 +11,7 @@
 #include "base/MessageBox.h"
 #include "common/ui/SmallDialogs.h"
 #include "model/journals/OperList.h"
-#include "shell/Login.h"
+#include "shell/start/Login.h"
 
 namespace lmw::shell {
 

@@ -1,0 +1,468 @@
+#include "goods/info/InfoTCard.h"
+#include "goods/GoodsStorageImpl.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <numeric>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/FormatSettings.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "db/dm/Goods.h"
+#include "store/RecordsClient.h"
+#include "goods/info/InfoTStore.h"
+#include "model/clients/KlientLookup.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/NamedLists.h"
+#include "store/TypedFile.h"
+
+namespace lmw::goods {
+
+namespace {
+
+TFormatSettings regional() { return DefaultFormatSettings(); }
+
+QString code5(double model) {
+  return QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(model)), 5, 10, QLatin1Char('0'));
+}
+
+// The stored name's own Windows-1251 bytes (a length byte and up to 120
+// characters at offset 612), so a key needs no conversion.
+QByteArray storedName(const Baz& b) {
+  const unsigned char* p = b.data() + 612;
+  return QByteArray(reinterpret_cast<const char*>(p + 1), std::min<int>(p[0], 120));
+}
+
+QByteArray sortKey(const TBzElem& e, bool sortGrup) {
+  QByteArray k = storedName(e.b);
+  if (globals().UseCode) k.prepend(code5(e.b.model()).toLatin1());
+  if (sortGrup) k.prepend(QStringLiteral("%1 ").arg(e.b.s(), 3, 10, QLatin1Char('0')).toLatin1());
+  return k;
+}
+
+bool initKccUsed(const Kcc& k) { return k.kol() != 0 || k.box1() != 0 || k.box2() != 0 || k.box3() != 0; }
+
+QString packText(int32_t d) { return PackDateToStr(d, true); }
+
+QString accountName(int k) { return NameKl(k, true); }
+
+QString qtyZero(double x) { return FmtKolZero(5, globals().DigitsKol, QStringLiteral("- "), x); }
+
+QString mip2Fmt(double x) { return FmtF(8, globals().DigitsKol, x); }
+
+}  // namespace
+
+QString FmtF(int w, int d, double x) { return FormatFixed(w, d, x, regional()); }
+
+void InfoTShortHead(const Baz& b, QStringList& L) {
+  L << QStringLiteral("Наименование : ") + b.name();
+  QString code = QStringLiteral("Код : ") + FmtF(8, 2, b.model());
+  if (globals().UseSortN) code += QStringLiteral("  >%1<").arg(b.sn());
+  L << code + QStringLiteral(" &") + QString::number(b.org_code());
+}
+
+void InfoTGroupLine(const Baz& b, QStringList& L) {
+  if (globals().DivGrup && b.s() >= 1 && b.s() <= 200)
+    L << QStringLiteral("Товарная группа : ") + namedLists().GrupNames[b.s() - 1].Name() + QStringLiteral(" /%1/").arg(b.s());
+}
+
+namespace {
+
+// One item per card the filter takes, KeySel when no stock record of its
+// block is used (the test given) and it is not record 0.
+std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
+                               bool (*used)(const Kcc&)) {
+  std::vector<TBzElem> out;
+  const int blk = globals().KSMax + 1;
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(cards);
+  TypedFile<Kcc> kcc(stock);
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  out.reserve(static_cast<size_t>(n));
+  for (qint64 i = 0; i < n; ++i) {
+    const Baz b = baza.read(i);
+    if (!take(b)) continue;
+    const std::vector<Kcc> block = kcc.readMany(b.uk(), blk);
+    const bool inUse = std::any_of(block.begin(), block.end(), used);
+    out.push_back(TBzElem::Create05(b, !inUse && i > 0, static_cast<int32_t>(i)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TBzElem> LoadInfoTList() { return goodsStorage().loadInfoTList(); }
+
+std::vector<TBzElem> LoadInfoTInitList() { return goodsStorage().loadInfoTInitList(); }
+
+std::vector<TBzElem> SqlGoodsStorage::loadInfoTList() {
+  std::vector<TBzElem> out;
+  DataModGoods().SelectBaza(out);
+  for (TBzElem& e : out) e.KeySel = false;
+  return out;
+}
+
+std::vector<TBzElem> FileGoodsStorage::loadInfoTList() {
+  return loadCards(fileTable().baza, fileTable().b_kcc, [](const Baz& b) { return b.model() > 1000; }, KccUsed);
+}
+
+std::vector<TBzElem> SqlGoodsStorage::loadInfoTInitList() {
+  std::vector<TBzElem> out;
+  DataModGoods().SelectInitBazaWithKol(out, -1);
+  for (TBzElem& e : out) e.KeySel = false;
+  return out;
+}
+
+std::vector<TBzElem> FileGoodsStorage::loadInfoTInitList() {
+  return loadCards(fileTable().initbaza, fileTable().initb_kc, [](const Baz&) { return true; }, initKccUsed);
+}
+
+int InfoTCompare(const TBzElem& a, const TBzElem& b, bool sortGrup) {
+  if (SameGoods(a.b, b.b)) return 0;
+  if (globals().UseSortN && a.b.sn() != b.b.sn()) return a.b.sn() > b.b.sn() ? 1 : -1;
+  return sortKey(a, sortGrup) > sortKey(b, sortGrup) ? 1 : -1;
+}
+
+QString InfoTFindKey(const TBzElem& e) { return globals().UseCode ? code5(e.b.model()) + e.b.name() : e.b.name(); }
+
+std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup) {
+  std::vector<QByteArray> keys;
+  keys.reserve(items.size());
+  for (const TBzElem& e : items) keys.push_back(sortKey(e, sortGrup));
+  std::vector<size_t> idx(items.size());
+  std::iota(idx.begin(), idx.end(), size_t{0});
+  const bool bySn = globals().UseSortN;
+  std::stable_sort(idx.begin(), idx.end(), [&](size_t x, size_t y) {
+    if (bySn && items[x].b.sn() != items[y].b.sn()) return items[x].b.sn() < items[y].b.sn();
+    return keys[x] < keys[y];
+  });
+  return idx;
+}
+
+void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {
+  const std::vector<size_t> idx = InfoTOrder(items, sortGrup);
+  std::vector<TBzElem> out;
+  out.reserve(items.size());
+  for (size_t i : idx) out.push_back(std::move(items[i]));
+  items = std::move(out);
+}
+
+namespace {
+
+// The standard markups (VideoSN) and additional prices 1..3 (variant
+// prices), each card writing the price its own way.
+void markupLines(const TBzElem& e, QStringList& L, const std::function<QString(int)>& price) {
+  const Globals& g = globals();
+  if (g.VideoSN)
+    for (int i = 1; i <= 7; ++i)
+      L << QStringLiteral("Стандартная наценка %1 : ").arg(i) + FmtF(8, 2, e.b.snac(i)) + QLatin1Char('%');
+  const bool var = g.FlagUseVarCen || g.FlagUseUkrPr;
+  if (var && !(g.FlagUseVal && g.UseRub)) {
+    L << QStringLiteral("Дополнительная цена 1 : ") + price(1);
+    L << QStringLiteral("Дополнительная цена 2 : ") + price(2);
+  }
+  if (var) L << QStringLiteral("Дополнительная цена 3 : ") + price(3);
+}
+
+// Rows 1..6 of the catalogue card.
+void headLines(const TBzElem& e, const InfoTCardOptions& o, QStringList& L) {
+  const Globals& g = globals();
+  const Baz& b = e.b;
+  const qint64 whole = static_cast<qint64>(std::trunc(b.model()));
+  L << QStringLiteral("Наименование : ") + b.name();
+  QString code;
+  if (g.UseSortN)
+    code = QStringLiteral("%1").arg(whole, 8) + QStringLiteral("  >%1<").arg(b.sn());
+  else if (g.FlagUseFastOpt)
+    code = QStringLiteral("%1   ( %2 )").arg(whole, 8).arg(QStringLiteral("%1").arg(b.tvUID(), 5, 10, QLatin1Char('0')), 6);
+  else
+    code = QStringLiteral("%1 <%2>").arg(whole, 8).arg(std::round((b.model() - std::trunc(b.model())) * 100), 1, 'f', 0);
+  L << QStringLiteral("Код : ") + code + QStringLiteral(" &") + QString::number(b.org_code());
+  if (g.DivPost && o.pst)
+    L << QStringLiteral("Поставщик : ") + NameKl(b.ps(), true) + QStringLiteral("  /%1/").arg(b.ps());
+  L << QStringLiteral("Организация : ") + NameOrg(b.org_code() + 1) + QStringLiteral("  /%1/").arg(b.org_code() + 1);
+  if (g.DivGrup && b.s() >= 1 && b.s() <= 200)
+    L << QStringLiteral("Товарная группа : ") + namedLists().GrupNamesLong[b.s() - 1].Name().trimmed() +
+             QStringLiteral(" /%1/").arg(b.s());
+  if (g.DivGrup && b.sub_gr() >= 1 && b.sub_gr() <= 200)
+    L << QStringLiteral("Фасет : ") + namedLists().FacetNames[b.sub_gr() - 1].Name().trimmed() +
+             QStringLiteral(" /%1/").arg(b.sub_gr());
+}
+
+void mip2Lines(const Baz& b, QStringList& L, bool withVol) {
+  const Globals& g = globals();
+  if (!g.UseMip2) return;
+  if (g.UsePV) L << QStringLiteral("%выхода ГП : ") + mip2Fmt(b.mip2());
+  if (g.Mip2) L << QStringLiteral("Минимальная партия 2 : ") + mip2Fmt(b.mip2());
+  if (!g.UsePV && !g.Mip2) L << QStringLiteral("Вес единицы товара : ") + mip2Fmt(b.mip2());
+  if (withVol) L << QStringLiteral("Объем единицы товара : ") + FmtF(8, 6, b.vol());
+}
+
+QString datReal(const Baz& b) {
+  return FormatDateTimeSettings(QStringLiteral("dd.MM.yy"), b.dat_real(), regional()) + QStringLiteral(" (") +
+         packText(b.dat_r()) + QLatin1Char(')');
+}
+
+QString vatLine(const Baz& b) {
+  const Globals& g = globals();
+  QString s = QStringLiteral("Ставки НДС : ") + FmtF(8, 2, b.pnds()) + QLatin1Char('%');
+  if (g.UseDopNal || g.FlagUseMaxSale) s += QStringLiteral(" (") + FmtF(4, 2, b.ppnds()) + QStringLiteral("%)");
+  return s;
+}
+
+void stockTotal(double q, double r, QStringList& L) {
+  if (globals().VideoRez)
+    L << QStringLiteral("Общее количество : ") + FmtF(12, 2, q) + QStringLiteral(" (") + FmtF(4, 2, r) + QLatin1Char(')');
+  else
+    L << QStringLiteral("Общее количество : ") + FmtF(12, 2, q);
+}
+
+// The stock lines of one card from a stock file, or the data module.
+void stockLines(const TBzElem& e, const StoreFile& file, bool init, QStringList& L) {
+  double Q = 0, R = 0;
+  L << QStringLiteral(" ") << QStringLiteral("Наличие на учетных счетах");
+  goodsStorage().accountLines(e, file, init, L, Q, R);
+  L << QStringLiteral(" ");
+  stockTotal(Q, R, L);
+}
+
+}  // namespace
+
+void SqlGoodsStorage::accountLines(const TBzElem& e, const StoreFile&, bool init, QStringList& L, double& Q,
+                                   double&) {
+  const Globals& g = globals();
+  for (int k = 0; k <= g.KSMax; ++k) {
+    const double q = init ? DataModGoods().GetInitBazaKol(e.ID, k) : DataModGoods().GetBazaKol(e.ID, k);
+    if (q != 0) L << accountName(k) + FmtF(12, 2, q);
+    Q += q;
+  }
+}
+
+void FileGoodsStorage::accountLines(const TBzElem& e, const StoreFile& file, bool, QStringList& L, double& Q,
+                                    double& R) {
+  const Globals& g = globals();
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Kcc> kcc(file);
+  kcc.open();
+  const std::vector<Kcc> block = kcc.readMany(e.b.uk(), g.KSMax + 1);
+  for (int k = 0; k <= g.KSMax; ++k) {
+    const double q = block[static_cast<size_t>(k)].kol(), r = block[static_cast<size_t>(k)].r_kol();
+    if (g.VideoRez) {
+      if (q != 0 || r != 0)
+        L << accountName(k) + FmtF(12, 2, q) + QStringLiteral(" (") + FmtF(4, 2, r) + QLatin1Char(')');
+    } else if (q != 0) {
+      L << accountName(k) + FmtF(12, 2, q);
+    }
+    Q += q;
+    R += r;
+  }
+}
+
+QStringList InfoTCardLines(TBzElem& e, const InfoTCardOptions& o) {
+  const Globals& g = globals();
+  const Baz& b = e.b;
+  QStringList L;
+  headLines(e, o, L);
+  const bool zc = o.right31 && o.zc;
+  if (zc) {
+    L << QStringLiteral("Закупочная цена : ") + FloatToShortStrEn(b.z_c());
+    L << QStringLiteral("Закупочная цена (бух.) : ") + FloatToShortStrEn(b.cbut());
+    if (g.UseRub) {
+      L << QStringLiteral("Закупочная цена / доллар : ") + FmtF(8, 2, b.snac(1));
+      L << QStringLiteral("Закупочная цена / евро : ") + FmtF(8, 2, b.snac(2));
+      L << QStringLiteral("Дополнительная цена : ") + FmtF(8, 2, b.snac(4));
+    }
+  }
+  L << QStringLiteral("Учетная цена : ") + FloatToShortStrEn(b.p_c());
+  if (g.UseRub && g.CurKurs != 0) L << QStringLiteral("Учетная цена / доллар : ") + FmtF(8, 2, b.p_c() / g.CurKurs);
+  if (g.UseRub && g.CurKursE != 0) L << QStringLiteral("Учетная цена / евро : ") + FmtF(8, 2, b.p_c() / g.CurKursE);
+  L << QStringLiteral("Номер секции : ") + QStringLiteral("%1").arg(b.sek(), 3);
+  markupLines(e, L, [&e](int i) { return e.DopCenSt(i); });
+  if (g.UseOptCen) {
+    const double opts[4] = {b.opt(), b.opt2(), b.opt3(), b.opt4()};
+    for (int i = 0; i < 4; ++i)
+      L << QStringLiteral("Учетная цена %1 : ").arg(i + 1) + FloatToShortStrEn(opts[i]);
+  } else {
+    L << QStringLiteral("Цена с учетом скидки : ") + FloatToShortStrEn(b.opt2());
+  }
+  L << QStringLiteral("Минимальная партия : ") + FmtF(8, 2, b.mip());
+  mip2Lines(b, L, true);
+  if (g.DivDate)
+    L << QStringLiteral("Дата поступления : ") + packText(b.dt_pr());
+  else
+    L << QStringLiteral("Дата последнего прихода : ") + packText(b.dat_lp());
+  L << QStringLiteral("Дата реализации : ") + datReal(b);
+  L << vatLine(b);
+  if (g.FlagUseFastOpt) {
+    QString s = QStringLiteral("Учетная политика : ") + FmtF(8, 2, b.snac(1)) + QLatin1Char('%');
+    if (b.z_c() > 0)
+      s += QStringLiteral("  (реально : ") + FmtF(8, 2, (b.p_c() - b.z_c()) * 100 / b.z_c()) + QStringLiteral("%)");
+    L << s;
+    L << QStringLiteral("Дата сертификата : ") + FormatDateTimeSettings(regional().ShortDateFormat, b.dsert(), regional());
+  }
+  if (g.FlagUseFastOpt || g.FlagUseMaxSale)
+    L << QStringLiteral("Максимальная скидка : ") + FmtF(8, 2, b.snac(2)) + QLatin1Char('%');
+  if (g.VideoBox) L << QStringLiteral("Контроль тары : ") + (b.fbox() ? QStringLiteral(" Да") : QStringLiteral("Нет"));
+  L << QStringLiteral("Примечание : ") + b.name2();
+  L << QStringLiteral("Страна происхождения : ") + b.name3();
+  L << QStringLiteral("Номер ГТД : ") + b.name4();
+  L << (g.Keep ? QStringLiteral("Срок хранения : ") : QStringLiteral("Код товара у производителя : ")) + b.name5();
+  L << QStringLiteral("Приоритет : ") + QStringLiteral("%1").arg(b.prv(), 3);
+  L << QStringLiteral("Минимальный остаток : ") + qtyZero(b.min_kl());
+  if (g.VideoAddCen) {
+    for (int i = 1; i <= 7; ++i)
+      if (b.snac(i) != 0) L << QStringLiteral("Дополнительная цена %1 : ").arg(i, 2) + FmtF(8, 2, b.snac(i));
+    for (int i = 1; i <= 7; ++i)
+      if (b.snac2(i) != 0) L << QStringLiteral("Дополнительная цена %1 : ").arg(i + 7, 2) + FmtF(8, 2, b.snac2(i));
+  }
+  goodsStorage().refreshDeletable(e);
+  L << (e.KeySel ? QStringLiteral("Удаление возможно") : QStringLiteral("Удаление не возможно"));
+  if (o.add) stockLines(e, fileTable().b_kcc, false, L);
+  return L;
+}
+
+QStringList InfoTInitCardLines(const TBzElem& e, const InfoTCardOptions& o) {
+  const Globals& g = globals();
+  const Baz& b = e.b;
+  QStringList L;
+  InfoTShortHead(b, L);
+  if (g.DivPost && o.pst)
+    L << QStringLiteral("Поставщик : ") + NameKl(b.ps(), true) + QStringLiteral(" /%1/").arg(b.ps());
+  InfoTGroupLine(b, L);
+  if (o.right31 && o.zc) L << QStringLiteral("Закупочная цена : ") + FmtF(8, 2, b.z_c());
+  L << QStringLiteral("Учетная цена : ") + FmtF(8, 2, b.p_c());
+  L << QStringLiteral("Номер секции : ") + QStringLiteral("%1").arg(b.sek(), 3);
+  markupLines(e, L, [&e](int i) { return FmtF(8, 2, e.DopCen(i)); });
+  if (g.UseOptCen) {
+    const double opts[4] = {b.opt(), b.opt2(), b.opt3(), b.opt4()};
+    for (int i = 0; i < 4; ++i) L << QStringLiteral("Учетная цена %1 : ").arg(i + 1) + FmtF(8, 2, opts[i]);
+  }
+  L << QStringLiteral("Минимальная партия : ") + FmtF(8, 2, b.mip());
+  mip2Lines(b, L, false);
+  if (g.DivDate) L << QStringLiteral("Дата поступления : ") + packText(b.dt_pr());
+  L << QStringLiteral("Дата реализации : ") + datReal(b);
+  L << vatLine(b);
+  if (g.VideoBox) L << QStringLiteral("Контроль тары : ") + (b.fbox() ? QStringLiteral(" Да") : QStringLiteral("Нет"));
+  L << QStringLiteral("Примечание : ") + b.name2() << QStringLiteral("Страна происхождения : ") + b.name3()
+    << QStringLiteral("Номер ГТД : ") + b.name4() << QStringLiteral("Код товара у производителя : ") + b.name5();
+  L << QStringLiteral("Приоритет : ") + QStringLiteral("%1").arg(b.prv(), 3);
+  if (g.VideoAddCen) {
+    for (int i = 1; i <= 7; ++i) L << QStringLiteral("Дополнительная цена %1 : ").arg(i, 2) + FmtF(8, 2, b.snac(i));
+    for (int i = 1; i <= 7; ++i) L << QStringLiteral("Дополнительная цена %1 : ").arg(i + 7, 2) + FmtF(8, 2, b.snac2(i));
+  }
+  L << (e.KeySel ? QStringLiteral("Удаление возможно") : QStringLiteral("Удаление не возможно"));
+  if (o.add) stockLines(e, fileTable().initb_kc, true, L);
+  return L;
+}
+
+namespace {
+
+// Per-account sums of the code's batches: from the live files, or in SQL
+// mode through the data module's quantities of each batch row.
+struct CodeStock {
+  std::vector<double> q, r;
+  double Q = 0, R = 0;
+  std::vector<std::pair<Baz, std::vector<double>>> batches;  // file order
+};
+
+CodeStock codeStock(const TBzElem& e) {
+  const Globals& g = globals();
+  const size_t n = static_cast<size_t>(g.KSMax + 1);
+  CodeStock s;
+  s.q.assign(n, 0);
+  s.r.assign(n, 0);
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const qint64 cnt = baza.count();
+  for (qint64 i = 0; i < cnt; ++i) {
+    const Baz b = baza.read(i);
+    if (b.model() != e.b.model()) continue;
+    const std::vector<Kcc> blk = kcc.readMany(b.uk(), static_cast<qint64>(n));
+    std::vector<double> kol(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+      kol[k] = blk[k].kol();
+      s.q[k] += blk[k].kol();
+      s.r[k] += blk[k].r_kol();
+      s.Q += blk[k].kol();
+      s.R += blk[k].r_kol();
+    }
+    s.batches.emplace_back(b, kol);
+  }
+  return s;
+}
+
+void d02Head(const TBzElem& e, bool full, QStringList& L) {
+  const Globals& g = globals();
+  const Baz& b = e.b;
+  InfoTShortHead(b, L);
+  InfoTGroupLine(b, L);
+  if (g.FlagPrintMP) L << QStringLiteral("Минимальная партия : ") + FmtF(8, 2, b.mip());
+  mip2Lines(b, L, false);
+  if (full) L << QStringLiteral("Минимальный остаток : ") + qtyZero(b.min_kl());
+  L << QStringLiteral("--------------------------") << QStringLiteral("Наличие на учетных счетах");
+}
+
+}  // namespace
+
+QStringList InfoTD02CardLines(TBzElem& e, const InfoTCardOptions& o, bool full) {
+  const Globals& g = globals();
+  QStringList L;
+  d02Head(e, full, L);
+  L << (full ? QStringLiteral("  Кол-во  Зак.цена Учет.цена  Дата пр.  Поставщик") : QStringLiteral("  Кол-во Учет.цена"));
+  const CodeStock s = codeStock(e);
+  for (int k = 0; k <= g.KSMax; ++k) {
+    const size_t kk = static_cast<size_t>(k);
+    if (!(s.q[kk] != 0 || (s.r[kk] != 0 && g.VideoRez))) continue;
+    L << QString() << FmtF(8, 2, s.q[kk]) + QStringLiteral("  ") + accountName(k);
+    if (full && s.q[kk] > 0 && e.b.min_kl() > 0 && s.q[kk] < e.b.min_kl()) e.FlagInfo = true;
+    for (const auto& [b, kol] : s.batches) {
+      const double qj = kol[kk];
+      if (qj == 0) continue;
+      if (full) {
+        QString line = o.zc ? FmtF(8, 2, qj) + QLatin1Char(' ') + FmtF(9, 2, b.z_c()) + QLatin1Char(' ') + FmtF(9, 2, b.p_c())
+                            : FmtF(8, 2, qj) + QStringLiteral("           ") + FmtF(9, 2, b.p_c());
+        line += QStringLiteral("  ") + packText(b.dt_pr());
+        if (o.pst) line += QStringLiteral("  ") + NameKl(b.ps(), true) + QStringLiteral(" /%1/").arg(b.ps());
+        L << line;
+        if (g.UseRub) {
+          if (g.CurKurs != 0)
+            L << (o.zc ? QStringLiteral("      $  ") + FmtF(9, 2, b.snac(1)) + QLatin1Char(' ') + FmtF(9, 2, b.p_c() / g.CurKurs)
+                       : QStringLiteral("      $            ") + FmtF(9, 2, b.p_c() / g.CurKurs));
+          if (g.CurKursE != 0)
+            L << (o.zc ? QStringLiteral("      E  ") + FmtF(9, 2, b.snac(2)) + QLatin1Char(' ') + FmtF(9, 2, b.p_c() / g.CurKursE)
+                       : QStringLiteral("      E            ") + FmtF(9, 2, b.p_c() / g.CurKursE));
+        }
+      } else {
+        L << FmtF(8, 2, qj) + QLatin1Char(' ') + FmtF(9, 2, b.p_c());
+        if (g.UseRub) {
+          if (g.CurKurs != 0) L << QStringLiteral("        ") + FmtF(9, 2, b.p_c() / g.CurKurs);
+          if (g.CurKursE != 0) L << QStringLiteral("        ") + FmtF(9, 2, b.p_c() / g.CurKursE);
+        }
+      }
+    }
+  }
+  L << QStringLiteral(" ");
+  stockTotal(s.Q, s.R, L);
+  if (full && s.Q > 0 && e.b.min_kl() > 0 && s.Q < e.b.min_kl()) e.FlagInfo = true;
+  return L;
+}
+
+void FileGoodsStorage::refreshDeletable(TBzElem&) {}
+void SqlGoodsStorage::refreshDeletable(TBzElem& e) { e.KeySel = DataModGoods().GetBazaFlagDel(e.ID); }
+
+QStringList FileGoodsStorage::distributionCard(TBzElem& e, const InfoTCardOptions& o,
+                                               const std::vector<const TBzElem*>&) {
+  return InfoTD02CardLines(e, o, o.right31);
+}
+
+}  // namespace lmw::goods

@@ -1,0 +1,197 @@
+// Last receipt dates and receipt organisations of the stock list's rows.
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <cmath>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/StrUtils.h"
+#include "db/DataMod.h"
+#include "goods/price/PriceBuild.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/fs/Path.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
+
+namespace lmw::goods {
+
+namespace {
+
+// The rows of each goods code (whole part), in list order.
+class DateIndex {
+ public:
+  explicit DateIndex(std::vector<TListPrice>& rows) : rows_(rows) {
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+      byCode_[static_cast<qint64>(std::trunc(rows[i].model()))].push_back(i);
+  }
+  void update(double code, TDateTime d) {
+    auto it = byCode_.constFind(static_cast<qint64>(std::trunc(code)));
+    if (it == byCode_.constEnd()) return;
+    for (int i : *it)
+      if (rows_[i].DatLastPr() < d) rows_[i].setDatLastPr(d);
+  }
+
+ private:
+  std::vector<TListPrice>& rows_;
+  QHash<qint64, std::vector<int>> byCode_;
+};
+
+template <class H>
+bool counts(const H& h) {
+  return h.n() >= 1 && h.f2() && h.f1();
+}
+
+// A transfer into an account of the list account's name from one of another
+// name: accounts are compared by name.
+bool intoAccount(const Vdok_1& h, const std::array<QString, 101>& names, int sh) {
+  const int hp = h.hp(), hi = h.hi();
+  if (hp < 0 || hp > 100 || hi < 0 || hi > 100) return false;
+  return names[hp] == names[sh] && names[hi] != names[hp];
+}
+
+void readReceipts(const QString& headers, const QString& lines, DateIndex& idx) {
+  TypedFile<Prihod_1> z(headers);
+  TypedFile<Prihod_2> t(lines);
+  z.open();
+  t.open();
+  const qint64 n = z.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Prihod_1 h = z.read(i);
+    if (!counts(h)) continue;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    for (int32_t p = h.bp() + 1; p <= h.ep(); ++p) idx.update(t.read(p).nn(), d);
+  }
+  t.close();
+  z.close();
+}
+
+}  // namespace
+
+void TPriceBuild::LoadLastPrhDates(std::vector<TListPrice>& rows) {
+  if (!conds.CBoxLastPr) return;
+  DateIndex idx(rows);
+  readReceipts(fileTable().pz_a.path, fileTable().pt_a.path, idx);
+  const QString arh = fs::resolveNoCase(fs::joinPath(globals().DirBase, QStringLiteral("\\pr_arhiv")));
+  if (QFileInfo(arh).isDir()) {
+    const QStringList subs = QDir(arh).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& s : subs) {
+      const QString z = fs::resolveNoCase(arh + "/" + s + "/pz_a.dat");
+      const QString t = fs::resolveNoCase(arh + "/" + s + "/pt_a.dat");
+      if (QFileInfo::exists(z) && QFileInfo::exists(t)) readReceipts(z, t, idx);
+    }
+  }
+  const int sh = zm.sh;
+  if (sh < 0 || sh > 100) return;
+  TypedFile<Vdok_1> z(fileTable().vz_a);
+  TypedFile<Prihod_2> t(fileTable().vt_a);
+  z.open();
+  t.open();
+  const qint64 n = z.count();
+  for (qint64 i = 0; i < n; ++i) {
+    const Vdok_1 h = z.read(i);
+    if (!counts(h) || !intoAccount(h, ShName, sh)) continue;
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    for (int32_t p = h.bp() + 1; p <= h.ep(); ++p) idx.update(t.read(p).nn(), d);
+  }
+  t.close();
+  z.close();
+}
+
+void TPriceBuild::LoadLastPrhDatesSQL(std::vector<TListPrice>& rows) {
+  if (!conds.CBoxLastPr) return;
+  DateIndex idx(rows);
+  TDataMod& dm = DataMod();
+  auto opened = [](fb::Query* q) {
+    try {
+      if (q && !q->isOpen()) q->open();
+    } catch (...) {
+      return static_cast<fb::Query*>(nullptr);
+    }
+    return q;
+  };
+  // The lines of one document, then the line query closed.
+  auto applyLines = [&idx](fb::Query* t, TDateTime d) {
+    if (!t) return;
+    while (!t->eof()) {
+      idx.update(TDataMod::FieldsToRecTl(*t).nn(), d);
+      t->next();
+    }
+    t->close(false);  // the header query's transaction goes on
+  };
+  if (progress) progress(40);
+  // A source that fails midway adds no further dates; the build goes on.
+  try {
+    if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
+      while (!z->eof()) {
+        const Prihod_1 h = TDataMod::FieldsToZagPrh(*z);
+        if (counts(h) && z->transaction()) {
+          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+          applyLines(opened(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction())), d);
+        }
+        z->next();
+      }
+      z->close();
+    }
+  } catch (const std::exception&) {
+  }
+  if (progress) progress(50);
+  try {
+    if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
+      while (!a->eof()) {
+        idx.update(a->asInt("NN"), a->asDateTime("PZ_DAT"));
+        a->next();
+      }
+      a->close();
+    }
+  } catch (const std::exception&) {
+  }
+  const int sh = zm.sh;
+  if (sh < 0 || sh > 100) return;
+  if (progress) progress(55);
+  try {
+    if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
+      while (!z->eof()) {
+        const Vdok_1 h = TDataMod::FieldsToZagVnk(*z);
+        if (counts(h) && z->transaction() && intoAccount(h, ShName, sh)) {
+          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+          applyLines(opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction())), d);
+        }
+        z->next();
+      }
+      z->close();
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void TPriceBuild::LoadOrgPrh(const std::vector<TListPrice>& rows) {
+  fb::Query* used = nullptr;
+  for (const TListPrice& r : rows) {
+    const QString key = TrimStrMode(r.name(), 5);
+    if (ListOrgPrh.contains(key)) continue;
+    QString text;
+    fb::Query* q = DataMod().SelectOrgPrh(key);
+    if (q) {
+      try {
+        if (!q->isOpen()) q->open();
+        used = q;
+        while (!q->eof()) {
+          text += NameOrg(q->asInt("KLIENT_ORGCODE") - 100) + QLatin1Char(';');
+          q->next();
+        }
+        q->close(false);
+      } catch (...) {
+      }
+    }
+    ListOrgPrh.insert(key, text.left(255));
+  }
+  if (used && used->transaction() && used->transaction()->active()) used->transaction()->commit();
+}
+
+QString TPriceBuild::GetOrgPrh(const QString& name) const { return ListOrgPrh.value(TrimStrMode(name, 5)); }
+
+}  // namespace lmw::goods

@@ -1,0 +1,587 @@
+#include "goods/price/PriceBuild.h"
+#include "goods/GoodsStorageImpl.h"
+
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <optional>
+
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
+#include "common/AccessChecks.h"
+#include "common/GoodsNames.h"
+#include "db/dm/Clients.h"
+#include "db/dm/Goods.h"
+#include "db/dm/Options.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fb/Query.h"
+#include "platform/fs/Path.h"
+#include "platform/fs/SharedAppend.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
+#include "store/RecordsLogs.h"
+#include "store/StockRecords.h"
+#include "store/TypedFile.h"
+
+namespace lmw::goods {
+
+namespace {
+
+using RateSlot = RateSlotRecord;
+
+TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
+TDateTime todayDT() { return fromQDate(sys::clock().today()); }
+
+// The second value of a stock record as the 16-bit field of the card holds
+// it: rounded, and clamped instead of wrapped when it does not fit.
+int16_t clampH(double v) {
+  if (!std::isfinite(v)) return 0;
+  const double r = std::round(v);
+  if (r > 32767) return 32767;
+  if (r < -32768) return -32768;
+  return static_cast<int16_t>(r);
+}
+
+}  // namespace
+
+namespace {
+PriceOnDateComputer& onDateComputer() {
+  static PriceOnDateComputer c;
+  return c;
+}
+}  // namespace
+
+void setPriceOnDateComputer(PriceOnDateComputer computer) { onDateComputer() = std::move(computer); }
+
+TPriceBuild::TPriceBuild() { InitDefaults(); }
+
+QString TPriceBuild::ListFileName() const {
+  // Each window has a work file of its own: the first one keeps the old name.
+  const QString file =
+      Name == QLatin1String("FormPrice") ? QStringLiteral("plist.tmp") : QStringLiteral("plist-") + Name + ".tmp";
+  return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + file);
+}
+
+QString TPriceBuild::ReportPath() const { return fs::joinPath(globals().DirTemp, QStringLiteral("\\") + PrintFN()); }
+
+bool TPriceBuild::ReadsSql() { return goodsStorage().readsGoodsFromDatabase(); }
+
+bool FileGoodsStorage::readsGoodsFromDatabase() const { return false; }
+bool SqlGoodsStorage::readsGoodsFromDatabase() const { return globals().RepSQLMode; }
+
+void TPriceBuild::InitDefaults() {
+  const Globals& g = globals();
+  zm = TMask();
+  zm.MPt = g.FlagPrintMP ? 1 : 0;
+  zm.sh = g.DefShSkl;
+  zm.SelDat = zm.SelDatB = todayDT();
+}
+
+void TPriceBuild::LoadShNames() { goodsStorage().loadAccountNames(ShName); }
+
+void SqlGoodsStorage::loadAccountNames(std::array<QString, 101>& names) {
+  const auto stored = DataModClients().LoadShName(false);
+  for (int i = 0; i <= 100; ++i) names[i] = stored[i];
+}
+
+void FileGoodsStorage::loadAccountNames(std::array<QString, 101>& names) {
+  for (int i = 0; i <= 100; ++i) {
+    const QString n = NameKl(i, false).trimmed();
+    names[i] = n.isEmpty() ? QString::number(i) : n;
+  }
+}
+
+void TPriceBuild::ReadRates() {
+  double* vk[3] = {&zm.VK1, &zm.VK2, &zm.VK3};
+  try {
+    double v[3] = {1.0, 1.0, 1.0};
+    goodsStorage().readRates(v);
+    for (int i = 0; i < 3; ++i) *vk[i] = v[i];
+  } catch (...) {
+    for (double* v : vk) *v = 1.0;
+  }
+}
+
+void SqlGoodsStorage::readRates(double (&vk)[3]) {
+  for (int i = 0; i < 3; ++i) vk[i] = DataModOptions().SelectVKurs(i + 1);
+}
+
+void FileGoodsStorage::readRates(double (&vk)[3]) {
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<RateSlot> f(fileTable().vkurs.path);
+  f.open();
+  for (int i = 0; i < 3; ++i) vk[i] = f.read(i + 1).value();
+  f.close();
+}
+
+void TPriceBuild::WriteRates() {
+  const double vk[3] = {zm.VK1, zm.VK2, zm.VK3};
+  try {
+    goodsStorage().writeRates(vk);
+  } catch (...) {
+  }
+}
+
+void SqlGoodsStorage::writeRates(const double (&vk)[3]) {
+  for (int i = 0; i < 3; ++i) DataModOptions().InsertVKurs(i + 1, vk[i]);
+}
+
+void FileGoodsStorage::writeRates(const double (&vk)[3]) {
+  // Also on read-only media (where the write fails and is ignored).
+  FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<RateSlot> f(fileTable().vkurs.path);
+  f.file().open(fs::RecordFile::ReadWrite);
+  for (int i = 0; i < 3; ++i) {
+    RateSlot r;
+    r.setValue(vk[i]);
+    f.write(i + 1, r);
+  }
+  f.close();
+}
+
+// ---- The build ----
+
+bool TPriceBuild::BuildList() {
+  bool proceed = true;
+  if (conds.CBoxDat) {
+    if (confirmOnDate) {
+      proceed = confirmOnDate();
+    } else {
+      ShowMessage({QStringLiteral("Предупреждение !"),
+                   QStringLiteral("Выбран режим \"Пересчитывать остатки на ...\". В этом режиме время формирования "
+                                  "отчета может быть очень большим. Если Вам необходимы остатки товаров на текущий "
+                                  "момент, необходимо отключить эту опцию."),
+                   MsgIcon::Warning});
+      proceed = ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Продолжить ?"), MsgIcon::Question,
+                             MsgButtons::YesNo, MsgResult::Yes}) == MsgResult::Yes;
+    }
+  }
+  StartTime = nowDT();
+  WriteList({});  // the views find an empty list when the build is declined
+  if (!proceed) return false;
+  std::vector<TListPrice> rows;
+  {
+    std::optional<FlatStoreLocker> lock;
+    if (!ReadsSql()) lock.emplace(FlatLockRead);
+    SelectTov(rows);
+    goodsStorage().loadLastPrhDates(*this, rows);
+  }
+  // The rows go through the post-processing before they are written: the
+  // file ends as writing them and processing the file would leave it.
+  WorkPList(rows);
+  WriteList(rows);
+  return true;
+}
+
+void TPriceBuild::SelectTov(std::vector<TListPrice>& out) {
+  bool ok = false;
+  zm.ProcReal = conds.EdProcReal.trimmed().toDouble(&ok);
+  if (!ok) zm.ProcReal = 0;
+  if (conds.CBoxDat) {
+    SelectTovOnDate(out);
+    return;
+  }
+  PrepareConditions();
+  goodsStorage().selectTov(*this, out);
+}
+
+void FileGoodsStorage::selectTov(TPriceBuild& b, std::vector<TListPrice>& out) { b.SelectTovFile(out); }
+
+// The report tables may be off: the store's files are read then.
+void SqlGoodsStorage::selectTov(TPriceBuild& b, std::vector<TListPrice>& out) {
+  if (readsGoodsFromDatabase())
+    b.SelectTovSQL(out);
+  else
+    b.SelectTovFile(out);
+}
+
+void FileGoodsStorage::selectTovPPC(TPriceBuild& b, int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  b.SelectTovPPCFile(sh, groups, out);
+}
+
+void SqlGoodsStorage::selectTovPPC(TPriceBuild& b, int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  if (readsGoodsFromDatabase())
+    b.SelectTovPPCSQL(sh, groups, out);
+  else
+    b.SelectTovPPCFile(sh, groups, out);
+}
+
+void FileGoodsStorage::loadLastPrhDates(TPriceBuild& b, std::vector<TListPrice>& rows) { b.LoadLastPrhDates(rows); }
+void SqlGoodsStorage::loadLastPrhDates(TPriceBuild& b, std::vector<TListPrice>& rows) { b.LoadLastPrhDatesSQL(rows); }
+void FileGoodsStorage::loadOrgPrh(TPriceBuild&, const std::vector<TListPrice>&) {}
+void SqlGoodsStorage::loadOrgPrh(TPriceBuild& b, const std::vector<TListPrice>& rows) { b.LoadOrgPrh(rows); }
+
+void FileGoodsStorage::appendReportLog(const TLogRep& r) {
+  fs::appendShared(fileTable().flogrep.path, QByteArray(reinterpret_cast<const char*>(r.data()), TLogRep::kSize),
+                   TLogRep::kSize);
+}
+void SqlGoodsStorage::appendReportLog(const TLogRep& r) { DataModOptions().InsertFLogRep(r); }
+
+bool TPriceBuild::TestNameMask(const TMask& m, const QString& name) {
+  if (m.NameT.isEmpty()) return true;
+  const QString mask = m.NameT.toUpper();
+  const QString n = name.toUpper();
+  if (n.contains(mask)) return true;
+  const int star = mask.indexOf(QLatin1Char('*'));
+  if (star < 0) return false;
+  const QString before = mask.left(star), after = mask.mid(star + 1);
+  return (before.isEmpty() || n.contains(before)) && (after.isEmpty() || n.contains(after));
+}
+
+// Conditions 2 to 10 (and the right of condition 1); condition 1's code
+// threshold when codeTest.
+bool TPriceBuild::passesCommon(Baz& b, bool codeTest, bool sqlMode) {
+  if (codeTest && b.model() < 1000) return false;
+  if (!IsGrupRight(b.s())) return false;
+  if (conds.CheckBoxMD && b.tvUID() > 0) b.setModel(b.tvUID());
+  const int s = b.s();
+  if (!groupSetEmpty(zm.SklSet) && !groupSetHas(zm.SklSet, s)) return false;
+  if (groupSetHas(zm.NotSklSet, s)) return false;
+  if (!TestNameMask(zm, b.name())) return false;
+  if (zm.pst != -1) {
+    if (zm.FlagSet) {
+      if (!selKl_.contains(b.ps())) return false;
+    } else if (b.ps() != zm.pst) {
+      return false;
+    }
+  }
+  if (zm.Org != -1 && b.org_code() != zm.Org) return false;
+  if (zm.SelSek != -1 && b.sek() != zm.SelSek) return false;
+  if (zm.FSelDat && !(LSelDatB <= b.dat_real() && b.dat_real() < LSelDat)) return false;
+  if (zm.FProcReal && !IsSrokShareLow(b, zm.ProcReal)) return false;
+  if (sqlMode && !StSelModel.isEmpty() &&
+      !StSelModel.contains(QLatin1Char(';') + QString::number(static_cast<qint64>(std::trunc(b.model()))) +
+                           QLatin1Char(';')))
+    return false;
+  return true;
+}
+
+void TPriceBuild::convertCurrency(Baz& b) const {
+  const Globals& g = globals();
+  if (!g.FlagUseVal) return;
+  const double D = g.CurKurs, E = g.CurKursE;
+  const int n = g.UseRub ? 2 : 3;
+  auto r = [n](double x) { return RoundDig(n, x); };
+  if (g.UseRub) {
+    switch (conds.RGVal) {
+      case 0:
+        b.setSnac(1, r(b.snac(1) * D));
+        b.setSnac(2, r(b.snac(2) * E));
+        break;
+      case 1:
+        b.setP_c(r(b.p_c() / D));
+        b.setZ_c(r(b.z_c() / D));
+        b.setSnac(2, r(b.snac(2) * E / D));
+        break;
+      case 2:
+        b.setP_c(r(b.p_c() / E));
+        b.setZ_c(r(b.z_c() / E));
+        b.setSnac(1, r(b.snac(1) * D / E));
+        break;
+      default:
+        break;
+    }
+  } else {
+    switch (conds.RGVal) {
+      case 0:
+        b.setP_c(r(b.p_c() * D));
+        b.setZ_c(r(b.z_c() * D));
+        break;
+      case 2:
+        b.setP_c(r(b.p_c() * D / E));
+        b.setZ_c(r(b.z_c() * D / E));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TPriceBuild::PrepareConditions() {
+  zm.NotSklSet = GroupSet{};
+  if (conds.CheckBoxNotSelGT)
+    for (int g : conds.CLBoxNotGr) groupSetAdd(zm.NotSklSet, g);
+  zm.SklSet = GroupSet{};
+  if (conds.CheckBoxSelGT)
+    for (int g : conds.CLBoxGr) groupSetAdd(zm.SklSet, g);
+  zm.CodeDopCen = -1;
+  if (conds.CBoxDopCen) {
+    bool ok = false;
+    zm.CodeDopCen = conds.ComBoxDC.trimmed().toInt(&ok);
+    if (!ok) zm.CodeDopCen = -1;
+  }
+  LSelDat = zm.SelDat;
+  LSelDatB = zm.SelDatB;
+  zm.FlagSet = !globals().ListSelKl.isEmpty();
+  selKl_.clear();
+  for (const QString& c : globals().ListSelKl) selKl_.insert(c.trimmed().toInt());
+}
+
+// The card's stock on the chosen accounts into kl (and h); false when the
+// zero-row rule drops the card.
+bool TPriceBuild::takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const {
+  double kol = b.kl();
+  if (useSet || zm.sh == -1) {
+    const KccSums s = useSet ? kcc.SumKccAllSet(zm.h_set, b.uk()) : kcc.SumKccAll(b.uk());
+    kol = s.kol;
+    st.rKol = s.r_kol;
+    st.box1 = storedBoxCount(s.box1);
+    st.box2 = storedBoxCount(s.box2);
+    st.box3 = storedBoxCount(s.box3);
+    b.setH(0);
+    b.setKl(kol);
+  } else if (zm.sh >= 0 && zm.sh <= globals().KSMax) {
+    const Kcc k = kcc.ReadKcc(zm.sh, b.uk());
+    kol = k.kol();
+    st.rKol = k.r_kol();
+    st.box1 = k.box1();
+    st.box2 = k.box2();
+    st.box3 = k.box3();
+    b.setH(clampH(k.cen()));
+    std::memcpy(b.data() + 20, k.data(), 6);  // kl := the stock record's quantity, as stored
+  }
+  const bool zero = std::fabs(kol) <= 0.000001;
+  const bool empty = zero && st.box1 == 0 && st.box2 == 0 && st.box3 == 0;
+  if (zm.NulKol == 0 && empty) return false;
+  if (zm.NulKol == 2 && !zero) return false;
+  return true;
+}
+
+void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
+  const Globals& g = globals();
+  // A zero rate would give infinite prices: the build stops before it starts.
+  if (g.FlagUseVal) {
+    const bool needD = g.UseRub ? conds.RGVal == 1 : false;
+    const bool needE = conds.RGVal == 2;
+    if (needD && g.CurKurs == 0)
+      throw PriceBuildError(QStringLiteral("Курс доллара равен нулю: пересчет цен невозможен. Задайте курс доллара."));
+    if (needE && g.CurKursE == 0)
+      throw PriceBuildError(QStringLiteral("Курс евро равен нулю: пересчет цен невозможен. Задайте курс евро."));
+  }
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  out.reserve(out.size() + static_cast<size_t>(std::max<qint64>(n - 1, 0)));  // no regrowth copies of a large list
+  const bool useSet = !kccSetEmpty(zm.h_set);
+  constexpr qint64 kChunk = 2048;
+  for (qint64 from = 1; from < n; from += kChunk) {
+    std::vector<Baz> chunk = baza.readMany(from, std::min(kChunk, n - from));
+    if (progress) progress(static_cast<int>(from * 100 / n));
+    for (Baz& b : chunk) {
+      if (!passesCommon(b, true, false)) continue;
+      StockOfCard st;
+      if (!takeStock(kcc, b, useSet, st)) continue;
+      convertCurrency(b);
+      FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
+    }
+  }
+  kcc.close();
+  baza.close();
+}
+
+// Every row of a goods query as a card with its stock in kl (h 0), then the
+// query closed; a query that could not be opened gives nothing.
+void TPriceBuild::forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& take) {
+  if (!q) return;
+  if (progress) progress(10);
+  while (!q->eof()) {
+    Baz b = TDmGoods::FieldsToBaz(*q);
+    b.setKl(TDmGoods::FieldsToBazaKol(*q));
+    b.setH(0);
+    q->next();
+    take(b);
+  }
+  q->close();
+}
+
+void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
+  forEachSqlCard(DataModGoods().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0), [&](Baz& b) {
+    if (!passesCommon(b, true, true)) return;
+    const bool zero = std::fabs(b.kl()) <= 0.000001;
+    if (zm.NulKol == 0 && zero) return;
+    if (zm.NulKol == 2 && !zero) return;
+    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+  });
+}
+
+void TPriceBuild::SelectTovOnDate(std::vector<TListPrice>& out) {
+  const PriceOnDateComputer& compute = computeOnDate ? computeOnDate : onDateComputer();
+  if (!compute) throw PriceBuildError(QStringLiteral("Пересчет остатков на дату недоступен."));
+  compute(conds.MEDat);
+  PrepareConditions();
+  TypedFile<Baz> baza(fileTable().tempbaza);
+  KccFile kcc = KccFile::temporary();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  const bool useSet = !kccSetEmpty(zm.h_set);
+  for (qint64 i = 0; i < n; ++i) {
+    if (progress) progress(static_cast<int>(std::lround(i * 100.0 / (n + 1))));
+    Baz b = baza.read(i);
+    if (!passesCommon(b, false, false)) continue;
+    StockOfCard st;
+    if (!takeStock(kcc, b, useSet, st)) continue;
+    FillListPrice(b, st.box1, st.box2, st.box3, st.rKol, out.emplace_back());
+  }
+  kcc.close();
+  baza.close();
+}
+
+// The conditions of the handheld lists: an account and groups, nothing else.
+void TPriceBuild::preparePPC(int32_t sh, const GroupSet& groups) {
+  zm.ProcReal = 0;
+  zm.NotSklSet = GroupSet{};
+  zm.SklSet = groups;
+  zm.CodeDopCen = -1;
+  zm.sh = sh;
+}
+
+void TPriceBuild::SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  preparePPC(sh, groups);
+  FlatStoreLocker lock(FlatLockRead);
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.open();
+  kcc.open();
+  const qint64 n = baza.count();
+  for (qint64 i = 1; i < n; ++i) {
+    Baz b = baza.read(i);
+    if (b.model() < 1000) continue;
+    if (!groupSetEmpty(groups) && !groupSetHas(groups, b.s())) continue;
+    if (sh >= 0 && sh <= globals().KSMax) b.setKl(kcc.ReadKccKol(sh, b.uk()));
+    if (b.kl() == 0) continue;
+    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+  }
+  kcc.close();
+  baza.close();
+}
+
+void TPriceBuild::SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out) {
+  preparePPC(sh, groups);
+  forEachSqlCard(DataModGoods().SelectBazaFromRepWithCount(sh, KccSet{}, true), [&](Baz& b) {
+    if (b.model() < 1000) return;
+    if (!groupSetEmpty(groups) && !groupSetHas(groups, b.s())) return;
+    out.push_back(BazToListPrice(b, 0, 0, 0, 0));
+  });
+}
+
+namespace {
+
+// Fields that keep their stored form are copied as bytes: the same 6-byte
+// reals and short strings of the same length on both sides.
+inline void copyBytes(TListPrice& d, int dOff, const Baz& b, int sOff, int n) {
+  std::memcpy(d.data() + dOff, b.data() + sOff, static_cast<size_t>(n));
+}
+inline void copyStr(TListPrice& d, int dOff, const Baz& b, int sOff, int maxLen) {
+  const int len = std::min<int>(b.data()[sOff], maxLen);
+  d.data()[dOff] = static_cast<unsigned char>(len);
+  std::memcpy(d.data() + dOff + 1, b.data() + sOff + 1, static_cast<size_t>(len));
+}
+
+}  // namespace
+
+TListPrice TPriceBuild::BazToListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol) const {
+  TListPrice r;
+  FillListPrice(b, box1, box2, box3, rKol, r);
+  return r;
+}
+
+void TPriceBuild::FillListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol,
+                                TListPrice& r) const {
+  copyBytes(r, 0, b, 4, 6);     // model
+  copyBytes(r, 6, b, 20, 6);    // kol: the card's kl holds the stock found
+  copyBytes(r, 12, b, 32, 6);   // mip
+  copyBytes(r, 18, b, 26, 6);   // z_c
+  // The record starts zeroed, and a zero 6-byte real is zero bytes.
+  if (b.h() != 0) r.setProc(b.h() / 100.0);
+  if (rKol != 0) r.setR_kol(rKol);
+  r.setPs(b.ps());
+  r.setDt_pr(b.dt_pr());
+  r.setDt_lp(b.dat_lp());
+  copyBytes(r, 54, b, 604, 8);  // dt_r
+  copyBytes(r, 62, b, 14, 6);   // p_c
+  if (globals().OptUseComplect && conds.CBoxSizeColor)
+    r.setName(TovNameOfBaz(b).left(120));
+  else
+    copyStr(r, 68, b, 612, 120);
+  copyStr(r, 189, b, 119, 156);  // name2
+  copyStr(r, 346, b, 350, 30);   // name3
+  copyStr(r, 377, b, 381, 30);   // name4
+  copyStr(r, 408, b, 482, 30);   // name5
+  copyStr(r, 439, b, 513, 30);   // name6
+  copyStr(r, 470, b, 544, 10);   // name7
+  copyStr(r, 481, b, 38, 24);    // name8
+  r.setS(b.s());
+  r.setBox1(box1);
+  r.setBox2(box2);
+  r.setBox3(box3);
+  copyBytes(r, 519, b, 336, 12);  // pnds, pakc
+  copyBytes(r, 531, b, 412, 6);   // pnsp
+  r.setSek(b.sek());
+  copyBytes(r, 538, b, 290, 42);  // snac
+  copyBytes(r, 580, b, 77, 42);   // snac2
+  copyBytes(r, 622, b, 436, 12);  // opt, opt2
+  copyBytes(r, 634, b, 568, 12);  // opt3, opt4
+  r.setSn(b.sn());
+  copyBytes(r, 650, b, 418, 6);   // mip2
+  copyBytes(r, 656, b, 63, 6);    // vol
+  const int sc = b.size_code();
+  copyBytes(r, 662 + ((sc >= 1 && sc <= 200 ? sc : 1) - 1) * 6, b, 20, 6);  // K
+  r.setFUse(false);
+  copyStr(r, 1863, b, 834, 30);   // name61
+  copyStr(r, 1894, b, 865, 30);   // name62
+  copyBytes(r, 1925, b, 896, 12);  // mip61, mip62
+  copyStr(r, 1937, b, 914, 20);   // name51
+  r.setSub_gr(b.sub_gr());
+  r.setSize_code(b.size_code());
+  r.setColor_code(b.color_code());
+  r.setDatLastPr(EmptyDate);
+  copyStr(r, 1975, b, 733, 100);  // name_fs
+  copyBytes(r, 2076, b, 580, 6);  // min_kl
+  r.setOrg_code(b.org_code());
+  r.setArt3(b.art3());
+}
+
+void TPriceBuild::InLogPrice(int32_t action) {
+  const Globals& g = globals();
+  if (g.FlagCD) return;
+  try {
+    TLogRep r;
+    r.setDT(nowDT());
+    r.setOperCode(g.CurOperCode);
+    r.setWorkP(g.WorkPlaceNum);
+    r.setCode(1);
+    r.setPrim(Caption.left(50));
+    r.setFWork(action);
+    r.setInfo(QString());
+    goodsStorage().appendReportLog(r);
+  } catch (...) {
+  }
+}
+
+// ---- The work file ----
+
+std::vector<TListPrice> TPriceBuild::ReadList() const {
+  TypedFile<TListPrice> f(ListFileName());
+  f.file().open(fs::RecordFile::ReadOnly);
+  std::vector<TListPrice> rows = f.readMany(0, f.count());
+  f.close();
+  return rows;
+}
+
+void TPriceBuild::WriteList(const std::vector<TListPrice>& rows) const {
+  TypedFile<TListPrice> f(ListFileName());
+  f.rewrite();
+  if (!rows.empty()) f.file().writeMany(0, static_cast<qint64>(rows.size()), rows.data());
+  f.close();
+}
+
+}  // namespace lmw::goods

@@ -1,0 +1,166 @@
+#pragma once
+// The stock list without its window: one build collects the goods that pass
+// the conditions into the window's work file, fills the last receipt dates
+// and post-processes the rows; the views (text report, grid, terminal files)
+// and the exports read that file. The window owns one TPriceBuild and copies
+// its controls into zm and conds; regular reports and tests drive it alone.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "goods/price/PriceMask.h"
+#include "store/RecordsGoods.h"
+#include "store/RecordsPrices.h"
+
+namespace lmw::fb {
+class Query;
+}
+
+namespace lmw::goods {
+
+// One slot of the rates file "\dat\vkurs.dat": slots 1..3 are the stock
+// list's three rates.
+struct RateSlotRecord : StoreRecord<6> {
+  LMW_R48(value, setValue, 0)
+};
+
+// A build stopped with a message for the operator (a zero currency rate).
+class PriceBuildError : public std::runtime_error {
+ public:
+  explicit PriceBuildError(const QString& text) : std::runtime_error(text.toStdString()), message(text) {}
+  QString message;
+};
+
+// The grid view as plain cells: row 0 holds the headings; Objects1 the goods
+// code of each row (column 1's object), Picked the mark of column 0.
+struct TPriceGrid {
+  int RowCount = 1, ColCount = 2, FixedRows = 0;
+  std::vector<QStringList> Cells;  // Cells[row][col]
+  std::vector<int> Widths;         // per column, pixels
+  std::vector<int> Objects1;       // per row
+  std::vector<bool> Picked;        // per row
+  int ColName = 0, IndName = 1, IndPrim = -1, IndInfoTov = -1;
+  QString cell(int col, int row) const { return Cells[row][col]; }
+};
+
+// The program's computation of the stock as of a date (the database
+// service's temporary stock), installed at start; a build's own
+// computeOnDate goes first.
+using PriceOnDateComputer = std::function<void(const QString& date)>;
+void setPriceOnDateComputer(PriceOnDateComputer computer);
+
+class TPriceBuild {
+ public:
+  TPriceBuild();
+
+  // The component name of the window ("FormPrice", "FormPrice_1" …): it
+  // names the work file, the report file and the settings section.
+  QString Name = QStringLiteral("FormPrice");
+  QString Caption = QStringLiteral("Остатки товаров на учетном счете");
+  TMask zm;
+  TPriceConds conds;
+  QString StSelModel;  // ";code;code;" of the goods picked in the group tree
+  TDateTime StartTime = 0;
+  TDateTime LSelDat = 0, LSelDatB = 0;
+  std::array<QString, 101> ShName;  // account names 0..100
+  // Receipt organisations by trimmed goods name (SQL mode), kept for the
+  // window's life.
+  QHash<QString, QString> ListOrgPrh;
+  std::array<std::array<int32_t, 201>, 3> ArOfNom{};
+  bool FlagLoad = false;
+  TPriceGrid Grid;
+
+  // Asked before the as-of-date build; the default answers through the
+  // message procedure.
+  std::function<bool()> confirmOnDate;
+  // Computes tempbaza.dat and tempb_kc.dat as of the date text (the
+  // temporary stock window); without it the as-of-date build is refused.
+  std::function<void(const QString& date)> computeOnDate;
+  // Progress of long steps (percent); may be empty.
+  std::function<void(int percent)> progress;
+
+  // The work file of this window, the text report and the four terminal
+  // files.
+  QString ListFileName() const;
+  QString PrintFN() const { return QStringLiteral("price-") + Name + QStringLiteral(".txt"); }
+  QString ReportPath() const;
+
+  // The window's defaults: zm as created, rates and account names read.
+  void InitDefaults();
+  void LoadShNames();
+  void ReadRates();   // VK1..VK3; 1.0 on any failure
+  void WriteRates();  // errors ignored
+
+  // One build: the work file is recreated, collected, dated and processed.
+  // Returns false when the operator declined the as-of-date build (the file
+  // is then empty).
+  bool BuildList();
+  void SelectTov(std::vector<TListPrice>& out);
+  void SelectTovFile(std::vector<TListPrice>& out);
+  void SelectTovSQL(std::vector<TListPrice>& out);
+  void SelectTovOnDate(std::vector<TListPrice>& out);
+  void SelectTovPPCFile(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out);
+  void SelectTovPPCSQL(int32_t sh, const GroupSet& groups, std::vector<TListPrice>& out);
+  static bool TestNameMask(const TMask& m, const QString& name);
+  TListPrice BazToListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol) const;
+  // The same into a zeroed record in place (the collections append millions).
+  void FillListPrice(const Baz& b, int32_t box1, int32_t box2, int32_t box3, double rKol, TListPrice& r) const;
+  void InLogPrice(int32_t action);
+
+  // Last receipt dates into the rows (file mode and SQL mode).
+  void LoadLastPrhDates(std::vector<TListPrice>& rows);
+  void LoadLastPrhDatesSQL(std::vector<TListPrice>& rows);
+  void LoadOrgPrh(const std::vector<TListPrice>& rows);
+  QString GetOrgPrh(const QString& name) const;
+
+  // Post-processing of the rows in memory and of the work file.
+  void WorkPList(std::vector<TListPrice>& rows);
+  void WorkPListFile();
+  static void ClearListPrice(TListPrice& r);
+  int32_t GrupSortOrder(int g);
+  static TListPrice MakeGroupHeader(const TListPrice& src);
+
+  // Views.
+  double DopProcCen(double price) const;
+  void PrintPrice(bool FRef);  // writes the text report and the terminal files, fills Grid
+  void WriteReport();
+  void SaveCollectFiles();
+  void VideoGrid();
+  // The sizes whose quantity over all rows is not zero, in rising number.
+  static std::vector<int> SizesInUse(const std::vector<TListPrice>& rows);
+  // Extra goods information (tab_dop_tov_info of DopInfKl.db).
+  void LoadDopInfoTov();
+  QString GetDopInfoTov(int32_t code, int n) const;
+
+  // Exports of the grid.
+  QByteArray GridCsvText() const;
+  void ExpAndSaveCSVStGrid(const QString& FName);
+  void ExpAndSaveExcelStGrid(const QString& FName, double widthFactor = 1.0);
+
+  std::vector<TListPrice> ReadList() const;
+  void WriteList(const std::vector<TListPrice>& rows) const;
+
+  // True when the build reads the database (SQL mode with the report switch on).
+  static bool ReadsSql();
+
+ private:
+  struct StockOfCard {
+    int32_t box1 = 0, box2 = 0, box3 = 0;
+    double rKol = 0;
+  };
+  void PrepareConditions();
+  void preparePPC(int32_t sh, const GroupSet& groups);
+  void forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& take);  // the group sets, the additional price, the dates and the marked clients
+  bool takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) const;
+  bool passesCommon(Baz& b, bool codeTest, bool sqlMode);
+  void convertCurrency(Baz& b) const;
+  QHash<QString, QString> dit_;
+  QSet<int32_t> selKl_;
+};
+
+}  // namespace lmw::goods

@@ -1,0 +1,318 @@
+// The stock list's grid view, the extra goods information and the exports
+// of the grid that run unattended.
+#include <QDate>
+#include <QFile>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Packs.h"
+#include "base/StrUtils.h"
+#include "common/AccessChecks.h"
+#include "common/GoodsNames.h"
+#include "common/Utilities.h"
+#include "goods/price/PriceBuild.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fs/Path.h"
+#include "platform/lite/Lite.h"
+#include "platform/office/Sheet.h"
+#include "platform/office/XlsxWriter.h"
+#include "platform/sys/Clock.h"
+#include "store/NamedLists.h"
+
+namespace lmw::goods {
+
+namespace {
+
+QString listName(const TGrupNameList& l, int code) {
+  return code >= 1 && code <= 200 ? l[static_cast<size_t>(code - 1)].Name() : QString();
+}
+double dopPrice(const TListPrice& r, int code) {
+  if (code >= 1 && code <= 7) return r.snac(code);
+  if (code >= 8 && code <= 14) return r.snac2(code - 7);
+  return 0;
+}
+
+// One column of the grid: heading, width and the cell of a row.
+struct Col {
+  QString head;
+  int width;
+  std::function<QString(const TListPrice&)> cell;
+};
+
+}  // namespace
+
+std::vector<int> TPriceBuild::SizesInUse(const std::vector<TListPrice>& rows) {
+  std::array<double, 201> tot{};
+  for (const TListPrice& r : rows)
+    for (int k = 1; k <= 200; ++k) tot[k] += r.K(k);
+  std::vector<int> sizes;
+  for (int k = 1; k <= 200; ++k)
+    if (std::fabs(tot[k]) > 1e-9) sizes.push_back(k);
+  return sizes;
+}
+
+void TPriceBuild::LoadDopInfoTov() {
+  dit_.clear();
+  try {
+    lite::Db db;
+    db.open(fs::joinPath(globals().DirCommon, QStringLiteral("\\DopInfKl.db")));
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tab_dop_tov_info (code_tov INTEGER PRIMARY KEY, info_1 TEXT, "
+                           "info_2 TEXT, info_3 TEXT, info_4 TEXT, info_5 TEXT)"));
+    lite::Statement st(db, QStringLiteral("SELECT * FROM tab_dop_tov_info "));
+    while (st.step()) {
+      const qint64 code = st.int64(st.column(QStringLiteral("code_tov")));
+      for (int i = 1; i <= 5; ++i) {
+        const QString t = st.text(st.column(QStringLiteral("info_%1").arg(i))).left(255).trimmed();
+        if (!t.isEmpty()) dit_.insert(QString::number(code) + "=" + QString::number(i), t);
+      }
+    }
+  } catch (...) {
+  }
+}
+
+QString TPriceBuild::GetDopInfoTov(int32_t code, int n) const {
+  return dit_.value(QString::number(code) + "=" + QString::number(n));
+}
+
+void TPriceBuild::VideoGrid() {
+  const Globals& g = globals();
+  const std::vector<TListPrice> all = ReadList();
+  const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(all) : std::vector<int>();
+  const int dk = g.DigitsKol, dc = g.DigCen;
+  auto kz = [](int w, int d, double x) { return FmtKolZero(w, d, QStringLiteral("- "), x); };
+  std::vector<Col> cols;
+  auto add = [&](const QString& h, int w, std::function<QString(const TListPrice&)> f) {
+    cols.push_back({h, w, std::move(f)});
+  };
+  Grid = TPriceGrid();
+  if (zm.DivSek) add(QStringLiteral("НС"), 55, [](const TListPrice& r) { return QString::asprintf("%5d", r.sek()); });
+  if (zm.FCode)
+    add(QStringLiteral("Код"), 55,
+        [](const TListPrice& r) { return QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); });
+  Grid.ColName = static_cast<int>(cols.size()) + 1;
+  add(QStringLiteral("Наименование"), 200, [](const TListPrice& r) {
+    return TrimStrMode(TovNameDiscount(r.name(), false, r.p_c(), r.opt2()), 5);
+  });
+  const bool colSum = zm.ColSum == 1;
+  if (zm.Kol == 1) add(QStringLiteral("Количество"), 55, [=](const TListPrice& r) { return kz(12, dk, r.kol()); });
+  if (zm.VRez == 1) {
+    add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return kz(10, dk, r.r_kol()); });
+    add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() - r.r_kol()); });
+  }
+  if (zm.UCen) add(QStringLiteral("Цена"), 55, [=, this](const TListPrice& r) { return FmtNumDash(10, dc, DopProcCen(r.p_c())); });
+  auto batch = [&](bool second) {
+    const bool weight = second && !g.Mip2;
+    auto m = [second](const TListPrice& r) { return second ? r.mip2() : r.mip(); };
+    const QString sfx = second ? QStringLiteral("2") : QString();
+    if (weight) {
+      add(QStringLiteral("Вес ед."), 55, [=](const TListPrice& r) { return kz(7, dk, r.mip2()); });
+      if (zm.Kol == 1) add(QStringLiteral("Вес"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() * r.mip2()); });
+      if (zm.VRez == 1) {
+        add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return FmtNumDash(10, dk, r.r_kol() * r.mip2()); });
+        add(QStringLiteral("свободно"), 55,
+            [=](const TListPrice& r) { return FmtNumDash(10, dk, (r.kol() - r.r_kol()) * r.mip2()); });
+      }
+      if (zm.FCenMP) add(QStringLiteral("-"), 55, [](const TListPrice&) { return QStringLiteral("  -"); });
+      return;
+    }
+    add(QStringLiteral("МП") + sfx, 55, [=](const TListPrice& r) { return kz(7, dk, m(r)); });
+    if (zm.Kol == 1)
+      add(QStringLiteral("Кол.МП") + sfx, 55, [=, this](const TListPrice& r) {
+        if (m(r) <= 0) return QStringLiteral("- ");
+        if (zm.FDivMP) return QStringLiteral("'") + (second ? KolToStrBox(r.kol(), m(r)) : KolToStrBoxSl(r.kol(), m(r)));
+        return kz(10, dk, r.kol() / m(r));
+      });
+    if (zm.VRez == 1) {
+      add(QStringLiteral("в т.ч.рез."), 55,
+          [=](const TListPrice& r) { return m(r) <= 0 ? QStringLiteral("- ") : FmtNumDash(10, dk, r.r_kol() / m(r)); });
+      add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) {
+        return m(r) <= 0 ? QStringLiteral("- ") : FmtNumDash(10, dk, (r.kol() - r.r_kol()) / m(r));
+      });
+    }
+    if (zm.FCenMP)
+      add(QStringLiteral("Цена МП") + sfx, 55,
+          [=, this](const TListPrice& r) { return FmtNumDash(10, dc, DopProcCen(r.p_c()) * m(r)); });
+  };
+  if (zm.MPt == 1) batch(false);
+  if (zm.FlagMip2) batch(true);
+  if (colSum)
+    add(QStringLiteral("Сумма"), 55,
+        [=, this](const TListPrice& r) { return FmtNumDash(11, dc, DopProcCen(r.p_c()) * r.kol()); });
+  if (g.FlagProc) {
+    add(QStringLiteral("% ск."), 55, [=](const TListPrice& r) { return kz(6, 2, r.proc()); });
+    add(QStringLiteral("Сум.без %"), 55,
+        [](const TListPrice& r) { return FmtNumDash(11, 2, r.kol() * r.p_c() * (100 - r.proc()) / 100); });
+  }
+  auto pricePair = [&](const QString& h1, const QString& h2, std::function<double(const TListPrice&)> v) {
+    add(h1, 55, [=](const TListPrice& r) { return FmtNumDash(10, dc, v(r)); });
+    if (colSum) add(h2, 55, [=](const TListPrice& r) { return FmtNumDash(11, dc, r.kol() * v(r)); });
+  };
+  if (zm.ZCen == 1) pricePair(QStringLiteral("Зак.цена"), QStringLiteral("Зак.сумма"), [](const TListPrice& r) { return r.z_c(); });
+  if (zm.FOpt) pricePair(QStringLiteral("Учет1.цена"), QStringLiteral("Учет1.сумма"), [](const TListPrice& r) { return r.opt(); });
+  if (zm.FOpt2)
+    pricePair(g.UseOptCen ? QStringLiteral("Учет2.цена") : QStringLiteral("Скид.цена"),
+              g.UseOptCen ? QStringLiteral("Учет2.сумма") : QStringLiteral("Скид.сумма"),
+              [](const TListPrice& r) { return r.opt2() != 0 ? r.opt2() : r.p_c(); });
+  if (zm.FOpt3) pricePair(QStringLiteral("Учет3.цена"), QStringLiteral("Учет3.сумма"), [](const TListPrice& r) { return r.opt3(); });
+  if (zm.FOpt4) pricePair(QStringLiteral("Учет4.цена"), QStringLiteral("Учет4.сумма"), [](const TListPrice& r) { return r.opt4(); });
+  if (zm.CodeDopCen >= 1) {
+    const int cdc = zm.CodeDopCen;
+    pricePair(QStringLiteral("Доп.цена"), QStringLiteral("Доп.сумма"), [cdc](const TListPrice& r) { return dopPrice(r, cdc); });
+  }
+  if (zm.Dat == 1)
+    add(QStringLiteral("Дата реал."), 55,
+        [](const TListPrice& r) { return r.dt_r() == EmptyDate ? QStringLiteral("- ") : DateToShortStr(r.dt_r()); });
+  if (zm.DivDate == 1)
+    add(QStringLiteral("Дата пр."), 55,
+        [](const TListPrice& r) { return r.dt_pr() == 0 ? QStringLiteral("- ") : PackDateToStr(r.dt_pr(), true); });
+  if (g.VideoBox) {
+    const char* heads[3] = {"тЖ20", "тП20", "тП30"};
+    for (int b = 0; b < 3; ++b)
+      add(QString::fromUtf8(heads[b]), 55, [=, this](const TListPrice& r) {
+        const int32_t n = b == 0 ? r.box1() : b == 1 ? r.box2() : r.box3();
+        return kz(6, 0, zm.Tk == 1 ? n : n * g.BoxKinds[static_cast<size_t>(b)].Price);
+      });
+  }
+  if (conds.CheckBoxProcN)
+    add(QStringLiteral("% наценки"), 55, [=](const TListPrice& r) {
+      return r.z_c() == 0 ? QStringLiteral(" -") : kz(6, dc, (r.p_c() - r.z_c()) * 100 / r.z_c());
+    });
+  if (conds.CheckBoxProcSale)
+    add(QStringLiteral("Макс. % скидки"), 55,
+        [=](const TListPrice& r) { return r.snac(2) == 0 ? QStringLiteral(" -") : kz(6, dc, r.snac(2)); });
+  if (zm.Detal == 1 && zm.VName == 1)
+    add(QStringLiteral(" Поставщик"), 100,
+        [](const TListPrice& r) { return (NameKl(r.ps(), false) + QString(40, QLatin1Char(' '))).left(40); });
+  if (conds.CBoxName5) {
+    add(g.SpecPrim ? QStringLiteral(" Качество формата") : QStringLiteral(" Товарный код производителя"), 70,
+        [](const TListPrice& r) { return r.name5().trimmed(); });
+    add(QStringLiteral(" Код производителя (2"), 70, [](const TListPrice& r) { return r.name51().trimmed(); });
+    add(QStringLiteral(" Дополнительный код"), 70, [](const TListPrice& r) { return r.name8().trimmed(); });
+    add(QStringLiteral(" Код производителя (3)"), 70, [](const TListPrice& r) { return r.name_fs().trimmed(); });
+  }
+  if (conds.CBoxName6) add(QStringLiteral(" Штрих-код"), 100, [](const TListPrice& r) { return r.name6().trimmed(); });
+  if (conds.CBoxName7) add(QStringLiteral(" Ед.изм."), 80, [](const TListPrice& r) { return r.name7().trimmed(); });
+  if (conds.CBoxNDS) add(QStringLiteral(" Ст.НДС"), 70, [=](const TListPrice& r) { return kz(6, dc, r.pnds()); });
+  if (conds.CheckBoxFacet)
+    add(QStringLiteral(" Фасет"), 80, [](const TListPrice& r) { return listName(namedLists().FacetNames, r.sub_gr()); });
+  if (conds.CBoxLastPr)
+    add(QStringLiteral(" Дата последнего прихода"), 90, [](const TListPrice& r) { return DateToShortStr(r.DatLastPr()); });
+  if (conds.CBoxMinOst) {
+    add(QStringLiteral("Мин.ост."), 90, [=](const TListPrice& r) { return kz(12, dk, r.min_kl()); });
+    add(QStringLiteral("Заказ"), 90,
+        [=](const TListPrice& r) { return kz(12, dk, std::max(0.0, r.min_kl() - r.kol())); });
+  }
+  if (conds.CBoxDKDM) add(QStringLiteral("ДК/ДМ"), 80, [](const TListPrice& r) { return SNFlagsMark(r.art3()); });
+  if (conds.CBoxPrim) {
+    Grid.IndPrim = static_cast<int>(cols.size()) + 1;
+    add(g.SpecPrim ? QStringLiteral(" Актеры") : QStringLiteral(" Примечание"), 100,
+        [](const TListPrice& r) { return r.name2().trimmed(); });
+  }
+  if (conds.CBoxTovOrg)
+    add(QStringLiteral("Организация"), 100, [](const TListPrice& r) { return NameOrg(r.org_code() + 1); });
+  if (conds.CBoxTovOrgPrh)
+    add(QStringLiteral("Организация (приход)"), 120, [this](const TListPrice& r) { return GetOrgPrh(r.name()); });
+  if (g.DopInfoTov) {
+    LoadDopInfoTov();
+    Grid.IndInfoTov = static_cast<int>(cols.size()) + 1;
+    for (int i = 1; i <= 5; ++i)
+      add(QStringLiteral("Доп.ниформация %1").arg(i), 100, [this, i](const TListPrice& r) {
+        return GetDopInfoTov(static_cast<int32_t>(std::trunc(r.model())), i);
+      });
+  }
+  for (int s : sizes)
+    add(listName(namedLists().SizeNames, s), 50,
+        [=](const TListPrice& r) { return FmtKolNZero(5, dk, QString(), false, r.K(s)); });
+
+  Grid.IndName = 1 + (zm.DivSek ? 1 : 0) + (zm.FCode ? 1 : 0);
+  Grid.ColCount = static_cast<int>(cols.size()) + 1;
+  QStringList head{QStringLiteral("NN")};
+  Grid.Widths.push_back(55);
+  for (const Col& c : cols) {
+    head << c.head;
+    Grid.Widths.push_back(c.width);
+  }
+  Grid.Cells.push_back(head);
+  Grid.Objects1.push_back(0);
+  Grid.Picked.push_back(false);
+  const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
+  int R = 0;
+  for (const TListPrice& r : all) {
+    if (r.model() == -1) continue;
+    ++R;
+    QString num = QString::asprintf("%3d", R);
+    if (r.dt_lp() == today) num = QString::asprintf("%3d <Н>", R);
+    if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr())) num = QString::asprintf("%3d <С>", R);
+    if (IsSrokGodnExpiredDate(r.dt_r())) num = QString::asprintf("%3d <П>", R);
+    QStringList row{num};
+    for (const Col& c : cols) row << c.cell(r);
+    Grid.Cells.push_back(row);
+    Grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
+    Grid.Picked.push_back(false);
+  }
+  Grid.RowCount = static_cast<int>(Grid.Cells.size());
+  Grid.FixedRows = Grid.RowCount > 1 ? 1 : 0;
+  dit_.clear();
+}
+
+QByteArray TPriceBuild::GridCsvText() const {
+  QString out;
+  for (const QStringList& row : Grid.Cells) {
+    for (const QString& cell : row) {
+      QString t = cell.trimmed();
+      t.replace(QLatin1Char('"'), QLatin1Char(' '));
+      QString probe = t;
+      probe.remove(QLatin1Char(' '));
+      const double none = -1.0e300;
+      if (!probe.isEmpty() && StrToFloatDefDot(probe, none) != none) t.replace(QLatin1Char('.'), QLatin1Char(','));
+      out += t.isEmpty() ? QStringLiteral("\" \"") : QLatin1Char('"') + t + QLatin1Char('"');
+      out += QLatin1Char(';');
+    }
+    out += QStringLiteral("\r\n");
+  }
+  return cp::toCp1251(out);
+}
+
+void TPriceBuild::ExpAndSaveCSVStGrid(const QString& FName) {
+  try {
+    QFile f(FName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(GridCsvText());
+  } catch (...) {
+  }
+}
+
+void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor) {
+  try {
+    office::Workbook book;
+    office::Sheet& sh = book.sheet(0);
+    for (int c = 0; c < Grid.ColCount; ++c) {
+      office::ColumnWidth w;
+      w.value = Grid.Widths[static_cast<size_t>(c)] / (widthFactor > 0 ? widthFactor : 1.0) / 7.0;
+      sh.setColumnWidth(c, w);
+    }
+    for (int r = 0; r < Grid.RowCount; ++r)
+      for (int c = 0; c < Grid.ColCount; ++c) {
+        const QString t = Grid.Cells[static_cast<size_t>(r)][c].trimmed();
+        if (t.isEmpty()) continue;
+        const double none = -1.0e300;
+        const double v = StrToFloatDefDot(t, none);
+        if (v != none) {
+          sh.setNumber(r, c, v);
+          continue;
+        }
+        const int32_t iv = StrToIntDefClean(t, -1);
+        if (iv != -1 || t == QLatin1String("-1"))
+          sh.setInteger(r, c, iv);
+        else
+          sh.setText(r, c, t);
+      }
+    office::writeXlsx(book, FName);
+  } catch (...) {
+  }
+}
+
+}  // namespace lmw::goods

@@ -1,0 +1,441 @@
+// The stock list's text report and the data-collection terminal files.
+#include <QDate>
+#include <QFile>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/Packs.h"
+#include "base/Rounding.h"
+#include "base/SmallProcs.h"
+#include "base/StrUtils.h"
+#include "common/GoodsNames.h"
+#include "common/ReportFrame.h"
+#include "common/Utilities.h"
+#include "goods/price/PriceBuild.h"
+#include "model/clients/KlientLookup.h"
+#include "platform/fs/Path.h"
+#include "platform/sys/Clock.h"
+#include "store/NamedLists.h"
+
+namespace lmw::goods {
+
+namespace {
+
+QString ra(const QString& t, int w) { return t.size() >= w ? t : QString(w - t.size(), QLatin1Char(' ')) + t; }
+QString fx(double x, int w, int d) { return FmtNumPoint(w, d, x); }
+QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+int kd(double x) { return KolDigits(x); }
+int d2(double x) { return KolDigits2(x); }
+
+QString longGroupName(int g) {
+  return g >= 1 && g <= 200 ? namedLists().GrupNamesLong[static_cast<size_t>(g - 1)].Name() : QString();
+}
+QString listName(const TGrupNameList& l, int code) {
+  return code >= 1 && code <= 200 ? l[static_cast<size_t>(code - 1)].Name() : QString();
+}
+
+// The 19 running sums.
+struct Sums {
+  double q = 0, gq = 0, sum = 0, gsum = 0, zsum = 0, gzsum = 0, disc = 0, gdisc = 0, packs = 0, packs2 = 0, c1 = 0,
+         c2 = 0, c3 = 0, o1 = 0, o2 = 0, o3 = 0, o4 = 0, usd = 0, eur = 0, dop = 0;
+};
+
+double dopPrice(const TListPrice& r, int code) {
+  if (code >= 1 && code <= 7) return r.snac(code);
+  if (code >= 8 && code <= 14) return r.snac2(code - 7);
+  return 0;
+}
+
+void writeFile1251(const QString& path, const QString& text) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
+  const QByteArray b = cp::toCp1251(text);
+  if (f.write(b) != b.size()) throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
+}
+
+}  // namespace
+
+double TPriceBuild::DopProcCen(double price) const {
+  if (!conds.CBoxDopProc) return price;
+  QString t = conds.EdDopProc.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  double p = t.toDouble(&ok);
+  if (!ok) p = 0;
+  static const int digits[] = {-2, -1, 0, 1, 2};
+  const int d = conds.RGRound >= 0 && conds.RGRound <= 4 ? digits[conds.RGRound] : 0;
+  return RoundDig(d, price * (p / 100 + 1));
+}
+
+void TPriceBuild::PrintPrice(bool FRef) {
+  if (FRef) BuildList();
+  WriteReport();
+  VideoGrid();
+  SaveCollectFiles();
+}
+
+void TPriceBuild::WriteReport() {
+  const Globals& g = globals();
+  const std::vector<TListPrice> rows = ReadList();
+  const int n = static_cast<int>(rows.size());
+  const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(rows) : std::vector<int>();
+  bool ok = false;
+  int W = conds.EdCharCount.trimmed().toInt(&ok);
+  if (!ok) W = 36;
+  W = std::clamp(W, 26, 120);
+  const int NW = zm.FName == 1 ? W : 26;
+  const int pd = g.DigCen;
+  Sums S;
+
+  TextReportFile& f = RepTextFile();
+  f.assign(ReportPath());
+  f.rewrite();
+  // Heading.
+  if (g.FlagUseFastOpt) WriteNoticePst(0);
+  f.writeLine(LogStampOperator(StartTime));
+  if (conds.CBoxDat) {
+    f.writeLine(QStringLiteral(" Остатки товаров на ") + conds.MEDat + QStringLiteral(" (по результатам пересчета на начало дня)"));
+  } else {
+    QDate wd(g.WorkYear, g.WorkMonth, g.WorkDay);
+    if (!wd.isValid()) wd = sys::clock().today();
+    f.writeLine(QStringLiteral(" Остатки товаров на ") + wd.toString(g.ShortDateFormat));
+  }
+  if (!kccSetEmpty(zm.h_set)) {
+    for (int i = 0; i <= std::min(g.KSMax, 103); ++i)
+      if (kccSetHas(zm.h_set, i))
+        f.writeLine(QStringLiteral(" ") + NameKl(i, false) + "/" + QString::number(i) + "/");
+  } else {
+    f.writeLine(NameKl(zm.sh, false) + "/" + QString::number(zm.sh) + "/");
+  }
+  if (!zm.NameT.isEmpty()) f.writeLine(QStringLiteral(" маска наименования ") + zm.NameT + " ");
+  auto groupLines = [&](const GroupSet& set, const QString& title) {
+    if (groupSetEmpty(set)) return;
+    f.writeLine(title);
+    for (int i = 1; i <= 200; ++i)
+      if (groupSetHas(set, i) && namedLists().GrupNamesLong[static_cast<size_t>(i - 1)].Nom() > 0)
+        f.writeLine(QStringLiteral(" ") + longGroupName(i) + "/" + QString::number(i) + "/");
+  };
+  groupLines(zm.SklSet, QStringLiteral(" только товары из групп "));
+  groupLines(zm.NotSklSet, QStringLiteral(" кроме товаров из групп "));
+  if (zm.pst != -1) {
+    f.write(QStringLiteral(" только товары поставщика "));
+    PrnKlSel(zm.pst, QString());
+  }
+  if (zm.Org != -1)
+    f.writeLine(QStringLiteral(" только товары выбранной организации ") + NameOrg(zm.Org + 1) + "/" +
+                QString::number(zm.Org + 1) + "/");
+  if (zm.SelSek != -1) f.writeLine(QStringLiteral(" только секция номер ") + QString::number(zm.SelSek));
+  if (zm.FSelDat)
+    f.writeLine(QStringLiteral(" только товары с датой реализации с ") + DateToShortStr(zm.SelDatB) +
+                QStringLiteral(" по ") + DateToShortStr(zm.SelDat));
+  if (zm.FProcReal)
+    f.writeLine(QStringLiteral(" только товары со сроком реализации менее ") + FmtNumDash(4, 2, zm.ProcReal) + "%");
+  if (conds.CheckBoxMD) f.writeLine(QStringLiteral(" используются универсальные коды "));
+  const double D = g.CurKurs, E = g.CurKursE;
+  if (g.FlagUseVal && g.UseRub) {
+    if (conds.RGVal == 0) {
+      if (zm.FCen1) f.writeLine(QStringLiteral(" курс руб./доллар ") + fx(D, 5, 2));
+      if (zm.FCen2) f.writeLine(QStringLiteral(" курс руб./евро ") + fx(E, 5, 2));
+    } else if (conds.RGVal == 1) {
+      f.writeLine(QStringLiteral(" курс руб./доллар ") + fx(D, 5, 2));
+    } else if (conds.RGVal == 2) {
+      f.writeLine(QStringLiteral(" курс руб./евро ") + fx(E, 5, 2));
+    }
+  } else if (g.FlagUseVal) {
+    if (conds.RGVal == 0) f.writeLine(QStringLiteral(" курс руб./доллар ") + fx(D, 5, 2));
+    // A zero euro rate has no quotient: the line says so instead of "inf".
+    if (conds.RGVal == 2)
+      f.writeLine(QStringLiteral(" курс евро/доллар ") + (E != 0 ? fx(D / E, 5, 2) : ra(QStringLiteral("-"), 5)));
+  }
+  if (conds.ComBoxDopWork > 0) f.writeLine(QStringLiteral(" дополнительная обработка : ") + conds.ComBoxDopWorkText);
+  f.writeLine();
+
+  const bool colSum = zm.ColSum == 1;
+  const bool kol = zm.Kol == 1, vrez = zm.VRez == 1, mpt = zm.MPt == 1;
+  // Column-title line.
+  {
+    QString t = QStringLiteral("  NN ");
+    if (zm.DivSek) t += QStringLiteral("НС ");
+    if (zm.FCode) t += QStringLiteral("Код    ");
+    t += (zm.FName == 1 ? sp(W - 26) : QString()) + ra(QStringLiteral("Наименование"), 16) + sp(10);
+    if (kol) t += ra(QStringLiteral("Количество"), 10);
+    if (vrez) t += ra(QStringLiteral("в т.ч.рез."), 10) + ra(QStringLiteral("свободно"), 10);
+    if (zm.UCen) t += ra(QStringLiteral("Цена"), 10);
+    if (mpt) {
+      t += ra(QStringLiteral("МП"), 7);
+      if (kol) t += ra(QStringLiteral("Кол.МП"), 10);
+      if (vrez) t += ra(QStringLiteral("в т.ч.рез."), 10) + ra(QStringLiteral("свободно"), 10);
+      if (zm.FCenMP) t += ra(QStringLiteral("Цена МП"), 10);
+    }
+    if (zm.FlagMip2) {
+      const bool m2 = g.Mip2;
+      t += ra(m2 ? QStringLiteral("МП2") : QStringLiteral("Вес ед"), 7);
+      if (kol) t += ra(m2 ? QStringLiteral("Кол.МП2") : QStringLiteral("Вес"), 10);
+      if (vrez) t += ra(QStringLiteral("в т.ч.рез."), 10) + ra(QStringLiteral("свободно"), 10);
+      if (zm.FCenMP) t += m2 ? ra(QStringLiteral("Цена МП2"), 10) : sp(10);
+    }
+    if (zm.UCen && colSum) t += ra(QStringLiteral("Сумма"), 11);
+    if (g.FlagProc) t += ra(QStringLiteral("% ск."), 6) + ra(QStringLiteral("Сум.без %"), 11);
+    auto pairT = [&](const QString& a, const QString& b) {
+      t += ra(a, 10);
+      if (colSum) t += ra(b, 11);
+    };
+    if (zm.ZCen == 1) pairT(QStringLiteral("Зак.цена"), QStringLiteral("Зак.сумма"));
+    if (zm.FOpt) pairT(QStringLiteral("Учт1.цена"), QStringLiteral("Учт1.сумма"));
+    if (zm.FOpt2)
+      g.UseOptCen ? pairT(QStringLiteral("Учт2.цена"), QStringLiteral("Учт2.сумма"))
+                  : pairT(QStringLiteral("Скид.цена"), QStringLiteral("Скид.сумма"));
+    if (zm.FOpt3) pairT(QStringLiteral("Учт3.цена"), QStringLiteral("Учт3.сумма"));
+    if (zm.FOpt4) pairT(QStringLiteral("Учт4.цена"), QStringLiteral("Учт4.сумма"));
+    if (zm.CodeDopCen > 0) pairT(QStringLiteral("Доп.цена"), QStringLiteral("Доп.сумма"));
+    if (zm.FCen1) pairT(QStringLiteral("Цена/дол"), QStringLiteral("Сумма/дол"));
+    if (zm.FCen2) pairT(QStringLiteral("Цена/евро"), QStringLiteral("Сумма/евро"));
+    if (zm.Dat == 1) t += ra(QStringLiteral("Дата р."), 10);
+    if (zm.DivDate == 1) t += ra(QStringLiteral("Дата пр."), 10);
+    if (g.VideoBox) t += QStringLiteral("  тЖ20  тП20  тП30");
+    if (conds.CheckBoxProcN) t += QStringLiteral(" % наценки");
+    if (conds.CheckBoxProcSale) t += QStringLiteral("  Макс.ск.");
+    if (zm.Detal == 1 && zm.VName == 1) t += QStringLiteral("       Поставщик");
+    if (conds.CBoxName5) t += QStringLiteral("   Код производителя");
+    if (conds.CBoxName6) t += QStringLiteral("      Штрих-код");
+    if (conds.CBoxTovOrg) t += QStringLiteral("         Организация");
+    if (conds.CBoxTovOrgPrh) t += QStringLiteral("          Организация (приход)");
+    if (conds.CBoxName7) t += QStringLiteral(" Ед.изм.");
+    if (conds.CBoxNDS) t += QStringLiteral(" Ст.НДС");
+    if (conds.CheckBoxFacet) t += QStringLiteral("   Фасет");
+    if (conds.CBoxLastPr) t += QStringLiteral("    Дата ПП");
+    if (conds.CBoxMinOst) t += ra(QStringLiteral("  Мин.ост."), 10) + ra(QStringLiteral("     Заказ"), 10);
+    if (conds.CBoxDKDM) t += ra(QStringLiteral("ДК/ДМ"), 10);
+    for (int s : sizes) t += QStringLiteral("|") + ra(listName(namedLists().SizeNames, s), 5);
+    f.writeLine(t);
+    f.writeLine();
+  }
+
+  auto itemLine = [&](const TListPrice& r, int row) {
+    const double price = DopProcCen(r.p_c());
+    const double k = r.kol(), rk = r.r_kol(), mip = r.mip(), mip2 = r.mip2();
+    QString t = ra(QString::number(row), 4) + ".";
+    if (zm.DivSek) t += ra(QString::number(r.sek()), 2) + " ";
+    if (zm.FCode) t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))) + " ";
+    t += (TovNameDiscount(r.name(), false, r.p_c(), r.opt2()) + QString(120, QLatin1Char('_'))).left(NW);
+    if (kol) t += fx(k, 10, kd(k));
+    if (vrez) t += fx(rk, 10, kd(rk)) + fx(k - rk, 10, kd(k - rk));
+    if (zm.UCen) t += fx(price, 10, pd);
+    // A batch block: packs of the batch size m (the second batch's packs
+    // text has no blanks around its "/").
+    auto packs = [&](double m, bool second) {
+      t += fx(m, 7, d2(m));
+      if (kol) {
+        if (m > 0)
+          t += zm.FDivMP ? ra(second ? KolToStrBox(k, m) : KolToStrBoxSl(k, m), 10) : fx(k / m, 10, d2(k / m));
+        else
+          t += ra(QStringLiteral("-"), 10);
+      }
+      if (vrez) {
+        if (m > 0)
+          t += fx(rk / m, 10, d2(rk / m)) + fx((k - rk) / m, 10, d2((k - rk) / m));
+        else
+          t += ra(QStringLiteral("-"), 10) + ra(QStringLiteral("-"), 10);
+      }
+      if (zm.FCenMP) t += fx(price * m, 10, 2);
+    };
+    if (mpt) packs(mip, false);
+    if (zm.FlagMip2) {
+      if (g.Mip2) {
+        packs(mip2, true);
+      } else {
+        t += fx(mip2, 7, kd(mip2));
+        if (kol) t += fx(k * mip2, 10, kd(k * mip2));
+        if (vrez) t += fx(rk * mip2, 10, kd(rk * mip2)) + fx((k - rk) * mip2, 10, kd((k - rk) * mip2));
+        if (zm.FCenMP) t += sp(10);
+      }
+    }
+    if (zm.UCen && colSum) t += fx(price * k, 11, 2);
+    if (g.FlagProc) t += fx(r.proc(), 6, d2(r.proc())) + fx(k * r.p_c() * (100 - r.proc()) / 100, 11, 2);
+    auto pairV = [&](double v) {
+      t += fx(v, 10, pd);
+      if (colSum) t += fx(k * v, 11, pd);
+    };
+    if (zm.ZCen == 1) pairV(r.z_c());
+    if (zm.FOpt) pairV(r.opt());
+    if (zm.FOpt2) pairV(r.opt2() != 0 ? r.opt2() : r.p_c());
+    if (zm.FOpt3) pairV(r.opt3());
+    if (zm.FOpt4) pairV(r.opt4());
+    if (zm.CodeDopCen > 0) {
+      if (zm.CodeDopCen <= 14)
+        pairV(dopPrice(r, zm.CodeDopCen));
+      else
+        t += sp(colSum ? 21 : 10);  // no such price: the columns stay blank
+    }
+    if (zm.FCen1) pairV(r.snac(1));
+    if (zm.FCen2) pairV(r.snac(2));
+    if (zm.Dat == 1) t += ra(r.dt_r() == EmptyDate ? QStringLiteral("- ") : DateToShortStr(r.dt_r()), 10);
+    if (zm.DivDate == 1) t += ra(PackDateToStr(r.dt_pr(), true), 10);
+    if (g.VideoBox) {
+      if (zm.Tk == 1)
+        t += ra(QString::number(r.box1()), 6) + ra(QString::number(r.box2()), 6) + ra(QString::number(r.box3()), 6);
+      else
+        t += fx(r.box1() * g.BoxKinds[0].Price, 6, 0) + fx(r.box2() * g.BoxKinds[1].Price, 6, 0) +
+             fx(r.box3() * g.BoxKinds[2].Price, 6, 0);
+    }
+    if (conds.CheckBoxProcN)
+      t += r.z_c() == 0 ? ra(QStringLiteral("- "), 10) : fx((r.p_c() - r.z_c()) * 100 / r.z_c(), 10, 2);
+    if (conds.CheckBoxProcSale) t += r.snac(2) == 0 ? ra(QStringLiteral("- "), 10) : fx(r.snac(2), 10, 2);
+    if (zm.Detal == 1 && zm.VName == 1) t += ra((NameKl(r.ps(), false) + sp(40)).left(15), 16);
+    if (conds.CBoxName5) t += ra((r.name5() + sp(19)).left(19), 20);
+    if (conds.CBoxName6) t += ra((r.name6() + sp(14)).left(14), 15);
+    if (conds.CBoxTovOrg) t += ra((NameOrg(r.org_code() + 1) + sp(40)).left(19), 20);
+    if (conds.CBoxTovOrgPrh) t += ra((GetOrgPrh(r.name()) + sp(40)).left(29), 30);
+    if (conds.CBoxName7) t += ra((r.name7() + sp(7)).left(7), 8);
+    if (conds.CBoxNDS) t += fx(r.pnds(), 7, 0);
+    if (conds.CheckBoxFacet) t += ra((listName(namedLists().FacetNames, r.sub_gr()) + sp(7)).left(7), 8);
+    if (conds.CBoxLastPr) t += ra(DateToShortStr(r.DatLastPr()), 11);
+    if (conds.CBoxMinOst) {
+      const double o = std::max(0.0, r.min_kl() - k);
+      t += fx(r.min_kl(), 10, kd(r.min_kl())) + fx(o, 10, kd(o));
+    }
+    if (conds.CBoxDKDM) t += ra(SNFlagsMark(r.art3()), 10);
+    for (int s : sizes) t += QStringLiteral("|") + fx(r.K(s), 5, d2(r.K(s)));
+    f.writeLine(t);
+  };
+
+  // Subtotal (sub) and grand total lines share the columns up to the prices.
+  auto totalLine = [&](bool sub, int grp) {
+    QString t = sp(5);
+    if (zm.DivSek) t += sp(3);
+    if (zm.FCode) t += sp(7);
+    if (sub) {
+      const QString gn = longGroupName(grp);
+      t += zm.FName == 1 ? ra(QStringLiteral("Итого ") + gn.left(20), W - 7) : ra(QStringLiteral("Итого ") + gn.left(10), 19);
+      t += QStringLiteral(" /") + ra(QString::number(grp), 3) + QStringLiteral(" :");
+    } else {
+      t += ra(QStringLiteral("Итого :"), NW);
+    }
+    const double q = sub ? S.gq : S.q;
+    if (kol) t += fx(q, 10, kd(q));
+    if (vrez) t += sp(20);
+    if (zm.UCen) t += sp(10);
+    if (mpt) {
+      t += sp(7);
+      if (kol) t += sub ? sp(10) : fx(S.packs, 10, d2(S.packs));
+      if (vrez) t += sp(20);
+      if (zm.FCenMP) t += sp(10);
+    }
+    if (zm.FlagMip2) {
+      t += sp(7);
+      if (kol) t += sub ? sp(10) : fx(S.packs2, 10, d2(S.packs2));
+      if (vrez) t += sp(20);
+      if (zm.FCenMP) t += sp(10);
+    }
+    const double sum = sub ? S.gsum : S.sum;
+    if (zm.UCen && colSum) t += fx(sum, 11, d2(sum));
+    const double disc = sub ? S.gdisc : S.disc;
+    if (g.FlagProc) t += fx(disc, 17, d2(disc));
+    const double z = sub ? S.gzsum : S.zsum;
+    if (zm.ZCen == 1) t += colSum ? fx(z, 21, d2(z)) : sp(10);
+    auto pairS = [&](double v) {
+      t += sp(10);
+      if (colSum) t += sub ? sp(11) : fx(v, 11, d2(v));
+    };
+    if (zm.FOpt) pairS(S.o1);
+    if (zm.FOpt2) pairS(S.o2);
+    if (zm.FOpt3) pairS(S.o3);
+    if (zm.FOpt4) pairS(S.o4);
+    if (zm.CodeDopCen > 0) pairS(S.dop);
+    if (zm.FCen1) pairS(S.usd);
+    if (zm.FCen2) pairS(S.eur);
+    if (!sub) {
+      if (zm.Dat == 1) t += sp(10);
+      if (zm.DivDate == 1) t += sp(10);
+      if (g.VideoBox) t += fx(S.c1, 6, 0) + fx(S.c2, 6, 0) + fx(S.c3, 6, 0);
+    }
+    f.writeLine();
+    f.writeLine(t);
+    f.writeLine();
+  };
+
+  auto add = [&](const TListPrice& r) {
+    const double k = r.kol(), price = DopProcCen(r.p_c());
+    S.q += k;
+    S.gq += k;
+    S.sum += k * price;
+    S.gsum += k * price;
+    S.zsum += k * r.z_c();
+    S.gzsum += k * r.z_c();
+    const double d = k * r.p_c() * (100 - r.proc()) / 100;
+    S.disc += d;
+    S.gdisc += d;
+    if (r.mip() > 0) S.packs += k / r.mip();
+    if (g.Mip2) {
+      if (r.mip2() > 0) S.packs2 += k / r.mip2();
+    } else {
+      S.packs2 += k * r.mip2();
+    }
+    if (zm.Tk == 1) {
+      S.c1 += r.box1();
+      S.c2 += r.box2();
+      S.c3 += r.box3();
+    } else {
+      S.c1 += r.box1() * g.BoxKinds[0].Price;
+      S.c2 += r.box2() * g.BoxKinds[1].Price;
+      S.c3 += r.box3() * g.BoxKinds[2].Price;
+    }
+    S.o1 += k * r.opt();
+    S.o2 += k * (r.opt2() != 0 ? r.opt2() : r.p_c());
+    S.o3 += k * r.opt3();
+    S.o4 += k * r.opt4();
+    S.usd += k * r.snac(1);
+    S.eur += k * r.snac(2);
+    S.dop += k * dopPrice(r, zm.CodeDopCen);
+  };
+
+  int row = 1;
+  for (int i = 0; i < n; ++i) {
+    const TListPrice& R = rows[i];
+    const TListPrice& N = i + 1 < n ? rows[i + 1] : R;
+    if (R.model() == -1) continue;
+    if (zm.GItog < 2) itemLine(R, row++);
+    add(R);
+    if ((zm.GItog == 1 || zm.GItog == 2) && R.s() != N.s()) {
+      totalLine(true, R.s());
+      S.gq = S.gsum = S.gzsum = S.gdisc = 0;
+    }
+  }
+  if (n > 0 && (zm.GItog == 1 || zm.GItog == 2)) totalLine(true, rows[n - 1].s());
+  totalLine(false, 0);
+  f.close();
+}
+
+void TPriceBuild::SaveCollectFiles() {
+  const Globals& g = globals();
+  const std::vector<TListPrice> rows = ReadList();
+  auto q = [&](double x) { return FmtKolType(1, g.DigitsKol, QStringLiteral("f"), x); };
+  auto p = [&](double x) { return FmtNumPoint(1, g.DigCen, x); };
+  QString bar, names, collect;
+  for (const TListPrice& r : rows) {
+    const QString code = QString::number(static_cast<qint64>(std::trunc(r.model())));
+    if (!r.name6().trimmed().isEmpty()) bar += code + ";" + r.name6() + ";1;\r\n";
+    if (!r.name61().trimmed().isEmpty()) bar += code + ";" + r.name61() + ";" + q(r.mip61()) + ";\r\n";
+    if (!r.name62().trimmed().isEmpty()) bar += code + ";" + r.name62() + ";" + q(r.mip62()) + ";\r\n";
+    const QString name = CleanStrExport(r.name());
+    names += code + ";" + name + ";" + q(r.kol()) + ";\r\n";
+    collect += code + ";" + name + ";0;" + q(r.kol()) + ";" + q(r.mip()) + ";0;" + DateToShortStr(r.dt_r()) + ";" +
+               p(r.z_c()) + ";" + p(r.p_c()) + ";" + CleanStrExport(r.name7()) + ";" +
+               CleanStrExport(listName(namedLists().GrupNames, r.s())) + ";\r\n";
+  }
+  const QDateTime now = sys::clock().now();
+  const QString c2 = QStringLiteral("0;;ОСТ-") + now.toString(QStringLiteral("hh_mm_dd_MM")) +
+                     QStringLiteral(";складские остатки на ") +
+                     now.toString(g.ShortDateFormat + QStringLiteral(" ") + g.LongTimeFormat) + ";;\r\n";
+  const QString dir = g.DirTemp;
+  writeFile1251(fs::joinPath(dir, QStringLiteral("\\barcodes.txt")), bar);
+  writeFile1251(fs::joinPath(dir, QStringLiteral("\\names.txt")), names);
+  writeFile1251(fs::joinPath(dir, QStringLiteral("\\collect.txt")), collect);
+  writeFile1251(fs::joinPath(dir, QStringLiteral("\\collect2.txt")), c2);
+}
+
+}  // namespace lmw::goods

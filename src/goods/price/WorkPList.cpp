@@ -1,0 +1,453 @@
+#include "goods/price/WorkPList.h"
+#include "goods/GoodsStorage.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "goods/price/PriceBuild.h"
+#include "platform/ini/IniFile.h"
+#include "store/FileTable.h"
+#include "store/NamedLists.h"
+
+namespace lmw::goods {
+
+// ---- The exchange sort ----
+
+void ExchangeSortLiteral(std::vector<int>& a, const ExchangeLess& less) {
+  const int n = static_cast<int>(a.size());
+  for (int i = 0; i + 1 < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (less(a[j], a[i])) std::swap(a[i], a[j]);
+}
+
+namespace {
+
+// Positions of the minimum (the first one of equal minima is enough: only
+// "is anything below v" is asked) over ranges of a.
+class MinTree {
+ public:
+  MinTree(const std::vector<int>& a, const ExchangeLess& less) : a_(a), less_(less) {
+    n_ = 1;
+    while (n_ < static_cast<int>(a.size())) n_ <<= 1;
+    t_.assign(2 * n_, -1);
+    for (int i = 0; i < static_cast<int>(a.size()); ++i) t_[n_ + i] = i;
+    for (int i = n_ - 1; i >= 1; --i) t_[i] = pick(t_[2 * i], t_[2 * i + 1]);
+  }
+  void update(int p) {
+    int i = (p + n_) >> 1;
+    while (i >= 1) {
+      t_[i] = pick(t_[2 * i], t_[2 * i + 1]);
+      i >>= 1;
+    }
+  }
+  // The first position >= from whose element is below element value v.
+  int firstBelow(int from, int v) const { return find(1, 0, n_, from, v); }
+
+ private:
+  int pick(int x, int y) const {
+    if (x < 0) return y;
+    if (y < 0) return x;
+    return less_(a_[y], a_[x]) ? y : x;
+  }
+  int find(int node, int lo, int hi, int from, int v) const {
+    if (hi <= from || t_[node] < 0) return -1;
+    if (!less_(a_[t_[node]], v)) return -1;
+    if (hi - lo == 1) return lo;
+    const int mid = (lo + hi) / 2;
+    const int l = find(2 * node, lo, mid, from, v);
+    if (l >= 0) return l;
+    return find(2 * node + 1, mid, hi, from, v);
+  }
+  const std::vector<int>& a_;
+  const ExchangeLess& less_;
+  int n_;
+  std::vector<int> t_;
+};
+
+}  // namespace
+
+void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) {
+  const int n = static_cast<int>(a.size());
+  if (n < 2) return;
+  // Without equal keys the passes leave the keys in order, whatever the way
+  // there: an ordinary sort gives the same list.
+  {
+    std::vector<int> sorted = a;
+    std::sort(sorted.begin(), sorted.end(), [&](int x, int y) { return less(x, y); });
+    bool ties = false;
+    for (int i = 1; i < n && !ties; ++i) ties = !less(sorted[i - 1], sorted[i]);
+    if (!ties) {
+      a.swap(sorted);
+      return;
+    }
+  }
+  MinTree tree(a, less);
+  for (int i = 0; i + 1 < n; ++i) {
+    int p = i;
+    for (;;) {
+      const int j = tree.firstBelow(p + 1, a[i]);
+      if (j < 0) break;
+      std::swap(a[i], a[j]);
+      tree.update(i);
+      tree.update(j);
+      p = j;
+    }
+  }
+}
+
+// ---- The post-processing ----
+
+namespace {
+
+bool live(const TListPrice& r) { return r.model() != -1; }
+
+double rangeNumber(const QString& text) {
+  QString t = text.section(QLatin1Char('|'), 0, 0).trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : kBoundUnset;
+}
+
+bool isSet(double v) { return std::fabs(v - kBoundUnset) > 0.01; }
+
+// A short string field's stored bytes, compared as the stored code page.
+int cmpStr(const TListPrice& a, const TListPrice& b, int off) {
+  const int la = a.data()[off], lb = b.data()[off];
+  const int c = std::memcmp(a.data() + off + 1, b.data() + off + 1, static_cast<size_t>(std::min(la, lb)));
+  if (c != 0) return c;
+  return la - lb;
+}
+constexpr int kName = 68, kName5 = 408, kName6 = 439;
+
+bool sameStr(const TListPrice& a, const TListPrice& b, int off) { return cmpStr(a, b, off) == 0; }
+
+QByteArray fieldBytes(const TListPrice& r, int off) {
+  return QByteArray(reinterpret_cast<const char*>(r.data() + off + 1), r.data()[off]);
+}
+
+// The sort key "from the first '-' on, at most 30 characters".
+QByteArray dashKey(const TListPrice& r, int off) {
+  QByteArray b = fieldBytes(r, off);
+  const int d = b.indexOf('-');
+  if (d >= 0) b = b.mid(d);
+  return b.left(30);
+}
+
+double wholeCode(const TListPrice& r) { return std::trunc(r.model()); }
+
+}  // namespace
+
+void TPriceBuild::ClearListPrice(TListPrice& r) {
+  r = TListPrice();
+  r.setModel(-1);
+  r.setName(QStringLiteral(" "));
+  r.setName2(QStringLiteral(" "));
+  r.setS(1);
+  r.setSub_gr(1);
+  r.setSize_code(1);
+  r.setColor_code(1);
+  r.setMip61(1);
+  r.setMip62(1);
+  r.setDt_pr(EmptyPackDate);
+  r.setDt_lp(EmptyPackDate);
+  r.setDt_r(EmptyDate);
+  r.setDatLastPr(EmptyDate);
+}
+
+TListPrice TPriceBuild::MakeGroupHeader(const TListPrice& src) {
+  TListPrice d;
+  ClearListPrice(d);
+  d.setModel(-2);
+  const int g = src.s();
+  const QString name = g >= 1 && g <= 200 ? namedLists().GrupNamesLong[static_cast<size_t>(g - 1)].Name() : QString();
+  d.setName((name + QString(120, QLatin1Char(' '))).left(120));
+  d.setS(src.s());
+  d.setSek(src.sek());
+  return d;
+}
+
+int32_t TPriceBuild::GrupSortOrder(int g) {
+  const int k = conds.ComBoxSort;
+  if (k >= 1 && k <= 3) {
+    if (!FlagLoad) {
+      ini::IniFile ini(fileTable().iniSort.path);
+      for (int o = 0; o < 3; ++o)
+        for (int i = 1; i <= 200; ++i)
+          ArOfNom[o][i] = ini.readInteger(QStringLiteral("Sort%1").arg(o + 1), QStringLiteral("Gr%1").arg(i), 250);
+      FlagLoad = true;
+    }
+    return g >= 1 && g <= 200 ? ArOfNom[k - 1][g] : 250;
+  }
+  if (g < 1 || g > 200) return 2147483647 - g;
+  const int32_t nom = namedLists().GrupNamesLong[static_cast<size_t>(g - 1)].Nom();
+  return nom == -1 ? 2147483647 - g : nom;
+}
+
+void TPriceBuild::WorkPListFile() {
+  std::vector<TListPrice> rows = ReadList();
+  WorkPList(rows);
+  WriteList(rows);
+}
+
+void TPriceBuild::WorkPList(std::vector<TListPrice>& rows) {
+  const Globals& g = globals();
+  const TPriceConds& c = conds;
+  zm.KMin = rangeNumber(c.EdKMin);
+  zm.KMax = rangeNumber(c.EdKMax);
+  zm.SumMin = rangeNumber(c.EdSumMin);
+  zm.SumMax = rangeNumber(c.EdSumMax);
+  const int n = static_cast<int>(rows.size());
+
+  // Merge: a row joins the first earlier row of its code that nothing keeps
+  // apart from it (what the pairwise pass over all rows does).
+  const bool sizeColor = c.CBoxSizeColor && g.OptUseComplect;
+  auto apart = [&](const TListPrice& a, const TListPrice& b) {
+    return (zm.Detal && a.ps() != b.ps()) || (zm.UCen && a.p_c() != b.p_c()) ||
+           (zm.ZCen && a.z_c() != b.z_c()) || (zm.Dat && a.dt_r() != b.dt_r()) ||
+           (zm.DivDate && a.dt_pr() != b.dt_pr()) || (zm.DivSek && a.sek() != b.sek()) || a.s() != b.s() ||
+           (zm.FOpt && a.opt() != b.opt()) || (zm.FOpt2 && a.opt2() != b.opt2()) ||
+           (zm.FOpt3 && a.opt3() != b.opt3()) || (zm.FOpt4 && a.opt4() != b.opt4()) ||
+           (zm.FCen1 && a.snac(1) != b.snac(1)) || (zm.FCen2 && a.snac(2) != b.snac(2)) ||
+           (c.CBoxTovOrg && a.org_code() != b.org_code()) ||
+           (sizeColor && (a.size_code() != b.size_code() || a.color_code() != b.color_code()));
+  };
+  {
+    QHash<double, std::vector<int>> heads;  // the unmerged rows of each code, in order
+    for (int j = 0; j < n; ++j) {
+      TListPrice& rj = rows[j];
+      if (!live(rj)) continue;
+      std::vector<int>& list = heads[rj.model()];
+      bool merged = false;
+      for (int i : list) {
+        TListPrice& ri = rows[i];
+        if (apart(ri, rj)) continue;
+        ri.setKol(ri.kol() + rj.kol());
+        for (int k = 1; k <= 200; ++k)
+          if (rj.K(k) != 0) ri.setK(k, ri.K(k) + rj.K(k));
+        ri.setR_kol(ri.r_kol() + rj.r_kol());
+        ri.setBox1(ri.box1() + rj.box1());
+        ri.setBox2(ri.box2() + rj.box2());
+        ri.setBox3(ri.box3() + rj.box3());
+        ClearListPrice(rj);
+        merged = true;
+        break;
+      }
+      if (!merged) list.push_back(j);
+    }
+  }
+
+  for (TListPrice& r : rows) {
+    if (!live(r)) continue;
+    bool drop = false;
+    if (zm.FreeOnly == 1 && r.kol() - r.r_kol() == 0) drop = true;
+    if (!drop && (isSet(zm.KMin) || isSet(zm.KMax))) {
+      if (isSet(zm.KMin) && r.kol() < zm.KMin) drop = true;
+      if (isSet(zm.KMax) && r.kol() > zm.KMax) drop = true;
+    }
+    if (!drop && (isSet(zm.SumMin) || isSet(zm.SumMax))) {
+      auto out = [&](double sum) {
+        return (isSet(zm.SumMin) && sum < zm.SumMin) || (isSet(zm.SumMax) && sum > zm.SumMax);
+      };
+      if (zm.UCen && out(r.kol() * r.p_c())) drop = true;
+      if (!drop && zm.ZCen == 1 && out(r.kol() * r.z_c())) drop = true;
+    }
+    if (drop) ClearListPrice(r);
+  }
+  auto procBound = [](const QString& text, double& v) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    v = t.toDouble(&ok);
+    if (!ok) v = -101;
+    return v >= -100;
+  };
+  double pmin = 0, pmax = 0;
+  const bool useMin = procBound(c.EdProcMin, pmin), useMax = procBound(c.EdProcMax, pmax);
+  for (TListPrice& r : rows) {
+    if (!live(r) || r.z_c() == 0) continue;
+    const double m = (r.p_c() - r.z_c()) * 100 / r.z_c();
+    if ((useMin && m < pmin) || (useMax && m > pmax)) ClearListPrice(r);
+  }
+  if (c.CBoxMinOstZ)
+    for (TListPrice& r : rows)
+      if (live(r) && r.min_kl() <= r.kol()) ClearListPrice(r);
+  if (c.CBoxOnlyDKDM)
+    for (TListPrice& r : rows)
+      if (live(r) && r.art3() == 0) ClearListPrice(r);
+
+  // Additional processing: the pair tests need an equal key, so the pairs
+  // are looked for within the rows of one key, in list order.
+  const int work = c.ComBoxDopWork;
+  if (work >= 1 && work <= 11) {
+    std::vector<int> liveRows;
+    for (int i = 0; i < n; ++i)
+      if (live(rows[i])) liveRows.push_back(i);
+    for (int i : liveRows) rows[i].setFUse(work == 3);
+    // The key every matching pair shares.
+    auto keyOf = [&](const TListPrice& r) -> QByteArray {
+      switch (work) {
+        case 1: case 5: case 6:
+          return QByteArray::number(r.model(), 'g', 17);
+        case 2: case 3: case 4: case 10:
+          return QByteArray::number(wholeCode(r), 'g', 17);
+        case 7: case 8:
+          return fieldBytes(r, kName);
+        case 9:
+          return fieldBytes(r, kName6);
+        case 11:
+          return cp::toCp1251(r.name5().trimmed());
+        default:
+          return {};
+      }
+    };
+    const int cdc = zm.CodeDopCen;
+    auto pair = [&](const TListPrice& a, const TListPrice& b) {
+      switch (work) {
+        case 1:
+          return (a.z_c() != b.z_c() && zm.ZCen == 1) || (a.p_c() != b.p_c() && zm.UCen) || a.ps() != b.ps();
+        case 2: return !sameStr(a, b, kName);
+        case 4: return !sameStr(a, b, kName6);
+        case 5: return a.snac(5) != b.snac(5);
+        case 6:
+          if (cdc >= 1 && cdc <= 7) return a.snac(cdc) != b.snac(cdc);
+          if (cdc >= 8 && cdc <= 14) return a.snac2(cdc - 7) != b.snac2(cdc - 7);
+          return false;
+        case 7: return !sameStr(a, b, kName6);
+        case 8: return wholeCode(a) != wholeCode(b);
+        case 9: return wholeCode(a) != wholeCode(b);
+        case 10: return a.sub_gr() != b.sub_gr();
+        case 11: return !a.name5().trimmed().isEmpty();
+        default: return false;
+      }
+    };
+    std::map<QByteArray, std::vector<int>> groups;
+    for (int i : liveRows) groups[keyOf(rows[i])].push_back(i);
+    for (auto& [key, members] : groups) {
+      if (work == 11 && key.isEmpty()) continue;
+      const int m = static_cast<int>(members.size());
+      for (int x = 0; x + 1 < m; ++x)
+        for (int y = x + 1; y < m; ++y) {
+          TListPrice& a = rows[members[x]];
+          TListPrice& b = rows[members[y]];
+          if (work == 3) {
+            if (a.dt_pr() == b.dt_pr()) continue;
+            TListPrice& older = a.dt_pr() < b.dt_pr() ? a : b;
+            TListPrice& newer = a.dt_pr() < b.dt_pr() ? b : a;
+            older.setFUse(false);
+            newer.setFUse(true);
+          } else if (pair(a, b)) {
+            a.setFUse(true);
+            b.setFUse(true);
+          }
+        }
+    }
+    for (int i : liveRows)
+      if (!rows[i].FUse()) ClearListPrice(rows[i]);
+  }
+
+  if (c.CBoxTovOrgPrh) goodsStorage().loadOrgPrh(*this, rows);
+
+  // Sorting. Dropped rows never move, so the live rows are sorted on their
+  // own and the dropped ones left out (the write drops them anyway).
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TListPrice& r) { return !live(r); }), rows.end());
+  const int m = static_cast<int>(rows.size());
+  std::vector<int> order(m);
+  for (int i = 0; i < m; ++i) order[i] = i;
+  std::vector<int32_t> grp(m);
+  for (int i = 0; i < m; ++i) grp[i] = zm.GItog == 1 ? GrupSortOrder(rows[i].s()) : 0;
+  std::vector<QByteArray> key5, keySpec;
+  if (c.CBoxSortName5) {
+    key5.resize(m);
+    for (int i = 0; i < m; ++i) key5[i] = dashKey(rows[i], kName5);
+  }
+  if (c.CBoxSpecSort) {
+    keySpec.resize(m);
+    for (int i = 0; i < m; ++i) keySpec[i] = dashKey(rows[i], kName);
+  }
+  const bool bySek = zm.FSortS, byGrp = zm.GItog == 1;
+  auto R = [&](int i) -> const TListPrice& { return rows[static_cast<size_t>(i)]; };
+  // One pass: blocks of rows that the provisos let exchange lie together
+  // (the earlier passes sorted by them), so each block is sorted alone.
+  auto pass = [&](const std::function<bool(int, int)>& sameBlock, const ExchangeLess& less) {
+    int start = 0;
+    while (start < m) {
+      int end = start + 1;
+      while (end < m && sameBlock(order[start], order[end])) ++end;
+      if (end - start > 1) {
+        std::vector<int> block(order.begin() + start, order.begin() + end);
+        ExchangeSortFast(block, less);
+        std::copy(block.begin(), block.end(), order.begin() + start);
+      }
+      start = end;
+    }
+  };
+  auto all = [](int, int) { return true; };
+  auto prov = [&](int a, int b) {
+    return (!bySek || R(a).sek() == R(b).sek()) && (!byGrp || grp[a] == grp[b]);
+  };
+  if (bySek) pass(all, [&](int a, int b) { return R(a).sek() < R(b).sek(); });
+  if (byGrp)
+    pass([&](int a, int b) { return !bySek || R(a).sek() == R(b).sek(); },
+         [&](int a, int b) { return grp[a] < grp[b]; });
+  if (g.UseSortN) {
+    pass(prov, [&](int a, int b) { return R(a).sn() < R(b).sn(); });
+    pass([&](int a, int b) { return prov(a, b) && R(a).sn() == R(b).sn(); },
+         [&](int a, int b) { return cmpStr(R(a), R(b), kName) < 0; });
+  } else {
+    if (c.CheckBoxSortCode) pass(prov, [&](int a, int b) { return R(a).model() < R(b).model(); });
+    if (c.CBoxSortName5) pass(prov, [&](int a, int b) { return key5[a] < key5[b]; });
+    if (c.CheckBoxSortPst) {
+      pass(prov, [&](int a, int b) { return R(a).ps() < R(b).ps(); });
+      pass([&](int a, int b) { return prov(a, b) && R(a).ps() == R(b).ps(); },
+           [&](int a, int b) { return cmpStr(R(a), R(b), kName) < 0; });
+    }
+    if (!c.CheckBoxSortCode && !c.CBoxSortName5 && !c.CheckBoxSortPst) {
+      pass(prov, [&](int a, int b) { return cmpStr(R(a), R(b), kName) < 0; });
+      pass([&](int a, int b) { return prov(a, b) && sameStr(R(a), R(b), kName); },
+           [&](int a, int b) { return R(a).dt_lp() < R(b).dt_lp(); });
+    }
+    if (c.CBoxSpecSort) pass(all, [&](int a, int b) { return keySpec[a] < keySpec[b]; });
+  }
+
+  const bool headers = zm.GItog == 1 && zm.FGrName;
+  if (headers) {
+    std::vector<TListPrice> outRows;
+    outRows.reserve(static_cast<size_t>(m) + 201);
+    int prevGroup = -1;
+    for (int i : order) {
+      const TListPrice& r = rows[static_cast<size_t>(i)];
+      if (r.s() != prevGroup) outRows.push_back(MakeGroupHeader(r));
+      prevGroup = r.s();
+      outRows.push_back(r);
+    }
+    rows.swap(outRows);
+    return;
+  }
+  // The order applied in place, cycle by cycle: the list may be large.
+  std::vector<char> done(static_cast<size_t>(m), 0);
+  for (int start = 0; start < m; ++start) {
+    if (done[static_cast<size_t>(start)] || order[static_cast<size_t>(start)] == start) continue;
+    TListPrice keep = rows[static_cast<size_t>(start)];
+    int at = start;
+    for (;;) {
+      done[static_cast<size_t>(at)] = 1;
+      const int from = order[static_cast<size_t>(at)];
+      if (from == start) {
+        rows[static_cast<size_t>(at)] = keep;
+        break;
+      }
+      rows[static_cast<size_t>(at)] = rows[static_cast<size_t>(from)];
+      at = from;
+    }
+  }
+}
+
+}  // namespace lmw::goods

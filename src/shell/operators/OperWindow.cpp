@@ -1,0 +1,112 @@
+#include "shell/operators/OperWindow.h"
+
+#include <QStringList>
+
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "base/MessageCatalog.h"
+#include "base/StrUtils.h"
+#include "model/journals/OperList.h"
+
+namespace lmw::shell {
+
+namespace {
+
+const QString kCancelMark = QString(QChar(1));
+
+int indexOfCode(int32_t kod) {
+  for (int i = 0; i < operList().Count(); ++i)
+    if (operList().Items(i).Oper.Kod() == kod) return i;
+  return -1;
+}
+
+// A holder of right 097 may change what belongs to non-administrators.
+bool holds097For(const TProt& row) { return operList().IsDopRight(97, false) && !OperIsAdmin(row); }
+
+}  // namespace
+
+bool OperIsAdmin(const TProt& r) { return (r.UserRight() & kAdminRight) != 0; }
+bool OperIsTemplate(const TProt& r) { return TOperElem::CreateNew(r).OperIsGrup(); }
+
+QString OperCellText(const std::vector<TProt>& rows, int row, int col) {
+  const TProt& r = rows[size_t(row)];
+  switch (col) {
+    case 0: return QString::number(std::abs(r.Kod()));
+    case 1: return OperIsTemplate(r) ? QStringLiteral("<< ") + r.Name() + QStringLiteral(" >>") : r.Name();
+    case 2:
+      if (r.Kod() < 0) return QStringLiteral("Удал.");
+      return OperIsAdmin(r) ? QStringLiteral("A") : QString();
+    case 3: {
+      if (OperIsTemplate(r)) return QStringLiteral("Шаблон");
+      const int gr = std::abs(r.Gr());
+      if (gr == 0) return QString();
+      for (size_t i = 1; i < rows.size(); ++i)
+        if (std::abs(rows[i].Kod()) == gr) return rows[i].Name();
+      return QString();
+    }
+    default: return QString();
+  }
+}
+
+bool MayRename(const TProt& row) {
+  if (globals().FlagCD || row.Kod() == 0) return false;
+  if (operList().IsRight(kAdminRight, false) || holds097For(row)) return true;
+  ShowMessCode(201);
+  return false;
+}
+
+void RenameOper(TProt row, const QString& name) {
+  row.setName(name.left(20));
+  operList().ChOper(row);
+}
+
+bool ChangeOperPassword(TProt row, const std::function<QString(const QString&)>& ask) {
+  if (globals().FlagCD) return false;
+  const QString name = row.Name();
+  if (row.Kod() == 0 &&
+      !MesQuestionWarn(QStringLiteral("Вы уверены в том, что пароль пользователя ") + name +
+                       QStringLiteral(" необходимо изменить ?")))
+    return false;
+  const bool admin = operList().IsRight(kAdminRight, false);
+  const bool noOldNeeded = admin || holds097For(row);
+  if (!noOldNeeded && row.Kod() != globals().CurOperCode) {
+    ShowMessCode(201);
+    return false;
+  }
+  const QString oldPass = ask(QStringLiteral("Введите старый пароль пользователя ") + name);
+  if (oldPass == kCancelMark) return false;
+  const QString newPass = ask(QStringLiteral("Введите новый пароль пользователя ") + name);
+  if (newPass == kCancelMark) return false;
+  const QString again = ask(QStringLiteral("Повторно введите новый пароль пользователя ") + name);
+  if (again == kCancelMark) return false;
+  const int at = indexOfCode(row.Kod());
+  if (!noOldNeeded && (at < 0 || !operList().PassWMatches(at, oldPass))) return false;
+  if (newPass != again) return false;
+  row.setPassW(HashMD5Hex(newPass, 20));
+  if (!operList().ChOper(row)) return false;
+  ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Пароль пользователя ") + name + QStringLiteral(" успешно изменен."),
+               MsgIcon::Information});
+  return true;
+}
+
+bool& OperServiceMode() {
+  static bool on = false;
+  return on;
+}
+
+bool MayExportRights(const TProt& row) { return !OperIsAdmin(row) && row.Kod() > 0; }
+
+QByteArray RightsFileText(const TProt& row) {
+  return QByteArray::number(row.UserRight()) + "\r\n" + row.DopUR().toLatin1() + "\r\n";
+}
+
+void ReadRightsFileText(const QByteArray& text, TProt& row) {
+  const QList<QByteArray> lines = text.split('\n');
+  bool ok = false;
+  const qint64 mask = lines.value(0).trimmed().toLongLong(&ok);
+  if (!ok) throw RightsFileError("the first line of the rights file is not a number");
+  row.setUserRight(static_cast<uint32_t>(mask & 0xFFFFFFFF));
+  row.setDopUR(QString::fromLatin1(lines.value(1)).remove(QLatin1Char('\r')).left(255));
+}
+
+}  // namespace lmw::shell
