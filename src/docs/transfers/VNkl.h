@@ -24,14 +24,11 @@ class TDataMod;
 class StockMover;
 struct TRecPos;
 
-// What the header page shows.
-struct TVNklHeaderTexts {
-  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, EdPrim;
-  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSum5, LabSum6;
-  QString BitBtnWork;
-  QColor BitBtnWorkColor;
+// What the header page shows: the labels of every document window and the
+// note and the two sums of the transfer's own.
+struct TVNklHeaderTexts : TDocHeaderLabels {
+  QString EdPrim, LabSum5, LabSum6;
   bool WorkGlyphOff = false;  // the glyph of ImageOff (posted) or of ImageOn
-  int ProvIndex = -1;
 };
 
 // The conditions of the earlier-sales query, kept between calls.
@@ -59,6 +56,7 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   bool FlagEditOstH = false;
   QColor ColorOst1 = QColor(0, 128, 0), ColorOst2 = QColor(255, 0, 0);
   TVNklHeaderTexts Texts;
+  const TDocHeaderLabels* HeaderLabels() const override { return &Texts; }
   TVNklChecks Checks;
   std::vector<uint8_t> ProvCodes;  // document types in the order of their box
   bool MInfoProc = true, MInfoZCen = true;
