@@ -16,14 +16,43 @@
 //                                     (the last three: DocKindDefaults)
 //   kFilterSection                    the section of "filter.ini"
 //   exportToBase(const Header&)       the export into the central base
+// and, for the kinds that save through the shared flow below (a member
+// template each, so a kind that saves its own way never instantiates it):
+//   storage() of the kind's own seam  Stored, Write(D&), Rewrite(D&, pos),
+//                                     WriteUnderOther(D&, next), Post(D&, kod)
+//   beforeSave(D&)                    a check run before the number is taken
+//   mayPost(D&)                       false refuses a posting quietly
+//                                     (the last two: DocKindDefaults)
+// and for the shared posting (docs/DocKindPost.h):
+//   kMesNotPostable, kMesChecksFailed the messages of a document that cannot
+//                                     be posted and of failed checks
+//   kEventHeaderLost                  the event of a header not found
+//   kTriger, headerFile()             the posting guard's kind, the headers
+//   kSqlPostKind                      the database's posting of the kind
+//   afterChecks(D&), postedMessage(D&, kod), afterPosting(D&)
+// with D giving ErrorList, showErrors, ControlCen(), ControlDoc(kod),
+// ControlPolit(), moveStock(StockMover&, kod), BzAcceptSQL(dm, kod) and
+// kSqlPostAttempts.
 // The members are defined in docs/DocKindImpl.h, which the editor's own
 // .cpp includes, beside its traits, and instantiates once; other files see
 // only the declarations.
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "docs/DocStandart.h"
 
 namespace lmw {
+
+class DocLines;
+
+// What the price control finds wrong with a line's prices.
+struct TPriceFaults {
+  bool accountingBelowZero = false, belowPurchase = false, purchaseBelowZero = false;
+  bool any() const { return accountingBelowZero || belowPurchase || purchaseBelowZero; }
+};
 
 template <class D, class K>
 class TDocKind : public TDocStandart {
@@ -51,6 +80,112 @@ class TDocKind : public TDocStandart {
   void LoadFilter() override;
   void SaveFilter() override;
   void DocExport() override;
+
+ protected:
+  // ---- The save flow: the number checked, the header and lines written
+  //      through the kind's storage, the operator told the outcome ----
+  // Save(): refuses a posted, saved or empty document; a number taken
+  // meanwhile asks saveDialog whether to rewrite it (never a posted one)
+  // or to write under another number.
+  template <class = void>
+  void SaveDocument();
+  // SaveClick() and WorkClick() (save, then post): under the write lock,
+  // after the operation block and the inspection's reasons.
+  template <class = void>
+  void SaveClickDocument();
+  template <class = void>
+  void WorkClickDocument();
+  // Accept(): posts (kod 1) or cancels through the storage; a store that
+  // could not be written is reported (221) and logged.
+  template <class = void>
+  void AcceptDocument();
+
+  // The steps the two storage sides take.
+  template <class = void>
+  void writeHere();
+  // Writes under the first free number from start on (past the last number
+  // the smallest free one); the number written, or -1 when every number is
+  // used (FreeNom has told the operator). warn: the number is said.
+  template <class = void>
+  int32_t writeNextFree(int32_t start, bool warn);
+  // Writes under the smallest free number; -1 when every number is used.
+  template <class = void>
+  int32_t writeFreeNumber(bool warn);
+  // Writes under the database's next number.
+  template <class = void>
+  int32_t writeAtMax(bool warn);
+  // The operator and time of this writing stamped on the header; the lines.
+  template <class = void>
+  std::vector<Prihod_2> stampForWrite();
+  // The inspection's reasons for a save (always false: only when the save
+  // also posts) or a posting; false when the operator refused.
+  template <class = void>
+  bool reasonsGiven(bool always);
+  // Runs a save or posting click under the store's write lock; a store that
+  // could not be written leaves the document unsaved (221).
+  template <class = void>
+  void underWriteLock(const std::function<void()>& body);
+
+  // ---- Posting (docs/DocKindPost.h) ----
+  // Whether the document is saved, numbered and in the other state than
+  // kod asks (kod 1 posts, 0 cancels).
+  template <class = void>
+  bool postable(int kod);
+  // The warnings of containers and of the price policy, where switched on.
+  template <class = void>
+  void runWarnings();
+  // A document that cannot be posted so is refused (an unsaved one with
+  // the kind's message); else the error list starts anew with the warnings
+  // and the checks: the prices, and the stock where stockChecked (the
+  // database checks it in its posting). A failed check is said.
+  template <class = void>
+  bool readyToPost(int kod, bool stockChecked);
+  // In the files, under the caller's write lock: the checks of prices and
+  // stock, then the stored header posted together with the lines' moves;
+  // one posted or cancelled meanwhile elsewhere is left (23).
+  template <class = void>
+  void PostInFiles(int kod);
+  // In the database: the checks of prices, then the database's posting
+  // with the lines' moves, retried on conflicts; a failure is reported
+  // (221) and logged.
+  template <class = void>
+  void PostInDatabase(int kod);
+  // The lines' moves alone, committed under the posting guard.
+  template <class = void>
+  void MoveStockNow(int kod);
+
+  // The record numbers of the goods cards of the lines' codes, found by one
+  // pass while the caller holds the write lock (a posting): the later passes
+  // read only them.
+  template <class = void>
+  void findLineCards();
+  template <class F>
+  void forLineCards(F f);
+  // f(card, line number) for every line that `same` finds of a card of the
+  // lines' codes.
+  template <class Same, class F>
+  void forMatchedLines(const DocLines& lines, Same same, F f);
+
+  // ---- The checks' error lists ----
+  // Adds the list to ErrorList and shows it (showErrors) unless empty;
+  // true when it is empty (the check passed).
+  template <class = void>
+  bool reportErrors(const QStringList& out);
+  // The goods in containers whose container counts are missing or too few,
+  // reported; always true (a warning only).
+  template <class = void>
+  bool ControlBox();
+  // The lines breaking the price control, where it is on (FlagControl):
+  // faults(t) tells what is wrong, shown(t, out) adds the prices shown.
+  template <class Faults, class Shown>
+  QStringList priceErrors(Faults faults, Shown shown);
+  // The lines whose accounting price is not the purchase price with the
+  // line's price policy (a markup, or a discount when below zero);
+  // purchase(t) and accounting(t) give the two prices.
+  template <class P, class A>
+  QStringList policyErrors(P purchase, A accounting);
+  std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
+  bool lineCardsKnown_ = false;
 };
 
 }  // namespace lmw

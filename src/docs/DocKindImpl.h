@@ -6,15 +6,24 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Globals.h"
+#include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
+#include "common/AccessChecks.h"
+#include "common/EventLog.h"
+#include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/DocAutoSave.h"
+#include "docs/DocDialogs.h"
 #include "docs/DocFilterIni.h"
+#include "docs/DocHeaderFile.h"
 #include "docs/DocKind.h"
 #include "docs/DocKindStorage.h"
 #include "model/docs/NkElem.h"
+#include "platform/sys/Clock.h"
 #include "store/FileTable.h"
+#include "store/FlatStoreLock.h"
 
 namespace lmw {
 
@@ -27,6 +36,12 @@ struct DocKindDefaults {
   static constexpr bool kReplaceWhole = false;
   template <class D>
   static void afterAutoSaveRead(D&) {}
+  template <class D>
+  static void beforeSave(D&) {}
+  template <class D>
+  static bool mayPost(D&) {
+    return true;
+  }
 };
 
 // The autosave pair's entries of the file table.
@@ -51,6 +66,11 @@ void replaceWhole(const QString& path, const std::vector<R>& rows) {
   QFile::remove(path);
   if (!QFile::rename(tmp, path)) throw std::runtime_error("autosave rename failed");
 }
+
+inline void warnBox(const QString& text) {
+  ShowMessage({QStringLiteral("Внимание !"), text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
+}
+inline void sayWrittenAs(int32_t nom) { warnBox(QStringLiteral("Документ записан под номером ") + QString::number(nom)); }
 
 inline QString autoSavePath(const StoreFile& entry, const char* perWindow, const QString& name) {
   if (!perWindow) return entry.path;
@@ -166,6 +186,200 @@ void TDocKind<D, K>::DocExport() {
   }
   const typename K::Header& z = K::head(static_cast<D&>(*this));
   if (z.f2()) K::exportToBase(z);
+}
+
+// ---- The save flow ----
+
+template <class D, class K>
+template <class>
+std::vector<Prihod_2> TDocKind<D, K>::stampForWrite() {
+  const Globals& g = globals();
+  typename K::Header& z = K::head(static_cast<D&>(*this));
+  z.setOper(static_cast<uint8_t>(g.CurOperCode));
+  z.setLastOper(g.CurOperCode);
+  const TDateTime now = fromQDateTime(sys::clock().now());
+  z.setS_time(now);
+  z.setLastTime(now);
+  std::vector<Prihod_2> rows;
+  rows.reserve(static_cast<size_t>(StGBody().Count()));
+  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  return rows;
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::writeHere() {
+  K::head(static_cast<D&>(*this)).setF2(true);
+  WriteFile();
+}
+
+template <class D, class K>
+template <class>
+int32_t TDocKind<D, K>::writeNextFree(int32_t start, bool warn) {
+  int32_t nom = start;
+  for (;;) {
+    int32_t pos = -1;
+    if (nom >= 1 && OptiFind(nom, pos) < 0) break;
+    if (nom < kDocMaxNumber) {
+      ++nom;
+      continue;
+    }
+    nom = FreeNom();
+    if (OptiFind(nom, pos) >= 0) return -1;
+    break;
+  }
+  K::head(static_cast<D&>(*this)).setN(nom);
+  writeHere();
+  if (warn) dockind::sayWrittenAs(nom);
+  return nom;
+}
+
+template <class D, class K>
+template <class>
+int32_t TDocKind<D, K>::writeFreeNumber(bool warn) {
+  const int32_t nom = FreeNom();
+  int32_t pos = -1;
+  if (OptiFind(nom, pos) >= 0) return -1;
+  return writeNextFree(nom, warn);
+}
+
+template <class D, class K>
+template <class>
+int32_t TDocKind<D, K>::writeAtMax(bool warn) {
+  typename K::Header& z = K::head(static_cast<D&>(*this));
+  z.setN(MaxNom());
+  writeHere();
+  if (warn && z.f2()) dockind::sayWrittenAs(z.n());
+  return z.n();
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::SaveDocument() {
+  const Globals& g = globals();
+  D& d = static_cast<D&>(*this);
+  typename K::Header& z = K::head(d);
+  if (z.f1() || z.f2()) {
+    dockind::warnBox(QStringLiteral("Документ не требует сохранения."));
+    ButtonStatus(0);
+    return;
+  }
+  if (StGBody().Count() == 0) {
+    dockind::warnBox(QStringLiteral("Пустой документ не может быть сохранен."));
+    ButtonStatus(0);
+    return;
+  }
+  K::beforeSave(d);
+  const int32_t before = z.n();
+  auto& st = K::storage();
+  bool found = false, storedPosted = false;
+  int32_t pos = -1;
+  st.Stored(z.n(), found, storedPosted, pos);
+  if (!found) {
+    writeHere();
+    // A number another workstation stored meanwhile gave way to the next
+    // free one: said.
+    if (z.f2() && z.n() != before) dockind::sayWrittenAs(z.n());
+  } else {
+    // A posted stored document is never overwritten.
+    const bool rewrite = !storedPosted && !(FRedNew && g.StopEdit);
+    const int r = d.saveDialog ? d.saveDialog(rewrite) : SaveDlgResult(TSaveChoice::DoNotWrite);
+    if (r == SaveDlgResult(TSaveChoice::Rewrite) && rewrite) {
+      st.Rewrite(d, pos);
+    } else if (r == SaveDlgResult(TSaveChoice::NextNumber) || r == SaveDlgResult(TSaveChoice::FreeNumber)) {
+      st.WriteUnderOther(d, r == SaveDlgResult(TSaveChoice::NextNumber));
+    }
+  }
+  if (z.n() != before) {
+    StGBody().GridRefresh();
+    ZagRefresh();
+  }
+  if (z.f2()) ButtonStatus(0);
+}
+
+template <class D, class K>
+template <class>
+bool TDocKind<D, K>::reasonsGiven(bool always) {
+  const Globals& g = globals();
+  D& d = static_cast<D&>(*this);
+  if (!d.askReason) return true;
+  if (!always && !g.FlagAuto) return true;
+  const typename K::Header& z = K::head(d);
+  const bool old = IsDateBeforeToday(z.d(), z.m(), z.g());
+  if (g.UseInsp && old && !d.askReason(z.f1() ? 2 : 1)) return false;
+  if (g.UseInspHard && !old && z.f1() && !d.askReason(2)) return false;
+  return true;
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::underWriteLock(const std::function<void()>& body) {
+  // Unless the file locks are off (a database, or cloud mode).
+  bool lock = false;
+  if (!globals().FlagCloud) {
+    try {
+      lock = K::storage().LockForWrite();
+    } catch (const StoreLockCancelled&) {
+      return;  // the operator gave up waiting: nothing is done
+    }
+  }
+  try {
+    body();
+  } catch (const StoreLockCancelled&) {
+    // a wait inside was given up: what was done so far stands
+  } catch (const std::exception&) {
+    // The store could not be written: the document stays in the editor
+    // unsaved, and the operator is told.
+    K::head(static_cast<D&>(*this)).setF2(false);
+    BeepError();
+    ShowMessCode(221);
+  }
+  if (lock) UnlockFlatStore();
+  ZagRefresh();
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::SaveClickDocument() {
+  const typename K::Header& z = K::head(static_cast<D&>(*this));
+  if (z.f2()) return;
+  if (!TestOperBlock(z.f1(), z.d(), z.m(), z.g(), GetDCode(), false)) return;
+  if (!reasonsGiven(false)) return;
+  underWriteLock([this] {
+    Save();
+    if (globals().FlagAuto && StGBody().Count() > 0) Accept();
+  });
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::WorkClickDocument() {
+  const typename K::Header& z = K::head(static_cast<D&>(*this));
+  if (!TestOperBlock(z.f1(), z.d(), z.m(), z.g(), GetDCode(), false)) return;
+  if (!reasonsGiven(true)) return;
+  underWriteLock([this, &z] {
+    if (globals().FlagAuto && !z.f2()) Save();
+    if (StGBody().Count() > 0) Accept();
+  });
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::AcceptDocument() {
+  D& d = static_cast<D&>(*this);
+  const typename K::Header& z = K::head(d);
+  FixDate(z.d(), z.m(), z.g());
+  if (!K::mayPost(d)) return;
+  const int kod = z.f1() ? 0 : 1;
+  try {
+    K::storage().Post(d, kod);
+  } catch (const StoreLockCancelled&) {
+    throw;
+  } catch (const std::exception&) {
+    BeepError();
+    ShowMessCode(221);
+    LogFEvent(117, z.n());
+  }
 }
 
 }  // namespace lmw

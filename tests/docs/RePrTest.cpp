@@ -6,6 +6,7 @@
 #include "DocsFixture.h"
 
 #include "base/MessageCatalog.h"
+#include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
 #include "docs/repr/MagRePr.h"
@@ -245,6 +246,32 @@ TEST_F(RePrFile, PriceChecksApplyOnlyWithTheSetting) {
     t.setCz(5);
     v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
     EXPECT_EQ(v.ControlCen(), c.passes);
+  }
+}
+
+// The price policy is checked on the act's new prices: the new accounting
+// price is the new purchase price with the markup (or the new purchase price
+// is the new accounting one with the discount); the old prices do not count.
+TEST_F(RePrFile, PricePolicyIsCheckedOnTheNewPrices) {
+  struct Case {
+    double policy, czg, sum;
+    bool warns;
+  } cases[] = {{10, 10, 11, false}, {10, 10, 12, true}, {-10, 9, 10, false}, {-10, 10, 10, true}, {0, 10, 50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.policy << " " << c.czg << " " << c.sum);
+    TRePr v(QStringLiteral("FormRePr"));
+    Prihod_2 t = line(1001, QStringLiteral("Товар"), 1, c.czg);
+    t.setSum(c.sum);
+    t.setCz(1);
+    t.setCen(100);
+    t.setSnac(1, c.policy);
+    v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
+    v.ControlPolit();
+    EXPECT_EQ(shownText(QStringLiteral("* Ошибка в учетной политике !"), v), c.warns);
+    if (c.warns)
+      EXPECT_TRUE(shownText(QStringLiteral("Закупочная цена = ") + FmtNumN(4, 2, c.czg) +
+                                QStringLiteral("   Учетная цена = ") + FmtNumN(4, 2, c.sum),
+                            v));
   }
 }
 

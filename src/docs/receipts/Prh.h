@@ -30,13 +30,10 @@ class StockMover;
 class TViewText;
 
 // What the header page shows.
-struct TPrhHeaderTexts {
-  QString EditNum, MaskEditData, EditKurs, EditKursE, EditProc, EdProcTR, LabSd, LabPl, EdPrim;
+struct TPrhHeaderTexts : TDocHeaderLabels {
+  QString EditKursE, EdProcTR, EdPrim;
   QString MEdDataP, EdSfNom, EdSfDat;  // payment date, supplier invoice number and date
-  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSumTab, LabSum;
-  QString BitBtnWork;
-  QColor BitBtnWorkColor;
-  int ProvIndex = -1;
+  QString LabSumTab, LabSum;
   bool CBoxReal = false;
 };
 
@@ -64,6 +61,7 @@ class TPrh : public TDocKind<TPrh, PrhKind> {
   bool DivDat = false;      // "Не разделять приход по датам"
   bool ReturnMode = false;  // "Режим возврат.наклад.": the supplier's goods only
   TPrhHeaderTexts Texts;
+  const TDocHeaderLabels* HeaderLabels() const override { return &Texts; }
   std::vector<uint8_t> ProvCodes;
 
   // Hooks of the window: the kind choice of a new receipt, the number the

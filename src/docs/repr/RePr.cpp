@@ -12,7 +12,7 @@
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "docs/DocKindImpl.h"
+#include "docs/repr/RePrKind.h"
 #include "docs/repr/RevaluationStorage.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
@@ -122,14 +122,6 @@ void TRePr::InitVideoParam() {
 
 // ---- The kind's glue: numbering, autosave, filter, export ----
 
-struct RePrKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::az_a_tmp, &FileTable::at_a_tmp> {
-  using Header = Prihod_1;
-  static Prihod_1& head(TRePr& d) { return d.za; }
-  static DocKindStorage& storage() { return revaluationStorage(); }
-  static bool read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) { return revaluationStorage().Read(nom, z, lines); }
-  static constexpr const char* kFilterSection = "REPR";
-  static void exportToBase(const Prihod_1& z) { ExportRePrToBase(z); }
-};
 template class TDocKind<TRePr, RePrKind>;
 
 // ---- Finding ----

@@ -102,7 +102,6 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   void NewPosBz(const Prihod_2& line, int side);
   bool ControlDoc(int kod);
   bool ControlCen();
-  bool ControlBox();
   void ControlPolit();
   // The SQL posting gives up after this many database errors in a row.
   static constexpr int kSqlPostAttempts = 10;
@@ -147,29 +146,13 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   // The two sides of the storage write and post through these.
   friend class FileRevaluationStorage;
   friend class SqlRevaluationStorage;
+  friend class TDocKind<TRePr, RePrKind>;
   void newHeader(bool atOpening);
   void afterFind();
   QString shortDate() const;
-  void writeHere();
-  // The operator and time of this writing stamped on the header; the lines.
-  std::vector<Prihod_2> stampForWrite();
-  int32_t writeNextFree(int32_t start);
-  // The database's next number, said when written.
-  void writeAtMax();
-  bool reasonsGiven(bool always);
-  void underWriteLock(const std::function<void()>& body);
-  void runWarnings();
-  void errors(const QStringList& out);
-  // The record numbers of the goods cards of the lines' codes, found by one
-  // pass while the write lock is held: the later passes read only them.
-  void findLineCards();
-  template <class F>
-  void forLineCards(F f);
   // The lines' stock moved from the old-price batch to the new-price one
   // (kod 1) or back.
   void moveStock(StockMover& m, int kod);
-  std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
-  bool lineCardsKnown_ = false;
   QString oldDateText_;
 };
 

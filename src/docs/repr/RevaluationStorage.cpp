@@ -9,6 +9,7 @@
 #include "docs/DocSaveReport.h"
 #include "docs/repr/MagRePr.h"
 #include "docs/repr/RePr.h"
+#include "docs/repr/RePrKind.h"
 #include "platform/fb/Query.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -50,7 +51,7 @@ class FileRevaluationStorage final : public FileDocKindStorage<RevaluationStorag
     d.DelNom(pos, d.za.n());
     d.writeHere();
   }
-  void WriteUnderOther(TRePr& d, bool next) override { d.writeNextFree(next ? d.MaxNom() - 1 : d.FreeNom()); }
+  void WriteUnderOther(TRePr& d, bool next) override { d.writeNextFree(next ? d.MaxNom() - 1 : d.FreeNom(), true); }
   void Post(TRePr& d, int kod) override { d.Sklad(kod); }
 
   bool ForEachJournalRow(TDateTime datb, TDateTime date, bool sums,
@@ -109,7 +110,7 @@ class SqlRevaluationStorage final : public SqlDocKindStorage<RevaluationStorage,
       ShowDocNotStored(44);
     }
   }
-  void WriteUnderOther(TRePr& d, bool) override { d.writeAtMax(); }
+  void WriteUnderOther(TRePr& d, bool) override { d.writeAtMax(true); }
   void Post(TRePr& d, int kod) override { d.SkladSQL(kod); }
 
   bool ForEachJournalRow(TDateTime datb, TDateTime date, bool,

@@ -12,6 +12,7 @@
 #include "docs/DocSaveReport.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/transfers/VNkl.h"
+#include "docs/transfers/VnkKind.h"
 #include "platform/fb/Query.h"
 #include "platform/ini/IniFile.h"
 #include "store/Documents.h"
@@ -142,8 +143,8 @@ class SqlTransferStorage final : public SqlDocKindStorage<TransferStorage, Files
       ShowDocNotStored(34);
     }
   }
-  void WriteUnderOther(TVNkl& d, bool) override { d.writeSqlAtMax(true); }
-  int32_t WriteOverTaken(TVNkl& d) override { return d.writeSqlAtMax(false); }
+  void WriteUnderOther(TVNkl& d, bool) override { d.writeAtMax(true); }
+  int32_t WriteOverTaken(TVNkl& d) override { return d.writeAtMax(false); }
   void Post(TVNkl& d, int kod) override { d.SkladSQL(kod); }
   void PostNotQ(TVNkl& d, int kod) override { d.SkladNotQSQL(kod); }
 

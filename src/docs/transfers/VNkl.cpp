@@ -17,8 +17,8 @@
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "docs/DocKindImpl.h"
 #include "docs/transfers/TransferStorage.h"
+#include "docs/transfers/VnkKind.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocHeaderFile.h"
 #include "model/goods/BzElem.h"
@@ -150,14 +150,6 @@ void TVNkl::FormCreate() {
 
 // ---- The kind's glue: numbering, autosave, filter, export ----
 
-struct VnkKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::vz_a_tmp, &FileTable::vt_a_tmp> {
-  using Header = Vdok_1;
-  static Vdok_1& head(TVNkl& d) { return d.zv; }
-  static DocKindStorage& storage() { return transferStorage(); }
-  static bool read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) { return transferStorage().Read(nom, z, lines); }
-  static constexpr const char* kFilterSection = "VNK";
-  static void exportToBase(const Vdok_1& z) { ExportVnkToBase(z); }
-};
 template class TDocKind<TVNkl, VnkKind>;
 
 // ---- Finding ----

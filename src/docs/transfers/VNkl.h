@@ -24,14 +24,11 @@ class TDataMod;
 class StockMover;
 struct TRecPos;
 
-// What the header page shows.
-struct TVNklHeaderTexts {
-  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, EdPrim;
-  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3, LabSum5, LabSum6;
-  QString BitBtnWork;
-  QColor BitBtnWorkColor;
+// What the header page shows: the labels of every document window and the
+// note and the two sums of the transfer's own.
+struct TVNklHeaderTexts : TDocHeaderLabels {
+  QString EdPrim, LabSum5, LabSum6;
   bool WorkGlyphOff = false;  // the glyph of ImageOff (posted) or of ImageOn
-  int ProvIndex = -1;
 };
 
 // The conditions of the earlier-sales query, kept between calls.
@@ -59,6 +56,7 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   bool FlagEditOstH = false;
   QColor ColorOst1 = QColor(0, 128, 0), ColorOst2 = QColor(255, 0, 0);
   TVNklHeaderTexts Texts;
+  const TDocHeaderLabels* HeaderLabels() const override { return &Texts; }
   TVNklChecks Checks;
   std::vector<uint8_t> ProvCodes;  // document types in the order of their box
   bool MInfoProc = true, MInfoZCen = true;
@@ -134,7 +132,6 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   // ---- Checks before posting ----
   bool ControlDoc(int kod);
   bool ControlCen();
-  bool ControlBox();
   void ControlPolit();
   bool ControlOrgTov();
 
@@ -251,6 +248,7 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   // The two sides of the storage write and post through these.
   friend class FileTransferStorage;
   friend class SqlTransferStorage;
+  friend class TDocKind<TVNkl, VnkKind>;
   void loadLines(const std::vector<Prihod_2>& lines);
   void afterFind();
   void newHeader();
@@ -260,35 +258,15 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   void pickWhole(TBzElem& e, double kol) const;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
   QString shortDate() const;
-  // File-mode writing with the next-number stepping; the number written.
-  int32_t writeNextFree(int32_t start, bool warn);
-  int32_t writeFreeNumber(bool warn);
-  int32_t writeSqlAtMax(bool warn);
-  void writeHere();
-  // The operator and time of this writing stamped on the header; the lines.
-  std::vector<Prihod_2> stampForWrite();
-  void runWarnings();
-  void postedMessage(int kod) const;
   // Applies the header's stamp for a posting or cancellation.
   void stamp(Vdok_1& z, int kod, int32_t lastWork) const;
   void markNewPricesFromCards();
-  // The record numbers of the goods cards of the lines' codes, found by one
-  // pass over the goods file and valid while the caller holds the write lock
-  // (a posting): the later passes read only these cards.
-  void findLineCards();
   // Counts each line's cards of both sides (c1, c2) and makes the missing
   // ones with empty stock.
   void ensureBatches();
-  template <class F>
-  void forLineCards(F f);
   // The lines' stock moved from the handing-over account to the receiving
   // one (kod 1) or back.
   void moveStock(StockMover& m, int kod);
-  std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
-  bool lineCardsKnown_ = false;
-  bool reasonsGiven();
-  // Runs a save or posting click under the store's write lock.
-  void underWriteLock(const std::function<void()>& body);
 };
 
 // The section typed into "Ввод номера секции": -1 when it is no number or

@@ -760,11 +760,11 @@ void TFormPrh::bindGrids() {
 
 void TFormPrh::ApplyButtonStatus(int status) {
   TFormDocStandart::ApplyButtonStatus(status);
-  if (status != 0 && status != 1) return;
   const bool edit = status == 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{ComBoxProv, ComBoxOrg, ButNewPos, ButEditPos, ButCopyPos, EdPrim,
-                                                    CBoxReal, MEdDataP, EdSfNom, EdSfDat})
-    w->setEnabled(edit);
+  EnableHeaderControls(status, {ComBoxProv, ComBoxOrg, ButNewPos, ButEditPos, ButCopyPos, EdPrim, CBoxReal, MEdDataP,
+                                EdSfNom, EdSfDat},
+                       edit);
+  if (status != 0 && status != 1) return;
   if (EditKursE->isVisible()) EditKursE->setEnabled(edit);
   if (EdProcTR->isVisible()) EdProcTR->setEnabled(edit);
   if (edit) CBoxDivDat->setChecked(prh_->DivDat);
@@ -772,34 +772,19 @@ void TFormPrh::ApplyButtonStatus(int status) {
 }
 
 void TFormPrh::ShowHeader() {
+  TFormDocStandart::ShowHeader();
   const TPrhHeaderTexts& t = prh_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  EditKurs->setText(t.EditKurs);
   EditKursE->setText(t.EditKursE);
-  EditProc->setEditText(t.EditProc);
   EdProcTR->setText(t.EdProcTR);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
   EdPrim->setText(t.EdPrim);
   CBoxReal->setChecked(t.CBoxReal);
   MEdDataP->setText(t.MEdDataP);
   EdSfNom->setText(t.EdSfNom);
   EdSfDat->setText(t.EdSfDat);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
-  LabSum1->setText(t.LabSum1);
-  LabSum2->setText(t.LabSum2);
-  LabSum3->setText(t.LabSum3);
   LabSumTab->setText(t.LabSumTab);
   LabSum->setText(t.LabSum);
-  ComBoxProv->setCurrentIndex(t.ProvIndex);
   const int org = ComBoxOrg->findData(prh_->zp.org_code() + 101);
   ComBoxOrg->setCurrentIndex(org >= 0 ? org : 0);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
 }
 
 void TFormPrh::PageLeaving(int page) {

@@ -606,26 +606,11 @@ void TFormVNkl::ApplyButtonStatus(int status) {
 }
 
 void TFormVNkl::ShowHeader() {
+  TFormDocStandart::ShowHeader();
   const TVNklHeaderTexts& t = vnkl_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  EditKurs->setText(t.EditKurs);
-  EditProc->setEditText(t.EditProc);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
   EdPrim->setText(t.EdPrim);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
-  LabSum1->setText(t.LabSum1);
-  LabSum2->setText(t.LabSum2);
-  LabSum3->setText(t.LabSum3);
   LabSum5->setText(t.LabSum5);
   LabSum6->setText(t.LabSum6);
-  ComBoxProv->setCurrentIndex(t.ProvIndex);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
   StatusPanel0->setText(vnkl_->StatusPanel0);
 }
 
