@@ -13,7 +13,7 @@
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
-#include "db/DocPost.h"
+#include "db/docs/DocPost.h"
 #include "docs/DocCardWalk.h"
 #include "docs/DocKindImpl.h"
 #include "platform/sys/Clock.h"
