@@ -44,7 +44,7 @@
 #include "docs/ui/money/MoneyWindows.h"  // the money journal
 #include "docs/ui/money/MoneyExtWindows.h"  // the blanks of money operations
 #include "docs/ui/DocsWindows.h"  // the document editors
-#include "docs/ui/FormVNkl.h"  // internal transfers and revaluation acts
+#include "docs/ui/transfers/FormVNkl.h"  // internal transfers and revaluation acts
 #include "docs/repr/ui/FormRePr.h"  // revaluation acts by supplier
 #include "reports/stock/ui/StockReportWindows.h"  // the goods-over-a-period reports
 #include "exchange/handheld/ui/FormMobDial.h"  // the handheld file dialog

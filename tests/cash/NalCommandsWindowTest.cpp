@@ -13,7 +13,7 @@
 #include "docs/invoices/NaklPrint.h"
 #include "docs/cash/NalExport.h"
 #include "docs/cash/NalModel.h"
-#include "docs/ui/NaklPrintUi.h"
+#include "docs/ui/invoices/NaklPrintUi.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/ui/cash/NalCommandsUi.h"
 #include "model/goods/BzElem.h"

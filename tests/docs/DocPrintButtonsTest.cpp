@@ -22,7 +22,7 @@
 #include "common/ui/GridExport.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/repr/ui/FormRePr.h"
-#include "docs/ui/FormVNkl.h"
+#include "docs/ui/transfers/FormVNkl.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"

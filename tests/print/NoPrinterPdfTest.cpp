@@ -23,7 +23,7 @@
 #include "common/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "docs/invoices/Nakl.h"
-#include "docs/ui/FormNakl.h"
+#include "docs/ui/invoices/FormNakl.h"
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

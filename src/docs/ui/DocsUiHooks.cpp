@@ -4,7 +4,7 @@
 #include "base/StrUtils.h"
 #include "clients/ui/FormKlient.h"
 #include "common/PrintForms.h"
-#include "docs/ui/FormHystoryPrh.h"
+#include "docs/ui/receipts/FormHystoryPrh.h"
 #include "docs/ui/FormMagTrust.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "goods/ui/stock/InfoTForm.h"

@@ -1,11 +1,11 @@
 #include "docs/ui/DocsWindows.h"
 
-#include "docs/ui/FormNakl.h"
-#include "docs/ui/FormNakl07.h"
-#include "docs/ui/FormPrh.h"
-#include "docs/ui/FormPrhVariant.h"
-#include "docs/ui/FormMagPrh.h"
-#include "docs/ui/FormPrStep.h"
+#include "docs/ui/invoices/FormNakl.h"
+#include "docs/ui/invoices/FormNakl07.h"
+#include "docs/ui/receipts/FormPrh.h"
+#include "docs/ui/receipts/FormPrhVariant.h"
+#include "docs/ui/receipts/FormMagPrh.h"
+#include "docs/ui/receipts/FormPrStep.h"
 #include "docs/ui/FormAutoZ2018.h"
 #include "docs/ui/InfoBoxWarn.h"
 #include <QPointer>

@@ -16,7 +16,7 @@
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
-#include "docs/ui/FormPrStep.h"
+#include "docs/ui/receipts/FormPrStep.h"
 #include "print/text/TextPrint.h"
 #include "shell/WindowRegistry.h"
 

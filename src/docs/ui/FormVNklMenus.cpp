@@ -17,7 +17,7 @@
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "docs/ui/DocFillUi.h"
-#include "docs/ui/FormVNkl.h"
+#include "docs/ui/transfers/FormVNkl.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"

@@ -17,7 +17,7 @@
 
 #include "base/CodePage.h"
 #include "common/PrintForms.h"
-#include "docs/ui/FormHystoryPrh.h"
+#include "docs/ui/receipts/FormHystoryPrh.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "reports/ReportsFixture.h"

@@ -2,7 +2,7 @@
 // "Накладные на возврат от покупателя" without the cash mode, over the
 // return core TNakl08.
 #include "docs/cash/variants/Nakl08.h"
-#include "docs/ui/FormNakl07.h"
+#include "docs/ui/invoices/FormNakl07.h"
 
 namespace lmw {
 

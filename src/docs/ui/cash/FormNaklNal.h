@@ -2,7 +2,7 @@
 // The cash-mode sales invoice window ("Расходные накладные" of the retail
 // modification) over the cash-mode core.
 #include "docs/cash/NaklNal.h"
-#include "docs/ui/FormNakl.h"
+#include "docs/ui/invoices/FormNakl.h"
 
 class QToolButton;
 

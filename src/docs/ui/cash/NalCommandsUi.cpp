@@ -16,7 +16,7 @@
 #include "docs/cash/NalModel.h"
 #include "docs/cash/NalZakup.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/NaklPrintUi.h"
+#include "docs/ui/invoices/NaklPrintUi.h"
 #include "docs/ui/cash/FormNaklNal.h"
 #include "docs/ui/ShowErrors.h"
 #include "print/ui/EditForm.h"

@@ -1,4 +1,4 @@
-#include "docs/ui/FormPrStep.h"
+#include "docs/ui/receipts/FormPrStep.h"
 
 #include <QAction>
 #include <QComboBox>

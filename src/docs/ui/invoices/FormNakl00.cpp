@@ -1,4 +1,4 @@
-#include "docs/ui/FormNakl00.h"
+#include "docs/ui/invoices/FormNakl00.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "docs/ui/FormSaleDF.h"
+#include "docs/ui/invoices/FormSaleDF.h"
 
 #include <QCheckBox>
 #include <QComboBox>

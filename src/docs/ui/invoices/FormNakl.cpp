@@ -1,7 +1,7 @@
-#include "docs/ui/FormNakl.h"
-#include "docs/ui/NaklFillMenus.h"
+#include "docs/ui/invoices/FormNakl.h"
+#include "docs/ui/invoices/NaklFillMenus.h"
 #include "docs/SaleDF.h"
-#include "docs/ui/FormSaleDF.h"
+#include "docs/ui/invoices/FormSaleDF.h"
 #include "docs/ui/InfoBoxWarn.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@
 #include "common/ui/StGGrid.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/NaklPrintUi.h"
+#include "docs/ui/invoices/NaklPrintUi.h"
 #include "goods/SaleGr.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"

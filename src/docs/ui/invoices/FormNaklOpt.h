@@ -1,7 +1,7 @@
 #pragma once
 // The wholesale sales invoice window ("Расходная накладная") over TNaklOpt.
 #include "docs/invoices/NaklOpt.h"
-#include "docs/ui/FormNakl.h"
+#include "docs/ui/invoices/FormNakl.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // накладная") over its core (TNakl07), and the registration of the variant
 // invoice windows the invoice editor choice names.
 #include "docs/invoices/Nakl07.h"
-#include "docs/ui/FormNakl.h"
+#include "docs/ui/invoices/FormNakl.h"
 
 namespace lmw {
 

@@ -1,4 +1,4 @@
-#include "docs/ui/FormNakl07.h"
+#include "docs/ui/invoices/FormNakl07.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,9 +18,9 @@
 #include "common/ui/StGGrid.h"
 #include "docs/invoices/NaklFillSel.h"
 #include "docs/invoices/NaklPrint.h"
-#include "docs/ui/FormNakl00.h"
-#include "docs/ui/FormNaklOpt.h"
-#include "docs/ui/NaklFillTSel.h"
+#include "docs/ui/invoices/FormNakl00.h"
+#include "docs/ui/invoices/FormNaklOpt.h"
+#include "docs/ui/invoices/NaklFillTSel.h"
 #include "docs/ui/ShowErrors.h"
 #include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"

@@ -1,4 +1,4 @@
-#include "docs/ui/FormMagPrh.h"
+#include "docs/ui/receipts/FormMagPrh.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,8 +24,8 @@
 #include "common/ui/FormDuma.h"
 #include "common/ui/NamedListFill.h"
 #include "common/ui/StGGrid.h"
-#include "docs/ui/FormHystoryPrh.h"
-#include "docs/ui/FormPrh.h"
+#include "docs/ui/receipts/FormHystoryPrh.h"
+#include "docs/ui/receipts/FormPrh.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"

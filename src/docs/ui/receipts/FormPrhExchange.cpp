@@ -1,4 +1,4 @@
-#include "docs/ui/FormPrhExchange.h"
+#include "docs/ui/receipts/FormPrhExchange.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/PrhSheets.h"
-#include "docs/ui/FormPrh.h"
+#include "docs/ui/receipts/FormPrh.h"
 #include "exchange/handheld/MobFileName.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"

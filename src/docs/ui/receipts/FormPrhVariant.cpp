@@ -1,4 +1,4 @@
-#include "docs/ui/FormPrhVariant.h"
+#include "docs/ui/receipts/FormPrhVariant.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "docs/ui/FormHystoryPrh.h"
+#include "docs/ui/receipts/FormHystoryPrh.h"
 
 #include <QAction>
 #include <QHeaderView>

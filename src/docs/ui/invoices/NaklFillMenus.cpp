@@ -1,11 +1,11 @@
-#include "docs/ui/NaklFillMenus.h"
+#include "docs/ui/invoices/NaklFillMenus.h"
 
 #include <QMenu>
 
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklFillOps.h"
 #include "docs/ui/DocFillUi.h"
-#include "docs/ui/FormNakl.h"
+#include "docs/ui/invoices/FormNakl.h"
 
 namespace lmw {
 

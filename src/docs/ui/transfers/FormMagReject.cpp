@@ -1,4 +1,4 @@
-#include "docs/ui/FormMagReject.h"
+#include "docs/ui/transfers/FormMagReject.h"
 
 #include <QAction>
 #include <QActionGroup>

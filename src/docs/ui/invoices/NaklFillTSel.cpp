@@ -1,4 +1,4 @@
-#include "docs/ui/NaklFillTSel.h"
+#include "docs/ui/invoices/NaklFillTSel.h"
 
 #include <QEvent>
 #include <QGridLayout>

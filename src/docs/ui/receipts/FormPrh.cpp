@@ -1,4 +1,4 @@
-#include "docs/ui/FormPrh.h"
+#include "docs/ui/receipts/FormPrh.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -29,8 +29,8 @@
 #include "common/ui/WidgetProcs.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/FormHystoryPrh.h"
-#include "docs/ui/FormPrhExchange.h"
+#include "docs/ui/receipts/FormHystoryPrh.h"
+#include "docs/ui/receipts/FormPrhExchange.h"
 #include "docs/FastFind.h"
 #include "docs/ui/FormFastFind.h"
 #include "goods/RecPos.h"

@@ -1,4 +1,4 @@
-#include "docs/ui/FormMagVnk.h"
+#include "docs/ui/transfers/FormMagVnk.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include "base/SmallProcs.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
-#include "docs/ui/FormVNkl.h"
+#include "docs/ui/transfers/FormVNkl.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "store/FlatStoreLock.h"

@@ -3,7 +3,7 @@
 // behaviour (over TNakl0) and TFormNakl00, the one the invoice editor choice
 // opens, which only arranges the header anew with the document type shown.
 #include "docs/invoices/Nakl00.h"
-#include "docs/ui/FormNakl.h"
+#include "docs/ui/invoices/FormNakl.h"
 
 class QToolButton;
 

@@ -1,4 +1,4 @@
-#include "docs/ui/FormVNkl.h"
+#include "docs/ui/transfers/FormVNkl.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -28,8 +28,8 @@
 #include "common/ui/StGGrid.h"
 #include "docs/DocDialogs.h"
 #include "docs/ui/DocDialogsUi.h"
-#include "docs/ui/FormMagReject.h"
-#include "docs/ui/FormMagVnk.h"
+#include "docs/ui/transfers/FormMagReject.h"
+#include "docs/ui/transfers/FormMagVnk.h"
 #include "goods/RecPos.h"
 #include "goods/ui/card/FormNewPosST.h"
 #include "model/goods/BzElem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The receipt editor's variant windows: wholesale ("07"), Ukrainian and the
 // return to the supplier.
-#include "docs/ui/FormPrh.h"
+#include "docs/ui/receipts/FormPrh.h"
 
 namespace lmw::shell {
 class WindowRegistry;

@@ -11,7 +11,7 @@
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
 #include "docs/transfers/VNkl07.h"
-#include "docs/ui/FormVNkl.h"
+#include "docs/ui/transfers/FormVNkl.h"
 #include "model/goods/BzElem.h"
 
 namespace lmw {

@@ -2,7 +2,7 @@
 // and the print button (with the graphic forms on Ctrl + right click), the
 // print-form view with its menu, preview and exports, the export menu, and
 // the line menu's price tags, labels, certificates and DBF collections.
-#include "docs/ui/NaklPrintUi.h"
+#include "docs/ui/invoices/NaklPrintUi.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,7 +34,7 @@
 #include "docs/invoices/NaklExport.h"
 #include "docs/invoices/NaklPrint.h"
 #include "docs/invoices/NaklPrintViews.h"
-#include "docs/ui/FormNakl.h"
+#include "docs/ui/invoices/FormNakl.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/TextDocumentPages.h"

@@ -1,4 +1,4 @@
-#include "docs/ui/FormNaklOpt.h"
+#include "docs/ui/invoices/FormNaklOpt.h"
 
 #include <QAction>
 #include <QCheckBox>
