@@ -26,7 +26,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 #include "reports/turnover/ObVedomDC.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"

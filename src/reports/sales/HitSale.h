@@ -12,7 +12,7 @@
 #include <functional>
 #include <set>
 
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 #include "reports/turnover/HitMove.h"
 
 namespace lmw::reports {

@@ -9,7 +9,7 @@
 #include "reports/stock/OstGr.h"
 #include "reports/stock/OstMask.h"
 #include "reports/stock/OstSh.h"
-#include "reports/stock/RepDif.h"
+#include "reports/stock/orders/RepDif.h"
 #include "reports/stock/ScanOst.h"
 #include "store/FlatStoreLock.h"
 #include "store/RecordsLogs.h"

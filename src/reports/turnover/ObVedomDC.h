@@ -5,7 +5,7 @@
 // with one client. QtCore.
 #include <QString>
 
-#include "reports/stock/ObVedomDivCen.h"
+#include "reports/stock/moves/ObVedomDivCen.h"
 
 namespace lmw::reports {
 

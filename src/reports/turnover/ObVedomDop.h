@@ -12,7 +12,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 
 namespace lmw::reports {
 

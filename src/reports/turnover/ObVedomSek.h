@@ -5,7 +5,7 @@
 #include <QString>
 #include <unordered_map>
 
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 #include "reports/turnover/ObFamily.h"
 
 namespace lmw::reports {

@@ -22,7 +22,7 @@
 #include "common/ui/StGGrid.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/stock/EasyZ.h"
+#include "reports/stock/orders/EasyZ.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"

@@ -13,7 +13,7 @@
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepSelect.h"
-#include "reports/stock/RepListZakaz.h"
+#include "reports/stock/orders/RepListZakaz.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/orders/FormListZakaz.h"

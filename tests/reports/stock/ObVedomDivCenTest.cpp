@@ -22,7 +22,7 @@
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ObVedomDivCen.h"
+#include "reports/stock/moves/ObVedomDivCen.h"
 #include "reports/stock/ui/moves/FormRepObVedomDivCen.h"
 #include "shell/WindowRegistry.h"
 #include "reports/stock/ui/StockReportWindows.h"

@@ -17,7 +17,7 @@
 #include "db/upkeep/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 #include "reports/turnover/ObVedomSek.h"
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"

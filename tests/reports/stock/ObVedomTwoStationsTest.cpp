@@ -13,7 +13,7 @@
 
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"

@@ -14,7 +14,7 @@
 #include "base/DateTime.h"
 #include "db/dm/Journals.h"
 #include "db/TableRecords.h"
-#include "reports/stock/RepDif.h"
+#include "reports/stock/orders/RepDif.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/orders/FormRepDif.h"

@@ -23,7 +23,7 @@
 #include "platform/PyCheck.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepGrid.h"
-#include "reports/stock/RepDif.h"
+#include "reports/stock/orders/RepDif.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"

@@ -15,7 +15,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/stock/RepDif.h"
+#include "reports/stock/orders/RepDif.h"
 #include "reports/stock/StockTestSupport.h"
 #include "store/FileTable.h"
 #include "store/FlatLockBackend.h"

@@ -14,7 +14,7 @@
 #include "common/ui/StGGrid.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/stock/SimpZ.h"
+#include "reports/stock/orders/SimpZ.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"

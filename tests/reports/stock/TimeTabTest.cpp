@@ -14,7 +14,7 @@
 #include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/TimeTab.h"
+#include "reports/stock/orders/TimeTab.h"
 #include "reports/stock/ui/orders/FormTimeTab.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"

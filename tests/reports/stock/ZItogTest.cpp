@@ -12,7 +12,7 @@
 
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
-#include "reports/stock/RepZItog.h"
+#include "reports/stock/orders/RepZItog.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/orders/FormRepZItog.h"

@@ -16,7 +16,7 @@
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ZakMin.h"
+#include "reports/stock/orders/ZakMin.h"
 #include "reports/stock/ui/orders/FormRepMinKl.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"

@@ -14,7 +14,7 @@
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/stock/ZakPst.h"
+#include "reports/stock/orders/ZakPst.h"
 #include "reports/stock/ui/orders/FormRepZakaz.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"

@@ -8,7 +8,7 @@
 
 #include "base/CodePage.h"
 #include "reports/ReportsFixture.h"
-#include "reports/stock/RepZakazA.h"
+#include "reports/stock/orders/RepZakazA.h"
 #include "reports/stock/OrderTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/ui/orders/FormRepZItog.h"

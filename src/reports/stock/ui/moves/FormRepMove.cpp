@@ -19,7 +19,7 @@
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/stock/RepMoveCards.h"
+#include "reports/stock/moves/RepMoveCards.h"
 #include "shell/WindowRegistry.h"
 #include "store/RecordsGoods.h"
 

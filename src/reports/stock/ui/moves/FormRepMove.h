@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/RepMove.h"
+#include "reports/stock/moves/RepMove.h"
 
 class QAction;
 class QCheckBox;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 
 class QCheckBox;
 

@@ -1,6 +1,6 @@
 #include "reports/stock/ui/moves/FormRepObVedomDivCen.h"
 
-#include "reports/stock/ObVedomDivCen.h"
+#include "reports/stock/moves/ObVedomDivCen.h"
 
 namespace lmw::reports {
 

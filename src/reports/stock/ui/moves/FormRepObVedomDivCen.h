@@ -1,7 +1,7 @@
 #pragma once
 // The window of the turnover sheet with prices: the sheet's conditions page,
 // its two price switches splitting the rows by purchase and accounting price.
-#include "reports/stock/ObVedomDivCen.h"
+#include "reports/stock/moves/ObVedomDivCen.h"
 #include "reports/stock/ui/moves/FormRepObVedom.h"
 
 namespace lmw::reports {

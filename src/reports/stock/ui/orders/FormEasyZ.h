@@ -3,7 +3,7 @@
 // the order typed over its cells, the second print view with the request
 // form, the order file and the purchase history of a row.
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/EasyZ.h"
+#include "reports/stock/orders/EasyZ.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/RepListZakaz.h"
+#include "reports/stock/orders/RepListZakaz.h"
 
 class QCheckBox;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/RepDif.h"
+#include "reports/stock/orders/RepDif.h"
 
 class QCheckBox;
 class QListWidget;

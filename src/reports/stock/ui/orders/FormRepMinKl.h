@@ -3,7 +3,7 @@
 // size breakdown, the table of shortfalls with an incremental name search.
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/stock/OstBatch.h"
-#include "reports/stock/ZakMin.h"
+#include "reports/stock/orders/ZakMin.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/RepZItog.h"
+#include "reports/stock/orders/RepZItog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -50,7 +50,7 @@ class TFormRepZakPr : public TFormRepZakSaleIt {
 
 }  // namespace lmw::reports
 
-#include "reports/stock/RepZakazA.h"
+#include "reports/stock/orders/RepZakazA.h"
 
 namespace lmw::reports {
 

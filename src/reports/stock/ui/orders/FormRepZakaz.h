@@ -3,7 +3,7 @@
 // account, the order (units or packs) and price typed in the grid, and the
 // order print with its value and weight, saved or edited from its page.
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/ZakPst.h"
+#include "reports/stock/orders/ZakPst.h"
 
 class QCheckBox;
 class QLabel;

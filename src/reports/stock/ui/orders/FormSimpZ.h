@@ -3,7 +3,7 @@
 // order period in whole packs, corrections typed in the grid and the order
 // print with or without prices.
 #include "reports/framework/ui/FormRepStandart.h"
-#include "reports/stock/SimpZ.h"
+#include "reports/stock/orders/SimpZ.h"
 
 class QAction;
 class QCheckBox;

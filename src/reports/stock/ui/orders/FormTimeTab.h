@@ -2,7 +2,7 @@
 // The arrival schedule window: the day, the team, "Обновить"; the timetable
 // and, beside it, the orders of the selected row.
 #include "common/ui/FormFundament.h"
-#include "reports/stock/TimeTab.h"
+#include "reports/stock/orders/TimeTab.h"
 
 class QComboBox;
 class QDateEdit;

@@ -1,4 +1,4 @@
-#include "reports/stock/ZakMin.h"
+#include "reports/stock/orders/ZakMin.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "reports/stock/RepMove.h"
+#include "reports/stock/moves/RepMove.h"
 
 #include <algorithm>
 #include <cmath>

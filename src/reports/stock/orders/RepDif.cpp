@@ -1,4 +1,4 @@
-#include "reports/stock/RepDif.h"
+#include "reports/stock/orders/RepDif.h"
 
 #include <QFile>
 #include <algorithm>

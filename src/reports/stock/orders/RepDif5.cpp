@@ -17,7 +17,7 @@
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/RepTextOut.h"
-#include "reports/stock/RepDif.h"
+#include "reports/stock/orders/RepDif.h"
 
 namespace lmw::reports {
 

@@ -1,4 +1,4 @@
-#include "reports/stock/RepZItog.h"
+#include "reports/stock/orders/RepZItog.h"
 
 #include <algorithm>
 #include <cmath>

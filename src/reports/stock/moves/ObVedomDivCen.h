@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 
 namespace lmw::reports {
 

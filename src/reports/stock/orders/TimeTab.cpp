@@ -1,4 +1,4 @@
-#include "reports/stock/TimeTab.h"
+#include "reports/stock/orders/TimeTab.h"
 
 #include <QFile>
 #include <algorithm>

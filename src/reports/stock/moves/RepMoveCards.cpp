@@ -1,4 +1,4 @@
-#include "reports/stock/RepMoveCards.h"
+#include "reports/stock/moves/RepMoveCards.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/stock/ZakPst.h"
+#include "reports/stock/orders/ZakPst.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "reports/stock/EasyZ.h"
+#include "reports/stock/orders/EasyZ.h"
 
 #include <QFile>
 #include <algorithm>

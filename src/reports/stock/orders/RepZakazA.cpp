@@ -1,4 +1,4 @@
-#include "reports/stock/RepZakazA.h"
+#include "reports/stock/orders/RepZakazA.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // the data folder in either storage mode. QtCore.
 #include <array>
 
-#include "reports/stock/RepMove.h"
+#include "reports/stock/moves/RepMove.h"
 
 namespace lmw::reports {
 

@@ -1,4 +1,4 @@
-#include "reports/stock/RepListZakaz.h"
+#include "reports/stock/orders/RepListZakaz.h"
 
 #include <algorithm>
 

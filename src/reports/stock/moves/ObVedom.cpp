@@ -1,4 +1,4 @@
-#include "reports/stock/ObVedom.h"
+#include "reports/stock/moves/ObVedom.h"
 
 #include <QFile>
 #include <algorithm>

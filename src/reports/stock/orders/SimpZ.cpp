@@ -1,4 +1,4 @@
-#include "reports/stock/SimpZ.h"
+#include "reports/stock/orders/SimpZ.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "reports/stock/ObVedomDivCen.h"
+#include "reports/stock/moves/ObVedomDivCen.h"
 
 #include <algorithm>
 #include <cmath>
