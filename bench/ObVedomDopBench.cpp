@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "model/reports/RepObVed.h"
+#include "model/reports/stock/RepObVed.h"
 #include "reports/turnover/ObVedomDop.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"

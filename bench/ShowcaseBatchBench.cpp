@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "db/showcase/DataModVitr.h"
 #include "db/Schema.h"
-#include "model/reports/RecMarvik.h"
+#include "model/reports/sales/RecMarvik.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"

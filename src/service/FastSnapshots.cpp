@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "model/reports/RecTest.h"
+#include "model/reports/stock/RecTest.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"

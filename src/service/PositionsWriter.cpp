@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "model/reports/RecTest.h"
+#include "model/reports/stock/RecTest.h"
 #include "service/StockMoves.h"
 #include "store/StockRecords.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/RecTest.h"
+#include "model/reports/stock/RecTest.h"
 
 namespace lmw {
 

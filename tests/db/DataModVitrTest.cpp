@@ -5,8 +5,8 @@
 
 #include "VitrFixture.h"
 #include "base/MessageBox.h"
-#include "model/reports/RecDashB.h"
-#include "model/reports/RecMarvik.h"
+#include "model/reports/sales/RecDashB.h"
+#include "model/reports/sales/RecMarvik.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"

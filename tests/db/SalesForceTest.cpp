@@ -5,7 +5,7 @@
 #include <set>
 
 #include "support/SqlFixture.h"
-#include "model/reports/ElemMonTP.h"
+#include "model/reports/sales/ElemMonTP.h"
 #include "model/exchange/RecTorgT.h"
 #include "store/RecordsLogs.h"
 

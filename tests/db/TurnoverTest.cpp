@@ -7,7 +7,7 @@
 #include <set>
 
 #include "support/SqlFixture.h"
-#include "model/reports/RecPlanFakt.h"
+#include "model/reports/sales/RecPlanFakt.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

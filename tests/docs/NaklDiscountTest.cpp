@@ -10,7 +10,7 @@
 #include "db/VitrFixture.h"
 #include "docs/invoices/Nakl.h"
 #include "model/docs/NkElem.h"
-#include "model/reports/RecDashB.h"
+#include "model/reports/sales/RecDashB.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {

@@ -7,7 +7,7 @@
 
 #include "support/StoreFixture.h"
 #include "RowsTestUtil.h"
-#include "model/reports/ElemMonTP.h"
+#include "model/reports/sales/ElemMonTP.h"
 #include "model/journals/ElemWorkTA.h"
 #include "store/FlatLockBackend.h"
 #include "store/FlatLockWait.h"

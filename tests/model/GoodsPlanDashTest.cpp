@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Globals.h"
-#include "model/reports/RecDashB.h"
+#include "model/reports/sales/RecDashB.h"
 #include "model/goods/RecGlass.h"
-#include "model/reports/RecPlanFakt.h"
+#include "model/reports/sales/RecPlanFakt.h"
 #include "store/NamedLists.h"
 
 using namespace lmw;

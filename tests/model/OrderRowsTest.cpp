@@ -2,7 +2,7 @@
 // starts from quantity 0 whatever the record carries.
 #include <gtest/gtest.h>
 
-#include "model/reports/OrderRows.h"
+#include "model/reports/stock/OrderRows.h"
 
 namespace lmw {
 namespace {

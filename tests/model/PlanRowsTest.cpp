@@ -6,9 +6,9 @@
 
 #include "RowsTestUtil.h"
 #include "base/CodePage.h"
-#include "model/reports/ElemSPlan.h"
-#include "model/reports/RecCube.h"
-#include "model/reports/RecMarvik.h"
+#include "model/reports/sales/ElemSPlan.h"
+#include "model/reports/sales/RecCube.h"
+#include "model/reports/sales/RecMarvik.h"
 #include "model/reports/RepDolgNk.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsDocs.h"

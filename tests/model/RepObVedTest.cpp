@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "model/reports/RepObVed.h"
+#include "model/reports/stock/RepObVed.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 

@@ -5,10 +5,10 @@
 
 #include "RowsTestUtil.h"
 #include "base/Rounding.h"
-#include "model/reports/ElemSPlan.h"
+#include "model/reports/sales/ElemSPlan.h"
 #include "model/journals/ElemWorkTA.h"
 #include "model/exchange/ElemZFood.h"
-#include "model/reports/RecOLAP.h"
+#include "model/reports/sales/RecOLAP.h"
 #include "model/docs/RecTL.h"
 #include "model/reports/RepItogList.h"
 #include "model/RowHelpers.h"

@@ -5,8 +5,8 @@
 
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
-#include "model/reports/RecKvirtSale.h"
-#include "model/reports/RecUnSale.h"
+#include "model/reports/sales/RecKvirtSale.h"
+#include "model/reports/sales/RecUnSale.h"
 #include "store/NamedLists.h"
 
 using namespace lmw;

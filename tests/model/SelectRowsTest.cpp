@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "model/exchange/ElemZFood.h"
-#include "model/reports/RecSelectSale.h"
+#include "model/reports/sales/RecSelectSale.h"
 #include "model/docs/RecTL.h"
 #include "model/reports/RepItogList.h"
 

@@ -2,8 +2,8 @@
 // line, the markup, the average price, and the statement rows' keys.
 #include <gtest/gtest.h>
 
-#include "model/reports/RepObVed.h"
-#include "model/reports/StockRows.h"
+#include "model/reports/stock/RepObVed.h"
+#include "model/reports/stock/StockRows.h"
 #include "store/RecordsDocs.h"
 
 using namespace lmw;

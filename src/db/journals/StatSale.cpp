@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "db/dm/Journals.h"
-#include "model/reports/RecPlanFakt.h"
+#include "model/reports/sales/RecPlanFakt.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

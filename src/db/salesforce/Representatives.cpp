@@ -4,7 +4,7 @@
 #include "base/Globals.h"
 #include "db/dm/SalesForce.h"
 #include "db/salesforce/Trans20.h"
-#include "model/reports/ElemMonTP.h"
+#include "model/reports/sales/ElemMonTP.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

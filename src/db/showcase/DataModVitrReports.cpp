@@ -6,7 +6,7 @@
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
 #include "db/showcase/DataModVitr.h"
-#include "model/reports/RecDashB.h"
+#include "model/reports/sales/RecDashB.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

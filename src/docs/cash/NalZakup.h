@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "model/reports/RecSelectSale.h"
+#include "model/reports/sales/RecSelectSale.h"
 
 namespace lmw {
 

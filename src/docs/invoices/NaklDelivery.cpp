@@ -15,7 +15,7 @@
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/showcase/DataModVitr.h"
-#include "model/reports/RecDashB.h"
+#include "model/reports/sales/RecDashB.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "model/clients/KlientLookup.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/RecScanOstSh.h"
+#include "model/reports/stock/RecScanOstSh.h"
 #include "model/RecStr.h"
 #include "store/RecordsPrices.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "docs/money/MoneyJournal.h"
-#include "model/reports/ElemSPlan.h"
+#include "model/reports/sales/ElemSPlan.h"
 
 namespace lmw::money {
 

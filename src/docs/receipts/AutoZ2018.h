@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "model/reports/RecDashB.h"
-#include "model/reports/StockNowRows.h"
+#include "model/reports/sales/RecDashB.h"
+#include "model/reports/stock/StockNowRows.h"
 
 namespace lmw {
 

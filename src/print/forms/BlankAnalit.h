@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "model/reports/HitSaleKl.h"
+#include "model/reports/sales/HitSaleKl.h"
 
 namespace lmw {
 

@@ -11,7 +11,7 @@
 
 #include "model/docs/NkElem.h"
 #include "model/goods/PriceElem.h"
-#include "model/reports/RecScanOstSh.h"
+#include "model/reports/stock/RecScanOstSh.h"
 #include "model/docs/ZagNkl.h"
 #include "model/goods/BzListRec.h"
 #include "shell/ParamRec.h"

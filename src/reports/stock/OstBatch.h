@@ -12,7 +12,7 @@
 
 #include "base/DateTime.h"
 #include "base/SharedBuffers.h"
-#include "model/reports/StockRows.h"
+#include "model/reports/stock/StockRows.h"
 #include "reports/framework/RepGrid.h"
 #include "store/StockRecords.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/reports/StockNowRows.h"
+#include "model/reports/stock/StockNowRows.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/goods/BzElem.h"
-#include "model/reports/StockNowRows.h"
+#include "model/reports/stock/StockNowRows.h"
 
 namespace lmw::reports {
 

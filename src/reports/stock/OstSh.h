@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/StockNowRows.h"
+#include "model/reports/stock/StockNowRows.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

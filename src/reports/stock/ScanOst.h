@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/StockNowRows.h"
+#include "model/reports/stock/StockNowRows.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/stock/OstSh.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/reports/RepObVed.h"
+#include "model/reports/stock/RepObVed.h"
 
 namespace lmw::reports {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/RecObSum.h"
+#include "model/reports/stock/RecObSum.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/StockRows.h"
+#include "model/reports/stock/StockRows.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::report {

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/reports/MoveRows.h"
+#include "model/reports/stock/MoveRows.h"
 
 namespace lmw::reports {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/reports/StockRows.h"
+#include "model/reports/stock/StockRows.h"
 
 namespace lmw {
 struct Prihod_2;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/reports/StockRows.h"
+#include "model/reports/stock/StockRows.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "reports/framework/RepGrid.h"

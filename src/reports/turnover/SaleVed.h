@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/reports/MoveRows.h"
+#include "model/reports/stock/MoveRows.h"
 
 namespace lmw::reports {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "model/reports/MoveRows.h"
+#include "model/reports/stock/MoveRows.h"
 
 namespace lmw::reports {
 

@@ -1,7 +1,7 @@
 // The goods movement rows: what each constructor takes from its record.
 #include <gtest/gtest.h>
 
-#include "model/reports/MoveRows.h"
+#include "model/reports/stock/MoveRows.h"
 
 namespace lmw {
 namespace {

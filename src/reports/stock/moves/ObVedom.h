@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/RepObVed.h"
+#include "model/reports/stock/RepObVed.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/reports/StockNowRows.h"
+#include "model/reports/stock/StockNowRows.h"
 
 namespace lmw::reports {
 

@@ -11,7 +11,7 @@
 
 #include "base/DateTime.h"
 #include "common/CodeSets.h"
-#include "model/reports/OrderRows.h"
+#include "model/reports/stock/OrderRows.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

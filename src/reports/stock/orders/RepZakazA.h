@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/reports/StockNowRows.h"
+#include "model/reports/stock/StockNowRows.h"
 
 namespace lmw::reports {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/reports/StockRows.h"
+#include "model/reports/stock/StockRows.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {

@@ -1,4 +1,4 @@
-#include "model/reports/RecMarvik.h"
+#include "model/reports/sales/RecMarvik.h"
 
 #include <cmath>
 

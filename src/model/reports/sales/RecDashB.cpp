@@ -1,4 +1,4 @@
-#include "model/reports/RecDashB.h"
+#include "model/reports/sales/RecDashB.h"
 
 #include "model/ShortText.h"
 

@@ -1,4 +1,4 @@
-#include "model/reports/HitSaleKl.h"
+#include "model/reports/sales/HitSaleKl.h"
 
 #include "base/StrUtils.h"
 #include "model/clients/KlientCard.h"

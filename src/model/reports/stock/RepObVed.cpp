@@ -1,4 +1,4 @@
-#include "model/reports/RepObVed.h"
+#include "model/reports/stock/RepObVed.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "model/reports/RecCube.h"
+#include "model/reports/sales/RecCube.h"
 
 #include "base/StrUtils.h"
 #include "model/clients/KlientCard.h"

@@ -1,4 +1,4 @@
-#include "model/reports/ElemMonTP.h"
+#include "model/reports/sales/ElemMonTP.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model/reports/RecPlanFakt.h"
+#include "model/reports/sales/RecPlanFakt.h"
 
 #include <cmath>
 

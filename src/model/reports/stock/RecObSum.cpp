@@ -1,4 +1,4 @@
-#include "model/reports/RecObSum.h"
+#include "model/reports/stock/RecObSum.h"
 
 #include "model/RowHelpers.h"
 #include "model/clients/KlientLookup.h"

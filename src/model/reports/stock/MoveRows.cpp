@@ -1,4 +1,4 @@
-#include "model/reports/MoveRows.h"
+#include "model/reports/stock/MoveRows.h"
 
 #include "model/clients/KlientLookup.h"
 

@@ -1,4 +1,4 @@
-#include "model/reports/RecSelectSale.h"
+#include "model/reports/sales/RecSelectSale.h"
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"

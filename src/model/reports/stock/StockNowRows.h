@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "base/DateTime.h"
-#include "model/reports/RecScanOstSh.h"
+#include "model/reports/stock/RecScanOstSh.h"
 
 namespace lmw {
 

@@ -1,4 +1,4 @@
-#include "model/reports/OrderRows.h"
+#include "model/reports/stock/OrderRows.h"
 
 namespace lmw {
 

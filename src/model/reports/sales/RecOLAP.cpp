@@ -1,4 +1,4 @@
-#include "model/reports/RecOLAP.h"
+#include "model/reports/sales/RecOLAP.h"
 
 namespace lmw {
 

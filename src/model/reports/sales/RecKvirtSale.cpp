@@ -1,4 +1,4 @@
-#include "model/reports/RecKvirtSale.h"
+#include "model/reports/sales/RecKvirtSale.h"
 
 #include "base/Dates.h"
 #include "base/Rounding.h"

@@ -1,4 +1,4 @@
-#include "model/reports/RecUnSale.h"
+#include "model/reports/sales/RecUnSale.h"
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"

@@ -1,4 +1,4 @@
-#include "model/reports/StockNowRows.h"
+#include "model/reports/stock/StockNowRows.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "model/reports/Dinam.h"
+#include "model/reports/sales/Dinam.h"
 
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"

@@ -1,4 +1,4 @@
-#include "model/reports/StockRows.h"
+#include "model/reports/stock/StockRows.h"
 
 #include "base/Dates.h"
 #include "model/clients/KlientLookup.h"

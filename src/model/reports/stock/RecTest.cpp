@@ -1,4 +1,4 @@
-#include "model/reports/RecTest.h"
+#include "model/reports/stock/RecTest.h"
 
 #include "base/Rounding.h"
 #include "store/RecordsDocs.h"

@@ -1,4 +1,4 @@
-#include "model/reports/ElemSPlan.h"
+#include "model/reports/sales/ElemSPlan.h"
 
 #include <cstdlib>
 
