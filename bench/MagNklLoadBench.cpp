@@ -13,7 +13,7 @@
 #include "base/Globals.h"
 #include "docs/cash/journal/MagNkl.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"

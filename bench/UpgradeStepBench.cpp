@@ -15,7 +15,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/UpgradeFlatStore.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 
 using namespace lmw;
 

@@ -31,7 +31,7 @@
 #include "shell/ui/ShellWindows.h"
 #include "service/ui/FormBRestore.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/ui/StoreUi.h"
 #include "goods/ui/lists/GoodsListWindows.h"
 #include "goods/ui/card/GoodsCardWindows.h"

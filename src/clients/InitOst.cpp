@@ -20,7 +20,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

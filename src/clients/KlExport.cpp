@@ -21,7 +21,7 @@
 #include "db/dm/Clients.h"
 #include "platform/proc/Archiver.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -13,7 +13,7 @@
 #include "db/dm/Clients.h"
 #include "store/RecordsGoods.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -18,7 +18,7 @@
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"
 

@@ -11,7 +11,7 @@
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "clients/ValidStorage.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "platform/sys/Clock.h"
 

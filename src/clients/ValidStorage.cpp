@@ -9,7 +9,7 @@
 #include "model/journals/RecordsJournal.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -18,7 +18,7 @@
 #include "common/PleaseWait.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

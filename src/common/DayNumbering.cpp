@@ -15,7 +15,7 @@
 #include "common/FileCopy.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/SqlHooks.h"
 
 namespace lmw {

@@ -9,7 +9,7 @@
 #include "common/CommonStorageImpl.h"
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {

@@ -18,11 +18,11 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/FileCopy.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Fd.h"
 #include "platform/fs/Path.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsTop.h"
 #include "store/SqlHooks.h"
 

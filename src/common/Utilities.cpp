@@ -1,4 +1,4 @@
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 
 #include <QDesktopServices>

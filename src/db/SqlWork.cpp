@@ -16,7 +16,7 @@
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

@@ -24,7 +24,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"

@@ -11,7 +11,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/AccessChecks.h"
-#include "common/EventLog.h"
+#include "common/logs/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/DocAutoSave.h"
@@ -23,7 +23,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

@@ -9,7 +9,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
-#include "common/EventLog.h"
+#include "common/logs/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"

@@ -1,6 +1,6 @@
 #include "docs/DocKindStorage.h"
 
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

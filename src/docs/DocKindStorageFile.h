@@ -8,7 +8,7 @@
 #include "docs/DocHeaderFile.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

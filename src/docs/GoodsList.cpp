@@ -25,7 +25,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsPrices.h"
 #include "store/TypedFile.h"

@@ -11,7 +11,7 @@
 #include "docs/DocStandartStorage.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -4,7 +4,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsLists.h"
 #include "store/TypedFile.h"
 

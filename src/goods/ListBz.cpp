@@ -13,7 +13,7 @@
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 

@@ -8,7 +8,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -10,7 +10,7 @@
 #include "model/goods/BzListRec.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
 namespace lmw::goods {

@@ -13,7 +13,7 @@
 #include "model/clients/KlientLookup.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"

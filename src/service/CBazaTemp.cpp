@@ -6,7 +6,7 @@
 #include "service/PositionsWriter.h"
 #include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw {

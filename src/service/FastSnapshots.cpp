@@ -15,7 +15,7 @@
 #include "service/PositionsWriter.h"
 #include "service/ServiceStorageSides.h"
 #include "service/StockMoves.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

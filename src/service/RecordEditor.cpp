@@ -1,7 +1,7 @@
 #include "service/RecordEditor.h"
 
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 

@@ -10,11 +10,11 @@
 #include "store/RecordsGoods.h"
 #include "platform/fb/Transaction.h"
 #include "common/FileCopy.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "platform/sys/Clock.h"
 #include "service/ServiceStorageSides.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/dm/Clients.h"
 #include "service/ServiceStorageSides.h"
 #include "service/StoreRepair.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"

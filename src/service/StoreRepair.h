@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/fs/FileOps.h"
-#include "store/FileSetSwap.h"
+#include "store/lock/FileSetSwap.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -18,7 +18,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/ConfigKeys.h"
 #include "shell/start/StartPassword.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 
 namespace lmw {
 

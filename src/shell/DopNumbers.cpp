@@ -5,7 +5,7 @@
 #include "db/dm/Options.h"
 #include "platform/fs/Path.h"
 #include "shell/ShellStorageSides.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordFields.h"
 #include "store/TypedFile.h"
 

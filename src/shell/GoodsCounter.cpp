@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 

@@ -14,7 +14,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::shell {

@@ -10,7 +10,7 @@
 #include "platform/fs/Path.h"
 #include "platform/proc/Launcher.h"
 #include "base/TextLines.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

@@ -7,7 +7,7 @@
 #include "platform/fs/LockFile.h"
 #include "platform/net/HttpClient.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::shell {

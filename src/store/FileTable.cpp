@@ -7,7 +7,7 @@
 #include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "store/FlatLockBackend.h"
+#include "store/lock/FlatLockBackend.h"
 
 namespace lmw {
 

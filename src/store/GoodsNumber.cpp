@@ -14,7 +14,7 @@
 #include "platform/fs/Fd.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/SqlHooks.h"
 
 namespace lmw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -9,7 +9,7 @@
 
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
-#include "store/PostingGuard.h"
+#include "store/lock/PostingGuard.h"
 #include "store/RecordFields.h"
 
 namespace lmw {

@@ -27,7 +27,7 @@
 
 #include "base/RecordBytes.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"

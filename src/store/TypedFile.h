@@ -5,7 +5,7 @@
 
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

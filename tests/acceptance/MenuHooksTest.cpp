@@ -19,9 +19,9 @@
 #include "shell/menu/MainMenu.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"
 

@@ -24,7 +24,7 @@
 #include <QDateEdit>
 #include "model/docs/NkElem.h"
 #include "shell/Config.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw::test {

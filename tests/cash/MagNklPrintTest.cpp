@@ -12,7 +12,7 @@
 #include "docs/ui/cash/FormMagNkl.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsMoney.h"
 
 namespace lmw::test {

@@ -15,7 +15,7 @@
 #include "shell/ParamRec.h"
 #include "clients/KlientLookups.h"
 #include <QLabel>
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsMoney.h"
 #include "store/RecordsOper.h"
 

@@ -14,9 +14,9 @@
 #include "docs/cash/variants/NaklMerge.h"
 #include "docs/ui/cash/FormUnitNkl.h"
 #include "model/journals/RecordsJournal.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"
 
 namespace lmw::test {

@@ -14,7 +14,7 @@
 
 #include "base/CodePage.h"
 #include "base/MessageCatalog.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"

@@ -21,7 +21,7 @@
 #include "support/SqlFixture.h"
 #include "model/clients/KlientLookup.h"
 #include "store/CardFiles.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 #include "support/StoreFixture.h"
 
 using namespace lmw;

@@ -18,9 +18,9 @@
 #include "clients/KlientDir.h"
 #include "clients/MagGrupDolg.h"
 #include "store/FileTable.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 

@@ -13,7 +13,7 @@
 #include "clients/InitOst.h"
 #include "db/DataModCore.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

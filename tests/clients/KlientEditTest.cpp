@@ -12,9 +12,9 @@
 #include "base/CodePage.h"
 #include "clients/KlientEdit.h"
 #include "clients/KlientTerms.h"
-#include "store/FlatStoreLock.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

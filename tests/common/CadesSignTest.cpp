@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "common/CadesSign.h"
+#include "common/office/CadesSign.h"
 #include "platform/sign/SignProvider.h"
 #include "platform/sys/Clock.h"
 

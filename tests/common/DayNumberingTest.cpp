@@ -9,9 +9,9 @@
 #include "base/RecordBytes.h"
 #include "common/DayNumbering.h"
 #include "common/DocMarks.h"
-#include "common/EventLog.h"
+#include "common/logs/EventLog.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/SqlHooks.h"
 #include "support/TestUtil.h"
 

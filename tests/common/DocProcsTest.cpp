@@ -15,7 +15,7 @@
 #include "base/MessageBox.h"
 #include "common/DocProcs.h"
 #include "common/FileCopy.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "store/RecordsTop.h"
 #include "store/SqlHooks.h"
 #include "support/TestUtil.h"

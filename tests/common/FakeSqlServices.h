@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "common/FormLog.h"
+#include "common/logs/FormLog.h"
 #include "db/SqlServices.h"
 
 namespace lmw::test {

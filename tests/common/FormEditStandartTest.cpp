@@ -12,7 +12,7 @@
 #include "base/MessageBox.h"
 #include "common/FakeSqlServices.h"
 #include "common/ui/FormEditStandart.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -16,7 +16,7 @@
 #include "common/ui/FormFind.h"
 #include "model/docs/FindDocElem.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "support/TestUtil.h"
 

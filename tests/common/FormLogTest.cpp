@@ -13,7 +13,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "common/FakeSqlServices.h"
-#include "common/FormLog.h"
+#include "common/logs/FormLog.h"
 #include "common/ui/FormFundament.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"

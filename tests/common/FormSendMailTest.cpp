@@ -12,7 +12,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/SendMail.h"
+#include "common/office/SendMail.h"
 #include "common/ui/FormSendMail.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"

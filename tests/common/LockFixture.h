@@ -4,7 +4,7 @@
 // workstation, so the object switches that on (declare it after the
 // ScopedGlobals that restores the settings).
 #include "base/Globals.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::test {
 

@@ -9,7 +9,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
 #include "common/ui/NamedListFill.h"

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "common/OpenOfficeCalc.h"
-#include "common/OpenOfficeWriter.h"
+#include "common/office/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeWriter.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "platform/office/Sheet.h"

@@ -5,7 +5,7 @@
 #include "KlientFixture.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -14,7 +14,7 @@
 #include "base/MessageBox.h"
 #include "common/AccessChecks.h"
 #include "common/FakeSqlServices.h"
-#include "common/MenuLog.h"
+#include "common/logs/MenuLog.h"
 #include "common/WindowLock.h"
 #include "platform/fs/LockFile.h"
 #include "platform/sys/Clock.h"

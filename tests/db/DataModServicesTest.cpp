@@ -6,7 +6,7 @@
 
 #include "support/SqlFixture.h"
 #include "common/DocProcs.h"
-#include "common/FormLog.h"
+#include "common/logs/FormLog.h"
 #include "store/SqlHooks.h"
 
 using namespace lmw;

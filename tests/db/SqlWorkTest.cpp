@@ -10,7 +10,7 @@
 #include "db/upkeep/StoreTransfer.h"
 #include "store/FileTable.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "base/NumberText.h"
 
 #include <QRegularExpression>

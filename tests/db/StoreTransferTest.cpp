@@ -16,7 +16,7 @@
 #include "db/SqlWork.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordFields.h"
 #include "store/RecordsClient.h"

@@ -23,7 +23,7 @@
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "common/ui/StGGrid.h"
 
 namespace lmw::test {

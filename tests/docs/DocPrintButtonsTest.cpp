@@ -17,7 +17,7 @@
 #include "base/Dates.h"
 #include "base/TextConv.h"
 #include "base/MessageCatalog.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/StGCollect.h"
 #include "common/ui/GridExport.h"
 #include "docs/money/MoneyJournal.h"

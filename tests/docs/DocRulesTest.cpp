@@ -16,7 +16,7 @@
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/IoError.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsPrices.h"
 #include "support/TestUtil.h"

@@ -6,8 +6,8 @@
 
 #include "base/Globals.h"
 #include "store/FileTable.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 
 namespace lmw::test {
 

@@ -17,8 +17,8 @@
 #include "model/docs/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 

@@ -28,7 +28,7 @@
 #include "goods/RecPos.h"
 #include "model/goods/BzElem.h"
 #include "shell/start/StartJobs.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 #include "store/StockRecords.h"
 
 namespace lmw::test {

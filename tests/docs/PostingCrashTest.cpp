@@ -19,7 +19,7 @@
 #include "PostingStore.h"
 #include "base/MessageBox.h"
 #include "platform/fs/WriteSteps.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

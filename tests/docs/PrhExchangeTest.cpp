@@ -15,7 +15,7 @@
 #include "model/docs/NkElem.h"
 #include "model/exchange/RecDocHub.h"
 #include "platform/PyCheck.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 #include <QJsonArray>
 

@@ -31,14 +31,14 @@
 #include "model/docs/NkElem.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
 #include "base/CodePage.h"
 #include <QFile>
 #include "store/RecordsMoney.h"
-#include "store/FlatLockBackend.h"
+#include "store/lock/FlatLockBackend.h"
 #include "store/NamedLists.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockWait.h"
 #include "support/OtherStation.h"
 #include "support/Overlaps.h"
 #include <QCoreApplication>

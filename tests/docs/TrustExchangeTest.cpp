@@ -8,7 +8,7 @@
 #include "base/CodePage.h"
 #include "base/DataSetXml.h"
 #include "base/Globals.h"
-#include "docs/TrustExchange.h"
+#include "docs/trust/TrustExchange.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"

@@ -6,7 +6,7 @@
 
 #include "base/Globals.h"
 #include "support/SqlFixture.h"
-#include "docs/TrustJournal.h"
+#include "docs/trust/TrustJournal.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"

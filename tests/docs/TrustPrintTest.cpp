@@ -4,7 +4,7 @@
 #include "base/CodePage.h"
 #include "base/Ean13.h"
 #include "base/Globals.h"
-#include "docs/TrustPrint.h"
+#include "docs/trust/TrustPrint.h"
 #include "platform/sys/Clock.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
@@ -82,7 +82,7 @@ TEST_F(TrustLists, TheControlReportKeepsTheIssuedAndOverdueOnes) {
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "docs/TrustedPersons.h"
+#include "docs/trust/TrustedPersons.h"
 #include "docs/ui/FormMagTrust.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

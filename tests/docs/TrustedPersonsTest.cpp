@@ -7,7 +7,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "support/SqlFixture.h"
-#include "docs/TrustedPersons.h"
+#include "docs/trust/TrustedPersons.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"

@@ -16,8 +16,8 @@
 #include "docs/transfers/VNkl.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "store/StockRecords.h"
 
 namespace lmw::test {

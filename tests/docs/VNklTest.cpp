@@ -19,7 +19,7 @@
 #include "model/docs/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/PostingGuard.h"
+#include "store/lock/PostingGuard.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

@@ -8,7 +8,7 @@
 #include "goods/ListBz.h"
 #include "goods/ui/lists/FormListBz.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"

@@ -12,8 +12,8 @@
 #include "base/Globals.h"
 #include "ScopedLists.h"
 #include "store/FileTable.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "PriceFixture.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "support/OtherStation.h"
 
 using namespace lmw;

@@ -9,8 +9,8 @@
 #include "RowsTestUtil.h"
 #include "model/reports/sales/ElemMonTP.h"
 #include "model/journals/ElemWorkTA.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -4,7 +4,7 @@
 #include "base/Dates.h"
 #include "base/Ean13.h"
 #include "model/goods/BzElem.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsPrices.h"
 
 using namespace lmw;

@@ -14,7 +14,7 @@
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
 #include "base/TextConv.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"
 #include "print/PrintBlank.h"

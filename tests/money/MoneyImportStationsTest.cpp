@@ -15,8 +15,8 @@
 #include "MoneyFixture.h"
 #include "base/TextConv.h"
 #include "docs/money/MoneyImport.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "support/OtherStation.h"
 
 namespace lmw::test {

@@ -8,7 +8,7 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "docs/money/MoneyViews.h"
-#include "store/FlatLockBackend.h"
+#include "store/lock/FlatLockBackend.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

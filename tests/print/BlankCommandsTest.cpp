@@ -7,7 +7,7 @@
 
 #include "BlankTestSupport.h"
 #include "PrintTestSupport.h"
-#include "common/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeCalc.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
 #include "print/forms/BlankCommands.h"

@@ -18,7 +18,7 @@
 #include "print/ui/FormSetPrn.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::print {
 namespace {

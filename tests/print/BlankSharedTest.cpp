@@ -10,7 +10,7 @@
 #include "platform/sys/Clock.h"
 #include "print/forms/BlankShared.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"

@@ -20,7 +20,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/ui/invoices/FormNakl.h"
@@ -34,7 +34,7 @@
 #include "print/ui/PdfRoute.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 #include "support/StoreFixture.h"
 
 namespace lmw {

@@ -4,7 +4,7 @@
 #include "support/SqlFixture.h"
 #include "print/forms/BlankShared.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include <tuple>
 
 namespace lmw {

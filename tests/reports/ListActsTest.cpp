@@ -14,7 +14,7 @@
 #include <QFile>
 
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsOper.h"
 

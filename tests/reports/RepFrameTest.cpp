@@ -35,7 +35,7 @@
 #include "reports/framework/RunLog.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
-#include "store/UpgradeFlatStore.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 
 using namespace lmw;
 using namespace lmw::reports;

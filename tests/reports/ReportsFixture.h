@@ -125,9 +125,9 @@ inline QByteArray runTool(const QString& program, const QStringList& args) {
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::test {
 

@@ -6,7 +6,7 @@
 #include "RetailFixture.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/money/MoneySettle.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 using namespace lmw;
 using namespace lmw::test;

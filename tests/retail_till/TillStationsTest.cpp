@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "TillFixture.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"
 
 namespace lmw::test {

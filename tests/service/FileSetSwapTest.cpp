@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "platform/fs/IoError.h"
-#include "store/FileSetSwap.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FileSetSwap.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/StoreFixture.h"
 
 namespace lmw {

@@ -12,7 +12,7 @@
 #include "service/ui/FormBRestore.h"
 #include "service/ui/FormRed.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/StoreFixture.h"
 
 namespace lmw {

@@ -14,8 +14,8 @@
 #include <QDir>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "store/FileSetSwap.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FileSetSwap.h"
+#include "store/lock/FlatStoreLock.h"
 #include "service/StockMoves.h"
 #include "ServiceFixture.h"
 #include "store/FileTable.h"

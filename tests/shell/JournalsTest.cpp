@@ -16,7 +16,7 @@
 #include "shell/ui/journals/FormMagOper.h"
 #include "shell/ui/start/FormWaitLog.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"

@@ -20,9 +20,9 @@
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
-#include "store/UpgradeFlatStore.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -18,7 +18,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/start/StartKeys.h"
 #include "shell/ui/start/About2013.h"
-#include "store/UpgradeFlatStore.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 
 using namespace lmw;
 using namespace lmw::shell;

@@ -7,7 +7,7 @@
 #include "shell/GoodsCounter.h"
 #include "shell/ui/service/FormSetNN.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"

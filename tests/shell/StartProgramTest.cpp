@@ -13,7 +13,7 @@
 #include "shell/start/StartUp.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
-#include "store/UpgradeFlatStore.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

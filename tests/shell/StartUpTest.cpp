@@ -9,7 +9,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/start/FormTitul.h"
-#include "store/FlatLockBackend.h"
+#include "store/lock/FlatLockBackend.h"
 
 using namespace lmw;
 using namespace lmw::shell;

@@ -6,7 +6,7 @@
 #include "platform/fs/Path.h"
 #include "store/Documents.h"
 #include "store/ExportBase.h"
-#include "store/ReFormat.h"
+#include "store/upgrade/ReFormat.h"
 #include "store/StockRecords.h"
 #include "store/ui/FormInf.h"
 

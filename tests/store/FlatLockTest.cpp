@@ -17,8 +17,8 @@
 #include "base/MessageBox.h"
 #include "base/RecordBytes.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "store/ui/FBlock.h"
 
 using namespace lmw;

@@ -2,7 +2,7 @@
 
 #include "support/StoreFixture.h"
 #include "base/Globals.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 

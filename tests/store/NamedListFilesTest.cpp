@@ -4,7 +4,7 @@
 
 #include "support/StoreFixture.h"
 #include "support/NamedListBytes.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
 using namespace lmw;

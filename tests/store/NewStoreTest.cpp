@@ -6,7 +6,7 @@
 #include "store/CardFiles.h"
 #include "store/GoodsNumber.h"
 #include "store/MoneyRecords.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"

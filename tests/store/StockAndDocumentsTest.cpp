@@ -8,7 +8,7 @@
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/EventLogFile.h"
-#include "store/PostingGuard.h"
+#include "store/lock/PostingGuard.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

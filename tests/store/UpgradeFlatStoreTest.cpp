@@ -17,14 +17,14 @@
 #include "support/StoreFixture.h"
 #include "base/MessageBox.h"
 #include "platform/fs/IoError.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
-#include "store/UpgradeFlatStore.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 
 using namespace lmw;
 using test::readFile;

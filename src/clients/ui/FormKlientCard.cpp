@@ -34,7 +34,7 @@
 #include "common/ui/NamedListFill.h"
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

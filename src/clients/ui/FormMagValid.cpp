@@ -31,7 +31,7 @@
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "clients/ui/TermsGrid.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/NamedListFill.h"
 #include "platform/sys/Clock.h"

@@ -16,7 +16,7 @@
 #include "common/Utilities.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

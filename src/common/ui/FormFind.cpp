@@ -19,7 +19,7 @@
 #include "model/docs/FindDocElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw {

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 
 #include "base/Globals.h"
-#include "common/FormLog.h"
+#include "common/logs/FormLog.h"
 
 namespace lmw {
 

@@ -11,7 +11,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/SendMail.h"
+#include "common/office/SendMail.h"
 
 namespace lmw {
 

@@ -15,7 +15,7 @@
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
 #include "common/CellValueRule.h"
-#include "common/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeCalc.h"
 #include "common/ui/FormExcel2021.h"
 #include "platform/office/Sheet.h"
 

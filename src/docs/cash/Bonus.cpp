@@ -16,7 +16,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"
 

@@ -16,7 +16,7 @@
 #include "base/StrUtils.h"
 #include "base/TextConv.h"
 #include "base/Vat.h"
-#include "common/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeCalc.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/files/DBF.h"

@@ -19,7 +19,7 @@
 #include "platform/fs/Path.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

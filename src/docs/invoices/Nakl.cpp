@@ -35,7 +35,7 @@
 #include "store/Documents.h"
 #include "store/ExportBase.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"

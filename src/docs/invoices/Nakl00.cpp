@@ -7,7 +7,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "common/EventLog.h"
+#include "common/logs/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl07Print.h"

@@ -10,7 +10,7 @@
 #include "base/Packs.h"
 #include "base/Rounding.h"
 #include "clients/KlientDebt.h"
-#include "common/EventLog.h"
+#include "common/logs/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl07Print.h"

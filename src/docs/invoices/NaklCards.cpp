@@ -7,7 +7,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/Rounding.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
 #include "docs/CardFields.h"

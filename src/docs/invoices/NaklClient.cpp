@@ -12,7 +12,7 @@
 #include "clients/KlientDir.h"
 #include "common/DocProcs.h"
 #include "db/DataModCore.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "db/TableRecords.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"

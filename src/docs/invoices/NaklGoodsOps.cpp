@@ -18,7 +18,7 @@
 #include "model/docs/ZagNkl.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 #include "common/StGCollect.h"

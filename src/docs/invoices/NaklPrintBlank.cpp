@@ -36,7 +36,7 @@
 #include "print/text/TextPrint.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"

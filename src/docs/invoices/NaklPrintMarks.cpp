@@ -26,7 +26,7 @@
 #include "shell/Config.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

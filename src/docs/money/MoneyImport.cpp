@@ -21,7 +21,7 @@
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::money {

@@ -16,7 +16,7 @@
 #include "platform/ini/IniFile.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"

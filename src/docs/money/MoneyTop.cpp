@@ -5,7 +5,7 @@
 
 #include "common/DocProcs.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::money {

@@ -13,7 +13,7 @@
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"

@@ -21,7 +21,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"

@@ -25,7 +25,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

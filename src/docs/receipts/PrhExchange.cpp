@@ -35,7 +35,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/WorkbookReader.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/GoodsNumber.h"
 #include "store/NamedLists.h"
 

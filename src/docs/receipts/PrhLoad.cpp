@@ -15,7 +15,7 @@
 #include "docs/receipts/Prh.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/GoodsNumber.h"
 
 namespace lmw {

@@ -14,7 +14,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

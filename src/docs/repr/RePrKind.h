@@ -7,7 +7,7 @@
 #include "docs/repr/RePr.h"
 #include "docs/repr/RevaluationStorage.h"
 #include "store/ExportBase.h"
-#include "store/PostingGuard.h"
+#include "store/lock/PostingGuard.h"
 
 namespace lmw {
 

@@ -18,7 +18,7 @@
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"

@@ -10,7 +10,7 @@
 #include "db/dm/Journals.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"

@@ -36,7 +36,7 @@
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
 #include "store/StockMover.h"
 #include "store/StockRecords.h"

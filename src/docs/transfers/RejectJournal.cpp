@@ -17,7 +17,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -10,7 +10,7 @@
 #include "docs/transfers/RejectJournal.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 

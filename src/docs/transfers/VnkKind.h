@@ -10,7 +10,7 @@
 #include "docs/transfers/VNkl.h"
 #include "model/journals/OperList.h"
 #include "store/ExportBase.h"
-#include "store/PostingGuard.h"
+#include "store/lock/PostingGuard.h"
 
 namespace lmw {
 

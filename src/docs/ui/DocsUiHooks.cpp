@@ -3,7 +3,7 @@
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "clients/ui/FormKlient.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "docs/ui/receipts/FormHystoryPrh.h"
 #include "docs/ui/FormMagTrust.h"
 #include "docs/ui/money/MoneyExtWindows.h"

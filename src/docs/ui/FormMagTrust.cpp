@@ -24,10 +24,10 @@
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
-#include "docs/TrustExchange.h"
-#include "docs/TrustPrint.h"
+#include "docs/trust/TrustExchange.h"
+#include "docs/trust/TrustPrint.h"
 #include "base/CodePage.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
@@ -46,7 +46,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/main/MainMenuBar.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

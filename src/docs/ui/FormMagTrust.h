@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "common/ui/FormFundament.h"
-#include "docs/TrustJournal.h"
-#include "docs/TrustedPersons.h"
+#include "docs/trust/TrustJournal.h"
+#include "docs/trust/TrustedPersons.h"
 
 class QAction;
 class QPlainTextEdit;

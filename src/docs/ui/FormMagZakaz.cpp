@@ -22,7 +22,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/Rounding.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "common/ui/GridExport.h"
 #include "docs/ui/cash/FormNaklNal.h"
@@ -31,7 +31,7 @@
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
 namespace lmw {

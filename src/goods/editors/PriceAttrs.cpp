@@ -7,7 +7,7 @@
 #include "base/TextConv.h"
 #include "common/StGCollect.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {

@@ -13,7 +13,7 @@
 #include "db/dm/Goods.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 #include "store/StockRecords.h"

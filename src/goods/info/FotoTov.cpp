@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {
 

@@ -17,7 +17,7 @@
 #include "goods/info/InfoTStore.h"
 #include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -12,7 +12,7 @@
 #include "base/StrUtils.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {

@@ -13,7 +13,7 @@
 #include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -10,9 +10,9 @@
 #include "base/MessageCatalog.h"
 #include "db/dm/Goods.h"
 #include "platform/fs/FileOps.h"
-#include "store/FileMoves.h"
+#include "store/lock/FileMoves.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

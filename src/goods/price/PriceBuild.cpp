@@ -24,7 +24,7 @@
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsLogs.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"

@@ -12,7 +12,7 @@
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "common/GoodsNames.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "goods/price/PriceBuild.h"
 #include "model/clients/KlientLookup.h"

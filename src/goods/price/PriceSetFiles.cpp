@@ -10,7 +10,7 @@
 #include "db/dm/Goods.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

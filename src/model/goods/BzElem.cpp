@@ -13,7 +13,7 @@
 #include "model/goods/DopCen.h"
 #include "model/goods/GoodsFields.h"
 #include "model/docs/NkElem.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/GoodsNumber.h"
 #include "store/RecordsPrices.h"
 

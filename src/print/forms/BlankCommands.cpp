@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "common/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeCalc.h"
 #include "print/forms/BlankInternal.h"
 #include "print/text/TextPrint.h"
 

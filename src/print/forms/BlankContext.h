@@ -15,7 +15,7 @@
 #include "model/docs/ZagNkl.h"
 #include "model/goods/BzListRec.h"
 #include "shell/ParamRec.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 #include "store/RecordsPrices.h"

@@ -10,7 +10,7 @@
 #include "base/MessageBox.h"
 #include "platform/fs/RecordFile.h"
 #include "print/forms/ShippedBlanks.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::print {
 

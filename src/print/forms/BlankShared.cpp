@@ -20,7 +20,7 @@
 #include "print/forms/BlankInternal.h"
 #include "print/text/TextPrint.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsGoods.h"
 #include "platform/fs/RecordFile.h"

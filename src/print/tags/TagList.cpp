@@ -10,7 +10,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::print {

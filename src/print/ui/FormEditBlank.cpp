@@ -22,7 +22,7 @@
 #include "print/ui/EditForm.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::print {
 

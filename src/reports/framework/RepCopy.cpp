@@ -4,7 +4,7 @@
 #include "base/MessageBox.h"
 #include "shell/ShellStorage.h"
 #include "store/FileTable.h"
-#include "store/UpgradeFlatStore.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 
 namespace lmw::reports {
 

@@ -21,7 +21,7 @@
 #include "platform/ini/IniFile.h"
 #include "reports/framework/RepConditions.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -27,7 +27,7 @@
 #include "shell/Kurs.h"
 #include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"

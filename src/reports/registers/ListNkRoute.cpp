@@ -10,7 +10,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"

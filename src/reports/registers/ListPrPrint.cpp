@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"

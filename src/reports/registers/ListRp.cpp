@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
@@ -19,7 +19,7 @@
 #include "reports/registers/RegisterRows.h"
 #include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::reports {

@@ -10,7 +10,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
@@ -18,7 +18,7 @@
 #include "reports/framework/RepCopy.h"
 #include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 

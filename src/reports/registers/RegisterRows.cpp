@@ -4,7 +4,7 @@
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "clients/KlientDir.h"
 
 namespace lmw::reports {

@@ -10,7 +10,7 @@
 #include "reports/registers/ListNkRows.h"
 #include "reports/registers/RegisterFiles.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 

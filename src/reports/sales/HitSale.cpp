@@ -17,7 +17,7 @@
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
 #include "common/GoodsNames.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
 #include "model/goods/BzListRec.h"
@@ -34,7 +34,7 @@
 #include "reports/sales/SalesRepStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 

@@ -16,7 +16,7 @@
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepSend.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"
 

@@ -16,7 +16,7 @@
 #include "model/clients/KlientLookup.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"

@@ -21,7 +21,7 @@
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

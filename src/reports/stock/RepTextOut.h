@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "base/Globals.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 
 namespace lmw::reports {
 

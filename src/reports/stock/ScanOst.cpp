@@ -18,7 +18,7 @@
 #include "reports/framework/RepGrid.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 
 namespace lmw::reports {
 

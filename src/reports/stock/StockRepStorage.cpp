@@ -11,7 +11,7 @@
 #include "reports/stock/OstSh.h"
 #include "reports/stock/orders/RepDif.h"
 #include "reports/stock/ScanOst.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
 

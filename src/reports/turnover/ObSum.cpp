@@ -11,7 +11,7 @@
 #include "base/StrUtils.h"
 #include "clients/InitOst.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
@@ -26,7 +26,7 @@
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 

@@ -17,7 +17,7 @@
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 static void initTurnoverTemplates() { Q_INIT_RESOURCE(turnover_templates); }
 

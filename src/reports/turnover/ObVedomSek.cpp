@@ -6,7 +6,7 @@
 #include "base/CodePage.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"

@@ -10,7 +10,7 @@
 #include "base/Packs.h"
 #include "base/SmallProcs.h"
 #include "common/CodeSets.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -20,7 +20,7 @@
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
 

@@ -16,7 +16,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlientLookups.h"
 #include "common/GoodsNames.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Signals.h"
 #include "common/Utilities.h"
 #include "db/DataMod.h"
@@ -27,7 +27,7 @@
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
@@ -20,7 +20,7 @@
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {

@@ -19,7 +19,7 @@
 #include "service/BRestore.h"
 #include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

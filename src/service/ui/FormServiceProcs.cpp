@@ -15,7 +15,7 @@
 #include "platform/fs/IoError.h"
 #include "service/ServiceStorage.h"
 #include "service/StoreChecks.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

@@ -11,7 +11,7 @@
 #include "base/MessageCatalog.h"
 #include "common/BackupCopy.h"
 #include "common/DayNumbering.h"
-#include "common/MenuLog.h"
+#include "common/logs/MenuLog.h"
 #include "common/WindowLock.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -21,7 +21,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"
-#include "store/ReFormat.h"
+#include "store/upgrade/ReFormat.h"
 
 namespace lmw::shell {
 

@@ -7,7 +7,7 @@
 #include "model/clients/KlientLookup.h"
 #include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"

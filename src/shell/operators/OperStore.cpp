@@ -13,7 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/operators/UserRightKl.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsOper.h"
 #include "store/TypedFile.h"
 

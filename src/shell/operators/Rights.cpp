@@ -8,7 +8,7 @@
 #include "model/journals/OperList.h"
 #include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordFields.h"
 #include "store/TypedFile.h"
 

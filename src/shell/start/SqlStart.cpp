@@ -15,7 +15,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "shell/operators/OperStore.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 #include "store/RecordsClient.h"
 
 namespace lmw::shell {

@@ -11,7 +11,7 @@
 #include "common/AccessChecks.h"
 #include "common/BackupCopy.h"
 #include "common/DayNumbering.h"
-#include "common/MenuLog.h"
+#include "common/logs/MenuLog.h"
 #include "db/dm/Reports.h"
 #include "db/dm/Service.h"
 #include "store/RecordsGoods.h"
@@ -25,7 +25,7 @@
 #include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

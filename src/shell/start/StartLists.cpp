@@ -11,7 +11,7 @@
 #include "platform/fs/Path.h"
 #include "shell/menu/MainF.h"
 #include "shell/ShellStorageSides.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
 namespace lmw::shell {

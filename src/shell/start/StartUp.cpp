@@ -7,7 +7,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/Scheduler.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatLockBackend.h"
+#include "store/lock/FlatLockBackend.h"
 
 namespace lmw::shell {
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockWait.h"
 
 namespace lmw {
 

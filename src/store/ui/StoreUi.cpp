@@ -1,7 +1,7 @@
 #include "store/ui/StoreUi.h"
 
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
 #include "store/ui/FBlock.h"
 
 namespace lmw {

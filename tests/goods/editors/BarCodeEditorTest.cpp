@@ -14,7 +14,7 @@
 #include "base/TextConv.h"
 #include "goods/editors/BarCodes.h"
 #include "goods/editors/ui/FormEditName6.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 using namespace lmw;
 using namespace lmw::goods;

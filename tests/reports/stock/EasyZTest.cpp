@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "docs/ui/receipts/FormHystoryPrh.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"

@@ -28,7 +28,7 @@
 #include "reports/stock/ui/StockReportWindows.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include <QDir>
 #include <QFile>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/CodePage.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/StockTestSupport.h"

@@ -32,7 +32,7 @@
 #include "reports/stock/ui/stock/FormRepOstBatch.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 namespace {

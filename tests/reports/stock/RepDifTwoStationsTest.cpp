@@ -18,9 +18,9 @@
 #include "reports/stock/orders/RepDif.h"
 #include "reports/stock/StockTestSupport.h"
 #include "store/FileTable.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"
 
 namespace lmw {

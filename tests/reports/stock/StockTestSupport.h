@@ -19,7 +19,7 @@
 #include "service/FastSnapshots.h"
 #include "reports/ReportsFixture.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsOper.h"
 

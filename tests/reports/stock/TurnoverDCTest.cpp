@@ -27,7 +27,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include <QDir>
 #include <QFile>
 

@@ -26,9 +26,9 @@
 #include "reports/turnover/ui/FormRWB.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/FlatLockBackend.h"
-#include "store/FlatLockWait.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 

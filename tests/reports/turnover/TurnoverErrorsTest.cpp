@@ -17,7 +17,7 @@
 #include "reports/turnover/SaleVed.h"
 #include "reports/turnover/StatMT.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 namespace {

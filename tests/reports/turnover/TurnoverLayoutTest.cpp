@@ -17,7 +17,7 @@
 #include "reports/turnover/ui/FormObVedomSek.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 #include "support/Overlaps.h"
 
 namespace lmw {

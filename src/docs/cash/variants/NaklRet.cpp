@@ -23,7 +23,7 @@
 #include "model/journals/OperList.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"
 

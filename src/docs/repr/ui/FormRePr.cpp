@@ -35,7 +35,7 @@
 #include "print/tags/ui/FormPrintCen.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/operators/FormInsp.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

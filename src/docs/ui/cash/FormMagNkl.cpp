@@ -34,7 +34,7 @@
 #include "shell/menu/EditorChoice.h"
 #include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
 namespace lmw {

@@ -18,7 +18,7 @@
 #include "base/MessageCatalog.h"
 #include "base/TextConv.h"
 #include "common/FileCopy.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "docs/money/MoneyStorage.h"
 #include "docs/money/MoneyOutputs.h"

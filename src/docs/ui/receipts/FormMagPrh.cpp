@@ -31,7 +31,7 @@
 #include "platform/report/ui/PreviewWidget.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

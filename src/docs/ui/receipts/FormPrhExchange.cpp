@@ -19,7 +19,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
-#include "common/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeCalc.h"
 #include "common/StGCollect.h"
 #include "common/ui/FormExcel2021.h"
 #include "common/ui/StGGrid.h"

@@ -21,7 +21,7 @@
 #include "docs/ui/transfers/FormVNkl.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

@@ -22,7 +22,7 @@
 #include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsPrices.h"
 #include "store/TypedFile.h"
 

@@ -15,7 +15,7 @@
 #include "common/ui/FormDuma.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {
 

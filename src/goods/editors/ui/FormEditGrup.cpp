@@ -7,7 +7,7 @@
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {
 

@@ -12,7 +12,7 @@
 #include "base/NumberText.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {
 

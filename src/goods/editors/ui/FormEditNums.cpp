@@ -10,7 +10,7 @@
 #include "base/TextConv.h"
 #include "common/ui/FormDuma.h"
 #include "goods/editors/GroupAttrs.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {
 

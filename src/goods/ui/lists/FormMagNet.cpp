@@ -19,7 +19,7 @@
 #include "model/clients/KlElem.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {

@@ -35,7 +35,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/SmallProcs.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/Utilities.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/FormExcel2021.h"

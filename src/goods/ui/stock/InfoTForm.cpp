@@ -17,7 +17,7 @@
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "common/GoodsNames.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "goods/info/InfoTCen.h"
 #include "goods/info/InfoTStore.h"
 #include "platform/fs/IoError.h"

@@ -25,7 +25,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
-#include "common/MenuLog.h"
+#include "common/logs/MenuLog.h"
 #include "common/Utilities.h"
 #include "common/ui/FormFind.h"
 #include "common/ui/GridExport.h"

@@ -13,7 +13,7 @@
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/FormFundament.h"
 #include "base/DateTime.h"
 #include "platform/sys/Clock.h"

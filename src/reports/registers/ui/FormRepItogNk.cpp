@@ -16,7 +16,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"

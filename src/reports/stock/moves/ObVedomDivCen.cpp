@@ -9,7 +9,7 @@
 #include "base/StrUtils.h"
 #include "common/CodeSets.h"
 #include "base/Globals.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"

@@ -15,7 +15,7 @@
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
 

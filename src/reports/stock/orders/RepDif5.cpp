@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/dm/Journals.h"
 #include "db/TableRecords.h"

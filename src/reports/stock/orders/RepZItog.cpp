@@ -10,14 +10,14 @@
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/stock/RepTextOut.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 
 namespace lmw::reports {

@@ -9,14 +9,14 @@
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/RepTextOut.h"
 #include "reports/framework/RepCopy.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
 

@@ -11,7 +11,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/stock/StockRepStorage.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
 

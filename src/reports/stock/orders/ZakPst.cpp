@@ -13,7 +13,7 @@
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/SmallProcs.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -21,7 +21,7 @@
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
 

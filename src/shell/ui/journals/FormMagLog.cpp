@@ -13,7 +13,7 @@
 #include "model/journals/OperList.h"
 #include "shell/MagLog.h"
 #include "shell/ShellStorage.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

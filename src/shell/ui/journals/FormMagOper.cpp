@@ -13,7 +13,7 @@
 #include "shell/operators/MagOper.h"
 #include "shell/operators/OperRights.h"
 #include "shell/ShellStorage.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

@@ -18,7 +18,7 @@
 #include "shell/SendLog.h"
 #include "shell/start/StartJobs.h"
 #include "shell/WindowRegistry.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

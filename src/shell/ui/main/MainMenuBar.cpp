@@ -10,7 +10,7 @@
 #include <QMenuBar>
 
 #include "base/Globals.h"
-#include "common/MenuLog.h"
+#include "common/logs/MenuLog.h"
 #include "common/Utilities.h"
 #include "common/ui/FormExcel2021.h"
 #include "platform/fs/Path.h"

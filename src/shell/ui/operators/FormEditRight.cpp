@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "platform/fs/IoError.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

@@ -28,7 +28,7 @@
 #include "shell/operators/OperRights.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/journals/FormJournal.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

@@ -23,7 +23,7 @@
 #include "platform/fs/IoError.h"
 #include "shell/operators/OperWindow.h"
 #include "shell/ui/operators/FormEditRight.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

@@ -10,7 +10,7 @@
 #include "common/ui/SmallDialogs.h"
 #include "platform/fs/IoError.h"
 #include "shell/DopNumbers.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

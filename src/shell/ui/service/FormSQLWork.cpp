@@ -20,7 +20,7 @@
 #include "db/upkeep/StoreTransfer.h"
 #include "platform/fs/IoError.h"
 #include "shell/operators/UsersTransfer.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
 

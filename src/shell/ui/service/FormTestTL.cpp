@@ -13,7 +13,7 @@
 
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
 #include "shell/AssortmentCompare.h"

@@ -21,7 +21,7 @@
 #include "base/StrUtils.h"
 #include "reports/stock/ui/orders/OrderPages.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/MessageBox.h"
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "reports/framework/RunLog.h"

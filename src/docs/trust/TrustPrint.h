@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <vector>
 
-#include "docs/TrustJournal.h"
+#include "docs/trust/TrustJournal.h"
 
 namespace lmw {
 

@@ -1,10 +1,10 @@
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 #include <vector>
 
 #include "base/Globals.h"
-#include "store/FileSetSwap.h"
-#include "store/FlatStoreRecovery.h"
+#include "store/lock/FileSetSwap.h"
+#include "store/lock/FlatStoreRecovery.h"
 #include "store/StockMover.h"
 
 namespace lmw {

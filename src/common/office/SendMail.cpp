@@ -1,4 +1,4 @@
-#include "common/SendMail.h"
+#include "common/office/SendMail.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "common/PrintForms.h"
+#include "common/office/PrintForms.h"
 
 namespace lmw {
 

@@ -1,4 +1,4 @@
-#include "common/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeCalc.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "common/MenuLog.h"
+#include "common/logs/MenuLog.h"
 #include "common/CommonStorageImpl.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockWait.h"
 
 #include <QRandomGenerator>
 #include <QTime>
 
 #include "platform/sys/Clock.h"
-#include "store/FlatLockBackend.h"
+#include "store/lock/FlatLockBackend.h"
 
 namespace lmw {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/OpenOfficeCalc.h"
+#include "common/office/OpenOfficeCalc.h"
 
 namespace lmw {
 

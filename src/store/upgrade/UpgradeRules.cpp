@@ -1,4 +1,4 @@
-#include "store/UpgradeRules.h"
+#include "store/upgrade/UpgradeRules.h"
 
 #include <QByteArray>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "docs/TrustStorage.h"
+#include "docs/trust/TrustStorage.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -15,7 +15,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 

@@ -1,15 +1,15 @@
-#include "docs/TrustPrint.h"
+#include "docs/trust/TrustPrint.h"
 
 #include <QDate>
 
 #include "base/Ean13.h"
 #include "base/MoneyWords.h"
-#include "docs/TrustedPersons.h"
+#include "docs/trust/TrustedPersons.h"
 #include "model/clients/KlientLookup.h"
 #include "store/RecordsClient.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "common/ReportFrame.h"
+#include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "platform/sys/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "store/FileSetSwap.h"
+#include "store/lock/FileSetSwap.h"
 
 #include <QFile>
 #include <fcntl.h>

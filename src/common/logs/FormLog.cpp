@@ -1,4 +1,4 @@
-#include "common/FormLog.h"
+#include "common/logs/FormLog.h"
 #include "common/CommonStorageImpl.h"
 
 #include "base/Globals.h"

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "platform/fs/LockFile.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 // powers of attorney he needs loaded as new ones, and his report of use.
 #include <QString>
 
-#include "docs/TrustJournal.h"
+#include "docs/trust/TrustJournal.h"
 
 namespace lmw {
 

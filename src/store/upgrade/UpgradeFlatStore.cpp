@@ -1,4 +1,4 @@
-#include "store/UpgradeFlatStore.h"
+#include "store/upgrade/UpgradeFlatStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +12,10 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/RecordFile.h"
-#include "store/FileMoves.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FileMoves.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/StoreServices.h"
-#include "store/UpgradeRules.h"
+#include "store/upgrade/UpgradeRules.h"
 
 namespace lmw {
 

@@ -1,4 +1,4 @@
-#include "common/CadesSign.h"
+#include "common/office/CadesSign.h"
 
 #include <QDateTime>
 

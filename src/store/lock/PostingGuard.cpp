@@ -1,4 +1,4 @@
-#include "store/PostingGuard.h"
+#include "store/lock/PostingGuard.h"
 
 #include "store/EventLogFile.h"
 #include "store/RecordFields.h"

@@ -1,4 +1,4 @@
-#include "common/OpenOfficeWriter.h"
+#include "common/office/OpenOfficeWriter.h"
 
 #include <QFileInfo>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "store/ReFormat.h"
+#include "store/upgrade/ReFormat.h"
 
 #include <QFile>
 
@@ -7,7 +7,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "store/FileMoves.h"
+#include "store/lock/FileMoves.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
 #include "store/StoreServices.h"

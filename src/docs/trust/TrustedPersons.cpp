@@ -1,5 +1,5 @@
-#include "docs/TrustedPersons.h"
-#include "docs/TrustStorage.h"
+#include "docs/trust/TrustedPersons.h"
+#include "docs/trust/TrustStorage.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,7 +12,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 

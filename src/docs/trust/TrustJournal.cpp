@@ -1,4 +1,4 @@
-#include "docs/TrustJournal.h"
+#include "docs/trust/TrustJournal.h"
 
 #include <QDate>
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "docs/TrustStorage.h"
+#include "docs/trust/TrustStorage.h"
 #include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"

@@ -1,4 +1,4 @@
-#include "docs/TrustExchange.h"
+#include "docs/trust/TrustExchange.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include "base/StrUtils.h"
 #include "base/TextLines.h"
 #include "common/FileCopy.h"
-#include "docs/TrustStorage.h"
+#include "docs/trust/TrustStorage.h"
 #include "store/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"

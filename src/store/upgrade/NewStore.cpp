@@ -1,4 +1,4 @@
-#include "store/NewStore.h"
+#include "store/upgrade/NewStore.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
-#include "store/FlatStoreLock.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
 #include "store/RecordFields.h"
 #include "store/RecordsClient.h"

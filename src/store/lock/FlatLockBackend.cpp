@@ -1,4 +1,4 @@
-#include "store/FlatLockBackend.h"
+#include "store/lock/FlatLockBackend.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include "base/MessageBox.h"
 #include "base/RecordBytes.h"
 #include "store/FileTable.h"
-#include "store/FlatLockWait.h"
+#include "store/lock/FlatLockWait.h"
 
 namespace lmw {
 

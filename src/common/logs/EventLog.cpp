@@ -1,4 +1,4 @@
-#include "common/EventLog.h"
+#include "common/logs/EventLog.h"
 
 #include "store/EventLogFile.h"
 
