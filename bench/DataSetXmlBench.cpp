@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/MessageBox.h"
 
 using namespace lmw;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Dates.h"
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/Rounding.h"

@@ -7,12 +7,12 @@
 #include <map>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/CellValueRule.h"

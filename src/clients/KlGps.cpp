@@ -9,7 +9,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 #include "clients/ClientStorage.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"

@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 #include "clients/ClientStorage.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Clients.h"

@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/FileCopy.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"

@@ -11,7 +11,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "common/AccessChecks.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"

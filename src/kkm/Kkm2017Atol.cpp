@@ -11,7 +11,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "db/DataModSQLite.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"

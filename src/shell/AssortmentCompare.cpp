@@ -9,7 +9,7 @@
 #include "base/NumberText.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 
 namespace lmw::shell {
 

@@ -9,7 +9,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/proc/Launcher.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "support/TestUtil.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 #include "base/Rounding.h"
 
 using namespace lmw;

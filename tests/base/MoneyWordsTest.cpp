@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 
 using namespace lmw;
 

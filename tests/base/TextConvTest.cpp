@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Rounding.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 
 using namespace lmw;
 

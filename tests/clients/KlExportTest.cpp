@@ -10,7 +10,7 @@
 #include <QJsonArray>
 
 #include "KlExportFixture.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "platform/proc/Launcher.h"
 
 using namespace lmw;

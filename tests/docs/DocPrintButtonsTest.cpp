@@ -15,7 +15,7 @@
 #include "DocsFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "base/MessageCatalog.h"
 #include "common/office/PrintForms.h"
 #include "common/StGCollect.h"

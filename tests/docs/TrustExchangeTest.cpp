@@ -6,7 +6,7 @@
 #include <QProcess>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "docs/trust/TrustExchange.h"
 #include "platform/sys/Clock.h"

@@ -5,7 +5,7 @@
 
 #include "base/Dates.h"
 #include "base/Rounding.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "model/reports/RepBookPM.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"

@@ -13,7 +13,7 @@
 
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/office/PrintForms.h"
 #include "docs/ui/money/MoneyExtWindows.h"
 #include "docs/ui/money/MoneyWindows.h"

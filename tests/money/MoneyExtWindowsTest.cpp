@@ -19,7 +19,7 @@
 
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "clients/KlientChoiceMemo.h"
 #include "clients/KlientDir.h"
 #include "shell/menu/MainMenu.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "MoneyFixture.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "docs/money/MoneyImport.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"

@@ -7,7 +7,7 @@
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "docs/money/MoneyBank.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyViews.h"

@@ -5,7 +5,7 @@
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "docs/money/MoneyOutputs.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"

@@ -9,7 +9,7 @@
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyNetPay.h"
 #include "docs/money/MoneyOutputs.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "docs/money/MoneySettle.h"
 #include "docs/money/MoneyViews.h"
 #include "docs/ui/money/MoneyWindows.h"

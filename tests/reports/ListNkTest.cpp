@@ -12,11 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "base/BaseNds.h"
+#include "base/money/BaseNds.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "db/DataModCore.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/DateTime.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 #include "db/DataMod.h"
 #include "db/TableRecords.h"
 #include "model/exchange/ElemPath.h"

@@ -18,7 +18,7 @@
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
 #include "common/Signals.h"

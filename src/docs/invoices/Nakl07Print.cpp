@@ -2,11 +2,11 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/DocMarks.h"
 #include "common/StGCollect.h"

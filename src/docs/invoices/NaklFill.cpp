@@ -9,7 +9,7 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/invoices/Nakl.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/Dates.h"
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

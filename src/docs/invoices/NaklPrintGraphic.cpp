@@ -10,7 +10,7 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/StrUtils.h"

@@ -6,11 +6,11 @@
 #include <optional>
 #include <set>
 
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
@@ -22,7 +22,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/FileCopy.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"

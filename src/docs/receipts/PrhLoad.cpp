@@ -9,7 +9,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "docs/DocFilterIni.h"
 #include "docs/receipts/Prh.h"

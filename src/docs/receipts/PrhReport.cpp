@@ -4,10 +4,10 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "common/Dictionaries.h"
 #include "common/StGCollect.h"
 #include "db/dm/Trade.h"

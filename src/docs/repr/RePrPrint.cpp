@@ -6,7 +6,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/Rounding.h"

@@ -10,7 +10,7 @@
 #include "base/MessageCatalog.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "docs/cash/PlatDial.h"
 #include "platform/fs/IoError.h"
 #include "store/Documents.h"

@@ -15,7 +15,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/FileCopy.h"
 #include "common/office/OpenOfficeCalc.h"
 #include "common/StGCollect.h"

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/DateTime.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 #include "common/FileCopy.h"
 #include "docs/trust/TrustStorage.h"
 #include "store/RecordsClient.h"

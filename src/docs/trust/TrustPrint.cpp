@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "base/Ean13.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "docs/trust/TrustedPersons.h"
 #include "model/clients/KlientLookup.h"
 #include "store/RecordsClient.h"

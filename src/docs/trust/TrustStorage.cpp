@@ -6,7 +6,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/SalesForce.h"

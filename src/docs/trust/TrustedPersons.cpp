@@ -7,7 +7,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 #include "db/DataModCore.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"

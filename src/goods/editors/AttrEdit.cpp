@@ -9,7 +9,7 @@
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "base/NumberText.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
 #include "store/FileTable.h"

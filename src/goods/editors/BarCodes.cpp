@@ -6,7 +6,7 @@
 #include "base/Ean13.h"
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
 #include "goods/editors/MoreAttrs.h"

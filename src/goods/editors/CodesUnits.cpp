@@ -1,6 +1,6 @@
 #include "goods/editors/CodesUnits.h"
 
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 

@@ -10,7 +10,7 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
 #include "platform/fs/IoError.h"

@@ -4,7 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Rounding.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "common/Utilities.h"
 #include "goods/price/PriceBuild.h"

@@ -5,7 +5,7 @@
 #include <QHash>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"

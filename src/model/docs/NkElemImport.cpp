@@ -12,7 +12,7 @@
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "model/docs/NkElem.h"
 #include "store/RecordsPrices.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
 

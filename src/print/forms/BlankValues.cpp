@@ -9,7 +9,7 @@
 #include "base/Dates.h"
 #include "base/DateTime.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/StrUtils.h"
 #include "clients/ClientStorage.h"
 #include "clients/KlientDebt.h"

@@ -7,7 +7,7 @@
 #include "base/Dates.h"
 #include "base/DateTime.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "common/DocMarks.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"

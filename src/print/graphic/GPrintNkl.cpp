@@ -7,7 +7,7 @@
 #include "base/DateTime.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/DocMarks.h"

@@ -22,7 +22,7 @@
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw::print {

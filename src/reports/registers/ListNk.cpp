@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <memory>
 
-#include "base/BaseNds.h"
+#include "base/money/BaseNds.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"

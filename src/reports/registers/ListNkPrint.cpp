@@ -2,12 +2,12 @@
 #include <QFile>
 #include <cmath>
 
-#include "base/BaseNds.h"
+#include "base/money/BaseNds.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"

@@ -6,7 +6,7 @@
 #include "base/CodePage.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/BaseNds.h"
+#include "base/money/BaseNds.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "db/dm/Docs.h"

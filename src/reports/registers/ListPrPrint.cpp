@@ -2,7 +2,7 @@
 #include <QFile>
 #include <cmath>
 
-#include "base/BaseNds.h"
+#include "base/money/BaseNds.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "base/BaseNds.h"
+#include "base/money/BaseNds.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"

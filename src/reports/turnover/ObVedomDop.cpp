@@ -10,7 +10,7 @@
 #include "base/Real48.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"

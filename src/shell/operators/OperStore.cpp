@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/RecordBytes.h"
 #include "base/StrUtils.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "db/dm/Options.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/Path.h"

@@ -7,7 +7,7 @@
 #include "base/Dates.h"
 #include "base/Real48.h"
 #include "base/RecordBytes.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 
 namespace lmw::upgrade {
 

@@ -1,9 +1,9 @@
 // NewDataSet files come from the handhelds and exchange partners; the
 // self-describing source names its own rows and fields.
 #include "FuzzInput.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/MessageBox.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 
 using namespace lmw;
 

@@ -1,6 +1,6 @@
 // Number fields take expressions typed by the operator or pasted in.
 #include "FuzzInput.h"
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 
 using namespace lmw;
 

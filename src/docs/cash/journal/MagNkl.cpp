@@ -11,8 +11,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MoneyWords.h"
-#include "base/Vat.h"
+#include "base/money/MoneyWords.h"
+#include "base/money/Vat.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"

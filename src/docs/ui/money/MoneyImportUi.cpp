@@ -8,7 +8,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/DocProcs.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/ui/money/MoneyExtWindows.h"

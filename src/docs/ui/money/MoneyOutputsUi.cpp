@@ -16,7 +16,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/FileCopy.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/GridExport.h"

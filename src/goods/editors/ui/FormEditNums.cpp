@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 #include "common/ui/FormDuma.h"
 #include "goods/editors/GroupAttrs.h"
 #include "store/lock/FlatStoreLock.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "common/ui/NamedListFill.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "common/ui/NamedListFill.h"

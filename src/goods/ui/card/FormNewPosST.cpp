@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Globals.h"

@@ -22,7 +22,7 @@
 
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "goods/GoodsCardCalc.h"

@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 
 #include "base/CodePage.h"
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"

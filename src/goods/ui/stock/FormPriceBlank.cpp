@@ -8,8 +8,8 @@
 
 #include "base/Globals.h"
 #include "base/MessageBox.h"
-#include "base/DataSetXml.h"
-#include "base/TextConv.h"
+#include "base/text/DataSetXml.h"
+#include "base/text/TextConv.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
 #include "goods/price/PricePPC.h"

@@ -3,7 +3,7 @@
 #include "base/Dates.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 #include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"
 

@@ -1,4 +1,4 @@
-#include "base/BaseNds.h"
+#include "base/money/BaseNds.h"
 
 #include <QDate>
 

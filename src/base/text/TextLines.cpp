@@ -1,4 +1,4 @@
-#include "base/TextLines.h"
+#include "base/text/TextLines.h"
 
 #include <QFile>
 

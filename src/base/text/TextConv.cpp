@@ -1,4 +1,4 @@
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 
 #include <QFile>
 #include <QSaveFile>

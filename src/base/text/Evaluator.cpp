@@ -1,4 +1,4 @@
-#include "base/Evaluator.h"
+#include "base/text/Evaluator.h"
 
 #include <QByteArray>
 #include <cmath>

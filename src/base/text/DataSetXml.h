@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/TextConv.h"
+#include "base/text/TextConv.h"
 
 namespace lmw {
 

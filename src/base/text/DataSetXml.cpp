@@ -1,4 +1,4 @@
-#include "base/DataSetXml.h"
+#include "base/text/DataSetXml.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "base/Vat.h"
+#include "base/money/Vat.h"
 
 #include "base/Rounding.h"
 

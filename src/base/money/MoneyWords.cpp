@@ -1,4 +1,4 @@
-#include "base/MoneyWords.h"
+#include "base/money/MoneyWords.h"
 
 #include <QDate>
 #include <QLocale>
