@@ -313,7 +313,7 @@ void ratio(const char* what, double ours, double base) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs);
+  const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read");
   ratio("debt list (headers, lines, operations)", g_debtMs, g_rawDebtMs);
   ratio("WorkSQL by the header totals", g_sqlMs, g_sqlBareMs);
   ratio("WorkSQL reading the lines", g_sqlLinesMs, g_sqlLinesBareMs);

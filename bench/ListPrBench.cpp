@@ -164,4 +164,4 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_workMs, g_rawMs); }
+int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read"); }

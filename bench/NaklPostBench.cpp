@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <chrono>
 #include <QDir>
 #include <QFile>
@@ -114,5 +113,5 @@ BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs);
+  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read");
 }

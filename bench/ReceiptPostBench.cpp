@@ -107,4 +107,4 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs); }
+int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read"); }

@@ -4,7 +4,6 @@
 // cancels it, so the stock stays the same from round to round.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <chrono>
 #include <memory>
 
@@ -48,5 +47,5 @@ BENCHMARK(BM_CheckAndPostTransfer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs);
+  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read");
 }

@@ -3,7 +3,6 @@
 #include "clients/KlientDebt.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
@@ -44,8 +43,6 @@ bool sameButNames(TTrustRec a, TTrustRec b) {
   return std::equal(a.data(), a.data() + TTrustRec::kSize, b.data());
 }
 
-// Record 0 has no negated number to mark it deleted: a new file keeps a
-// hidden entry there, so every act can be deleted and restored.
 QString fit(const QString& s, int w) { return s.leftJustified(w, QLatin1Char(' '), true); }
 
 }  // namespace

@@ -47,9 +47,9 @@ bool FileCommonStorage::readWindowSize(const QString& section, int& w, int& h) {
 // Read-only media (a CD) keep no sizes.
 void FileCommonStorage::writeWindowSize(const QString& section, int w, int h) {
   if (globals().FlagCD) return;
-  ini::IniFile ini = optionsIni();
-  ini.writeInteger(section, QStringLiteral("W"), w);
-  ini.writeInteger(section, QStringLiteral("H"), h);
+  // One reading and writing of the shared file for both keys.
+  optionsIni().writeStrings({{section, QStringLiteral("W"), QString::number(w)},
+                             {section, QStringLiteral("H"), QString::number(h)}});
 }
 
 }  // namespace lmw

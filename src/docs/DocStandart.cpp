@@ -14,7 +14,6 @@
 #include "base/money/Vat.h"
 #include "common/AccessChecks.h"
 #include "common/StGCollect.h"
-#include "db/DataModCore.h"
 #include "platform/fs/RecordFile.h"
 #include "db/TableRecords.h"
 #include "model/goods/BzElem.h"

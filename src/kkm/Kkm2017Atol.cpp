@@ -23,7 +23,6 @@ namespace {
 
 bool near(double a, double b) { return std::fabs(a - b) < 0.1; }
 QString money(double x) { return FormatFixed(0, 2, x, FmtSetPoint()); }
-bool discountServerSet() { return !globals().DiscountServer.trimmed().isEmpty(); }
 
 // A failing call that ends the operation's calls.
 struct Stop {};

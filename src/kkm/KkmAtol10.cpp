@@ -14,9 +14,6 @@
 
 namespace lmw::kkm {
 
-namespace {
-bool discountServerSet() { return !globals().DiscountServer.trimmed().isEmpty(); }
-}  // namespace
 
 TKkmAtol10::TKkmAtol10() {
   ListMark.reserve(2048);

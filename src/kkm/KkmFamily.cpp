@@ -148,6 +148,8 @@ KkmData& kkmData() {
   static KkmData def;
   return g_data ? *g_data : def;
 }
+
+bool discountServerSet() { return !globals().DiscountServer.trimmed().isEmpty(); }
 void setKkmData(KkmData* d) { g_data = d; }
 
 // ---- The receipt ----

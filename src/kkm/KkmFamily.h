@@ -87,6 +87,9 @@ class KkmData {
 };
 KkmData& kkmData();
 void setKkmData(KkmData* d);  // not owned; nullptr restores the default
+// Whether the workstation names a discount server (the jewellery trade's
+// receipt copy and the log of printed receipts follow it).
+bool discountServerSet();
 
 // ---- The receipt ----
 using LineList = QList<TNkElem*>;  // the caller's list (a TList of lines)

@@ -6,9 +6,6 @@
 
 namespace lmw::kkm {
 
-namespace {
-bool discountServerSet() { return !globals().DiscountServer.trimmed().isEmpty(); }
-}  // namespace
 
 KkmStorage& kkmStorage() {
   static FileKkmStorage fileOne;

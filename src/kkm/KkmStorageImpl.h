@@ -1,6 +1,6 @@
 #pragma once
-// The two sides of the storage, for this folder's own files only: each
-// method is written beside the code it serves.
+// The two sides of the storage, for this folder's own files only; both are
+// written in KkmStorage.cpp.
 #include "kkm/KkmStorage.h"
 
 namespace lmw::kkm {

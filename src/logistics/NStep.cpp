@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/Globals.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/QueryWalk.h"

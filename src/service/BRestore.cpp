@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 
 #include "base/Globals.h"

@@ -1,7 +1,6 @@
 #include "service/CBazaTemp.h"
 
 #include "base/Dates.h"
-#include "base/Globals.h"
 #include "platform/fs/FileOps.h"
 #include "service/PositionsWriter.h"
 #include "service/ServiceStorageSides.h"

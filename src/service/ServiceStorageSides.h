@@ -1,6 +1,6 @@
 #pragma once
 // The two sides of the service's storage. Each method sits in the file of
-// its topic (InitBaz.cpp, BRestore.cpp, ...) beside the helpers it uses.
+// its topic (InitBaz.cpp, BRestore.cpp, ...) beside the code it uses.
 #include "service/ServiceStorage.h"
 
 namespace lmw {

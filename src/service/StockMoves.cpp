@@ -191,12 +191,6 @@ StockBatchId StockMoves::identity(const Baz& b) const {
       .bytes();
 }
 
-bool StockMoves::EqB(TRecTest& RRec, const Baz& BRec) const {
-  RRec.dat = sqlDate(RRec.dat);
-  RRec.dt_pr = sqlDate(RRec.dt_pr);
-  return identity(RRec) == identity(BRec);
-}
-
 StockBatchId StockMoves::exactKey(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2,
                                 double opt3, double opt4, uint8_t sh) const {
   // The prices as a position stores them (6-byte reals); a whole price

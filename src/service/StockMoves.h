@@ -54,7 +54,6 @@ class StockMoves {
                     double opt3, double opt4) const;
   // Same batch (the account aside); reals compare exactly. In SQL mode the
   // empty packed date counts as 0 on both sides.
-  bool EqB(TRecTest& RRec, const Baz& BRec) const;
   TRecTest* FindRec01(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
                       double opt4, uint8_t sh) const;
   // The first position in list order of the card's batch on account sh
@@ -85,7 +84,7 @@ class StockMoves {
   // The positions in list order: key order, or the order the last
   // reordering left (Sort / SortForFast of the snapshot builder).
   std::vector<TRecTest*> ordered() const;
-  // The batch identity of a card as FindRec02 and EqB compare it.
+  // The batch identity of a card as FindRec02 compares it.
   QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
   int size() const { return static_cast<int>(BTLst.size()); }
 

@@ -71,18 +71,12 @@ class ShellStorage {
   // by record), and whether their older records can be purged.
   virtual bool LogReadsRecordByRecord() const = 0;
   virtual bool PurgesLogs() const = 0;
-  // The journal of operators' sessions is a file of the store.
-  virtual bool KeepsOperJournal() const = 0;
   // The copy of the base is a folder of the file store.
   virtual bool SwitchesToBaseCopy() const = 0;
 
-  // Start-up: prepares the database (throws ProgramEnd when the program
-  // cannot go on); the test hook, when given, stands for the preparation.
-  virtual void PrepareDatabase(const std::function<void()>& testHook) = 0;
-  // The copy of the database made at start, or none in this mode.
-  virtual std::function<void()> DatabaseCopy() = 0;
-  // Whether the operator's hours allow work now (file mode keeps them).
-  virtual bool WorkTimeAllowed() = 0;
+  // The documents live in a database, which the start makes ready before
+  // the login and copies once the operator is in.
+  virtual bool KeepsDatabase() const = 0;
   // The warning of store files grown near their limit, or empty.
   virtual QString StoreSizeWarning() = 0;
   // The discount logs and the hub go out from the file store only.

@@ -1,6 +1,6 @@
 #pragma once
 // The two sides of the shell's storage. Each method sits in the file of its
-// topic (DopNumbers.cpp, Rights.cpp, ...) beside the helpers it uses.
+// topic (DopNumbers.cpp, Rights.cpp, ...) beside the code it uses.
 #include "shell/ShellStorage.h"
 
 namespace lmw::shell {
@@ -24,11 +24,8 @@ class FileShellStorage final : public ShellStorage {
   std::vector<TLogRep> LogRepRows(TDateTime b, TDateTime e, const std::function<void(qint64, qint64)>& progress, JournalRows<TLogRep>& res) override;
   bool LogReadsRecordByRecord() const override;
   bool PurgesLogs() const override;
-  bool KeepsOperJournal() const override;
   bool SwitchesToBaseCopy() const override;
-  void PrepareDatabase(const std::function<void()>& testHook) override;
-  std::function<void()> DatabaseCopy() override;
-  bool WorkTimeAllowed() override;
+  bool KeepsDatabase() const override;
   QString StoreSizeWarning() override;
   bool SendsDiscountLogs() const override;
 };
@@ -52,11 +49,8 @@ class SqlShellStorage final : public ShellStorage {
   std::vector<TLogRep> LogRepRows(TDateTime b, TDateTime e, const std::function<void(qint64, qint64)>& progress, JournalRows<TLogRep>& res) override;
   bool LogReadsRecordByRecord() const override;
   bool PurgesLogs() const override;
-  bool KeepsOperJournal() const override;
   bool SwitchesToBaseCopy() const override;
-  void PrepareDatabase(const std::function<void()>& testHook) override;
-  std::function<void()> DatabaseCopy() override;
-  bool WorkTimeAllowed() override;
+  bool KeepsDatabase() const override;
   QString StoreSizeWarning() override;
   bool SendsDiscountLogs() const override;
 };

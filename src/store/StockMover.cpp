@@ -176,7 +176,7 @@ void putBack(const IntentLog& log) {
     f.open(fs::RecordFile::ReadWrite);
     auto cut = oldLength.find(r.file);
     if (cut != oldLength.end() && (r.pos + 1) * r.bytes.size() > cut->second) continue;
-    if (r.pos > f.count()) continue;
+    if (r.pos >= f.count()) continue;
     f.write(r.pos, r.bytes.constData());
   }
   for (const auto& [file, length] : log.appended) {
@@ -200,13 +200,7 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
 StockMover::~StockMover() = default;
 
 Kcc& StockMover::stock(int account, int32_t uk) {
-  // The account's place is checked as every reader checks it.
-  const qint64 at = [&] {
-    if (account < 0 || account > globals().KSMax)
-      throw fs::IoError(QStringLiteral("Неверный номер учетного счета %1").arg(account), kcc_.file().path(), 0);
-    if (uk < 0) throw fs::IoError(QStringLiteral("Неверное начало блока остатков %1").arg(uk), kcc_.file().path(), 0);
-    return int64_t(uk) + account;
-  }();
+  const qint64 at = kcc_.record(account, uk);
   auto it = stock_.find(at);
   if (it == stock_.end()) {
     const Kcc k = kcc_.file().read(at);
@@ -257,6 +251,7 @@ std::map<qint64, Kcc> StockMover::changedStock() const {
 }
 
 void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers, qint64 pos, const QByteArray& header) {
+  if (committed_) throw std::logic_error("a stock mover committed twice");
   IntentLog log;
   log.kind = kind;
   log.number = number;
@@ -284,16 +279,19 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     if (headers) hf.write(pos, header.constData());
   } catch (...) {
     // What was written goes back at once; when even that fails, the guard
-    // and the log stay for the next workstation to take the lock.
-    putBack(log);
-    ClearTriger();
-    clearLog();
+    // and the log stay for the next workstation to take the lock, and the
+    // write's own error is the one reported.
+    try {
+      putBack(log);
+      ClearTriger();
+      clearLog();
+    } catch (...) {
+    }
     throw;
   }
   ClearTriger();
   clearLog();
-  for (auto& [at, c] : cards_) c.before = c.after;
-  for (auto& [at, c] : stock_) c.before = c.after;
+  committed_ = true;
 }
 
 // ---- Recovery ----

@@ -19,7 +19,6 @@
 // line once.
 #include <QByteArray>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -56,7 +55,6 @@ class CardLineIndex {
     auto it = map_.find(GoodsCodeKey(model));
     return it == map_.end() ? nullptr : &it->second;
   }
-  bool empty() const { return map_.empty(); }
 
   // f(record number, card, lines) for every card from record `from` on whose
   // goods code has lines, in file order. Only the goods code of the other
@@ -131,7 +129,8 @@ class StockMover {
 
   // Writes everything as described above under the guard (kind, number);
   // with a header, the document's header at record `pos` of its file goes
-  // last. Raises on an error after putting back what was written.
+  // last. Raises on an error after putting back what was written. A mover
+  // commits once: the lengths it would cut back to are those it began with.
   void commit(int kind, int32_t number) { commitBytes(kind, number, nullptr, 0, QByteArray()); }
   template <class H>
   void commit(int kind, int32_t number, const StoreFile& headers, qint64 pos, const H& header) {
@@ -146,6 +145,7 @@ class StockMover {
   TypedFile<Baz> baza_;
   KccFile kcc_;
   qint64 bazaBytes_ = 0, kccBytes_ = 0;
+  bool committed_ = false;
   struct StockChange {
     Kcc before, after;
   };

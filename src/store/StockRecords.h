@@ -57,8 +57,11 @@ class KccFile {
   KccSums SumKccAllSet(const KccSet& set, int32_t Base);
   double SumKccKolSet(const KccSet& set, int32_t Base);
 
- private:
+  // The place of account KS's record in the card's block at Base; throws
+  // for an account outside the block or a block before the file's start.
   int64_t record(int KS, int32_t Base) const;
+
+ private:
   const std::vector<Kcc>& block(int32_t Base);
   // The block read in place: valid until the next read of this file.
   const Kcc* blockInPlace(int32_t Base);

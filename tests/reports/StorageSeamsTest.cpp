@@ -62,12 +62,11 @@ TEST(StorageSeams, StepsOfOneModeStayOnThatModesSide) {
     std::function<bool()> ask;
   };
   const Case cases[] = {
-      {"journal of operators' sessions", true, false, [] { return shell::shellStorage().KeepsOperJournal(); }},
       {"purge of the work logs", true, false, [] { return shell::shellStorage().PurgesLogs(); }},
       {"log read record by record", true, false, [] { return shell::shellStorage().LogReadsRecordByRecord(); }},
       {"switch to the base's copy", true, false, [] { return shell::shellStorage().SwitchesToBaseCopy(); }},
       {"discount logs sent", true, false, [] { return shell::shellStorage().SendsDiscountLogs(); }},
-      {"database copy at start", false, true, [] { return bool(shell::shellStorage().DatabaseCopy()); }},
+      {"database copy at start", false, true, [] { return shell::shellStorage().KeepsDatabase(); }},
       {"containers kept", true, false, [] { return serviceStorage().KeepsBoxes(); }},
       {"store files repaired", true, false, [] { return serviceStorage().RepairsStoreFiles(); }},
       {"restore protocol with reserve and containers", true, false,

@@ -14,8 +14,6 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
-#include "platform/fs/Path.h"
-#include "platform/ini/IniFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

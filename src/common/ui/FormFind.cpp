@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,15 +11,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/Dates.h"
 #include "base/FormatSettings.h"
-#include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "model/docs/FindDocElem.h"
-#include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
 
 namespace lmw {
 

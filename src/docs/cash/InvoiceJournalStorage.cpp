@@ -183,8 +183,6 @@ class SqlInvoiceJournalStorage final : public InvoiceJournalStorage {
   }
 
   void StoreFlag5(const Naklad_1& rec) override {
-    Naklad_1 z;
-    DataModDocs().SelectNkl(rec.n(), z);
     DataModDocs().UpdateNklLong(QStringLiteral("flag5"), rec.n(), rec.flag5());
   }
 

@@ -32,11 +32,9 @@
 #include "platform/proc/Launcher.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsMoney.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 

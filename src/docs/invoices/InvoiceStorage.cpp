@@ -143,10 +143,10 @@ class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, Files
   bool ReadSourceDoc(bool receipt, int32_t nom, std::vector<Prihod_2>& lines) override {
     bool found = false;
     FlatStoreLocker lock(FlatLockRead);
-    auto take = [&](const auto& headersSpec, const StoreFile& linesSpec, auto header) {
+    auto take = [&](const auto& headerFile, const StoreFile& lineFile, auto header) {
       using H = decltype(header);
-      TypedFile<H> hz(headersSpec);
-      TypedFile<Prihod_2> tl(linesSpec);
+      TypedFile<H> hz(headerFile);
+      TypedFile<Prihod_2> tl(lineFile);
       if (!hz.tryOpen() || !tl.tryOpen()) return;
       for (const H& z : hz.readMany(0, hz.count()))
         if (z.n() == nom) {

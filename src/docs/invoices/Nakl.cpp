@@ -3,7 +3,6 @@
 #include "docs/invoices/NaklFillSel.h"
 
 #include "docs/DocAutoSave.h"
-#include "docs/DocHeaderFile.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocFilterIni.h"
 #include "docs/cash/NomSF.h"
@@ -32,10 +31,8 @@
 #include "platform/fb/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
-#include "store/Documents.h"
 #include "store/ExportBase.h"
 #include "store/FileTable.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"

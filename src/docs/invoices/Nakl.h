@@ -120,7 +120,6 @@ class TNakl : public TDocKind<TNakl, NklKind> {
   void BzAcceptInTransaction(uint8_t kod);
   // Inside the document-save transaction; false when a line ran short.
   bool BzAcceptSQL(uint8_t kod);
-  void BzAcceptRez(uint8_t kod);
   void Rezerv(uint8_t kod);
   void RezervClick();
   void Zakaz(uint8_t kod);

@@ -1,7 +1,6 @@
 // The checks a sales invoice passes before its goods are expended or the
 // expense is cancelled: stock and goods identity, prices, containers,
 // minimum markup with its warning journal, maximum discount and returns.
-#include <QFile>
 #include <cmath>
 #include <unordered_map>
 
@@ -17,7 +16,6 @@
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
-#include "shell/CommonBlock.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"

@@ -2,7 +2,6 @@
 // discounts with their rounding, prices from a total sum, last purchase
 // prices, the promotion list of the discount-card server and the bonus price.
 // They change only the goods list; the lines follow when it is left.
-#include <QRandomGenerator>
 #include <QXmlStreamReader>
 #include <cmath>
 

@@ -20,8 +20,6 @@
 #include "common/Dictionaries.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
-#include "db/DataModSQLite.h"
-#include "docs/DocHeaderFile.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
@@ -34,12 +32,9 @@
 #include "print/forms/BlankShared.h"
 #include "print/forms/RunBlank.h"
 #include "print/text/TextPrint.h"
-#include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 

@@ -22,7 +22,6 @@
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
-#include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
@@ -531,12 +530,6 @@ bool TNakl::BzAcceptSQL(uint8_t kod) {
     }
   }
   return ok;
-}
-
-void TNakl::BzAcceptRez(uint8_t kod) {
-  StockMover m;
-  reserveInvoiceStock(*this, m, kod);
-  m.commit(TrigerSale, zn.n());
 }
 
 namespace {

@@ -21,7 +21,6 @@
 #include "store/FileTable.h"
 #include "store/MoneyRecords.h"
 #include "store/NamedLists.h"
-#include "store/TypedFile.h"
 
 namespace lmw::money {
 

@@ -306,7 +306,6 @@ void TPrh::MenuBuhSale(double P) {
 
 // ---- Finding ----
 
-void TPrh::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TPrh::Find(uint8_t FindKod, int32_t FNum) {
   const int32_t nom = NumberToFind(FindKod, FNum, zp.n(), zp.f2(), chooseNumber);

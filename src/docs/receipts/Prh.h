@@ -328,7 +328,6 @@ class TPrh : public TDocKind<TPrh, PrhKind> {
   void LoadInfoHistoryFile();
   void LoadInfoHistorySQL();
   void newHeader(int32_t sh, int32_t org, int32_t type);
-  void loadLines(const std::vector<Prihod_2>& lines);
   void afterNumberChange();
   void writeUnder(int32_t nom);
   // The lines in grid order, the header stamped with the writer and the time.

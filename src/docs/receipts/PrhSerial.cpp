@@ -12,7 +12,6 @@
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
 #include "db/dm/Trade.h"
-#include "platform/ini/IniFile.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/ReceiptStorage.h"
 #include "model/docs/NkElem.h"

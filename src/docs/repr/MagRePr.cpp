@@ -12,10 +12,8 @@
 #include "docs/repr/RevaluationStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
-#include "platform/fb/Query.h"
 #include "shell/ParamRec.h"
 #include "store/FileTable.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 

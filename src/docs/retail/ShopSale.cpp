@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
@@ -723,9 +724,7 @@ void TShopSale::Save(bool withPayment) {
     // The stock of the lines' goods on the shop account.
     Trace(QStringLiteral("BzAccept"));
     {
-      TypedFile<Baz> probe(fileTable().baza);
-      if (probe.tryOpen()) {
-        probe.close();
+      if (QFile::exists(fileTable().baza.path)) {
         // The mover works the records out; the sale's journal writes them.
         StockMover m;
         const qint64 kccCount = m.stockCount();
@@ -736,7 +735,9 @@ void TShopSale::Save(bool withPayment) {
         const DocLines lines(*body_);
         lines.forEachMatch(m.cards(), SameBzTl, [&](qint64, const Baz& b, int i) {
           const qint64 at = int64_t(b.uk()) + h;
-          if (done[i] || at < 0 || at >= kccCount) return;
+          // A damaged card (its stock block before the file, or an account
+          // past the block) is passed over, as the sale always did.
+          if (done[i] || b.uk() < 0 || h < 0 || h > g.KSMax || at >= kccCount) return;
           done[i] = 1;
           Kcc& k = m.stock(h, b.uk());
           const Prihod_2& t = Line(i)->tl;

@@ -16,26 +16,19 @@
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
-#include "db/DataMod.h"
 #include "docs/transfers/TransferStorage.h"
 #include "docs/transfers/VnkKind.h"
 #include "docs/DocDialogs.h"
-#include "docs/DocHeaderFile.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
-#include "platform/fb/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "shell/Kurs.h"
-#include "store/Documents.h"
-#include "store/ExportBase.h"
 #include "store/FileTable.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/StockRecords.h"
-#include "store/TypedFile.h"
 
 namespace lmw {
 
@@ -154,7 +147,6 @@ template class TDocKind<TVNkl, VnkKind>;
 
 // ---- Finding ----
 
-void TVNkl::loadLines(const std::vector<Prihod_2>& lines) { SetBodyLines(lines); }
 
 void TVNkl::afterFind() {
   StGBody().GridRefresh();

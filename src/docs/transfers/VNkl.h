@@ -249,7 +249,6 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   friend class FileTransferStorage;
   friend class SqlTransferStorage;
   friend class TDocKind<TVNkl, VnkKind>;
-  void loadLines(const std::vector<Prihod_2>& lines);
   void afterFind();
   void newHeader();
   double defaultPrice(const TBzElem& e) const;
@@ -272,8 +271,5 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
 // The section typed into "Ввод номера секции": -1 when it is no number or
 // above 250; a negative number stays as it is.
 int NewSekValue(const QString& text);
-
-// Shown when a document changed meanwhile elsewhere or vanished.
-constexpr int kMesNotPossible = 23;
 
 }  // namespace lmw

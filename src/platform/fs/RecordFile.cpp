@@ -108,10 +108,11 @@ void RecordFile::fill(qint64 n, qint64 want) {
   // Reads up to a window of records from n; fewer at the end of the file.
   const bool onward = n >= winFirst_ && n <= winFirst_ + winCount_;
   qint64 per = std::max<qint64>(1, (onward ? kWindowBytes : kJumpBytes) / size_);
-  // No window past the end of the file: a small file (a guard, a counter)
-  // is read without a megabyte's buffer.
+  // No scan window past the end of the file: a small file (a guard, a
+  // counter) is read without a megabyte's buffer. A jump reads little, so
+  // the single lookups pay no size check.
   struct stat st;
-  if (::fstat(fd_, &st) == 0) per = std::min<qint64>(per, std::max<qint64>(0, st.st_size / size_ - n));
+  if (onward && ::fstat(fd_, &st) == 0) per = std::min<qint64>(per, std::max<qint64>(0, st.st_size / size_ - n));
   const qint64 take = std::max(want, per);
   win_.resize(static_cast<size_t>(take * size_));
   off_t off = static_cast<off_t>(n) * size_;

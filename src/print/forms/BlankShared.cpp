@@ -109,8 +109,10 @@ double rangeSum(const std::vector<double>& v, int32_t bp, int32_t ep) {
 std::map<int32_t, double> rebuildDolg() {
   std::map<int32_t, double> b;
   const FileTable& ft = fileTable();
-  FlatStoreLocker lock(FlatLockRead);  // released on every way out
+  // Before the store's lock: the database's side asks the database, which
+  // must not wait under the lock of the files.
   print::printStorage().addInitDolg(b);
+  FlatStoreLocker lock(FlatLockRead);  // released on every way out
   {
     const LineSums l = lineSums(ft.pt_a);
     forEachRecord<Prihod_1>(ft.pz_a, [&](const Prihod_1& h) {
@@ -243,6 +245,7 @@ void print::SqlPrintStorage::addInitDolg(std::map<int32_t, double>& b) {
 }
 
 void print::FilePrintStorage::addInitDolg(std::map<int32_t, double>& b) {
+  FlatStoreLocker lock(FlatLockRead);  // the opening debts do not change with the documents read next
   forEachRecord<TInitOst>(fileTable().initost, [&b](const TInitOst& r) { b.emplace(r.Kod(), r.SumOstR()); });
 }
 

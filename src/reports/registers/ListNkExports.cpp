@@ -28,16 +28,12 @@
 #include "reports/registers/ListNkRows.h"
 #include "reports/registers/RegisterStorage.h"
 #include "shell/operators/OperRights.h"
-#include "store/FileTable.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
-#include "store/TypedFile.h"
 
 namespace lmw::reports {
 
-using regfiles::OpenFile;
 using regfiles::QueryCloser;
 
 namespace {
@@ -188,11 +184,9 @@ void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
 
 }  // namespace nkrows
 
-using nkrows::addLineSums;
 using nkrows::forEachInvoice;
 using nkrows::openingDebts;
 using nkrows::passes;
-using nkrows::rowOf;
 using nkrows::rowWithTotals;
 
 bool DebtRowsByNumber::add(TRecReport r) {

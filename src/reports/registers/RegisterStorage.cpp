@@ -22,7 +22,6 @@ using nkrows::passes;
 using nkrows::rowOf;
 using nkrows::rowWithTotals;
 using regfiles::OpenFile;
-using regfiles::QueryCloser;
 
 namespace {
 

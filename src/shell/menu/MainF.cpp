@@ -200,7 +200,15 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
   } catch (const StoreFatalError&) {
     throw ProgramEnd(1);  // the operator has been told
   }
-  shellStorage().PrepareDatabase(h.testFormatSQL);
+  if (shellStorage().KeepsDatabase()) {
+    if (h.testFormatSQL) {
+      h.testFormatSQL();
+    } else {
+      // The user has been told why the program cannot go on.
+      const SqlStartResult r = PrepareSqlDatabase();
+      if (r != SqlStartResult::Ready) throw ProgramEnd(r == SqlStartResult::Declined ? 0 : 1);
+    }
+  }
   // 8-9. The database number and the self-update.
   LoadNumWP();
   if (h.updateProg) {
@@ -374,18 +382,6 @@ bool TimerBroskTick(const TimerBroskHooks& h) {
   }
   return true;
 }
-
-void SqlShellStorage::PrepareDatabase(const std::function<void()>& testHook) {
-  if (testHook) {
-    testHook();
-    return;
-  }
-  // The user has been told why the program cannot go on.
-  const SqlStartResult r = PrepareSqlDatabase();
-  if (r != SqlStartResult::Ready) throw ProgramEnd(r == SqlStartResult::Declined ? 0 : 1);
-}
-
-void FileShellStorage::PrepareDatabase(const std::function<void()>&) {}
 
 bool SqlShellStorage::SwitchesToBaseCopy() const { return false; }
 bool FileShellStorage::SwitchesToBaseCopy() const { return true; }

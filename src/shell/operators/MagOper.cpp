@@ -119,7 +119,5 @@ std::vector<TRecMagOper> ReadMagOper(int oper, TDateTime b, TDateTime e, bool pu
 
 // The journal of operators' sessions is read from the store's document
 // files; the database keeps no such journal.
-bool FileShellStorage::KeepsOperJournal() const { return true; }
-bool SqlShellStorage::KeepsOperJournal() const { return false; }
 
 }  // namespace lmw::shell

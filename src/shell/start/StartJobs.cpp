@@ -320,15 +320,8 @@ void SqlShellStorage::ApplyOperGroupRights() {
 
 void FileShellStorage::ApplyOperGroupRights() {}
 
-std::function<void()> SqlShellStorage::DatabaseCopy() {
-  return [] { DataModService().RunSQLCopy(); };
-}
-
-std::function<void()> FileShellStorage::DatabaseCopy() { return {}; }
-
-// The database keeps no working hours.
-bool SqlShellStorage::WorkTimeAllowed() { return true; }
-bool FileShellStorage::WorkTimeAllowed() { return TestWorkTimeAllowed(); }
+bool SqlShellStorage::KeepsDatabase() const { return true; }
+bool FileShellStorage::KeepsDatabase() const { return false; }
 
 QString SqlShellStorage::StoreSizeWarning() { return {}; }
 
@@ -386,7 +379,7 @@ FormShowResult MainFormShow(const FormShowHooks& h) {
   shellStorage().ApplyOperGroupRights();
   g.ExcludedGroups = ExcludedGroupsText();
   // A forbidden hour ends the start here: nothing is copied or run.
-  if (g.FlagVideoS && !shellStorage().WorkTimeAllowed()) {
+  if (g.FlagVideoS && !TestWorkTimeAllowed()) {
     res.exitCode = 1;
     return res;
   }
@@ -445,14 +438,14 @@ FormShowResult MainFormShow(const FormShowHooks& h) {
         guarded([] { DayCopyToRDir(); });
       }
     }
-    const std::function<void()> copy = shellStorage().DatabaseCopy();
-    if (!ws.readBool(QStringLiteral("Modific"), QStringLiteral("FlagNotCopySQL"), false) && copy) {
+    if (!ws.readBool(QStringLiteral("Modific"), QStringLiteral("FlagNotCopySQL"), false) &&
+        shellStorage().KeepsDatabase()) {
       res.steps << QStringLiteral("RunSQLCopy");
       guarded([&] {
         if (h.runSqlCopy)
           h.runSqlCopy();
         else
-          copy();
+          DataModService().RunSQLCopy();
       });
     }
   }

@@ -7,7 +7,6 @@
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
-#include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"

@@ -1,19 +1,13 @@
 #include "reports/stock/orders/TimeTab.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
 #include "base/CodePage.h"
-#include "base/Globals.h"
 #include "clients/KlientLookups.h"
-#include "db/DataModCore.h"
 #include "model/clients/KlientLookup.h"
-#include "platform/fb/Query.h"
 #include "reports/stock/StockRepStorage.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsLogs.h"
-#include "store/TypedFile.h"
 
 namespace lmw::reports {
 

@@ -5,6 +5,7 @@
 
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "common/CommonStorage.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/StGGrid.h"
 #include "model/clients/KlientLookup.h"
@@ -42,7 +43,7 @@ TFormMagOper::TFormMagOper(QWidget* parent)
 void TFormMagOper::Fill() {
   StG->FreeAll();
   // The journal reads the store's files, which SQL mode does not keep.
-  if (!shellStorage().KeepsOperJournal()) {
+  if (!commonStorage().hasDocumentFiles()) {
     StG->GridRefresh();
     ShowMessCode(300);
     return;

@@ -19,7 +19,6 @@
 
 #include "reports/stock/StockRepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
-#include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "common/ui/FormDuma.h"
 #include "common/ui/GridExport.h"
