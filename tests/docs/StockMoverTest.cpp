@@ -13,6 +13,8 @@
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "platform/sys/Clock.h"
+#include "store/StockMover.h"
+#include "store/lock/PostingGuard.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -112,6 +114,20 @@ TEST_F(StockMoves, AContainerCountPastThirtyTwoBitsIsRefusedByEveryDocumentWithN
     EXPECT_EQ(goodsAfter.left(goods.size()), goods);
     EXPECT_TRUE(guardClear());
   }
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// A mover cuts back to the lengths it began with, so a second commit, whose
+// undo would cut off the first one's new records, is refused.
+TEST_F(StockMoves, AMoverCommitsOnce) {
+  StockMover m;
+  const Baz b = storedCard(1001, 10);
+  m.applyLine(0, b, Prihod_2{}, 1);
+  m.commit(TrigerTransfer, 1);
+  EXPECT_THROW(m.commit(TrigerTransfer, 1), std::logic_error);
 }
 
 }  // namespace lmw::test

@@ -200,3 +200,20 @@ TEST_F(StockMovesSql, RestoreByInvoicesMakesTheDocumentsAgree) {
 
 }  // namespace
 }  // namespace lmw
+
+namespace lmw {
+namespace {
+
+// A position keeps its dates in the database's form: the unknown date a line
+// carries is none, which is what the repair writes back.
+TEST_F(StockMovesSql, APositionTakesTheUnknownDateAsNone) {
+  receipt(1, 2, 30, {sqlLine(5, 3, EmptyPackDate)});
+  TRepBTestCore c;
+  RunStockCheck(c);
+  ASSERT_EQ(c.size(), 1);
+  EXPECT_EQ(c.ordered().front()->dat, 0);
+  EXPECT_EQ(c.ordered().front()->dt_pr, 0);
+}
+
+}  // namespace
+}  // namespace lmw
