@@ -59,10 +59,9 @@ namespace {
 
 TDateTime now() { return fromQDateTime(sys::clock().now()); }
 
+// The lines of an invoice's query; a failed read closes the query as well.
 void readLines(fb::Query* q, std::vector<Prihod_2>& lines) {
-  if (!q) return;
-  for (q->open(); !q->eof(); q->next()) lines.push_back(TDataMod::FieldsToRecTl(*q));
-  q->close(true);
+  forEachRow(q, nullptr, [&lines](fb::Query& r) { lines.push_back(TDataMod::FieldsToRecTl(r)); });
 }
 
 constexpr int32_t kCounterCap = 2000000000;

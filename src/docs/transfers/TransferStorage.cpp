@@ -37,17 +37,6 @@ struct Rules : DocNumberRules {
 
 class FileTransferStorage final : public FileDocKindStorage<TransferStorage, Files, Rules> {
  public:
-  void ReadStockColors(const QString& sec, int& c1, int& c2) override {
-    if (const auto& ini = fileTable().iniOptions.ini) {
-      ini->reload();
-      c1 = ini->readInteger(sec, QStringLiteral("ColorOst1"), c1);
-      c2 = ini->readInteger(sec, QStringLiteral("ColorOst2"), c2);
-    }
-  }
-  void WriteOption(const QString& sec, const QString& key, int value) override {
-    if (const auto& ini = fileTable().iniOptions.ini) ini->writeInteger(sec, key, value);
-  }
-
   bool Read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) override { return ReadDocument(nom, z, lines); }
   void Write(TVNkl& d) override {
     const Globals& g = globals();
@@ -113,17 +102,6 @@ class FileTransferStorage final : public FileDocKindStorage<TransferStorage, Fil
 
 class SqlTransferStorage final : public SqlDocKindStorage<TransferStorage, Files, Table> {
  public:
-  void ReadStockColors(const QString& sec, int& c1, int& c2) override {
-    TDataMod& dm = DataMod();
-    dm.StartR11();
-    c1 = dm.OptIniReadInteger(sec, QStringLiteral("ColorOst1"), c1);
-    c2 = dm.OptIniReadInteger(sec, QStringLiteral("ColorOst2"), c2);
-    dm.CommitR11();
-  }
-  void WriteOption(const QString& sec, const QString& key, int value) override {
-    DataMod().OptIniWriteInteger(sec, key, value);
-  }
-
   bool Read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) override { return ReadDocument(nom, z, lines); }
   void Write(TVNkl& d) override {
     std::vector<Prihod_2> rows = d.stampForWrite();

@@ -22,11 +22,6 @@ class TMagVnk;
 
 class TransferStorage : public DocKindStorage {
  public:
-  // ---- The editor's operator options ----
-  // The two stock-column colours of section sec (defaults when unread).
-  virtual void ReadStockColors(const QString& sec, int& c1, int& c2) = 0;
-  virtual void WriteOption(const QString& sec, const QString& key, int value) = 0;
-
   // ---- One transfer ----
   // The header and lines of number nom; false when there is none.
   virtual bool Read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) = 0;

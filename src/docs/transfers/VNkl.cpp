@@ -19,6 +19,7 @@
 #include "docs/transfers/TransferStorage.h"
 #include "docs/transfers/VnkKind.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocStandartStorage.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
@@ -116,7 +117,10 @@ void TVNkl::InitVideoParam() {
   const QString sec = Name() + QLatin1Char('_') + QString::number(g.CurOperCode);
   int c1 = 32768, c2 = 255;
   try {
-    transferStorage().ReadStockColors(sec, c1, c2);
+    DocStandartStorage::IntOptions v{{QStringLiteral("ColorOst1"), c1}, {QStringLiteral("ColorOst2"), c2}};
+    docStandartStorage().ReadIntOptions(sec, v);
+    c1 = v[0].second;
+    c2 = v[1].second;
   } catch (...) {
     // the default colours stay
   }
@@ -320,7 +324,7 @@ void TVNkl::StoreColor(int which, const QColor& c) {
   const QString sec = Name() + QLatin1Char('_') + QString::number(globals().CurOperCode);
   const QString key = which == 1 ? QStringLiteral("ColorOst1") : QStringLiteral("ColorOst2");
   try {
-    transferStorage().WriteOption(sec, key, toTColor(c));
+    docStandartStorage().WriteIntOptions(sec, {{key, toTColor(c)}});
   } catch (...) {
     // the colour holds for this window
   }
