@@ -72,13 +72,6 @@ QByteArray TRepTDisRun::Key(const TRepDistrib& r) const {
   return k + cp::toCp1251(r.Name);
 }
 
-void TRepTDisRun::LoadShNameFile() {
-  for (int i = 0; i <= 100; ++i) {
-    const QString dop = DopNameKS(i).trimmed();
-    ShName[size_t(i)] = dop.isEmpty() ? NameKl(i, false).trimmed() : dop;
-  }
-}
-
 double TRepTDisRun::SumSelSh(const TRepDistrib& r) const {
   long double s = 0;
   for (const auto& [a, text] : ArrayIN)

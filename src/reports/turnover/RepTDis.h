@@ -35,8 +35,6 @@ class TRepTDisRun {
   std::vector<std::unique_ptr<TRepDistrib>> StGRep;
   std::function<void(int stage, int percent)> progress;
 
-  // File mode: ShName from the accounts' additional names or names.
-  void LoadShNameFile();
   void Work();
   void WorkFile();
   void WorkSQL();

@@ -16,7 +16,6 @@ namespace {
 class FileTurnoverStorage final : public TurnoverStorage {
  public:
   void Run(TRepTDisRun& r) override { r.WorkFile(); }
-  void LoadShNames(TRepTDisRun& r) override { r.LoadShNameFile(); }
   void OpeningStock(TRepSaleVedRun& r) override { r.SetOstFile(); }
   void DifOrders(TObVedomDop&) override {}
 };
@@ -24,15 +23,6 @@ class FileTurnoverStorage final : public TurnoverStorage {
 class SqlTurnoverStorage final : public TurnoverStorage {
  public:
   void Run(TRepTDisRun& r) override { r.WorkSQL(); }
-  void LoadShNames(TRepTDisRun& r) override {
-    const TDmClients::TShName names = DataModClients().LoadShName(false);
-    QStringList list;
-    for (int i = 0; i <= 100; ++i) {
-      r.ShName[size_t(i)] = names[size_t(i)];
-      list << names[size_t(i)];
-    }
-    DataModJournals().UpdateShName(list);
-  }
   void OpeningStock(TRepSaleVedRun& r) override { r.SetOstSQL(); }
   void DifOrders(TObVedomDop& r) override { r.LoadDifOrders(); }
 };

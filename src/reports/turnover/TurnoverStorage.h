@@ -15,9 +15,6 @@ class TurnoverStorage {
 
   // The discount report's passes (its WorkFile and WorkSQL twins).
   virtual void Run(TRepTDisRun& r) = 0;
-  // The accounts' names of the discount report; the SQL side also stores
-  // the list the window shows.
-  virtual void LoadShNames(TRepTDisRun& r) = 0;
   // The sales statement's opening stock.
   virtual void OpeningStock(TRepSaleVedRun& r) = 0;
   // The orders of the network's differences (a database's table).

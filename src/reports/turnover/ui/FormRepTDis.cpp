@@ -17,6 +17,7 @@
 #include "base/SmallProcs.h"
 #include "clients/KlientLookups.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/stock/StockRepStorage.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/NamedLists.h"
 
@@ -92,7 +93,11 @@ TFormRepTDis::TFormRepTDis(QWidget* parent) : TFormRepStandart(parent), Rep(std:
     CLBoxSh->addItem(it);
   }
   Search = TDisSearch{};
-  turnoverStorage().LoadShNames(*Rep);
+  // The account names as the stock reports read them, published for the
+  // database's other readers where it keeps them.
+  StockRepStorage& names = stockRepStorage();
+  Rep->ShName = names.LoadShNames();
+  names.PublishShNames(Rep->ShName);
   for (int gr = 1; gr <= 200; ++gr) {
     const TGrupName& e = namedLists().GrupNames[size_t(gr - 1)];
     if (!e.inUse()) continue;
