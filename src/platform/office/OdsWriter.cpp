@@ -294,10 +294,25 @@ void writeOds(const Workbook& book, const QString& path) {
     }
     int rows = sh.rowCount();
     if (!ss.rowStyle.empty()) rows = std::max(rows, ss.rowStyle.rbegin()->first + 1);
+    if (!sh.rowOutlines().empty()) rows = std::max(rows, sh.rowOutlines().rbegin()->first + 1);
+    // Groups nest as row groups: open[d] holds the rows of outline level d.
+    std::vector<xml_node> open{table};
     for (int r = 0; r < std::max(rows, 1); ++r) {
-      auto row = table.append_child("table:table-row");
+      const RowOutline o = sh.rowOutline(r);
+      while (static_cast<int>(open.size()) - 1 > o.level) open.pop_back();
+      while (static_cast<int>(open.size()) - 1 < o.level) {
+        const int level = static_cast<int>(open.size());
+        auto group = open.back().append_child("table:table-row-group");
+        int end = r;
+        while (sh.rowOutline(end + 1).level >= level) ++end;
+        const int summary = sh.summaryBelow() ? end + 1 : r - 1;
+        if (summary >= 0 && sh.rowOutline(summary).collapsed) group.append_attribute("table:display") = "false";
+        open.push_back(group);
+      }
+      auto row = open.back().append_child("table:table-row");
       if (auto it = ss.rowStyle.find(r); it != ss.rowStyle.end())
         row.append_attribute("table:style-name") = u8(it->second).constData();
+      if (o.hidden) row.append_attribute("table:visibility") = "collapse";
       const int n = r < sh.rowCount() ? static_cast<int>(sh.row(r).size()) : 0;
       int last = n;
       for (const auto& kv : covered)

@@ -8,6 +8,35 @@ namespace {
 // Excel measures a column in widths of the digit "0" of the default font
 // (7 pixels at 96 dpi) plus 5 pixels of padding.
 constexpr double kDigitPx = 7.0, kPaddingPx = 5.0, kPxPerMm100 = 96.0 / 2540.0;
+constexpr int kMaxRows = 1048576, kMaxCols = 16384;
+
+void checkRow(int row) {
+  if (row < 0 || row >= kMaxRows) throw OfficeError("Строка вне листа: " + std::to_string(row + 1));
+}
+
+struct Group {
+  int level, first, last;
+};
+
+// Every group of the outline: for each level, the runs of neighbouring rows
+// of that level or deeper.
+std::vector<Group> groupsOf(const std::map<int, RowOutline>& outline) {
+  std::vector<Group> out;
+  for (int level = 1; level <= kMaxOutlineLevel; ++level) {
+    int first = -1, prev = -2;
+    for (const auto& [row, o] : outline) {
+      const bool in = o.level >= level;
+      if (first >= 0 && (!in || row != prev + 1)) {
+        out.push_back({level, first, prev});
+        first = -1;
+      }
+      if (in && first < 0) first = row;
+      prev = row;
+    }
+    if (first >= 0) out.push_back({level, first, prev});
+  }
+  return out;
+}
 }  // namespace
 
 double ColumnWidth::chars() const {
@@ -31,7 +60,7 @@ const Cell& Sheet::cell(int row, int col) const {
 }
 
 Cell& Sheet::at(int row, int col) {
-  if (row < 0 || col < 0 || row >= 1048576 || col >= 16384)
+  if (row < 0 || col < 0 || row >= kMaxRows || col >= kMaxCols)
     throw OfficeError("Ячейка вне листа: строка " + std::to_string(row + 1) + ", колонка " + std::to_string(col + 1));
   if (static_cast<size_t>(row) >= rows_.size()) rows_.resize(static_cast<size_t>(row) + 1);
   auto& r = rows_[static_cast<size_t>(row)];
@@ -111,6 +140,107 @@ void Sheet::merge(const Range& r) {
           std::max(r.firstCol, r.lastCol)};
   at(n.lastRow, n.lastCol);
   merges_.push_back(n);
+}
+
+RowOutline Sheet::rowOutline(int row) const {
+  const auto it = outline_.find(row);
+  return it == outline_.end() ? RowOutline{} : it->second;
+}
+
+void Sheet::putOutline(int row, const RowOutline& o) {
+  if (o == RowOutline{})
+    outline_.erase(row);
+  else
+    outline_[row] = o;
+}
+
+void Sheet::groupRows(int firstRow, int lastRow) {
+  if (firstRow > lastRow) std::swap(firstRow, lastRow);
+  checkRow(firstRow);
+  checkRow(lastRow);
+  for (int r = firstRow; r <= lastRow; ++r)
+    if (rowOutline(r).level >= kMaxOutlineLevel)
+      throw OfficeError("Строка " + std::to_string(r + 1) + " уже на самом глубоком уровне группировки");
+  for (int r = firstRow; r <= lastRow; ++r) {
+    RowOutline o = rowOutline(r);
+    ++o.level;
+    putOutline(r, o);
+  }
+}
+
+void Sheet::ungroupRows(int firstRow, int lastRow) {
+  if (firstRow > lastRow) std::swap(firstRow, lastRow);
+  checkRow(firstRow);
+  checkRow(lastRow);
+  for (auto it = outline_.lower_bound(firstRow); it != outline_.end() && it->first <= lastRow;) {
+    RowOutline o = it->second;
+    const int row = it->first;
+    ++it;  // putOutline may erase the entry
+    if (o.level > 0) --o.level;
+    putOutline(row, o);
+  }
+}
+
+void Sheet::setRowLevel(int row, int level) {
+  checkRow(row);
+  if (level < 0 || level > kMaxOutlineLevel)
+    throw OfficeError("Уровень группировки " + std::to_string(level) + " вне пределов 0…7");
+  RowOutline o = rowOutline(row);
+  o.level = level;
+  putOutline(row, o);
+}
+
+void Sheet::setRowHidden(int row, bool hidden) {
+  checkRow(row);
+  RowOutline o = rowOutline(row);
+  o.hidden = hidden;
+  putOutline(row, o);
+}
+
+void Sheet::setGroupCollapsed(int firstRow, int lastRow, bool collapsed) {
+  if (firstRow > lastRow) std::swap(firstRow, lastRow);
+  checkRow(firstRow);
+  checkRow(lastRow);
+  int level = kMaxOutlineLevel + 1;
+  for (int r = firstRow; r <= lastRow; ++r) {
+    level = std::min(level, rowOutline(r).level);
+    setRowHidden(r, collapsed);
+  }
+  const int summary = summaryBelow_ ? lastRow + 1 : firstRow - 1;
+  if (summary >= 0 && summary < kMaxRows) {
+    RowOutline o = rowOutline(summary);
+    o.collapsed = collapsed;
+    putOutline(summary, o);
+  }
+  if (collapsed) return;
+  // Opening a group leaves the groups inside it that were collapsed closed.
+  for (const Group& g : groupsOf(outline_)) {
+    if (g.level <= level || g.first < firstRow || g.last > lastRow) continue;
+    const int s = summaryBelow_ ? g.last + 1 : g.first - 1;
+    if (s >= firstRow && s <= lastRow && rowOutline(s).collapsed)
+      for (int r = g.first; r <= g.last; ++r) setRowHidden(r, true);
+  }
+}
+
+void Sheet::showLevels(int levels) {
+  levels = std::clamp(levels, 1, kMaxOutlineLevel + 1);
+  const std::vector<Group> groups = groupsOf(outline_);
+  for (auto it = outline_.begin(); it != outline_.end();) {
+    RowOutline o = it->second;
+    const int row = it->first;
+    ++it;
+    o.hidden = o.level >= levels;
+    o.collapsed = false;
+    putOutline(row, o);
+  }
+  for (const Group& g : groups) {
+    if (g.level < levels) continue;
+    const int s = summaryBelow_ ? g.last + 1 : g.first - 1;
+    if (s < 0 || s >= kMaxRows) continue;
+    RowOutline o = rowOutline(s);
+    o.collapsed = true;
+    putOutline(s, o);
+  }
 }
 
 Workbook::Workbook() { addSheet(QStringLiteral("Лист1")); }

@@ -63,6 +63,19 @@ struct Range {
   int firstRow = 0, firstCol = 0, lastRow = 0, lastCol = 0;
 };
 
+// A row's place in the sheet's outline. A group of level L is a run of
+// neighbouring rows of level L or deeper; its summary row is the row next to
+// it on the summary side, and that row carries the group's collapsed mark,
+// as the spreadsheet programs keep it.
+struct RowOutline {
+  int level = 0;  // 0: in no group; at most kMaxOutlineLevel
+  bool hidden = false;
+  bool collapsed = false;  // the group next to this summary row is collapsed
+  bool operator==(const RowOutline&) const = default;
+};
+
+constexpr int kMaxOutlineLevel = 7;  // the deepest level both file formats keep
+
 class Sheet {
  public:
   explicit Sheet(QString name) : name_(std::move(name)) {}
@@ -104,12 +117,32 @@ class Sheet {
   void merge(const Range& r);
   const std::vector<Range>& merges() const { return merges_; }
 
+  // Outline. groupRows puts the rows one level deeper, as the spreadsheet's
+  // Rows.Group does, and refuses (changing nothing) where a row is already at
+  // the deepest level; ungroupRows takes them one level up.
+  void groupRows(int firstRow, int lastRow);
+  void ungroupRows(int firstRow, int lastRow);
+  void setRowLevel(int row, int level);
+  void setRowHidden(int row, bool hidden);
+  // Hides or shows the rows of the group firstRow..lastRow and marks its
+  // summary row; the summary side is taken as set at the time of the call.
+  void setGroupCollapsed(int firstRow, int lastRow, bool collapsed);
+  // Shows the rows of levels below `levels` and collapses every group of
+  // that level and deeper (1: only the rows in no group stay visible).
+  void showLevels(int levels);
+  // Summary rows below their details (the default) or above them.
+  void setSummaryBelow(bool below) { summaryBelow_ = below; }
+  bool summaryBelow() const { return summaryBelow_; }
+  RowOutline rowOutline(int row) const;
+  const std::map<int, RowOutline>& rowOutlines() const { return outline_; }  // rows not in the default state
+
   // The cells of one row as stored (may be shorter than columnCount()).
   const std::vector<Cell>& row(int r) const { return rows_[static_cast<size_t>(r)]; }
 
  private:
   Cell& at(int row, int col);
   uint32_t internFormat(const CellFormat& f);
+  void putOutline(int row, const RowOutline& o);
 
   QString name_;
   std::vector<std::vector<Cell>> rows_;
@@ -121,6 +154,8 @@ class Sheet {
   std::vector<int> breaks_;
   Margins margins_;
   std::vector<Range> merges_;
+  std::map<int, RowOutline> outline_;
+  bool summaryBelow_ = true;
 };
 
 class Workbook {

@@ -97,8 +97,21 @@ void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
   for (const auto& [col, w] : sh.columnWidths())
     check(worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), w.chars(), nullptr),
           "column");
+  const auto& outline = sh.rowOutlines();
   for (const auto& [row, h] : sh.rowHeights())
-    check(worksheet_set_row(ws, static_cast<lxw_row_t>(row), h, nullptr), "row");
+    if (!outline.count(row)) check(worksheet_set_row(ws, static_cast<lxw_row_t>(row), h, nullptr), "row");
+  for (const auto& [row, o] : outline) {
+    lxw_row_col_options opt{};
+    opt.hidden = o.hidden;
+    opt.level = static_cast<uint8_t>(o.level);
+    opt.collapsed = o.collapsed;
+    const auto h = sh.rowHeights().find(row);
+    check(worksheet_set_row_opt(ws, static_cast<lxw_row_t>(row),
+                                h != sh.rowHeights().end() ? h->second : LXW_DEF_ROW_HEIGHT, nullptr, &opt),
+          "row");
+  }
+  // Below is the file's default; a sheet that never said otherwise is written as before.
+  if (!sh.summaryBelow()) worksheet_outline_settings(ws, LXW_TRUE, LXW_FALSE, LXW_TRUE, LXW_FALSE);
   for (const Range& m : sh.merges())
     check(worksheet_merge_range(ws, static_cast<lxw_row_t>(m.firstRow), static_cast<lxw_col_t>(m.firstCol),
                                 static_cast<lxw_row_t>(m.lastRow), static_cast<lxw_col_t>(m.lastCol), "",
