@@ -92,7 +92,10 @@ TEST_F(SecretBoxTest, PlainValuesPassAndSealedOnesComeBack) {
     const QString sealed = box.seal(v);
     EXPECT_TRUE(SecretBox::isSealed(sealed)) << sealed.toStdString();
     EXPECT_TRUE(sealed.startsWith("lmwsec1:"));
-    EXPECT_FALSE(sealed.contains(v));
+    // A letter or two may stand in base64 by chance.
+    if (v.size() > 3) {
+      EXPECT_FALSE(sealed.contains(v));
+    }
     for (QChar c : sealed) EXPECT_LT(c.unicode(), 128) << "a settings file stores it as it is";
     EXPECT_EQ(box.open(sealed), v);
     EXPECT_NE(box.seal(v), sealed) << "each seal takes a new nonce";

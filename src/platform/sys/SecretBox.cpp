@@ -29,6 +29,8 @@ const QString kKeyName = QStringLiteral("secret.key");
 QLatin1String markOf(SecretBox::Scope s) {
   return QLatin1String(s == SecretBox::Scope::Installation ? kInstallationMark : kUserMark);
 }
+// The associated data of a value: its mark and its key's id.
+QByteArray boundData(SecretBox::Scope s, const QByteArray& id) { return QByteArray(markOf(s).data()) + id; }
 
 QString sysError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -131,7 +133,28 @@ QByteArray keyOrNew(const QString& path, SecretBox::Scope scope) {
   return readKey(path);
 }
 
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+// AES-256-GCM one way or the other. The mark and the key's id are bound
+// in as associated data, so neither can be changed unnoticed. Sealing
+// fills the tag, opening checks it; false on any failure.
+bool gcm(bool sealing, const QByteArray& key, const QByteArray& nonce, const QByteArray& aad, const QByteArray& in,
+         QByteArray& out, QByteArray& tag) {
+  using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+  const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
+  Ctx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  out = QByteArray(in.size(), '\0');
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  int len = 0, fin = 0;
+  const int enc = sealing ? 1 : 0;
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, enc) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) != 1 ||
+      EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce), enc) != 1 ||
+      EVP_CipherUpdate(ctx.get(), nullptr, &len, bytes(aad), static_cast<int>(aad.size())) != 1 ||
+      EVP_CipherUpdate(ctx.get(), o, &len, bytes(in), static_cast<int>(in.size())) != 1)
+    return false;
+  if (!sealing && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagLen, tag.data()) != 1) return false;
+  if (EVP_CipherFinal_ex(ctx.get(), o + len, &fin) != 1) return false;
+  return !sealing || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagLen, tag.data()) == 1;
+}
 
 QString damaged() { return QStringLiteral("Зашифрованное значение повреждено."); }
 
@@ -154,28 +177,13 @@ QString SecretBox::seal(const QString& plain) const {
   if (plain.isEmpty()) return {};
   const QByteArray key = keyOrNew(keyPath_, scope_);
   const QByteArray id = keyId(key);
-  const QByteArray aad = QByteArray(markOf(scope_).data()) + id;
   QByteArray nonce(kNonceLen, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceLen) != 1)
     throw SecretError(QStringLiteral("Не удалось получить случайные данные для шифрования."));
-  const QByteArray text = plain.toUtf8();
-  QByteArray out(text.size() + kTagLen, '\0');
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  Ctx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  int len = 0, fin = 0;
-  const bool ok =
-      ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
-      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                         reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(aad.constData()),
-                        static_cast<int>(aad.size())) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), o, &len, reinterpret_cast<const unsigned char*>(text.constData()),
-                        static_cast<int>(text.size())) == 1 &&
-      EVP_EncryptFinal_ex(ctx.get(), o + len, &fin) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagLen, o + text.size()) == 1;
-  if (!ok) throw SecretError(QStringLiteral("Не удалось зашифровать значение."));
-  return markOf(scope_) + QString::fromLatin1((id + nonce + out).toBase64());
+  QByteArray tag(kTagLen, '\0'), out;
+  if (!gcm(true, key, nonce, boundData(scope_, id), plain.toUtf8(), out, tag))
+    throw SecretError(QStringLiteral("Не удалось зашифровать значение."));
+  return markOf(scope_) + QString::fromLatin1((id + nonce + out + tag).toBase64());
 }
 
 QString SecretBox::open(const QString& stored) const {
@@ -186,7 +194,7 @@ QString SecretBox::open(const QString& stored) const {
                           : QStringLiteral("Значение зашифровано общим ключом установки, а не ключом пользователя."));
   const auto decoded = QByteArray::fromBase64Encoding(stored.mid(markOf(scope_).size()).toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
-  const QByteArray raw = decoded.decoded;
+  const QByteArray& raw = decoded.decoded;
   if (!decoded || raw.size() < kIdLen + kNonceLen + kTagLen) throw SecretError(damaged());
   const QByteArray key = readKey(keyPath_);
   if (key.isEmpty())
@@ -196,25 +204,10 @@ QString SecretBox::open(const QString& stored) const {
   if (id != keyId(key))
     throw SecretError(
         QStringLiteral("Значение зашифровано другим ключом, не ключом %1. Введите его заново.").arg(keyPath_));
-  const QByteArray aad = QByteArray(markOf(scope_).data()) + id;
-  const QByteArray nonce = raw.mid(kIdLen, kNonceLen);
-  const int n = static_cast<int>(raw.size()) - kIdLen - kNonceLen - kTagLen;
-  const auto* c = reinterpret_cast<const unsigned char*>(raw.constData()) + kIdLen + kNonceLen;
-  QByteArray tag = raw.right(kTagLen);
-  QByteArray out(n, '\0');
-  Ctx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  int len = 0, fin = 0;
-  const bool ok =
-      ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
-      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                         reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(aad.constData()),
-                        static_cast<int>(aad.size())) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, c, n) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagLen, tag.data()) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + len, &fin) == 1;
-  if (!ok) throw SecretError(damaged());
+  QByteArray tag = raw.right(kTagLen), out;
+  if (!gcm(false, key, raw.mid(kIdLen, kNonceLen), boundData(scope_, id),
+           raw.mid(kIdLen + kNonceLen, raw.size() - kIdLen - kNonceLen - kTagLen), out, tag))
+    throw SecretError(damaged());
   return QString::fromUtf8(out);
 }
 

@@ -18,11 +18,8 @@ namespace lmw::sys {
 
 class SecretError : public std::runtime_error {
  public:
-  explicit SecretError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-  const QString& text() const { return text_; }
-
- private:
-  QString text_;
+  explicit SecretError(const QString& text) : std::runtime_error(text.toUtf8().toStdString()) {}
+  QString text() const { return QString::fromUtf8(what()); }
 };
 
 class SecretBox {
