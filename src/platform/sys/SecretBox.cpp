@@ -73,9 +73,12 @@ int writeAll(int fd, const QByteArray& data) {
   return 0;
 }
 
+// A new file (a stale one of a process that died is removed first), so it
+// takes the mode given, less the umask.
 int writeFileSynced(const QByteArray& name, const QByteArray& data, mode_t mode) {
-  Fd f{::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode)};
-  if (f.fd < 0 || ::fchmod(f.fd, mode) != 0) return errno;
+  ::unlink(name.constData());
+  Fd f{::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)};
+  if (f.fd < 0) return errno;
   if (const int err = writeAll(f.fd, data)) return err;
   return ::fsync(f.fd) == 0 ? 0 : errno;
 }
