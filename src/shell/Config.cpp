@@ -433,8 +433,14 @@ void ReadGlobalIni() {
   if (g.ConfigCode == QLatin1String("Kolovet")) g.ConfigCode = QStringLiteral("Kolvet");
 }
 
+namespace {
+// The shared passwords still kept as text are stored sealed from now on.
+void sealSharedPasswords() { cfg::SealKeys(cfg::GlobalKeys(), fs::resolveNoCase(globals().DirCommon)); }
+}  // namespace
+
 void WriteGlobalIni() {
   Globals& g = globals();
+  sealSharedPasswords();
   // A start password still kept as text is stored as its digest from now on.
   if (!g.SysName.isEmpty() && !IsStartPasswordDigest(g.SysName)) g.SysName = StartPasswordDigest(g.SysName);
   cfg::WriteKeys(GlobalIni(), cfg::GlobalKeys());
@@ -443,6 +449,7 @@ void WriteGlobalIni() {
 void WriteWorkstationIni() { cfg::WriteKeys(WorkstationIni(), cfg::WorkstationKeys()); }
 
 void WriteConfig() {
+  sealSharedPasswords();  // before any file: a password that cannot be sealed stops the save
   WritePathFile();
   WriteGlobalIni();
   WriteWorkstationIni();

@@ -37,6 +37,9 @@ void ReadConfig();
 // Takes the lines of a path file's text into globals() (a later line wins;
 // folder lines only in the ordinary layout).
 void ApplyPathFile(const QByteArray& bytes);
+// The shared passwords (mail, FTP) are written sealed with the installation
+// key of COMMON; sys::SecretError is raised, before any file is written,
+// when one cannot be sealed.
 void WriteConfig();
 // Raises FileIoError when the path file cannot be written.
 void WritePathFile();

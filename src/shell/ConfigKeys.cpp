@@ -5,6 +5,7 @@
 #include "base/StrUtils.h"
 #include "common/CodeSets.h"
 #include "platform/ini/IniFile.h"
+#include "platform/sys/SecretBox.h"
 
 namespace lmw::cfg {
 
@@ -40,6 +41,11 @@ IniKey tFrom(const char* s, const char* k, QString (*from)(), QString G::*f, U u
 }
 IniKey r(const char* s, const char* k, KeyType type, const char* def, double G::*f, U u = U::ReadWrite) {
   return {s, k, type, QString::fromLatin1(def), nullptr, u, f};
+}
+IniKey secret(const char* s, const char* k, QString G::*f) {
+  IniKey key = t(s, k, QString(), f);
+  key.sealed = true;
+  return key;
 }
 IniKey codes(const char* s, const char* k, void (*from)(const QString&), QString (*to)()) {
   return {s, k, KeyType::Codes, QString(), nullptr, U::ReadWrite, CodeList{from, to}};
@@ -358,12 +364,12 @@ const std::vector<IniKey>& shared() {
       t("Mail", "MailSMTP", QString(), &G::MailSMTP),
       t("Mail", "MailPort", "25", &G::MailPort),
       t("Mail", "MailUser", QString(), &G::MailUser),
-      t("Mail", "MailPas", QString(), &G::MailPas),
+      secret("Mail", "MailPas", &G::MailPas),
       t("Mail", "MailAdres", QString(), &G::MailAdres),
 
       t("FTP", "FTPServer", QString(), &G::FTPServer),
       t("FTP", "FTPUser", QString(), &G::FTPUser),
-      t("FTP", "FTPPas", QString(), &G::FTPPas),
+      secret("FTP", "FTPPas", &G::FTPPas),
       t("FTP", "FTPDir", QString(), &G::FTPDir),
       b("FTP", "FTPPassive", false, &G::FTPPassive),
 
@@ -453,6 +459,19 @@ void ReadKeys(const ini::IniFile& f, std::span<const IniKey> keys, bool portZero
       case KeyType::Codes: std::get<CodeList>(k.field).fromStr(f.readString(sec, key, QString())); break;
     }
   }
+}
+
+void SealKeys(std::span<const IniKey> keys, const QString& commonDir) {
+  Globals& g = globals();
+  const sys::SecretBox box = sys::SecretBox::forInstallation(commonDir);
+  // Everything sealed first, then taken: a failure changes nothing.
+  std::vector<std::pair<QString*, QString>> done;
+  for (const IniKey& k : keys) {
+    if (!k.sealed) continue;
+    QString& v = g.*std::get<QString G::*>(k.field);
+    if (!v.isEmpty() && !sys::SecretBox::isSealed(v)) done.emplace_back(&v, box.seal(v));
+  }
+  for (auto& [field, sealedText] : done) *field = sealedText;
 }
 
 QString ValueText(const IniKey& k) {

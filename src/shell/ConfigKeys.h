@@ -47,6 +47,10 @@ struct IniKey {
   KeyUse use;
   Field field;
   bool portZeroOnly = false;  // read only in the ordinary folder layout
+  // A password every workstation reads: held and written sealed with the
+  // installation's key; a plain value of an older file is read as it stands
+  // and sealed at the next write.
+  bool sealed = false;
 };
 
 std::span<const IniKey> WorkstationKeys();  // lmw.ini
@@ -59,6 +63,10 @@ void ReadKeys(const ini::IniFile& f, std::span<const IniKey> keys, bool portZero
 // Writes the table's writable keys from globals(), each on its own line, in
 // one write of the file; false when the write failed.
 bool WriteKeys(ini::IniFile& f, std::span<const IniKey> keys);
+// Seals the plain values in memory of the table's sealed keys with the
+// installation key of the COMMON folder (a local path); raises
+// sys::SecretError, leaving the values as they were, when it cannot.
+void SealKeys(std::span<const IniKey> keys, const QString& commonDir);
 // The text a key is written with, from the value in memory.
 QString ValueText(const IniKey& k);
 // The default a key reads when the file lacks it, as text.

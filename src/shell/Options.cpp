@@ -6,6 +6,8 @@
 #include "base/StrUtils.h"
 #include "common/CodeSets.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/fs/Path.h"
+#include "platform/sys/SecretBox.h"
 
 namespace lmw::shell {
 
@@ -281,10 +283,10 @@ std::vector<OptPage> buildOptions() {
   const char* const disc = "Сервер дисконтных карт";
   p.push_back({"SheetInternet", QStringLiteral("Интернет"),
                {txt(mail, "Сервер SMTP", "MailSMTP", &G::MailSMTP), txt(mail, "Порт", "MailPort", &G::MailPort),
-                txt(mail, "Пользователь", "MailUser", &G::MailUser), txt(mail, "Пароль", "MailPas", &G::MailPas, Masked),
+                txt(mail, "Пользователь", "MailUser", &G::MailUser), txt(mail, "Пароль", "MailPas", &G::MailPas, Masked | Sealed),
                 txt(mail, "Обратный адрес", "MailAdres", &G::MailAdres),
                 txt(ftp, "Сервер FTP", "FTPServer", &G::FTPServer), txt(ftp, "Пользователь", "FTPUser", &G::FTPUser),
-                txt(ftp, "Пароль", "FTPPas", &G::FTPPas, Masked), txt(ftp, "Папка", "FTPDir", &G::FTPDir),
+                txt(ftp, "Пароль", "FTPPas", &G::FTPPas, Masked | Sealed), txt(ftp, "Папка", "FTPDir", &G::FTPDir),
                 chk(ftp, "Использовать пассивный режим", "FTPPassive", &G::FTPPassive),
                 txt(disc, "Сервер", "DiscountServer", &G::DiscountServer),
                 txt(disc, "Резервный сервер", "DiscountServerR", &G::DiscountServerR),
@@ -380,6 +382,16 @@ bool realOf(const QString& text, double& out) {
   return a == b;
 }
 
+// A sealed password as the field shows it (masked). One that cannot be
+// opened shows its stored text, so saving the page unchanged keeps it.
+QString openedText(const QString& stored) {
+  try {
+    return sys::SecretBox::forInstallation(fs::resolveNoCase(globals().DirCommon)).open(stored);
+  } catch (const sys::SecretError&) {
+    return stored;
+  }
+}
+
 }  // namespace
 
 const std::vector<OptPage>& OptionsPages() {
@@ -408,8 +420,10 @@ QString OptShowText(const OptEntry& e) {
     const double v = g.*(*f);
     return (e.flags & Decimals1) ? QString::number(v, 'f', 1) : QString::number(v, 'g', 15);
   }
-  if (auto f = std::get_if<QString Globals::*>(&e.field))
+  if (auto f = std::get_if<QString Globals::*>(&e.field)) {
+    if (e.flags & Sealed) return openedText(g.*(*f));
     return (e.flags & Trim) ? (g.*(*f)).trimmed() : g.*(*f);
+  }
   if (auto c = std::get_if<cfg::CodeList>(&e.field)) return c->toStr();
   return {};
 }
@@ -458,6 +472,9 @@ void OptTakeText(const OptEntry& e, const QString& text) {
     if ((e.flags & NonNeg) && v < 0) v = e.invalid;
     g.*(*f) = v;
   } else if (auto f = std::get_if<QString Globals::*>(&e.field)) {
+    // An unchanged password keeps its sealed text; a new one is sealed when
+    // the settings are written.
+    if ((e.flags & Sealed) && text == openedText(g.*(*f))) return;
     g.*(*f) = ((e.flags & Trim) ? text.trimmed() : text).left(255);
   } else if (auto c = std::get_if<cfg::CodeList>(&e.field)) {
     c->fromStr(text);

@@ -36,6 +36,7 @@ enum OptFlag : unsigned {
   AccountKS = 512,     // 0..the store format's accounts (else the invalid value)
   FocusBack = 1024,    // leaving it with no number returns the focus
   BoolIndex = 2048,    // an Index over a boolean (item 1 is true)
+  Sealed = 4096,       // held sealed with the installation key: shown opened
 };
 
 struct OptEntry {

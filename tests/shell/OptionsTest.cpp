@@ -9,9 +9,12 @@
 
 #include "ConfigFixture.h"
 #include "base/Globals.h"
+#include "common/office/SendMail.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/PyCheck.h"
+#include "platform/SmtpLoopback.h"
 #include "platform/ini/IniFile.h"
+#include "platform/sys/SecretBox.h"
 #include "shell/Config.h"
 #include "shell/Options.h"
 #include "shell/start/StartPassword.h"
@@ -131,7 +134,13 @@ TEST_F(Options, FieldsSaveWithTheirChecksAndDefaults) {
   EXPECT_EQ(gl["Service WarnProc"].toString(), "2500");
   EXPECT_EQ(gl["Default DefOrgCode"].toString(), "-1");
   EXPECT_EQ(gl["Default DefShMoneyPlan"].toString(), "-1");
-  EXPECT_EQ(gl["Mail MailPas"].toString(), "секрет");
+  // The mail password is stored sealed: the file holds no text of it.
+  const QString stored = gl["Mail MailPas"].toString();
+  EXPECT_TRUE(stored.startsWith("lmwsec1:")) << stored.toStdString();
+  const QByteArray file = test::readFile(globalIni());
+  EXPECT_FALSE(file.contains(cp::toCp1251(QStringLiteral("секрет"))));
+  EXPECT_FALSE(file.contains(QStringLiteral("секрет").toUtf8()));
+  EXPECT_EQ(sys::SecretBox::forInstallation(globals().DirCommon).open(stored), QStringLiteral("секрет"));
   EXPECT_EQ(gl["System DadezRep"].toString(), "0");
   const QJsonObject ws = ini(workstationIni());
   EXPECT_EQ(ws["Def DefKodPst"].toString(), "1002");
@@ -148,6 +157,111 @@ TEST_F(Options, FieldsSaveWithTheirChecksAndDefaults) {
   EXPECT_EQ(again.Edit("MaxSaleProc")->text(), "7.5");
   EXPECT_EQ(again.Edit("WarnProc")->text(), "2.5");
   EXPECT_EQ(again.Edit("MailPas")->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(again.Edit("MailPas")->text(), QStringLiteral("секрет"));
+}
+
+namespace {
+// Sends one message with the shared mail settings; the error text, empty
+// when it went.
+QString sendOne() {
+  try {
+    return SendReportMail("boss@firm.ru", QStringLiteral("Прайс"), {}) == MailOutcome::Sent ? QString()
+                                                                                             : QStringLiteral("no connection");
+  } catch (const MailError& e) {
+    return e.text();
+  }
+}
+}  // namespace
+
+// A shared file written before passwords were sealed still sends mail; the
+// next save seals the password, and mail still goes.
+TEST_F(Options, AnOldPlainMailPasswordStillSendsAndIsSealedAtTheNextSave) {
+  test::LoopbackSmtp server("shop", "s3cret");
+  ASSERT_GT(server.port(), 0);
+  makeStore("DATA");
+  put("DATA/COMMON/Global.ini", qPrintable(QStringLiteral("[Mail]\r\nMailSMTP=127.0.0.1\r\nMailPort=%1\r\n"
+                                                         "MailUser=shop\r\nMailPas=s3cret\r\nMailAdres=shop@firm.ru\r\n"
+                                                         "[FTP]\r\nFTPPas=ftp-pass\r\n")
+                                              .arg(server.port())));
+  put("PROG/EXE/lmw.cnf", qPrintable("RDIR=" + tmp.filePath("DATA") + "#\r\n"));
+  ReadConfig();
+  EXPECT_EQ(sendOne(), QString());
+  EXPECT_FALSE(QFileInfo::exists(globals().DirCommon + "/secret.key")) << "reading and sending made no key";
+
+  TFormOptions w;
+  w.show();
+  EXPECT_EQ(w.Edit("MailPas")->text(), "s3cret");
+  w.ButSaveClick();
+  ASSERT_FALSE(w.isVisible()) << askedTexts().join('|').toStdString();
+  const QByteArray file = test::readFile(globalIni());
+  EXPECT_FALSE(file.contains("s3cret"));
+  EXPECT_FALSE(file.contains("ftp-pass"));
+  const QJsonObject gl = ini(globalIni());
+  EXPECT_TRUE(gl["Mail MailPas"].toString().startsWith("lmwsec1:"));
+  EXPECT_TRUE(gl["FTP FTPPas"].toString().startsWith("lmwsec1:"));
+
+  // Another save keeps the sealed text as it is.
+  TFormOptions again;
+  again.show();
+  again.ButSaveClick();
+  EXPECT_EQ(test::readFile(globalIni()), file);
+
+  ReadConfig();  // as the next start reads it
+  EXPECT_EQ(sendOne(), QString());
+  ASSERT_EQ(server.messages().size(), 2);
+  EXPECT_EQ(server.login(), "shop");
+}
+
+// A password sealed under another installation's key is refused with a
+// clear message, and no login is tried with it.
+TEST_F(Options, AMailPasswordOfAnotherInstallationIsNotSent) {
+  test::LoopbackSmtp server("shop", "s3cret");
+  ASSERT_GT(server.port(), 0);
+  QTemporaryDir other;
+  const QString foreign = sys::SecretBox::forInstallation(other.path()).seal("s3cret");
+  makeStore("DATA");
+  put("DATA/COMMON/Global.ini", qPrintable(QStringLiteral("[Mail]\r\nMailSMTP=127.0.0.1\r\nMailPort=%1\r\n"
+                                                         "MailUser=shop\r\nMailPas=%2\r\nMailAdres=shop@firm.ru\r\n")
+                                              .arg(server.port())
+                                              .arg(foreign)));
+  put("PROG/EXE/lmw.cnf", qPrintable("RDIR=" + tmp.filePath("DATA") + "#\r\n"));
+  ReadConfig();
+  // This installation has no key yet, and then a key of its own.
+  for (const char* expected : {"Нет файла ключа", "другим ключом"}) {
+    const QString err = sendOne();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(expected))) << err.toStdString();
+    EXPECT_FALSE(err.contains("s3cret"));
+    sys::SecretBox::forInstallation(globals().DirCommon).seal("own");
+  }
+  EXPECT_TRUE(server.messages().isEmpty());
+  EXPECT_EQ(server.login(), "");
+
+  // The options saved without retyping it keep the stored value for the
+  // user to replace, rather than losing it.
+  TFormOptions w;
+  w.show();
+  w.ButSaveClick();
+  EXPECT_EQ(ini(globalIni())["Mail MailPas"].toString(), foreign);
+}
+
+// A password that cannot be sealed (the key file is damaged) stops the save
+// before any file is written: nothing is stored in clear.
+TEST_F(Options, APasswordThatCannotBeSealedStopsTheSave) {
+  start();
+  WriteConfig();
+  const QByteArray cnf = test::readFile(prog + "/lmw.cnf"), gl = test::readFile(globalIni());
+  test::writeFile(globals().DirCommon + "/secret.key", "short");
+  TFormOptions w;
+  w.show();
+  w.Edit("FTPPas")->setText("ftp-pass");
+  w.Edit("EditName")->setText(QStringLiteral("Новая"));
+  w.ButSaveClick();
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_FALSE(boxes.rec.journal.isEmpty());
+  EXPECT_TRUE(boxes.rec.journal.last().text.contains(QStringLiteral("повреждён")));
+  EXPECT_FALSE(boxes.rec.journal.last().text.contains("ftp-pass"));
+  EXPECT_EQ(test::readFile(prog + "/lmw.cnf"), cnf);
+  EXPECT_EQ(test::readFile(globalIni()), gl);
 }
 
 TEST_F(Options, ANonNumberInACheckedDefaultCodeStopsTheSaveBeforeAnythingChanges) {

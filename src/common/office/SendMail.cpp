@@ -11,6 +11,7 @@
 #include "platform/net/Mime.h"
 #include "platform/net/Smtp.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SecretBox.h"
 
 namespace lmw {
 
@@ -113,7 +114,12 @@ MailOutcome SendReportMail(const QString& recipients, const QString& infoSt, con
   acc.host = g.MailSMTP.trimmed();
   acc.port = MailPortNumber(g.MailPort);
   acc.user = g.MailUser.trimmed();
-  acc.password = g.MailPas;
+  try {
+    acc.password = sys::SecretBox::forInstallation(fs::resolveNoCase(g.DirCommon)).open(g.MailPas);
+  } catch (const sys::SecretError& e) {
+    // Never a login with a password that did not open.
+    throw MailError(QStringLiteral("Не прочитан пароль почты из настроек: ") + e.text());
+  }
   const net::SmtpResult r = net::sendSmtp(acc, msg.fromAddress, msg.to, wire);
   if (r.ok()) return MailOutcome::Sent;
   if (r.status == net::SmtpResult::ConnectFailed) {

@@ -42,8 +42,10 @@ MailContent BuildMailContent(const QString& infoSt, const QDateTime& now, const 
 QStringList MailAttachmentList(const QStringList& paths);
 
 enum class MailOutcome { Sent, ConnectFailed };
-// Builds and sends with the settings of globals(). Throws MailError for a
-// refused recipient, a missing attachment or a refused send.
+// Builds and sends with the settings of globals() (the password plain or
+// sealed with the installation key). Throws MailError for a refused
+// recipient, a missing attachment, a password that does not open or a
+// refused send.
 MailOutcome SendReportMail(const QString& recipients, const QString& infoSt, const QStringList& attachments);
 
 }  // namespace lmw
