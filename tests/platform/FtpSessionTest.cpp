@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/proc/Archiver.h"
 #include "support/FtpServer.h"
 #include "support/TestUtil.h"
 
@@ -266,4 +268,28 @@ TEST(FtpSession, ActiveModeHasTheServerConnectBack) {
   const QStringList cmds = server.commands();
   EXPECT_FALSE(cmds.filter("EPRT").isEmpty() && cmds.filter("PORT").isEmpty()) << cmds.join(" | ").toStdString();
   EXPECT_TRUE(cmds.filter("PASV").isEmpty() && cmds.filter("EPSV").isEmpty());
+}
+
+TEST(FtpSession, APackageSentRightAfterTheArchiverReturnsIsWholeOnTheServer) {
+  // The handheld package's road: zip the folder, wait, send, and the
+  // server's copy lists every file.
+  QTemporaryDir local;
+  const QString in = local.filePath(QStringLiteral("IN"));
+  QDir().mkpath(in);
+  for (int i = 0; i < 40; ++i)
+    test::writeFile(in + QStringLiteral("/f%1.zz").arg(i), QByteArray(20000, char('a' + i % 26)));
+  const QString zip = local.filePath(QStringLiteral("paket.zip"));
+  QString err;
+  ASSERT_TRUE(proc::RunArchiver(proc::ZipFolderArgs(zip, in), zip, &err)) << err.toStdString();
+  test::FtpServer server;
+  Session c(server);
+  ASSERT_TRUE(c.s.connect());
+  ASSERT_TRUE(c.s.put(zip, QStringLiteral("paket.zip")));
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), server.path(QStringLiteral("paket.zip"))});
+  ASSERT_TRUE(unzip.waitForFinished(30000));
+  EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), server.path(QStringLiteral("paket.zip"))});
+  ASSERT_TRUE(unzip.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 40);
 }
