@@ -71,9 +71,10 @@ struct FtpSession::Curl {
       const QStringList lines = linesOf(data, size);
       if (!lines.isEmpty()) c->lastReply = lines.last();
       if (s && s->onTraffic) {
-        // The greeting opens a control connection; libcurl opens one by
-        // itself when the server dropped the last.
-        if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("220")))
+        // The greeting's last line opens a control connection; libcurl
+        // opens one by itself when the server dropped the last.
+        if (std::any_of(lines.cbegin(), lines.cend(),
+                        [](const QString& l) { return l.startsWith(QLatin1String("220 ")); }))
           s->onTraffic(QStringLiteral(">>> Connect"));
         s->onTraffic(QStringLiteral("--- Received"));
         for (const QString& l : lines) s->onTraffic(l);
