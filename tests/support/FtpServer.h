@@ -1,0 +1,109 @@
+#pragma once
+// An FTP server on 127.0.0.1 for the tests (pyftpdlib under Debian's Python)
+// over a temporary root, with one user, on a port the system chose. Every
+// command it receives is written to a journal, so a test sees what a real
+// server was told (the type, the folder changes, how many logins). Names to
+// add to every name listing (NLST) stand for a server that lists what it
+// should not ("../x", "a/b"). Stopped with the object.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace lmw::test {
+
+class FtpServer {
+ public:
+  struct Options {
+    QString user = QStringLiteral("lmw");
+    QString password = QStringLiteral("секрет 1");
+    QStringList extraNames;  // listed after the folder's own names
+  };
+
+  FtpServer() : FtpServer(Options{}) {}
+  explicit FtpServer(const Options& o) : options_(o) {
+    QDir().mkpath(root());
+    proc_.setProcessChannelMode(QProcess::SeparateChannels);
+    proc_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kScript), root(),
+                                                     journalPath(), o.user, o.password, o.extraNames.join('\n')});
+    // The port line comes once the server listens; bounded, no pauses.
+    const QDeadlineTimer deadline(30000);
+    QByteArray line;
+    while (!line.endsWith('\n') && !deadline.hasExpired() && proc_.state() != QProcess::NotRunning) {
+      if (!proc_.canReadLine()) proc_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+      if (proc_.canReadLine()) line = proc_.readLine();
+    }
+    port_ = line.trimmed().toInt();
+    if (port_ <= 0) ADD_FAILURE() << "FTP server did not start: " << proc_.readAllStandardError().toStdString();
+  }
+  ~FtpServer() {
+    proc_.terminate();
+    if (!proc_.waitForFinished(10000)) {
+      proc_.kill();
+      proc_.waitForFinished();
+    }
+  }
+  FtpServer(const FtpServer&) = delete;
+  FtpServer& operator=(const FtpServer&) = delete;
+
+  int port() const { return port_; }
+  const QString& user() const { return options_.user; }
+  const QString& password() const { return options_.password; }
+  // The server's root folder (the user's login folder) and a path in it.
+  QString root() const { return dir_.filePath(QStringLiteral("root")); }
+  QString path(const QString& rel) const { return QDir(root()).filePath(rel); }
+  // The commands received so far, in order ("PASS" with its argument masked).
+  QStringList commands() const {
+    QFile f(journalPath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+ private:
+  QString journalPath() const { return dir_.filePath(QStringLiteral("commands.txt")); }
+
+  static constexpr const char* kScript = R"(
+import sys, os, logging
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.disable(logging.CRITICAL)
+root, journal, user, pw, extra = sys.argv[1:6]
+extra = [n for n in extra.split('\n') if n]
+auth = DummyAuthorizer()
+auth.add_user(user, pw, root, perm='elradfmwMT')
+class Handler(FTPHandler):
+    authorizer = auth
+    auth_failed_timeout = 0  # a refused login answers at once
+    def pre_process_command(self, line, cmd, arg):
+        with open(journal, 'a', encoding='utf-8') as f:
+            f.write(('PASS ***' if cmd == 'PASS' else line) + '\n')
+        return super().pre_process_command(line, cmd, arg)
+    def ftp_NLST(self, path):
+        if not extra:
+            return super().ftp_NLST(path)
+        try:
+            names = sorted(self.run_as_current_user(self.fs.listdir, path))
+        except OSError as err:
+            self.respond('550 %s.' % err.strerror)
+            return None
+        data = ''.join(n + '\r\n' for n in names + extra).encode('utf8')
+        self.push_dtp_data(data, cmd='NLST')
+        return path
+server = FTPServer(('127.0.0.1', 0), Handler)
+print(server.socket.getsockname()[1], flush=True)
+server.serve_forever()
+)";
+
+  Options options_;
+  QTemporaryDir dir_;
+  QProcess proc_;
+  int port_ = 0;
+};
+
+}  // namespace lmw::test
