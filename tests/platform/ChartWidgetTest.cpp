@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QCoreApplication>
 #include <QDir>
@@ -299,4 +300,80 @@ TEST(ChartWidgetPrint, PrintsOnePageInEitherOrientation) {
     EXPECT_TRUE(text.contains(QStringLiteral("Структура продаж"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Прочие"))) << text.toStdString();
   }
+}
+
+TEST(ChartWidgetView, BarsWithTrendLinesAndTheLinesViewOfTheSameSums) {
+  // Two bar series side by side, their two trend lines out of the legend,
+  // and the same sums as lines for the other view.
+  ChartWidget w;
+  ChartModel& m = w.model();
+  m.setTitle(QStringLiteral("Динамика продаж"));
+  m.setLegendPlace(LegendPlace::Bottom);
+  const int income = m.addSeries(SeriesKind::Bars, QStringLiteral("Доход с продаж"), kRed);
+  const int profit = m.addSeries(SeriesKind::Bars, QStringLiteral("Валовая прибыль"), kGreen);
+  const int incomeTrend = m.addSeries(SeriesKind::Lines, QStringLiteral("Доход"), kRed);
+  const int profitTrend = m.addSeries(SeriesKind::Lines, QStringLiteral("Прибыль"), kGreen);
+  const int incomeLine = m.addSeries(SeriesKind::Lines, QStringLiteral("Доход с продаж"), kRed);
+  const int profitLine = m.addSeries(SeriesKind::Lines, QStringLiteral("Валовая прибыль"), kGreen);
+  m.series(incomeTrend).inLegend = false;
+  m.series(profitTrend).inLegend = false;
+  m.setActive(incomeLine, false);
+  m.setActive(profitLine, false);
+  const char* months[] = {"январь 24", "февраль 24", "март 24", "апрель 24", "май 24"};
+  const double sumR[] = {1000, 1300, 1250, 1600, 1800}, sumZ[] = {800, 1000, 1000, 1250, 1380};
+  for (int k = 0; k < 5; ++k) {
+    const QString label = QString::fromUtf8(months[k]);
+    m.addPoint(income, sumR[k], label);
+    m.addPoint(profit, sumR[k] - sumZ[k], label);
+    m.addPoint(incomeLine, sumR[k], label);
+    m.addPoint(profitLine, sumR[k] - sumZ[k], label);
+  }
+  m.addTrendLine(incomeTrend, leastSquares({800, 1000, 1000, 1250, 1380}), 5);
+  m.addTrendLine(profitTrend, m.trendOf(profit), 5);
+  w.refresh();
+  QTemporaryDir tmp;
+  const QImage shot = renderChart(m, QSize(640, 420));
+  EXPECT_TRUE(shot.save(shotsFolder(tmp) + QStringLiteral("/dynamics.png")));
+
+  int bars = 0, lines = 0, shown = 0;
+  for (QAbstractSeries* s : w.chart()->series()) {
+    if (auto* b = qobject_cast<QBarSeries*>(s)) bars += static_cast<int>(b->count());
+    lines += qobject_cast<QLineSeries*>(s) != nullptr;
+  }
+  for (QLegendMarker* mk : w.chart()->legend()->markers()) shown += mk->isVisible();
+  EXPECT_EQ(bars, 2);
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(shown, 2);  // the trend lines stay out of the legend
+  EXPECT_EQ(w.chart()->legend()->alignment(), Qt::AlignBottom);
+  EXPECT_EQ(categoryAxis(w.chart())->categories().front(), QStringLiteral("январь 24"));
+
+  // The lines view: the bars hidden, the lines keep the months as labels.
+  m.setActive(income, false);
+  m.setActive(profit, false);
+  m.setActive(incomeLine, true);
+  m.setActive(profitLine, true);
+  w.refresh();
+  bars = lines = 0;
+  for (QAbstractSeries* s : w.chart()->series()) {
+    bars += qobject_cast<QBarSeries*>(s) != nullptr;
+    lines += qobject_cast<QLineSeries*>(s) != nullptr;
+  }
+  EXPECT_EQ(bars, 0);
+  EXPECT_EQ(lines, 4);
+  ASSERT_NE(categoryAxis(w.chart()), nullptr);
+  EXPECT_EQ(categoryAxis(w.chart())->categories().back(), QStringLiteral("май 24"));
+  // A click near the third point of a line names it.
+  QLineSeries* line = nullptr;
+  for (QAbstractSeries* s : w.chart()->series())
+    if (s->name() == QStringLiteral("Валовая прибыль")) line = qobject_cast<QLineSeries*>(s);
+  ASSERT_NE(line, nullptr);
+  int clicked = -1, clickedSeries = -1;
+  QObject::connect(&w, &ChartWidget::pointClicked, [&](int s, int i) {
+    clickedSeries = s;
+    clicked = i;
+  });
+  emit line->clicked(QPointF(2.2, 300));
+  EXPECT_EQ(clickedSeries, profitLine);
+  EXPECT_EQ(clicked, 2);
+  EXPECT_EQ(m.hint(), FmtNumN(4, 2, 250));
 }

@@ -25,6 +25,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "platform/printer/Canvas.h"
@@ -353,8 +354,9 @@ struct Staged {
   Staged(const ChartModel& m, const QSizeF& size) : chart(buildChart(m)) {
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), size));
-    // The chart lays itself out on a posted request; take it now.
-    QCoreApplication::sendPostedEvents();
+    // The chart lays itself out on posted requests; take them now, and
+    // nothing else the program has posted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   }
 };
 

@@ -24,7 +24,7 @@ class ChartWidget : public QChartView {
   Q_OBJECT
  public:
   // Draws model, which must outlive the widget; without one the widget keeps
-  // its own.
+  // its own. The widget takes the model's change callback.
   explicit ChartWidget(ChartModel* model = nullptr, QWidget* parent = nullptr);
   ~ChartWidget() override;
 
