@@ -33,7 +33,9 @@ struct Point {
   double x = 0;
   double y = 0;
   QString label;
-  uint32_t colour = kAutoColour;  // kAutoColour: the series' colour
+  // A bar's or a slice's own colour; kAutoColour: the series' colour (or a
+  // slice's of the palette). Lines draw in their series' colour.
+  uint32_t colour = kAutoColour;
 };
 
 struct Series {
