@@ -15,6 +15,7 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
+#include "common/text/Xml1251.h"
 #include "db/dm/Trade.h"
 #include "platform/ini/IniFile.h"
 #include "db/QueryWalk.h"
@@ -38,26 +39,6 @@ QString root() {
 QString under(const QString& relative) {
   const QString r = root();
   return fs::joinPath(r.isEmpty() ? QStringLiteral(".") : r, relative);
-}
-
-// The text of a tree in Windows-1251, with the characters the code page
-// lacks as numeric references.
-QByteArray toXml1251(const pugi::xml_document& doc) {
-  struct Sink : pugi::xml_writer {
-    std::string s;
-    void write(const void* data, size_t size) override { s.append(static_cast<const char*>(data), size); }
-  } sink;
-  doc.save(sink, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  const QString text = QString::fromUtf8(sink.s.data(), static_cast<qsizetype>(sink.s.size()));
-  QByteArray out("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n");
-  for (QChar c : text) {
-    const char b = cp::toCp1251(c);
-    if (b == '?' && c != QLatin1Char('?'))
-      out += "&#" + QByteArray::number(c.unicode()) + ';';
-    else
-      out += b;
-  }
-  return out;
 }
 
 // Written under a temporary name first, so the connector never picks up a
@@ -165,7 +146,7 @@ QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
   attr(all, "СтТовУчНалВсего", money(total));
 
   const QString path = dir + QLatin1Char('/') + idFile + QStringLiteral(".xml");
-  if (!saveFile(path, toXml1251(doc))) {
+  if (!saveFile(path, Xml1251Bytes(doc))) {
     MesError(QStringLiteral("Ошибка записи файла ") + path);
     return {};
   }
@@ -176,7 +157,7 @@ QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
     attr(f, "Имя", idFile + QStringLiteral(".xml"));
     attr(f, "СсылкаНаФайл", idFile + QStringLiteral(".xml"));
     list.append_child("Контрагент");
-    if (!saveFile(dir + QLatin1Char('/') + idFile + QStringLiteral(".native.xml"), toXml1251(pack))) {
+    if (!saveFile(dir + QLatin1Char('/') + idFile + QStringLiteral(".native.xml"), Xml1251Bytes(pack))) {
       MesError(QStringLiteral("Ошибка записи файла ") + idFile + QStringLiteral(".native.xml"));
       return {};
     }
