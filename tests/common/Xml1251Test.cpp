@@ -88,3 +88,41 @@ TEST(Xml1251, TakesTheIndentAndLineEndItIsGiven) {
   // A node prints as a whole file too.
   EXPECT_EQ(Xml1251Bytes(r.child("a")), QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>\xDF</a>\n"));
 }
+
+TEST(Xml1251, ReadsAFileInTheEncodingItDeclares) {
+  const QString body = QStringLiteral("<Документ Направление=\"Исходящий\">ёЁ №</Документ>");
+  const QByteArray utf8 = body.toUtf8();
+  struct Case {
+    const char* what;
+    QByteArray raw;
+    XmlUndeclared undeclared;
+    QByteArray read;
+  };
+  const QByteArray d1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+  const Case cases[] = {
+      {"windows-1251", d1251 + cp::toCp1251(body), XmlUndeclared::Utf8,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
+      {"single quotes, capitals, standalone after it",
+       "<?xml version='1.0' encoding='WINDOWS-1251' standalone='yes'?>\r\n" + cp::toCp1251(body), XmlUndeclared::Utf8,
+       "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\r\n" + utf8},
+      {"cp866", "<?xml version=\"1.0\" encoding=\"cp866\"?>" + cp::toCp866(body), XmlUndeclared::Cp1251,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
+      {"UTF-8 stays", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, XmlUndeclared::Cp1251,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
+      {"a mark before a declaration of the code page", "\xEF\xBB\xBF" + d1251 + utf8, XmlUndeclared::Cp1251,
+       "\xEF\xBB\xBF" + d1251 + utf8},
+      {"no declaration, Windows code page", cp::toCp1251(body), XmlUndeclared::Cp1251, utf8},
+      {"a declaration without encoding", "<?xml version=\"1.0\"?>" + cp::toCp1251(body), XmlUndeclared::Cp1251,
+       "<?xml version=\"1.0\"?>" + utf8},
+      {"no declaration, UTF-8", utf8, XmlUndeclared::Utf8, utf8},
+      // "encoding" in the text, not in the declaration, says nothing.
+      {"encoding outside the declaration", "<?xml version=\"1.0\"?><a encoding=\"cp866\"/>", XmlUndeclared::Utf8,
+       "<?xml version=\"1.0\"?><a encoding=\"cp866\"/>"},
+  };
+  for (const Case& c : cases) {
+    const QByteArray got = XmlAsUtf8(c.raw, c.undeclared);
+    EXPECT_EQ(got.toStdString(), c.read.toStdString()) << c.what;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(got.constData(), size_t(got.size()))) << c.what;
+  }
+}

@@ -1,5 +1,6 @@
 #include "common/text/Xml1251.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <cstring>
 #include <pugixml.hpp>
@@ -39,6 +40,32 @@ QByteArray Xml1251Bytes(const pugi::xml_node& tree, const Xml1251Format& format)
     out += "&#" + QByteArray::number(static_cast<uint>(u)) + ';';
   }
   return out;
+}
+
+QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared) {
+  static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml([^>]*?)\?>)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression enc(QStringLiteral(R"(\bencoding\s*=\s*["']([^"']*)["'])"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  // A byte order mark says the encoding better than any declaration.
+  if (raw.startsWith("\xEF\xBB\xBF") || raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) return raw;
+  // The declaration is ASCII in every single-byte page: one byte, one
+  // character, so its offsets hold for the decoded text too.
+  const QString head = QString::fromLatin1(raw.left(300));
+  const QRegularExpressionMatch d = decl.match(head);
+  const QRegularExpressionMatch e = d.hasMatch() ? enc.match(d.captured(1)) : QRegularExpressionMatch();
+  if (!e.hasMatch()) return undeclared == XmlUndeclared::Cp1251 ? cp::fromCp1251(raw).toUtf8() : raw;
+  const QString name = e.captured(1).toLower();
+  QString text;
+  if (name == QLatin1String("windows-1251") || name == QLatin1String("cp1251"))
+    text = cp::fromCp1251(raw);
+  else if (name == QLatin1String("cp866") || name == QLatin1String("ibm866"))
+    text = cp::fromCp866(raw);
+  else
+    return raw;
+  const qsizetype at = d.capturedStart(1) + e.capturedStart(1);
+  text.replace(at, e.capturedLength(1), QStringLiteral("UTF-8"));
+  return text.toUtf8();
 }
 
 }  // namespace lmw

@@ -19,6 +19,7 @@
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
+#include "common/text/Xml1251.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhExchange.h"
 #include "model/goods/BzElem.h"

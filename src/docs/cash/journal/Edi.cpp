@@ -202,11 +202,6 @@ TDateTime parseDateTime(const QString& s) {
   return 0;
 }
 
-bool declaresEncoding(const QByteArray& bytes) {
-  const qsizetype end = bytes.indexOf("?>");
-  return bytes.startsWith("<?xml") && end > 0 && bytes.left(end).contains("encoding");
-}
-
 }  // namespace
 
 TSbisStateFile ReadSbisStateFile(const QString& path) {
@@ -215,15 +210,10 @@ TSbisStateFile ReadSbisStateFile(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) return out;
   QByteArray bytes = f.readAll();
   f.close();
+  // Without a declared encoding the connector writes the Windows code page.
+  const QByteArray utf8 = XmlAsUtf8(bytes, XmlUndeclared::Cp1251);
   pugi::xml_document doc;
-  pugi::xml_parse_result res;
-  if (declaresEncoding(bytes)) {
-    res = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
-  } else {
-    // Without a declaration the connector writes the Windows code page.
-    const QByteArray utf8 = cp::fromCp1251(bytes).toUtf8();
-    res = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
-  }
+  const pugi::xml_parse_result res = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()));
   if (!res) return out;
   const pugi::xml_node r = doc.document_element();
   out.Read = true;
