@@ -25,6 +25,11 @@ int CompareKeyText(const QString& a, const QString& b, KeyCase cs = KeyCase::Ins
 inline bool KeyTextLess(const QString& a, const QString& b, KeyCase cs = KeyCase::Insensitive) {
   return CompareKeyText(a, b, cs) < 0;
 }
+// The same as a sort's comparison: std::sort(b, e, KeyTextOrder{}).
+struct KeyTextOrder {
+  KeyCase cs = KeyCase::Insensitive;
+  bool operator()(const QString& a, const QString& b) const { return CompareKeyText(a, b, cs) < 0; }
+};
 
 // A second equal key added to a list that refuses duplicates.
 class DuplicateKeyError : public std::runtime_error {
@@ -35,11 +40,7 @@ class DuplicateKeyError : public std::runtime_error {
 
 template <class T>
 class TextKeyMap {
-  struct Less {
-    KeyCase cs;
-    bool operator()(const QString& a, const QString& b) const { return CompareKeyText(a, b, cs) < 0; }
-  };
-  using Map = std::multimap<QString, T, Less>;
+  using Map = std::multimap<QString, T, KeyTextOrder>;
 
  public:
   using iterator = typename Map::iterator;
@@ -47,7 +48,7 @@ class TextKeyMap {
   using value_type = typename Map::value_type;
 
   explicit TextKeyMap(KeyCase cs = KeyCase::Insensitive, KeyDuplicates dup = KeyDuplicates::Ignore)
-      : items_(Less{cs}), dup_(dup) {}
+      : items_(KeyTextOrder{cs}), dup_(dup) {}
 
   KeyCase keyCase() const { return items_.key_comp().cs; }
   KeyDuplicates duplicates() const { return dup_; }
