@@ -18,6 +18,7 @@
 #include "common/CellValueRule.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
+#include "common/text/TextKeyMap.h"
 #include "db/dm/Clients.h"
 #include "platform/proc/Archiver.h"
 #include "store/FileTable.h"
@@ -378,10 +379,9 @@ void writePackage(std::vector<PpcClient> taken, const QStringList& orgLines, con
   const QString fdat = inFolder(DirName, QStringLiteral("FDAT"));
   QDir().mkpath(fdat);
   // Sorted as a sorted string list sorts its keys: by cleaned name, then code.
-  std::multimap<QString, size_t, bool (*)(const QString&, const QString&)> order(
-      [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+  TextKeyMap<size_t> order(KeyCase::Insensitive, KeyDuplicates::Accept);
   for (size_t i = 0; i < taken.size(); ++i)
-    order.emplace(cl(taken[i].card.name()) + QLatin1Char(' ') + QString::number(taken[i].card.kod()), i);
+    order.add(cl(taken[i].card.name()) + QLatin1Char(' ') + QString::number(taken[i].card.kod()), i);
   QStringList lines;
   for (const auto& [key, i] : order) lines << KlientPPCLine(taken[i].card, taken[i].dayOfKred);
   if (Sh != globals().DefShSkl) {

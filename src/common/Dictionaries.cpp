@@ -1,6 +1,7 @@
 #include "common/Dictionaries.h"
 
 #include <QFile>
+#include <QHash>
 #include <stdexcept>
 
 #include "base/CodePage.h"
@@ -10,17 +11,12 @@
 
 namespace lmw {
 
-bool NameCodeList::add(const QString& name, const QString& code) {
-  const QString key = name.toUpper();
-  if (codes_.contains(key)) return false;
-  codes_.insert(key, code);
-  return true;
-}
+bool NameCodeList::add(const QString& name, const QString& code) { return codes_.add(name, code).second; }
 
 bool NameCodeList::find(const QString& name, QString* code) const {
-  const auto it = codes_.constFind(name.toUpper());
-  if (it == codes_.constEnd()) return false;
-  if (code) *code = it.value();
+  const QString* c = codes_.value(name);
+  if (!c) return false;
+  if (code) *code = *c;
   return true;
 }
 

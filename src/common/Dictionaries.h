@@ -3,8 +3,9 @@
 // ("country.txt", "mera.txt", "c_iso.txt", "mera_iso.txt": lines of
 // NAME=CODE in Windows-1251) and the code lookups of the tax documents and
 // interchange messages, with built-in fallbacks for the commonest units.
-#include <QHash>
 #include <QString>
+
+#include "common/text/TextKeyMap.h"
 
 namespace lmw {
 
@@ -17,7 +18,7 @@ class NameCodeList {
   int count() const { return static_cast<int>(codes_.size()); }
 
  private:
-  QHash<QString, QString> codes_;  // upper-cased name -> code text
+  TextKeyMap<QString> codes_;  // name -> code text
 };
 
 NameCodeList& CountryList();

@@ -176,6 +176,26 @@ TEST_F(EdiFile, FileModeLeavesTheStateFilesAlone) {
   EXPECT_EQ(filesIn(EdiStateDir()).size(), 1);
 }
 
+// A state file that declares the Windows code page is read in it, not taken
+// for no outgoing document and deleted.
+TEST(EdiStateFile, AFileDeclaringTheWindowsCodePageIsReadInIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("s.xml"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n" +
+          cp::toCp1251(QStringLiteral("<Документ Направление=\"Исходящий\" Номер=\"7\" Дата=\"12.03.2024\">"
+                                      "<Событие ДатаВремя=\"12.03.2024 10:00:00\" Название=\"Доставлен\">"
+                                      "<Состояние Код=\"7\"/></Событие></Документ>")));
+  f.close();
+  const TSbisStateFile s = ReadSbisStateFile(path);
+  EXPECT_TRUE(s.Storable());
+  EXPECT_EQ(s.Direction, QStringLiteral("Исходящий"));
+  EXPECT_EQ(s.Rec.DocN, 7);
+  EXPECT_EQ(s.Rec.NameEvent, QStringLiteral("Доставлен"));
+  EXPECT_EQ(s.Rec.CodeStatus, 7);
+}
+
 TEST_F(EdiFile, TheJournalMWindowFromTheMenu) {
   invoice(7, 2, true);
   globals().ConfigCode = QStringLiteral("Varnet");

@@ -138,6 +138,24 @@ TEST_F(NaklMerge, GroupsByClientAndAccountInFileOrder) {
   EXPECT_TRUE(head(v, 9)->f1());
 }
 
+// The report lists its entries in the text order of their keys, where "="
+// stands before a digit: client 1002 before client 10020.
+TEST_F(NaklMerge, TheReportListsClientsInTheTextOrderOfItsKeys) {
+  source.add(10020, QStringLiteral("Сидоров"));
+  inv(3, 10020, 0, true);
+  inv(4, 10020, 0, true);
+  inv(5, 1002, 0, true);
+  inv(6, 1002, 0, true);
+  TNaklMerge m;
+  ASSERT_TRUE(m.Run(day(15)));
+  const QStringList rep = m.Report(day(15));
+  ASSERT_GE(rep.size(), 8);
+  EXPECT_EQ(rep[6], QStringLiteral("       8 ") + (QStringLiteral("Иванов") + QString(50, '_')).left(50) +
+                        QStringLiteral("       5       6"));
+  EXPECT_EQ(rep[7], QStringLiteral("       7 ") + (QStringLiteral("Сидоров") + QString(50, '_')).left(50) +
+                        QStringLiteral("       3       4"));
+}
+
 TEST_F(NaklMerge, ADayBeforeTodayIsRefusedAndWritesNothing) {
   inv(5, 1002, 0, true, 14);
   inv(7, 1002, 0, true, 14);

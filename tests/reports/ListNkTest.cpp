@@ -665,7 +665,8 @@ TEST(ListNkExports, PrincipalRowsKeepTheFirstOfANumber) {
   rows.pay(1000, 1002, 30);  // paid off
   rows.pay(77, 1002, 5);
   ASSERT_EQ(rows.rows.size(), 2u);
-  EXPECT_EQ(rows.rows.at("500").pk, 1002);
+  ASSERT_NE(rows.rows.value(QStringLiteral("500")), nullptr);
+  EXPECT_EQ(rows.rows.value(QStringLiteral("500"))->pk, 1002);
   EXPECT_EQ(rows.lines(), QStringList{QStringLiteral("1002;01.03.24;500;100.00;60.00;0;1;;;;")});
   // The text order of the numbers: 1000 before 500.
   c.sump = 31;

@@ -7,6 +7,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "common/text/TextKeyMap.h"
 #include "platform/fs/Path.h"
 #include "platform/net/Mime.h"
 #include "platform/net/Smtp.h"
@@ -71,15 +72,12 @@ MailContent BuildMailContent(const QString& infoSt, const QDateTime& now, const 
 }
 
 QStringList MailAttachmentList(const QStringList& paths) {
+  // A sorted list: in text order, letter case aside, a repeated path once.
+  TextKeyMap<bool> sorted;
+  for (const QString& p : paths)
+    if (!p.trimmed().isEmpty()) sorted.add(p, true);
   QStringList out;
-  for (const QString& p : paths) {
-    if (p.trimmed().isEmpty()) continue;
-    bool dup = false;
-    for (const QString& q : out) dup = dup || q.compare(p, Qt::CaseInsensitive) == 0;
-    if (!dup) out << p;
-  }
-  std::sort(out.begin(), out.end(),
-            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  for (const auto& [p, unused] : sorted) out << p;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "base/Globals.h"
 #include "clients/KlientDebt.h"
 #include "common/StGCollect.h"
+#include "common/text/TextKeyMap.h"
 #include "db/DataMod.h"
 #include "db/showcase/DataModVitr.h"
 #include "docs/invoices/Nakl.h"
@@ -28,7 +29,7 @@ TDateTime docDate(const TNakl& nk) { return EncodeDateSafe(nk.zn.d(), nk.zn.m(),
 
 double BonusBase(const TNakl& nk, const std::function<double(int)>& percentOfGroup) {
   // Keyed by the percent's text as the sorted list keeps them.
-  std::map<QString, double> acc;
+  TextKeyMap<double> acc;
   for (int i = 0; i < nk.StGBody().Count(); ++i) {
     const Prihod_2& t = nk.BodyItem(i)->tl;
     const double p = percentOfGroup(t.s());

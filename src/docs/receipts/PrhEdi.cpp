@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -19,6 +18,8 @@
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
+#include "common/text/TextKeyMap.h"
+#include "common/text/Xml1251.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhExchange.h"
 #include "model/goods/BzElem.h"
@@ -177,7 +178,7 @@ std::vector<TNkElem> TPrh::ReadEdiLines(TEdiKind kind, const QString& FileName, 
   const pugi::xml_parse_result res =
       doc.load_buffer(text.constData(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8);
   if (!res) throw std::runtime_error(res.description());
-  std::map<QString, TNkElem> sorted;  // by the line number's text, the first kept
+  TextKeyMap<TNkElem> sorted;  // by the line number's text, the first kept
   const pugi::xml_node docNode = firstBelow(doc.document_element(), "Документ");
   const pugi::xml_node table = docNode ? firstBelow(docNode, "ТаблСчФакт") : pugi::xml_node();
   if (!table) return {};
@@ -236,7 +237,7 @@ std::vector<TNkElem> TPrh::ReadEdiLines(TEdiKind kind, const QString& FileName, 
         }
       }
     }
-    sorted.emplace(QString::number(static_cast<qint64>(std::trunc(t.nn()))), e);
+    sorted.add(QString::number(static_cast<qint64>(std::trunc(t.nn()))), e);
   }
   // In the order of the keys' texts, as the lines are loaded; the preview
   // shows them by number.

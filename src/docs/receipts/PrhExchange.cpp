@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cmath>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 #include "common/FileCopy.h"
 #include "common/StGCollect.h"
 #include "common/Utilities.h"
+#include "common/text/Xml1251.h"
 #include "docs/receipts/Prh.h"
 #include "exchange/handheld/MobFileName.h"
 #include "model/goods/BzElem.h"
@@ -433,27 +433,6 @@ TSbisProfile SbisProfile(int Code) {
   p.UseTobacco = ini.readBool(sec, QStringLiteral("UseTobacco"), false);
   p.DivPack = ini.readBool(sec, QStringLiteral("DivPack"), false);
   return p;
-}
-
-QByteArray XmlAsUtf8(const QByteArray& raw) {
-  static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'][^>]*\?>)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  const QString head = QString::fromLatin1(raw.left(200));
-  const QRegularExpressionMatch m = decl.match(head);
-  if (!m.hasMatch()) return raw;
-  const QString enc = m.captured(1).toLower();
-  QString text;
-  if (enc == QLatin1String("windows-1251") || enc == QLatin1String("cp1251"))
-    text = cp::fromCp1251(raw);
-  else if (enc == QLatin1String("cp866") || enc == QLatin1String("ibm866"))
-    text = cp::fromCp866(raw);
-  else
-    return raw;
-  // Only the declaration's encoding changes: the rest is the same text.
-  const int declEnd = m.capturedEnd(0);
-  QString declText = text.left(declEnd);
-  declText.replace(m.captured(1), QStringLiteral("UTF-8"));
-  return (declText + text.mid(declEnd)).toUtf8();
 }
 
 }  // namespace lmw

@@ -1,9 +1,7 @@
 #pragma once
 // What the receipt exchanges share with their windows: the column choices of
-// a workbook load, the preview kinds of the e-document readers, the
-// processing profiles of "EDI.ini" and the decoding of an XML file from the
-// encoding it declares.
-#include <QByteArray>
+// a workbook load, the preview kinds of the e-document readers and the
+// processing profiles of "EDI.ini".
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,11 +37,6 @@ std::vector<TSbisProfile> SbisProfiles();
 // The settings of profile Code; the folder defaults to [EDI] "DirEDI" of
 // "Global.ini" followed by "\In".
 TSbisProfile SbisProfile(int Code);
-
-// The file's text as UTF-8 for the XML reader: a declared single-byte
-// encoding (windows-1251, cp866) is decoded first; the declaration is
-// rewritten to say UTF-8.
-QByteArray XmlAsUtf8(const QByteArray& raw);
 
 }  // namespace lmw
 

@@ -28,6 +28,7 @@
 #include "docs/trust/TrustPrint.h"
 #include "base/CodePage.h"
 #include "common/office/PrintForms.h"
+#include "common/text/TextKeyMap.h"
 #include "common/ui/GridExport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
@@ -36,7 +37,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
-#include <map>
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/report/Barcode.h"
@@ -640,16 +640,16 @@ void TFormMagTrust::BuildControl() {
 
 std::unique_ptr<report::Report> TFormMagTrust::PrintTrustReport(bool all) {
   // In the sorted text order of their numbers, as the list of the print keeps them.
-  std::map<QString, TTrustRec> pl;
+  TextKeyMap<TTrustRec> pl;
   if (all) {
     const int32_t code = ComBoxRegDL->currentIndex() >= 0 ? ComBoxRegDL->currentData().toInt() : -10;
     const TDateTime b = fromQDate(DTPicRegB->date()), e = fromQDate(DTPicRegE->date());
     for (const TTrustElem& it : Journal.Items)
       if (it.bl.dat() >= b && it.bl.dat() < e && (code == -10 || it.bl.KodDL() == code))
-        pl.emplace(QString::number(it.bl.n()), it.bl);
+        pl.add(QString::number(it.bl.n()), it.bl);
   } else if (currentRow() >= 0) {
     const TTrustRec& t = Journal.Items[size_t(currentRow())].bl;
-    pl.emplace(QString::number(t.n()), t);
+    pl.add(QString::number(t.n()), t);
   }
   if (pl.empty()) return nullptr;
   auto r = std::make_unique<report::Report>();

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QStringList>
 #include <cmath>
-#include <map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -12,6 +11,7 @@
 #include "base/NumberText.h"
 #include "base/text/TextConv.h"
 #include "common/StGCollect.h"
+#include "common/text/TextKeyMap.h"
 #include "db/dm/Goods.h"
 #include "platform/fs/IoError.h"
 
@@ -137,19 +137,19 @@ void PrimImportFile(TStGCollect& g, const QString& path) {
   } catch (const TextFileError& e) {
     throw AttrFileError(e.message());
   }
-  std::map<QString, QString> notes;  // by the key in upper case
+  TextKeyMap<QString> notes;  // letter case aside; the first note of a key wins
   for (const QString& raw : lines) {
     const QString line = raw.left(255);
     if (line.trimmed().isEmpty()) continue;
     const QStringList parts = line.split(QLatin1Char(';'));
     const QString note = parts.size() > 1 ? parts[1] : QString();
     if (note.trimmed().isEmpty()) continue;
-    notes.emplace(parts[0].toUpper(), note);
+    notes.add(parts[0], note);
   }
   forRows(g, [&](TBzElem& e) {
-    const auto it = notes.find(e.b.name51().trimmed().toUpper());
-    if (it == notes.end()) return;
-    e.b.setName2(it->second.left(156));
+    const QString* note = notes.value(e.b.name51().trimmed());
+    if (!note) return;
+    e.b.setName2(note->left(156));
     e.KeySel = true;
   });
 }

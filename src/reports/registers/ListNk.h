@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "base/DateTime.h"
+#include "common/text/TextKeyMap.h"
 #include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
 
@@ -89,7 +89,7 @@ ChequeList ParseCheques(const QString& prim3);
 // counts for the row of its document number when its payer is that row's
 // buyer.
 struct DebtRowsByNumber {
-  std::map<QString, TRecReport> rows;
+  TextKeyMap<TRecReport> rows;
   bool add(TRecReport r);  // false when the number is already listed
   void pay(int32_t docNom, int32_t payer, double sum);
   // The debt-list lines of the rows whose debt exceeds 0.009.

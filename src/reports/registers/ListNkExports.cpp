@@ -190,7 +190,7 @@ using nkrows::passes;
 using nkrows::rowWithTotals;
 
 bool DebtRowsByNumber::add(TRecReport r) {
-  return rows.try_emplace(QString::number(r.n), std::move(r)).second;
+  return rows.add(QString::number(r.n), std::move(r)).second;
 }
 
 void DebtRowsByNumber::pay(int32_t docNom, int32_t payer, double sum) {

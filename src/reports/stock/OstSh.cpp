@@ -1,6 +1,5 @@
 #include "reports/stock/OstSh.h"
 
-#include <QCollator>
 #include <algorithm>
 #include <set>
 
@@ -11,6 +10,7 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientLookups.h"
+#include "common/text/TextKeyMap.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
@@ -25,23 +25,9 @@ namespace lmw::reports {
 
 namespace {
 
-
-
 QString whole(double v) { return FmtKolType(1, 0, QStringLiteral("f"), v); }
 
-// The platform's sorted string list order: locale order, letter case aside.
-bool listLess(const QString& a, const QString& b) {
-  static const QCollator c = [] {
-    QCollator x(QLocale(QLocale::Russian, QLocale::Russia));
-    x.setCaseSensitivity(Qt::CaseInsensitive);
-    return x;
-  }();
-  return c.compare(a, b) < 0;
-}
-
 }  // namespace
-
-bool ShListLess(const QString& a, const QString& b) { return listLess(a, b); }
 
 ShNames LoadShNames(bool sql) {
   ShNames n;
@@ -216,7 +202,7 @@ QStringList TRepOstShBrand::BrandList(const QString& text) {
     if (!t.isEmpty()) parts << t;
     ++i;  // past the separator
   }
-  std::sort(parts.begin(), parts.end(), listLess);
+  std::sort(parts.begin(), parts.end(), KeyTextOrder{});
   return parts;
 }
 
@@ -263,7 +249,7 @@ void TRepOstShBrand::Layout(const QStringList& brands) {
   QStringList shops;
   for (const auto& [key, r] : L)
     if (seen.insert(r.Shop).second) shops << r.Shop;
-  std::sort(shops.begin(), shops.end(), listLess);
+  std::sort(shops.begin(), shops.end(), KeyTextOrder{});
   const int k = (CBoxSale ? 4 : 0) + (CBoxOst ? 3 : 0);
   const int cols = int(shops.size()) + 3;
   Grid.clear();
@@ -319,7 +305,7 @@ void SelectBrand::Load(const QString& sel) {
   items.clear();
   for (const TGrupName& g : namedLists().FacetNames)
     if (g.Kod() > 0) items << g.Name().trimmed();
-  std::sort(items.begin(), items.end(), listLess);
+  std::sort(items.begin(), items.end(), KeyTextOrder{});
   ticked.assign(size_t(items.size()), false);
   const QString all = QLatin1Char(';') + sel + QLatin1Char(';');
   for (int i = 0; i < items.size(); ++i) ticked[size_t(i)] = all.contains(QLatin1Char(';') + items[i] + QLatin1Char(';'));

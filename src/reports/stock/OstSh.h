@@ -20,9 +20,6 @@ using ShNames = std::array<QString, 101>;
 // The accounts' names 0..100: SQL mode from the database, file mode the
 // directory's additional name, else its name, both trimmed.
 ShNames LoadShNames(bool sql);
-// The order of the program's sorted name lists: locale order, letter case
-// aside.
-bool ShListLess(const QString& a, const QString& b);
 // A goods name as the searches compare it: trailing blanks and underscores
 // removed, upper-cased.
 QString OstShTestName(const QString& name);

@@ -11,6 +11,7 @@
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "common/GoodsNames.h"
+#include "common/text/TextKeyMap.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
 #include "platform/fs/Path.h"
@@ -236,7 +237,7 @@ void TRepScanOst::Work(bool sql) {
   }
   sortRows();
   rowOfKey_.clear();  // the rows moved; the keys and entries stay for Entry
-  std::sort(ListSh.begin(), ListSh.end(), ShListLess);
+  std::sort(ListSh.begin(), ListSh.end(), KeyTextOrder{});
   plan();
   StGRep.push_back(TRecScanOst::CreateItog());
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,6 +18,7 @@
 #include "common/office/ReportFrame.h"
 #include "common/Signals.h"
 #include "common/Utilities.h"
+#include "common/text/TextKeyMap.h"
 #include "db/DataMod.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -337,20 +337,16 @@ void TRepTDisRun::JoinByName() {
 void TRepTDisRun::LoadRatings() {
   QFile f(globals().DirBase + QStringLiteral("/dat/rating.dat"));
   if (!f.open(QIODevice::ReadOnly)) return;
-  QMap<QString, int> ratings;  // by upper-cased name; the first line of a name wins
+  TextKeyMap<int> ratings;  // letter case aside; the first line of a name wins
   while (!f.atEnd()) {
     const QString line = cp::fromCp1251(f.readLine().left(255)).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const QStringList parts = line.split(QLatin1Char(';'));
-    const QString name = parts.value(0).toUpper();
-    if (ratings.contains(name)) continue;
     bool ok = false;
     const int v = parts.value(1).trimmed().toInt(&ok);
-    ratings.insert(name, ok ? v : 0);
+    ratings.add(parts.value(0), ok ? v : 0);
   }
-  for (auto& r : StGRep) {
-    auto it = ratings.find(TrimStrMode(r->Name, 5).toUpper());
-    if (it != ratings.end()) r->Rating = it.value();
-  }
+  for (auto& r : StGRep)
+    if (const int* v = ratings.value(TrimStrMode(r->Name, 5))) r->Rating = *v;
 }
 
 void TRepTDisRun::Print() {

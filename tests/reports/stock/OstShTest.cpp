@@ -132,6 +132,9 @@ TEST(OstShBrand, BrandWords) {
             reports::TRepOstShBrand::BrandList(QStringLiteral("Б, А")));
   EXPECT_EQ(reports::TRepOstShBrand::BrandList(QStringLiteral("\"А\"\"Б\"")), (QStringList{"А\"Б"}));
   EXPECT_TRUE(reports::TRepOstShBrand::BrandList(QStringLiteral(";,;")).isEmpty());
+  // The lists' order: Latin before Cyrillic, "ё" as an "е".
+  EXPECT_EQ(reports::TRepOstShBrand::BrandList(QStringLiteral("Чай;Lipton;ёж;Ель")),
+            (QStringList{"Lipton", "ёж", "Ель", "Чай"}));
 }
 
 TEST(OstShBrand, CrossTableByHand) {

@@ -15,6 +15,7 @@
 #include "base/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
+#include "common/text/Xml1251.h"
 #include "db/dm/Trade.h"
 #include "platform/ini/IniFile.h"
 #include "db/QueryWalk.h"
@@ -38,26 +39,6 @@ QString root() {
 QString under(const QString& relative) {
   const QString r = root();
   return fs::joinPath(r.isEmpty() ? QStringLiteral(".") : r, relative);
-}
-
-// The text of a tree in Windows-1251, with the characters the code page
-// lacks as numeric references.
-QByteArray toXml1251(const pugi::xml_document& doc) {
-  struct Sink : pugi::xml_writer {
-    std::string s;
-    void write(const void* data, size_t size) override { s.append(static_cast<const char*>(data), size); }
-  } sink;
-  doc.save(sink, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  const QString text = QString::fromUtf8(sink.s.data(), static_cast<qsizetype>(sink.s.size()));
-  QByteArray out("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n");
-  for (QChar c : text) {
-    const char b = cp::toCp1251(c);
-    if (b == '?' && c != QLatin1Char('?'))
-      out += "&#" + QByteArray::number(c.unicode()) + ';';
-    else
-      out += b;
-  }
-  return out;
 }
 
 // Written under a temporary name first, so the connector never picks up a
@@ -165,7 +146,7 @@ QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
   attr(all, "СтТовУчНалВсего", money(total));
 
   const QString path = dir + QLatin1Char('/') + idFile + QStringLiteral(".xml");
-  if (!saveFile(path, toXml1251(doc))) {
+  if (!saveFile(path, Xml1251Bytes(doc))) {
     MesError(QStringLiteral("Ошибка записи файла ") + path);
     return {};
   }
@@ -176,7 +157,7 @@ QString ExpUPDXMLMilk(TNaklNal& nk, int Code, bool FlagAuto, bool FlagPaket) {
     attr(f, "Имя", idFile + QStringLiteral(".xml"));
     attr(f, "СсылкаНаФайл", idFile + QStringLiteral(".xml"));
     list.append_child("Контрагент");
-    if (!saveFile(dir + QLatin1Char('/') + idFile + QStringLiteral(".native.xml"), toXml1251(pack))) {
+    if (!saveFile(dir + QLatin1Char('/') + idFile + QStringLiteral(".native.xml"), Xml1251Bytes(pack))) {
       MesError(QStringLiteral("Ошибка записи файла ") + idFile + QStringLiteral(".native.xml"));
       return {};
     }
@@ -221,11 +202,6 @@ TDateTime parseDateTime(const QString& s) {
   return 0;
 }
 
-bool declaresEncoding(const QByteArray& bytes) {
-  const qsizetype end = bytes.indexOf("?>");
-  return bytes.startsWith("<?xml") && end > 0 && bytes.left(end).contains("encoding");
-}
-
 }  // namespace
 
 TSbisStateFile ReadSbisStateFile(const QString& path) {
@@ -234,15 +210,10 @@ TSbisStateFile ReadSbisStateFile(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) return out;
   QByteArray bytes = f.readAll();
   f.close();
+  // Without a declared encoding the connector writes the Windows code page.
+  const QByteArray utf8 = XmlAsUtf8(bytes, XmlUndeclared::Cp1251);
   pugi::xml_document doc;
-  pugi::xml_parse_result res;
-  if (declaresEncoding(bytes)) {
-    res = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
-  } else {
-    // Without a declaration the connector writes the Windows code page.
-    const QByteArray utf8 = cp::fromCp1251(bytes).toUtf8();
-    res = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
-  }
+  const pugi::xml_parse_result res = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()));
   if (!res) return out;
   const pugi::xml_node r = doc.document_element();
   out.Read = true;

@@ -10,6 +10,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "common/text/TextKeyMap.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/RecordsJournal.h"
 #include "platform/fs/Path.h"
@@ -147,7 +148,7 @@ QStringList TNaklMerge::Report(TDateTime dayIn) {
     ensureLog();
   }
   // Sorted as text, as the log's keys always were; a repeated key counts once.
-  std::map<QString, TLogUnit> entries;
+  TextKeyMap<TLogUnit> entries;
   {
     FlatStoreLocker lock(FlatLockRead);
     TypedFile<TLogUnit> log(fileTable().flogunit);
@@ -156,7 +157,7 @@ QStringList TNaklMerge::Report(TDateTime dayIn) {
       if (std::trunc(u.DT()) != day) continue;
       const QString key = QString::number(u.KlCode()) + QLatin1Char('=') + QString::number(u.NewDocNom()) +
                           QLatin1Char('=') + QString::number(u.OldDocNom());
-      entries.emplace(key, u);
+      entries.add(key, u);
     }
     log.close();
   }

@@ -16,6 +16,7 @@
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
+#include "common/text/TextKeyMap.h"
 #include "model/clients/KlElem.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
@@ -104,15 +105,13 @@ void TFormMagNet::Load() {
     Rows.clear();
     const int group = ComBoxKl->currentIndex() >= 0 ? ComBoxKl->currentData().toInt() : 0;
     const TStGCollect& kl = KlientDir().StGBufKl;
-    std::vector<std::pair<QString, Client>> sorted;
+    TextKeyMap<Client> sorted;
     for (int i = 0; i < kl.Count(); ++i) {
       const auto* k = kl.As<TKlElemOpt>(i);
       if (k->Gr != group || k->Name.trimmed().isEmpty()) continue;
       const QString key = k->Name.trimmed() + QStringLiteral(" [") + QString::number(k->Kod) + QLatin1Char(']');
-      sorted.push_back({key, {k->Kod, k->Name.trimmed()}});
+      sorted.add(key, {k->Kod, k->Name.trimmed()});
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0; });
     for (auto& s : sorted) ListKl.push_back(s.second);
     const QString file = fs::joinPath(priceDir(), QStringLiteral("\\") + ComBoxPrice->currentText() + ".prc");
     if (ComBoxPrice->currentIndex() >= 0 && fs::exists(file)) {

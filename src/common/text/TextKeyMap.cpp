@@ -1,0 +1,36 @@
+#include "common/text/TextKeyMap.h"
+
+#include <QCollator>
+#include <QLocale>
+
+namespace lmw {
+
+namespace {
+
+// English carries no tailoring of the Unicode order; a Russian collator would
+// put Cyrillic before Latin, which the program's lists never did.
+QCollator makeCollator(Qt::CaseSensitivity cs) {
+  QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
+  c.setCaseSensitivity(cs);
+  c.setNumericMode(false);
+  c.setIgnorePunctuation(false);
+  return c;
+}
+
+}  // namespace
+
+int CompareKeyText(const QString& a, const QString& b, KeyCase cs) {
+  // A collator is not to be shared between threads.
+  thread_local const QCollator insensitive = makeCollator(Qt::CaseInsensitive);
+  thread_local const QCollator sensitive = makeCollator(Qt::CaseSensitive);
+  if (cs == KeyCase::Insensitive) return insensitive.compare(a, b);
+  // The collation overlooks a few characters (controls among them): a
+  // list that minds letter case keeps texts that differ at all apart.
+  const int r = sensitive.compare(a, b);
+  return r != 0 ? r : a.compare(b);
+}
+
+DuplicateKeyError::DuplicateKeyError(const QString& k)
+    : std::runtime_error(QStringLiteral("Список не допускает повторяющихся ключей: %1").arg(k).toStdString()), key(k) {}
+
+}  // namespace lmw

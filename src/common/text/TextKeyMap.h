@@ -1,0 +1,118 @@
+#pragma once
+// A list kept sorted by text keys, as the program's sorted string lists are:
+// keys compare as text, so "10" stands before "9"; letter case counts or not
+// as the list was made (Cyrillic included: "ё" and "Ё" are one key when it
+// does not); a key that is already present is ignored, accepted or refused.
+// Walking the list gives its entries in key order.
+#include <QString>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+namespace lmw {
+
+enum class KeyCase { Insensitive, Sensitive };
+enum class KeyDuplicates { Ignore, Accept, Error };
+
+// The order of the keys, <0, 0 or >0: the collation of the texts (Unicode's,
+// without a language's reordering, so Latin letters before Cyrillic ones,
+// "ё" beside "е", blanks and punctuation before digits, digits before
+// letters), then, for Sensitive, small letters before capitals. Two keys are
+// one key exactly when this gives 0: for Insensitive, texts that differ in
+// letter case alone (or in the controls the collation overlooks); for
+// Sensitive, identical texts only; "е" and "ё" always stay two keys.
+int CompareKeyText(const QString& a, const QString& b, KeyCase cs = KeyCase::Insensitive);
+inline bool KeyTextLess(const QString& a, const QString& b, KeyCase cs = KeyCase::Insensitive) {
+  return CompareKeyText(a, b, cs) < 0;
+}
+// The same as a sort's comparison: std::sort(b, e, KeyTextOrder{}).
+struct KeyTextOrder {
+  KeyCase cs = KeyCase::Insensitive;
+  bool operator()(const QString& a, const QString& b) const { return CompareKeyText(a, b, cs) < 0; }
+};
+
+// A second equal key added to a list that refuses duplicates.
+class DuplicateKeyError : public std::runtime_error {
+ public:
+  explicit DuplicateKeyError(const QString& key);
+  QString key;
+};
+
+template <class T>
+class TextKeyMap {
+  using Map = std::multimap<QString, T, KeyTextOrder>;
+
+ public:
+  using iterator = typename Map::iterator;
+  using const_iterator = typename Map::const_iterator;
+  using value_type = typename Map::value_type;
+
+  explicit TextKeyMap(KeyCase cs = KeyCase::Insensitive, KeyDuplicates dup = KeyDuplicates::Ignore)
+      : items_(KeyTextOrder{cs}), dup_(dup) {}
+
+  KeyCase keyCase() const { return items_.key_comp().cs; }
+  KeyDuplicates duplicates() const { return dup_; }
+
+  // The first entry of the key (the one added first), end() when none.
+  iterator find(const QString& key) { return first(items_, key); }
+  const_iterator find(const QString& key) const { return first(items_, key); }
+  bool contains(const QString& key) const { return find(key) != end(); }
+  // The value of the key's first entry, nullptr when none.
+  T* value(const QString& key) {
+    const iterator it = find(key);
+    return it == end() ? nullptr : &it->second;
+  }
+  const T* value(const QString& key) const {
+    const const_iterator it = find(key);
+    return it == end() ? nullptr : &it->second;
+  }
+  // Every entry of the key, in the order they were added.
+  std::pair<iterator, iterator> equalRange(const QString& key) { return items_.equal_range(key); }
+  std::pair<const_iterator, const_iterator> equalRange(const QString& key) const { return items_.equal_range(key); }
+
+  // Adds an entry as the list's Add does. A key already present: Ignore keeps
+  // the entry there (its key text and value) and returns it with false;
+  // Accept adds the new one after its equals; Error throws DuplicateKeyError
+  // and leaves the list as it was.
+  std::pair<iterator, bool> add(const QString& key, T value) {
+    if (dup_ != KeyDuplicates::Accept) {
+      const iterator it = find(key);
+      if (it != end()) {
+        if (dup_ == KeyDuplicates::Error) throw DuplicateKeyError(key);
+        return {it, false};
+      }
+    }
+    return {items_.emplace(key, std::move(value)), true};
+  }
+  // The value of the key's first entry, added with a default value when the
+  // key is missing (whatever the duplicates rule).
+  T& operator[](const QString& key) {
+    const iterator it = find(key);
+    if (it != end()) return it->second;
+    return items_.emplace(key, T())->second;
+  }
+
+  iterator erase(const_iterator it) { return items_.erase(it); }
+  // Removes every entry of the key; how many there were.
+  size_t erase(const QString& key) { return items_.erase(key); }
+  void clear() { items_.clear(); }
+
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+
+ private:
+  template <class M>
+  static auto first(M& m, const QString& key) -> decltype(m.begin()) {
+    const auto it = m.lower_bound(key);
+    return it != m.end() && !m.key_comp()(key, it->first) ? it : m.end();
+  }
+
+  Map items_;
+  KeyDuplicates dup_;
+};
+
+}  // namespace lmw

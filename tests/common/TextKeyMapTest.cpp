@@ -1,0 +1,128 @@
+// The sorted text-key list: keys in text order (not number order), letter
+// case folded for Cyrillic too, and the three rules for a repeated key.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "common/text/TextKeyMap.h"
+
+using namespace lmw;
+
+namespace {
+
+template <class T>
+QStringList keys(const TextKeyMap<T>& m) {
+  QStringList out;
+  for (const auto& [k, v] : m) out << k;
+  return out;
+}
+
+}  // namespace
+
+TEST(TextKeyMap, WalksInTextOrderNotNumberOrder) {
+  struct Case {
+    QStringList added;
+    QStringList walked;
+  };
+  const Case cases[] = {
+      {{"9", "10", "2", "100", "1"}, {"1", "10", "100", "2", "9"}},
+      {{"-5", "5", "-10"}, {"-10", "-5", "5"}},
+      // Formatted percents keep their leading blank first.
+      {{"12.50", " 5.00", " 7.25"}, {" 5.00", " 7.25", "12.50"}},
+      {{"3=12=0", "10=1=0", "3=2=0"}, {"10=1=0", "3=12=0", "3=2=0"}},
+      // A separator stands before a digit, as in the lists of the original.
+      {{"10020=14=0", "1002=13=5", "1002=13=0"}, {"1002=13=0", "1002=13=5", "10020=14=0"}},
+      // Latin before Cyrillic, "ё" as an "е" (not after "я"), digits first.
+      {{"Яблоко", "Apple", "Ёж", "Жук", "ель", "7 гномов"}, {"7 гномов", "Apple", "Ёж", "ель", "Жук", "Яблоко"}},
+  };
+  for (const Case& c : cases) {
+    TextKeyMap<int> m;
+    for (const QString& k : c.added) m.add(k, 0);
+    EXPECT_EQ(keys(m).join(','), c.walked.join(',')) << c.added.join(',').toStdString();
+  }
+}
+
+TEST(TextKeyMap, InsensitiveKeysFoldCyrillicCaseAndSensitiveOnesKeepIt) {
+  TextKeyMap<int> ci;
+  for (const char* k : {"ёлка", "ЁЛКА", "Ёлка", "молоко", "МОЛОКО", "Milk", "MILK", "елка"}) ci.add(QString::fromUtf8(k), 1);
+  // "е" and "ё" are two letters, not two cases of one.
+  EXPECT_EQ(keys(ci), (QStringList{"Milk", "елка", "ёлка", "молоко"}));
+  ASSERT_NE(ci.value(QStringLiteral("ЁЛКА")), nullptr);
+  EXPECT_EQ(ci.find(QStringLiteral("ЁЛКА"))->first, QStringLiteral("ёлка"));  // the first key text stays
+  EXPECT_TRUE(ci.contains(QStringLiteral("мОлОкО")));
+  EXPECT_FALSE(ci.contains(QStringLiteral("молок")));
+
+  TextKeyMap<int> cs(KeyCase::Sensitive);
+  for (const char* k : {"Ёлка", "ёлка", "ЁЛКА", "ёлка"}) cs.add(QString::fromUtf8(k), 1);
+  // Small letters first; two texts that differ at all are two keys, even
+  // where the collation alone would overlook the difference.
+  EXPECT_EQ(keys(cs), (QStringList{"ёлка", "Ёлка", "ЁЛКА"}));
+  cs.add(QStringLiteral("a\x01b"), 1);
+  cs.add(QStringLiteral("ab"), 1);
+  EXPECT_EQ(cs.size(), 5u);
+  EXPECT_EQ(cs.value(QStringLiteral("ЁЛКа")), nullptr);
+}
+
+TEST(TextKeyMap, ARepeatedKeyIsIgnoredAcceptedAfterItsEqualsOrRefused) {
+  TextKeyMap<int> ignore(KeyCase::Insensitive, KeyDuplicates::Ignore);
+  EXPECT_TRUE(ignore.add(QStringLiteral("Сыр"), 1).second);
+  const auto again = ignore.add(QStringLiteral("СЫР"), 2);
+  EXPECT_FALSE(again.second);
+  EXPECT_EQ(again.first->second, 1);  // the first value is kept
+  EXPECT_EQ(ignore.size(), 1u);
+
+  TextKeyMap<int> accept(KeyCase::Insensitive, KeyDuplicates::Accept);
+  accept.add(QStringLiteral("b"), 1);
+  accept.add(QStringLiteral("Сыр"), 1);
+  accept.add(QStringLiteral("a"), 0);
+  accept.add(QStringLiteral("СЫР"), 2);
+  accept.add(QStringLiteral("сыр"), 3);
+  ASSERT_EQ(accept.size(), 5u);
+  std::vector<int> order;
+  for (auto [it, end] = accept.equalRange(QStringLiteral("сЫр")); it != end; ++it) order.push_back(it->second);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));  // in the order added
+  EXPECT_EQ(*accept.value(QStringLiteral("сыр")), 1);  // find gives the first
+  EXPECT_EQ(accept.erase(QStringLiteral("СЫР")), 3u);
+  EXPECT_EQ(keys(accept), (QStringList{"a", "b"}));
+
+  TextKeyMap<int> error(KeyCase::Insensitive, KeyDuplicates::Error);
+  error.add(QStringLiteral("Сыр"), 1);
+  try {
+    error.add(QStringLiteral("сыр"), 2);
+    ADD_FAILURE() << "a repeated key was taken";
+  } catch (const DuplicateKeyError& e) {
+    EXPECT_EQ(e.key, QStringLiteral("сыр"));
+  }
+  EXPECT_EQ(error.size(), 1u);
+  EXPECT_EQ(*error.value(QStringLiteral("СЫР")), 1);
+}
+
+TEST(TextKeyMap, IndexingFindsOrAddsWhateverTheDuplicatesRule) {
+  for (KeyDuplicates d : {KeyDuplicates::Ignore, KeyDuplicates::Accept, KeyDuplicates::Error}) {
+    TextKeyMap<double> m(KeyCase::Insensitive, d);
+    m[QStringLiteral("Вода")] += 1.5;
+    m[QStringLiteral("ВОДА")] += 2;
+    m[QStringLiteral("10")] += 1;
+    EXPECT_EQ(m.size(), 2u);
+    EXPECT_DOUBLE_EQ(*m.value(QStringLiteral("вода")), 3.5);
+    EXPECT_EQ(keys(m), (QStringList{"10", "Вода"}));
+  }
+}
+
+TEST(TextKeyMap, CompareKeyTextIsATotalOrderOverAShuffledTable) {
+  // Sorting any order of the same keys gives one sequence: no key stands
+  // both before and after another.
+  QStringList l = {"Б", "а", "10", "9", "ё", "е", "Z", "_x", "-1", " 2", "яя", "Я", "ab", "a b", "a-b"};
+  QStringList first;
+  for (int round = 0; round < 5; ++round) {
+    std::rotate(l.begin(), l.begin() + 3, l.end());
+    QStringList s = l;
+    std::stable_sort(s.begin(), s.end(), [](const QString& a, const QString& b) { return KeyTextLess(a, b); });
+    for (qsizetype i = 1; i < s.size(); ++i)
+      EXPECT_FALSE(KeyTextLess(s[i], s[i - 1])) << s[i - 1].toStdString() << " / " << s[i].toStdString();
+    if (round == 0)
+      first = s;
+    else
+      EXPECT_EQ(s, first);
+  }
+}

@@ -1,0 +1,128 @@
+// XML for a peer that wants Windows-1251: the declared code page, Cyrillic
+// as single bytes, and a character outside the page (in a text and in an
+// attribute, one beyond the 16-bit range too) as one numeric reference that
+// a real reader turns back into the character.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+
+#include "support/TestUtil.h"
+#include "base/CodePage.h"
+#include "common/text/Xml1251.h"
+
+using namespace lmw;
+
+namespace {
+
+const char* utf8(const QString& s) {
+  static QByteArray keep[4];
+  static int next = 0;
+  QByteArray& b = keep[next++ % 4];
+  b = s.toUtf8();
+  return b.constData();
+}
+
+// A small document with everything the writer has to mind.
+void fill(pugi::xml_document& doc) {
+  pugi::xml_node root = doc.append_child("Файл");
+  root.append_attribute("Имя").set_value(utf8(QStringLiteral("Ω-сплав №5 & «Ко»")));
+  pugi::xml_node item = root.append_child("Товар");
+  item.append_attribute("Код").set_value("0042");
+  item.append_child(pugi::node_pcdata).set_value(utf8(QStringLiteral("Молоко <3,2%> ёЁ € ✓ 😀 ли?")));
+  root.append_child("Пусто");
+}
+
+struct Lint {
+  int code = -1;
+  QByteArray out;
+};
+Lint xmllint(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xmllint"), args);
+  p.waitForFinished();
+  Lint r;
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  return r;
+}
+
+}  // namespace
+
+TEST(Xml1251, WritesTheGoldenFileThatXmllintReadsBack) {
+  pugi::xml_document doc;
+  fill(doc);
+  const QByteArray bytes = Xml1251Bytes(doc);
+  const QString golden = test::fixturePath(QStringLiteral("common/fixtures/Xml1251Golden.xml"));
+  if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) test::writeFile(golden, bytes);
+  EXPECT_EQ(bytes.toStdString(), test::readFile(golden).toStdString());
+  // Single bytes of the code page, references only for what it lacks.
+  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<"));
+  EXPECT_TRUE(bytes.contains("&#937;"));     // Ω in the attribute
+  EXPECT_TRUE(bytes.contains("&#10003;"));   // ✓ in the text
+  EXPECT_TRUE(bytes.contains("&#128512;"));  // 😀: one reference, not two halves
+  EXPECT_TRUE(bytes.contains(cp::toCp1251(QStringLiteral("ёЁ € ✓")).replace("?", "&#10003;")));
+  EXPECT_TRUE(bytes.contains("?</"));  // a question mark of the text stays one
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.xml"));
+  test::writeFile(path, bytes);
+  EXPECT_EQ(xmllint({QStringLiteral("--noout"), path}).code, 0);
+  const Lint back = xmllint({QStringLiteral("--encode"), QStringLiteral("utf-8"), path});
+  ASSERT_EQ(back.code, 0);
+  const QString text = QString::fromUtf8(back.out);
+  EXPECT_TRUE(text.contains(QStringLiteral("Имя=\"Ω-сплав №5 &amp; «Ко»\""))) << back.out.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Молоко &lt;3,2%&gt; ёЁ € ✓ 😀 ли?"))) << back.out.toStdString();
+}
+
+TEST(Xml1251, TakesTheIndentAndLineEndItIsGiven) {
+  pugi::xml_document doc;
+  pugi::xml_node r = doc.append_child("r");
+  r.append_child("a").append_child(pugi::node_pcdata).set_value(utf8(QStringLiteral("Я")));
+  Xml1251Format f;
+  f.indent = "\t";
+  f.eol = "\r\n";
+  EXPECT_EQ(Xml1251Bytes(doc, f),
+            QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<r>\r\n\t<a>\xDF</a>\r\n</r>\r\n"));
+  // A node prints as a whole file too.
+  EXPECT_EQ(Xml1251Bytes(r.child("a")), QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>\xDF</a>\n"));
+}
+
+TEST(Xml1251, ReadsAFileInTheEncodingItDeclares) {
+  const QString body = QStringLiteral("<Документ Направление=\"Исходящий\">ёЁ №</Документ>");
+  const QByteArray utf8 = body.toUtf8();
+  struct Case {
+    const char* what;
+    QByteArray raw;
+    XmlUndeclared undeclared;
+    QByteArray read;
+  };
+  const QByteArray d1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+  const Case cases[] = {
+      {"windows-1251", d1251 + cp::toCp1251(body), XmlUndeclared::Utf8,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
+      {"single quotes, capitals, standalone after it",
+       "<?xml version='1.0' encoding='WINDOWS-1251' standalone='yes'?>\r\n" + cp::toCp1251(body), XmlUndeclared::Utf8,
+       "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\r\n" + utf8},
+      {"cp866", "<?xml version=\"1.0\" encoding=\"cp866\"?>" + cp::toCp866(body), XmlUndeclared::Cp1251,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
+      {"UTF-8 stays", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, XmlUndeclared::Cp1251,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
+      {"a mark before a declaration of the code page", "\xEF\xBB\xBF" + d1251 + utf8, XmlUndeclared::Cp1251,
+       "\xEF\xBB\xBF" + d1251 + utf8},
+      {"no declaration, Windows code page", cp::toCp1251(body), XmlUndeclared::Cp1251, utf8},
+      {"a declaration without encoding", "<?xml version=\"1.0\"?>" + cp::toCp1251(body), XmlUndeclared::Cp1251,
+       "<?xml version=\"1.0\"?>" + utf8},
+      {"no declaration, UTF-8", utf8, XmlUndeclared::Utf8, utf8},
+      // "encoding" in the text, not in the declaration, says nothing.
+      {"encoding outside the declaration", "<?xml version=\"1.0\"?><a encoding=\"cp866\"/>", XmlUndeclared::Utf8,
+       "<?xml version=\"1.0\"?><a encoding=\"cp866\"/>"},
+  };
+  for (const Case& c : cases) {
+    const QByteArray got = XmlAsUtf8(c.raw, c.undeclared);
+    EXPECT_EQ(got.toStdString(), c.read.toStdString()) << c.what;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(got.constData(), size_t(got.size()))) << c.what;
+  }
+}
