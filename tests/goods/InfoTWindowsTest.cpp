@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <map>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/AddTEdit.h"
@@ -80,12 +81,11 @@ TEST(InfoTWindows, TheMenuClassesOpenRealWindows) {
   EXPECT_TRUE(text.startsWith(QByteArray("\xC8\xED\xF4\xEE\xF0\xEC\xE0\xF6\xE8\xFF")));  // "Информация"
   // The accounting export through the save dialog.
   QTemporaryDir out;
-  infoTMenuHooks().saveFile = [&](QWidget*, const QString& name) {
-    EXPECT_EQ(name, "Список товаров для 1С.txt");
-    return out.path() + "/1c.txt";
-  };
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(out.path() + "/1c.txt");
   info->MenuTxt1SClick();
-  infoTMenuHooks().saveFile = {};
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].start, "Список товаров для 1С.txt");
   EXPECT_EQ(test::readFile(out.path() + "/1c.txt").count("\r\n"), 3);
   delete info;
   globals().UseMatr = true;

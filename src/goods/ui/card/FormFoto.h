@@ -11,10 +11,6 @@ class QPushButton;
 
 namespace lmw::goods {
 
-// The picture-file dialog "Выбор фотографии"; tests answer it.
-using FotoFileAsker = std::function<QString(QWidget* owner)>;
-void SetFotoFileAsker(FotoFileAsker asker);  // empty: the standard dialog
-
 class TFormFoto : public TFormFundament {
  public:
   TFormFoto(int32_t code, const QString& name, QWidget* parent = nullptr);
