@@ -18,6 +18,12 @@ FileAnswer FileDialogRecorder::present(const FileRequest& request) {
   return a;
 }
 
+QStringList FileDialogRecorder::starts() const {
+  QStringList out;
+  for (const FileRequest& r : journal) out << r.start;
+  return out;
+}
+
 namespace {
 // Without a presenter (unattended runs, code run before start-up installs
 // one) a file dialog goes to the log and is refused instead of blocking.

@@ -54,6 +54,8 @@ class FileDialogRecorder : public FileDialogPresenter {
   void queueFile(const QString& path) { answers.append(FileAnswer{{path}}); }
   void queueFiles(const QStringList& paths) { answers.append(FileAnswer{paths}); }
   void queueCancel() { answers.append(FileAnswer{}); }
+  // The start (folder or proposed file) of each journaled request.
+  QStringList starts() const;
   void clear() {
     journal.clear();
     answers.clear();

@@ -42,11 +42,6 @@ class TFormOper : public TFormFundament {
               *ButLoadOfFile = nullptr;
   QComboBox* ComBoxGrup = nullptr;
 
-  // The file of a rights export or import (save: true), empty when the
-  // dialog was cancelled. Tests and unattended runs answer it.
-  using FileAsker = std::function<QString(QWidget* owner, bool save, const QString& proposed)>;
-  static void setFileAsker(FileAsker f);
-
  private:
   TProt* selRow() const;
   std::vector<TProt> rowsInOrder() const;
