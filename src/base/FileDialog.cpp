@@ -72,6 +72,13 @@ QString AskFolder(QObject* owner, const QString& caption, const QString& start) 
   return ChooseFile(request(FileDialogKind::ChooseFolder, owner, caption, start, QString())).path();
 }
 
+QString FilterOfPairs(const QString& pairs) {
+  const QStringList p = pairs.split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < p.size(); i += 2) out << p[i] + QStringLiteral(" (") + p[i + 1] + QLatin1Char(')');
+  return out.join(QStringLiteral(";;"));
+}
+
 ScopedFileDialogRecorder::ScopedFileDialogRecorder() : prev_(&fileDialogPresenter()) { setFileDialogPresenter(&rec); }
 ScopedFileDialogRecorder::~ScopedFileDialogRecorder() { setFileDialogPresenter(prev_); }
 

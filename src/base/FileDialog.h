@@ -80,6 +80,10 @@ QString AskSaveFileName(QObject* owner, const QString& caption, const QString& s
                         const QString& defaultSuffix = QString());
 QString AskFolder(QObject* owner, const QString& caption, const QString& start = QString());
 
+// A filter written as "name|pattern" pairs ("Заказы|*.zz|Все файлы|*.*") in
+// the dialog's form ("Заказы (*.zz);;Все файлы (*.*)").
+QString FilterOfPairs(const QString& pairs);
+
 // Installs a recorder for the lifetime of the object (tests).
 class ScopedFileDialogRecorder {
  public:
