@@ -38,14 +38,15 @@ DefaultPresenter g_default;
 FileDialogPresenter* g_presenter = &g_default;
 
 FileRequest request(FileDialogKind kind, QObject* owner, const QString& caption, const QString& start,
-                    const QString& filter) {
-  FileRequest r;
-  r.kind = kind;
-  r.owner = owner;
-  r.caption = caption;
-  r.start = start;
-  r.filter = filter;
-  return r;
+                    const QString& filter, const QString& defaultSuffix = QString()) {
+  return FileRequest{.kind = kind,
+                     .caption = caption,
+                     .start = start,
+                     .filter = filter,
+                     .selectedFilter = QString(),
+                     .defaultSuffix = defaultSuffix,
+                     .confirmOverwrite = true,
+                     .owner = owner};
 }
 }  // namespace
 
@@ -63,9 +64,7 @@ QStringList AskOpenFileNames(QObject* owner, const QString& caption, const QStri
 
 QString AskSaveFileName(QObject* owner, const QString& caption, const QString& start, const QString& filter,
                         const QString& defaultSuffix) {
-  FileRequest r = request(FileDialogKind::SaveFile, owner, caption, start, filter);
-  r.defaultSuffix = defaultSuffix;
-  return ChooseFile(r).path();
+  return ChooseFile(request(FileDialogKind::SaveFile, owner, caption, start, filter, defaultSuffix)).path();
 }
 
 QString AskFolder(QObject* owner, const QString& caption, const QString& start) {

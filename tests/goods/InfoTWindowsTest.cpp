@@ -2,8 +2,10 @@
 // offscreen on a store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <map>
@@ -204,6 +206,22 @@ TEST(InfoTWindows, PriceListPagesLoadAndSave) {
   w->ShowPage(2);
   EXPECT_EQ(w->MemoBlank->toPlainText().count('\n'), 1);
   QTemporaryDir dest;
+  {
+    // "Сохранить в файле" writes the print form, Windows-1251 with CR LF, to
+    // the file chosen.
+    ScopedFileDialogRecorder files;
+    files.rec.queueFile(dest.path() + "/прайс.txt");
+    QAction* save = nullptr;
+    for (QAction* a : w->PMenuPrint->actions())
+      if (a->text() == QStringLiteral("Сохранить в файле")) save = a;
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    ASSERT_EQ(files.rec.journal.size(), 1);
+    EXPECT_EQ(files.rec.journal[0].start, "ПрайсЛист.txt");
+    QByteArray expected;
+    for (const QString& l : w->MemoBlank->toPlainText().split('\n')) expected += cp::toCp1251(l) + "\r\n";
+    EXPECT_EQ(test::readFile(dest.path() + "/прайс.txt"), expected);
+  }
   globals().UseOnOff = true;
   ASSERT_TRUE(w->SendToHandheld(dest.path()));
   QFile xml(dest.path() + "/price2.zz");

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -281,6 +282,30 @@ TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
   const QString nB = QString::number(w.tabElems[1].bl.n());
   EXPECT_EQ(f.readAll(), cp::toCp1251("НЛ;15.03.25;17;1001;ИВАНОВ;ПРХ;0.00;7701;;\r\nНЛ;15.03.25;" + nB +
                                       ";1003;ВАСИЛЬЕВ;ПРХ;0.00;5001;;\r\n"));
+}
+
+TEST_F(MoneyExtWindows, TheJournalTextIsExportedToTheChosenFile) {
+  TFormAccount w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  QAction* exportText = nullptr;
+  for (QMenu* m : w.findChildren<QMenu*>())
+    for (QAction* a : m->actions())
+      if (a->text() == QStringLiteral("Экспорт в текстовый файл")) exportText = a;
+  ASSERT_NE(exportText, nullptr);
+  const QByteArray text = cp::toCp1251(QStringLiteral("Список операций\r\n"));
+  WriteFileWhole(temp(QStringLiteral("exp_in_t.txt")), text);
+  const QString to = temp(QStringLiteral("операции.txt"));
+  WriteFileWhole(to, "old");  // the chosen file is replaced
+  files.rec.queueCancel();
+  files.rec.queueFile(to);
+  exportText->trigger();
+  EXPECT_EQ(readFile(to), QByteArray("old"));
+  exportText->trigger();
+  EXPECT_EQ(readFile(to), text);
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::SaveFile);
+  EXPECT_TRUE(files.rec.journal[0].start.startsWith(QStringLiteral("Список операций с деньгами ")));
+  EXPECT_EQ(files.rec.journal[0].filter, QStringLiteral("Текстовые файлы (*.txt)"));
 }
 
 TEST_F(MoneyExtWindows, SettlementsStartOnTheClientTheDebtWindowHandedOn) {
