@@ -91,3 +91,10 @@ TEST(FileDialog, ScopedRecorderRestoresThePreviousPresenterAndTheDefaultRefuses)
   EXPECT_TRUE(ChooseFile(FileRequest{}).cancelled());
   setFileDialogPresenter(before);
 }
+
+TEST(FileDialog, FilterPairsBecomeTheDialogsFilterText) {
+  EXPECT_EQ(FilterOfPairs(QStringLiteral("Заказы|*.zz|Все файлы|*.*")), QStringLiteral("Заказы (*.zz);;Все файлы (*.*)"));
+  // A name without its pattern is left out.
+  EXPECT_EQ(FilterOfPairs(QStringLiteral("Текстовые файлы|*.txt|Лишнее")), QStringLiteral("Текстовые файлы (*.txt)"));
+  EXPECT_EQ(FilterOfPairs(QString()), QString());
+}

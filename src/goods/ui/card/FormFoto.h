@@ -2,7 +2,6 @@
 // "Фотография товара": the stored photo of one goods item, another picture
 // loaded and saved as its photo.
 #include <QByteArray>
-#include <functional>
 
 #include "common/ui/FormFundament.h"
 

@@ -5,7 +5,6 @@
 // (initial debts per own organisation, handheld monitor captions, outside
 // programs, favourites).
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "shell/menu/MainMenu.h"

@@ -3,7 +3,6 @@
 // renamed, given passwords, deleted and restored, tied to templates and
 // given rights here. It reloads the list when it opens and, when it closes,
 // copies the templates' rights to their members and saves the whole list.
-#include <functional>
 #include <vector>
 
 #include "common/ui/FormFundament.h"
