@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "app/Program.h"
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/ui/QtMessagePresenter.h"
+#include "common/ui/QtFileDialogPresenter.h"
 #include "shell/menu/MainF.h"
 #include "shell/start/StartKeys.h"
 #include "shell/ui/main/MainF.h"
@@ -24,20 +26,26 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   lmw::app::InstallQtTranslations(app);
 
-  // An unattended job answers its boxes itself and logs them: nobody is
-  // there to press a button.
+  // An unattended job answers its boxes itself and logs them, and refuses
+  // every file dialog: nobody is there to press a button.
   const QStringList args = QApplication::arguments().mid(1);
   lmw::QtMessagePresenter presenter;
   lmw::shell::JobMessagePresenter jobPresenter;
-  if (lmw::shell::IsAutoRun(lmw::shell::ParseStartKeys(args)))
+  lmw::QtFileDialogPresenter filePresenter;
+  lmw::shell::JobFileDialogPresenter jobFilePresenter;
+  if (lmw::shell::IsAutoRun(lmw::shell::ParseStartKeys(args))) {
     lmw::setMessagePresenter(&jobPresenter);
-  else
+    lmw::setFileDialogPresenter(&jobFilePresenter);
+  } else {
     lmw::setMessagePresenter(&presenter);
+    lmw::setFileDialogPresenter(&filePresenter);
+  }
   lmw::app::InstallProgram();
   const int rc = lmw::app::RunLmw(args, [](lmw::shell::TMainF* mainF) {
     if (mainF) mainF->show();
     return QApplication::exec();
   });
   lmw::setMessagePresenter(nullptr);
+  lmw::setFileDialogPresenter(nullptr);
   return rc;
 }

@@ -9,6 +9,7 @@
 
 #include "base/text/DataSetXml.h"
 #include "base/Dates.h"
+#include "base/FileDialog.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -63,9 +64,10 @@ double shortageAnswer(const QString& name, double nn, double need, double shorta
 ini::IniFile mobIni() { return ini::IniFile(fs::joinPath(globals().DirCommon, QStringLiteral("mob.ini"))); }
 QString mobKey(const char* base) { return QLatin1String(base) + QString::number(globals().NetUserNum); }
 
-QString askFile(const QString& title, const QString& filter, const QString& ext, const QString& dir) {
-  const auto& open = docFillHooks().openFile;
-  return open ? open(title, filter, ext, dir) : QString();
+// The filter comes as "name|pattern" pairs; the open dialog takes the file
+// as chosen, so the default extension is not used.
+QString askFile(const QString& title, const QString& filter, const QString&, const QString& dir) {
+  return AskOpenFileName(nullptr, title, dir, FilterOfPairs(filter));
 }
 
 QString withExt(const QString& path, const QString& ext) {

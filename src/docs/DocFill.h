@@ -16,16 +16,14 @@ class TBzElem;
 class TNkElem;
 
 // The questions the loaders ask in interactive use; installed by the
-// windows library. Empty: the unattended answer (-1, cancel, no file).
+// windows library. Empty: the unattended answer (-1, cancel). Their files
+// come from the file dialog procedure.
 struct DocFillHooks {
   // The shortage question: -1 keep what is in stock, 0 nothing, else the
   // quantity typed.
   std::function<double(const QString& name, double nn, double need, double shortage)> askShortage;
   // The order number prompt: -1 when cancelled.
   std::function<int32_t()> askOrderNumber;
-  // An open dialog: the chosen file or empty.
-  std::function<QString(const QString& title, const QString& filter, const QString& defExt, const QString& dir)>
-      openFile;
 };
 DocFillHooks& docFillHooks();
 

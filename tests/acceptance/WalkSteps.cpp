@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "base/FileDialog.h"
 #include "acceptance/Walk.h"
 #include "common/ui/GridExport.h"
 #include "common/ui/StGGrid.h"
@@ -390,14 +391,10 @@ QString PrintInvoiceToPdf(Walk& walk, QWidget* invoice, const QString& file) {
   QCoreApplication::processEvents();
   Shot(invoice, QStringLiteral("invoice-print"));
   walk.boxes().answer(QStringLiteral("Принтер не установлен. Сохранить документ в файл PDF ?"), MsgResult::Yes, 1);
-  QStringList proposed;
-  SetSaveFileAsker([&](QWidget*, const QString& p) {
-    proposed << p;
-    return file;
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(file);
   Click(invoice, QStringLiteral("ButPrintBlank"));
-  SetSaveFileAsker({});
-  EXPECT_EQ(proposed.size(), 1) << "the file to save the print in was not asked for";
+  EXPECT_EQ(files.rec.journal.size(), 1) << "the file to save the print in was not asked for";
   if (!QFileInfo::exists(file)) return QString();
   return tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
 }

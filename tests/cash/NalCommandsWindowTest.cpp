@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "base/FileDialog.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/invoices/NaklPrint.h"
@@ -69,14 +70,14 @@ class NalCommandsWindow : public DocsFile {
 
 TEST_F(NalCommandsWindow, AModelSavedFromTheLinesMenuFillsTheGoodsListTwice) {
   lines();
-  QString proposedDir;
-  nalCommandDialogs().saveFile = [&](const QString& dir, const QString&) {
-    proposedDir = dir;
-    return dir + QStringLiteral("/обед");
-  };
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(NalModelDir() + QStringLiteral("/обед"));
+  files.rec.queueFile(NalModelDir() + QStringLiteral("/обед"));
   action("MenuSaveAsModel")->trigger();
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  const QString proposedDir = QFileInfo(files.rec.journal[0].start).absolutePath();
   const QString model = proposedDir + QStringLiteral("/обед.txt");
-  EXPECT_TRUE(proposedDir.endsWith(QStringLiteral("/Model")));
+  EXPECT_TRUE(proposedDir.endsWith(QStringLiteral("/Model"))) << proposedDir.toStdString();
   EXPECT_EQ(readFile(model), QByteArray("4601; 2.00;30.00;\xd5\xeb\xe5\xe1;\r\n4602; 1.00;50.00;\xcc\xee\xeb\xee\xea\xee;\r\n"));
   // Again onto the existing file: No keeps it.
   writeFile(model, "x");
@@ -86,10 +87,7 @@ TEST_F(NalCommandsWindow, AModelSavedFromTheLinesMenuFillsTheGoodsListTwice) {
   SaveAsModel(w->Nal(), model);
 
   ASSERT_GE(goodsRow(4601), 0);
-  nalCommandDialogs().openFile = [&](const QString& title, const QString&, const QString&) {
-    EXPECT_EQ(title, QStringLiteral("Выбор шаблона"));
-    return model;
-  };
+  files.rec.queueFile(model);
   nalCommandDialogs().input = [](const QString& caption, const QString& prompt, QString& text) {
     EXPECT_EQ(caption, QStringLiteral("Ввод количества"));
     EXPECT_EQ(prompt, QStringLiteral("Количество"));
@@ -101,6 +99,8 @@ TEST_F(NalCommandsWindow, AModelSavedFromTheLinesMenuFillsTheGoodsListTwice) {
   EXPECT_DOUBLE_EQ(w->Nal().BazaItem(goodsRow(4601))->KolSel, 4);
   EXPECT_DOUBLE_EQ(w->Nal().BazaItem(goodsRow(4602))->KolSel, 2);
   EXPECT_DOUBLE_EQ(w->Nal().BazaItem(goodsRow(4602))->CenSel, 50);
+  ASSERT_EQ(files.rec.journal.size(), 3);
+  EXPECT_EQ(files.rec.journal[2].caption, QStringLiteral("Выбор шаблона"));
 }
 
 TEST_F(NalCommandsWindow, ExportMenusWriteTheReturnTextAndFollowTheSettings) {
@@ -109,25 +109,22 @@ TEST_F(NalCommandsWindow, ExportMenusWriteTheReturnTextAndFollowTheSettings) {
   ASSERT_NE(exp, nullptr);
   EXPECT_TRUE(exp->actions().contains(action("MenuExpRetP2")));
   EXPECT_TRUE(exp->actions().contains(action("MenuExpDBF_SB")));
-  QString proposed;
-  nalCommandDialogs().saveFile = [&](const QString& dir, const QString& name) {
-    proposed = name;
-    return dir.isEmpty() ? QString() : globals().DirTemp + QLatin1Char('/') + name;
-  };
+  const QString proposed = QStringLiteral("Накладная номер %1.txt").arg(w->Nal().zn.n());
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(globals().DirTemp + QLatin1Char('/') + proposed);
   action("MenuExpRetP2")->trigger();
-  EXPECT_EQ(proposed, QStringLiteral("Накладная номер %1.txt").arg(w->Nal().zn.n()));
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(QFileInfo(files.rec.journal[0].start).fileName(), proposed);
   EXPECT_EQ(readFile(globals().DirTemp + QLatin1Char('/') + proposed), NalReturnText(w->Nal()));
 
   // The DBF goes into the folder of the file chosen, which is remembered.
   const QString dbfDir = globals().DirTemp + QStringLiteral("/dbf");
   QDir().mkpath(dbfDir);
   writeFile(dbfDir + QStringLiteral("/any.dbf"), "x");
-  QString startDir;
-  nalCommandDialogs().openFile = [&](const QString&, const QString& dir, const QString&) {
-    startDir = dir;
-    return dbfDir + QStringLiteral("/any.dbf");
-  };
+  files.rec.queueFile(dbfDir + QStringLiteral("/any.dbf"));
   action("MenuExpDBF_SB")->trigger();
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  const QString startDir = files.rec.journal[1].start;
   EXPECT_TRUE(startDir.endsWith(QStringLiteral("EXPORT"))) << startDir.toStdString();
   EXPECT_EQ(DirDBDF_SB(), dbfDir);
   EXPECT_TRUE(QFileInfo::exists(dbfDir + QStringLiteral("/_invoice.dbf")));

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "ClientsFixture.h"
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormNewGr.h"
@@ -279,7 +280,8 @@ TEST_F(FormKlientMenu, LoadingFromAFileListsTheImportedClientsAndABadLineIsShown
   const QString base = folder.tmp.path();
   test::writeFile(base + "/kl.ini", "[name]\r\nPos=1\r\nLength=10\r\n[GrKod]\r\nPos=11\r\nLength=1\r\n");
   test::writeFile(base + "/kl.txt", cp::toCp1251(QStringLiteral("ПЕТРОВ    2\r\nБАДОВ     x\r\n")));
-  klientOpenFile() = [&](QWidget*) { return base + "/kl.txt"; };
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(base + "/kl.txt");
   TFormKlient w;
   w.setGrKod(-1);
   w.SetVideoType(2);
@@ -293,5 +295,6 @@ TEST_F(FormKlientMenu, LoadingFromAFileListsTheImportedClientsAndABadLineIsShown
   EXPECT_EQ(dir.NameKS(1004), "ПЕТРОВ    ");
   w.FormShow();
   EXPECT_EQ(w.StGVideo->rowCount(), 4);  // the client written before the bad line shows
-  klientOpenFile() = [](QWidget*) { return QString(); };
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].caption, "Выбор текстового файла");
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/FileDialog.h"
 #include "ClientsFixture.h"
 #include "KlExportFixture.h"
 #include "clients/KlGps.h"
@@ -38,7 +40,7 @@ QStringList g_editorFiles;
 
 class KlExportMenu : public KlExportFolder {
  protected:
-  KlExportDialogs savedDialogs = klExportDialogs();
+  ScopedFileDialogRecorder files;
   std::function<GpsSettings()> savedGps = klGpsSettingsSource();
   office::ScopedJournalLauncher handed;
 
@@ -56,7 +58,6 @@ class KlExportMenu : public KlExportFolder {
       });
   }
   void TearDown() override {
-    klExportDialogs() = savedDialogs;
     klGpsSettingsSource() = savedGps;
     operList().Clear();
     globals().CurOperCode = 0;
@@ -151,24 +152,25 @@ TEST_F(KlExportMenu, PrintListOpensTheWrittenFileInTheTextEditorOnlyWithAGroupOp
 }
 
 TEST_F(KlExportMenu, TextExportsWriteTheChosenFileAndTheAccountingOneIsRefusedInSqlMode) {
-  QStringList proposed;
   const QString out = folder.tmp.path() + QStringLiteral("/out.txt");
-  klExportDialogs().saveFile = [&](QWidget*, const QString& p) {
-    proposed << p;
-    return out;
-  };
+  for (int i = 0; i < 3; ++i) files.rec.queueFile(out);
   TFormKlient w;
   open(w, 2, 102);
   item(w, "Экспорт в текстовай файл с разделителями (группа)")->trigger();
   EXPECT_EQ(readCp1251(out), golden(QStringLiteral("delim_group.txt")));
   item(w, "Экспорт в текстовый файл")->trigger();
   item(w, "Экспорт в текстовай файл с разделителями (весь список)")->trigger();
+  QStringList proposed;
+  for (const QString& s : files.rec.starts()) {
+    EXPECT_TRUE(QFileInfo(s).isAbsolute()) << s.toStdString();  // in the export folder
+    proposed << QFileInfo(s).fileName();
+  }
   EXPECT_EQ(proposed, (QStringList{"Список клиентов (группа 102).txt", "Список клиентов.txt",
                                    "Список клиентов (полный).txt"}));
   globals().FlagSQL = true;
   item(w, "Экспорт в текстовый файл (1С)")->trigger();
   globals().FlagSQL = false;
-  EXPECT_EQ(proposed.size(), 3);
+  EXPECT_EQ(files.rec.journal.size(), 3);
   EXPECT_TRUE(shown(QStringLiteral("В данной версии программы операция не поддерживается !")));
 }
 
@@ -253,13 +255,11 @@ TEST_F(KlExportMenu, CoordinateFieldsTakeTheSeparatorAndTheLastKmlPlacemark) {
   test::writeFile(kml,
                   "<kml><Placemark><LookAt><longitude>37.1</longitude><latitude>55.1</latitude></LookAt></Placemark>\n"
                   "<Placemark><LookAt><longitude>37.2</longitude><latitude>55.2</latitude></LookAt></Placemark></kml>\n");
-  QString caption;
-  klExportDialogs().openFile = [&](QWidget*, const QString& c, const QString&, const QString&) {
-    caption = c;
-    return kml;
-  };
+  files.rec.queueFile(kml);
   item(w, "Загрузить из файла KML")->trigger();
-  EXPECT_EQ(caption, "Выбор файла координат");
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].caption, "Выбор файла координат");
+  EXPECT_EQ(files.rec.journal[0].filter, "файлы Google (*.kml);;все файлы (*)");
   EXPECT_EQ(w.Ed_gN->text(), "55.2");
   EXPECT_EQ(w.Ed_gE->text(), "37.2");
   w.ButtonSaveClick();
@@ -307,18 +307,14 @@ TEST_F(KlExportMenu, ServiceCommandsCloseTheWindowWhenDoneAndRightsOnAnEmptySqlL
 TEST_F(KlExportMenu, AdditionalInformationFromATextFileStartsInTheExportFolderAndCloses) {
   const QString path = folder.tmp.path() + QStringLiteral("/upd.txt");
   test::writeFile(path, cp::toCp1251(QStringLiteral("1005;текст\r\n900;x\r\n")));
-  QString start, caption;
-  klExportDialogs().openFile = [&](QWidget*, const QString& c, const QString& f, const QString&) {
-    caption = c;
-    start = f;
-    return path;
-  };
+  files.rec.queueFile(path);
   globals().DirExport = folder.tmp.path() + QStringLiteral("/exp");
   TFormKlient w;
   open(w, 2, 101);
   item(w, "Обновление  из текстового файла")->trigger();
-  EXPECT_EQ(caption, "Выбор текстового файла");
-  EXPECT_EQ(start, globals().DirExport);
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].caption, "Выбор текстового файла");
+  EXPECT_EQ(files.rec.journal[0].start, globals().DirExport);
   EXPECT_EQ(client(1005).Prim3(), "текст");
   EXPECT_FALSE(w.isVisible());
 }
@@ -337,8 +333,8 @@ TEST_F(KlExportMenu, LoadedClientsAreShownWithTheLastRowCurrentOrTheFirstInNameO
   const QString base = folder.tmp.path();
   test::writeFile(base + "/kl.ini", "[name]\r\nPos=1\r\nLength=10\r\n[GrKod]\r\nPos=11\r\nLength=3\r\n");
   test::writeFile(base + "/kl.txt", cp::toCp1251(QStringLiteral("АНАНЬЕВ   101\r\n")));
-  const auto saved = klientOpenFile();
-  klientOpenFile() = [&](QWidget*) { return base + "/kl.txt"; };
+  files.rec.queueFile(base + "/kl.txt");
+  files.rec.queueFile(base + "/kl.txt");
   TFormKlient w;
   open(w, 2, 101);
   w.MenuLoadFileClick();
@@ -347,6 +343,5 @@ TEST_F(KlExportMenu, LoadedClientsAreShownWithTheLastRowCurrentOrTheFirstInNameO
   w.CBoxLiter->setChecked(true);
   w.MenuLoadFileClick();
   EXPECT_EQ(w.StGVideo->currentRow(), 0);
-  klientOpenFile() = saved;
   globals().FlagMaster = false;
 }

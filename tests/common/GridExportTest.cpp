@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "common/CellValueRule.h"
@@ -24,15 +25,16 @@ using namespace lmw;
 
 namespace {
 
+// The save dialog answered with `path` (cancelled when empty).
 struct CsvAnswer {
-  explicit CsvAnswer(QString path) {
-    SetSaveFileAsker([this, path](QWidget*, const QString& proposed) {
-      asked = proposed;
-      return path;
-    });
+  explicit CsvAnswer(const QString& path) {
+    if (path.isEmpty())
+      files.rec.queueCancel();
+    else
+      files.rec.queueFile(path);
   }
-  ~CsvAnswer() { SetSaveFileAsker({}); }
-  QString asked;
+  QString asked() const { return files.rec.journal.isEmpty() ? QString() : files.rec.journal.last().start; }
+  ScopedFileDialogRecorder files;
 };
 
 QStandardItemModel* sampleModel(QObject* parent, int rows) {
@@ -133,7 +135,7 @@ print(json.dumps([props.get(c.getAttribute('stylename'), {}).get('column-width')
   const QString csv = dir.filePath("out.csv");
   CsvAnswer answer(csv);
   EXPECT_EQ(ExportGridToCsv(snap, &owner), csv);
-  EXPECT_EQ(answer.asked, QStringLiteral("Прайс-лист (текст с разделителями).csv"));
+  EXPECT_EQ(answer.asked(), QStringLiteral("Прайс-лист (текст с разделителями).csv"));
   QFile f(csv);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
@@ -157,9 +159,10 @@ TEST(GridExport, EmptyRowsAndCancelledTextExport) {
     CsvAnswer cancel{QString()};
     EXPECT_TRUE(ExportGridToCsv(s, nullptr).isEmpty());
   }
+  // A name typed without an extension takes the proposed name's.
   const QString csv = dir.filePath("e.csv");
-  CsvAnswer answer(csv);
-  ExportGridToCsv(s, nullptr);
+  CsvAnswer answer(dir.filePath("e"));
+  EXPECT_EQ(ExportGridToCsv(s, nullptr), csv);
   QFile f(csv);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("a\t\t \r\n\t\t \r\n"));
@@ -211,7 +214,7 @@ TEST(GridExport, ListGridExportsWhatItShows) {
   ASSERT_EQ(grid->ExportActions().size(), 3);
   EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
   grid->ExportActions()[2]->trigger();
-  EXPECT_EQ(answer.asked, QStringLiteral("Товары (текст с разделителями).csv"));
+  EXPECT_EQ(answer.asked(), QStringLiteral("Товары (текст с разделителями).csv"));
   const QString text = cp::fromCp1251(test::readFile(path));
   EXPECT_TRUE(text.contains(QStringLiteral("Код\tНаименование"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("103\tТовар 3"))) << text.toStdString();

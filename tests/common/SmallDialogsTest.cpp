@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "base/FileDialog.h"
 #include "common/ui/SmallDialogs.h"
 
 using namespace lmw;
@@ -133,5 +134,28 @@ TEST(SmallDialogs, FolderChooserOpensAtTheCallersFolderAndReturnsTheChoice) {
   whenShown<TFormSetDir>([](TFormSetDir* s) { s->BSet->click(); });
   EXPECT_EQ(d.exec(), mrOk);
   EXPECT_EQ(SelectedDir, tmp.path() + QStringLiteral("/Склад"));
+  SelectedDir.clear();
+}
+
+// The file button takes the folder of the file chosen; a cancelled dialog
+// leaves the chooser open.
+TEST(SmallDialogs, FolderChooserTakesTheFolderOfAChosenFile) {
+  QTemporaryDir tmp;
+  QDir(tmp.path()).mkdir(QStringLiteral("Обмен"));
+  ScopedFileDialogRecorder files;
+  files.rec.queueCancel();
+  files.rec.queueFile(tmp.path() + QStringLiteral("/Обмен/order.zz"));
+  SelectedDir = tmp.path();
+  TFormSetDir d;
+  whenShown<TFormSetDir>([](TFormSetDir* s) {
+    s->ButWinDial->click();
+    EXPECT_TRUE(s->isVisible());
+    s->ButWinDial->click();
+  });
+  EXPECT_EQ(d.exec(), mrOk);
+  EXPECT_EQ(SelectedDir, tmp.path() + QStringLiteral("/Обмен"));
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  EXPECT_EQ(files.rec.journal[0].start, tmp.path());
+  EXPECT_EQ(files.rec.journal[0].filter, QStringLiteral("Все файлы (*)"));
   SelectedDir.clear();
 }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "base/FileDialog.h"
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
@@ -141,6 +142,23 @@ TEST_F(DocFill, HandheldOrderUnattended) {
   EXPECT_TRUE(boxes.rec.journal.isEmpty());
   EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/order_1.t")));
   EXPECT_TRUE(QFile::exists(globals().DirTemp + QStringLiteral("/order_1.it")));
+}
+
+TEST_F(DocFill, HandheldOrderWithoutAFileNameAsksForOneAndACancelLoadsNothing) {
+  const QString zz = writeZz(QStringLiteral("order 2.zz"), {{QStringLiteral("Чай"), "10", "4", "1002"}});
+  TBzElem& tea = add(1002, 10, 11, QStringLiteral("Чай"));
+  ScopedFileDialogRecorder files;
+  files.rec.queueCancel();
+  files.rec.queueFile(zz);
+  QString info;
+  EXPECT_EQ(SetOfZakazPPC(nk, false, QString(), 0, -1, info, 1001, 0, maxProc, false), 0);
+  EXPECT_EQ(tea.KolSel, 0);
+  EXPECT_EQ(SetOfZakazPPC(nk, false, QString(), 0, -1, info, 1001, 0, maxProc, false), 10 * 4);
+  EXPECT_EQ(tea.KolSel, 4);
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::OpenFile);
+  EXPECT_EQ(files.rec.journal[0].caption, QStringLiteral("Загрузка заказа с КПК"));
+  EXPECT_EQ(files.rec.journal[0].filter, QStringLiteral("Заказы (*.zz)"));
 }
 
 TEST_F(DocFill, HandheldOrderMinimumFill) {

@@ -15,6 +15,7 @@
 #include "DocsFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/FileDialog.h"
 #include "base/text/TextConv.h"
 #include "base/MessageCatalog.h"
 #include "common/office/PrintForms.h"
@@ -51,7 +52,7 @@ class DocPrintButtons : public DocsFile {
   QWidget mainWin;
   std::vector<QPointer<QObject>> shown;
   QTemporaryDir out, pdfFolder;
-  QStringList answers, proposed;
+  ScopedFileDialogRecorder files;
 
   void SetUp() override {
     DocsFile::SetUp();
@@ -69,17 +70,12 @@ class DocPrintButtons : public DocsFile {
     printer::currentPrinter().settings = printer::JobSettings{};
     print::TextPrint().FormCreate();
     print::installPdfRoute();
-    SetSaveFileAsker([this](QWidget*, const QString& p) {
-      proposed << p;
-      return answers.isEmpty() ? QString() : answers.takeFirst();
-    });
     addForm(3, QStringLiteral("Накладная по бланку"));
     addForm(4, QStringLiteral("Акт по бланку"));
   }
   void TearDown() override {
     for (auto& w : shown)
       if (w) delete w.data();
-    SetSaveFileAsker({});
     printer::currentPrinter().setPdfRoute({});
     printer::currentPrinter().setPdfFolder({});
     globals().FlagUseFastOpt = globals().UseOptCen = false;
@@ -118,7 +114,7 @@ class DocPrintButtons : public DocsFile {
   // Clicks the button and gives the text of the PDF the operator named.
   QString printTo(QPushButton* b, const QString& file) {
     const QString target = QDir(out.path()).filePath(file);
-    answers << target;
+    files.rec.queueFile(target);
     b->click();
     return QFileInfo::exists(target) ? pdfText(target) : QString();
   }
@@ -148,8 +144,8 @@ TEST_F(DocPrintButtons, TransferWindowsPrintBothViews) {
     EXPECT_TRUE(std.contains(QStringLiteral("Накладная N 7"))) << std.toStdString();
     EXPECT_TRUE(std.contains(QStringLiteral("Вода минеральная")));
     EXPECT_TRUE(std.contains(QStringLiteral("Магазин")));
-    ASSERT_FALSE(proposed.isEmpty());
-    EXPECT_EQ(QFileInfo(proposed.last()).fileName(), QStringLiteral("Внутренняя накладная N 7.pdf"));
+    ASSERT_FALSE(files.rec.journal.isEmpty());
+    EXPECT_EQ(QFileInfo(files.rec.journal.last().start).fileName(), QStringLiteral("Внутренняя накладная N 7.pdf"));
 
     w->PCDoc->setCurrentWidget(w->PrintBlankSheet);
     ASSERT_EQ(w->CBoxBlank->count(), 1);
@@ -179,8 +175,8 @@ TEST_F(DocPrintButtons, RevaluationActWindowsPrintBothViews) {
     EXPECT_TRUE(std.contains(QStringLiteral("Акт переоценки 12"))) << std.toStdString();
     EXPECT_TRUE(std.contains(QStringLiteral("Сок яблочный")));
     EXPECT_TRUE(std.contains(QStringLiteral("Поставщик")));
-    ASSERT_FALSE(proposed.isEmpty());
-    EXPECT_EQ(QFileInfo(proposed.last()).fileName(), QStringLiteral("Акт переоценки N 12.pdf"));
+    ASSERT_FALSE(files.rec.journal.isEmpty());
+    EXPECT_EQ(QFileInfo(files.rec.journal.last().start).fileName(), QStringLiteral("Акт переоценки N 12.pdf"));
 
     w->PCDoc->setCurrentWidget(w->PrintBlankSheet);
     ASSERT_EQ(w->CBoxBlank->count(), 1);  // the acts' forms, from their register
@@ -236,8 +232,8 @@ TEST_F(DocPrintButtons, AnUnpostedDocumentIsRefusedWhereTheSettingsSaySo) {
       boxes.rec.clear();
       EXPECT_TRUE(printTo(button, QStringLiteral("refused.pdf")).isEmpty());
       EXPECT_EQ(messages(), QStringList{refused});
-      EXPECT_TRUE(proposed.isEmpty());
-      answers.clear();
+      EXPECT_TRUE(files.rec.journal.isEmpty());
+      files.rec.answers.clear();
     }
   }
   // Posted, the same document prints.
@@ -269,8 +265,8 @@ TEST_F(DocPrintButtons, ThePlannedMoneyJournalPrintsItsView) {
   const QString text = printTo(w->ButPrn, QStringLiteral("plan.pdf"));
   EXPECT_TRUE(text.contains(QStringLiteral("1234.50"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Поставщик")));
-  ASSERT_FALSE(proposed.isEmpty());
-  EXPECT_EQ(QFileInfo(proposed.last()).fileName(), QStringLiteral("Журнал плановых операций с деньгами.pdf"));
+  ASSERT_FALSE(files.rec.journal.isEmpty());
+  EXPECT_EQ(QFileInfo(files.rec.journal.last().start).fileName(), QStringLiteral("Журнал плановых операций с деньгами.pdf"));
 }
 
 }  // namespace

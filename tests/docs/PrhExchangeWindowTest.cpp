@@ -15,6 +15,7 @@
 #include "DocsFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/FileDialog.h"
 #include "common/StGCollect.h"
 #include "common/ui/StGGrid.h"
 #include "docs/receipts/Prh.h"
@@ -288,16 +289,15 @@ namespace lmw::test {
 class PrhExchangeDialogs : public PrhExchangeWindow {
  protected:
   QString answer;
+  ScopedFileDialogRecorder files;
   void SetUp() override {
     PrhExchangeWindow::SetUp();
-    shell::setOpenFileDialog([this](QWidget*, const QString&) { return answer; });
     QFile c(globals().DirCommon + QStringLiteral("/l_nn.dat"));  // the goods-number counter
     c.open(QIODevice::WriteOnly);
     const int32_t next = 50000;
     c.write(reinterpret_cast<const char*>(&next), 4);
   }
   void TearDown() override {
-    shell::setOpenFileDialog(nullptr);
     for (QWidget* t : QApplication::topLevelWidgets())
       if (dynamic_cast<TFormInfoDoc*>(t)) delete t;
     PrhExchangeWindow::TearDown();
@@ -314,6 +314,8 @@ class PrhExchangeDialogs : public PrhExchangeWindow {
 
 TEST_F(PrhExchangeDialogs, TheEdiPreviewShowsTheLinesAndConfirmingLoadsThem) {
   answer = folder.base() + QStringLiteral("/edi.xml");
+  files.rec.queueFile(answer);  // shown, then loaded
+  files.rec.queueFile(answer);
   QFile f(answer);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(
@@ -354,6 +356,7 @@ TEST_F(PrhExchangeDialogs, TheEdiPreviewShowsTheLinesAndConfirmingLoadsThem) {
 
 TEST_F(PrhExchangeDialogs, TheWorkbookColumnsComeFromTheDialog) {
   answer = folder.base() + QStringLiteral("/order.xlsx");
+  files.rec.queueFile(answer);
   runPythonJson(QStringLiteral(R"(
 import sys, openpyxl
 wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Первый'

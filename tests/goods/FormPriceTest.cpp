@@ -19,6 +19,7 @@
 
 #include "PriceFixture.h"
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/WidgetProcs.h"
@@ -265,12 +266,12 @@ TEST(FormPrice, ViewSavedAndMailedWithBothCopies) {
   TFormPrice& w = *o.w;
   w.show();
   w.ButtonWork->click();
-  setPriceSaveAsker([&](QWidget*, const QString& proposed) {
-    EXPECT_EQ(proposed, "ТоварныеОстатки31.05.26.txt");
-    return folder.tmp.path() + "/saved.txt";
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(folder.tmp.path() + "/saved.txt");
   w.SButSaveClick();
-  setPriceSaveAsker({});
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::SaveFile);
+  EXPECT_EQ(files.rec.journal[0].start, "ТоварныеОстатки31.05.26.txt");
   const QByteArray saved = test::readFile(folder.tmp.path() + "/saved.txt");
   EXPECT_TRUE(cp::fromCp1251(saved).contains("Яблоко"));
   EXPECT_TRUE(saved.contains("\r\n"));
@@ -305,7 +306,9 @@ TEST(FormPrice, PrintFormSavedAsUtf8AndXml) {
   w.PCPrice->setCurrentWidget(w.SheetPrint);
   w.PCPrice->setCurrentWidget(w.SheetPrintBlank);
   w.MemoPrintBlank->setPlainText("Item\nCode;Name;\n1001;Чай;");
-  setPriceSaveAsker([&](QWidget*, const QString& proposed) { return folder.tmp.path() + "/" + proposed; });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(folder.tmp.path() + "/price.xml");
+  files.rec.queueFile(folder.tmp.path() + "/price.txt");
   w.MenuXMLClick();
   const QString xml = QString::fromUtf8(test::readFile(w.LastFile));
   EXPECT_TRUE(w.LastFile.endsWith(".xml"));
@@ -313,7 +316,11 @@ TEST(FormPrice, PrintFormSavedAsUtf8AndXml) {
   // The UTF-8 save takes the whole-list print form from any page.
   w.PCPrice->setCurrentWidget(w.SheetPrint);
   w.MenuSaveUTFClick();
-  setPriceSaveAsker({});
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  // The proposed names carry today's date.
+  EXPECT_TRUE(files.rec.journal[0].start.startsWith("ПрайсЛист") && files.rec.journal[0].start.endsWith(".xml"));
+  EXPECT_TRUE(files.rec.journal[1].start.startsWith("ПрайсЛист_") && files.rec.journal[1].start.endsWith(".txt"));
+  EXPECT_EQ(w.LastFile, folder.tmp.path() + "/price.txt");
   EXPECT_EQ(test::readFile(w.LastFile), QString("Item\r\nCode;Name;\r\n1001;Чай;\r\n").toUtf8());
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "base/Dates.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/GoodsCardCalc.h"
@@ -51,7 +52,6 @@ struct CardEnv {
     namedLists() = lists;
     SetCardDriver({});
     SetSetAutoProcDriver({});
-    SetCardFileAsker({});
     SetGoodsCardShower({});
   }
   bool inputError() const {
@@ -388,16 +388,18 @@ TEST(GoodsCardSC, SizesCertificatesAndWhatPassesThrough) {
   RecPos().fbox = true;
   auto w = open<TFormNewPosSC>();
   EXPECT_EQ(w->CBoxSize->currentIndex(), 2);
-  QStringList picks = {"/x/first.bmp", "/y/second.bmp"};
-  SetCardFileAsker([&](QWidget*, const QString& dir, const QString&) {
-    EXPECT_TRUE(dir.endsWith("Sert"));
-    return picks.isEmpty() ? QString() : picks.takeFirst();
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile("/x/first.bmp");
+  files.rec.queueFile("/y/second.bmp");
+  files.rec.queueCancel();
   w->EdNameFS->setText("");
   w->ButOpenClick();
   w->ButOpenClick();
   w->ButOpenClick();  // cancelled
   EXPECT_EQ(w->EdNameFS->text(), "first.bmp;second.bmp");
+  ASSERT_EQ(files.rec.journal.size(), 3);
+  EXPECT_TRUE(files.rec.journal[0].start.endsWith("Sert"));
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::OpenFile);
   w->EdName51->setText(QString(25, 'k'));
   w->EdName8->setText("S;M;XL");
   ASSERT_TRUE(w->ButtonSaveClick());
@@ -574,18 +576,16 @@ TEST(GoodsCardBase, TextFilesOfTheManufacturerCode) {
   test::StoreFolder folder;
   fillRecPos();
   auto w = open<TFormNewPos>();
-  QString asked;
-  SetCardFileAsker([&](QWidget*, const QString& dir, const QString& filter) {
-    asked = dir;
-    EXPECT_TRUE(filter.contains("*.txt"));
-    return dir + "/storage.txt";
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(folder.tmp.path() + "/base/QMF/storage.txt");
   w->MenuFindFileClick();
   EXPECT_EQ(w->EdName5->text(), "storage.txt");
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  const QString asked = files.rec.journal[0].start;
+  EXPECT_TRUE(files.rec.journal[0].filter.contains("*.txt"));
   EXPECT_TRUE(QDir(asked).exists());
   EXPECT_TRUE(asked.endsWith("QMF"));
-  SetCardFileAsker([](QWidget*, const QString&, const QString&) { return QString(); });
-  w->MenuFindFileClick();
+  w->MenuFindFileClick();  // refused: the name stays
   EXPECT_EQ(w->EdName5->text(), "storage.txt");
   QString editorFolder;
   SetTextEditorOpener([&](QWidget*, const QString& dir) { editorFolder = dir; });

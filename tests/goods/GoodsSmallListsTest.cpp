@@ -12,6 +12,7 @@
 
 #include "ScopedLists.h"
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
@@ -204,8 +205,9 @@ TEST(FormFoto, LoadSaveAndTheCloseQuestion) {
   const QString pic = f.tmp.path() + "/pic.png", bad = f.tmp.path() + "/bad.png";
   test::writeFile(pic, png(Qt::red));
   test::writeFile(bad, "no picture");
-  QString answer;
-  SetFotoFileAsker([&](QWidget*) { return answer; });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(bad);
+  files.rec.queueFile(pic);
   EnsureFotoDir();
   {
     TFormFoto w(10234, QStringLiteral("Сок"));
@@ -213,13 +215,13 @@ TEST(FormFoto, LoadSaveAndTheCloseQuestion) {
     EXPECT_EQ(w.LabName->text(), "[10234] Сок");
     EXPECT_EQ(w.Img->text(), "Фотография отсутствует");
     EXPECT_FALSE(w.ButSave->isEnabled());
-    answer = bad;
     w.ButLoadClick();
     EXPECT_FALSE(w.FlagLoad);
     ASSERT_EQ(rec.rec.journal.size(), 1);
-    answer = pic;
     w.ButLoadClick();
     EXPECT_TRUE(w.FlagLoad);
+    ASSERT_EQ(files.rec.journal.size(), 2);
+    EXPECT_EQ(files.rec.journal[0].caption, "Выбор фотографии");
     EXPECT_TRUE(w.ButSave->isEnabled());
     rec.rec.queueAnswer(MsgResult::No);
     w.show();
@@ -239,7 +241,6 @@ TEST(FormFoto, LoadSaveAndTheCloseQuestion) {
   TFormFoto shown(10234, QStringLiteral("Сок"));
   EXPECT_TRUE(shown.HasPicture());
   EXPECT_TRUE(shown.Img->text().isEmpty());
-  SetFotoFileAsker(nullptr);
 }
 
 TEST(ClassificationLists, NewFolderGetsDefaultFilesAndThePrintOmitsInactive) {

@@ -2,12 +2,15 @@
 // offscreen on a store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <map>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/AddTEdit.h"
@@ -80,12 +83,11 @@ TEST(InfoTWindows, TheMenuClassesOpenRealWindows) {
   EXPECT_TRUE(text.startsWith(QByteArray("\xC8\xED\xF4\xEE\xF0\xEC\xE0\xF6\xE8\xFF")));  // "Информация"
   // The accounting export through the save dialog.
   QTemporaryDir out;
-  infoTMenuHooks().saveFile = [&](QWidget*, const QString& name) {
-    EXPECT_EQ(name, "Список товаров для 1С.txt");
-    return out.path() + "/1c.txt";
-  };
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(out.path() + "/1c.txt");
   info->MenuTxt1SClick();
-  infoTMenuHooks().saveFile = {};
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].start, "Список товаров для 1С.txt");
   EXPECT_EQ(test::readFile(out.path() + "/1c.txt").count("\r\n"), 3);
   delete info;
   globals().UseMatr = true;
@@ -204,6 +206,22 @@ TEST(InfoTWindows, PriceListPagesLoadAndSave) {
   w->ShowPage(2);
   EXPECT_EQ(w->MemoBlank->toPlainText().count('\n'), 1);
   QTemporaryDir dest;
+  {
+    // "Сохранить в файле" writes the print form, Windows-1251 with CR LF, to
+    // the file chosen.
+    ScopedFileDialogRecorder files;
+    files.rec.queueFile(dest.path() + "/прайс.txt");
+    QAction* save = nullptr;
+    for (QAction* a : w->PMenuPrint->actions())
+      if (a->text() == QStringLiteral("Сохранить в файле")) save = a;
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    ASSERT_EQ(files.rec.journal.size(), 1);
+    EXPECT_EQ(files.rec.journal[0].start, "ПрайсЛист.txt");
+    QByteArray expected;
+    for (const QString& l : w->MemoBlank->toPlainText().split('\n')) expected += cp::toCp1251(l) + "\r\n";
+    EXPECT_EQ(test::readFile(dest.path() + "/прайс.txt"), expected);
+  }
   globals().UseOnOff = true;
   ASSERT_TRUE(w->SendToHandheld(dest.path()));
   QFile xml(dest.path() + "/price2.zz");

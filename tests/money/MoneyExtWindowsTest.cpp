@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -19,6 +20,7 @@
 
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientChoiceMemo.h"
 #include "clients/KlientDir.h"
@@ -59,6 +61,7 @@ QAction* menuItem(TFormAccount& w, const QString& text) {
 class MoneyExtWindows : public MoneyFile {
  protected:
   MoneyAsk keep;
+  ScopedFileDialogRecorder files;
   void SetUp() override {
     MoneyFile::SetUp();
     keep = moneyAsk();
@@ -75,16 +78,16 @@ TEST_F(MoneyExtWindows, TextImportFromTheMenuReportsStoredLinesAndErrors) {
   const QString f = temp(QStringLiteral("ops.txt"));
   WriteFileWhole(f, cp::toCp1251(QStringLiteral("05.03.25;10;0;1001;а;\r\n05.03.25;x;0;1001;б;\r\n"
                                                 "06.03.25;2.5;0;1002;в;\r\n")));
-  moneyAsk().openFile = [&](QWidget*, const QString&, const QString&, const QString& filters, int, const QString&) {
-    EXPECT_EQ(filters, QStringLiteral("Текстовые файлы|*.txt"));
-    return f;
-  };
+  files.rec.queueFile(f);
+  files.rec.queueFile(f);
   TFormAccount w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   boxes.rec.clear();
   QAction* a = menuItem(w, QStringLiteral("Ввод операций из текстового файла"));
   ASSERT_NE(a, nullptr);
   a->trigger();
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].filter, QStringLiteral("Текстовые файлы (*.txt)"));
   ASSERT_GE(boxes.rec.journal.size(), 3);
   EXPECT_EQ(boxes.rec.journal[0].text, QStringLiteral("Продолжить ввод операций из текстового файла ?"));
   EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Добавлено 2 из 3 операций на сумму 12.50 ."));
@@ -106,10 +109,7 @@ TEST_F(MoneyExtWindows, HandheldImportProposesTheAccountOfTheFileNameAndStores) 
   ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
   globals().UseOnOff = true;  // the temporary folder is the work folder
   int32_t proposed = -1;
-  moneyAsk().openFile = [&](QWidget*, const QString&, const QString&, const QString&, int filter, const QString&) {
-    EXPECT_EQ(filter, 7);
-    return zz;
-  };
+  files.rec.queueFile(zz);
   moneyAsk().accountDate = [&](int32_t& c, TDateTime&) {
     proposed = c;
     c = 1;
@@ -119,6 +119,9 @@ TEST_F(MoneyExtWindows, HandheldImportProposesTheAccountOfTheFileNameAndStores) 
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   menuItem(w, QStringLiteral("Ввод операций с КПК (экспедитор, автоматически)"))->trigger();
   EXPECT_EQ(proposed, 7);
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].caption, QStringLiteral("Загрузка заказа с КПК"));
+  EXPECT_EQ(files.rec.journal[0].selectedFilter, QStringLiteral("Оплаты (экспедитор, автоматически) (listchok*.zz)"));
   EXPECT_TRUE(QFile::exists(temp(QStringLiteral("listCh.t"))));
   const auto ops = storedOps();
   ASSERT_EQ(ops.size(), 1u);
@@ -260,7 +263,8 @@ TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
   ASSERT_EQ(w.tabElems.size(), 2u);
   const QString first = w.StGridTab->item(1, 0)->text();
   QTemporaryDir out;
-  moneyAsk().folder = [&](QWidget*) { return out.path(); };
+  files.rec.queueFile(out.path());
+  files.rec.queueFile(out.path());
   boxes.rec.clear();
   EXPECT_EQ(Exp1C(w), 0);  // nothing marked: no question, no file
   EXPECT_TRUE(boxes.rec.journal.isEmpty());
@@ -278,6 +282,30 @@ TEST_F(MoneyExtWindows, PrintedTableMarksRowsAndExportsThemForAccounting) {
   const QString nB = QString::number(w.tabElems[1].bl.n());
   EXPECT_EQ(f.readAll(), cp::toCp1251("НЛ;15.03.25;17;1001;ИВАНОВ;ПРХ;0.00;7701;;\r\nНЛ;15.03.25;" + nB +
                                       ";1003;ВАСИЛЬЕВ;ПРХ;0.00;5001;;\r\n"));
+}
+
+TEST_F(MoneyExtWindows, TheJournalTextIsExportedToTheChosenFile) {
+  TFormAccount w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  QAction* exportText = nullptr;
+  for (QMenu* m : w.findChildren<QMenu*>())
+    for (QAction* a : m->actions())
+      if (a->text() == QStringLiteral("Экспорт в текстовый файл")) exportText = a;
+  ASSERT_NE(exportText, nullptr);
+  const QByteArray text = cp::toCp1251(QStringLiteral("Список операций\r\n"));
+  WriteFileWhole(temp(QStringLiteral("exp_in_t.txt")), text);
+  const QString to = temp(QStringLiteral("операции.txt"));
+  WriteFileWhole(to, "old");  // the chosen file is replaced
+  files.rec.queueCancel();
+  files.rec.queueFile(to);
+  exportText->trigger();
+  EXPECT_EQ(readFile(to), QByteArray("old"));
+  exportText->trigger();
+  EXPECT_EQ(readFile(to), text);
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::SaveFile);
+  EXPECT_TRUE(files.rec.journal[0].start.startsWith(QStringLiteral("Список операций с деньгами ")));
+  EXPECT_EQ(files.rec.journal[0].filter, QStringLiteral("Текстовые файлы (*.txt)"));
 }
 
 TEST_F(MoneyExtWindows, SettlementsStartOnTheClientTheDebtWindowHandedOn) {

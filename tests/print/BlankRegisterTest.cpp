@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/ui/StGGrid.h"
@@ -38,17 +39,12 @@ class BlankRegisterTest : public ::testing::Test {
     globals().DirFdir = local;
     globals().BlankComDir = common;
     CurBlankKind() = 2;
-    TFormEditBlank::setFileChooser([this](QWidget*, const QString& start) {
-      chooserStarts << start;
-      return chosen;
-    });
     TFormEditBlank::setEditorOpener([this](QWidget*, const QString& file, const QString& caption) {
       edited << file;
       captions << caption;
     });
   }
   void TearDown() override {
-    TFormEditBlank::setFileChooser(nullptr);
     TFormEditBlank::setEditorOpener(nullptr);
     setFlatStoreLockBackend(nullptr);
   }
@@ -72,7 +68,8 @@ class BlankRegisterTest : public ::testing::Test {
   QTemporaryDir tmp;
   QString local, common;
   QString chosen;
-  QStringList chooserStarts, edited, captions;
+  QStringList edited, captions;
+  ScopedFileDialogRecorder files;
 };
 
 TEST_F(BlankRegisterTest, TheFirstLocalBlankOfAKindIsRecordZeroInTheFileFormat) {
@@ -216,10 +213,12 @@ TEST_F(BlankRegisterTest, TheWindowAddsRenamesDeletesAndEdits) {
   w->show();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Редактирование списка бланков для расходных накладных"));
   chosen = tmp.filePath("mine.txt");
+  files.rec.queueFile(chosen);
   w->ButInsert->click();
   ASSERT_EQ(w->Count(), 1);
   // The chooser starts at the new file; the name editor opens after it.
-  EXPECT_EQ(chooserStarts, QStringList{QDir(local).filePath("bl2_0.txt")});
+  EXPECT_EQ(files.rec.starts(), QStringList{QDir(local).filePath("bl2_0.txt")});
+  EXPECT_EQ(files.rec.journal[0].caption, QStringLiteral("Выбор файла для бланка"));
   EXPECT_EQ(w->Entry(0)->BRec.FName, chosen);
   QLineEdit* ed = w->StGBlank->Editor();
   ASSERT_NE(ed, nullptr);
@@ -245,6 +244,7 @@ TEST_F(BlankRegisterTest, TheWindowAddsRenamesDeletesAndEdits) {
   EXPECT_EQ(captions.value(0), QStringLiteral("Редактирование локального бланка  ") + chosen);
 
   chosen = tmp.filePath("report.fr3");
+  files.rec.queueFile(chosen);
   w->ButEditFile->click();
   box.rec.clear();
   w->ButEdit->click();

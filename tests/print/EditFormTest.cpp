@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "print/ui/EditForm.h"
@@ -48,16 +49,11 @@ class EditFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp.isValid());
-    TEditForm::setFileAsker([this](QWidget*, bool save, const QString& folder) {
-      asked << QStringLiteral("%1:%2").arg(save ? "save" : "open", folder);
-      return answer;
-    });
     w = new TEditForm;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   void TearDown() override {
     delete w;
-    TEditForm::setFileAsker(nullptr);
   }
   QString put(const char* name, const QByteArray& bytes) {
     const QString p = tmp.filePath(name);
@@ -69,8 +65,7 @@ class EditFormTest : public ::testing::Test {
   ScopedRecordingPresenter box;
   QTemporaryDir tmp;
   TEditForm* w = nullptr;
-  QString answer;
-  QStringList asked;
+  ScopedFileDialogRecorder files;
 };
 
 TEST_F(EditFormTest, LoadTypeSaveWritesWindowsBytesWithCrLf) {
@@ -128,9 +123,13 @@ TEST_F(EditFormTest, TheQuestionOfNewKeepsTheTextOnCancelAndSavesOnYes) {
 TEST_F(EditFormTest, SavingWithoutANameAsksInTheDefaultFolder) {
   type(w->REdit, QStringLiteral("Текст"));
   w->DefDir = tmp.path();
-  answer = tmp.filePath("new.txt");
+  // A name typed without an extension gets ".txt".
+  const QString answer = tmp.filePath("new.txt");
+  files.rec.queueFile(tmp.filePath("new"));
   EXPECT_TRUE(w->MenuSaveClick());
-  EXPECT_EQ(asked, QStringList{QStringLiteral("save:") + tmp.path()});
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::SaveFile);
+  EXPECT_EQ(files.rec.journal[0].start, tmp.path());
   EXPECT_EQ(readAll(answer), cp::toCp1251(QStringLiteral("Текст\r\n")));
   EXPECT_EQ(w->FName, answer);
 }

@@ -17,6 +17,7 @@
 #include "PrintTestSupport.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
@@ -47,17 +48,6 @@ QString pdfText(const QString& file) {
   return tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
 }
 
-// The save dialog answered from a queue; each question's proposed name kept.
-struct SaveAnswers {
-  QStringList answers, proposed;
-  SaveAnswers() {
-    SetSaveFileAsker([this](QWidget*, const QString& p) {
-      proposed << p;
-      return answers.isEmpty() ? QString() : answers.takeFirst();
-    });
-  }
-  ~SaveAnswers() { SetSaveFileAsker({}); }
-};
 
 // A machine with only the PDF printer and the route of the window layer.
 void useOnlyThePdfPrinter(const QString& folder) {
@@ -92,19 +82,19 @@ class NoPrinter : public ::testing::Test {
 
   ScopedGlobals saved;
   ScopedRecordingPresenter boxes;
-  SaveAnswers save;
+  ScopedFileDialogRecorder save;
   QTemporaryDir out, pdfFolder;
 };
 
 TEST_F(NoPrinter, APrintAsksForAPdfFileAndWritesTheDocumentThere) {
   ASSERT_FALSE(currentPrinter().hasSystemPrinter());
   const QString target = QDir(out.path()).filePath(QStringLiteral("накладная.pdf"));
-  save.answers << target;
+  save.rec.queueFile(target);
   currentPrinter().settings.documentName = QStringLiteral("Накладная N 7/1");
   ASSERT_TRUE(print::TextPrint().PrintFile(textFile({QStringLiteral("Накладная N 7"), QStringLiteral("Сахар 2.500")}), false));
   EXPECT_EQ(questions(), QStringList{QString::fromUtf8(print::kNoPrinterQuestion)});
-  ASSERT_EQ(save.proposed.size(), 1);
-  EXPECT_EQ(QFileInfo(save.proposed[0]).fileName(), QStringLiteral("Накладная N 7_1.pdf"));
+  ASSERT_EQ(save.rec.starts().size(), 1);
+  EXPECT_EQ(QFileInfo(save.rec.starts()[0]).fileName(), QStringLiteral("Накладная N 7_1.pdf"));
   const QString text = pdfText(target);
   EXPECT_TRUE(text.contains(QStringLiteral("Накладная N 7"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Сахар 2.500")));
@@ -117,10 +107,10 @@ TEST_F(NoPrinter, DecliningOrCancellingPrintsNothing) {
   const QString file = textFile({QStringLiteral("Строка")});
   boxes.rec.queueAnswer(MsgResult::No);
   EXPECT_FALSE(print::TextPrint().PrintFile(file, false));
-  EXPECT_TRUE(save.proposed.isEmpty());  // no dialog after "Нет"
+  EXPECT_TRUE(save.rec.starts().isEmpty());  // no dialog after "Нет"
   // "Да", then the dialog cancelled.
   EXPECT_FALSE(print::TextPrint().PrintFile(file, false));
-  EXPECT_EQ(save.proposed.size(), 1);
+  EXPECT_EQ(save.rec.starts().size(), 1);
   EXPECT_TRUE(printer::readPdfJournal(pdfFolder.path()).empty());
   EXPECT_TRUE(QDir(out.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
   EXPECT_FALSE(currentPrinter().printing());
@@ -128,7 +118,7 @@ TEST_F(NoPrinter, DecliningOrCancellingPrintsNothing) {
 
 TEST_F(NoPrinter, AFileThatCannotBeWrittenIsSaidAndThePrintFails) {
   const QString target = QDir(out.path()).filePath(QStringLiteral("нет такой папки/док.pdf"));
-  save.answers << target;
+  save.rec.queueFile(target);
   EXPECT_FALSE(print::TextPrint().PrintFile(textFile({QStringLiteral("Строка")}), false));
   ASSERT_EQ(boxes.rec.journal.size(), 2);
   EXPECT_EQ(boxes.rec.journal[1].icon, MsgIcon::Error);
@@ -137,7 +127,7 @@ TEST_F(NoPrinter, AFileThatCannotBeWrittenIsSaidAndThePrintFails) {
 }
 
 TEST_F(NoPrinter, ANameTypedWithoutExtensionGetsPdf) {
-  save.answers << QDir(out.path()).filePath(QStringLiteral("док"));
+  save.rec.queueFile(QDir(out.path()).filePath(QStringLiteral("док")));
   ASSERT_TRUE(print::TextPrint().PrintFile(textFile({QStringLiteral("Строка")}), false));
   EXPECT_TRUE(QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("док.pdf"))));
 }
@@ -156,7 +146,7 @@ TEST_F(NoPrinter, WhereAPrinterExistsNothingIsAsked) {
   currentPrinter().removeBackend(&backend);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(boxes.rec.journal.isEmpty());
-  EXPECT_TRUE(save.proposed.isEmpty());
+  EXPECT_TRUE(save.rec.starts().isEmpty());
   EXPECT_EQ(printer::readPdfJournal(queue.path()).size(), 1u);
 }
 
@@ -339,7 +329,7 @@ class InvoiceToPdf : public FreshFolder {
     }
   }
   int buyerCode = 0;
-  SaveAnswers save;
+  ScopedFileDialogRecorder save;
   QTemporaryDir out, pdfFolder;
 };
 
@@ -352,13 +342,13 @@ TEST_F(InvoiceToPdf, TheShippedFormPrintsTheBuyerTheLinesAndTheTotal) {
   w.PCDoc->setCurrentWidget(w.PrintBlankSheet);
   EXPECT_TRUE(w.MemoBlank->toPlainText().contains(QStringLiteral("ООО Покупатель"))) << w.MemoBlank->toPlainText().toStdString();
   const QString target = QDir(out.path()).filePath(QStringLiteral("nakl-125.pdf"));
-  save.answers << target;
+  save.rec.queueFile(target);
   boxes.rec.clear();
   w.ButPrintBlank->click();
   ASSERT_FALSE(boxes.rec.journal.isEmpty());
   EXPECT_EQ(boxes.rec.journal.last().text, QString::fromUtf8(print::kNoPrinterQuestion));
-  ASSERT_EQ(save.proposed.size(), 1);
-  EXPECT_EQ(QFileInfo(save.proposed[0]).fileName(), QStringLiteral("Накладная N 125.pdf"));
+  ASSERT_EQ(save.rec.starts().size(), 1);
+  EXPECT_EQ(QFileInfo(save.rec.starts()[0]).fileName(), QStringLiteral("Накладная N 125.pdf"));
   const QString text = pdfText(target);
   EXPECT_TRUE(text.contains(QStringLiteral("ТОВАРНАЯ НАКЛАДНАЯ N 125 от ") + DateToShortStr(EncodeDateSafe(17, 12, 26))));
   for (const char* want : {"Покупатель: ООО Покупатель", "Сахар-песок", "2.500", "64.90",
@@ -371,10 +361,10 @@ TEST_F(InvoiceToPdf, TheStandardPrintButtonGoesToThePdfToo) {
   fill(w.Nakl());
   w.PCDoc->setCurrentWidget(w.PrintSheet);
   const QString target = QDir(out.path()).filePath(QStringLiteral("std.pdf"));
-  save.answers << target;
+  save.rec.queueFile(target);
   boxes.rec.clear();
   w.BitBtnPrinter->click();
-  ASSERT_EQ(save.proposed.size(), 1);
+  ASSERT_EQ(save.rec.starts().size(), 1);
   const QString text = pdfText(target);
   EXPECT_TRUE(text.contains(QStringLiteral("Сахар-песок"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Соль")));

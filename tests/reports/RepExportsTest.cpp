@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "base/FileDialog.h"
 #include "common/ui/FormSendMail.h"
 #include "common/ui/GridExport.h"
 #include "platform/HttpLoopback.h"
@@ -167,13 +168,11 @@ print(json.dumps({'paras': paras, 'rows': len(rows), 'cols': len(cells[0]), 'cel
 
 TEST(RepExports, TabFileAndPrintTextSaveThroughTheSaveDialogAndAreLogged) {
   Window win;
-  QStringList proposed;
   const QString csv = globals().DirTemp + "/tab.txt", txt = globals().DirTemp + "/report.txt";
-  QStringList answers{csv, txt, QString()};
-  SetSaveFileAsker([&](QWidget*, const QString& p) {
-    proposed << p;
-    return answers.takeFirst();
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(csv);
+  files.rec.queueFile(txt);
+  files.rec.queueCancel();
   win.w->ExpCSV();
   EXPECT_EQ(test::readFile(csv), GridTabText(sampleGrid()));
   win.w->ButtonWork->click();
@@ -182,8 +181,7 @@ TEST(RepExports, TabFileAndPrintTextSaveThroughTheSaveDialogAndAreLogged) {
   const int before = win.logCount();
   win.w->SButSaveClick();  // cancelled: nothing logged
   EXPECT_EQ(win.logCount(), before);
-  SetSaveFileAsker({});
-  EXPECT_EQ(proposed, (QStringList{QStringLiteral("Отчет (текст с разделителями).txt"), QStringLiteral("Отчет.txt"),
+  EXPECT_EQ(files.rec.starts(), (QStringList{QStringLiteral("Отчет (текст с разделителями).txt"), QStringLiteral("Отчет.txt"),
                                    QStringLiteral("Отчет.txt")}));
   EXPECT_EQ(before, 3);  // save of the tab file, the run, the save of the text
 }

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include "base/FileDialog.h"
 #include "common/ui/FormFind.h"
 #include "db/DataModCore.h"
 #include "store/RecordsClient.h"
@@ -479,9 +480,8 @@ TEST(RepFrame, TheReportGeneratorPageShowsAndExports) {
   w->ShowFastReport(&r);
   EXPECT_GE(w->PCReport->indexOf(w->SheetFastReport), 0);
   const QString pdf = globals().DirTemp + "/fr.pdf";
-  report::PreviewHooks hooks;
-  hooks.chooseSaveFile = [&](const QString&, const QString&, const QString&) { return pdf; };
-  report::setPreviewHooks(hooks);
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(pdf);
   w->ComBoxFastRepManageExp->setCurrentIndex(2);
   w->findChild<QToolButton*>(QStringLiteral("ButFastRepManageExp"))->click();
   EXPECT_TRUE(test::readFile(pdf).startsWith("%PDF"));
@@ -489,7 +489,6 @@ TEST(RepFrame, TheReportGeneratorPageShowsAndExports) {
   EXPECT_EQ(w->FRPrev->pageNumber(), r.pageCount());
   w->findChild<QToolButton*>(QStringLiteral("ButFastRepManageZoomIn"))->click();
   EXPECT_NEAR(w->FRPrev->zoom(), 1.1, 1e-9);
-  report::setPreviewHooks({});
   w->close();
 }
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/ui/SmallDialogs.h"
@@ -264,11 +265,7 @@ TEST(FormOperWindow, DeleteRestoreAndRightsFiles) {
   OperWindowBoard b;
   b.loginAs(0);
   QTemporaryDir dir;
-  QString answer;
-  TFormOper::setFileAsker([&](QWidget*, bool, const QString& proposed) {
-    EXPECT_FALSE(proposed.contains(QLatin1Char('/')));
-    return answer;
-  });
+  ScopedFileDialogRecorder files;
   QPointer<TFormOper> w = new TFormOper;
   w->show();
   w->StGOpers->GoToInd(rowOfCode(w, 0));
@@ -290,8 +287,15 @@ TEST(FormOperWindow, DeleteRestoreAndRightsFiles) {
 
   // Rights out to a file and back into another row; a bad file changes nothing.
   w->StGOpers->GoToInd(rowOfCode(w, 2));
-  answer = dir.filePath(QStringLiteral("rights.txt"));
+  // Saved under a name typed without an extension: ".txt" is added.
+  const QString answer = dir.filePath(QStringLiteral("rights.txt"));
+  files.rec.queueFile(dir.filePath(QStringLiteral("rights")));
+  for (int i = 0; i < 2; ++i) files.rec.queueFile(answer);
   w->ButSaveToFileClick();
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::SaveFile);
+  EXPECT_EQ(files.rec.journal[0].caption, QStringLiteral("Сохранение прав пользователя"));
+  EXPECT_FALSE(files.rec.journal[0].start.contains(QLatin1Char('/')));
   EXPECT_EQ(test::readFile(answer), RightsFileText(operList().Items(2).Oper));
   test::writeFile(answer, QByteArray("123\r\n0000\r\n"));
   w->StGOpers->GoToInd(rowOfCode(w, 1));
@@ -304,6 +308,7 @@ TEST(FormOperWindow, DeleteRestoreAndRightsFiles) {
   EXPECT_EQ(b.dump()[1]["right"].toInt(), 123);
   ASSERT_EQ(b.boxes.rec.journal.size(), 1);
   EXPECT_EQ(b.boxes.rec.journal[0].icon, MsgIcon::Error);
+  EXPECT_EQ(files.rec.journal[1].caption, QStringLiteral("Загрузка прав пользователя"));
+  EXPECT_TRUE(files.rec.answers.isEmpty());
   w->close();
-  TFormOper::setFileAsker(nullptr);
 }

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "ConfigFixture.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "common/office/SendMail.h"
 #include "model/clients/KlientLookup.h"
@@ -307,6 +308,23 @@ TEST_F(Options, PaymentBoxesExcludeEachOtherAndTheRealisationDateRules) {
   box("AutoPrint")->setChecked(false);
   EXPECT_FALSE(box("AutoPrintBlank")->isChecked());
   EXPECT_FALSE(box("AutoPrintBlank")->isEnabled());
+}
+
+TEST_F(Options, TheTextEditorIsChosenFromWhereTheTypedOneStandsAndACancelKeepsIt) {
+  start();
+  TFormOptions w;
+  w.show();
+  w.Edit("ExtEditName")->setText(QStringLiteral("/usr/bin/mousepad"));
+  ScopedFileDialogRecorder files;
+  files.rec.queueCancel();
+  files.rec.queueFile(QStringLiteral("/usr/bin/gedit"));
+  w.SButSelEditClick();
+  EXPECT_EQ(w.Edit("ExtEditName")->text(), "/usr/bin/mousepad");
+  w.SButSelEditClick();
+  EXPECT_EQ(w.Edit("ExtEditName")->text(), "/usr/bin/gedit");
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::OpenFile);
+  EXPECT_EQ(files.rec.journal[0].start, "/usr/bin/mousepad");
 }
 
 TEST_F(Options, PortableLayoutWritesNoFolderLinesAndCdModeCannotSave) {

@@ -8,9 +8,11 @@
 #include <QTimer>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "shell/FakeJobWindow.h"
+#include "shell/menu/MainF.h"
 #include "shell/ShellFixture.h"
 #include "shell/start/StartKeys.h"
 #include "shell/WindowRegistry.h"
@@ -196,4 +198,22 @@ TEST(StartJobs, AKioskDisablesTheMainWindowWhileItIsShown) {
   EXPECT_EQ(reg.calls, QStringList{"show"});
   EXPECT_FALSE(reg.made[0]->FlagAuto);
   delete reg.made[0];
+}
+
+TEST(StartJobs, AnUnattendedRunRefusesEveryFileDialogAndLogsIt) {
+  test::StoreFolder folder;
+  test::ShellTime t;
+  JobFileDialogPresenter job;
+  FileDialogPresenter* prev = &fileDialogPresenter();
+  setFileDialogPresenter(&job);
+  const QString saved = AskSaveFileName(nullptr, QStringLiteral("Экспорт отчета"), folder.tmp.path(), "*.*");
+  const QString chosen = AskFolder(nullptr, QString());
+  setFileDialogPresenter(prev);
+  EXPECT_TRUE(saved.isEmpty());
+  EXPECT_TRUE(chosen.isEmpty());
+  ASSERT_EQ(job.refused.size(), 2);
+  const QString log = infoLog();
+  EXPECT_TRUE(log.contains("\tЭкспорт отчета: диалог выбора файла отклонен, задание выполняется без оператора\r\n"))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains("\tВыбор файла: диалог выбора файла отклонен"));
 }

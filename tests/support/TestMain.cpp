@@ -1,9 +1,10 @@
 // Shared main of every test program: an offscreen application (so windows can
-// be opened and driven), and boxes recorded instead of shown.
+// be opened and driven), and boxes and file dialogs recorded instead of shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 
 int main(int argc, char** argv) {
@@ -11,8 +12,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   lmw::RecordingPresenter recorder;
   lmw::setMessagePresenter(&recorder);
+  lmw::FileDialogRecorder files;
+  lmw::setFileDialogPresenter(&files);
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();
   lmw::setMessagePresenter(nullptr);
+  lmw::setFileDialogPresenter(nullptr);
   return rc;
 }

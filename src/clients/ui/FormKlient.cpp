@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "clients/InfoKl.h"
@@ -501,12 +501,9 @@ void TFormKlient::SaveOptions() {
   }
 }
 
-std::function<QString(QWidget*)>& klientOpenFile() {
-  static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Выбор текстового файла"), QString(),
-                                        QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
-  };
-  return f;
+QString KlientOpenFile(QWidget* parent) {
+  return AskOpenFileName(parent, QStringLiteral("Выбор текстового файла"), QString(),
+                         QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
 }
 
 std::function<QString(const QString&, const QString&)>& klientInput() {

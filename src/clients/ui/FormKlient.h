@@ -147,9 +147,9 @@ class TFormKlient : public TFormFundament {
   std::unique_ptr<TKlientView> view_;
 };
 
-// The directory's open-file dialog and one-line input box (empty text when
-// cancelled); tests answer them.
-std::function<QString(QWidget* parent)>& klientOpenFile();
+// The directory's open-file dialog, through the file dialog procedure, and
+// its one-line input box, which tests answer (empty text when cancelled).
+QString KlientOpenFile(QWidget* parent);
 std::function<QString(const QString& caption, const QString& prompt)>& klientInput();
 
 // The directory (the open window, else a new one) chosen from modally in

@@ -670,7 +670,7 @@ void TFormKlient::MenuInfoClick() {
 
 void TFormKlient::MenuLoadFileClick() {
   if (clientStorage().refuseCardFileService()) return;
-  const QString path = klientOpenFile()(this);
+  const QString path = KlientOpenFile(this);
   if (path.isEmpty()) return;
   try {
     for (const Pk& c : LoadKlFromFile(path)) view_->Rows.push_back(TKlElem::Create(c));

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include <QTableWidget>
 #include <map>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "clients/ClientStorage.h"
@@ -95,7 +95,8 @@ QString exportFolder() {
 }
 
 void saveLines(TFormKlient* w, const QString& proposed, const std::function<QStringList()>& lines) {
-  const QString path = klExportDialogs().saveFile ? klExportDialogs().saveFile(w, proposed) : QString();
+  const QString path = AskSaveFileName(w, QString(), QDir(exportFolder()).filePath(proposed),
+                                       QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
   if (path.isEmpty()) return;
   guarded([&] { WriteLinesCp1251(path, lines()); });
 }
@@ -125,10 +126,8 @@ void exportExcel(TFormKlient* w) {
 }
 
 void loadKml(TFormKlient* w) {
-  const QString path = klExportDialogs().openFile
-                           ? klExportDialogs().openFile(w, QStringLiteral("Выбор файла координат"), QString(),
-                                                        QStringLiteral("файлы Google (*.kml);;все файлы (*)"))
-                           : QString();
+  const QString path = AskOpenFileName(w, QStringLiteral("Выбор файла координат"), QString(),
+                                       QStringLiteral("файлы Google (*.kml);;все файлы (*)"));
   if (path.isEmpty()) return;
   QString lat, lon;
   if (!LoadKmlFile(path, lat, lon)) return;
@@ -153,20 +152,10 @@ void serviceDone(TFormKlient* w, KlServiceResult r, bool closes) {
 }
 
 QString askOpen(TFormKlient* w, const QString& caption, const QString& folder, const QString& filter) {
-  return klExportDialogs().openFile ? klExportDialogs().openFile(w, caption, folder, filter) : QString();
+  return AskOpenFileName(w, caption, folder, filter);
 }
 
 void installDefaults() {
-  KlExportDialogs& d = klExportDialogs();
-  if (!d.saveFile)
-    d.saveFile = [](QWidget* owner, const QString& proposed) {
-      return QFileDialog::getSaveFileName(owner, QString(), QDir(exportFolder()).filePath(proposed),
-                                          QStringLiteral("текстовые файлы (*.txt);;все файлы (*)"));
-    };
-  if (!d.openFile)
-    d.openFile = [](QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
-      return QFileDialog::getOpenFileName(owner, caption, folder, filter);
-    };
   if (!KlMobFileName())
     KlMobFileName() = [](const QString& fileName, const QString& caption) {
       return handheld::GetMobFileName(fileName, caption, false);
@@ -175,10 +164,6 @@ void installDefaults() {
 
 }  // namespace
 
-KlExportDialogs& klExportDialogs() {
-  static KlExportDialogs d;
-  return d;
-}
 
 std::function<GpsSettings()>& klGpsSettingsSource() {
   static std::function<GpsSettings()> f = [] { return ReadGpsSettings(GlobalIni()); };

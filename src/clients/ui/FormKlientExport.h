@@ -13,14 +13,6 @@ namespace lmw {
 
 class TFormKlient;
 
-// The file dialogs of these commands; tests answer them. Empty: cancelled.
-struct KlExportDialogs {
-  // Save dialog with a proposed file name.
-  std::function<QString(QWidget* owner, const QString& proposed)> saveFile;
-  // Open dialog with its caption, start folder and filter.
-  std::function<QString(QWidget* owner, const QString& caption, const QString& folder, const QString& filter)> openFile;
-};
-KlExportDialogs& klExportDialogs();
 // Where the GPS commands take the service's settings from: "Global.ini"
 // unless a test installs its own.
 struct GpsSettings;

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,6 +11,7 @@
 #include <cmath>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/StrUtils.h"
 #include "common/CellValueRule.h"
@@ -23,21 +23,11 @@ namespace lmw {
 
 namespace {
 
-SaveFileAsker& asker() {
-  static SaveFileAsker a;
-  return a;
-}
-
 QString askSaveFile(QWidget* owner, const QString& proposed) {
-  if (asker()) return asker()(owner, proposed);
-  QFileDialog dlg(owner);
-  dlg.setAcceptMode(QFileDialog::AcceptSave);
   // A name typed without an extension takes the proposed name's.
   const QString suffix = QFileInfo(proposed).suffix();
-  dlg.setDefaultSuffix(suffix.isEmpty() ? QStringLiteral("csv") : suffix);
-  dlg.setNameFilters({QStringLiteral("*.*")});
-  dlg.selectFile(proposed);
-  return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+  return AskSaveFileName(owner, QString(), proposed, QStringLiteral("*.*"),
+                         suffix.isEmpty() ? QStringLiteral("csv") : suffix);
 }
 
 QString ownerTitle(const QWidget* owner) { return owner ? owner->window()->windowTitle() : QString(); }
@@ -161,7 +151,6 @@ QString ExportStGToCalc(const QTableView* grid, QWidget* owner) {
 QString ExportGridToCalc(const QTableView* grid, QWidget* owner) { return ExportStGToCalc(grid, owner); }
 QString ExportStGToCsv(const QTableView* grid, QWidget* owner) { return ExportGridToCsv(SnapshotOfView(*grid), owner); }
 
-void SetSaveFileAsker(SaveFileAsker a) { asker() = std::move(a); }
 QString AskSaveFile(QWidget* owner, const QString& proposedName) { return askSaveFile(owner, proposedName); }
 
 QList<QAction*> AddGridExportActions(QTableView* view, QWidget* owner, bool withCsv) {

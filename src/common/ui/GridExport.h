@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -42,13 +41,11 @@ QString ExportStGToCalc(const QTableView* grid, QWidget* owner);
 QString ExportGridToCalc(const QTableView* grid, QWidget* owner);
 QString ExportStGToCsv(const QTableView* grid, QWidget* owner);
 
-// The proposed name of the text export and how it is asked for; tests
-// replace the asker.
+// The proposed name of the text export.
 QString CsvExportProposedName(const QWidget* owner);
-using SaveFileAsker = std::function<QString(QWidget* owner, const QString& proposedName)>;
-void SetSaveFileAsker(SaveFileAsker asker);  // empty: the standard save dialog
-// The file the operator chose to save under (through the asker); empty when
-// cancelled.
+// The file the operator chose to save under, through the file dialog
+// procedure (a name typed without an extension takes the proposed one's);
+// empty when cancelled.
 QString AskSaveFile(QWidget* owner, const QString& proposedName);
 
 // Adds "Экспорт в Excel", "Экспорт в OpenOffice Calc" and, when withCsv,

@@ -1,9 +1,9 @@
+#include "base/FileDialog.h"
 #include "common/ui/SmallDialogs.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -277,7 +277,7 @@ void TFormSetDir::BSetClick() {
 void TFormSetDir::ButWinDialClick() {
   try {
     const QString start = QDir(CurrentFolder()).exists() ? CurrentFolder() : QString();
-    const QString file = QFileDialog::getOpenFileName(this, QString(), start, QStringLiteral("Все файлы (*)"));
+    const QString file = AskOpenFileName(this, QString(), start, QStringLiteral("Все файлы (*)"));
     if (file.isEmpty()) return;
     SelectedDir = QFileInfo(file).absolutePath();
     done(mrOk);

@@ -1,6 +1,5 @@
 #include "docs/ui/DocFillUi.h"
 
-#include <QFileDialog>
 #include <QMenu>
 #include <exception>
 
@@ -12,26 +11,10 @@
 
 namespace lmw {
 
-namespace {
-
-// "Заказы|*.zz|Все файлы|*.*" as the file dialog writes filters.
-QString qtFilter(const QString& filter) {
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
-  return out.join(QStringLiteral(";;"));
-}
-
-}  // namespace
-
 void InstallDocFillDialogs() {
   DocFillHooks& h = docFillHooks();
   if (!h.askShortage) h.askShortage = AskKolShortage;
   if (!h.askOrderNumber) h.askOrderNumber = InputZakazNom;
-  if (!h.openFile)
-    h.openFile = [](const QString& title, const QString& filter, const QString&, const QString& dir) {
-      return QFileDialog::getOpenFileName(nullptr, title, dir, qtFilter(filter));
-    };
 }
 
 void AddDocFillItems(QMenu* menu, const DocFillTarget& t) {

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
 #include "base/text/TextConv.h"
@@ -90,28 +90,17 @@ const char16_t* const kFuncs[] = {
     u"ДОГОВОР_ИНФО",
 };
 
-TEditForm::FileAsker& fileAsker() {
-  static TEditForm::FileAsker f;
-  return f;
-}
-
 std::function<void()>& printParams() {
   static std::function<void()> f;
   return f;
 }
 
+// The text to save (a name typed without an extension gets ".txt") or to
+// open; empty when cancelled.
 QString askFile(QWidget* owner, bool save, const QString& folder) {
-  if (fileAsker()) return fileAsker()(owner, save, folder);
-  QFileDialog dlg(owner);
-  dlg.setNameFilter(QStringLiteral("*.*"));
-  if (!folder.trimmed().isEmpty()) dlg.setDirectory(folder);
-  if (save) {
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("txt"));
-  } else {
-    dlg.setFileMode(QFileDialog::ExistingFile);
-  }
-  return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+  const QString start = folder.trimmed().isEmpty() ? QString() : folder;
+  if (save) return AskSaveFileName(owner, QString(), start, QStringLiteral("*.*"), QStringLiteral("txt"));
+  return AskOpenFileName(owner, QString(), start, QStringLiteral("*.*"));
 }
 
 // A word starts with a Latin letter (or one of the signs between "Z" and
@@ -170,7 +159,6 @@ void BlankHighlighter::highlightBlock(const QString& text) {
   }
 }
 
-void TEditForm::setFileAsker(FileAsker f) { fileAsker() = std::move(f); }
 void TEditForm::setPrintParams(std::function<void()> f) { printParams() = std::move(f); }
 
 TEditForm::TEditForm(QWidget* parent) : TFormFundament(parent) {

@@ -59,9 +59,6 @@ class TEditForm : public TFormFundament {
   void MenuConvertToANSIClick();  // Windows letters to DOS ones
   void MenuFontClick();
 
-  // The file dialogs; tests answer them. Empty: cancelled.
-  using FileAsker = std::function<QString(QWidget* owner, bool save, const QString& folder)>;
-  static void setFileAsker(FileAsker f);
   // The printer settings window, shown modally (the registry gives it).
   static void setPrintParams(std::function<void()> f);
 

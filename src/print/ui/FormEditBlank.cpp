@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
@@ -28,32 +28,28 @@ namespace lmw::print {
 
 namespace {
 
-TFormEditBlank::FileChooser& fileChooser() {
-  static TFormEditBlank::FileChooser f;
-  return f;
-}
-
 TFormEditBlank::EditorOpener& editorOpener() {
   static TFormEditBlank::EditorOpener f;
   return f;
 }
 
+// An existing blank or the name of a new one (editing a missing file makes
+// it), so the dialog takes any name and asks nothing about an existing one.
 QString chooseFile(QWidget* owner, const QString& start) {
-  if (fileChooser()) return fileChooser()(owner, start);
-  QFileDialog dlg(owner, QStringLiteral("Выбор файла для бланка"));
-  dlg.setNameFilters({QStringLiteral("Бланки (*.txt *.fr3 *.pd)"), QStringLiteral("Все файлы (*)")});
-  dlg.setFileMode(QFileDialog::AnyFile);
-  const QFileInfo fi(start);
-  dlg.setDirectory(fi.absolutePath());
-  dlg.selectFile(fi.fileName());
-  return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+  FileRequest r;
+  r.kind = FileDialogKind::SaveFile;
+  r.owner = owner;
+  r.caption = QStringLiteral("Выбор файла для бланка");
+  r.start = start;
+  r.filter = QStringLiteral("Бланки (*.txt *.fr3 *.pd);;Все файлы (*)");
+  r.confirmOverwrite = false;
+  return ChooseFile(r).path();
 }
 
 QString padded(const QString& s) { return s.leftJustified(70, QLatin1Char(' ')); }
 
 }  // namespace
 
-void TFormEditBlank::setFileChooser(FileChooser f) { fileChooser() = std::move(f); }
 void TFormEditBlank::setEditorOpener(EditorOpener f) { editorOpener() = std::move(f); }
 
 TFormEditBlank::TFormEditBlank(QWidget* parent) : TFormFundament(parent) {

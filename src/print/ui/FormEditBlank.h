@@ -46,9 +46,6 @@ class TFormEditBlank : public TFormFundament {
   void ButEditFileClick();
   void ButEditClick();
 
-  // The file chooser: title, filter, starting path; empty when cancelled.
-  using FileChooser = std::function<QString(QWidget* owner, const QString& start)>;
-  static void setFileChooser(FileChooser f);
   // How the blank's text is edited: the registry's text editor, modally.
   using EditorOpener = std::function<void(QWidget* owner, const QString& file, const QString& caption)>;
   static void setEditorOpener(EditorOpener f);

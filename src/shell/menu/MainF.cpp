@@ -76,6 +76,17 @@ MsgResult JobMessagePresenter::present(const MsgRequest& r) {
   return r.defaultButton;
 }
 
+FileAnswer JobFileDialogPresenter::present(const FileRequest& r) {
+  const FileAnswer a = FileDialogRecorder::present(r);
+  if (a.cancelled()) {
+    const QString line = (r.caption.isEmpty() ? QStringLiteral("Выбор файла") : r.caption) +
+                         QStringLiteral(": диалог выбора файла отклонен, задание выполняется без оператора");
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    LogInfoLine(line);
+  }
+  return a;
+}
+
 void MarkNewDataFolder() {
   const FileTable& t = fileTable();
   if (globals().FlagCD || fs::exists(t.version.path)) return;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 
 namespace lmw::shell {
@@ -32,6 +33,13 @@ class ProgramEnd : public std::runtime_error {
 class JobMessagePresenter : public MessagePresenter {
  public:
   MsgResult present(const MsgRequest& r) override;
+};
+
+// The file dialog procedure of an unattended run: a recorder with nothing
+// queued, so every file or folder dialog is refused, journaled and logged.
+class JobFileDialogPresenter : public FileDialogRecorder {
+ public:
+  FileAnswer present(const FileRequest& r) override;
 };
 
 // What the creation needs of windows and libraries that come later; each

@@ -2,13 +2,14 @@
 // A data folder written by the shared store fixture from attrs.json (three
 // batches of goods 2001, two of them one batch by their data, documents of
 // every kind, a production act, a receipt numbered 0 and a loose line), the
-// messages recorded, and the editors opened offscreen.
+// messages and file dialogs recorded, and the editors opened offscreen.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QWidget>
 #include <memory>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "goods/editors/AttrEdit.h"
@@ -50,6 +51,7 @@ void writeRecords(const StoreFile& f, const std::vector<R>& v) {
 struct AttrStore {
   StoreFolder folder;
   ScopedRecordingPresenter boxes;
+  ScopedFileDialogRecorder files;
   AttrStore() {
     globals().DecimalSeparator = QLatin1Char('.');
     globals().UseCode = false;

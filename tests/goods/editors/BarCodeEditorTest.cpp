@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "AttrFixture.h"
@@ -180,8 +181,7 @@ TEST(BarCodeEditor, FillsOfEmptyBarcodesTouchOnlyEmptyRows) {
 TEST(BarCodeFile, TheThreeLoadsWithAndWithoutTheClosingSemicolon) {
   AttrStore s;
   const QString path = globals().DirTemp + "/codes.txt";
-  QString chosen = path;
-  attrFileDialogs().open = [&](QWidget*, const QString&) { return chosen; };
+  for (int i = 0; i < 4; ++i) s.files.rec.queueFile(path);
   // 2002 gets a new code; 2003's line lacks the closing ";" (an empty code);
   // 1234 has an empty code.
   writeText(path, "2002;4600000000010;\r\n2003;777\r\n1234;;\r\n");
@@ -222,23 +222,19 @@ TEST(BarCodeFile, TheThreeLoadsWithAndWithoutTheClosingSemicolon) {
     EXPECT_EQ(w->Item(test::rowOf(*w, 2002))->b.name6(), "4600000000003");
     EXPECT_FALSE(s.lastBox().isEmpty());
   }
-  attrFileDialogs().open = {};
+  EXPECT_TRUE(s.files.rec.answers.isEmpty());
 }
 
 TEST(BarCodeFile, TheSaveWritesTrimmedUnitBarcodesInGridOrder) {
   AttrStore s;
   auto w = test::openEditor<TFormEditName6>();
   const QString path = globals().DirTemp + "/Штрих_коды.txt";
-  QString dir, name;
-  attrFileDialogs().save = [&](QWidget*, const QString& d, const QString& n) {
-    dir = d;
-    name = n;
-    return path;
-  };
+  s.files.rec.queueFile(path);
   w->Item(test::rowOf(*w, 2003))->b.setName6("  9 ");
   w->MenuSaveToFileClick();
-  attrFileDialogs().save = {};
-  EXPECT_EQ(name, "Штрих_коды.txt");
+  ASSERT_EQ(s.files.rec.journal.size(), 1);
+  EXPECT_EQ(s.files.rec.journal[0].kind, FileDialogKind::SaveFile);
+  EXPECT_EQ(QFileInfo(s.files.rec.journal[0].start).fileName(), "Штрих_коды.txt");
   EXPECT_EQ(cp::fromCp1251(test::readFile(path)), "2002;4600000000003;\r\n2003;9;\r\n2001;111;\r\n2001;112;\r\n");
 }
 

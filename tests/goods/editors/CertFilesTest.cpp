@@ -97,31 +97,27 @@ TEST(NameFSEditor, ChosenAndAddedFilesAndTheSaveByBatch) {
   AttrStore s;
   const QString sert = CertFolder();
   ASSERT_FALSE(QDir(sert).exists());
-  QString chosen;
-  certFileDialog() = [&](QWidget*, const QString& dir) {
-    EXPECT_EQ(dir, sert);
-    return chosen;
-  };
   auto w = test::openEditor<TFormEditNameFS>();
   EXPECT_EQ(w->StGEdit->Cells(2, 0), "Файл сертификата");
   const int tea = test::rowOf(*w, 2001), tea2 = test::rowOf(*w, 2001, 1), sugar = test::rowOf(*w, 2003);
   test::selectCell(*w, 2, sugar);
-  chosen = sert + "/a.bmp";
+  s.files.rec.queueFile(sert + "/a.bmp");
+  s.files.rec.queueFile(sert + "/b.bmp");
+  s.files.rec.queueCancel();
+  s.files.rec.queueFile(sert + "/Чай/1.bmp");
   w->MenuAddClick();
-  chosen = sert + "/b.bmp";
   w->MenuAddClick();
   EXPECT_TRUE(QDir(sert).exists());  // made for the dialog
   EXPECT_EQ(w->Item(sugar)->b.name_fs(), ";a.bmp;b.bmp");
-  chosen.clear();  // cancelled
-  w->MenuOpenClick();
+  w->MenuOpenClick();  // cancelled
   EXPECT_EQ(w->Item(sugar)->b.name_fs(), ";a.bmp;b.bmp");
   test::selectCell(*w, 2, tea);
-  chosen = sert + "/Чай/1.bmp";
   w->MenuOpenClick();
   EXPECT_EQ(w->Item(tea)->b.name_fs(), "Чай\\");
   test::typeInto(*w, 2, tea2, QString(120, QLatin1Char('x')));
   EXPECT_EQ(w->Item(tea2)->b.name_fs().size(), 100);
-  certFileDialog() = {};
+  ASSERT_EQ(s.files.rec.journal.size(), 4);
+  EXPECT_EQ(s.files.rec.journal[0].start, sert);
   ASSERT_TRUE(w->BSaveClick());
   const std::vector<Baz> baza = records<Baz>(fileTable().baza);
   EXPECT_EQ(baza[5].name_fs(), ";a.bmp;b.bmp");

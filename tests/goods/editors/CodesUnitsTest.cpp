@@ -41,7 +41,7 @@ TEST(ArtEditor, CopyBufferAndTheCodeFile) {
 
   const QString path = globals().DirTemp + "/art.txt";
   test::writeFile(path, "1234;   ;J-2;J-3;\r\n2002;A;B;\r\n");
-  attrFileDialogs().open = [&](QWidget*, const QString&) { return path; };
+  s.files.rec.queueFile(path);
   const int juice = test::rowOf(*w, 1234);
   w->LoadOfFileClick(true);
   EXPECT_EQ(w->Item(juice)->b.name5(), "");  // blanks only: unchanged
@@ -49,7 +49,6 @@ TEST(ArtEditor, CopyBufferAndTheCodeFile) {
   EXPECT_EQ(w->Item(juice)->b.name_fs(), "");  // code 3 is never loaded
   EXPECT_EQ(w->Item(coffee)->b.name5(), "A");  // was emptied above
   EXPECT_EQ(w->Item(coffee)->b.name51(), "К-2");  // not empty: kept
-  attrFileDialogs().open = {};
 }
 
 TEST(ArtEditor, ThePassWritesTheCatalogueCodesIntoEightFiles) {

@@ -2,6 +2,7 @@
 // what reaches the stored batches, the text files and the passes.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStatusBar>
 
@@ -109,7 +110,7 @@ TEST(NameEditor, NewNamesArePaddedAndTheFileNeedsTheClosingSemicolon) {
   AttrStore s;
   const QString path = tempFile("names.txt");
   test::writeFile(path, cp::toCp1251("1234;Морс вишня;\r\n2003;Соль\r\n9999;Нет такого;\r\nx;y;\r\n2002;Поздно;\r\n"));
-  attrFileDialogs().open = [&](QWidget*, const QString&) { return path; };
+  s.files.rec.queueFile(path);
   auto w = test::openEditor<TFormEditName>();
   const int tea = test::rowOf(*w, 2001), juice = test::rowOf(*w, 1234), sugar = test::rowOf(*w, 2003);
   EXPECT_EQ(w->StGEdit->Cells(2, tea + 1), w->Item(tea)->b.name());
@@ -118,7 +119,6 @@ TEST(NameEditor, NewNamesArePaddedAndTheFileNeedsTheClosingSemicolon) {
   test::typeInto(*w, 2, tea, "Чай чёрный");  // ten characters
   EXPECT_TRUE(w->Item(tea)->KeySel);
   w->LoadOfFileClick();
-  attrFileDialogs().open = {};
   EXPECT_EQ(s.lastBox(), "'x' - неверное целое число");
   EXPECT_TRUE(w->Item(juice)->KeySel);
   EXPECT_FALSE(w->Item(sugar)->KeySel);                  // no closing ";"
@@ -165,10 +165,8 @@ TEST(TextEditors, CustomsNumbersCountriesAndCodesAreCutAndCopied) {
 TEST(Name8Editor, CodesOnEmptyPlacesAndTheirFile) {
   AttrStore s;
   const QString path = tempFile("Коды у покупателя.txt");
-  attrFileDialogs().save = [&](QWidget*, const QString&, const QString& name) {
-    EXPECT_EQ(name, "Коды у покупателя.txt");
-    return path;
-  };
+  // Saved under a name typed without an extension: ".txt" is added.
+  s.files.rec.queueFile(path.chopped(4));
   auto w = test::openEditor<TFormEditName8>();
   EXPECT_EQ(w->StGEdit->Count(), 5);  // one row per batch
   const int coffee = test::rowOf(*w, 2002), juice = test::rowOf(*w, 1234);
@@ -177,16 +175,16 @@ TEST(Name8Editor, CodesOnEmptyPlacesAndTheirFile) {
   w->MenuSetCodeClick();
   EXPECT_EQ(w->Item(juice)->b.name8(), "1234");
   w->MenuSaveToFileClick();
-  attrFileDialogs().save = {};
+  ASSERT_EQ(s.files.rec.journal.size(), 1);
+  EXPECT_EQ(QFileInfo(s.files.rec.journal[0].start).fileName(), "Коды у покупателя.txt");
   const QString text = cp::fromCp1251(test::readFile(path));
   EXPECT_TRUE(text.startsWith("2002;К" + QString(21, QLatin1Char('9')) + ";\r\n")) << text.toStdString();
   EXPECT_EQ(text.count("\r\n"), 5);
 
   test::writeFile(path, "2003;;\r\n1234;A-1;\r\n");
-  attrFileDialogs().open = [&](QWidget*, const QString&) { return path; };
+  s.files.rec.queueFile(path);
   auto v = test::openEditor<TFormEditName8>();
   v->MenuLoadOfFileClick();
-  attrFileDialogs().open = {};
   EXPECT_EQ(v->Item(test::rowOf(*v, 1234))->b.name8(), "A-1");
   EXPECT_TRUE(v->Item(test::rowOf(*v, 2003))->KeySel);  // an empty code too
   ASSERT_TRUE(v->BSaveClick());
@@ -224,9 +222,8 @@ TEST(PrimEditor, DatesTheExportAndTheSortByMakersCode) {
   w->StGEdit->EndEdit();
 
   const QString path = tempFile("Список примечаний.txt");
-  attrFileDialogs().save = [&](QWidget*, const QString&, const QString&) { return path; };
+  s.files.rec.queueFile(path);
   w->MenuExpTxtClick();
-  attrFileDialogs().save = {};
   const QStringList lines = cp::fromCp1251(test::readFile(path)).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), w->StGEdit->Count());
   EXPECT_TRUE(lines.contains("2002;Серт. 12;"));

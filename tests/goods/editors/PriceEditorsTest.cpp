@@ -199,7 +199,8 @@ TEST(DCEditor, ThePriceFileSetsOnlyNonZeroPrices) {
   AttrStore s;
   const QString path = globals().DirTemp + "/prices.txt";
   test::writeFile(path, "1234;15.5;0;;\r\n9999;1;1;1;\r\n");
-  attrFileDialogs().open = [&](QWidget*, const QString&) { return path; };
+  s.files.rec.queueFile(path);
+  s.files.rec.queueFile(path);
   auto w = test::openEditor<TFormEditDC>();
   const int juice = test::rowOf(*w, 1234);
   w->LoadOfFileClick(false);
@@ -211,7 +212,9 @@ TEST(DCEditor, ThePriceFileSetsOnlyNonZeroPrices) {
   EXPECT_EQ(w->Item(juice)->b.snac(1), 15.5);
   EXPECT_EQ(w->Item(juice)->b.snac(2), 7);
   EXPECT_EQ(w->Item(juice)->b.snac(3), 5);
-  attrFileDialogs().open = {};
+  ASSERT_EQ(s.files.rec.journal.size(), 2);
+  EXPECT_EQ(s.files.rec.journal[0].kind, FileDialogKind::OpenFile);
+  EXPECT_EQ(s.files.rec.journal[0].filter, "Текстовые файлы (*.txt)");
 }
 
 TEST(DCEditor, TheInvoiceRewriteTakesThisMonthsPostedNumberedInvoices) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "base/FileDialog.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/PdfPrinter.h"
@@ -66,25 +67,33 @@ TEST(PreviewWidget, PagesZoomSearchAndPrintOfAFivePageReport) {
 TEST(PreviewWidget, ExportGoesToTheChosenFileAndRemembersItsFolderAndMailGetsThePdf) {
   QTemporaryDir dir;
   ini::IniFile ini(dir.filePath(QStringLiteral("lmw.ini")));
-  QString askedFolder;
   QStringList mailed;
-  setPreviewHooks(PreviewHooks{
-      [&](const QString&, const QString& suggested, const QString&) {
-        askedFolder = QFileInfo(suggested).absolutePath();
-        return dir.filePath(QStringLiteral("out/отчет"));  // no extension: the format's is added
-      },
-      [&](const QStringList& files, const QString&) { mailed = files; }, &ini, dir.filePath(QStringLiteral("EXPORT"))});
+  setPreviewHooks(PreviewHooks{[&](const QStringList& files, const QString&) { mailed = files; }, &ini,
+                               dir.filePath(QStringLiteral("EXPORT"))});
+  ScopedFileDialogRecorder files;
+  // No extension: the format's is added.
+  files.rec.queueFile(dir.filePath(QStringLiteral("out/отчет")));
+  files.rec.queueFile(dir.filePath(QStringLiteral("out/отчет")));
   QDir().mkpath(dir.filePath(QStringLiteral("out")));
   Report r;
   test::prepareTable(r, 10);
   PreviewWidget w;
   w.setReport(&r);
   ASSERT_TRUE(w.exportAs(ExportFormat::Xlsx));
-  EXPECT_EQ(askedFolder, dir.filePath(QStringLiteral("EXPORT")));
+  ASSERT_EQ(files.rec.journal.size(), 1);
+  EXPECT_EQ(files.rec.journal[0].kind, FileDialogKind::SaveFile);
+  EXPECT_EQ(files.rec.journal[0].caption, QStringLiteral("Экспорт отчета"));
+  EXPECT_EQ(QFileInfo(files.rec.journal[0].start).absolutePath(), dir.filePath(QStringLiteral("EXPORT")));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out/отчет.xlsx"))));
   EXPECT_EQ(ini.readString(QStringLiteral("Dirs"), QStringLiteral("DirExpDoc"), QString()), dir.filePath(QStringLiteral("out")));
   ASSERT_TRUE(w.exportAs(ExportFormat::Pdf));
-  EXPECT_EQ(askedFolder, dir.filePath(QStringLiteral("out")));  // the remembered folder next time
+  ASSERT_EQ(files.rec.journal.size(), 2);
+  // The remembered folder next time.
+  EXPECT_EQ(QFileInfo(files.rec.journal[1].start).absolutePath(), dir.filePath(QStringLiteral("out")));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out/отчет.pdf"))));
+  // A cancelled dialog exports nothing.
+  EXPECT_FALSE(w.exportAs(ExportFormat::Csv));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/отчет.csv"))));
   ASSERT_TRUE(w.sendByMail());
   ASSERT_EQ(mailed.size(), 1);
   EXPECT_TRUE(mailed[0].endsWith(QStringLiteral(".pdf")));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "common/office/PrintForms.h"
 #include "docs/ui/receipts/FormHystoryPrh.h"
 #include "common/ui/GridExport.h"
@@ -377,12 +378,10 @@ TEST(EasyZ, TheWindowRunsTypesAndSaves) {
   w->PCReport->setCurrentWidget(w->SheetPrint2);
   EXPECT_TRUE(w->MemoPrint2->toPlainText().contains(QStringLiteral("Чай")));
   const QString out = dir.filePath(QStringLiteral("order.txt"));
-  SetSaveFileAsker([&](QWidget*, const QString& proposed) {
-    EXPECT_EQ(proposed, QStringLiteral("Заказ по кодам.txt"));
-    return out;
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(out);
   w->MenuSaveToTxtClick();
-  SetSaveFileAsker({});
+  EXPECT_EQ(files.rec.starts(), QStringList{QStringLiteral("Заказ по кодам.txt")});
   QFile f(out);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), cp::toCp1251(QStringLiteral("Чай; ;10.00;4.00;T-5;0;\r\n")));
@@ -424,22 +423,19 @@ TEST(EasyZ, TheSecondPageIsSavedEditedAndPrinted) {
 
   // Save on page 2 proposes "Заказ.txt", writes the page's lines and logs
   // the save; on page 1 the base proposes its own name once.
-  QStringList proposed;
   const QString out = win.dir.filePath(QStringLiteral("page2.txt"));
-  SetSaveFileAsker([&](QWidget*, const QString& p) {
-    proposed << p;
-    return out;
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(out);
+  files.rec.queueFile(out);
   w->Print2();
   w->SButSave->click();
-  EXPECT_EQ(proposed, QStringList{QStringLiteral("Заказ.txt")});
+  EXPECT_EQ(files.rec.starts(), QStringList{QStringLiteral("Заказ.txt")});
   EXPECT_EQ(test::readFile(out), test::readFile(view2));
   EXPECT_EQ(lastLogAction(win.env), reports::LogSave);
-  proposed.clear();
+  files.rec.journal.clear();
   w->PCReport->setCurrentWidget(w->SheetPrint);
   w->SButSave->click();
-  EXPECT_EQ(proposed, QStringList{QStringLiteral("Отчет.txt")});
-  SetSaveFileAsker({});
+  EXPECT_EQ(files.rec.starts(), QStringList{QStringLiteral("Отчет.txt")});
 
   // The print button prints the file; its right click sets the printer up.
   w->ButtonPrint2->click();

@@ -20,6 +20,7 @@
 #include <map>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "common/ui/GridExport.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
@@ -202,15 +203,11 @@ TEST(ScanOst, TheTabFileByteForByte) {
   reports::TFormScanOst w;
   w.ButRefClick();
   const QString path = e.dir.filePath(QStringLiteral("Отчет (текст с разделителями).csv"));
-  QString proposed;
-  SetSaveFileAsker([&](QWidget*, const QString& name) {
-    proposed = name;
-    return path;
-  });
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(path);
   const bool saved = w.MenuExportCSVClick();
-  SetSaveFileAsker({});
   ASSERT_TRUE(saved);
-  EXPECT_EQ(proposed, QStringLiteral("Отчет (текст с разделителями).csv"));
+  EXPECT_EQ(files.rec.starts(), QStringList{QStringLiteral("Отчет (текст с разделителями).csv")});
   EXPECT_EQ(test::readFile(path), expected);
 }
 

@@ -1,11 +1,11 @@
 #include "docs/ui/cash/NalCommandsUi.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/PleaseWait.h"
@@ -31,13 +31,10 @@ NalCommandDialogs& nalCommandDialogs() {
 namespace {
 
 QString openFile(QWidget* owner, const QString& title, const QString& dir, const QString& filter) {
-  if (const auto& h = nalCommandDialogs().openFile) return h(title, dir, filter);
-  return QFileDialog::getOpenFileName(owner, title, dir, filter);
+  return AskOpenFileName(owner, title, dir, filter);
 }
 QString saveFile(QWidget* owner, const QString& dir, const QString& proposed) {
-  if (const auto& h = nalCommandDialogs().saveFile) return h(dir, proposed);
-  return QFileDialog::getSaveFileName(owner, QString(), dir + QLatin1Char('/') + proposed,
-                                      QStringLiteral("Все файлы (*)"));
+  return AskSaveFileName(owner, QString(), dir + QLatin1Char('/') + proposed, QStringLiteral("Все файлы (*)"));
 }
 bool input(QWidget* owner, const QString& caption, const QString& prompt, QString& text) {
   if (const auto& h = nalCommandDialogs().input) return h(caption, prompt, text);

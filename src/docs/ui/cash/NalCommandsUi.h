@@ -14,11 +14,9 @@ class TFormNaklNal;
 
 void AddNalCommands(TFormNaklNal& w);
 
-// The file and input dialogs of these commands; tests answer them. Empty:
-// Qt's dialogs. An empty answer is a cancel.
+// The input dialog of these commands; tests answer it. Empty: Qt's dialog.
+// Their files come from the file dialog procedure.
 struct NalCommandDialogs {
-  std::function<QString(const QString& title, const QString& dir, const QString& filter)> openFile;
-  std::function<QString(const QString& dir, const QString& proposed)> saveFile;
   // The typed text; false when cancelled.
   std::function<bool(const QString& caption, const QString& prompt, QString& text)> input;
 };

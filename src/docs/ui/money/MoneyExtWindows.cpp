@@ -137,9 +137,9 @@ TFormLoadBank::TFormLoadBank(QWidget* parent) : TFormFundament(parent) {
 
 void TFormLoadBank::ButSelFileClick() {
   const QString cur = EdFile->text().trimmed();
-  const QString f = moneyAsk().openFile(this, QStringLiteral("Выбор файла выписки"),
-                                        cur.isEmpty() ? QString() : QFileInfo(cur).path(),
-                                        QStringLiteral("Текстовые файлы|*.txt"), 1, QString());
+  const QString f = MoneyOpenFile(this, QStringLiteral("Выбор файла выписки"),
+                                  cur.isEmpty() ? QString() : QFileInfo(cur).path(),
+                                  QStringLiteral("Текстовые файлы|*.txt"), 1, QString());
   if (!f.isEmpty()) EdFile->setText(f);
 }
 

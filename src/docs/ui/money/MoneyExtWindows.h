@@ -25,14 +25,18 @@ namespace lmw::money {
 
 class TFormAccount;
 
+// The file dialogs of the money windows, through the file dialog procedure;
+// each answers "" when cancelled. An existing file: title, start folder,
+// filters ("a|b" pairs joined by "|"), the filter preselected (1..), the file
+// name proposed.
+QString MoneyOpenFile(QWidget* owner, const QString& title, const QString& folder, const QString& filters, int filter,
+                      const QString& name);
+QString MoneyChooseFolder(QWidget* owner);  // "Выбор папки"
+QString MoneySaveFile(QWidget* owner, const QString& proposed);
+
 // The questions the imports ask the operator (tests preset them).
 struct MoneyAsk {
-  // An existing file: title, start folder, filters ("a|b" pairs joined by
-  // "|"), the filter preselected (1..), the file name proposed. Empty: cancelled.
-  std::function<QString(QWidget*, const QString&, const QString&, const QString&, int, const QString&)> openFile;
   std::function<bool(int32_t& account, TDateTime& date)> accountDate;
-  std::function<QString(QWidget*)> folder;                       // "Выбор папки"
-  std::function<QString(QWidget*, const QString& proposed)> saveFile;
 };
 MoneyAsk& moneyAsk();
 

@@ -1,9 +1,9 @@
 // The journal's import commands, the prepayment receipt and the notice.
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
@@ -25,20 +25,6 @@ namespace lmw::money {
 
 namespace {
 
-QString defaultOpen(QWidget* owner, const QString& title, const QString& folder, const QString& filters, int filter,
-                    const QString& name) {
-  const QStringList p = filters.split(QLatin1Char('|'));
-  QStringList f;
-  for (int i = 0; i + 1 < p.size(); i += 2) f << p[i] + QStringLiteral(" (") + p[i + 1] + QLatin1Char(')');
-  QFileDialog d(owner, title, folder);
-  d.setFileMode(QFileDialog::ExistingFile);
-  d.setNameFilters(f);
-  if (filter >= 1 && filter <= f.size()) d.selectNameFilter(f[filter - 1]);
-  if (!name.isEmpty()) d.selectFile(name);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return d.selectedFiles().front();
-}
-
 const QString kZzFilters = QStringLiteral(
     "Долги и оплаты|dolg.zz|Оплаты (экспедитор)|listch.zz|Все оплаты (экспедитор)|listchok.zz|"
     "Долги и оплаты (Чикаго)|*_dolg.zz|Долги и оплаты (Тессор)|*_tzv_dolg.zz|Долги и оплаты (SalesWorks)|*_sw_dolg.zz|"
@@ -52,15 +38,29 @@ QString netNumber() { return QString::number(globals().FlagNetWork ? globals().W
 
 }  // namespace
 
+QString MoneyOpenFile(QWidget* owner, const QString& title, const QString& folder, const QString& filters, int filter,
+                      const QString& name) {
+  FileRequest r;
+  r.kind = FileDialogKind::OpenFile;
+  r.owner = owner;
+  r.caption = title;
+  r.start = name.isEmpty() ? folder : QDir(folder).filePath(name);
+  r.filter = FilterOfPairs(filters);
+  const QStringList f = r.filter.split(QStringLiteral(";;"));
+  if (filter >= 1 && filter <= f.size()) r.selectedFilter = f[filter - 1];
+  return ChooseFile(r).path();
+}
+
+QString MoneyChooseFolder(QWidget* owner) { return AskFolder(owner, QStringLiteral("Выбор папки")); }
+
+QString MoneySaveFile(QWidget* owner, const QString& proposed) {
+  return AskSaveFileName(owner, QString(), proposed, QStringLiteral("Текстовые файлы (*.txt)"));
+}
+
 MoneyAsk& moneyAsk() {
   static MoneyAsk a = [] {
     MoneyAsk x;
-    x.openFile = &defaultOpen;
     x.accountDate = [](int32_t& c, TDateTime& d) { return ExecDialShD(c, d); };
-    x.folder = [](QWidget* o) { return QFileDialog::getExistingDirectory(o, QStringLiteral("Выбор папки")); };
-    x.saveFile = [](QWidget* o, const QString& proposed) {
-      return QFileDialog::getSaveFileName(o, QString(), proposed, QStringLiteral("Текстовые файлы (*.txt)"));
-    };
     return x;
   }();
   return a;
@@ -75,7 +75,7 @@ void RunImport(TFormAccount& w, ImportKind kind) {
   };
   if (kind == ImportKind::Txt || kind == ImportKind::TxtUID) {
     const bool uid = kind == ImportKind::TxtUID;
-    const QString file = ask.openFile(&w, QString(), QString(), QStringLiteral("Текстовые файлы|*.txt"), 1, QString());
+    const QString file = MoneyOpenFile(&w, QString(), QString(), QStringLiteral("Текстовые файлы|*.txt"), 1, QString());
     if (file.isEmpty()) return;
     if (!MesQuestion(uid ? QStringLiteral("Продолжить ввод операций из текстового файла с использованием уникальных кодов ?")
                          : QStringLiteral("Продолжить ввод операций из текстового файла ?")))
@@ -111,8 +111,8 @@ void RunImport(TFormAccount& w, ImportKind kind) {
     case ImportKind::PathAuto: folder = GlobalIni().readString(QStringLiteral("AutoExp"), QStringLiteral("DirAutoExp"), QString()); filter = 7; break;
     default: break;
   }
-  const QString file = ask.openFile(&w, QStringLiteral("Загрузка заказа с КПК"), fs::normalizeSeparators(folder),
-                                    kZzFilters, filter, name);
+  const QString file = MoneyOpenFile(&w, QStringLiteral("Загрузка заказа с КПК"), fs::normalizeSeparators(folder),
+                                     kZzFilters, filter, name);
   if (file.isEmpty()) return;
   const QString fname = QFileInfo(file).fileName();
   int32_t account = g.DefShMoney;

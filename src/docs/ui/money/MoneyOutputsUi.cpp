@@ -141,7 +141,7 @@ void SelTabRec(TFormAccount& w, int row) {
 }
 
 int Exp1C(TFormAccount& w) {
-  const QString folder = moneyAsk().folder(&w);
+  const QString folder = MoneyChooseFolder(&w);
   if (folder.isEmpty()) return 0;
   std::vector<TAccountRec> marked;
   for (const TAccElem& e : w.tabElems)
@@ -204,7 +204,7 @@ void InstallOutputs(TFormAccount& w) {
     const QString proposed = QStringLiteral("Список операций с деньгами ") + toQDate(st.RepDatB).toString(QStringLiteral("dd-MM-yy")) +
                              QLatin1Char('_') + toQDate(st.RepDatE).toString(QStringLiteral("dd-MM-yy")) +
                              QStringLiteral(".txt");
-    const QString to = moneyAsk().saveFile(self, proposed);
+    const QString to = MoneySaveFile(self, proposed);
     if (to.isEmpty()) return;
     if (QFileInfo::exists(to)) QFile::remove(to);
     CopyFileKeepDate(temp(QStringLiteral("exp_in_t.txt")), to);

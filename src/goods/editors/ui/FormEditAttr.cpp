@@ -3,11 +3,11 @@
 
 #include <QAction>
 #include <QChildEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 
+#include "base/FileDialog.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -18,20 +18,6 @@
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::goods {
-
-AttrFileDialogs& attrFileDialogs() {
-  static AttrFileDialogs d{
-      [](QWidget* owner, const QString& dir) {
-        return QFileDialog::getOpenFileName(owner, QString(), dir, QStringLiteral("Текстовые файлы (*.txt)"));
-      },
-      [](QWidget* owner, const QString& dir, const QString& name) {
-        QString f = QFileDialog::getSaveFileName(owner, QString(), fs::joinPath(dir, name),
-                                                 QStringLiteral("Текстовые файлы (*.txt)"));
-        if (!f.isEmpty() && !f.contains(QLatin1Char('.'))) f += QStringLiteral(".txt");
-        return f;
-      }};
-  return d;
-}
 
 TFormEditAttr::TFormEditAttr(const QString& objName, const QString& caption, bool modeCaption, QWidget* parent)
     : TFormEditStandart(parent) {
@@ -257,6 +243,14 @@ QString TFormEditAttr::ExportDir() {
   return g.DirExport.isEmpty() ? fs::joinPath(g.DirBase, QStringLiteral("\\EXPORT")) : g.DirExport;
 }
 
-QString TFormEditAttr::OpenFile() { return attrFileDialogs().open ? attrFileDialogs().open(this, ExportDir()) : QString(); }
+QString TFormEditAttr::OpenFile() {
+  return AskOpenFileName(this, QString(), ExportDir(), QStringLiteral("Текстовые файлы (*.txt)"));
+}
+
+QString TFormEditAttr::SaveFile(const QString& name) {
+  QString f = AskSaveFileName(this, QString(), fs::joinPath(ExportDir(), name), QStringLiteral("Текстовые файлы (*.txt)"));
+  if (!f.isEmpty() && !f.contains(QLatin1Char('.'))) f += QStringLiteral(".txt");
+  return f;
+}
 
 }  // namespace lmw::goods

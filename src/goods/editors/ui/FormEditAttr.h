@@ -20,13 +20,6 @@ class TFormDuma;
 
 namespace lmw::goods {
 
-// The file dialogs of the editors; tests and unattended runs answer them.
-struct AttrFileDialogs {
-  std::function<QString(QWidget* owner, const QString& dir)> open;
-  std::function<QString(QWidget* owner, const QString& dir, const QString& name)> save;
-};
-AttrFileDialogs& attrFileDialogs();
-
 class TFormEditAttr : public TFormEditStandart {
  public:
   // `modeCaption`: the caption gets the storage mode in front.
@@ -95,7 +88,10 @@ class TFormEditAttr : public TFormEditStandart {
   bool SaveAndAskForDocs();
   // The export folder, start of the file dialogs.
   static QString ExportDir();
+  // A text file of the export folder to load, or one to save under the
+  // proposed name ("" when cancelled).
   QString OpenFile();
+  QString SaveFile(const QString& name);
   // The progress window while loading or saving.
   TFormDuma* Duma = nullptr;
 };

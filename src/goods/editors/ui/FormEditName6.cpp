@@ -154,8 +154,7 @@ void TFormEditName6::MenuSetCodeClick() {
 }
 
 void TFormEditName6::MenuSaveToFileClick() {
-  if (!attrFileDialogs().save) return;
-  const QString path = attrFileDialogs().save(this, ExportDir(), QStringLiteral("Штрих_коды.txt"));
+  const QString path = SaveFile(QStringLiteral("Штрих_коды.txt"));
   if (path.isEmpty()) return;
   Guard([&] { SaveBarCodeFile(*StGEdit, path); });
 }

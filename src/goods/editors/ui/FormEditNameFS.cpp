@@ -2,19 +2,11 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 
+#include "base/FileDialog.h"
 #include "base/MessageCatalog.h"
 
 namespace lmw::goods {
-
-CertFileDialog& certFileDialog() {
-  static CertFileDialog d = [](QWidget* owner, const QString& dir) {
-    return QFileDialog::getOpenFileName(owner, QString(), dir,
-                                        QStringLiteral("All (*.*);;Bitmaps (*.bmp);;Jpeg (*.jpg)"));
-  };
-  return d;
-}
 
 TFormEditNameFS::TFormEditNameFS(QWidget* parent)
     : TFormEditTextAttr(
@@ -44,7 +36,8 @@ void TFormEditNameFS::showEvent(QShowEvent* e) {
 QString TFormEditNameFS::ChooseEntry() {
   const QString dir = CertFolder();
   QDir().mkpath(dir);
-  const QString file = certFileDialog() ? certFileDialog()(this, dir) : QString();
+  const QString file =
+      AskOpenFileName(this, QString(), dir, QStringLiteral("All (*.*);;Bitmaps (*.bmp);;Jpeg (*.jpg)"));
   return file.isEmpty() ? QString() : CertEntryOfFile(file);
 }
 

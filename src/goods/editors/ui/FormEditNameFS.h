@@ -6,10 +6,6 @@
 
 namespace lmw::goods {
 
-// The picture dialog; tests answer it.
-using CertFileDialog = std::function<QString(QWidget* owner, const QString& dir)>;
-CertFileDialog& certFileDialog();
-
 class TFormEditNameFS : public TFormEditTextAttr {
  public:
   explicit TFormEditNameFS(QWidget* parent = nullptr);

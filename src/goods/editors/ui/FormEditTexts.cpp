@@ -133,8 +133,7 @@ void TFormEditName8::MenuSetCodeClick() {
 }
 
 void TFormEditName8::MenuSaveToFileClick() {
-  const auto& save = attrFileDialogs().save;
-  const QString path = save ? save(this, ExportDir(), QStringLiteral("Коды у покупателя.txt")) : QString();
+  const QString path = SaveFile(QStringLiteral("Коды у покупателя.txt"));
   if (path.isEmpty()) return;
   Guard([&] { SaveAttrCodeFile(*StGEdit, path, [](const Baz& b) { return b.name8(); }); });
 }
@@ -343,8 +342,7 @@ void TFormEditPrim::MenuSpecSortClick() {
 }
 
 void TFormEditPrim::MenuExpTxtClick() {
-  const auto& save = attrFileDialogs().save;
-  const QString path = save ? save(this, ExportDir(), QStringLiteral("Список примечаний.txt")) : QString();
+  const QString path = SaveFile(QStringLiteral("Список примечаний.txt"));
   if (path.isEmpty()) return;
   TFormDuma duma(this);
   duma.show();

@@ -2,13 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "goods/info/FotoTov.h"
 
@@ -16,16 +16,9 @@ namespace lmw::goods {
 
 namespace {
 
-FotoFileAsker& asker() {
-  static FotoFileAsker a;
-  return a;
-}
-
 void showError(const QString& text) { ShowMessage({QStringLiteral("Ошибка"), text, MsgIcon::Error}); }
 
 }  // namespace
-
-void SetFotoFileAsker(FotoFileAsker a) { asker() = std::move(a); }
 
 TFormFoto::TFormFoto(int32_t code, const QString& name, QWidget* parent) : TFormFundament(parent), Code(code) {
   setObjectName(QStringLiteral("FormFoto"));
@@ -70,9 +63,8 @@ void TFormFoto::resizeEvent(QResizeEvent* e) {
 }
 
 void TFormFoto::ButLoadClick() {
-  const QString file = asker() ? asker()(this)
-                               : QFileDialog::getOpenFileName(this, QStringLiteral("Выбор фотографии"), QString(),
-                                                              QStringLiteral("Рисунки (*.jpg *.jpeg *.png *.bmp *.gif)"));
+  const QString file = AskOpenFileName(this, QStringLiteral("Выбор фотографии"), QString(),
+                                       QStringLiteral("Рисунки (*.jpg *.jpeg *.png *.bmp *.gif)"));
   if (file.isEmpty()) return;
   QFile f(file);
   QPixmap p;

@@ -2,7 +2,6 @@
 // "Фотография товара": the stored photo of one goods item, another picture
 // loaded and saved as its photo.
 #include <QByteArray>
-#include <functional>
 
 #include "common/ui/FormFundament.h"
 
@@ -10,10 +9,6 @@ class QLabel;
 class QPushButton;
 
 namespace lmw::goods {
-
-// The picture-file dialog "Выбор фотографии"; tests answer it.
-using FotoFileAsker = std::function<QString(QWidget* owner)>;
-void SetFotoFileAsker(FotoFileAsker asker);  // empty: the standard dialog
 
 class TFormFoto : public TFormFundament {
  public:

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/text/Evaluator.h"
 #include "base/Globals.h"
@@ -416,11 +416,6 @@ QMenu* AddRecalcMenu(QLineEdit* field, const std::function<void()>& setPercent, 
 
 namespace {
 
-CardFileAsker& fileAsker() {
-  static CardFileAsker a;
-  return a;
-}
-
 TextEditorOpener& editorOpener() {
   static TextEditorOpener o;
   return o;
@@ -477,13 +472,8 @@ class CardTextEditor : public QDialog {
 
 }  // namespace
 
-void SetCardFileAsker(CardFileAsker asker) { fileAsker() = std::move(asker); }
-
 QString AskCardFile(QWidget* owner, const QString& folder, const QString& filter) {
-  if (fileAsker()) return fileAsker()(owner, folder, filter);
-  QFileDialog dlg(owner, QString(), folder, filter);
-  dlg.setFileMode(QFileDialog::ExistingFile);
-  return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+  return AskOpenFileName(owner, QString(), folder, filter);
 }
 
 void SetTextEditorOpener(TextEditorOpener opener) { editorOpener() = std::move(opener); }

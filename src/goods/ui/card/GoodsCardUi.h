@@ -146,9 +146,7 @@ struct CommonFields {
 };
 void LoadCommonFields(const CommonFields& f);
 
-// Picks a file in a folder; the empty text when cancelled. Tests answer it.
-using CardFileAsker = std::function<QString(QWidget* owner, const QString& folder, const QString& filter)>;
-void SetCardFileAsker(CardFileAsker asker);  // empty: the standard open dialog
+// Picks a file in a folder; the empty text when cancelled.
 QString AskCardFile(QWidget* owner, const QString& folder, const QString& filter);
 
 // Opens the text editor on a folder (the manufacturer-code text files).

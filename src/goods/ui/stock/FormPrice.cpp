@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -30,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/text/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -58,15 +58,8 @@ PriceKlientChooser& chooser() {
   static PriceKlientChooser c;
   return c;
 }
-PriceSaveAsker& saveAsker() {
-  static PriceSaveAsker a;
-  return a;
-}
-
-QString askSave(QWidget* owner, const QString& proposed) {
-  if (saveAsker()) return saveAsker()(owner, proposed);
-  return QFileDialog::getSaveFileName(owner, QString(), proposed);
-}
+// Where a save or an export goes.
+QString askSave(QWidget* owner, const QString& proposed) { return AskSaveFileName(owner, QString(), proposed, QString()); }
 
 // The saved edit boxes; every check box is saved.
 const QStringList& savedEdits() {
@@ -103,7 +96,6 @@ QDate readDate(const QString& text) { return QDate::fromString(text, QStringLite
 }  // namespace
 
 void setPriceKlientChooser(PriceKlientChooser c) { chooser() = std::move(c); }
-void setPriceSaveAsker(PriceSaveAsker a) { saveAsker() = std::move(a); }
 
 TFormPrice::TFormPrice(QWidget* parent) : TFormFundament(parent) {
   // Each open window gets a component name of its own: the first

@@ -41,11 +41,6 @@ struct KlientChoice {
 using PriceKlientChooser = std::function<bool(QWidget* owner, int kind, KlientChoice& out)>;
 void setPriceKlientChooser(PriceKlientChooser chooser);
 
-// Where a save or an export goes: the default asks with the save dialog;
-// tests and unattended runs answer it.
-using PriceSaveAsker = std::function<QString(QWidget* owner, const QString& proposed)>;
-void setPriceSaveAsker(PriceSaveAsker asker);
-
 class TFormPrice : public TFormFundament {
   Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "goods/ui/stock/InfoTForm.h"
 #include "goods/GoodsStorage.h"
 
-#include <QFileDialog>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/SmallProcs.h"
@@ -376,9 +377,7 @@ void TFormInfoT::MenuEraseCenClick() { EraseListCen(); }
 
 void TFormInfoT::MenuTxt1SClick() {
   const QString def = QStringLiteral("Список товаров для 1С.txt");
-  const QString path = infoTMenuHooks().saveFile
-                           ? infoTMenuHooks().saveFile(this, def)
-                           : QFileDialog::getSaveFileName(this, QString(), def, QStringLiteral("*.*"));
+  const QString path = AskSaveFileName(this, QString(), def, QStringLiteral("*.*"));
   if (path.isEmpty()) return;
   try {
     ExportGoods1C(Items(), path);

@@ -29,9 +29,6 @@ struct InfoTMenuHooks {
   std::function<void(QWidget* owner, const QString& text, double code, double mip)> movementCard;
   std::function<void(QWidget* owner, TStGGrid* grid)> fastFind;               // goods search dialog
   std::function<void(QWidget* owner, int code, const QString& name)> photo;   // goods photo
-  // The save dialog of the accounting export: the chosen path, empty when
-  // cancelled.
-  std::function<QString(QWidget* owner, const QString& fileName)> saveFile;
 };
 InfoTMenuHooks& infoTMenuHooks();
 

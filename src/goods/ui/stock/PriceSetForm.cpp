@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include <cmath>
 
 #include "base/CodePage.h"
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -417,7 +417,7 @@ TFormPriceSet::TFormPriceSet(QWidget* parent, int account) : TFormFundament(pare
   });
   PMenuPrint->addAction(QStringLiteral("Редактирование бланка"), this, [this] { MenuEditBlankClick(); });
   PMenuPrint->addAction(QStringLiteral("Сохранить в файле"), this, [this] {
-    const QString p = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("ПрайсЛист.txt"), QStringLiteral("*.*"));
+    const QString p = AskSaveFileName(this, QString(), QStringLiteral("ПрайсЛист.txt"), QStringLiteral("*.*"));
     if (!p.isEmpty()) MenuSaveTo(p);
   });
   PMenuPrint->addAction(QStringLiteral("Отправить на КПК"), this, [this] {

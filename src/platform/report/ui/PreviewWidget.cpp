@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printer/Canvas.h"
@@ -236,9 +236,7 @@ bool PreviewWidget::exportAs(ExportFormat format) {
   const QString folder = h.workstation ? exportFolder(*h.workstation, h.exportFolder) : h.exportFolder;
   const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                 .filePath((title_.isEmpty() ? QStringLiteral("Отчет") : title_) + exportExtension(format));
-  QString file = h.chooseSaveFile
-                     ? h.chooseSaveFile(QStringLiteral("Экспорт отчета"), suggested, exportFilter(format))
-                     : QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт отчета"), suggested, exportFilter(format));
+  QString file = AskSaveFileName(this, QStringLiteral("Экспорт отчета"), suggested, exportFilter(format));
   if (file.isEmpty()) return false;
   if (QFileInfo(file).suffix().isEmpty()) file += exportExtension(format);
   if (h.workstation) rememberExportFolder(*h.workstation, file);

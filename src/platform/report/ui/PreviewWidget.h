@@ -25,13 +25,11 @@ namespace lmw::report {
 
 class Report;
 
-// What the preview asks of the program around it: a file name to save to
-// (the program's file dialog, answered from a queue in tests), the mail
-// window for "send by mail", the workstation settings where the export
-// folder is remembered ([Dirs] DirExpDoc) and the export folder to fall back
-// to.
+// What the preview asks of the program around it: the mail window for "send
+// by mail", the workstation settings where the export folder is remembered
+// ([Dirs] DirExpDoc) and the export folder to fall back to. The file to
+// export to comes from the program's file dialog procedure.
 struct PreviewHooks {
-  std::function<QString(const QString& caption, const QString& folder, const QString& filter)> chooseSaveFile;
   std::function<void(const QStringList& files, const QString& title)> sendMail;
   ini::IniFile* workstation = nullptr;
   QString exportFolder;

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "common/logs/MenuLog.h"
 #include "common/Utilities.h"
@@ -25,11 +25,6 @@
 namespace lmw::shell {
 
 namespace {
-
-OpenFileDialog& fileDialog() {
-  static OpenFileDialog d;
-  return d;
-}
 
 // Items added at run time below the form's own items of a submenu.
 int formItems(const char* menu) {
@@ -82,18 +77,12 @@ void fillOutsidePrograms(QMenu* sub) {
 
 }  // namespace
 
-void setOpenFileDialog(OpenFileDialog d) { fileDialog() = std::move(d); }
-
-QString AskOpenFile(QWidget* parent, const QString& filter) {
-  if (fileDialog()) return fileDialog()(parent, filter);
-  return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-}
+QString AskOpenFile(QWidget* parent, const QString& filter) { return AskOpenFileName(parent, QString(), QString(), filter); }
 
 QString AskOpenFile(QWidget* parent, const QString& filter, const QString& title, const QString& dir) {
-  if (fileDialog()) return fileDialog()(parent, filter);
   QString d = dir;
   d.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return QFileDialog::getOpenFileName(parent, title, d, filter);
+  return AskOpenFileName(parent, title, d, filter);
 }
 
 QMenu* MenuOf(TMainMenu& menu, const QString& name) {

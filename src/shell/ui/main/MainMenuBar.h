@@ -5,7 +5,6 @@
 // (initial debts per own organisation, handheld monitor captions, outside
 // programs, favourites).
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "shell/menu/MainMenu.h"
@@ -33,9 +32,8 @@ QMenu* MenuOf(TMainMenu& menu, const QString& name);
 // names, captions, visibility and sub-items; separators are left out.
 std::vector<MenuNode> MenuTreeOf(const QMenuBar& bar);
 
-// The open-file dialog of the menu's windows; tests answer it.
-using OpenFileDialog = std::function<QString(QWidget* parent, const QString& filter)>;
-void setOpenFileDialog(OpenFileDialog d);
+// The open-file dialog of the menu's windows, through the file dialog
+// procedure.
 QString AskOpenFile(QWidget* parent, const QString& filter);
 // The same with a title and the folder the dialog starts in ("\"-separated
 // names are taken as they stand in the settings).

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QAbstractItemView>
@@ -14,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
@@ -29,26 +29,13 @@ namespace lmw::shell {
 
 namespace {
 
-TFormOper::FileAsker& fileAsker() {
-  static TFormOper::FileAsker f;
-  return f;
-}
-
+// The file of a rights export (save) or import, empty when cancelled.
 QString askFile(QWidget* owner, bool save, const QString& proposed) {
-  if (fileAsker()) return fileAsker()(owner, save, proposed);
-  QFileDialog dlg(owner);
-  if (save) {
-    dlg.setWindowTitle(QStringLiteral("Сохранение прав пользователя"));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("txt"));
-    dlg.setNameFilters({QStringLiteral("Все файлы (*)"), QStringLiteral("Текстовые файлы (*.txt)")});
-    dlg.selectFile(proposed);
-  } else {
-    dlg.setWindowTitle(QStringLiteral("Загрузка прав пользователя"));
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilters({QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Все файлы (*)")});
-  }
-  return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+  if (save)
+    return AskSaveFileName(owner, QStringLiteral("Сохранение прав пользователя"), proposed,
+                           QStringLiteral("Все файлы (*);;Текстовые файлы (*.txt)"), QStringLiteral("txt"));
+  return AskOpenFileName(owner, QStringLiteral("Загрузка прав пользователя"), QString(),
+                         QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
 }
 
 bool askYesNo(const QString& text) {
@@ -69,7 +56,6 @@ void guardedStore(F&& f) {
 
 }  // namespace
 
-void TFormOper::setFileAsker(FileAsker f) { fileAsker() = std::move(f); }
 
 TFormOper::TFormOper(QWidget* parent) : TFormFundament(parent) {
   setWindowTitle(QStringLiteral("Список пользователей"));

@@ -3,7 +3,6 @@
 // renamed, given passwords, deleted and restored, tied to templates and
 // given rights here. It reloads the list when it opens and, when it closes,
 // copies the templates' rights to their members and saves the whole list.
-#include <functional>
 #include <vector>
 
 #include "common/ui/FormFundament.h"
@@ -41,11 +40,6 @@ class TFormOper : public TFormFundament {
               *ButInsGrup = nullptr, *ButUserGrup = nullptr, *ButExit = nullptr, *ButSaveToFile = nullptr,
               *ButLoadOfFile = nullptr;
   QComboBox* ComBoxGrup = nullptr;
-
-  // The file of a rights export or import (save: true), empty when the
-  // dialog was cancelled. Tests and unattended runs answer it.
-  using FileAsker = std::function<QString(QWidget* owner, bool save, const QString& proposed)>;
-  static void setFileAsker(FileAsker f);
 
  private:
   TProt* selRow() const;

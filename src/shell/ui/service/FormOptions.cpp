@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "common/Utilities.h"
@@ -358,7 +358,7 @@ void TFormOptions::ButDirClick(QLabel* label) {
 }
 
 void TFormOptions::SButSelEditClick() {
-  const QString f = QFileDialog::getOpenFileName(this, QString(), Edit(QStringLiteral("ExtEditName"))->text());
+  const QString f = AskOpenFileName(this, QString(), Edit(QStringLiteral("ExtEditName"))->text(), QString());
   if (!f.isEmpty()) Edit(QStringLiteral("ExtEditName"))->setText(f);
 }
 
