@@ -3,10 +3,13 @@
 // writer costs per row on a handheld price list of 20 000 rows.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/MessageBox.h"
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int kRows = 20000;
 constexpr int kFields = 20;
+// Mean milliseconds of each side, for the ratio line.
+double g_writerMs = 0, g_concatMs = 0;
 
 struct Fixture {
   QTemporaryDir dir;
@@ -44,12 +49,17 @@ Fixture& fixture() {
 
 void BM_CsvToXmlDataSet(benchmark::State& state) {
   Fixture& f = fixture();
+  QElapsedTimer t;
+  t.start();
   for (auto _ : state) CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false);
+  g_writerMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_BaselineConcat(benchmark::State& state) {
   Fixture& f = fixture();
+  QElapsedTimer t;
+  t.start();
   for (auto _ : state) {
     QFile in(f.csv);
     in.open(QIODevice::ReadOnly);
@@ -67,6 +77,7 @@ void BM_BaselineConcat(benchmark::State& state) {
     o.open(QIODevice::WriteOnly);
     o.write(out);
   }
+  g_concatMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -74,4 +85,8 @@ void BM_BaselineConcat(benchmark::State& state) {
 
 BENCHMARK(BM_CsvToXmlDataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineConcat)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The writer is at the pace of plain concatenation already: the aim keeps
+  // the escaping's cost below half of it.
+  return runRatioBenchmarks(argc, argv, g_writerMs, g_concatMs, "writer", "plain concatenation", RatioAim{1.0, 1.5});
+}

@@ -113,5 +113,5 @@ BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read");
+  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{1.7, 3});
 }

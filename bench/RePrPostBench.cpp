@@ -47,5 +47,5 @@ BENCHMARK(BM_CheckAndPostRevaluation)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read");
+  return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{2.6, 3});
 }

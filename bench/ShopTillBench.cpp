@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/retail/ShopSale.h"
@@ -27,6 +29,17 @@ namespace {
 constexpr int kCards = 100000;
 constexpr int kSlots = 11;
 constexpr int kMoney = 200000;
+// Mean milliseconds of each benchmark, for the ratio lines.
+double g_rawGoodsMs = 0, g_listMs = 0, g_rawMoneyMs = 0, g_paidMs = 0;
+
+// Runs one round a turn and gives the mean milliseconds of a round.
+template <class F>
+void timed(benchmark::State& state, double& ms, F round) {
+  QElapsedTimer t;
+  t.start();
+  for (auto _ : state) round();
+  ms = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+}
 
 QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
@@ -82,9 +95,9 @@ Store& store() {
   return s;
 }
 
-void rawRead(benchmark::State& state, std::initializer_list<QString> paths) {
+void rawRead(benchmark::State& state, double& ms, std::initializer_list<QString> paths) {
   std::vector<char> buf(1 << 20);
-  for (auto _ : state) {
+  timed(state, ms, [&] {
     uint64_t sum = 0;
     for (const QString& p : paths) {
       const QByteArray path = QFile::encodeName(p);
@@ -94,28 +107,28 @@ void rawRead(benchmark::State& state, std::initializer_list<QString> paths) {
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
-  }
+  });
 }
 
 void BM_RawReadGoodsAndStock(benchmark::State& state) {
   store();
-  rawRead(state, {fileTable().baza.path, fileTable().b_kcc.path});
+  rawRead(state, g_rawGoodsMs, {fileTable().baza.path, fileTable().b_kcc.path});
 }
 
 void BM_LoadBazaUnicBaza(benchmark::State& state) {
   store();
   TShopSale s;
   s.zn.setH(1);
-  for (auto _ : state) {
+  timed(state, g_listMs, [&] {
     s.ReLoadBaza();
     benchmark::DoNotOptimize(s.StGBaza().Count());
-  }
+  });
   state.counters["listed"] = s.StGBaza().Count();
 }
 
 void BM_RawReadMoney(benchmark::State& state) {
   store();
-  rawRead(state, {fileTable().balans.path});
+  rawRead(state, g_rawMoneyMs, {fileTable().balans.path});
 }
 
 void BM_PaidSum(benchmark::State& state) {
@@ -124,7 +137,7 @@ void BM_PaidSum(benchmark::State& state) {
   s.zn.setN(77);
   s.zn.setKod(1001);
   double paid = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(paid = s.PaidSum());
+  timed(state, g_paidMs, [&] { benchmark::DoNotOptimize(paid = s.PaidSum()); });
   state.counters["paid"] = paid;
 }
 
@@ -141,5 +154,8 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("goods list", g_listMs, g_rawGoodsMs, RatioAim{2.2, 3});
+  // The paid sum is at the pace of the read already: its aim keeps it there.
+  printRatioLine("paid sum", g_paidMs, g_rawMoneyMs, RatioAim{1.1, 1.5});
   return 0;
 }

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "goods/price/PriceBuild.h"
 #include "store/NamedLists.h"
@@ -19,6 +21,8 @@ using namespace lmw;
 namespace {
 
 constexpr int kRows = 20000;
+// Mean milliseconds of the timed part of each side, for the ratio line.
+double g_workMs = 0, g_rawMs = 0;
 
 struct Work {
   QTemporaryDir tmp;
@@ -54,12 +58,17 @@ void BM_WorkPList(benchmark::State& state) {
   p.zm.FSortS = true;
   p.zm.DivSek = true;
   p.conds.EdKMin = "0";
+  qint64 ns = 0;
   for (auto _ : state) {
     state.PauseTiming();
     p.WriteList(w.rows);
     state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
     p.WorkPListFile();
+    ns += t.nsecsElapsed();
   }
+  g_workMs = static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations());
 }
 
 void BM_RawReadWriteWorkFile(benchmark::State& state) {
@@ -68,10 +77,13 @@ void BM_RawReadWriteWorkFile(benchmark::State& state) {
   const QByteArray path = QFile::encodeName(p.ListFileName());
   const size_t bytes = w.rows.size() * TListPrice::kSize;
   std::vector<char> buf(bytes);
+  qint64 ns = 0;
   for (auto _ : state) {
     state.PauseTiming();
     p.WriteList(w.rows);
     state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
     int fd = ::open(path.constData(), O_RDONLY);
     size_t got = 0;
     ssize_t r;
@@ -80,7 +92,9 @@ void BM_RawReadWriteWorkFile(benchmark::State& state) {
     fd = ::open(path.constData(), O_WRONLY | O_TRUNC);
     benchmark::DoNotOptimize(::write(fd, buf.data(), got));
     ::close(fd);
+    ns += t.nsecsElapsed();
   }
+  g_rawMs = static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_RawReadWriteWorkFile)->Unit(benchmark::kMillisecond);
@@ -94,5 +108,6 @@ int main(int argc, char** argv) {
   work();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine(nullptr, g_workMs, g_rawMs, RatioAim{1.9, 3}, "program", "raw read and write");
   return 0;
 }

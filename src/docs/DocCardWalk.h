@@ -77,8 +77,12 @@ void ForLineCards(TStGCollect& body, const LineCards* known, F f) {
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   if (known) {
-    for (const auto& [code, list] : *known)
-      for (qint64 at : list) f(at, baza.read(at));
+    // In file order (each code's cards keep theirs): the reads then go on
+    // through one read window instead of a jump, and a window, per card.
+    std::vector<qint64> order;
+    for (const auto& [code, list] : *known) order.insert(order.end(), list.begin(), list.end());
+    std::sort(order.begin(), order.end());
+    for (qint64 at : order) f(at, baza.read(at));
   } else {
     DocLines(body).index().forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { f(at, card); });
   }

@@ -1,0 +1,291 @@
+// Posting one internal transfer of 5,000 lines, each a different goods item
+// with stock, from the warehouse (account 0) to the shop (account 1), the
+// way the editor's "post" button does it: the checks, the stock check of
+// every line and the posting, in file mode (the one stock mover over
+// baza.dat and b_kcc.dat) and in SQL mode (one posting transaction on the
+// embedded engine). A peer's published figure for one such document is over
+// 20 minutes. Each round posts the transfer and cancels it untimed, so the
+// stock is the same from round to round; the ratio lines compare the
+// posting with a raw read of the goods and stock files and a raw write of
+// the stock records it changes, and with the engine's own statements for the same lines (each batch found, its stock
+// read and written, both sides) in one transaction.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "BenchRatio.h"
+#include "BenchSqlDb.h"
+#include "base/Globals.h"
+#include "base/MessageBox.h"
+#include "common/StGCollect.h"
+#include "db/BazColumns.h"
+#include "db/DataMod.h"
+#include "docs/transfers/VNkl.h"
+#include "model/docs/NkElem.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/sys/Clock.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/StockRecords.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kLines = 5000;
+constexpr int kSlots = 11;
+constexpr double kPeerMs = 20 * 60 * 1000.0;  // "over 20 minutes"
+double g_fileMs = 0, g_rawMs = 0, g_sqlMs = 0, g_engineMs = 0;
+
+QString benchRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+
+// Goods item i: its own code, name and prices.
+Baz goodsCard(int i) {
+  Baz c;
+  c.setModel(100000 + i);
+  c.setName(QStringLiteral("Товар номер %1").arg(i));
+  c.setZ_c(50 + i % 40);
+  c.setP_c(99.95 + i % 17);
+  c.setPs(1002 + i % 5);
+  c.setSek(1);
+  c.setS(1);
+  return c;
+}
+
+void commonGlobals(const QString& root) {
+  Globals& g = globals();
+  g.DirBase = root + QStringLiteral("/base");
+  g.DirCommon = g.DirBase + QStringLiteral("/COMMON");
+  g.DirTemp = root + QStringLiteral("/temp");
+  g.KSMax = kSlots - 1;
+  g.ControlKol = true;
+  g.FlagVideoS = false;
+  g.FlagAuto = false;
+  g.CurOperCode = 3;
+  g.DefShSkl = 0;
+  g.DefShSkl2 = 1;
+  g.WorkDay = 15;
+  g.WorkMonth = 3;
+  g.WorkYear = 2024;
+  QDir().mkpath(g.DirBase + QStringLiteral("/dat"));
+  QDir().mkpath(g.DirCommon);
+  QDir().mkpath(g.DirTemp);
+}
+
+// A new transfer of every goods item, 3 pieces each, at the same price.
+void fillTransfer(TVNkl& v, const std::vector<Baz>& cards) {
+  v.CreateCore();
+  v.RedNew();
+  v.zv.setHi(0);
+  v.zv.setHp(1);
+  for (const Baz& c : cards)
+    v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04Plus(c, 3, c.p_c(), 0, 0, 0, c.sek(), c.opt2())));
+}
+
+// Posts (timed) and cancels (untimed) the saved transfer once a round.
+double postRounds(benchmark::State& state, TVNkl& v, ScopedRecordingPresenter& boxes) {
+  double ms = 0;
+  for (auto _ : state) {
+    boxes.rec.clear();
+    QElapsedTimer t;
+    t.start();
+    v.WorkClick();
+    ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (!v.zv.f1()) state.SkipWithError("the transfer was not posted");
+    state.SetIterationTime(ms / 1000);
+    v.WorkClick();
+    if (v.zv.f1()) state.SkipWithError("the transfer was not cancelled");
+  }
+  state.counters["lines"] = v.StGBody().Count();
+  return ms;
+}
+
+// ---- File mode ----
+
+struct FileStore {
+  QTemporaryDir tmp{benchRoot() + QStringLiteral("/lmw-longvnk-XXXXXX")};
+  std::vector<Baz> cards;
+  FileStore() {
+    commonGlobals(tmp.path());
+    Globals& g = globals();
+    g.FlagSQL = false;
+    for (const char* f : {"/dat/blockf.dat", "/dat/binfo.dat"}) QFile(g.DirBase + QLatin1String(f)).open(QIODevice::WriteOnly);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    fs::RecordFile b(ft.baza.path, Baz::kSize), k(ft.b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    // Card 0 is the empty head record.
+    std::vector<Baz> all(kLines + 1);
+    std::vector<Kcc> stock(static_cast<size_t>(kLines + 1) * kSlots);
+    for (int i = 1; i <= kLines; ++i) {
+      all[size_t(i)] = goodsCard(i);
+      all[size_t(i)].setUk(i * kSlots);
+      stock[size_t(i) * kSlots].setKol(100);
+      cards.push_back(all[size_t(i)]);
+    }
+    b.writeMany(0, static_cast<qint64>(all.size()), all.data());
+    k.writeMany(0, static_cast<qint64>(stock.size()), stock.data());
+  }
+};
+
+void BM_PostFileMode(benchmark::State& state) {
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  FileStore s;
+  TVNkl v(QStringLiteral("FormVNkl"));
+  fillTransfer(v, s.cards);
+  v.SaveClick();
+  if (!v.zv.f2()) {
+    state.SkipWithError("the transfer was not saved");
+    return;
+  }
+  g_fileMs = postRounds(state, v, boxes);
+
+  // The same goods and stock files read raw, and the two stock records of
+  // each line written back in place, one write each, in the same store.
+  std::vector<char> buf(1 << 20), kcc;
+  QElapsedTimer t;
+  t.start();
+  constexpr int kReads = 20;
+  for (int r = 0; r < kReads; ++r) {
+    uint64_t sum = 0;
+    const int fb = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
+    ssize_t n;
+    while ((n = ::read(fb, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf[size_t(n) - 1]);
+    ::close(fb);
+    const int fd = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR);
+    kcc.resize(size_t(::lseek(fd, 0, SEEK_END)));
+    sum += size_t(::pread(fd, kcc.data(), kcc.size(), 0));
+    for (const Baz& c : s.cards)
+      for (int h : {0, 1}) {
+        const off_t at = (off_t(c.uk()) + h) * Kcc::kSize;
+        sum += size_t(::pwrite(fd, kcc.data() + at, Kcc::kSize, at));
+      }
+    ::close(fd);
+    benchmark::DoNotOptimize(sum);
+  }
+  g_rawMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / kReads;
+  AssignFileNames();
+}
+
+// ---- SQL mode ----
+
+void BM_PostSqlMode(benchmark::State& state) {
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  ScopedRecordingPresenter boxes;
+  ScopedGlobals keep;
+  QTemporaryDir tmp(benchRoot() + QStringLiteral("/lmw-longvnk-db-XXXXXX"));
+  commonGlobals(tmp.path());
+  AssignFileNames();
+  const fb::ConnectParams p = bench::createSqlBenchDb(tmp.filePath(QStringLiteral("bench.fdb")));
+  std::vector<Baz> cards;
+  {
+    fb::Connection c;
+    c.open(p);
+    fb::Transaction t(c, fb::TransOptions::write());
+    fb::Query q(c, &t), k(c, &t);
+    q.setSql(batchInsertText(QStringLiteral("BAZA")));
+    k.setSql(QStringLiteral("UPDATE OR INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) VALUES (:_ID, 0, 100, 0) "
+                            "MATCHING (KCC_ID, KCC_H)"));
+    for (int i = 1; i <= kLines; ++i) {
+      cards.push_back(goodsCard(i));
+      q.setInt(QStringLiteral("_ID"), i);
+      TDataMod::BazToParams(cards.back(), q);
+      q.execute();
+      k.setInt(QStringLiteral("_ID"), i);
+      k.execute();
+    }
+    fb::Query g(c, &t);
+    g.setSql(QStringLiteral("SET GENERATOR BAZA_GEN TO %1").arg(kLines + 1));
+    g.execute();
+    t.commit();
+  }
+  DataMod().DisConnectDB();
+  DataMod().TestFormatSQL();
+  std::vector<Prihod_2> lines;
+  {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    fillTransfer(v, cards);
+    v.SaveClick();
+    if (!v.zv.f2()) {
+      state.SkipWithError("the transfer was not saved");
+      return;
+    }
+    g_sqlMs = postRounds(state, v, boxes);
+    for (int i = 0; i < v.StGBody().Count(); ++i) lines.push_back(v.BodyItem(i)->tl);
+  }
+  DataMod().DisConnectDB();
+
+  // The engine's own pace: the same lines' statements prepared once, in one
+  // transaction, each side's batch found, its stock read, written and read
+  // back as the posting does.
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction tr(c, fb::TransOptions{fb::TransOptions::Isolation::Snapshot, false, false, false, false});
+  tr.start();
+  fb::Query search(c, &tr), kol(c, &tr), put(c, &tr), upd(c, &tr);
+  search.setSql(batchSearchText());
+  kol.setSql(QStringLiteral("SELECT KCC_KOL AS KOL FROM KCC WHERE (KCC_ID = :_ID)AND(KCC_H = :_H)"));
+  put.setSql(QStringLiteral("UPDATE OR INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) VALUES (:_ID, :_H, "
+                            ":_KOL, 0) MATCHING (KCC_ID, KCC_H)"));
+  upd.setSql(QStringLiteral("UPDATE VZ SET VZ_F1 = 1 WHERE (VZ_N = 1)"));
+  const auto readKol = [&](int64_t id, int h) {
+    kol.setInt(QStringLiteral("_ID"), id);
+    kol.setInt(QStringLiteral("_H"), h);
+    kol.open();
+    const double v = kol.eof() ? 0 : kol.asDouble(QStringLiteral("KOL"));
+    kol.close(false);
+    return v;
+  };
+  QElapsedTimer t;
+  t.start();
+  for (const Prihod_2& l : lines) {
+    // Both sides are the same batch here (the same price): each is searched.
+    for (const int h : {1, 0}) {
+      TDataMod::TlToParamsKey(l, search);
+      search.open();
+      int64_t id = -1;
+      for (; !search.eof(); search.next()) id = search.asInt64(QStringLiteral("BAZA_ID"));
+      search.close(false);
+      put.setInt(QStringLiteral("_ID"), id);
+      put.setInt(QStringLiteral("_H"), h);
+      put.setDouble(QStringLiteral("_KOL"), readKol(id, h) + (h == 1 ? 3 : -3));
+      put.execute();
+      readKol(id, h);
+    }
+  }
+  upd.execute();
+  tr.commit();
+  g_engineMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PostFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSqlMode)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_rawMs, RatioAim{11.7, 3}, "posting",
+                 "raw read and write");
+  printRatioLine("SQL mode, one transfer of 5,000 lines", g_sqlMs, g_engineMs, RatioAim{1.1, 2}, "posting", "engine");
+  for (const auto& [mode, ms] : {std::pair{"file", g_fileMs}, std::pair{"SQL", g_sqlMs}})
+    if (ms > 0)
+      std::printf("%s mode: posting %.0f ms, the peer over %.0f ms (%.0f times as long)\n", mode, ms, kPeerMs,
+                  kPeerMs / ms);
+  return 0;
+}
