@@ -108,6 +108,6 @@ int main(int argc, char** argv) {
   work();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine(nullptr, g_workMs, g_rawMs, RatioAim{1.9, 3}, "program", "raw read and write");
+  printRatioLine(nullptr, g_workMs, g_rawMs, RatioAim{2.6, 3}, "program", "raw read and write");
   return 0;
 }
