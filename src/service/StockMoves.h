@@ -76,6 +76,8 @@ class StockMoves {
   void SetOstInitSQL();  // the SQL half of SetOst
   void SetOstFile();     // the file half of SetOst
   void SetOstToDaySQL();
+  // Drops the positions that hold no stock; walks the list only when a
+  // booking touched it since the last Clear.
   void Clear();
   virtual void Sort();
   // Drops every position: the end of a run.
@@ -102,6 +104,9 @@ class StockMoves {
   virtual bool filteredSqlForms() const = 0;
 
   std::vector<TRecTest*> order_;  // empty: key order
+  // A booking or a new position since the last Clear: the positions left by
+  // a Clear hold stock, and a pass that booked nothing leaves them so.
+  bool touched_ = false;
 
  private:
   TRecTest* add(TRecTest r);

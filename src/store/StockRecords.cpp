@@ -72,8 +72,12 @@ namespace {
 // Most records of a block hold nothing at all: they add nothing and are
 // told by their bytes without decoding a field.
 bool allZero(const Kcc& k) {
-  static const Kcc zero{};
-  return std::memcmp(k.data(), zero.data(), Kcc::kSize) == 0;
+  static_assert(Kcc::kSize == 42);
+  uint64_t w[5];
+  uint16_t t;
+  std::memcpy(w, k.data(), sizeof w);
+  std::memcpy(&t, k.data() + sizeof w, sizeof t);
+  return (w[0] | w[1] | w[2] | w[3] | w[4] | t) == 0;
 }
 }  // namespace
 
