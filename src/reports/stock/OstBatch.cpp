@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "reports/stock/FlatIndex.h"
 #include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -69,51 +70,6 @@ struct SaleHash {
     mix(h, k.model), mix(h, uint64_t(uint32_t(k.ps))), mix(h, uint64_t(uint32_t(k.dt_pr)));
     return h;
   }
-};
-
-// Keys to rows by open addressing: one array per pass, where a node-based
-// map allocated and later freed a node for each of the hundred thousand keys.
-template <class K, class H>
-class RowIndex {
- public:
-  explicit RowIndex(size_t expected) { rehash(expected * 2 + 16); }
-  // The row slot of k and whether it is new; a new slot holds v. The slot
-  // stays valid until the next emplace.
-  std::pair<TOstSpecElem**, bool> emplace(const K& k, TOstSpecElem* v) {
-    if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
-    Slot* s = probe(k);
-    if (s->used) return {&s->row, false};
-    *s = {k, v, true};
-    ++used_;
-    return {&s->row, true};
-  }
-  TOstSpecElem* find(const K& k) {
-    const Slot* s = probe(k);
-    return s->used ? s->row : nullptr;
-  }
-
- private:
-  struct Slot {
-    K key{};
-    TOstSpecElem* row = nullptr;
-    bool used = false;
-  };
-  Slot* probe(const K& k) {
-    size_t i = H{}(k) & mask_;
-    while (slots_[i].used && !(slots_[i].key == k)) i = (i + 1) & mask_;
-    return &slots_[i];
-  }
-  void rehash(size_t want) {
-    size_t n = 16;
-    while (n < want) n <<= 1;
-    std::vector<Slot> old(n);
-    old.swap(slots_);
-    mask_ = n - 1;
-    for (const Slot& s : old)
-      if (s.used) *probe(s.key) = s;
-  }
-  std::vector<Slot> slots_;
-  size_t mask_ = 0, used_ = 0;
 };
 
 BatchKey batchKey(const Baz& b) {
@@ -296,7 +252,7 @@ void TRepOstSpec::ReadStore() {
   const FileTable& ft = fileTable();
   // Goods pass: one row per batch, equal batches merged.
   {
-    RowIndex<BatchKey, BatchHash> batches(1 << 16);
+    FlatIndex<BatchKey, TOstSpecElem*, BatchHash> batches(1 << 16);
     CardPass([&](const Baz& card, double k) {
       if (isZero(k)) return;
       if (SelSek != -1 && SelSek != card.sek()) return;
@@ -307,7 +263,7 @@ void TRepOstSpec::ReadStore() {
   // receipt date in the report's order: among rows of one key the one that
   // sorts first, the earliest of equals.
   {
-    RowIndex<SaleKey, SaleHash> first(StGRep.size());
+    FlatIndex<SaleKey, TOstSpecElem*, SaleHash> first(StGRep.size());
     auto offer = [&](TOstSpecElem* r) {
       auto [slot, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
       if (!fresh && StGRepCompXE(**slot, *r)) *slot = r;
@@ -321,8 +277,8 @@ void TRepOstSpec::ReadStore() {
       if (std::fabs(d - DatSale) > 5) return;
       const bool onDay = d == DatSale;
       for (const Prihod_2& t : lines()) {
-        if (TOstSpecElem* row = first.find(SaleKey{bits(t.nn()), t.pst(), t.dt_pr()})) {
-          if (onDay) row->KolSale += t.kol();
+        if (TOstSpecElem** row = first.find(SaleKey{bits(t.nn()), t.pst(), t.dt_pr()})) {
+          if (onDay) (*row)->KolSale += t.kol();
           continue;
         }
         if (SelSek != -1 && SelSek != t.sek()) continue;
@@ -341,14 +297,14 @@ void TRepOstSpec::ReadStore() {
     auto key = [](double model, int32_t ps, int32_t dt) {
       return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
     };
-    RowIndex<SaleKey, SaleHash> FList(StGRep.size());
+    FlatIndex<SaleKey, TOstSpecElem*, SaleHash> FList(StGRep.size());
     for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
     qint64 pos = 0;
     forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
       for (const Prihod_2& t : lines()) {
-        if (TOstSpecElem* row = FList.find(key(t.nn(), t.pst(), t.dt_pr()))) row->KolPr += t.kol();
+        if (TOstSpecElem** row = FList.find(key(t.nn(), t.pst(), t.dt_pr()))) (*row)->KolPr += t.kol();
       }
     });
   }
