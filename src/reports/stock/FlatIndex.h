@@ -40,6 +40,9 @@ class FlatIndex {
     return s->used ? &s->value : nullptr;
   }
   const V* find(const K& k) const { return const_cast<FlatIndex*>(this)->find(k); }
+  // Starts loading k's first slot, so that several lookups of one record
+  // wait for memory together rather than one after another.
+  void prefetch(const K& k) const { __builtin_prefetch(&slots_[H{}(k) & mask_]); }
   size_t size() const { return used_; }
   void clear() {
     slots_.clear();

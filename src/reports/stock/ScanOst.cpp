@@ -146,15 +146,25 @@ int TRepScanOst::keyId(const QString& k) {
   return it->second;
 }
 
+int TRepScanOst::cardId(const Baz& b, const QString& k) {
+  if (byName_) return keyId(k);
+  auto [id, fresh] = codeIds_.emplace(qint64(std::trunc(b.model())), int(rowOfKey_.size()));
+  if (fresh) rowOfKey_.push_back(-1);
+  return *id;
+}
+
 void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   if (!filter_.isEmpty() && !b.name().toUpper().contains(filter_)) return;
   const int top = TopNamedAccount();
   const QString k = key(b);
-  const int id = keyId(k);
-  if (!CBoxName) codeIds_.emplace(qint64(std::trunc(b.model())), id);
+  const int id = cardId(b, k);
+  auto entryKey = [&](int a) { return (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id); };
   double q = 0;
   for (int a = 0; a <= top; ++a)
-    if (selected(a)) q += kol[size_t(a)];
+    if (selected(a)) {
+      q += kol[size_t(a)];
+      if (kol[size_t(a)] > 0) entries_.prefetch(entryKey(a));
+    }
   if (q > 0) {
     int& row = rowOfKey_[size_t(id)];
     if (row >= 0) {
@@ -174,7 +184,7 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     if (!(qn > 0) || !selected(a)) continue;
     auto& tot = totalsById_[size_t(shId_[size_t(a)])];
     tot[0] += qn, tot[1] += qn * b.z_c(), tot[2] += qn * b.p_c();
-    const uint64_t ek = (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id);
+    const uint64_t ek = entryKey(a);
     if (TRecScanOstSh** e = entries_.find(ek)) {
       (*e)->Kol += qn;
       (*e)->SumZ += qn * b.z_c();
@@ -199,13 +209,13 @@ int TRepScanOst::codeId(double model) const {
 }
 
 int TRepScanOst::lineId(const Prihod_2& l) const {
-  if (!CBoxName) return codeId(l.nn());
+  if (!byName_) return codeId(l.nn());
   auto it = keyIds_.find(key(l));
   return it == keyIds_.end() ? -1 : it->second;
 }
 
 int TRepScanOst::lineId(double model, const QString& name) const {
-  if (!CBoxName) return codeId(model);
+  if (!byName_) return codeId(model);
   auto it = keyIds_.find(key(model, name));
   return it == keyIds_.end() ? -1 : it->second;
 }
@@ -233,6 +243,7 @@ void TRepScanOst::Work(bool sql) {
   rowOfKey_.clear();
   entries_.clear();
   codeIds_.clear();
+  byName_ = CBoxName;
   listed_.assign(101, 0);
   shId_.assign(101, 0);
   totalsById_.assign(101, {});
@@ -437,9 +448,22 @@ const TRecScanOstSh* TRepScanOst::entry(int col, int row) const {
 
 const TRecScanOstSh* TRepScanOst::Entry(const QString& shop, const QString& rowKey) const {
   auto n = nameIds_.find(shop);
-  auto k = keyIds_.find(rowKey);
-  if (n == nameIds_.end() || k == keyIds_.end()) return nullptr;
-  TRecScanOstSh* const* e = entries_.find((uint64_t(uint32_t(n->second)) << 32) | uint32_t(k->second));
+  if (n == nameIds_.end()) return nullptr;
+  int id = -1;
+  if (byName_) {
+    auto k = keyIds_.find(rowKey);
+    if (k != keyIds_.end()) id = k->second;
+  } else {
+    // A code key is the code's decimal text, exactly.
+    bool ok = false;
+    const qint64 code = rowKey.toLongLong(&ok);
+    if (ok && QString::number(code) == rowKey) {
+      const int* c = codeIds_.find(code);
+      if (c) id = *c;
+    }
+  }
+  if (id < 0) return nullptr;
+  TRecScanOstSh* const* e = entries_.find((uint64_t(uint32_t(n->second)) << 32) | uint32_t(id));
   return e ? *e : nullptr;
 }
 

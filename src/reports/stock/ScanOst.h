@@ -91,9 +91,14 @@ class TRepScanOst {
   // The indexes: a number per row key and per distinct account name, the
   // key's row while collecting (or -1) and the entries by (name, key).
   int keyId(const QString& key);
+  // The card's key number: by its key text when rows are keyed by name,
+  // else by its code alone.
+  int cardId(const Baz& b, const QString& key);
+  bool byName_ = false;  // the keying of the last Work
   std::unordered_map<QString, int> keyIds_;
-  // The same numbers by goods code when rows are keyed by code: the lines of
-  // the documents find their row without a key text.
+  // The numbers by goods code when rows are keyed by code (keyIds_ then
+  // stays empty): the lines of the documents find their row without a key
+  // text.
   FlatIndex<int64_t, int, SpreadHash> codeIds_;
   std::vector<int> rowOfKey_;
   std::vector<int> shId_;
