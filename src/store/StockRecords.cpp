@@ -100,7 +100,12 @@ double KccFile::SumKccKol(int32_t Base) {
   const int n = globals().KSMax + 1;
   const unsigned char* p = f_.file().view(Base, n);
   double kol = 0;
-  for (int k = 0; k < n; ++k) kol += rec::getReal48(p + k * Kcc::kSize, 0);
+  for (int k = 0; k < n; ++k) {
+    // The quantity leads the record; an exponent byte of 0 is zero, which
+    // most records of a block hold, and adds nothing.
+    const unsigned char* q = p + k * Kcc::kSize;
+    if (q[0] != 0) kol += rec::getReal48(q, 0);
+  }
   return kol;
 }
 
