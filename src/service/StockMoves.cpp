@@ -146,7 +146,26 @@ bool positionDiffers(const TRecTest& r) {
          big(r.box3_1 - r.box3_2);
 }
 
-size_t qHash(const StockBatchId& k, size_t seed) { return qHashBits(k.b.data(), k.b.size(), seed); }
+// The identity's words mixed by multiplication and one final avalanche:
+// hashed for every line and card, where the general byte hash cost more
+// than the lookup it served.
+size_t qHash(const StockBatchId& k, size_t seed) {
+  const unsigned char* p = k.b.data();
+  uint64_t h = seed ^ 0x9e3779b97f4a7c15ULL;
+  size_t i = 0;
+  for (; i + 8 <= k.b.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0xff51afd7ed558ccdULL;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, p + i, k.b.size() - i);
+  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return size_t(h ^ (h >> 32));
+}
 
 QByteArray StockMoves::GetKey(const TRecTest& r) const {
   KeyBuf k;
