@@ -9,10 +9,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "goods/price/PriceBuild.h"
 #include "store/FileTable.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
+double g_build = 0, g_raw = 0;  // the last iteration of each, in ms
 
 struct Store {
   QTemporaryDir tmp;
@@ -91,9 +94,12 @@ void BM_SelectTovFileOneAccount(benchmark::State& state) {
 void BM_BuildListOneAccount(benchmark::State& state) {
   store();
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     goods::TPriceBuild p;
     p.zm.sh = 0;
     p.BuildList();
+    g_build = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
 }
 
@@ -101,6 +107,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   std::vector<char> buf(1 << 20);
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     uint64_t sum = 0;
     for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
       const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
@@ -109,6 +117,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
+    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
 }
 
@@ -125,5 +134,6 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {15.2, 3});
   return 0;
 }

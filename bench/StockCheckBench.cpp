@@ -7,9 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "service/RepBTest.h"
 #include "store/FileTable.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
+double g_check = 0, g_raw = 0;  // the last iteration of each, in ms
 constexpr int kDocs = 2000, kLinesPerDoc = 100;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
@@ -94,9 +97,12 @@ Store& store() {
 void BM_FullStockCheck(benchmark::State& state) {
   store();
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     TRepBTestCore m;
     RunStockCheck(m);
     benchmark::DoNotOptimize(m.ItogCount);
+    g_check = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
 }
 
@@ -105,6 +111,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   const FileTable& ft = fileTable();
   std::vector<char> buf(1 << 20);
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     uint64_t sum = 0;
     for (const QString& p : {ft.initbaza.path, ft.initb_kc.path, ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path}) {
       const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
@@ -113,6 +121,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
+    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
 }
 
@@ -127,5 +136,6 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("full stock check", g_check, g_raw, {9.2, 3});
   return 0;
 }

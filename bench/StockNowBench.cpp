@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "base/SharedBuffers.h"
 #include "reports/stock/OstBatch.h"
@@ -223,8 +224,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_raw > 0)
-    std::printf("raw read %.0f ms; warehouse stock %.0f ms (ratio %.2f); stock analysis %.0f ms (ratio %.2f)\n", g_raw,
-                g_spec, g_spec / g_raw, g_scan, g_scan / g_raw);
+  printRatioLine("warehouse stock, all accounts", g_spec, g_raw, {7.98, 3});
+  printRatioLine("stock analysis", g_scan, g_raw, {7.45, 3});
   return 0;
 }

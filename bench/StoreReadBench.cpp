@@ -7,9 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "store/StockRecords.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
+double g_read = 0, g_raw = 0;  // the last iteration of each, in ms
 
 struct Store {
   QTemporaryDir tmp;
@@ -54,6 +57,8 @@ Store& store() {
 void BM_ReadCardsAndStock(benchmark::State& state) {
   Store& s = store();
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     TypedFile<Baz> baza(s.baza);
     KccFile kcc{StoreFile{s.kcc, Kcc::kSize, nullptr}};
     baza.open();
@@ -65,6 +70,7 @@ void BM_ReadCardsAndStock(benchmark::State& state) {
       total += card.model() * 0 + kcc.SumKccKol(card.uk());
     }
     benchmark::DoNotOptimize(total);
+    g_read = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
   state.SetBytesProcessed(state.iterations() * (qint64(kCards) * Baz::kSize + qint64(kCards) * kSlots * Kcc::kSize));
 }
@@ -73,6 +79,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   Store& s = store();
   std::vector<char> buf(1 << 20);
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     uint64_t sum = 0;
     for (const QString& p : {s.baza, s.kcc}) {
       const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
@@ -81,6 +89,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
+    g_raw = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
   state.SetBytesProcessed(state.iterations() * (qint64(kCards) * Baz::kSize + qint64(kCards) * kSlots * Kcc::kSize));
 }
@@ -96,5 +105,6 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("every card with its stock block", g_read, g_raw, {1.82, 1.5});
   return 0;
 }

@@ -110,9 +110,15 @@ struct Ident {
 };
 
 bool kccEmpty(const Kcc& k) {
-  // Most records of a block are all zero bytes: tell them without decoding.
-  static const Kcc zero{};
-  if (std::memcmp(k.data(), zero.data(), Kcc::kSize) == 0) return true;
+  // Most records of a block are all zero bytes: tell them by five words and
+  // a half, without a call or a decoded field (both blocks of every card are
+  // tested record by record).
+  static_assert(Kcc::kSize == 42);
+  uint64_t w[5];
+  uint16_t t;
+  std::memcpy(w, k.data(), sizeof w);
+  std::memcpy(&t, k.data() + sizeof w, sizeof t);
+  if ((w[0] | w[1] | w[2] | w[3] | w[4] | t) == 0) return true;
   return k.kol() == 0 && k.r_kol() == 0 && !k.box1() && !k.box2() && !k.box3() && !k.r_box1() && !k.r_box2() &&
          !k.r_box3();
 }
@@ -140,7 +146,26 @@ bool positionDiffers(const TRecTest& r) {
          big(r.box3_1 - r.box3_2);
 }
 
-size_t qHash(const StockBatchId& k, size_t seed) { return qHashBits(k.b.data(), k.b.size(), seed); }
+// The identity's words mixed by multiplication and one final avalanche:
+// hashed for every line and card, where the general byte hash cost more
+// than the lookup it served.
+size_t qHash(const StockBatchId& k, size_t seed) {
+  const unsigned char* p = k.b.data();
+  uint64_t h = seed ^ 0x9e3779b97f4a7c15ULL;
+  size_t i = 0;
+  for (; i + 8 <= k.b.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0xff51afd7ed558ccdULL;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, p + i, k.b.size() - i);
+  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return size_t(h ^ (h >> 32));
+}
 
 QByteArray StockMoves::GetKey(const TRecTest& r) const {
   KeyBuf k;
@@ -235,6 +260,7 @@ TRecTest* StockMoves::add(TRecTest r) {
   byBatch_[identity(*p)].push_back({&it->first, p});
   exact_.insert(identity(*p, p->Sh), p);
   order_.clear();
+  touched_ = true;
   return p;
 }
 
@@ -256,6 +282,7 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
                          double opt4, uint8_t kind, uint8_t sh) {
   TRecTest* r = exact_.value(exactKey(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
   if (!r) r = add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh));
+  touched_ = true;
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
     r->r_box1_1 += tl.box1();
@@ -404,6 +431,7 @@ void StockMoves::SetOstToDay() {
     const uint8_t sh = accountOf(j);
     TRecTest* r = FindRec02(b, sh);
     if (!r) r = add(TRecTest::Create02(b, sh));
+    touched_ = true;
     r->kol2 = k.kol();
     r->r_kol2 = k.r_kol();
     r->box1_2 = k.box1();
@@ -476,6 +504,7 @@ void StockMoves::SetOstToDaySQL() {
     const uint8_t sh = accountOf(h);
     TRecTest* r = FindRec02(b, sh);
     if (!r) r = add(TRecTest::Create02(b, sh));
+    touched_ = true;
     r->kol2 = k;
     r->r_kol2 = 0;
     r->box1_2 = r->box2_2 = r->box3_2 = r->r_box1_2 = r->r_box2_2 = r->r_box3_2 = 0;
@@ -483,6 +512,9 @@ void StockMoves::SetOstToDaySQL() {
 }
 
 void StockMoves::Clear() {
+  order_.clear();
+  if (!touched_) return;
+  touched_ = false;
   for (auto it = BTLst.begin(); it != BTLst.end();) {
     auto next = std::next(it);
     if (positionEmpty(*it->second)) remove(it);
@@ -496,6 +528,7 @@ void StockMoves::reset() {
   byBatch_.clear();
   exact_.clear();
   order_.clear();
+  touched_ = false;
   ItogCount = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,7 +30,11 @@ class Transaction;
 struct StockBatchId {
   static constexpr int kBytes = 116;
   std::array<unsigned char, kBytes + 1> b{};
-  bool operator==(const StockBatchId& o) const { return b == o.b; }
+  // The account's byte first: the keys of one card's accounts differ in it
+  // alone and would otherwise be compared whole.
+  bool operator==(const StockBatchId& o) const {
+    return b[kBytes] == o.b[kBytes] && std::memcmp(b.data(), o.b.data(), kBytes) == 0;
+  }
   QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(b.data()), kBytes); }
 };
 size_t qHash(const StockBatchId& k, size_t seed = 0);
@@ -76,6 +81,8 @@ class StockMoves {
   void SetOstInitSQL();  // the SQL half of SetOst
   void SetOstFile();     // the file half of SetOst
   void SetOstToDaySQL();
+  // Drops the positions that hold no stock; walks the list only when a
+  // booking touched it since the last Clear.
   void Clear();
   virtual void Sort();
   // Drops every position: the end of a run.
@@ -102,6 +109,9 @@ class StockMoves {
   virtual bool filteredSqlForms() const = 0;
 
   std::vector<TRecTest*> order_;  // empty: key order
+  // A booking or a new position since the last Clear: the positions left by
+  // a Clear hold stock, and a pass that booked nothing leaves them so.
+  bool touched_ = false;
 
  private:
   TRecTest* add(TRecTest r);

@@ -72,8 +72,12 @@ namespace {
 // Most records of a block hold nothing at all: they add nothing and are
 // told by their bytes without decoding a field.
 bool allZero(const Kcc& k) {
-  static const Kcc zero{};
-  return std::memcmp(k.data(), zero.data(), Kcc::kSize) == 0;
+  static_assert(Kcc::kSize == 42);
+  uint64_t w[5];
+  uint16_t t;
+  std::memcpy(w, k.data(), sizeof w);
+  std::memcpy(&t, k.data() + sizeof w, sizeof t);
+  return (w[0] | w[1] | w[2] | w[3] | w[4] | t) == 0;
 }
 }  // namespace
 
@@ -96,7 +100,12 @@ double KccFile::SumKccKol(int32_t Base) {
   const int n = globals().KSMax + 1;
   const unsigned char* p = f_.file().view(Base, n);
   double kol = 0;
-  for (int k = 0; k < n; ++k) kol += rec::getReal48(p + k * Kcc::kSize, 0);
+  for (int k = 0; k < n; ++k) {
+    // The quantity leads the record; an exponent byte of 0 is zero, which
+    // most records of a block hold, and adds nothing.
+    const unsigned char* q = p + k * Kcc::kSize;
+    if (q[0] != 0) kol += rec::getReal48(q, 0);
+  }
   return kol;
 }
 

@@ -38,6 +38,22 @@ using RateSlot = RateSlotRecord;
 TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
 TDateTime todayDT() { return fromQDate(sys::clock().today()); }
 
+// Account sh's record of the card's block at base, taken from the whole
+// block: a scan of the cards then reads the stock file onward in large
+// windows instead of jumping to each card's record. A block cut short by
+// the file's end falls back to the record alone.
+Kcc readAccount(KccFile& kcc, int sh, int32_t base) {
+  kcc.record(sh, base);  // the checks of ReadKcc
+  Kcc k;
+  try {
+    const unsigned char* p = kcc.file().file().view(base, globals().KSMax + 1);
+    std::memcpy(k.data(), p + std::size_t(sh) * Kcc::kSize, Kcc::kSize);
+  } catch (const fs::IoError&) {
+    k = kcc.ReadKcc(sh, base);
+  }
+  return k;
+}
+
 // The second value of a stock record as the 16-bit field of the card holds
 // it: rounded, and clamped instead of wrapped when it does not fit.
 int16_t clampH(double v) {
@@ -243,7 +259,7 @@ bool TPriceBuild::passesCommon(Baz& b, bool codeTest, bool sqlMode) {
   const int s = b.s();
   if (!groupSetEmpty(zm.SklSet) && !groupSetHas(zm.SklSet, s)) return false;
   if (groupSetHas(zm.NotSklSet, s)) return false;
-  if (!TestNameMask(zm, b.name())) return false;
+  if (!zm.NameT.isEmpty() && !TestNameMask(zm, b.name())) return false;  // no name decoded for no mask
   if (zm.pst != -1) {
     if (zm.FlagSet) {
       if (!selKl_.contains(b.ps())) return false;
@@ -337,7 +353,7 @@ bool TPriceBuild::takeStock(KccFile& kcc, Baz& b, bool useSet, StockOfCard& st) 
     b.setH(0);
     b.setKl(kol);
   } else if (zm.sh >= 0 && zm.sh <= globals().KSMax) {
-    const Kcc k = kcc.ReadKcc(zm.sh, b.uk());
+    const Kcc k = readAccount(kcc, zm.sh, b.uk());
     kol = k.kol();
     st.rKol = k.r_kol();
     st.box1 = k.box1();

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
 
+#include "reports/stock/FlatIndex.h"
 #include "reports/stock/StockNowText.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -252,23 +252,21 @@ void TRepOstSpec::ReadStore() {
   const FileTable& ft = fileTable();
   // Goods pass: one row per batch, equal batches merged.
   {
-    std::unordered_map<BatchKey, TOstSpecElem*, BatchHash> batches;
-    batches.reserve(1 << 16);
+    FlatIndex<BatchKey, TOstSpecElem*, BatchHash> batches(1 << 16);
     CardPass([&](const Baz& card, double k) {
       if (isZero(k)) return;
       if (SelSek != -1 && SelSek != card.sek()) return;
-      MergeRow(batches.emplace(batchKey(card), nullptr).first->second, card, k);
+      MergeRow(*batches.emplace(batchKey(card), nullptr).first, card, k);
     });
   }
   // Sales pass. A line finds the first row of its code, supplier and
   // receipt date in the report's order: among rows of one key the one that
   // sorts first, the earliest of equals.
   {
-    std::unordered_map<SaleKey, TOstSpecElem*, SaleHash> first;
-    first.reserve(StGRep.size() * 2 + 16);
+    FlatIndex<SaleKey, TOstSpecElem*, SaleHash> first(StGRep.size());
     auto offer = [&](TOstSpecElem* r) {
-      auto [it, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
-      if (!fresh && StGRepCompXE(*it->second, *r)) it->second = r;
+      auto [slot, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
+      if (!fresh && StGRepCompXE(**slot, *r)) *slot = r;
     };
     for (const auto& r : StGRep) offer(r.get());
     qint64 pos = 0;
@@ -279,9 +277,8 @@ void TRepOstSpec::ReadStore() {
       if (std::fabs(d - DatSale) > 5) return;
       const bool onDay = d == DatSale;
       for (const Prihod_2& t : lines()) {
-        auto it = first.find(SaleKey{bits(t.nn()), t.pst(), t.dt_pr()});
-        if (it != first.end()) {
-          if (onDay) it->second->KolSale += t.kol();
+        if (TOstSpecElem** row = first.find(SaleKey{bits(t.nn()), t.pst(), t.dt_pr()})) {
+          if (onDay) (*row)->KolSale += t.kol();
           continue;
         }
         if (SelSek != -1 && SelSek != t.sek()) continue;
@@ -300,16 +297,14 @@ void TRepOstSpec::ReadStore() {
     auto key = [](double model, int32_t ps, int32_t dt) {
       return SaleKey{uint64_t(std::llround(model * 100.0)), ps, dt};
     };
-    std::unordered_map<SaleKey, TOstSpecElem*, SaleHash> FList;
-    FList.reserve(StGRep.size());
+    FlatIndex<SaleKey, TOstSpecElem*, SaleHash> FList(StGRep.size());
     for (const auto& r : StGRep) FList.emplace(key(r->b.model(), r->b.ps(), r->b.dt_pr()), r.get());
     qint64 pos = 0;
     forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
       report(3, pos++, 0);
       if (z.n() <= 0 || !z.f1() || !z.f2()) return;
       for (const Prihod_2& t : lines()) {
-        auto it = FList.find(key(t.nn(), t.pst(), t.dt_pr()));
-        if (it != FList.end()) it->second->KolPr += t.kol();
+        if (TOstSpecElem** row = FList.find(key(t.nn(), t.pst(), t.dt_pr()))) (*row)->KolPr += t.kol();
       }
     });
   }

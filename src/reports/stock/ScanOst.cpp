@@ -146,14 +146,25 @@ int TRepScanOst::keyId(const QString& k) {
   return it->second;
 }
 
+int TRepScanOst::cardId(const Baz& b, const QString& k) {
+  if (byName_) return keyId(k);
+  auto [id, fresh] = codeIds_.emplace(qint64(std::trunc(b.model())), int(rowOfKey_.size()));
+  if (fresh) rowOfKey_.push_back(-1);
+  return *id;
+}
+
 void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
   if (!filter_.isEmpty() && !b.name().toUpper().contains(filter_)) return;
   const int top = TopNamedAccount();
   const QString k = key(b);
-  const int id = keyId(k);
+  const int id = cardId(b, k);
+  auto entryKey = [&](int a) { return (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id); };
   double q = 0;
   for (int a = 0; a <= top; ++a)
-    if (selected(a)) q += kol[size_t(a)];
+    if (selected(a)) {
+      q += kol[size_t(a)];
+      if (kol[size_t(a)] > 0) entries_.prefetch(entryKey(a));
+    }
   if (q > 0) {
     int& row = rowOfKey_[size_t(id)];
     if (row >= 0) {
@@ -173,12 +184,11 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     if (!(qn > 0) || !selected(a)) continue;
     auto& tot = totalsById_[size_t(shId_[size_t(a)])];
     tot[0] += qn, tot[1] += qn * b.z_c(), tot[2] += qn * b.p_c();
-    const uint64_t ek = (uint64_t(uint32_t(shId_[size_t(a)])) << 32) | uint32_t(id);
-    auto it = entries_.find(ek);
-    if (it != entries_.end()) {
-      it->second->Kol += qn;
-      it->second->SumZ += qn * b.z_c();
-      it->second->SumR += qn * b.p_c();
+    const uint64_t ek = entryKey(a);
+    if (TRecScanOstSh** e = entries_.find(ek)) {
+      (*e)->Kol += qn;
+      (*e)->SumZ += qn * b.z_c();
+      (*e)->SumR += qn * b.p_c();
       continue;
     }
     const QString& sh = ShName[size_t(a)];
@@ -188,24 +198,41 @@ void TRepScanOst::card(const Baz& b, const std::vector<double>& kol) {
     e.Kol = qn, e.SumZ = qn * b.z_c(), e.SumR = qn * b.p_c();
     ListItems.push_back(std::move(e));
     entries_.emplace(ek, &ListItems.back());
-    if (!ListSh.contains(sh)) ListSh << sh;
+    char& listed = listed_[size_t(shId_[size_t(a)])];
+    if (!listed) listed = 1, ListSh << sh;
   }
 }
 
+int TRepScanOst::codeId(double model) const {
+  const int* id = codeIds_.find(qint64(std::trunc(model)));
+  return id ? *id : -1;
+}
+
+int TRepScanOst::lineId(const Prihod_2& l) const {
+  if (!byName_) return codeId(l.nn());
+  auto it = keyIds_.find(key(l));
+  return it == keyIds_.end() ? -1 : it->second;
+}
+
+int TRepScanOst::lineId(double model, const QString& name) const {
+  if (!byName_) return codeId(model);
+  auto it = keyIds_.find(key(model, name));
+  return it == keyIds_.end() ? -1 : it->second;
+}
+
 void TRepScanOst::receipt(TDateTime d, const Prihod_2& t) {
-  auto it = keyIds_.find(key(t));
-  if (it == keyIds_.end()) return;
-  const int row = rowOfKey_[size_t(it->second)];
+  const int id = lineId(t);
+  if (id < 0) return;
+  const int row = rowOfKey_[size_t(id)];
   if (row >= 0) StGRep[size_t(row)].Dat = std::max(StGRep[size_t(row)].Dat, d);
 }
 
-void TRepScanOst::transfer(TDateTime d, int32_t hi, int32_t hp, const QString& lineKey) {
+void TRepScanOst::transfer(TDateTime d, int32_t hi, int32_t hp, int id) {
   // Account numbers past the names have no entries to date.
   if (!inNames(hi) || !inNames(hp) || ShName[size_t(hi)] == ShName[size_t(hp)]) return;
-  auto k = keyIds_.find(lineKey);
-  if (k == keyIds_.end()) return;
-  auto it = entries_.find((uint64_t(uint32_t(shId_[size_t(hp)])) << 32) | uint32_t(k->second));
-  if (it != entries_.end()) it->second->Dat = std::max(it->second->Dat, d);
+  if (id < 0) return;
+  if (TRecScanOstSh** e = entries_.find((uint64_t(uint32_t(shId_[size_t(hp)])) << 32) | uint32_t(id)))
+    (*e)->Dat = std::max((*e)->Dat, d);
 }
 
 void TRepScanOst::Work(bool sql) {
@@ -215,10 +242,14 @@ void TRepScanOst::Work(bool sql) {
   keyIds_.clear();
   rowOfKey_.clear();
   entries_.clear();
+  codeIds_.clear();
+  byName_ = CBoxName;
+  listed_.assign(101, 0);
   shId_.assign(101, 0);
   totalsById_.assign(101, {});
   keyIds_.reserve(1 << 16);
   entries_.reserve(1 << 16);
+  codeIds_.reserve(1 << 16);
   nameIds_.clear();
   for (int a = 0; a <= 100; ++a)
     shId_[size_t(a)] = nameIds_.emplace(ShName[size_t(a)], int(nameIds_.size())).first->second;
@@ -258,9 +289,12 @@ void TRepScanOst::workFile() {
       for (size_t i = 0; i < cards.size(); ++i) {
         if (progress && (from + qint64(i)) % 1024 == 0) progress(int((from + qint64(i)) * 33 / n));
         const Baz& b = cards[i];
-        const std::vector<Kcc> block = kcc.readMany(b.uk(), top + 1);
+        // The block read in place, its quantities only.
         std::fill(kol.begin(), kol.end(), 0.0);
-        for (int a = 0; a <= top && a < int(block.size()); ++a) kol[size_t(a)] = block[size_t(a)].kol();
+        if (top >= 0) {
+          const unsigned char* block = kcc.file().view(b.uk(), top + 1);
+          for (int a = 0; a <= top; ++a) kol[size_t(a)] = rec::getReal48(block + a * Kcc::kSize, 0);
+        }
         card(b, kol);
       }
     }
@@ -287,7 +321,7 @@ void TRepScanOst::workFile() {
     forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
       if (h.n() < 1 || !h.f1() || !h.f2()) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      for (const Prihod_2& l : lines()) transfer(d, h.hi(), h.hp(), key(l));
+      for (const Prihod_2& l : lines()) transfer(d, h.hi(), h.hp(), lineId(l));
     });
   }
   if (progress) progress(100);
@@ -347,12 +381,12 @@ void TRepScanOst::workSQL() {
     if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     lines(dm.SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
-          [&](const Prihod_2& l) { transfer(d, h.hi(), h.hp(), key(l)); });
+          [&](const Prihod_2& l) { transfer(d, h.hi(), h.hp(), lineId(l)); });
   });
   if (progress) progress(50);
   forEachRow(dm.SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {
     transfer(std::trunc(q.asDateTime(QStringLiteral("VZ_DAT"))), q.asInt(QStringLiteral("VZ_HI")),
-             q.asInt(QStringLiteral("VZ_HP")), key(q.asDouble(QStringLiteral("NN")), q.asText(QStringLiteral("NAME"))));
+             q.asInt(QStringLiteral("VZ_HP")), lineId(q.asDouble(QStringLiteral("NN")), q.asText(QStringLiteral("NAME"))));
   });
 }
 
@@ -414,10 +448,23 @@ const TRecScanOstSh* TRepScanOst::entry(int col, int row) const {
 
 const TRecScanOstSh* TRepScanOst::Entry(const QString& shop, const QString& rowKey) const {
   auto n = nameIds_.find(shop);
-  auto k = keyIds_.find(rowKey);
-  if (n == nameIds_.end() || k == keyIds_.end()) return nullptr;
-  auto it = entries_.find((uint64_t(uint32_t(n->second)) << 32) | uint32_t(k->second));
-  return it == entries_.end() ? nullptr : it->second;
+  if (n == nameIds_.end()) return nullptr;
+  int id = -1;
+  if (byName_) {
+    auto k = keyIds_.find(rowKey);
+    if (k != keyIds_.end()) id = k->second;
+  } else {
+    // A code key is the code's decimal text, exactly.
+    bool ok = false;
+    const qint64 code = rowKey.toLongLong(&ok);
+    if (ok && QString::number(code) == rowKey) {
+      const int* c = codeIds_.find(code);
+      if (c) id = *c;
+    }
+  }
+  if (id < 0) return nullptr;
+  TRecScanOstSh* const* e = entries_.find((uint64_t(uint32_t(n->second)) << 32) | uint32_t(id));
+  return e ? *e : nullptr;
 }
 
 QString TRepScanOst::AsString(int col, int row) const {

@@ -17,6 +17,7 @@
 #include "base/DateTime.h"
 #include "model/reports/stock/StockNowRows.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/stock/FlatIndex.h"
 #include "reports/stock/OstSh.h"
 
 namespace lmw::reports {
@@ -76,7 +77,11 @@ class TRepScanOst {
   void workFile();
   void workSQL();
   void receipt(TDateTime d, const Prihod_2& t);
-  void transfer(TDateTime d, int32_t hi, int32_t hp, const QString& lineKey);
+  void transfer(TDateTime d, int32_t hi, int32_t hp, int id);
+  // The number of a line's row key, -1 when no card has it.
+  int lineId(const Prihod_2& l) const;
+  int lineId(double model, const QString& name) const;
+  int codeId(double model) const;
   void card(const Baz& b, const std::vector<double>& kol);
   void plan();
   const TRecScanOstSh* entry(int col, int row) const;
@@ -86,11 +91,20 @@ class TRepScanOst {
   // The indexes: a number per row key and per distinct account name, the
   // key's row while collecting (or -1) and the entries by (name, key).
   int keyId(const QString& key);
+  // The card's key number: by its key text when rows are keyed by name,
+  // else by its code alone.
+  int cardId(const Baz& b, const QString& key);
+  bool byName_ = false;  // the keying of the last Work
   std::unordered_map<QString, int> keyIds_;
+  // The numbers by goods code when rows are keyed by code (keyIds_ then
+  // stays empty): the lines of the documents find their row without a key
+  // text.
+  FlatIndex<int64_t, int, SpreadHash> codeIds_;
   std::vector<int> rowOfKey_;
   std::vector<int> shId_;
   std::unordered_map<QString, int> nameIds_;
-  std::unordered_map<uint64_t, TRecScanOstSh*> entries_;
+  FlatIndex<uint64_t, TRecScanOstSh*, SpreadHash> entries_;
+  std::vector<char> listed_;  // by name number: the name is in ListSh
   std::vector<std::array<double, 3>> totalsById_;
   // The account totals of Kol, SumZ, SumR by name, and over all entries.
   std::unordered_map<QString, std::array<double, 3>> totals_;

@@ -1,0 +1,80 @@
+#pragma once
+// An index of small fixed keys by open addressing: one array for the whole
+// report, where a node-based map allocated (and later freed) a node for each
+// of its hundred thousand keys and missed the cache on every lookup.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace lmw::reports {
+
+// splitmix64: integer keys and the bits of reals differ in few bits.
+inline uint64_t spreadBits(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+struct SpreadHash {
+  size_t operator()(uint64_t k) const { return spreadBits(k); }
+};
+
+template <class K, class V, class H>
+class FlatIndex {
+ public:
+  explicit FlatIndex(size_t expected = 0) { rehash(expected * 2 + 16); }
+  // The value slot of k and whether it is new; a new slot holds v. The slot
+  // stays valid until the next emplace.
+  std::pair<V*, bool> emplace(const K& k, V v) {
+    if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
+    Slot* s = probe(k);
+    if (s->used) return {&s->value, false};
+    *s = {k, std::move(v), true};
+    ++used_;
+    return {&s->value, true};
+  }
+  V* find(const K& k) {
+    Slot* s = probe(k);
+    return s->used ? &s->value : nullptr;
+  }
+  const V* find(const K& k) const { return const_cast<FlatIndex*>(this)->find(k); }
+  // Starts loading k's first slot, so that several lookups of one record
+  // wait for memory together rather than one after another.
+  void prefetch(const K& k) const { __builtin_prefetch(&slots_[H{}(k) & mask_]); }
+  size_t size() const { return used_; }
+  void clear() {
+    slots_.clear();
+    used_ = 0;
+    rehash(16);
+  }
+  void reserve(size_t n) {
+    if (n * 2 > slots_.size()) rehash(n * 2);
+  }
+
+ private:
+  struct Slot {
+    K key{};
+    V value{};
+    bool used = false;
+  };
+  Slot* probe(const K& k) {
+    size_t i = H{}(k) & mask_;
+    while (slots_[i].used && !(slots_[i].key == k)) i = (i + 1) & mask_;
+    return &slots_[i];
+  }
+  void rehash(size_t want) {
+    size_t n = 16;
+    while (n < want) n <<= 1;
+    std::vector<Slot> old(n);
+    old.swap(slots_);
+    mask_ = n - 1;
+    for (Slot& s : old)
+      if (s.used) *probe(s.key) = std::move(s);
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0, used_ = 0;
+};
+
+}  // namespace lmw::reports
