@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchRatio.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -143,10 +145,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_loadMs > 0 && g_rawMs > 0)
-    std::printf("goods list %.1f ms, raw read %.1f ms, ratio %.2f\n", g_loadMs, g_rawMs, g_loadMs / g_rawMs);
-  if (g_firstMs > 0)
-    std::printf("scanner lines: first hundred %.2f ms, last hundred %.2f ms, ratio %.2f\n", g_firstMs, g_lastMs,
-                g_lastMs / g_firstMs);
+  printRatioLine("goods list", g_loadMs, g_rawMs, {10.9, 3}, "loader", "raw read");
+  printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");
   return 0;
 }

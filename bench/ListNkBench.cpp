@@ -306,16 +306,12 @@ BENCHMARK(BM_SqlHeadersBare)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WorkSQLLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SqlLinesBare)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void ratio(const char* what, double ours, double base) {
-  if (ours > 0 && base > 0) std::printf("%s %.0f ms, against %.0f ms, ratio %.2f\n", what, ours, base, ours / base);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read");
-  ratio("debt list (headers, lines, operations)", g_debtMs, g_rawDebtMs);
-  ratio("WorkSQL by the header totals", g_sqlMs, g_sqlBareMs);
-  ratio("WorkSQL reading the lines", g_sqlLinesMs, g_sqlLinesBareMs);
+  printRatioLine("debt list (headers, lines, operations)", g_debtMs, g_rawDebtMs, {2.9, 3});
+  printRatioLine("WorkSQL by the header totals", g_sqlMs, g_sqlBareMs, {}, "data module", "bare fetch");
+  printRatioLine("WorkSQL reading the lines", g_sqlLinesMs, g_sqlLinesBareMs, {}, "data module", "bare fetch");
   return rc;
 }

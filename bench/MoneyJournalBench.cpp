@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchRatio.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -131,8 +133,7 @@ int main(int argc, char** argv) {
   Collect rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  if (g_raw > 0)
-    std::printf("journal load %.1f ms, refresh %.1f ms, raw read %.1f ms, ratios %.2f and %.2f\n", g_module,
-                g_refresh, g_raw, g_module / g_raw, g_refresh / g_raw);
+  printRatioLine("journal load", g_module, g_raw, {7.6, 3}, "program", "raw read");
+  printRatioLine("journal refresh", g_refresh, g_raw, {4.1, 3}, "program", "raw read");
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -72,6 +74,31 @@ double saleOf(const std::vector<TSaleRec>& sales, double nn) {
   return (it != sales.end() && it->nn == nn) ? it->kol : 0;
 }
 
+// The key of the usual orders straight from the record's bytes: the stored
+// name (a short string of 120 characters at 612), after the code and the
+// section when the list shows codes. Written into the caller's buffer, since
+// a key is made for every item of the list.
+constexpr int kFastKeyMax = 192;
+int fastKey(const Baz& b, bool useCode, char* buf) {
+  int n = 0;
+  if (useCode) {
+    auto padded = [&](int width, qint64 v) {
+      char d[24];
+      const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
+      for (int i = len; i < width; ++i) buf[n++] = '0';
+      std::memcpy(buf + n, d, size_t(len)), n += len;
+    };
+    padded(6, static_cast<qint64>(std::trunc(b.model())));
+    buf[n++] = ' ';
+    padded(3, b.sek());
+    buf[n++] = ' ';
+  }
+  const unsigned char* p = b.data() + 612;
+  const int len = std::min<int>(p[0], 120);
+  std::memcpy(buf + n, p + 1, size_t(len));
+  return n + len;
+}
+
 }  // namespace
 
 bool TDocStandart::PassListFilter(const Baz& b) const {
@@ -116,16 +143,33 @@ void TDocStandart::FlushBulk(std::vector<std::unique_ptr<TBzElem>>& items) {
   const Globals& g = globals();
   struct Entry {
     TBzElem* e;
-    QByteArray key;
+    size_t at;  // the key's place in the keys' text
+    int len;
   };
   std::vector<Entry> v;
   v.reserve(items.size());
   const bool stdOrder = !g.UseSortN && !g.FlagUseFastOpt;
-  for (auto& p : items) v.push_back({p.get(), stdOrder ? StdKey(*p) : QByteArray()});
+  const bool fast =
+      stdOrder && !g.UseSpecSort && !g.UseSortGrup && g.ConfigCode != QStringLiteral("Tarin");
+  // Every key goes into one text, not a buffer of its own per item.
+  std::string keys;
+  if (stdOrder) keys.reserve(items.size() * (fast ? 64 : 128));
+  for (auto& p : items) {
+    const size_t at = keys.size();
+    if (fast) {
+      char buf[kFastKeyMax];
+      keys.append(buf, size_t(fastKey(p->b, g.UseCode, buf)));
+    } else if (stdOrder) {
+      const QByteArray k = StdKey(*p);
+      keys.append(k.constData(), size_t(k.size()));
+    }
+    v.push_back({p.get(), at, int(keys.size() - at)});
+  }
   std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
     if (stdOrder) {
-      const int c = compareRaw(a.key, b.key);
+      const int c = std::memcmp(keys.data() + a.at, keys.data() + b.at, size_t(std::min(a.len, b.len)));
       if (c != 0) return c < 0;
+      if (a.len != b.len) return a.len < b.len;
       return CompBazaTies(*a.e, *b.e) == -1 && CompBazaTies(*b.e, *a.e) == 1;
     }
     return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
@@ -313,9 +357,8 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       if (kl != -1 && b.ps() != kl) continue;
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       if (b.model() <= 1000) continue;
-      auto e = std::unique_ptr<TBzElem>(
-          new TBzElem(TBzElem::Create01(b, k.r_kol(), kolShP, kolSale, QString(), b1, b2, b3, k.r_box1(), k.r_box2(),
-                                        k.r_box3(), static_cast<int32_t>(i))));
+      auto e = TBzElem::New01(b, k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(),
+                              static_cast<int32_t>(i));
       e->InfoKol[1] = x1;
       e->InfoKol[2] = x2;
       InsertBazaItem(std::move(e));
@@ -453,38 +496,14 @@ int TDocStandart::StGBazaCompXE(const TBzElem& a, const TBzElem& b) const {
   return CompBazaStd(a, b);
 }
 
-namespace {
-// The stored name's bytes (a short string of 120 characters at 612).
-QByteArray rawName(const Baz& b) {
-  const unsigned char* p = b.data() + 612;
-  return QByteArray(reinterpret_cast<const char*>(p) + 1, std::min<int>(p[0], 120));
-}
-}  // namespace
 
 QByteArray TDocStandart::StdKey(const TBzElem& e) const {
   const Globals& g = globals();
   const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
   // The usual orders straight from the record's bytes.
   if (!tarin && !g.UseSpecSort && !g.UseSortGrup) {
-    if (!g.UseCode) return rawName(e.b);
-    // Code, section and name written into one buffer: the key is made for
-    // every item of the list.
-    char buf[192];
-    int n = 0;
-    auto padded = [&](int width, qint64 v) {
-      char d[24];
-      const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
-      for (int i = len; i < width; ++i) buf[n++] = '0';
-      std::memcpy(buf + n, d, size_t(len)), n += len;
-    };
-    padded(6, static_cast<qint64>(std::trunc(e.b.model())));
-    buf[n++] = ' ';
-    padded(3, e.b.sek());
-    buf[n++] = ' ';
-    const unsigned char* p = e.b.data() + 612;
-    const int len = std::min<int>(p[0], 120);
-    std::memcpy(buf + n, p + 1, size_t(len)), n += len;
-    return QByteArray(buf, n);
+    char buf[kFastKeyMax];
+    return QByteArray(buf, fastKey(e.b, g.UseCode, buf));
   }
   auto key = [&](const TBzElem& e) {
     QString k = tarin ? e.DadezName + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();

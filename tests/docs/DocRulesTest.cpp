@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <QDir>
+#include <algorithm>
 #include <set>
 #include "DocsFixture.h"
 #include "base/NumberText.h"
@@ -650,6 +651,43 @@ TEST_F(DocRules, CodeOrderFollowsThePaddedCodeThenTheSection) {
   for (int i = 0; i < nk.StGBaza().Count(); ++i) names.push_back(nk.BazaItem(i)->b.name());
   EXPECT_EQ(names, (std::vector<QString>{"Г", "В", "Б", "А"}));
   globals().UseCode = false;
+}
+
+// The emptied list is filled by one sort of keys kept side by side: it must
+// come out as the item-by-item comparison orders it, a name that begins
+// another first, equal keys by their ties and then in the file's order.
+TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
+  writeGoods({{1005, QStringLiteral("Гвоздь 10"), 5},
+              {1002, QStringLiteral("Гвоздь"), 5, 12},
+              {1003, QStringLiteral("Гвоздь"), 5, 9},
+              {1004, QStringLiteral("Гво"), 5},
+              {1001, QStringLiteral("Гвоздь"), 5, 12},
+              {1006, QStringLiteral("болт"), 5},
+              {1007, QStringLiteral("Болт"), 5, 10, 0, 0, 1, 2}});
+  for (const bool useCode : {false, true}) {
+    for (const bool spec : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "codes " << useCode << ", special order " << spec);
+      globals().UseCode = useCode;
+      globals().UseSpecSort = spec;
+      load();
+      ASSERT_EQ(nk.StGBaza().Count(), 7);
+      for (int i = 1; i < nk.StGBaza().Count(); ++i) {
+        const TBzElem &a = *nk.BazaItem(i - 1), &b = *nk.BazaItem(i);
+        const int c = nk.StGBazaCompXE(a, b);
+        EXPECT_NE(c, 1) << a.b.name().toStdString() << " before " << b.b.name().toStdString();
+        if (c == 0) EXPECT_LT(a.Nom, b.Nom);
+      }
+    }
+  }
+  globals().UseCode = false;
+  globals().UseSpecSort = false;
+  // Without codes the shorter name leads and equal names follow their ties.
+  load();
+  std::vector<double> codes;
+  for (int i = 0; i < nk.StGBaza().Count(); ++i) codes.push_back(nk.BazaItem(i)->b.model());
+  EXPECT_EQ(codes.front(), 1007);  // "Б" below "б" in the code page
+  EXPECT_LT(std::find(codes.begin(), codes.end(), 1004), std::find(codes.begin(), codes.end(), 1002));
+  EXPECT_LT(std::find(codes.begin(), codes.end(), 1003), std::find(codes.begin(), codes.end(), 1005));
 }
 
 TEST_F(DocRules, GroupRowsComeAndGoWithGroupSorting) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -443,7 +444,12 @@ void TListNk::AddFilePayments() {
   constexpr qint64 kChunk = 1024;  // operations read per call, not one by one
   for (qint64 from = 0; from < n; from += kChunk) {
     if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
-    for (const TAccountRec& a : bal.file.readMany(from, std::min(kChunk, n - from))) {
+    // A view of the read-ahead window: no block of records copied out per call.
+    const qint64 cnt = std::min(kChunk, n - from);
+    const unsigned char* recs = bal.file.file().view(from, cnt);
+    TAccountRec a;
+    for (qint64 j = 0; j < cnt; ++j) {
+      std::memcpy(a.data(), recs + j * TAccountRec::kSize, TAccountRec::kSize);
       if (a.n() < 1) continue;
       auto [b, e] = byBuyer.equal_range(key(a.KodI(), a.DNom()));
       for (auto it = b; it != e; ++it) StGRep[it->second].plata += a.Sum();

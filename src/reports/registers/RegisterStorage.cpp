@@ -1,5 +1,7 @@
 #include "reports/registers/RegisterStorage.h"
 
+#include <cstring>
+
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -43,8 +45,17 @@ class FileRegisterStorage final : public RegisterStorage {
         if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod(), grk))
           continue;
         TRecReport r = rowOf(h);
-        if (h.ep() > h.bp())
-          for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) addLineSums(r, t, r31);
+        if (h.ep() > h.bp()) {
+          // The lines straight from the read-ahead window, not a list of
+          // copies per invoice.
+          const qint64 cnt = h.ep() - h.bp();
+          const unsigned char* lines = nt.file.file().view(h.bp() + 1, cnt);
+          Prihod_2 t;
+          for (qint64 j = 0; j < cnt; ++j) {
+            std::memcpy(t.data(), lines + j * Prihod_2::kSize, Prihod_2::kSize);
+            addLineSums(r, t, r31);
+          }
+        }
         nk.StGRep.push_back(std::move(r));
       }
     }
