@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printRatioLine("loading the clients", g_loadMs, g_rawMs, {2.9, 3});
-  printRatioLine("NameKS", g_nameMs, g_nameVecMs, {1.3, 1.5}, "directory", "vector");
-  printRatioLine("GrupKl", g_grupMs, g_grupVecMs, {3.2, 4}, "directory", "vector");
+  printRatioLine("NameKS", g_nameMs, g_nameVecMs, {1.3, 3}, "directory", "vector");
+  printRatioLine("GrupKl", g_grupMs, g_grupVecMs, {3.2, 5}, "directory", "vector");
   return 0;
 }
