@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "goods/editors/BarCodes.h"
@@ -142,8 +143,7 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (rawMs > 0)
-    std::printf("walk (last row) %.0f ms, walk (first row) %.0f ms, raw read and rewrite %.0f ms, ratios %.2f %.2f\n",
-                walkMs, walkFirstMs, rawMs, walkMs / rawMs, walkFirstMs / rawMs);
+  printRatioLine("walk (last row)", walkMs, rawMs, {2.5, 2}, "program", "raw read and rewrite");
+  printRatioLine("walk (first row)", walkFirstMs, rawMs, {2.4, 2}, "program", "raw read and rewrite");
   return 0;
 }

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <random>
+
+#include "BenchRatio.h"
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -73,42 +76,57 @@ Folder& folder() {
   return f;
 }
 
+// Mean milliseconds per iteration of each benchmark, for the ratio lines.
+double g_nameMs = 0, g_nameVecMs = 0, g_grupMs = 0, g_grupVecMs = 0, g_loadMs = 0, g_rawMs = 0;
+
+template <class F>
+double meanMs(benchmark::State& state, F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) f();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
+}
+
 void BM_NameKS(benchmark::State& state) {
   Folder& f = folder();
-  for (auto _ : state)
+  g_nameMs = meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(f.dir.NameKS(c));
+  });
 }
 void BM_NameVector(benchmark::State& state) {
   Folder& f = folder();
-  for (auto _ : state)
+  g_nameVecMs = meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(QString(f.names[size_t(c)]));
+  });
 }
 void BM_GrupKl(benchmark::State& state) {
   Folder& f = folder();
-  for (auto _ : state)
+  g_grupMs = meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(f.dir.GrupKlDir(c));
+  });
 }
 void BM_GrupVector(benchmark::State& state) {
   Folder& f = folder();
-  for (auto _ : state)
+  g_grupVecMs = meanMs(state, [&] {
     for (int32_t c : f.codes) benchmark::DoNotOptimize(f.groups[size_t(c)]);
+  });
 }
 void BM_LoadClients(benchmark::State& state) {
   Folder& f = folder();
-  for (auto _ : state) {
+  g_loadMs = meanMs(state, [&] {
     f.dir.SetFlagWrite();
     f.dir.StGBufKlSetData();
     benchmark::DoNotOptimize(f.dir.StGBufKl.Count());
-  }
+  });
 }
 void BM_RawRead(benchmark::State& state) {
   Folder& f = folder();
-  for (auto _ : state) {
+  g_rawMs = meanMs(state, [] {
     QFile file(fileTable().klient.path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     benchmark::DoNotOptimize(bytes.data());
-  }
+  });
   (void)f;
 }
 
@@ -126,5 +144,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("loading the clients", g_loadMs, g_rawMs, {2.9, 3});
+  printRatioLine("NameKS", g_nameMs, g_nameVecMs, {1.3, 3}, "directory", "vector");
+  printRatioLine("GrupKl", g_grupMs, g_grupVecMs, {3.2, 5}, "directory", "vector");
   return 0;
 }

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+
+#include "BenchRatio.h"
 
 #include "base/Globals.h"
 #include "print/forms/BlankShared.h"
@@ -83,18 +86,29 @@ Store& store() {
   return s;
 }
 
+// Mean milliseconds per iteration of each side, for the ratio line.
+double g_bufMs = 0, g_rawMs = 0;
+
+template <class F>
+double meanMs(benchmark::State& state, F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) f();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
+}
+
 void BM_RebuildDebtBuffer(benchmark::State& state) {
   store();
-  for (auto _ : state) {
+  g_bufMs = meanMs(state, [] {
     ResetDolgBuf();
     benchmark::DoNotOptimize(BufDolgKl(1001, 10));
-  }
+  });
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   Store& s = store();
   std::vector<char> buf(1 << 20);
-  for (auto _ : state) {
+  g_rawMs = meanMs(state, [&] {
     uint64_t sum = 0;
     for (const QString& p : s.files) {
       const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY);
@@ -103,7 +117,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
-  }
+  });
 }
 
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
@@ -117,5 +131,6 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("debt buffer", g_bufMs, g_rawMs, {1.7, 2});
   return 0;
 }

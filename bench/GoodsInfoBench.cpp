@@ -6,12 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSet>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "goods/info/InfoTCard.h"
@@ -77,18 +77,9 @@ void BM_InfoList(benchmark::State& st) {
   for (auto _ : st) {
     g_infoMs = timed([] {
       std::vector<TBzElem> v = goods::LoadInfoTList();
-      const std::vector<size_t> order = goods::InfoTOrder(v, false);
-      // What the window's load does with the sorted items.
+      // What the window's load does with the items: sorted, one of each goods.
       TStGCollect grid;
-      grid.SetCapacity(static_cast<int>(v.size()));
-      QSet<QByteArray> seen;
-      for (size_t i : order) {
-        TBzElem& e = v[i];
-        const QByteArray key = goods::GoodsIdentityKey(e.b);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        grid.AtInsert(grid.Count(), std::make_unique<TBzElem>(std::move(e)));
-      }
+      goods::InfoTFillList(grid, v, false);
       benchmark::DoNotOptimize(grid.Count());
     });
   }
@@ -134,8 +125,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_rawMs > 0)
-    std::printf("information list %.0f ms (%.2fx), price-list goods %.0f ms (%.2fx), raw read %.0f ms\n", g_infoMs,
-                g_infoMs / g_rawMs, g_priceMs, g_priceMs / g_rawMs, g_rawMs);
+  printRatioLine("information list", g_infoMs, g_rawMs, {4.0, 2});
+  printRatioLine("price-list goods", g_priceMs, g_rawMs);
   return 0;
 }

@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
+
+#include "BenchRatio.h"
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -107,24 +110,35 @@ Store& store() {
   return s;
 }
 
+// Mean milliseconds per iteration of each side, for the ratio line.
+double g_recalcMs = 0, g_rawMs = 0;
+
+template <class F>
+double meanMs(benchmark::State& state, F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) f();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return state.iterations() > 0 ? ms / double(state.iterations()) : 0;
+}
+
 
 void BM_RecalcDebts(benchmark::State& state) {
   store();
   TMagGrupDolg m;
   m.Init();
   const TDateTime D = EncodeDateSafe(1, 1, 25);
-  for (auto _ : state) {
+  g_recalcMs = meanMs(state, [&] {
     m.RecalcDebts(D);
     m.SumGroupDebts();
     benchmark::DoNotOptimize(m.DolgIt[101].Sum);
-  }
+  });
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
   std::vector<char> buf(1 << 20);
-  for (auto _ : state) {
+  g_rawMs = meanMs(state, [&] {
     uint64_t sum = 0;
     for (const StoreFile* f : {&t.klient, &t.nz_a, &t.nt_a, &t.balans}) {
       const int fd = ::open(QFile::encodeName(f->path).constData(), O_RDONLY);
@@ -133,7 +147,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
-  }
+  });
 }
 
 BENCHMARK(BM_RecalcDebts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -146,5 +160,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("debts", g_recalcMs, g_rawMs, {2.5, 2});
   return 0;
 }

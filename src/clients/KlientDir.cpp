@@ -111,11 +111,11 @@ void TKlientDir::loadFile(KlDirBuf which) {
             case bOrg: from = kAccountSlots; to = n - 1; break;
           }
           if (to >= from) {
-            const std::vector<Pk> cards = f.readMany(from, to - from + 1);
-            for (const Pk& c : cards) {
-              if (b == bGr && c.kod() == -1) continue;
+            buf.SetCapacity(static_cast<int>(to - from + 1));
+            f.forEach(from, to - from + 1, [&](const Pk& c, qint64) {
+              if (b == bGr && c.kod() == -1) return;
               buf.Insert(std::make_unique<TKlElemOpt>(TKlElemOpt::Create(c, group)));
-            }
+            });
           }
           f.close();
         }

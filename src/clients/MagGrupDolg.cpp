@@ -32,6 +32,16 @@ namespace lmw {
 namespace {
 bool cp1251Less(const QString& a, const QString& b) { return cp::toCp1251(a) < cp::toCp1251(b); }
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
+
+// A document's lines passed one by one through the lines file's window, the
+// block checked against the file's size taken once per scan.
+template <class H, class F>
+void eachDocumentLine(TypedFile<Prihod_2>& lines, qint64 lineCount, const H& h, F&& fn) {
+  const int32_t bp = h.bp(), ep = h.ep();
+  if (ep <= bp) return;
+  if (bp < 0 || ep >= lineCount) checkLineBlock(lines, h.n(), bp, ep);
+  lines.forEach(int64_t(bp) + 1, int64_t(ep) - bp, [&](const Prihod_2& l, qint64) { fn(l); });
+}
 }  // namespace
 
 TGrLimitRec ReadGrLimit(int32_t kod) {
@@ -198,15 +208,17 @@ void TMagGrupDolg::CollectDebtsFile() {
     TypedFile<Prihod_1> heads(hf);
     TypedFile<Prihod_2> lines(lf);
     if (!heads.tryOpen() || !lines.tryOpen()) return;
-    for (const Prihod_1& h : heads.readMany(0, heads.count())) {
-      if (h.n() <= 0 || !h.f1() || !h.f2() || dateOf(h.d(), h.m(), h.g()) >= D || !validKl(h.k_p())) continue;
+    const qint64 lineCount = lines.count();
+    heads.forEach(0, heads.count(), [&](const Prihod_1& h, qint64) {
+      if (h.n() <= 0 || !h.f1() || !h.f2() || dateOf(h.d(), h.m(), h.g()) >= D || !validKl(h.k_p())) return;
       double cz = 0, czg = 0;
-      for (const Prihod_2& l : ReadDocumentLines(lines, h)) {
-        cz += l.kol() * l.cz();
-        czg += l.kol() * l.czg();
-      }
+      eachDocumentLine(lines, lineCount, h, [&](const Prihod_2& l) {
+        const double kol = l.kol();
+        cz += kol * l.cz();
+        czg += kol * l.czg();
+      });
       Dolg[size_t(h.k_p())].Sum -= revaluation ? czg - cz : cz;
-    }
+    });
   };
   stage(2);
   receipts(t.pz_a, t.pt_a, false);
@@ -215,13 +227,14 @@ void TMagGrupDolg::CollectDebtsFile() {
     TypedFile<Naklad_1> heads(t.nz_a);
     TypedFile<Prihod_2> lines(t.nt_a);
     if (heads.tryOpen() && lines.tryOpen()) {
-      for (const Naklad_1& h : heads.readMany(0, heads.count())) {
-        if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
+      const qint64 lineCount = lines.count();
+      heads.forEach(0, heads.count(), [&](const Naklad_1& h, qint64) {
+        if (h.n() <= 0 || !h.f1() || !h.f2()) return;
         const TDateTime dt = dateOf(h.d(), h.m(), h.g());
         if (dt >= D - 7 && HasDZMark(h.prim(), h.prim2()) && !ListDZ.count(h.kod())) ListDZ[h.kod()] = h.n();
-        if (dt >= D) continue;
+        if (dt >= D) return;
         double value = 0;
-        for (const Prihod_2& l : ReadDocumentLines(lines, h)) value += l.kol() * l.czg();
+        eachDocumentLine(lines, lineCount, h, [&](const Prihod_2& l) { value += l.kol() * l.czg(); });
         if (validKl(h.kod())) {
           TDolgInfo& c = Dolg[size_t(h.kod())];
           c.Sum += value;
@@ -233,7 +246,7 @@ void TMagGrupDolg::CollectDebtsFile() {
           if (dt > c.LastDat) c.LastDat = dt;
         }
         if (value > 0) ListDoc.emplace(std::make_pair(h.kod(), h.n()), TRecDocMoney::Create01(h.n(), dt, h.kod(), value, 0));
-      }
+      });
     }
   }
   stage(4);
@@ -241,8 +254,8 @@ void TMagGrupDolg::CollectDebtsFile() {
   stage(5);
   TypedFile<TAccountRec> money(t.balans);
   if (!money.tryOpen()) return;
-  for (const TAccountRec& r : money.readMany(0, money.count())) {
-    if (r.n() < 0) continue;
+  money.forEach(0, money.count(), [&](const TAccountRec& r, qint64) {
+    if (r.n() < 0) return;
     const TDateTime dt = dateOf(r.d(), r.m(), r.g());
     if (dt < D) {
       if (validKl(r.KodI())) Dolg[size_t(r.KodI())].Sum -= r.Sum();
@@ -251,7 +264,7 @@ void TMagGrupDolg::CollectDebtsFile() {
     if (validKl(r.KodI()) && dt > Dolg[size_t(r.KodI())].LastDatMoney) Dolg[size_t(r.KodI())].LastDatMoney = dt;
     if (r.n() > 0)
       if (auto it = ListDoc.find(std::make_pair(r.KodI(), r.DNom())); it != ListDoc.end()) it->second.Plata += r.Sum();
-  }
+  });
 }
 
 void TMagGrupDolg::CollectDebtsSQL() {

@@ -1,6 +1,8 @@
 #pragma once
 // A store file of records of one kind, opened in the mode of the lock in
 // force (read-only under a read lock). Input/output errors raise fs::IoError.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/fs/RecordFile.h"
@@ -31,6 +33,22 @@ class TypedFile {
     std::vector<R> out(static_cast<size_t>(count));
     if (count > 0) f_.readMany(n, count, out.data());  // records are their bytes only
     return out;
+  }
+  // Calls fn(record, index) for count records from n, read through the
+  // file's read-ahead window into one record: a scan of a whole file
+  // allocates nothing per record and never holds the file in memory.
+  template <class F>
+  void forEach(qint64 n, qint64 count, F&& fn) {
+    constexpr qint64 kChunk = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
+    R r;
+    for (qint64 at = 0; at < count; at += kChunk) {
+      const qint64 m = std::min(kChunk, count - at);
+      const unsigned char* p = f_.view(n + at, m);
+      for (qint64 k = 0; k < m; ++k) {
+        std::memcpy(r.data(), p + k * R::kSize, R::kSize);
+        fn(static_cast<const R&>(r), n + at + k);
+      }
+    }
   }
   void write(qint64 n, const R& r) { f_.write(n, r.data()); }
   qint64 append(const R& r) { return f_.append(r.data()); }

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -245,6 +247,60 @@ TEST(InfoTCard, ListSkipsLowCodesAndMarksDeletableRecords) {
   EXPECT_FALSE(list[0].KeySel);  // record 0 never
   EXPECT_TRUE(list[1].KeySel);
   EXPECT_FALSE(list[2].KeySel);
+}
+
+TEST(InfoTCard, AStockRecordIsInUseByAQuantityOrACountButNotByItsPrice) {
+  struct Case {
+    const char* what;
+    std::function<void(Kcc&)> set;
+    bool deletable;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Kcc&) {}, true},
+      {"price only", [](Kcc& k) { k.setCen(12.5); }, true},
+      {"quantity within the tolerance", [](Kcc& k) { k.setKol(1e-9); }, true},
+      {"reserved quantity within the tolerance", [](Kcc& k) { k.setR_kol(-1e-7); }, true},
+      {"quantity", [](Kcc& k) { k.setKol(0.5); }, false},
+      {"negative quantity", [](Kcc& k) { k.setKol(-2); }, false},
+      {"reserved quantity", [](Kcc& k) { k.setR_kol(1); }, false},
+      {"second container count", [](Kcc& k) { k.setBox2(1); }, false},
+      {"third reserved container count", [](Kcc& k) { k.setR_box3(-1); }, false},
+  };
+  for (const Case& c : cases) {
+    Store s;
+    writeStore({card(1001, "first", 1), card(1002, "tested", 1)}, {});
+    {
+      TypedFile<Kcc> kcc(fileTable().b_kcc);
+      kcc.open();
+      Kcc k;
+      c.set(k);
+      kcc.write((kKs + 1) + kKs, k);  // the last account of the second card
+    }
+    const std::vector<TBzElem> list = LoadInfoTList();
+    ASSERT_EQ(list.size(), 2u) << c.what;
+    EXPECT_EQ(list[1].KeySel, c.deletable) << c.what;
+  }
+}
+
+TEST(InfoTCard, TheListKeepsTheFirstOfEachGoodsInItsSortedOrder) {
+  auto item = [](double code, const char* name, double price, int32_t nom) {
+    return TBzElem::Create05(card(code, name, price), false, nom);
+  };
+  // Two batches of 1001 under other names, a second price of 1002, and a
+  // copy of 1003 named first.
+  const std::vector<TBzElem> v = {item(1001, "d", 1, 0), item(1002, "b", 1, 1), item(1001, "a", 1, 2),
+                                  item(1002, "c", 2, 3), item(1003, "f", 1, 4), item(1003, "e", 1, 5)};
+  const std::vector<size_t> order = InfoTListOrder(v, false);
+  EXPECT_EQ(order, (std::vector<size_t>{2, 1, 3, 5}));
+  // The same as refusing a key already seen, item by item in the sorted order.
+  QSet<QByteArray> seen;
+  std::vector<size_t> expected;
+  for (size_t i : InfoTOrder(v, false))
+    if (!seen.contains(GoodsIdentityKey(v[i].b))) {
+      seen.insert(GoodsIdentityKey(v[i].b));
+      expected.push_back(i);
+    }
+  EXPECT_EQ(order, expected);
 }
 
 TEST(InfoTCard, CodeLineAndStockLinesFollowTheSwitches) {

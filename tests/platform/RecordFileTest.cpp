@@ -59,6 +59,24 @@ TEST(RecordFile, LongSequentialScanAcrossWindows) {
   EXPECT_EQ(block[100 * 42] | block[100 * 42 + 41] << 8, 6100);
 }
 
+TEST(RecordFile, DirectReadsGiveTheFileAsWrittenAndRaisePastTheEnd) {
+  QTemporaryDir tmp;
+  fs::RecordFile f(tmp.path() + "/r.dat", 3);
+  f.rewrite();
+  for (const char* r : {"abc", "def", "ghi"}) f.append(r);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(f.view(0, 3)), 9), QByteArray("abcdefghi"));
+  f.write(1, "xyz");  // the window holds the record too
+  char buf[10] = {};
+  f.readDirect(0, 3, buf);
+  EXPECT_STREQ(buf, "abcxyzghi");
+  f.writeMany(0, 2, "ABCDEF");
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(f.view(0, 3)), 9), QByteArray("ABCDEFghi"));
+  char two[7] = {};
+  EXPECT_THROW(f.readDirect(2, 2, two), fs::IoError);  // one record is there, not two
+  EXPECT_THROW(f.readDirect(-1, 1, two), fs::IoError);
+  f.readDirect(3, 0, two);  // nothing to read at the end
+}
+
 TEST(FileOps, MoveAcrossFileSystemsCopiesSyncsAndRemoves) {
   QTemporaryDir tmp;
   QTemporaryDir shm(QStringLiteral("/dev/shm/lmwtest-XXXXXX"));

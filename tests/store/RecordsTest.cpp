@@ -3,6 +3,7 @@
 // a record built through its setters must give the same bytes.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include "base/CodePage.h"
@@ -11,6 +12,7 @@
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
+#include "store/TypedFile.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -626,3 +628,28 @@ TEST(StoreRecords, EmptyCardAndEmptySplit) {
 }
 
 }  // namespace
+
+TEST(TypedFile, ForEachPassesEveryRecordOfTheRangeWithItsNumberAcrossReadWindows) {
+  QTemporaryDir tmp;
+  TypedFile<TInitOst> f(tmp.path() + "/ost.dat");
+  f.rewrite();
+  constexpr int kN = 150000;  // more than two megabytes of 16-byte records
+  std::vector<TInitOst> recs(kN);
+  for (int i = 0; i < kN; ++i) {
+    recs[size_t(i)].setKod(i);
+    recs[size_t(i)].setSumOstR(i * 0.5);
+  }
+  f.file().writeMany(0, kN, recs.data());
+  for (const auto& [from, count] : {std::pair<qint64, qint64>{0, kN}, {65530, 70000}, {kN - 1, 1}, {7, 0}}) {
+    qint64 next = from, seen = 0;
+    bool same = true;
+    f.forEach(from, count, [&](const TInitOst& r, qint64 n) {
+      same = same && n == next && r.Kod() == n && r.SumOstR() == n * 0.5;
+      ++next;
+      ++seen;
+    });
+    EXPECT_TRUE(same) << from;
+    EXPECT_EQ(seen, count) << from;
+  }
+  EXPECT_THROW(f.forEach(kN - 1, 2, [](const TInitOst&, qint64) {}), fs::IoError);
+}

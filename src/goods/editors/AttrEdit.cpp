@@ -181,6 +181,48 @@ const TBzElem* AttrCodeIndex::Find(double code) const {
 
 namespace {
 
+// Where a short-string setter writes: its length byte and the most bytes it
+// keeps, found from the setter itself so that the layout stays the record's.
+struct ShortStrField {
+  int off = 0, maxLen = 0;
+};
+template <class R>
+ShortStrField probeField(void (R::*set)(const QString&)) {
+  R r;  // zero bytes
+  (r.*set)(QString(255, QLatin1Char('x')));
+  int off = 0;
+  while (off < R::kSize && r.data()[off] == 0) ++off;
+  return {off, off < R::kSize ? r.data()[off] : 0};
+}
+
+}  // namespace
+
+DocAttrWriter TextAttrWriter(std::shared_ptr<const AttrCodeIndex> index, const std::vector<QString>& values,
+                             void (Prihod_2::*setLine)(const QString&), void (Baz::*setCard)(const QString&)) {
+  // The setters store exactly the text's Windows-1251 bytes, so writing the
+  // bytes encoded once gives the same records.
+  auto bytes = std::make_shared<std::vector<QByteArray>>();
+  bytes->reserve(values.size());
+  for (const QString& v : values) bytes->push_back(cp::toCp1251(v));
+  auto find = [index = std::move(index), bytes](double code) -> const QByteArray* {
+    const int i = index->FindRow(code);
+    return i < 0 || (*bytes)[static_cast<size_t>(i)].isEmpty() ? nullptr : &(*bytes)[static_cast<size_t>(i)];
+  };
+  const ShortStrField lf = probeField(setLine), cf = probeField(setCard);
+  return {[find, lf](double code, Prihod_2& l) {
+            const QByteArray* v = find(code);
+            if (v) rec::setShortBytes(l.data(), lf.off, lf.maxLen, *v);
+            return v != nullptr;
+          },
+          [find, cf](double code, Baz& b) {
+            const QByteArray* v = find(code);
+            if (v) rec::setShortBytes(b.data(), cf.off, cf.maxLen, *v);
+            return v != nullptr;
+          }};
+}
+
+namespace {
+
 // Reads a record file block by block and writes back the runs of records
 // the writer changed.
 template <class R>
@@ -190,22 +232,21 @@ void walkFile(const StoreFile& file, const std::function<bool(R&)>& apply, int s
   f.open();
   const qint64 n = f.count();
   constexpr qint64 kBlock = 512;
-  std::vector<char> changed;
+  std::vector<R> recs(static_cast<size_t>(std::min(kBlock, n)));  // one buffer for the whole file
   for (qint64 at = 0; at < n; at += kBlock) {
     if (progress) progress(at, n, stage, stages);
-    std::vector<R> recs = f.readMany(at, std::min(kBlock, n - at));
-    changed.assign(recs.size(), 0);
-    for (size_t k = 0; k < recs.size(); ++k) changed[k] = apply(recs[k]) ? 1 : 0;
-    for (size_t k = 0; k < recs.size();) {
-      if (!changed[k]) {
-        ++k;
-        continue;
+    const qint64 m = std::min(kBlock, n - at);
+    f.file().readDirect(at, m, recs.data());
+    qint64 first = -1, last = -1;
+    for (qint64 k = 0; k < m; ++k)
+      if (apply(recs[size_t(k)])) {
+        if (first < 0) first = k;
+        last = k;
       }
-      size_t e = k;
-      while (e < recs.size() && changed[e]) ++e;
-      f.file().writeMany(at + static_cast<qint64>(k), static_cast<qint64>(e - k), recs[k].data());
-      k = e;
-    }
+    // One write from the first changed record of the block to the last: the
+    // records between were read just now under the write lock and go back as
+    // they were, so the file ends the same in a fraction of the writes.
+    if (first >= 0) f.file().writeMany(at + first, last - first + 1, recs[size_t(first)].data());
   }
   f.close();
 }

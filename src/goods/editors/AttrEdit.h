@@ -98,6 +98,11 @@ struct DocAttrWriter {
   std::function<bool(double code, Prihod_2& line)> line;
   std::function<bool(double code, Baz& card)> card;
 };
+// A text attribute taken from the grid row that the index finds for a code
+// (a blank value writes nothing), written through the records' own setters.
+// The texts are encoded once here, not once per record of the walk.
+DocAttrWriter TextAttrWriter(std::shared_ptr<const AttrCodeIndex> index, const std::vector<QString>& values,
+                             void (Prihod_2::*setLine)(const QString&), void (Baz::*setCard)(const QString&));
 // Stage (1-based) of stages, position of size within it.
 using StageProgress = std::function<void(qint64 pos, qint64 size, int stage, int stages)>;
 // The seven-file walk: the lines of sales invoices, receipts, transfers,

@@ -143,26 +143,11 @@ void SetBarCodesInDocs(const TStGCollect& g, const StageProgress& progress) {
 
 DocAttrWriter Name6Writer(const TStGCollect& g) {
   // The values taken once: the walk looks up every record of seven files.
-  auto index = std::make_shared<AttrCodeIndex>(g, AttrCodeIndex::ExactModel, AttrCodeIndex::LastRow);
-  auto values = std::make_shared<std::vector<QString>>();
-  values->reserve(static_cast<size_t>(g.Count()));
-  for (int i = 0; i < g.Count(); ++i) values->push_back(g.As<TBzElem>(i)->b.name6().left(30));
-  auto find = [index, values](double code) -> const QString* {
-    const int i = index->FindRow(code);
-    return i < 0 || (*values)[static_cast<size_t>(i)].isEmpty() ? nullptr : &(*values)[static_cast<size_t>(i)];
-  };
-  DocAttrWriter w;
-  w.line = [find](double code, Prihod_2& l) {
-    const QString* v = find(code);
-    if (v) l.setName6(*v);
-    return v != nullptr;
-  };
-  w.card = [find](double code, Baz& b) {
-    const QString* v = find(code);
-    if (v) b.setName6(*v);
-    return v != nullptr;
-  };
-  return w;
+  std::vector<QString> values;
+  values.reserve(static_cast<size_t>(g.Count()));
+  for (int i = 0; i < g.Count(); ++i) values.push_back(g.As<TBzElem>(i)->b.name6().left(30));
+  return TextAttrWriter(std::make_shared<AttrCodeIndex>(g, AttrCodeIndex::ExactModel, AttrCodeIndex::LastRow), values,
+                        &Prihod_2::setName6, &Baz::setName6);
 }
 
 }  // namespace lmw::goods

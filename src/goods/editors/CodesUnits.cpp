@@ -104,24 +104,11 @@ void SaveMeraSql(const TBzElem& row) {
 DocAttrWriter MeraWriter(const TStGCollect& g) {
   // The units taken once, trimmed and cut: the pass looks up every record of
   // eight files. The first row of a code counts; a blank unit writes nothing.
-  auto index = std::make_shared<AttrCodeIndex>(g, AttrCodeIndex::ExactModel, AttrCodeIndex::FirstRow);
-  auto units = std::make_shared<std::vector<QString>>();
-  units->reserve(static_cast<size_t>(g.Count()));
-  for (int i = 0; i < g.Count(); ++i) units->push_back(g.As<TBzElem>(i)->b.name7().trimmed().left(10));
-  auto find = [index, units](double code) -> const QString* {
-    const int i = index->FindRow(code);
-    return i < 0 || (*units)[static_cast<size_t>(i)].isEmpty() ? nullptr : &(*units)[static_cast<size_t>(i)];
-  };
-  return {[find](double code, Prihod_2& l) {
-            const QString* v = find(code);
-            if (v) l.setName7(*v);
-            return v != nullptr;
-          },
-          [find](double code, Baz& b) {
-            const QString* v = find(code);
-            if (v) b.setName7(*v);
-            return v != nullptr;
-          }};
+  std::vector<QString> units;
+  units.reserve(static_cast<size_t>(g.Count()));
+  for (int i = 0; i < g.Count(); ++i) units.push_back(g.As<TBzElem>(i)->b.name7().trimmed().left(10));
+  return TextAttrWriter(std::make_shared<AttrCodeIndex>(g, AttrCodeIndex::ExactModel, AttrCodeIndex::FirstRow), units,
+                        &Prihod_2::setName7, &Baz::setName7);
 }
 
 }  // namespace lmw::goods

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstring>
 #include <numeric>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "common/StGCollect.h"
 #include "db/dm/Goods.h"
 #include "store/RecordsClient.h"
 #include "goods/info/InfoTStore.h"
@@ -43,6 +47,16 @@ QByteArray sortKey(const TBzElem& e, bool sortGrup) {
   if (globals().UseCode) k.prepend(code5(e.b.model()).toLatin1());
   if (sortGrup) k.prepend(QStringLiteral("%1 ").arg(e.b.s(), 3, 10, QLatin1Char('0')).toLatin1());
   return k;
+}
+
+// A stock record with both quantities zero (a 6-byte real is zero when its
+// exponent byte is) and every container count zero: no test of use takes it,
+// so the many empty slots of a block are passed without decoding.
+bool quietStock(const unsigned char* p) {
+  if (p[0] != 0 || p[24] != 0) return false;
+  for (int off : {12, 16, 20, 30, 34, 38})
+    if (p[off] | p[off + 1] | p[off + 2] | p[off + 3]) return false;
+  return true;
 }
 
 bool initKccUsed(const Kcc& k) { return k.kol() != 0 || k.box1() != 0 || k.box2() != 0 || k.box3() != 0; }
@@ -86,13 +100,19 @@ std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, b
   kcc.open();
   const qint64 n = baza.count();
   out.reserve(static_cast<size_t>(n));
-  for (qint64 i = 0; i < n; ++i) {
-    const Baz b = baza.read(i);
-    if (!take(b)) continue;
-    const std::vector<Kcc> block = kcc.readMany(b.uk(), blk);
-    const bool inUse = std::any_of(block.begin(), block.end(), used);
+  Kcc k;
+  baza.forEach(0, n, [&](const Baz& b, qint64 i) {
+    if (!take(b)) return;
+    const unsigned char* block = kcc.file().view(b.uk(), blk);
+    bool inUse = false;
+    for (int s = 0; s < blk && !inUse; ++s) {
+      const unsigned char* p = block + s * Kcc::kSize;
+      if (quietStock(p)) continue;
+      std::memcpy(k.data(), p, Kcc::kSize);
+      inUse = used(k);
+    }
     out.push_back(TBzElem::Create05(b, !inUse && i > 0, static_cast<int32_t>(i)));
-  }
+  });
   return out;
 }
 
@@ -144,6 +164,28 @@ std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup)
     return keys[x] < keys[y];
   });
   return idx;
+}
+
+std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup) {
+  const std::vector<size_t> order = InfoTOrder(items, sortGrup);
+  // Every key in one buffer, taken in the items' own order; the set holds
+  // views into it.
+  constexpr size_t K = kGoodsIdentityKeySize;
+  std::vector<char> keys(items.size() * K);
+  for (size_t i = 0; i < items.size(); ++i) PutGoodsIdentityKey(items[i].b, keys.data() + i * K);
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(items.size());
+  std::vector<size_t> out;
+  out.reserve(items.size());
+  for (size_t i : order)
+    if (seen.insert(std::string_view(keys.data() + i * K, K)).second) out.push_back(i);
+  return out;
+}
+
+void InfoTFillList(TStGCollect& grid, std::vector<TBzElem>& items, bool sortGrup) {
+  const std::vector<size_t> order = InfoTListOrder(items, sortGrup);
+  grid.SetCapacity(grid.Count() + static_cast<int>(order.size()));
+  for (size_t i : order) grid.AtInsert(grid.Count(), std::make_unique<TBzElem>(std::move(items[i])));
 }
 
 void InfoTSort(std::vector<TBzElem>& items, bool sortGrup) {

@@ -8,6 +8,10 @@
 
 #include "model/goods/BzElem.h"
 
+namespace lmw {
+class TStGCollect;
+}
+
 namespace lmw::goods {
 
 // File mode: one item per card with a code above 1000, KeySel when no stock
@@ -30,6 +34,12 @@ QString InfoTFindKey(const TBzElem& e);
 void InfoTSort(std::vector<TBzElem>& items, bool sortGrup);
 // The same order as indexes into the items.
 std::vector<size_t> InfoTOrder(const std::vector<TBzElem>& items, bool sortGrup);
+// The list as the window loads it: that order with the second and later
+// items of one goods (equal GoodsIdentityKey) left out, the first kept.
+std::vector<size_t> InfoTListOrder(const std::vector<TBzElem>& items, bool sortGrup);
+// Appends the items of that list to the grid in its order, moved out of
+// items.
+void InfoTFillList(TStGCollect& grid, std::vector<TBzElem>& items, bool sortGrup);
 
 struct InfoTCardOptions {
   bool add = false;  // "Расширенная информация": the stock part

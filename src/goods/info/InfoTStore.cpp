@@ -2,6 +2,7 @@
 #include "goods/GoodsStorageImpl.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "base/Globals.h"
 #include "base/Dates.h"
@@ -36,12 +37,14 @@ bool KccUsed(const Kcc& k) {
 
 bool SameGoods(const Baz& a, const Baz& b) { return SameBz(identityOf(a), identityOf(b)); }
 
-QByteArray GoodsIdentityKey(const Baz& b) {
+void PutGoodsIdentityKey(const Baz& b, char* out) {
   GoodsIdentity g = identityOf(b);
   goodsStorage().normaliseDates(g);
-  QByteArray k;
-  k.reserve(160);
-  auto put = [&k](const auto& v) { k.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+  char* p = out;
+  auto put = [&p](const auto& v) {
+    std::memcpy(p, &v, sizeof(v));
+    p += sizeof(v);
+  };
   put(g.nn);
   put(g.pst);
   put(g.cz);
@@ -60,6 +63,12 @@ QByteArray GoodsIdentityKey(const Baz& b) {
   put(g.lx);
   put(g.ly);
   put(g.lz);
+  Q_ASSERT(p - out == kGoodsIdentityKeySize);
+}
+
+QByteArray GoodsIdentityKey(const Baz& b) {
+  QByteArray k(kGoodsIdentityKeySize, Qt::Uninitialized);
+  PutGoodsIdentityKey(b, k.data());
   return k;
 }
 

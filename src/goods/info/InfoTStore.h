@@ -28,6 +28,10 @@ bool SameGoods(const Baz& a, const Baz& b);
 // The fields of that comparison as bytes: equal keys are the same goods
 // (for refusing a second copy of one goods in a list in one pass).
 QByteArray GoodsIdentityKey(const Baz& b);
+// The same key written into a buffer of kGoodsIdentityKeySize bytes, for the
+// keys of a whole list kept in one allocation.
+inline constexpr int kGoodsIdentityKeySize = 113;
+void PutGoodsIdentityKey(const Baz& b, char* out);
 
 // Appends a card: in file mode under the write lock with KSMax + 1 zero stock
 // records at the end of the stock file (its uk set to them); in SQL mode a

@@ -150,6 +150,25 @@ void RecordFile::readMany(qint64 n, qint64 cnt, void* records) {
   std::memcpy(records, view(n, cnt), static_cast<size_t>(cnt * size_));
 }
 
+void RecordFile::readDirect(qint64 n, qint64 cnt, void* records) {
+  need();
+  if (n < 0 || cnt < 0) fail("Чтение за пределами файла", 0);
+  if (cnt == 0) return;
+  // The window may hold some of these records: they are the same bytes, as
+  // every write keeps the window true.
+  auto* p = static_cast<unsigned char*>(records);
+  const size_t len = static_cast<size_t>(cnt * size_);
+  const off_t off = static_cast<off_t>(n) * size_;
+  size_t done = 0;
+  while (done < len) {
+    const ssize_t r = ::pread(fd_, p + done, len - done, off + static_cast<off_t>(done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) fail("Ошибка чтения файла", errno);
+    if (r == 0) fail("Чтение за концом файла", 0);
+    done += static_cast<size_t>(r);
+  }
+}
+
 void RecordFile::write(qint64 n, const void* record) { writeMany(n, 1, record); }
 
 void RecordFile::writeMany(qint64 n, qint64 cnt, const void* records) {

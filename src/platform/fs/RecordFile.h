@@ -42,6 +42,10 @@ class RecordFile {
   // count records from n without copying: a view into the read-ahead window,
   // valid until the next call on this file.
   const unsigned char* view(qint64 n, qint64 count);
+  // count records from n straight into the caller's buffer, past the window:
+  // for blocks the caller changes and writes back, which would otherwise be
+  // copied out of the window and into it again.
+  void readDirect(qint64 n, qint64 count, void* records);
   void write(qint64 n, const void* record);
   void writeMany(qint64 n, qint64 count, const void* records);
   qint64 append(const void* record);  // the new record's number

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <cstring>
 
 #include "AttrFixture.h"
 #include "support/SqlFixture.h"
+#include "goods/editors/BarCodes.h"
 #include "goods/editors/CodesUnits.h"
 #include "goods/editors/ui/FormEditArt.h"
 #include "goods/editors/ui/FormEditDC.h"
@@ -18,6 +20,51 @@ using namespace lmw;
 using namespace lmw::goods;
 using test::AttrStore;
 using test::records;
+
+// The writers of the walks put the same bytes into a record as the record's
+// own setter of the value: the length byte, the text in Windows-1251, cut to
+// the field, and the old bytes past it left as they were.
+TEST(AttrWalkWriters, WriteWhatTheRecordsSettersWrite) {
+  const QString longCode = QStringLiteral("4600000000001-длинный-хвост-за-полем");
+  const std::vector<std::pair<double, QString>> rows = {
+      {1001, QStringLiteral("4601234567890")}, {1002, QStringLiteral("штрих ёЁ")}, {1003, longCode}, {1004, QString()}};
+  TStGCollect grid;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Baz b;
+    b.setModel(rows[i].first);
+    b.setName6(rows[i].second);
+    b.setName7(QStringLiteral("  ") + rows[i].second);  // units are trimmed
+    grid.AtInsert(grid.Count(), TBzElem::New05(b, true, int32_t(i)));
+  }
+  auto filled = [](auto r) {
+    std::memset(r.data(), 0x5A, sizeof(r));
+    return r;
+  };
+  const DocAttrWriter name6 = Name6Writer(grid), units = MeraWriter(grid);
+  for (const auto& [code, value] : rows) {
+    Prihod_2 l = filled(Prihod_2{}), lWant = l;
+    Baz c = filled(Baz{}), cWant = c;
+    EXPECT_EQ(name6.line(code, l), !value.isEmpty());
+    EXPECT_EQ(name6.card(code, c), !value.isEmpty());
+    if (!value.isEmpty()) {
+      lWant.setName6(value.left(30));
+      cWant.setName6(value.left(30));
+    }
+    EXPECT_TRUE(l == lWant) << code;
+    EXPECT_TRUE(c == cWant) << code;
+    EXPECT_EQ(units.line(code, l), !value.isEmpty());
+    EXPECT_EQ(units.card(code, c), !value.isEmpty());
+    const QString unit = (QStringLiteral("  ") + value).left(10).trimmed();
+    if (!value.isEmpty()) {
+      lWant.setName7(unit);
+      cWant.setName7(unit);
+    }
+    EXPECT_TRUE(l == lWant) << code;
+    EXPECT_TRUE(c == cWant) << code;
+  }
+  Prihod_2 none;
+  EXPECT_FALSE(name6.line(9999, none));  // not in the grid
+}
 
 TEST(ArtEditor, CopyBufferAndTheCodeFile) {
   AttrStore s;

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <cmath>
@@ -233,17 +232,7 @@ void TFormInfoT::Reload() {
   std::vector<TBzElem> items = LoadItems();
   // Sorted first and appended in order; a second copy of one goods is
   // refused as the list's order refuses it.
-  const std::vector<size_t> order = InfoTOrder(items, FSortGrup);
-  StGInfo->SetCapacity(static_cast<int>(items.size()));
-  QSet<QByteArray> seen;
-  seen.reserve(static_cast<qsizetype>(items.size()));
-  for (size_t i : order) {
-    TBzElem& e = items[i];
-    const QByteArray key = GoodsIdentityKey(e.b);
-    if (seen.contains(key)) continue;
-    seen.insert(key);
-    StGInfo->AtInsert(StGInfo->Count(), std::make_unique<TBzElem>(std::move(e)));
-  }
+  InfoTFillList(*StGInfo, items, FSortGrup);
   StGInfo->GridRefresh();
 }
 
