@@ -189,6 +189,24 @@ struct Timed : reports::TObVedom {
   void VideoGrid() override { lap("text"); TObVedom::VideoGrid(); lap("grid"); }
 };
 
+// The statement with prices by sections, stage by stage.
+struct TimedSek : reports::TObVedomDivCenDivSek {
+  QElapsedTimer t;
+  void lap(const char* what) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("sections: %s %lld ms\n", what, (long long)t.restart());
+  }
+  void SetOst() override { t.start(); TObVedomDivCenDivSek::SetOst(); lap("opening"); }
+  void SetPr() override { TObVedomDivCenDivSek::SetPr(); lap("receipts"); }
+  void SetDk() override { TObVedomDivCenDivSek::SetDk(); lap("transfers"); }
+  void SetWork() override { TObVedomDivCenDivSek::SetWork(); lap("production"); }
+  void SetNk() override { TObVedomDivCenDivSek::SetNk(); lap("sales"); }
+  void SetRePr() override { TObVedomDivCenDivSek::SetRePr(); lap("revaluations"); }
+  void Clear() override { t.restart(); TObVedomDivCenDivSek::Clear(); lap("clear"); }
+  void Print() override { TObVedomDivCenDivSek::Print(); lap("rows freed"); }
+  void VideoGrid() override { lap("text"); TObVedomDivCenDivSek::VideoGrid(); lap("grid"); }
+  ~TimedSek() override { t.restart(); }
+};
+
 void BM_SheetFileMode(benchmark::State& state) {
   store();
   globals().FlagSQL = false;
@@ -212,7 +230,7 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    reports::TObVedomDivCenDivSek v;
+    TimedSek v;
     v.CBoxZC = v.CBoxRC = true;
     v.Work();
     g_sek = static_cast<double>(t.nsecsElapsed()) / 1e6;

@@ -76,14 +76,13 @@ int TObVedom::period(TDateTime d) const {
 
 TRepObVed* TObVedom::AddRow(std::unique_ptr<TRepObVed> row) {
   TRepObVed* r = row.get();
-  ListRep[TruncInt32(r->nn)] = r;
+  ListRep.slot(TruncInt32(r->nn)) = r;
   StGRep.push_back(std::move(row));
   return r;
 }
 
 TRepObVed* TObVedom::Find(uint8_t /*sek*/, int32_t /*pst*/, double nn) {
-  auto it = ListRep.find(TruncInt32(nn));
-  return it == ListRep.end() ? nullptr : it->second;
+  return ListRep.get(TruncInt32(nn));
 }
 
 void TObVedom::beginRun() {
@@ -95,7 +94,6 @@ void TObVedom::beginRun() {
   purchase_ = shell::CurrentOperDopRight(31);
   videoAddCen_ = globals().VideoAddCen;
   ResetRows();
-  ListRep.reserve(2048);
 }
 
 void TObVedom::ResetRows() {
@@ -494,7 +492,10 @@ void TObVedom::Clear() {
   sortRows(kept);
   StGRep = std::move(kept);
   ListRep.clear();
-  for (auto& r : StGRep) ListRep.emplace(TruncInt32(r->nn), r.get());
+  for (auto& r : StGRep) {
+    TRepObVed*& at = ListRep.slot(TruncInt32(r->nn));
+    if (!at) at = r.get();  // the first row of a code keeps it
+  }
 }
 
 void TObVedom::writeAndLoad(const QStringList& lines) {

@@ -21,6 +21,7 @@
 
 #include "base/DateTime.h"
 #include "model/reports/stock/RepObVed.h"
+#include "reports/stock/moves/CodeMap.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -136,7 +137,7 @@ class TObVedom {
   // and the extra tasks for the statements that do not keep stock.
   void collect(bool full);
   // The code index; a subclass that keys otherwise keeps its own.
-  std::unordered_map<int32_t, TRepObVed*> ListRep;
+  CodeMap<TRepObVed*> ListRep{nullptr};
   // Whether the operator may see purchase prices.
   bool purchase_ = true;
   bool videoAddCen_ = false;

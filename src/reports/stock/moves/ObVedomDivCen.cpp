@@ -34,10 +34,10 @@ void add(double& f, long double v) { f = R48(f + v); }
 TObVedomDivCen::TObVedomDivCen() { ComponentName = QStringLiteral("FormRepObVedomDivCen"); }
 
 int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
-  auto it = byCode_.find(TruncInt32(nn));
-  if (it == byCode_.end()) return -1;
+  const int at = byCode_.get(TruncInt32(nn));
+  if (at < 0) return -1;
   const bool bySek = GetFlagUseSek();
-  for (const KeyDC& r : it->second) {
+  for (const KeyDC& r : keys_[size_t(at)]) {
     if (r.nn != nn) continue;
     if (bySek && r.sek != sek) continue;
     if (CBoxZC && r.zcen != zcen) continue;
@@ -49,12 +49,17 @@ int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
 
 void TObVedomDivCen::indexRow(int i) {
   const TRepObVedDC& r = RowDC(i);
-  byCode_[TruncInt32(r.nn)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
+  int& at = byCode_.slot(TruncInt32(r.nn));
+  if (at < 0) {
+    at = int(keys_.size());
+    keys_.emplace_back();
+  }
+  keys_[size_t(at)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
 }
 
 const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) const {
-  auto it = byCode_.find(TruncInt32(nn));
-  return it == byCode_.end() ? nullptr : &it->second;
+  const int at = byCode_.get(TruncInt32(nn));
+  return at < 0 ? nullptr : &keys_[size_t(at)];
 }
 
 int TObVedomDivCen::AddRowDC(std::unique_ptr<TRepObVedDC> row) {
@@ -84,7 +89,7 @@ TObVedomDivCen::CardFilter TObVedomDivCen::cardFilter(const Baz& b) {
 }
 
 void TObVedomDivCen::SetOst() {
-  byCode_.clear();
+  clearIndex();
   OpenInitBaz(OptDate);
   InitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();
@@ -202,7 +207,7 @@ void TObVedomDivCen::Clear() {
 }
 
 void TObVedomDivCen::reindex() {
-  byCode_.clear();
+  clearIndex();
   for (int i = 0; i < int(StGRep.size()); ++i) indexRow(i);
 }
 
@@ -228,7 +233,7 @@ void TObVedomDivCen::Print() {
   writeAndLoad(out);
   VideoGrid();
   StGRep.clear();
-  byCode_.clear();
+  clearIndex();
 }
 
 void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
