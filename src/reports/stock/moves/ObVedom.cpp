@@ -25,6 +25,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FixedText.h"
 #include "reports/stock/StockRepStorage.h"
+#include "reports/stock/moves/TextMemo.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
 #include "shell/operators/OperRights.h"
@@ -541,18 +542,28 @@ void TObVedom::Print() {
   out << QString(35, QLatin1Char(' ')) + group2(true) + group2(true) + group2(true) + group2(false) + group2(true);
   out << QString() << QString();
   // One group of a row: quantity, additional units, purchase and accounting values.
-  auto fields = [&](double q, const QString& dop, double z, double u) {
-    QString s = Q(q);
+  TextMemo qtys, sums;
+  auto q = [&](double v) -> const QString& { return qtys.get(v, [](double x) { return Q(x); }); };
+  auto sum = [&](double v) -> const QString& { return sums.get(v, [](double x) { return S(x); }); };
+  auto fields = [&](double k, const QString& dop, double z, double u) {
+    QString s = q(k);
     if (CBoxDopKol) s += dop;
-    if (CBoxZC) s += S(z);
-    if (CBoxRC) s += S(u);
+    if (CBoxZC) s += sum(z);
+    if (CBoxRC) s += sum(u);
     return s;
   };
   auto reval = [&](double z, double u) {
     QString s;
-    if (CBoxZC) s += S(z);
-    if (CBoxRC) s += S(u);
+    if (CBoxZC) s += sum(z);
+    if (CBoxRC) s += sum(u);
     return s;
+  };
+  // A row's group appended in place; its units only where they are shown.
+  auto rowFields = [&](QString& s, double k, double mip, double z, double u) {
+    s += q(k);
+    if (CBoxDopKol) s += q(k / mip);
+    if (CBoxZC) s += sum(z);
+    if (CBoxRC) s += sum(u);
   };
   TRepObVed t;  // the totals
   t.mip = 1;
@@ -565,11 +576,12 @@ void TObVedom::Print() {
     QString s;
     s.reserve(256);
     s += QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
-    s += fields(r.ok, Q(r.ok / r.mip), r.ozs, r.ors);
-    s += fields(r.pk, Q(r.pk / r.mip), r.pzs, r.prs);
-    s += fields(r.rk, Q(r.rk / r.mip), r.rzs, r.rrs);
-    s += reval(r.dzs, r.drs);
-    s += fields(ck, Q(ck / r.mip), cz, cu);
+    rowFields(s, r.ok, r.mip, r.ozs, r.ors);
+    rowFields(s, r.pk, r.mip, r.pzs, r.prs);
+    rowFields(s, r.rk, r.mip, r.rzs, r.rrs);
+    if (CBoxZC) s += sum(r.dzs);
+    if (CBoxRC) s += sum(r.drs);
+    rowFields(s, ck, r.mip, cz, cu);
     out << s;
     for (auto [f, v] : {std::pair{&TRepObVed::ok, r.ok}, {&TRepObVed::ozs, r.ozs}, {&TRepObVed::ors, r.ors},
                         {&TRepObVed::pk, r.pk}, {&TRepObVed::pzs, r.pzs}, {&TRepObVed::prs, r.prs},
@@ -603,8 +615,13 @@ void TObVedom::VideoGrid() {
     StGrid.cell(c, 1) = QString::fromUtf8(sub[c]);
     StGrid.widthsPx.push_back(c == 0 ? 40 : c == 1 ? 170 : 70);
   }
-  auto q = [](double v) { return FmtKolZero(10, KolDigits2(v), QStringLiteral("- "), v); };
-  auto s = [](double v) { return FmtKolZero(11, 2, QStringLiteral("- "), v); };
+  TextMemo qtys, sums;
+  auto q = [&](double v) -> const QString& {
+    return qtys.get(v, [](double x) { return FmtKolZero(10, KolDigits2(x), QStringLiteral("- "), x); });
+  };
+  auto s = [&](double v) -> const QString& {
+    return sums.get(v, [](double x) { return FmtKolZero(11, 2, QStringLiteral("- "), x); });
+  };
   for (int i = 0; i < n; ++i) {
     const TRepObVed& r = *StGRep[size_t(i)];
     const int row = i + 2;

@@ -15,6 +15,7 @@
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/FixedText.h"
+#include "reports/stock/moves/TextMemo.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -265,6 +266,21 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   double tq[5] = {}, tz[5] = {}, tu[5] = {};
   auto add = [](double& t, long double x) { t = R48(t + x); };
   const long double vk = v.vk;
+  TextMemo qtys, values;
+  auto qty = [&](double x) -> const QString& {
+    return qtys.get(x, [](double y) {
+      QString t;
+      appendFixed(t, y, 10, int(KolDigits2(y)));
+      return t;
+    });
+  };
+  auto value = [&](double x) -> const QString& {
+    return values.get(x, [](double y) {
+      QString t;
+      appendFixed(t, y, 11, 2);
+      return t;
+    });
+  };
   const int n = int(StGRep.size());
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
@@ -275,8 +291,8 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
     if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
     s += NameCell(r.name, v.nameWidth);
-    if (CBoxZC) appendFixed(s, double(r.zcen / vk), 11, 2);
-    if (CBoxRC) appendFixed(s, double(r.rcen / vk), 11, 2);
+    if (CBoxZC) s += value(double(r.zcen / vk));
+    if (CBoxRC) s += value(double(r.rcen / vk));
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
@@ -285,13 +301,10 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
         add(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
-      appendFixed(s, q[g], 10, int(KolDigits2(q[g])));
-      if (CBoxDopKol) {
-        const double dop = q[g] / (r.mip != 0 ? r.mip : 1);
-        appendFixed(s, dop, 10, int(KolDigits2(dop)));
-      }
-      if (CBoxZC) appendFixed(s, double(r.zcen * q[g] / vk), 11, 2);
-      if (CBoxRC) appendFixed(s, double(r.rcen * q[g] / vk), 11, 2);
+      s += qty(q[g]);
+      if (CBoxDopKol) s += qty(q[g] / (r.mip != 0 ? r.mip : 1));
+      if (CBoxZC) s += value(double(r.zcen * q[g] / vk));
+      if (CBoxRC) s += value(double(r.rcen * q[g] / vk));
     }
     out << s;
   }
@@ -337,17 +350,26 @@ void TObVedomDivCen::GridDC(const DCView& v) {
       StGrid.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
       StGrid.widthsPx.push_back(70);
     }
-  auto q = [](double x, int w) { return FmtKolZero(w, KolDigits2(x), QStringLiteral("- "), x); };
-  auto s = [](double x) { return FmtKolZero(11, 2, QStringLiteral("- "), x); };
+  TextMemo q10, qDk, sums, prices;
+  auto q = [&](double x, int w) -> const QString& {
+    return (w == 10 ? q10 : qDk).get(x, [w](double y) { return FmtKolZero(w, KolDigits2(y), QStringLiteral("- "), y); });
+  };
+  auto s = [&](double x) -> const QString& {
+    return sums.get(x, [](double y) { return FmtKolZero(11, 2, QStringLiteral("- "), y); });
+  };
+  auto price = [&](double x) -> const QString& { return prices.get(x, [](double y) { return fixedText(y, 10, 2, ' '); }); };
+  QString sekText[256];
   int row = 2;
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
-    StGrid.cell(0, row) = intText(int(r.sek), 2, ' ');
+    QString& sek = sekText[r.sek];
+    if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
+    StGrid.cell(0, row) = sek;
     StGrid.cell(1, row) = intText(TruncInt32(r.nn), 5, ' ');
     StGrid.cell(2, row) = TrimStrMode(r.name, 5);
-    StGrid.cell(3, row) = fixedText(r.zcen, 10, 2, ' ');
-    StGrid.cell(4, row) = fixedText(r.rcen, 10, 2, ' ');
+    StGrid.cell(3, row) = price(r.zcen);
+    StGrid.cell(4, row) = price(r.rcen);
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];
