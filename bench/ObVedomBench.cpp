@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
@@ -366,14 +367,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_raw > 0 && g_file > 0)
-    std::printf("file mode: sheet %.0f ms, raw read %.0f ms, ratio %.2f\n", g_file, g_raw, g_file / g_raw);
-  if (g_raw > 0 && g_sek > 0)
-    std::printf("file mode: with prices by sections %.0f ms, raw read %.0f ms, ratio %.2f\n", g_sek, g_raw, g_sek / g_raw);
-  if (g_sql > 0 && g_count > 0)
-    std::printf("SQL mode: sheet %.0f ms, engine count %.0f ms, ratio %.2f\n", g_sql, g_count, g_sql / g_count);
-  if (g_sql > 0 && g_fetch > 0)
-    std::printf("SQL mode: sheet %.0f ms, bare fetch %.0f ms, ratio %.2f\n", g_sql, g_fetch, g_sql / g_fetch);
+  // The ratios before were measured on this machine from one run of the
+  // sheet as it was. In SQL mode the sheet needs every line, not sums (see
+  // the SQL readers), so its aim is against the bare fetch of the same rows;
+  // the engine's count is printed beside it for scale.
+  printRatioLine("file mode", g_file, g_raw, {2.53, 3}, "sheet", "raw read");
+  printRatioLine("file mode", g_sek, g_raw, {5.83, 3}, "with prices by sections", "raw read");
+  printRatioLine("SQL mode", g_sql, g_count, {}, "sheet", "engine count");
+  printRatioLine("SQL mode", g_sql, g_fetch, {1.35, 2}, "sheet", "bare fetch");
   g_dbDir.reset();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -381,6 +382,10 @@ void TObVedom::SetDk() {
 }
 
 // ---- SQL-mode readers ----
+// They take every line, not the engine's sums: each figure is kept as a
+// 6-byte real after every line, as in file mode, and a row's name, units and
+// group come from its last line, so sums by the engine could differ in the
+// last place and would lose those fields.
 
 namespace {
 
@@ -460,22 +465,37 @@ bool TObVedom::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
   return cp::toCp1251(a.name) < cp::toCp1251(b.name);
 }
 
-void TObVedom::sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const {
-  // The name bytes once per row rather than at every comparison.
+void TObVedom::sortByName(std::vector<std::unique_ptr<TRepObVed>>& rows, int64_t (*lead)(const TRepObVed&)) {
   struct Keyed {
-    int32_t sn;
-    QByteArray name;
-    std::unique_ptr<TRepObVed> row;
+    int64_t lead;
+    uint32_t at, len, row;
   };
-  const bool bySn = globals().UseSortN;
+  std::vector<char> names;
+  names.reserve(rows.size() * 16 + 1);
   std::vector<Keyed> keyed;
   keyed.reserve(rows.size());
-  for (auto& r : rows) keyed.push_back({r->sn, cp::toCp1251(r->name), std::move(r)});
-  std::stable_sort(keyed.begin(), keyed.end(), [bySn](const Keyed& a, const Keyed& b) {
-    if (bySn && a.sn != b.sn) return a.sn < b.sn;
-    return a.name < b.name;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& n = rows[i]->name;
+    const size_t at = names.size();
+    names.resize(at + size_t(n.size()));
+    for (qsizetype c = 0; c < n.size(); ++c) names[at + size_t(c)] = cp::toCp1251(n[c]);
+    keyed.push_back({lead ? lead(*rows[i]) : 0, uint32_t(at), uint32_t(n.size()), uint32_t(i)});
+  }
+  const char* base = names.data();
+  // As QByteArray compares: unsigned bytes, a prefix first.
+  std::stable_sort(keyed.begin(), keyed.end(), [base](const Keyed& a, const Keyed& b) {
+    if (a.lead != b.lead) return a.lead < b.lead;
+    const int c = std::memcmp(base + a.at, base + b.at, std::min(a.len, b.len));
+    return c != 0 ? c < 0 : a.len < b.len;
   });
-  for (size_t i = 0; i < keyed.size(); ++i) rows[i] = std::move(keyed[i].row);
+  std::vector<std::unique_ptr<TRepObVed>> sorted;
+  sorted.reserve(rows.size());
+  for (const Keyed& k : keyed) sorted.push_back(std::move(rows[k.row]));
+  rows = std::move(sorted);
+}
+
+void TObVedom::sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const {
+  sortByName(rows, globals().UseSortN ? +[](const TRepObVed& r) { return int64_t(r.sn); } : nullptr);
 }
 
 void TObVedom::Clear() {

@@ -107,6 +107,9 @@ class TObVedom {
   virtual bool RowBefore(const TRepObVed& a, const TRepObVed& b) const;
   // The rows in that order; a subclass with its own RowBefore sorts by it.
   virtual void sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const;
+  // Stable sort by a leading key, then the name bytes: the names are
+  // encoded once into one buffer, the rows moved once at the end.
+  static void sortByName(std::vector<std::unique_ptr<TRepObVed>>& rows, int64_t (*lead)(const TRepObVed&));
 
   // Output rules of the family.
   static QString Q(double v);   // quantity, width 10
