@@ -282,15 +282,24 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
     });
   };
   const int n = int(StGRep.size());
+  // The width of a row, so that each row takes its memory once and no more.
+  const int groupWidth = 10 + (CBoxDopKol ? 10 : 0) + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0);
+  const int rowWidth = (v.sek ? 4 : 0) + (v.code ? 7 : 0) + v.nameWidth + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0) +
+                       (v.reval ? 5 : 4) * groupWidth;
+  // Rows of one item lie together: they share the name cell of the row before.
+  QString prevName, prevCell;
+  int firstShown = -1;
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
+    if (firstShown < 0) firstShown = i;
     if (progress && i % 256 == 0) progress(8, i * 100 / n);
     QString s;
-    s.reserve(256);
+    s.reserve(rowWidth);
     if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
     if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
-    s += NameCell(r.name, v.nameWidth);
+    if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
+    s += prevCell;
     if (CBoxZC) s += value(double(r.zcen / vk));
     if (CBoxRC) s += value(double(r.rcen / vk));
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
@@ -359,6 +368,8 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   };
   auto price = [&](double x) -> const QString& { return prices.get(x, [](double y) { return fixedText(y, 10, 2, ' '); }); };
   QString sekText[256];
+  QString prevCode, prevName, prevTrim;
+  double prevNn = 0;
   int row = 2;
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
@@ -366,8 +377,11 @@ void TObVedomDivCen::GridDC(const DCView& v) {
     QString& sek = sekText[r.sek];
     if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
     StGrid.cell(0, row) = sek;
-    StGrid.cell(1, row) = intText(TruncInt32(r.nn), 5, ' ');
-    StGrid.cell(2, row) = TrimStrMode(r.name, 5);
+    // Rows of one item lie together: they take the texts of the row before.
+    if (row == 2 || r.nn != prevNn) prevCode = intText(TruncInt32(r.nn), 5, ' '), prevNn = r.nn;
+    if (row == 2 || r.name != prevName) prevTrim = TrimStrMode(r.name, 5), prevName = r.name;
+    StGrid.cell(1, row) = prevCode;
+    StGrid.cell(2, row) = prevTrim;
     StGrid.cell(3, row) = price(r.zcen);
     StGrid.cell(4, row) = price(r.rcen);
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
