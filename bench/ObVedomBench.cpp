@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
@@ -189,6 +190,24 @@ struct Timed : reports::TObVedom {
   void VideoGrid() override { lap("text"); TObVedom::VideoGrid(); lap("grid"); }
 };
 
+// The statement with prices by sections, stage by stage.
+struct TimedSek : reports::TObVedomDivCenDivSek {
+  QElapsedTimer t;
+  void lap(const char* what) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("sections: %s %lld ms\n", what, (long long)t.restart());
+  }
+  void SetOst() override { t.start(); TObVedomDivCenDivSek::SetOst(); lap("opening"); }
+  void SetPr() override { TObVedomDivCenDivSek::SetPr(); lap("receipts"); }
+  void SetDk() override { TObVedomDivCenDivSek::SetDk(); lap("transfers"); }
+  void SetWork() override { TObVedomDivCenDivSek::SetWork(); lap("production"); }
+  void SetNk() override { TObVedomDivCenDivSek::SetNk(); lap("sales"); }
+  void SetRePr() override { TObVedomDivCenDivSek::SetRePr(); lap("revaluations"); }
+  void Clear() override { t.restart(); TObVedomDivCenDivSek::Clear(); lap("clear"); }
+  void Print() override { TObVedomDivCenDivSek::Print(); lap("rows freed"); }
+  void VideoGrid() override { lap("text"); TObVedomDivCenDivSek::VideoGrid(); lap("grid"); }
+  ~TimedSek() override { t.restart(); }
+};
+
 void BM_SheetFileMode(benchmark::State& state) {
   store();
   globals().FlagSQL = false;
@@ -212,7 +231,7 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    reports::TObVedomDivCenDivSek v;
+    TimedSek v;
     v.CBoxZC = v.CBoxRC = true;
     v.Work();
     g_sek = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -348,14 +367,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_raw > 0 && g_file > 0)
-    std::printf("file mode: sheet %.0f ms, raw read %.0f ms, ratio %.2f\n", g_file, g_raw, g_file / g_raw);
-  if (g_raw > 0 && g_sek > 0)
-    std::printf("file mode: with prices by sections %.0f ms, raw read %.0f ms, ratio %.2f\n", g_sek, g_raw, g_sek / g_raw);
-  if (g_sql > 0 && g_count > 0)
-    std::printf("SQL mode: sheet %.0f ms, engine count %.0f ms, ratio %.2f\n", g_sql, g_count, g_sql / g_count);
-  if (g_sql > 0 && g_fetch > 0)
-    std::printf("SQL mode: sheet %.0f ms, bare fetch %.0f ms, ratio %.2f\n", g_sql, g_fetch, g_sql / g_fetch);
+  // The ratios before were measured on this machine from one run of the
+  // sheet as it was. In SQL mode the sheet needs every line, not sums (see
+  // the SQL readers), so its aim is against the bare fetch of the same rows;
+  // the engine's count is printed beside it for scale.
+  printRatioLine("file mode", g_file, g_raw, {2.53, 3}, "sheet", "raw read");
+  printRatioLine("file mode", g_sek, g_raw, {5.83, 3}, "with prices by sections", "raw read");
+  printRatioLine("SQL mode", g_sql, g_count, {}, "sheet", "engine count");
+  printRatioLine("SQL mode", g_sql, g_fetch, {1.35, 2}, "sheet", "bare fetch");
   g_dbDir.reset();
   return 0;
 }

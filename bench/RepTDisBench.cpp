@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/turnover/RepTDis.h"
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_raw > 0 && g_run > 0)
-    std::printf("file mode: distribution %.0f ms, raw read %.0f ms, ratio %.2f\n", g_run, g_raw, g_run / g_raw);
+  // The ratio before: this machine, one run of the report as it was.
+  printRatioLine("file mode", g_run, g_raw, {2.99, 3}, "distribution", "raw read");
   return 0;
 }

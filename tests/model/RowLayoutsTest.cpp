@@ -3,6 +3,10 @@
 // the same values set through the class give the same bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "RowsTestUtil.h"
 #include "base/Rounding.h"
 #include "model/reports/sales/ElemSPlan.h"
@@ -271,4 +275,53 @@ TEST(RowLayouts, ExtendedResultsRoundOnceToTheStoredFormat) {
     EXPECT_EQ(R48(v), StoreReal48(v)) << v;  // a double goes as the store codec takes it
   EXPECT_EQ(R48(0), 0);
   EXPECT_THROW(R48(1e300L), std::range_error);
+}
+
+// The rounding by the format's bits gives what rounding through the library
+// gives, on values spread over the whole range, halfway values, carries into
+// a new bit and the edges of the 6-byte exponent.
+TEST(RowLayouts, R48MatchesTheLibraryRoundingEverywhere) {
+  auto reference = [](long double x) {
+    if (x != 0 && std::isfinite(x)) {
+      int e2 = 0;
+      const long double fr = std::frexp(x, &e2);
+      x = std::ldexp(std::nearbyint(std::ldexp(fr, 40)), e2 - 40);
+    }
+    return StoreReal48(static_cast<double>(x));
+  };
+  uint64_t seed = 88172645463325252ull;
+  auto next = [&] {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    return seed;
+  };
+  std::vector<long double> cases;
+  for (int i = 0; i < 200000; ++i) {
+    const int e = int(next() % 240) - 120;
+    long double fr = 0.5L + static_cast<long double>(next() >> 11) * std::ldexp(1.0L, -54);
+    if (i % 4 == 1) fr = std::ldexp(std::floor(std::ldexp(fr, 41)) + 1, -41);  // a halfway value
+    if (i % 4 == 2) fr = 1.0L - std::ldexp(1.0L, -int(41 + next() % 23));        // carries into a new bit
+    cases.push_back((i & 8 ? -1 : 1) * std::ldexp(fr, e));
+  }
+  for (int e : {-130, -129, -128, -127, 125, 126})
+    for (long double fr : {0.5L, 0.75L, 1.0L - std::ldexp(1.0L, -41), 1.0L - std::ldexp(1.0L, -60)})
+      cases.push_back(std::ldexp(fr, e));
+  cases.push_back(std::ldexp(1.0L, -16440));  // extended subnormal
+  cases.push_back(0.1L), cases.push_back(-0.0L), cases.push_back(118.0L * 100 / 118);
+  int bad = 0;
+  for (long double x : cases) {
+    double want = 0;
+    bool threw = false;
+    try {
+      want = reference(x);
+    } catch (const std::range_error&) {
+      threw = true;
+    }
+    if (threw) {
+      EXPECT_THROW(R48(x), std::range_error) << double(x);
+      continue;
+    }
+    const double got = R48(x);
+    if (std::memcmp(&got, &want, sizeof got) != 0 && ++bad < 10) ADD_FAILURE() << double(x) << ": " << got << " vs " << want;
+  }
+  EXPECT_EQ(bad, 0);
 }

@@ -80,19 +80,7 @@ bool TObVedomDivCenDivSek::RowBefore(const TRepObVed& a, const TRepObVed& b) con
 
 void TObVedomDivCenDivSek::sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const {
   // Equal rows keep the order they were made in: none is ever dropped.
-  struct Keyed {
-    uint8_t sek;
-    QByteArray name;
-    std::unique_ptr<TRepObVed> row;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(rows.size());
-  for (auto& r : rows) keyed.push_back({r->sek, cp::toCp1251(r->name), std::move(r)});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.sek != b.sek) return a.sek < b.sek;
-    return a.name < b.name;
-  });
-  for (size_t i = 0; i < keyed.size(); ++i) rows[i] = std::move(keyed[i].row);
+  sortByName(rows, [](const TRepObVed& r) { return int64_t(r.sek); });
 }
 
 TObVedomDivCen::DCView TObVedomDivCenDivSek::sekView() const {

@@ -86,15 +86,44 @@ bool TRepTDisRun::passes(const Baz& b) const {
   return true;
 }
 
+namespace {
+
+// The code map's key of a goods code; a code outside the 32-bit range (or
+// no number) shares one slot, where the full key tells the rows apart.
+int32_t codeSlot(double nn) {
+  const double t = std::trunc(nn);
+  return t >= double(std::numeric_limits<int32_t>::min()) && t <= double(std::numeric_limits<int32_t>::max())
+             ? int32_t(t)
+             : std::numeric_limits<int32_t>::min();
+}
+
+}  // namespace
+
+TRepDistrib* TRepTDisRun::findRow(const RowKey& k) const {
+  const int at = codeAt_.get(codeSlot(k.nn));
+  if (at < 0) return nullptr;
+  for (const auto& [key, r] : byCode_[size_t(at)])
+    if (key == k) return r;
+  return nullptr;
+}
+
+void TRepTDisRun::indexRow(const RowKey& k, TRepDistrib* r) {
+  int& at = codeAt_.slot(codeSlot(k.nn));
+  if (at < 0) {
+    at = int(byCode_.size());
+    byCode_.emplace_back();
+  }
+  byCode_[size_t(at)].emplace_back(k, r);
+}
+
 TRepDistrib& TRepTDisRun::row(const Baz& b, int32_t size, bool sizeName) {
   // Rows are indexed by their key: a batch finds the first row made for it.
   const RowKey k = key(b.model(), b.sek(), size);
-  auto it = index_.find(k);
-  if (it != index_.end()) return *it->second;
+  if (TRepDistrib* found = findRow(k)) return *found;
   const QString name = (sizeName ? TovNameOfBaz(b) : b.name()).left(80);
   auto r = std::make_unique<TRepDistrib>(TRepDistrib::Create(b.model(), b.mip(), name, b.s(), size, b.sek()));
   TRepDistrib* p = r.get();
-  index_.emplace(k, p);
+  indexRow(k, p);
   // Appended with its order key; sortRows puts the rows in order once the
   // stock is read (inserting each in place would move the rows each time).
   keys_.push_back(Key(*r));
@@ -108,9 +137,9 @@ bool TRepTDisRun::movesBetweenPlaces(int32_t hi, int32_t hp) const {
 }
 
 void TRepTDisRun::transferLine(const Vdok_1& h, const Prihod_2& t, TDateTime d) {
-  auto it = index_.find(key(t.nn(), t.sek_n(), 0));
-  if (it == index_.end()) return;
-  double& e = it->second->D[size_t(h.hp())];
+  TRepDistrib* r = findRow(key(t.nn(), t.sek_n(), 0));
+  if (!r) return;
+  double& e = r->D[size_t(h.hp())];
   if (e == 0 || e > d) e = d;
 }
 
@@ -128,7 +157,7 @@ void TRepTDisRun::Work() {
   selSek_ = ok ? s : -1;
   name_ = EdName.trimmed().toUpper();
   StGRep.clear();
-  index_.clear();
+  clearIndex();
   keys_.clear();
   turnoverStorage().Run(*this);
   Prune();
@@ -137,7 +166,7 @@ void TRepTDisRun::Work() {
   Print();
   VideoGrid();
   StGRep.clear();
-  index_.clear();
+  clearIndex();
 }
 
 void TRepTDisRun::WorkFile() {
@@ -154,7 +183,6 @@ void TRepTDisRun::WorkFile() {
   baza.open();
   kcc.open();
   const qint64 n = baza.count(), kccCount = kcc.count();
-  index_.reserve(size_t(n));
   std::vector<Baz> cards;
   std::vector<Kcc> span;  // reused: a fresh block per chunk would cost its pages each time
   for (qint64 from = 1; from < n; from += kWalkChunk) {
@@ -313,7 +341,7 @@ void TRepTDisRun::Prune() {
     if (std::fabs(SumSelSh(*r)) > 1e-12) kept.push_back(std::move(r));
   StGRep = std::move(kept);
   keys_.clear();
-  index_.clear();  // rows are gone: no later step looks a row up
+  clearIndex();  // rows are gone: no later step looks a row up
 }
 
 void TRepTDisRun::JoinByName() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/reports/stock/StockRows.h"
+#include "reports/stock/moves/CodeMap.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "reports/framework/RepGrid.h"
@@ -59,15 +60,19 @@ class TRepTDisRun {
     int32_t sek, size;
     bool operator==(const RowKey& o) const { return nn == o.nn && sek == o.sek && size == o.size; }
   };
-  struct RowKeyHash {
-    size_t operator()(const RowKey& k) const {
-      return std::hash<double>()(k.nn) ^ (size_t(uint32_t(k.sek)) << 20) ^ (size_t(uint32_t(k.size)) << 40);
-    }
-  };
   RowKey key(double nn, int32_t sek, int32_t size) const { return {nn == 0 ? 0.0 : nn, CBoxSek ? sek : -1, size}; }
   int32_t selSek_ = -1;
   QString name_;
-  std::unordered_map<RowKey, TRepDistrib*, RowKeyHash> index_;
+  // The rows of each goods code with their keys, in the order they were
+  // made; the code map gives a code's place in byCode_.
+  CodeMap<int> codeAt_{-1};
+  std::vector<std::vector<std::pair<RowKey, TRepDistrib*>>> byCode_;
+  TRepDistrib* findRow(const RowKey& k) const;
+  void indexRow(const RowKey& k, TRepDistrib* r);
+  void clearIndex() {
+    codeAt_.clear();
+    byCode_.clear();
+  }
   std::vector<QByteArray> keys_;  // the order keys of StGRep while it is built
 };
 

@@ -320,6 +320,53 @@ TEST(ObVedomDivCen, TextAndGridWithBothPrices) {
 
 // The menu's class opens the window; its run on "Показать печатный вид"
 // shows the text and the grid.
+// Rows that lie together share their texts with the row before only where
+// they are the same: two codes of one name and one code at two prices each
+// show their own code, name and figures.
+TEST(ObVedomDivCen, AdjacentRowsOfOneNameKeepTheirOwnCodesAndFigures) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  AssignFileNames();
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "obved_dc_names.json", R"({
+    "whole": true, "ks": 5,
+    "opening": [
+      {"model": 5001, "name": "Сыр", "ps": 7, "z_c": 10, "p_c": 20, "sek": 1, "kol": {"1": 3}},
+      {"model": 5001, "name": "Сыр", "ps": 7, "z_c": 10, "p_c": 25, "sek": 1, "kol": {"1": 4}},
+      {"model": 5002, "name": "Сыр", "ps": 7, "z_c": 10, "p_c": 20, "sek": 1, "kol": {"1": 5}},
+      {"model": 5003, "name": "Сыр копченый", "ps": 7, "z_c": 10, "p_c": 20, "sek": 1, "kol": {"1": 3}}
+    ]
+  })");
+  setConditions(1, {});
+  TObVedomDivCen v;
+  v.CBoxRC = true;
+  v.Work();
+  struct Want {
+    const char* code;
+    const char* name;
+    const char* price;
+    const char* opening;
+  };
+  const Want want[] = {{"  5001", "Сыр", "      20.00", "         3"},
+                       {"  5001", "Сыр", "      25.00", "         4"},
+                       {"  5002", "Сыр", "      20.00", "         5"},
+                       {"  5003", "Сыр копченый", "      20.00", "         3"}};
+  ASSERT_EQ(v.StGrid.rows, 2 + int(std::size(want)));
+  for (int i = 0; i < int(std::size(want)); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(v.StGrid.cell(1, 2 + i), QString::fromUtf8(want[i].code));
+    EXPECT_EQ(v.StGrid.cell(2, 2 + i), QString::fromUtf8(want[i].name));
+    EXPECT_EQ(v.StGrid.cell(4, 2 + i), QString::fromUtf8(want[i].price));
+    EXPECT_EQ(v.StGrid.cell(5, 2 + i), QString::fromUtf8(want[i].opening));
+    // The text's rows in the same order, after the header lines.
+    const QString line = TObVedomDivCen::NameCell(QString::fromUtf8(want[i].name)) + QString::fromUtf8(want[i].price) +
+                         QString::fromUtf8(want[i].opening);
+    const int at = int(v.MemoPrint.size()) - 4 - int(std::size(want)) + i;
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(v.MemoPrint[at].startsWith(line)) << line.toStdString() << "\n" << v.MemoPrint.join('\n').toStdString();
+  }
+}
+
 TEST(ObVedomDivCen, TheRegisteredWindowRunsFromItsButton) {
   test::ReportEnv env;
   globals().KSMax = 5;

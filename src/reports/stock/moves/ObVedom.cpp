@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -25,6 +26,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FixedText.h"
 #include "reports/stock/StockRepStorage.h"
+#include "reports/stock/moves/TextMemo.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
 #include "shell/operators/OperRights.h"
@@ -76,14 +78,13 @@ int TObVedom::period(TDateTime d) const {
 
 TRepObVed* TObVedom::AddRow(std::unique_ptr<TRepObVed> row) {
   TRepObVed* r = row.get();
-  ListRep[TruncInt32(r->nn)] = r;
+  ListRep.slot(TruncInt32(r->nn)) = r;
   StGRep.push_back(std::move(row));
   return r;
 }
 
 TRepObVed* TObVedom::Find(uint8_t /*sek*/, int32_t /*pst*/, double nn) {
-  auto it = ListRep.find(TruncInt32(nn));
-  return it == ListRep.end() ? nullptr : it->second;
+  return ListRep.get(TruncInt32(nn));
 }
 
 void TObVedom::beginRun() {
@@ -95,7 +96,6 @@ void TObVedom::beginRun() {
   purchase_ = shell::CurrentOperDopRight(31);
   videoAddCen_ = globals().VideoAddCen;
   ResetRows();
-  ListRep.reserve(2048);
 }
 
 void TObVedom::ResetRows() {
@@ -382,6 +382,10 @@ void TObVedom::SetDk() {
 }
 
 // ---- SQL-mode readers ----
+// They take every line, not the engine's sums: each figure is kept as a
+// 6-byte real after every line, as in file mode, and a row's name, units and
+// group come from its last line, so sums by the engine could differ in the
+// last place and would lose those fields.
 
 namespace {
 
@@ -461,22 +465,37 @@ bool TObVedom::RowBefore(const TRepObVed& a, const TRepObVed& b) const {
   return cp::toCp1251(a.name) < cp::toCp1251(b.name);
 }
 
-void TObVedom::sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const {
-  // The name bytes once per row rather than at every comparison.
+void TObVedom::sortByName(std::vector<std::unique_ptr<TRepObVed>>& rows, int64_t (*lead)(const TRepObVed&)) {
   struct Keyed {
-    int32_t sn;
-    QByteArray name;
-    std::unique_ptr<TRepObVed> row;
+    int64_t lead;
+    uint32_t at, len, row;
   };
-  const bool bySn = globals().UseSortN;
+  std::vector<char> names;
+  names.reserve(rows.size() * 16 + 1);
   std::vector<Keyed> keyed;
   keyed.reserve(rows.size());
-  for (auto& r : rows) keyed.push_back({r->sn, cp::toCp1251(r->name), std::move(r)});
-  std::stable_sort(keyed.begin(), keyed.end(), [bySn](const Keyed& a, const Keyed& b) {
-    if (bySn && a.sn != b.sn) return a.sn < b.sn;
-    return a.name < b.name;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& n = rows[i]->name;
+    const size_t at = names.size();
+    names.resize(at + size_t(n.size()));
+    for (qsizetype c = 0; c < n.size(); ++c) names[at + size_t(c)] = cp::toCp1251(n[c]);
+    keyed.push_back({lead ? lead(*rows[i]) : 0, uint32_t(at), uint32_t(n.size()), uint32_t(i)});
+  }
+  const char* base = names.data();
+  // As QByteArray compares: unsigned bytes, a prefix first.
+  std::stable_sort(keyed.begin(), keyed.end(), [base](const Keyed& a, const Keyed& b) {
+    if (a.lead != b.lead) return a.lead < b.lead;
+    const int c = std::memcmp(base + a.at, base + b.at, std::min(a.len, b.len));
+    return c != 0 ? c < 0 : a.len < b.len;
   });
-  for (size_t i = 0; i < keyed.size(); ++i) rows[i] = std::move(keyed[i].row);
+  std::vector<std::unique_ptr<TRepObVed>> sorted;
+  sorted.reserve(rows.size());
+  for (const Keyed& k : keyed) sorted.push_back(std::move(rows[k.row]));
+  rows = std::move(sorted);
+}
+
+void TObVedom::sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const {
+  sortByName(rows, globals().UseSortN ? +[](const TRepObVed& r) { return int64_t(r.sn); } : nullptr);
 }
 
 void TObVedom::Clear() {
@@ -494,7 +513,10 @@ void TObVedom::Clear() {
   sortRows(kept);
   StGRep = std::move(kept);
   ListRep.clear();
-  for (auto& r : StGRep) ListRep.emplace(TruncInt32(r->nn), r.get());
+  for (auto& r : StGRep) {
+    TRepObVed*& at = ListRep.slot(TruncInt32(r->nn));
+    if (!at) at = r.get();  // the first row of a code keeps it
+  }
 }
 
 void TObVedom::writeAndLoad(const QStringList& lines) {
@@ -540,18 +562,28 @@ void TObVedom::Print() {
   out << QString(35, QLatin1Char(' ')) + group2(true) + group2(true) + group2(true) + group2(false) + group2(true);
   out << QString() << QString();
   // One group of a row: quantity, additional units, purchase and accounting values.
-  auto fields = [&](double q, const QString& dop, double z, double u) {
-    QString s = Q(q);
+  TextMemo qtys, sums;
+  auto q = [&](double v) -> const QString& { return qtys.get(v, [](double x) { return Q(x); }); };
+  auto sum = [&](double v) -> const QString& { return sums.get(v, [](double x) { return S(x); }); };
+  auto fields = [&](double k, const QString& dop, double z, double u) {
+    QString s = q(k);
     if (CBoxDopKol) s += dop;
-    if (CBoxZC) s += S(z);
-    if (CBoxRC) s += S(u);
+    if (CBoxZC) s += sum(z);
+    if (CBoxRC) s += sum(u);
     return s;
   };
   auto reval = [&](double z, double u) {
     QString s;
-    if (CBoxZC) s += S(z);
-    if (CBoxRC) s += S(u);
+    if (CBoxZC) s += sum(z);
+    if (CBoxRC) s += sum(u);
     return s;
+  };
+  // A row's group appended in place; its units only where they are shown.
+  auto rowFields = [&](QString& s, double k, double mip, double z, double u) {
+    s += q(k);
+    if (CBoxDopKol) s += q(k / mip);
+    if (CBoxZC) s += sum(z);
+    if (CBoxRC) s += sum(u);
   };
   TRepObVed t;  // the totals
   t.mip = 1;
@@ -564,11 +596,12 @@ void TObVedom::Print() {
     QString s;
     s.reserve(256);
     s += QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
-    s += fields(r.ok, Q(r.ok / r.mip), r.ozs, r.ors);
-    s += fields(r.pk, Q(r.pk / r.mip), r.pzs, r.prs);
-    s += fields(r.rk, Q(r.rk / r.mip), r.rzs, r.rrs);
-    s += reval(r.dzs, r.drs);
-    s += fields(ck, Q(ck / r.mip), cz, cu);
+    rowFields(s, r.ok, r.mip, r.ozs, r.ors);
+    rowFields(s, r.pk, r.mip, r.pzs, r.prs);
+    rowFields(s, r.rk, r.mip, r.rzs, r.rrs);
+    if (CBoxZC) s += sum(r.dzs);
+    if (CBoxRC) s += sum(r.drs);
+    rowFields(s, ck, r.mip, cz, cu);
     out << s;
     for (auto [f, v] : {std::pair{&TRepObVed::ok, r.ok}, {&TRepObVed::ozs, r.ozs}, {&TRepObVed::ors, r.ors},
                         {&TRepObVed::pk, r.pk}, {&TRepObVed::pzs, r.pzs}, {&TRepObVed::prs, r.prs},
@@ -602,8 +635,13 @@ void TObVedom::VideoGrid() {
     StGrid.cell(c, 1) = QString::fromUtf8(sub[c]);
     StGrid.widthsPx.push_back(c == 0 ? 40 : c == 1 ? 170 : 70);
   }
-  auto q = [](double v) { return FmtKolZero(10, KolDigits2(v), QStringLiteral("- "), v); };
-  auto s = [](double v) { return FmtKolZero(11, 2, QStringLiteral("- "), v); };
+  TextMemo qtys, sums;
+  auto q = [&](double v) -> const QString& {
+    return qtys.get(v, [](double x) { return FmtKolZero(10, KolDigits2(x), QStringLiteral("- "), x); });
+  };
+  auto s = [&](double v) -> const QString& {
+    return sums.get(v, [](double x) { return FmtKolZero(11, 2, QStringLiteral("- "), x); });
+  };
   for (int i = 0; i < n; ++i) {
     const TRepObVed& r = *StGRep[size_t(i)];
     const int row = i + 2;

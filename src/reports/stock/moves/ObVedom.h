@@ -21,6 +21,7 @@
 
 #include "base/DateTime.h"
 #include "model/reports/stock/RepObVed.h"
+#include "reports/stock/moves/CodeMap.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -106,6 +107,9 @@ class TObVedom {
   virtual bool RowBefore(const TRepObVed& a, const TRepObVed& b) const;
   // The rows in that order; a subclass with its own RowBefore sorts by it.
   virtual void sortRows(std::vector<std::unique_ptr<TRepObVed>>& rows) const;
+  // Stable sort by a leading key, then the name bytes: the names are
+  // encoded once into one buffer, the rows moved once at the end.
+  static void sortByName(std::vector<std::unique_ptr<TRepObVed>>& rows, int64_t (*lead)(const TRepObVed&));
 
   // Output rules of the family.
   static QString Q(double v);   // quantity, width 10
@@ -136,7 +140,7 @@ class TObVedom {
   // and the extra tasks for the statements that do not keep stock.
   void collect(bool full);
   // The code index; a subclass that keys otherwise keeps its own.
-  std::unordered_map<int32_t, TRepObVed*> ListRep;
+  CodeMap<TRepObVed*> ListRep{nullptr};
   // Whether the operator may see purchase prices.
   bool purchase_ = true;
   bool videoAddCen_ = false;

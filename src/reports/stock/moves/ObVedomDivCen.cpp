@@ -15,6 +15,7 @@
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/FixedText.h"
+#include "reports/stock/moves/TextMemo.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -34,10 +35,10 @@ void add(double& f, long double v) { f = R48(f + v); }
 TObVedomDivCen::TObVedomDivCen() { ComponentName = QStringLiteral("FormRepObVedomDivCen"); }
 
 int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
-  auto it = byCode_.find(TruncInt32(nn));
-  if (it == byCode_.end()) return -1;
+  const int at = byCode_.get(TruncInt32(nn));
+  if (at < 0) return -1;
   const bool bySek = GetFlagUseSek();
-  for (const KeyDC& r : it->second) {
+  for (const KeyDC& r : keys_[size_t(at)]) {
     if (r.nn != nn) continue;
     if (bySek && r.sek != sek) continue;
     if (CBoxZC && r.zcen != zcen) continue;
@@ -49,12 +50,17 @@ int TObVedomDivCen::FindDC(uint8_t sek, double nn, double zcen, double rcen) {
 
 void TObVedomDivCen::indexRow(int i) {
   const TRepObVedDC& r = RowDC(i);
-  byCode_[TruncInt32(r.nn)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
+  int& at = byCode_.slot(TruncInt32(r.nn));
+  if (at < 0) {
+    at = int(keys_.size());
+    keys_.emplace_back();
+  }
+  keys_[size_t(at)].push_back({i, r.sek, r.nn, r.zcen, r.rcen});
 }
 
 const std::vector<TObVedomDivCen::KeyDC>* TObVedomDivCen::RowsOfCode(double nn) const {
-  auto it = byCode_.find(TruncInt32(nn));
-  return it == byCode_.end() ? nullptr : &it->second;
+  const int at = byCode_.get(TruncInt32(nn));
+  return at < 0 ? nullptr : &keys_[size_t(at)];
 }
 
 int TObVedomDivCen::AddRowDC(std::unique_ptr<TRepObVedDC> row) {
@@ -84,7 +90,7 @@ TObVedomDivCen::CardFilter TObVedomDivCen::cardFilter(const Baz& b) {
 }
 
 void TObVedomDivCen::SetOst() {
-  byCode_.clear();
+  clearIndex();
   OpenInitBaz(OptDate);
   InitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();
@@ -202,7 +208,7 @@ void TObVedomDivCen::Clear() {
 }
 
 void TObVedomDivCen::reindex() {
-  byCode_.clear();
+  clearIndex();
   for (int i = 0; i < int(StGRep.size()); ++i) indexRow(i);
 }
 
@@ -228,7 +234,7 @@ void TObVedomDivCen::Print() {
   writeAndLoad(out);
   VideoGrid();
   StGRep.clear();
-  byCode_.clear();
+  clearIndex();
 }
 
 void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
@@ -260,18 +266,42 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   double tq[5] = {}, tz[5] = {}, tu[5] = {};
   auto add = [](double& t, long double x) { t = R48(t + x); };
   const long double vk = v.vk;
+  TextMemo qtys, values;
+  auto qty = [&](double x) -> const QString& {
+    return qtys.get(x, [](double y) {
+      QString t;
+      appendFixed(t, y, 10, int(KolDigits2(y)));
+      return t;
+    });
+  };
+  auto value = [&](double x) -> const QString& {
+    return values.get(x, [](double y) {
+      QString t;
+      appendFixed(t, y, 11, 2);
+      return t;
+    });
+  };
   const int n = int(StGRep.size());
+  // The width of a row, so that each row takes its memory once and no more.
+  const int groupWidth = 10 + (CBoxDopKol ? 10 : 0) + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0);
+  const int rowWidth = (v.sek ? 4 : 0) + (v.code ? 7 : 0) + v.nameWidth + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0) +
+                       (v.reval ? 5 : 4) * groupWidth;
+  // Rows of one item lie together: they share the name cell of the row before.
+  QString prevName, prevCell;
+  int firstShown = -1;
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
+    if (firstShown < 0) firstShown = i;
     if (progress && i % 256 == 0) progress(8, i * 100 / n);
     QString s;
-    s.reserve(256);
+    s.reserve(rowWidth);
     if (v.sek) s += QString::number(r.sek).rightJustified(3) + QLatin1Char(' ');
     if (v.code) s += QString::number(TruncInt32(r.nn)).rightJustified(6) + QLatin1Char(' ');
-    s += NameCell(r.name, v.nameWidth);
-    if (CBoxZC) appendFixed(s, double(r.zcen / vk), 11, 2);
-    if (CBoxRC) appendFixed(s, double(r.rcen / vk), 11, 2);
+    if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
+    s += prevCell;
+    if (CBoxZC) s += value(double(r.zcen / vk));
+    if (CBoxRC) s += value(double(r.rcen / vk));
     const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int g = 0; g < 5; ++g) {
       if (g < 4) {
@@ -280,13 +310,10 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
         add(tu[g], static_cast<long double>(r.rcen) * q[g] / vk);
       }
       if (g == 3 && !v.reval) continue;
-      appendFixed(s, q[g], 10, int(KolDigits2(q[g])));
-      if (CBoxDopKol) {
-        const double dop = q[g] / (r.mip != 0 ? r.mip : 1);
-        appendFixed(s, dop, 10, int(KolDigits2(dop)));
-      }
-      if (CBoxZC) appendFixed(s, double(r.zcen * q[g] / vk), 11, 2);
-      if (CBoxRC) appendFixed(s, double(r.rcen * q[g] / vk), 11, 2);
+      s += qty(q[g]);
+      if (CBoxDopKol) s += qty(q[g] / (r.mip != 0 ? r.mip : 1));
+      if (CBoxZC) s += value(double(r.zcen * q[g] / vk));
+      if (CBoxRC) s += value(double(r.rcen * q[g] / vk));
     }
     out << s;
   }
@@ -332,17 +359,31 @@ void TObVedomDivCen::GridDC(const DCView& v) {
       StGrid.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
       StGrid.widthsPx.push_back(70);
     }
-  auto q = [](double x, int w) { return FmtKolZero(w, KolDigits2(x), QStringLiteral("- "), x); };
-  auto s = [](double x) { return FmtKolZero(11, 2, QStringLiteral("- "), x); };
+  TextMemo q10, qDk, sums, prices;
+  auto q = [&](double x, int w) -> const QString& {
+    return (w == 10 ? q10 : qDk).get(x, [w](double y) { return FmtKolZero(w, KolDigits2(y), QStringLiteral("- "), y); });
+  };
+  auto s = [&](double x) -> const QString& {
+    return sums.get(x, [](double y) { return FmtKolZero(11, 2, QStringLiteral("- "), y); });
+  };
+  auto price = [&](double x) -> const QString& { return prices.get(x, [](double y) { return fixedText(y, 10, 2, ' '); }); };
+  QString sekText[256];
+  QString prevCode, prevName, prevTrim;
+  double prevNn = 0;
   int row = 2;
   for (int i = 0; i < n; ++i) {
     const TRepObVedDC& r = RowDC(i);
     if (v.shown && !v.shown(r)) continue;
-    StGrid.cell(0, row) = intText(int(r.sek), 2, ' ');
-    StGrid.cell(1, row) = intText(TruncInt32(r.nn), 5, ' ');
-    StGrid.cell(2, row) = TrimStrMode(r.name, 5);
-    StGrid.cell(3, row) = fixedText(r.zcen, 10, 2, ' ');
-    StGrid.cell(4, row) = fixedText(r.rcen, 10, 2, ' ');
+    QString& sek = sekText[r.sek];
+    if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
+    StGrid.cell(0, row) = sek;
+    // Rows of one item lie together: they take the texts of the row before.
+    if (row == 2 || r.nn != prevNn) prevCode = intText(TruncInt32(r.nn), 5, ' '), prevNn = r.nn;
+    if (row == 2 || r.name != prevName) prevTrim = TrimStrMode(r.name, 5), prevName = r.name;
+    StGrid.cell(1, row) = prevCode;
+    StGrid.cell(2, row) = prevTrim;
+    StGrid.cell(3, row) = price(r.zcen);
+    StGrid.cell(4, row) = price(r.rcen);
     const double qs[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
     for (int k = 0; k < int(shownGroups.size()); ++k) {
       const int g = shownGroups[size_t(k)];

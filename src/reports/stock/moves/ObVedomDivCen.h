@@ -82,14 +82,20 @@ class TObVedomDivCen : public TObVedom {
   void reindex();
   void ResetRows() override {
     TObVedom::ResetRows();
-    byCode_.clear();
+    clearIndex();
   }
 
  private:
   // The rows of each code in their order, with their keys at hand: a
-  // lookup compares them without reaching the rows.
-  std::unordered_map<int32_t, std::vector<KeyDC>> byCode_;
+  // lookup compares them without reaching the rows. The code map gives the
+  // code's place in keys_.
+  CodeMap<int> byCode_{-1};
+  std::vector<std::vector<KeyDC>> keys_;
   void indexRow(int i);
+  void clearIndex() {
+    byCode_.clear();
+    keys_.clear();
+  }
 };
 
 }  // namespace lmw::reports
