@@ -29,10 +29,10 @@ endif()
 # Debug information and __FILE__ name files relative to the checkout.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
-# Debug information: line tables only (-g1). Full information (-g) costs a
-# quarter more compile time on a window file and five times the object size,
-# for locals and types in the debugger; backtraces name functions, files and
-# lines either way. -DLMW_FULL_DEBUG=ON brings full -g back.
+# Debug information of RelWithDebInfo builds: line tables only (-g1). Full
+# information (-g) costs a quarter more compile time and five times the object
+# size, for locals and types in the debugger; backtraces name functions, files
+# and lines either way. -DLMW_FULL_DEBUG=ON brings full -g back.
 option(LMW_FULL_DEBUG "Full debug information (-g) instead of line tables (-g1)" OFF)
 if(NOT LMW_FULL_DEBUG)
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
