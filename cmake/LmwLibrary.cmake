@@ -2,10 +2,7 @@
 # (a ui/ subfolder is a library of its own), the project's include root and
 # warnings.
 #
-# No precompiled headers: on this kind of machine a build of eight compiles at
-# a time ran slower with them than without (each compile maps the 150 MB
-# header; the system time tripled), and without them every compile is plainly
-# cacheable by ccache.
+# Window libraries and test programs use precompiled headers (lmw_pch below).
 #
 #   lmw_library(NAME common    DIR src/common    DEPS Qt6::Core ...)
 #   lmw_library(NAME common_ui DIR src/common/ui DEPS Qt6::Widgets lmw_common ...)
@@ -217,6 +214,50 @@ function(lmw_library)
   lmw_link_optional(${_target} PUBLIC ${L_DEPS})
   lmw_warnings(${_target})
   lmw_automoc(${_target} "${_hdr}")
+  if(_ui)
+    lmw_pch(${_target} ui)
+  endif()
+endfunction()
+
+# Precompiled headers (LMW_PCH, on by default): the Qt and gtest headers most
+# files of a window library or a test program include, parsed once. All window
+# libraries share one compiled header and all test programs another (each is
+# some 200 MB: one per target would not fit a small disk nor the compiler
+# cache). Every file still includes what it uses, so a plain build
+# (-DLMW_PCH=OFF) catches a missing include.
+set(LMW_PCH_QT_HEADERS <QString> <QStringList> <QByteArray> <QFile> <QFileInfo> <QDir> <QDate>
+    <QDateTime> <QVariant>)
+set(LMW_PCH_UI_HEADERS ${LMW_PCH_QT_HEADERS} <QWidget> <QDialog> <QAction> <QMenu> <QPushButton>
+    <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QLabel> <QLineEdit> <QComboBox> <QCheckBox>
+    <QTabWidget> <QTableWidget> <QHeaderView> <QPlainTextEdit> <QKeyEvent>)
+set(LMW_PCH_TEST_HEADERS <gtest/gtest.h> ${LMW_PCH_UI_HEADERS} <QApplication> <QTemporaryDir>
+    <QProcess> <QJsonObject> <QJsonArray> <QJsonDocument>)
+
+# kind is "ui" or "test". The compiled header is made by a target of one empty
+# file with the same flags as the targets that use it (the compiler rejects a
+# header made with other flags).
+function(lmw_pch target kind)
+  if(NOT LMW_PCH)
+    return()
+  endif()
+  set(_holder lmw_pch_${kind})
+  if(NOT TARGET ${_holder})
+    set(_empty ${CMAKE_BINARY_DIR}/pch/${_holder}.cpp)
+    if(NOT EXISTS ${_empty})
+      file(WRITE ${_empty} "// The compiled header's own unit.\n")
+    endif()
+    add_library(${_holder} OBJECT ${_empty})
+    if(kind STREQUAL "test")
+      target_link_libraries(${_holder} PRIVATE GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+      lmw_test_flags(${_holder})
+      target_precompile_headers(${_holder} PRIVATE ${LMW_PCH_TEST_HEADERS})
+    else()
+      target_link_libraries(${_holder} PRIVATE Qt6::Widgets)
+      lmw_warnings(${_holder})
+      target_precompile_headers(${_holder} PRIVATE ${LMW_PCH_UI_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_holder})
 endfunction()
 
 # moc runs only for libraries with QObject classes of their own, and never
@@ -252,7 +293,8 @@ function(lmw_warnings target)
 endfunction()
 
 # Test code is compiled for debugging: -Og compiles a quarter faster than the
-# libraries' -O2 and keeps the values a debugger shows.
+# libraries' -O2 and keeps the values a debugger shows (-O0 compiles no faster:
+# it hands the back end more code).
 function(lmw_test_flags target)
   lmw_warnings(${target})
   target_compile_options(${target} PRIVATE -Og)
@@ -279,6 +321,7 @@ function(lmw_test)
   target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lmw_test_flags(${_target})
   lmw_automoc(${_target} "${_src}")
+  lmw_pch(${_target} test)
   # One CTest test per gtest suite, listed after each build of the program
   # (cmake/LmwTestSuites.cmake); CTest reads the list when it starts.
   set(_ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${_target}_suites.cmake)
