@@ -625,4 +625,14 @@ TEST(StoreRecords, EmptyCardAndEmptySplit) {
   }
 }
 
+#undef S
+#undef A
+#undef I
+#undef W
+#undef B
+#undef L
+#undef RR
+#undef D
+#undef T
+
 }  // namespace

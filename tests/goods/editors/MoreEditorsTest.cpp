@@ -30,7 +30,7 @@ void editCards(double code, const std::function<void(Baz&)>& f) {
   test::writeRecords(fileTable().baza, v);
 }
 
-QString tempFile(const char* name) { return globals().DirTemp + QLatin1Char('/') + QString::fromUtf8(name); }
+QString moreEditorsTempFile(const char* name) { return globals().DirTemp + QLatin1Char('/') + QString::fromUtf8(name); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ TEST(NDSEditor, TheSwitchTheIncomingRateAndTheSixSavedRates) {
 
 TEST(NameEditor, NewNamesArePaddedAndTheFileNeedsTheClosingSemicolon) {
   AttrStore s;
-  const QString path = tempFile("names.txt");
+  const QString path = moreEditorsTempFile("names.txt");
   test::writeFile(path, cp::toCp1251("1234;Морс вишня;\r\n2003;Соль\r\n9999;Нет такого;\r\nx;y;\r\n2002;Поздно;\r\n"));
   attrFileDialogs().open = [&](QWidget*, const QString&) { return path; };
   auto w = test::openEditor<TFormEditName>();
@@ -164,7 +164,7 @@ TEST(TextEditors, CustomsNumbersCountriesAndCodesAreCutAndCopied) {
 
 TEST(Name8Editor, CodesOnEmptyPlacesAndTheirFile) {
   AttrStore s;
-  const QString path = tempFile("Коды у покупателя.txt");
+  const QString path = moreEditorsTempFile("Коды у покупателя.txt");
   attrFileDialogs().save = [&](QWidget*, const QString&, const QString& name) {
     EXPECT_EQ(name, "Коды у покупателя.txt");
     return path;
@@ -223,7 +223,7 @@ TEST(PrimEditor, DatesTheExportAndTheSortByMakersCode) {
   EXPECT_TRUE(w->StGEdit->Editor()->inputMask().isEmpty());
   w->StGEdit->EndEdit();
 
-  const QString path = tempFile("Список примечаний.txt");
+  const QString path = moreEditorsTempFile("Список примечаний.txt");
   attrFileDialogs().save = [&](QWidget*, const QString&, const QString&) { return path; };
   w->MenuExpTxtClick();
   attrFileDialogs().save = {};
