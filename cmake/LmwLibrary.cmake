@@ -152,9 +152,13 @@ function(lmw_folder_uses rel other out)
 endfunction()
 
 option(LMW_UNITY "Compile each library and test program in batches of files (unity build)" ON)
-set(LMW_UNITY_BATCH 8 CACHE STRING "Files per unity batch of a core library (1: no batches)")
+# Measured on a sample of libraries and test programs: batches of 16 cost a
+# core library and a test program 15% less CPU than batches of 8; a window
+# library's files are heavy on their own and gain nothing past 8, where a
+# batch still rebuilds in about 15 seconds after a change.
+set(LMW_UNITY_BATCH 16 CACHE STRING "Files per unity batch of a core library (1: no batches)")
 set(LMW_UNITY_BATCH_UI 8 CACHE STRING "Files per unity batch of a window library")
-set(LMW_UNITY_BATCH_TEST 8 CACHE STRING "Files per unity batch of a test program")
+set(LMW_UNITY_BATCH_TEST 16 CACHE STRING "Files per unity batch of a test program")
 
 set(LMW_WIDGET_MODULES Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::OpenGLWidgets)
 
